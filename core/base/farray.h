@@ -1,0 +1,140 @@
+#pragma once
+// Fixed-bound arrays with stated lower bounds and column-major (first index fastest) storage, so
+// that indices read exactly as in the block tables and flat offsets hold.
+//
+//   FArray<double, 100>               (1:100)
+//   FArray<int64_t, 2, 10>            (1:2, 1:10)
+//   FArrayB<double, Dim<0, 4>>        (0:4)
+//   FArrayB<double, Dim<0, 4>, Dim<1, 3>>
+//
+// Every type here is an aggregate of one plain array, so it can be a constexpr table initialised
+// in storage order, sits in a block with no padding, and keeps sizeof == count * sizeof(T).
+// Indices are checked when WYMO_BOUNDS_CHECK is defined (Debug and sanitizer builds).
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace farray_detail {
+[[noreturn]] inline void out_of_bounds(int64_t index, int64_t lo, int64_t hi) {
+    throw std::out_of_range("fixed-bound array index " + std::to_string(index) + " outside " +
+                            std::to_string(lo) + ":" + std::to_string(hi));
+}
+}  // namespace farray_detail
+
+template <int64_t Lo, int64_t Hi>
+struct Dim {
+    static_assert(Hi >= Lo, "an empty dimension");
+    static constexpr int64_t lo = Lo;
+    static constexpr int64_t hi = Hi;
+    static constexpr int64_t extent = Hi - Lo + 1;
+};
+
+// A view of consecutive elements addressed with the caller's own bounds, for routines that take
+// "an array from index first" (a column of a table, a slice of a block). It does not own.
+template <class T>
+class ArrayRef {
+public:
+    constexpr ArrayRef() = default;
+    constexpr ArrayRef(T* base, int64_t lo, int64_t hi) : p_(base), lo_(lo), hi_(hi) {}
+    constexpr T& operator()(int64_t i) const {
+#ifdef WYMO_BOUNDS_CHECK
+        if (i < lo_ || i > hi_) farray_detail::out_of_bounds(i, lo_, hi_);
+#endif
+        return p_[i - lo_];
+    }
+    constexpr int64_t lo() const { return lo_; }
+    constexpr int64_t hi() const { return hi_; }
+    constexpr int64_t size() const { return hi_ - lo_ + 1; }
+    constexpr T* data() const { return p_; }
+    // The same storage seen from another lower bound (a Fortran dummy array of the callee's shape).
+    constexpr ArrayRef rebased(int64_t new_lo) const { return ArrayRef(p_, new_lo, new_lo + size() - 1); }
+    // Elements i..hi() seen as a new array starting at new_lo (an actual argument "A(i)").
+    constexpr ArrayRef from(int64_t i, int64_t new_lo = 1) const {
+        (void)(*this)(i);
+        return ArrayRef(p_ + (i - lo_), new_lo, new_lo + (hi_ - i));
+    }
+    operator ArrayRef<const T>() const { return ArrayRef<const T>(p_, lo_, hi_); }
+
+private:
+    T* p_ = nullptr;
+    int64_t lo_ = 1;
+    int64_t hi_ = 0;
+};
+
+template <class T, class... D>
+struct FArrayB {
+    static_assert(sizeof...(D) >= 1 && sizeof...(D) <= 4, "one to four dimensions");
+    static constexpr int64_t rank = sizeof...(D);
+    static constexpr int64_t count = (D::extent * ...);
+    static constexpr int64_t lbound[] = {D::lo...};
+    static constexpr int64_t ubound[] = {D::hi...};
+
+    T v[count];
+
+    template <class... I>
+    constexpr T& operator()(I... idx) {
+        return v[offset(static_cast<int64_t>(idx)...)];
+    }
+    template <class... I>
+    constexpr const T& operator()(I... idx) const {
+        return v[offset(static_cast<int64_t>(idx)...)];
+    }
+
+    // Zero-based position of an element in storage order.
+    template <class... I>
+    static constexpr int64_t offset(I... idx) {
+        static_assert(sizeof...(I) == sizeof...(D), "wrong number of indices");
+        const int64_t ix[] = {static_cast<int64_t>(idx)...};
+        int64_t off = 0, stride = 1;
+        for (int64_t k = 0; k < rank; ++k) {
+#ifdef WYMO_BOUNDS_CHECK
+            if (ix[k] < lbound[k] || ix[k] > ubound[k]) farray_detail::out_of_bounds(ix[k], lbound[k], ubound[k]);
+#endif
+            off += (ix[k] - lbound[k]) * stride;
+            stride *= ubound[k] - lbound[k] + 1;
+        }
+        return off;
+    }
+
+    static constexpr int64_t lower(int64_t dim) { return lbound[dim - 1]; }
+    static constexpr int64_t upper(int64_t dim) { return ubound[dim - 1]; }
+    static constexpr int64_t extent(int64_t dim) { return ubound[dim - 1] - lbound[dim - 1] + 1; }
+    static constexpr int64_t size() { return count; }
+
+    constexpr T* data() { return v; }
+    constexpr const T* data() const { return v; }
+    constexpr T* begin() { return v; }
+    constexpr T* end() { return v + count; }
+    constexpr const T* begin() const { return v; }
+    constexpr const T* end() const { return v + count; }
+
+    constexpr void fill(const T& x) {
+        for (auto& e : v) e = x;
+    }
+
+    // The whole array as one run of elements 1..count (storage order), as a Fortran caller
+    // passing the array to a routine that declares it one-dimensional.
+    constexpr ArrayRef<T> flat(int64_t new_lo = 1) { return ArrayRef<T>(v, new_lo, new_lo + count - 1); }
+    constexpr ArrayRef<const T> flat(int64_t new_lo = 1) const {
+        return ArrayRef<const T>(v, new_lo, new_lo + count - 1);
+    }
+    // The elements from (idx...) to the end of storage, seen from new_lo: the "A(i,j)" actual
+    // argument of a column or a slice.
+    template <class... I>
+    constexpr ArrayRef<T> at(I... idx) {
+        const int64_t o = offset(idx...);
+        return ArrayRef<T>(v + o, 1, count - o);
+    }
+    template <class... I>
+    constexpr ArrayRef<const T> at(I... idx) const {
+        const int64_t o = offset(idx...);
+        return ArrayRef<const T>(v + o, 1, count - o);
+    }
+};
+
+template <int64_t N>
+using Dim1 = Dim<1, N>;
+
+template <class T, int64_t... N>
+using FArray = FArrayB<T, Dim<1, N>...>;

@@ -1,0 +1,24 @@
+#pragma once
+// The missing-value marker and the logical words, defined once for every subsystem.
+#include <cstdint>
+
+// A real that is not given holds this value.
+inline constexpr double MISSING_VALUE = 1.0e-20;
+// Integer tables that are not set hold this value.
+inline constexpr int64_t MISSING_INTEGER = -32767;
+
+// Logical words in the blocks hold -1 (true) and 0 (false).
+inline constexpr int64_t LOGICAL_TRUE = -1;
+inline constexpr int64_t LOGICAL_FALSE = 0;
+constexpr int64_t to_logical(bool b) { return b ? LOGICAL_TRUE : LOGICAL_FALSE; }
+// Any non-zero word reads as true, as a logical word set by arithmetic does.
+constexpr bool is_true(int64_t word) { return word != LOGICAL_FALSE; }
+
+// 1 when the value is given, 0 when it is not: a value strictly between 1e-21 and 1e-19 is the
+// marker, and any value above 1e15 counts as not given too. Zero, negatives, the band's own
+// bounds and a value that compares unordered are all given.
+constexpr int64_t IS_GIVEN(double v) {
+    if (v > 1.0e15) return 0;
+    if (v > 1.0e-21 && v < 1.0e-19) return 0;
+    return 1;
+}

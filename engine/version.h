@@ -1,0 +1,3 @@
+#pragma once
+// The engine's version text, as the host program and the run files print it.
+const char* wymo_version();

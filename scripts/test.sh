@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the engine and runs every test. "scripts/test.sh asan" runs them under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+scripts/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
