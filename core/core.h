@@ -6,7 +6,12 @@
 
 #include <memory>
 
+#include "core/run/blocks_q.h"
+
 struct Core {
+    // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
+    // The type is named with :: because the member has the block's own name.
+    ::QCNTRL QCNTRL{};
 };
 
 // A fresh core on the heap, every block at its starting values.
