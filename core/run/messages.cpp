@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/base/error.h"
+#include "core/base/line_format.h"
 #include "core/core.h"
 #include "core/input/item_labels.h"
 #include "core/properties/stream_data_labels.h"
@@ -20,51 +19,18 @@ namespace {
 
 using EntryText = FixedText<MESSAGE_TEXT_LENGTH>;
 
-constexpr std::size_t REAL_WIDTH = 12;
-
-// s right-justified in a field of the given width, or '*' across the field when it does not fit.
-std::string right_justified(std::string_view s, std::size_t width) {
-    if (s.size() > width) return std::string(width, '*');
-    return std::string(width - s.size(), ' ') + std::string(s);
-}
-
+// The 12-column field of a real: exponent form above 1e7 in magnitude, else fixed with 9
+// decimals below 1, 6 below 1e4 and 3 otherwise; an unordered value takes the 3-decimal form
+// ("NaN"). A value that does not fit (-1e7 in 3-decimal form needs 13 columns) is written as 12
+// '*' by the formatter, so the columns after it never shift.
 std::string real_field(double v) {
-    if (std::isnan(v)) return right_justified("NaN", REAL_WIDTH);  // the 3-decimal form of an unordered value
     const double a = std::fabs(v);
-    char buf[64];
-    if (a > 1.0e7) {
-        if (std::isinf(v)) return right_justified(v < 0 ? "-Infinity" : "Infinity", REAL_WIDTH);
-        // d.ddddE+xx, the five significant digits rounded once; the mantissa 0.ddddd moves
-        // the point one place, so the exponent grows by one.
-        std::snprintf(buf, sizeof buf, "%.4E", a);
-        const std::string_view m(buf);
-        const std::size_t e_at = m.find('E');
-        const int exponent = std::atoi(buf + e_at + 1) + 1;  // above 1e7: always 8 or more
-        std::string s = v < 0 ? "-0." : "0.";
-        s += m[0];
-        s += m.substr(2, 4);
-        // A three-digit exponent drops the E, as a Fortran E edit descriptor writes it.
-        std::snprintf(buf, sizeof buf, exponent <= 99 ? "E+%02d" : "+%03d", exponent);
-        s += buf;
-        return right_justified(s, REAL_WIDTH);
-    }
+    if (a > 1.0e7) return format_E(12, 5, v);  // infinities too
     const int decimals = a < 1.0 ? 9 : (a < 1.0e4 ? 6 : 3);
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return right_justified(buf, REAL_WIDTH);
+    return format_F(12, decimals, v);
 }
 
-std::string integer_field(int64_t v) {
-    const long long clipped = std::clamp<int64_t>(v, -99999, 999999);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", clipped);
-    return right_justified(buf, 6);
-}
-
-std::string unit_code_field(int64_t code) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(code));
-    return right_justified(buf, 3);
-}
+std::string integer_field(int64_t v) { return format_I(6, std::clamp<int64_t>(v, -99999, 999999)); }
 
 // Writes s into the text from column first (1-based).
 void put(EntryText& text, std::size_t first, std::string_view s) {
@@ -84,7 +50,7 @@ ItemLabel check_entry_label(int64_t record, int64_t field, int64_t stream) {
         GET_STREAM_DATA_LABEL(stream, record, field, label);
         return label;
     }
-    const int64_t column = (field - 1) % 6 + 1;  // truncating, as the field of 0 gives 0
+    const int64_t column = (field - 1) % 6 + 1;  // % truncates as the old MOD did: field 0 gives column 0
     return item_label_at(std::max<int64_t>(1, item_label_index(record) + column - 1));
 }
 
@@ -114,7 +80,7 @@ EntryText message_entry_text(const double reals[4], const int64_t unit_codes[4],
         const std::size_t at = 1 + 17 * k;
         put(text, at, real_field(reals[k]));
         text(at + 12) = ';';
-        put(text, at + 13, unit_code_field(unit_codes[k]));
+        put(text, at + 13, format_I(3, unit_codes[k]));
         text(at + 16) = ';';
     }
     for (std::size_t k = 0; k < 4; ++k) {
@@ -213,7 +179,13 @@ int64_t raise_message(Core& c,
 }
 
 void empty_message_store(Core& c) {
-    c.MESSAGE_STORE = MessageStore{};
+    MessageStore& s = c.MESSAGE_STORE;
+    s.count = 0;
+    s.candidate_start = 0;
+    s.number.fill(0);
+    s.entry_type.fill(0);
+    for (auto& t : s.text) t.fill_blank();
+    s.dropped_entries = 0;
     c.QCNTRL.MESSAGE_COUNTERS.fill(0);
 }
 

@@ -268,6 +268,8 @@ TEST_F(CoreTest, FullStoreDropsFurtherEntriesVisibly) {
     empty_message_store(c);
     EXPECT_EQ(c.MESSAGE_STORE.count, 0);
     EXPECT_EQ(c.MESSAGE_STORE.dropped_entries, 0);
+    EXPECT_EQ(c.MESSAGE_STORE.number(1000), 0);
+    EXPECT_TRUE(c.MESSAGE_STORE.text(1).blank());
     EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
 }
 
