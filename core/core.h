@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include "core/base/units.h"
+
 struct Core {
+    UnitTable units;  // numbered run files: unit number to open file
 };
 
 // A fresh core on the heap, every block at its starting values.
