@@ -12,6 +12,20 @@ struct Core {
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
     // The type is named with :: because the member has the block's own name.
     ::QCNTRL QCNTRL{};
+    ::QDVICE QDVICE{};
+    ::QMONTR QMONTR{};
+    ::QGTUBE QGTUBE{};
+    ::QGBUND QGBUND{};
+    ::QGUNIT QGUNIT{};
+    ::QXFOUL QXFOUL{};
+    ::QTFOUL QTFOUL{};
+    ::QPBUND QPBUND{};
+    ::QAIRDV QAIRDV{};
+    ::QTHEAT QTHEAT{};
+    ::QHUNIT QHUNIT{};
+    ::QDESGN QDESGN{};
+    ::QFANCH QFANCH{};
+    ::QFANHW QFANHW{};
 };
 
 // A fresh core on the heap, every block at its starting values.

@@ -68,6 +68,20 @@ struct BlockTable;
     }
 
 WYMO_BLOCK_TABLE(QCNTRL);
+WYMO_BLOCK_TABLE(QDVICE);
+WYMO_BLOCK_TABLE(QMONTR);
+WYMO_BLOCK_TABLE(QGTUBE);
+WYMO_BLOCK_TABLE(QGBUND);
+WYMO_BLOCK_TABLE(QGUNIT);
+WYMO_BLOCK_TABLE(QXFOUL);
+WYMO_BLOCK_TABLE(QTFOUL);
+WYMO_BLOCK_TABLE(QPBUND);
+WYMO_BLOCK_TABLE(QAIRDV);
+WYMO_BLOCK_TABLE(QTHEAT);
+WYMO_BLOCK_TABLE(QHUNIT);
+WYMO_BLOCK_TABLE(QDESGN);
+WYMO_BLOCK_TABLE(QFANCH);
+WYMO_BLOCK_TABLE(QFANHW);
 
 // One named block: its name, member table, size in words and where it lives in a Core.
 struct BlockInfo {
@@ -85,7 +99,21 @@ struct BlockInfo {
 
 // Every named block, in alphabetical order of the names (the order the trace prints them in).
 inline constexpr BlockInfo ALL_BLOCKS[] = {
+    WYMO_BLOCK_INFO(QAIRDV),
     WYMO_BLOCK_INFO(QCNTRL),
+    WYMO_BLOCK_INFO(QDESGN),
+    WYMO_BLOCK_INFO(QDVICE),
+    WYMO_BLOCK_INFO(QFANCH),
+    WYMO_BLOCK_INFO(QFANHW),
+    WYMO_BLOCK_INFO(QGBUND),
+    WYMO_BLOCK_INFO(QGTUBE),
+    WYMO_BLOCK_INFO(QGUNIT),
+    WYMO_BLOCK_INFO(QHUNIT),
+    WYMO_BLOCK_INFO(QMONTR),
+    WYMO_BLOCK_INFO(QPBUND),
+    WYMO_BLOCK_INFO(QTFOUL),
+    WYMO_BLOCK_INFO(QTHEAT),
+    WYMO_BLOCK_INFO(QXFOUL),
 };
 
 constexpr const BlockInfo* find_block(std::string_view name) {
