@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
 
 struct Core {
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
@@ -26,6 +28,20 @@ struct Core {
     ::QDESGN QDESGN{};
     ::QFANCH QFANCH{};
     ::QFANHW QFANHW{};
+    ::UARINL UARINL{};
+    ::UAROUT UAROUT{};
+    ::UPUNIT UPUNIT{};
+    ::UTSINL UTSINL{};
+    ::UTSOUT UTSOUT{};
+    ::UDESGN UDESGN{};
+    ::WHUNIT WHUNIT{};
+    ::WSTPRP WSTPRP{};
+    ::WPDTSX WPDTSX{};
+    ::WPDARX WPDARX{};
+    ::WGFTSX WGFTSX{};
+    ::WEIGHT WEIGHT{};
+    ::WNOISE WNOISE{};
+    ::WTTTUX WTTTUX{};
 };
 
 // A fresh core on the heap, every block at its starting values.
