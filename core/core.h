@@ -6,15 +6,48 @@
 
 #include <memory>
 
+#include "core/base/units.h"
 #include "core/input/check_message_list.h"
 #include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 
 struct Core {
+    UnitTable units;  // numbered run files: unit number to open file
+
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
     // The type is named with :: because the member has the block's own name.
     ::QCNTRL QCNTRL{};
+    ::QDVICE QDVICE{};
+    ::QMONTR QMONTR{};
+    ::QGTUBE QGTUBE{};
+    ::QGBUND QGBUND{};
+    ::QGUNIT QGUNIT{};
+    ::QXFOUL QXFOUL{};
+    ::QTFOUL QTFOUL{};
+    ::QPBUND QPBUND{};
+    ::QAIRDV QAIRDV{};
+    ::QTHEAT QTHEAT{};
+    ::QHUNIT QHUNIT{};
+    ::QDESGN QDESGN{};
+    ::QFANCH QFANCH{};
+    ::QFANHW QFANHW{};
+    ::UARINL UARINL{};
+    ::UAROUT UAROUT{};
+    ::UPUNIT UPUNIT{};
+    ::UTSINL UTSINL{};
+    ::UTSOUT UTSOUT{};
+    ::UDESGN UDESGN{};
+    ::WHUNIT WHUNIT{};
+    ::WSTPRP WSTPRP{};
+    ::WPDTSX WPDTSX{};
+    ::WPDARX WPDARX{};
+    ::WGFTSX WGFTSX{};
+    ::WEIGHT WEIGHT{};
+    ::WNOISE WNOISE{};
+    ::WTTTUX WTTTUX{};
 
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};
