@@ -6,7 +6,16 @@
 
 #include <memory>
 
+#include "core/exchange/exchange_block.h"
+#include "core/input/deck_arrays.h"
+
 struct Core {
+    // Host exchange: the host's input variables and their check codes.
+    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
+    struct EXCHANGE_STATUS EXCHANGE_STATUS;
+
+    // Input deck: the records of the deck last read, with their flags and the input vector.
+    DeckArrays deck_arrays;
 };
 
 // A fresh core on the heap, every block at its starting values.
