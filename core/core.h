@@ -6,7 +6,19 @@
 
 #include <memory>
 
+#include "core/run/platform.h"
+#include "core/run/run_folders.h"
+#include "core/run/run_files.h"
+#include "core/run/unit_factors.h"
+
 struct Core {
+    // Run files, folders, unit factors and the outside services they use.
+    PlatformServices platform;
+    ::RUN_FOLDERS RUN_FOLDERS;
+    ::SESSION_SETTINGS SESSION_SETTINGS;
+    ::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
+    ::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
+    ::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
 };
 
 // A fresh core on the heap, every block at its starting values.

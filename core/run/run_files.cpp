@@ -1,0 +1,1 @@
+#include "core/run/run_files.h"
