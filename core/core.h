@@ -6,12 +6,16 @@
 
 #include <memory>
 
+#include "core/base/units.h"
 #include "core/run/platform.h"
 #include "core/run/run_folders.h"
 #include "core/run/run_files.h"
+#include "core/run/stop_flags.h"
 #include "core/run/unit_factors.h"
 
 struct Core {
+    UnitTable units;  // numbered run files: unit number to open file
+
     // Run files, folders, unit factors and the outside services they use.
     PlatformServices platform;
     ::RUN_FOLDERS RUN_FOLDERS;
@@ -19,6 +23,8 @@ struct Core {
     ::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
     ::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
     ::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
+    ::STOP_FLAGS STOP_FLAGS;
+    CoreAreaPointers core_area_pointers;
 };
 
 // A fresh core on the heap, every block at its starting values.
