@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/run/blocks_q.h"
 #include "core/run/platform.h"
 #include "core/run/run_folders.h"
 #include "core/run/run_files.h"
@@ -14,6 +15,24 @@
 #include "core/run/unit_factors.h"
 
 struct Core {
+    // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
+    // The type is named with :: because the member has the block's own name.
+    ::QCNTRL QCNTRL{};
+    ::QDVICE QDVICE{};
+    ::QMONTR QMONTR{};
+    ::QGTUBE QGTUBE{};
+    ::QGBUND QGBUND{};
+    ::QGUNIT QGUNIT{};
+    ::QXFOUL QXFOUL{};
+    ::QTFOUL QTFOUL{};
+    ::QPBUND QPBUND{};
+    ::QAIRDV QAIRDV{};
+    ::QTHEAT QTHEAT{};
+    ::QHUNIT QHUNIT{};
+    ::QDESGN QDESGN{};
+    ::QFANCH QFANCH{};
+    ::QFANHW QFANHW{};
+
     UnitTable units;  // numbered run files: unit number to open file
 
     // Run files, folders, unit factors and the outside services they use.

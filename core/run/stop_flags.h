@@ -16,3 +16,8 @@ inline bool stop_word_set(const STOP_FLAGS& f) {
     const uint64_t high = static_cast<uint32_t>(f.words[1].load(std::memory_order_acquire));
     return ((high << 32) | low) == 1;
 }
+
+// The areas the core registers with the engine at its reset; the engine reads them.
+struct CoreAreaPointers {
+    STOP_FLAGS* stop_flags = nullptr;  // null until the first engine reset
+};

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/line_format.h"
 #include "core/core.h"
 
 namespace {
@@ -14,11 +15,6 @@ std::string right_aligned(std::string_view s, std::size_t width) {
     return s.size() >= width ? std::string(s.substr(0, width))
                              : std::string(width - s.size(), ' ') + std::string(s);
 }
-
-// PENDING-FMT: replaced by the line formatter.
-std::string two_digits(int64_t v) { std::string s = std::to_string(v); return s.size() < 2 ? "0" + s : s; }
-std::string four_digits(int64_t v) { std::string s = std::to_string(v); while (s.size() < 4) s = " " + s; return s; }
-std::string format_version_field(double) { return " 7.00"; }
 
 }  // namespace
 
@@ -48,17 +44,13 @@ void PROPERTY_PACKAGE_IDENTITY(Core& c, double& version, FixedText<1>& status, F
     status = " ";
     code = "PPP";
     banner = "DELK Physical Property Package";
-    std::string record = format_version_field(version);
-    record += status.view();
-    record += "15.04.08";
-    record += code.view();
-    record += banner.view();
-    c.PROPERTY_UNIT_TABLE.PACKAGE_IDENTITY_RECORD = record;
+    c.PROPERTY_UNIT_TABLE.PACKAGE_IDENTITY_RECORD =
+        Line().F(5, 2, version).A(status.view()).A("15.04.08").A(code.view()).A(banner.view()).view();
 }
 
 void RUN_DATE_TEXT(Core& c, FixedText<17>& text) {
     const LocalTime t = c.platform.clock();
     const int64_t m = (t.month >= 1 && t.month <= 12) ? t.month : 1;
-    text = two_digits(t.day) + "-" + std::string(MONTH_NAMES[m - 1]) + "-" + four_digits(t.year) +
-           " " + two_digits(t.hour) + ":" + two_digits(t.minute);
+    text = Line().I(2, 2, t.day).A("-").A(MONTH_NAMES[m - 1]).A("-").I(4, t.year).A(" ")
+               .I(2, 2, t.hour).A(":").I(2, 2, t.minute).view();
 }
