@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/base/line_format.h"
 #include "core/core.h"
 #include "core/run/file_paths_internal.h"
 
@@ -102,6 +103,61 @@ void BUILD_FILE_PATH(Core& c, FixedText<256>& path, std::string_view name, std::
                      int64_t location) {
     const BuiltPath b = build_path(c, name, kind, location);
     path = b.names_file ? std::string_view(b.path) : std::string_view();
+}
+
+void OPEN_CLOSE_UNIT(Core& c, int64_t action, int64_t unit, std::string_view name,
+                     std::string_view kind, int64_t location, int64_t record_length, int64_t /*spare*/,
+                     std::string_view attribute_code, int64_t& status) {
+    status = 0;
+    if (record_length == 0) record_length = 32000;
+    auto code_at = [&](std::size_t pos) { return pos <= attribute_code.size() ? attribute_code[pos - 1] : ' '; };
+
+    if (action == 2) {
+        c.units.close(unit, code_at(2) == 'D' ? UnitCloseStatus::Delete : UnitCloseStatus::Keep);
+        return;
+    }
+
+    const std::string k3 = kind_rule(kind);
+    BuiltPath b;
+    if (k3 == "TMP") {
+        // The temp-file prefix and the unit in two digits, a leading blank or NUL becoming "0".
+        std::string number = format_I(2, unit);
+        for (char& ch : number)
+            if (ch == ' ' || ch == CHAR_OF(0)) ch = '0';
+        b = build_path(c, std::string(c.SESSION_SETTINGS.temp_file_prefix.view()) + number, "TMP", 2);
+    } else if (k3 == "LAN") {
+        b = build_path(c, name, c.SESSION_SETTINGS.language_code.view(), 1);
+        if (c.SESSION_SETTINGS.language_code(1) == ' ') c.SESSION_SETTINGS.language_code = "ENG";
+        if (!(b.names_file && file_exists(b.path))) b = build_path(c, name, "ENG", 1);
+    } else if (k3 == "PDA" && location != 1) {
+        b = build_path(c, name, kind, 2);
+        if (!(b.names_file && file_exists(b.path)) && location == 4) b = build_path(c, name, kind, 1);
+    } else {
+        b = build_path(c, name, kind, 1);
+    }
+
+    const bool read_only = k3 == "RPD" || k3 == "PDA" || is_language_kind(k3);
+    UnitOpenSpec spec;
+    spec.name = b.path;
+    spec.action = read_only ? UnitAction::Read : UnitAction::ReadWrite;
+    spec.form = code_at(2) == 'F' ? UnitForm::Formatted : UnitForm::Unformatted;
+    spec.access = code_at(3) == 'D' ? UnitAccess::Direct : UnitAccess::Sequential;
+    if (code_at(7) == 'A') spec.access = UnitAccess::Append;
+    const char st = code_at(5);
+    spec.status = st == 'O' ? UnitOpenStatus::Old : st == 'S' ? UnitOpenStatus::Scratch : UnitOpenStatus::Unknown;
+    // Unformatted record lengths were counted in 4-byte words: a length that is no multiple of
+    // four loses its remainder, as it always did.
+    if (record_length > 0)
+        spec.record_length = spec.form == UnitForm::Unformatted ? record_length / 4 * 4 : record_length;
+
+    UnitStatus s = UnitStatus::OpenFailed;
+    if (b.names_file) s = c.units.open(unit, spec);
+    if (s != UnitStatus::Ok) {
+        // The unit stays closed, so the caller's first read fails; the status says so at once.
+        c.units.close(unit);
+        c.platform.report_failed_open(trim_right(b.path));
+        status = iostat(s);
+    }
 }
 
 void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string_view text1,

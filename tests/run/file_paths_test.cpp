@@ -6,16 +6,17 @@
 
 #include "core/core.h"
 #include "core_test.h"
-#include "run/temp_dir.h"
+#include "run/run_test_files.h"
 
 namespace {
 
 class FilePathTest : public CoreTest {
 protected:
-    TempDir dir;
-    std::string prog = dir.folder() + "prog/";
-    std::string shared = dir.folder() + "shared/";
-    std::string temp = dir.folder() + "temp/";
+    TempFolder dir;
+    std::string root = folder_text(dir);
+    std::string prog = root + "prog/";
+    std::string shared = root + "shared/";
+    std::string temp = root + "temp/";
 
     void SetUp() override {
         c.RUN_FOLDERS.program_folder = prog;
@@ -31,8 +32,8 @@ protected:
 };
 
 TEST_F(FilePathTest, EachKindGoesToItsFolder) {
-    dir.put("shared/N_ASMEP.PDA");
-    dir.put("shared/N_STDOPR.PDA");
+    put_file(root + "shared/N_ASMEP.PDA");
+    put_file(root + "shared/N_STDOPR.PDA");
     struct Row { const char* name; const char* kind; int64_t location; std::string expected; const char* why; };
     const Row rows[] = {
         {"FILE", "TMP", 2, temp + "FILE.TMP", "temporary files in the temp folder"},
@@ -54,17 +55,17 @@ TEST_F(FilePathTest, EachKindGoesToItsFolder) {
 }
 
 TEST_F(FilePathTest, SystemNamesAreExactAndCaseSensitive) {
-    dir.put("shared/N_MTLEN.PDA");
-    dir.put("shared/n_mtlen.PDA");
+    put_file(root + "shared/N_MTLEN.PDA");
+    put_file(root + "shared/n_mtlen.PDA");
     EXPECT_EQ(path("N_MTLEN         ", "PDA", 1), shared + "N_MTLEN.PDA");  // seven letters, padded
     EXPECT_EQ(path("n_mtlen", "PDA", 1), prog + "DAT/PDA/n_mtlen.PDA");
     EXPECT_EQ(path("N_MTLENX", "PDA", 1), prog + "DAT/PDA/N_MTLENX.PDA");
 }
 
 TEST_F(FilePathTest, JobFolderWhenSet) {
-    c.RUN_FOLDERS.job_folder = dir.folder() + "job/";
-    EXPECT_EQ(path("CASE", "DAT", 1), dir.folder() + "job/CASE.DAT");
-    EXPECT_EQ(path("N_ASMEP", "PDA", 4), dir.folder() + "job/N_ASMEP.PDA");
+    c.RUN_FOLDERS.job_folder = root + "job/";
+    EXPECT_EQ(path("CASE", "DAT", 1), root + "job/CASE.DAT");
+    EXPECT_EQ(path("N_ASMEP", "PDA", 4), root + "job/N_ASMEP.PDA");
 }
 
 TEST_F(FilePathTest, UnsetProgramFolderNamesNoFile) {
@@ -81,20 +82,20 @@ TEST_F(FilePathTest, PathLongerThanItsFieldNamesNoFile) {
 }
 
 TEST_F(FilePathTest, ExistenceQueryHasNoSecondTry) {
-    dir.put("prog/DAT/PDA/N_STDPRC.PDA");
+    put_file(root + "prog/DAT/PDA/N_STDPRC.PDA");
     int64_t result = -9;
     // Present only under the program folder: location 4 looks in the (unset) job folder only.
     SESSION_SERVICE(c, 3, result, "N_STDPRC", "PDA     ", "", 4, 0, 0, 0, 0);
     EXPECT_EQ(result, 1);
     SESSION_SERVICE(c, 3, result, "N_STDPRC", "PDA     ", "", 1, 0, 0, 0, 0);
     EXPECT_EQ(result, 0);
-    dir.put("shared/N_STDPRC.PDA");
+    put_file(root + "shared/N_STDPRC.PDA");
     SESSION_SERVICE(c, 3, result, "N_STDPRC", "PDA     ", "", 4, 0, 0, 0, 0);
     EXPECT_EQ(result, 0);
 }
 
 TEST_F(FilePathTest, UnservedRequestsChangeOnlyTheResult) {
-    dir.put("temp/GONE.TMP");
+    put_file(root + "temp/GONE.TMP");
     for (int64_t code : {4, 5, 7, 200, -1}) {
         int64_t result = -9;
         SESSION_SERVICE(c, code, result, "GONE", "TMP", "", 2, 0, 0, 0, 0);
