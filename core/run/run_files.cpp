@@ -84,6 +84,19 @@ std::string property_log_name(Core& c, std::string_view input) {
     return temp_folder(c) + "PROPAD" + three;
 }
 
+// A derived name that is the input deck: told to the platform and, once the message file is
+// open, written there.
+bool refused_as_input_deck(Core& c, const std::string& name) {
+    if (!is_input_deck(c, name)) return false;
+    c.platform.report_failed_open(name);
+    return true;
+}
+
+void write_refusal(Core& c, const std::string& name) {
+    c.units.write_line(c.QDVICE.MWARNQ,
+                       Line().A(" ** RUN FILE NOT OPENED, ITS NAME IS THE INPUT FILE: ").A(name).view());
+}
+
 std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
 
 }  // namespace
@@ -154,12 +167,12 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
     auto open_run_file = [&](int64_t unit, char letter) {
         if (input.empty()) return;
         const std::string name = run_file_name(input, letter);
+        if (refused_as_input_deck(c, name)) {
+            refused.push_back(name);
+            return;
+        }
         int64_t io = 0;
         OPEN_FILE_READWRITE(c, unit, name, "UNKNOWN", io);
-        if (is_input_deck(c, name)) {
-            refused.push_back(name);
-            c.platform.report_failed_open(name);
-        }
     };
 
     if (named && !input.empty() && context(1) != 3) {
@@ -208,9 +221,7 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
                                      .A(c.REPORT_HEADING_TEXTS.run_date.view()).A(" AT ")
                                      .A(c.REPORT_HEADING_TEXTS.run_time.view()).view());
     c.units.write_line(d.MWARNQ, Line().A(" INPUT FILE: ").A(f.input_file_name.trimmed()).view());
-    for (const std::string& r : refused)
-        c.units.write_line(d.MWARNQ, Line().A(" ** RUN FILE NOT OPENED, ITS NAME IS THE INPUT FILE: ")
-                                         .A(r).view());
+    for (const std::string& r : refused) write_refusal(c, r);
 }
 
 void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t, int64_t) {
@@ -228,19 +239,25 @@ void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t,
     }
     p.slots(1) = UNIT_PROPERTY_OUTPUT;
     p.slots(2) = UNIT_PROPERTY_LOG;
+    // Both names come from the input name; without a usable one neither file is opened.
     const std::string_view input = input_name(c);
     int64_t io = 0;
     if (selector == 0 || selector == 1) {
         if (action == 1) {
-            if (!input.empty())
-                OPEN_FILE_READWRITE(c, p.slots(1), run_file_name(input, PROPERTY_OUTPUT_LETTER), "UNKNOWN", io);
+            if (!input.empty()) {
+                const std::string name = run_file_name(input, PROPERTY_OUTPUT_LETTER);
+                if (refused_as_input_deck(c, name))
+                    write_refusal(c, name);
+                else
+                    OPEN_FILE_READWRITE(c, p.slots(1), name, "UNKNOWN", io);
+            }
         } else {
             c.units.close(p.slots(1));
         }
     }
     if (selector == 0 || selector == 2) {
         if (action == 1) {
-            OPEN_FILE_READWRITE(c, p.slots(2), property_log_name(c, input), "UNKNOWN", io);
+            if (!input.empty()) OPEN_FILE_READWRITE(c, p.slots(2), property_log_name(c, input), "UNKNOWN", io);
         } else {
             c.units.close(p.slots(2));
         }
