@@ -8,6 +8,8 @@
 
 #include "core/base/units.h"
 #include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
 #include "core/run/platform.h"
 #include "core/run/run_folders.h"
 #include "core/run/run_files.h"
@@ -15,6 +17,8 @@
 #include "core/run/unit_factors.h"
 
 struct Core {
+    UnitTable units;  // numbered run files: unit number to open file
+
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
     // The type is named with :: because the member has the block's own name.
     ::QCNTRL QCNTRL{};
@@ -32,8 +36,20 @@ struct Core {
     ::QDESGN QDESGN{};
     ::QFANCH QFANCH{};
     ::QFANHW QFANHW{};
-
-    UnitTable units;  // numbered run files: unit number to open file
+    ::UARINL UARINL{};
+    ::UAROUT UAROUT{};
+    ::UPUNIT UPUNIT{};
+    ::UTSINL UTSINL{};
+    ::UTSOUT UTSOUT{};
+    ::UDESGN UDESGN{};
+    ::WHUNIT WHUNIT{};
+    ::WSTPRP WSTPRP{};
+    ::WPDTSX WPDTSX{};
+    ::WPDARX WPDARX{};
+    ::WGFTSX WGFTSX{};
+    ::WEIGHT WEIGHT{};
+    ::WNOISE WNOISE{};
+    ::WTTTUX WTTTUX{};
 
     // Run files, folders, unit factors and the outside services they use.
     PlatformServices platform;

@@ -142,30 +142,30 @@ UnitStatus UnitTable::find(int64_t unit, OpenUnit*& out) {
 
 bool UnitTable::is_open(int64_t unit) const { return in_table(unit) && slot(unit) != nullptr; }
 
-UnitStatus UnitTable::open(int64_t unit, const UnitOpenSpec& spec) {
+UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
     if (!in_table(unit)) return UnitStatus::BadUnitNumber;
     if (slot(unit)) close(unit);
 
-    if (spec.access == UnitAccess::Direct) {
-        if (spec.form != UnitForm::Unformatted || spec.record_length <= 0) return UnitStatus::BadAttributes;
-    } else if (spec.form != UnitForm::Formatted) {
+    if (request.access == UnitAccess::Direct) {
+        if (request.form != UnitForm::Unformatted || request.record_length <= 0) return UnitStatus::BadAttributes;
+    } else if (request.form != UnitForm::Formatted) {
         return UnitStatus::BadAttributes;  // unformatted sequential records are not kept by any file
     }
-    const bool creates = spec.status == UnitOpenStatus::New || spec.status == UnitOpenStatus::Replace ||
-                         spec.status == UnitOpenStatus::Scratch;
-    if (spec.action == UnitAction::Read && creates) return UnitStatus::BadAttributes;
-    const bool anonymous = spec.status == UnitOpenStatus::Scratch && spec.name.empty();
-    if (!anonymous && spec.name.empty()) return UnitStatus::BadAttributes;
-    if (spec.name.find('\0') != std::string_view::npos) return UnitStatus::BadAttributes;
+    const bool creates = request.status == UnitOpenStatus::New || request.status == UnitOpenStatus::Replace ||
+                         request.status == UnitOpenStatus::Scratch;
+    if (request.action == UnitAction::Read && creates) return UnitStatus::BadAttributes;
+    const bool anonymous = request.status == UnitOpenStatus::Scratch && request.name.empty();
+    if (!anonymous && request.name.empty()) return UnitStatus::BadAttributes;
+    if (request.name.find('\0') != std::string_view::npos) return UnitStatus::BadAttributes;
 
     auto u = std::make_unique<OpenUnit>();
-    u->name = std::string(spec.name);
+    u->name = std::string(request.name);
     u->path = fs::path(u->name);
-    u->status = spec.status;
-    u->action = spec.action;
-    u->form = spec.form;
-    u->access = spec.access;
-    u->record_length = spec.access == UnitAccess::Direct ? spec.record_length : 0;
+    u->status = request.status;
+    u->action = request.action;
+    u->form = request.form;
+    u->access = request.access;
+    u->record_length = request.access == UnitAccess::Direct ? request.record_length : 0;
 
     if (!anonymous) {
         for (const auto& other : slots_)
@@ -178,23 +178,23 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenSpec& spec) {
         if (!u->file) return UnitStatus::OpenFailed;
     } else {
         int flags = O_CLOEXEC;
-        switch (spec.status) {
+        switch (request.status) {
             case UnitOpenStatus::Old: break;
             case UnitOpenStatus::New: flags |= O_CREAT | O_EXCL; break;
             case UnitOpenStatus::Unknown:
-                if (spec.action != UnitAction::Read) flags |= O_CREAT;
+                if (request.action != UnitAction::Read) flags |= O_CREAT;
                 break;
             case UnitOpenStatus::Replace:
             case UnitOpenStatus::Scratch: flags |= O_CREAT | O_TRUNC; break;
         }
         int fd = -1;
-        if (spec.action == UnitAction::Read) {
+        if (request.action == UnitAction::Read) {
             fd = ::open(u->name.c_str(), flags | O_RDONLY);
         } else {
             // A write-only unit still reads its own file to find record ends; fall back to
             // writing only when the file allows no more.
             fd = ::open(u->name.c_str(), flags | O_RDWR, 0666);
-            if (fd < 0 && errno == EACCES && spec.action == UnitAction::Write) {
+            if (fd < 0 && errno == EACCES && request.action == UnitAction::Write) {
                 fd = ::open(u->name.c_str(), flags | O_WRONLY, 0666);
                 u->readable = false;
             }
@@ -210,14 +210,14 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenSpec& spec) {
             ::close(fd);
             return UnitStatus::OpenFailed;
         }
-        const char* mode = spec.action == UnitAction::Read ? "rb" : (u->readable ? "r+b" : "wb");
+        const char* mode = request.action == UnitAction::Read ? "rb" : (u->readable ? "r+b" : "wb");
         u->file = fdopen(fd, mode);
         if (!u->file) {
             ::close(fd);
             return UnitStatus::OpenFailed;
         }
     }
-    if (spec.access == UnitAccess::Append && fseeko(u->file, 0, SEEK_END) != 0) return UnitStatus::IoError;
+    if (request.access == UnitAccess::Append && fseeko(u->file, 0, SEEK_END) != 0) return UnitStatus::IoError;
     slot(unit) = std::move(u);
     return UnitStatus::Ok;
 }

@@ -67,7 +67,7 @@ enum class UnitCloseStatus {
     Delete,
 };
 
-struct UnitOpenSpec {
+struct UnitOpenRequest {
     std::string_view name = {};  // path of the file, used as given (no trimming)
     UnitOpenStatus status = UnitOpenStatus::Unknown;
     UnitAction action = UnitAction::ReadWrite;
@@ -104,7 +104,7 @@ public:
 
     // Connects the unit to a file. A unit that is already open is closed first (with its default
     // disposition), so a failed open leaves it closed.
-    UnitStatus open(int64_t unit, const UnitOpenSpec& spec);
+    UnitStatus open(int64_t unit, const UnitOpenRequest& request);
     UnitStatus close(int64_t unit, UnitCloseStatus disposition = UnitCloseStatus::Default);
     // Closes every open unit with its default disposition.
     void close_all();

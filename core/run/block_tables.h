@@ -16,7 +16,11 @@ enum class WordType : uint8_t { real, integer };
 struct BlockMemberInfo {
     std::string_view name;
     WordType type;
-    bool named;            // false for words with no name of their own (an unnamed_ name)
+    // True for a member with a name of its own in the block; false for words without one,
+    // held under an unnamed_ name or, where other routines address them by a name of their
+    // own (PRESSURE_DROP_FACTOR, PROPERTY_PROFILE_CURVES), under that name. The trace prints
+    // only named members.
+    bool named;
     int64_t rank;          // 0 for a scalar
     int64_t lower[4];      // bounds of dimensions 1..rank
     int64_t upper[4];
@@ -82,6 +86,20 @@ WYMO_BLOCK_TABLE(QHUNIT);
 WYMO_BLOCK_TABLE(QDESGN);
 WYMO_BLOCK_TABLE(QFANCH);
 WYMO_BLOCK_TABLE(QFANHW);
+WYMO_BLOCK_TABLE(UARINL);
+WYMO_BLOCK_TABLE(UAROUT);
+WYMO_BLOCK_TABLE(UPUNIT);
+WYMO_BLOCK_TABLE(UTSINL);
+WYMO_BLOCK_TABLE(UTSOUT);
+WYMO_BLOCK_TABLE(UDESGN);
+WYMO_BLOCK_TABLE(WHUNIT);
+WYMO_BLOCK_TABLE(WSTPRP);
+WYMO_BLOCK_TABLE(WPDTSX);
+WYMO_BLOCK_TABLE(WPDARX);
+WYMO_BLOCK_TABLE(WGFTSX);
+WYMO_BLOCK_TABLE(WEIGHT);
+WYMO_BLOCK_TABLE(WNOISE);
+WYMO_BLOCK_TABLE(WTTTUX);
 
 // One named block: its name, member table, size in words and where it lives in a Core.
 struct BlockInfo {
@@ -114,6 +132,20 @@ inline constexpr BlockInfo ALL_BLOCKS[] = {
     WYMO_BLOCK_INFO(QTFOUL),
     WYMO_BLOCK_INFO(QTHEAT),
     WYMO_BLOCK_INFO(QXFOUL),
+    WYMO_BLOCK_INFO(UARINL),
+    WYMO_BLOCK_INFO(UAROUT),
+    WYMO_BLOCK_INFO(UDESGN),
+    WYMO_BLOCK_INFO(UPUNIT),
+    WYMO_BLOCK_INFO(UTSINL),
+    WYMO_BLOCK_INFO(UTSOUT),
+    WYMO_BLOCK_INFO(WEIGHT),
+    WYMO_BLOCK_INFO(WGFTSX),
+    WYMO_BLOCK_INFO(WHUNIT),
+    WYMO_BLOCK_INFO(WNOISE),
+    WYMO_BLOCK_INFO(WPDARX),
+    WYMO_BLOCK_INFO(WPDTSX),
+    WYMO_BLOCK_INFO(WSTPRP),
+    WYMO_BLOCK_INFO(WTTTUX),
 };
 
 constexpr const BlockInfo* find_block(std::string_view name) {

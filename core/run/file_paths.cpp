@@ -137,7 +137,7 @@ void OPEN_CLOSE_UNIT(Core& c, int64_t action, int64_t unit, std::string_view nam
     }
 
     const bool read_only = k3 == "RPD" || k3 == "PDA" || is_language_kind(k3);
-    UnitOpenSpec spec;
+    UnitOpenRequest spec;
     spec.name = b.path;
     spec.action = read_only ? UnitAction::Read : UnitAction::ReadWrite;
     spec.form = code_at(2) == 'F' ? UnitForm::Formatted : UnitForm::Unformatted;

@@ -122,7 +122,7 @@ void OPEN_FILE_READWRITE(Core& c, int64_t unit, std::string_view name, std::stri
                          int64_t& iostat_word) {
     const std::string first(trim_right(name));
     const std::string names[2] = {first, with_process_id(first, c.platform.process_id())};
-    UnitOpenSpec spec;
+    UnitOpenRequest spec;
     spec.status = open_status_of(file_status);
     spec.action = UnitAction::ReadWrite;
     UnitStatus s = UnitStatus::BadAttributes;
@@ -177,7 +177,7 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
 
     if (named && !input.empty() && context(1) != 3) {
         // The deck is read, never written: opened for reading only, and never created.
-        UnitOpenSpec deck;
+        UnitOpenRequest deck;
         deck.name = input;
         deck.status = UnitOpenStatus::Old;
         deck.action = UnitAction::Read;
@@ -207,7 +207,7 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
         // The property error file of the other naming modes stays in the run's own folder: named
         // PPDERR in mode 2, an unnamed scratch file in mode 1.
         const std::string ppderr = temp_folder(c) + "PPDERR";
-        UnitOpenSpec spec;
+        UnitOpenRequest spec;
         spec.status = q.JFILEQ == 2 ? UnitOpenStatus::Unknown : UnitOpenStatus::Scratch;
         spec.name = q.JFILEQ == 2 ? std::string_view(ppderr) : std::string_view();
         c.units.open(d.MPPDSQ, spec);

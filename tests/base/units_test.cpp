@@ -319,7 +319,7 @@ TEST_F(UnitsTest, InquireByUnitAndByName) {
 TEST_F(UnitsTest, FailedOpensGiveTheirStatusAndLeaveTheUnitClosed) {
     dir.write("there.txt", "keep me\n");
     std::filesystem::create_directory(dir.path() / "folder");
-    struct Row { UnitOpenSpec spec; int64_t unit; UnitStatus expected; const char* why; };
+    struct Row { UnitOpenRequest request; int64_t unit; UnitStatus expected; const char* why; };
     const std::string there = dir.file("there.txt"), missing = dir.file("missing.txt");
     const std::string in_missing_folder = dir.file("no/such/folder/x.txt");
     const std::string under_a_file = dir.file("there.txt/x.txt"), folder = dir.file("folder");
@@ -357,7 +357,7 @@ TEST_F(UnitsTest, FailedOpensGiveTheirStatusAndLeaveTheUnitClosed) {
         if (r.unit == 14) {
             ASSERT_EQ(open_text(14, "before.txt"), UnitStatus::Ok);
         }
-        EXPECT_EQ(c.units.open(r.unit, r.spec), r.expected);
+        EXPECT_EQ(c.units.open(r.unit, r.request), r.expected);
         EXPECT_FALSE(c.units.is_open(r.unit));
         std::string record;
         EXPECT_EQ(c.units.read_line(r.unit, record),

@@ -85,6 +85,47 @@ const Place PLACES[] = {
     {"QFANCH", "JFACHQ", 195, I, 1, 1, 1, true, "fan-curve switch"},
     {"QFANHW", "TTFAWQ", 18, R, 1, 1, 1, true, "after the unnamed word"},
     {"QFANHW", "unnamed_after_JTPLVQ", 24, I, 5, 1, 5, false, "five integers at the end"},
+    {"UARINL", "GHARIU", 3, R, 1, 1, 1, true, "after two unnamed words"},
+    {"UARINL", "TTARIU", 8, R, 1, 1, 1, true, "inlet temperature"},
+    {"UARINL", "unnamed_after_TTARIU_word6", 14, I, 1, 1, 1, false, "the integer after five reals"},
+    {"UAROUT", "TTAROU", 4, R, 1, 1, 1, true, "outlet temperature"},
+    {"UPUNIT", "GFARUU", 3, R, 1, 1, 1, true, "unit flow"},
+    {"UPUNIT", "unnamed_after_GFARUU", 4, R, 2, 1, 2, false, "two words at the end"},
+    {"UTSINL", "PSTSIU", 3, R, 1, 1, 1, true, "inlet pressure"},
+    {"UTSINL", "unnamed_after_XGTSIU", 7, R, 1, 1, 1, false, "total tube-side flow"},
+    {"UTSOUT", "unnamed_after_TTTSOU", 5, R, 1, 1, 1, false, "between TTTSOU and XGTSOU"},
+    {"UTSOUT", "XGTSOU", 6, R, 1, 1, 1, true, "outlet quality, last"},
+    {"UDESGN", "GXTDFU", 9, R, 4, 1, 4, true, "fitting fluxes"},
+    {"UDESGN", "RTTXVU", 21, R, 1, 1, 1, true, "before four unnamed words"},
+    {"UDESGN", "ZDTDLU", 26, R, 4, 1, 4, true, "last member"},
+    {"WHUNIT", "ESARFW", 8, R, 4, 1, 4, true, "per tube type"},
+    {"WHUNIT", "HTFACW", 18, R, 1, 1, 1, true, "heat-transfer factor"},
+    {"WHUNIT", "unnamed_after_HUTXBW", 23, R, 3, 1, 3, false, "cleared by the result reset"},
+    {"WHUNIT", "TDEFMW", 35, R, 1, 1, 1, true, "before the last word"},
+    {"WSTPRP", "OGARSW", 19, R, 1, 1, 1, true, "first single word"},
+    {"WSTPRP", "unnamed_after_REARGW", 31, R, 4, 1, 4, false, "four words among the pairs"},
+    {"WSTPRP", "VDTSLW", 51, R, 2, 1, 2, true, "last pair"},
+    {"WSTPRP", "PROPERTY_PROFILE_CURVES", 53, R, 288, 1, 12, false, "24 curves of 12 points"},
+    {"WPDTSX", "PDTSPW", 51, R, 150, 1, 150, true, "three per pass"},
+    {"WPDTSX", "PDTS1W", 264, R, 1, 1, 1, true, "after 63 working words"},
+    {"WPDTSX", "unnamed_after_PDTS4W", 268, R, 205, 1, 205, false, "estimated pressure change first"},
+    {"WPDTSX", "PRESSURE_DROP_FACTOR", 473, R, 1, 1, 1, false, "word 473 of the block"},
+    {"WPDARX", "PDARXW", 1, R, 13, 1, 13, true, "13 components"},
+    {"WPDARX", "unnamed_after_PDARXW", 14, R, 14, 1, 14, false, "its last is word 27"},
+    {"WGFTSX", "VUTSOW", 24, R, 1, 1, 1, true, "end of the 24 flow words"},
+    {"WGFTSX", "VUTLFW", 25, R, 6000, 1, 6000, true, "first per-group array"},
+    {"WGFTSX", "JPSFLW", 18025, I, 6000, 1, 6000, true, "first integer group array"},
+    {"WGFTSX", "JGPFLW", 30025, I, 6000, 1, 6000, true, "last group array"},
+    {"WEIGHT", "GWUNFW", 10, R, 1, 1, 1, true, "last named weight"},
+    {"WEIGHT", "unnamed_after_GWUNFW", 11, R, 7, 1, 7, false, "seven words"},
+    {"WNOISE", "unnamed_before_PAFA1W", 1, R, 1, 1, 1, false, "leading word"},
+    {"WNOISE", "VUFACW", 15, R, 1, 1, 1, true, "face velocity"},
+    {"WNOISE", "WWFAWW", 24, R, 1, 1, 1, true, "fan power"},
+    {"WNOISE", "unnamed_after_WWFAWW", 25, R, 12, 1, 12, false, "twelve reals"},
+    {"WNOISE", "unnamed_after_WWFAWW_word13", 37, I, 1, 1, 1, false, "then one integer"},
+    {"WTTTUX", "unnamed_before_TTTUWW", 1, R, 24000, 1, 4000, false, "six arrays of 4000"},
+    {"WTTTUX", "TTTUWW", 24001, R, 4000, 1, 4000, true, "wall temperatures"},
+    {"WTTTUX", "TTTUXW", 28001, R, 40000, 1, 40000, true, "last member"},
 };
 
 const std::pair<const char*, int64_t> WORD_COUNTS[] = {
@@ -92,6 +133,9 @@ const std::pair<const char*, int64_t> WORD_COUNTS[] = {
     {"QFANHW", 28},   {"QGBUND", 189},  {"QGTUBE", 220},  {"QGUNIT", 62404}, {"QHUNIT", 22},
     {"QMONTR", 24},   {"QTFOUL", 19},   {"QTHEAT", 28},   {"QXFOUL", 1822},
     {"QPBUND", 103 + 3},  // three words past the listed five: the CO2 and H2O fractions
+    {"UARINL", 14},   {"UAROUT", 4},    {"UDESGN", 29},   {"UPUNIT", 5},     {"UTSINL", 7},
+    {"UTSOUT", 6},    {"WEIGHT", 17},   {"WGFTSX", 36024}, {"WHUNIT", 36},   {"WNOISE", 37},
+    {"WPDARX", 27},   {"WPDTSX", 774},  {"WSTPRP", 340},  {"WTTTUX", 68000},
 };
 
 }  // namespace
@@ -112,7 +156,11 @@ TEST(NamedBlocks, MembersSitAtTheirWords) {
     }
 }
 
+// Every block once, in alphabetical order, with its size: the trace walks this list.
 TEST(NamedBlocks, WordCountsAndAlphabeticalList) {
+    ASSERT_EQ(std::size(ALL_BLOCKS), std::size(WORD_COUNTS));
+    EXPECT_EQ(ALL_BLOCKS[0].name, "QAIRDV");
+    EXPECT_EQ(ALL_BLOCKS[std::size(ALL_BLOCKS) - 1].name, "WTTTUX");
     for (const auto& [name, words] : WORD_COUNTS) {
         SCOPED_TRACE(name);
         const BlockInfo* b = find_block(name);

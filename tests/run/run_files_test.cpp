@@ -109,7 +109,7 @@ TEST_F(RunFilesTest, PrintLevelDecidesWhichFilesOpen) {
 }
 
 TEST_F(RunFilesTest, ExecuteRunLeavesTheDeckUnit) {
-    ASSERT_EQ(c.units.open(UNIT_INPUT_DECK, UnitOpenSpec{.name = "", .status = UnitOpenStatus::Scratch}),
+    ASSERT_EQ(c.units.open(UNIT_INPUT_DECK, UnitOpenRequest{.name = "", .status = UnitOpenStatus::Scratch}),
               UnitStatus::Ok);  // whatever the host left on the deck's unit
     start(3);
     finish(2);
@@ -202,7 +202,7 @@ TEST_F(RunFilesTest, ClosingBannersAndLine) {
 
 TEST_F(RunFilesTest, CloseAfterExceptionWritesNothingAndClosesAll) {
     start(3);
-    c.units.open(UNIT_INPUT_DECK, UnitOpenSpec{.name = "", .status = UnitOpenStatus::Scratch});
+    c.units.open(UNIT_INPUT_DECK, UnitOpenRequest{.name = "", .status = UnitOpenStatus::Scratch});
     EXPECT_EQ(CLOSE_AFTER_EXCEPTION(c, 3), 0);
     for (int64_t u : {14, 15, 16, 17, 19, 12, 23, 61, 31, 32}) EXPECT_FALSE(c.units.is_open(u)) << u;
     EXPECT_EQ(file_bytes(root + "FNAME.WYT"), " \n");
@@ -230,7 +230,7 @@ TEST_F(RunFilesTest, EmptyPropertyLogCopiesNothing) {
     COPY_PROPERTY_LOG(c, c.QDVICE.MWARNQ);
     // A log with no record at all adds nothing.
     const std::string empty = root + "EMPTY.LOG";
-    ASSERT_EQ(c.units.open(32, UnitOpenSpec{.name = empty, .status = UnitOpenStatus::Replace}), UnitStatus::Ok);
+    ASSERT_EQ(c.units.open(32, UnitOpenRequest{.name = empty, .status = UnitOpenStatus::Replace}), UnitStatus::Ok);
     COPY_PROPERTY_LOG(c, c.QDVICE.MWARNQ);
     finish(2);
     const std::string header =

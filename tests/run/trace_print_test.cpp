@@ -18,7 +18,7 @@ protected:
     const std::string trace = dir.file("trace.WYM");
 
     void SetUp() override {
-        UnitOpenSpec spec;
+        UnitOpenRequest spec;
         spec.name = trace;
         spec.status = UnitOpenStatus::Replace;
         ASSERT_EQ(c.units.open(unit, spec), UnitStatus::Ok);
