@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/deck_arrays.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/platform.h"
-#include "core/run/run_folders.h"
 #include "core/run/run_files.h"
+#include "core/run/run_folders.h"
 #include "core/run/stop_flags.h"
 #include "core/run/unit_factors.h"
 
@@ -60,6 +62,13 @@ struct Core {
     ::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
     ::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
+
+    // Host exchange: the host's input variables and their check codes.
+    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
+    struct EXCHANGE_STATUS EXCHANGE_STATUS;
+
+    // Input deck: the records of the deck last read, with their flags and the input vector.
+    DeckArrays deck_arrays;
 };
 
 // A fresh core on the heap, every block at its starting values.

@@ -9,6 +9,7 @@
 
 #include "core/base/line_format.h"
 #include "core/core.h"
+#include "core/exchange/exchange_block.h"
 #include "core/run/file_paths_internal.h"
 #include "core/run/unit_factors.h"
 
@@ -323,8 +324,7 @@ int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
 }
 
 int64_t ENGINE_RESET(Core& c) {
-    // The exchange block's reset (RESET_EXCHANGE_BLOCK) joins here when the exchange block is
-    // part of the core.
+    RESET_EXCHANGE_BLOCK(c);
     c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
     ENGINE_INIT(c);
     return -1;

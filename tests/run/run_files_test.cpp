@@ -287,7 +287,9 @@ TEST(ProgramIdentity, VersionLetterAndRecord) {
 TEST_F(CoreTest, EngineResetRegistersTheStopFlagsAndSetsTheUnitTable) {
     EXPECT_EQ(c.core_area_pointers.stop_flags, nullptr);
     c.STOP_FLAGS.words[0] = 1;
+    c.EXCHANGE_BLOCK.EXCH_OPTIONS.fill(5.0);
     EXPECT_EQ(ENGINE_RESET(c), -1);
+    EXPECT_EQ(c.EXCHANGE_BLOCK.EXCH_OPTIONS.flat()(1), MISSING_VALUE);
     EXPECT_EQ(c.core_area_pointers.stop_flags, &c.STOP_FLAGS);
     EXPECT_EQ(c.STOP_FLAGS.words[0], 1) << "registered, not cleared";
     EXPECT_EQ(c.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE(8, 1), 100000.0);
