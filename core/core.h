@@ -19,6 +19,10 @@
 #include "core/run/unit_factors.h"
 
 struct Core {
+    // Outside services of the run files and paths. First, so that it goes last: the private work
+    // folder is removed only after every unit in it is closed.
+    PlatformServices platform;
+
     UnitTable units;  // numbered run files: unit number to open file
 
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
@@ -53,8 +57,7 @@ struct Core {
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
 
-    // Run files, folders, unit factors and the outside services they use.
-    PlatformServices platform;
+    // Run files, folders and unit factors.
     ::RUN_FOLDERS RUN_FOLDERS;
     ::SESSION_SETTINGS SESSION_SETTINGS;
     ::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;

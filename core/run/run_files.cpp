@@ -122,6 +122,11 @@ void SET_PROGRAM_IDENTITY(double& version, FixedText<1>& status, FixedText<6>& c
 void OPEN_FILE_READWRITE(Core& c, int64_t unit, std::string_view name, std::string_view file_status,
                          int64_t& iostat_word) {
     const std::string first(trim_right(name));
+    if (first.empty()) {
+        // No name, no file: above all not one named by the process id alone.
+        iostat_word = iostat(UnitStatus::BadAttributes);
+        return;
+    }
     const std::string names[2] = {first, with_process_id(first, c.platform.process_id())};
     UnitOpenRequest spec;
     spec.status = open_status_of(file_status);

@@ -124,6 +124,40 @@ TEST_F(RunFilesTest, UnopenableNameRetriesWithTheProcessId) {
               " KOVEL WYMO 2007 RUN ON 05-MAR-2024 AT 1407\n INPUT FILE: " + root + "FNAME.WYI\n");
 }
 
+TEST_F(RunFilesTest, ReadWriteOpenReplacesTheFileFromItsFirstRecord) {
+    put_file(root + "OLD.WYF", "A\nB\nC\n");
+    int64_t io = -9;
+    OPEN_FILE_READWRITE(c, 40, root + "OLD.WYF" + std::string(20, ' '), "UNKNOWN", io);
+    EXPECT_EQ(io, 0);
+    EXPECT_EQ(c.units.write_line(40, "NEW"), UnitStatus::Ok);
+    c.units.close(40);
+    EXPECT_EQ(file_bytes(root + "OLD.WYF"), "NEW\n");
+
+    fs::create_directory(root + "NOEXT");  // no extension: the id goes at the end
+    OPEN_FILE_READWRITE(c, 40, root + "NOEXT", "UNKNOWN", io);
+    EXPECT_EQ(io, 0);
+    c.units.close(40);
+    EXPECT_EQ(file_bytes(root + "NOEXT4711"), " \n");
+
+    fs::create_directory(root + "A.B");  // a dot in a folder name is no extension
+    fs::create_directory(root + "A.B/NAME");
+    OPEN_FILE_READWRITE(c, 40, root + "A.B/NAME", "UNKNOWN", io);
+    c.units.close(40);
+    EXPECT_TRUE(fs::exists(root + "A.B/NAME4711"));
+
+    const std::set<std::string> before = names_in(fs::current_path().string());
+    OPEN_FILE_READWRITE(c, 40, "   ", "UNKNOWN", io);
+    EXPECT_NE(io, 0);
+    EXPECT_FALSE(c.units.is_open(40));
+    EXPECT_EQ(names_in(fs::current_path().string()), before) << "no file named by the id alone";
+
+    fs::create_directory(root + "BOTH.WYF");
+    fs::create_directory(root + "BOTH4711.WYF");
+    OPEN_FILE_READWRITE(c, 40, root + "BOTH.WYF", "UNKNOWN", io);
+    EXPECT_NE(io, 0) << "both names fail";
+    EXPECT_FALSE(c.units.is_open(40));
+}
+
 TEST_F(RunFilesTest, DerivedNameThatIsTheDeckIsRefused) {
     struct Row { const char* deck; const char* refused; const char* why; };
     const Row rows[] = {
