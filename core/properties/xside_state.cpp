@@ -1,5 +1,6 @@
 #include "core/properties/xside_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,10 +130,11 @@ double estimate_beyond(const HOfT& h_of, double h, double limit, double inward) 
 }
 
 // Temperature for the enthalpy h, starting from the bracket [lower, upper]. The bracket need not
-// hold the answer: a solve that never moved one end is checked there and, when the answer lies
-// beyond that end, carried on between it and the range limit, so an answer outside the first
-// bracket is not returned as the bracket end. An answer beyond the range limit raises the range
-// message. Returns the status.
+// hold the answer. It is first cut to the range, so that no trial outside the range stops a solve
+// whose answer lies inside it; a solve that never moved one end is checked there and, when the
+// answer lies beyond that end, carried on between it and the range limit, so an answer outside
+// the first bracket is not returned as the bracket end. An answer beyond the range limit raises
+// the range message. Returns the status.
 template <class HOfT>
 int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double lower, double upper,
                           double t_min, double t_max) {
@@ -140,7 +142,8 @@ int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double
         T = NOT_A_VALUE;
         return raise_temperature_range(c, T, t_min, t_max);
     }
-    Bracket b{lower, upper};
+    Bracket b{std::clamp(lower, t_min, t_max), std::clamp(upper, t_min, t_max)};
+    if (!(b.upper - b.lower > SOLVE_WIDTH_K)) b = Bracket{t_min, t_max};  // the guess lay outside
     // At most the first bracket and one widened one.
     for (int64_t pass = 1; pass <= 2; ++pass) {
         const double lower0 = b.lower, upper0 = b.upper;
