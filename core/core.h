@@ -6,7 +6,25 @@
 
 #include <memory>
 
+#include "core/input/check_message_list.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_counting.h"
+#include "core/run/messages.h"
+
 struct Core {
+    // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
+    // The type is named with :: because the member has the block's own name.
+    ::QCNTRL QCNTRL{};
+
+    // Numbered messages (core/run/messages.h, core/run/message_counting.h).
+    MessageTables MESSAGE_TABLES{};
+    MessageStore MESSAGE_STORE{};
+    OccurrenceCounts OCCURRENCE_COUNTS{};
+    CalcEventTable CALC_EVENT_TABLE{};
+    MessageCategoryList MESSAGE_CATEGORY_LIST{};
+
+    // Input checking (core/input/).
+    CheckMessageList CHECK_MESSAGE_LIST{};
 };
 
 // A fresh core on the heap, every block at its starting values.
