@@ -6,6 +6,8 @@
 
 #include "core/core.h"
 #include "core/properties/air_water.h"
+#include "core/run/messages.h"
+#include "data/message_units.h"
 
 namespace {
 
@@ -37,47 +39,41 @@ constexpr int64_t DESIGN_MODE = 10;
 
 constexpr double NOT_A_VALUE = std::numeric_limits<double>::quiet_NaN();
 
-// ---- Raise points. Each returns the status that the message's action word gives. ----
-// TEMPORARY: the numbered-message system is not in the engine yet. These keep the status that
-// each message's starting action word gives (1 for 4013 to 4016 and 4023, 2 for 6006) and record
-// nothing; they become the one-line raise with the slots noted beside each.
+// ---- Raise points: each returns the status, the action word of the message raised. ----
+// The point messages name the current tube, pass and row (the design march: its tube step),
+// which the marches keep in the message tables.
 
-bool design_mode(Core& c) {
-    (void)c;  // TEMPORARY: c.QCNTRL.JOPTNQ == DESIGN_MODE once the run blocks exist
-    return false;
-}
-
-// 4013 (not design mode): integer slots tube, pass, row; real slots T, lower, upper (temperatures);
-// action slot 3 = 8 fields, slot 4 = JUNOPQ.
-// 4023 (design mode): integer slot tube step; real slots as 4013; action slots 6 and JUNOPQ.
+// 4013, or 4023 in design mode: the temperature and the range as temperatures in the output
+// unit set.
 int64_t raise_temperature_range(Core& c, double T, double lower, double upper) {
-    (void)T, (void)lower, (void)upper;
-    return design_mode(c) ? STATUS_STOP : STATUS_STOP;
+    const MessageTables& m = c.MESSAGE_TABLES;
+    const std::initializer_list<MessageReal> reals = {
+        {1, T, UK_TEMPERATURE}, {2, lower, UK_TEMPERATURE}, {3, upper, UK_TEMPERATURE}};
+    if (c.QCNTRL.JOPTNQ == DESIGN_MODE)
+        return raise_message(c, 4023, reals, {{1, m.current_tube_step}}, MessageLayout{6, c.QCNTRL.JUNOPQ});
+    return raise_message(c, 4013, reals, {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
+                         MessageLayout{8, c.QCNTRL.JUNOPQ});
 }
 
-// 4014: no slots.
-int64_t raise_calculation_indicator(Core& c) {
-    (void)c;
-    return STATUS_STOP;
-}
+int64_t raise_calculation_indicator(Core& c) { return raise_message(c, 4014); }
 
-// 4015: integer slots tube, pass, row; real slots x, -1e-5, 9 (no unit); action slot 3 = 6.
+// 4015 shows its values without a unit and leaves the unit-set word as it is.
 int64_t raise_humidity_range(Core& c, double x) {
-    (void)c, (void)x;
-    return STATUS_STOP;
+    const MessageTables& m = c.MESSAGE_TABLES;
+    return raise_message(c, 4015, {{1, x, UK_NONE}, {2, X_LOWEST, UK_NONE}, {3, X_HIGHEST, UK_NONE}},
+                         {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
+                         MessageLayout{6, m.action_words(message_slot(4015, 4))});
 }
 
-// 4016: integer slots phase indicator, tube, pass, row; action slot 3 = 4.
 int64_t raise_phase_indicator(Core& c, int64_t phase) {
-    (void)c, (void)phase;
-    return STATUS_STOP;
+    const MessageTables& m = c.MESSAGE_TABLES;
+    return raise_message(c, 4016, {},
+                         {{1, phase}, {2, m.current_tube}, {3, m.current_pass}, {4, m.current_row}},
+                         MessageLayout{4, m.action_words(message_slot(4016, 4))});
 }
 
-// 6006: counted, no slots.
-int64_t raise_not_converged(Core& c) {
-    (void)c;
-    return STATUS_NORMAL;
-}
+// Counted: the last trial stands and the case goes on.
+int64_t raise_not_converged(Core& c) { return raise_message(c, 6006); }
 
 // ---- The enthalpy solve. ----
 

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/properties/air_water.h"
+#include "core/run/messages.h"
 #include "core_test.h"
+#include "data/message_units.h"
 
 namespace {
 
@@ -207,4 +209,124 @@ TEST_F(XsideState, EnthalpyWithoutATemperatureInRange) {
     const XState dry_hot = temperature_of(c, 0.0, ATM, dry_air_enthalpy(ATM, 1320.0), DRY);
     EXPECT_EQ(dry_hot.status, 1);
     EXPECT_NEAR(dry_hot.T, 1320.0, 0.5);
+}
+
+// ---- Messages ----
+
+namespace {
+
+struct Raised {
+    int64_t number;
+    FArray<double, 4> reals;
+    FArray<int64_t, 4> unit_kinds, integers, action_words;
+};
+
+Raised slots_of(const Core& c, int64_t N) {
+    Raised r{N, {}, {}, {}, {}};
+    const MessageTables& m = c.MESSAGE_TABLES;
+    for (int64_t s = 1; s <= 4; ++s) {
+        r.reals(s) = m.real_parameters(message_slot(N, s));
+        r.unit_kinds(s) = m.unit_kinds(message_slot(N, s));
+        r.integers(s) = m.integer_parameters(message_slot(N, s));
+        r.action_words(s) = m.action_words(message_slot(N, s));
+    }
+    return r;
+}
+
+class XsideMessages : public CoreTest {
+protected:
+    void SetUp() override {
+        c.MESSAGE_TABLES.current_tube = 7;
+        c.MESSAGE_TABLES.current_pass = 2;
+        c.MESSAGE_TABLES.current_row = 3;
+        c.MESSAGE_TABLES.current_tube_step = 11;
+        c.QCNTRL.JUNOPQ = 2;
+    }
+    // The number recorded last in the store, 0 when nothing was recorded.
+    int64_t last_recorded() const {
+        const MessageStore& s = c.MESSAGE_STORE;
+        return s.count > 0 ? s.number(s.count) : 0;
+    }
+};
+
+}  // namespace
+
+// A temperature outside the range names the point, the temperature and both limits, in the output
+// unit set; in design mode the design tube step instead.
+TEST_F(XsideMessages, TemperatureOutsideTheRange) {
+    struct Row { int64_t mode, phase; double T, upper; int64_t number; const char* why; };
+    const Row rows[] = {
+        {0, DRY, 49.9, 1301.0, 4013, "below 50 K"},
+        {0, DRY, 1301.1, 1301.0, 4013, "above the dry-air limit"},
+        {0, HUMID, 2001.1, 2001.0, 4013, "above the humid-air limit"},
+        {10, DRY, 1301.1, 1301.0, 4023, "design mode"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.QCNTRL.JOPTNQ = r.mode;
+        XState s;
+        s.T = r.T;
+        EXPECT_EQ(XXTHG(c, 0.0, ATM, s.h, s.T, s.h_dew, s.T_dew, r.phase, T_GIVEN), 1);
+        EXPECT_EQ(last_recorded(), r.number);
+        const Raised m = slots_of(c, r.number);
+        EXPECT_EQ(m.reals(1), r.T);
+        EXPECT_EQ(m.reals(2), 50.0);
+        EXPECT_EQ(m.reals(3), r.upper);
+        for (int64_t k = 1; k <= 3; ++k) EXPECT_EQ(m.unit_kinds(k), UK_TEMPERATURE);
+        EXPECT_EQ(m.action_words(1), 1);
+        EXPECT_EQ(m.action_words(4), 2);  // the output unit set
+        if (r.number == 4013) {
+            EXPECT_EQ(m.action_words(3), 8);
+            EXPECT_EQ(m.integers(1), 7);  // tube
+            EXPECT_EQ(m.integers(2), 2);  // pass
+            EXPECT_EQ(m.integers(3), 3);  // row
+        } else {
+            EXPECT_EQ(m.action_words(3), 6);
+            EXPECT_EQ(m.integers(1), 11);  // design tube step
+        }
+    }
+}
+
+TEST_F(XsideMessages, IndicatorsAndHumidityRatio) {
+    XState s;
+    s.T = 300.0;
+    EXPECT_EQ(XXTHG(c, 0.0, ATM, s.h, s.T, s.h_dew, s.T_dew, 4, T_GIVEN), 1);
+    EXPECT_EQ(last_recorded(), 4016);
+    Raised m = slots_of(c, 4016);
+    EXPECT_EQ(m.integers(1), 4);  // the phase indicator, then tube, pass, row
+    EXPECT_EQ(m.integers(2), 7);
+    EXPECT_EQ(m.integers(3), 2);
+    EXPECT_EQ(m.integers(4), 3);
+    EXPECT_EQ(m.action_words(3), 4);
+
+    EXPECT_EQ(XXTHG(c, 0.0, ATM, s.h, s.T, s.h_dew, s.T_dew, DRY, 6), 1);
+    EXPECT_EQ(last_recorded(), 4014);
+
+    EXPECT_EQ(XXTHG(c, 9.5, ATM, s.h, s.T, s.h_dew, s.T_dew, HUMID, T_GIVEN), 1);
+    EXPECT_EQ(last_recorded(), 4015);
+    m = slots_of(c, 4015);
+    EXPECT_EQ(m.reals(1), 9.5);
+    EXPECT_EQ(m.reals(2), -1e-5);
+    EXPECT_EQ(m.reals(3), 9.0);
+    for (int64_t k = 1; k <= 3; ++k) EXPECT_EQ(m.unit_kinds(k), UK_NONE);
+    EXPECT_EQ(m.integers(1), 7);
+    EXPECT_EQ(m.integers(2), 2);
+    EXPECT_EQ(m.integers(3), 3);
+    EXPECT_EQ(m.action_words(3), 6);
+    EXPECT_EQ(m.action_words(4), 0);  // not set by this message
+}
+
+// An enthalpy beyond the range raises the same range message with the estimated temperature; a
+// normal solve raises nothing.
+TEST_F(XsideMessages, EnthalpySolves) {
+    const XState ok = temperature_of(c, 0.01, ATM, 52018.7, HUMID);
+    EXPECT_EQ(ok.status, 2);
+    EXPECT_EQ(c.MESSAGE_STORE.count, 0);
+    EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(1, 1) + c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
+
+    const XState hot = temperature_of(c, 0.0, ATM, dry_air_enthalpy(ATM, 1320.0), DRY);
+    EXPECT_EQ(hot.status, 1);
+    EXPECT_EQ(last_recorded(), 4013);
+    EXPECT_EQ(slots_of(c, 4013).reals(1), hot.T);
+    EXPECT_EQ(slots_of(c, 4013).reals(3), 1301.0);
 }
