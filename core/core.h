@@ -6,12 +6,15 @@
 
 #include <memory>
 
+#include "core/base/units.h"
 #include "core/input/check_message_list.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 
 struct Core {
+    UnitTable units;  // numbered run files: unit number to open file
+
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
     // The type is named with :: because the member has the block's own name.
     ::QCNTRL QCNTRL{};
