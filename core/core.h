@@ -8,10 +8,13 @@
 
 #include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
+#include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/message_counting.h"
+#include "core/run/messages.h"
 #include "core/run/platform.h"
 #include "core/run/run_files.h"
 #include "core/run/run_folders.h"
@@ -72,6 +75,16 @@ struct Core {
 
     // Input deck: the records of the deck last read, with their flags and the input vector.
     DeckArrays deck_arrays;
+
+    // Numbered messages (core/run/messages.h, core/run/message_counting.h).
+    MessageTables MESSAGE_TABLES{};
+    MessageStore MESSAGE_STORE{};
+    OccurrenceCounts OCCURRENCE_COUNTS{};
+    CalcEventTable CALC_EVENT_TABLE{};
+    MessageCategoryList MESSAGE_CATEGORY_LIST{};
+
+    // Input checking (core/input/).
+    CheckMessageList CHECK_MESSAGE_LIST{};
 };
 
 // A fresh core on the heap, every block at its starting values.
