@@ -10,6 +10,10 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
+#include "core/input/deck_format.h"
+#include "core/input/deck_reader.h"
+#include "core/properties/property_lines.h"
+#include "core/reports/page_control.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -75,6 +79,14 @@ struct Core {
 
     // Input deck: the records of the deck last read, with their flags and the input vector.
     DeckArrays deck_arrays;
+    DeckTexts DECK_TEXTS{};
+    DeckReaderState deck_reader{};  // reset at the start of every read
+
+    // Property lines handed over by the deck reader (core/properties/property_lines.h).
+    PropertyLineHandoff property_line_handoff;
+
+    // Page state of the line-printer report (core/reports/page_control.h).
+    ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
 
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};
