@@ -1,5 +1,6 @@
 #include "core/input/deck_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -139,6 +140,10 @@ int64_t deck_record_row(int64_t section, int64_t item_number, int64_t letter) {
     return i == 0 ? 0 : PERFORMANCE_BLOCK_ROWS * (block - 1) + i;
 }
 
+int64_t deck_read_width(int64_t form_word, const DeckLine& line) {
+    return std::min<int64_t>(deck_line_width(form_word) + deck_line_shift(line), DECK_LINE_LENGTH);
+}
+
 void EXTRACT_FIELD(int64_t form_word,
                    const DeckLine& line,
                    int64_t start_column,
@@ -146,7 +151,7 @@ void EXTRACT_FIELD(int64_t form_word,
                    int64_t& last_column,
                    double& value,
                    int64_t& offending_column) {
-    const int64_t width = deck_line_width(form_word);
+    const int64_t width = deck_read_width(form_word, line);
     value = MISSING_VALUE;
     offending_column = 0;
     field_text.fill_blank();

@@ -6,7 +6,8 @@
 // Columns count from 1. When column 1 of a line is blank the whole layout of that line moves one
 // column to the right (the shift s below is then 1), except the heading text of a block header,
 // which always sits in columns 12-64. Lines are read with 80 columns up to the START line and
-// with 64 after it; columns past the width read as blank.
+// with 64 after it (a shifted line with one more, so its last field moves whole); columns past
+// the width read as blank.
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,11 @@ constexpr int64_t deck_line_width(int64_t form_word) {
     return form_word < 64 ? 64 : (form_word > 80 ? 80 : form_word);
 }
 
+// The columns read of a line: the width of the form word, one more for a line shifted by a
+// leading blank (at most 80), so that the shift moves the last field whole and does not cut
+// its last digit.
+int64_t deck_read_width(int64_t form_word, const DeckLine& line);
+
 // Line kinds, from the character in column 1+s: digits 0-9 give the first digit of an item line.
 inline constexpr int64_t KIND_OTHER = -1;  // any other character: ignored without notice
 inline constexpr int64_t KIND_START = 11;
@@ -45,7 +51,7 @@ constexpr int64_t deck_line_shift(const DeckLine& line) { return line(1) == ' ' 
 int64_t deck_character_kind(char ch);
 
 // Reads one value field by the number rules of the deck. The field starts at start_column and
-// ends at the line width in free form, or 9 columns later (at most the width) in fixed form;
+// ends at the read width (deck_read_width) in free form, or 9 columns later (at most the width) in fixed form;
 // field_text receives its columns. On return:
 //   value            the number; the missing marker when the field holds no digit, is marked
 //                    missing with '*', or is in error;

@@ -541,13 +541,13 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
                         int64_t form_word,
                         ParsedDeckLine& p,
                         FinIdentityTexts& FIN_IDENTITY_TEXTS) {
-    const int64_t width = deck_line_width(form_word);
     if (source != nullptr) {
         std::string raw;
         if (!source->next_line(raw)) return 100;
         while (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        p.line = std::string_view(raw).substr(0, static_cast<std::size_t>(std::min<int64_t>(width, DECK_LINE_LENGTH)));
+        p.line = raw;
     }
+    const int64_t width = deck_read_width(form_word, p.line);
     for (int64_t col = width + 1; col <= DECK_LINE_LENGTH; ++col) p.line(static_cast<std::size_t>(col)) = ' ';
 
     const int64_t s = deck_line_shift(p.line);
