@@ -6,16 +6,68 @@
 
 #include <memory>
 
+#include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
+#include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/message_counting.h"
+#include "core/run/messages.h"
 
 struct Core {
-    // Host exchange: the host's input variables and their check codes.
-    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
-    struct EXCHANGE_STATUS EXCHANGE_STATUS;
+    UnitTable units;  // numbered run files: unit number to open file
 
-    // Input deck: the records of the deck last read, with their flags and the input vector.
-    DeckArrays deck_arrays;
+    // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
+    // The type is named with :: because the member has the block's own name.
+    ::QCNTRL QCNTRL{};
+    ::QDVICE QDVICE{};
+    ::QMONTR QMONTR{};
+    ::QGTUBE QGTUBE{};
+    ::QGBUND QGBUND{};
+    ::QGUNIT QGUNIT{};
+    ::QXFOUL QXFOUL{};
+    ::QTFOUL QTFOUL{};
+    ::QPBUND QPBUND{};
+    ::QAIRDV QAIRDV{};
+    ::QTHEAT QTHEAT{};
+    ::QHUNIT QHUNIT{};
+    ::QDESGN QDESGN{};
+    ::QFANCH QFANCH{};
+    ::QFANHW QFANHW{};
+    ::UARINL UARINL{};
+    ::UAROUT UAROUT{};
+    ::UPUNIT UPUNIT{};
+    ::UTSINL UTSINL{};
+    ::UTSOUT UTSOUT{};
+    ::UDESGN UDESGN{};
+    ::WHUNIT WHUNIT{};
+    ::WSTPRP WSTPRP{};
+    ::WPDTSX WPDTSX{};
+    ::WPDARX WPDARX{};
+    ::WGFTSX WGFTSX{};
+    ::WEIGHT WEIGHT{};
+    ::WNOISE WNOISE{};
+    ::WTTTUX WTTTUX{};
+
+    // Numbered messages (core/run/messages.h, core/run/message_counting.h).
+    MessageTables MESSAGE_TABLES{};
+    MessageStore MESSAGE_STORE{};
+    OccurrenceCounts OCCURRENCE_COUNTS{};
+    CalcEventTable CALC_EVENT_TABLE{};
+    MessageCategoryList MESSAGE_CATEGORY_LIST{};
+
+    // Input checking (core/input/).
+    CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
 };
 
 // A fresh core on the heap, every block at its starting values.

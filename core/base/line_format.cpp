@@ -1,0 +1,319 @@
+#include "core/base/line_format.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/base/error.h"
+
+namespace {
+
+// A positive finite value as decimal digits: value = 0.D1 D2 ... Dn x 10^e, digits beyond n are
+// zero; n = 0 is zero. Filled from the exact decimal expansion of the double, so rounding below
+// sees every digit and never depends on printf's rounding (which rounds exact halves to even and
+// follows the floating-point rounding mode).
+struct Digits {
+    // The longest exact expansion of a double has 767 significant digits.
+    static constexpr int CAPACITY = 832;
+    char d[CAPACITY];
+    int n = 0;
+    int e = 0;
+
+    char at(int i) const { return i >= 0 && i < n ? d[i] : '0'; }
+
+    // Keeps the first `keep` digits (keep >= 0). The digit after them decides alone: it is exact,
+    // so 5 or more means at or past the half, and halves round away from zero.
+    void round_to(int keep) {
+        if (keep >= n) return;
+        const bool up = d[keep] >= '5';
+        n = keep;
+        if (!up) {
+            while (n > 0 && d[n - 1] == '0') --n;
+            if (n == 0) e = 0;
+            return;
+        }
+        int i = n - 1;
+        while (i >= 0 && d[i] == '9') --i;
+        if (i >= 0) {
+            ++d[i];
+            n = i + 1;
+        } else {  // all nines, or nothing kept: the next power of ten
+            d[0] = '1';
+            n = 1;
+            ++e;
+        }
+    }
+};
+
+// Bounds on the decimal exponent e of a positive finite value a = f 2^E (0.5 <= f < 1), from E
+// alone: 2^(E-1) <= a < 2^E. One unit of slack each way covers the rounding of the product.
+constexpr double LOG10_2 = 0.30102999566398119521;
+int exponent_upper_bound(int E) { return static_cast<int>(std::floor(E * LOG10_2)) + 2; }
+int exponent_lower_bound(int E) { return static_cast<int>(std::floor((E - 1) * LOG10_2)); }
+
+void exact_digits(double a, Digits& g) {
+    int E = 0;
+    const double f = std::frexp(a, &E);
+    // Fraction bits: with the lowest set bit at 2^q, q < 0, the expansion ends at 10^q.
+    const auto m = static_cast<uint64_t>(std::ldexp(f, 53));
+    const int q = E - 53 + std::countr_zero(m);
+    const int fraction_digits = q < 0 ? -q : 0;
+    // Significant digits <= (leading place + 1) + fraction_digits; %e wants one less.
+    int precision = exponent_upper_bound(E) + fraction_digits;
+    if (precision < 0) precision = 0;
+    char buf[Digits::CAPACITY];
+    const int len = std::snprintf(buf, sizeof buf, "%.*e", precision, a);
+    if (len < 0 || len >= static_cast<int>(sizeof buf))
+        throw CoreError("exact_digits", "decimal expansion does not fit its buffer");
+    g.n = 0;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') g.d[g.n++] = *p;
+    g.e = std::atoi(p + 1) + 1;
+    while (g.n > 0 && g.d[g.n - 1] == '0') --g.n;
+}
+
+void star_fill(char* out, int w) { std::memset(out, '*', static_cast<std::size_t>(w)); }
+
+// Layout checks, made before a field takes its place in a line.
+void check_width(const char* form, int w, int d = 0) {
+    if (w < 1) throw CoreError(form, "field width " + std::to_string(w) + " below 1");
+    if (d < 0) throw CoreError(form, "digit count " + std::to_string(d) + " below 0");
+}
+
+// Fortran allows -d < k < d + 2 in the E form: with k <= 0 at least one significant digit
+// follows the |k| zeros, with k > 0 the k digits before the point leave d - k + 1 after it.
+void check_exponent_form(const char* form, int w, int d, int k) {
+    check_width(form, w, d);
+    if (k <= -d || k >= d + 2)
+        throw CoreError(form, "scale factor " + std::to_string(k) + " with " + std::to_string(d) +
+                                  " decimals");
+}
+
+void check_text_width(int w) {
+    if (w < 0) throw CoreError("format_A", "field width " + std::to_string(w) + " below 0");
+}
+
+// NaN and infinities as gfortran writes them; returns false for a finite value.
+bool write_non_finite(char* out, int w, double v) {
+    if (std::isfinite(v)) return false;
+    std::memset(out, ' ', static_cast<std::size_t>(w));
+    std::string_view t;
+    if (std::isnan(v))
+        t = "NaN";
+    else if (v > 0)
+        t = w >= 8 ? "Infinity" : "Inf";
+    else
+        t = w >= 9 ? "-Infinity" : "-Inf";
+    if (static_cast<int>(t.size()) > w)
+        star_fill(out, w);
+    else
+        std::memcpy(out + w - t.size(), t.data(), t.size());
+    return true;
+}
+
+void write_integer(char* out, int w, int m, int64_t v) {
+    // Magnitude as unsigned, so the most negative int64_t has one too.
+    uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    char digits[20];
+    int n = 0;
+    while (mag > 0) {
+        digits[n++] = static_cast<char>('0' + mag % 10);
+        mag /= 10;
+    }
+    int shown = n;
+    if (m >= 0) {
+        if (shown < m) shown = m;  // Iw.0 of zero shows no digit at all
+    } else if (shown == 0) {
+        shown = 1;
+    }
+    const int need = shown + (v < 0 ? 1 : 0);
+    if (need > w) return star_fill(out, w);
+    std::memset(out, ' ', static_cast<std::size_t>(w - need));
+    char* p = out + w - need;
+    if (v < 0) *p++ = '-';
+    for (int i = shown - 1; i >= 0; --i) *p++ = i < n ? digits[i] : '0';
+}
+
+void write_fixed(char* out, int w, int d, int k, double v) {
+    if (write_non_finite(out, w, v)) return;
+    const bool negative = std::signbit(v);
+    const double a = std::fabs(v);
+    Digits g;
+    if (a != 0) {
+        int E = 0;
+        std::frexp(a, &E);
+        if (exponent_lower_bound(E) + k > w) return star_fill(out, w);  // more integer digits than w
+        // Below half a unit of the last decimal for sure: zero, without the long expansion.
+        if (exponent_upper_bound(E) + k + d >= 0) {
+            exact_digits(a, g);
+            g.e += k;  // kP: the value times 10^k
+            if (g.e + d < 0) {
+                g.n = 0;
+                g.e = 0;
+            } else {
+                g.round_to(g.e + d);
+            }
+        }
+    }
+    const int int_digits = g.n > 0 && g.e > 0 ? g.e : 0;
+    int need = (negative ? 1 : 0) + int_digits + 1 + d;
+    bool lead_zero = int_digits == 0 && d == 0;  // "0." : the number needs a digit
+    if (lead_zero) ++need;
+    if (need > w) return star_fill(out, w);
+    if (int_digits == 0 && !lead_zero && need < w) {
+        lead_zero = true;
+        ++need;
+    }
+    std::memset(out, ' ', static_cast<std::size_t>(w - need));
+    char* p = out + w - need;
+    if (negative) *p++ = '-';
+    if (lead_zero) *p++ = '0';
+    // The digit for place 10^j is D(e - j), 1-based; places above the leading digit are zero.
+    for (int i = 0; i < int_digits; ++i) *p++ = g.at(i);
+    *p++ = '.';
+    for (int j = 1; j <= d; ++j) *p++ = g.at(g.e + j - 1);
+}
+
+void write_exponent(char letter, char* out, int w, int d, int k, double v) {
+    if (write_non_finite(out, w, v)) return;
+    const bool negative = std::signbit(v);
+    const double a = std::fabs(v);
+    Digits g;
+    if (a != 0) {
+        exact_digits(a, g);
+        g.round_to(k > 0 ? d + 1 : d + k);
+    }
+    // 0.D1D2.. x 10^e with k digits moved before the point is D1..Dk.D(k+1).. x 10^(e-k).
+    const int x = g.n > 0 ? g.e - k : 0;
+    const int ax = x < 0 ? -x : x;
+    if (ax > 999) return star_fill(out, w);
+    const int before = k > 0 ? k : 0;
+    const int after = k > 0 ? d - k + 1 : d;
+    int need = (negative ? 1 : 0) + before + 1 + after + 4;
+    if (need > w) return star_fill(out, w);
+    const bool lead_zero = k <= 0 && need < w;
+    if (lead_zero) ++need;
+    std::memset(out, ' ', static_cast<std::size_t>(w - need));
+    char* p = out + w - need;
+    if (negative) *p++ = '-';
+    if (lead_zero) *p++ = '0';
+    int i = 0;
+    for (; i < before; ++i) *p++ = g.at(i);
+    *p++ = '.';
+    for (int z = 0; z < -k; ++z) *p++ = '0';
+    for (int j = 0; j < after + (k < 0 ? k : 0); ++j) *p++ = g.at(i++);
+    if (ax <= 99) *p++ = letter;
+    *p++ = x < 0 ? '-' : '+';
+    if (ax > 99) *p++ = static_cast<char>('0' + ax / 100);
+    *p++ = static_cast<char>('0' + ax / 10 % 10);
+    *p++ = static_cast<char>('0' + ax % 10);
+}
+
+void write_text(char* out, int w, std::string_view text) {
+    const auto n = static_cast<std::size_t>(w);
+    if (text.size() >= n) {
+        std::memcpy(out, text.data(), n);
+    } else {
+        std::memset(out, ' ', n - text.size());
+        std::memcpy(out + n - text.size(), text.data(), text.size());
+    }
+}
+
+}  // namespace
+
+char* Line::field(int w) {
+    const std::size_t end = pos_ + static_cast<std::size_t>(w);
+    if (text_.size() < end) text_.resize(end, ' ');
+    char* out = text_.data() + pos_;
+    pos_ = end;
+    return out;
+}
+
+Line& Line::put_I(int w, int m, int64_t v) {
+    check_width("format_I", w);
+    write_integer(field(w), w, m, v);
+    return *this;
+}
+
+Line& Line::F(int w, int d, double v) {
+    check_width("format_F", w, d);
+    write_fixed(field(w), w, d, scale_, v);
+    return *this;
+}
+
+Line& Line::E(int w, int d, double v) {
+    check_exponent_form("format_E", w, d, scale_);
+    write_exponent('E', field(w), w, d, scale_, v);
+    return *this;
+}
+
+Line& Line::D(int w, int d, double v) {
+    check_exponent_form("format_D", w, d, scale_);
+    write_exponent('D', field(w), w, d, scale_, v);
+    return *this;
+}
+
+Line& Line::P(int k) {
+    scale_ = k;
+    return *this;
+}
+
+Line& Line::A(std::string_view text) {
+    return A(static_cast<int>(text.size()), text);
+}
+
+Line& Line::A(int w, std::string_view text) {
+    check_text_width(w);
+    write_text(field(w), w, text);
+    return *this;
+}
+
+Line& Line::X(int n) {
+    if (n < 0) throw CoreError("Line::X", "negative count " + std::to_string(n));
+    pos_ += static_cast<std::size_t>(n);
+    return *this;
+}
+
+Line& Line::T(int col) {
+    if (col < 1) throw CoreError("Line::T", "column " + std::to_string(col) + " below 1");
+    pos_ = static_cast<std::size_t>(col - 1);
+    return *this;
+}
+
+std::string format_integer(int w, int m, int64_t v) {
+    check_width("format_I", w);
+    std::string s(static_cast<std::size_t>(w), ' ');
+    write_integer(s.data(), w, m, v);
+    return s;
+}
+
+std::string format_F(int w, int d, double v, int k) {
+    check_width("format_F", w, d);
+    std::string s(static_cast<std::size_t>(w), ' ');
+    write_fixed(s.data(), w, d, k, v);
+    return s;
+}
+
+std::string format_E(int w, int d, double v, int k) {
+    check_exponent_form("format_E", w, d, k);
+    std::string s(static_cast<std::size_t>(w), ' ');
+    write_exponent('E', s.data(), w, d, k, v);
+    return s;
+}
+
+std::string format_D(int w, int d, double v, int k) {
+    check_exponent_form("format_D", w, d, k);
+    std::string s(static_cast<std::size_t>(w), ' ');
+    write_exponent('D', s.data(), w, d, k, v);
+    return s;
+}
+
+std::string format_A(int w, std::string_view text) {
+    check_text_width(w);
+    std::string s(static_cast<std::size_t>(w), ' ');
+    write_text(s.data(), w, text);
+    return s;
+}
