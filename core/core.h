@@ -69,13 +69,6 @@ struct Core {
     ::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
 
-    // Host exchange: the host's input variables and their check codes.
-    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
-    struct EXCHANGE_STATUS EXCHANGE_STATUS;
-
-    // Input deck: the records of the deck last read, with their flags and the input vector.
-    DeckArrays deck_arrays;
-
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};
     MessageStore MESSAGE_STORE{};
@@ -85,6 +78,14 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
 };
 
 // A fresh core on the heap, every block at its starting values.
