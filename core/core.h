@@ -9,6 +9,7 @@
 #include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
+#include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/input/deck_format.h"
 #include "core/input/deck_reader.h"
@@ -73,21 +74,6 @@ struct Core {
     ::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
 
-    // Host exchange: the host's input variables and their check codes.
-    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
-    struct EXCHANGE_STATUS EXCHANGE_STATUS;
-
-    // Input deck: the records of the deck last read, with their flags and the input vector.
-    DeckArrays deck_arrays;
-    DeckTexts DECK_TEXTS{};
-    DeckReaderState deck_reader{};  // reset at the start of every read
-
-    // Property lines handed over by the deck reader (core/properties/property_lines.h).
-    PropertyLineHandoff property_line_handoff;
-
-    // Page state of the line-printer report (core/reports/page_control.h).
-    ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
-
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};
     MessageStore MESSAGE_STORE{};
@@ -97,6 +83,23 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+    ::CHECKED_INPUT CHECKED_INPUT{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
+    DeckTexts DECK_TEXTS{};
+    DeckReaderState deck_reader{};  // reset at the start of every read
+
+    // Property lines handed over by the deck reader (core/properties/property_lines.h).
+    PropertyLineHandoff property_line_handoff;
+
+    // Page state of the line-printer report (core/reports/page_control.h).
+    ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
 };
 
 // A fresh core on the heap, every block at its starting values.

@@ -4,13 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/base/missing.h"
 #include "engine/host/variable_maps.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -125,9 +123,8 @@ TEST(CaseFile, WrittenTextReadsBackTheSameVariables) {
 }
 
 TEST(CaseFile, FilesOnDisk) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("wymo_case_file_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     ScalarMap s;
     ArrayMap a;
     s.create("TubeOD").set_szValuePureSI(0.0254);
@@ -141,11 +138,10 @@ TEST(CaseFile, FilesOnDisk) {
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("cannot open"), std::string::npos);
 
-    std::ofstream(dir / "bad.txt") << "TubeOD 1 0.0254\nTubeID one 0.02\n";
+    folder.write("bad.txt", "TubeOD 1 0.0254\nTubeID one 0.02\n");
     const CaseFileStatus bad = read_case_file(dir / "bad.txt", s2, a2);
     EXPECT_EQ(bad.line, 2);
     EXPECT_NE(bad.message.find("bad.txt: line 2: source 'one'"), std::string::npos) << bad.message;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HostArrays, CountsAndShape) {
