@@ -3,12 +3,12 @@
 // the status block that counts faults, and the report context that names the listing units.
 #include <cstdint>
 
-// Counts of the faults met by a property-input or deck operation, owned by the caller.
-struct PACKAGE_STATUS {
-    int64_t error_count = 0;
-    int64_t last_severity = 0;  // 0 accepted, -1 warning, 1 error, -2 absent
-    int64_t warning_count = 0;
-};
+#include "core/input/check_message_list.h"
+
+// Counts of the faults met by a property-input or deck operation, owned by the caller: {errors,
+// last result (0 accepted, -1 warning, 1 error, -2 absent), warnings}. The same record as the
+// input checks' counters, so that either can be handed to the check-message list.
+using PACKAGE_STATUS = CHECK_COUNTERS;
 
 // Where listings and warnings go, and the page state of the first unit. The deck reader calls it
 // its listing record: word 6 then counts the START lines read.
