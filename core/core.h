@@ -8,6 +8,7 @@
 
 #include "core/base/units.h"
 #include "core/input/check_message_list.h"
+#include "core/properties/package_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -58,6 +59,18 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Property package working blocks (core/properties/package_blocks.h); every word starts at
+    // zero, and each package run starts with INIT_PROPERTY_COMMONS.
+    ::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
+    ::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
+    ::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
+    ::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
+    ::DATA_SET_CURVES DATA_SET_CURVES{};
+    ::STREAM_SET_INDEX STREAM_SET_INDEX{};
+    ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
+    ::STREAM_LINKS STREAM_LINKS{};
+    ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
 };
 
 // A fresh core on the heap, every block at its starting values.
