@@ -7,15 +7,26 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
+#include "core/input/deck_arrays.h"
 #include "core/properties/package_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
+#include "core/run/platform.h"
+#include "core/run/run_files.h"
+#include "core/run/run_folders.h"
+#include "core/run/stop_flags.h"
+#include "core/run/unit_factors.h"
 
 struct Core {
+    // Outside services of the run files and paths. First, so that it goes last: the private work
+    // folder is removed only after every unit in it is closed.
+    PlatformServices platform;
+
     UnitTable units;  // numbered run files: unit number to open file
 
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
@@ -50,6 +61,15 @@ struct Core {
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
 
+    // Run files, folders and unit factors.
+    ::RUN_FOLDERS RUN_FOLDERS;
+    ::SESSION_SETTINGS SESSION_SETTINGS;
+    ::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
+    ::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
+    ::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
+    ::STOP_FLAGS STOP_FLAGS;
+    CoreAreaPointers core_area_pointers;
+
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};
     MessageStore MESSAGE_STORE{};
@@ -59,6 +79,14 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
 
     // Property package working blocks (core/properties/package_blocks.h); every word starts at
     // zero, and each package run starts with INIT_PROPERTY_COMMONS.
