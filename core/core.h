@@ -12,6 +12,7 @@
 #include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/property_messages.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -101,6 +102,7 @@ struct Core {
     ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
     ::STREAM_LINKS STREAM_LINKS{};
     ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
 };
 
 // A fresh core on the heap, every block at its starting values.
