@@ -185,3 +185,95 @@ TEST_F(PropertyMessageTest, RoutedMessagesGoToTheCheckList) {
     for (const std::string& l : got) p18 += l.rfind(" *** ERROR P18 ***", 0) == 0;
     EXPECT_EQ(p18, 1);
 }
+
+// Three failed points of one level, the first at the bubble point: one frame, the heading with
+// the level's pressure, P61 and two P63, the closing frame when the page has room; three
+// warnings, with routing off and on alike.
+TEST_F(PropertyMessageTest, FailedPointsOfOneLevel) {
+    for (int64_t routing : {0, 1}) {
+        SCOPED_TRACE(routing);
+        c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING = routing;
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        status = PACKAGE_STATUS{};
+        context.first_unit = FIRST;
+        context.lines_used = 0;
+        // Points 2 (the bubble point), 4 and 5 failed; the dew point is point 6.
+        raise(3, 2, 6, 2.5e5, "DELK ", {0, 1, 0, 1, 1, 0}, {300, 310, 320, 330.04, 340, 350}, 6);
+        EXPECT_EQ(status.warnings, 3);
+        EXPECT_EQ(status.errors, 0);
+        EXPECT_EQ(c.CHECK_MESSAGE_LIST.count, routing == 1 ? 3 : 0);  // one note entry a point
+        EXPECT_EQ(context.lines_used, 8 + 3 + 3 + 2);
+    }
+    const std::string b18(18, ' ');
+    const Lines one = {"", STARS, "",
+                       " *** MESSAGES FROM V.L.E. AND PHYSICAL PROPERTY CALCULATIONS,  AT    2.50  BAR ", "",
+                       "", " ** WARNING P61 ** DELK BUBBLE POINT FAILURE.",
+                       b18 + " TEMPERATURE   36.9 C  IS AN APPROXIMATION.",
+                       "", " ** WARNING P63 ** DELK FLASH CALCULATION FAILURE.",
+                       b18 + " COMPOSITIONS AT TEMPERATURE   56.9 C  ARE APPROXIMATIONS.",
+                       "", " ** WARNING P63 ** DELK FLASH CALCULATION FAILURE.",
+                       b18 + " COMPOSITIONS AT TEMPERATURE   66.9 C  ARE APPROXIMATIONS.",
+                       "", STARS};
+    Lines expected = one;
+    expected.insert(expected.end(), one.begin(), one.end());
+    EXPECT_EQ(written(FIRST), expected);
+}
+
+// Page control and frames on the first unit: a warning reserves 7 lines and closes with a
+// frame line; P34 and P35 as warnings have no closing frame and give back 2 lines; P54 takes one
+// more. The second unit never gets the closing frame.
+TEST_F(PropertyMessageTest, FramesAndLinesOnTheFirstUnit) {
+    context.first_unit = FIRST;
+    context.second_unit = SECOND;
+    struct Row { int64_t number; int64_t lines; bool closing; };
+    const Row rows[] = {{33, 7, true}, {34, 5, false}, {35, 5, false}, {54, 8, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.number);
+        context.lines_used = 10;
+        raise(2, r.number, 1, 0.0, "NEL40", {1}, {1.0e5, 1.0e5});
+        EXPECT_EQ(context.lines_used, 10 + r.lines);
+    }
+    const Lines first = written(FIRST), second = written(SECOND);
+    int64_t first_frames = 0, second_frames = 0;
+    for (const std::string& l : first) first_frames += l == STARS;
+    for (const std::string& l : second) second_frames += l == STARS;
+    EXPECT_EQ(first_frames, 4 + 2);  // an opening frame each, closing ones for P33 and P54
+    EXPECT_EQ(second_frames, 4);
+}
+
+// The phase word of the bubble/dew messages is kept between raises: 0 names the bubble point,
+// 1 the dew point, 0.5 keeps the last word (blank before the first).
+TEST_F(PropertyMessageTest, BubbleOrDewWordIsKept) {
+    context.second_unit = SECOND;
+    const double words[] = {0.5, 1.0, 0.5, 0.0};
+    for (double w : words) raise(2, 57, 3, w, "     ", {1, 2}, {350.0, 349.0});
+    std::vector<std::string> heads;
+    for (const std::string& l : written(SECOND))
+        if (l.rfind(" ** WARNING P57 ** ", 0) == 0) heads.push_back(l.substr(19, 6));
+    EXPECT_EQ(heads, (std::vector<std::string>{"      ", "   DEW", "   DEW", "BUBBLE"}));
+}
+
+// The banner opens a new page and counts its 8 lines; note 4 with a code that has no action
+// writes nothing; note 2 ends the run.
+TEST_F(PropertyMessageTest, PackageNotes) {
+    context.first_unit = FIRST;
+    context.page_number = 0;
+    const std::vector<int64_t> config = {20, 20, 40, 24, 12, 1, 0, 0, 0, 0, 0, 0};
+    raise(4, 1, 0, 0.0, "WYMO6", config, {}, 12);
+    EXPECT_EQ(context.page_number, 1);
+    EXPECT_EQ(context.lines_used, 1 + 8);
+    raise(4, 4, 3, 0.0, "     ", {2});
+    EXPECT_EQ(context.lines_used, 9);
+    raise(4, 2, 0, 0.0, "     ");
+    EXPECT_EQ(status.errors + status.warnings, 0);  // notes count nothing
+    const std::string equals = " " + std::string(78, '=');
+    const Lines expected = {
+        "1 DELK Physical Property Package: MOD  7.00   15.04.08" + std::string(15, ' ') + "PAGE  P01",
+        equals, "",
+        " *** DELK Physical Property Package ENTERED: - INTERFACE TO WYMO6", "",
+        " ( MOD  7.00 :  15.04.08  CONFIGURATION:-",
+        "   S=20, C=20, SP=40: NS=24, NC=12: NEL40=1, PPDS=0, DIPPR=0:",
+        "   SBANK= 0, 0, CBANK= 0, 0 )", "",
+        "", " *** DELK Physical Property Package SUCCESSFULLY TERMINATED ", "", equals};
+    EXPECT_EQ(written(FIRST), expected);
+}
