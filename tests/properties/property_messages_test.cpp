@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run/messages.h"
 #include "core/run/unit_factors.h"
 #include "core_test.h"
 #include "temp_folder.h"
@@ -164,6 +165,12 @@ TEST_F(PropertyMessageTest, RoutedMessagesGoToTheCheckList) {
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.field(2), 1);
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(5), 33);
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.case_index(5), 2);
+
+    // The store receives each entry as 8000 + its check code.
+    RECORD_MESSAGE(c, CHECK_LIST_NUMBER, 0, 1);
+    ASSERT_GE(c.MESSAGE_STORE.count, 2);
+    EXPECT_EQ(c.MESSAGE_STORE.number(1), 8802);
+    EXPECT_EQ(c.MESSAGE_STORE.number(2), 8801);
 
     // The list full: P18 is counted here and written.
     c.CHECK_MESSAGE_LIST.count = CHECK_LIST_CAPACITY;
