@@ -15,6 +15,8 @@
 #include "core/input/deck_reader.h"
 #include "core/properties/property_lines.h"
 #include "core/reports/page_control.h"
+#include "core/properties/package_blocks.h"
+#include "core/properties/property_messages.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -100,6 +102,19 @@ struct Core {
 
     // Page state of the line-printer report (core/reports/page_control.h).
     ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
+
+    // Property package working blocks (core/properties/package_blocks.h); every word starts at
+    // zero, and each package run starts with INIT_PROPERTY_COMMONS.
+    ::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
+    ::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
+    ::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
+    ::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
+    ::DATA_SET_CURVES DATA_SET_CURVES{};
+    ::STREAM_SET_INDEX STREAM_SET_INDEX{};
+    ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
+    ::STREAM_LINKS STREAM_LINKS{};
+    ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
 };
 
 // A fresh core on the heap, every block at its starting values.

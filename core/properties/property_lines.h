@@ -6,7 +6,7 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
-#include "core/properties/package_status.h"
+#include "core/properties/property_messages.h"
 
 struct Core;
 
