@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/deck_arrays.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -45,6 +47,13 @@ struct Core {
     ::WEIGHT WEIGHT{};
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
+
+    // Host exchange: the host's input variables and their check codes.
+    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
+    struct EXCHANGE_STATUS EXCHANGE_STATUS;
+
+    // Input deck: the records of the deck last read, with their flags and the input vector.
+    DeckArrays deck_arrays;
 };
 
 // A fresh core on the heap, every block at its starting values.
