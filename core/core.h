@@ -8,11 +8,14 @@
 
 #include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
+#include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
 #include "core/properties/input/property_records.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/message_counting.h"
+#include "core/run/messages.h"
 
 struct Core {
     UnitTable units;  // numbered run files: unit number to open file
@@ -49,12 +52,23 @@ struct Core {
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
 
-    // Host exchange: the host's input variables and their check codes.
-    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
-    struct EXCHANGE_STATUS EXCHANGE_STATUS;
+    // Numbered messages (core/run/messages.h, core/run/message_counting.h).
+    MessageTables MESSAGE_TABLES{};
+    MessageStore MESSAGE_STORE{};
+    OccurrenceCounts OCCURRENCE_COUNTS{};
+    CalcEventTable CALC_EVENT_TABLE{};
+    MessageCategoryList MESSAGE_CATEGORY_LIST{};
 
-    // Input deck: the records of the deck last read, with their flags and the input vector.
-    DeckArrays deck_arrays;
+    // Input checking (core/input/).
+    CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
 
     // Property input (core/properties/input/property_records.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset

@@ -91,6 +91,8 @@ int16_t ArrayLink::get_source(int64_t i) const {
 }
 
 void ArrayLink::set_source(int64_t i, int16_t source) {
+    // An element the array does not have already reads source 0: the array does not grow for it.
+    if (source == 0 && i > size()) return;
     if (HostValue* e = element_for_write(i)) e->source = source;
 }
 
@@ -120,6 +122,7 @@ void ArrayLink::set_szValuesPureSI(int64_t i, std::string_view text) {
 }
 
 void ArrayLink::set_status(int64_t i, int16_t status) {
+    if (status == 0 && i > size()) return;
     if (HostValue* e = element_for_write(i)) e->status = status;
 }
 

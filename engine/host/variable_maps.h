@@ -13,7 +13,8 @@
 // 1.0e-20 as a real and as 0 as an integer, so it reaches the engine as "not given".
 //
 // Array elements are numbered from 1; writing beyond the end grows the array (empty elements,
-// source 0, status 0), reading beyond it gives an empty element. Property arrays also carry a
+// source 0, status 0), reading beyond it gives an empty element. Clearing an element, or setting
+// source 0 or status 0, beyond the end changes nothing and does not grow the array. Property arrays also carry a
 // shape: streams, sets per stream and elements per set, laid out stream by stream, set by set.
 #include <cstdint>
 #include <map>
