@@ -10,7 +10,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
-#include "core/properties/input/property_records.h"
+#include "core/properties/property_records.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -70,7 +70,7 @@ struct Core {
     // the input vector.
     DeckArrays deck_arrays{};
 
-    // Property input (core/properties/input/property_records.h): the records that the property
+    // Property input (core/properties/property_records.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset
     // leaves it.
     ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();

@@ -1,4 +1,4 @@
-#include "core/properties/input/property_records.h"
+#include "core/properties/property_records.h"
 
 #include <algorithm>
 
