@@ -85,8 +85,11 @@ TEST_F(PropertyRecordsTest, FreshCoreHoldsThePropertyStoresAsReset) {
 
 TEST_F(PropertyRecordsTest, ResetClearsEveryPropertyStoreAndKeepsTheIntakeWords) {
     scribble(c);
+    for (int64_t slot = 1; slot <= 9; ++slot) c.PROPERTY_FILE_UNITS.slots(slot) = 40 + slot;
     RESET_PROPERTY_INPUT_STORES(c);
     expect_reset(c);
+    // Stream bank, component bank, stream report, component report: slots 3 to 6.
+    for (int64_t i = 1; i <= 4; ++i) EXPECT_EQ(c.PROPERTY_FILE_UNITS.bank_file_units(i), 42 + i) << i;
     const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     EXPECT_EQ(x.COMPONENT_TOTAL, 11);
     EXPECT_TRUE(all_equal(x.LINE_GROUP_COUNTS, int64_t{12}));
