@@ -13,6 +13,7 @@
 #include "core/input/deck_arrays.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_messages.h"
+#include "core/properties/property_records.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -103,6 +104,19 @@ struct Core {
     ::STREAM_LINKS STREAM_LINKS{};
     ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+
+    // Property input (core/properties/property_records.h): the records that the property
+    // lines, the bank files and the host's property transfer fill, each starting as its reset
+    // leaves it.
+    ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();
+    PropertySetRecords PROPERTY_SET_RECORDS = marked_records<PropertySetRecords>();
+    ::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
+    StreamPropertyRecords STREAM_PROPERTY_RECORDS = marked_records<StreamPropertyRecords>();
+    ComponentConstantRecords COMPONENT_CONSTANT_RECORDS = marked_records<ComponentConstantRecords>();
+    SetPhaseCompositions SET_PHASE_COMPOSITIONS = marked_records<SetPhaseCompositions>();
+    FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
+    ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
+    int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
 };
 
 // A fresh core on the heap, every block at its starting values.
