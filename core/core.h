@@ -7,9 +7,13 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/heat_transfer/insert_component.h"
+#include "core/model/point_results.h"
+#include "core/reports/final_results.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/design_candidates.h"
 
 struct Core {
     UnitTable units;  // numbered run files: unit number to open file
@@ -45,6 +49,17 @@ struct Core {
     ::WEIGHT WEIGHT{};
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
+
+    // Result areas handed to the engine, with the property profile curves of WSTPRP and the
+    // message category list. They start as the result resets leave them.
+    ::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/final_results.h
+    ::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
+    ::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
+    ::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
+    ::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};  // read by the engine in place
+    ::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_results.h
+    ::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidates.h
+    ::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component.h
 };
 
 // A fresh core on the heap, every block at its starting values.
