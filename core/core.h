@@ -7,13 +7,18 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_component.h"
+#include "core/input/check_message_list.h"
+#include "core/input/deck_arrays.h"
 #include "core/model/point_results.h"
 #include "core/reports/final_results.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/design_candidates.h"
+#include "core/run/message_counting.h"
+#include "core/run/messages.h"
 
 struct Core {
     UnitTable units;  // numbered run files: unit number to open file
@@ -49,6 +54,24 @@ struct Core {
     ::WEIGHT WEIGHT{};
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
+
+    // Numbered messages (core/run/messages.h, core/run/message_counting.h).
+    MessageTables MESSAGE_TABLES{};
+    MessageStore MESSAGE_STORE{};
+    OccurrenceCounts OCCURRENCE_COUNTS{};
+    CalcEventTable CALC_EVENT_TABLE{};
+    MessageCategoryList MESSAGE_CATEGORY_LIST{};
+
+    // Input checking (core/input/).
+    CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
 
     // Result areas handed to the engine, with the property profile curves of WSTPRP and the
     // message category list. They start as the result resets leave them.

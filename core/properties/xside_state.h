@@ -1,0 +1,32 @@
+#pragma once
+// The x-side state: temperature to specific enthalpy and back for dry air, humid air or another
+// fluid, and for humid air the dew point and the enthalpy there. The one place where the
+// calculation turns an x-side enthalpy into a temperature, so that the thermal model, the design
+// equations and the unit results agree on it.
+#include <cstdint>
+
+struct Core;
+
+// Phase indicator (the x-side option): 1 dry air, 2 humid air, 3 another fluid (the property
+// package's stream 2; -1 is taken as 3).
+// Calculation indicator: 1 temperature given, enthalpy returned; for dry and humid air every other
+// accepted value (-1, 2..5) means enthalpy given, temperature returned. For another fluid it is
+// the flash type.
+// Temperature range: 50 K to 1301 K for dry air, to 2001 K otherwise. Humidity ratio: -1e-5 to 9.
+//
+// Returns the status: 2 normal (also after a counted message), 1 after a message that stops the
+// case (in general the action word of the message raised). Messages: 4013 (4023 in design mode)
+// temperature outside the range, also when the enthalpy given has no temperature inside it or is
+// not a number; 4014 calculation indicator; 4015 humidity ratio; 4016 phase indicator; 6006 the
+// enthalpy solve did not converge. During an enthalpy solve T is overwritten with every trial
+// value, so after an early return it holds the last one.
+// Another fluid needs the stream flash, which the engine does not have yet: status 1, no message.
+int64_t XXTHG(Core& c,
+              double x,           // in: humidity ratio, kg vapour / kg dry air (humid air only)
+              double P,           // in: pressure, Pa
+              double& h,          // in or out: specific enthalpy, J/kg (per kg of humid air)
+              double& T,          // in or out: temperature, K
+              double& h_dew,      // out: humid air: enthalpy at the dew point, J/kg; else 0
+              double& T_dew,      // out: humid air: dew point, K; else 0
+              int64_t phase,      // in: phase indicator
+              int64_t calc);      // in: calculation indicator
