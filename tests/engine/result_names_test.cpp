@@ -80,12 +80,19 @@ TEST(ResultNames, OnlyTheseNamesShareASource) {
             ranges.push_back({r.index, r.index + r.length - 1});
         }
     }
-    for (const auto& [slot, names] : by_slot)
-        if (names.size() > 1) EXPECT_TRUE(shared_slots.contains(slot)) << "slot " << slot << " shared unexpectedly";
+    for (const auto& [slot, names] : by_slot) {
+        if (names.size() > 1) {
+            EXPECT_TRUE(shared_slots.contains(slot)) << "slot " << slot << " shared unexpectedly";
+        }
+    }
     for (const auto& [slot, names] : shared_slots) EXPECT_EQ(by_slot[slot], names) << "slot " << slot;
-    for (const auto& [i, names] : by_material)
-        EXPECT_EQ(names.size() > 1 ? names : std::set<std::string_view>{}, shared_materials.contains(i) ? shared_materials.at(i) : std::set<std::string_view>{})
-            << "material name " << i;
+    for (int64_t i = 1; i <= 6; ++i) {
+        const auto want = shared_materials.contains(i) ? shared_materials.at(i) : std::set<std::string_view>{};
+        if (by_material[i].size() > 1 || !want.empty()) {
+            EXPECT_EQ(by_material[i], want) << "material name " << i;
+        }
+        EXPECT_FALSE(by_material[i].empty()) << "material name " << i << " reaches no name";
+    }
 
     // The arrays of the block lie after the final result arrays, inside the block, apart.
     std::sort(ranges.begin(), ranges.end());
