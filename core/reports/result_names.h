@@ -353,8 +353,11 @@ struct FinalResultSlot {
     int64_t slot;
 };
 constexpr FinalResultSlot final_result_slot(std::string_view name) {
-    const ResultBinding* r = find_result_name(name);
-    if (r == nullptr || r->source != ResultSource::block || r->index >= 10 * FINAL_RESULT_SLOTS) return {0, 0};
-    return {FINAL_ARRAYS_HANDED_OVER[r->index / FINAL_RESULT_SLOTS], r->index % FINAL_RESULT_SLOTS + 1};
+    for (const ResultBinding& r : RESULT_NAMES)
+        if (r.name == name) {
+            if (r.source != ResultSource::block || r.index >= 10 * FINAL_RESULT_SLOTS) break;
+            return {FINAL_ARRAYS_HANDED_OVER[r.index / FINAL_RESULT_SLOTS], r.index % FINAL_RESULT_SLOTS + 1};
+        }
+    return {0, 0};
 }
 static_assert(final_result_slot("TempInTS").array == 4 && final_result_slot("TempInTS").slot == 1);
