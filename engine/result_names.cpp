@@ -30,10 +30,10 @@ void TransferStreamResults(ArrayMap& arrays, ScalarMap* /*scalars*/, STREAM_COMP
     constexpr std::string_view SIDE[2] = {"TS", "OT"};
     for (int64_t stream = 1; stream <= 2; ++stream)
         for (const StreamResultArray& s : STREAM_RESULT_ARRAYS) {
-            CompositionTable& part = composition_part(compositions, s.part);
+            CompositionTable& table = composition_table(compositions, s.table);
             const std::string name = std::string(s.stem) + std::string(SIDE[stream - 1]);
             TransferArray(arrays, 1, COMPOSITION_COMPONENTS + 1, 1, name,
-                          ArrayRef<double>(&part(0, s.row, stream), 1, COMPOSITION_COMPONENTS + 1), TO_HOST, FORCE);
+                          ArrayRef<double>(&table(0, s.row, stream), 1, COMPOSITION_COMPONENTS + 1), TO_HOST, FORCE);
         }
 }
 

@@ -21,15 +21,15 @@ bool TransferResults(ResultBlock& block,
                      ScalarMap* scalars,
                      ArrayMap* arrays);
 
-// 44 arrays of 51 values, one row of a composition part each: 22 for the tube side (stream 1,
+// 44 arrays of 51 values, one row of a composition table each: 22 for the tube side (stream 1,
 // names ending TS), then the same 22 for the outside (stream 2, OT). The scalar map is not used.
 void TransferStreamResults(ArrayMap& arrays, ScalarMap* scalars, STREAM_COMPOSITION_RESULTS& compositions);
 
-// The stream arrays in the order written: name stem, composition part (1 inlet fractions,
+// The stream arrays in the order written: name stem, composition table (1 inlet fractions,
 // 2 outlet fractions, 3 inlet flows, 4 outlet flows) and row.
 struct StreamResultArray {
     std::string_view stem;  // TS or OT is appended
-    int64_t part;
+    int64_t table;
     int64_t row;
 };
 extern const StreamResultArray STREAM_RESULT_ARRAYS[22];

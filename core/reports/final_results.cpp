@@ -24,12 +24,12 @@ FinalResultArray& final_result_array(FINAL_RESULT_ARRAYS& a, int64_t k) {
     return const_cast<FinalResultArray&>(final_result_array(static_cast<const FINAL_RESULT_ARRAYS&>(a), k));
 }
 
-CompositionTable& composition_part(STREAM_COMPOSITION_RESULTS& s, int64_t k) {
+CompositionTable& composition_table(STREAM_COMPOSITION_RESULTS& s, int64_t k) {
     switch (k) {
         case 1: return s.inlet_fractions;
         case 2: return s.outlet_fractions;
         case 3: return s.inlet_flows;
         case 4: return s.outlet_flows;
     }
-    throw CoreError("composition_part", "no composition part " + std::to_string(k));
+    throw CoreError("composition_table", "no composition table " + std::to_string(k));
 }

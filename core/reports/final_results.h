@@ -70,7 +70,7 @@ struct TUBE_WALL_TEMPERATURE_TABLE {
 };
 static_assert(offsetof(TUBE_WALL_TEMPERATURE_TABLE, temperatures) == 3 * MAX_WALL_TEMPERATURE_GROUPS * 8);
 
-// Stream compositions at the inlet and outlet states. Each part holds, per stream (1 the tube
+// Stream compositions at the inlet and outlet states. Each table holds, per stream (1 the tube
 // side, 2 the outside), ten rows of 51 values: value 0 the phase share (or the phase flow), values
 // 1 to 50 the component fractions (or flows). Rows 1-4 mole basis and 6-9 mass basis for the
 // whole stream, the liquid, the vapour and the second liquid; 5 and 10 both liquids together.
@@ -80,7 +80,7 @@ inline constexpr int64_t COMPOSITION_COMPONENTS = 50;
 using CompositionTable =
     FArrayB<double, Dim<0, COMPOSITION_COMPONENTS>, Dim<1, COMPOSITION_ROWS>, Dim<1, COMPOSITION_STREAMS>>;
 struct STREAM_COMPOSITION_RESULTS {
-    // Parts 1 to 4, one after the other: inlet fractions, outlet fractions, inlet flows, outlet flows.
+    // Tables 1 to 4, one after the other: inlet fractions, outlet fractions, inlet flows, outlet flows.
     CompositionTable inlet_fractions = filled<CompositionTable>(MISSING_VALUE);
     CompositionTable outlet_fractions = filled<CompositionTable>(MISSING_VALUE);
     CompositionTable inlet_flows = filled<CompositionTable>(MISSING_VALUE);
@@ -92,5 +92,5 @@ struct STREAM_COMPOSITION_RESULTS {
 static_assert(CompositionTable::size() == 10200);
 static_assert(offsetof(STREAM_COMPOSITION_RESULTS, outlet_flows) == 3 * 10200 * 8);
 
-// Part k (1 to 4) in the order above.
-CompositionTable& composition_part(STREAM_COMPOSITION_RESULTS& s, int64_t k);
+// Table k (1 to 4) in the order above.
+CompositionTable& composition_table(STREAM_COMPOSITION_RESULTS& s, int64_t k);

@@ -302,10 +302,10 @@ TEST_F(CoreTest, StreamCompositionsGoOutRowByRow) {
         for (int64_t stream = 1; stream <= 2; ++stream)
             for (int64_t row = 1; row <= 10; ++row)
                 for (int64_t v = 0; v <= 50; ++v)
-                    composition_part(s, part)(v, row, stream) = part * 1e6 + stream * 1e4 + row * 100 + v;
+                    composition_table(s, part)(v, row, stream) = part * 1e6 + stream * 1e4 + row * 100 + v;
     struct Row {
         const char* name;
-        int64_t part, stream, row;
+        int64_t table, stream, row;
     };
     const Row rows[] = {
         {"FracMoleStreamTS", 1, 1, 1},  {"FracMoleLiq2InTS", 1, 1, 4},  {"FracMassStreamTS", 1, 1, 6},
@@ -324,7 +324,7 @@ TEST_F(CoreTest, StreamCompositionsGoOutRowByRow) {
         SCOPED_TRACE(r.name);
         const ArrayLink& a = *arrays[r.name];
         ASSERT_EQ(a.size(), 51);
-        const double base = r.part * 1e6 + r.stream * 1e4 + r.row * 100;
+        const double base = r.table * 1e6 + r.stream * 1e4 + r.row * 100;
         double v = 0;
         a.get_szValuesPureSI(1, v);
         EXPECT_EQ(v, base);  // element 1 is the first value of the row
