@@ -10,6 +10,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_component.h"
 #include "core/input/check_message_list.h"
+#include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/model/point_results.h"
 #include "core/reports/final_results.h"
@@ -82,6 +83,7 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+    ::CHECKED_INPUT CHECKED_INPUT{};
 
     // Host exchange (core/exchange/): the host's input variables and their check codes.
     ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
