@@ -8,6 +8,7 @@
 
 #include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
+#include "core/heat_transfer/insert_component.h"
 #include "core/input/check_message_list.h"
 #include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
@@ -17,9 +18,13 @@
 #include "core/reports/page_control.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_messages.h"
+#include "core/properties/property_records.h"
+#include "core/model/point_results.h"
+#include "core/reports/final_results.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/design_candidates.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "core/run/platform.h"
@@ -115,6 +120,30 @@ struct Core {
     ::STREAM_LINKS STREAM_LINKS{};
     ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+
+    // Property input (core/properties/property_records.h): the records that the property
+    // lines, the bank files and the host's property transfer fill, each starting as its reset
+    // leaves it.
+    ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();
+    PropertySetRecords PROPERTY_SET_RECORDS = marked_records<PropertySetRecords>();
+    ::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
+    StreamPropertyRecords STREAM_PROPERTY_RECORDS = marked_records<StreamPropertyRecords>();
+    ComponentConstantRecords COMPONENT_CONSTANT_RECORDS = marked_records<ComponentConstantRecords>();
+    SetPhaseCompositions SET_PHASE_COMPOSITIONS = marked_records<SetPhaseCompositions>();
+    FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
+    ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
+    int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
+
+    // Result areas handed to the engine, with the property profile curves of WSTPRP and the
+    // message category list. They start as the result resets leave them.
+    ::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/final_results.h
+    ::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
+    ::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
+    ::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
+    ::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};  // read by the engine in place
+    ::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_results.h
+    ::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidates.h
+    ::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component.h
 };
 
 // A fresh core on the heap, every block at its starting values.
