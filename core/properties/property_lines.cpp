@@ -1,9 +1,10 @@
 #include "core/properties/property_lines.h"
 
 #include "core/core.h"
+#include "core/properties/property_records.h"
 
-// Until the property stores exist, the lines are kept as they arrive, so that what the deck
-// reader hands over can be seen; a reset empties the list as it will empty the stores.
+// Until the lines are stored into the property records, they are kept as they arrive, so that
+// what the deck reader hands over can be seen. A reset empties the stores and the list.
 void STORE_PROPERTY_DATA_LINE(Core& c,
                               PROPERTY_REPORT_CONTEXT& /*context*/,
                               int64_t code,
@@ -12,6 +13,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c,
                               PropertyLineImage& image,
                               PACKAGE_STATUS& status) {
     if (code == 0) {
+        reset_property_input_stores(c, line);
         c.property_line_handoff.calls.clear();
         status = PACKAGE_STATUS{};
     }
