@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "core/base/units.h"
+#include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
+#include "core/input/deck_arrays.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -58,6 +60,14 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+
+    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+
+    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // the input vector.
+    DeckArrays deck_arrays{};
 };
 
 // A fresh core on the heap, every block at its starting values.

@@ -1,0 +1,49 @@
+#pragma once
+// A case as a plain-text file of named host variables, which the host program reads into its
+// variable maps and writes back from them. One variable a line; fields are separated by blanks or
+// tabs; a line that is blank or starts with '#' is ignored; a trailing carriage return is dropped.
+//
+//   NAME SOURCE[/STATUS] VALUE                       a scalar
+//   NAME[] SOURCE[/STATUS] VALUE VALUE ...           an array: elements 1, 2, ... in order
+//   NAME[STREAMS,SETS,SIZE] SOURCE[/STATUS] VALUE ...  an array with a property-data shape:
+//                                                    STREAMS streams of SETS sets of SIZE elements
+//
+//   NAME      letters, digits and '_' (a scalar and an array may share a name: the maps are apart)
+//   SOURCE    the host source of the value(s), a whole number from -32768 to 32767: 0 nothing
+//             for the engine to take, 1 set by the user, 2 set by the engine
+//   STATUS    the check status of the value(s), same range; 0 when left out
+//   VALUE     a number in SI (1.5, -2e-3, nan, inf), a text in double quotes ("CS 12"; the
+//             escapes \" \\ \n \r stand for a quote, a backslash, a line feed, a carriage
+//             return), or '-' for no value. An array element may carry its own source and
+//             status after '@': 0.0254@2/4, "A"@1, -@0/9.
+//
+// Example:
+//   # tube-side inlet
+//   TempInTS 1 350.15
+//   FlRaTS 1/4 12.5
+//   arTubeOD[] 1 0.0254 0.0254@2/4 - 0.03
+//   arTubinsPart[] 2 "INSERT A" "" -
+//
+// A malformed line stops the reading with its line number and what is wrong; the maps are then
+// left exactly as they were.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class ScalarMap;
+class ArrayMap;
+
+struct CaseFileStatus {
+    bool ok = true;
+    int64_t line = 0;     // the offending line (from 1), 0 when the fault is not a line's
+    std::string message;  // "line 12: ..." or "cannot open ...", empty when ok
+};
+
+// Reads every variable of the text into the maps; a variable already in a map is replaced.
+CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays);
+CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays);
+
+// Every variable of both maps, scalars first, each map in name order.
+std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays);
+CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays);

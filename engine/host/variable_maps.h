@@ -1,0 +1,129 @@
+#pragma once
+// The host's variable maps as the engine sees them: a scalar map and an array map whose variables
+// are reached by name. This is our own in-memory form, for the host program and the tests: a
+// plain map from name to variable. The host side creates any name it likes; the engine side only
+// finds names (null when the map has none) and never creates one.
+//
+// A variable holds its value as the host keeps it, a text, with a source and a status (16-bit):
+//   - source 0: the host holds nothing the engine should take; 1: set by the user, the engine
+//     writes over it only when forced; 2: set by the engine. Other values are the host's own.
+//   - status: the check result the engine last sent (0, 4, 6 or 9).
+// Values cross in SI. A real is stored as the shortest text that reads back to the same double.
+// A text that does not read as a number (the empty text among them) reads as the missing marker
+// 1.0e-20 as a real and as 0 as an integer, so it reaches the engine as "not given".
+//
+// Array elements are numbered from 1; writing beyond the end grows the array (empty elements,
+// source 0, status 0), reading beyond it gives an empty element. Clearing an element, or setting
+// source 0 or status 0, beyond the end changes nothing and does not grow the array. Property arrays also carry a
+// shape: streams, sets per stream and elements per set, laid out stream by stream, set by set.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One value as the host keeps it.
+struct HostValue {
+    std::string text;  // empty: the host holds no value
+    int16_t source = 0;
+    int16_t status = 0;
+};
+
+class ScalarLink {
+public:
+    bool isEmpty() const { return v_.text.empty(); }
+    int16_t get_source() const { return v_.source; }
+    void set_source(int16_t source) { v_.source = source; }
+    // The value as a real, a single-precision real, a 32-bit integer (truncated toward zero,
+    // clamped to the integer range) or a copy of the text.
+    void get_szValuePureSI(double& value) const;
+    void get_szValuePureSI(float& value) const;
+    void get_szValuePureSI(int32_t& value) const;
+    void get_szValuePureSI(std::string& text) const;
+    void set_szValuePureSI(double value);
+    void set_szValuePureSI(std::string_view text);  // an empty text clears the value
+    void set_status(int16_t status) { v_.status = status; }
+
+    // Host side.
+    int16_t get_status() const { return v_.status; }
+    const HostValue& value() const { return v_; }
+    HostValue& value() { return v_; }
+
+private:
+    HostValue v_;
+};
+
+class ArrayLink {
+public:
+    // Elements beyond this index are not to be read: the index of the last element that holds a
+    // value (0 for none), at most 32767.
+    int16_t nonEmptySize() const;
+    int16_t get_source(int64_t i) const;
+    void set_source(int64_t i, int16_t source);
+    void get_szValuesPureSI(int64_t i, double& value) const;
+    void get_szValuesPureSI(int64_t i, int32_t& value) const;
+    void get_szValuesPureSI(int64_t i, std::string& text) const;
+    void set_szValuesPureSI(int64_t i, double value);
+    void set_szValuesPureSI(int64_t i, std::string_view text);  // an empty text clears the element
+    void set_status(int64_t i, int16_t status);
+
+    // Property arrays. The shape describes how the host lays out the elements; changing it moves
+    // no element. Until the host gives one, an array is one stream of one set of all its elements.
+    int64_t getValidSize(int64_t stream) const;  // elements holding a value in stream 1, 2, ...
+    int64_t get_streams() const { return streams_; }
+    void set_streams(int64_t streams);
+    void set_sets(int64_t sets_per_stream);
+    int64_t get_setsPerStream() const { return sets_per_stream_; }
+    int64_t get_sizePerSet() const;
+
+    // Host side.
+    int64_t size() const { return static_cast<int64_t>(elements_.size()); }
+    HostValue element(int64_t i) const;         // an empty element beyond the end
+    HostValue* element_for_write(int64_t i);    // grows the array; null for an index out of range
+    void set_shape(int64_t streams, int64_t sets_per_stream, int64_t size_per_set);
+    bool shaped() const { return size_per_set_ > 0 || streams_ != 1 || sets_per_stream_ != 1; }
+
+    // The largest element index a host array takes: far above any range of the engine, low
+    // enough that a wild index cannot exhaust memory.
+    static constexpr int64_t MAX_ELEMENTS = 1 << 20;
+
+private:
+    const HostValue* find_element(int64_t i) const;  // null beyond the end
+
+    std::vector<HostValue> elements_;  // element i at [i - 1]
+    int64_t streams_ = 1;
+    int64_t sets_per_stream_ = 1;
+    int64_t size_per_set_ = 0;  // 0: not given, all elements are one set
+};
+
+class ScalarMap {
+public:
+    // Engine side: the variable of that name, null when the map has none.
+    ScalarLink* operator[](std::string_view name);
+    const ScalarLink* operator[](std::string_view name) const;
+
+    // Host side: the variable of that name, created empty when new.
+    ScalarLink& create(std::string_view name);
+    const std::map<std::string, ScalarLink, std::less<>>& entries() const { return vars_; }
+
+private:
+    std::map<std::string, ScalarLink, std::less<>> vars_;
+};
+
+class ArrayMap {
+public:
+    ArrayLink* operator[](std::string_view name);
+    const ArrayLink* operator[](std::string_view name) const;
+
+    ArrayLink& create(std::string_view name);
+    const std::map<std::string, ArrayLink, std::less<>>& entries() const { return vars_; }
+
+private:
+    std::map<std::string, ArrayLink, std::less<>> vars_;
+};
+
+// The real a host text stands for: the missing marker when it is not a number. Leading and
+// trailing blanks are allowed, and so is a leading '+'.
+double host_text_to_real(std::string_view text);
+// The shortest text that reads back as the same double ("nan", "inf", "-inf" for the others).
+std::string host_real_to_text(double value);

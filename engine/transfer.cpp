@@ -1,0 +1,309 @@
+#include "engine/transfer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/base/missing.h"
+#include "engine/host/variable_maps.h"
+
+namespace {
+
+constexpr int64_t FROM_HOST = 1;
+constexpr int64_t TO_HOST = 0;
+constexpr int16_t SOURCE_NONE = 0;
+constexpr int16_t SOURCE_USER = 1;
+constexpr int16_t SOURCE_ENGINE = 2;
+constexpr int64_t TEXT_SLOT = 50;
+
+// What one status cell tells the host, decided from the check code before the cell is rewritten:
+// a rejected (6) or missing required (9) item must not reach the host as accepted.
+struct StatusOutcome {
+    bool sets_source = false;
+    int16_t source = 0;
+    int64_t rewritten_cell = 0;
+    int16_t status = 0;
+};
+
+StatusOutcome decide_status(int64_t cell) {
+    // The cell is read as a signed 32-bit number, its low half.
+    const auto word = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(cell) & 0xFFFFFFFFu));
+    StatusOutcome out;
+    int32_t code = word;
+    out.rewritten_cell = cell;
+    if (word > 300) {
+        out = {true, SOURCE_ENGINE, -300, 0};
+        code = word - 300;
+    } else if (word > 200) {
+        out = {true, SOURCE_USER, -200, 0};
+        code = word - 200;
+    } else if (word > 100) {
+        out = {true, SOURCE_NONE, -100, 0};
+        code = word - 100;
+    }
+    out.status = code == 0 ? 0 : code == 6 ? 6 : code == 9 ? 9 : 4;
+    return out;
+}
+
+template <class Link>
+void write_real_scalar(Link& s, double value, int64_t force) {
+    if (force != 0) {
+        s.set_source(SOURCE_ENGINE);
+        s.set_szValuePureSI(value);
+    } else if (s.get_source() != SOURCE_USER) {
+        s.set_szValuePureSI(value);
+    }
+}
+
+void write_real_element(ArrayLink& a, int64_t i, double value, int64_t force) {
+    if (force != 0) {
+        a.set_source(i, SOURCE_ENGINE);
+        a.set_szValuesPureSI(i, value);
+    } else if (a.get_source(i) != SOURCE_USER) {
+        a.set_szValuesPureSI(i, value);
+    }
+}
+
+bool integer_unset(int64_t v) { return v == 0 || v == MISSING_INTEGER; }
+
+// A real from the host back into an integer cell, truncated toward zero; a value with no integer
+// (not a number, beyond the range) leaves the cell as it was.
+void real_into_integer(double r, int64_t& cell) {
+    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return;
+    cell = static_cast<int64_t>(std::trunc(r));
+}
+
+struct Range {
+    int64_t lo, hi;
+};
+Range ordered(int64_t first, int64_t last) { return {std::min(first, last), std::max(first, last)}; }
+
+// Reading stops at the host's element count; a range starting past it reads nothing.
+bool cut_to_host(Range& r, int64_t n) {
+    r.hi = std::min(r.hi, n);
+    return r.lo >= 0 && r.lo <= n;
+}
+
+template <class T>
+T& cell_of(ArrayRef<T> cells, int64_t i, const Range& r, int64_t step) {
+    return cells(cells.lo() + (i - r.lo) * step);
+}
+
+}  // namespace
+
+void TransferScalar(ScalarMap& map, std::string_view name, double& cell, int64_t direction, int64_t force) {
+    ScalarLink* s = map[name];
+    if (!s) return;
+    if (direction == FROM_HOST) {
+        if (s->isEmpty()) return;
+        if (s->get_source() != SOURCE_NONE)
+            s->get_szValuePureSI(cell);
+        else
+            s->set_szValuePureSI(std::string_view());
+    } else if (direction == TO_HOST) {
+        if (cell == MISSING_VALUE) return;
+        write_real_scalar(*s, cell, force);
+    }
+}
+
+void TransferScalarFloat(ScalarMap& map, std::string_view name, float& cell, int64_t direction, int64_t force) {
+    ScalarLink* s = map[name];
+    if (!s) return;
+    if (direction == FROM_HOST) {
+        if (s->isEmpty()) return;
+        if (s->get_source() != SOURCE_NONE)
+            s->get_szValuePureSI(cell);
+        else
+            s->set_szValuePureSI(std::string_view());
+    } else if (direction == TO_HOST) {
+        if (cell == static_cast<float>(MISSING_VALUE)) return;
+        write_real_scalar(*s, static_cast<double>(cell), force);
+    }
+}
+
+void TransferScalarInteger(ScalarMap& map, std::string_view name, int64_t& cell, int64_t direction,
+                           int64_t force) {
+    if (direction == TO_HOST && integer_unset(cell)) return;
+    // Read signed: a negative integer must reach the host as itself.
+    const double before = static_cast<double>(cell);
+    double r = before;
+    TransferScalar(map, name, r, direction, force);
+    if (direction == FROM_HOST && r != before) real_into_integer(r, cell);
+}
+
+void TransferScalarText(ScalarMap& map, std::string_view name, std::span<char> buffer, int64_t direction) {
+    ScalarLink* s = map[name];
+    if (!s) return;
+    if (direction == TO_HOST) {
+        const auto end = std::find(buffer.begin(), buffer.end(), '\0');
+        s->set_szValuePureSI(std::string_view(buffer.data(), static_cast<size_t>(end - buffer.begin())));
+    } else if (direction == FROM_HOST) {
+        if (s->isEmpty() || s->get_source() == SOURCE_NONE || buffer.empty()) return;
+        std::string text;
+        s->get_szValuePureSI(text);
+        // Bounded by the caller's buffer, terminator included.
+        const size_t n = std::min(text.size(), buffer.size() - 1);
+        std::copy_n(text.begin(), n, buffer.begin());
+        buffer[n] = '\0';
+    }
+}
+
+void TransferScalarStatus(ScalarMap& map, std::string_view name, int64_t& status_cell, int64_t direction,
+                          int64_t /*force*/) {
+    ScalarLink* s = map[name];
+    if (!s || direction != TO_HOST) return;
+    const StatusOutcome o = decide_status(status_cell);
+    if (o.sets_source) {
+        s->set_source(o.source);
+        status_cell = o.rewritten_cell;
+    }
+    s->set_status(o.status);
+}
+
+void TransferArrayElement(ArrayMap& map, int64_t i, std::string_view name, double& cell, int64_t direction,
+                          int64_t force) {
+    ArrayLink* a = map[name];
+    if (!a) return;
+    if (direction == FROM_HOST) {
+        if (i > a->nonEmptySize()) return;
+        if (a->get_source(i) != SOURCE_NONE)
+            a->get_szValuesPureSI(i, cell);
+        else
+            a->set_szValuesPureSI(i, std::string_view());
+    } else if (direction == TO_HOST) {
+        if (cell == MISSING_VALUE) return;
+        write_real_element(*a, i, cell, force);
+    }
+}
+
+void TransferArray(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
+                   ArrayRef<double> cells, int64_t direction, int64_t force) {
+    ArrayLink* a = map[name];
+    if (!a) return;
+    Range r = ordered(first, last);
+    const int64_t n = a->nonEmptySize();
+    if (direction == FROM_HOST) {
+        if (!cut_to_host(r, n)) return;
+        std::string text;
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            if (a->get_source(i) != SOURCE_NONE) {
+                a->get_szValuesPureSI(i, text);
+                if (!text.empty()) a->get_szValuesPureSI(i, cell_of(cells, i, r, step));
+            } else {
+                a->set_szValuesPureSI(i, std::string_view());
+            }
+        }
+    } else if (direction == TO_HOST) {
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            const double v = cell_of(cells, i, r, step);
+            if (v == MISSING_VALUE) continue;
+            write_real_element(*a, i, v, force);
+        }
+    }
+}
+
+void TransferArrayContiguous(ArrayMap& map, int64_t first, int64_t last, std::string_view name,
+                             ArrayRef<double> cells, int64_t direction, int64_t force) {
+    TransferArray(map, first, last, 1, name, cells, direction, force);
+}
+
+void TransferArrayText(ArrayMap& map, int64_t first, int64_t last, int64_t width_factor, std::string_view name,
+                       ArrayRef<char> slots, int64_t direction, int64_t force) {
+    ArrayLink* a = map[name];
+    if (!a || width_factor < 1) return;
+    Range r = ordered(first, last);
+    const int64_t width = TEXT_SLOT * width_factor;
+    const int64_t n = a->nonEmptySize();
+    auto slot_char = [&](int64_t i, int64_t k) -> char& { return slots(slots.lo() + (i - r.lo) * width + k); };
+    if (direction == FROM_HOST) {
+        if (!cut_to_host(r, n)) return;
+        std::string text;
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            if (a->get_source(i) != SOURCE_NONE) {
+                a->get_szValuesPureSI(i, text);
+                for (int64_t k = 0; k < width; ++k)
+                    slot_char(i, k) = k < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(k)] : ' ';
+            } else {
+                a->set_szValuesPureSI(i, std::string_view());
+            }
+        }
+    } else if (direction == TO_HOST) {
+        std::string text;
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            if (slot_char(i, 0) == '\0') continue;
+            text.clear();
+            for (int64_t k = 0; k < TEXT_SLOT && k < width && slot_char(i, k) != '\0'; ++k) text += slot_char(i, k);
+            if (force != 0) a->set_source(i, SOURCE_ENGINE);
+            a->set_szValuesPureSI(i, text);
+        }
+    }
+}
+
+void TransferArrayInteger(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
+                          ArrayRef<int64_t> cells, int64_t direction, int64_t force) {
+    ArrayLink* a = map[name];
+    if (!a) return;
+    Range r = ordered(first, last);
+    const int64_t n = a->nonEmptySize();
+    if (direction == FROM_HOST) {
+        if (!cut_to_host(r, n)) return;
+        std::string text;
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            if (a->get_source(i) != SOURCE_NONE) {
+                a->get_szValuesPureSI(i, text);
+                if (text.empty()) continue;
+                int32_t v = 0;
+                a->get_szValuesPureSI(i, v);
+                cell_of(cells, i, r, step) = v;
+            } else {
+                a->set_szValuesPureSI(i, std::string_view());
+            }
+        }
+    } else if (direction == TO_HOST) {
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            const int64_t v = cell_of(cells, i, r, step);
+            if (integer_unset(v)) continue;
+            // Read signed: a negative integer must reach the host as itself.
+            write_real_element(*a, i, static_cast<double>(v), force);
+        }
+    }
+}
+
+void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
+                         ArrayRef<int64_t> status_cells, int64_t direction, int64_t /*force*/) {
+    ArrayLink* a = map[name];
+    if (!a || direction != TO_HOST) return;
+    const Range r = ordered(first, last);
+    for (int64_t i = r.lo; i <= r.hi; ++i) {
+        int64_t& cell = cell_of(status_cells, i, r, step);
+        const StatusOutcome o = decide_status(cell);
+        if (o.sets_source) {
+            a->set_source(i, o.source);
+            cell = o.rewritten_cell;
+        }
+        a->set_status(i, o.status);
+    }
+}
+
+void TransferScalarUnforced(ScalarMap& map, std::string_view name, double& cell, int64_t direction) {
+    TransferScalar(map, name, cell, direction, 0);
+}
+
+void TransferScalarIntegerUnforced(ScalarMap& map, std::string_view name, int64_t& cell, int64_t direction) {
+    TransferScalarInteger(map, name, cell, direction, 0);
+}
+
+void TransferArrayUnforced(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
+                           ArrayRef<double> cells, int64_t direction) {
+    TransferArray(map, first, last, step, name, cells, direction, 0);
+}
+
+void TransferArrayContiguousUnforced(ArrayMap& map, int64_t first, int64_t last, std::string_view name,
+                                     ArrayRef<double> cells, int64_t direction) {
+    TransferArrayContiguous(map, first, last, name, cells, direction, 0);
+}
+
+void TransferArrayIntegerUnforced(ArrayMap& map, int64_t first, int64_t last, int64_t step,
+                                  std::string_view name, ArrayRef<int64_t> cells, int64_t direction) {
+    TransferArrayInteger(map, first, last, step, name, cells, direction, 0);
+}

@@ -1,0 +1,195 @@
+#include "engine/host/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/base/missing.h"
+#include "engine/host/variable_maps.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(CaseFile, ReadsScalarsArraysTextsAndShapes) {
+    ScalarMap s;
+    ArrayMap a;
+    const CaseFileStatus st = read_case_text(
+        "# a case\r\n"
+        "\n"
+        "TempInTS 1 350.15\r\n"
+        "  FlRaTS 2/4 12.5\n"
+        "HdType 0 -\n"
+        "TubeMtlName 2 \"CS \\\"A\\\" \\\\ 12\"\n"
+        "arTubeOD[] 1 0.0254 0.03@2/6 - \"\"@0\n"
+        "Temperature[2,3,4] 1/0\n"
+        "arEmpty[] 0",
+        s, a);
+    ASSERT_TRUE(st.ok) << st.message;
+    EXPECT_EQ(s["TempInTS"]->value().text, "350.15");
+    EXPECT_EQ(s["TempInTS"]->get_source(), 1);
+    EXPECT_EQ(s["FlRaTS"]->get_status(), 4);
+    EXPECT_TRUE(s["HdType"]->isEmpty());
+    EXPECT_EQ(s["TubeMtlName"]->value().text, "CS \"A\" \\ 12");
+    const ArrayLink& od = *a["arTubeOD"];
+    ASSERT_EQ(od.size(), 4);
+    EXPECT_EQ(od.element(1).source, 1);
+    EXPECT_EQ(od.element(2).source, 2);
+    EXPECT_EQ(od.element(2).status, 6);
+    EXPECT_EQ(od.element(3).text, "");
+    EXPECT_EQ(od.element(3).source, 1);
+    EXPECT_EQ(od.element(4).source, 0);
+    EXPECT_EQ(od.nonEmptySize(), 2);
+    EXPECT_EQ(a["Temperature"]->get_streams(), 2);
+    EXPECT_EQ(a["Temperature"]->get_setsPerStream(), 3);
+    EXPECT_EQ(a["Temperature"]->get_sizePerSet(), 4);
+    EXPECT_EQ(a["arEmpty"]->size(), 0);
+}
+
+TEST(CaseFile, MalformedLinesAreRefusedWithTheirNumberAndLeaveTheMapsAlone) {
+    struct Row { const char* line; const char* says; };
+    const Row rows[] = {
+        {"TubeOD", "has no source"},
+        {"TubeOD 1", "exactly one value"},
+        {"TubeOD 1 2 3", "exactly one value"},
+        {"TubeOD x 2", "source 'x'"},
+        {"TubeOD 70000 2", "source '70000'"},
+        {"TubeOD 1/z 2", "status 'z'"},
+        {"TubeOD 1 abc", "'abc' is not a number"},
+        {"TubeOD 1 1.5.2", "'1.5.2' is not a number"},
+        {"TubeOD 1 \"open", "no closing quote"},
+        {"TubeOD 1 \"a\\q\"", "unknown escape"},
+        {"TubeOD 1 \"a\"b", "follows a closing quote"},
+        {"TubeOD 1 0.1@2", "takes its source from the second field"},
+        {"Tube-OD 1 2", "not a variable name"},
+        {"\"TubeOD\" 1 2", "not a text"},
+        {"arX[ 1 2", "an array name ends with"},
+        {"arX[2,0,3] 1 2", "the shape is"},
+        {"arX[2,3] 1 2", "the shape is"},
+        {"arX[] 1 2@q", "source 'q'"},
+        {"TubeOD 1 2\nTubeOD 1 3", "given twice"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        ScalarMap s;
+        ArrayMap a;
+        s.create("Kept").set_szValuePureSI(1.0);
+        const std::string text = std::string("Good 1 1\n") + r.line + "\n";
+        const CaseFileStatus st = read_case_text(text, s, a);
+        EXPECT_FALSE(st.ok);
+        const int64_t want_line = std::string(r.line).find('\n') == std::string::npos ? 2 : 3;
+        EXPECT_EQ(st.line, want_line);
+        EXPECT_NE(st.message.find("line " + std::to_string(want_line) + ": "), std::string::npos) << st.message;
+        EXPECT_NE(st.message.find(r.says), std::string::npos) << st.message;
+        EXPECT_EQ(s["Good"], nullptr) << "nothing of a refused file reaches the maps";
+        EXPECT_NE(s["Kept"], nullptr);
+    }
+}
+
+TEST(CaseFile, WrittenTextReadsBackTheSameVariables) {
+    ScalarMap s;
+    ArrayMap a;
+    s.create("A").set_szValuePureSI(0.1 + 0.2);  // needs all 17 digits to come back
+    s.create("B").set_szValuePureSI(std::string_view("- tricky \"text\" @2 # \\"));
+    s["B"]->set_source(2);
+    s["B"]->set_status(9);
+    s.create("C").set_szValuePureSI(std::nan(""));
+    s.create("D");  // empty
+    ArrayLink& t = a.create("Temperature");
+    t.set_shape(2, 1, 3);
+    t.set_szValuesPureSI(1, 300.0);
+    t.set_source(1, 1);
+    t.set_szValuesPureSI(3, 1.0e-20);
+    t.set_source(3, 2);
+    t.set_status(3, 4);
+    a.create("arTubinsPart").set_szValuesPureSI(2, std::string_view("INSERT 2"));
+
+    const std::string text = write_case_text(s, a);
+    ScalarMap s2;
+    ArrayMap a2;
+    const CaseFileStatus st = read_case_text(text, s2, a2);
+    ASSERT_TRUE(st.ok) << st.message << "\n" << text;
+    EXPECT_EQ(write_case_text(s2, a2), text);
+    double v = 0.0;
+    s2["A"]->get_szValuePureSI(v);
+    EXPECT_EQ(v, 0.1 + 0.2);
+    EXPECT_EQ(s2["B"]->value().text, s["B"]->value().text);
+    EXPECT_EQ(s2["B"]->get_status(), 9);
+    EXPECT_EQ(a2["Temperature"]->get_streams(), 2);
+    EXPECT_EQ(a2["Temperature"]->element(3).status, 4);
+    a2["Temperature"]->get_szValuesPureSI(3, v);
+    EXPECT_EQ(v, MISSING_VALUE);
+}
+
+TEST(CaseFile, FilesOnDisk) {
+    const TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
+    ScalarMap s;
+    ArrayMap a;
+    s.create("TubeOD").set_szValuePureSI(0.0254);
+    ASSERT_TRUE(write_case_file(dir / "case.txt", s, a).ok);
+    ScalarMap s2;
+    ArrayMap a2;
+    EXPECT_TRUE(read_case_file(dir / "case.txt", s2, a2).ok);
+    EXPECT_EQ(s2["TubeOD"]->value().text, "0.0254");
+
+    const CaseFileStatus missing = read_case_file(dir / "none.txt", s2, a2);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.message.find("cannot open"), std::string::npos);
+
+    folder.write("bad.txt", "TubeOD 1 0.0254\nTubeID one 0.02\n");
+    const CaseFileStatus bad = read_case_file(dir / "bad.txt", s2, a2);
+    EXPECT_EQ(bad.line, 2);
+    EXPECT_NE(bad.message.find("bad.txt: line 2: source 'one'"), std::string::npos) << bad.message;
+}
+
+TEST(HostArrays, CountsAndShape) {
+    ArrayLink a;
+    EXPECT_EQ(a.nonEmptySize(), 0);
+    a.set_szValuesPureSI(5, 1.0);
+    a.set_szValuesPureSI(2, 2.0);
+    EXPECT_EQ(a.nonEmptySize(), 5);
+    a.set_szValuesPureSI(5, std::string_view());
+    EXPECT_EQ(a.nonEmptySize(), 2) << "counts up to the last element holding a value";
+    a.set_szValuesPureSI(9, std::string_view());
+    EXPECT_EQ(a.size(), 5) << "clearing past the end does not grow the array";
+    a.set_szValuesPureSI(0, 1.0);
+    a.set_szValuesPureSI(ArrayLink::MAX_ELEMENTS + 1, 1.0);
+    EXPECT_EQ(a.size(), 5) << "indices outside 1..MAX_ELEMENTS are ignored";
+    double v = 0.0;
+    a.get_szValuesPureSI(40, v);
+    EXPECT_EQ(v, MISSING_VALUE) << "an element beyond the end reads as not given";
+
+    // Two streams of two sets of three: stream 2 is elements 7-12.
+    ArrayLink t;
+    t.set_shape(2, 2, 3);
+    for (int64_t i : {1, 2, 7, 9, 12}) t.set_szValuesPureSI(i, 1.0);
+    EXPECT_EQ(t.getValidSize(1), 2);
+    EXPECT_EQ(t.getValidSize(2), 3);
+    EXPECT_EQ(t.getValidSize(3), 0);
+    t.set_streams(3);
+    t.set_sets(1);
+    EXPECT_EQ(t.get_streams(), 3);
+    EXPECT_EQ(t.get_setsPerStream(), 1);
+    EXPECT_EQ(t.getValidSize(2), 0) << "stream 2 is now elements 4-6";
+    EXPECT_EQ(t.getValidSize(3), 2) << "stream 3 is now elements 7-9";
+}
+
+TEST(HostScalars, NumbersFromTexts) {
+    ScalarLink s;
+    struct Row { const char* text; double real; int32_t integer; };
+    for (const Row& r : {Row{" +2.5 ", 2.5, 2}, Row{"-3.9", -3.9, -3}, Row{"", MISSING_VALUE, 0},
+                         Row{"12 kg", MISSING_VALUE, 0}, Row{"1e12", 1e12, 2147483647}}) {
+        SCOPED_TRACE(r.text);
+        s.set_szValuePureSI(std::string_view(r.text));
+        double d = 0;
+        int32_t i = 7;
+        s.get_szValuePureSI(d);
+        s.get_szValuePureSI(i);
+        EXPECT_EQ(d, r.real);
+        EXPECT_EQ(i, r.integer);
+    }
+}
+
+}  // namespace
