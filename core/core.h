@@ -15,8 +15,17 @@
 #include "core/run/blocks_w.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
+#include "core/run/platform.h"
+#include "core/run/run_files.h"
+#include "core/run/run_folders.h"
+#include "core/run/stop_flags.h"
+#include "core/run/unit_factors.h"
 
 struct Core {
+    // Outside services of the run files and paths. First, so that it goes last: the private work
+    // folder is removed only after every unit in it is closed.
+    PlatformServices platform;
+
     UnitTable units;  // numbered run files: unit number to open file
 
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
@@ -50,6 +59,22 @@ struct Core {
     ::WEIGHT WEIGHT{};
     ::WNOISE WNOISE{};
     ::WTTTUX WTTTUX{};
+
+    // Run files, folders and unit factors.
+    ::RUN_FOLDERS RUN_FOLDERS;
+    ::SESSION_SETTINGS SESSION_SETTINGS;
+    ::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
+    ::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
+    ::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
+    ::STOP_FLAGS STOP_FLAGS;
+    CoreAreaPointers core_area_pointers;
+
+    // Host exchange: the host's input variables and their check codes.
+    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
+    struct EXCHANGE_STATUS EXCHANGE_STATUS;
+
+    // Input deck: the records of the deck last read, with their flags and the input vector.
+    DeckArrays deck_arrays;
 
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};

@@ -1,0 +1,91 @@
+#include "core/run/platform.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+PrivateFolder::PrivateFolder(PrivateFolder&& o) noexcept : path_(std::move(o.path_)) { o.path_.clear(); }
+
+PrivateFolder& PrivateFolder::operator=(PrivateFolder&& o) noexcept {
+    if (this != &o) {
+        remove();
+        path_ = std::move(o.path_);
+        o.path_.clear();
+    }
+    return *this;
+}
+
+PrivateFolder::~PrivateFolder() { remove(); }
+
+const std::string& PrivateFolder::path() {
+    if (!path_.empty()) return path_;
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    // mkdtemp makes the folder with mode 0700 under a name of its own choosing, so another user
+    // can neither predict nor pre-create it.
+    std::string pattern = (base / "wymo-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (::mkdtemp(buf.data()) != nullptr) path_ = std::string(buf.data()) + "/";
+    return path_;
+}
+
+void PrivateFolder::remove() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    path_.clear();
+}
+
+LocalTime system_local_time() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+namespace {
+
+std::string shared_data_folder_from_setting() {
+    const char* v = std::getenv("WYMO_DATA_DIR");
+    if (v == nullptr || *v == '\0') return {};
+    std::string s(v);
+    if (s.back() != '/') s += '/';
+    return s;
+}
+
+std::string folder_of_running_program() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices()
+    : shared_data_folder(shared_data_folder_from_setting),
+      report_failed_open([](std::string_view path) {
+          std::cerr << "wymo: cannot open file " << path << '\n';
+      }),
+      process_id([] { return static_cast<int64_t>(::getpid()); }),
+      engine_folder(folder_of_running_program),
+      clock(system_local_time),
+      monitor_line([](std::string_view, std::string_view) {}) {}
+
+std::string work_folder(PlatformServices& p) {
+    if (!p.host_work_folder.empty()) {
+        std::string f = p.host_work_folder;
+        if (f.back() != '/') f += '/';
+        return f;
+    }
+    return p.private_work_folder.path();
+}

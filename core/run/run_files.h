@@ -1,0 +1,98 @@
+#pragma once
+// The file side of a run: the program identity and heading texts, the run files named from the
+// input deck with the message-file header, the property package's two files, the close-down with
+// its banners, the copy of the property log, and the engine reset.
+//
+// Run files are named from the input deck by replacing its last character with the file's
+// letter. A derived name that is the input deck itself (a deck named "CASE.DAT" gives the
+// terminal report "CASE.DAT") is refused: the input deck is never opened for writing.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/base/farray.h"
+#include "core/base/fixed_text.h"
+
+struct Core;
+
+// {year, month, day, program kind, six zeros}.
+using IdentityRecord = FArray<int64_t, 10>;
+// {run kind (1 import, 2 check, 3 execute), 0, engine address, run mode}.
+using RunContext = FArray<int64_t, 4>;
+
+// Units of the run files.
+inline constexpr int64_t UNIT_CONSOLE = 6;
+inline constexpr int64_t UNIT_RUN_FILE_F = 12;
+inline constexpr int64_t UNIT_MONITOR = 14;
+inline constexpr int64_t UNIT_INPUT_DECK = 15;
+inline constexpr int64_t UNIT_LINE_PRINTER = 16;
+inline constexpr int64_t UNIT_TERMINAL = 17;
+inline constexpr int64_t UNIT_PROPERTY_ERRORS = 18;
+inline constexpr int64_t UNIT_RUN_FILE_V = 19;
+inline constexpr int64_t UNIT_MESSAGES = 23;
+inline constexpr int64_t UNIT_PROPERTY_OUTPUT = 31;
+inline constexpr int64_t UNIT_PROPERTY_LOG = 32;
+inline constexpr int64_t UNIT_STEP_RESULTS = 61;
+
+// Letters of the run files in the order they are opened: monitor, line-printer report, terminal
+// report, V, F, C (step results), message file.
+inline constexpr std::array<char, 7> RUN_FILE_LETTERS{'M', 'L', 'T', 'V', 'F', 'C', 'E'};
+// The property package's output file takes this letter.
+inline constexpr char PROPERTY_OUTPUT_LETTER = 'P';
+
+inline constexpr std::string_view PROGRAM_TITLE = "CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM";
+inline constexpr std::string_view PROGRAM_CODE_WORD = "WYMO";
+
+// Blank-padded texts of the message-file header and the report page headings.
+struct REPORT_HEADING_TEXTS {
+    FixedText<10> program_date;   // " 1-10-2007": day, month (leading blank), year
+    FixedText<11> run_date;       // "05-MAR-2024"
+    FixedText<4> run_time;        // "1407"
+    FixedText<5> program_tag;     // "(EXE)"
+    FixedText<1> status_letter;   // "T"
+};
+
+// Unit slots of the property package's files. Slot 1 its output file (31), slot 2 its log (32).
+struct PROPERTY_FILE_UNITS {
+    FArray<int64_t, 9> slots{};
+    // Units of the stream bank, component bank, stream property report and component report.
+    FArray<int64_t, 4> bank_file_units{};
+    // 1 after every call of the property file service (the package's NEL40 switch).
+    int64_t control_word = 0;
+};
+
+// The program's version, status letter, code word, title and identity record.
+void SET_PROGRAM_IDENTITY(double& version,          // out: 21.0
+                          FixedText<1>& status,     // out: "T"
+                          FixedText<6>& code_word,  // out: "WYMO"
+                          FixedText<60>& title,     // out
+                          IdentityRecord& identity);  // out: {2007, 10, 1, 1, 0...}
+
+// Sets the unit numbers of QDVICE, opens the run files named from the input deck and writes the
+// message-file header. A file that cannot be opened does not stop the run.
+void OPEN_RUN_FILES(Core& c, const RunContext& context);
+
+// Opens the unit on the file for reading and writing and proves it writable with one blank
+// record, then rewinds so that the run's first record replaces it. A file that cannot be opened
+// or written is tried once more with the process id before the extension (FNAME4711.WYE).
+void OPEN_FILE_READWRITE(Core& c,
+                         int64_t unit,                  // in
+                         std::string_view name,         // in: up to 255 characters
+                         std::string_view file_status,  // in: "UNKNOWN", "OLD", ...
+                         int64_t& iostat);              // out: 0 on success
+
+// The property package's output file (unit 31) and log (unit 32). Action 1 opens, -2 clears the
+// slots, any other closes; selector 0 both files, 1 the output file only, 2 the log only.
+void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t, int64_t);
+
+// The closing banners and monitor line, then every unit of the run closed.
+void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const RunContext& context);
+
+// Appends the property log's lines to the unit (nothing for a unit of 0 or less).
+void COPY_PROPERTY_LOG(Core& c, int64_t unit);
+
+// Closes the run's files after a failure escaped a core call. Returns 0.
+int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
+
+// The reset before the import and transfer calls. Returns logical true (-1).
+int64_t ENGINE_RESET(Core& c);
