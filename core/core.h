@@ -69,13 +69,6 @@ struct Core {
     ::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
 
-    // Host exchange: the host's input variables and their check codes.
-    struct EXCHANGE_BLOCK EXCHANGE_BLOCK;
-    struct EXCHANGE_STATUS EXCHANGE_STATUS;
-
-    // Input deck: the records of the deck last read, with their flags and the input vector.
-    DeckArrays deck_arrays;
-
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
     MessageTables MESSAGE_TABLES{};
     MessageStore MESSAGE_STORE{};
