@@ -10,6 +10,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
+#include "core/properties/input/property_records.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -86,6 +87,19 @@ struct Core {
     // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
     // the input vector.
     DeckArrays deck_arrays{};
+
+    // Property input (core/properties/input/property_records.h): the records that the property
+    // lines, the bank files and the host's property transfer fill, each starting as its reset
+    // leaves it.
+    ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();
+    PropertySetRecords PROPERTY_SET_RECORDS = marked_records<PropertySetRecords>();
+    ::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
+    StreamPropertyRecords STREAM_PROPERTY_RECORDS = marked_records<StreamPropertyRecords>();
+    ComponentConstantRecords COMPONENT_CONSTANT_RECORDS = marked_records<ComponentConstantRecords>();
+    SetPhaseCompositions SET_PHASE_COMPOSITIONS = marked_records<SetPhaseCompositions>();
+    FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
+    ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
+    int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
 };
 
 // A fresh core on the heap, every block at its starting values.

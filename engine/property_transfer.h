@@ -1,0 +1,51 @@
+#pragma once
+// The property-data transfer: the host's property curves, component constants and compositions
+// of both sides (tube side, outside) between its variable maps and the core's property exchange
+// records. Three uses: reading the host's data into the records (direction 1), the check call's
+// look-ups that move nothing (direction 0, no force), and writing the records of an imported deck
+// to the host with source 2 (direction 0, force).
+//
+// Data sets are numbered in the order the transfer meets them: the tube side's curves first, then
+// the outside's. A side's component constants, composition, composition code and component count
+// belong to its first data set.
+//
+// The host's counts (streams, curves, points per curve, components) are checked against what the
+// records hold before anything of a side is moved: a side that does not fit is not transferred
+// at all, and the transfer says so on the monitor. In the direction into the core a refused side
+// takes no data sets, so the next side's curves start where it would have started.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+struct Core;
+class ScalarMap;
+class ArrayMap;
+
+// A monitor line: a 3-character key and its text.
+using MonitorLineSink = std::function<void(std::string_view key, std::string_view text)>;
+
+// The key of the transfer's refusal lines.
+inline constexpr std::string_view PROPERTY_TRANSFER_MONITOR_KEY = "WYP";
+
+// The two sides the host describes, and the limits of their layout on the host's arrays.
+inline constexpr int64_t PROPERTY_SIDES = 2;  // tube side, outside
+
+// What the engine object keeps of its property transfers.
+struct PropertyTransferState {
+    int16_t component_count_ts = 0;  // of the last transfer that got past the databank look-ups
+    int16_t component_count_ot = 0;
+    MonitorLineSink monitor;         // refusals go here; none installed: they go nowhere
+};
+
+void TransferPropertyData(Core& c,
+                          PropertyTransferState& state,
+                          ArrayMap& A,         // in/out: the host's array variables
+                          ScalarMap& S,        // in/out: the host's scalar variables
+                          int64_t direction,   // in: 1 host to core, 0 core to host
+                          int64_t force);      // in: direction 0: write all and mark source 2
+
+// Direction 0 only: an array of that name with fewer than count streams gets count streams.
+void EnsureStreamCount(ArrayMap& A, std::string_view name, int64_t count, int64_t direction);
+
+int16_t GetComponentCountTS(const PropertyTransferState& state);
+int16_t GetComponentCountOT(const PropertyTransferState& state);
