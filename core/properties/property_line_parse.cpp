@@ -53,7 +53,7 @@ void PARSE_NUMBER(int64_t format_word, const PropertyLineImage& line, int64_t /*
         E = P;
         return;
     }
-    const int64_t L = format_word == PROPERTY_LINE_FIXED ? std::min(P + 9, W) : W;
+    const int64_t L = format_word == PROPERTY_LINE_FORMAT_FIXED ? std::min(P + 9, W) : W;
     E = L;
 
     auto fail = [&](int64_t column) {
@@ -203,6 +203,6 @@ void PARSE_DATA_LINE(Core& c, int64_t unit, int64_t format_word, int64_t N, Prop
                 }
             }
         }
-        P = format_word == PROPERTY_LINE_FIXED ? P + 10 : E + 1;
+        P = format_word == PROPERTY_LINE_FORMAT_FIXED ? P + 10 : E + 1;
     }
 }

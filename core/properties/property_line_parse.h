@@ -12,14 +12,11 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
+#include "core/properties/input/property_records.h"
 
 struct Core;
 
 using PropertyLineImage = FixedText<80>;
-
-// Format words of the property lines.
-inline constexpr int64_t PROPERTY_LINE_FREE = 72;  // free format, up to 72 columns
-inline constexpr int64_t PROPERTY_LINE_FIXED = 2;  // fixed fields of 10 columns, 64 columns
 
 // Line status of PARSE_DATA_LINE: 0 read, -1 read and indented, a positive number the column
 // of the first unreadable character, 100 the end of the unit's file.

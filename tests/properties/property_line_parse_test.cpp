@@ -14,7 +14,7 @@ struct Parsed {
     FArray<double, 12> v{};
 };
 
-Parsed parse(Core& c, const std::string& text, int64_t format_word = PROPERTY_LINE_FREE) {
+Parsed parse(Core& c, const std::string& text, int64_t format_word = PROPERTY_LINE_FORMAT_FREE) {
     Parsed p;
     p.v.fill(-99.0);  // shows which values the parse left alone
     PropertyLineImage line(text);
@@ -55,7 +55,7 @@ TEST(ParseNumber, FormsAndFaults) {
         PropertyLineImage line(std::string("311 ") + r.text);
         int64_t E = 0, status = 0;
         double value = 0;
-        PARSE_NUMBER(PROPERTY_LINE_FREE, line, 0, 5, E, value, status);
+        PARSE_NUMBER(PROPERTY_LINE_FORMAT_FREE, line, 0, 5, E, value, status);
         if (r.value == MISSING_VALUE) EXPECT_EQ(value, MISSING_VALUE);
         else EXPECT_NEAR(value, r.value, 1e-12 * std::abs(r.value));
         EXPECT_EQ(status > 0, r.fault) << status;
@@ -131,7 +131,7 @@ TEST_F(CoreTest, DataLineFixedFieldsOfTenColumns) {
         const std::string field(f);
         text += std::string(10 - field.size(), ' ') + field;
     }
-    const Parsed p = parse(c, text, PROPERTY_LINE_FIXED);
+    const Parsed p = parse(c, text, PROPERTY_LINE_FORMAT_FIXED);
     EXPECT_DOUBLE_EQ(p.v(1), 1.0);
     EXPECT_EQ(p.v(2), MISSING_VALUE);  // an empty field, the next one still read
     EXPECT_DOUBLE_EQ(p.v(3), 3.0);
@@ -139,7 +139,7 @@ TEST_F(CoreTest, DataLineFixedFieldsOfTenColumns) {
     EXPECT_EQ(p.v(7), MISSING_VALUE);  // past the 64 columns of fixed fields
 
     // A number across a field boundary: "12" ends field 1 (columns 13-14), "34" starts field 2.
-    const Parsed cut = parse(c, "311         1234", PROPERTY_LINE_FIXED);
+    const Parsed cut = parse(c, "311         1234", PROPERTY_LINE_FORMAT_FIXED);
     EXPECT_DOUBLE_EQ(cut.v(1), 12.0);
     EXPECT_DOUBLE_EQ(cut.v(2), 34.0);
 }
