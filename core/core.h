@@ -11,6 +11,7 @@
 #include "core/input/check_message_list.h"
 #include "core/input/deck_arrays.h"
 #include "core/properties/input/property_records.h"
+#include "core/properties/package_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -100,6 +101,18 @@ struct Core {
     FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
     ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
+
+    // Property package working blocks (core/properties/package_blocks.h); every word starts at
+    // zero, and each package run starts with INIT_PROPERTY_COMMONS.
+    ::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
+    ::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
+    ::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
+    ::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
+    ::DATA_SET_CURVES DATA_SET_CURVES{};
+    ::STREAM_SET_INDEX STREAM_SET_INDEX{};
+    ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
+    ::STREAM_LINKS STREAM_LINKS{};
+    ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
 };
 
 // A fresh core on the heap, every block at its starting values.

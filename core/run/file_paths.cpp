@@ -137,21 +137,21 @@ void OPEN_CLOSE_UNIT(Core& c, int64_t action, int64_t unit, std::string_view nam
     }
 
     const bool read_only = k3 == "RPD" || k3 == "PDA" || is_language_kind(k3);
-    UnitOpenRequest spec;
-    spec.name = b.path;
-    spec.action = read_only ? UnitAction::Read : UnitAction::ReadWrite;
-    spec.form = code_at(2) == 'F' ? UnitForm::Formatted : UnitForm::Unformatted;
-    spec.access = code_at(3) == 'D' ? UnitAccess::Direct : UnitAccess::Sequential;
-    if (code_at(7) == 'A') spec.access = UnitAccess::Append;
+    UnitOpenRequest request;
+    request.name = b.path;
+    request.action = read_only ? UnitAction::Read : UnitAction::ReadWrite;
+    request.form = code_at(2) == 'F' ? UnitForm::Formatted : UnitForm::Unformatted;
+    request.access = code_at(3) == 'D' ? UnitAccess::Direct : UnitAccess::Sequential;
+    if (code_at(7) == 'A') request.access = UnitAccess::Append;
     const char st = code_at(5);
-    spec.status = st == 'O' ? UnitOpenStatus::Old : st == 'S' ? UnitOpenStatus::Scratch : UnitOpenStatus::Unknown;
+    request.status = st == 'O' ? UnitOpenStatus::Old : st == 'S' ? UnitOpenStatus::Scratch : UnitOpenStatus::Unknown;
     // Unformatted record lengths were counted in 4-byte words: a length that is no multiple of
     // four loses its remainder, as it always did.
     if (record_length > 0)
-        spec.record_length = spec.form == UnitForm::Unformatted ? record_length / 4 * 4 : record_length;
+        request.record_length = request.form == UnitForm::Unformatted ? record_length / 4 * 4 : record_length;
 
     UnitStatus s = UnitStatus::OpenFailed;
-    if (b.names_file) s = c.units.open(unit, spec);
+    if (b.names_file) s = c.units.open(unit, request);
     if (s != UnitStatus::Ok) {
         // The unit stays closed, so the caller's first read fails; the status says so at once.
         c.units.close(unit);

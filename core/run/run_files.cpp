@@ -128,9 +128,9 @@ void OPEN_FILE_READWRITE(Core& c, int64_t unit, std::string_view name, std::stri
         return;
     }
     const std::string names[2] = {first, with_process_id(first, c.platform.process_id())};
-    UnitOpenRequest spec;
-    spec.status = open_status_of(file_status);
-    spec.action = UnitAction::ReadWrite;
+    UnitOpenRequest request;
+    request.status = open_status_of(file_status);
+    request.action = UnitAction::ReadWrite;
     UnitStatus s = UnitStatus::BadAttributes;
     for (const std::string& n : names) {
         // A file the run derives never replaces its input deck.
@@ -138,8 +138,8 @@ void OPEN_FILE_READWRITE(Core& c, int64_t unit, std::string_view name, std::stri
             s = UnitStatus::OpenFailed;
             break;
         }
-        spec.name = n;
-        s = c.units.open(unit, spec);
+        request.name = n;
+        s = c.units.open(unit, request);
         if (s != UnitStatus::Ok) continue;
         s = c.units.write_line(unit, " ");
         if (s == UnitStatus::Ok) s = c.units.rewind(unit);
@@ -213,10 +213,10 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
         // The property error file of the other naming modes stays in the run's own folder: named
         // PPDERR in mode 2, an unnamed scratch file in mode 1.
         const std::string ppderr = temp_folder(c) + "PPDERR";
-        UnitOpenRequest spec;
-        spec.status = q.JFILEQ == 2 ? UnitOpenStatus::Unknown : UnitOpenStatus::Scratch;
-        spec.name = q.JFILEQ == 2 ? std::string_view(ppderr) : std::string_view();
-        c.units.open(d.MPPDSQ, spec);
+        UnitOpenRequest request;
+        request.status = q.JFILEQ == 2 ? UnitOpenStatus::Unknown : UnitOpenStatus::Scratch;
+        request.name = q.JFILEQ == 2 ? std::string_view(ppderr) : std::string_view();
+        c.units.open(d.MPPDSQ, request);
     }
 
     d.MWARNQ = UNIT_MESSAGES;

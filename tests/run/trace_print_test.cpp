@@ -18,10 +18,10 @@ protected:
     const std::string trace = dir.file("trace.WYM");
 
     void SetUp() override {
-        UnitOpenRequest spec;
-        spec.name = trace;
-        spec.status = UnitOpenStatus::Replace;
-        ASSERT_EQ(c.units.open(unit, spec), UnitStatus::Ok);
+        UnitOpenRequest request;
+        request.name = trace;
+        request.status = UnitOpenStatus::Replace;
+        ASSERT_EQ(c.units.open(unit, request), UnitStatus::Ok);
     }
     std::vector<std::string> lines() {
         c.units.close(unit);
