@@ -12,6 +12,7 @@
 #include "core/input/deck_arrays.h"
 #include "core/properties/input/property_records.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/property_lines.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -101,6 +102,8 @@ struct Core {
     FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
     ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
+    // Property line storing (core/properties/property_lines.h).
+    PROPERTY_LINE_STATE property_line_state{};
 
     // Property package working blocks (core/properties/package_blocks.h); every word starts at
     // zero, and each package run starts with INIT_PROPERTY_COMMONS.

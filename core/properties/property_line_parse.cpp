@@ -45,7 +45,7 @@ void PARSE_NUMBER(int64_t format_word, const PropertyLineImage& line, int64_t /*
     int64_t digits = 0;
     bool sign_allowed = true;
     bool star_seen = false;
-    double scale = 0.1;
+    int64_t fraction_digits = 0;
     const int64_t W = std::min<int64_t>(std::max<int64_t>(format_word, 64), 80);
     status = 0;
     if (P > W) {
@@ -82,11 +82,11 @@ void PARSE_NUMBER(int64_t format_word, const PropertyLineImage& line, int64_t /*
             const int64_t d = ch - '0';
             if (++digits > 20) return fail(i);
             sign_allowed = false;
-            if (part == Part::integer) {
+            if (part == Part::integer || part == Part::fraction) {
+                // The digits are gathered as a whole number and scaled once at the end, so that a
+                // decimal such as 0.6 reads as the double nearest to it.
                 value = 10.0 * value + static_cast<double>(d);
-            } else if (part == Part::fraction) {
-                value += static_cast<double>(d) * scale;
-                scale /= 10.0;
+                if (part == Part::fraction) ++fraction_digits;
             } else {
                 exponent = 10 * exponent + d;
                 if (exponent >= 38) return fail(i);
@@ -113,7 +113,6 @@ void PARSE_NUMBER(int64_t format_word, const PropertyLineImage& line, int64_t /*
         } else if (ch == '.') {
             if (part != Part::integer) return fail(i);
             part = Part::fraction;
-            scale = 0.1;
             sign_allowed = false;
         } else if (ch == ',' || ch == '/') {
             break;
@@ -126,7 +125,7 @@ void PARSE_NUMBER(int64_t format_word, const PropertyLineImage& line, int64_t /*
         value = MISSING_VALUE;
         return;
     }
-    value *= sign;
+    int64_t power = -fraction_digits;
     if (exponent_given) {
         // The digits of mantissa and exponent together with the exponent keep the value within
         // the range a single-precision bank record could hold.
@@ -135,8 +134,10 @@ void PARSE_NUMBER(int64_t format_word, const PropertyLineImage& line, int64_t /*
             status = E;
             return;
         }
-        value *= std::pow(10.0, static_cast<double>(exponent_sign * exponent));
+        power += exponent_sign * exponent;
     }
+    const double ten_power = std::pow(10.0, static_cast<double>(power < 0 ? -power : power));
+    value = sign * (power < 0 ? value / ten_power : value * ten_power);
 }
 
 void PARSE_DATA_LINE(Core& c, int64_t unit, int64_t format_word, int64_t N, PropertyLineImage& line,
