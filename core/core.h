@@ -9,6 +9,7 @@
 #include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
 #include "core/input/check_message_list.h"
+#include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/properties/input/property_records.h"
 #include "core/properties/package_blocks.h"
@@ -81,6 +82,7 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
+    ::CHECKED_INPUT CHECKED_INPUT{};
 
     // Host exchange (core/exchange/): the host's input variables and their check codes.
     ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};

@@ -1,7 +1,12 @@
 #pragma once
 // The 25-character labels of the input items, six slots per input record, that name an item
 // in a check message. The label of field f of record r is ITEM_LABEL_TABLE(ITEM_LABEL_INDEX(r)
-// + f - 1). A slot that no label is written to reads as blanks.
+// + f - 1). A slot that no label is written to reads as blanks, so an entry of an unlabelled
+// item sends a blank label rather than zero characters that would cut the host's text short.
+//
+// Both tables are constant and built at compile time: the input check's per-run build of the
+// labels has nothing to do, and nothing of them lives in Core. The records 300-550 of the stream
+// property data have labels of their own (GET_STREAM_DATA_LABEL), never looked up here.
 #include <cstdint>
 #include <string_view>
 

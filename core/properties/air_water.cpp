@@ -266,7 +266,8 @@ int64_t HUMID_AIR_PROPERTIES(Core& c, double w, double P, double T, double& dens
     WATER_STEAM_PROPERTY(mu_v, t_d, 6);
     WATER_STEAM_PROPERTY(k_v, t_d, 7);
 
-    density = P / (R_UNIVERSAL * T) * (M_WATER * y + M_AIR * (1.0 - y));
+    // A temperature the dry-air fits refused would give a finite, negative ideal-gas density.
+    density = status == PROPERTY_DONE ? P / (R_UNIVERSAL * T) * (M_WATER * y + M_AIR * (1.0 - y)) : NOT_A_VALUE;
     cp = m * cp_v + (1.0 - m) * cp_dry;
     viscosity = (MU_WEIGHT_VAPOUR * y * mu_v + MU_WEIGHT_AIR * (1.0 - y) * mu_dry) /
                 (MU_WEIGHT_VAPOUR * y + MU_WEIGHT_AIR * (1.0 - y));

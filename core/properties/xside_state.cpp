@@ -126,8 +126,10 @@ double estimate_beyond(const HOfT& h_of, double h, double limit, double inward) 
 }
 
 // Temperature for the enthalpy h, starting from the bracket [lower, upper]. The bracket need not
-// hold the answer. It is first cut to the range, so that no trial outside the range stops a solve
-// whose answer lies inside it; a solve that never moved one end is checked there and, when the
+// hold the answer. It is used as given, so that a solve whose trials all stay inside the range
+// returns the plain bisection's own result; only when a trial leaves the range is the bracket cut
+// to the range and the solve started again, so that no trial outside the range stops a solve
+// whose answer lies inside it. A solve that never moved one end is checked there and, when the
 // answer lies beyond that end, carried on between it and the range limit, so an answer outside
 // the first bracket is not returned as the bracket end. An answer beyond the range limit raises
 // the range message. Returns the status.
@@ -138,14 +140,20 @@ int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double
         T = NOT_A_VALUE;
         return raise_temperature_range(c, T, t_min, t_max);
     }
-    Bracket b{std::clamp(lower, t_min, t_max), std::clamp(upper, t_min, t_max)};
-    if (!(b.upper - b.lower > SOLVE_WIDTH_K)) b = Bracket{t_min, t_max};  // the guess lay outside
-    // At most the first bracket and one widened one.
+    Bracket b{lower, upper};
+    bool cut = false;  // the bracket has been cut to the range; no trial leaves it after that
+    // At most the first bracket (as given, then cut) and one widened one.
     for (int64_t pass = 1; pass <= 2; ++pass) {
         const double lower0 = b.lower, upper0 = b.upper;
         switch (bisect(h_of, h, T, b, t_min, t_max)) {
         case SolveEnd::exact: return STATUS_NORMAL;
-        case SolveEnd::outside_range: return raise_temperature_range(c, T, t_min, t_max);
+        case SolveEnd::outside_range:
+            if (cut) return raise_temperature_range(c, T, t_min, t_max);
+            b = Bracket{std::clamp(lower0, t_min, t_max), std::clamp(upper0, t_min, t_max)};
+            if (!(b.upper - b.lower > SOLVE_WIDTH_K)) b = Bracket{t_min, t_max};  // the guess lay outside
+            cut = true;
+            --pass;  // the same pass again, on the cut bracket
+            continue;
         case SolveEnd::no_value:
             T = NOT_A_VALUE;
             return raise_temperature_range(c, T, t_min, t_max);
@@ -167,6 +175,7 @@ int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double
         } else {
             return STATUS_NORMAL;
         }
+        cut = true;  // the widened bracket lies inside the range
     }
     return STATUS_NORMAL;
 }

@@ -308,4 +308,11 @@ TEST_F(HumidAirProperties, OtherFluidAndUnknownOptionsAreRefused) {
         for (double v : {o.rho, o.rho_c, o.cp, o.cp_c, o.mu, o.mu_c, o.k, o.k_c}) EXPECT_EQ(v, 0.0);
     }
     EXPECT_EQ(humid(c, 0.01, ATM, -1.0, 2).status, PROPERTY_REFUSED);  // no absolute temperature
+    // Every gas value of a refused state is NaN, the humid-air density too: P M / (R T) at a
+    // negative T would be a finite, negative density that a caller could take for a value.
+    for (double T : {-1.0, 0.0}) {
+        SCOPED_TRACE(T);
+        const HumidOut o = humid(c, 0.01, ATM, T, 2);
+        for (double v : {o.rho, o.cp, o.mu, o.k}) EXPECT_TRUE(std::isnan(v));
+    }
 }

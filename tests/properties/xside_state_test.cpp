@@ -76,6 +76,27 @@ TEST_F(XsideState, DryAirTemperatureRoundTrip) {
     for (int64_t calc : {-1, 2, 3, 4, 5}) EXPECT_NEAR(temperature_of(c, 0.0, ATM, h, DRY, calc).T, 420.0, 0.05);
 }
 
+// Where the first bracket T0 -+ 50 K reaches past a range end but no trial leaves the range, the
+// solve is the plain bisection from T0 and returns its twelfth trial. Expected values: that
+// bisection worked through from the enthalpy fit outside this code (T0 = 284 + 9.02e-4 h, halving
+// from T0 -+ 50 K twelve times). A bracket cut to the range first lands elsewhere, up to 0.03 K
+// away (1279.9757 K becomes 1280.0054 K).
+TEST_F(XsideState, DryAirSolveNearTheRangeEndsIsThePlainBisection) {
+    struct Row { double P, T_answer, T_solved; const char* why; };
+    const Row rows[] = {
+        {ATM, 1280.0, 1279.9756593125, "T0 + 50 = 1332.6 K above the range"},
+        {ATM, 1290.0, 1289.9836823125, "T0 + 50 = 1343.4 K above the range"},
+        {ATM, 65.0, 65.0089953239, "T0 - 50 = 41.8 K below the range"},
+        {1.0e6, 70.0, 70.0168267856, "T0 - 50 = 25.8 K below the range, 10 bar"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const XState s = temperature_of(c, 0.0, r.P, dry_air_enthalpy(r.P, r.T_answer), DRY);
+        EXPECT_EQ(s.status, 2);
+        EXPECT_NEAR(s.T, r.T_solved, 1e-6);
+    }
+}
+
 // ---- Humid air ----
 
 // w = 0.01 at 1 atm, 300 K: the fits give the dew point 287.164 K, 38.99 kJ/kg there and
