@@ -11,9 +11,12 @@
 #include "core/input/check_message_list.h"
 #include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
+#include "core/input/deck_format.h"
+#include "core/input/deck_reader.h"
 #include "core/properties/input/property_records.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_lines.h"
+#include "core/reports/page_control.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -91,6 +94,11 @@ struct Core {
     // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
     // the input vector.
     DeckArrays deck_arrays{};
+    DeckTexts DECK_TEXTS{};
+    DeckReaderState deck_reader{};  // reset at the start of every read
+
+    // Page state of the line-printer report (core/reports/page_control.h).
+    ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
 
     // Property input (core/properties/input/property_records.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset

@@ -10,6 +10,7 @@
 #include "core/base/missing.h"
 #include "core/base/units.h"
 #include "core/core.h"
+#include "core/input/deck_format.h"
 #include "core/input/deck_units.h"
 
 namespace {
@@ -67,7 +68,6 @@ constexpr Record SIDE_HEAD[] = {
     {"202 ", 1, {0, M, 0, 0, 0, 0}}, {"203 ", 2, NONE}, {"203A", 3, NONE}, {"203B", 4, NONE},
     {"203C", 5, NONE}, {"204 ", 6, {T, T, P, P, 0, 0}}, {"205 ", 7, {Q, 0, 0, 0, 0, 0}},
     {"206 ", 8, {H, H, H, 0, 0, 0}}, {"210 ", 9, NONE}};
-constexpr int64_t XSIDE_FIRST_ROW = 18;
 constexpr Record TUBE_SIDE_TAIL[] = {
     {"220 ", 11, NONE}, {"221 ", 12, {L, L, 0, 0, 0, 0}}, {"230 ", 13, NONE},
     {"240 ", 14, {0, R, K, L, 0, 0}}, {"241 ", 15, NONE}};
@@ -89,15 +89,10 @@ struct FinUserData {
 };
 constexpr FinUserData FIN_USER_DATA[] = {{31, 3, 27}, {32, 5, 27}, {36, 1, 35}, {37, 3, 35}};
 
-constexpr int64_t PERFORMANCE_BLOCKS = 20;
-constexpr int64_t PERFORMANCE_ROWS = 10;
 
 ArrayRef<double> row_of(double* base_of_row) { return ArrayRef<double>(base_of_row, 1, 6); }
 template <int64_t ROWS>
 ArrayRef<double> row_of(FArray<double, 6, ROWS>& a, int64_t r) { return row_of(&a(1, r)); }
-
-// JUCONQ(k): the word JUCONQ itself is entry 1, the block unit sets JUNIT(0..) entries 2 on.
-int64_t block_unit_set(const Core& c, int64_t k) { return k == 1 ? c.QCNTRL.JUCONQ : c.QCNTRL.JUNIT(k - 2); }
 
 int64_t integer_part(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
@@ -208,11 +203,11 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
         w.text(start + "0");
     }
 
-    int64_t from = block_unit_set(c, 2);
+    int64_t from = deck_block_unit_set(c, UNITS_OPTIONS);
     w.header("001 OPTS ");
     for (const Record& r : OPTION_RECORDS) w.record(r.label, from, row_of(DTOP, r.row), r.types);
 
-    from = block_unit_set(c, 3);
+    from = deck_block_unit_set(c, UNITS_GEOMETRY);
     w.header("101 GEOM ");
     for (const Record& r : GEOMETRY_HEAD) w.record(r.label, from, row_of(DTGM, r.row), r.types);
     for (int64_t letter = 0; letter <= 26; ++letter)
@@ -220,7 +215,7 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
     for (const Record& r : GEOMETRY_TAIL) w.record(r.label, from, row_of(DTGM, r.row), r.types);
 
     // Tube side.
-    from = block_unit_set(c, 4);
+    from = deck_block_unit_set(c, UNITS_TUBE_SIDE);
     w.header("201 PROC ");
     for (const Record& r : SIDE_HEAD) w.record(r.label, from, row_of(DTPR, r.row), r.types);
     for (const Record& r : TUBE_SIDE_TAIL) w.record(r.label, from, row_of(DTPR, r.row), r.types);
@@ -236,10 +231,10 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
     w.record(ROW_243.label, from, row_of(DTPR, ROW_243.row), ROW_243.types);
 
     // X-side.
-    from = block_unit_set(c, 5);
+    from = deck_block_unit_set(c, UNITS_X_SIDE);
     w.header("201 PROC ");
     for (const Record& r : SIDE_HEAD)
-        w.record(r.label, from, row_of(DTPR, XSIDE_FIRST_ROW - 1 + r.row), r.types);
+        w.record(r.label, from, row_of(DTPR, X_SIDE_FIRST_ROW - 1 + r.row), r.types);
     for (const Record& r : XSIDE_TAIL) {
         Types types = r.types;
         for (const FinUserData& f : FIN_USER_DATA) {
@@ -253,7 +248,7 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
 
     // Distribution, only with more than one element along or across the bundle.
     if (integer_part(DTDS(1, 1)) > 1 || integer_part(DTDS(2, 1)) >= 2) {
-        from = block_unit_set(c, 48);
+        from = deck_block_unit_set(c, UNITS_DISTRIBUTION);
         w.header("601 DIST ");
         w.record("602 ", from, row_of(DTDS, 1), NONE);
         for (int64_t letter = 0; letter <= 23; ++letter)
@@ -267,8 +262,8 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
     // each block's lines again under the same block number (lines before any header are not
     // recognised, and a skipped header would move the later blocks down by one).
     auto handled = [&](int64_t n) {
-        const int64_t first = PERFORMANCE_ROWS * (n - 1) + 1;
-        for (int64_t r = first + 2; r <= first + PERFORMANCE_ROWS - 1; ++r)
+        const int64_t first = PERFORMANCE_BLOCK_ROWS * (n - 1) + 1;
+        for (int64_t r = first + 2; r <= first + PERFORMANCE_BLOCK_ROWS - 1; ++r)
             for (int64_t k = 1; k <= 6; ++k)
                 if (DTPF(k, r) > 1.0e-20) return true;
         return false;
@@ -279,9 +274,9 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
     for (int64_t n = 1; n <= last_handled; ++n) {
         w.header("701 PERF ");
         if (!handled(n)) continue;
-        const int64_t first = PERFORMANCE_ROWS * (n - 1) + 1;
+        const int64_t first = PERFORMANCE_BLOCK_ROWS * (n - 1) + 1;
         w.record("702 ", UNIT_SET_PURE_SI, row_of(DTPF, first), NONE);
-        for (int64_t r = first + 2; r <= first + PERFORMANCE_ROWS - 1; ++r)
+        for (int64_t r = first + 2; r <= first + PERFORMANCE_BLOCK_ROWS - 1; ++r)
             w.record("710 ", UNIT_SET_PURE_SI, row_of(DTPF, r), NONE);
     }
 

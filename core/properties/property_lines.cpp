@@ -17,7 +17,6 @@ constexpr int64_t P4_STREAM_SETS = 4;
 constexpr int64_t P5_COMPONENT_SETS = 5;
 constexpr int64_t P6_PAIR_LINES = 6;
 
-constexpr int64_t LINE_VALUES = 12;
 
 // A property warning of this operation: I1 the line or count, IV1 the set or limit, R1 the
 // offending value of a change-data item.
@@ -56,7 +55,7 @@ std::string_view columns(const PropertyLineImage& image, int64_t first, int64_t 
 // The factor and the value offset of a scaled line ("*" or "/" in the marker column), or
 // f = 1, e = 0. A scaled line whose factor is missing, or zero for "/", scales nothing sensible:
 // it is refused (false).
-bool scaling(char marker, const FArray<double, LINE_VALUES>& v, double& f, int64_t& e) {
+bool scaling(char marker, const PropertyLineValues& v, double& f, int64_t& e) {
     f = 1.0;
     e = 0;
     if (marker != '*' && marker != '/') return true;
@@ -68,8 +67,8 @@ bool scaling(char marker, const FArray<double, LINE_VALUES>& v, double& f, int64
 
 // Value e + i of the line scaled by f: only given values are scaled (a scaled marker would count
 // as given), and a value past the line's 12 is missing.
-double scaled(const FArray<double, LINE_VALUES>& v, double f, int64_t index) {
-    if (index > LINE_VALUES) return MISSING_VALUE;
+double scaled(const PropertyLineValues& v, double f, int64_t index) {
+    if (index > PROPERTY_LINE_VALUES) return MISSING_VALUE;
     const double x = v(index);
     return IS_GIVEN(x) ? f * x : x;
 }
@@ -101,7 +100,7 @@ private:
 // Line 300: the units of the bank files and the property reports, each when its value lies
 // within the property unit slots (stream and component bank from slot 3, reports from slot 5,
 // both up to slot 9).
-void store_file_units(Core& c, const FArray<double, LINE_VALUES>& v) {
+void store_file_units(Core& c, const PropertyLineValues& v) {
     PROPERTY_FILE_UNITS& u = c.PROPERTY_FILE_UNITS;
     const double high = static_cast<double>(u.slots(9));
     for (int64_t i = 1; i <= 4; ++i) {
@@ -163,7 +162,7 @@ void open_data_set(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int6
 }
 
 void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, int64_t override_set,
-                       const FArray<double, LINE_VALUES>& v, char marker, PACKAGE_STATUS& status) {
+                       const PropertyLineValues& v, char marker, PACKAGE_STATUS& status) {
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     int64_t s = override_set > 0 ? override_set : x.PROPERTY_SET_COUNT;
     if (s < 1) s = 1;
@@ -248,7 +247,7 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
 }
 
 void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, int64_t override_set,
-                          const FArray<double, LINE_VALUES>& v, char marker, PACKAGE_STATUS& status) {
+                          const PropertyLineValues& v, char marker, PACKAGE_STATUS& status) {
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     int64_t cs = override_set > 0 ? override_set : x.COMPONENT_SET_COUNT;
     if (cs < 1) cs = 1;
@@ -315,7 +314,7 @@ void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t lin
 }  // namespace
 
 void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int64_t& line,
-                              ArrayRef<double> values, PropertyLineImage& image, PACKAGE_STATUS& status) {
+                              PropertyLineValues& values, PropertyLineImage& image, PACKAGE_STATUS& status) {
     if (code == PROPERTY_LINE_RESET) {
         reset_property_input_stores(c, line);
         // The bank-file and report units start as the property unit slots 3 to 6.
@@ -326,17 +325,12 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
         return;
     }
 
-    // The line's values, 12 of them whatever the caller holds (a deck line carries six).
-    FArray<double, LINE_VALUES> v;
-    v.fill(MISSING_VALUE);
-    const int64_t held = values.size() < LINE_VALUES ? values.size() : LINE_VALUES;
-    for (int64_t i = 1; i <= held; ++i) v(i) = values(values.lo() + i - 1);
+    PropertyLineValues& v = values;
     if (code < 0) {
         FArray<int64_t, 3> codes{};
         int64_t read_status = 0;
-        PARSE_DATA_LINE(c, 0, c.PROPERTY_LINE_FORMAT, LINE_VALUES, image, codes, line,
-                        ArrayRef<double>(v.data(), 1, LINE_VALUES), read_status);
-        for (int64_t i = 1; i <= held; ++i) values(values.lo() + i - 1) = v(i);
+        PARSE_DATA_LINE(c, 0, c.PROPERTY_LINE_FORMAT, PROPERTY_LINE_VALUES, image, codes, line,
+                        ArrayRef<double>(v.data(), 1, PROPERTY_LINE_VALUES), read_status);
     }
     if (line < 300 || line > 499) return;
 
@@ -349,8 +343,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
     const std::size_t marker_column = static_cast<std::size_t>(b + 4);
     if (abs_code == PROPERTY_LINE_CHANGE) {
         if (image(marker_column) != 'C') {
-            CHECK_PROPERTY_LINE_ITEMS(c, context, line, ArrayRef<const double>(v.data(), 1, LINE_VALUES), image,
-                                      status);
+            CHECK_PROPERTY_LINE_ITEMS(c, context, line, v, image, status);
             return;
         }
         image(marker_column) = ' ';
@@ -370,12 +363,12 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
     else store_component_line(c, context, line, override_set, v, marker, status);
 }
 
-void CHECK_PROPERTY_LINE_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, ArrayRef<const double> values,
+void CHECK_PROPERTY_LINE_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, const PropertyLineValues& values,
                                const PropertyLineImage& /*image*/, PACKAGE_STATUS& status) {
     if (line < 300 || line > 499) return;
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     PROPERTY_FILE_UNITS& units = c.PROPERTY_FILE_UNITS;
-    auto value = [&](int64_t i) { return i <= values.size() ? values(values.lo() + i - 1) : MISSING_VALUE; };
+    auto value = [&](int64_t i) { return values(i); };
     auto selected_set = [&]() { return std::abs(x.LINE_SET_KIND); };
     auto warn = [&](double offending) {
         line_warning(c, context, P3_CHANGE_ITEM, line, selected_set(), offending, status);

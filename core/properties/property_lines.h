@@ -19,6 +19,9 @@
 
 struct Core;
 
+inline constexpr int64_t PROPERTY_LINE_VALUES = 12;
+using PropertyLineValues = FArray<double, PROPERTY_LINE_VALUES>;
+
 // Codes of STORE_PROPERTY_DATA_LINE.
 inline constexpr int64_t PROPERTY_LINE_RESET = 0;       // reset the stores; line = the width word
 inline constexpr int64_t PROPERTY_LINE_AS_READ = 1;     // lines 302 and 402 with their values
@@ -46,7 +49,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c,
                               PROPERTY_REPORT_CONTEXT& context,  // in/out: where messages go
                               int64_t code,                      // in: see above
                               int64_t& line,                     // in/out: line number, or width
-                              ArrayRef<double> values,           // in/out: the line's values
+                              PropertyLineValues& values,        // in/out: the line's values
                               PropertyLineImage& image,          // in/out: the line as read
                               PACKAGE_STATUS& status);           // in/out: warnings counted
 
@@ -56,7 +59,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c,
 void CHECK_PROPERTY_LINE_ITEMS(Core& c,
                                PROPERTY_REPORT_CONTEXT& context,  // in/out
                                int64_t line,                      // in: the line's own number
-                               ArrayRef<const double> values,     // in: values 1-11 (or fewer)
+                               const PropertyLineValues& values,  // in: values 1-11
                                const PropertyLineImage& image,    // in: not read
                                PACKAGE_STATUS& status);           // in/out
 

@@ -19,9 +19,9 @@ protected:
     }
     void store_code(int64_t code, const std::string& text, int64_t line = 0) {
         PropertyLineImage image(text);
-        FArray<double, 6> values;
+        PropertyLineValues values;
         values.fill(MISSING_VALUE);
-        STORE_PROPERTY_DATA_LINE(c, context, code, line, ArrayRef<double>(values.data(), 1, 6), image, status);
+        STORE_PROPERTY_DATA_LINE(c, context, code, line, values, image, status);
     }
     // A deck line as the deck reader hands it over: re-read here.
     void store(const std::string& text) { store_code(PROPERTY_LINE_REREAD, text); }
@@ -228,12 +228,11 @@ TEST_F(PropertyLines, ChangeDataLinesSetSingleItems) {
     const auto change = [&](const std::string& text) {
         PropertyLineImage image(text);
         int64_t line = 0;
-        FArray<double, 12> v;
+        PropertyLineValues v;
         FArray<int64_t, 3> codes{};
         int64_t st = 0;
         PARSE_DATA_LINE(c, 0, PROPERTY_LINE_FORMAT_FREE, 12, image, codes, line, ArrayRef<double>(v.data(), 1, 12), st);
-        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_CHANGE, line, ArrayRef<double>(v.data(), 1, 12), image,
-                                 status);
+        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_CHANGE, line, v, image, status);
     };
     change("301 1");  // select stream data set 1
     EXPECT_EQ(x().LINE_SET_KIND, -1);

@@ -1,0 +1,738 @@
+#include "core/input/deck_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/line_format.h"
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/properties/property_lines.h"
+#include "core/reports/page_control.h"
+#include "core/run/messages.h"
+#include "core/run/unit_factors.h"
+
+bool UnitDeckSource::next_line(std::string& line) {
+    return c_.units.read_line(unit_, line) == UnitStatus::Ok;
+}
+
+bool TextDeckSource::next_line(std::string& line) {
+    if (pos_ >= text_.size()) return false;
+    const std::size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) {
+        line = text_.substr(pos_);
+        pos_ = text_.size();
+    } else {
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+    }
+    return true;
+}
+
+namespace {
+
+// A column of a line; columns outside 1-80 read as blank.
+char column(const DeckLine& line, int64_t col) {
+    return col >= 1 && col <= DECK_LINE_LENGTH ? line(static_cast<std::size_t>(col)) : ' ';
+}
+
+// The texts of columns first..last (clipped to the line).
+std::string_view columns(const DeckLine& line, int64_t first, int64_t last) {
+    first = std::max<int64_t>(first, 1);
+    last = std::min<int64_t>(last, DECK_LINE_LENGTH);
+    if (last < first) return {};
+    return line.view().substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+int64_t nearest_integer(double v) { return deck_integer_part(v >= 0.0 ? v + 0.5 : v - 0.5); }
+
+// The slot of the fin identity that a field of a line carries, 0 for none.
+int64_t identity_slot(int64_t item_number, int64_t field) {
+    if (item_number == 250) return field == 4 ? 1 : (field == 6 ? 2 : 0);
+    if (item_number == 258) return field == 2 ? 3 : (field == 4 ? 4 : 0);
+    return 0;
+}
+
+std::string non_blank(std::string_view text, std::size_t limit) {
+    std::string out;
+    for (char ch : text)
+        if (ch != ' ' && out.size() < limit) out += ch;
+    return out;
+}
+
+void listing_write(Core& c, int64_t unit, std::string_view text) {
+    // A listing unit that is not open (the import road opens none) takes nothing.
+    if (unit >= 1) c.units.write_line(unit, text);
+}
+
+std::string trim_right(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool lists_line_printer(const Core& c) { return c.QDVICE.MWOUTQ == 2 || c.QDVICE.MWOUTQ == 3; }
+bool lists_terminal(const Core& c) { return c.QDVICE.MWOUTQ == 1 || c.QDVICE.MWOUTQ == 3; }
+
+// ---------------------------------------------------------------------------------------------
+
+// Decodes a START, EXEC or FINISH line. Returns true when a START line was decoded; its mode
+// keyword starts at keyword_column.
+bool PARSE_CONTROL_LINE(Core& c,
+                        PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                        const DeckLine& line,
+                        int64_t& control_kind,
+                        FixedText<15>& start_text,
+                        int64_t& form_word,
+                        PACKAGE_STATUS& status,
+                        int64_t& keyword_column) {
+    const int64_t P = line(1) == ' ' ? 2 : 1;
+    auto misspelt = [&](std::string_view rest) {
+        int64_t wrong = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            if (column(line, P + 1 + static_cast<int64_t>(i)) != rest[i]) wrong = P + 1 + static_cast<int64_t>(i);
+        if (wrong != 0) INPUT_WARNING(c, LISTING_UNITS, 2, 0, wrong, line, status);
+        return wrong != 0;
+    };
+    const char kind = column(line, P);
+    if (kind == 'E') {
+        misspelt("XEC");
+        control_kind = CONTROL_EXEC;
+        return false;
+    }
+    if (kind == 'F') {
+        misspelt("INI");
+        control_kind = CONTROL_FINISH;
+        return false;
+    }
+    if (kind != 'S' || misspelt("TART")) return false;
+
+    int64_t Q = P + 6;
+    auto skip_blanks = [&](int n) {
+        for (int i = 0; i < n && column(line, Q) == ' '; ++i) ++Q;
+    };
+    auto pass_non_blanks = [&](int n) {
+        for (int i = 0; i < n && column(line, Q) != ' '; ++i) ++Q;
+    };
+    auto copy_into_start_text = [&](std::size_t first, int64_t count) {
+        for (int64_t i = 0; i < count; ++i) start_text(first + static_cast<std::size_t>(i)) = column(line, Q + i);
+    };
+    start_text.fill_blank();
+    skip_blanks(3);
+    copy_into_start_text(1, 5);  // program word
+    Q += 6;
+    skip_blanks(3);
+    form_word = FORM_FREE;
+    if (column(line, Q) == 'F') {
+        if (column(line, Q + 1) == 'I') form_word = FORM_FIXED;
+        Q += 2;
+        pass_non_blanks(2);
+    }
+    skip_blanks(3);
+    switch (column(line, Q)) {
+        case 'T': c.QDVICE.MWOUTQ = 1; break;
+        case 'L': c.QDVICE.MWOUTQ = 2; break;
+        case 'B': c.QDVICE.MWOUTQ = 3; break;
+        default: break;
+    }
+    Q += 1;
+    pass_non_blanks(1);
+    skip_blanks(2);
+    keyword_column = Q;
+    copy_into_start_text(6, 5);  // mode keyword
+    Q += 4;
+    pass_non_blanks(10);
+    skip_blanks(10);
+    copy_into_start_text(11, 4);  // run number
+    LISTING_UNITS.run_number += 1;
+    control_kind = CONTROL_START;
+    return true;
+}
+
+// The mode of a keyword of the START line, -1 for an unknown keyword.
+int64_t mode_of_keyword(std::string_view keyword) {
+    if (keyword.size() == 5 && keyword.substr(0, 3) == "SIM" && keyword[3] >= '0' && keyword[3] <= '7' &&
+        keyword[4] == ' ')
+        return keyword[3] - '0';
+    if (keyword == "CHEC ") return 8;
+    if (keyword == "SIMU " || keyword == "SIMUL") return 9;
+    if (keyword == "DESI ") return 10;
+    if (keyword == "DESS ") return 12;
+    return -1;
+}
+
+// A block header: checks its name, counts the block and returns its unit set and heading.
+void CHECK_BLOCK_HEADER(Core& c,
+                        const PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                        int64_t item_number,
+                        std::string_view block_name,
+                        int64_t& block_count,
+                        int64_t block_limit,
+                        const DeckLine& line,
+                        int64_t& unit_set,
+                        FixedText<53>& heading,
+                        PACKAGE_STATUS& status) {
+    const int64_t s = deck_line_shift(line);
+    int64_t wrong = 0;
+    for (int64_t i = 0; i < 4; ++i)
+        if (column(line, 5 + s + i) != block_name[static_cast<std::size_t>(i)]) wrong = 5 + s + i;
+    if (wrong != 0) INPUT_WARNING(c, LISTING_UNITS, 2, item_number, wrong, line, status);
+    block_count += 1;
+    if (block_count > block_limit) INPUT_WARNING(c, LISTING_UNITS, 3, item_number, 0, line, status);
+    switch (column(line, 10 + s)) {
+        case ' ': case 'S': case '1': unit_set = 1; break;
+        case 'B': case '2': unit_set = 2; break;
+        case 'M': case '3': unit_set = 3; break;
+        default:
+            INPUT_WARNING(c, LISTING_UNITS, 2, item_number, 10 + s, line, status);
+            unit_set = 1;
+    }
+    heading = columns(line, 12, 64);  // whatever the shift
+}
+
+// Line 002: the run identifier (up to 8 characters, ended by a blank after at least one) and the
+// title after it.
+void READ_TITLE_LINE(const DeckLine& line, FixedText<8>& identifier, FixedText<52>& title) {
+    const int64_t P = line(1) == ' ' ? 2 : 1;
+    if (columns(line, P, P + 2) != "002") return;
+    identifier.fill_blank();
+    title.fill_blank();
+    std::size_t id_length = 0, title_length = 0;
+    bool identifier_open = true;
+    for (int64_t col = P + 4; col <= DECK_LINE_LENGTH; ++col) {
+        const char ch = column(line, col);
+        if (identifier_open) {
+            if (ch == ' ' && id_length > 0) {
+                identifier_open = false;
+                continue;
+            }
+            identifier(++id_length) = ch;
+            if (id_length == identifier.size()) identifier_open = false;
+        } else if (title_length < title.size()) {
+            title(++title_length) = ch;
+        }
+    }
+}
+
+// The row of a record in its section; a record the section does not hold is not recognised.
+int64_t FIND_DECK_RECORD(Core& c, int64_t section, int64_t item_number, int64_t letter) {
+    const int64_t row = deck_record_row(section, item_number, letter);
+    if (row == 0) RECORD_MESSAGE(c, 5, 0, 2);
+    return row;
+}
+
+template <class A>
+void store_row(A& array, int64_t row, const DeckValues& values) {
+    for (int64_t k = 1; k <= DECK_VALUES; ++k) array(k, row) = values(k);
+}
+
+// Stores one item line by its number. Returns the row it went to, 0 when it went to no row.
+int64_t STORE_DECK_ITEM(Core& c,
+                        const ParsedDeckLine& p,
+                        PACKAGE_STATUS& status,
+                        PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                        DeckArrays& deck,
+                        int64_t& reader_status) {
+    DeckReaderState& r = c.deck_reader;
+    DeckTexts& texts = c.DECK_TEXTS;
+    const int64_t n = p.item_number;
+    const int64_t s = deck_line_shift(p.line);
+    auto fatal = [&](int64_t message) {
+        reader_status = 1;
+        RECORD_MESSAGE(c, message, 0, 1);
+        return int64_t{0};
+    };
+    auto not_recognised = [&]() {
+        RECORD_MESSAGE(c, 5, 0, reader_status);
+        return int64_t{0};
+    };
+    auto into = [&](int64_t section, auto& array, int64_t letter) {
+        const int64_t row = FIND_DECK_RECORD(c, section, n, letter);
+        if (row != 0) store_row(array, row, p.values);
+        return row;
+    };
+
+    if (n == 1) {
+        if (r.options_blocks >= 1) return fatal(6);
+        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "OPTS", r.options_blocks, 1, p.line,
+                           deck_block_unit_set(c, UNITS_OPTIONS), texts.headings(1), status);
+        return 0;
+    }
+    if (n == 2) {
+        READ_TITLE_LINE(p.line, texts.run_identifier, texts.title);
+        return 0;
+    }
+    if (n <= 5) {
+        texts.comments(n - 2) = columns(p.line, 5 + s, 68 + s);
+        return 0;
+    }
+    if (n <= 21) {
+        const int64_t row = into(SECTION_OPTIONS, deck.DTOP, p.letter);
+        const int64_t lines = deck_integer_part(deck.DTOP(4, 1) + 0.00001);
+        if (lines >= 30 && lines <= 120) c.QDVICE.MLNMXQ = std::min<int64_t>(lines, 85);
+        return row;
+    }
+    if (n <= 100) return not_recognised();
+    if (n == 101) {
+        if (r.geometry_blocks >= 1) return fatal(7);
+        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "GEOM", r.geometry_blocks, 1, p.line,
+                           deck_block_unit_set(c, UNITS_GEOMETRY), texts.headings(2), status);
+        return 0;
+    }
+    if (n <= 170) return into(SECTION_GEOMETRY, deck.DTGM, p.letter);
+    if (n <= 200) return not_recognised();
+    if (n == 201) {
+        if (r.process_blocks >= 2) return fatal(8);
+        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "PROC", r.process_blocks, 2, p.line, r.process_unit_set,
+                           r.process_heading, status);
+        r.process_heading_pending = true;
+        return 0;
+    }
+    if (n == 202) {
+        // The stream identification picks the side; each side has one 202 line per data set.
+        if (deck_integer_part(p.values(1)) >= 2) {
+            if (r.x_side_read) return fatal(10);
+            r.x_side_read = true;
+            r.current_side = 2;
+            r.process_section = SECTION_X_SIDE;
+            deck_block_unit_set(c, UNITS_X_SIDE) = r.process_unit_set;
+        } else {
+            if (r.tube_side_read) return fatal(9);
+            r.tube_side_read = true;
+            r.current_side = 1;
+            r.process_section = SECTION_TUBE_SIDE;
+            deck_block_unit_set(c, UNITS_TUBE_SIDE) = r.process_unit_set;
+        }
+        // A process header comes before the 202 line that says which side its block is.
+        if (r.process_heading_pending) {
+            texts.headings(r.current_side == 1 ? 3 : 4) = r.process_heading;
+            r.process_heading_pending = false;
+        }
+        return into(r.process_section, deck.DTPR, p.letter);
+    }
+    if (n <= 270) return into(r.process_section, deck.DTPR, p.letter);
+    if (n <= 300) return not_recognised();
+    if (n <= 441) {
+        if (n == 302 && deck_integer_part(p.values(1) + 0.00001) == 1) {
+            const int64_t q = deck_integer_part(p.values(3) + 0.00001);
+            deck.DTPR(6, 1) = q <= 0 ? 1.0 : (q == 1 ? 3.0 : 2.0);
+        }
+        PropertyLineValues values{};
+        values.fill(MISSING_VALUE);
+        for (int64_t k = 1; k <= DECK_VALUES; ++k) values(k) = p.values(k);
+        PropertyLineImage image = p.line.view();
+        int64_t line_number = n;
+        const int64_t code = (n == 302 || n == 402) ? 1 : -1;
+        STORE_PROPERTY_DATA_LINE(c, LISTING_UNITS, code, line_number, values, image, status);
+        return 0;
+    }
+    if (n <= 600) return not_recognised();
+    if (n == 601) {
+        if (r.distribution_blocks >= 1) return fatal(11);
+        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "DIST", r.distribution_blocks, 1, p.line,
+                           deck_block_unit_set(c, UNITS_DISTRIBUTION), texts.headings(5), status);
+        return 0;
+    }
+    if (n <= 700) return into(SECTION_DISTRIBUTION, deck.DTDS, p.letter);
+    if (n == 701) {
+        const int64_t before = r.performance_blocks;
+        int64_t unit_set = 0;  // performance data are never converted
+        FixedText<53> heading;
+        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "PERF", r.performance_blocks, PERFORMANCE_BLOCKS, p.line,
+                           unit_set, heading, status);
+        // A block past the twentieth has no heading slot; its lines are not recognised either.
+        if (before < PERFORMANCE_BLOCKS) texts.headings(6 + before) = heading;
+        r.performance_710_lines = -1;
+        return 0;
+    }
+    // 702-710. The letter of a 710 line is its place in the block: 710, 710A, ... 710G.
+    int64_t letter = p.letter;
+    if (n == 710) letter = ++r.performance_710_lines;
+    return into(SECTION_PERFORMANCE + r.performance_blocks, deck.DTPF, letter);
+}
+
+void echo_line(Core& c, const PROPERTY_REPORT_CONTEXT& LISTING_UNITS, const ParsedDeckLine& p) {
+    if (c.QCNTRL.INOUTQ != 2) return;
+    const std::string echo = trim_right("     " + std::string(columns(p.line, 1, 75)));
+    if (lists_line_printer(c)) {
+        if (p.kind != KIND_FINISH) REPORT_PAGE_CONTROL(c, 1, 1, 0);
+        listing_write(c, LISTING_UNITS.first_unit, echo);
+    }
+    if (lists_terminal(c)) listing_write(c, LISTING_UNITS.second_unit, echo);
+}
+
+void start_listing(Core& c, const PROPERTY_REPORT_CONTEXT& LISTING_UNITS) {
+    if (c.QCNTRL.INOUTQ != 2) return;
+    auto heading = [&](int64_t unit) {
+        listing_write(c, unit, "");
+        listing_write(c, unit, "      THE FOLLOWING DATA INPUT LINES WERE SUPPLIED");
+        listing_write(c, unit, "");
+    };
+    if (lists_line_printer(c)) {
+        REPORT_PAGE_CONTROL(c, 7, 1, 1);
+        heading(LISTING_UNITS.first_unit);
+    }
+    if (lists_terminal(c)) {
+        const std::string name = c.units.inquire(c.QDVICE.MREADQ).name;
+        listing_write(c, LISTING_UNITS.second_unit, "");
+        listing_write(c, LISTING_UNITS.second_unit, trim_right(Line().A(" INPUT FILE: ").A(108, name + std::string(108, ' ')).view()));
+        heading(LISTING_UNITS.second_unit);
+    }
+}
+
+// The x-side pressure factor to SI of the unit set: 1 for pure SI (set 0).
+double pressure_factor(int64_t unit_set) {
+    return unit_set >= 1 && unit_set <= UNIT_SET_COUNT ? UNIT_FACTORS_TO_SI(8, unit_set) : 1.0;
+}
+
+double material_number(double code) {
+    // A code outside the table reads as no material, like the table's own empty codes.
+    const int64_t i = deck_integer_part(code);
+    return i >= 1 && i <= DECK_MATERIAL_INDEX.count ? static_cast<double>(DECK_MATERIAL_INDEX(i)) : 0.0;
+}
+
+// The values the rest of the program takes in other codes or units than the deck gives them.
+void finish_deck(Core& c, DeckArrays& deck) {
+    auto& DTOP = deck.DTOP;
+    auto& DTGM = deck.DTGM;
+    auto& DTPR = deck.DTPR;
+    auto& W = deck.WymoInput;
+
+    DTPR(6, 1) = 0.0;  // tube-side application: settled by the checks, not by the deck
+
+    const int64_t mode = c.QCNTRL.JOPTNQ;
+    DTOP(5, 8) = mode == 10 ? 4.0 : (mode == 12 ? 1.0 : (mode == 8 ? 2.0 : 3.0));
+    DTOP(6, 8) = mode == 9 ? 1.0 : static_cast<double>(mode + 2);
+
+    // Inlet humidity: 251.3 says which kind the value of 251.4 is.
+    const int64_t humidity_kind = nearest_integer(DTPR(3, 28));
+    if (humidity_kind == 1) W(94) = DTPR(4, 28);
+    if (humidity_kind == 2) W(95) = DTPR(4, 28);
+
+    // The bundle pressure drop of 270.1 is given in Pa; 204.4 is in the x-side block's pressure
+    // unit and is converted with it later.
+    if (DTPR(1, 41) > 0.00001) DTPR(4, 23) = DTPR(1, 41) / pressure_factor(deck_block_unit_set(c, UNITS_X_SIDE));
+
+    switch (nearest_integer(DTPR(1, 27))) {
+        case 3: DTPR(1, 27) = 1.0; W(139) = 1.0; break;
+        case 4: DTPR(1, 27) = 2.0; W(139) = 1.0; break;
+        case 2:
+            DTPR(1, 27) = 3.0;
+            DTPR(1, 28) = DTPR(1, 23);
+            DTPR(1, 29) = DTPR(2, 23);
+            W(139) = 2.0;
+            break;
+        default: DTPR(1, 27) = 1.0;
+    }
+
+    // Angles to radians. Line 160 with louvre type K carries a loss coefficient, not an angle.
+    auto to_radians = [](double& v) {
+        if (std::abs(v) > 0.00001 && IS_GIVEN(v)) v *= 3.1415926 / 180.0;
+    };
+    to_radians(DTGM(5, 34));  // 109.5 layout angle
+    to_radians(DTGM(4, 4));   // 105.4 x-side flow direction
+    if (nearest_integer(DTGM(1, 56)) != 5) to_radians(DTGM(2, 56));  // 160.2 louvre angle
+
+    const double fin_types = DTGM(4, 35);  // 110.4
+    auto material = [](double& v, double floor, double fallback) { v = v > floor ? material_number(v) : fallback; };
+    material(DTGM(1, 50), 1.0e-20, 1.0);                                  // 141.1 tube
+    if (!(fin_types < 1.0e-20)) material(DTGM(4, 50), 0.00001, 62.0);     // 141.4 first fin
+    if (fin_types >= 2.0) material(DTGM(1, 51), 1.0e-20, 62.0);           // 142.1 second fin
+    material(DTGM(4, 51), 1.0e-20, 1.0);                                  // 142.4 header
+    if (fin_types >= 3.0) material(DTGM(1, 52), 1.0e-20, 62.0);           // 143.1 third fin
+    if (fin_types >= 4.0) material(DTGM(4, 52), 1.0e-20, 62.0);           // 143.4 fourth fin
+
+    const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5
+    if (shape >= 0 && shape <= 2) DTGM(5, 35) = static_cast<double>(shape + 1);
+
+    const int64_t fans = deck_integer_part(DTGM(4, 1) + 0.00001);  // 102.4: 2 and 3 change places
+    if (fans == 2) DTGM(4, 1) = 3.0;
+    if (fans == 3) DTGM(4, 1) = 2.0;
+
+    if (DTGM(1, 7) > 0.00001 && DTGM(2, 7) > 0.00001) DTGM(3, 5) = 2.0;  // 108 gives a pass layout
+}
+
+// START line steps after message 2. Returns false when the deck stops.
+bool start_data_set(Core& c,
+                    const ParsedDeckLine& p,
+                    PACKAGE_STATUS& status,
+                    PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                    DeckArrays& deck,
+                    int64_t& data_set_word,
+                    int64_t& reader_status) {
+    DeckReaderState& r = c.deck_reader;
+    int64_t keyword_column = 0;
+    const bool decoded = PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word,
+                                            status, keyword_column);
+    const std::string_view program = r.start_text.view().substr(0, 5);
+    if (program == "WYMO5") {
+        c.QCNTRL.JPROGQ = 1;
+    } else if (program == "WYMO6") {
+        c.QCNTRL.JPROGQ = 2;
+    } else {
+        reader_status = 1;
+        RECORD_MESSAGE(c, 3, 0, 1);
+        return false;
+    }
+    c.QCNTRL.unnamed_after_JPRTRQ(1) = 0;  // flooding table off
+    // An unknown keyword takes mode 0, as in a fresh run: the mode never comes from a deck read
+    // before, and the warning below says the keyword was not understood.
+    const int64_t mode = mode_of_keyword(r.start_text.view().substr(5, 5));
+    c.QCNTRL.JOPTNQ = mode >= 0 ? mode : 0;
+
+    const DeckReaderState fresh{};
+    r.options_blocks = r.geometry_blocks = r.process_blocks = 0;
+    r.distribution_blocks = r.performance_blocks = 0;
+    r.current_side = 0;
+    r.tube_side_read = r.x_side_read = false;
+    r.process_section = fresh.process_section;
+    r.process_unit_set = fresh.process_unit_set;
+    r.process_heading_pending = false;
+    r.performance_710_lines = fresh.performance_710_lines;
+    RESET_DECK_ARRAYS(c, deck, data_set_word);
+    c.DECK_TEXTS.run_number = r.start_text.view().substr(10, 5);
+    start_listing(c, LISTING_UNITS);
+
+    PropertyLineValues no_values{};
+    no_values.fill(MISSING_VALUE);
+    PropertyLineImage image = p.line.view();
+    int64_t property_form = r.form_word == FORM_FIXED ? 0 : 72;
+    STORE_PROPERTY_DATA_LINE(c, LISTING_UNITS, 0, property_form, no_values, image, status);
+
+    // After the reset of the status block, so that it counts.
+    if (decoded && mode < 0) INPUT_WARNING(c, LISTING_UNITS, 2, 0, keyword_column, p.line, status);
+    return true;
+}
+
+}  // namespace
+
+void RESET_DECK_ARRAYS(Core& c, DeckArrays& deck, int64_t& data_set_word) {
+    deck.DTOP.fill(MISSING_VALUE);
+    deck.DTGM.fill(MISSING_VALUE);
+    deck.DTPR.fill(MISSING_VALUE);
+    deck.DTDS.fill(MISSING_VALUE);
+    deck.DTPF.fill(MISSING_VALUE);
+    deck.IDTOP.fill(0);
+    deck.IDTGM.fill(0);
+    deck.IDTPR.fill(0);
+    deck.IDTDS.fill(0);
+    deck.IDTPF.fill(0);
+    for (const UnusedFields& u : UNUSED_FIELD_TABLE) {
+        for (int64_t k = u.first_field; k <= u.last_field; ++k) {
+            switch (u.array) {
+                case 1: deck.IDTOP(k, u.row) = 5; break;
+                case 2: deck.IDTGM(k, u.row) = 5; break;
+                case 3: deck.IDTPR(k, u.row) = 5; break;
+                case 4: deck.IDTDS(k, u.row) = 5; break;
+                default: deck.IDTPF(k, u.row) = 5; break;
+            }
+        }
+    }
+    data_set_word = 2;
+    for (int64_t k = UNITS_OPTIONS; k <= UNITS_DISTRIBUTION; ++k) deck_block_unit_set(c, k) = 1;
+    DeckTexts& t = c.DECK_TEXTS;
+    for (int64_t i = 1; i <= 3; ++i) t.comments(i).fill_blank();
+    t.run_identifier.fill_blank();
+    t.title.fill_blank();
+    for (int64_t i = 1; i <= 40; ++i) t.further_texts(i).fill_blank();
+    t.run_number.fill_blank();
+    c.REPORT_PAGE_STATE = REPORT_PAGE_STATE{};
+}
+
+int64_t PARSE_DECK_LINE(DeckLineSource* source,
+                        int64_t form_word,
+                        ParsedDeckLine& p,
+                        FinIdentityTexts& FIN_IDENTITY_TEXTS) {
+    if (source != nullptr) {
+        std::string raw;
+        if (!source->next_line(raw)) return 100;
+        while (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        p.line = raw;
+    }
+    const int64_t width = deck_read_width(form_word, p.line);
+    for (int64_t col = width + 1; col <= DECK_LINE_LENGTH; ++col) p.line(static_cast<std::size_t>(col)) = ' ';
+
+    const int64_t s = deck_line_shift(p.line);
+    const int64_t line_status = s == 1 ? -1 : 0;
+    p.item_number = 0;
+    p.letter = 0;
+    p.values.fill(MISSING_VALUE);
+    p.kind = deck_character_kind(column(p.line, 1 + s));
+    if (p.kind < 0 || p.kind > 9) return line_status;
+    const int64_t d2 = deck_character_kind(column(p.line, 2 + s));
+    const int64_t d3 = deck_character_kind(column(p.line, 3 + s));
+    if (d2 < 0 || d2 > 9 || d3 < 0 || d3 > 9) return line_status;
+    p.item_number = 100 * p.kind + 10 * d2 + d3;
+    const char letter = column(p.line, 4 + s);
+    p.letter = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 0;
+
+    int64_t start = 5 + s;
+    for (int64_t k = 1; k <= DECK_VALUES; ++k) {
+        const int64_t slot = identity_slot(p.item_number, k);
+        if (start > width) {
+            if (slot != 0) FIN_IDENTITY_TEXTS(slot).fill_blank();
+            continue;
+        }
+        DeckLine text;
+        int64_t last = 0, offending = 0;
+        double value = MISSING_VALUE;
+        EXTRACT_FIELD(form_word, p.line, start, text, last, value, offending);
+        if (offending > 0) {
+            // A field in error is read again as a code word: the characters from the offending
+            // one up to a blank, ',' or '/'; its first three are compared. The whole word is
+            // passed over, so that a long word cannot spill into the fields after it.
+            int64_t length = 0;
+            while (offending + length <= width) {
+                const char ch = column(p.line, offending + length);
+                if (ch == ' ' || ch == ',' || ch == '/') break;
+                ++length;
+            }
+            const int64_t code = deck_code_word(columns(p.line, offending, offending + std::min<int64_t>(length, 3) - 1),
+                                                p.item_number);
+            if (code != 0) value = static_cast<double>(code);
+            last = offending + length;
+        }
+        if (slot != 0) {
+            // Fixed form: the field's ten columns. Free form: the field as far as it was read,
+            // without the separator that ended it, so that the next fields stay out of it.
+            std::string_view own = text.view();
+            if (form_word != FORM_FIXED) {
+                int64_t end = std::min(last, width);
+                const char closing = column(p.line, end);
+                if (closing == ',' || closing == '/') --end;
+                own = columns(p.line, start, end);
+            }
+            FIN_IDENTITY_TEXTS(slot) = non_blank(own, 10);
+        }
+        p.values(k) = value;
+        start = form_word == FORM_FIXED ? start + 10 : last + 1;
+    }
+    return line_status;
+}
+
+void INPUT_WARNING(Core& c,
+                   const PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                   int64_t warning_code,
+                   int64_t item_number,
+                   int64_t column_number,
+                   const DeckLine& line,
+                   PACKAGE_STATUS& status) {
+    status.last_severity = -1;
+    status.warning_count += 1;
+
+    const std::string stars = " " + std::string(78, '*');
+    auto part = [&](std::initializer_list<std::string> lines) {
+        if (LISTING_UNITS.first_unit >= 1) {
+            REPORT_PAGE_CONTROL(c, static_cast<int64_t>(lines.size()), 0, 0);
+            for (const std::string& l : lines) listing_write(c, LISTING_UNITS.first_unit, l);
+        }
+        for (const std::string& l : lines) listing_write(c, LISTING_UNITS.second_unit, l);
+    };
+    part({"", stars});
+    if (warning_code == 2) {
+        part({"", trim_right("    " + std::string(line.view()))});
+        std::string marker = "    " + std::string(DECK_LINE_LENGTH, ' ');
+        if (column_number >= 1 && column_number <= DECK_LINE_LENGTH)
+            marker[static_cast<std::size_t>(3 + column_number)] = '*';
+        part({trim_right(marker)});
+        part({"",
+              Line().A(" ** WARNING I2 **  LINE ").I(3, item_number).A(" ,  CHARACTER ").I(2, column_number)
+                  .A("  IS INCORRECT :-").str(),
+              std::string(18, ' ') + " SOME INPUT DATA MAY BE MIS-INTERPRETED"});
+    } else {
+        part({"", Line().A(" ** WARNING I3 **  TOO MANY INPUT BLOCKS BEGINNING").A(" LINE ").I(3, item_number).str(),
+              std::string(18, ' ') + " SUBSEQUENT DATA IN THIS BLOCK ARE IGNORED"});
+    }
+    if (LISTING_UNITS.first_unit >= 1) {
+        REPORT_PAGE_CONTROL(c, 2, 0, 0);
+        listing_write(c, LISTING_UNITS.first_unit, "");
+        listing_write(c, LISTING_UNITS.first_unit, stars);
+    }
+}
+
+void READ_INPUT_DECK(Core& c,
+                     int64_t& control_kind,
+                     PACKAGE_STATUS& status,
+                     PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                     FinIdentityTexts& FIN_IDENTITY_TEXTS,
+                     DeckArrays& deck,
+                     int64_t& data_set_word,
+                     int64_t& restart_word,
+                     int64_t& reader_status,
+                     DeckLineSource& source) {
+    c.deck_reader = DeckReaderState{};
+    DeckReaderState& r = c.deck_reader;
+    ParsedDeckLine p;
+    auto stop = [&](int64_t message) {
+        reader_status = 1;
+        RECORD_MESSAGE(c, message, 0, 1);
+        control_kind = r.control_kind;
+    };
+
+    while (restart_word == 2 && r.control_kind < CONTROL_EXEC) {
+        FinIdentityTexts identities = FIN_IDENTITY_TEXTS;
+        if (PARSE_DECK_LINE(&source, r.form_word, p, identities) == 100) return stop(1);
+        const bool control_or_blank = p.kind >= KIND_START && p.kind <= KIND_COMMENT;
+        const bool item = p.kind >= 0 && p.kind <= 9 && p.item_number >= 1 && p.item_number <= 710;
+        if (!control_or_blank && !item) continue;
+
+        if (p.kind == KIND_START) {
+            if (r.control_kind == CONTROL_START) RECORD_MESSAGE(c, 2, 0, reader_status);
+            if (!start_data_set(c, p, status, LISTING_UNITS, deck, data_set_word, reader_status)) {
+                control_kind = r.control_kind;
+                return;
+            }
+        }
+        echo_line(c, LISTING_UNITS, p);
+
+        if (item) {
+            const int64_t row = STORE_DECK_ITEM(c, p, status, LISTING_UNITS, deck, reader_status);
+            if (row != 0 && (p.item_number == 250 || p.item_number == 258)) {
+                // The arrays keep 1.0 where a fin's data identity is given; the text travels apart.
+                const int64_t first = p.item_number == 250 ? 1 : 3;
+                const int64_t fields[2] = {p.item_number == 250 ? 4 : 2, p.item_number == 250 ? 6 : 4};
+                for (int64_t i = 0; i < 2; ++i) {
+                    FixedText<10>& id = identities(first + i);
+                    if (id == "*") id.fill_blank();
+                    FIN_IDENTITY_TEXTS(first + i) = id;
+                    if (!id.blank()) deck.DTPR(fields[i], row) = 1.0;
+                }
+            }
+            if (reader_status != 2) {
+                control_kind = r.control_kind;
+                return;
+            }
+        } else if (p.kind == KIND_EXEC) {
+            const bool started = r.control_kind == CONTROL_START;
+            int64_t unused_column = 0;
+            PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status,
+                               unused_column);
+            // A data set without a START line has no program word and no fresh arrays.
+            if (!started) return stop(3);
+            data_set_word = 2;
+            restart_word = 2;
+        } else if (p.kind == KIND_CHANGE) {
+            return stop(4);
+        } else if (p.kind == KIND_FINISH) {
+            data_set_word = r.control_kind == CONTROL_START ? 2 : 1;
+            int64_t unused_column = 0;
+            PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status,
+                               unused_column);
+            restart_word = 1;
+        }
+    }
+    control_kind = r.control_kind;
+    finish_deck(c, deck);
+}
+
+void READ_INPUT_DECK(Core& c,
+                     int64_t& control_kind,
+                     PACKAGE_STATUS& status,
+                     PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                     FinIdentityTexts& FIN_IDENTITY_TEXTS,
+                     DeckArrays& deck,
+                     int64_t& data_set_word,
+                     int64_t& restart_word,
+                     int64_t& reader_status) {
+    UnitDeckSource source(c, c.QDVICE.MREADQ);
+    READ_INPUT_DECK(c, control_kind, status, LISTING_UNITS, FIN_IDENTITY_TEXTS, deck, data_set_word, restart_word,
+                    reader_status, source);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The deck reader: reads one data set of an input deck (deck_format.h) into the deck arrays and
+// their flags, the deck texts and a few run-control words, hands the property lines to the
+// property input, reports format faults as numbered messages 1-11 and input warnings I2 and I3,
+// and at the end turns a few deck values into the codes and units the rest of the program uses.
+//
+// Lines come from a DeckLineSource: the input deck unit through the unit layer, or a text held
+// in memory. Both feed the same parse; a CR before the line end is dropped, so a deck saved with
+// CRLF line ends reads exactly as one saved with LF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/base/farray.h"
+#include "core/base/fixed_text.h"
+#include "core/input/deck_format.h"
+#include "core/properties/package_status.h"
+
+struct Core;
+struct DeckArrays;
+
+// The next line of a deck, without its line end; false at the end of the deck.
+class DeckLineSource {
+public:
+    virtual ~DeckLineSource() = default;
+    virtual bool next_line(std::string& line) = 0;
+};
+
+// The lines of a numbered unit of the core. A read that fails ends the deck.
+class UnitDeckSource : public DeckLineSource {
+public:
+    UnitDeckSource(Core& c, int64_t unit) : c_(c), unit_(unit) {}
+    bool next_line(std::string& line) override;
+
+private:
+    Core& c_;
+    int64_t unit_;
+};
+
+// The lines of a text held in memory, split at each LF; a final LF ends the last line.
+class TextDeckSource : public DeckLineSource {
+public:
+    explicit TextDeckSource(std::string text) : text_(std::move(text)) {}
+    bool next_line(std::string& line) override;
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+// The identities of the performance data of the first to fourth fin (fields 250.4, 250.6, 258.2,
+// 258.4); the deck arrays keep only 1.0 in a field whose identity is not blank.
+using FinIdentityTexts = FArray<FixedText<10>, 4>;
+
+// Control kinds of the last control line read.
+inline constexpr int64_t CONTROL_NONE = 0;
+inline constexpr int64_t CONTROL_START = 1;
+inline constexpr int64_t CONTROL_EXEC = 2;
+inline constexpr int64_t CONTROL_FINISH = 4;
+
+// What the reader keeps while it reads one deck. Every read starts from a fresh one, so nothing
+// of an earlier deck (its process side, a header's unit set, its START words) reaches the next.
+struct DeckReaderState {
+    int64_t control_kind = CONTROL_NONE;
+    int64_t options_blocks = 0;
+    int64_t geometry_blocks = 0;
+    int64_t process_blocks = 0;
+    int64_t distribution_blocks = 0;
+    int64_t performance_blocks = 0;
+    int64_t current_side = 0;       // 0 none, 1 tube side, 2 x-side
+    bool tube_side_read = false;    // a 202 line of the side was read since the START line
+    bool x_side_read = false;
+    int64_t process_section = 0;    // SECTION_TUBE_SIDE or SECTION_X_SIDE; 0 before any 202 line
+    int64_t process_unit_set = 1;   // of the last "201 PROC" header; SI until one is read
+    FixedText<53> process_heading{};  // of that header, placed when its 202 line picks the side
+    bool process_heading_pending = false;
+    int64_t performance_710_lines = -1;  // 710 lines of the current performance block, less one
+    int64_t form_word = FORM_BEFORE_START;
+    FixedText<15> start_text{};     // program word, mode keyword, run number
+};
+
+// Reads one data set, from the current line of the source to an EXEC or FINISH line or to a
+// fatal format fault. The caller passes reader_status as 2; it becomes 1 when a fatal message
+// (1, 3, 4, 6-11) is recorded. Reading goes on only while restart_word is 2. On return:
+//   control_kind    the last control line: CONTROL_NONE, _START, _EXEC or _FINISH;
+//   data_set_word   2 when a data set was read, 1 when the deck ended with FINISH and no START
+//                   line came in this call;
+//   restart_word    2 after EXEC (another data set may follow), 1 after FINISH.
+// The end-of-reading derivations are made unless a fatal fault stopped the reading.
+void READ_INPUT_DECK(Core& c,
+                     int64_t& control_kind,                     // out
+                     PACKAGE_STATUS& status,                    // in/out: deck status block
+                     PROPERTY_REPORT_CONTEXT& LISTING_UNITS,    // in/out: units; word 6 START count
+                     FinIdentityTexts& FIN_IDENTITY_TEXTS,      // out
+                     DeckArrays& deck,                          // out: DTOP..DTPF, flags, WymoInput
+                     int64_t& data_set_word,                    // out
+                     int64_t& restart_word,                     // in/out
+                     int64_t& reader_status,                    // in/out
+                     DeckLineSource& source);                   // in: the deck's lines
+
+// The same, reading the input deck unit MREADQ through the unit layer.
+void READ_INPUT_DECK(Core& c,
+                     int64_t& control_kind,
+                     PACKAGE_STATUS& status,
+                     PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                     FinIdentityTexts& FIN_IDENTITY_TEXTS,
+                     DeckArrays& deck,
+                     int64_t& data_set_word,
+                     int64_t& restart_word,
+                     int64_t& reader_status);
+
+// One classified line. kind: 0-9 the first digit of an item line, KIND_START..KIND_COMMENT, or
+// KIND_OTHER. item_number 0 unless the line is an item line with three digits; letter 0 or 1-26.
+struct ParsedDeckLine {
+    DeckLine line{};
+    int64_t kind = KIND_OTHER;
+    int64_t item_number = 0;
+    int64_t letter = 0;
+    DeckValues values{};
+};
+
+// Reads the next line from the source (none: parses parsed.line as it stands) and classifies it;
+// an item line gets its six values, with code words read in place of numbers. Fields 4 and 6 of
+// line 250 and 2 and 4 of line 258 also give the fin identities. Returns 100 at the end of the
+// deck, else -1 for a line with column 1 blank and 0 otherwise.
+int64_t PARSE_DECK_LINE(DeckLineSource* source,
+                        int64_t form_word,
+                        ParsedDeckLine& parsed,
+                        FinIdentityTexts& FIN_IDENTITY_TEXTS);
+
+// Clears the deck at a START line: every value missing, every flag 0 but the unused fields' 5,
+// the data-set word 2, the block unit sets SI, the deck texts but the headings blank, and the
+// report page state 0.
+void RESET_DECK_ARRAYS(Core& c, DeckArrays& deck, int64_t& data_set_word);
+
+// Writes input warning I2 (code 2: a misspelt word or an unknown character at `column`) or I3
+// (code 3: too many blocks) to the listing units, and counts it in the status block.
+void INPUT_WARNING(Core& c,
+                   const PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                   int64_t warning_code,
+                   int64_t item_number,
+                   int64_t column,
+                   const DeckLine& line,
+                   PACKAGE_STATUS& status);

@@ -1,0 +1,4 @@
+#pragma once
+// The status block and the report context that travel with every property-input call and with
+// the deck reader; defined with the property package's blocks.
+#include "core/properties/package_blocks.h"

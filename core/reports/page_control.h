@@ -1,0 +1,21 @@
+#pragma once
+// Page control of the line-printer report: where the report stands on its page.
+#include <cstdint>
+
+struct Core;
+
+struct REPORT_PAGE_STATE {
+    int64_t section_code = 0;  // 100 x run phase + section of the lines being written
+    int64_t lines_used = 0;    // on the current page
+    int64_t page_number = 0;
+};
+
+// Reserves `lines` lines of the line-printer report for the section (0: the current one); a new
+// page starts when the section changes, when `force` is 1 or more, or when the lines would reach
+// the page length MLNMXQ. Acts only when the output form MWOUTQ includes the line printer and
+// the print level INOUTQ is 2. The page heading belongs to the report writers; this keeps the
+// page state only.
+void REPORT_PAGE_CONTROL(Core& c,
+                         int64_t lines,    // in: lines about to be written
+                         int64_t section,  // in: section code, 0 keeps the current one
+                         int64_t force);   // in: 1 or more starts a new page
