@@ -12,6 +12,7 @@
 #include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/input/deck_format.h"
+#include "core/input/deck_import.h"
 #include "core/input/deck_reader.h"
 #include "core/properties/input/property_records.h"
 #include "core/properties/package_blocks.h"
@@ -96,6 +97,7 @@ struct Core {
     DeckArrays deck_arrays{};
     DeckTexts DECK_TEXTS{};
     DeckReaderState deck_reader{};  // reset at the start of every read
+    ::DECK_IMPORT DECK_IMPORT{};     // the import road's status blocks and words
 
     // Page state of the line-printer report (core/reports/page_control.h).
     ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};

@@ -158,51 +158,9 @@ std::string letter_label(const char* number, int64_t letter) {  // letter 0: non
     return s;
 }
 
-}  // namespace
-
-std::string deck_record_line(std::string_view label, int64_t from_set, int64_t to_set, ArrayRef<const double> row,
-                             const FArray<int64_t, 6>& types) {
-    return deck_line_of(label, from_set, to_set, row, types);
-}
-
-void FORMAT_DECK_RECORD(Core& c, std::string_view label, int64_t unit, int64_t from_set, int64_t to_set,
-                        ArrayRef<double> row, const FArray<int64_t, 6>& types) {
-    if (unit == DECK_CONVERT_IN_PLACE) {
-        for (int64_t k = 1; k <= 6; ++k) row(k) = CONVERT_UNIT_VALUE(types(k), from_set, to_set, row(k));
-        return;
-    }
-    const std::string line = deck_line_of(label, from_set, to_set, row, types);
-    if (!line.empty() && c.units.write_line(unit, line) != UnitStatus::Ok)
-        throw CoreError("FORMAT_DECK_RECORD", "cannot write record " + std::string(label) + " on unit " +
-                                                  std::to_string(unit));
-}
-
-void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::string_view file_name,
-                      FArray<double, 6, 49>& DTDS, FArray<double, 6, 67>& DTGM, FArray<double, 6, 9>& DTOP,
-                      FArray<double, 6, 200>& DTPF, FArray<double, 6, 41>& DTPR) {
-    std::string_view name = file_name;
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    const bool write_file = name.size() >= 6;
-    if (write_file) {
-        // A deck holds its values in the deck's own units: SI (deg C, bar, mm), British or Metric.
-        if (target_set < UNIT_SET_SI || target_set > UNIT_SET_METRIC)
-            throw CoreError("WRITE_INPUT_DECK", "a deck cannot be written in unit set " + std::to_string(target_set));
-        UnitOpenRequest request;
-        request.name = name;
-        request.status = UnitOpenStatus::Unknown;
-        request.action = UnitAction::Write;
-        if (c.units.open(DECK_WRITER_UNIT, request) != UnitStatus::Ok)
-            throw CoreError("WRITE_INPUT_DECK", "cannot open " + std::string(name));
-    }
-    const Walk w{c, write_file ? DECK_WRITER_UNIT : DECK_CONVERT_IN_PLACE, target_set};
-
-    if (write_file && start_selector >= 1 && start_selector <= 6) {
-        constexpr const char* MODES[] = {"SIMU", "SIM0", "SIM1", "SIM2", "SIM3", "SIM4"};
-        std::string start = std::string("START WYMO6 FIX B ") + MODES[start_selector - 1];
-        start.resize(60, ' ');
-        w.text(start + "0");
-    }
-
+// Every record the writer handles, in deck order, written or converted as the walk says.
+void walk_records(Core& c, const Walk& w, FArray<double, 6, 49>& DTDS, FArray<double, 6, 67>& DTGM,
+                  FArray<double, 6, 9>& DTOP, FArray<double, 6, 200>& DTPF, FArray<double, 6, 41>& DTPR) {
     int64_t from = deck_block_unit_set(c, UNITS_OPTIONS);
     w.header("001 OPTS ");
     for (const Record& r : OPTION_RECORDS) w.record(r.label, from, row_of(DTOP, r.row), r.types);
@@ -278,6 +236,112 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
         w.record("702 ", UNIT_SET_PURE_SI, row_of(DTPF, first), NONE);
         for (int64_t r = first + 2; r <= first + PERFORMANCE_BLOCK_ROWS - 1; ++r)
             w.record("710 ", UNIT_SET_PURE_SI, row_of(DTPF, r), NONE);
+    }
+
+}
+
+// The reader turns some deck values into the program's codes and units once it has read them:
+// angles into radians, material codes into material numbers, the tube shape and fan
+// configuration into other codes, the x-side option into an option and a word of the input
+// vector. A deck written from read arrays gives them back in the deck's own form, so that it
+// reads back to the same values.
+void to_deck_codes(const Core& c, FArray<double, 6, 67>& DTGM, FArray<double, 6, 41>& DTPR) {
+    auto to_degrees = [](double& v) {
+        if (IS_GIVEN(v) && std::abs(v) > 0.00001 * 3.1415926 / 180.0) v *= 180.0 / 3.1415926;
+    };
+    to_degrees(DTGM(5, 34));  // 109.5 layout angle
+    to_degrees(DTGM(4, 4));   // 105.4 x-side flow direction
+    if (std::lround(DTGM(1, 56)) != 5) to_degrees(DTGM(2, 56));  // 160.2, unless a loss coefficient
+
+    // A material number back to its deck code; a number without a code is left out, and the
+    // reader then gives the field its default again.
+    auto material_code = [](double& v) {
+        if (!IS_GIVEN(v)) return;
+        for (int64_t k = 1; k <= DECK_MATERIAL_INDEX.count; ++k) {
+            if (static_cast<double>(DECK_MATERIAL_INDEX(k)) == v) {
+                v = static_cast<double>(k);
+                return;
+            }
+        }
+        v = MISSING_VALUE;
+    };
+    const double fin_types = DTGM(4, 35);  // 110.4
+    material_code(DTGM(1, 50));                                // 141.1 tube
+    if (!(fin_types < 1.0e-20)) material_code(DTGM(4, 50));    // 141.4 first fin
+    if (fin_types >= 2.0) material_code(DTGM(1, 51));          // 142.1 second fin
+    material_code(DTGM(4, 51));                                // 142.4 header
+    if (fin_types >= 3.0) material_code(DTGM(1, 52));          // 143.1 third fin
+    if (fin_types >= 4.0) material_code(DTGM(4, 52));          // 143.4 fourth fin
+
+    const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5
+    if (shape >= 1 && shape <= 3) DTGM(5, 35) = static_cast<double>(shape - 1);
+    const int64_t fans = deck_integer_part(DTGM(4, 1) + 0.00001);  // 102.4: 2 and 3 change places
+    if (fans == 2) DTGM(4, 1) = 3.0;
+    if (fans == 3) DTGM(4, 1) = 2.0;
+
+    switch (std::lround(DTPR(1, 27))) {  // 250.1
+        case 3: DTPR(1, 27) = 2.0; break;
+        case 2: DTPR(1, 27) = 4.0; break;
+        case 1:
+            if (c.deck_arrays.WymoInput(139) == 1.0) DTPR(1, 27) = 3.0;
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::string deck_record_line(std::string_view label, int64_t from_set, int64_t to_set, ArrayRef<const double> row,
+                             const FArray<int64_t, 6>& types) {
+    return deck_line_of(label, from_set, to_set, row, types);
+}
+
+void FORMAT_DECK_RECORD(Core& c, std::string_view label, int64_t unit, int64_t from_set, int64_t to_set,
+                        ArrayRef<double> row, const FArray<int64_t, 6>& types) {
+    if (unit == DECK_CONVERT_IN_PLACE) {
+        for (int64_t k = 1; k <= 6; ++k) row(k) = CONVERT_UNIT_VALUE(types(k), from_set, to_set, row(k));
+        return;
+    }
+    const std::string line = deck_line_of(label, from_set, to_set, row, types);
+    if (!line.empty() && c.units.write_line(unit, line) != UnitStatus::Ok)
+        throw CoreError("FORMAT_DECK_RECORD", "cannot write record " + std::string(label) + " on unit " +
+                                                  std::to_string(unit));
+}
+
+void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::string_view file_name,
+                      FArray<double, 6, 49>& DTDS, FArray<double, 6, 67>& DTGM, FArray<double, 6, 9>& DTOP,
+                      FArray<double, 6, 200>& DTPF, FArray<double, 6, 41>& DTPR) {
+    std::string_view name = file_name;
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    const bool write_file = name.size() >= 6;
+    if (write_file) {
+        // A deck holds its values in the deck's own units: SI (deg C, bar, mm), British or Metric.
+        if (target_set < UNIT_SET_SI || target_set > UNIT_SET_METRIC)
+            throw CoreError("WRITE_INPUT_DECK", "a deck cannot be written in unit set " + std::to_string(target_set));
+        UnitOpenRequest request;
+        request.name = name;
+        request.status = UnitOpenStatus::Unknown;
+        request.action = UnitAction::Write;
+        if (c.units.open(DECK_WRITER_UNIT, request) != UnitStatus::Ok)
+            throw CoreError("WRITE_INPUT_DECK", "cannot open " + std::string(name));
+    }
+    const Walk w{c, write_file ? DECK_WRITER_UNIT : DECK_CONVERT_IN_PLACE, target_set};
+
+    if (write_file && start_selector >= 1 && start_selector <= 6) {
+        constexpr const char* MODES[] = {"SIMU", "SIM0", "SIM1", "SIM2", "SIM3", "SIM4"};
+        std::string start = std::string("START WYMO6 FIX B ") + MODES[start_selector - 1];
+        start.resize(60, ' ');
+        w.text(start + "0");
+    }
+
+    if (write_file) {
+        // Written from copies: writing leaves the arrays as they are.
+        FArray<double, 6, 67> gm = DTGM;
+        FArray<double, 6, 41> pr = DTPR;
+        to_deck_codes(c, gm, pr);
+        walk_records(c, w, DTDS, gm, DTOP, DTPF, pr);
+    } else {
+        walk_records(c, w, DTDS, DTGM, DTOP, DTPF, DTPR);
     }
 
     if (write_file) {
