@@ -17,6 +17,7 @@
 #include "core/properties/input/property_records.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_lines.h"
+#include "core/properties/property_messages.h"
 #include "core/reports/page_control.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -128,6 +129,7 @@ struct Core {
     ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
     ::STREAM_LINKS STREAM_LINKS{};
     ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
 };
 
 // A fresh core on the heap, every block at its starting values.

@@ -7,6 +7,7 @@
 
 #include "core/input/deck_reader.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/property_messages.h"
 
 struct Core;
 

@@ -615,8 +615,8 @@ void INPUT_WARNING(Core& c,
                    int64_t column_number,
                    const DeckLine& line,
                    PACKAGE_STATUS& status) {
-    status.last_severity = -1;
-    status.warning_count += 1;
+    status.last_result = -1;
+    status.warnings += 1;
 
     const std::string stars = " " + std::string(78, '*');
     auto part = [&](std::initializer_list<std::string> lines) {

@@ -46,16 +46,6 @@ inline constexpr int64_t PACKAGE_RECORD_COMPONENTS = 50;  // components of a dat
 inline constexpr int64_t PACKAGE_BOUNDARY_ENTRIES = 6;    // boundary states per data set
 inline constexpr int64_t PACKAGE_CONTEXT_WORDS = 7;
 
-// The status block every package operation takes. Checks pass their outcome through the last
-// severity: 0 accepted, -1 accepted with a warning, 1 rejected (an error), -2 absent.
-struct PACKAGE_STATUS {
-    int64_t error_count = 0;
-    int64_t last_severity = 0;  // of the message just raised: 1 error, -1 warning, 0 other
-    int64_t warning_count = 0;
-};
-inline constexpr int64_t SEVERITY_ERROR = 1;
-inline constexpr int64_t SEVERITY_WARNING = -1;
-
 // Where and how the package's texts are written; owned by the caller. A unit below 1 is not
 // written. The first unit has page control (lines used and page number advance as lines are
 // reserved); the second is written without.
@@ -66,7 +56,7 @@ struct PROPERTY_REPORT_CONTEXT {
     int64_t lines_used = 0;
     int64_t page_number = 0;
     int64_t run_number = 0;  // printed in the page heading; 0 none
-    int64_t unit_set = 1;    // 1 SI, 2 British, 3 Metric; 4-6 the same with absolute temperatures
+    int64_t unit_set = 0;    // 1 SI, 2 British, 3 Metric; 4-6 the same with absolute temperatures
 };
 static_assert(sizeof(PROPERTY_REPORT_CONTEXT) == PACKAGE_CONTEXT_WORDS * 8);
 
@@ -128,7 +118,7 @@ struct PROPERTY_PACKAGE_CONTROL {
     FArray<int64_t, 2, PACKAGE_STREAMS> CLAPEYRON_PSEUDO_COMPONENTS;    // 0: stream numbers
     FArray<int64_t, 2, PACKAGE_STREAMS> CLAPEYRON_INCONDENSABLE_FLAGS;  // 0
 
-    FArray<int64_t, PACKAGE_CONTEXT_WORDS> PACKAGE_CONTEXT_COPY;  // 0: the driver's report context
+    PROPERTY_REPORT_CONTEXT PACKAGE_CONTEXT_COPY;  // 0: the driver's report context
     // (slot, set, array 1 or 2), kept: interpolation deviations of each set's curve (array 1
     // temperature, 2 quality); slot 1 of a set is its mean, which drives the deviation warning.
     FArray<double, PACKAGE_CURVE_POINTS, PACKAGE_DATA_SETS, 2> CURVE_DEVIATION;

@@ -7,6 +7,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/properties/input/property_records.h"
+#include "core/properties/property_messages.h"
 
 namespace {
 
@@ -22,14 +23,8 @@ constexpr int64_t P6_PAIR_LINES = 6;
 // offending value of a change-data item.
 void line_warning(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t number, int64_t I1, int64_t IV1, double R1,
                   PACKAGE_STATUS& status) {
-    (void)c;
-    (void)context;
-    (void)number;
-    (void)I1;
-    (void)IV1;
-    (void)R1;
-    status.last_severity = SEVERITY_WARNING;
-    status.warning_count += 1;
+    const int64_t IV[] = {IV1};
+    PROPERTY_MESSAGE(c, context, PROPERTY_WARNING, number, I1, R1, "     ", 0, IV, {}, status);
 }
 
 int64_t nearest(double v) { return static_cast<int64_t>(std::lround(v)); }

@@ -15,6 +15,7 @@
 
 #include "core/base/farray.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/property_messages.h"
 #include "core/properties/property_line_parse.h"
 
 struct Core;

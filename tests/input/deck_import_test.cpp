@@ -62,8 +62,8 @@ TEST_F(DeckImport, ExampleDecksImportInPureSi) {
         import_file(example(deck));
         EXPECT_EQ(run_status, 2);
         EXPECT_EQ(data_set_word, 2);
-        EXPECT_EQ(c.DECK_IMPORT.deck_status.warning_count, 0);
-        EXPECT_EQ(c.DECK_IMPORT.deck_status.error_count, 0);
+        EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 0);
+        EXPECT_EQ(c.DECK_IMPORT.deck_status.errors, 0);
         EXPECT_EQ(c.DECK_IMPORT.program_mode, 9);  // SIMU: standard simulation
 
         struct Cell {
@@ -145,7 +145,7 @@ TEST_F(DeckImport, BritishDeckWrittenFromAnImportReadsBackTheSame) {
 
     import_file(dir.file("british.wyi"));
     ASSERT_EQ(run_status, 2);
-    EXPECT_EQ(c.DECK_IMPORT.deck_status.warning_count, 0);
+    EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 0);
     EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);  // 240 in
 
     // Cell for cell over the twelve tables. Tolerance: the writer keeps eight digits, seven
@@ -178,7 +178,7 @@ TEST_F(DeckImport, FaultsAndWarnings) {
     // A misspelt block name: one warning, the import goes on normally.
     import_text("START WYMO6 B SIMU\n101 GEOX B\n109 160 240\nEXEC\n");
     EXPECT_EQ(run_status, 2);
-    EXPECT_EQ(c.DECK_IMPORT.deck_status.warning_count, 1);
+    EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 1);
     EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);
     EXPECT_EQ(x().EXCH_GEOMETRY(3, 34), MISSING_VALUE);
     EXPECT_EQ(c.EXCHANGE_STATUS.EXCH_GEOMETRY(2, 34), 0);
@@ -191,5 +191,5 @@ TEST_F(DeckImport, FaultsAndWarnings) {
     // A property line that is not recognised counts as a warning, not as a fatal fault.
     import_text("START WYMO6 B SIMU\n301 S    1 WATER\n309 1\nEXEC\n");
     EXPECT_EQ(run_status, 2);
-    EXPECT_EQ(c.DECK_IMPORT.deck_status.warning_count, 1);
+    EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 1);
 }

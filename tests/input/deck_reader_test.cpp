@@ -93,7 +93,7 @@ TEST_F(DeckReaderTest, StartLineWords) {
         EXPECT_EQ(c.DECK_TEXTS.run_number, r.run_number);
         EXPECT_DOUBLE_EQ(deck.DTGM(1, 4), 1.5);
         EXPECT_EQ(IS_GIVEN(deck.DTGM(2, 4)), r.fixed ? 0 : 1);
-        EXPECT_EQ(status.warning_count, 0);
+        EXPECT_EQ(status.warnings, 0);
     }
 }
 
@@ -123,8 +123,8 @@ TEST_F(DeckReaderTest, UnknownKeywordTakesModeZeroWithWarning) {
     EXPECT_EQ(c.QCNTRL.JOPTNQ, 0);
     EXPECT_DOUBLE_EQ(deck.DTOP(5, 8), 3.0);
     EXPECT_DOUBLE_EQ(deck.DTOP(6, 8), 2.0);
-    EXPECT_EQ(status.warning_count, 1);
-    EXPECT_EQ(status.last_severity, -1);
+    EXPECT_EQ(status.warnings, 1);
+    EXPECT_EQ(status.last_result, -1);
 }
 
 TEST_F(DeckReaderTest, ExecAndFinishWords) {
@@ -149,7 +149,7 @@ TEST_F(DeckReaderTest, ExecAndFinishWords) {
         EXPECT_EQ(res.control_kind, r.control_kind);
         EXPECT_EQ(res.data_set_word, r.data_set_word);
         EXPECT_EQ(res.restart_word, r.restart_word);
-        EXPECT_EQ(status.warning_count, r.warnings);
+        EXPECT_EQ(status.warnings, r.warnings);
     }
 }
 
@@ -259,8 +259,8 @@ TEST_F(DeckReaderTest, WarningTextsOnTheListing) {
                                     " ** WARNING I3 **  TOO MANY INPUT BLOCKS BEGINNING LINE 701\n"
                                     "                   SUBSEQUENT DATA IN THIS BLOCK ARE IGNORED\n";
     EXPECT_EQ(dir.read("deck.T"), expected_i2 + expected_i3);
-    EXPECT_EQ(status.warning_count, 2);
-    EXPECT_EQ(status.last_severity, -1);
+    EXPECT_EQ(status.warnings, 2);
+    EXPECT_EQ(status.last_result, -1);
 }
 
 TEST_F(DeckReaderTest, HeaderNamesAndUnitSets) {
@@ -286,7 +286,7 @@ TEST_F(DeckReaderTest, HeaderNamesAndUnitSets) {
         status = {};
         read_set(r.header);
         EXPECT_EQ(units(r.unit_slot), r.unit_set);
-        EXPECT_EQ(status.warning_count, r.warnings);
+        EXPECT_EQ(status.warnings, r.warnings);
     }
 }
 
@@ -294,9 +294,9 @@ TEST_F(DeckReaderTest, HeaderNamesAndUnitSets) {
 // the property input; one after it counts.
 TEST_F(DeckReaderTest, WarningsBeforeStartDoNotCount) {
     read("101 GEOQ\nSTART WYMO6 B SIMU\nEXEC\n");
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
     read("START WYMO6 B SIMU\n101 GEOQ\nEXEC\n");
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,7 +363,7 @@ TEST_F(DeckReaderTest, TwentyFirstPerformanceBlock) {
     body += "702 5\n";
     const Result r = read_set(body);
     EXPECT_EQ(r.reader_status, 2);
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
     EXPECT_TRUE(recorded(5));
     EXPECT_EQ(c.DECK_TEXTS.headings(25), "BLOCK 20");
     for (int64_t row = 1; row <= 200; ++row) EXPECT_EQ(IS_GIVEN(deck.DTPF(1, row)), 0) << row;
@@ -561,14 +561,14 @@ TEST_F(DeckReaderTest, PropertyLinesGoToThePropertyInput) {
     EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(6, 1, 1), 6.0);
     EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 2, 1), 7.0);
     // 402 in a stream data set is no stream line: one property warning in the deck status.
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
     // 302 sets the tube-side application for a moment; the end of reading clears it.
     EXPECT_DOUBLE_EQ(deck.DTPR(6, 1), 0.0);
 
     read_set("", "START WYMO6 FIX B SIMU");
     EXPECT_EQ(c.PROPERTY_LINE_FORMAT, PROPERTY_LINE_FORMAT_FIXED) << "fixed form";
     EXPECT_EQ(x.PROPERTY_SET_COUNT, 0) << "the START line empties the stores";
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
 }
 
 // With the full print level every line taken is echoed after the listing heading, to the
@@ -616,7 +616,7 @@ TEST_F(DeckReaderTest, CrlfDecksReadLikeLfDecks) {
         EXPECT_EQ(c.DECK_TEXTS.headings(2), texts.headings(2));
         EXPECT_EQ(c.DECK_TEXTS.run_number, texts.run_number);
         EXPECT_EQ(ids(1), "FIN1");
-        EXPECT_EQ(status.warning_count, 0);
+        EXPECT_EQ(status.warnings, 0);
     };
     deck = DeckArrays{};
     read(crlf);
@@ -662,7 +662,7 @@ TEST_F(DeckReaderTest, ForcedDraughtCoolerDeck) {
     EXPECT_EQ(r.data_set_word, 2);
     EXPECT_EQ(r.restart_word, 2);
     EXPECT_EQ(c.MESSAGE_STORE.count, 0);
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
 
     // START WYMO6 FIX B SIMU 0042
     EXPECT_EQ(c.QCNTRL.JPROGQ, 2);

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/base/missing.h"
+#include "core/base/units.h"
 #include "core/properties/property_lines.h"
 #include "core_test.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST_F(PropertyLines, OpeningLineSetsNamesUnitSetAndStyle) {
     EXPECT_EQ(x().LINE_SET_KIND, 1);
     EXPECT_EQ(x().COMPONENT_UNIT_SET(1), 6);
     EXPECT_EQ(c.PROPERTY_NAME_STORE.COMPONENT_NAME(1), "METHANE");
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
 }
 
 // Table layout: a line without row letter fills points 1-12, B points 13-18, C points 19-24; the
@@ -101,7 +103,7 @@ TEST_F(PropertyLines, ScaledLinesScaleGivenValuesOnly) {
     // A missing factor, or a zero divisor, scales nothing: the line is refused.
     store("314/ 0 1 2");
     store("315* * 1 2");
-    EXPECT_EQ(status.warning_count, 2);
+    EXPECT_EQ(status.warnings, 2);
     EXPECT_EQ(table_point(1, 4, 1), MISSING_VALUE);
     EXPECT_EQ(table_point(1, 5, 1), MISSING_VALUE);
 }
@@ -116,10 +118,10 @@ TEST_F(PropertyLines, PointLayoutFillsRowsAndRefusesOverflow) {
     EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 4, 1), 20.0);
     EXPECT_EQ(c.PROPERTY_SET_RECORDS(2, 4, 1), 998.0);
     EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 27, 1), 44.0);
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
 
     store("312 99 99");  // a 25th line of group 1 would land in row 28, group 2's first point
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
     EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 28, 1), MISSING_VALUE);
     EXPECT_EQ(x().LINE_GROUP_COUNTS(1), 24);
 
@@ -131,31 +133,31 @@ TEST_F(PropertyLines, PointLayoutFillsRowsAndRefusesOverflow) {
     for (int i = 2; i <= 12; ++i) store("411 " + std::to_string(100 + i));
     EXPECT_EQ(c.COMPONENT_LINE_STORE(1, 35, 1), 112.0);
     store("412 1");  // a 13th line of group 1 would land in row 36, group 2's first point
-    EXPECT_EQ(status.warning_count, 2);
+    EXPECT_EQ(status.warnings, 2);
     EXPECT_EQ(c.COMPONENT_LINE_STORE(1, 36, 1), MISSING_VALUE);
 }
 
 TEST_F(PropertyLines, UnrecognisedLinesAndCapacities) {
     // No S in the kind column: P1, and the following lines stay in the stream section.
     store("301 X      WATER");
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
     EXPECT_EQ(x().PROPERTY_SET_COUNT, 0);
     store("311 5");
     EXPECT_EQ(table_point(1, 1, 1), 5.0);  // data set at least 1
     store("309 1");                        // no such stream line
     store("401 C      METHANE");
     store("406 1");                        // no such component line
-    EXPECT_EQ(status.warning_count, 3);
+    EXPECT_EQ(status.warnings, 3);
 
     for (int s = 1; s <= 40; ++s) store("301 S      SET");
     EXPECT_EQ(x().PROPERTY_SET_COUNT, 40);
     store("311 40");
     store("301 S      ONE TOO MANY");
-    EXPECT_EQ(status.warning_count, 4);
+    EXPECT_EQ(status.warnings, 4);
     EXPECT_EQ(x().PROPERTY_SET_COUNT, 40);
     store("311 41");  // belongs to the refused set: not stored over set 40
     EXPECT_EQ(table_point(40, 1, 1), 40.0);
-    EXPECT_EQ(status.warning_count, 4);
+    EXPECT_EQ(status.warnings, 4);
 }
 
 TEST_F(PropertyLines, ComponentLinesAndBinaryCoefficients) {
@@ -173,7 +175,7 @@ TEST_F(PropertyLines, ComponentLinesAndBinaryCoefficients) {
     EXPECT_EQ(x().PAIR_LINE_COMPONENT(3), 1);
     for (int i = 4; i <= 10; ++i) store("441 1");
     store("441 99");  // an eleventh row
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
     EXPECT_EQ(x().PAIR_LINE_COUNT, 10);
     // Table layout: a line of 12 points and its A line for the second row of the table.
     store(values_line("412", 1, 6));
@@ -210,10 +212,10 @@ TEST_F(PropertyLines, ConstantsCompositionsLine305AndFileUnits) {
 
 TEST_F(PropertyLines, ResetWidthAndStatus) {
     store("301 X      WATER");
-    EXPECT_EQ(status.warning_count, 1);
+    EXPECT_EQ(status.warnings, 1);
     store_code(PROPERTY_LINE_RESET, "", 0);
     EXPECT_EQ(c.PROPERTY_LINE_FORMAT, PROPERTY_LINE_FORMAT_FIXED);
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
     // Fixed fields after the reset: a line's values sit in columns 5-14, 15-24, ...
     store("301 S      WATER");
     store("311       20.0      25.0");
@@ -240,9 +242,40 @@ TEST_F(PropertyLines, ChangeDataLinesSetSingleItems) {
     EXPECT_EQ(table_point(1, 1, 3), 25.0);
     EXPECT_EQ(table_point(1, 2, 3), 990.0);
     EXPECT_EQ(c.PROPERTY_SET_RECORDS(6, 3, 1), 2.0);
-    EXPECT_EQ(status.warning_count, 0);
+    EXPECT_EQ(status.warnings, 0);
     change("311 25 1.0");  // item beyond the 24 points of a table
     change("311 2 1.0 600 1 1.0");  // line number out of range ends the line
     EXPECT_EQ(table_point(1, 1, 2), 1.0);
-    EXPECT_EQ(status.warning_count, 2);
+    EXPECT_EQ(status.warnings, 2);
+}
+
+// The warning names the line and the data set; with the British unit-set word in the context the
+// messages of the line storing go to the property message unit alone.
+TEST_F(PropertyLines, WarningTextNamesLineAndSet) {
+    TempFolder dir;
+    auto open = [&](int64_t unit, const char* name) {
+        const std::string path = dir.file(name);
+        UnitOpenRequest request;
+        request.name = path;
+        request.status = UnitOpenStatus::Replace;
+        ASSERT_EQ(c.units.open(unit, request), UnitStatus::Ok);
+    };
+    open(40, "report.txt");
+    open(41, "log.txt");
+    context.second_unit = 40;
+    store("301 S      WATER");
+    store("301 S      OIL");
+    store("309 1");
+    context.unit_set = 2;
+    c.PROPERTY_FILE_UNITS.slots(2) = 41;
+    store("308 1");
+    EXPECT_EQ(context.second_unit, 40);  // restored after the call
+    c.units.close(40);
+    c.units.close(41);
+    EXPECT_EQ(dir.read("report.txt"),
+              "\n " + std::string(78, '*') + "\n\n"
+              " ** WARNING P1 ** LINE 309 SET  2 OF STREAM DATA.\n" +
+                  std::string(17, ' ') + " LINE NOT RECOGNISED: DATA IGNORED.\n");
+    EXPECT_NE(dir.read("log.txt").find("LINE 308 SET  2 OF STREAM DATA."), std::string::npos);
+    EXPECT_EQ(status.warnings, 2);
 }
