@@ -28,6 +28,9 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     WRITE_INPUT_DECK(c, im.start_selector, UNIT_SET_PURE_SI, "", deck.DTDS, deck.DTGM, deck.DTOP, deck.DTPF,
                      deck.DTPR);
 
+    // The property records read from the deck's property lines keep each data set's own unit
+    // set (SET_UNIT_SET); they reach SI through the working property tables' conversion, which
+    // this road runs once that conversion is part of the property input.
     DECK_TO_EXCHANGE(c, 0, deck.DTOP, deck.DTGM, deck.DTPR, deck.DTDS, deck.DTPF, deck.WymoInput, im.program_mode);
 }
 
