@@ -8,20 +8,24 @@
 
 #include "core/base/units.h"
 #include "core/exchange/exchange_block.h"
+#include "core/heat_transfer/insert_component.h"
 #include "core/input/check_message_list.h"
 #include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/input/deck_format.h"
 #include "core/input/deck_import.h"
 #include "core/input/deck_reader.h"
-#include "core/properties/input/property_records.h"
+#include "core/model/point_results.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_lines.h"
 #include "core/properties/property_messages.h"
+#include "core/properties/property_records.h"
+#include "core/reports/final_results.h"
 #include "core/reports/page_control.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/design_candidates.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "core/run/platform.h"
@@ -103,7 +107,20 @@ struct Core {
     // Page state of the line-printer report (core/reports/page_control.h).
     ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
 
-    // Property input (core/properties/input/property_records.h): the records that the property
+    // Property package working blocks (core/properties/package_blocks.h); every word starts at
+    // zero, and each package run starts with INIT_PROPERTY_COMMONS.
+    ::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
+    ::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
+    ::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
+    ::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
+    ::DATA_SET_CURVES DATA_SET_CURVES{};
+    ::STREAM_SET_INDEX STREAM_SET_INDEX{};
+    ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
+    ::STREAM_LINKS STREAM_LINKS{};
+    ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+
+    // Property input (core/properties/property_records.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset
     // leaves it.
     ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();
@@ -118,18 +135,16 @@ struct Core {
     // Property line storing (core/properties/property_lines.h).
     PROPERTY_LINE_STATE property_line_state{};
 
-    // Property package working blocks (core/properties/package_blocks.h); every word starts at
-    // zero, and each package run starts with INIT_PROPERTY_COMMONS.
-    ::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
-    ::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
-    ::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
-    ::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
-    ::DATA_SET_CURVES DATA_SET_CURVES{};
-    ::STREAM_SET_INDEX STREAM_SET_INDEX{};
-    ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
-    ::STREAM_LINKS STREAM_LINKS{};
-    ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
-    PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+    // Result areas handed to the engine, with the property profile curves of WSTPRP and the
+    // message category list. They start as the result resets leave them.
+    ::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/final_results.h
+    ::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
+    ::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
+    ::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
+    ::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};  // read by the engine in place
+    ::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_results.h
+    ::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidates.h
+    ::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component.h
 };
 
 // A fresh core on the heap, every block at its starting values.

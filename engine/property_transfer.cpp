@@ -223,7 +223,6 @@ void TransferPropertyData(Core& c, PropertyTransferState& state, ArrayMap& A, Sc
     x.PROPERTY_SET_COUNT = 0;
     int64_t last_set = 0;    // d: the last data set used
     int64_t first_set = 1;   // f: the first data set of the current side
-    int64_t host_sets = 0;   // q: the current side's first place in PressureReference
 
     for (int64_t s = 0; s < streams; ++s) {
         Side& sd = side[s];
@@ -252,10 +251,11 @@ void TransferPropertyData(Core& c, PropertyTransferState& state, ArrayMap& A, Sc
                 last_set += m;
             }
             sd.curves = 0;
-            host_sets += sets_per_stream;
             continue;
         }
 
+        // q: the side's first place in PressureReference, x sets of the host's per stream.
+        const int64_t host_sets = sets_per_stream * s;
         item(c, ITEM_COMPONENT_COUNT, first_set) = static_cast<double>(n);
 
         if (!weights) return;
@@ -317,7 +317,6 @@ void TransferPropertyData(Core& c, PropertyTransferState& state, ArrayMap& A, Sc
                 }
             }
         }
-        host_sets += sets_per_stream;
     }
 
     if (direction == FROM_HOST) {

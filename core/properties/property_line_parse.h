@@ -12,7 +12,7 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
-#include "core/properties/input/property_records.h"
+#include "core/properties/property_records.h"
 
 struct Core;
 

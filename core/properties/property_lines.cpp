@@ -6,7 +6,7 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
-#include "core/properties/input/property_records.h"
+#include "core/properties/property_records.h"
 #include "core/properties/property_messages.h"
 
 namespace {

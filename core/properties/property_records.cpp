@@ -1,4 +1,4 @@
-#include "core/properties/input/property_records.h"
+#include "core/properties/property_records.h"
 
 #include <algorithm>
 
@@ -68,6 +68,9 @@ void reset_property_input_stores(Core& c, int64_t width) {
     x.PROPERTY_SET_COUNT = 0;
     x.PAIR_LINE_COUNT = 0;
     x.LINE_SET_KIND = 0;
+
+    // The bank files and the report files start on the property file service's default units.
+    for (int64_t i = 1; i <= 4; ++i) c.PROPERTY_FILE_UNITS.bank_file_units(i) = c.PROPERTY_FILE_UNITS.slots(i + 2);
 
     c.PROPERTY_LINE_FORMAT = width != 0 ? PROPERTY_LINE_FORMAT_FREE : PROPERTY_LINE_FORMAT_FIXED;
 }

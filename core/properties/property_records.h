@@ -186,8 +186,9 @@ constexpr A marked_records() {
 void RESET_PROPERTY_INPUT_STORES(Core& c);
 
 // The reset that the line storing runs when a deck starts (its caller clears its own status):
-// every record and per-set word to its reset value, every name blank, the counts 0, and the line
-// format 72 for a width other than 0, else 2. The component total, the line-group counts, the
+// every record and per-set word to its reset value, every name blank, the counts 0, the units of
+// the bank and report files from slots 3-6 of the property file service, and the line format 72
+// for a width other than 0, else 2. The component total, the line-group counts, the
 // shear rates and the power-law exponents keep their values.
 void reset_property_input_stores(Core& c,
                                  int64_t width);  // in: 0 fixed fields, other free format

@@ -1,0 +1,86 @@
+#include "engine/result_block.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/base/missing.h"
+
+namespace {
+void check_position(int64_t position) {
+    if (position < 0 || position >= RESULT_BLOCK_SLOTS)
+        throw CoreError("ResultBlock", "no slot " + std::to_string(position));
+}
+}  // namespace
+
+ResultBlock::ResultBlock() {
+    for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT)
+        for (int64_t k = 0; k < a.length; ++k)
+            slots(a.start + k) = a.integer ? 0 : std::bit_cast<uint64_t>(MISSING_VALUE);
+    for (int64_t i = 1; i <= MATERIAL_SLOTS; ++i) {
+        for (int64_t k = 1; k <= MATERIAL_NAME_LENGTH; ++k) material_names(k, i) = ' ';
+        material_names(MATERIAL_NAME_MEMBER, i) = '\0';
+    }
+    arLastTubeNum.fill(MISSING_VALUE);
+    arPassNum.fill(MISSING_VALUE);
+}
+
+double ResultBlock::real(int64_t position) const {
+    check_position(position);
+    return std::bit_cast<double>(slots(position));
+}
+
+int64_t ResultBlock::integer(int64_t position) const {
+    check_position(position);
+    return std::bit_cast<int64_t>(slots(position));
+}
+
+void ResultBlock::set_real(int64_t position, double value) {
+    check_position(position);
+    slots(position) = std::bit_cast<uint64_t>(value);
+}
+
+void ResultBlock::set_integer(int64_t position, int64_t value) {
+    check_position(position);
+    slots(position) = std::bit_cast<uint64_t>(value);
+}
+
+std::span<char> ResultBlock::material_name(int64_t i) {
+    return std::span<char>(&material_names(1, i), MATERIAL_NAME_MEMBER);
+}
+
+void EngineStoreResults(const int64_t* context_words, const ResultCallbackArgs& args) {
+    if (context_words == nullptr || context_words[0] != 0 || context_words[1] == 0) return;
+    auto* target = reinterpret_cast<EngineCallbackTarget*>(static_cast<uintptr_t>(context_words[1]));
+    if (target->result_block == nullptr) return;
+    CopyResultsToEngine(*target->result_block, args);
+}
+
+namespace {
+// An argument that the core must pass; a missing one is a broken contract, not a result.
+const void* argument(const ResultCallbackArgs& args, int64_t n) {
+    const void* p = args.area[static_cast<size_t>(n)];
+    if (p == nullptr) throw CoreError("CopyResultsToEngine", "argument " + std::to_string(n) + " not given");
+    return p;
+}
+}  // namespace
+
+void CopyResultsToEngine(ResultBlock& block, const ResultCallbackArgs& args) {
+    for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT)
+        std::memcpy(&block.slots(a.start), argument(args, a.argument), static_cast<size_t>(a.length) * 8);
+
+    std::memcpy(&block.SHTSIU, argument(args, result_argument::INLET_ENTHALPY), 8);
+    std::memcpy(&block.SHTSOU, argument(args, result_argument::OUTLET_ENTHALPY), 8);
+
+    const auto* names = static_cast<const char*>(argument(args, result_argument::MATERIAL_NAMES));
+    for (int64_t i = 1; i <= MATERIAL_SLOTS; ++i) {
+        std::memcpy(&block.material_names(1, i), names + MATERIAL_NAME_LENGTH * (i - 1), MATERIAL_NAME_LENGTH);
+        block.material_names(MATERIAL_NAME_MEMBER, i) = '\0';
+    }
+
+    std::memcpy(block.message_categories.data(), argument(args, result_argument::MESSAGE_CATEGORIES),
+                sizeof(block.message_categories));
+    std::memcpy(block.arLastTubeNum.data(), argument(args, result_argument::PASS_TABLES), sizeof(block.arLastTubeNum));
+    std::memcpy(block.arPassNum.data(), argument(args, result_argument::PASS_TABLES + 1), sizeof(block.arPassNum));
+}

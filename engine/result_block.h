@@ -1,0 +1,60 @@
+#pragma once
+// The engine's copy of every result of an executed run, and the callbacks through which the core
+// hands its result areas over. The core calls the result callback at the end of an executed run
+// (and when a pass ends with a fatal status); the block then keeps the values until the host
+// collects them, any number of times, by name.
+//
+// Word 3 of the context record names an EngineCallbackTarget: the parts of the engine object
+// that the core's callbacks write. A block and a target can live on their own, so the engine
+// class owns them without the callbacks knowing the class.
+#include <cstdint>
+#include <span>
+
+#include "core/base/farray.h"
+#include "core/reports/result_names.h"
+#include "core/run/message_counting.h"
+#include "core/run/result_callback.h"
+
+inline constexpr int64_t MATERIAL_NAME_MEMBER = MATERIAL_NAME_LENGTH + 1;  // 24 characters and a zero
+
+// 129,988 slots of eight bytes counted from 0 (layout in RESULT_BLOCK_LAYOUT), and the members the
+// callback writes beside it. A slot holds a real or, in an integer array of the layout, a 64-bit
+// integer, stored bit for bit and never converted. Heap-allocate it: it is about 1 MB.
+struct ResultBlock {
+    // A fresh block holds what the host must not receive: the marker in every real slot, 0 in
+    // every integer slot, blank material names.
+    ResultBlock();
+
+    FArrayB<uint64_t, Dim<0, RESULT_BLOCK_SLOTS - 1>> slots;
+
+    double SHTSIU = MISSING_VALUE;  // tube-side inlet and outlet specific enthalpy; never sent
+    double SHTSOU = MISSING_VALUE;
+    FArray<char, MATERIAL_NAME_MEMBER, MATERIAL_SLOTS> material_names;  // column i: name i, terminated
+    MessageCategoryList message_categories{};
+    FArray<double, PASS_LAYOUT_PAIRS> arLastTubeNum;
+    FArray<double, PASS_LAYOUT_PAIRS> arPassNum;
+
+    double real(int64_t position) const;
+    int64_t integer(int64_t position) const;
+    void set_real(int64_t position, double value);
+    void set_integer(int64_t position, int64_t value);
+    // Name i (1 to 6) with its terminating zero.
+    std::span<char> material_name(int64_t i);
+};
+
+struct StagedDeckArrays;
+
+// What word 3 of the context record points at.
+struct EngineCallbackTarget {
+    ResultBlock* result_block = nullptr;
+    StagedDeckArrays* staged_deck_arrays = nullptr;
+};
+
+// The result callback. Acts only when word 2 of the record is 0 and word 3 names a target; then
+// copies the arguments into the target's result block. Otherwise it does nothing.
+void EngineStoreResults(const int64_t* context_words,  // in: word 2 of the context record, word 3 after it
+                        const ResultCallbackArgs& args);
+
+// Copies every area of the argument list whole into its place, as eight-byte patterns without
+// testing or converting a value; material name i takes 24 characters as they are, then a zero.
+void CopyResultsToEngine(ResultBlock& block, const ResultCallbackArgs& args);
