@@ -14,7 +14,7 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 #include "core/input/deck_format.h"
-#include "core/properties/package_status.h"
+#include "core/properties/property_messages.h"
 
 struct Core;
 struct DeckArrays;
