@@ -13,14 +13,15 @@
 #include "core/input/checked_input.h"
 #include "core/input/deck_arrays.h"
 #include "core/input/deck_format.h"
+#include "core/input/deck_import.h"
 #include "core/input/deck_reader.h"
-#include "core/properties/property_lines.h"
-#include "core/reports/page_control.h"
+#include "core/model/point_results.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/property_lines.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_records.h"
-#include "core/model/point_results.h"
 #include "core/reports/final_results.h"
+#include "core/reports/page_control.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -101,9 +102,7 @@ struct Core {
     DeckArrays deck_arrays{};
     DeckTexts DECK_TEXTS{};
     DeckReaderState deck_reader{};  // reset at the start of every read
-
-    // Property lines handed over by the deck reader (core/properties/property_lines.h).
-    PropertyLineHandoff property_line_handoff;
+    ::DECK_IMPORT DECK_IMPORT{};     // the import road's status blocks and words
 
     // Page state of the line-printer report (core/reports/page_control.h).
     ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
@@ -133,6 +132,8 @@ struct Core {
     FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
     ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
+    // Property line storing (core/properties/property_lines.h).
+    PROPERTY_LINE_STATE property_line_state{};
 
     // Result areas handed to the engine, with the property profile curves of WSTPRP and the
     // message category list. They start as the result resets leave them.

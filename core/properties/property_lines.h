@@ -1,43 +1,66 @@
 #pragma once
-// The hand-off of property lines (deck lines 301-441, bank-file lines) to the property input.
+// Storing of property lines 300-499 (from the input deck, or from a stream or component bank
+// file) into the property exchange records: which line and item goes to which record, row,
+// column or word. Also the change-data lines, a compact form that names each item by number.
+//
+// Column rules of a line image (b = 1 when column 1 is blank, else 0):
+//   b+1..b+3  line number
+//   b+4       marker: a row letter A, B, C (D to G for the 49-column store), or '*' / '/' when
+//             the first value is a factor by which (or by whose inverse) the others are scaled
+//   b+5       kind letter of an opening line: S on line 301 (stream data set), C on line 401
+//             (component data set)
+//   b+10      unit-set letter of an opening line: B or 2 British, M or 3 Metric, 4, 6, else SI
+//   b+12...   name of the data set (20 characters; 40 for a stream's long name)
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "core/base/farray.h"
-#include "core/base/fixed_text.h"
+#include "core/properties/package_blocks.h"
 #include "core/properties/property_messages.h"
+#include "core/properties/property_line_parse.h"
 
 struct Core;
 
 inline constexpr int64_t PROPERTY_LINE_VALUES = 12;
 using PropertyLineValues = FArray<double, PROPERTY_LINE_VALUES>;
-using PropertyLineImage = FixedText<80>;
 
-// Stores one property line into the property input.
-//   code 0    reset every property input store and the status block's three counts; `line`
-//             carries the form of property lines (72 free form, 0 fixed form);
-//   code 1    lines 302 and 402, whose values the deck reader has read itself;
-//   code -1   any other property line, which the property input reads again from its image;
-//   code -(10+n) line of bank data set n.
-// Lines numbered outside 300-499 are ignored. Faults of a line are counted in the status block.
+// Codes of STORE_PROPERTY_DATA_LINE.
+inline constexpr int64_t PROPERTY_LINE_RESET = 0;       // reset the stores; line = the width word
+inline constexpr int64_t PROPERTY_LINE_AS_READ = 1;     // lines 302 and 402 with their values
+inline constexpr int64_t PROPERTY_LINE_REREAD = -1;     // any other line: re-read from its image
+inline constexpr int64_t PROPERTY_LINE_CHANGE = 2;      // change-data lines
+inline constexpr int64_t PROPERTY_LINE_BANK_NAMES = 3;  // opening lines naming bank data sets
+// -(10 + n): the lines of bank data set n.
+
+// What the line storing keeps between lines beyond the exchange control words.
+struct PROPERTY_LINE_STATE {
+    // Set when the last opening line was refused because the data sets were all taken: the data
+    // lines that follow belong to no data set and are dropped (the warning said so) rather than
+    // stored over the last data set.
+    int64_t opening_refused = 0;
+};
+
+// Stores one property line. Code 0 resets every property input store and the status, with the
+// line argument as the width word (0 fixed fields, other free format). Code -1 (and the bank
+// codes) re-reads the line image for up to 12 values, replacing the line number and the
+// values; codes 1 and 3 take them as given. Lines outside 300-499 are ignored. A line that is
+// not recognised raises warning P1 (stream data) or P2 (component data) and is not stored; too
+// many data sets raise P4 or P5, too many binary-coefficient lines P6. Warnings count in the
+// status.
 void STORE_PROPERTY_DATA_LINE(Core& c,
-                              PROPERTY_REPORT_CONTEXT& context,  // in: where messages go
-                              int64_t code,                      // in
-                              int64_t& line,                     // in: line number, or the form
+                              PROPERTY_REPORT_CONTEXT& context,  // in/out: where messages go
+                              int64_t code,                      // in: see above
+                              int64_t& line,                     // in/out: line number, or width
                               PropertyLineValues& values,        // in/out: the line's values
                               PropertyLineImage& image,          // in/out: the line as read
-                              PACKAGE_STATUS& status);           // in/out
+                              PACKAGE_STATUS& status);           // in/out: warnings counted
 
-// One call as the property input received it.
-struct PropertyLineCall {
-    int64_t code = 0;
-    int64_t line = 0;
-    PropertyLineValues values{};
-    std::string image;
-};
+// Stores a change-data line: up to four triples (line number, item number, value), the first
+// triple's line number being the line's own, into the data set selected by an earlier 301 or
+// 401 triple. An item that cannot be placed raises warning P3 and ends the line.
+void CHECK_PROPERTY_LINE_ITEMS(Core& c,
+                               PROPERTY_REPORT_CONTEXT& context,  // in/out
+                               int64_t line,                      // in: the line's own number
+                               const PropertyLineValues& values,  // in: values 1-11
+                               const PropertyLineImage& image,    // in: not read
+                               PACKAGE_STATUS& status);           // in/out
 
-// What reached the property input since its last reset (the reset call itself first).
-struct PropertyLineHandoff {
-    std::vector<PropertyLineCall> calls;
-};

@@ -1,5 +1,7 @@
 #include "core/properties/stream_data_labels.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -47,6 +49,47 @@ constexpr std::string_view RECORD_351_LABELS[6] = {
     "Str.  Comp.  Mol/mass.fr", "Str.  Comp.  Acent.factor", "Str.  Comp.  DipoleMoment",
     "Str.  Comp.  Norm.boil.pt", "Str.  Comp.  Liq.mol.vol.", ""};
 
+// The records with stored labels, in store order, and the store's own texts where they differ
+// from the message labels.
+constexpr int64_t STORED_RECORDS[] = {302, 303, 304, 305, 310, 311, 312, 313, 314, 315, 316, 318,
+                                      319, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331,
+                                      332, 333, 334, 335, 336, 341, 342, 343, 344, 345, 346};
+static_assert(std::size(STORED_RECORDS) * 6 == STREAM_DATA_LABEL_SLOTS);
+
+struct StoreText {
+    int64_t record;
+    std::string_view text;
+};
+constexpr StoreText STORE_TEXTS[] = {{323, "Str.  Quality"},
+                                     {327, "Str.  Liq.phase mol.weigh"},
+                                     {328, "Str.  Vap.phase mol.weigh"},
+                                     {329, "Str.  2ndLiq.phase mol.wt"}};
+
+constexpr std::string_view table_label(int64_t record) {
+    for (const StoreText& t : STORE_TEXTS)
+        if (t.record == record) return t.text;
+    for (const TableLabel& t : TABLE_LABELS)
+        if (t.record == record) return t.label;
+    return {};
+}
+
+constexpr std::array<FixedText<25>, STREAM_DATA_LABEL_SLOTS> build_store() {
+    std::array<FixedText<25>, STREAM_DATA_LABEL_SLOTS> store{};
+    std::size_t slot = 0;
+    for (int64_t record : STORED_RECORDS) {
+        for (int64_t position = 1; position <= 6; ++position, ++slot) {
+            if (record <= 305) store[slot] = HEADER_LABELS[record - 302].labels[position - 1];
+            else store[slot] = table_label(record);
+        }
+    }
+    store[0] = "Str. ? Property Set/StrNo";
+    store[1] = "Str.  (No.components)";
+    return store;
+}
+constexpr std::array<FixedText<25>, STREAM_DATA_LABEL_SLOTS> STREAM_DATA_LABEL_STORE = build_store();
+static_assert(STREAM_DATA_LABEL_STORE[204] == std::string_view("Str.  2ndLq surf.tension"));
+static_assert(STREAM_DATA_LABEL_STORE[90] == std::string_view("Str.  Quality"));
+
 // n right-justified in characters last-width+1 .. last (width 1 up to 9, 2 from 10 on), or
 // '*' across the field when n is below 0 or above 99.
 void write_number(FixedText<25>& label, int64_t n, std::size_t last) {
@@ -83,4 +126,18 @@ void GET_STREAM_DATA_LABEL(int64_t stream, int64_t record, int64_t position, Fix
         write_number(label, record - base, 12);
     }
     write_number(label, stream, 5);
+}
+
+int64_t stream_data_label_slot(int64_t record) {
+    int64_t slot = 1;
+    for (int64_t r : STORED_RECORDS) {
+        if (r == record) return slot;
+        slot += 6;
+    }
+    return 0;
+}
+
+FixedText<25> stream_data_label_at(int64_t slot) {
+    if (slot < 1 || slot > STREAM_DATA_LABEL_SLOTS) return FixedText<25>();
+    return STREAM_DATA_LABEL_STORE[static_cast<std::size_t>(slot - 1)];
 }

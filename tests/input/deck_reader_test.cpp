@@ -550,27 +550,25 @@ TEST_F(DeckReaderTest, TubeShapeFanConfigurationAndPassLayout) {
 TEST_F(DeckReaderTest, PropertyLinesGoToThePropertyInput) {
     const Result r = read_set("202 1\n301 S    1 LIGHT GAS OIL\n302 1 0 1 4 5 6\n303 7\n402 9");
     EXPECT_EQ(r.reader_status, 2);
-    const auto& calls = c.property_line_handoff.calls;
-    ASSERT_EQ(calls.size(), 5u);
-    EXPECT_EQ(calls[0].code, 0);
-    EXPECT_EQ(calls[0].line, 72) << "free form";
-    EXPECT_EQ(calls[1].code, -1);
-    EXPECT_EQ(calls[1].line, 301);
-    EXPECT_EQ(calls[1].image, "301 S    1 LIGHT GAS OIL");
-    EXPECT_EQ(calls[2].code, 1);
-    EXPECT_EQ(calls[2].line, 302);
-    EXPECT_DOUBLE_EQ(calls[2].values(1), 1.0);
-    EXPECT_DOUBLE_EQ(calls[2].values(3), 1.0);
-    EXPECT_EQ(IS_GIVEN(calls[2].values(7)), 0);
-    EXPECT_EQ(calls[3].code, -1);
-    EXPECT_EQ(calls[4].code, 1);
-    EXPECT_EQ(calls[4].line, 402);
+    const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
+    EXPECT_EQ(c.PROPERTY_LINE_FORMAT, PROPERTY_LINE_FORMAT_FREE);
+    EXPECT_EQ(x.PROPERTY_SET_COUNT, 1);
+    EXPECT_EQ(c.PROPERTY_NAME_STORE.SET_SHORT_NAME(1), "LIGHT GAS OIL");
+    EXPECT_EQ(x.SET_UNIT_SET(1), 1);
+    // 302 with the values as the reader read them, 303 re-read from its text.
+    EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(3, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(6, 1, 1), 6.0);
+    EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 2, 1), 7.0);
+    // 402 in a stream data set is no stream line: one property warning in the deck status.
+    EXPECT_EQ(status.warnings, 1);
     // 302 sets the tube-side application for a moment; the end of reading clears it.
     EXPECT_DOUBLE_EQ(deck.DTPR(6, 1), 0.0);
 
     read_set("", "START WYMO6 FIX B SIMU");
-    ASSERT_EQ(c.property_line_handoff.calls.size(), 1u) << "the reset empties the stores";
-    EXPECT_EQ(c.property_line_handoff.calls[0].line, 0) << "fixed form";
+    EXPECT_EQ(c.PROPERTY_LINE_FORMAT, PROPERTY_LINE_FORMAT_FIXED) << "fixed form";
+    EXPECT_EQ(x.PROPERTY_SET_COUNT, 0) << "the START line empties the stores";
+    EXPECT_EQ(status.warnings, 0);
 }
 
 // With the full print level every line taken is echoed after the listing heading, to the
@@ -745,10 +743,9 @@ TEST_F(DeckReaderTest, ForcedDraughtCoolerDeck) {
     EXPECT_EQ(ids(1), "FIN1");
     EXPECT_EQ(c.QDVICE.MLNMXQ, 60);
 
-    const auto& calls = c.property_line_handoff.calls;
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[1].line, 301);
-    EXPECT_EQ(calls[2].line, 302);
+    EXPECT_EQ(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 1);
+    EXPECT_EQ(c.PROPERTY_NAME_STORE.SET_SHORT_NAME(1), "LIGHT GAS OIL");
+    EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 1, 1), 1.0);  // 302.1: stream 1
 }
 
 }  // namespace

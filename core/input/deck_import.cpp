@@ -1,0 +1,40 @@
+#include "core/input/deck_import.h"
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/deck_units.h"
+#include "core/input/deck_writer.h"
+#include "core/run/message_counting.h"
+
+void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int64_t& restart_word,
+                       DeckLineSource& source) {
+    DECK_IMPORT& im = c.DECK_IMPORT;
+    DeckArrays& deck = c.deck_arrays;
+
+    RESET_EXCHANGE_BLOCK(c);
+    RESET_EXCHANGE_TEXTS(c);
+    for (int64_t k = 1; k <= 4; ++k) im.fin_identity_texts(k).fill_blank();
+    im.listing_units = PROPERTY_REPORT_CONTEXT{c.QDVICE.MLNPRQ, c.QDVICE.MVDUSQ, c.QDVICE.MLNMXQ, 0, 0, 0, 1};
+    COUNT_MESSAGE(c, COUNT_RESET_ALL);
+    deck.WymoInput.fill(MISSING_VALUE);
+
+    int64_t control_kind = 0;
+    READ_INPUT_DECK(c, control_kind, im.deck_status, im.listing_units, im.fin_identity_texts, deck, data_set_word,
+                    restart_word, run_status, source);
+    if (im.deck_status.errors > 0) run_status = 1;
+
+    // Into pure SI in place: a blank name writes no file.
+    WRITE_INPUT_DECK(c, im.start_selector, UNIT_SET_PURE_SI, "", deck.DTDS, deck.DTGM, deck.DTOP, deck.DTPF,
+                     deck.DTPR);
+
+    // The property records read from the deck's property lines keep each data set's own unit
+    // set (SET_UNIT_SET); they reach SI through the working property tables' conversion, which
+    // this road runs once that conversion is part of the property input.
+    DECK_TO_EXCHANGE(c, 0, deck.DTOP, deck.DTGM, deck.DTPR, deck.DTDS, deck.DTPF, deck.WymoInput, im.program_mode);
+}
+
+void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int64_t& restart_word) {
+    UnitDeckSource source(c, c.QDVICE.MREADQ);
+    IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word, source);
+}

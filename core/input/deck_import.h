@@ -1,0 +1,47 @@
+#pragma once
+// The import road: one data set of an input deck into the exchange block, in pure SI. The deck
+// is read into the deck arrays, every record the deck writer handles is converted in place from
+// its block's unit set to pure SI, and the deck arrays are copied into the exchange block, from
+// which the engine hands every imported value to the host. No item is checked on this road.
+#include <cstdint>
+
+#include "core/input/deck_reader.h"
+#include "core/properties/package_blocks.h"
+#include "core/properties/property_messages.h"
+
+struct Core;
+
+// What the import road keeps: it lives on after the call in the program's storage.
+struct DECK_IMPORT {
+    // The deck status block: input warnings of the reader and the property lines' warnings and
+    // errors. The reader's START line clears it.
+    PACKAGE_STATUS deck_status{};
+    // The status block of the property tables' conversion.
+    PACKAGE_STATUS property_status{};
+    // Listing units of the reader: line-printer and terminal report, lines per page, two words
+    // of 0, the START count, and 1. On this road the report units are not open.
+    PROPERTY_REPORT_CONTEXT listing_units{};
+    FinIdentityTexts fin_identity_texts{};
+    // The START line selector handed to the deck writer; it matters only when a file is written,
+    // which the import never does.
+    int64_t start_selector = 0;
+    // The program mode that the copy into the exchange block derives from records 020.5-6.
+    int64_t program_mode = 0;
+};
+
+// Imports one data set from the deck open on the input deck unit MREADQ. The run status comes in
+// as 2 and becomes 1 when the reader met a fatal format fault or the deck status block counted
+// an error. Whatever the status, the records read so far are converted and copied, and the
+// caller decides from the status whether the imported values are used.
+void IMPORT_INPUT_DECK(Core& c,
+                       int64_t& run_status,     // in/out: 2, or 1 after a fatal fault
+                       int64_t& data_set_word,  // out: 2 a data set read, 1 FINISH alone
+                       int64_t& restart_word);  // in/out: 2 another data set may follow
+
+// The same, from the deck's lines given by a source (a text in memory for the tests, a unit for
+// the import).
+void IMPORT_INPUT_DECK(Core& c,
+                       int64_t& run_status,
+                       int64_t& data_set_word,
+                       int64_t& restart_word,
+                       DeckLineSource& source);

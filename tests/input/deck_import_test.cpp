@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/input/deck_import.h"
+#include "core/input/deck_units.h"
+#include "core/input/deck_writer.h"
+#include "core_test.h"
+#include "temp_folder.h"
+
+namespace {
+
+constexpr double DEG = 3.1415926 / 180.0;  // the reader's own degree factor
+
+class DeckImport : public CoreTest {
+protected:
+    int64_t run_status = 2;
+    int64_t data_set_word = 0;
+    int64_t restart_word = 2;
+
+    // The import road as the main routine runs it: the deck open on the input deck unit.
+    void import_file(const std::string& path) {
+        c.QDVICE.MREADQ = 15;
+        UnitOpenRequest request;
+        request.name = path;
+        request.status = UnitOpenStatus::Old;
+        request.action = UnitAction::Read;
+        ASSERT_EQ(c.units.open(15, request), UnitStatus::Ok) << path;
+        run_status = 2;
+        restart_word = 2;
+        IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word);
+        c.units.close(15);
+    }
+    void import_text(const std::string& text) {
+        TextDeckSource source(text);
+        run_status = 2;
+        restart_word = 2;
+        IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word, source);
+    }
+    const EXCHANGE_BLOCK& x() const { return c.EXCHANGE_BLOCK; }
+    bool recorded(int64_t number) const {
+        for (int64_t i = 1; i <= c.MESSAGE_STORE.count; ++i)
+            if (c.MESSAGE_STORE.number(i) == number) return true;
+        return false;
+    }
+};
+
+std::string example(const char* name) { return std::string(WYMO_EXAMPLES) + "/" + name; }
+
+}  // namespace
+
+// Both example decks describe one exchanger, one in the deck's SI units and one in British units.
+// Each expected value is the SI deck's entry worked by hand into pure SI (mm / 1000, deg C +
+// 273.15, bar x 1e5, kg/h / 3600, degrees x pi / 180); the British deck's entries were rounded to
+// six digits, so both must match to 1e-5.
+TEST_F(DeckImport, ExampleDecksImportInPureSi) {
+    for (const char* deck : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
+        SCOPED_TRACE(deck);
+        import_file(example(deck));
+        EXPECT_EQ(run_status, 2);
+        EXPECT_EQ(data_set_word, 2);
+        EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 0);
+        EXPECT_EQ(c.DECK_IMPORT.deck_status.errors, 0);
+        EXPECT_EQ(c.DECK_IMPORT.program_mode, 9);  // SIMU: standard simulation
+
+        struct Cell {
+            double got, want;
+            const char* what;
+        };
+        const Cell cells[] = {
+            {x().EXCH_GEOMETRY(2, 2), 0.1524, "103.2 header depth 152.4 mm / 6 in"},
+            {x().EXCH_GEOMETRY(4, 4), 90 * DEG, "105.4 air flow direction 90 deg"},
+            {x().EXCH_GEOMETRY(2, 5), 40, "106.2 tubes per row"},
+            {x().EXCH_GEOMETRY(2, 34), 6.096, "109.2 effective tube length 6096 mm / 240 in"},
+            {x().EXCH_GEOMETRY(3, 34), 6.2484, "109.3 total tube length"},
+            {x().EXCH_GEOMETRY(4, 34), 0.0635, "109.4 transverse pitch"},
+            {x().EXCH_GEOMETRY(5, 34), 30 * DEG, "109.5 layout angle 30 deg"},
+            {x().EXCH_GEOMETRY(6, 34), 0.054991, "109.6 longitudinal pitch"},
+            {x().EXCH_GEOMETRY(5, 35), 1, "110.5 round tube: deck code 0"},
+            {x().EXCH_TUBE_TYPES(1, 1, 1), 0.0211836, "110.1 tube inside diameter"},
+            {x().EXCH_TUBE_TYPES(2, 1, 1), 0.0254, "110.2 tube outside diameter"},
+            {x().EXCH_TUBE_TYPES(2, 1, 2), 433.07, "111.2 fins per metre / 11 per inch"},
+            {x().EXCH_TUBE_TYPES(3, 1, 2), 0.05715, "111.3 fin tip diameter"},
+            {x().EXCH_TUBE_TYPES(4, 1, 2), 0.0004064, "111.4 fin thickness"},
+            {x().EXCH_GEOMETRY(1, 50), 1, "141.1 tube material left out: material 1"},
+            {x().EXCH_GEOMETRY(2, 50), 45, "141.2 tube conductivity, W/m K"},
+            {x().EXCH_GEOMETRY(3, 50), 7850, "141.3 tube density, kg/m3"},
+            {x().EXCH_GEOMETRY(4, 50), 62, "141.4 fin material left out: material 62"},
+            {x().EXCH_TUBE_TYPES(5, 1, 6), 205, "fin conductivity of tube type 1"},
+            {x().EXCH_GEOMETRY(3, 58), 2.7432, "162.3 fan diameter"},
+            {x().EXCH_PROCESS(2, 1), 25000 / 3600.0, "tube-side 202.2 water flow, kg/s"},
+            {x().EXCH_PROCESS(1, 6), 343.15, "tube-side 204.1 inlet 70 C / 158 F"},
+            {x().EXCH_PROCESS(2, 6), 323.15, "tube-side 204.2 outlet 50 C / 122 F"},
+            {x().EXCH_PROCESS(3, 6), 5.0e5, "tube-side 204.3 inlet pressure 5 bar"},
+            {x().EXCH_PROCESS(4, 6), 0.5e5, "tube-side 204.4 pressure drop"},
+            {x().EXCH_PROCESS(2, 14), 0.00018, "240.2 fouling resistance, m2 K/W"},
+            {x().EXCH_PROCESS(2, 18), 180000 / 3600.0, "x-side 202.2 air flow, kg/s"},
+            {x().EXCH_PROCESS(1, 23), 303.15, "x-side 204.1 inlet 30 C / 86 F"},
+            {x().EXCH_PROCESS(3, 23), 101325, "x-side 204.3 inlet pressure"},
+            {x().EXCH_PROCESS(1, 28), 303.15, "251.1 design dry-bulb"},
+            {x().EXCH_OPTIONS(2, 8), 10, "020.2 steps per tube"},
+            {x().EXCH_OPTIONS(5, 8), 3, "020.5 from SIMU"},
+        };
+        for (const Cell& e : cells) EXPECT_NEAR(e.got, e.want, 1e-5 * std::abs(e.want)) << e.what;
+        EXPECT_EQ(x().EXCH_PROCESS(2, 23), MISSING_VALUE) << "x-side outlet left to the calculation";
+        EXPECT_EQ(x().EXCH_GEOMETRY(1, 61), MISSING_VALUE) << "no fan curve";
+
+        // The property lines: one stream data set in the deck's own unit set; in pure SI it holds
+        // the water of the tables (40 C = 313.15 K, 5 bar, 958.4 kg/m3 at 100 C, 4.179 kJ/kg K).
+        const PROPERTY_EXCHANGE_CONTROL& px = c.PROPERTY_EXCHANGE_CONTROL;
+        ASSERT_EQ(px.PROPERTY_SET_COUNT, 1);
+        EXPECT_EQ(c.PROPERTY_NAME_STORE.SET_SHORT_NAME(1), "COOLING WATER");
+        const int64_t set = px.SET_UNIT_SET(1);
+        auto si = [&](int64_t type, double v) { return CONVERT_UNIT_VALUE(type, set, UNIT_SET_PURE_SI, v); };
+        EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 1, 1), 1.0);                         // stream 1
+        EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(3, 1, 1), 0.0);                         // liquid
+        EXPECT_NEAR(si(8, c.PROPERTY_SET_RECORDS(1, 2, 1)), 5.0e5, 1.0);                 // pressure
+        EXPECT_NEAR(si(1, c.PROPERTY_SET_RECORDS(1, 4, 1)), 313.15, 1e-4);               // table 1, point 1
+        EXPECT_NEAR(si(3, c.PROPERTY_SET_RECORDS(1, 9, 1)), 958.4, 1e-2);                // table 2, point 7
+        EXPECT_NEAR(si(4, c.PROPERTY_SET_RECORDS(1, 12, 1)), 4179, 0.05);                // table 3, point 1
+        EXPECT_NEAR(si(9, c.PROPERTY_SET_RECORDS(2, 32, 1)), 209300, 2.0);               // enthalpy at 50 C
+        EXPECT_EQ(c.PROPERTY_SET_RECORDS(2, 5, 1), MISSING_VALUE);                       // point 8: none
+    }
+}
+
+// A deck written in British units from an import reads back to the same exchange block: the
+// writer gives the angles, codes and unit-bearing values back in the deck's own form.
+TEST_F(DeckImport, BritishDeckWrittenFromAnImportReadsBackTheSame) {
+    TempFolder dir;
+    import_file(example("forced_draught_water_cooler_si.wyi"));
+    ASSERT_EQ(run_status, 2);
+    const EXCHANGE_BLOCK first = c.EXCHANGE_BLOCK;
+
+    // The arrays are pure SI now: the writer converts from set 0 to British.
+    for (int64_t k : {UNITS_OPTIONS, UNITS_GEOMETRY, UNITS_TUBE_SIDE, UNITS_X_SIDE, UNITS_DISTRIBUTION})
+        deck_block_unit_set(c, k) = UNIT_SET_PURE_SI;
+    DeckArrays& d = c.deck_arrays;
+    WRITE_INPUT_DECK(c, 1, UNIT_SET_BRITISH, dir.file("british.wyi"), d.DTDS, d.DTGM, d.DTOP, d.DTPF, d.DTPR);
+    const std::string written = dir.read("british.wyi");
+    EXPECT_NE(written.find("109       160.      240.      246.       2.5       30.     2.165"), std::string::npos)
+        << written;
+
+    import_file(dir.file("british.wyi"));
+    ASSERT_EQ(run_status, 2);
+    EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 0);
+    EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);  // 240 in
+
+    // Cell for cell over the twelve tables. Tolerance: the writer keeps eight digits, seven
+    // decimals at most and four for temperatures, so a small value such as a fouling resistance
+    // keeps only five significant digits in British units.
+    const double* a = &first.EXCH_OPTIONS(1, 1);
+    const double* b = &c.EXCHANGE_BLOCK.EXCH_OPTIONS(1, 1);
+    const int64_t cells = &first.EXCH_INSERTS(3, 3) - a + 1;
+    const int64_t row_021 = &first.EXCH_OPTIONS(1, 9) - a;  // 021 is a record the writer leaves out
+    int64_t compared = 0;
+    for (int64_t i = 0; i < cells; ++i) {
+        if (i >= row_021 && i < row_021 + 6) continue;
+        if (!IS_GIVEN(a[i])) {
+            EXPECT_EQ(IS_GIVEN(b[i]), 0) << "cell " << i;
+            continue;
+        }
+        EXPECT_NEAR(b[i], a[i], 2e-5 * std::abs(a[i]) + 1e-12) << "cell " << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
+}
+
+TEST_F(DeckImport, FaultsAndWarnings) {
+    // No EXEC or FINISH: message 1 and run status 1; what was read still arrives converted.
+    import_text("START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\n");
+    EXPECT_EQ(run_status, 1);
+    EXPECT_TRUE(recorded(1));
+    EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);
+
+    // A misspelt block name: one warning, the import goes on normally.
+    import_text("START WYMO6 B SIMU\n101 GEOX B\n109 160 240\nEXEC\n");
+    EXPECT_EQ(run_status, 2);
+    EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 1);
+    EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);
+    EXPECT_EQ(x().EXCH_GEOMETRY(3, 34), MISSING_VALUE);
+    EXPECT_EQ(c.EXCHANGE_STATUS.EXCH_GEOMETRY(2, 34), 0);
+
+    // A fan curve line is a record the writer does not handle: it arrives as given.
+    import_text("START WYMO6 B SIMU\n101 GEOM B\n165 1000 0.5 60\nEXEC\n");
+    EXPECT_EQ(x().EXCH_FAN_CURVE(1, 1), 1000.0);
+    EXPECT_EQ(x().EXCH_FAN_CURVE(2, 1), 0.5);
+
+    // A property line that is not recognised counts as a warning, not as a fatal fault.
+    import_text("START WYMO6 B SIMU\n301 S    1 WATER\n309 1\nEXEC\n");
+    EXPECT_EQ(run_status, 2);
+    EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 1);
+}
