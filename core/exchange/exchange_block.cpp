@@ -73,7 +73,7 @@ constexpr TubeTypeCopy TUBE_TYPE_COPIES[] = {
     {1, 1, 1, 2, 35, 1}, {2, 1, 1, 2, 45, 1}, {3, 1, 1, 2, 45, 3}, {4, 1, 1, 2, 45, 5},  // 110
     {1, 2, 1, 6, 36, 1}, {2, 2, 1, 6, 39, 1}, {3, 2, 1, 6, 41, 1}, {4, 2, 1, 6, 43, 1},  // 111
     {1, 3, 1, 5, 37, 1}, {2, 3, 1, 4, 40, 1}, {3, 3, 1, 4, 42, 1}, {4, 3, 1, 4, 44, 1},  // 112
-    {1, 4, 1, 1, 38, 1}, {2, 4, 1, 1, 38, 2}, {3, 4, 1, 1, 38, 3},                       // 113
+    {1, 4, 1, 1, 38, 1}, {2, 4, 1, 1, 38, 2}, {3, 4, 1, 1, 38, 3}, {4, 4, 1, 1, 38, 4},  // 113
     {1, 5, 1, 6, 46, 1}, {2, 5, 1, 6, 47, 1}, {3, 5, 1, 6, 48, 1}, {4, 5, 1, 6, 49, 1},  // 126
     {1, 6, 4, 6, 50, 4}, {2, 6, 4, 6, 51, 1}, {3, 6, 4, 6, 52, 1}, {4, 6, 4, 6, 52, 4},  // 141
 };
@@ -142,10 +142,19 @@ int64_t nearest_whole(double v) {
     return std::llround(v);
 }
 
+// Option cells whose deck cell at the same place means something else: 012.1 (general
+// interface) is no condensation model (15.1), and the trace switches 013.5 and 013.6 are no
+// design-mode iteration count (16.5) or design code (16.6). The deck has no line for these items,
+// so they keep what they held and the check gives them their defaults.
+bool deck_option_clashes(int64_t field, int64_t row) {
+    return (row == 3 && field == 1) || (row == 4 && (field == 5 || field == 6));
+}
+
 void copy_options(Core& c, const FArray<double, 6, 9>& DTOP, int64_t& program_mode) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
     for (int64_t r = 1; r <= 9; ++r)
-        for (int64_t f = 1; f <= 6; ++f) x.EXCH_OPTIONS(f, r) = DTOP(f, r);
+        for (int64_t f = 1; f <= 6; ++f)
+            if (!deck_option_clashes(f, r)) x.EXCH_OPTIONS(f, r) = DTOP(f, r);
     // Record 20 (row 8): field 5 the calculation type, field 6 the simulation option.
     program_mode = CALC_TYPE_TO_MODE(nearest_whole(x.EXCH_OPTIONS(5, 8)), nearest_whole(x.EXCH_OPTIONS(6, 8)));
 }
@@ -156,9 +165,23 @@ void copy_tube_inserts(EXCHANGE_BLOCK& x, const FArray<double, 1000>& WymoInput)
 
 void copy_geometry(Core& c, const FArray<double, 6, 67>& DTGM, const FArray<double, 1000>& WymoInput) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
+    // Record 113 is copied below by tube type: its deck fields 4-5 (the fourth fin type's last
+    // row, unused) are not the inlet and outlet nozzle orientations of geometry item 113.4-5.
+    const double louvre_angle_before = x.EXCH_GEOMETRY(2, 56);
     copy_rows(x.EXCH_GEOMETRY, DTGM, 1, 6);
-    copy_rows(x.EXCH_GEOMETRY, DTGM, 34, 60);
+    copy_rows(x.EXCH_GEOMETRY, DTGM, 34, 37);
+    for (int64_t f : {1, 2, 3, 6}) x.EXCH_GEOMETRY(f, 38) = DTGM(f, 38);
+    copy_rows(x.EXCH_GEOMETRY, DTGM, 39, 60);
     copy_rows(x.EXCH_GEOMETRY, DTGM, 65, 67);
+    // 102.5: the deck names the frame (A 1, V 2); the item asks only whether the unit is an A- or
+    // V-frame unit (1) or not (0), so a V frame is 1.
+    if (nearest_whole(DTGM(5, 1)) == 2) x.EXCH_GEOMETRY(5, 1) = 1.0;
+    // Louvre type K (5) carries a loss coefficient in 160.2, not an opening angle: it belongs to
+    // the loss coefficient 164.5, and the angle 160.2 keeps what it held.
+    if (nearest_whole(DTGM(1, 56)) == 5) {
+        x.EXCH_GEOMETRY(2, 56) = louvre_angle_before;
+        x.EXCH_GEOMETRY(5, 60) = DTGM(2, 56);
+    }
     // Records 108 to 108Z: three (last tube number, pass number) pairs a row, 81 layout rows.
     for (int64_t r = 7; r <= 33; ++r)
         for (int64_t k = 1; k <= 3; ++k) {

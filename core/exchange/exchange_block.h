@@ -155,7 +155,11 @@ int64_t CALC_TYPE_TO_MODE(int64_t calc_type,    // in: 1 design search, 2 checki
                           int64_t sub_option);  // in: simulation option
 
 // Copies the deck arrays, already in SI, into the exchange block; every value moves unchanged and
-// cells that no rule names keep what they held. The selector picks the groups: 0 all; 1 or any
+// cells that no rule names keep what they held. Where a deck cell means something else than the
+// item at the same place, the copy follows the item: 012.1, 013.5 and 013.6 do not reach options
+// 15.1, 16.5 and 16.6; 113.4 is the fourth tube type's last row, not a nozzle orientation (113.4-5
+// of the geometry table are not filled); a V frame (102.5 = 2) is an A- or V-frame unit (1); with
+// louvre type K (160.1 = 5) 160.2 is the loss coefficient 164.5, and angle 160.2 is not filled. The selector picks the groups: 0 all; 1 or any
 // negative value the options (and the program mode); 2 geometry; 3 process; 4 structure (from the
 // input vector); 8 enhancement; 11 distribution; 12 the pressure levels; any other value nothing.
 void DECK_TO_EXCHANGE(Core& c,

@@ -22,7 +22,12 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     int64_t control_kind = 0;
     READ_INPUT_DECK(c, control_kind, im.deck_status, im.listing_units, im.fin_identity_texts, deck, data_set_word,
                     restart_word, run_status, source);
+    // A fatal format fault stops the deck part-way and without the after-reading derivations
+    // (angles still in degrees, material codes unmapped): converted and copied, it would reach
+    // the host as a valid import. The exchange block stays as reset; the messages say why.
+    const bool fatal_format_fault = run_status == 1;
     if (im.deck_status.errors > 0) run_status = 1;
+    if (fatal_format_fault) return;
 
     // Into pure SI in place: a blank name writes no file.
     WRITE_INPUT_DECK(c, im.start_selector, UNIT_SET_PURE_SI, "", deck.DTDS, deck.DTGM, deck.DTOP, deck.DTPF,

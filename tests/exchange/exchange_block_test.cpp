@@ -151,13 +151,17 @@ std::map<CellKey, Expected> expected_copies() {
             it->second.groups |= g;
         }
     };
-    // Options: rows 1-9 whole.
+    // Options: rows 1-9 whole but 15.1, 16.5 and 16.6, whose deck cells (012.1 general interface,
+    // 013.5-6 trace switches) mean something else.
     for (int64_t r = 1; r <= 9; ++r)
-        for (int64_t f = 1; f <= 6; ++f) put(G_OPTIONS, 1, f, r, 1, code(OP, r, f));
-    // Geometry: rows 1-6, 34-60, 65-67 whole.
+        for (int64_t f = 1; f <= 6; ++f)
+            if (!(r == 3 && f == 1) && !(r == 4 && f >= 5)) put(G_OPTIONS, 1, f, r, 1, code(OP, r, f));
+    // Geometry: rows 1-6, 34-60, 65-67 whole, but 113.4-5 (nozzle orientations; the deck's
+    // 113.4 is the fourth fin type's last row).
     for (int64_t r = 1; r <= 67; ++r)
         if (r <= 6 || (r >= 34 && r <= 60) || r >= 65)
-            for (int64_t f = 1; f <= 6; ++f) put(G_GEOMETRY, 2, f, r, 1, code(GM, r, f));
+            for (int64_t f = 1; f <= 6; ++f)
+                if (!(r == 38 && (f == 4 || f == 5))) put(G_GEOMETRY, 2, f, r, 1, code(GM, r, f));
     // Pass layout 108-108Z: pairs (last tube, pass).
     for (int64_t r = 7; r <= 33; ++r)
         for (int64_t k = 1; k <= 3; ++k) {
@@ -177,7 +181,7 @@ std::map<CellKey, Expected> expected_copies() {
     tube(1, 1, 1, 2, 35, 1); tube(2, 1, 1, 2, 45, 1); tube(3, 1, 1, 2, 45, 3); tube(4, 1, 1, 2, 45, 5);
     tube(1, 2, 1, 6, 36, 1); tube(2, 2, 1, 6, 39, 1); tube(3, 2, 1, 6, 41, 1); tube(4, 2, 1, 6, 43, 1);
     tube(1, 3, 1, 5, 37, 1); tube(2, 3, 1, 4, 40, 1); tube(3, 3, 1, 4, 42, 1); tube(4, 3, 1, 4, 44, 1);
-    tube(1, 4, 1, 1, 38, 1); tube(2, 4, 1, 1, 38, 2); tube(3, 4, 1, 1, 38, 3);
+    tube(1, 4, 1, 1, 38, 1); tube(2, 4, 1, 1, 38, 2); tube(3, 4, 1, 1, 38, 3); tube(4, 4, 1, 1, 38, 4);
     tube(1, 5, 1, 6, 46, 1); tube(2, 5, 1, 6, 47, 1); tube(3, 5, 1, 6, 48, 1); tube(4, 5, 1, 6, 49, 1);
     tube(1, 6, 4, 6, 50, 4); tube(2, 6, 4, 6, 51, 1); tube(3, 6, 4, 6, 52, 1); tube(4, 6, 4, 6, 52, 4);
     for (int64_t t = 1; t <= 4; ++t) put(G_GEOMETRY | G_STRUCTURE, 5, 1, t, 7, wymo(143 + t));
@@ -332,6 +336,60 @@ TEST_F(DeckToExchangeTest, CalculationTypeAndOptionGiveTheProgramMode) {
         c.deck_arrays.DTOP(5, 8) = r.type;
         c.deck_arrays.DTOP(6, 8) = r.option;
         EXPECT_EQ(copy(1), r.mode);
+    }
+}
+
+// Deck cells whose item at the same place means something else. Each row sets deck values and
+// states every exchange cell they may reach; the rest of the deck is missing.
+TEST_F(DeckToExchangeTest, ItemsOfAnotherMeaningFollowTheItem) {
+    DeckArrays& d = c.deck_arrays;
+    const EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
+    auto fresh = [&] {
+        d.DTOP.fill(MISSING_VALUE);
+        d.DTGM.fill(MISSING_VALUE);
+        RESET_EXCHANGE_BLOCK(c);
+    };
+
+    // Trace switches and the general interface are no design options.
+    fresh();
+    for (int64_t f = 1; f <= 6; ++f) d.DTOP(f, 3) = d.DTOP(f, 4) = 1.0;
+    copy(1);
+    EXPECT_EQ(x.EXCH_OPTIONS(1, 3), MISSING_VALUE) << "15.1 condensation model";
+    EXPECT_EQ(x.EXCH_OPTIONS(5, 4), MISSING_VALUE) << "16.5 design-mode iterations";
+    EXPECT_EQ(x.EXCH_OPTIONS(6, 4), MISSING_VALUE) << "16.6 design code";
+    EXPECT_EQ(x.EXCH_OPTIONS(1, 4), 1.0) << "the other cells of the row as before";
+
+    // The last rows of the four fin types: the fourth goes to tube type 4, not to the nozzles.
+    fresh();
+    for (int64_t f = 1; f <= 4; ++f) d.DTGM(f, 38) = 10.0 * f;
+    d.DTGM(5, 38) = 99.0;  // unused in the deck
+    copy(2);
+    for (int64_t t = 1; t <= 4; ++t) EXPECT_EQ(x.EXCH_TUBE_TYPES(1, t, 4), 10.0 * t) << "tube type " << t;
+    EXPECT_EQ(x.EXCH_GEOMETRY(4, 38), MISSING_VALUE) << "113.4 inlet nozzle orientation";
+    EXPECT_EQ(x.EXCH_GEOMETRY(5, 38), MISSING_VALUE) << "113.5 outlet nozzle orientation";
+
+    // Frame: the deck's A (1) and V (2) are both A- or V-frame units (1); 0 and other values pass.
+    struct Frame { double deck, item; };
+    for (const Frame r : {Frame{1.0, 1.0}, Frame{2.0, 1.0}, Frame{0.0, 0.0}, Frame{3.0, 3.0},
+                          Frame{MISSING_VALUE, MISSING_VALUE}}) {
+        fresh();
+        d.DTGM(5, 1) = r.deck;
+        copy(2);
+        EXPECT_EQ(x.EXCH_GEOMETRY(5, 1), r.item) << "deck 102.5 = " << r.deck;
+    }
+
+    // Louvres: types 1-4 carry an angle in 160.2; K (5) a loss coefficient, which is item 164.5.
+    struct Louvre { double type; double angle_item, coefficient_item; };
+    const double AS_READ = 0.3;
+    for (const Louvre r : {Louvre{1.0, AS_READ, MISSING_VALUE}, Louvre{4.0, AS_READ, MISSING_VALUE},
+                           Louvre{5.0, MISSING_VALUE, AS_READ}}) {
+        fresh();
+        d.DTGM(1, 56) = r.type;
+        d.DTGM(2, 56) = AS_READ;
+        copy(2);
+        EXPECT_EQ(x.EXCH_GEOMETRY(1, 56), r.type);
+        EXPECT_EQ(x.EXCH_GEOMETRY(2, 56), r.angle_item) << "160.2 angle, louvre type " << r.type;
+        EXPECT_EQ(x.EXCH_GEOMETRY(5, 60), r.coefficient_item) << "164.5 coefficient, louvre type " << r.type;
     }
 }
 

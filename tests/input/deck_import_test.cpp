@@ -169,11 +169,26 @@ TEST_F(DeckImport, BritishDeckWrittenFromAnImportReadsBackTheSame) {
 }
 
 TEST_F(DeckImport, FaultsAndWarnings) {
-    // No EXEC or FINISH: message 1 and run status 1; what was read still arrives converted.
-    import_text("START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\n");
-    EXPECT_EQ(run_status, 1);
-    EXPECT_TRUE(recorded(1));
-    EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);
+    // Fatal format faults: message and run status 1, and nothing reaches the exchange block,
+    // not even what was read before the fault (a previous import's values are gone as well).
+    struct Fatal { const char* deck; int64_t message; const char* why; };
+    const Fatal fatal[] = {
+        {"START WYMO6 B SIMU\n101 GEOM S\n109 160 6096 * * 30\n", 1, "no EXEC or FINISH"},
+        {"START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\n101 GEOM S\nEXEC\n", 7, "second geometry header"},
+        {"START WYMO6 B SIMU\n109 160 6096\nCHANGE\nEXEC\n", 4, "a CHANGE line"},
+    };
+    for (const Fatal& f : fatal) {
+        SCOPED_TRACE(f.why);
+        import_text("START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\nEXEC\n");
+        ASSERT_EQ(run_status, 2);
+        import_text(f.deck);
+        EXPECT_EQ(run_status, 1);
+        EXPECT_TRUE(recorded(f.message));
+        int64_t filled = 0;
+        for (double v : x().EXCH_GEOMETRY) filled += IS_GIVEN(v);
+        for (double v : x().EXCH_OPTIONS) filled += IS_GIVEN(v);
+        EXPECT_EQ(filled, 0);
+    }
 
     // A misspelt block name: one warning, the import goes on normally.
     import_text("START WYMO6 B SIMU\n101 GEOX B\n109 160 240\nEXEC\n");
@@ -183,13 +198,72 @@ TEST_F(DeckImport, FaultsAndWarnings) {
     EXPECT_EQ(x().EXCH_GEOMETRY(3, 34), MISSING_VALUE);
     EXPECT_EQ(c.EXCHANGE_STATUS.EXCH_GEOMETRY(2, 34), 0);
 
-    // A fan curve line is a record the writer does not handle: it arrives as given.
+    // A fan curve line is not written by the writer but is converted: 1000 ft3/min, 0.5 inch of
+    // water; the efficiency in % stays.
     import_text("START WYMO6 B SIMU\n101 GEOM B\n165 1000 0.5 60\nEXEC\n");
-    EXPECT_EQ(x().EXCH_FAN_CURVE(1, 1), 1000.0);
-    EXPECT_EQ(x().EXCH_FAN_CURVE(2, 1), 0.5);
+    EXPECT_NEAR(x().EXCH_FAN_CURVE(1, 1), 0.47195, 1e-9);
+    EXPECT_NEAR(x().EXCH_FAN_CURVE(2, 1), 124.5445, 1e-9);
+    EXPECT_EQ(x().EXCH_FAN_CURVE(3, 1), 60.0);
 
     // A property line that is not recognised counts as a warning, not as a fatal fault.
     import_text("START WYMO6 B SIMU\n301 S    1 WATER\n309 1\nEXEC\n");
     EXPECT_EQ(run_status, 2);
     EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 1);
+}
+
+// The same exchanger written in the deck's SI units (mm, kg/h, Pa, m3/s, kg/m3) and in British
+// units (in, lb/h, inch of water, ft3/min, lb/ft3) imports the same pure-SI value into each item.
+// Expected values by hand: in x 0.0254, lb/h x 0.45359237 / 3600, inch of water x 249.089 Pa,
+// ft3/min x 4.719474e-4 m3/s, lb/ft3 x 16.01846 kg/m3; the deck's factors have 5-6 digits.
+TEST_F(DeckImport, DimensionalFieldsArriveInPureSiFromEitherUnitSet) {
+    const char* si =
+        "START WYMO6 B SIMU\n101 GEOM S\n"
+        "106 * * * 1828.8 * 25.4\n107 1 12.7 12.7 25.4 25.4\n112 2 2.54 4.064 15.24\n"
+        "115 3 3.81 5.08 20.32\n"
+        "164 2743.2 300 1.2013845 1\n165 47.19474 249.089 60 94.38948 124.5445 70\n170 * * * * 304.8\n"
+        "201 PROC S\n202 1 3600\n203 1632.9325 816.46625\n221 * * 3.175\nEXEC\n";
+    const char* british =
+        "START WYMO6 B SIMU\n101 GEOM B\n"
+        "106 * * * 72 * 1\n107 1 0.5 0.5 1 1\n112 2 0.1 0.16 0.6\n115 3 0.15 0.2 0.8\n"
+        "164 108 300 0.075 1\n165 100000 1 60 200000 0.5 70\n170 * * * * 12\n"
+        "201 PROC B\n202 1 7936.64\n203 3600 1800\n221 * * 0.125\nEXEC\n";
+    for (const char* deck : {si, british}) {
+        SCOPED_TRACE(deck == si ? "SI deck" : "British deck");
+        import_text(deck);
+        ASSERT_EQ(run_status, 2);
+        struct Cell { double got, want; const char* what; };
+        const Cell cells[] = {
+            {x().EXCH_GEOMETRY(4, 5), 1.8288, "106.4 largest support spacing"},
+            {x().EXCH_GEOMETRY(6, 5), 0.0254, "106.6 support width"},
+            {x().EXCH_GEOMETRY(2, 6), 0.0127, "107.2 inlet header wall"},
+            {x().EXCH_GEOMETRY(3, 6), 0.0127, "107.3 other header wall"},
+            {x().EXCH_GEOMETRY(4, 6), 0.0254, "107.4 inlet tubesheet"},
+            {x().EXCH_GEOMETRY(5, 6), 0.0254, "107.5 other tubesheet"},
+            {x().EXCH_TUBE_TYPES(1, 1, 3), 2, "112.1 studs per crown: a count"},
+            {x().EXCH_TUBE_TYPES(2, 1, 3), 0.00254, "112.2 stud width"},
+            {x().EXCH_TUBE_TYPES(3, 1, 3), 0.004064, "112.3 serration width"},
+            {x().EXCH_TUBE_TYPES(4, 1, 3), 0.01524, "112.4 serration length"},
+            {x().EXCH_TUBE_TYPES(2, 2, 3), 0.00381, "115.2 stud width of the second fin"},
+            {x().EXCH_TUBE_TYPES(4, 2, 3), 0.02032, "115.4 serration length of the second fin"},
+            {x().EXCH_GEOMETRY(1, 60), 2.7432, "164.1 characteristic fan diameter"},
+            {x().EXCH_GEOMETRY(2, 60), 300, "164.2 characteristic speed, rpm"},
+            {x().EXCH_GEOMETRY(3, 60), 1.2013845, "164.3 reference air density"},
+            {x().EXCH_FAN_CURVE(1, 1), 47.19474, "165.1 volume flow"},
+            {x().EXCH_FAN_CURVE(2, 1), 249.089, "165.2 static pressure"},
+            {x().EXCH_FAN_CURVE(3, 1), 60, "165.3 efficiency, %"},
+            {x().EXCH_FAN_CURVE(1, 2), 94.38948, "165.4 second point's volume flow"},
+            {x().EXCH_FAN_CURVE(2, 2), 124.5445, "165.5 second point's static pressure"},
+            {x().EXCH_GEOMETRY(5, 65), 0.3048, "170.5 tube length step"},
+            {x().EXCH_PROCESS(2, 1), 1.0, "202.2 total flow 1 kg/s"},
+            {x().EXCH_PROCESS(1, 2), 0.45359237, "203.1 component flow, kg/s"},
+            {x().EXCH_PROCESS(2, 2), 0.45359237 / 2, "203.2 component flow, kg/s"},
+            {x().EXCH_PROCESS(3, 12), 0.003175, "221.3 corrosion allowance"},
+        };
+        for (const Cell& e : cells) EXPECT_NEAR(e.got, e.want, 2e-5 * std::abs(e.want)) << e.what;
+    }
+
+    // Component fractions (composition specification 3) carry no unit and stay as given.
+    import_text("START WYMO6 B SIMU\n201 PROC B\n202 1 7936.64 * * 3\n203 0.25 0.75\nEXEC\n");
+    EXPECT_EQ(x().EXCH_PROCESS(1, 2), 0.25);
+    EXPECT_EQ(x().EXCH_PROCESS(2, 2), 0.75);
 }

@@ -64,8 +64,8 @@ TEST_F(CoreTest, WriterConvertsHandledRecordsInPlaceOnly) {
     set_block_units(c, UNIT_SET_BRITISH);
     DeckArrays& d = c.deck_arrays;
     d.DTGM(2, 34) = 240.0;   // 109.2 effective tube length, in
-    d.DTGM(2, 37) = 0.5;     // 112.2 stud width: a field without a unit kind
-    d.DTGM(1, 61) = 1000.0;  // 165.1 fan curve: a record the writer does not handle
+    d.DTGM(6, 36) = 0.5;     // 111.6 area scaling factor: a field without a unit kind
+    d.DTOP(1, 9) = 1000.0;   // 021.1 main iterations: a record the writer does not handle
     d.DTPR(1, 6) = 77.0;     // tube-side 204.1 inlet temperature, F
     d.DTPR(2, 16) = 0.001;   // 242.1 fouling curve, under no fouling option 4-7
     d.DTPR(3, 27) = 11.0;    // 250.3 data format code with tens digit 1
@@ -80,8 +80,8 @@ TEST_F(CoreTest, WriterConvertsHandledRecordsInPlaceOnly) {
     EXPECT_NEAR(d.DTGM(2, 34), 6.096, 1e-12);
     EXPECT_NEAR(d.DTPR(1, 6), 298.15, 1e-5);
     EXPECT_NEAR(d.DTPR(2, 31), 56.7826, 1e-9);
-    EXPECT_EQ(d.DTGM(2, 37), 0.5);
-    EXPECT_EQ(d.DTGM(1, 61), 1000.0);
+    EXPECT_EQ(d.DTGM(6, 36), 0.5);
+    EXPECT_EQ(d.DTOP(1, 9), 1000.0);
     EXPECT_EQ(d.DTPR(2, 16), 0.001);
     EXPECT_EQ(d.DTPR(5, 32), 10.0);
     EXPECT_EQ(d.DTDS(2, 26), 77.0);
