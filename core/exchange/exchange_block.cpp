@@ -173,9 +173,9 @@ void copy_geometry(Core& c, const FArray<double, 6, 67>& DTGM, const FArray<doub
     for (int64_t f : {1, 2, 3, 6}) x.EXCH_GEOMETRY(f, 38) = DTGM(f, 38);
     copy_rows(x.EXCH_GEOMETRY, DTGM, 39, 60);
     copy_rows(x.EXCH_GEOMETRY, DTGM, 65, 67);
-    // 102.5: the deck names the frame (A 1, V 2); the item asks only whether the unit is an A- or
-    // V-frame unit (1) or not (0), so a V frame is 1.
-    if (nearest_whole(DTGM(5, 1)) == 2) x.EXCH_GEOMETRY(5, 1) = 1.0;
+    // 102.5 is copied as read. The deck's frame words give A 1 and V 2, but "N" (no) gives 2 as
+    // well, so a 2 cannot be mapped to either meaning: the item check ({0, 1}) refuses it with a
+    // clear message rather than a guess turning "no frame" into a frame unit.
     // Louvre type K (5) carries a loss coefficient in 160.2, not an opening angle: it belongs to
     // the loss coefficient 164.5, and the angle 160.2 keeps what it held.
     if (nearest_whole(DTGM(1, 56)) == 5) {

@@ -368,9 +368,10 @@ TEST_F(DeckToExchangeTest, ItemsOfAnotherMeaningFollowTheItem) {
     EXPECT_EQ(x.EXCH_GEOMETRY(4, 38), MISSING_VALUE) << "113.4 inlet nozzle orientation";
     EXPECT_EQ(x.EXCH_GEOMETRY(5, 38), MISSING_VALUE) << "113.5 outlet nozzle orientation";
 
-    // Frame: the deck's A (1) and V (2) are both A- or V-frame units (1); 0 and other values pass.
+    // Frame: copied as read. A 2 is the deck's V and also its "N", so it is not turned into a
+    // frame unit; the item check refuses it.
     struct Frame { double deck, item; };
-    for (const Frame r : {Frame{1.0, 1.0}, Frame{2.0, 1.0}, Frame{0.0, 0.0}, Frame{3.0, 3.0},
+    for (const Frame r : {Frame{1.0, 1.0}, Frame{2.0, 2.0}, Frame{0.0, 0.0}, Frame{3.0, 3.0},
                           Frame{MISSING_VALUE, MISSING_VALUE}}) {
         fresh();
         d.DTGM(5, 1) = r.deck;
