@@ -88,7 +88,7 @@ void transfer_arrays(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, ArrayM
                 break;
             case ResultSource::insert_results:
                 TransferArray(arrays, 1, r.length, 1, r.name,
-                              ArrayRef<double>(&inserts.result_table(1, r.index), 1, INSERT_SPECIFICATIONS), TO_HOST,
+                              ArrayRef<double>(&inserts.result_table(1, r.index), 1, INSERT_ENTRIES), TO_HOST,
                               FORCE);
                 break;
             case ResultSource::material_name:

@@ -17,7 +17,15 @@ inline bool stop_word_set(const STOP_FLAGS& f) {
     return ((high << 32) | low) == 1;
 }
 
-// The areas the core registers with the engine at its reset; the engine reads them.
+struct PROPERTY_EXCHANGE_CONTROL;
+struct STREAM_COMPOSITION_RESULTS;
+
+// The areas the core registers with the engine at its reset; the engine reads them. Null until
+// the first engine reset. The property input is reached from the exchange control; the two
+// further places inside it that the engine was once given are read by nothing and not kept.
 struct CoreAreaPointers {
-    STOP_FLAGS* stop_flags = nullptr;  // null until the first engine reset
+    STOP_FLAGS* stop_flags = nullptr;
+    PROPERTY_EXCHANGE_CONTROL* property_input = nullptr;
+    double* stream_property_records = nullptr;  // first value of the stream property records
+    STREAM_COMPOSITION_RESULTS* stream_compositions = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "core/base/line_format.h"
 #include "core/core.h"
+#include "core/properties/property_records.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ std::string right_aligned(std::string_view s, std::size_t width) {
 }  // namespace
 
 int64_t ENGINE_INIT(Core& c) {
-    // The property input stores and the registration of their addresses with the engine belong
-    // to the property input and the engine; they join this reset when those areas exist.
+    RESET_PROPERTY_INPUT_STORES(c);
+    c.core_area_pointers.property_input = &c.PROPERTY_EXCHANGE_CONTROL;
+    c.core_area_pointers.stream_property_records = c.STREAM_PROPERTY_RECORDS.data();
+    c.core_area_pointers.stream_compositions = &c.STREAM_COMPOSITION_RESULTS;
     SET_UNIT_FACTORS(c);
     return -1;
 }
