@@ -20,6 +20,7 @@
 #include "core/properties/property_lines.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_records.h"
+#include "core/properties/property_work_tables.h"
 #include "core/reports/final_results.h"
 #include "core/reports/page_control.h"
 #include "core/run/blocks_q.h"
@@ -134,6 +135,9 @@ struct Core {
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
     // Property line storing (core/properties/property_lines.h).
     PROPERTY_LINE_STATE property_line_state{};
+    // Working property tables (core/properties/property_work_tables.h): every header and point
+    // the marker until the records are copied in.
+    ::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES{};
 
     // Result areas handed to the engine, with the property profile curves of WSTPRP and the
     // message category list. They start as the result resets leave them.

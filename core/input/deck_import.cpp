@@ -5,6 +5,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/deck_units.h"
 #include "core/input/deck_writer.h"
+#include "core/properties/property_work_tables.h"
 #include "core/run/message_counting.h"
 
 void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int64_t& restart_word,
@@ -33,9 +34,12 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     WRITE_INPUT_DECK(c, im.start_selector, UNIT_SET_PURE_SI, "", deck.DTDS, deck.DTGM, deck.DTOP, deck.DTPF,
                      deck.DTPR);
 
-    // The property records read from the deck's property lines keep each data set's own unit
-    // set (SET_UNIT_SET); they reach SI through the working property tables' conversion, which
-    // this road runs once that conversion is part of the property input.
+    // The property records read from the deck's property lines are in each data set's own unit
+    // set: the working tables bring them into SI, complete each set's tables, and write them back.
+    im.property_status = PACKAGE_STATUS{};
+    COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
+    CONVERT_PROPERTY_TABLES(c, 2, UNIT_SET_PURE_SI, im.property_status);
+    COPY_PROPERTY_EXCHANGE_TABLES(c, 2);
     DECK_TO_EXCHANGE(c, 0, deck.DTOP, deck.DTGM, deck.DTPR, deck.DTDS, deck.DTPF, deck.WymoInput, im.program_mode);
 }
 

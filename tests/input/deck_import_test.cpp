@@ -108,22 +108,68 @@ TEST_F(DeckImport, ExampleDecksImportInPureSi) {
         EXPECT_EQ(x().EXCH_PROCESS(2, 23), MISSING_VALUE) << "x-side outlet left to the calculation";
         EXPECT_EQ(x().EXCH_GEOMETRY(1, 61), MISSING_VALUE) << "no fan curve";
 
-        // The property lines: one stream data set in the deck's own unit set; in pure SI it holds
-        // the water of the tables (40 C = 313.15 K, 5 bar, 958.4 kg/m3 at 100 C, 4.179 kJ/kg K).
+        // The property lines: one stream data set, now in pure SI (unit set 0): the water of the
+        // tables, 40 C = 313.15 K, 5 bar, 958.4 kg/m3 at 100 C, 4.179 kJ/kg K, 209.3 kJ/kg at
+        // 50 C. The decks' five digits bound the tolerance.
         const PROPERTY_EXCHANGE_CONTROL& px = c.PROPERTY_EXCHANGE_CONTROL;
         ASSERT_EQ(px.PROPERTY_SET_COUNT, 1);
         EXPECT_EQ(c.PROPERTY_NAME_STORE.SET_SHORT_NAME(1), "COOLING WATER");
-        const int64_t set = px.SET_UNIT_SET(1);
-        auto si = [&](int64_t type, double v) { return CONVERT_UNIT_VALUE(type, set, UNIT_SET_PURE_SI, v); };
-        EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 1, 1), 1.0);                         // stream 1
-        EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(3, 1, 1), 0.0);                         // liquid
-        EXPECT_NEAR(si(8, c.PROPERTY_SET_RECORDS(1, 2, 1)), 5.0e5, 1.0);                 // pressure
-        EXPECT_NEAR(si(1, c.PROPERTY_SET_RECORDS(1, 4, 1)), 313.15, 1e-4);               // table 1, point 1
-        EXPECT_NEAR(si(3, c.PROPERTY_SET_RECORDS(1, 9, 1)), 958.4, 1e-2);                // table 2, point 7
-        EXPECT_NEAR(si(4, c.PROPERTY_SET_RECORDS(1, 12, 1)), 4179, 0.05);                // table 3, point 1
-        EXPECT_NEAR(si(9, c.PROPERTY_SET_RECORDS(2, 32, 1)), 209300, 2.0);               // enthalpy at 50 C
-        EXPECT_EQ(c.PROPERTY_SET_RECORDS(2, 5, 1), MISSING_VALUE);                       // point 8: none
+        EXPECT_EQ(px.SET_UNIT_SET(1), UNIT_SET_PURE_SI);
+        const Cell properties[] = {
+            {c.PROPERTY_SET_RECORDS(1, 1, 1), 1.0, "stream 1"},
+            {c.PROPERTY_SET_RECORDS(1, 2, 1), 5.0e5, "303.1 pressure"},
+            {c.PROPERTY_SET_RECORDS(3, 2, 1), 18.015, "303.3 molecular weight"},
+            {c.PROPERTY_SET_RECORDS(4, 2, 1), 313.15, "303.4 lower temperature 40 C"},
+            {c.PROPERTY_SET_RECORDS(5, 2, 1), 373.15, "303.5 upper temperature 100 C"},
+            {c.PROPERTY_SET_RECORDS(1, 4, 1), 313.15, "311 point 1"},
+            {c.PROPERTY_SET_RECORDS(1, 9, 1), 958.4, "312 point 7"},
+            {c.PROPERTY_SET_RECORDS(1, 12, 1), 4179, "313 point 1"},
+            {c.PROPERTY_SET_RECORDS(1, 16, 1), 0.653e-3, "314 point 1, Pa s"},
+            {c.PROPERTY_SET_RECORDS(1, 20, 1), 0.631, "315 point 1"},
+            {c.PROPERTY_SET_RECORDS(1, 24, 1), 69.6e-3, "316 point 1, N/m"},
+            {c.PROPERTY_SET_RECORDS(1, 28, 1), 313.15, "321 point 1"},
+            {c.PROPERTY_SET_RECORDS(2, 32, 1), 209300, "322 point 2"},
+            {c.STREAM_PROPERTY_RECORDS(7, 12, 1), 958.4, "column 12 point 7"},
+            {c.STREAM_PROPERTY_RECORDS(2, 22, 1), 209300, "column 22 point 2"},
+        };
+        for (const Cell& e : properties) EXPECT_NEAR(e.got, e.want, 2e-4 * std::abs(e.want)) << e.what;
+        EXPECT_EQ(c.PROPERTY_SET_RECORDS(2, 5, 1), MISSING_VALUE);  // point 8: none
+        EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 36, 1), 0.0);            // quality 0 stays
+        EXPECT_EQ(c.DECK_IMPORT.property_status.warnings, 0);
+        EXPECT_EQ(c.CHECK_MESSAGE_LIST.code(c.CHECK_MESSAGE_LIST.count), 86);  // completed without warning
     }
+}
+
+// Both decks leave the same property records: every value of the data set agrees to the
+// British deck's five digits.
+TEST_F(DeckImport, ExampleDecksAgreeOnThePropertyRecords) {
+    import_file(example("forced_draught_water_cooler_si.wyi"));
+    const PropertySetRecords si_records = c.PROPERTY_SET_RECORDS;
+    import_file(example("forced_draught_water_cooler_british.wyi"));
+    int64_t compared = 0;
+    for (int64_t row = 1; row <= SET_RECORD_ROWS; ++row)
+        for (int64_t f = 1; f <= RECORD_FIELDS; ++f) {
+            const double a = si_records(f, row, 1), b = c.PROPERTY_SET_RECORDS(f, row, 1);
+            EXPECT_EQ(IS_GIVEN(a), IS_GIVEN(b)) << f << "," << row;
+            if (!IS_GIVEN(a)) continue;
+            EXPECT_NEAR(b, a, 2e-4 * std::abs(a)) << f << "," << row;
+            ++compared;
+        }
+    EXPECT_GT(compared, 60);
+}
+
+// A data set in point layout (lines 310: one line a point) is converted in its own layout.
+TEST_F(DeckImport, PointLayoutPropertyLinesConvertInPlace) {
+    import_text("START WYMO6 B SIMU\n301 S    1 WATER\n302 1 0 0 1\n303 5\n"
+                "310 40 992.2 4.179\n310 50 988.0 4.181\nEXEC\n");
+    ASSERT_EQ(run_status, 2);
+    ASSERT_EQ(c.PROPERTY_EXCHANGE_CONTROL.SET_LINE_STYLE(1), LINE_STYLE_POINTS);
+    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 4, 1), 313.15, 1e-9);  // point 1: temperature
+    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(2, 4, 1), 992.2, 1e-9);   //          density
+    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(3, 4, 1), 4179, 1e-3);    //          specific heat
+    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 5, 1), 323.15, 1e-9);  // point 2
+    EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 6, 1), MISSING_VALUE);
+    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 2, 1), 5e5, 1e-6);
 }
 
 // A deck written in British units from an import reads back to the same exchange block: the
