@@ -104,12 +104,12 @@ constexpr FinUserData FIN_USER_DATA[] = {{31, 3, 27}, {32, 5, 27}, {36, 1, 35}, 
 
 
 // Records 203-203C (side rows 2-5) hold the component flows when the side's composition
-// specification (202.5) is a flow rate: 1 mass, 2 molar (a molar flow takes the mass flow's
+// code (202.5) is a flow rate: 1 mass, 2 molar (a molar flow takes the mass flow's
 // factors: lbmol/h to kmol/s as lb/h to kg/s), or not given (1). Fractions (3, 4) are not
 // converted.
-Types side_head_types(const Record& r, double composition_specification) {
+Types side_head_types(const Record& r, double composition_code) {
     if (r.row < 2 || r.row > 5) return r.types;
-    const double basis = composition_specification < 1.0e-19 ? 1.0 : composition_specification;
+    const double basis = IS_GIVEN(composition_code) ? composition_code : 1.0;
     return basis < 2.5 ? Types{M, M, M, M, M, M} : r.types;
 }
 

@@ -308,7 +308,7 @@ TEST_F(DeckImport, DimensionalFieldsArriveInPureSiFromEitherUnitSet) {
         for (const Cell& e : cells) EXPECT_NEAR(e.got, e.want, 2e-5 * std::abs(e.want)) << e.what;
     }
 
-    // Component fractions (composition specification 3) carry no unit and stay as given.
+    // Component fractions (composition code 3) carry no unit and stay as given.
     import_text("START WYMO6 B SIMU\n201 PROC B\n202 1 7936.64 * * 3\n203 0.25 0.75\nEXEC\n");
     EXPECT_EQ(x().EXCH_PROCESS(1, 2), 0.25);
     EXPECT_EQ(x().EXCH_PROCESS(2, 2), 0.75);
