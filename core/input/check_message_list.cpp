@@ -56,7 +56,7 @@ void copy_entry(CheckMessageList& L, int64_t to, int64_t from) {
 }
 
 void clear_list(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t keep, int64_t last_position) {
-    require_position(keep, "keep count");
+    require_position(std::max<int64_t>(keep, 0), "keep count");  // a negative keep empties the list
     require_position(last_position, "last position");
     const int64_t last = last_position == 0 ? L.count : last_position;
     if (keep <= 0) {

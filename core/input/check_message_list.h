@@ -65,7 +65,7 @@ static_assert(sizeof(CHECK_COUNTERS) == 3 * 8 && offsetof(CHECK_COUNTERS, warnin
 // call into a query: counters.last_result := the number of entries carrying `code`, nothing else.
 // Any other severity counts nowhere (last result 0). The list's error, warning and note counts
 // rise only with an entry actually appended.
-// A keep count or position outside 0..500 is a programming error (CoreError).
+// A keep count above 500 or a position outside 0..500 is a programming error (CoreError).
 void ADD_CHECK_MESSAGE(Core& c,
                        int64_t severity,    // in: 1 error, 2 warning, 3 note, -1 query, 0 list operation
                        int64_t code,        // in: check code (>= 1), or the operation

@@ -209,12 +209,12 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
         }
     } else {
         entry_value = V;
-        // An integer item beyond 1e5 in magnitude is no integer the input knows (material numbers
-        // and counts stay below): it is rejected, not cut to 100000 and then allowed by a range
-        // whose maximum is 100000.
+        // An integer item that rounds beyond 1e5 in magnitude is no integer the input knows
+        // (material numbers and counts stay below): it is rejected, not cut to 100000 and then
+        // allowed by a range whose maximum is 100000. One that rounds to 100000 is that integer.
         bool allowed = false;
         int64_t n = 0;
-        if (std::fabs(V) <= LARGEST_INTEGER_ITEM) {
+        if (std::fabs(V) < LARGEST_INTEGER_ITEM + 0.5) {
             n = nearest_integer(V);
             if (type_code == INTEGER_RANGE) {
                 allowed = nearest_integer(absolute_min) <= n && n <= nearest_integer(absolute_max);

@@ -139,6 +139,15 @@ TEST_F(CoreTest, ClearKeepsTheFirstEntriesAndUncountsTheRest) {
     EXPECT_EQ(counters.errors + counters.warnings + counters.last_result, 0);
     EXPECT_EQ(L.code(1), 0);
     EXPECT_DOUBLE_EQ(L.values(1, 0), 300.0);
+
+    // A negative keep count keeps none, as 0 does.
+    add(c, counters, CHECK_ERROR, 1);
+    add(c, counters, CHECK_WARNING, 7);
+    clear_to(c, counters, -1);
+    EXPECT_EQ(L.count, 0);
+    EXPECT_EQ(L.errors + L.warnings + L.notes, 0);
+    EXPECT_EQ(counters.errors + counters.warnings + counters.last_result, 0);
+    EXPECT_EQ(L.code(1), 0);
 }
 
 TEST_F(CoreTest, RemoveTakesOutARangeOfCodesAndClosesUp) {

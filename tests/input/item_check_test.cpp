@@ -110,6 +110,8 @@ TEST_F(CoreTest, ItemCheckCases) {
          4, -2.5, -3.0, -3, 0, 0, 0, NO_ENTRY, 0, 0, 0, "range -3..-3 from the rounded limits"},
         {102, 4, INTEGER_RANGE, 0, 250000.0, 0, -1, -1, {1, 1, 100000, 100000},
          6, 250000.0, -1, -1, 1, 0, 1, 4, 250000.0, 0, 0, "beyond 1e5: rejected, not cut to 100000"},
+        {102, 4, INTEGER_RANGE, 0, 100000.4, 0, -1, -1, {1, 1, 100000, 100000},
+         4, 100000.4, 100000.0, 100000, 0, 0, 0, NO_ENTRY, 0, 0, 0, "rounds to 100000: inside the range"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
