@@ -29,6 +29,9 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     const bool fatal_format_fault = run_status == 1;
     if (im.deck_status.errors > 0) run_status = 1;
     if (fatal_format_fault) return;
+    // A deck that holds no data set (FINISH alone) leaves the deck arrays as an earlier import
+    // left them: converted and copied, they would reach the host as this import's values.
+    if (data_set_word != 2) return;
 
     // Into pure SI in place: a blank name writes no file.
     WRITE_INPUT_DECK(c, im.start_selector, UNIT_SET_PURE_SI, "", deck.DTDS, deck.DTGM, deck.DTOP, deck.DTPF,

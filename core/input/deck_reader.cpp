@@ -661,6 +661,7 @@ void READ_INPUT_DECK(Core& c,
     c.deck_reader = DeckReaderState{};
     DeckReaderState& r = c.deck_reader;
     ParsedDeckLine p;
+    bool arrays_filled = false;  // a START line cleared the arrays in this call
     auto stop = [&](int64_t message) {
         reader_status = 1;
         RECORD_MESSAGE(c, message, 0, 1);
@@ -680,6 +681,7 @@ void READ_INPUT_DECK(Core& c,
                 control_kind = r.control_kind;
                 return;
             }
+            arrays_filled = true;
         }
         echo_line(c, LISTING_UNITS, p);
 
@@ -720,7 +722,10 @@ void READ_INPUT_DECK(Core& c,
         }
     }
     control_kind = r.control_kind;
-    finish_deck(c, deck);
+    // Without a START line in this call (a FINISH after the last data set, or a deck already
+    // finished) the arrays still hold the data set read before, already derived: deriving again
+    // would turn its angles and material numbers a second time.
+    if (arrays_filled) finish_deck(c, deck);
 }
 
 void READ_INPUT_DECK(Core& c,

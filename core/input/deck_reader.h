@@ -86,7 +86,8 @@ struct DeckReaderState {
 //   data_set_word   2 when a data set was read, 1 when the deck ended with FINISH and no START
 //                   line came in this call;
 //   restart_word    2 after EXEC (another data set may follow), 1 after FINISH.
-// The end-of-reading derivations are made unless a fatal fault stopped the reading.
+// The end-of-reading derivations are made when a START line was read in this call and no fatal
+// fault stopped the reading.
 void READ_INPUT_DECK(Core& c,
                      int64_t& control_kind,                     // out
                      PACKAGE_STATUS& status,                    // in/out: deck status block

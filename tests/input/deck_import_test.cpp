@@ -236,6 +236,14 @@ TEST_F(DeckImport, FaultsAndWarnings) {
         EXPECT_EQ(filled, 0);
     }
 
+    // A deck that holds no data set (FINISH alone) brings nothing: the previous import's deck
+    // arrays must not come back as this import's values.
+    import_text("START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\nEXEC\n");
+    ASSERT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);
+    import_text("FINISH\n");
+    EXPECT_NE(data_set_word, 2);
+    EXPECT_EQ(x().EXCH_GEOMETRY(2, 34), MISSING_VALUE);
+
     // A misspelt block name: one warning, the import goes on normally.
     import_text("START WYMO6 B SIMU\n101 GEOX B\n109 160 240\nEXEC\n");
     EXPECT_EQ(run_status, 2);

@@ -164,6 +164,30 @@ TEST_F(DeckReaderTest, FinishedDeckReadsNothing) {
     EXPECT_EQ(IS_GIVEN(deck.DTGM(1, 4)), 0);
 }
 
+// A deck of two data sets: the call that reads only the closing FINISH leaves the data set read
+// before as it was; its angles and codes are not derived a second time.
+TEST_F(DeckReaderTest, ClosingFinishLeavesTheLastDataSetAlone) {
+    TextDeckSource source("START WYMO6 B SIMU\n102 1 2 1 2\n109 216 9000 9150 63.5 30\n141 2\nEXEC\nFINISH\n");
+    Result first, last;
+    READ_INPUT_DECK(c, first.control_kind, status, listing, ids, deck, first.data_set_word, first.restart_word,
+                    first.reader_status, source);
+    ASSERT_EQ(first.control_kind, CONTROL_EXEC);
+    READ_INPUT_DECK(c, last.control_kind, status, listing, ids, deck, last.data_set_word, last.restart_word,
+                    last.reader_status, source);
+    EXPECT_EQ(last.control_kind, CONTROL_FINISH);
+    EXPECT_EQ(last.data_set_word, 1);
+    EXPECT_NEAR(deck.DTGM(5, 34), 0.5235987667, 1e-10) << "30 degrees, turned into radians once";
+    EXPECT_DOUBLE_EQ(deck.DTGM(4, 1), 3.0) << "fan configuration 2 read as 3, not swapped back";
+    EXPECT_DOUBLE_EQ(deck.DTGM(1, 50), 1.0) << "tube material code 2 is material 1, not mapped again to 41";
+    // A deck already finished reads nothing and derives nothing either.
+    Result none;
+    none.restart_word = 1;
+    TextDeckSource empty("");
+    READ_INPUT_DECK(c, none.control_kind, status, listing, ids, deck, none.data_set_word, none.restart_word,
+                    none.reader_status, empty);
+    EXPECT_NEAR(deck.DTGM(5, 34), 0.5235987667, 1e-10);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Messages
 
