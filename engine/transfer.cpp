@@ -89,17 +89,37 @@ T& cell_of(ArrayRef<T> cells, int64_t i, const Range& r, int64_t step) {
     return cells(cells.lo() + (i - r.lo) * step);
 }
 
+// The host's rule for every read: a value with a source is taken, a value without one is cleared
+// on the host. A scalar with no value at all is left alone.
+template <class T>
+void read_scalar(ScalarLink& s, T& cell) {
+    if (s.isEmpty()) return;
+    if (s.get_source() != SOURCE_NONE)
+        s.get_szValuePureSI(cell);
+    else
+        s.set_szValuePureSI(std::string_view());
+}
+
+// The same rule over the elements lo..hi of an array, cut to the host's element count: take(i)
+// reads element i when it has a source.
+template <class Take>
+void read_elements(ArrayLink& a, Range r, Take take) {
+    if (!cut_to_host(r, a.nonEmptySize())) return;
+    for (int64_t i = r.lo; i <= r.hi; ++i) {
+        if (a.get_source(i) != SOURCE_NONE)
+            take(i);
+        else
+            a.set_szValuesPureSI(i, std::string_view());
+    }
+}
+
 }  // namespace
 
 void TransferScalar(ScalarMap& map, std::string_view name, double& cell, int64_t direction, int64_t force) {
     ScalarLink* s = map[name];
     if (!s) return;
     if (direction == FROM_HOST) {
-        if (s->isEmpty()) return;
-        if (s->get_source() != SOURCE_NONE)
-            s->get_szValuePureSI(cell);
-        else
-            s->set_szValuePureSI(std::string_view());
+        read_scalar(*s, cell);
     } else if (direction == TO_HOST) {
         if (cell == MISSING_VALUE) return;
         write_real_scalar(*s, cell, force);
@@ -110,11 +130,7 @@ void TransferScalarFloat(ScalarMap& map, std::string_view name, float& cell, int
     ScalarLink* s = map[name];
     if (!s) return;
     if (direction == FROM_HOST) {
-        if (s->isEmpty()) return;
-        if (s->get_source() != SOURCE_NONE)
-            s->get_szValuePureSI(cell);
-        else
-            s->set_szValuePureSI(std::string_view());
+        read_scalar(*s, cell);
     } else if (direction == TO_HOST) {
         if (cell == static_cast<float>(MISSING_VALUE)) return;
         write_real_scalar(*s, static_cast<double>(cell), force);
@@ -180,19 +196,13 @@ void TransferArray(ArrayMap& map, int64_t first, int64_t last, int64_t step, std
                    ArrayRef<double> cells, int64_t direction, int64_t force) {
     ArrayLink* a = map[name];
     if (!a) return;
-    Range r = ordered(first, last);
-    const int64_t n = a->nonEmptySize();
+    const Range r = ordered(first, last);
     if (direction == FROM_HOST) {
-        if (!cut_to_host(r, n)) return;
         std::string text;
-        for (int64_t i = r.lo; i <= r.hi; ++i) {
-            if (a->get_source(i) != SOURCE_NONE) {
-                a->get_szValuesPureSI(i, text);
-                if (!text.empty()) a->get_szValuesPureSI(i, cell_of(cells, i, r, step));
-            } else {
-                a->set_szValuesPureSI(i, std::string_view());
-            }
-        }
+        read_elements(*a, r, [&](int64_t i) {
+            a->get_szValuesPureSI(i, text);
+            if (!text.empty()) a->get_szValuesPureSI(i, cell_of(cells, i, r, step));
+        });
     } else if (direction == TO_HOST) {
         for (int64_t i = r.lo; i <= r.hi; ++i) {
             const double v = cell_of(cells, i, r, step);
@@ -211,22 +221,16 @@ void TransferArrayText(ArrayMap& map, int64_t first, int64_t last, int64_t width
                        ArrayRef<char> slots, int64_t direction, int64_t force) {
     ArrayLink* a = map[name];
     if (!a || width_factor < 1) return;
-    Range r = ordered(first, last);
+    const Range r = ordered(first, last);
     const int64_t width = TEXT_SLOT * width_factor;
-    const int64_t n = a->nonEmptySize();
     auto slot_char = [&](int64_t i, int64_t k) -> char& { return slots(slots.lo() + (i - r.lo) * width + k); };
     if (direction == FROM_HOST) {
-        if (!cut_to_host(r, n)) return;
         std::string text;
-        for (int64_t i = r.lo; i <= r.hi; ++i) {
-            if (a->get_source(i) != SOURCE_NONE) {
-                a->get_szValuesPureSI(i, text);
-                for (int64_t k = 0; k < width; ++k)
-                    slot_char(i, k) = k < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(k)] : ' ';
-            } else {
-                a->set_szValuesPureSI(i, std::string_view());
-            }
-        }
+        read_elements(*a, r, [&](int64_t i) {
+            a->get_szValuesPureSI(i, text);
+            for (int64_t k = 0; k < width; ++k)
+                slot_char(i, k) = k < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(k)] : ' ';
+        });
     } else if (direction == TO_HOST) {
         std::string text;
         for (int64_t i = r.lo; i <= r.hi; ++i) {
@@ -243,22 +247,16 @@ void TransferArrayInteger(ArrayMap& map, int64_t first, int64_t last, int64_t st
                           ArrayRef<int64_t> cells, int64_t direction, int64_t force) {
     ArrayLink* a = map[name];
     if (!a) return;
-    Range r = ordered(first, last);
-    const int64_t n = a->nonEmptySize();
+    const Range r = ordered(first, last);
     if (direction == FROM_HOST) {
-        if (!cut_to_host(r, n)) return;
         std::string text;
-        for (int64_t i = r.lo; i <= r.hi; ++i) {
-            if (a->get_source(i) != SOURCE_NONE) {
-                a->get_szValuesPureSI(i, text);
-                if (text.empty()) continue;
-                int32_t v = 0;
-                a->get_szValuesPureSI(i, v);
-                cell_of(cells, i, r, step) = v;
-            } else {
-                a->set_szValuesPureSI(i, std::string_view());
-            }
-        }
+        read_elements(*a, r, [&](int64_t i) {
+            a->get_szValuesPureSI(i, text);
+            if (text.empty()) return;
+            int32_t v = 0;
+            a->get_szValuesPureSI(i, v);
+            cell_of(cells, i, r, step) = v;
+        });
     } else if (direction == TO_HOST) {
         for (int64_t i = r.lo; i <= r.hi; ++i) {
             const int64_t v = cell_of(cells, i, r, step);
