@@ -3,4 +3,4 @@
 
 #include "engine/host/command_line.h"
 
-int main(int argc, char** argv) { return run_command_line(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) { return wymo::run_command_line(argc, argv, std::cout, std::cerr); }

@@ -35,6 +35,8 @@
 #include "core/run/stop_flags.h"
 #include "core/run/unit_factors.h"
 
+namespace wymo {
+
 struct Core {
     // Outside services of the run files and paths. First, so that it goes last: the private work
     // folder is removed only after every unit in it is closed.
@@ -43,44 +45,44 @@ struct Core {
     UnitTable units;  // numbered run files: unit number to open file
 
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
-    // The type is named with :: because the member has the block's own name.
-    ::QCNTRL QCNTRL{};
-    ::QDVICE QDVICE{};
-    ::QMONTR QMONTR{};
-    ::QGTUBE QGTUBE{};
-    ::QGBUND QGBUND{};
-    ::QGUNIT QGUNIT{};
-    ::QXFOUL QXFOUL{};
-    ::QTFOUL QTFOUL{};
-    ::QPBUND QPBUND{};
-    ::QAIRDV QAIRDV{};
-    ::QTHEAT QTHEAT{};
-    ::QHUNIT QHUNIT{};
-    ::QDESGN QDESGN{};
-    ::QFANCH QFANCH{};
-    ::QFANHW QFANHW{};
-    ::UARINL UARINL{};
-    ::UAROUT UAROUT{};
-    ::UPUNIT UPUNIT{};
-    ::UTSINL UTSINL{};
-    ::UTSOUT UTSOUT{};
-    ::UDESGN UDESGN{};
-    ::WHUNIT WHUNIT{};
-    ::WSTPRP WSTPRP{};
-    ::WPDTSX WPDTSX{};
-    ::WPDARX WPDARX{};
-    ::WGFTSX WGFTSX{};
-    ::WEIGHT WEIGHT{};
-    ::WNOISE WNOISE{};
-    ::WTTTUX WTTTUX{};
+    // The type is named with wymo:: because the member has the block's own name.
+    wymo::QCNTRL QCNTRL{};
+    wymo::QDVICE QDVICE{};
+    wymo::QMONTR QMONTR{};
+    wymo::QGTUBE QGTUBE{};
+    wymo::QGBUND QGBUND{};
+    wymo::QGUNIT QGUNIT{};
+    wymo::QXFOUL QXFOUL{};
+    wymo::QTFOUL QTFOUL{};
+    wymo::QPBUND QPBUND{};
+    wymo::QAIRDV QAIRDV{};
+    wymo::QTHEAT QTHEAT{};
+    wymo::QHUNIT QHUNIT{};
+    wymo::QDESGN QDESGN{};
+    wymo::QFANCH QFANCH{};
+    wymo::QFANHW QFANHW{};
+    wymo::UARINL UARINL{};
+    wymo::UAROUT UAROUT{};
+    wymo::UPUNIT UPUNIT{};
+    wymo::UTSINL UTSINL{};
+    wymo::UTSOUT UTSOUT{};
+    wymo::UDESGN UDESGN{};
+    wymo::WHUNIT WHUNIT{};
+    wymo::WSTPRP WSTPRP{};
+    wymo::WPDTSX WPDTSX{};
+    wymo::WPDARX WPDARX{};
+    wymo::WGFTSX WGFTSX{};
+    wymo::WEIGHT WEIGHT{};
+    wymo::WNOISE WNOISE{};
+    wymo::WTTTUX WTTTUX{};
 
     // Run files, folders and unit factors.
-    ::RUN_FOLDERS RUN_FOLDERS;
-    ::SESSION_SETTINGS SESSION_SETTINGS;
-    ::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
-    ::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
-    ::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
-    ::STOP_FLAGS STOP_FLAGS;
+    wymo::RUN_FOLDERS RUN_FOLDERS;
+    wymo::SESSION_SETTINGS SESSION_SETTINGS;
+    wymo::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
+    wymo::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
+    wymo::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
+    wymo::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
 
     // Numbered messages (core/run/messages.h, core/run/message_counting.h).
@@ -92,33 +94,33 @@ struct Core {
 
     // Input checking (core/input/).
     CheckMessageList CHECK_MESSAGE_LIST{};
-    ::CHECKED_INPUT CHECKED_INPUT{};
+    wymo::CHECKED_INPUT CHECKED_INPUT{};
 
     // Host exchange (core/exchange/): the host's input variables and their check codes.
-    ::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
-    ::EXCHANGE_STATUS EXCHANGE_STATUS{};
+    wymo::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    wymo::EXCHANGE_STATUS EXCHANGE_STATUS{};
 
     // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
     // the input vector.
     DeckArrays deck_arrays{};
     DeckTexts DECK_TEXTS{};
     DeckReaderState deck_reader{};  // reset at the start of every read
-    ::DECK_IMPORT DECK_IMPORT{};     // the import road's status blocks and words
+    wymo::DECK_IMPORT DECK_IMPORT{};     // the import road's status blocks and words
 
     // Page state of the line-printer report (core/reports/page_control.h).
-    ::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
+    wymo::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
 
     // Property package working blocks (core/properties/package_blocks.h); every word starts at
     // zero, and each package run starts with INIT_PROPERTY_COMMONS.
-    ::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
-    ::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
-    ::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
-    ::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
-    ::DATA_SET_CURVES DATA_SET_CURVES{};
-    ::STREAM_SET_INDEX STREAM_SET_INDEX{};
-    ::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
-    ::STREAM_LINKS STREAM_LINKS{};
-    ::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    wymo::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
+    wymo::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
+    wymo::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
+    wymo::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
+    wymo::DATA_SET_CURVES DATA_SET_CURVES{};
+    wymo::STREAM_SET_INDEX STREAM_SET_INDEX{};
+    wymo::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
+    wymo::STREAM_LINKS STREAM_LINKS{};
+    wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
 
     // Property input (core/properties/property_records.h): the records that the property
@@ -126,30 +128,32 @@ struct Core {
     // leaves it.
     ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();
     PropertySetRecords PROPERTY_SET_RECORDS = marked_records<PropertySetRecords>();
-    ::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
+    wymo::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
     StreamPropertyRecords STREAM_PROPERTY_RECORDS = marked_records<StreamPropertyRecords>();
     ComponentConstantRecords COMPONENT_CONSTANT_RECORDS = marked_records<ComponentConstantRecords>();
     SetPhaseCompositions SET_PHASE_COMPOSITIONS = marked_records<SetPhaseCompositions>();
     FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
-    ::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
+    wymo::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
     // Property line storing (core/properties/property_lines.h).
     PROPERTY_LINE_STATE property_line_state{};
     // Working property tables (core/properties/property_work_tables.h): every header and point
     // the marker until the records are copied in.
-    ::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES{};
+    wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES{};
 
     // Result areas handed to the engine, with the property profile curves of WSTPRP and the
     // message category list. They start as the result resets leave them.
-    ::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/final_results.h
-    ::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
-    ::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
-    ::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
-    ::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};  // read by the engine in place
-    ::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_results.h
-    ::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidates.h
-    ::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component.h
+    wymo::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/final_results.h
+    wymo::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
+    wymo::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
+    wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
+    wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};  // read by the engine in place
+    wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_results.h
+    wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidates.h
+    wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component.h
 };
 
 // A fresh core on the heap, every block at its starting values.
 std::unique_ptr<Core> make_core();
+
+}  // namespace wymo

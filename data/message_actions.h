@@ -9,6 +9,8 @@
 #include "core/base/farray.h"
 #include "data/message_ranges.h"
 
+namespace wymo {
+
 struct MessageActionLine {
     int64_t first;
     int64_t last;
@@ -88,3 +90,5 @@ constexpr int64_t message_action_of(int64_t N) {
 static_assert(message_action_of(559) == 1 && message_action_of(555) == 0 && message_action_of(560) == 2);
 static_assert(message_action_of(3538) == 2 && message_action_of(4005) == 1 && message_action_of(4525) == 0);
 static_assert(message_action_of(5009) == 1 && message_action_of(6032) == 0 && message_action_of(3080) == 0);
+
+}  // namespace wymo

@@ -3,6 +3,8 @@
 // numbers. Written as {first, last, category} lines; a number on no line selects no category.
 #include <cstdint>
 
+namespace wymo {
+
 struct MessageCategoryLine {
     int64_t first;
     int64_t last;
@@ -33,3 +35,5 @@ constexpr int64_t message_category_of(int64_t number) {
 }
 static_assert(message_category_of(4005) == 40 && message_category_of(3001) == 6);
 static_assert(message_category_of(4529) == 53 && message_category_of(3002) == 0 && message_category_of(8003) == 0);
+
+}  // namespace wymo

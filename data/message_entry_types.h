@@ -7,6 +7,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 struct EntryTypeLine {
     int64_t first;
     int64_t last;
@@ -67,3 +69,5 @@ constexpr int64_t entry_type_of(int64_t index) {
 // Ordinary numbers whose entries carry type 6 whatever their class.
 inline constexpr int64_t TYPE_6_NUMBERS[] = {641,  642,  3079, 3538, 4002, 4003, 4030,
                                              4515, 4518, 4524, 5012, 5013, 5014};
+
+}  // namespace wymo

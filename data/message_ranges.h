@@ -4,6 +4,8 @@
 // and its slot positions follow from the range alone.
 #include <cstdint>
 
+namespace wymo {
+
 struct MessageRange {
     int64_t first;
     int64_t last;
@@ -63,3 +65,5 @@ static_assert(message_slot(1, 1) == 1 && message_slot(1, 2) == 21 && message_slo
 static_assert(message_slot(501, 1) == 81 && message_slot(660, 4) == 720);  // range 2: 160 x 4 from 81
 static_assert(message_slot(6032, 4) == MESSAGE_SLOT_COUNT);
 static_assert(message_range_of(21) == 0 && message_range_of(500) == 0 && message_range_of(6033) == 0);
+
+}  // namespace wymo

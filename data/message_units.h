@@ -6,6 +6,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 inline constexpr FArray<int64_t, 40> MESSAGE_UNIT_CODES{
      1,  3, 11, 12,  0, 14, 22, 21, 35, 16,   // kinds  1-10
      0, 23, 23, 47, 17, 15, 18, 19, 20, 13,   // kinds 11-20
@@ -43,3 +45,5 @@ constexpr int64_t message_unit_code(int64_t kind) {
 constexpr int64_t input_unit_code(int64_t kind) {
     return (kind >= 1 && kind <= 25) ? INPUT_UNIT_CODES(kind) : 0;
 }
+
+}  // namespace wymo

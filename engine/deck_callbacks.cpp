@@ -2,6 +2,8 @@
 
 #include "engine/result_block.h"
 
+namespace wymo {
+
 namespace {
 StagedDeckArrays* staged_of(const int64_t* context_words) {
     if (context_words == nullptr || context_words[0] != 0 || context_words[1] == 0) return nullptr;
@@ -47,3 +49,5 @@ void EnginePutDeckArrays(const int64_t* context_words, FArray<double, 6, 49>& DT
     if (StagedDeckArrays* staged = staged_of(context_words))
         CopyDeckArraysToEngine(*staged, DTDS, DTGM, DTOP, DTPF, DTPR, integer, WymoInput);
 }
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 // The engine's copies of the deck arrays, in this order, then the input vector and one integer.
 struct StagedDeckArrays {
     FArray<double, 6, 49> DTDS{};
@@ -34,3 +36,5 @@ void CopyDeckArraysToEngine(StagedDeckArrays& staged, const FArray<double, 6, 49
                             const FArray<double, 6, 67>& DTGM, const FArray<double, 6, 9>& DTOP,
                             const FArray<double, 6, 200>& DTPF, const FArray<double, 6, 41>& DTPR,
                             const int64_t& integer, const FArray<double, 1000>& WymoInput);
+
+}  // namespace wymo

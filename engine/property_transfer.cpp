@@ -8,6 +8,8 @@
 #include "engine/host/variable_maps.h"
 #include "engine/transfer.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t FROM_HOST = 1;
@@ -328,3 +330,5 @@ void TransferPropertyData(Core& c, PropertyTransferState& state, ArrayMap& A, Sc
             TransferScalarInteger(S, SIDES[s].curve_count, side[s].curves, TO_HOST, force);
     }
 }
+
+}  // namespace wymo

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string_view>
 
+namespace wymo {
+
 struct Core;
 class ScalarMap;
 class ArrayMap;
@@ -49,3 +51,5 @@ void EnsureStreamCount(ArrayMap& A, std::string_view name, int64_t count, int64_
 
 int16_t GetComponentCountTS(const PropertyTransferState& state);
 int16_t GetComponentCountOT(const PropertyTransferState& state);
+
+}  // namespace wymo

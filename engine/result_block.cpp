@@ -7,6 +7,8 @@
 #include "core/base/error.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 namespace {
 void check_position(int64_t position) {
     if (position < 0 || position >= RESULT_BLOCK_SLOTS)
@@ -84,3 +86,5 @@ void CopyResultsToEngine(ResultBlock& block, const ResultCallbackArgs& args) {
     std::memcpy(block.arLastTubeNum.data(), argument(args, result_argument::PASS_TABLES), sizeof(block.arLastTubeNum));
     std::memcpy(block.arPassNum.data(), argument(args, result_argument::PASS_TABLES + 1), sizeof(block.arPassNum));
 }
+
+}  // namespace wymo

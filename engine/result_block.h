@@ -15,6 +15,8 @@
 #include "core/run/message_counting.h"
 #include "core/run/result_callback.h"
 
+namespace wymo {
+
 inline constexpr int64_t MATERIAL_NAME_MEMBER = MATERIAL_NAME_LENGTH + 1;  // 24 characters and a zero
 
 // 129,988 slots of eight bytes counted from 0 (layout in RESULT_BLOCK_LAYOUT), and the members the
@@ -58,3 +60,5 @@ void EngineStoreResults(const int64_t* context_words,  // in: word 2 of the cont
 // Copies every area of the argument list whole into its place, as eight-byte patterns without
 // testing or converting a value; material name i takes 24 characters as they are, then a zero.
 void CopyResultsToEngine(ResultBlock& block, const ResultCallbackArgs& args);
+
+}  // namespace wymo

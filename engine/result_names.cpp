@@ -11,6 +11,8 @@
 #include "engine/result_block.h"
 #include "engine/transfer.h"
 
+namespace wymo {
+
 namespace {
 constexpr int64_t TO_HOST = 0;
 constexpr int64_t FORCE = 1;
@@ -108,3 +110,5 @@ bool TransferResults(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, STREAM
     }
     return true;
 }
+
+}  // namespace wymo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace wymo {
+
 class ArrayMap;
 class ScalarMap;
 struct ResultBlock;
@@ -33,3 +35,5 @@ struct StreamResultArray {
     int64_t row;
 };
 extern const StreamResultArray STREAM_RESULT_ARRAYS[22];
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 #include "core/base/missing.h"
 #include "engine/host/variable_maps.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t FROM_HOST = 1;
@@ -305,3 +307,5 @@ void TransferArrayIntegerUnforced(ArrayMap& map, int64_t first, int64_t last, in
                                   std::string_view name, ArrayRef<int64_t> cells, int64_t direction) {
     TransferArrayInteger(map, first, last, step, name, cells, direction, 0);
 }
+
+}  // namespace wymo

@@ -28,6 +28,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 class ScalarMap;
 class ArrayMap;
 
@@ -91,3 +93,5 @@ void TransferArrayContiguousUnforced(ArrayMap& map, int64_t first, int64_t last,
                                      ArrayRef<double> cells, int64_t direction);
 void TransferArrayIntegerUnforced(ArrayMap& map, int64_t first, int64_t last, int64_t step,
                                   std::string_view name, ArrayRef<int64_t> cells, int64_t direction);
+
+}  // namespace wymo

@@ -1,3 +1,7 @@
 #include "engine/version.h"
 
+namespace wymo {
+
 const char* wymo_version() { return WYMO_VERSION; }
+
+}  // namespace wymo

@@ -6,8 +6,12 @@
 
 #include "core/core.h"
 
+namespace wymo {
+
 class CoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<Core> owner = std::make_unique<Core>();
     Core& c = *owner;
 };
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace wymo {
+
 class TempFolder {
 public:
     TempFolder() {
@@ -39,3 +41,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace wymo

@@ -5,8 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+namespace wymo {
+
 struct CoreError : std::runtime_error {
     CoreError(const std::string& routine, const std::string& what)
         : std::runtime_error(routine + ": " + what), routine_name(routine) {}
     std::string routine_name;
 };
+
+}  // namespace wymo

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace wymo {
+
 namespace farray_detail {
 [[noreturn]] inline void out_of_bounds(int64_t index, int64_t lo, int64_t hi) {
     throw std::out_of_range("fixed-bound array index " + std::to_string(index) + " outside " +
@@ -138,3 +140,5 @@ using Dim1 = Dim<1, N>;
 
 template <class T, int64_t... N>
 using FArray = FArrayB<T, Dim<1, N>...>;
+
+}  // namespace wymo

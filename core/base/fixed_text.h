@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace wymo {
+
 template <std::size_t N>
 struct FixedText {
     char c[N];
@@ -63,3 +65,5 @@ private:
         return a == b;
     }
 };
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 
 #include "core/base/error.h"
 
+namespace wymo {
+
 namespace {
 
 // A positive finite value as decimal digits: value = 0.D1 D2 ... Dn x 10^e, digits beyond n are
@@ -317,3 +319,5 @@ std::string format_A(int w, std::string_view text) {
     write_text(s.data(), w, text);
     return s;
 }
+
+}  // namespace wymo

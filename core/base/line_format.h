@@ -42,6 +42,8 @@
 #include <string>
 #include <string_view>
 
+namespace wymo {
+
 class Line {
 public:
     template <std::integral T>
@@ -82,3 +84,5 @@ std::string format_F(int w, int d, double v, int k = 0);
 std::string format_E(int w, int d, double v, int k = 0);
 std::string format_D(int w, int d, double v, int k = 0);
 std::string format_A(int w, std::string_view text);
+
+}  // namespace wymo

@@ -2,6 +2,8 @@
 // The missing-value marker and the logical words, defined once for every subsystem.
 #include <cstdint>
 
+namespace wymo {
+
 // A real that is not given holds this value.
 inline constexpr double MISSING_VALUE = 1.0e-20;
 // Integer tables that are not set hold this value.
@@ -22,3 +24,5 @@ constexpr int64_t IS_GIVEN(double v) {
     if (v > 1.0e-21 && v < 1.0e-19) return 0;
     return 1;
 }
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 
 #include "core/base/error.h"
 
+namespace wymo {
+
 namespace {
 // A real in full for an error text (to_string would show a tiny step as 0.000000).
 std::string real_text(double v) {
@@ -225,3 +227,5 @@ int64_t TRIMMED_LENGTH(const FixedText<255>& text) {
     while (n > 2 && (text(n - 1) == ' ' || text(n - 1) == fill)) --n;
     return n;
 }
+
+}  // namespace wymo

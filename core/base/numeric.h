@@ -9,6 +9,8 @@
 #include "core/base/fixed_text.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 // True (-1) when the value differs from the missing-value marker by at least 1e-21, or compares
 // unordered; false (0) otherwise. A stricter marker test than IS_GIVEN; no operation calls it.
 int64_t IS_SET_STRICT_UNUSED(double value);
@@ -60,3 +62,5 @@ inline constexpr int64_t TRIMMED_LENGTH_LONGEST_NAME = 253;
 // blanks and trailing characters equal to the one at position 254 are both taken for fill, and
 // position 255 is never looked at, so only names of up to 253 characters measure true.
 int64_t TRIMMED_LENGTH(const FixedText<255>& text);
+
+}  // namespace wymo

@@ -17,6 +17,8 @@
 
 #include "core/base/error.h"
 
+namespace wymo {
+
 namespace fs = std::filesystem;
 
 // One connected file. The stdio stream gives buffered line reads; the descriptor under it serves
@@ -488,3 +490,5 @@ float get_le_f32(std::span<const std::byte> record, std::size_t offset) {
 double get_le_f64(std::span<const std::byte> record, std::size_t offset) {
     return std::bit_cast<double>(get_bits<uint64_t>(record, offset, "get_le_f64"));
 }
+
+}  // namespace wymo

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+namespace wymo {
+
 // iostat-like: 0 success, negative the end of the file, positive an error.
 enum class UnitStatus : int {
     Ok = 0,
@@ -156,3 +158,5 @@ int32_t get_le_i32(std::span<const std::byte> record, std::size_t offset);
 int64_t get_le_i64(std::span<const std::byte> record, std::size_t offset);
 float get_le_f32(std::span<const std::byte> record, std::size_t offset);
 double get_le_f64(std::span<const std::byte> record, std::size_t offset);
+
+}  // namespace wymo

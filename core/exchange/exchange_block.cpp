@@ -7,6 +7,8 @@
 #include "core/base/error.h"
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 // Record number of each row of exchange tables 1-4 and each position of tables 5 and 9; 0 marks a
@@ -383,3 +385,5 @@ void DECK_TO_EXCHANGE(Core& c, int64_t selector, const FArray<double, 6, 9>& DTO
     if (all || selector == 11) copy_distribution(c, DTDS);
     if (all || selector == 12) copy_pressure_levels(c);
 }
+
+}  // namespace wymo

@@ -18,6 +18,8 @@
 #include "core/base/fixed_text.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 struct Core;
 
 namespace exchange_detail {
@@ -171,3 +173,5 @@ void DECK_TO_EXCHANGE(Core& c,
                       const FArray<double, 6, 200>& DTPF,  // in: performance deck rows
                       const FArray<double, 1000>& WymoInput,  // in: engine input vector
                       int64_t& program_mode);              // out: set by the options group only
+
+}  // namespace wymo

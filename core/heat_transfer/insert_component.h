@@ -7,6 +7,8 @@
 #include "core/base/filled.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 inline constexpr int64_t INSERT_ENTRIES = 3;  // one entry per insert selection
 inline constexpr int64_t INSERT_NAME_LENGTH = 50;
 inline constexpr int64_t INSERT_RESULT_SLOTS = 16;   // counted component outcomes
@@ -26,3 +28,5 @@ struct INSERT_COMPONENT_BLOCK {
     // is a zero character until the first write.
     InsertNames previous_part_numbers{};
 };
+
+}  // namespace wymo

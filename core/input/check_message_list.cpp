@@ -6,6 +6,8 @@
 #include "core/base/error.h"
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 void require_position(int64_t p, const char* what) {
@@ -148,3 +150,5 @@ void ADD_CHECK_MESSAGE(Core& c, int64_t severity, int64_t code, int64_t record, 
     else
         remove_codes(L, counters, -code, case_index, record, field);
 }
+
+}  // namespace wymo

@@ -12,6 +12,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 struct Core;
 
 inline constexpr int64_t CHECK_LIST_CAPACITY = 500;
@@ -95,3 +97,5 @@ bool append_check_entry(CheckMessageList& list,
                         int64_t label_slot,
                         const double (&values)[4],
                         const int64_t (&unit_kinds)[4]);
+
+}  // namespace wymo

@@ -2,4 +2,8 @@
 
 #include "core/core.h"
 
-void RESET_CHECKED_INPUT(Core& c) { c.CHECKED_INPUT = ::CHECKED_INPUT{}; }
+namespace wymo {
+
+void RESET_CHECKED_INPUT(Core& c) { c.CHECKED_INPUT = wymo::CHECKED_INPUT{}; }
+
+}  // namespace wymo

@@ -12,6 +12,8 @@
 #include "core/base/farray.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 struct Core;
 
 namespace checked_input_detail {
@@ -73,3 +75,5 @@ static_assert(sizeof(CHECKED_INPUT) == (CHECKED_INPUT_REALS + CHECKED_INPUT_INTE
 
 // Every real element := the missing marker, every integer element := 0.
 void RESET_CHECKED_INPUT(Core& c);
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 #include "core/base/farray.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 struct DeckArrays {
     FArray<double, 6, 9> DTOP = filled<FArray<double, 6, 9>>(MISSING_VALUE);      // options 010-021
     FArray<double, 6, 67> DTGM = filled<FArray<double, 6, 67>>(MISSING_VALUE);    // geometry 102-172
@@ -36,3 +38,5 @@ private:
         return a;
     }
 };
+
+}  // namespace wymo

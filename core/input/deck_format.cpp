@@ -10,6 +10,8 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t record_key(int64_t item, int64_t letter = 0) { return item * 100 + letter; }
@@ -308,3 +310,5 @@ int64_t deck_integer_part(double v) {
     if (v <= -9.0e18) return -INT64_C(9000000000000000000);
     return static_cast<int64_t>(v);
 }
+
+}  // namespace wymo

@@ -14,6 +14,8 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 struct Core;
 
 inline constexpr int64_t DECK_LINE_LENGTH = 80;
@@ -133,3 +135,5 @@ inline constexpr int64_t UNITS_DISTRIBUTION = 48;
 // The integer part of a real, truncated toward zero; values beyond the integer range are held
 // at its ends, so that no deck value can make the conversion undefined.
 int64_t deck_integer_part(double v);
+
+}  // namespace wymo

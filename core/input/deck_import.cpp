@@ -8,6 +8,8 @@
 #include "core/properties/property_work_tables.h"
 #include "core/run/message_counting.h"
 
+namespace wymo {
+
 void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int64_t& restart_word,
                        DeckLineSource& source) {
     DECK_IMPORT& im = c.DECK_IMPORT;
@@ -50,3 +52,5 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     UnitDeckSource source(c, c.QDVICE.MREADQ);
     IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word, source);
 }
+
+}  // namespace wymo

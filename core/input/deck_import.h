@@ -9,6 +9,8 @@
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_messages.h"
 
+namespace wymo {
+
 struct Core;
 
 // What the import road keeps: it lives on after the call in the program's storage.
@@ -46,3 +48,5 @@ void IMPORT_INPUT_DECK(Core& c,
                        int64_t& data_set_word,
                        int64_t& restart_word,
                        DeckLineSource& source);
+
+}  // namespace wymo

@@ -11,6 +11,8 @@
 #include "core/run/messages.h"
 #include "core/run/unit_factors.h"
 
+namespace wymo {
+
 bool UnitDeckSource::next_line(std::string& line) {
     return c_.units.read_line(unit_, line) == UnitStatus::Ok;
 }
@@ -741,3 +743,5 @@ void READ_INPUT_DECK(Core& c,
     READ_INPUT_DECK(c, control_kind, status, LISTING_UNITS, FIN_IDENTITY_TEXTS, deck, data_set_word, restart_word,
                     reader_status, source);
 }
+
+}  // namespace wymo

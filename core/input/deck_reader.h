@@ -16,6 +16,8 @@
 #include "core/input/deck_format.h"
 #include "core/properties/property_messages.h"
 
+namespace wymo {
+
 struct Core;
 struct DeckArrays;
 
@@ -143,3 +145,5 @@ void INPUT_WARNING(Core& c,
                    int64_t column,
                    const DeckLine& line,
                    PACKAGE_STATUS& status);
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 #include "core/base/missing.h"
 #include "core/run/unit_factors.h"
 
+namespace wymo {
+
 namespace {
 
 // Types 26-30, factors to pure SI of sets 1 / 2 / 3. Type 28 is the small pressure of the x-side
@@ -53,3 +55,5 @@ double CONVERT_UNIT_VALUE(int64_t type, int64_t from_set, int64_t to_set, double
     }
     return value;
 }
+
+}  // namespace wymo

@@ -12,6 +12,8 @@
 // decimals).
 #include <cstdint>
 
+namespace wymo {
+
 inline constexpr int64_t UNIT_SET_PURE_SI = 0;
 inline constexpr int64_t UNIT_SET_SI = 1;
 inline constexpr int64_t UNIT_SET_BRITISH = 2;
@@ -45,3 +47,5 @@ double CONVERT_UNIT_VALUE(int64_t type,      // in: quantity type
                           int64_t from_set,  // in: 0-6
                           int64_t to_set,    // in: 0-6
                           double value);     // in: in the from set's unit
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core/input/deck_format.h"
 #include "core/input/deck_units.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t I = QTY_INTEGER_CODE;
@@ -379,3 +381,5 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
         c.units.close(DECK_WRITER_UNIT);
     }
 }
+
+}  // namespace wymo

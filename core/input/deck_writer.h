@@ -17,6 +17,8 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 struct Core;
 
 inline constexpr int64_t DECK_WRITER_UNIT = 64;
@@ -56,3 +58,5 @@ void WRITE_INPUT_DECK(Core& c,
                       FArray<double, 6, 9>& DTOP,         // in/out: option records
                       FArray<double, 6, 200>& DTPF,       // in: performance records
                       FArray<double, 6, 41>& DTPR);       // in/out: process records
+
+}  // namespace wymo

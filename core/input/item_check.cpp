@@ -10,6 +10,8 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/item_labels.h"
 
+namespace wymo {
+
 namespace {
 
 // The value of pi with which the old checks turn radians into degrees and back; the last digits
@@ -248,3 +250,5 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
     SET_ITEM_VALUE(c, table_code, i1, i2, i3, V);
     SET_ITEM_STATUS(c, table_code, i1, i2, i3, status + d.source_offset);
 }
+
+}  // namespace wymo

@@ -29,6 +29,8 @@
 
 #include "core/input/check_message_list.h"
 
+namespace wymo {
+
 struct Core;
 
 // Unit kinds of input items and of check-entry values (IK_; the UK_ kinds of the message
@@ -100,3 +102,5 @@ void CHECK_ITEM_VALUE(Core& c,
                       double normal_max,       //     four allowed values
                       double absolute_max,
                       CHECK_COUNTERS& counters);  // in/out
+
+}  // namespace wymo

@@ -1,5 +1,7 @@
 #include "core/input/item_labels.h"
 
+namespace wymo {
+
 namespace {
 
 struct LabelRecord {
@@ -131,3 +133,5 @@ int64_t item_label_index(int64_t record) {
 ItemLabel item_label_at(int64_t slot) {
     return (slot >= 1 && slot <= ITEM_LABEL_SLOTS) ? ITEM_LABEL_TABLE(slot) : ItemLabel{};
 }
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 inline constexpr int64_t ITEM_LABEL_RECORDS = 750;  // index by record number 1-750
 inline constexpr int64_t ITEM_LABEL_SLOTS = 515;
 inline constexpr int64_t ITEM_LABEL_LENGTH = 25;
@@ -27,3 +29,5 @@ extern const FArray<ItemLabel, ITEM_LABEL_SLOTS> ITEM_LABEL_TABLE;
 int64_t item_label_index(int64_t record);
 // ITEM_LABEL_TABLE(slot), blanks for a slot outside the table.
 ItemLabel item_label_at(int64_t slot);
+
+}  // namespace wymo

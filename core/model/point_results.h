@@ -17,6 +17,8 @@
 #include "core/base/filled.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 inline constexpr int64_t MAX_RESULT_POINTS = 2500;
 
 // Which counter a table belongs to. The tube-side and x-side step tables are cleared together.
@@ -123,3 +125,5 @@ inline double* point_reals(POINT_RESULT_TABLES& p, const PointTableInfo& t) {
 inline int64_t* point_integers(POINT_RESULT_TABLES& p, const PointTableInfo& t) {
     return reinterpret_cast<int64_t*>(reinterpret_cast<std::byte*>(&p) + t.offset);
 }
+
+}  // namespace wymo

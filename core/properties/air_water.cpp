@@ -5,6 +5,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double NOT_A_VALUE = std::numeric_limits<double>::quiet_NaN();
@@ -275,3 +277,5 @@ int64_t HUMID_AIR_PROPERTIES(Core& c, double w, double P, double T, double& dens
                    (K_WEIGHT_VAPOUR * y + K_WEIGHT_AIR * (1.0 - y));
     return status;
 }
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 // that does not look at the status still cannot take it for a property.
 #include <cstdint>
 
+namespace wymo {
+
 struct Core;
 
 // Status words of the property routines.
@@ -60,3 +62,5 @@ int64_t HUMID_AIR_PROPERTIES(Core& c,
                              double& conductivity,            // out: gas conductivity, W/(m K)
                              double& condensate_conductivity, // out: W/(m K)
                              int64_t option);                 // in: x-side option 1..3
+
+}  // namespace wymo

@@ -3,6 +3,8 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double M = MISSING_VALUE;
@@ -185,3 +187,5 @@ void INIT_PROPERTY_COMMONS(Core& c) {
     reset(c.SECOND_LIQUID_TABLES);
     reset(c.STREAM_LINKS);
 }
+
+}  // namespace wymo

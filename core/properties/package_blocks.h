@@ -35,6 +35,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 // Capacities of the package.
 inline constexpr int64_t PACKAGE_STREAMS = 20;
 inline constexpr int64_t PACKAGE_COMPONENTS = 20;      // component numbers across all streams
@@ -426,3 +428,5 @@ struct Core;
 // kept, COMPONENT_CURVE_STORE and every other block keep their values. The set-up driver calls
 // it at the start of each package run of the table intake.
 void INIT_PROPERTY_COMMONS(Core& c);
+
+}  // namespace wymo

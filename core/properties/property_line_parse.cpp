@@ -7,6 +7,8 @@
 #include "core/base/missing.h"
 #include "core/run/unit_entry.h"
 
+namespace wymo {
+
 namespace {
 
 // Class of a line-number character: 0-9 for a digit, 11-16 for S, E, C, F, blank and '*',
@@ -207,3 +209,5 @@ void PARSE_DATA_LINE(Core& c, int64_t unit, int64_t format_word, int64_t N, Prop
         P = format_word == PROPERTY_LINE_FORMAT_FIXED ? P + 10 : E + 1;
     }
 }
+
+}  // namespace wymo

@@ -14,6 +14,8 @@
 #include "core/base/fixed_text.h"
 #include "core/properties/property_records.h"
 
+namespace wymo {
+
 struct Core;
 
 using PropertyLineImage = FixedText<80>;
@@ -49,3 +51,5 @@ void PARSE_NUMBER(int64_t format_word,             // in: 2 fixed fields, else f
                   int64_t& E,                      // out: end column
                   double& value,                   // out
                   int64_t& status);                // out
+
+}  // namespace wymo

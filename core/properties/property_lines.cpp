@@ -9,6 +9,8 @@
 #include "core/properties/property_records.h"
 #include "core/properties/property_messages.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t P1_STREAM_LINE = 1;
@@ -477,3 +479,5 @@ void CHECK_PROPERTY_LINE_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
         }
     }
 }
+
+}  // namespace wymo

@@ -18,6 +18,8 @@
 #include "core/properties/property_messages.h"
 #include "core/properties/property_line_parse.h"
 
+namespace wymo {
+
 struct Core;
 
 inline constexpr int64_t PROPERTY_LINE_VALUES = 12;
@@ -64,3 +66,4 @@ void CHECK_PROPERTY_LINE_ITEMS(Core& c,
                                const PropertyLineImage& image,    // in: not read
                                PACKAGE_STATUS& status);           // in/out
 
+}  // namespace wymo

@@ -7,6 +7,8 @@
 #include "core/core.h"
 #include "core/reports/package_page_control.h"
 
+namespace wymo {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -542,3 +544,5 @@ void PROPERTY_MESSAGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t kind, i
         }
     }
 }
+
+}  // namespace wymo

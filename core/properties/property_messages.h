@@ -12,6 +12,8 @@
 #include "core/input/check_message_list.h"
 #include "core/properties/package_blocks.h"
 
+namespace wymo {
+
 struct Core;
 
 // The status block of the package: {error count, last severity, warning count}. It is the same
@@ -56,3 +58,5 @@ void PROPERTY_MESSAGE(Core& c,
                       std::span<const int64_t> IV,       // in: IV1, IV2, ...
                       std::span<const double> RV,        // in: RV1, RV2, ... (SI)
                       PACKAGE_STATUS& status);           // in/out
+
+}  // namespace wymo

@@ -4,6 +4,8 @@
 
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t COPY_TO_COLUMN = 1;
@@ -116,3 +118,5 @@ void ANY_SET_TABLE_VALUES(Core& c, int64_t, int64_t, int64_t& liquid, int64_t& v
     vapour = any_above(k.PROPERTY_SET_RECORDS.at(1, set_table_row(TABLE_VAPOUR_DENSITY), 1), DENSITY_PRESENT) ? 1 : 0;
     second = any_above(k.STREAM_PROPERTY_RECORDS.at(1, COLUMN_SECOND_LIQUID_DENSITY, 1), DENSITY_PRESENT) ? 1 : 0;
 }
+
+}  // namespace wymo

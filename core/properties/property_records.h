@@ -18,6 +18,8 @@
 #include "core/base/fixed_text.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 struct Core;
 
 // ---- Capacities -----------------------------------------------------------------------------------
@@ -214,3 +216,5 @@ void ANY_SET_TABLE_VALUES(Core& c, int64_t, int64_t,
                           int64_t& liquid,   // out: the liquid density table
                           int64_t& vapour,   // out: the vapour density table
                           int64_t& second);  // out: the second-liquid density column
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 #include "core/input/check_message_list.h"
 #include "core/input/deck_units.h"
 
+namespace wymo {
+
 namespace {
 
 using PointMap = FArray<int64_t, SET_TABLE_POINTS>;
@@ -463,3 +465,5 @@ int64_t GET_PROPERTY_TABLE_CODE(int64_t list, int64_t n) {
     if (list == 3 && n <= 6) return CODE_LIST_3(n);
     return -9;
 }
+
+}  // namespace wymo

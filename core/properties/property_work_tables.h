@@ -11,6 +11,8 @@
 #include "core/properties/property_messages.h"
 #include "core/properties/property_records.h"
 
+namespace wymo {
+
 struct Core;
 
 inline constexpr int64_t WORK_HEADER_ITEMS = 26;
@@ -129,3 +131,5 @@ void RENUMBER_PROPERTY_STREAMS(Core& c);
 
 // Entry n of fixed code list 1 (40 entries), 2 (26) or 3 (6); -9 outside.
 int64_t GET_PROPERTY_TABLE_CODE(int64_t list, int64_t n);
+
+}  // namespace wymo

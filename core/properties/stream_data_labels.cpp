@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace wymo {
+
 namespace {
 
 struct HeaderLabels {
@@ -141,3 +143,5 @@ FixedText<25> stream_data_label_at(int64_t slot) {
     if (slot < 1 || slot > STREAM_DATA_LABEL_SLOTS) return FixedText<25>();
     return STREAM_DATA_LABEL_STORE[static_cast<std::size_t>(slot - 1)];
 }
+
+}  // namespace wymo

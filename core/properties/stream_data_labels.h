@@ -5,6 +5,8 @@
 
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 // The label of item (record, position) of the stream: for a record and position that have a
 // label, that label blank-padded to 25 characters; otherwise the label as passed. Then, for
 // records 350-351 and 401-550, the component number into character 12 (11-12 from 10 on), and
@@ -27,3 +29,5 @@ inline constexpr int64_t STREAM_DATA_LABEL_SLOTS = 210;
 int64_t stream_data_label_slot(int64_t record);
 // The label in a slot 1-210; blanks outside the store.
 FixedText<25> stream_data_label_at(int64_t slot);
+
+}  // namespace wymo

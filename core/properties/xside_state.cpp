@@ -9,6 +9,8 @@
 #include "core/run/messages.h"
 #include "data/message_units.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr int64_t STATUS_NORMAL = 2;
@@ -238,3 +240,5 @@ int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, 
     // Another fluid (3, or -1): the flash on the curves of stream 2 is not in the engine yet.
     return STATUS_STOP;
 }
+
+}  // namespace wymo

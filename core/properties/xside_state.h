@@ -5,6 +5,8 @@
 // equations and the unit results agree on it.
 #include <cstdint>
 
+namespace wymo {
+
 struct Core;
 
 // Phase indicator (the x-side option): 1 dry air, 2 humid air, 3 another fluid (the property
@@ -30,3 +32,5 @@ int64_t XXTHG(Core& c,
               double& T_dew,      // out: humid air: dew point, K; else 0
               int64_t phase,      // in: phase indicator
               int64_t calc);      // in: calculation indicator
+
+}  // namespace wymo

@@ -4,6 +4,8 @@
 
 #include "core/base/error.h"
 
+namespace wymo {
+
 const FinalResultArray& final_result_array(const FINAL_RESULT_ARRAYS& a, int64_t k) {
     switch (k) {
         case 1: return a.WDGEOM;
@@ -33,3 +35,5 @@ CompositionTable& composition_table(STREAM_COMPOSITION_RESULTS& s, int64_t k) {
     }
     throw CoreError("composition_table", "no composition table " + std::to_string(k));
 }
+
+}  // namespace wymo

@@ -15,6 +15,8 @@
 #include "core/base/missing.h"
 #include "core/run/capacities.h"
 
+namespace wymo {
+
 inline constexpr int64_t FINAL_RESULT_SLOTS = 100;  // slots of each final result array
 
 using FinalResultArray = FArray<double, FINAL_RESULT_SLOTS>;
@@ -94,3 +96,5 @@ static_assert(offsetof(STREAM_COMPOSITION_RESULTS, outlet_flows) == 3 * 10200 * 
 
 // Table k (1 to 4) in the order above.
 CompositionTable& composition_table(STREAM_COMPOSITION_RESULTS& s, int64_t k);
+
+}  // namespace wymo

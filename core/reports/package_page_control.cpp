@@ -6,6 +6,8 @@
 #include "core/core.h"
 #include "core/properties/package_blocks.h"
 
+namespace wymo {
+
 void RESERVE_PRINT_LINES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t n) {
     if (context.first_unit < 1) return;
     if (n > 0) context.lines_used += n;
@@ -25,3 +27,5 @@ void RESERVE_PRINT_LINES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t n) {
     else line.I(3, context.page_number);
     c.units.write_line(context.first_unit, line.view());
 }
+
+}  // namespace wymo

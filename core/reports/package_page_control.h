@@ -4,6 +4,8 @@
 // package's heading line.
 #include <cstdint>
 
+namespace wymo {
+
 struct Core;
 struct PROPERTY_REPORT_CONTEXT;
 
@@ -15,3 +17,5 @@ struct PROPERTY_REPORT_CONTEXT;
 // the page number has two digits (P07) below 100 and three from 100 to 999. The texts come from
 // the package identity (PROPERTY_PACKAGE_IDENTITY).
 void RESERVE_PRINT_LINES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t n);
+
+}  // namespace wymo

@@ -2,6 +2,8 @@
 
 #include "core/core.h"
 
+namespace wymo {
+
 void REPORT_PAGE_CONTROL(Core& c, int64_t lines, int64_t section, int64_t force) {
     const int64_t form = c.QDVICE.MWOUTQ;
     if ((form != 2 && form != 3) || c.QCNTRL.INOUTQ != 2) return;
@@ -15,3 +17,5 @@ void REPORT_PAGE_CONTROL(Core& c, int64_t lines, int64_t section, int64_t force)
         page.lines_used += lines;
     }
 }
+
+}  // namespace wymo

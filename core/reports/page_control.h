@@ -2,6 +2,8 @@
 // Page control of the line-printer report: where the report stands on its page.
 #include <cstdint>
 
+namespace wymo {
+
 struct Core;
 
 struct REPORT_PAGE_STATE {
@@ -19,3 +21,5 @@ void REPORT_PAGE_CONTROL(Core& c,
                          int64_t lines,    // in: lines about to be written
                          int64_t section,  // in: section code, 0 keeps the current one
                          int64_t force);   // in: 1 or more starts a new page
+
+}  // namespace wymo

@@ -17,6 +17,8 @@
 #include "core/run/design_candidates.h"
 #include "core/run/result_callback.h"
 
+namespace wymo {
+
 // ---------------------------------------------------------------------------------------------
 // Layout of the result block: every array in the order of its slots.
 
@@ -361,3 +363,5 @@ constexpr FinalResultSlot final_result_slot(std::string_view name) {
     return {0, 0};
 }
 static_assert(final_result_slot("TempInTS").array == 4 && final_result_slot("TempInTS").slot == 1);
+
+}  // namespace wymo

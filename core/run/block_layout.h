@@ -20,6 +20,8 @@
 #include "core/base/farray.h"
 #include "core/run/capacities.h"
 
+namespace wymo {
+
 namespace block_layout_detail {
 template <class T, class... D>
 struct Member {
@@ -48,3 +50,5 @@ constexpr int64_t block_words() {
     return static_cast<int64_t>(sizeof(B) / 8);
 }
 #define WYMO_WORD(BLOCK, MEMBER) (static_cast<int64_t>(offsetof(BLOCK, MEMBER)) / 8 + 1)
+
+}  // namespace wymo

@@ -11,6 +11,8 @@
 #include "core/core.h"
 #include "core/run/block_layout.h"
 
+namespace wymo {
+
 enum class WordType : uint8_t { real, integer };
 
 struct BlockMemberInfo {
@@ -184,3 +186,5 @@ inline double* real_words(std::byte* block, const BlockMemberInfo& m) {
 inline int64_t* integer_words(std::byte* block, const BlockMemberInfo& m) {
     return reinterpret_cast<int64_t*>(block + m.offset);
 }
+
+}  // namespace wymo

@@ -46,6 +46,9 @@
     /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), 4 the calculation     \
        mode item, all written by the input preparation. */                                      \
     U(int64_t, unnamed_after_VERSNQ, Dim<1, 4>)
+
+namespace wymo {
+
 WYMO_DEFINE_BLOCK(QCNTRL);
 static_assert(block_words<QCNTRL>() == 105);
 static_assert(WYMO_WORD(QCNTRL, MESSAGE_COUNTERS) == 5);
@@ -472,3 +475,5 @@ static_assert(WYMO_WORD(QFANCH, DTFAOO) == 182);
 WYMO_DEFINE_BLOCK(QFANHW);
 static_assert(block_words<QFANHW>() == 28);
 static_assert(WYMO_WORD(QFANHW, unnamed_after_JTPLVQ) == 24);
+
+}  // namespace wymo

@@ -16,6 +16,9 @@
        saturation pressure at the inlet temperature. */                                         \
     U(double, unnamed_after_TTARIU, Dim<1, 5>)                                                   \
     U(int64_t, unnamed_after_TTARIU_word6)   /* x-side radiation flag, 0 or 1 */
+
+namespace wymo {
+
 WYMO_DEFINE_BLOCK(UARINL);
 static_assert(block_words<UARINL>() == 14);
 static_assert(WYMO_WORD(UARINL, TTARIU) == 8);
@@ -87,3 +90,5 @@ static_assert(WYMO_WORD(UTSOUT, XGTSOU) == 6);
 WYMO_DEFINE_BLOCK(UDESGN);
 static_assert(block_words<UDESGN>() == 29);
 static_assert(WYMO_WORD(UDESGN, ZDTDLU) == 26);
+
+}  // namespace wymo

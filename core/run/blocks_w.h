@@ -33,6 +33,9 @@
     M(double, QDTOTW, Dim<1, 2>)                                                                 \
     M(double, TDEFMW)                                                                            \
     U(double, unnamed_after_TDEFMW)
+
+namespace wymo {
+
 WYMO_DEFINE_BLOCK(WHUNIT);
 static_assert(block_words<WHUNIT>() == 36);
 static_assert(WYMO_WORD(WHUNIT, HTFACW) == 18);
@@ -179,3 +182,5 @@ static_assert(WYMO_WORD(WNOISE, unnamed_after_WWFAWW_word13) == WYMO_WORD(WNOISE
 WYMO_DEFINE_BLOCK(WTTTUX);
 static_assert(block_words<WTTTUX>() == 68000);
 static_assert(WYMO_WORD(WTTTUX, TTTUWW) == 24001);
+
+}  // namespace wymo

@@ -3,6 +3,8 @@
 // follows one of these uses the constant, so that a capacity changes in one place.
 #include <cstdint>
 
+namespace wymo {
+
 inline constexpr int64_t MAX_PASSES = 50;          // tube-side passes of a bundle
 inline constexpr int64_t MAX_TUBE_ROWS = 100;      // tube rows of a bundle
 inline constexpr int64_t MAX_TUBE_GROUPS = 6000;   // representative tube groups of a bundle
@@ -43,3 +45,5 @@ inline constexpr int64_t FAN_ESTIMATES = 3;          // estimate 1, estimate 2, 
 inline constexpr int64_t XSIDE_PRESSURE_DROP_COMPONENTS = 13;
 inline constexpr int64_t PROFILE_CURVE_POINTS = 12;  // points of each property profile curve
 inline constexpr int64_t PROFILE_CURVES = 24;
+
+}  // namespace wymo

@@ -4,6 +4,8 @@
 
 #include "core/base/error.h"
 
+namespace wymo {
+
 const std::byte* candidate_column(const DESIGN_CANDIDATE_TABLE& t, int64_t column) {
     if (column < 1 || column > DESIGN_CANDIDATE_COLUMNS)
         throw CoreError("candidate_column", "no column " + std::to_string(column));
@@ -13,3 +15,5 @@ const std::byte* candidate_column(const DESIGN_CANDIDATE_TABLE& t, int64_t colum
 std::byte* candidate_column(DESIGN_CANDIDATE_TABLE& t, int64_t column) {
     return const_cast<std::byte*>(candidate_column(static_cast<const DESIGN_CANDIDATE_TABLE&>(t), column));
 }
+
+}  // namespace wymo

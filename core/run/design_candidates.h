@@ -10,6 +10,8 @@
 #include "core/base/filled.h"
 #include "core/base/missing.h"
 
+namespace wymo {
+
 inline constexpr int64_t MAX_DESIGN_CANDIDATES = 500;
 inline constexpr int64_t DESIGN_CANDIDATE_COLUMNS = 21;
 
@@ -54,3 +56,5 @@ constexpr bool is_integer_candidate_column(int64_t column) {
 // Row 1 of column k (1 to 21), as eight-byte words; is_integer_candidate_column tells the type.
 std::byte* candidate_column(DESIGN_CANDIDATE_TABLE& t, int64_t column);
 const std::byte* candidate_column(const DESIGN_CANDIDATE_TABLE& t, int64_t column);
+
+}  // namespace wymo

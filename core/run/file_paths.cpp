@@ -8,6 +8,8 @@
 #include "core/core.h"
 #include "core/run/file_paths_internal.h"
 
+namespace wymo {
+
 namespace fs = std::filesystem;
 using namespace file_paths_detail;
 
@@ -195,3 +197,5 @@ void fill_shared_data_folder(Core& c) {
     c.RUN_FOLDERS.shared_data_folder =
         c.platform.shared_data_folder ? c.platform.shared_data_folder() : std::string();
 }
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 struct Core;
 
 // The databanks that are looked for in the shared data folder first, in the order tested. The
@@ -77,3 +79,5 @@ char CHAR_OF(int64_t code);
 // The shared data folder of RUN_FOLDERS from the platform: the folder text, blank when the
 // platform has none. Run at the start of every main-routine call and by SET_SESSION_FOLDERS.
 void fill_shared_data_folder(Core& c);
+
+}  // namespace wymo

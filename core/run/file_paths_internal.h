@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace wymo {
+
 struct Core;
 
 namespace file_paths_detail {
@@ -23,3 +25,5 @@ bool file_exists(const std::string& path);
 std::string_view trim_right(std::string_view s);
 
 }  // namespace file_paths_detail
+
+}  // namespace wymo

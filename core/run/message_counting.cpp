@@ -9,6 +9,8 @@
 #include "data/message_entry_types.h"
 #include "data/message_units.h"
 
+namespace wymo {
+
 namespace {
 
 // The number that carries the count of every stray number at the flush.
@@ -157,3 +159,5 @@ void ADD_MESSAGE_CATEGORY(int64_t category, MessageCategoryList& list) {
     }
     if (found < MESSAGE_CATEGORY_LIMIT) list(found + 1) = category;
 }
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 #include "core/base/farray.h"
 #include "data/message_ranges.h"
 
+namespace wymo {
+
 struct Core;
 
 // Occurrences of each of the 447 numbers (by ordinal) and one shared count for every other
@@ -79,3 +81,5 @@ void MAP_MESSAGE_CATEGORIES(int64_t count,                          // in: store
                             MessageCategoryList& list);             // out
 // Appends the category unless the list holds it already or holds 10 categories.
 void ADD_MESSAGE_CATEGORY(int64_t category, MessageCategoryList& list);
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core/run/message_counting.h"
 #include "data/message_entry_types.h"
 
+namespace wymo {
+
 static_assert(MESSAGE_RANGE_COUNT == MESSAGE_RANGES, "one counter column per message range");
 
 namespace {
@@ -199,3 +201,5 @@ void drop_candidate_entries(Core& c) {
     }
     s.count = std::min(s.count, from - 1);
 }
+
+}  // namespace wymo

@@ -21,6 +21,8 @@
 #include "data/message_ranges.h"
 #include "data/message_units.h"
 
+namespace wymo {
+
 struct Core;
 
 namespace messages_detail {
@@ -145,3 +147,5 @@ FixedText<MESSAGE_TEXT_LENGTH> message_entry_text(const double reals[4],
 // in dropped_entries.
 void append_message_entry(Core& c, int64_t number, int64_t entry_type,
                           const FixedText<MESSAGE_TEXT_LENGTH>& text);
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+namespace wymo {
+
 namespace fs = std::filesystem;
 
 PrivateFolder::PrivateFolder(PrivateFolder&& o) noexcept : path_(std::move(o.path_)) { o.path_.clear(); }
@@ -89,3 +91,5 @@ std::string work_folder(PlatformServices& p) {
     }
     return p.private_work_folder.path();
 }
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace wymo {
+
 // A local calendar time, as the run headings print it.
 struct LocalTime {
     int64_t year = 0;
@@ -68,3 +70,5 @@ std::string work_folder(PlatformServices& p);
 
 // The local time now, from the system clock.
 LocalTime system_local_time();
+
+}  // namespace wymo

@@ -2,6 +2,8 @@
 
 #include "core/core.h"
 
+namespace wymo {
+
 ResultCallbackArgs gather_result_areas(Core& c) {
     ResultCallbackArgs args;
     auto& area = args.area;
@@ -29,3 +31,5 @@ ResultCallbackArgs gather_result_areas(Core& c) {
     area[arg::PASS_TABLES + 1] = c.FINAL_RESULT_ARRAYS.WDPSNO.data();
     return args;
 }
+
+}  // namespace wymo

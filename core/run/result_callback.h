@@ -7,6 +7,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 struct Core;
 
 // Built by the engine for each call of the main routine.
@@ -59,3 +61,5 @@ using ResultCallback = void (*)(const int64_t* context_words, const ResultCallba
 // 42 per-point tables that reach the host, the material names, the profile curves, the message
 // categories and the two pass tables.
 ResultCallbackArgs gather_result_areas(Core& c);
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 #include "core/core.h"
 #include "core/run/block_tables.h"
 
+namespace wymo {
+
 namespace {
 
 const BlockMemberInfo& member_of(const BlockInfo& block, std::string_view name) {
@@ -200,3 +202,5 @@ void FLAG_GIVEN_VALUES_UNUSED(const FArray<double, 6, 9>& DTOP, const FArray<dou
     flag_given(DTDS, IDTDS);
     flag_given(DTPF, IDTPF);
 }
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 struct Core;
 
 // The result areas and the geometry and distribution words that the input preparation is about
@@ -34,3 +36,5 @@ void FLAG_GIVEN_VALUES_UNUSED(const FArray<double, 6, 9>& DTOP, const FArray<dou
                               const FArray<double, 6, 200>& DTPF, FArray<int64_t, 6, 9>& IDTOP,
                               FArray<int64_t, 6, 67>& IDTGM, FArray<int64_t, 6, 41>& IDTPR,
                               FArray<int64_t, 6, 49>& IDTDS, FArray<int64_t, 6, 200>& IDTPF);
+
+}  // namespace wymo

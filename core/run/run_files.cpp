@@ -13,6 +13,8 @@
 #include "core/run/file_paths_internal.h"
 #include "core/run/unit_factors.h"
 
+namespace wymo {
+
 namespace fs = std::filesystem;
 using file_paths_detail::trim_right;
 
@@ -334,3 +336,5 @@ int64_t ENGINE_RESET(Core& c) {
     ENGINE_INIT(c);
     return -1;
 }
+
+}  // namespace wymo

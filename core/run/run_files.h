@@ -13,6 +13,8 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 struct Core;
 
 // {year, month, day, program kind, six zeros}.
@@ -96,3 +98,5 @@ int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
 
 // The reset before the import and transfer calls. Returns logical true (-1).
 int64_t ENGINE_RESET(Core& c);
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 struct RUN_FOLDERS {
     FixedText<256> program_folder;       // holds DAT/PDA/ (databanks), DAT/LAN/, XEQ/
     FixedText<256> temp_folder;          // run and temporary files of the run
@@ -30,3 +32,5 @@ struct SESSION_SETTINGS {
     FixedText<6> temp_file_prefix;
     FixedText<3> language_code;
 };
+
+}  // namespace wymo

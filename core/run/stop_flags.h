@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace wymo {
+
 struct STOP_FLAGS {
     std::array<std::atomic<int32_t>, 10> words{};
 };
@@ -29,3 +31,5 @@ struct CoreAreaPointers {
     double* stream_property_records = nullptr;  // first value of the stream property records
     STREAM_COMPOSITION_RESULTS* stream_compositions = nullptr;
 };
+
+}  // namespace wymo

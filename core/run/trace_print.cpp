@@ -6,6 +6,8 @@
 #include "core/base/line_format.h"
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 // Which index runs across, and how each print writes its number and value lines.
@@ -116,3 +118,5 @@ void PRINT_INT_ARRAY_SECTION(Core& c, ArrayRef<const int64_t> A, int64_t IMN, in
     const TableStyle<int64_t> s{24, 8, 2, true, 3, int_value3, true};
     print_table(c, A, IMN, IMX, I2, JMN, J2, unit, s, true);
 }
+
+}  // namespace wymo

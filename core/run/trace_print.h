@@ -12,6 +12,8 @@
 
 #include "core/base/farray.h"
 
+namespace wymo {
+
 struct Core;
 
 void PRINT_REAL_ARRAY(Core& c, ArrayRef<const double> A, int64_t IMN, int64_t IMX, int64_t I2,
@@ -20,3 +22,5 @@ void PRINT_INT_ARRAY(Core& c, ArrayRef<const int64_t> A, int64_t IMN, int64_t IM
                      int64_t JMN, int64_t JMX, int64_t J2, int64_t unit);
 void PRINT_INT_ARRAY_SECTION(Core& c, ArrayRef<const int64_t> A, int64_t IMN, int64_t IMX,
                              int64_t I2, int64_t JMN, int64_t JMX, int64_t J2, int64_t unit);
+
+}  // namespace wymo

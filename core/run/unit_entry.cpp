@@ -8,6 +8,8 @@
 #include "core/base/units.h"
 #include "core/core.h"
 
+namespace wymo {
+
 int64_t UNIT_OPEN_UNKNOWN(Core& c, const int32_t& unit, std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     UnitStatus s = c.units.open(unit, {.name = name, .status = UnitOpenStatus::Unknown});
@@ -32,3 +34,5 @@ void UNIT_CLOSE(Core& c, const int32_t& unit) { c.units.close(unit); }
 void UNIT_REWIND(Core& c, const int32_t& unit) { c.units.rewind(unit); }
 
 void UNIT_BACKSPACE(Core& c, const int32_t& unit) { c.units.backspace(unit); }
+
+}  // namespace wymo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace wymo {
+
 struct Core;
 
 // Opens the unit on the named file with status unknown (an existing file is opened, a missing one
@@ -31,3 +33,5 @@ void UNIT_CLOSE(Core& c, const int32_t& unit);
 void UNIT_REWIND(Core& c, const int32_t& unit);
 // Moves the unit back by one record; nothing happens on a unit that is not open.
 void UNIT_BACKSPACE(Core& c, const int32_t& unit);
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 #include "core/core.h"
 #include "core/properties/property_records.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr std::string_view MONTH_NAMES[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -57,3 +59,5 @@ void RUN_DATE_TEXT(Core& c, FixedText<17>& text) {
     text = Line().I(2, 2, t.day).A("-").A(MONTH_NAMES[m - 1]).A("-").I(4, t.year).A(" ")
                .I(2, 2, t.hour).A(":").I(2, 2, t.minute).view();
 }
+
+}  // namespace wymo

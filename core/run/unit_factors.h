@@ -9,6 +9,8 @@
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 struct Core;
 
 inline constexpr int64_t UNIT_QUANTITY_COUNT = 25;
@@ -88,3 +90,5 @@ void PROPERTY_PACKAGE_IDENTITY(Core& c,
 
 // The run's date and time as "DD-MON-YYYY hh:mm" from the core's clock.
 void RUN_DATE_TEXT(Core& c, FixedText<17>& text);
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 
 #include "engine/host/variable_maps.h"
 
+namespace wymo {
+
 namespace {
 
 // A field of a line: its text with the quotes and escapes undone, and whether it was quoted.
@@ -299,3 +301,5 @@ CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMa
     if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
     return {};
 }
+
+}  // namespace wymo

@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+namespace wymo {
+
 class ScalarMap;
 class ArrayMap;
 
@@ -47,3 +49,5 @@ CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scal
 // Every variable of both maps, scalars first, each map in name order.
 std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays);
 CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays);
+
+}  // namespace wymo

@@ -12,6 +12,8 @@
 #include "core/input/deck_import.h"
 #include "engine/version.h"
 
+namespace wymo {
+
 namespace {
 
 // The unit the main routine reads the input deck from.
@@ -99,3 +101,5 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     print_usage(err);
     return 2;
 }
+
+}  // namespace wymo

@@ -6,6 +6,8 @@
 
 #include "core/base/missing.h"
 
+namespace wymo {
+
 namespace {
 
 bool parse_real(std::string_view s, double& out) {
@@ -184,3 +186,5 @@ ArrayLink& ArrayMap::create(std::string_view name) {
     if (it == vars_.end()) it = vars_.emplace(std::string(name), ArrayLink{}).first;
     return it->second;
 }
+
+}  // namespace wymo

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+namespace wymo {
+
 // One value as the host keeps it.
 struct HostValue {
     std::string text;  // empty: the host holds no value
@@ -127,3 +129,5 @@ private:
 double host_text_to_real(std::string_view text);
 // The shortest text that reads back as the same double ("nan", "inf", "-inf" for the others).
 std::string host_real_to_text(double value);
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 struct Result {
@@ -59,3 +61,5 @@ TEST(CommandLine, BadCommandLinesAreUsageErrors) {
         EXPECT_EQ(run(row.args).status, row.status);
     }
 }
+
+}  // namespace wymo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace wymo {
+
 TEST(FArray, ColumnMajorStorageWithStatedLowerBounds) {
     FArray<int64_t, 2, 3> a{};
     // First index runs fastest: (1,1) (2,1) (1,2) (2,2) (1,3) (2,3).
@@ -62,3 +64,5 @@ TEST(ArrayRef, ColumnViewAndRebasing) {
     EXPECT_EQ(tail.size(), 2);
     EXPECT_EQ(tail(1), 4.0);
 }
+
+}  // namespace wymo

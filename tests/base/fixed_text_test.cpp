@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wymo {
+
 TEST(FixedText, PadsTruncatesAndComparesIgnoringTrailingBlanks) {
     FixedText<5> t = "AB";
     EXPECT_EQ(t.view(), "AB   ");
@@ -18,3 +20,5 @@ TEST(FixedText, PadsTruncatesAndComparesIgnoringTrailingBlanks) {
     EXPECT_TRUE(u == t);
     EXPECT_EQ(u(1), 'A');
 }
+
+}  // namespace wymo

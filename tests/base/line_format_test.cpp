@@ -9,6 +9,8 @@
 #include "core/base/error.h"
 #include "core/base/fixed_text.h"
 
+namespace wymo {
+
 // Every expected string below is worked by hand from the Fortran edit rules. Where rounding
 // depends on the binary value, the exact decimal expansion of the double is quoted in the row.
 
@@ -259,3 +261,5 @@ TEST(Line, BrokenLayoutsThrowAndLeaveTheLineAlone) {
     EXPECT_THROW(format_E(10, 3, 1.0, 5), CoreError);
     EXPECT_THROW(format_I(-2, 1), CoreError);
 }
+
+}  // namespace wymo

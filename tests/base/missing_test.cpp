@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wymo {
+
 TEST(IsGiven, MarkerBandAndUpperLimit) {
     struct Row { double v; int64_t given; const char* why; };
     const Row rows[] = {
@@ -24,3 +26,5 @@ TEST(LogicalWords, TrueIsMinusOne) {
     EXPECT_TRUE(is_true(-1));
     EXPECT_FALSE(is_true(LOGICAL_FALSE));
 }
+
+}  // namespace wymo

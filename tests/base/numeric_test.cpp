@@ -13,6 +13,8 @@
 
 #include "core/base/error.h"
 
+namespace wymo {
+
 namespace {
 
 // A 1-based view of a test vector, as a caller passes its own table.
@@ -427,3 +429,5 @@ TEST(TrimmedLength, OneMoreThanTheNameLength) {
     }
     EXPECT_EQ(TRIMMED_LENGTH(FixedText<255>(n253)) - 1, TRIMMED_LENGTH_LONGEST_NAME);
 }
+
+}  // namespace wymo

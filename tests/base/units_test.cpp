@@ -13,6 +13,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 class UnitsTest : public CoreTest {
@@ -456,3 +458,5 @@ TEST_F(UnitsTest, MovedTableKeepsItsFilesOpenAndTheOldOneHoldsNone) {
 }
 
 }  // namespace
+
+}  // namespace wymo

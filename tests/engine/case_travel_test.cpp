@@ -11,6 +11,8 @@
 #include "engine/host/variable_maps.h"
 #include "engine/transfer.h"
 
+namespace wymo {
+
 namespace {
 
 class CaseTravelTest : public CoreTest {
@@ -169,3 +171,5 @@ TEST_F(CaseTravelTest, FromFileThroughCheckAndBack) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -17,6 +17,8 @@
 #include "core_test.h"
 #include "engine/host/variable_maps.h"
 
+namespace wymo {
+
 namespace {
 
 const double M = MISSING_VALUE;
@@ -471,3 +473,5 @@ TEST(EnsureStreamCount, GrowsOnlyToTheHostInTheDirectionOut) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core_test.h"
 #include "engine/deck_callbacks.h"
 
+namespace wymo {
+
 namespace {
 
 // The value an area element carries in these tests: its argument number and element, readable
@@ -258,3 +260,5 @@ TEST(DeckCallbacks, CopyOnlyForARecordThatNamesAnEngine) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -19,6 +19,8 @@
 #include "engine/host/variable_maps.h"
 #include "engine/result_block.h"
 
+namespace wymo {
+
 namespace {
 
 TEST(ResultNames, KindsAndCounts) {
@@ -397,3 +399,5 @@ TEST_F(CoreTest, ResultsTravelFromTheCoreToTheirNames) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 #include "core/base/missing.h"
 #include "engine/host/variable_maps.h"
 
+namespace wymo {
+
 namespace {
 
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
@@ -358,3 +360,5 @@ TEST(TransferArrays, Rules) {
 }
 
 }  // namespace
+
+}  // namespace wymo

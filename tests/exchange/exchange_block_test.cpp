@@ -10,6 +10,8 @@
 #include "core/core.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 struct IndexCase {
@@ -451,3 +453,5 @@ TEST_F(CoreTest, ResetsRestoreTheStartingBlock) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -7,6 +7,8 @@
 #include "core/input/check_message_list.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 // One finding for the item (record, field); values and kinds are not what these tests are about.
@@ -186,3 +188,5 @@ TEST_F(CoreTest, CountQueryOfACodeChangesNothing) {
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.count, 4);
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.warnings, 4);
 }
+
+}  // namespace wymo

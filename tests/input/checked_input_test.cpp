@@ -7,6 +7,8 @@
 #include "core/input/checked_input.h"
 #include "core_test.h"
 
+namespace wymo {
+
 // Every word of the block is overwritten, then reset; the words are read back through the block's
 // raw storage, so a member that the reset forgets shows whatever its place in the block.
 TEST_F(CoreTest, ResetRestoresEveryMember) {
@@ -24,3 +26,5 @@ TEST_F(CoreTest, ResetRestoresEveryMember) {
     for (std::size_t i = 0; i < integers.size(); ++i) ASSERT_EQ(integers[i], 0) << "integer word " << i;
     EXPECT_EQ(IS_GIVEN(b.CHK_LIMITS(1)), 0);
 }
+
+}  // namespace wymo

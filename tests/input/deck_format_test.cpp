@@ -9,6 +9,8 @@
 #include "core/input/deck_format.h"
 #include "core/input/deck_reader.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double M = MISSING_VALUE;
@@ -242,3 +244,5 @@ TEST(DeckRecords, UnusedFieldsSitInTheirRecordsRows) {
 }
 
 }  // namespace
+
+}  // namespace wymo

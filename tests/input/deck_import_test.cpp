@@ -11,6 +11,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double DEG = 3.1415926 / 180.0;  // the reader's own degree factor
@@ -321,3 +323,5 @@ TEST_F(DeckImport, DimensionalFieldsArriveInPureSiFromEitherUnitSet) {
     EXPECT_EQ(x().EXCH_PROCESS(1, 2), 0.25);
     EXPECT_EQ(x().EXCH_PROCESS(2, 2), 0.75);
 }
+
+}  // namespace wymo

@@ -17,6 +17,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double M = MISSING_VALUE;
@@ -773,3 +775,5 @@ TEST_F(DeckReaderTest, ForcedDraughtCoolerDeck) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -4,6 +4,8 @@
 #include "core/base/missing.h"
 #include "core/input/deck_units.h"
 
+namespace wymo {
+
 // Reference conversions: 1 in = 0.0254 m, 1 psi = 6894.757 Pa, 1 ft3/min = 4.719474e-4 m3/s
 // and 1 lb/ft3 = 16.01846 kg/m3 (NIST SP 811), 1 kgf/cm2 =
 // 98066.5 Pa exactly, 1 Btu/h = 0.2930711 W (IT Btu), T(K) = (T(F) - 32) x 5/9 + 273.15. The
@@ -67,3 +69,5 @@ TEST(ConvertUnitValue, OutOfSiAndValuesLeftAlone) {
     }
     EXPECT_THROW(CONVERT_UNIT_VALUE(QTY_LENGTH, 7, 0, 1.0), CoreError);
 }
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 std::string row_line(const char* label, FArray<double, 6> row, FArray<int64_t, 6> types, int64_t from = 0,
@@ -138,3 +140,5 @@ TEST_F(CoreTest, WriterWritesACompleteDeck) {
     // Writing leaves the arrays as they were.
     EXPECT_EQ(d.DTGM(2, 34), 6.096);
 }
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core/run/messages.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double M = MISSING_VALUE;
@@ -259,3 +261,5 @@ TEST_F(CoreTest, FindingsReachTheMessageStoreWithTheirLabels) {
     }
     EXPECT_EQ(std::string(s.text(2).view()).substr(0, 17), "   15.000000;  1;");
 }
+
+}  // namespace wymo

@@ -3,6 +3,8 @@
 
 #include "core/input/item_labels.h"
 
+namespace wymo {
+
 TEST(ItemLabels, LabelsOfRecordAndField) {
     struct Row { int64_t record, field; const char* label; const char* why; };
     const Row rows[] = {
@@ -26,3 +28,5 @@ TEST(ItemLabels, LookUpsOutsideTheTablesReadEmpty) {
     EXPECT_TRUE(item_label_at(0).blank());
     EXPECT_TRUE(item_label_at(516).blank());
 }
+
+}  // namespace wymo

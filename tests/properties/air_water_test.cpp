@@ -6,6 +6,8 @@
 
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 double dry(double P, double T, int64_t code) {
@@ -316,3 +318,5 @@ TEST_F(HumidAirProperties, OtherFluidAndUnknownOptionsAreRefused) {
         for (double v : {o.rho, o.cp, o.mu, o.k}) EXPECT_TRUE(std::isnan(v));
     }
 }
+
+}  // namespace wymo

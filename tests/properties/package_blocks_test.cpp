@@ -8,6 +8,8 @@
 #include "core/base/missing.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 // A word that no reset writes: as an integer 0x1111..., as a double a tiny positive number that
@@ -173,3 +175,5 @@ TEST_F(CoreTest, RowsOfOneArraySitWhereTheirReadersExpectThem) {
     EXPECT_EQ(&x.STREAM_LAST_VAPOUR_SET(1) + 1, &x.STREAM_FIRST_SET(2));  // six words a stream
     EXPECT_EQ(&x.CURVE_POINT_COUNT(1) + 1, &x.CURVE_BUBBLE_INDEX(2));     // three words a set
 }
+
+}  // namespace wymo

@@ -6,6 +6,8 @@
 
 #include "core/core.h"
 
+namespace wymo {
+
 namespace {
 
 void require(bool ok, const std::string& what) {
@@ -164,3 +166,5 @@ StreamLayout two_level_test_stream(int64_t stream, int64_t first_set) {
     s.levels = {level(1.0e5, 0.0), level(2.0e5, 20.0)};
     return s;
 }
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 
 #include "core/base/missing.h"
 
+namespace wymo {
+
 struct Core;
 
 struct CurvePoint {
@@ -70,3 +72,5 @@ void lay_out_stream(Core& c, const StreamLayout& layout);
 //   level 2, 2 bar: bubble 370 K (140 kJ/kg), dew 380 K (440 kJ/kg), points 300-420 K;
 // both boundary lines move 20 K and 40 kJ/kg per ln 2.
 StreamLayout two_level_test_stream(int64_t stream = 1, int64_t first_set = 1);
+
+}  // namespace wymo

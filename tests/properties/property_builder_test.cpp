@@ -7,6 +7,8 @@
 
 #include "core_test.h"
 
+namespace wymo {
+
 // The two-level stream as the evaluation will read it, against the values its description gives
 // by hand: cp 2000 and 1000 J/(kg K), 300 kJ/kg over the two-phase range.
 TEST_F(CoreTest, BuilderLaysOutATwoLevelStream) {
@@ -70,3 +72,5 @@ TEST_F(CoreTest, BuilderRefusesWhatTheBlocksCannotHold) {
         EXPECT_THROW(lay_out_stream(c, r.s), std::invalid_argument);
     }
 }
+
+}  // namespace wymo

@@ -6,6 +6,8 @@
 #include "core/properties/property_line_parse.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 struct Parsed {
@@ -143,3 +145,5 @@ TEST_F(CoreTest, DataLineFixedFieldsOfTenColumns) {
     EXPECT_DOUBLE_EQ(cut.v(1), 12.0);
     EXPECT_DOUBLE_EQ(cut.v(2), 34.0);
 }
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 class PropertyLines : public CoreTest {
@@ -279,3 +281,5 @@ TEST_F(PropertyLines, WarningTextNamesLineAndSet) {
     EXPECT_NE(dir.read("log.txt").find("LINE 308 SET  2 OF STREAM DATA."), std::string::npos);
     EXPECT_EQ(status.warnings, 2);
 }
+
+}  // namespace wymo

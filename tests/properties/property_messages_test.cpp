@@ -11,6 +11,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -284,3 +286,5 @@ TEST_F(PropertyMessageTest, PackageNotes) {
         "", " *** DELK Physical Property Package SUCCESSFULLY TERMINATED ", "", equals};
     EXPECT_EQ(written(FIRST), expected);
 }
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 class PropertyRecordsTest : public CoreTest {};
@@ -203,3 +205,5 @@ TEST(CopySetTableColumn, CodeChoosesTheDirection) {
 }
 
 }  // namespace
+
+}  // namespace wymo

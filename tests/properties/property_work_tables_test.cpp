@@ -7,6 +7,8 @@
 #include "core/properties/property_work_tables.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 class WorkTables : public CoreTest {
@@ -240,3 +242,5 @@ TEST_F(WorkTables, RenumberingRegroupsTheSets) {
     EXPECT_EQ(w.WORK_SET_HEADER(1, 1), 2);
     EXPECT_EQ(w.WORK_SET_HEADER(3, 1), 1);
 }
+
+}  // namespace wymo

@@ -3,6 +3,8 @@
 
 #include "core/properties/stream_data_labels.h"
 
+namespace wymo {
+
 TEST(StreamDataLabels, NumbersWrittenIntoTheLabel) {
     struct Row { int64_t stream, record, position; const char* label; const char* why; };
     const Row rows[] = {
@@ -50,3 +52,5 @@ TEST(StreamDataLabels, StoreSlotsAndTexts) {
     for (int64_t record : {301, 306, 317, 320, 337, 347, 350}) EXPECT_EQ(stream_data_label_slot(record), 0) << record;
     EXPECT_TRUE(stream_data_label_at(211).blank());
 }
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 #include "core_test.h"
 #include "data/message_units.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double ATM = 101325.0;
@@ -351,3 +353,5 @@ TEST_F(XsideMessages, EnthalpySolves) {
     EXPECT_EQ(slots_of(c, 4013).reals(1), hot.T);
     EXPECT_EQ(slots_of(c, 4013).reals(3), 1301.0);
 }
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 TEST_F(CoreTest, PackagePageControlCountsLinesAndStartsPages) {
     double version = 0;
     FixedText<1> letter;
@@ -46,3 +48,5 @@ TEST_F(CoreTest, PackagePageControlCountsLinesAndStartsPages) {
     EXPECT_EQ(none.lines_used, 70);
     EXPECT_EQ(none.page_number, 1);
 }
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 #include "core/run/block_tables.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 struct Place {
@@ -195,3 +197,5 @@ TEST_F(CoreTest, FreshCoreHoldsZeroInEveryWord) {
         EXPECT_EQ(nonzero, 0);
     }
 }
+
+}  // namespace wymo

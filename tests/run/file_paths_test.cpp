@@ -8,6 +8,8 @@
 #include "core_test.h"
 #include "run/run_test_files.h"
 
+namespace wymo {
+
 namespace {
 
 class FilePathTest : public CoreTest {
@@ -123,3 +125,5 @@ TEST(CharOf, LowEightBits) {
 }
 
 }  // namespace
+
+}  // namespace wymo

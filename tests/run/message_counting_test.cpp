@@ -9,6 +9,8 @@
 #include "core/run/messages.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 int64_t count_of(const Core& c, int64_t N) { return c.OCCURRENCE_COUNTS.count(message_ordinal(N)); }
@@ -179,3 +181,5 @@ TEST(MessageCategories, AtMostTenDistinctAreKept) {
     EXPECT_EQ(list(11), 0);
     EXPECT_EQ(list(1), 101);
 }
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core/run/messages.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 std::string text_of(const Core& c, int64_t entry) { return std::string(c.MESSAGE_STORE.text(entry).view()); }
@@ -361,3 +363,5 @@ TEST_F(CoreTest, EmptyCheckListCopiesNothing) {
     EXPECT_EQ(c.MESSAGE_STORE.count, 0);
     EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
 }
+
+}  // namespace wymo

@@ -8,6 +8,8 @@
 #include "core_test.h"
 #include "run/run_test_files.h"
 
+namespace wymo {
+
 namespace {
 
 class OpenCloseUnitTest : public CoreTest {
@@ -153,3 +155,5 @@ TEST_F(OpenCloseUnitTest, LanguageFileFallsBackToEnglish) {
 }
 
 }  // namespace
+
+}  // namespace wymo

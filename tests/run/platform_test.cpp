@@ -11,6 +11,8 @@
 #include "core/run/file_paths.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 TEST_F(CoreTest, SharedDataFolderFromTheSetting) {
@@ -52,3 +54,5 @@ TEST_F(CoreTest, ProcessIdAndEngineFolder) {
 }
 
 }  // namespace
+
+}  // namespace wymo

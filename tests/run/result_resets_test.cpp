@@ -11,6 +11,8 @@
 #include "core/run/result_resets.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 constexpr double PATTERN_REAL = 7.5;
@@ -282,3 +284,5 @@ TEST(FlagGivenValuesUnused, FlagsValuesStrictlyAboveTheMarker) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -13,6 +13,8 @@
 #include "core_test.h"
 #include "run/run_test_files.h"
 
+namespace wymo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -339,3 +341,5 @@ TEST(StopWord, WordsOneAndTwoReadAsOne) {
 }
 
 }  // namespace
+
+}  // namespace wymo

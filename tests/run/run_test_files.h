@@ -7,6 +7,8 @@
 
 #include "temp_folder.h"
 
+namespace wymo {
+
 // The folder with a trailing '/', as the core's folder texts hold it.
 inline std::string folder_text(const TempFolder& t) { return t.path().string() + "/"; }
 
@@ -21,3 +23,5 @@ inline std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace wymo

@@ -9,6 +9,8 @@
 #include "core_test.h"
 #include "run/run_test_files.h"
 
+namespace wymo {
+
 namespace {
 
 class TracePrintTest : public CoreTest {
@@ -172,3 +174,5 @@ TEST_F(TracePrintTest, WrongBoundsGiveOneMessageLine) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 #include "core_test.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 class UnitEntryTest : public CoreTest {
@@ -162,3 +164,5 @@ TEST_F(UnitEntryTest, CloseRewindAndBackspaceOnUnitsThatAreNotOpenChangeNothing)
 }
 
 }  // namespace
+
+}  // namespace wymo

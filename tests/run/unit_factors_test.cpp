@@ -7,6 +7,8 @@
 #include "core/core.h"
 #include "core_test.h"
 
+namespace wymo {
+
 namespace {
 
 // Hand calculations with the printed factors: 32 x 0.55555555 + 255.37222 = 273.1499976 and
@@ -139,3 +141,5 @@ TEST_F(CoreTest, RunDateTextFromTheClock) {
 }
 
 }  // namespace
+
+}  // namespace wymo

@@ -10,6 +10,8 @@
 #include "engine/host/variable_maps.h"
 #include "temp_folder.h"
 
+namespace wymo {
+
 namespace {
 
 TEST(CaseFile, ReadsScalarsArraysTextsAndShapes) {
@@ -193,3 +195,5 @@ TEST(HostScalars, NumbersFromTexts) {
 }
 
 }  // namespace
+
+}  // namespace wymo
