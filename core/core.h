@@ -4,40 +4,36 @@
 // allocates it on the heap (it is several MB); a test builds a fresh one, so nothing survives
 // from one engine object or one test to the next.
 
+#include <cstdint>
 #include <memory>
 
+#include "core/base/farray.h"
 #include "core/base/units.h"
-#include "core/exchange/exchange_block.h"
-#include "core/heat_transfer/insert_component.h"
-#include "core/input/check_message_list.h"
-#include "core/input/checked_input.h"
-#include "core/input/deck_arrays.h"
-#include "core/input/deck_format.h"
-#include "core/input/deck_import.h"
-#include "core/input/deck_reader.h"
-#include "core/model/point_results.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/heat_transfer/insert_component_blocks.h"
+#include "core/input/input_blocks.h"
+#include "core/model/point_result_blocks.h"
 #include "core/properties/package_blocks.h"
-#include "core/properties/property_lines.h"
-#include "core/properties/property_messages.h"
-#include "core/properties/property_records.h"
-#include "core/properties/property_work_tables.h"
-#include "core/reports/final_results.h"
-#include "core/reports/page_control.h"
+#include "core/properties/property_record_blocks.h"
+#include "core/reports/report_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
-#include "core/run/design_candidates.h"
-#include "core/run/message_counting.h"
-#include "core/run/messages.h"
-#include "core/run/platform.h"
-#include "core/run/run_files.h"
-#include "core/run/run_folders.h"
-#include "core/run/stop_flags.h"
-#include "core/run/unit_factors.h"
+#include "core/run/design_candidate_blocks.h"
+#include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 
 namespace wymo {
 
 struct Core {
+    // Defined in core.cpp, so that the starting fills of the large stores are compiled once and
+    // not in every file that reads a block.
+    Core();
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
     // Outside services of the run files and paths. First, so that it goes last: the private work
     // folder is removed only after every unit in it is closed.
     PlatformServices platform;
@@ -85,29 +81,29 @@ struct Core {
     wymo::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
 
-    // Numbered messages (core/run/messages.h, core/run/message_counting.h).
+    // Numbered messages (core/run/message_blocks.h).
     MessageTables MESSAGE_TABLES{};
     MessageStore MESSAGE_STORE{};
     OccurrenceCounts OCCURRENCE_COUNTS{};
     CalcEventTable CALC_EVENT_TABLE{};
     MessageCategoryList MESSAGE_CATEGORY_LIST{};
 
-    // Input checking (core/input/).
+    // Input checking (core/input/input_blocks.h).
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::CHECKED_INPUT CHECKED_INPUT{};
 
-    // Host exchange (core/exchange/): the host's input variables and their check codes.
+    // Host exchange (core/exchange/exchange_blocks.h): the host's input variables and their check codes.
     wymo::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
     wymo::EXCHANGE_STATUS EXCHANGE_STATUS{};
 
-    // Input deck (core/input/deck_arrays.h): the records of the deck last read, their flags and
+    // Input deck (core/input/input_blocks.h): the records of the deck last read, their flags and
     // the input vector.
     DeckArrays deck_arrays{};
     DeckTexts DECK_TEXTS{};
     DeckReaderState deck_reader{};  // reset at the start of every read
     wymo::DECK_IMPORT DECK_IMPORT{};     // the import road's status blocks and words
 
-    // Page state of the line-printer report (core/reports/page_control.h).
+    // Page state of the line-printer report (core/reports/report_blocks.h).
     wymo::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
 
     // Property package working blocks (core/properties/package_blocks.h); every word starts at
@@ -123,34 +119,34 @@ struct Core {
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
 
-    // Property input (core/properties/property_records.h): the records that the property
+    // Property input (core/properties/property_record_blocks.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset
-    // leaves it.
-    ComponentLineStore COMPONENT_LINE_STORE = marked_records<ComponentLineStore>();
-    PropertySetRecords PROPERTY_SET_RECORDS = marked_records<PropertySetRecords>();
+    // leaves it (the marker, filled by the constructor).
+    ComponentLineStore COMPONENT_LINE_STORE;
+    PropertySetRecords PROPERTY_SET_RECORDS;
     wymo::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
-    StreamPropertyRecords STREAM_PROPERTY_RECORDS = marked_records<StreamPropertyRecords>();
-    ComponentConstantRecords COMPONENT_CONSTANT_RECORDS = marked_records<ComponentConstantRecords>();
-    SetPhaseCompositions SET_PHASE_COMPOSITIONS = marked_records<SetPhaseCompositions>();
+    StreamPropertyRecords STREAM_PROPERTY_RECORDS;
+    ComponentConstantRecords COMPONENT_CONSTANT_RECORDS;
+    SetPhaseCompositions SET_PHASE_COMPOSITIONS;
     FArray<int64_t, MAX_PROPERTY_SETS> COMPONENT_CONSTANT_LINE_COUNT{};  // lines 350 stored, per set
     wymo::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;  // 72 free format, 2 fixed fields
-    // Property line storing (core/properties/property_lines.h).
+    // Property line storing (core/properties/property_record_blocks.h).
     PROPERTY_LINE_STATE property_line_state{};
-    // Working property tables (core/properties/property_work_tables.h): every header and point
+    // Working property tables (core/properties/property_record_blocks.h): every header and point
     // the marker until the records are copied in.
     wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES{};
 
     // Result areas handed to the engine, with the property profile curves of WSTPRP and the
     // message category list. They start as the result resets leave them.
-    wymo::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/final_results.h
+    wymo::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};               // core/reports/report_blocks.h
     wymo::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
     wymo::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
     wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
     wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};  // read by the engine in place
-    wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_results.h
-    wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidates.h
-    wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component.h
+    wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_result_blocks.h
+    wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidate_blocks.h
+    wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component_blocks.h
 };
 
 // A fresh core on the heap, every block at its starting values.

@@ -13,7 +13,7 @@
 #include "core/base/farray.h"
 #include "core/reports/result_names.h"
 #include "core/run/message_counting.h"
-#include "core/run/result_callback.h"
+#include "core/reports/result_callback.h"
 
 namespace wymo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/heat_transfer/insert_component.h"
+#include "core/heat_transfer/insert_component_blocks.h"
 #include "core/reports/final_results.h"
 #include "core/reports/result_names.h"
 #include "engine/host/variable_maps.h"

@@ -11,45 +11,11 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/input/input_blocks.h"
 
 namespace wymo {
 
 struct Core;
-
-inline constexpr int64_t CHECK_LIST_CAPACITY = 500;
-
-// Entry severities.
-inline constexpr int64_t CHECK_ERROR = 1;
-inline constexpr int64_t CHECK_WARNING = 2;
-inline constexpr int64_t CHECK_NOTE = 3;
-
-struct CheckMessageList {
-    int64_t count = 0;     // entries in use, 0 to 500
-    int64_t errors = 0;    // entries of severity 1
-    int64_t notes = 0;     // entries of severity 3
-    int64_t warnings = 0;  // entries of severity 2
-    FArray<int64_t, CHECK_LIST_CAPACITY> code{};        // check code; 0 in an empty entry
-    FArray<int64_t, CHECK_LIST_CAPACITY> severity{};    // 1 error, 2 warning, 3 note; others counted nowhere
-    FArray<int64_t, CHECK_LIST_CAPACITY> record{};      // record number of the item, 0 for none
-    FArray<int64_t, CHECK_LIST_CAPACITY> field{};       // field number of the item
-    FArray<int64_t, CHECK_LIST_CAPACITY> case_index{};  // tube type, point, element, stream or data set
-    FArray<int64_t, CHECK_LIST_CAPACITY> label_slot{};  // slot in ITEM_LABEL_TABLE, or a caller's integer
-    // Values 1-4 of each entry. Position 0 belongs to no entry: the input preparation keeps the
-    // given x-side outlet temperature in value (1, 0).
-    FArrayB<double, Dim<1, 4>, Dim<0, CHECK_LIST_CAPACITY>> values{};
-    FArray<int64_t, 4, CHECK_LIST_CAPACITY> unit_kinds{};  // input unit kind of each value, 0 none
-};
-
-// The counter record of the input checks. The input check owns one and hands it to every item
-// check and every list operation, which count into it beside the list's own counters.
-struct CHECK_COUNTERS {
-    int64_t errors = 0;
-    // Of the last item check: 0 accepted, -1 warning, 1 error, -2 missing (defaulted or
-    // optional). The list's count queries leave their answer here.
-    int64_t last_result = 0;
-    int64_t warnings = 0;
-};
-static_assert(sizeof(CHECK_COUNTERS) == 3 * 8 && offsetof(CHECK_COUNTERS, warnings) == 2 * 8);
 
 // The keeper of the list. The code selects the operation:
 //   1 or more  append an entry (code, severity, item, values, kinds) after the last one; a

@@ -13,6 +13,7 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
+#include "core/input/input_blocks.h"
 
 namespace wymo {
 
@@ -23,10 +24,6 @@ using DeckLine = FixedText<DECK_LINE_LENGTH>;
 inline constexpr int64_t DECK_VALUES = 6;  // value fields of an item line
 using DeckValues = FArray<double, DECK_VALUES>;
 
-// Form words: before the START line free form of 80 columns; after it free or fixed form of 64.
-inline constexpr int64_t FORM_BEFORE_START = 80;
-inline constexpr int64_t FORM_FREE = 1;
-inline constexpr int64_t FORM_FIXED = 2;
 // The line width of a form word: the word held between 64 and 80.
 constexpr int64_t deck_line_width(int64_t form_word) {
     return form_word < 64 ? 64 : (form_word > 80 ? 80 : form_word);
@@ -109,19 +106,6 @@ inline constexpr FArray<int64_t, 48> DECK_MATERIAL_INDEX{
     14, 16, 17, 53, 18, 19, 20, 21, 54, 55,  // codes 31-40
     28, 25, 56, 33, 57, 12, 58,  0};         // codes 41-48
 static_assert(DECK_MATERIAL_INDEX(2) == 1 && DECK_MATERIAL_INDEX(16) == 61);
-
-// The texts a deck fills. The START line blanks all but the headings; a header line replaces its
-// block's heading.
-inline constexpr int64_t DECK_HEADINGS = 25;  // 1 options, 2 geometry, 3 tube side, 4 x-side,
-                                              // 5 distribution, 6-25 performance blocks 1-20
-struct DeckTexts {
-    FArray<FixedText<53>, DECK_HEADINGS> headings{};
-    FArray<FixedText<64>, 3> comments{};  // lines 003, 004, 005
-    FixedText<8> run_identifier{};        // line 002
-    FixedText<52> title{};                // line 002
-    FixedText<5> run_number{};            // START line; printed in the report page headings
-    FArray<FixedText<40>, 40> further_texts{};
-};
 
 // The unit set of deck block k as QCNTRL keeps it: 2 options, 3 geometry, 4 tube side,
 // 5 x-side, 48 distribution (1 SI, 2 British, 3 Metric; 0 pure SI).

@@ -15,6 +15,7 @@
 #include "core/base/fixed_text.h"
 #include "core/input/deck_format.h"
 #include "core/properties/property_messages.h"
+#include "core/input/input_blocks.h"
 
 namespace wymo {
 
@@ -48,37 +49,6 @@ public:
 private:
     std::string text_;
     std::size_t pos_ = 0;
-};
-
-// The identities of the performance data of the first to fourth fin (fields 250.4, 250.6, 258.2,
-// 258.4); the deck arrays keep only 1.0 in a field whose identity is not blank.
-using FinIdentityTexts = FArray<FixedText<10>, 4>;
-
-// Control kinds of the last control line read.
-inline constexpr int64_t CONTROL_NONE = 0;
-inline constexpr int64_t CONTROL_START = 1;
-inline constexpr int64_t CONTROL_EXEC = 2;
-inline constexpr int64_t CONTROL_FINISH = 4;
-
-// What the reader keeps while it reads one deck. Every read starts from a fresh one, so nothing
-// of an earlier deck (its process side, a header's unit set, its START words) reaches the next.
-struct DeckReaderState {
-    int64_t control_kind = CONTROL_NONE;
-    int64_t options_blocks = 0;
-    int64_t geometry_blocks = 0;
-    int64_t process_blocks = 0;
-    int64_t distribution_blocks = 0;
-    int64_t performance_blocks = 0;
-    int64_t current_side = 0;       // 0 none, 1 tube side, 2 x-side
-    bool tube_side_read = false;    // a 202 line of the side was read since the START line
-    bool x_side_read = false;
-    int64_t process_section = 0;    // SECTION_TUBE_SIDE or SECTION_X_SIDE; 0 before any 202 line
-    int64_t process_unit_set = 1;   // of the last "201 PROC" header; SI until one is read
-    FixedText<53> process_heading{};  // of that header, placed when its 202 line picks the side
-    bool process_heading_pending = false;
-    int64_t performance_710_lines = -1;  // 710 lines of the current performance block, less one
-    int64_t form_word = FORM_BEFORE_START;
-    FixedText<15> start_text{};     // program word, mode keyword, run number
 };
 
 // Reads one data set, from the current line of the source to an EXEC or FINISH line or to a

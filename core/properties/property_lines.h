@@ -17,6 +17,7 @@
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_line_parse.h"
+#include "core/properties/property_record_blocks.h"
 
 namespace wymo {
 
@@ -32,14 +33,6 @@ inline constexpr int64_t PROPERTY_LINE_REREAD = -1;     // any other line: re-re
 inline constexpr int64_t PROPERTY_LINE_CHANGE = 2;      // change-data lines
 inline constexpr int64_t PROPERTY_LINE_BANK_NAMES = 3;  // opening lines naming bank data sets
 // -(10 + n): the lines of bank data set n.
-
-// What the line storing keeps between lines beyond the exchange control words.
-struct PROPERTY_LINE_STATE {
-    // Set when the last opening line was refused because the data sets were all taken: the data
-    // lines that follow belong to no data set and are dropped (the warning said so) rather than
-    // stored over the last data set.
-    int64_t opening_refused = 0;
-};
 
 // Stores one property line. Code 0 resets every property input store and the status, with the
 // line argument as the width word (0 fixed fields, other free format). Code -1 (and the bank

@@ -11,26 +11,16 @@
 #include "core/base/fixed_text.h"
 #include "core/input/check_message_list.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/property_record_blocks.h"
 
 namespace wymo {
 
 struct Core;
 
-// The status block of the package: {error count, last severity, warning count}. It is the same
-// record the input checks count into, so that the check-message list counts a routed message in
-// it directly.
-using PACKAGE_STATUS = CHECK_COUNTERS;
-
 inline constexpr int64_t PROPERTY_ERROR = 1;
 inline constexpr int64_t PROPERTY_WARNING = 2;
 inline constexpr int64_t PROPERTY_POINT_NOTES = 3;    // failed points of one pressure level
 inline constexpr int64_t PROPERTY_PACKAGE_NOTE = 4;   // banner, end lines, data-set notes
-
-// Kept between calls: the phase word of the bubble/dew messages (P54 error, P57), "BUBBLE" or
-// "   DEW"; six blanks until the first such message.
-struct PropertyMessageState {
-    FixedText<6> phase_word;
-};
 
 // Raises one property message.
 //   kind 1 error, 2 warning: number is the P number; I1, R1, name, IV1-IV3, RV1-RV2 its values.

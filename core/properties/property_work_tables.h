@@ -10,45 +10,11 @@
 #include "core/base/missing.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_records.h"
+#include "core/properties/property_record_blocks.h"
 
 namespace wymo {
 
 struct Core;
-
-inline constexpr int64_t WORK_HEADER_ITEMS = 26;
-inline constexpr int64_t WORK_COLUMNS = 40;
-inline constexpr int64_t WORK_STREAMS = 20;
-
-// Working columns of WORK_SET_POINTS that the completion names.
-inline constexpr int64_t WORK_LIQUID_TEMPERATURE = 1;
-inline constexpr int64_t WORK_LIQUID_ENTHALPY = 2;
-inline constexpr int64_t WORK_LIQUID_DENSITY = 4;
-inline constexpr int64_t WORK_LIQUID_MOL_WEIGHT = 9;
-inline constexpr int64_t WORK_VAPOUR_TEMPERATURE = 11;
-inline constexpr int64_t WORK_VAPOUR_ENTHALPY = 12;
-inline constexpr int64_t WORK_QUALITY = 13;
-inline constexpr int64_t WORK_VAPOUR_DENSITY = 14;           // or -z, a compressibility factor
-inline constexpr int64_t WORK_COMPRESSIBILITY = 18;
-inline constexpr int64_t WORK_VAPOUR_MOL_WEIGHT = 19;
-inline constexpr int64_t WORK_CURVE_TEMPERATURE = 21;
-inline constexpr int64_t WORK_CURVE_ENTHALPY = 22;           // or the heat load, with a flow
-inline constexpr int64_t WORK_HEAT_LOAD = 23;
-
-// Header items beyond the 18 of the records: 19-24 line 305, 25-26 points 1-2 of line 306.
-inline constexpr int64_t WORK_ITEM_MOL_WEIGHT = 9;
-
-struct PROPERTY_WORK_TABLES {
-    int64_t WORK_SET_COUNT = 0;
-    // (data set, item): items 1-18 those of lines 302-304, 19-24 line 305, 25-26 line 306.
-    FArray<double, MAX_PROPERTY_SETS, WORK_HEADER_ITEMS> WORK_SET_HEADER =
-        marked_records<FArray<double, MAX_PROPERTY_SETS, WORK_HEADER_ITEMS>>();
-    // (data set, point, working column).
-    FArray<double, MAX_PROPERTY_SETS, SET_TABLE_POINTS, WORK_COLUMNS> WORK_SET_POINTS =
-        marked_records<FArray<double, MAX_PROPERTY_SETS, SET_TABLE_POINTS, WORK_COLUMNS>>();
-    FArray<int64_t, MAX_PROPERTY_SETS> WORK_SET_UNIT_SET{};
-    // (1 first, 2 last data set, stream): 0 when none is recorded.
-    FArray<int64_t, 2, WORK_STREAMS> WORK_STREAM_SETS{};
-};
 
 // Working column of each record column 10-49 of STREAM_PROPERTY_RECORDS; 0 none.
 inline constexpr FArrayB<int64_t, Dim<10, 49>> RECORD_COLUMN_MAP{

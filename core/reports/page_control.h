@@ -2,15 +2,11 @@
 // Page control of the line-printer report: where the report stands on its page.
 #include <cstdint>
 
+#include "core/reports/report_blocks.h"
+
 namespace wymo {
 
 struct Core;
-
-struct REPORT_PAGE_STATE {
-    int64_t section_code = 0;  // 100 x run phase + section of the lines being written
-    int64_t lines_used = 0;    // on the current page
-    int64_t page_number = 0;
-};
 
 // Reserves `lines` lines of the line-printer report for the section (0: the current one); a new
 // page starts when the section changes, when `force` is 1 or more, or when the lines would reach

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/model/point_results.h"
+#include "core/model/point_result_blocks.h"
 #include "core/reports/final_results.h"
 #include "core/run/design_candidates.h"
-#include "core/run/result_callback.h"
+#include "core/reports/result_callback.h"
 
 namespace wymo {
 

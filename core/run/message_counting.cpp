@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/core.h"
-#include "core/run/messages.h"
+#include "core/run/message_store.h"
 #include "data/message_actions.h"
 #include "data/message_categories.h"
 #include "data/message_entry_types.h"
@@ -120,27 +120,6 @@ void RESET_CALC_EVENTS(Core& c) {
     c.CALC_EVENT_TABLE.armed = 0;
     COUNT_CALC_EVENT(c, 0);
     c.CALC_EVENT_TABLE.armed = 1;
-}
-
-void store_calc_events(Core& c) {
-    FArray<int64_t, CALC_EVENT_COUNT> counts;
-    int64_t armed = 0;  // the flush does not consult it
-    FArray<int64_t, 10, CALC_EVENT_COUNT> details;
-    FArray<double, 4, CALC_EVENT_COUNT> reals;
-    COPY_CALC_EVENTS(c, counts, armed, details, reals);
-    for (int64_t k = 1; k <= CALC_EVENT_COUNT; ++k) {
-        if (counts(k) <= 0) continue;
-        // Number and type follow from k itself: an event counted without its details has 0
-        // where its message number would be, which names no entry type.
-        const int64_t number = 500 + k;
-        const double r[4] = {reals(1, k), reals(2, k), reals(3, k), reals(4, k)};
-        int64_t units[4], integers[4];
-        for (int64_t j = 0; j < 4; ++j) {
-            units[j] = input_unit_code(details(7 + j, k));
-            integers[j] = details(3 + j, k);
-        }
-        append_message_entry(c, 9000 + number, entry_type_of(number), message_entry_text(r, units, integers));
-    }
 }
 
 void MAP_MESSAGE_CATEGORIES(int64_t count, ArrayRef<const int64_t> numbers, MessageCategoryList& list) {

@@ -8,33 +8,12 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/run/message_blocks.h"
 #include "data/message_ranges.h"
 
 namespace wymo {
 
 struct Core;
-
-// Occurrences of each of the 447 numbers (by ordinal) and one shared count for every other
-// number. Zero when the engine is loaded; kept from run to run until a reset mode clears them.
-struct OccurrenceCounts {
-    FArray<int64_t, MESSAGE_NUMBER_COUNT> count{};
-    int64_t overflow = 0;
-};
-
-inline constexpr int64_t CALC_EVENT_COUNT = 60;
-
-struct CalcEventTable {
-    int64_t armed = 0;  // 0 until the first final sweep of a march clears and arms the table
-    FArray<int64_t, CALC_EVENT_COUNT> counts{};
-    // Per event: 1 class word, 2 message number 500 + event, 3-6 the integer parameters, 7-10
-    // the input unit kinds of the real parameters; all of the last occurrence.
-    FArray<int64_t, 10, CALC_EVENT_COUNT> details{};
-    FArray<double, 4, CALC_EVENT_COUNT> reals{};
-};
-
-inline constexpr int64_t MESSAGE_CATEGORY_LIST_SIZE = 50;
-inline constexpr int64_t MESSAGE_CATEGORY_LIMIT = 10;  // distinct categories kept
-using MessageCategoryList = FArray<int64_t, MESSAGE_CATEGORY_LIST_SIZE>;
 
 // Modes of COUNT_MESSAGE besides a positive number.
 inline constexpr int64_t COUNT_RESET_ALL = 0;      // every count, at input checking and deck import
@@ -69,10 +48,6 @@ void COPY_CALC_EVENTS(const Core& c,
 
 // Disarm, clear through COUNT_CALC_EVENT(0), arm.
 void RESET_CALC_EVENTS(Core& c);
-
-// Appends an entry 9500 + k for every event with a count above 0 (RECORD_MESSAGE(9500)); each
-// call appends again, without looking for earlier entries and without touching the counters.
-void store_calc_events(Core& c);
 
 // The distinct categories of the stored numbers, in the order of their first stored message,
 // at most 10; the rest of the list 0.

@@ -9,7 +9,7 @@
 
 #include "core/base/line_format.h"
 #include "core/core.h"
-#include "core/exchange/exchange_block.h"
+#include "core/run/platform.h"
 #include "core/run/file_paths_internal.h"
 #include "core/run/unit_factors.h"
 
@@ -317,24 +317,6 @@ void COPY_PROPERTY_LOG(Core& c, int64_t unit) {
     while (c.units.read_line(log, std::span<char>(buffer)) == UnitStatus::Ok)
         c.units.write_line(unit, std::string_view(buffer, sizeof buffer));
     c.units.rewind(log);
-}
-
-int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
-    IdentityRecord identity{};
-    identity(4) = 0;
-    RunContext context{};
-    context(1) = 1;
-    const int64_t run_status = 1;
-    END_RUN(c, identity, run_status, context);
-    PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
-    return 0;
-}
-
-int64_t ENGINE_RESET(Core& c) {
-    RESET_EXCHANGE_BLOCK(c);
-    c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
-    ENGINE_INIT(c);
-    return -1;
 }
 
 }  // namespace wymo

@@ -12,6 +12,7 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
+#include "core/run/run_blocks.h"
 
 namespace wymo {
 
@@ -45,24 +46,6 @@ inline constexpr char PROPERTY_OUTPUT_LETTER = 'P';
 inline constexpr std::string_view PROGRAM_TITLE = "CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM";
 inline constexpr std::string_view PROGRAM_CODE_WORD = "WYMO";
 
-// Blank-padded texts of the message-file header and the report page headings.
-struct REPORT_HEADING_TEXTS {
-    FixedText<10> program_date;   // " 1-10-2007": day, month (leading blank), year
-    FixedText<11> run_date;       // "05-MAR-2024"
-    FixedText<4> run_time;        // "1407"
-    FixedText<5> program_tag;     // "(EXE)"
-    FixedText<1> status_letter;   // "T"
-};
-
-// Unit slots of the property package's files. Slot 1 its output file (31), slot 2 its log (32).
-struct PROPERTY_FILE_UNITS {
-    FArray<int64_t, 9> slots{};
-    // Units of the stream bank, component bank, stream property report and component report.
-    FArray<int64_t, 4> bank_file_units{};
-    // 1 after every call of the property file service (the package's NEL40 switch).
-    int64_t control_word = 0;
-};
-
 // The program's version, status letter, code word, title and identity record.
 void SET_PROGRAM_IDENTITY(double& version,          // out: 21.0
                           FixedText<1>& status,     // out: "T"
@@ -92,11 +75,5 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
 
 // Appends the property log's lines to the unit (nothing for a unit of 0 or less).
 void COPY_PROPERTY_LOG(Core& c, int64_t unit);
-
-// Closes the run's files after a failure escaped a core call. Returns 0.
-int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
-
-// The reset before the import and transfer calls. Returns logical true (-1).
-int64_t ENGINE_RESET(Core& c);
 
 }  // namespace wymo

@@ -5,7 +5,6 @@
 
 #include "core/base/line_format.h"
 #include "core/core.h"
-#include "core/properties/property_records.h"
 
 namespace wymo {
 
@@ -20,15 +19,6 @@ std::string right_aligned(std::string_view s, std::size_t width) {
 }
 
 }  // namespace
-
-int64_t ENGINE_INIT(Core& c) {
-    RESET_PROPERTY_INPUT_STORES(c);
-    c.core_area_pointers.property_input = &c.PROPERTY_EXCHANGE_CONTROL;
-    c.core_area_pointers.stream_property_records = c.STREAM_PROPERTY_RECORDS.data();
-    c.core_area_pointers.stream_compositions = &c.STREAM_COMPOSITION_RESULTS;
-    SET_UNIT_FACTORS(c);
-    return -1;
-}
 
 void SET_UNIT_FACTORS(Core& c) {
     PROPERTY_UNIT_TABLE& t = c.PROPERTY_UNIT_TABLE;

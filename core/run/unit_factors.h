@@ -8,13 +8,11 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
+#include "core/run/run_blocks.h"
 
 namespace wymo {
 
 struct Core;
-
-inline constexpr int64_t UNIT_QUANTITY_COUNT = 25;
-inline constexpr int64_t UNIT_SET_COUNT = 3;
 
 // value in SI = value in the set x factor; a temperature in K = value x row 1 + row 2, and a
 // temperature difference takes row 1 alone. Indexed (quantity row, unit set).
@@ -62,19 +60,6 @@ inline constexpr FArray<const char*, UNIT_QUANTITY_COUNT, UNIT_SET_COUNT> UNIT_L
     "kg/h", "mm", "m2", "m3", "fins/m", "degrees", "m/s", "kCal/h m2K", "m2K h/kCal", "kCal/h m2",
     // rows 21-25
     "Mkgf/cm2", "kg", "kg/m s2", "m2/s", "m"};
-
-// The property package's unit and identity block. Only these members are written here; the
-// property input keeps its own members beside them.
-struct PROPERTY_UNIT_TABLE {
-    FArray<double, UNIT_QUANTITY_COUNT, UNIT_SET_COUNT> UNIT_FACTOR_TABLE{};
-    FArray<FixedText<10>, UNIT_QUANTITY_COUNT, UNIT_SET_COUNT> PROPERTY_UNIT_LABELS{};
-    // 1-5 version (F5.2), 6 status letter, 7-14 date, 15-20 package code, 21-80 banner.
-    FixedText<80> PACKAGE_IDENTITY_RECORD{};
-};
-
-// Empties the property input stores, registers the property areas with the engine and fills the
-// unit table. Returns logical true (-1).
-int64_t ENGINE_INIT(Core& c);
 
 // Writes all 75 factors and labels of the unit table.
 void SET_UNIT_FACTORS(Core& c);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/exchange/exchange_block.h"
 #include "core_test.h"
 #include "engine/host/case_file.h"
 #include "engine/host/variable_maps.h"

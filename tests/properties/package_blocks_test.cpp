@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/base/missing.h"
+#include "core/properties/property_commons.h"
 #include "core_test.h"
 
 namespace wymo {

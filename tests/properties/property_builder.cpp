@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/properties/property_commons.h"
 
 namespace wymo {
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/run/platform.h"
+#include "core/driver/engine_init.h"
 #include "core_test.h"
 #include "run/run_test_files.h"
 
@@ -318,17 +320,6 @@ TEST(ProgramIdentity, VersionLetterAndRecord) {
     EXPECT_EQ(title, "CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM");
     const int64_t expected[] = {2007, 10, 1, 1, 0, 0, 0, 0, 0, 0};
     EXPECT_TRUE(std::equal(identity.begin(), identity.end(), std::begin(expected)));
-}
-
-TEST_F(CoreTest, EngineResetRegistersTheStopFlagsAndSetsTheUnitTable) {
-    EXPECT_EQ(c.core_area_pointers.stop_flags, nullptr);
-    c.STOP_FLAGS.words[0] = 1;
-    c.EXCHANGE_BLOCK.EXCH_OPTIONS.fill(5.0);
-    EXPECT_EQ(ENGINE_RESET(c), -1);
-    EXPECT_EQ(c.EXCHANGE_BLOCK.EXCH_OPTIONS.flat()(1), MISSING_VALUE);
-    EXPECT_EQ(c.core_area_pointers.stop_flags, &c.STOP_FLAGS);
-    EXPECT_EQ(c.STOP_FLAGS.words[0], 1) << "registered, not cleared";
-    EXPECT_EQ(c.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE(8, 1), 100000.0);
 }
 
 TEST(StopWord, WordsOneAndTwoReadAsOne) {

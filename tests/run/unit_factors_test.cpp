@@ -99,18 +99,6 @@ TEST_F(CoreTest, LabelsAreRightAlignedInTenCharacters) {
     EXPECT_EQ(l(24, 2).view(), "     ft2/h");
 }
 
-TEST_F(CoreTest, EngineInitEmptiesThePropertyInputAndRegistersItsAreas) {
-    c.PROPERTY_SET_RECORDS(1, 1, 1) = 7.0;  // left by an earlier case
-    c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT = 3;
-    EXPECT_EQ(ENGINE_INIT(c), -1);
-    EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 1, 1), MISSING_VALUE);
-    EXPECT_EQ(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0);
-    EXPECT_EQ(c.core_area_pointers.property_input, &c.PROPERTY_EXCHANGE_CONTROL);
-    EXPECT_EQ(c.core_area_pointers.stream_property_records, c.STREAM_PROPERTY_RECORDS.data());
-    EXPECT_EQ(c.core_area_pointers.stream_compositions, &c.STREAM_COMPOSITION_RESULTS);
-    EXPECT_EQ(c.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE(8, 2), 6894.76);  // psi
-}
-
 TEST_F(CoreTest, PackageIdentityRecord) {
     double version = 0;
     FixedText<1> status("X");

@@ -1,7 +1,7 @@
 // Stream property data labels with the stream and component numbers written in.
 #include <gtest/gtest.h>
 
-#include "core/properties/stream_data_labels.h"
+#include "data/stream_data_labels.h"
 
 namespace wymo {
 

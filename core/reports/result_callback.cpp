@@ -1,6 +1,8 @@
-#include "core/run/result_callback.h"
+#include "core/reports/result_callback.h"
 
 #include "core/core.h"
+#include "core/reports/final_results.h"
+#include "core/run/design_candidates.h"
 
 namespace wymo {
 

@@ -1,4 +1,4 @@
-#include "core/run/result_resets.h"
+#include "core/reports/result_resets.h"
 
 #include <algorithm>
 #include <string>
@@ -7,6 +7,8 @@
 #include "core/base/error.h"
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/reports/final_results.h"
+#include "core/run/design_candidates.h"
 #include "core/run/block_tables.h"
 
 namespace wymo {

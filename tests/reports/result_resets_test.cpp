@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/base/missing.h"
+#include "core/reports/final_results.h"
 #include "core/run/block_tables.h"
-#include "core/run/result_resets.h"
+#include "core/run/design_candidates.h"
+#include "core/reports/result_resets.h"
 #include "core_test.h"
 
 namespace wymo {

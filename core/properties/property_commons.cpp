@@ -1,4 +1,4 @@
-#include "core/properties/package_blocks.h"
+#include "core/properties/property_commons.h"
 
 #include "core/base/missing.h"
 #include "core/core.h"

@@ -1,4 +1,4 @@
-#include "core/properties/stream_data_labels.h"
+#include "data/stream_data_labels.h"
 
 #include <array>
 #include <iterator>

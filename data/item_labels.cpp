@@ -1,4 +1,4 @@
-#include "core/input/item_labels.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 

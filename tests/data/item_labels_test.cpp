@@ -1,7 +1,7 @@
 // Item labels: look-ups by record and field, and reads that stay inside the tables.
 #include <gtest/gtest.h>
 
-#include "core/input/item_labels.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 

@@ -1,0 +1,38 @@
+#include "core/driver/engine_init.h"
+
+#include "core/core.h"
+#include "core/exchange/exchange_block.h"
+#include "core/properties/property_records.h"
+#include "core/run/run_files.h"
+#include "core/run/unit_factors.h"
+
+namespace wymo {
+
+int64_t ENGINE_INIT(Core& c) {
+    RESET_PROPERTY_INPUT_STORES(c);
+    c.core_area_pointers.property_input = &c.PROPERTY_EXCHANGE_CONTROL;
+    c.core_area_pointers.stream_property_records = c.STREAM_PROPERTY_RECORDS.data();
+    c.core_area_pointers.stream_compositions = &c.STREAM_COMPOSITION_RESULTS;
+    SET_UNIT_FACTORS(c);
+    return -1;
+}
+
+int64_t ENGINE_RESET(Core& c) {
+    RESET_EXCHANGE_BLOCK(c);
+    c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
+    ENGINE_INIT(c);
+    return -1;
+}
+
+int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
+    IdentityRecord identity{};
+    identity(4) = 0;
+    RunContext context{};
+    context(1) = 1;
+    const int64_t run_status = 1;
+    END_RUN(c, identity, run_status, context);
+    PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
+    return 0;
+}
+
+}  // namespace wymo

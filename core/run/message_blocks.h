@@ -1,0 +1,84 @@
+#pragma once
+// The blocks of the numbered messages: the parameter slots of every number, the run's message
+// store, the occurrence counts and calculation events, and the category list the host receives.
+// Data only; the routines that fill them are in messages.h, message_store.h and
+// message_counting.h.
+#include <cstdint>
+
+#include "core/base/farray.h"
+#include "core/base/fixed_text.h"
+#include "data/message_actions.h"
+#include "data/message_ranges.h"
+
+namespace wymo {
+
+namespace messages_detail {
+constexpr FArray<int64_t, MESSAGE_SLOT_COUNT> initial_action_words() {
+    FArray<int64_t, MESSAGE_SLOT_COUNT> a{};
+    for (const MessageRange& g : MESSAGE_RANGE_TABLE)
+        for (int64_t n = g.first; n <= g.last; ++n) a(message_slot(n, 1)) = message_action_of(n);
+    return a;
+}
+}  // namespace messages_detail
+
+// Four tables of four slots for each of the 447 numbers, each laid out range by range
+// (message_slot gives the position). The slots start at 0 and keep whatever the last raise of
+// the number wrote: a raise fills only the slots its message uses.
+struct MessageTables {
+    FArray<int64_t, MESSAGE_SLOT_COUNT> integer_parameters{};
+    // Slot 1 is the number's action word (fixed data); slot 3 the field count of the message
+    // text and slot 4 the unit set of its values, where a raising routine sets them; no
+    // operation reads slots 2-4 back.
+    FArray<int64_t, MESSAGE_SLOT_COUNT> action_words = messages_detail::initial_action_words();
+    FArray<int64_t, MESSAGE_SLOT_COUNT> unit_kinds{};  // of the real slots; 0 or below: no unit
+    FArray<double, MESSAGE_SLOT_COUNT> real_parameters{};
+    // The calculation point that point messages name, set by the marches of the thermal model.
+    int64_t current_pass = 0;
+    int64_t current_row = 0;
+    int64_t current_tube_step = 0;  // of the design march
+    int64_t current_tube = 0;
+};
+
+inline constexpr int64_t MESSAGE_STORE_CAPACITY = 1000;
+inline constexpr int64_t MESSAGE_TEXT_LENGTH = 165;
+
+// The run's message list, sent to the host entry by entry (number, entry type, text).
+struct MessageStore {
+    int64_t count = 0;            // entries in use, 0 to 1000
+    int64_t candidate_start = 0;  // first entry of the current case or design-search candidate
+    FArray<int64_t, MESSAGE_STORE_CAPACITY> number{};
+    FArray<int64_t, MESSAGE_STORE_CAPACITY> entry_type{};
+    FArray<FixedText<MESSAGE_TEXT_LENGTH>, MESSAGE_STORE_CAPACITY> text{};
+    // Entries that found the store full and were dropped; cleared with the store. The host
+    // receives only what fits, so this is where the loss shows.
+    int64_t dropped_entries = 0;
+};
+
+// The reserved numbers that make RECORD_MESSAGE copy a list instead of recording a number:
+// 8000 (and 559, which has action 1 and so reaches it through the raise) the check-message
+// list, 9500 the calculation events. Their entries are 8000 + check code and 9500 + event.
+inline constexpr int64_t CHECK_LIST_NUMBER = 8000;
+inline constexpr int64_t CHECK_LIST_NUMBER_559 = 559;
+inline constexpr int64_t CALC_EVENTS_NUMBER = 9500;
+// Occurrences of each of the 447 numbers (by ordinal) and one shared count for every other
+// number. Zero when the engine is loaded; kept from run to run until a reset mode clears them.
+struct OccurrenceCounts {
+    FArray<int64_t, MESSAGE_NUMBER_COUNT> count{};
+    int64_t overflow = 0;
+};
+
+inline constexpr int64_t CALC_EVENT_COUNT = 60;
+
+struct CalcEventTable {
+    int64_t armed = 0;  // 0 until the first final sweep of a march clears and arms the table
+    FArray<int64_t, CALC_EVENT_COUNT> counts{};
+    // Per event: 1 class word, 2 message number 500 + event, 3-6 the integer parameters, 7-10
+    // the input unit kinds of the real parameters; all of the last occurrence.
+    FArray<int64_t, 10, CALC_EVENT_COUNT> details{};
+    FArray<double, 4, CALC_EVENT_COUNT> reals{};
+};
+
+inline constexpr int64_t MESSAGE_CATEGORY_LIST_SIZE = 50;
+inline constexpr int64_t MESSAGE_CATEGORY_LIMIT = 10;  // distinct categories kept
+using MessageCategoryList = FArray<int64_t, MESSAGE_CATEGORY_LIST_SIZE>;
+}  // namespace wymo

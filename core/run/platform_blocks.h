@@ -1,0 +1,67 @@
+#pragma once
+// The few outside services that the run files, paths and databanks need, behind one narrow
+// interface that the engine installs in Core and tests replace with fakes: the shared data folder,
+// the report of a file that failed to open, the process id, the engine folder, a clock and the work
+// folder for run and temporary files. Each member has a working default, so a fresh Core runs.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace wymo {
+
+// A local calendar time, as the run headings print it.
+struct LocalTime {
+    int64_t year = 0;
+    int64_t month = 0;   // 1..12
+    int64_t day = 0;     // 1..31
+    int64_t hour = 0;    // 0..23
+    int64_t minute = 0;  // 0..59
+    int64_t second = 0;  // 0..60
+};
+
+// A private folder made on first use (mode 0700, a name nobody can predict) and removed with
+// everything in it when its owner goes. Moving hands the folder on.
+class PrivateFolder {
+public:
+    PrivateFolder() = default;
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    PrivateFolder(PrivateFolder&& o) noexcept;
+    PrivateFolder& operator=(PrivateFolder&& o) noexcept;
+    ~PrivateFolder();
+
+    // The folder's path ending in '/', made now when it does not exist yet; empty when it cannot
+    // be made.
+    const std::string& path();
+    bool made() const { return !path_.empty(); }
+
+private:
+    void remove();
+    std::string path_;
+};
+
+struct PlatformServices {
+    // The folder of the system databanks, ending in '/', or empty when none is set. The default
+    // reads the setting WYMO_DATA_DIR from the environment at each call; a host may install its own.
+    std::function<std::string()> shared_data_folder;
+    // Told the full path of a file that failed to open. The default writes one line to standard
+    // error; the engine routes it to the host monitor.
+    std::function<void(std::string_view path)> report_failed_open;
+    std::function<int64_t()> process_id;
+    // The folder that holds the engine, without a trailing '/'.
+    std::function<std::string()> engine_folder;
+    std::function<LocalTime()> clock;
+    // A monitor line to the host: a 3-character key and the whole text, trailing blanks
+    // included. The default discards it: without a host there is no monitor.
+    std::function<void(std::string_view key, std::string_view line)> monitor_line;
+
+    // A folder the host names for run and temporary files, ending in '/'; when empty they go to
+    // the private folder below.
+    std::string host_work_folder;
+    PrivateFolder private_work_folder;
+
+    PlatformServices();
+};
+
+}  // namespace wymo
