@@ -8,7 +8,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
-#include "core/input/item_labels.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 
