@@ -572,8 +572,8 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
         if (offending > 0) {
             // A field in error is read again as a code word: up to three characters from the
             // offending one, stopped by a blank, ',' or '/'. The field ends at the character after
-            // that word, whether or not it matched, and the next field starts after it; the rest
-            // of a longer word is read as the next field.
+            // that word, whether or not it matched, and the next field starts after it: in a
+            // longer word, that character is passed over and the rest begins the next field.
             int64_t word = 0;  // the whole word, up to a blank, ',' or '/'
             while (offending + word <= width) {
                 const char ch = column(p.line, offending + word);
