@@ -25,15 +25,13 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     int64_t control_kind = 0;
     READ_INPUT_DECK(c, control_kind, im.deck_status, im.listing_units, im.fin_identity_texts, deck, data_set_word,
                     restart_word, run_status, source);
-    // A fatal format fault stops the deck part-way and without the after-reading derivations
-    // (angles still in degrees, material codes unmapped): converted and copied, it would reach
-    // the host as a valid import. The exchange block stays as reset; the messages say why.
-    const bool fatal_format_fault = run_status == 1;
     if (im.deck_status.errors > 0) run_status = 1;
-    if (fatal_format_fault) return;
-    // A deck that holds no data set (FINISH alone) leaves the deck arrays as an earlier import
-    // left them: converted and copied, they would reach the host as this import's values.
-    if (data_set_word != 2) return;
+    // Without a START line in this call (FINISH alone, a wrong program word, a deck already
+    // finished) the deck arrays hold an earlier import: converted and copied, they would reach
+    // the host as this import's values. After a fatal format fault the arrays hold what this
+    // deck gave up to the fault: that is converted and copied as far as it was read (without the
+    // end-of-reading derivations), so that the host sees, with the message, where reading stopped.
+    if (!c.deck_reader.data_set_started) return;
 
     // Into pure SI in place: a blank name writes no file.
     WRITE_INPUT_DECK(c, im.start_selector, UNIT_SET_PURE_SI, "", deck.DTDS, deck.DTGM, deck.DTOP, deck.DTPF,

@@ -16,9 +16,11 @@ struct Core;
 
 // Imports one data set from the deck open on the input deck unit MREADQ. The run status comes in
 // as 2 and becomes 1 when the reader met a fatal format fault or the deck status block counted
-// an error. After a fatal format fault nothing is converted or copied: the exchange block stays
-// as reset (the deck arrays keep what was read). An error counted by the property input alone
-// still converts and copies the deck, and the caller decides from the status.
+// an error. Whatever the status, the deck read so far is converted and copied: after a fatal
+// format fault the exchange block holds what was read before the fault, without the derivations
+// made at the end of reading, and the caller decides from the status whether to use it. When
+// this call read no START line, nothing is converted or copied and the exchange block stays as
+// reset.
 void IMPORT_INPUT_DECK(Core& c,
                        int64_t& run_status,     // in/out: 2, or 1 after a fatal fault
                        int64_t& data_set_word,  // out: 2 a data set read, 1 FINISH alone

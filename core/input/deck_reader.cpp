@@ -76,16 +76,15 @@ bool lists_terminal(const Core& c) { return c.QDVICE.MWOUTQ == 1 || c.QDVICE.MWO
 
 // ---------------------------------------------------------------------------------------------
 
-// Decodes a START, EXEC or FINISH line. Returns true when a START line was decoded; its mode
-// keyword starts at keyword_column.
-bool PARSE_CONTROL_LINE(Core& c,
+// Decodes a START, EXEC or FINISH line. A misspelt START line is not decoded: the START text
+// and form word of the last decoded one stand.
+void PARSE_CONTROL_LINE(Core& c,
                         PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
                         const DeckLine& line,
                         int64_t& control_kind,
                         FixedText<15>& start_text,
                         int64_t& form_word,
-                        PACKAGE_STATUS& status,
-                        int64_t& keyword_column) {
+                        PACKAGE_STATUS& status) {
     const int64_t P = line(1) == ' ' ? 2 : 1;
     auto misspelt = [&](std::string_view rest) {
         int64_t wrong = 0;
@@ -98,14 +97,14 @@ bool PARSE_CONTROL_LINE(Core& c,
     if (kind == 'E') {
         misspelt("XEC");
         control_kind = CONTROL_EXEC;
-        return false;
+        return;
     }
     if (kind == 'F') {
         misspelt("INI");
         control_kind = CONTROL_FINISH;
-        return false;
+        return;
     }
-    if (kind != 'S' || misspelt("TART")) return false;
+    if (kind != 'S' || misspelt("TART")) return;
 
     int64_t Q = P + 6;
     auto skip_blanks = [&](int n) {
@@ -138,7 +137,6 @@ bool PARSE_CONTROL_LINE(Core& c,
     Q += 1;
     pass_non_blanks(1);
     skip_blanks(2);
-    keyword_column = Q;
     copy_into_start_text(6, 5);  // mode keyword
     Q += 4;
     pass_non_blanks(10);
@@ -146,7 +144,6 @@ bool PARSE_CONTROL_LINE(Core& c,
     copy_into_start_text(11, 4);  // run number
     LISTING_UNITS.run_number += 1;
     control_kind = CONTROL_START;
-    return true;
 }
 
 // The mode of a keyword of the START line, -1 for an unknown keyword.
@@ -461,9 +458,7 @@ bool start_data_set(Core& c,
                     int64_t& data_set_word,
                     int64_t& reader_status) {
     DeckReaderState& r = c.deck_reader;
-    int64_t keyword_column = 0;
-    const bool decoded = PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word,
-                                            status, keyword_column);
+    PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status);
     const std::string_view program = r.start_text.view().substr(0, 5);
     if (program == "WYMO5") {
         c.QCNTRL.JPROGQ = 1;
@@ -475,10 +470,9 @@ bool start_data_set(Core& c,
         return false;
     }
     c.QCNTRL.unnamed_after_JPRTRQ(1) = 0;  // flooding table off
-    // An unknown keyword takes mode 0, as in a fresh run: the mode never comes from a deck read
-    // before, and the warning below says the keyword was not understood.
+    // An unknown keyword leaves the mode as it was, and 020.5 and 020.6 follow that mode.
     const int64_t mode = mode_of_keyword(r.start_text.view().substr(5, 5));
-    c.QCNTRL.JOPTNQ = mode >= 0 ? mode : 0;
+    if (mode >= 0) c.QCNTRL.JOPTNQ = mode;
 
     const DeckReaderState fresh{};
     r.options_blocks = r.geometry_blocks = r.process_blocks = 0;
@@ -498,9 +492,6 @@ bool start_data_set(Core& c,
     PropertyLineImage image = p.line.view();
     int64_t property_form = r.form_word == FORM_FIXED ? 0 : 72;
     STORE_PROPERTY_DATA_LINE(c, LISTING_UNITS, 0, property_form, no_values, image, status);
-
-    // After the reset of the status block, so that it counts.
-    if (decoded && mode < 0) INPUT_WARNING(c, LISTING_UNITS, 2, 0, keyword_column, p.line, status);
     return true;
 }
 
@@ -577,27 +568,30 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
         int64_t last = 0, offending = 0;
         double value = MISSING_VALUE;
         EXTRACT_FIELD(form_word, p.line, start, text, last, value, offending);
+        int64_t text_end = last;  // an identity text: the field's characters to here
         if (offending > 0) {
-            // A field in error is read again as a code word: the characters from the offending
-            // one up to a blank, ',' or '/'; its first three are compared. The whole word is
-            // passed over, so that a long word cannot spill into the fields after it.
-            int64_t length = 0;
-            while (offending + length <= width) {
-                const char ch = column(p.line, offending + length);
+            // A field in error is read again as a code word: up to three characters from the
+            // offending one, stopped by a blank, ',' or '/'. The field ends at the character after
+            // that word, whether or not it matched, and the next field starts after it: in a
+            // longer word, that character is passed over and the rest begins the next field.
+            int64_t word = 0;  // the whole word, up to a blank, ',' or '/'
+            while (offending + word <= width) {
+                const char ch = column(p.line, offending + word);
                 if (ch == ' ' || ch == ',' || ch == '/') break;
-                ++length;
+                ++word;
             }
-            const int64_t code = deck_code_word(columns(p.line, offending, offending + std::min<int64_t>(length, 3) - 1),
-                                                p.item_number);
+            const int64_t length = std::min<int64_t>(word, 3);
+            const int64_t code = deck_code_word(columns(p.line, offending, offending + length - 1), p.item_number);
             if (code != 0) value = static_cast<double>(code);
             last = offending + length;
+            text_end = offending + word;
         }
         if (slot != 0) {
-            // Fixed form: the field's ten columns. Free form: the field as far as it was read,
+            // Fixed form: the field's ten columns. Free form: the field to the end of its word,
             // without the separator that ended it, so that the next fields stay out of it.
             std::string_view own = text.view();
             if (form_word != FORM_FIXED) {
-                int64_t end = std::min(last, width);
+                int64_t end = std::min(text_end, width);
                 const char closing = column(p.line, end);
                 if (closing == ',' || closing == '/') --end;
                 own = columns(p.line, start, end);
@@ -663,7 +657,6 @@ void READ_INPUT_DECK(Core& c,
     c.deck_reader = DeckReaderState{};
     DeckReaderState& r = c.deck_reader;
     ParsedDeckLine p;
-    bool arrays_filled = false;  // a START line cleared the arrays in this call
     auto stop = [&](int64_t message) {
         reader_status = 1;
         RECORD_MESSAGE(c, message, 0, 1);
@@ -683,7 +676,7 @@ void READ_INPUT_DECK(Core& c,
                 control_kind = r.control_kind;
                 return;
             }
-            arrays_filled = true;
+            r.data_set_started = true;
         }
         echo_line(c, LISTING_UNITS, p);
 
@@ -706,9 +699,7 @@ void READ_INPUT_DECK(Core& c,
             }
         } else if (p.kind == KIND_EXEC) {
             const bool started = r.control_kind == CONTROL_START;
-            int64_t unused_column = 0;
-            PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status,
-                               unused_column);
+            PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status);
             // A data set without a START line has no program word and no fresh arrays.
             if (!started) return stop(3);
             data_set_word = 2;
@@ -717,9 +708,7 @@ void READ_INPUT_DECK(Core& c,
             return stop(4);
         } else if (p.kind == KIND_FINISH) {
             data_set_word = r.control_kind == CONTROL_START ? 2 : 1;
-            int64_t unused_column = 0;
-            PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status,
-                               unused_column);
+            PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status);
             restart_word = 1;
         }
     }
@@ -727,7 +716,7 @@ void READ_INPUT_DECK(Core& c,
     // Without a START line in this call (a FINISH after the last data set, or a deck already
     // finished) the arrays still hold the data set read before, already derived: deriving again
     // would turn its angles and material numbers a second time.
-    if (arrays_filled) finish_deck(c, deck);
+    if (r.data_set_started) finish_deck(c, deck);
 }
 
 void READ_INPUT_DECK(Core& c,

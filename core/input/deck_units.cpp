@@ -11,14 +11,13 @@ namespace wymo {
 
 namespace {
 
-// Types 26-30, factors to pure SI of sets 1 / 2 / 3. Type 28 is the small pressure of the x-side
-// gauge pressures and the fan curve: Pa, inch of water, mm of water. Type 30 is the fan curve's
-// volume flow: m3/s, ft3/min (0.00047195 m3/s, the factor of the fan reports), m3/s.
-inline constexpr FArray<double, 5, 3> OWN_FACTORS{
-    1.0, 1.0e6, 1.0, 1.0, 1.0,                          // set 1, types 26-30
-    3.28084, 2.326e9, 249.089, 0.00135623, 0.00047195,  // set 2
-    1.0, 4.1868e6, 9.80665, 1.0, 1.0};                  // set 3
-static_assert(OWN_FACTORS(3, 2) == 249.089 && OWN_FACTORS(5, 2) == 0.00047195);
+// Types 26-29, factors to pure SI of sets 1 / 2 / 3. Type 28 is the small pressure of the x-side
+// gauge pressures: Pa, inch of water, mm of water.
+inline constexpr FArray<double, 4, 3> OWN_FACTORS{
+    1.0, 1.0e6, 1.0, 1.0,                   // set 1, types 26-29
+    3.28084, 2.326e9, 249.089, 0.00135623,  // set 2
+    1.0, 4.1868e6, 9.80665, 1.0};           // set 3
+static_assert(OWN_FACTORS(3, 2) == 249.089);
 
 double factor(int64_t type, int64_t set) {
     return type <= UNIT_QUANTITY_COUNT ? UNIT_FACTORS_TO_SI(type, set) : OWN_FACTORS(type - 25, set);
@@ -30,7 +29,7 @@ double CONVERT_UNIT_VALUE(int64_t type, int64_t from_set, int64_t to_set, double
     if (from_set < 0 || from_set > 6 || to_set < 0 || to_set > 6)
         throw CoreError("CONVERT_UNIT_VALUE",
                         "unit set " + std::to_string(from_set) + " or " + std::to_string(to_set) + " outside 0-6");
-    if (type <= 0 || type > QTY_VOLUME_FLOW || from_set == to_set || !IS_GIVEN(value)) return value;
+    if (type <= 0 || type > LAST_QUANTITY_TYPE || from_set == to_set || !IS_GIVEN(value)) return value;
     const int64_t F = from_set > 3 ? from_set - 3 : from_set;
     const int64_t T = to_set > 3 ? to_set - 3 : to_set;
     if (F == T && type != QTY_TEMPERATURE_DIFFERENCE) return value;

@@ -7,8 +7,8 @@
 // temperatures or temperature differences in that set's scale).
 //
 // Quantity types: 1 temperature (factor and offset), 2 temperature difference (factor alone),
-// 3-25 the rows of the unit factor table, 26-30 the converter's own factors below; 0 and any type
-// outside 1-30 are not converted; -2 marks an integer code (not converted, written without
+// 3-25 the rows of the unit factor table, 26-29 the converter's own factors; 0 and any type
+// outside 1-29 are not converted; -2 marks an integer code (not converted, written without
 // decimals).
 #include <cstdint>
 
@@ -36,10 +36,9 @@ inline constexpr int64_t QTY_HEAT_TRANSFER_COEFFICIENT = 18;
 inline constexpr int64_t QTY_FOULING_RESISTANCE = 19;
 inline constexpr int64_t QTY_MOMENTUM_FLUX = 23;
 inline constexpr int64_t QTY_SMALL_PRESSURE = 28;
-// The volume flow of the fan curve: m3/s, ft3/min, m3/s (the units the fan reports print).
-inline constexpr int64_t QTY_VOLUME_FLOW = 30;
+inline constexpr int64_t LAST_QUANTITY_TYPE = 29;
 
-// The value converted from one unit set to another. A type outside 1-30, equal sets, a value
+// The value converted from one unit set to another. A type outside 1-29, equal sets, a value
 // that is not given, or sets equal once the offset-free sets are folded onto their own (4 onto 1
 // and so on; except for a temperature difference) give the value back unchanged. A set outside
 // 0-6 is a program error (CoreError): every caller takes its sets from tables of 0-6.

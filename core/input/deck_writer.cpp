@@ -31,13 +31,14 @@ constexpr int64_t H = QTY_HEAT_TRANSFER_COEFFICIENT;
 constexpr int64_t R = QTY_FOULING_RESISTANCE;
 constexpr int64_t G = QTY_MOMENTUM_FLUX;
 constexpr int64_t PS = QTY_SMALL_PRESSURE;
-constexpr int64_t VF = QTY_VOLUME_FLOW;
 
 using Types = FArray<int64_t, 6>;
 constexpr Types NONE{0, 0, 0, 0, 0, 0};
 
 // A record the writer handles: its label, its row in the block's deck array and the quantity
-// type of each field. Records whose field types depend on other fields are typed in code.
+// type of each field. Records whose field types depend on other fields are typed in code. A field
+// of type 0 is read and written as it stands in every unit set: a dimensional value there (such as
+// a header wall in 107 or a stud width in 112) is in SI, whatever the block's unit set.
 struct Record {
     const char* label;
     int64_t row;
@@ -50,32 +51,21 @@ constexpr Record OPTION_RECORDS[] = {
     {"020 ", 8, {I, I, 0, 0, 0, 0}}};
 
 constexpr Types FIN{0, PL, L, L, L, 0};  // 111, 114, 116, 118
-constexpr Types STUD{0, L, L, L, 0, 0};  // 112, 115, 117, 119: stud width, serration width, length
 constexpr Types ALL_L{L, L, L, L, L, L};
 constexpr Record GEOMETRY_HEAD[] = {
     {"102 ", 1, NONE}, {"103 ", 2, {0, L, L, 0, 0, 0}}, {"104 ", 3, {0, 0, L, L, 0, 0}},
-    {"105 ", 4, NONE},
-    // 106.4 and 106.6 (largest support spacing, support width) and 107.2-5 (header wall and
-    // tubesheet thicknesses) have no deck meaning, but a value there is a length of that item.
-    {"106 ", 5, {0, 0, 0, L, 0, L}}, {"107 ", 6, {0, L, L, L, L, 0}}};
+    {"105 ", 4, NONE}, {"106 ", 5, NONE},                {"107 ", 6, NONE}};
 // 108 and 108A-108Z (rows 7-33) follow in code.
 constexpr Record GEOMETRY_TAIL[] = {
     {"109 ", 34, {0, L, L, L, 0, L}}, {"110 ", 35, {L, L, L, 0, 0, 0}}, {"111 ", 36, FIN},
-    {"112 ", 37, STUD},  {"113 ", 38, NONE},  {"114 ", 39, FIN},  {"115 ", 40, STUD},
-    {"116 ", 41, FIN},   {"117 ", 42, STUD},  {"118 ", 43, FIN},  {"119 ", 44, STUD},
+    {"112 ", 37, NONE},  {"113 ", 38, NONE},  {"114 ", 39, FIN},  {"115 ", 40, NONE},
+    {"116 ", 41, FIN},   {"117 ", 42, NONE},  {"118 ", 43, FIN},  {"119 ", 44, NONE},
     {"120 ", 45, ALL_L}, {"121 ", 46, ALL_L}, {"122 ", 47, ALL_L}, {"123 ", 48, ALL_L},
     {"124 ", 49, ALL_L},
     {"141 ", 50, {0, K, RHO, 0, K, RHO}}, {"142 ", 51, {0, K, RHO, 0, RHO, 0}},
     {"143 ", 52, {0, K, RHO, 0, K, RHO}},
     {"160 ", 56, NONE}, {"161 ", 57, {L, L, 0, L, 0, 0}}, {"162 ", 58, {0, 0, L, 0, 0, 0}},
-    // 170.5, no deck meaning, is the tube length step of the design search.
-    {"170 ", 65, {L, L, 0, 0, L, 0}}};
-// The fan characteristic (164: diameter, reference air density) and the fan curve (165-168: two
-// points of volume flow, static pressure, efficiency a line) are converted but not written.
-constexpr Record FAN_CHARACTERISTIC[] = {
-    {"164 ", 60, {L, 0, RHO, 0, 0, 0}},  {"165 ", 61, {VF, PS, 0, VF, PS, 0}},
-    {"166 ", 62, {VF, PS, 0, VF, PS, 0}}, {"167 ", 63, {VF, PS, 0, VF, PS, 0}},
-    {"168 ", 64, {VF, PS, 0, VF, PS, 0}}};
+    {"170 ", 65, {L, L, 0, 0, 0, 0}}};
 
 // Rows within a side's part of the process array (tube side from row 1, x-side from row 18).
 constexpr Record SIDE_HEAD[] = {
@@ -83,8 +73,7 @@ constexpr Record SIDE_HEAD[] = {
     {"203C", 5, NONE}, {"204 ", 6, {T, T, P, P, 0, 0}}, {"205 ", 7, {Q, 0, 0, 0, 0, 0}},
     {"206 ", 8, {H, H, H, 0, 0, 0}}, {"210 ", 9, NONE}};
 constexpr Record TUBE_SIDE_TAIL[] = {
-    // 221.3, unused in the deck, is the corrosion allowance, a length.
-    {"220 ", 11, NONE}, {"221 ", 12, {L, L, L, 0, 0, 0}}, {"230 ", 13, NONE},
+    {"220 ", 11, NONE}, {"221 ", 12, {L, L, 0, 0, 0, 0}}, {"230 ", 13, NONE},
     {"240 ", 14, {0, R, K, L, 0, 0}}, {"241 ", 15, NONE}};
 constexpr int64_t ROW_242 = 16;
 constexpr Record ROW_243 = {"243 ", 17, {R, R, R, 0, 0, 0}};
@@ -104,16 +93,6 @@ struct FinUserData {
 };
 constexpr FinUserData FIN_USER_DATA[] = {{31, 3, 27}, {32, 5, 27}, {36, 1, 35}, {37, 3, 35}};
 
-
-// Records 203-203C (side rows 2-5) hold the component flows when the side's composition
-// code (202.5) is a flow rate: 1 mass, 2 molar (a molar flow takes the mass flow's
-// factors: lbmol/h to kmol/s as lb/h to kg/s), or not given (1). Fractions (3, 4) are not
-// converted.
-Types side_head_types(const Record& r, double composition_code) {
-    if (r.row < 2 || r.row > 5) return r.types;
-    const double basis = IS_GIVEN(composition_code) ? composition_code : 1.0;
-    return basis < 2.5 ? Types{M, M, M, M, M, M} : r.types;
-}
 
 ArrayRef<double> row_of(double* base_of_row) { return ArrayRef<double>(base_of_row, 1, 6); }
 template <int64_t ROWS>
@@ -175,10 +154,6 @@ struct Walk {
     void record(std::string_view label, int64_t from, ArrayRef<double> row, const Types& types) const {
         FORMAT_DECK_RECORD(c, label, unit, from, to, row, types);
     }
-    // A record that is converted in place but never written.
-    void convert_only(std::string_view label, int64_t from, ArrayRef<double> row, const Types& types) const {
-        if (!writing()) FORMAT_DECK_RECORD(c, label, unit, from, to, row, types);
-    }
 };
 
 std::string letter_label(const char* number, int64_t letter) {  // letter 0: none
@@ -200,13 +175,11 @@ void walk_records(Core& c, const Walk& w, FArray<double, 6, 49>& DTDS, FArray<do
     for (int64_t letter = 0; letter <= 26; ++letter)
         w.record(letter_label("108", letter), from, row_of(DTGM, 7 + letter), NONE);
     for (const Record& r : GEOMETRY_TAIL) w.record(r.label, from, row_of(DTGM, r.row), r.types);
-    for (const Record& r : FAN_CHARACTERISTIC) w.convert_only(r.label, from, row_of(DTGM, r.row), r.types);
 
     // Tube side.
     from = deck_block_unit_set(c, UNITS_TUBE_SIDE);
     w.header("201 PROC ");
-    for (const Record& r : SIDE_HEAD)
-        w.record(r.label, from, row_of(DTPR, r.row), side_head_types(r, DTPR(5, 1)));
+    for (const Record& r : SIDE_HEAD) w.record(r.label, from, row_of(DTPR, r.row), r.types);
     for (const Record& r : TUBE_SIDE_TAIL) w.record(r.label, from, row_of(DTPR, r.row), r.types);
     {
         // The parameter of the fouling curve is of the kind the fouling option names.
@@ -222,8 +195,7 @@ void walk_records(Core& c, const Walk& w, FArray<double, 6, 49>& DTDS, FArray<do
     // X-side.
     from = deck_block_unit_set(c, UNITS_X_SIDE);
     w.header("201 PROC ");
-    for (const Record& r : SIDE_HEAD)
-        w.record(r.label, from, row_of(DTPR, X_SIDE_FIRST_ROW - 1 + r.row), side_head_types(r, DTPR(5, X_SIDE_FIRST_ROW)));
+    for (const Record& r : SIDE_HEAD) w.record(r.label, from, row_of(DTPR, X_SIDE_FIRST_ROW - 1 + r.row), r.types);
     for (const Record& r : XSIDE_TAIL) {
         Types types = r.types;
         for (const FinUserData& f : FIN_USER_DATA) {

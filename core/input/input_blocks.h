@@ -194,6 +194,8 @@ struct DeckReaderState {
     int64_t performance_710_lines = -1;  // 710 lines of the current performance block, less one
     int64_t form_word = FORM_BEFORE_START;
     FixedText<15> start_text{};     // program word, mode keyword, run number
+    // A START line cleared the deck arrays in this call: they hold only this deck's lines.
+    bool data_set_started = false;
 };
 
 // What the import road keeps: it lives on after the call in the program's storage.

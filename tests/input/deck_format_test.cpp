@@ -98,12 +98,38 @@ TEST(DeckNumbers, FreeFormFieldSequence) {
         {"105 *,5", {M, 5}, "a comma after the mark closes that field only"},
         {"105 --1 7", {M, 7}, "a field in error ends after its word"},
         {"105 1.5-3 -.5 2+3", {0.0015, -0.5, 2000}, ""},
-        {"105 YESSS 3", {1, 3}, "a long word is passed over whole; its first three letters count"},
+        {"105 YESSS 3", {1, 1, 3}, "a field in error ends after the word's first three letters and the "
+                                   "next one; the rest, S, is the next field"},
         {"105 1 2 3 4 5 6 7", {1, 2, 3, 4, 5, 6}, "a seventh value is not read"},
         {" 105 1 2", {1, 2}, "column 1 blank shifts the line one column"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.line) + " " + r.why);
+        expect_values(parse(r.line), r.values);
+    }
+}
+
+// A TAB is no separator: it puts its field in error, and the field ends at the character after
+// the word of up to three characters that starts at the TAB (stopped by a blank, ',' or '/'). Each
+// line worked by hand, columns counted from the item number in column 1.
+TEST(DeckNumbers, FreeFormTabBeforeAValue) {
+    struct Row {
+        const char* line;
+        std::initializer_list<double> values;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"105 1 \t2 3", {1, M, 3}, "word TAB 2 stopped by the blank in column 9; field 3 starts at 10"},
+        {"105 1,\t2,3", {1, M, 3}, "the same word stopped by a comma"},
+        {"105 1 \t6096 7", {1, M, 6, 7}, "word TAB 6 0 (columns 7-9) and the 9 after it end field 2; "
+                                       "field 3 reads the last 6, and 7 stays the fourth field"},
+        {"105 1\t25.4 7", {M, 4, 7}, "the TAB right after 1 puts field 1 in error; word TAB 2 5 and "
+                                     "the point end it; field 2 reads the 4"},
+        {"105 \t12345 6", {M, 45, 6}, "word TAB 1 2 and the 3 after it end field 1; field 2 reads 45"},
+        {"105 \tY 2", {M, 2}, "a word with a TAB in it is no code word"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.line) + ": " + r.why);
         expect_values(parse(r.line), r.values);
     }
 }

@@ -217,25 +217,29 @@ TEST_F(DeckImport, BritishDeckWrittenFromAnImportReadsBackTheSame) {
 }
 
 TEST_F(DeckImport, FaultsAndWarnings) {
-    // Fatal format faults: message and run status 1, and nothing reaches the exchange block,
-    // not even what was read before the fault (a previous import's values are gone as well).
-    struct Fatal { const char* deck; int64_t message; const char* why; };
+    // Fatal format faults: message and run status 1, and what the deck gave before the fault
+    // reaches the exchange block, converted (109.2: 6096 mm); a previous import's values do not
+    // (103.2). A fault before this deck's START line was read leaves the exchange block as reset.
+    struct Fatal { const char* deck; int64_t message; bool read; const char* why; };
     const Fatal fatal[] = {
-        {"START WYMO6 B SIMU\n101 GEOM S\n109 160 6096 * * 30\n", 1, "no EXEC or FINISH"},
-        {"START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\n101 GEOM S\nEXEC\n", 7, "second geometry header"},
-        {"START WYMO6 B SIMU\n109 160 6096\nCHANGE\nEXEC\n", 4, "a CHANGE line"},
+        {"START WYMO6 B SIMU\n101 GEOM S\n109 160 6096 * * 30\n", 1, true, "no EXEC or FINISH"},
+        {"START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\n101 GEOM S\nEXEC\n", 7, true, "second geometry header"},
+        {"START WYMO6 B SIMU\n109 160 6096\nCHANGE\nEXEC\n", 4, true, "a CHANGE line"},
+        {"START WYMO7 B SIMU\n109 160 6096\nEXEC\n", 3, false, "a wrong program word: no data set"},
+        {"109 160 6096\nEXEC\n", 3, false, "no START line"},
     };
     for (const Fatal& f : fatal) {
         SCOPED_TRACE(f.why);
-        import_text("START WYMO6 B SIMU\n101 GEOM S\n109 160 6096\nEXEC\n");
+        import_text("START WYMO6 B SIMU\n101 GEOM S\n103 1 152.4\n109 160 6096\nEXEC\n");
         ASSERT_EQ(run_status, 2);
         import_text(f.deck);
         EXPECT_EQ(run_status, 1);
         EXPECT_TRUE(recorded(f.message));
-        int64_t filled = 0;
-        for (double v : x().EXCH_GEOMETRY) filled += IS_GIVEN(v);
-        for (double v : x().EXCH_OPTIONS) filled += IS_GIVEN(v);
-        EXPECT_EQ(filled, 0);
+        EXPECT_EQ(x().EXCH_GEOMETRY(2, 2), MISSING_VALUE) << "the previous import's 103.2";
+        if (f.read)
+            EXPECT_NEAR(x().EXCH_GEOMETRY(2, 34), 6.096, 1e-12);
+        else
+            EXPECT_EQ(x().EXCH_GEOMETRY(2, 34), MISSING_VALUE);
     }
 
     // A deck that holds no data set (FINISH alone) brings nothing: the previous import's deck
@@ -254,74 +258,131 @@ TEST_F(DeckImport, FaultsAndWarnings) {
     EXPECT_EQ(x().EXCH_GEOMETRY(3, 34), MISSING_VALUE);
     EXPECT_EQ(c.EXCHANGE_STATUS.EXCH_GEOMETRY(2, 34), 0);
 
-    // A fan curve line is not written by the writer but is converted: 1000 ft3/min, 0.5 inch of
-    // water; the efficiency in % stays.
-    import_text("START WYMO6 B SIMU\n101 GEOM B\n165 1000 0.5 60\nEXEC\n");
-    EXPECT_NEAR(x().EXCH_FAN_CURVE(1, 1), 0.47195, 1e-9);
-    EXPECT_NEAR(x().EXCH_FAN_CURVE(2, 1), 124.5445, 1e-9);
-    EXPECT_EQ(x().EXCH_FAN_CURVE(3, 1), 60.0);
-
     // A property line that is not recognised counts as a warning, not as a fatal fault.
     import_text("START WYMO6 B SIMU\n301 S    1 WATER\n309 1\nEXEC\n");
     EXPECT_EQ(run_status, 2);
     EXPECT_EQ(c.DECK_IMPORT.deck_status.warnings, 1);
 }
 
-// The same exchanger written in the deck's SI units (mm, kg/h, Pa, m3/s, kg/m3) and in British
-// units (in, lb/h, inch of water, ft3/min, lb/ft3) imports the same pure-SI value into each item.
-// Expected values by hand: in x 0.0254, lb/h x 0.45359237 / 3600, inch of water x 249.089 Pa,
-// ft3/min x 4.719474e-4 m3/s, lb/ft3 x 16.01846 kg/m3; the deck's factors have 5-6 digits.
-TEST_F(DeckImport, DimensionalFieldsArriveInPureSiFromEitherUnitSet) {
-    const char* si =
-        "START WYMO6 B SIMU\n101 GEOM S\n"
-        "106 * * * 1828.8 * 25.4\n107 1 12.7 12.7 25.4 25.4\n112 2 2.54 4.064 15.24\n"
-        "115 3 3.81 5.08 20.32\n"
-        "164 2743.2 300 1.2013845 1\n165 47.19474 249.089 60 94.38948 124.5445 70\n170 * * * * 304.8\n"
-        "201 PROC S\n202 1 3600\n203 1632.9325 816.46625\n221 * * 3.175\nEXEC\n";
-    const char* british =
-        "START WYMO6 B SIMU\n101 GEOM B\n"
-        "106 * * * 72 * 1\n107 1 0.5 0.5 1 1\n112 2 0.1 0.16 0.6\n115 3 0.15 0.2 0.8\n"
-        "164 108 300 0.075 1\n165 100000 1 60 200000 0.5 70\n170 * * * * 12\n"
-        "201 PROC B\n202 1 7936.64\n203 3600 1800\n221 * * 0.125\nEXEC\n";
-    for (const char* deck : {si, british}) {
-        SCOPED_TRACE(deck == si ? "SI deck" : "British deck");
-        import_text(deck);
-        ASSERT_EQ(run_status, 2);
-        struct Cell { double got, want; const char* what; };
-        const Cell cells[] = {
-            {x().EXCH_GEOMETRY(4, 5), 1.8288, "106.4 largest support spacing"},
-            {x().EXCH_GEOMETRY(6, 5), 0.0254, "106.6 support width"},
-            {x().EXCH_GEOMETRY(2, 6), 0.0127, "107.2 inlet header wall"},
-            {x().EXCH_GEOMETRY(3, 6), 0.0127, "107.3 other header wall"},
-            {x().EXCH_GEOMETRY(4, 6), 0.0254, "107.4 inlet tubesheet"},
-            {x().EXCH_GEOMETRY(5, 6), 0.0254, "107.5 other tubesheet"},
-            {x().EXCH_TUBE_TYPES(1, 1, 3), 2, "112.1 studs per crown: a count"},
-            {x().EXCH_TUBE_TYPES(2, 1, 3), 0.00254, "112.2 stud width"},
-            {x().EXCH_TUBE_TYPES(3, 1, 3), 0.004064, "112.3 serration width"},
-            {x().EXCH_TUBE_TYPES(4, 1, 3), 0.01524, "112.4 serration length"},
-            {x().EXCH_TUBE_TYPES(2, 2, 3), 0.00381, "115.2 stud width of the second fin"},
-            {x().EXCH_TUBE_TYPES(4, 2, 3), 0.02032, "115.4 serration length of the second fin"},
-            {x().EXCH_GEOMETRY(1, 60), 2.7432, "164.1 characteristic fan diameter"},
-            {x().EXCH_GEOMETRY(2, 60), 300, "164.2 characteristic speed, rpm"},
-            {x().EXCH_GEOMETRY(3, 60), 1.2013845, "164.3 reference air density"},
-            {x().EXCH_FAN_CURVE(1, 1), 47.19474, "165.1 volume flow"},
-            {x().EXCH_FAN_CURVE(2, 1), 249.089, "165.2 static pressure"},
-            {x().EXCH_FAN_CURVE(3, 1), 60, "165.3 efficiency, %"},
-            {x().EXCH_FAN_CURVE(1, 2), 94.38948, "165.4 second point's volume flow"},
-            {x().EXCH_FAN_CURVE(2, 2), 124.5445, "165.5 second point's static pressure"},
-            {x().EXCH_GEOMETRY(5, 65), 0.3048, "170.5 tube length step"},
-            {x().EXCH_PROCESS(2, 1), 1.0, "202.2 total flow 1 kg/s"},
-            {x().EXCH_PROCESS(1, 2), 0.45359237, "203.1 component flow, kg/s"},
-            {x().EXCH_PROCESS(2, 2), 0.45359237 / 2, "203.2 component flow, kg/s"},
-            {x().EXCH_PROCESS(3, 12), 0.003175, "221.3 corrosion allowance"},
-        };
-        for (const Cell& e : cells) EXPECT_NEAR(e.got, e.want, 2e-5 * std::abs(e.want)) << e.what;
-    }
+// A deck that ends after its process blocks, without EXEC or FINISH: message 1 and run status 1,
+// and the cells it read arrive converted into SI but without the derivations made at the end of
+// reading: the layout angle stays in degrees, the material and tube shape codes stay the deck's,
+// 020.5 and 020.6 are not set, and 270.1 does not reach 204.4.
+TEST_F(DeckImport, DeckCutShortArrivesAsFarAsItWasRead) {
+    import_text("START WYMO6 B DESI\n101 GEOM B\n109 160 240 * 2.5 30\n110 * * * 1 0\n141 2\n"
+                "201 PROC S\n202 1 3600\n204 70 50 5 0.5\n201 PROC B\n202 2\n204 86\n270 120\n");
+    EXPECT_EQ(run_status, 1);
+    EXPECT_TRUE(recorded(1));
+    struct Cell { double got, want; const char* what; };
+    const Cell cells[] = {
+        {x().EXCH_GEOMETRY(2, 34), 6.096, "109.2 240 in"},
+        {x().EXCH_GEOMETRY(4, 34), 0.0635, "109.4 2.5 in"},
+        {x().EXCH_GEOMETRY(5, 34), 30, "109.5 still degrees"},
+        {x().EXCH_GEOMETRY(5, 35), 0, "110.5 the deck's round-tube code"},
+        {x().EXCH_GEOMETRY(1, 50), 2, "141.1 the deck's material code"},
+        {x().EXCH_PROCESS(2, 1), 1.0, "tube-side 202.2 3600 kg/h"},
+        {x().EXCH_PROCESS(1, 6), 343.15, "tube-side 204.1 70 C"},
+        {x().EXCH_PROCESS(4, 6), 0.5e5, "tube-side 204.4 0.5 bar"},
+        {x().EXCH_PROCESS(1, 23), 303.15, "x-side 204.1 86 F"},
+        {x().EXCH_PROCESS(1, 41), 120, "270.1, never converted"},
+    };
+    for (const Cell& e : cells) EXPECT_NEAR(e.got, e.want, 1e-5 * std::abs(e.want) + 1e-12) << e.what;
+    EXPECT_EQ(x().EXCH_PROCESS(4, 23), MISSING_VALUE) << "x-side 204.4";
+    EXPECT_EQ(x().EXCH_OPTIONS(5, 8), MISSING_VALUE) << "020.5";
+    EXPECT_EQ(x().EXCH_OPTIONS(6, 8), MISSING_VALUE) << "020.6";
+}
 
-    // Component fractions (composition code 3) carry no unit and stay as given.
-    import_text("START WYMO6 B SIMU\n201 PROC B\n202 1 7936.64 * * 3\n203 0.25 0.75\nEXEC\n");
-    EXPECT_EQ(x().EXCH_PROCESS(1, 2), 0.25);
-    EXPECT_EQ(x().EXCH_PROCESS(2, 2), 0.75);
+// The same exchanger written in the deck's SI units and in British units. Fields without a unit
+// kind are SI in both decks and arrive exactly as written; the other fields are converted (mm or
+// in, kg/h or lb/h). Every cell of the two imports agrees to the factors' digits, and a deck
+// written from the import in either unit set carries the kind-less fields unchanged and reads
+// back to the same cells.
+TEST_F(DeckImport, FieldsWithoutUnitKindStandAsGivenInEveryUnitSet) {
+    const std::string kindless =
+        "106 2 40 * 1.8288 * 0.0254\n107 1 0.01905 0.01905 0.0254 0.0254\n"
+        "112 2 0.00254 0.004064 0.01524\n115 3 0.00381 0.00508 0.02032\n"
+        "164 2.7432 300 1.2 1\n165 47.19 249.1 60 94.39 124.5 70\n";
+    const std::string si = "START WYMO6 B SIMU\n101 GEOM S\n" + kindless +
+                           "109 160 6096\n170 12192 6096 * * 0.3048\n"
+                           "201 PROC S\n202 1 1000 * * 1\n203 0.75 0.25\n221 1.5875 50.8 0.003175\nEXEC\n";
+    const std::string british = "START WYMO6 B SIMU\n101 GEOM B\n" + kindless +
+                                "109 160 240\n170 480 240 * * 0.3048\n"
+                                "201 PROC B\n202 1 2204.62 * * 1\n203 0.75 0.25\n221 0.0625 2 0.003175\nEXEC\n";
+    // Kinds of cell: converted by its block's unit set; without a unit kind; without a unit kind
+    // and on a line the writer leaves out (164-168).
+    enum Kind { CONVERTED, KINDLESS, KINDLESS_NOT_WRITTEN };
+    struct Cell { const double* at; double want; Kind kind; const char* what; };
+    const EXCHANGE_BLOCK& b = c.EXCHANGE_BLOCK;
+    const Cell cells[] = {
+        {&b.EXCH_GEOMETRY(4, 5), 1.8288, KINDLESS, "106.4 largest support spacing, m"},
+        {&b.EXCH_GEOMETRY(6, 5), 0.0254, KINDLESS, "106.6 support width, m"},
+        {&b.EXCH_GEOMETRY(2, 6), 0.01905, KINDLESS, "107.2 inlet header wall, m"},
+        {&b.EXCH_GEOMETRY(3, 6), 0.01905, KINDLESS, "107.3 other header wall"},
+        {&b.EXCH_GEOMETRY(4, 6), 0.0254, KINDLESS, "107.4 inlet tubesheet"},
+        {&b.EXCH_GEOMETRY(5, 6), 0.0254, KINDLESS, "107.5 other tubesheet"},
+        {&b.EXCH_TUBE_TYPES(2, 1, 3), 0.00254, KINDLESS, "112.2 stud width"},
+        {&b.EXCH_TUBE_TYPES(3, 1, 3), 0.004064, KINDLESS, "112.3 serration width"},
+        {&b.EXCH_TUBE_TYPES(4, 1, 3), 0.01524, KINDLESS, "112.4 serration length"},
+        {&b.EXCH_TUBE_TYPES(4, 2, 3), 0.02032, KINDLESS, "115.4 serration length of the second fin"},
+        {&b.EXCH_GEOMETRY(1, 60), 2.7432, KINDLESS_NOT_WRITTEN, "164.1 characteristic fan diameter"},
+        {&b.EXCH_GEOMETRY(3, 60), 1.2, KINDLESS_NOT_WRITTEN, "164.3 reference air density"},
+        {&b.EXCH_FAN_CURVE(1, 1), 47.19, KINDLESS_NOT_WRITTEN, "165.1 volume flow"},
+        {&b.EXCH_FAN_CURVE(2, 1), 249.1, KINDLESS_NOT_WRITTEN, "165.2 static pressure"},
+        {&b.EXCH_FAN_CURVE(2, 2), 124.5, KINDLESS_NOT_WRITTEN, "165.5 second point's static pressure"},
+        {&b.EXCH_GEOMETRY(5, 65), 0.3048, KINDLESS, "170.5 tube length step"},
+        {&b.EXCH_PROCESS(1, 2), 0.75, KINDLESS, "203.1 component flow, kg/s"},
+        {&b.EXCH_PROCESS(2, 2), 0.25, KINDLESS, "203.2 component flow, kg/s"},
+        {&b.EXCH_PROCESS(3, 12), 0.003175, KINDLESS, "221.3 corrosion allowance"},
+        // Converted by hand: mm / 1000, in x 0.0254; 1000 kg/h / 3600; 2204.62 lb/h x 0.45359237 / 3600.
+        {&b.EXCH_GEOMETRY(2, 34), 6.096, CONVERTED, "109.2 effective tube length"},
+        {&b.EXCH_GEOMETRY(1, 65), 12.192, CONVERTED, "170.1 maximum tube length"},
+        {&b.EXCH_PROCESS(2, 1), 0.277778, CONVERTED, "202.2 total flow"},
+        {&b.EXCH_PROCESS(1, 12), 0.0015875, CONVERTED, "221.1 twisted tape thickness"},
+        {&b.EXCH_PROCESS(2, 12), 0.0508, CONVERTED, "221.2 twist pitch"},
+    };
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(run_status, 2);
+        for (const Cell& e : cells) {
+            if (e.kind != CONVERTED)
+                EXPECT_EQ(*e.at, e.want) << e.what;
+            else
+                EXPECT_NEAR(*e.at, e.want, 5e-6 * e.want) << e.what;
+        }
+    };
+
+    import_text(british);
+    check("British deck");
+    const EXCHANGE_BLOCK from_british = c.EXCHANGE_BLOCK;
+    import_text(si);
+    check("SI deck");
+    const double* a = &from_british.EXCH_OPTIONS(1, 1);
+    const double* s_cells = &c.EXCHANGE_BLOCK.EXCH_OPTIONS(1, 1);
+    const int64_t count = &from_british.EXCH_INSERTS(3, 3) - a + 1;
+    for (int64_t i = 0; i < count; ++i) EXPECT_NEAR(s_cells[i], a[i], 5e-6 * std::abs(a[i])) << "cell " << i;
+
+    // Written from the pure-SI arrays in each unit set: 107 is the same line in both.
+    TempFolder dir;
+    for (int64_t k : {UNITS_OPTIONS, UNITS_GEOMETRY, UNITS_TUBE_SIDE, UNITS_X_SIDE, UNITS_DISTRIBUTION})
+        deck_block_unit_set(c, k) = UNIT_SET_PURE_SI;
+    DeckArrays& d = c.deck_arrays;
+    for (int64_t set : {UNIT_SET_SI, UNIT_SET_BRITISH}) {
+        const std::string name = set == UNIT_SET_SI ? "si.wyi" : "british.wyi";
+        WRITE_INPUT_DECK(c, 1, set, dir.file(name), d.DTDS, d.DTGM, d.DTOP, d.DTPF, d.DTPR);
+        EXPECT_NE(dir.read(name).find("107         1.   0.01905   0.01905    0.0254    0.0254         *"),
+                  std::string::npos)
+            << dir.read(name);
+    }
+    for (const char* name : {"si.wyi", "british.wyi"}) {
+        SCOPED_TRACE(name);
+        import_file(dir.file(name));
+        ASSERT_EQ(run_status, 2);
+        for (const Cell& e : cells) {
+            if (e.kind != KINDLESS_NOT_WRITTEN) {
+                EXPECT_NEAR(*e.at, e.want, 5e-6 * e.want) << e.what;
+            }
+        }
+    }
 }
 
 }  // namespace wymo

@@ -115,18 +115,18 @@ TEST_F(DeckReaderTest, ModeKeywordSetsCalculationTypeAndOption) {
     }
 }
 
-// An unknown keyword does not take the mode of a deck read before: mode 0, as a fresh run reads
-// it, with a counted warning at the keyword.
-TEST_F(DeckReaderTest, UnknownKeywordTakesModeZeroWithWarning) {
+// An unknown keyword leaves the mode of the deck read before, and 020.5 and 020.6 follow that
+// mode: 10 (design) gives calculation type 4 and option 10 + 2. No warning: the keyword is no
+// misspelt control word.
+TEST_F(DeckReaderTest, UnknownKeywordKeepsTheMode) {
     read_set("", "START WYMO6 FIX B DESI");
     ASSERT_EQ(c.QCNTRL.JOPTNQ, 10);
     const Result r = read_set("", "START WYMO6 FIX B SIM8");
     EXPECT_EQ(r.reader_status, 2);
-    EXPECT_EQ(c.QCNTRL.JOPTNQ, 0);
-    EXPECT_DOUBLE_EQ(deck.DTOP(5, 8), 3.0);
-    EXPECT_DOUBLE_EQ(deck.DTOP(6, 8), 2.0);
-    EXPECT_EQ(status.warnings, 1);
-    EXPECT_EQ(status.last_result, -1);
+    EXPECT_EQ(c.QCNTRL.JOPTNQ, 10);
+    EXPECT_DOUBLE_EQ(deck.DTOP(5, 8), 4.0);
+    EXPECT_DOUBLE_EQ(deck.DTOP(6, 8), 12.0);
+    EXPECT_EQ(status.warnings, 0);
 }
 
 TEST_F(DeckReaderTest, ExecAndFinishWords) {
@@ -424,17 +424,23 @@ TEST_F(DeckReaderTest, LinesPerPage) {
 }
 
 TEST_F(DeckReaderTest, FinIdentities) {
-    read_set("202 2\n250 1 2 11 ABC 12 *\n258 11 XYZ123 12 LONGIDENTITY99");
+    read_set("202 2\n250 1 2 11 ABC 12 *\n258 11 XYZ 12 LONGIDENTITY99");
     EXPECT_EQ(ids(1), "ABC");
     EXPECT_TRUE(ids(2).blank()) << "a '*' identity is blank";
     EXPECT_DOUBLE_EQ(deck.DTPR(4, 27), 1.0);
     EXPECT_EQ(IS_GIVEN(deck.DTPR(6, 27)), 0);
     EXPECT_DOUBLE_EQ(deck.DTPR(5, 27), 12.0) << "free form: the identity does not take the next field";
-    EXPECT_EQ(ids(3), "XYZ123");
+    EXPECT_EQ(ids(3), "XYZ");
     EXPECT_EQ(ids(4), "LONGIDENTI") << "ten characters kept";
     EXPECT_DOUBLE_EQ(deck.DTPR(2, 35), 1.0);
     EXPECT_DOUBLE_EQ(deck.DTPR(3, 35), 12.0);
     EXPECT_DOUBLE_EQ(deck.DTPR(4, 35), 1.0);
+    // An identity of more than three letters keeps its whole word, while the fields after it are
+    // read by the word rule: XYZ and the 1 after it end field 2, and 23 is field 3.
+    read_set("202 2\n258 11 XYZ123 12");
+    EXPECT_EQ(ids(3), "XYZ123");
+    EXPECT_DOUBLE_EQ(deck.DTPR(3, 35), 23.0);
+    EXPECT_DOUBLE_EQ(deck.DTPR(4, 35), 1.0) << "12 stands in the fourth fin's identity field";
     // Fixed form: the field's ten columns, blanks removed.
     read_set("202 2\n250         1         2        11  AB  CD", "START WYMO6 FIX B SIMU");
     EXPECT_EQ(ids(1), "ABCD");

@@ -6,10 +6,10 @@
 
 namespace wymo {
 
-// Reference conversions: 1 in = 0.0254 m, 1 psi = 6894.757 Pa, 1 ft3/min = 4.719474e-4 m3/s
-// and 1 lb/ft3 = 16.01846 kg/m3 (NIST SP 811), 1 kgf/cm2 =
-// 98066.5 Pa exactly, 1 Btu/h = 0.2930711 W (IT Btu), T(K) = (T(F) - 32) x 5/9 + 273.15. The
-// deck's factors are rounded to 5-8 digits, so the tolerances follow those digits.
+// Reference conversions: 1 in = 0.0254 m, 1 psi = 6894.757 Pa and 1 lb/ft3 = 16.01846 kg/m3
+// (NIST SP 811), 1 kgf/cm2 = 98066.5 Pa exactly, 1 Btu/h = 0.2930711 W (IT Btu), T(K) = (T(F) -
+// 32) x 5/9 + 273.15. The deck's factors are rounded to 5-8 digits, so the tolerances follow
+// those digits.
 TEST(ConvertUnitValue, IntoPureSiAgainstPublishedFactors) {
     struct Row {
         int64_t type, from;
@@ -34,8 +34,6 @@ TEST(ConvertUnitValue, IntoPureSiAgainstPublishedFactors) {
         {QTY_MASS_FLOW, UNIT_SET_BRITISH, 1.0, 0.45359237 / 3600.0, 1e-9, "lb/h"},
         {QTY_SMALL_PRESSURE, UNIT_SET_BRITISH, 1.0, 249.089, 1e-3, "inch of water (a converter's own type)"},
         {QTY_SMALL_PRESSURE, UNIT_SET_METRIC, 100.0, 980.665, 1e-9, "mm of water"},
-        {QTY_VOLUME_FLOW, UNIT_SET_BRITISH, 1.0e5, 47.19474, 5e-4, "ft3/min, factor 0.00047195"},
-        {QTY_VOLUME_FLOW, UNIT_SET_SI, 120.0, 120.0, 1e-12, "m3/s"},
         {QTY_DENSITY, UNIT_SET_BRITISH, 0.075, 1.2013845, 1e-5, "lb/ft3"},
     };
     for (const Row& r : rows) {
@@ -60,7 +58,7 @@ TEST(ConvertUnitValue, OutOfSiAndValuesLeftAlone) {
         {QTY_LENGTH, UNIT_SET_BRITISH, UNIT_SET_BRITISH, 3.0, "equal sets"},
         {QTY_NONE, UNIT_SET_BRITISH, UNIT_SET_PURE_SI, 3.0, "type 0"},
         {QTY_INTEGER_CODE, UNIT_SET_BRITISH, UNIT_SET_PURE_SI, 3.0, "integer code"},
-        {31, UNIT_SET_BRITISH, UNIT_SET_PURE_SI, 3.0, "type beyond 30"},
+        {30, UNIT_SET_BRITISH, UNIT_SET_PURE_SI, 3.0, "type 30 and beyond: no quantity"},
         {QTY_TEMPERATURE, UNIT_SET_BRITISH, UNIT_SET_PURE_SI, MISSING_VALUE, "missing stays missing"},
     };
     for (const Row& r : same) {

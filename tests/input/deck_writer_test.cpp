@@ -67,6 +67,9 @@ TEST_F(CoreTest, WriterConvertsHandledRecordsInPlaceOnly) {
     DeckArrays& d = c.deck_arrays;
     d.DTGM(2, 34) = 240.0;   // 109.2 effective tube length, in
     d.DTGM(6, 36) = 0.5;     // 111.6 area scaling factor: a field without a unit kind
+    d.DTGM(2, 6) = 0.01905;  // 107.2 a header wall, m: no unit kind, SI in every unit set
+    d.DTGM(1, 61) = 47.19;   // 165.1 fan curve volume flow, m3/s: a record the writer leaves out
+    d.DTPR(1, 2) = 0.75;     // 203.1 component flow, kg/s: no unit kind
     d.DTOP(1, 9) = 1000.0;   // 021.1 main iterations: a record the writer does not handle
     d.DTPR(1, 6) = 77.0;     // tube-side 204.1 inlet temperature, F
     d.DTPR(2, 16) = 0.001;   // 242.1 fouling curve, under no fouling option 4-7
@@ -83,6 +86,9 @@ TEST_F(CoreTest, WriterConvertsHandledRecordsInPlaceOnly) {
     EXPECT_NEAR(d.DTPR(1, 6), 298.15, 1e-5);
     EXPECT_NEAR(d.DTPR(2, 31), 56.7826, 1e-9);
     EXPECT_EQ(d.DTGM(6, 36), 0.5);
+    EXPECT_EQ(d.DTGM(2, 6), 0.01905);
+    EXPECT_EQ(d.DTGM(1, 61), 47.19);
+    EXPECT_EQ(d.DTPR(1, 2), 0.75);
     EXPECT_EQ(d.DTOP(1, 9), 1000.0);
     EXPECT_EQ(d.DTPR(2, 16), 0.001);
     EXPECT_EQ(d.DTPR(5, 32), 10.0);
@@ -106,6 +112,7 @@ TEST_F(CoreTest, WriterWritesACompleteDeck) {
     DeckArrays& d = c.deck_arrays;
     d.DTOP(1, 8) = 1.0;      // 020.1 application
     d.DTGM(2, 34) = 6.096;   // 109.2
+    d.DTGM(2, 6) = 0.01905;  // 107.2: no unit kind, written as it stands
     d.DTGM(1, 7) = 12.0;     // 108.1
     d.DTGM(2, 8) = 2.0;      // 108A.2
     d.DTPR(1, 1) = 1.0;      // tube-side 202
@@ -122,6 +129,7 @@ TEST_F(CoreTest, WriterWritesACompleteDeck) {
         "001 OPTS B",
         "020         1.         *         *         *         *         *",
         "101 GEOM B",
+        "107          *   0.01905         *         *         *         *",
         "108        12.         *         *         *         *         *",
         "108A         *        2.         *         *         *         *",
         "109          *      240.         *         *         *         *",
