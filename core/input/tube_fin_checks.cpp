@@ -33,7 +33,7 @@ constexpr int64_t FIN_PLAIN = 8;
 constexpr int64_t FIN_SERRATED = 9;
 constexpr int64_t FIN_LOW = 10;
 constexpr int64_t FIN_CIRCULAR_STUDS = 11;
-constexpr int64_t USER_MATERIAL = 41;  // material data given with the item, not taken from the banks
+constexpr int64_t USER_MATERIAL = 41;  // the material whose conductivity and density come with the input
 
 constexpr int64_t G = EXCH_CODE_GEOMETRY;
 constexpr int64_t T = EXCH_CODE_TUBE_TYPES;
@@ -85,7 +85,7 @@ struct TubeWork {
     int64_t shape = ROUND;
 };
 
-// Steps 4 and 5: the tube of tube type t. Leaves the working diameters and wall in Do, Di, w.
+// The tube of tube type t, round or not. Leaves the working diameters and wall in Do, Di, w.
 void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do, double& Di, double& w,
                 CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
@@ -147,7 +147,7 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
     TT(1) = Di;
 }
 
-// Step 6: the fins of tube type t (not plain). Do is the working outside diameter.
+// The fins of tube type t (not plain). Do is the working outside diameter.
 void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, double Do, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     auto TT = [&](int64_t e) -> double& { return k.CHK_TUBE_TYPES(e, t); };
@@ -164,24 +164,17 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         if (!(bundle_thickness > 0.0)) bundle_thickness = M;
     }
 
-    int64_t klass = DEFAULT_2;
+    // Studs have no usual crown density to fall back on: theirs is required unless the bundle
+    // gives one.
     double& density = TT(12);
-    if (studded) {
-        klass = REQUIRED;
-        if (given(bundle_density)) {
-            density = bundle_density;
-            klass = FROM_BUNDLE + DEFAULT_2;
-        }
-        check_real_item(c, T, 111, 2, t, IK_PER_LENGTH, klass, density, {1.0, 10.0, 100.0, 100000.0}, counters);
-    } else {
-        density = 433.0;
-        klass = DEFAULT_2;
-        if (given(bundle_density)) {
-            density = bundle_density;
-            klass = FROM_BUNDLE + DEFAULT_2;
-        }
-        check_real_item(c, T, 111, 2, t, IK_PER_LENGTH, klass, density, {1.0, 80.0, 1000.0, 100000.0}, counters);
+    density = studded ? M : 433.0;
+    int64_t klass = studded ? REQUIRED : DEFAULT_2;
+    if (given(bundle_density)) {
+        density = bundle_density;
+        klass = FROM_BUNDLE + DEFAULT_2;
     }
+    check_real_item(c, T, 111, 2, t, IK_PER_LENGTH, klass, density,
+                    studded ? ItemLimits{1.0, 10.0, 100.0, 100000.0} : ItemLimits{1.0, 80.0, 1000.0, 100000.0}, counters);
 
     double& root = TT(15);
     root = Do;
@@ -275,7 +268,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     }
 }
 
-// Step 7: the completed tube and the fins of tube type 1 go back into the bundle items.
+// The completed tube and the fins of tube type 1 go back into the bundle items.
 void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     auto put = [&](int64_t record, int64_t field, int64_t unit_kind, int64_t element, double value) {

@@ -146,14 +146,16 @@ void expect_only_written(Core& c, const Bundle& b) {
     for (int64_t t = 1; t <= 4; ++t) expected.insert(cell(tt(111, 1, t)));
     for (int64_t i2 = 1; i2 <= 100; ++i2)
         for (int64_t i1 = 1; i1 <= 6; ++i1)
-            if (c.EXCHANGE_STATUS.EXCH_GEOMETRY(i1, i2) != 0)
+            if (c.EXCHANGE_STATUS.EXCH_GEOMETRY(i1, i2) != 0) {
                 EXPECT_TRUE(expected.count({2, i1, i2, 0})) << "geometry cell (" << i1 << ", " << i2 << ")";
+            }
     for (int64_t i3 = 1; i3 <= 10; ++i3)
         for (int64_t i2 = 1; i2 <= 4; ++i2)
             for (int64_t i1 = 1; i1 <= 6; ++i1)
-                if (c.EXCHANGE_STATUS.EXCH_TUBE_TYPES(i1, i2, i3) != 0)
+                if (c.EXCHANGE_STATUS.EXCH_TUBE_TYPES(i1, i2, i3) != 0) {
                     EXPECT_TRUE(expected.count({5, i1, i2, i3}))
                         << "tube-type cell (" << i1 << ", " << i2 << ", " << i3 << ")";
+                }
 }
 
 }  // namespace
