@@ -1,0 +1,29 @@
+#pragma once
+// The section check of the tubes and fins of every tube type. It checks the bundle-level tube and
+// fin items of the geometry table and each tube type's items of the tube-type table, completes the
+// outside diameter, inside diameter and wall of round tubes from whichever are given, derives the
+// fin defaults from the tube, and for tube type 1 of a round-tube bundle writes the completed tube
+// and fin values back into the bundle-level items, so that the host sees one consistent set.
+//
+// It reads the number of tube types and their fin types from CHECKED_INPUT, as the calculation
+// option check left them, and works the tube types in ascending order: the limits and defaults of
+// a tube type come from the checked values of the one before it.
+#include "core/input/check_message_list.h"
+
+namespace wymo {
+
+struct Core;
+
+// The wall of BWG 16 (0.065 in), the default tube wall.
+inline constexpr double DEFAULT_TUBE_WALL = 0.001651;  // m
+// One inch, the default outside diameter and the reference diameter of non-round tubes.
+inline constexpr double DEFAULT_TUBE_OD = 0.0254;  // m
+
+// Fills CHK_TUBE_CODES(2, 4), CHK_TUBE(1-3, 5, 6, 12-14), CHK_TUBE_TYPES(1-5, 12-18, 21-28, t) and
+// CHK_TUBE_TYPE_CODES(2-5, t) for t = 1 to CHK_TUBE_CODES(1). Every finding is a check entry
+// counted in `counters`; nothing stops the check. A number of tube types outside 1-4 means the
+// calculation option check has not run: CoreError.
+void CHECK_TUBE_FIN_ITEMS(Core& c,
+                          CHECK_COUNTERS& counters);  // in/out
+
+}  // namespace wymo
