@@ -559,10 +559,11 @@ void PROPERTY_MESSAGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t kind, i
             }
         } else if (kind == PROPERTY_PACKAGE_NOTE) {
             if (number == 6 && routed) continue;
-            const Lines text = package_note(c, r);
-            if (text.empty()) continue;
+            if (number < 1 || number > 6) continue;
+            // The lines are reserved before the text is known, so a note that comes out empty
+            // (note 4 with a T-h-x code that has no action) still takes them and may start a page.
             if (first) RESERVE_PRINT_LINES(c, context, number == 1 ? -1 : (number <= 3 ? 4 : 7));
-            write(c, unit, text);
+            write(c, unit, package_note(c, r));
             if (first && number == 1) context.lines_used += 8;
         }
     }

@@ -278,7 +278,7 @@ TEST_F(PropertyMessageTest, BubbleOrDewWordIsKept) {
 }
 
 // The banner opens a new page and counts its 8 lines; note 4 with a code that has no action
-// writes nothing; note 2 ends the run.
+// reserves its 7 lines but writes nothing; note 2 ends the run.
 TEST_F(PropertyMessageTest, PackageNotes) {
     context.first_unit = FIRST;
     context.page_number = 0;
@@ -287,7 +287,7 @@ TEST_F(PropertyMessageTest, PackageNotes) {
     EXPECT_EQ(context.page_number, 1);
     EXPECT_EQ(context.lines_used, 1 + 8);
     raise(4, 4, 3, 0.0, "     ", {2});
-    EXPECT_EQ(context.lines_used, 9);
+    EXPECT_EQ(context.lines_used, 9 + 7);
     raise(4, 2, 0, 0.0, "     ");
     EXPECT_EQ(status.errors + status.warnings, 0);  // notes count nothing
     const std::string equals = " " + std::string(78, '=');
