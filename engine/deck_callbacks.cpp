@@ -1,13 +1,21 @@
 #include "engine/deck_callbacks.h"
 
-#include "engine/result_block.h"
+#include <cstring>
 
 namespace wymo {
 
 namespace {
-StagedDeckArrays* staged_of(const int64_t* context_words) {
-    if (context_words == nullptr || context_words[0] != 0 || context_words[1] == 0) return nullptr;
-    return reinterpret_cast<EngineCallbackTarget*>(static_cast<uintptr_t>(context_words[1]))->staged_deck_arrays;
+// The older route's test reads the context record as 32-bit halves: the first half of word 2 must
+// be 0 and the second, taken as the engine's address, not 0. In every record the engine builds
+// word 2 is 0, so the second half is 0 and the test fails: the callbacks never act. A record that
+// passed would name the engine by half an address, which is never followed here, so nothing is
+// copied then either. Nothing calls the callbacks (the core never takes the route that would);
+// they keep that route's contract and stay inert.
+bool older_route_accepts(const int64_t* context_words) {
+    if (context_words == nullptr) return false;
+    uint32_t halves[2];
+    std::memcpy(halves, context_words, sizeof halves);
+    return halves[0] == 0 && halves[1] != 0;
 }
 }  // namespace
 
@@ -36,18 +44,18 @@ void CopyDeckArraysToEngine(StagedDeckArrays& staged, const FArray<double, 6, 49
     staged.WymoInput = WymoInput;
 }
 
-void EngineGetDeckArrays(const int64_t* context_words, FArray<double, 6, 49>& DTDS, FArray<double, 6, 67>& DTGM,
-                         FArray<double, 6, 9>& DTOP, FArray<double, 6, 200>& DTPF, FArray<double, 6, 41>& DTPR,
-                         int64_t& integer, FArray<double, 1000>& WymoInput) {
-    if (StagedDeckArrays* staged = staged_of(context_words))
-        CopyDeckArraysFromEngine(*staged, DTDS, DTGM, DTOP, DTPF, DTPR, integer, WymoInput);
+void EngineGetDeckArrays(const int64_t* context_words, FArray<double, 6, 49>&, FArray<double, 6, 67>&,
+                         FArray<double, 6, 9>&, FArray<double, 6, 200>&, FArray<double, 6, 41>&, int64_t&,
+                         FArray<double, 1000>&) {
+    if (!older_route_accepts(context_words)) return;
+    // Accepted only by a record the engine never builds: its half address names no engine.
 }
 
-void EnginePutDeckArrays(const int64_t* context_words, FArray<double, 6, 49>& DTDS, FArray<double, 6, 67>& DTGM,
-                         FArray<double, 6, 9>& DTOP, FArray<double, 6, 200>& DTPF, FArray<double, 6, 41>& DTPR,
-                         int64_t& integer, FArray<double, 1000>& WymoInput) {
-    if (StagedDeckArrays* staged = staged_of(context_words))
-        CopyDeckArraysToEngine(*staged, DTDS, DTGM, DTOP, DTPF, DTPR, integer, WymoInput);
+void EnginePutDeckArrays(const int64_t* context_words, FArray<double, 6, 49>&, FArray<double, 6, 67>&,
+                         FArray<double, 6, 9>&, FArray<double, 6, 200>&, FArray<double, 6, 41>&, int64_t&,
+                         FArray<double, 1000>&) {
+    if (!older_route_accepts(context_words)) return;
+    // Accepted only by a record the engine never builds: its half address names no engine.
 }
 
 }  // namespace wymo

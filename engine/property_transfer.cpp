@@ -147,6 +147,191 @@ struct Side {
     int64_t components = 0;  // n
     int64_t curves = 1;      // m
 };
+using Sides = Side[PROPERTY_SIDES];
+
+// The host's curve layout, from its Temperature array.
+struct CurveLayout {
+    int64_t streams = 0;          // N: sides to transfer
+    int64_t sets_per_stream = 0;  // x
+    int64_t points = 0;           // p: points per curve
+};
+
+// The transfer ends at a host variable its maps do not hold. A host without the tube side's
+// databank choice supplies no property data at all, which is no news; a host that has it takes
+// part in the transfer, so any further name it lacks is a gap in its maps, and the monitor says
+// which one ended the transfer.
+PropertyTransferResult end_at_missing(PropertyTransferState& state, const char* name) {
+    if (std::string_view(name) != SIDES[0].databank)
+        report(state, std::string("-- host property data incomplete: no ") + name + ", the transfer ends here");
+    return PropertyTransferResult{name};
+}
+
+// The databank choice of each side and, through it, the side's component count. Returns the
+// name of a variable the maps lack, or nullptr.
+const char* read_databank_choices(ArrayMap& A, ScalarMap& S, Sides& side) {
+    for (int64_t s = 0; s < PROPERTY_SIDES; ++s) {
+        const ScalarLink* db = S[SIDES[s].databank];
+        if (!db) return SIDES[s].databank;
+        int32_t k = 0;
+        db->get_szValuePureSI(k);
+        side[s].databank = k;
+        if (k >= 1 && k <= DATABANKS) {
+            const ArrayLink* symbols = A[SIDES[s].symbols[k - 1]];
+            if (!symbols) return SIDES[s].symbols[k - 1];
+            side[s].components = symbols->getValidSize(s + 1);
+        }
+    }
+    return nullptr;
+}
+
+void save_component_counts(PropertyTransferState& state, const Sides& side) {
+    // A side refused for its component count keeps none.
+    auto saved = [](int64_t n) { return static_cast<int16_t>(n <= MAX_SET_COMPONENTS ? n : 0); };
+    state.component_count_ts = saved(side[0].components);
+    state.component_count_ot = saved(side[1].components);
+}
+
+// The host's curve layout, the shape of its reference pressures and, into the core, the curve
+// count of each side. Returns the name of a variable the maps lack, or nullptr.
+const char* read_curve_layout(ArrayMap& A, ScalarMap& S, int64_t direction, CurveLayout& layout, Sides& side) {
+    const ArrayLink* temperature = A["Temperature"];
+    if (!temperature) return "Temperature";
+    layout.streams = direction == FROM_HOST ? temperature->get_streams() : PROPERTY_SIDES;
+    layout.sets_per_stream = temperature->get_setsPerStream();
+    layout.points = temperature->get_sizePerSet();
+
+    ArrayLink* pressure_reference = A["PressureReference"];
+    if (!pressure_reference) return "PressureReference";
+    pressure_reference->set_sets(layout.streams);
+
+    if (direction == FROM_HOST)
+        for (int64_t s = 0; s < PROPERTY_SIDES; ++s)
+            TransferScalarInteger(S, SIDES[s].curve_count, side[s].curves, FROM_HOST, 0);
+    return nullptr;
+}
+
+// In an import the sides' curves are the data sets the deck gave each stream.
+void count_imported_curves(Core& c, Sides& side) {
+    for (int64_t s = 0; s < PROPERTY_SIDES; ++s) {
+        side[s].curves = 0;
+        for (int64_t d = 1; d <= IMPORT_COUNTED_SETS; ++d)
+            if (item(c, ITEM_STREAM, d) == static_cast<double>(s + 1)) ++side[s].curves;
+    }
+}
+
+// The host's layout against what the records hold: extra streams are not taken, and curves of
+// more points than a table holds refuse the whole transfer.
+bool host_layout_accepted(PropertyTransferState& state, CurveLayout& layout) {
+    if (layout.streams > PROPERTY_SIDES) {
+        report(state, "-- host property data: " + std::to_string(layout.streams) +
+                          " streams on Temperature, only the tube side and the outside are transferred");
+        layout.streams = PROPERTY_SIDES;
+    }
+    if (layout.points > SET_TABLE_POINTS) {
+        report(state, "-- host property data refused: " + std::to_string(layout.points) + " points per curve, at most " +
+                          std::to_string(SET_TABLE_POINTS));
+        return false;
+    }
+    return true;
+}
+
+// Why a side's counts do not fit the records, or an empty text when they do.
+std::string side_refusal(int64_t s, const Side& sd, int64_t first_set, const CurveLayout& layout,
+                         int64_t elements_per_set) {
+    const int64_t n = sd.components;
+    const int64_t m = sd.curves;
+    if (n > MAX_SET_COMPONENTS) return std::to_string(n) + " components, at most " + std::to_string(MAX_SET_COMPONENTS);
+    if (m < 0) return std::to_string(m) + " property curves";
+    const int64_t last = first_set + std::max<int64_t>(m, 1) - 1;
+    if (last > MAX_PROPERTY_SETS)
+        return "its data sets would start at " + std::to_string(first_set) + " and end at " + std::to_string(last) +
+               ", at most " + std::to_string(MAX_PROPERTY_SETS);
+    if (!host_layout_fits(s, m, layout.sets_per_stream, layout.points, elements_per_set, n))
+        return "the host's array layout is beyond any element index";
+    return {};
+}
+
+// The side's component count, constants, composition and composition code, all kept with its
+// first data set.
+void transfer_side_components(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int64_t n, int64_t first_set,
+                              int64_t elements_per_set, int64_t direction, int64_t force) {
+    const SideNames& names = SIDES[s];
+    item(c, ITEM_COMPONENT_COUNT, first_set) = static_cast<double>(n);
+    if (n > 0) {
+        for (const ConstantArray& k : CONSTANT_ARRAYS)
+            TransferArray(A, elements_per_set * s + 1, elements_per_set * s + n, COMPONENT_CONSTANT_WORDS, k.name,
+                          c.COMPONENT_CONSTANT_RECORDS.at(k.word, 1, first_set), direction, force);
+    }
+    double& code = item(c, ITEM_COMPOSITION_BASIS, first_set);
+    TransferScalar(S, names.composition_code, code, direction, force);
+    if (n > 0)
+        TransferArray(A, 1, n, COMPONENT_CONSTANT_WORDS, names.composition,
+                      c.COMPONENT_CONSTANT_RECORDS.at(CONSTANT_COMPOSITION, 1, first_set), direction, force);
+    if (direction == FROM_HOST) {
+        if (code < COMPOSITION_CODE_GIVEN) code = 1.0;
+        TransferScalar(S, names.composition_code, code, TO_HOST, 0);
+    }
+}
+
+// The points of curve `curve` of side s, which is data set d: columns, tables and compositions.
+void transfer_curve_points(Core& c, ArrayMap& A, int64_t s, int64_t curve, int64_t d, int64_t n,
+                           const CurveLayout& layout, int64_t direction, int64_t force) {
+    // Points p (x s + c) + 1 to p (x s + c + 1) of every curve array. A host layout of no points
+    // per curve has nothing to move.
+    if (layout.points < 1) return;
+    const int64_t first = layout.points * (layout.sets_per_stream * s + curve) + 1;
+    const int64_t last = layout.points * (layout.sets_per_stream * s + curve + 1);
+    for (const ColumnArray& k : COLUMN_ARRAYS) {
+        EnsureStreamCount(A, k.name, layout.streams, direction);
+        TransferArray(A, first, last, 1, k.name, c.STREAM_PROPERTY_RECORDS.at(1, k.column, d), direction, force);
+    }
+    for (const TableArray& k : TABLE_ARRAYS) {
+        if (k.ensure_streams) EnsureStreamCount(A, k.name, layout.streams, direction);
+        TransferArrayContiguous(A, first, last, k.name, table_of(c, k.table, d), direction, force);
+    }
+    for (int64_t j = 1; j <= n; ++j) {
+        for (int64_t phase = 1; phase <= PHASE_FRACTIONS; ++phase) {
+            const std::string name = fraction_array_name(j, phase);
+            EnsureStreamCount(A, name, layout.streams, direction);
+            TransferArray(A, first, last, COMPOSITION_POINT_STEP, name, c.SET_PHASE_COMPOSITIONS.at(phase, j, 1, d),
+                          direction, force);
+        }
+    }
+}
+
+// The curve's reference pressure and flow and, into the core, the header items that say what the
+// curve holds. In an import a data set without a pressure sends neither.
+void transfer_curve_header(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int64_t curve, int64_t d,
+                           const Side& sd, const CurveLayout& layout, int64_t direction, int64_t force) {
+    const bool liquid = any_point_above(c, TABLE_LIQUID_DENSITY, d, layout.points, MISSING_VALUE);
+    const bool vapour = any_point_above(c, TABLE_VAPOUR_DENSITY, d, layout.points, MISSING_VALUE);
+    if (direction != FROM_HOST && !(item(c, ITEM_PRESSURE, d) > MISSING_VALUE)) return;
+
+    // q: the side's first place in PressureReference, x sets of the host's per stream.
+    const int64_t host_sets = layout.sets_per_stream * s;
+    TransferArrayElement(A, host_sets + curve + 1, "PressureReference", item(c, ITEM_PRESSURE, d), direction, force);
+    TransferScalar(S, SIDES[s].reference_flow, item(c, ITEM_HEAT_LOAD_FLOW, d), direction, force);
+    if (direction == FROM_HOST && (liquid || vapour)) {
+        item(c, ITEM_STREAM, d) = static_cast<double>(s + 1);
+        item(c, ITEM_VLE_COMPONENTS, d) = 0.0;
+        item(c, ITEM_DATA_SOURCE, d) = 1.0;
+        item(c, ITEM_PACKAGE, d) = static_cast<double>(sd.databank);
+        item(c, ITEM_PHASE, d) = liquid && vapour ? 2.0 : vapour ? 1.0 : 0.0;
+    }
+}
+
+// Into the core the set count is the sides' curves; to the host each side's curve count.
+void finish_curve_counts(Core& c, ScalarMap& S, Sides& side, int64_t streams, int64_t direction,
+                         int64_t force) {
+    if (direction == FROM_HOST) {
+        int64_t total = 0;
+        for (int64_t s = 0; s < streams; ++s) total += side[s].curves;
+        c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT = total;
+    } else {
+        for (int64_t s = 0; s < PROPERTY_SIDES; ++s)
+            TransferScalarInteger(S, SIDES[s].curve_count, side[s].curves, TO_HOST, force);
+    }
+}
 
 }  // namespace
 
@@ -159,176 +344,56 @@ void EnsureStreamCount(ArrayMap& A, std::string_view name, int64_t count, int64_
 int16_t GetComponentCountTS(const PropertyTransferState& state) { return state.component_count_ts; }
 int16_t GetComponentCountOT(const PropertyTransferState& state) { return state.component_count_ot; }
 
-void TransferPropertyData(Core& c, PropertyTransferState& state, ArrayMap& A, ScalarMap& S, int64_t direction,
-                          int64_t force) {
-    if (direction != FROM_HOST && direction != TO_HOST) return;
-    Side side[PROPERTY_SIDES];
+PropertyTransferResult TransferPropertyData(Core& c, PropertyTransferState& state, ArrayMap& A, ScalarMap& S,
+                                            int64_t direction, int64_t force) {
+    if (direction != FROM_HOST && direction != TO_HOST) return {};
+    Sides side;
+    if (const char* missing = read_databank_choices(A, S, side)) return end_at_missing(state, missing);
+    save_component_counts(state, side);
 
-    // The databank choice of each side and, through it, the side's component count.
-    for (int64_t s = 0; s < PROPERTY_SIDES; ++s) {
-        const ScalarLink* db = S[SIDES[s].databank];
-        if (!db) return;
-        int32_t k = 0;
-        db->get_szValuePureSI(k);
-        side[s].databank = k;
-        if (k >= 1 && k <= DATABANKS) {
-            const ArrayLink* symbols = A[SIDES[s].symbols[k - 1]];
-            if (!symbols) return;
-            side[s].components = symbols->getValidSize(s + 1);
-        }
-    }
-    // A side refused for its component count below keeps none.
-    auto saved = [](int64_t n) { return static_cast<int16_t>(n <= MAX_SET_COMPONENTS ? n : 0); };
-    state.component_count_ts = saved(side[0].components);
-    state.component_count_ot = saved(side[1].components);
-
-    ArrayLink* temperature = A["Temperature"];
-    if (!temperature) return;
-    int64_t streams = direction == FROM_HOST ? temperature->get_streams() : PROPERTY_SIDES;
-    const int64_t sets_per_stream = temperature->get_setsPerStream();
-    const int64_t points = temperature->get_sizePerSet();
-
-    ArrayLink* pressure_reference = A["PressureReference"];
-    if (!pressure_reference) return;
-    pressure_reference->set_sets(streams);
-
-    if (direction == FROM_HOST)
-        for (int64_t s = 0; s < PROPERTY_SIDES; ++s)
-            TransferScalarInteger(S, SIDES[s].curve_count, side[s].curves, FROM_HOST, 0);
+    CurveLayout layout;
+    if (const char* missing = read_curve_layout(A, S, direction, layout, side)) return end_at_missing(state, missing);
 
     // The check call ends here: it only looks the variables up.
-    if (direction == TO_HOST && force == 0) return;
+    if (direction == TO_HOST && force == 0) return {};
 
-    if (direction == TO_HOST) {
-        for (int64_t s = 0; s < PROPERTY_SIDES; ++s) {
-            side[s].curves = 0;
-            for (int64_t d = 1; d <= IMPORT_COUNTED_SETS; ++d)
-                if (item(c, ITEM_STREAM, d) == static_cast<double>(s + 1)) ++side[s].curves;
-        }
-    }
+    if (direction == TO_HOST) count_imported_curves(c, side);
+    if (!host_layout_accepted(state, layout)) return {};
 
-    // The host's counts against what the records hold. Nothing of a refused side is moved.
-    if (streams > PROPERTY_SIDES) {
-        report(state, "-- host property data: " + std::to_string(streams) +
-                          " streams on Temperature, only the tube side and the outside are transferred");
-        streams = PROPERTY_SIDES;
-    }
-    if (points > SET_TABLE_POINTS) {
-        report(state, "-- host property data refused: " + std::to_string(points) + " points per curve, at most " +
-                          std::to_string(SET_TABLE_POINTS));
-        return;
-    }
+    c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT = 0;
+    // Looked up before any side is moved, so that a host without it finds the records as they were,
+    // not a component count with nothing beside it.
     const ArrayLink* weights = A["CompMolecularWeight"];
+    if (!weights && layout.streams > 0) return end_at_missing(state, "CompMolecularWeight");
     const int64_t elements_per_set = weights ? weights->get_sizePerSet() : 0;
 
-    PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
-    x.PROPERTY_SET_COUNT = 0;
-    int64_t last_set = 0;    // d: the last data set used
-    int64_t first_set = 1;   // f: the first data set of the current side
-
-    for (int64_t s = 0; s < streams; ++s) {
+    int64_t last_set = 0;   // d: the last data set used
+    int64_t first_set = 1;  // f: the first data set of the current side
+    for (int64_t s = 0; s < layout.streams; ++s) {
         Side& sd = side[s];
-        const SideNames& names = SIDES[s];
-        const int64_t n = sd.components;
-        const int64_t m = sd.curves;
-
-        std::string refusal;
-        if (n > MAX_SET_COMPONENTS) {
-            refusal = std::to_string(n) + " components, at most " + std::to_string(MAX_SET_COMPONENTS);
-        } else if (m < 0) {
-            refusal = std::to_string(m) + " property curves";
-        } else if (first_set + std::max<int64_t>(m, 1) - 1 > MAX_PROPERTY_SETS) {
-            refusal = "its data sets would start at " + std::to_string(first_set) + " and end at " +
-                      std::to_string(first_set + std::max<int64_t>(m, 1) - 1) + ", at most " +
-                      std::to_string(MAX_PROPERTY_SETS);
-        } else if (!host_layout_fits(s, m, sets_per_stream, points, elements_per_set, n)) {
-            refusal = "the host's array layout is beyond any element index";
-        }
+        const std::string refusal = side_refusal(s, sd, first_set, layout, elements_per_set);
         if (!refusal.empty()) {
-            report(state, std::string("-- ") + names.label + " property data refused: " + refusal);
+            report(state, std::string("-- ") + SIDES[s].label + " property data refused: " + refusal);
             // Into the core a refused side takes no data sets; out of it the records keep their
             // numbering, and the side's curve count is not sent.
-            if (direction == TO_HOST && m > 0) {
-                first_set += m;
-                last_set += m;
+            if (direction == TO_HOST && sd.curves > 0) {
+                first_set += sd.curves;
+                last_set += sd.curves;
             }
             sd.curves = 0;
             continue;
         }
-
-        // q: the side's first place in PressureReference, x sets of the host's per stream.
-        const int64_t host_sets = sets_per_stream * s;
-        item(c, ITEM_COMPONENT_COUNT, first_set) = static_cast<double>(n);
-
-        if (!weights) return;
-        if (n > 0) {
-            for (const ConstantArray& k : CONSTANT_ARRAYS)
-                TransferArray(A, elements_per_set * s + 1, elements_per_set * s + n, COMPONENT_CONSTANT_WORDS, k.name,
-                              c.COMPONENT_CONSTANT_RECORDS.at(k.word, 1, first_set), direction, force);
-        }
-        double& code = item(c, ITEM_COMPOSITION_BASIS, first_set);
-        TransferScalar(S, names.composition_code, code, direction, force);
-        if (n > 0)
-            TransferArray(A, 1, n, COMPONENT_CONSTANT_WORDS, names.composition,
-                          c.COMPONENT_CONSTANT_RECORDS.at(CONSTANT_COMPOSITION, 1, first_set), direction, force);
-        if (direction == FROM_HOST) {
-            if (code < COMPOSITION_CODE_GIVEN) code = 1.0;
-            TransferScalar(S, names.composition_code, code, TO_HOST, 0);
-        }
-        first_set += m;
-
-        for (int64_t curve = 0; curve < m; ++curve) {
-            ++x.PROPERTY_SET_COUNT;
+        transfer_side_components(c, A, S, s, sd.components, first_set, elements_per_set, direction, force);
+        first_set += sd.curves;
+        for (int64_t curve = 0; curve < sd.curves; ++curve) {
+            ++c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT;
             const int64_t d = ++last_set;
-            // Points p (x s + c) + 1 to p (x s + c + 1) of every curve array. A host layout of no
-            // points per curve has nothing to move.
-            const int64_t first = points * (sets_per_stream * s + curve) + 1;
-            const int64_t last = points * (sets_per_stream * s + curve + 1);
-            if (points >= 1) {
-                for (const ColumnArray& k : COLUMN_ARRAYS) {
-                    EnsureStreamCount(A, k.name, streams, direction);
-                    TransferArray(A, first, last, 1, k.name, c.STREAM_PROPERTY_RECORDS.at(1, k.column, d), direction,
-                                  force);
-                }
-                for (const TableArray& k : TABLE_ARRAYS) {
-                    if (k.ensure_streams) EnsureStreamCount(A, k.name, streams, direction);
-                    TransferArrayContiguous(A, first, last, k.name, table_of(c, k.table, d), direction, force);
-                }
-                for (int64_t j = 1; j <= n; ++j) {
-                    for (int64_t phase = 1; phase <= PHASE_FRACTIONS; ++phase) {
-                        const std::string name = fraction_array_name(j, phase);
-                        EnsureStreamCount(A, name, streams, direction);
-                        TransferArray(A, first, last, COMPOSITION_POINT_STEP, name,
-                                      c.SET_PHASE_COMPOSITIONS.at(phase, j, 1, d), direction, force);
-                    }
-                }
-            }
-            const bool liquid = any_point_above(c, TABLE_LIQUID_DENSITY, d, points, MISSING_VALUE);
-            const bool vapour = any_point_above(c, TABLE_VAPOUR_DENSITY, d, points, MISSING_VALUE);
-
-            if (direction == FROM_HOST || item(c, ITEM_PRESSURE, d) > MISSING_VALUE) {
-                TransferArrayElement(A, host_sets + curve + 1, "PressureReference", item(c, ITEM_PRESSURE, d),
-                                     direction, force);
-                TransferScalar(S, names.reference_flow, item(c, ITEM_HEAT_LOAD_FLOW, d), direction, force);
-                if (direction == FROM_HOST && (liquid || vapour)) {
-                    item(c, ITEM_STREAM, d) = static_cast<double>(s + 1);
-                    item(c, ITEM_VLE_COMPONENTS, d) = 0.0;
-                    item(c, ITEM_DATA_SOURCE, d) = 1.0;
-                    item(c, ITEM_PACKAGE, d) = static_cast<double>(sd.databank);
-                    item(c, ITEM_PHASE, d) = liquid && vapour ? 2.0 : vapour ? 1.0 : 0.0;
-                }
-            }
+            transfer_curve_points(c, A, s, curve, d, sd.components, layout, direction, force);
+            transfer_curve_header(c, A, S, s, curve, d, sd, layout, direction, force);
         }
     }
-
-    if (direction == FROM_HOST) {
-        int64_t total = 0;
-        for (int64_t s = 0; s < streams; ++s) total += side[s].curves;
-        x.PROPERTY_SET_COUNT = total;
-    } else {
-        for (int64_t s = 0; s < PROPERTY_SIDES; ++s)
-            TransferScalarInteger(S, SIDES[s].curve_count, side[s].curves, TO_HOST, force);
-    }
+    finish_curve_counts(c, S, side, layout.streams, direction, force);
+    return {};
 }
 
 }  // namespace wymo

@@ -13,6 +13,12 @@
 // records hold before anything of a side is moved: a side that does not fit is not transferred
 // at all, and the transfer says so on the monitor. In the direction into the core a refused side
 // takes no data sets, so the next side's curves start where it would have started.
+//
+// A host variable that the transfer looks up and the maps do not hold ends it (the databank
+// choices and the symbol array they select, Temperature, PressureReference and, before any side
+// is moved, CompMolecularWeight); what was moved before stays moved. The result names that
+// variable, and the monitor says so unless it is the tube side's databank choice, whose absence
+// means the host supplies no property data.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -39,12 +45,18 @@ struct PropertyTransferState {
     MonitorLineSink monitor;         // refusals go here; none installed: they go nowhere
 };
 
-void TransferPropertyData(Core& c,
-                          PropertyTransferState& state,
-                          ArrayMap& A,         // in/out: the host's array variables
-                          ScalarMap& S,        // in/out: the host's scalar variables
-                          int64_t direction,   // in: 1 host to core, 0 core to host
-                          int64_t force);      // in: direction 0: write all and mark source 2
+// What ended a transfer early for want of a host variable. Counts refused are not in it: the
+// monitor reports those.
+struct PropertyTransferResult {
+    std::string_view missing;  // the host variable whose absence ended the transfer; empty when none
+};
+
+PropertyTransferResult TransferPropertyData(Core& c,
+                                            PropertyTransferState& state,
+                                            ArrayMap& A,         // in/out: the host's array variables
+                                            ScalarMap& S,        // in/out: the host's scalar variables
+                                            int64_t direction,   // in: 1 host to core, 0 core to host
+                                            int64_t force);      // in: direction 0: write all, source 2
 
 // Direction 0 only: an array of that name with fewer than count streams gets count streams.
 void EnsureStreamCount(ArrayMap& A, std::string_view name, int64_t count, int64_t direction);

@@ -1,5 +1,6 @@
 #include "core/properties/property_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -70,6 +71,15 @@ double scaled(const PropertyLineValues& v, double f, int64_t index) {
     return IS_GIVEN(x) ? f * x : x;
 }
 
+// The data set a line names in place of the last one opened: a bank data set's own number, or
+// for a change-data line marked "C" the set the change lines selected. A selection of 0 (none) is
+// still an override: its lines go to data set 1, not to the last set opened.
+struct SetOverride {
+    bool given = false;
+    int64_t set = 0;
+    int64_t or_count(int64_t count) const { return given ? set : count; }
+};
+
 // Messages of a call go only to the property message unit when the context asks for it (unit
 // set word 2); the context's units are restored on return.
 class RoutedContext {
@@ -106,7 +116,7 @@ void store_file_units(Core& c, const PropertyLineValues& v) {
     }
 }
 
-void open_data_set(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int64_t line, int64_t override_set,
+void open_data_set(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int64_t line, SetOverride override_set,
                    const PropertyLineImage& image, int64_t b, PACKAGE_STATUS& status) {
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     PROPERTY_NAME_STORE& names = c.PROPERTY_NAME_STORE;
@@ -150,7 +160,8 @@ void open_data_set(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int6
         c.property_line_state.opening_refused = 1;
         return;
     }
-    const int64_t cs = override_set > 0 ? override_set : x.COMPONENT_SET_COUNT;
+    // An override of 0 names data set 1, as for the data lines; there is no set 0 to open.
+    const int64_t cs = std::max<int64_t>(override_set.or_count(x.COMPONENT_SET_COUNT), 1);
     if (cs > MAX_COMPONENT_SETS) return;
     x.COMPONENT_LINE_STYLE(cs) = LINE_STYLE_TABLES;
     x.COMPONENT_UNIT_SET(cs) = unit_set;
@@ -158,10 +169,10 @@ void open_data_set(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int6
     else if (abs_code == 3) names.COMPONENT_BANK_NAME(cs) = columns(image, b + 12, PROPERTY_NAME_LENGTH);
 }
 
-void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, int64_t override_set,
+void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, SetOverride override_set,
                        const PropertyLineValues& v, char marker, PACKAGE_STATUS& status) {
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
-    int64_t s = override_set > 0 ? override_set : x.PROPERTY_SET_COUNT;
+    int64_t s = override_set.or_count(x.PROPERTY_SET_COUNT);
     if (s < 1) s = 1;
     if (s > MAX_PROPERTY_SETS) {
         line_warning(c, context, P1_STREAM_LINE, line, s, 0.0, status);
@@ -243,12 +254,12 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
     }
 }
 
-void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, int64_t override_set,
+void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, SetOverride override_set,
                           const PropertyLineValues& v, char marker, PACKAGE_STATUS& status) {
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
-    int64_t cs = override_set > 0 ? override_set : x.COMPONENT_SET_COUNT;
+    int64_t cs = override_set.or_count(x.COMPONENT_SET_COUNT);
     if (cs < 1) cs = 1;
-    const int64_t reported_set = override_set > 0 ? override_set : x.COMPONENT_SET_COUNT;
+    const int64_t reported_set = override_set.or_count(x.COMPONENT_SET_COUNT);
     if (cs > MAX_COMPONENT_SETS) {
         line_warning(c, context, P2_COMPONENT_LINE, line, reported_set, 0.0, status);
         return;
@@ -334,7 +345,9 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
     const RoutedContext routed(c, context);
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     const int64_t abs_code = std::abs(code);
-    const int64_t override_set = abs_code > 10 ? abs_code - 10 : (abs_code == 2 ? std::abs(x.LINE_SET_KIND) : 0);
+    SetOverride override_set;
+    if (abs_code > 10) override_set = {true, abs_code - 10};
+    else if (abs_code == PROPERTY_LINE_CHANGE) override_set = {true, std::abs(x.LINE_SET_KIND)};
 
     const int64_t b = image(1) == ' ' ? 1 : 0;
     const std::size_t marker_column = static_cast<std::size_t>(b + 4);
@@ -355,7 +368,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
         open_data_set(c, context, code, line, override_set, image, b, status);
         return;
     }
-    if (c.property_line_state.opening_refused != 0 && override_set == 0) return;
+    if (c.property_line_state.opening_refused != 0 && !override_set.given) return;
     if (x.LINE_SET_KIND < 1) store_stream_line(c, context, line, override_set, v, marker, status);
     else store_component_line(c, context, line, override_set, v, marker, status);
 }

@@ -40,7 +40,9 @@ inline constexpr int64_t PROPERTY_LINE_BANK_NAMES = 3;  // opening lines naming 
 // values; codes 1 and 3 take them as given. Lines outside 300-499 are ignored. A line that is
 // not recognised raises warning P1 (stream data) or P2 (component data) and is not stored; too
 // many data sets raise P4 or P5, too many binary-coefficient lines P6. Warnings count in the
-// status.
+// status. Code 2 hands a change-data line to CHECK_PROPERTY_LINE_ITEMS, unless its marker column
+// holds "C": then the marker is blanked and the line is stored as a data line into the data set
+// the change lines selected, data set 1 when none is selected.
 void STORE_PROPERTY_DATA_LINE(Core& c,
                               PROPERTY_REPORT_CONTEXT& context,  // in/out: where messages go
                               int64_t code,                      // in: see above

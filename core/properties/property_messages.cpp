@@ -16,6 +16,22 @@ using Lines = std::vector<std::string>;
 constexpr std::string_view PRESSURE_LABELS[3] = {"  BAR ", "  PSIA", "KG/CM2"};
 constexpr std::string_view TEMPERATURE_LABELS[3] = {" C ", " F ", " K "};
 
+// Rows of the unit table that the texts read: temperature scale and offset, pressure.
+constexpr int64_t ROW_TEMPERATURE_SCALE = 1;
+constexpr int64_t ROW_TEMPERATURE_OFFSET = 2;
+constexpr int64_t ROW_PRESSURE = 8;
+constexpr int64_t SI_SET = 1;
+
+// Some texts print a temperature in C and F, or a pressure in bar and psi, whatever the context's
+// unit set. C and bar are the SI set's offset and pressure factor. F is its exact definition from
+// C. The two psi factors are rounder than the unit table's 6894.76 and are not taken from it: the
+// texts have always printed their pressures with them (6894.8 for the psia of P21-P24, 6895 for
+// the psi of the P54 warning), and a report compared with an older one must show the same digits.
+constexpr double FAHRENHEIT_PER_KELVIN = 1.8;
+constexpr double FAHRENHEIT_AT_ZERO_C = 32.0;
+constexpr double PA_PER_PSIA_IN_TEXTS = 6894.8;
+constexpr double PA_PER_PSI_IN_P54 = 6895.0;
+
 // The values of one raise and the unit set they are printed in.
 struct Raise {
     int64_t kind;
@@ -27,11 +43,14 @@ struct Raise {
     std::span<const int64_t> IV;
     std::span<const double> RV;
 
-    int64_t u = 1;          // unit set code 1-6
-    int64_t p = 1;          // its unit set 1-3
-    double scale = 1.0;     // temperature scale to K
-    double offset = 273.15; // temperature offset, 0 for absolute temperatures
-    double pressure_factor = 1.0e5;
+    // From the unit table by derive_unit_set, for every kind but the package notes.
+    int64_t u = 1;                 // unit set code 1-6
+    int64_t p = 1;                 // its unit set 1-3
+    double scale = 1.0;            // temperature scale to K
+    double offset = 0.0;           // temperature offset, 0 for absolute temperatures
+    double pressure_factor = 1.0;  // Pa per unit of the set's pressure
+    double celsius_offset = 0.0;   // K at 0 C
+    double pa_per_bar = 1.0;
 
     int64_t iv(int64_t i) const { return i >= 1 && i <= static_cast<int64_t>(IV.size()) ? IV[i - 1] : 0; }
     double rv(int64_t i) const { return i >= 1 && i <= static_cast<int64_t>(RV.size()) ? RV[i - 1] : 0.0; }
@@ -40,19 +59,23 @@ struct Raise {
     std::string_view p_label() const { return PRESSURE_LABELS[p - 1]; }
     std::string_view t_label() const { return TEMPERATURE_LABELS[p == 2 ? 1 : (u > 3 ? 2 : 0)]; }
     std::string_view t_letter() const { return u > 3 ? "K" : (u == 2 ? "F" : "C"); }
-    double t_celsius() const { return R1 - 273.15; }
-    double t_fahrenheit() const { return 1.8 * (R1 - 273.15) + 32.0; }
-    double p_bar() const { return R1 * 0.00001; }
-    double p_psia() const { return R1 / 6894.8; }
+    double t_celsius() const { return R1 - celsius_offset; }
+    double t_fahrenheit() const { return FAHRENHEIT_PER_KELVIN * (R1 - celsius_offset) + FAHRENHEIT_AT_ZERO_C; }
+    // By the reciprocal, as P bar has always been printed: 1 / 100000 is the same double as 0.00001.
+    double p_bar() const { return R1 * (1.0 / pa_per_bar); }
+    double p_psia() const { return R1 / PA_PER_PSIA_IN_TEXTS; }
+    double bar(double pa) const { return pa / pa_per_bar; }
 };
 
 void derive_unit_set(Core& c, const PROPERTY_REPORT_CONTEXT& context, Raise& r) {
     r.u = context.unit_set >= 1 && context.unit_set <= 6 ? context.unit_set : 1;
     r.p = r.u > 3 ? r.u - 3 : r.u;
     const auto& f = c.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE;
-    r.scale = f(1, r.p);
-    r.offset = r.u > 3 ? 0.0 : f(2, r.p);
-    r.pressure_factor = f(8, r.p);
+    r.scale = f(ROW_TEMPERATURE_SCALE, r.p);
+    r.offset = r.u > 3 ? 0.0 : f(ROW_TEMPERATURE_OFFSET, r.p);
+    r.pressure_factor = f(ROW_PRESSURE, r.p);
+    r.celsius_offset = f(ROW_TEMPERATURE_OFFSET, SI_SET);
+    r.pa_per_bar = f(ROW_PRESSURE, SI_SET);
 }
 
 Line blanks(int n) {
@@ -257,11 +280,11 @@ Lines warning_text(const Raise& r) {
                 blanks(18).A(" HAS BEEN SET TO NEAR THE BOILING POINT").F(6, 1, r.t_celsius()).A("C /")
                     .F(6, 1, r.t_fahrenheit()).A("F").str()};
     case 38:
-        // The mean interpolation error is a temperature difference: 1.8 F per K.
+        // The mean interpolation error is a temperature difference: F per K alone, no offset.
         return {"", Line().A(" ** WARNING P38 ** FOR STREAM").I(2, I1).A(" (SET").I(2, r.iv(1))
                         .A(" OF STREAM DATA) THE ESTIMATED").str(),
                 blanks(18).A(" MEAN ERROR IN INTERPOLATING T-H DATA IS").F(5, 1, r.R1).A("K /")
-                    .F(5, 1, 1.8 * r.R1).A("F.").str()};
+                    .F(5, 1, FAHRENHEIT_PER_KELVIN * r.R1).A("F.").str()};
     case 41:
         return {"", Line().A(" ** WARNING P41 ** STREAM").I(2, I1).A(" CONTAINS A NON-PPDS COMPONENT (COMP NO. ")
                         .I(2, r.iv(1)).A(").").str(),
@@ -282,9 +305,9 @@ Lines warning_text(const Raise& r) {
                 blanks(18).A(" A DEFAULT VALUE OF").I(4, r.iv(1)).A(" dyne/cm WILL BE USED IF NEEDED").str()};
     case 54: {
         Lines t = {"", Line().A(" ** WARNING P54 ** STREAM").I(2, I1).A(" DATA INPUT/CALCULATED AT")
-                           .F(7, 2, r.rv(1) / 100000.0).A(" bar /").F(7, 1, r.rv(1) / 6895.0).A(" psi.").str(),
-                   blanks(18).A(" THE EXCHANGER PRESSURE IS").F(7, 2, r.rv(2) / 100000.0).A(" bar /")
-                       .F(7, 1, r.rv(2) / 6895.0).A(" psi.").str()};
+                           .F(7, 2, r.bar(r.rv(1))).A(" bar /").F(7, 1, r.rv(1) / PA_PER_PSI_IN_P54).A(" psi.").str(),
+                   blanks(18).A(" THE EXCHANGER PRESSURE IS").F(7, 2, r.bar(r.rv(2))).A(" bar /")
+                       .F(7, 1, r.rv(2) / PA_PER_PSI_IN_P54).A(" psi.").str()};
         if (r.iv(1) == 1) t.push_back(blanks(18).A(" CHECK INPUT DATA CAREFULLY.").str());
         if (r.iv(1) == 2) t.push_back(blanks(18).A(" SIGNIFICANT EXTRAPOLATION ERRORS ARE LIKELY.").str());
         return t;
@@ -536,10 +559,11 @@ void PROPERTY_MESSAGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t kind, i
             }
         } else if (kind == PROPERTY_PACKAGE_NOTE) {
             if (number == 6 && routed) continue;
-            const Lines text = package_note(c, r);
-            if (text.empty()) continue;
+            if (number < 1 || number > 6) continue;
+            // The lines are reserved before the text is known, so a note that comes out empty
+            // (note 4 with a T-h-x code that has no action) still takes them and may start a page.
             if (first) RESERVE_PRINT_LINES(c, context, number == 1 ? -1 : (number <= 3 ? 4 : 7));
-            write(c, unit, text);
+            write(c, unit, package_note(c, r));
             if (first && number == 1) context.lines_used += 8;
         }
     }

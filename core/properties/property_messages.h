@@ -34,6 +34,8 @@ inline constexpr int64_t PROPERTY_PACKAGE_NOTE = 4;   // banner, end lines, data
 // those with a code of their own (P18, P51-P54 errors; P16-P24, P38, P52-P55, P57 warnings)
 // are then not written, nor are their frame lines. Otherwise errors and warnings are counted
 // here; kind 3 counts one warning per failed point in any case; kind 4 counts nothing.
+// On the first unit a package note 1-6 reserves its lines before its text is known, so one whose
+// text comes out empty (note 4 with a T-h-x code other than 3-5) still takes them.
 // Values are printed in the context's unit set (an unknown set code prints as SI); a value too
 // wide for its field prints as asterisks. Values the arrays do not hold read as 0. A unit that
 // is not open is passed over.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/core.h"
+#include "core/input/deck_format.h"
+#include "core/properties/package_blocks.h"
 
 namespace wymo {
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int64_t COPY_TO_COLUMN = 1;
 constexpr int64_t COPY_TO_TABLE = 2;
+constexpr int64_t COPY_COMPONENT_HEADERS = 3;
 
 // Density data count only above this: a table of zeros holds none.
 constexpr double DENSITY_PRESENT = 1.0e-10;
@@ -29,6 +32,17 @@ bool any_above(ArrayRef<const double> values, double limit) {
     for (int64_t i = 1; i <= SET_TABLE_POINTS; ++i)
         if (values(i) > limit) return true;
     return false;
+}
+
+// The first line 402 of every component data set, opened or not, and the number opened, for the
+// package set-up. The headers are codes and counts: each value's integer part, a missing one 0.
+void copy_component_headers(Core& c) {
+    static_assert(PACKAGE_COMPONENTS == MAX_COMPONENT_SETS);
+    PROPERTY_PACKAGE_CONTROL& p = c.PROPERTY_PACKAGE_CONTROL;
+    for (int64_t k = 1; k <= MAX_COMPONENT_SETS; ++k)
+        for (int64_t f = 1; f <= RECORD_FIELDS; ++f)
+            p.PACKAGE_COMPONENT_HEADERS(f, k) = deck_integer_part(c.COMPONENT_LINE_STORE(f, 1, k));
+    p.PACKAGE_COMPONENT_SET_COUNT = c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT;
 }
 
 }  // namespace
@@ -90,6 +104,11 @@ void COPY_SET_TABLE_COLUMN(int64_t code, ArrayRef<double> table, ArrayRef<double
 }
 
 void COPY_SET_RECORD_BLOCKS(Core& c, int64_t code, int64_t first, int64_t last) {
+    // Code 3 copies no data set whatever the range: the per-set copies are those of codes 1 and 2.
+    if (code == COPY_COMPONENT_HEADERS) {
+        copy_component_headers(c);
+        return;
+    }
     if (code != COPY_TO_COLUMN && code != COPY_TO_TABLE) return;
     if (first < 2) first = 1;
     // No caller passes more than the stores hold; a larger last must not run past them.

@@ -32,8 +32,12 @@ void COPY_SET_TABLE_COLUMN(int64_t code,
 // to STREAM_PROPERTY_RECORDS, code 2 back; a first below 2 is taken as 1 and a last beyond the
 // stores as the last data set. Header rows 1-3 go to points 1-6 of columns 2-4; group 1 tables
 // 1-6 to columns 11-16, group 2 tables 1-3 to 21-23, group 3 tables 1-5 to 31-35.
+// Code 3 copies no data set; it gives the package control the first line 402 of each of the 20
+// component data sets (row 1 of COMPONENT_LINE_STORE, integer parts, a missing value 0) as
+// PACKAGE_COMPONENT_HEADERS and COMPONENT_SET_COUNT as PACKAGE_COMPONENT_SET_COUNT.
 void COPY_SET_RECORD_BLOCKS(Core& c,
-                            int64_t code,   // in: 1 records to columns, 2 columns to records
+                            int64_t code,   // in: 1 records to columns, 2 columns to records,
+                                            //     3 component headers to the package
                             int64_t first,  // in: first data set
                             int64_t last);  // in: last data set; none when below first
 

@@ -202,6 +202,18 @@ std::string text_of(ScalarMap& S, const char* name) {
     return t;
 }
 
+// A host built with names and shapes only still holds no value but its databank choices.
+void expect_host_holds_no_values(const ArrayMap& A, const ScalarMap& S) {
+    for (const auto& [name, a] : A.entries()) {
+        if (name.find("Symb") != std::string::npos) continue;
+        EXPECT_EQ(a.nonEmptySize(), 0) << name;
+    }
+    for (const auto& [name, s] : S.entries()) {
+        if (name.rfind("DBToBeUsed", 0) == 0) continue;
+        EXPECT_TRUE(s.isEmpty()) << name;
+    }
+}
+
 class PropertyTransferTest : public CoreTest {
 protected:
     ArrayMap A;
@@ -323,14 +335,7 @@ TEST_F(PropertyTransferTest, CheckCallMovesNothing) {
     ScalarMap S2;
     build_host(empty, A2, S2);
     TransferPropertyData(c, state, A2, S2, 0, 0);
-    for (const auto& [name, a] : A2.entries()) {
-        if (name.find("Symb") != std::string::npos) continue;
-        EXPECT_EQ(a.nonEmptySize(), 0) << name;
-    }
-    for (const auto& [name, s] : S2.entries()) {
-        if (name.rfind("DBToBeUsed", 0) == 0) continue;
-        EXPECT_TRUE(s.isEmpty()) << name;
-    }
+    expect_host_holds_no_values(A2, S2);
     EXPECT_TRUE(std::equal(records.begin(), records.end(), c.PROPERTY_SET_RECORDS.begin()));
     EXPECT_TRUE(std::equal(columns.begin(), columns.end(), c.STREAM_PROPERTY_RECORDS.begin()));
 }
@@ -454,6 +459,72 @@ TEST_F(PropertyTransferTest, RefusedComponentCountIsNotSaved) {
     from_host(h);
     EXPECT_EQ(GetComponentCountTS(state), 0);
     EXPECT_EQ(GetComponentCountOT(state), 3);
+}
+
+// A host whose maps lack one name the transfer looks up: the transfer ends there, the result
+// names it, and the monitor says so, except for the tube side's databank choice, whose absence
+// means the host gives no property data. Nothing reaches the records; in particular a host without
+// component constants does not leave a component count behind with nothing beside it.
+TEST_F(PropertyTransferTest, AMissingHostVariableEndsTheTransferAndIsNamed) {
+    struct Row {
+        const char* name;
+        bool reported;
+        int16_t counts_ts;  // the saved component counts: set once the databank look-ups pass
+    };
+    const Row rows[] = {
+        {"DBToBeUsedTS", false, 0}, {"QlamDBSymbTS", true, 0},      {"DBToBeUsedOT", true, 0},
+        {"KOVELDBSymbOT", true, 0}, {"Temperature", true, 2},       {"PressureReference", true, 2},
+        {"CompMolecularWeight", true, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ArrayMap full_a, host_a;
+        ScalarMap full_s, host_s;
+        build_host(HostCase{}, full_a, full_s);
+        for (const auto& [name, a] : full_a.entries())
+            if (name != r.name) host_a.create(name) = a;
+        for (const auto& [name, v] : full_s.entries())
+            if (name != r.name) host_s.create(name) = v;
+        auto fresh = std::make_unique<Core>();
+        Core& k = *fresh;
+        PropertyTransferState st;
+        st.monitor = state.monitor;
+        lines.clear();
+
+        const PropertyTransferResult result = TransferPropertyData(k, st, host_a, host_s, 1, 0);
+        EXPECT_EQ(result.missing, r.name);
+        if (r.reported) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(std::string("WYP|-- host property data incomplete: no ") + r.name),
+                      std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty());
+        }
+        EXPECT_EQ(GetComponentCountTS(st), r.counts_ts);
+        EXPECT_EQ(k.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0);
+        for (int64_t d = 1; d <= MAX_PROPERTY_SETS; ++d) EXPECT_TRUE(set_untouched(k, d)) << d;
+    }
+    // A complete host names nothing.
+    EXPECT_EQ(TransferPropertyData(c, state, A, S, 1, 0).missing, "DBToBeUsedTS");
+    build_host(HostCase{}, A, S);
+    EXPECT_EQ(TransferPropertyData(c, state, A, S, 1, 0).missing, "");
+}
+
+// An import into a host without component constants writes nothing to the host, curve counts
+// included.
+TEST_F(PropertyTransferTest, ImportIntoAHostWithoutConstantsWritesNothing) {
+    from_host(HostCase{});
+    HostCase empty;
+    empty.values = false;
+    ArrayMap full, A2;
+    ScalarMap S2;
+    build_host(empty, full, S2);
+    for (const auto& [name, a] : full.entries())
+        if (name != "CompMolecularWeight") A2.create(name) = a;
+    lines.clear();
+    EXPECT_EQ(TransferPropertyData(c, state, A2, S2, 0, 1).missing, "CompMolecularWeight");
+    EXPECT_EQ(lines.size(), 1u);
+    expect_host_holds_no_values(A2, S2);
 }
 
 TEST(EnsureStreamCount, GrowsOnlyToTheHostInTheDirectionOut) {

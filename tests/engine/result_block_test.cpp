@@ -225,37 +225,46 @@ TEST(ResultBlock, FreshBlockHoldsNothingForTheHost) {
     EXPECT_THROW((void)b->integer(-1), CoreError);
 }
 
-// The older input route's callbacks read the record as whole 64-bit words: a valid record copies,
-// any other does nothing.
-TEST(DeckCallbacks, CopyOnlyForARecordThatNamesAnEngine) {
+// The older input route's callbacks read word 2 of the record as 32-bit halves: a valid record
+// (word 2 zero, word 3 the engine) fails their test, and one that passes it names the engine by
+// half an address, which is not followed. Neither direction copies anything; the copy steps
+// themselves move every array and the integer.
+TEST(DeckCallbacks, NoRecordMakesThemCopy) {
     auto staged = std::make_unique<StagedDeckArrays>();
     auto deck = std::make_unique<DeckArrays>();
     EngineCallbackTarget target{nullptr, staged.get()};
-    ContextRecord record;
-    record.words(3) = static_cast<int64_t>(reinterpret_cast<uintptr_t>(&target));
-
     staged->DTGM(6, 67) = 4.5;
-    staged->WymoInput(1000) = 9.0;
     staged->integer = 3;
-    int64_t integer = 0;
-
-    record.words(2) = 1;
-    EngineGetDeckArrays(record.callback_words(), deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR, integer,
-                        deck->WymoInput);
-    EXPECT_EQ(deck->DTGM(6, 67), MISSING_VALUE) << "word 2 not zero";
-
-    record.words(2) = 0;
-    EngineGetDeckArrays(record.callback_words(), deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR, integer,
-                        deck->WymoInput);
-    EXPECT_EQ(deck->DTGM(6, 67), 4.5);
-    EXPECT_EQ(deck->WymoInput(1000), 9.0);
-    EXPECT_EQ(integer, 3);
-
     deck->DTPR(1, 41) = -2.0;
-    integer = 8;
-    EnginePutDeckArrays(record.callback_words(), deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR, integer,
-                        deck->WymoInput);
-    EXPECT_EQ(staged->DTPR(1, 41), -2.0);
+    int64_t integer = 8;
+
+    struct Row { int64_t word2; const char* why; };
+    const Row rows[] = {{0, "a valid record"},
+                        {1, "word 2 not zero"},
+                        {int64_t{1} << 32, "first half zero, second not: the test passes"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        ContextRecord record;
+        record.words(2) = r.word2;
+        record.words(3) = static_cast<int64_t>(reinterpret_cast<uintptr_t>(&target));
+        EngineGetDeckArrays(record.callback_words(), deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR,
+                            integer, deck->WymoInput);
+        EnginePutDeckArrays(record.callback_words(), deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR,
+                            integer, deck->WymoInput);
+        EXPECT_EQ(deck->DTGM(6, 67), MISSING_VALUE);
+        EXPECT_EQ(integer, 8);
+        EXPECT_EQ(staged->DTPR(1, 41), 0.0);
+        EXPECT_EQ(staged->integer, 3);
+    }
+
+    CopyDeckArraysFromEngine(*staged, deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR, integer,
+                             deck->WymoInput);
+    EXPECT_EQ(deck->DTGM(6, 67), 4.5);
+    EXPECT_EQ(integer, 3);
+    deck->WymoInput(1000) = 9.0;
+    CopyDeckArraysToEngine(*staged, deck->DTDS, deck->DTGM, deck->DTOP, deck->DTPF, deck->DTPR, 8,
+                           deck->WymoInput);
+    EXPECT_EQ(staged->WymoInput(1000), 9.0);
     EXPECT_EQ(staged->integer, 8);
 }
 

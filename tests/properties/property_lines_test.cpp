@@ -5,6 +5,7 @@
 #include "core/base/missing.h"
 #include "core/base/units.h"
 #include "core/properties/property_lines.h"
+#include "core/properties/property_records.h"
 #include "core_test.h"
 #include "temp_folder.h"
 
@@ -184,6 +185,22 @@ TEST_F(PropertyLines, ComponentLinesAndBinaryCoefficients) {
     store(values_line("412A", 7, 12));
     EXPECT_EQ(c.COMPONENT_LINE_STORE(1, 26, 1), 1.0);
     EXPECT_EQ(c.COMPONENT_LINE_STORE(6, 27, 1), 12.0);
+
+    // The package takes the first line 402 of every component set and the number of sets: set 2's
+    // header as given, set 1's first 402 with its missing items as 0, set 3 never opened.
+    store("401 C      ETHANE");
+    store("402 1 2 0 3 5 7");
+    PROPERTY_PACKAGE_CONTROL& p = c.PROPERTY_PACKAGE_CONTROL;
+    p.PACKAGE_COMPONENT_HEADERS.fill(99);  // a previous package run's
+    COPY_SET_RECORD_BLOCKS(c, 3, 0, 0);
+    EXPECT_EQ(p.PACKAGE_COMPONENT_SET_COUNT, 2);
+    const int64_t second[] = {1, 2, 0, 3, 5, 7};
+    for (int64_t f = 1; f <= 6; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(p.PACKAGE_COMPONENT_HEADERS(f, 1), f == 1 ? 1 : 0);
+        EXPECT_EQ(p.PACKAGE_COMPONENT_HEADERS(f, 2), second[f - 1]);
+        EXPECT_EQ(p.PACKAGE_COMPONENT_HEADERS(f, 3), 0);
+    }
 }
 
 TEST_F(PropertyLines, ConstantsCompositionsLine305AndFileUnits) {
@@ -248,6 +265,16 @@ TEST_F(PropertyLines, ChangeDataLinesSetSingleItems) {
     change("311 25 1.0");  // item beyond the 24 points of a table
     change("311 2 1.0 600 1 1.0");  // line number out of range ends the line
     EXPECT_EQ(table_point(1, 1, 2), 1.0);
+    EXPECT_EQ(status.warnings, 2);
+
+    // Marker "C": stored as a plain data line into the selected set; with none selected that is
+    // data set 1, not the last set opened.
+    store("301 S      OIL");
+    change("301 0");
+    change("311C 7 8");
+    EXPECT_EQ(table_point(1, 1, 1), 7.0);
+    EXPECT_EQ(table_point(1, 1, 2), 8.0);
+    EXPECT_EQ(table_point(2, 1, 1), MISSING_VALUE);
     EXPECT_EQ(status.warnings, 2);
 }
 

@@ -127,6 +127,21 @@ TEST_F(PropertyMessageTest, TextsOfTheCatalogue) {
     EXPECT_EQ(status.warnings, 7);
 }
 
+// Pressures printed in fixed units whatever the unit set: bar by the unit table's 100000 Pa, and
+// psi by the texts' own factors. At 1e7 Pa by hand: 100 bar; 1e7 / 6894.8 = 1450.368 psia for
+// P21-P24, 1e7 / 6895 = 1450.33 psi for P54. The unit table's 6894.76 would print 1450.38 and
+// 1450.4, so a factor taken from the wrong place shows in the last digit.
+TEST_F(PropertyMessageTest, PressuresInBarAndPsi) {
+    context.second_unit = SECOND;
+    context.unit_set = 3;  // metric: the fixed units do not follow the set
+    raise(2, 22, 1, 1.0e7, "     ");
+    raise(2, 54, 1, 0.0, "     ", {0}, {1.0e7, 1.0e7});
+    const Lines got = written(SECOND);
+    ASSERT_EQ(got.size(), 10u);
+    EXPECT_EQ(got[3], " ** WARNING P22 ** STREAM 1 AT100.000 BAR /1450.37 PSIA,");
+    EXPECT_EQ(got[8], " ** WARNING P54 ** STREAM 1 DATA INPUT/CALCULATED AT 100.00 bar / 1450.3 psi.");
+}
+
 // With routing on, a message with a check code of its own is counted by the check-message list
 // and not written; the others are entered under their code and still written. A full list
 // counts nothing, so the message is counted and written here.
@@ -263,7 +278,7 @@ TEST_F(PropertyMessageTest, BubbleOrDewWordIsKept) {
 }
 
 // The banner opens a new page and counts its 8 lines; note 4 with a code that has no action
-// writes nothing; note 2 ends the run.
+// reserves its 7 lines but writes nothing; note 2 ends the run.
 TEST_F(PropertyMessageTest, PackageNotes) {
     context.first_unit = FIRST;
     context.page_number = 0;
@@ -272,7 +287,7 @@ TEST_F(PropertyMessageTest, PackageNotes) {
     EXPECT_EQ(context.page_number, 1);
     EXPECT_EQ(context.lines_used, 1 + 8);
     raise(4, 4, 3, 0.0, "     ", {2});
-    EXPECT_EQ(context.lines_used, 9);
+    EXPECT_EQ(context.lines_used, 9 + 7);
     raise(4, 2, 0, 0.0, "     ");
     EXPECT_EQ(status.errors + status.warnings, 0);  // notes count nothing
     const std::string equals = " " + std::string(78, '=');
