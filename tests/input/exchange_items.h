@@ -1,6 +1,7 @@
 #pragma once
-// Tests of the section checks: exchange items set and read by their address, and the check
-// entries of the run as a plain list that compares and prints.
+// Tests of the section checks: exchange items given, set and read by their address (table code,
+// record, field, case), and the check entries of the run as a plain list that compares and
+// prints, or the code of the entry on one item.
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -13,7 +14,7 @@ namespace wymo::test {
 
 // An item address: exchange table code, record, field, case (tube type; 0 none).
 struct Item {
-    int64_t table, record, field, case_index;
+    int64_t table, record, field, case_index = 0;
 };
 
 inline void locate(Item i, int64_t& i1, int64_t& i2, int64_t& i3) {
@@ -49,6 +50,25 @@ inline std::vector<Entry> check_entries(const Core& c) {
     for (int64_t n = 1; n <= l.count; ++n) out.push_back({l.code(n), l.record(n), l.field(n), l.case_index(n)});
     return out;
 }
+
+// As the host's transfer gives an item: its value, and a status that no check has written.
+inline void give(Core& c, Item i, double value) {
+    put_item(c, i, value);
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    locate(i, i1, i2, i3);
+    SET_ITEM_STATUS(c, i.table, i1, i2, i3, 0);
+}
+
+// The check code of the first entry on the item, 0 when the list holds none.
+inline int64_t entry_code(const Core& c, Item at) {
+    const CheckMessageList& L = c.CHECK_MESSAGE_LIST;
+    for (int64_t i = 1; i <= L.count; ++i)
+        if (L.record(i) == at.record && L.field(i) == at.field && L.case_index(i) == at.case_index) return L.code(i);
+    return 0;
+}
+
+inline Item geometry(int64_t record, int64_t field) { return {EXCH_CODE_GEOMETRY, record, field}; }
+inline Item structure(int64_t record, int64_t field) { return {EXCH_CODE_STRUCTURE, record, field}; }
 
 // Density data for the first property data set: a liquid, a vapour or a second-liquid density.
 inline void give_liquid_density(Core& c) { c.PROPERTY_SET_RECORDS(1, 8, 1) = 800.0; }

@@ -1,0 +1,25 @@
+#pragma once
+// The section checks of the fans, plenum and structure, run one after the other after the unit
+// layout check of the same run:
+//   CHECK_FAN_PLENUM_ITEMS  louvres, steam coil, fan selection, fan hardware and efficiencies, the
+//                           fan characteristic with its input curve of up to eight points, the
+//                           plenum depth and ground clearance;
+//   CHECK_STRUCTURE_ITEMS   walkways, side frames and clearances, support legs, the fan motor's
+//                           shape, the fan ring and the transition plenum; it reads the fan
+//                           diameter that the first has checked.
+// Most structural items have fixed defaults that differ with the dimensional standard; fan and
+// plenum dimensions default from the fan diameter. Every finding is an entry of the item check.
+// A unit without fans gets only its fan selection method (1).
+#include "core/input/input_blocks.h"
+
+namespace wymo {
+
+struct Core;
+
+void CHECK_FAN_PLENUM_ITEMS(Core& c,
+                            CHECK_COUNTERS& counters);  // in/out: the input check's counter record
+
+void CHECK_STRUCTURE_ITEMS(Core& c,
+                           CHECK_COUNTERS& counters);  // in/out: the input check's counter record
+
+}  // namespace wymo
