@@ -17,10 +17,6 @@ constexpr int64_t S = EXCH_CODE_STRUCTURE;
 constexpr int64_t FC = EXCH_CODE_FAN_CURVE;
 constexpr double M = MISSING_VALUE;
 
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t SILENT = 11;
 
 constexpr int64_t INDUCED_DRAUGHT = 2;
 constexpr int64_t NO_FANS = 3;
@@ -40,22 +36,22 @@ constexpr DefaultedItem FAN_PLENUM_ITEMS[31] = {
     {{G, 160, 3, INTEGER_LIST, 3, {1, 2, 2, 2}}, 2, 2},                          //  5 steam coil
     {{S, 636, 4, INTEGER_LIST, 3, {1, 2, 2, 2}}, 1, 1},                          //  6 fan selection method
     {{G, 102, 3, IK_NONE, 3, {1, 1, 10, 10}}, 2, 2},                             //  7 fans per bay
-    {{G, 162, 3, IK_LENGTH, DEFAULT_1, {0.1, 0.2, 10, 15}}, M, M},               //  8 fan diameter (W, W')
-    {{G, 102, 3, IK_NONE, SILENT, {0, 0, 10, 10}}, M, M},                        //  9 fans per bay, search
-    {{G, 162, 3, IK_LENGTH, SILENT, {0.1, 0.2, 15, 15}}, M, M},                  // 10 fan diameter, search
+    {{G, 162, 3, IK_LENGTH, CLASS_DEFAULT_1, {0.1, 0.2, 10, 15}}, M, M},               //  8 fan diameter (W, W')
+    {{G, 102, 3, IK_NONE, CLASS_SILENT, {0, 0, 10, 10}}, M, M},                        //  9 fans per bay, search
+    {{G, 162, 3, IK_LENGTH, CLASS_SILENT, {0.1, 0.2, 15, 15}}, M, M},                  // 10 fan diameter, search
     {{G, 161, 3, IK_NONE, 2, {0, 0.3, 0.72, 1}}, 0, 0},                          // 11 exit pressure recovery
     {{G, 161, 5, IK_NONE, 2, {0, 0, 1, 1}}, 0, 0},                               // 12 fan guard loss
     {{G, 161, 6, IK_NONE, 2, {0, 0, 1, 1}}, 0, 0},                               // 13 fan support loss
     {{G, 162, 1, IK_NONE, 2, {1, 60, 95, 100}}, 95, 95},                         // 14 drive efficiency %
     {{G, 162, 2, IK_NONE, 2, {1, 60, 90, 100}}, 65, 65},                         // 15 static efficiency %
-    {{G, 162, 4, IK_NONE, DEFAULT_1, {1, 100, 3000, 10000}}, M, M},              // 16 fan speed, rpm
-    {{G, 164, 4, IK_NONE, DEFAULT_1, {0, 0, 1, 2}}, M, M},                       // 17 use the input curve
+    {{G, 162, 4, IK_NONE, CLASS_DEFAULT_1, {1, 100, 3000, 10000}}, M, M},              // 16 fan speed, rpm
+    {{G, 164, 4, IK_NONE, CLASS_DEFAULT_1, {0, 0, 1, 2}}, M, M},                       // 17 use the input curve
     {{G, 164, 1, IK_LENGTH, 2, {0, 0.1, 15, 15}}, M, M},                         // 18 characteristic diameter
     {{G, 164, 2, IK_NONE, 2, {1, 100, 3000, 10000}}, M, M},                      // 19 characteristic speed
     {{G, 164, 3, IK_DENSITY, 2, {0.6, 0.6, 2.7, 89.7}}, 1.2, 1.2},               // 20 reference air density
-    {{FC, 165, 1, IK_VOLUME_FLOW, REQUIRED, {1, 100, 100000, 1000000}}, M, M},   // 21 curve flow (F)
-    {{FC, 165, 2, IK_PRESSURE, REQUIRED, {0.25, 50, 2500, 2500}}, M, M},         // 22 curve static pressure
-    {{FC, 165, 3, IK_NONE, REQUIRED, {1, 60, 90, 100}}, M, M},                   // 23 curve efficiency %
+    {{FC, 165, 1, IK_VOLUME_FLOW, CLASS_REQUIRED, {1, 100, 100000, 1000000}}, M, M},   // 21 curve flow (F)
+    {{FC, 165, 2, IK_PRESSURE, CLASS_REQUIRED, {0.25, 50, 2500, 2500}}, M, M},         // 22 curve static pressure
+    {{FC, 165, 3, IK_NONE, CLASS_REQUIRED, {1, 60, 90, 100}}, M, M},                   // 23 curve efficiency %
     {{S, 619, 1, IK_NONE, 2, {0.01, 0.05, 5, 10}}, 0.4, 0.4},                    // 24 plenum depth / fan diameter
     {{G, 161, 1, IK_LENGTH, 2, {0.001, 0.001, 75, 75}}, M, M},                   // 25 plenum depth
     {{G, 161, 2, IK_LENGTH, 2, {0, 0, 25, 25}}, M, M},                           // 26 ground clearance
@@ -63,7 +59,7 @@ constexpr DefaultedItem FAN_PLENUM_ITEMS[31] = {
     {{G, 160, 5, INTEGER_LIST, 3, {0, 1, 2, 3}}, 0, 0},                          // 28 fan pitch control
     {{G, 160, 6, INTEGER_LIST, 3, {0, 1, 2, 3}}, 0, 0},                          // 29 fan drive type
     {{G, 162, 5, INTEGER_RANGE, 3, {1, 1, 7, 7}}, 2, 2},                         // 30 fan inlet type
-    {{G, 162, 6, IK_NONE, DEFAULT_1, {1, 1, 4, 4}}, M, M},                       // 31 sides drawing air
+    {{G, 162, 6, IK_NONE, CLASS_DEFAULT_1, {1, 1, 4, 4}}, M, M},                       // 31 sides drawing air
 };
 static_assert(FAN_PLENUM_ITEMS[23].row.record == 619 && FAN_PLENUM_ITEMS[30].row.field == 6);
 
@@ -168,7 +164,7 @@ CheckedItem check_fan_item(Core& c, int64_t n, CHECK_COUNTERS& counters) {
 CheckedItem check_scaled(Core& c, ItemRow row, double factor, double base, int64_t class_without,
                          CHECK_COUNTERS& counters) {
     const bool known = IS_GIVEN(base) != 0;
-    row.class_code = known ? DEFAULT_2 : class_without;
+    row.class_code = known ? CLASS_DEFAULT_2 : class_without;
     return check_item_row(c, row, known ? factor * base : M, counters);
 }
 
@@ -178,7 +174,7 @@ void check_fan_curve(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     for (int64_t p = 1; p <= 8; ++p) {
         // Four points make a curve; the others may be missing.
-        const int64_t klass = p <= 4 ? REQUIRED : DEFAULT_1;
+        const int64_t klass = p <= 4 ? CLASS_REQUIRED : CLASS_DEFAULT_1;
         // A curve's flow never falls from one point to the next.
         const double F = p == 1 ? 1.0 : std::max(1.0, k.CHK_FAN_CURVE(1, p - 1));
         ItemRow flow = fan_item(21).row;
@@ -222,7 +218,7 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
 
     if (exchanger_given(k)) {
         ItemRow fans = fan_item(7).row;
-        if (!fans_given) fans.class_code = DEFAULT_1;
+        if (!fans_given) fans.class_code = CLASS_DEFAULT_1;
         k.CHK_UNIT_CODES(4) = check_item_row(c, fans, fans_given ? fan_item(7).preset(false) : M, counters).integer;
         // A fan wider than the bay that holds it is no fan of this unit.
         const double bay = k.CHK_HEADERS(10);
@@ -246,8 +242,8 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         const int64_t use_curve = check_fan_item(c, 17, counters).integer;
         k.CHK_OPTION_CODES(13) = use_curve == 0 ? 2 : use_curve;
         if (k.CHK_OPTION_CODES(13) == 1) {
-            k.CHK_FAN_DATA(6) = check_scaled(c, fan_item(18).row, 1.0, k.CHK_FAN_SIZE(5), REQUIRED, counters).value;
-            k.CHK_FAN_DATA(7) = check_scaled(c, fan_item(19).row, 1.0, k.CHK_FAN_SIZE(6), REQUIRED, counters).value;
+            k.CHK_FAN_DATA(6) = check_scaled(c, fan_item(18).row, 1.0, k.CHK_FAN_SIZE(5), CLASS_REQUIRED, counters).value;
+            k.CHK_FAN_DATA(7) = check_scaled(c, fan_item(19).row, 1.0, k.CHK_FAN_SIZE(6), CLASS_REQUIRED, counters).value;
             k.CHK_FAN_DATA(8) = check_fan_item(c, 20, counters).value;
             check_fan_curve(c, counters);
         }
@@ -256,8 +252,8 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     k.CHK_STRUCTURE(14) = check_fan_item(c, 24, counters).value;
     const double fan_diameter = k.CHK_FAN_SIZE(5);
     if (exchanger_given(k))
-        k.CHK_FAN_SIZE(2) = check_scaled(c, fan_item(25).row, k.CHK_STRUCTURE(14), fan_diameter, DEFAULT_1, counters).value;
-    k.CHK_FAN_SIZE(3) = check_scaled(c, fan_item(26).row, 1.5, fan_diameter, DEFAULT_1, counters).value;
+        k.CHK_FAN_SIZE(2) = check_scaled(c, fan_item(25).row, k.CHK_STRUCTURE(14), fan_diameter, CLASS_DEFAULT_1, counters).value;
+    k.CHK_FAN_SIZE(3) = check_scaled(c, fan_item(26).row, 1.5, fan_diameter, CLASS_DEFAULT_1, counters).value;
     k.CHK_FAN_SIZE(4) = check_fan_item(c, 27, counters).value;
     k.CHK_FAN_CODES(1) = check_fan_item(c, 28, counters).integer;
     k.CHK_FAN_CODES(2) = check_fan_item(c, 29, counters).integer;
@@ -307,9 +303,9 @@ void CHECK_STRUCTURE_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         k.CHK_FAN_MOTOR(d.element) = check_item_row(c, d.row, k.CHK_FAN_MOTOR(d.ratio_element) * L, counters).value;
 
     const double fan_diameter = k.CHK_FAN_SIZE(5);
-    k.CHK_FAN_MOTOR(26) = check_scaled(c, TRANSITION_CLEARANCE, k.CHK_STRUCTURE(13), fan_diameter, DEFAULT_1, counters).value;
-    k.CHK_FAN_MOTOR(28) = check_scaled(c, FAN_RING_LENGTH, k.CHK_FAN_MOTOR(6), fan_diameter, DEFAULT_1, counters).value;
-    k.CHK_FAN_MOTOR(27) = check_scaled(c, FAN_RING_POSITION, k.CHK_FAN_MOTOR(19), k.CHK_FAN_MOTOR(28), DEFAULT_1, counters).value;
+    k.CHK_FAN_MOTOR(26) = check_scaled(c, TRANSITION_CLEARANCE, k.CHK_STRUCTURE(13), fan_diameter, CLASS_DEFAULT_1, counters).value;
+    k.CHK_FAN_MOTOR(28) = check_scaled(c, FAN_RING_LENGTH, k.CHK_FAN_MOTOR(6), fan_diameter, CLASS_DEFAULT_1, counters).value;
+    k.CHK_FAN_MOTOR(27) = check_scaled(c, FAN_RING_POSITION, k.CHK_FAN_MOTOR(19), k.CHK_FAN_MOTOR(28), CLASS_DEFAULT_1, counters).value;
 }
 
 }  // namespace wymo

@@ -56,6 +56,14 @@ inline constexpr int64_t IK_MOMENTUM_FLUX = 23;
 inline constexpr int64_t INTEGER_RANGE = -3;
 inline constexpr int64_t INTEGER_LIST = -2;
 
+// Item classes (the reduced class code) that the section checks compose: + 100, 200 or 300 set
+// the item's source, 1100 marks a value written back.
+inline constexpr int64_t CLASS_REQUIRED = 0;
+inline constexpr int64_t CLASS_DEFAULT_1 = 1;  // a missing value stays missing
+inline constexpr int64_t CLASS_DEFAULT_2 = 2;  // the real default is entered
+inline constexpr int64_t CLASS_DEFAULT_3 = 3;  // the integer default is entered
+inline constexpr int64_t CLASS_SILENT = 11;    // read into a work value only, no entry
+
 // Item status codes (before the source offset).
 inline constexpr int64_t ITEM_ACCEPTED = 4;
 inline constexpr int64_t ITEM_WARNED = 5;

@@ -19,11 +19,6 @@ constexpr double M = MISSING_VALUE;
 // The geometry routines and the item checks write pi so; the defaults depend on it.
 constexpr double PI_AS_WRITTEN = 3.14159;
 
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t DEFAULT_3 = 3;
-constexpr int64_t SILENT = 11;
 constexpr int64_t WRITTEN_BACK = 1102;  // input ignored, default 2, source 0: status 102
 constexpr int64_t FROM_BUNDLE = 200;    // source offset of a value that came from a bundle item
 
@@ -47,7 +42,7 @@ bool given(double v) { return IS_GIVEN(v) == 1; }
 // counted, entered or written back.
 void read_silently(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index,
                    int64_t unit_kind, ItemLimits limits, double& value, CHECK_COUNTERS& counters) {
-    check_real_item(c, table_code, record, field, case_index, unit_kind, SILENT, value, limits, counters);
+    check_real_item(c, table_code, record, field, case_index, unit_kind, CLASS_SILENT, value, limits, counters);
 }
 
 // Completes the outside diameter, inside diameter and wall of a round tube from those given, by
@@ -111,35 +106,35 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
         complete_round_tube(Do, Di, w, default_wall, default_od);
 
         TT(2) = Do;
-        check_real_item(c, T, 110, 2, t, IK_LENGTH, class_od + DEFAULT_2, TT(2),
+        check_real_item(c, T, 110, 2, t, IK_LENGTH, class_od + CLASS_DEFAULT_2, TT(2),
                         {std::max(1.0e-4, Di), std::max(0.005, Di), 0.1, 10.0}, counters);
         // The inside diameter must agree with the outside diameter and wall to about 0.1 %.
         const double bore = Do - 2.0 * w;
         const double lo = std::max(0.995 * Di, 0.999 * bore);
         const double hi = std::min({1.005 * Di, 1.001 * bore, Do});
         TT(1) = Di;
-        check_real_item(c, T, 110, 1, t, IK_LENGTH, class_id + DEFAULT_2, TT(1), {lo, lo, hi, hi}, counters);
+        check_real_item(c, T, 110, 1, t, IK_LENGTH, class_id + CLASS_DEFAULT_2, TT(1), {lo, lo, hi, hi}, counters);
         TT(3) = w;
-        check_real_item(c, T, 126, 3, t, IK_LENGTH, class_wall + DEFAULT_2, TT(3), {1.0e-5, 1.0e-5, 0.4 * Do, 0.4 * Do},
+        check_real_item(c, T, 126, 3, t, IK_LENGTH, class_wall + CLASS_DEFAULT_2, TT(3), {1.0e-5, 1.0e-5, 0.4 * Do, 0.4 * Do},
                         counters);
         return;
     }
 
     TT(4) = M;
     TT(5) = M;
-    check_real_item(c, T, 126, 1, t, IK_LENGTH, REQUIRED, TT(4), {0.001, 0.005, 0.1, 1.0}, counters);
+    check_real_item(c, T, 126, 1, t, IK_LENGTH, CLASS_REQUIRED, TT(4), {0.001, 0.005, 0.1, 1.0}, counters);
     const double a = TT(4);
-    check_real_item(c, T, 126, 2, t, IK_LENGTH, REQUIRED, TT(5), {1.0e-4, 0.002, 0.999 * a, 0.999 * a}, counters);
+    check_real_item(c, T, 126, 2, t, IK_LENGTH, CLASS_REQUIRED, TT(5), {1.0e-4, 0.002, 0.999 * a, 0.999 * a}, counters);
     const double b = TT(5);
     TT(3) = DEFAULT_TUBE_WALL;
-    check_real_item(c, T, 126, 3, t, IK_LENGTH, DEFAULT_2, TT(3), {1.0e-5, 1.0e-5, 0.4 * b, 0.4 * b}, counters);
+    check_real_item(c, T, 126, 3, t, IK_LENGTH, CLASS_DEFAULT_2, TT(3), {1.0e-5, 1.0e-5, 0.4 * b, 0.4 * b}, counters);
     w = TT(3);
     if (fin_type == FIN_PLAIN) return;
     TT(18) = M;
     TT(17) = M;
-    check_real_item(c, T, 126, 4, t, IK_LENGTH, DEFAULT_1, TT(18), {0.001, 0.005, 0.1, 1.0}, counters);
+    check_real_item(c, T, 126, 4, t, IK_LENGTH, CLASS_DEFAULT_1, TT(18), {0.001, 0.005, 0.1, 1.0}, counters);
     const double A = TT(18);
-    check_real_item(c, T, 126, 5, t, IK_LENGTH, DEFAULT_1, TT(17), {1.0e-4, 0.002, 0.999 * A, 0.999 * A}, counters);
+    check_real_item(c, T, 126, 5, t, IK_LENGTH, CLASS_DEFAULT_1, TT(17), {1.0e-4, 0.002, 0.999 * A, 0.999 * A}, counters);
     // The fin correlations of a non-round tube refer to a one-inch tube of the same wall.
     Do = DEFAULT_TUBE_OD;
     Di = DEFAULT_TUBE_OD - 2.0 * w;
@@ -168,10 +163,10 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     // gives one.
     double& density = TT(12);
     density = studded ? M : 433.0;
-    int64_t klass = studded ? REQUIRED : DEFAULT_2;
+    int64_t klass = studded ? CLASS_REQUIRED : CLASS_DEFAULT_2;
     if (given(bundle_density)) {
         density = bundle_density;
-        klass = FROM_BUNDLE + DEFAULT_2;
+        klass = FROM_BUNDLE + CLASS_DEFAULT_2;
     }
     check_real_item(c, T, 111, 2, t, IK_PER_LENGTH, klass, density,
                     studded ? ItemLimits{1.0, 10.0, 100.0, 100000.0} : ItemLimits{1.0, 80.0, 1000.0, 100000.0}, counters);
@@ -180,20 +175,20 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     root = Do;
     if (tube.shape == ROUND) {
         const double r = fin_sits_on_tube(fin_type) ? Do : 1.0e-4;
-        check_real_item(c, T, 111, 5, t, IK_LENGTH, DEFAULT_2, root, {r, r, 10.0, 10.0}, counters);
+        check_real_item(c, T, 111, 5, t, IK_LENGTH, CLASS_DEFAULT_2, root, {r, r, 10.0, 10.0}, counters);
     }
 
     if (fin_type != FIN_TUBE_IN_PLATE) {
         double& tip = TT(13);
         tip = M;
         ItemLimits limits{1.0e-4, 1.0e-4, 10.0, 10.0};
-        klass = REQUIRED;
+        klass = CLASS_REQUIRED;
         if (fin_type == FIN_LOW) {
             const double lo = k.CHK_TUBE_TYPES(2, t) > 1.0e-20 ? k.CHK_TUBE_TYPES(2, t) : 1.0e-4;
             limits = {lo, lo, 10.0, 10.0};
         } else if (Do > 1.0e-20) {
             tip = studded ? Do + 0.0508 : 2.25 * Do;
-            klass = DEFAULT_2;
+            klass = CLASS_DEFAULT_2;
             const double lo = 1.001 * std::min(Do, root);
             // Fins of neighbouring round tubes must not overlap: the tip stays within the pitch.
             double hi = 10.0;
@@ -202,65 +197,65 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         }
         if (given(bundle_tip)) {
             tip = bundle_tip;
-            klass = FROM_BUNDLE + DEFAULT_2;
+            klass = FROM_BUNDLE + CLASS_DEFAULT_2;
         }
         check_real_item(c, T, 111, 3, t, IK_LENGTH, klass, tip, limits, counters);
     }
 
     double& thickness = TT(14);
     thickness = studded ? 0.013 : 2.8e-4;
-    klass = DEFAULT_2;
+    klass = CLASS_DEFAULT_2;
     if (given(bundle_thickness)) {
         thickness = bundle_thickness;
-        klass = FROM_BUNDLE + DEFAULT_2;
+        klass = FROM_BUNDLE + CLASS_DEFAULT_2;
     }
     // The fins of one metre may fill at most 80 % of it normally, 99 % at the outside.
     check_real_item(c, T, 111, 4, t, IK_LENGTH, klass, thickness, {1.0e-5, 1.0e-4, 0.8 / density, 0.99 / density},
                     counters);
     if (fin_type == 4 || fin_type == 5) {
         TT(16) = 2.8e-4;
-        check_real_item(c, T, 126, 6, t, IK_LENGTH, DEFAULT_2, TT(16), {1.0e-5, 1.0e-4, 0.0015, 1.0}, counters);
+        check_real_item(c, T, 126, 6, t, IK_LENGTH, CLASS_DEFAULT_2, TT(16), {1.0e-5, 1.0e-4, 0.0015, 1.0}, counters);
     }
 
     int64_t fin_material = 62;
-    check_integer_item(c, T, 141, 4, t, INTEGER_RANGE, DEFAULT_3, fin_material, {1, 1, 62, 62}, counters);
+    check_integer_item(c, T, 141, 4, t, INTEGER_RANGE, CLASS_DEFAULT_3, fin_material, {1, 1, 62, 62}, counters);
     k.CHK_TUBE_TYPE_CODES(3, t) = fin_material;
     if (fin_material == USER_MATERIAL) {
         TT(26) = M;
         TT(27) = M;
-        check_real_item(c, T, 141, 6, t, IK_DENSITY, REQUIRED, TT(26), {0.1, 2000.0, 10000.0, 1.0e6}, counters);
-        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, REQUIRED, TT(27), {0.1, 100.0, 300.0, 10000.0},
+        check_real_item(c, T, 141, 6, t, IK_DENSITY, CLASS_REQUIRED, TT(26), {0.1, 2000.0, 10000.0, 1.0e6}, counters);
+        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, TT(27), {0.1, 100.0, 300.0, 10000.0},
                         counters);
     }
 
     if (fin_type == FIN_SERRATED) {
         TT(21) = M;
-        check_real_item(c, T, 112, 4, t, IK_LENGTH, DEFAULT_1, TT(21), {1.0e-5, 0.005, 0.05, 1.0}, counters);
+        check_real_item(c, T, 112, 4, t, IK_LENGTH, CLASS_DEFAULT_1, TT(21), {1.0e-5, 0.005, 0.05, 1.0}, counters);
         TT(22) = 0.008;
-        check_real_item(c, T, 112, 3, t, IK_LENGTH, DEFAULT_1, TT(22), {1.0e-5, 0.001, 0.01, 1.0}, counters);
+        check_real_item(c, T, 112, 3, t, IK_LENGTH, CLASS_DEFAULT_1, TT(22), {1.0e-5, 0.001, 0.01, 1.0}, counters);
     }
 
     if (studded) {
         double& studs = TT(23);
         studs = M;
-        klass = REQUIRED;
+        klass = CLASS_REQUIRED;
         if (fin_type == FIN_CIRCULAR_STUDS) {
             // Round studs of the given thickness side by side around the tube.
             studs = std::trunc(PI_AS_WRITTEN * Do / thickness);
-            klass = DEFAULT_2;
+            klass = CLASS_DEFAULT_2;
         }
         check_real_item(c, T, 112, 1, t, IK_NONE, klass, studs, {1.0, 10.0, 50.0, 250.0}, counters);
         if (fin_type == FIN_CIRCULAR_STUDS) {
             TT(24) = thickness;
         } else {
-            klass = REQUIRED;
+            klass = CLASS_REQUIRED;
             TT(24) = M;
             if (studs > 1.0) {
                 const double width = PI_AS_WRITTEN * Do / studs - 0.001 * studs;
                 // A crown too crowded for the rule leaves no width to take: the host must give it.
                 if (width > 0.0) {
                     TT(24) = width;
-                    klass = DEFAULT_2;
+                    klass = CLASS_DEFAULT_2;
                 }
             }
             check_real_item(c, T, 112, 2, t, IK_LENGTH, klass, TT(24), {0.001, 0.005, 0.1, 1.0}, counters);
@@ -295,21 +290,21 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     TubeWork tube;
     // A missing pitch goes back as 0 with default kind 2, so the unit layout check finds it
     // missing again and applies its own rule.
-    check_real_item(c, G, 109, 4, 0, IK_LENGTH, DEFAULT_2, tube.pitch, {0.0, 0.0, 10.0, 10.0}, counters);
+    check_real_item(c, G, 109, 4, 0, IK_LENGTH, CLASS_DEFAULT_2, tube.pitch, {0.0, 0.0, 10.0, 10.0}, counters);
     double rows_real = 0.0;
-    int64_t klass = SILENT;
+    int64_t klass = CLASS_SILENT;
     CHECK_ITEM_VALUE(c, G, 105, 2, 0, 0, IK_NONE, klass, rows_real, tube.rows, 0.0, 0.0, 10000.0, 10000.0, counters);
-    check_integer_item(c, G, 110, 5, 0, INTEGER_LIST, DEFAULT_3, tube.shape, {1, 2, 3, 3}, counters);
+    check_integer_item(c, G, 110, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, tube.shape, {1, 2, 3, 3}, counters);
     k.CHK_TUBE_CODES(2) = tube.shape;
     int64_t material = 1;
-    check_integer_item(c, G, 141, 1, 0, INTEGER_RANGE, DEFAULT_3, material, {1, 1, 100000, 100000}, counters);
+    check_integer_item(c, G, 141, 1, 0, INTEGER_RANGE, CLASS_DEFAULT_3, material, {1, 1, 100000, 100000}, counters);
     k.CHK_TUBE_CODES(4) = material;
     if (material == USER_MATERIAL) {
         k.CHK_TUBE(5) = M;
         k.CHK_TUBE(6) = M;
-        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, REQUIRED, k.CHK_TUBE(5), {0.0, 100.0, 300.0, 10000.0},
+        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, k.CHK_TUBE(5), {0.0, 100.0, 300.0, 10000.0},
                         counters);
-        check_real_item(c, G, 141, 3, 0, IK_DENSITY, REQUIRED, k.CHK_TUBE(6), {0.0, 2000.0, 10000.0, 1.0e6}, counters);
+        check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_REQUIRED, k.CHK_TUBE(6), {0.0, 2000.0, 10000.0, 1.0e6}, counters);
     }
 
     for (int64_t t = 1; t <= NT; ++t) {
@@ -317,7 +312,7 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         const int64_t fin_type = TC(1);
 
         k.CHK_TUBE_TYPES(25, t) = 1.0;
-        check_real_item(c, T, 111, 6, t, IK_NONE, DEFAULT_2, k.CHK_TUBE_TYPES(25, t), {0.0, 1.0, 3.0, 10.0}, counters);
+        check_real_item(c, T, 111, 6, t, IK_NONE, CLASS_DEFAULT_2, k.CHK_TUBE_TYPES(25, t), {0.0, 1.0, 3.0, 10.0}, counters);
 
         // Each tube type is a run of rows after the one before; the last one ends at the last row.
         if (t < NT) {
@@ -325,19 +320,19 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
             const double high = tube.rows > 1 ? static_cast<double>(tube.rows - 1) : 1000.0;
             double last_real = M;
             TC(2) = 0;
-            klass = REQUIRED;
+            klass = CLASS_REQUIRED;
             CHECK_ITEM_VALUE(c, T, 113, 1, t, 0, IK_NONE, klass, last_real, TC(2), low, low, high, high, counters);
         } else {
             TC(2) = tube.rows;
         }
         TC(4) = 1;
-        check_integer_item(c, T, 142, 1, t, INTEGER_LIST, DEFAULT_3, TC(4), {1, 1, 7, 7}, counters);
+        check_integer_item(c, T, 142, 1, t, INTEGER_LIST, CLASS_DEFAULT_3, TC(4), {1, 1, 7, 7}, counters);
         // A surface code of 0 counts as not given and becomes code 1.
         TC(5) = 1;
-        check_integer_item(c, T, 142, 2, t, INTEGER_RANGE, DEFAULT_3, TC(5), {0, 0, 4, 4}, counters);
+        check_integer_item(c, T, 142, 2, t, INTEGER_RANGE, CLASS_DEFAULT_3, TC(5), {0, 0, 4, 4}, counters);
         if (TC(5) == 4) {
             k.CHK_TUBE_TYPES(28, t) = 2.0e-5;
-            check_real_item(c, T, 142, 3, t, IK_LENGTH, DEFAULT_2, k.CHK_TUBE_TYPES(28, t), {0.0, 1.0e-6, 2.0e-4, 2.0e-3},
+            check_real_item(c, T, 142, 3, t, IK_LENGTH, CLASS_DEFAULT_2, k.CHK_TUBE_TYPES(28, t), {0.0, 1.0e-6, 2.0e-4, 2.0e-3},
                             counters);
         }
 

@@ -21,12 +21,6 @@ constexpr int64_t STRUCTURE = EXCH_CODE_STRUCTURE;
 constexpr int64_t PASS_LAYOUT = EXCH_CODE_PASS_LAYOUT;
 constexpr double M = MISSING_VALUE;
 
-// Item classes of this check.
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;  // a missing value stays missing
-constexpr int64_t DEFAULT_2 = 2;  // the real preset is entered
-constexpr int64_t DEFAULT_3 = 3;  // the integer preset is entered
-constexpr int64_t SILENT = 11;    // read into a work value only
 
 // The angle of the tube layout uses this pi, the other angles of the checks 3.14159.
 constexpr double PI_OF_LAYOUT_ANGLE = 3.1415926;
@@ -93,14 +87,14 @@ void check_bays_and_bundles(Core& c, const Settled& s, CHECK_COUNTERS& counters)
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     int64_t bays = 1, bundles = 1;
     if (s.equipment == 1 && s.exchanger_given()) {
-        bays = check_item_row(c, {GEOMETRY, 102, 1, IK_NONE, DEFAULT_3, {1, 1, 10, 100}}, 1.0, counters).integer;
+        bays = check_item_row(c, {GEOMETRY, 102, 1, IK_NONE, CLASS_DEFAULT_3, {1, 1, 10, 100}}, 1.0, counters).integer;
         // The two halves of an A or V frame each need their bundles.
         const double B = s.frame_av ? 2.0 : 1.0;
-        bundles = check_item_row(c, {GEOMETRY, 102, 2, IK_NONE, DEFAULT_3, {B, B, 10, 50}}, B, counters).integer;
+        bundles = check_item_row(c, {GEOMETRY, 102, 2, IK_NONE, CLASS_DEFAULT_3, {B, B, 10, 50}}, B, counters).integer;
         if (s.frame_av && bundles % 2 != 0) {
             RECORD_MESSAGE(c, 607, 0, 1);
             // Checked again against a list that holds nothing it could be: an error entry on the item.
-            bundles = check_item_row(c, {GEOMETRY, 102, 2, INTEGER_LIST, DEFAULT_3, {0, 0, 0, 0}},
+            bundles = check_item_row(c, {GEOMETRY, 102, 2, INTEGER_LIST, CLASS_DEFAULT_3, {0, 0, 0, 0}},
                                      static_cast<double>(bundles), counters)
                           .integer;
         }
@@ -111,16 +105,16 @@ void check_bays_and_bundles(Core& c, const Settled& s, CHECK_COUNTERS& counters)
 
 void check_headers_and_materials(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
-    k.CHK_UNIT_CODES(7) = check_item_row(c, {GEOMETRY, 103, 1, INTEGER_RANGE, DEFAULT_3, {1, 1, 5, 5}}, 1, counters).integer;
+    k.CHK_UNIT_CODES(7) = check_item_row(c, {GEOMETRY, 103, 1, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, 5, 5}}, 1, counters).integer;
     k.CHK_UNIT_CODES(8) =
-        check_item_row(c, {GEOMETRY, 105, 5, INTEGER_LIST, DEFAULT_3, {-90, 0, 90, 90}}, 0, counters).integer;
+        check_item_row(c, {GEOMETRY, 105, 5, INTEGER_LIST, CLASS_DEFAULT_3, {-90, 0, 90, 90}}, 0, counters).integer;
     k.CHK_UNIT_CODES(10) =
-        check_item_row(c, {GEOMETRY, 142, 4, INTEGER_RANGE, DEFAULT_3, {1, 1, 100000, 100000}}, 1, counters).integer;
+        check_item_row(c, {GEOMETRY, 142, 4, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, 100000, 100000}}, 1, counters).integer;
     k.CHK_UNIT_CODES(11) =
-        check_item_row(c, {GEOMETRY, 142, 6, INTEGER_RANGE, DEFAULT_3, {1, 1, 100000, 100000}}, 1, counters).integer;
+        check_item_row(c, {GEOMETRY, 142, 6, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, 100000, 100000}}, 1, counters).integer;
     const double u_bend = s.equipment == 2 ? 3 : 1;
     k.CHK_BUNDLE_CODES(1) =
-        check_item_row(c, {GEOMETRY, 103, 5, INTEGER_LIST, DEFAULT_3, {1, 2, 3, 3}}, u_bend, counters).integer;
+        check_item_row(c, {GEOMETRY, 103, 5, INTEGER_LIST, CLASS_DEFAULT_3, {1, 2, 3, 3}}, u_bend, counters).integer;
 }
 
 // Tubes, passes and rows (only where the exchanger is given), the tube layout type and the
@@ -129,26 +123,26 @@ void check_tube_counts(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     int64_t tubes = 0, passes = 0, rows = 0, layout_type = 1;
     if (s.exchanger_given()) {
-        tubes = check_item_row(c, {GEOMETRY, 109, 1, IK_NONE, REQUIRED, {1, 1, 20000, 20000}}, M, counters).integer;
+        tubes = check_item_row(c, {GEOMETRY, 109, 1, IK_NONE, CLASS_REQUIRED, {1, 1, 20000, 20000}}, M, counters).integer;
         const double N = std::max<double>(1, tubes);
         const double P = std::min(N, 50.0);
-        passes = check_item_row(c, {GEOMETRY, 105, 1, IK_NONE, REQUIRED, {1, 1, P, P}}, M, counters).integer;
+        passes = check_item_row(c, {GEOMETRY, 105, 1, IK_NONE, CLASS_REQUIRED, {1, 1, P, P}}, M, counters).integer;
         const double Q = std::min(N, 100.0);
         // Plain tubes only: one row would leave the bundle nothing to cross.
         const double R = s.all_plain ? 2.0 : 1.0;
-        rows = check_item_row(c, {GEOMETRY, 105, 2, IK_NONE, REQUIRED, {R, R, Q, Q}}, M, counters).integer;
-        layout_type = check_item_row(c, {GEOMETRY, 106, 3, INTEGER_LIST, DEFAULT_3, {1, 2, 2, 2}}, 1, counters).integer;
+        rows = check_item_row(c, {GEOMETRY, 105, 2, IK_NONE, CLASS_REQUIRED, {R, R, Q, Q}}, M, counters).integer;
+        layout_type = check_item_row(c, {GEOMETRY, 106, 3, INTEGER_LIST, CLASS_DEFAULT_3, {1, 2, 2, 2}}, 1, counters).integer;
     }
     k.CHK_BUNDLE_CODES(9) = tubes;
     k.CHK_BUNDLE_CODES(2) = passes;
     k.CHK_BUNDLE_CODES(3) = rows;
     k.CHK_BUNDLE_CODES(6) = layout_type;
 
-    const double angle = check_item_row(c, {GEOMETRY, 109, 5, IK_ANGLE, SILENT, {0, 0, 90, 90}}, 0.0, counters).value;
+    const double angle = check_item_row(c, {GEOMETRY, 109, 5, IK_ANGLE, CLASS_SILENT, {0, 0, 90, 90}}, 0.0, counters).value;
     const double bundle_type = rows == 1 || nearest_integer(angle) == 90 ? 1 : 2;
     const double U = k.CHK_BUNDLE_CODES(1) != 1 ? 3 : (rows == 1 ? 1 : 5);
     k.CHK_BUNDLE_CODES(4) =
-        check_item_row(c, {GEOMETRY, 105, 3, INTEGER_RANGE, DEFAULT_3, {1, 1, U, U}}, bundle_type, counters).integer;
+        check_item_row(c, {GEOMETRY, 105, 3, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, U, U}}, bundle_type, counters).integer;
 }
 
 // The pass-layout entries, checked with the generated layout as their defaults; the generator's
@@ -161,7 +155,7 @@ void check_generated_pass_layout(Core& c, const Settled& s, CHECK_COUNTERS& coun
     const double circuits = static_cast<double>(k.CHK_BUNDLE_CODES(8));
 
     const double rows_per_pass_preset = std::max<int64_t>(1, k.CHK_BUNDLE_CODES(3) / std::max<int64_t>(k.CHK_BUNDLE_CODES(2), 1));
-    k.CHK_BUNDLE(1) = check_item_row(c, {GEOMETRY, 106, 1, IK_NONE, DEFAULT_2, {1, 1, rows, rows}},
+    k.CHK_BUNDLE(1) = check_item_row(c, {GEOMETRY, 106, 1, IK_NONE, CLASS_DEFAULT_2, {1, 1, rows, rows}},
                                      rows_per_pass_preset, counters)
                           .value;
     const double r = std::max(1.0, k.CHK_BUNDLE(1));
@@ -170,7 +164,7 @@ void check_generated_pass_layout(Core& c, const Settled& s, CHECK_COUNTERS& coun
     const double per_row = std::min(tubes / std::max(passes, 1.0) / r, tubes / std::max(rows, 1.0));
     const double max_tubes_preset = static_cast<double>(nearest_integer(per_row / std::max(circuits, 1.0)));
     k.CHK_BUNDLE_CODES(5) =
-        check_item_row(c, {GEOMETRY, 106, 2, IK_NONE, DEFAULT_3, {1, 1, 100, 200}}, max_tubes_preset, counters).integer;
+        check_item_row(c, {GEOMETRY, 106, 2, IK_NONE, CLASS_DEFAULT_3, {1, 1, 100, 200}}, max_tubes_preset, counters).integer;
 
     PassLayoutTable generated{};
     int64_t failed = 0;
@@ -184,11 +178,11 @@ void check_generated_pass_layout(Core& c, const Settled& s, CHECK_COUNTERS& coun
     }
     bool first_entry_defaulted = false;
     for (int64_t e = 1; e <= PASS_LAYOUT_ENTRIES; ++e) {
-        k.CHK_PASS_LAYOUT(1, e) = check_item_row(c, {PASS_LAYOUT, 108, 1, IK_NONE, DEFAULT_3, {0, 0, 100000, 100000}},
+        k.CHK_PASS_LAYOUT(1, e) = check_item_row(c, {PASS_LAYOUT, 108, 1, IK_NONE, CLASS_DEFAULT_3, {0, 0, 100000, 100000}},
                                                  static_cast<double>(generated(e, 1)), counters, e)
                                       .integer;
         if (e == 1) first_entry_defaulted = counters.last_result == -2;
-        k.CHK_PASS_LAYOUT(2, e) = check_item_row(c, {PASS_LAYOUT, 108, 2, IK_NONE, DEFAULT_3, {0, 0, 50, 50}},
+        k.CHK_PASS_LAYOUT(2, e) = check_item_row(c, {PASS_LAYOUT, 108, 2, IK_NONE, CLASS_DEFAULT_3, {0, 0, 50, 50}},
                                                  static_cast<double>(generated(e, 2)), counters, e)
                                       .integer;
     }
@@ -200,7 +194,7 @@ void check_generated_pass_layout(Core& c, const Settled& s, CHECK_COUNTERS& coun
         int64_t i1 = 0, i2 = 0, i3 = 0;
         EXCHANGE_ROW_INDEX(1, PASS_LAYOUT, 108, 1, 1, i1, i2, i3);
         SET_ITEM_VALUE(c, PASS_LAYOUT, i1, i2, i3, M);
-        check_item_row(c, {PASS_LAYOUT, 108, 1, IK_NONE, REQUIRED, {0, 0, 100000, 100000}}, 0.0, counters, 1);
+        check_item_row(c, {PASS_LAYOUT, 108, 1, IK_NONE, CLASS_REQUIRED, {0, 0, 100000, 100000}}, 0.0, counters, 1);
     }
 }
 
@@ -214,7 +208,7 @@ void check_circuits_and_passes(Core& c, const Settled& s, CHECK_COUNTERS& counte
     int64_t circuits = 1;
     if (!s.design_search()) {
         const double C = std::min(tubes / std::max(rows, 1.0), tubes / std::max<double>(passes, 1));
-        circuits = check_item_row(c, {GEOMETRY, 107, 1, IK_NONE, DEFAULT_3, {1, 1, C, C}}, 1, counters).integer;
+        circuits = check_item_row(c, {GEOMETRY, 107, 1, IK_NONE, CLASS_DEFAULT_3, {1, 1, C, C}}, 1, counters).integer;
     }
     k.CHK_BUNDLE_CODES(8) = circuits;
 
@@ -223,7 +217,7 @@ void check_circuits_and_passes(Core& c, const Settled& s, CHECK_COUNTERS& counte
     if (k.CHK_BUNDLE_CODES(6) == 1) {
         if (!single_pass_rating) {
             const double F = passes > 1 && !s.design_search() ? 2 : 3;
-            orientation = check_item_row(c, {GEOMETRY, 105, 6, INTEGER_LIST, DEFAULT_3, {1, 2, F, F}},
+            orientation = check_item_row(c, {GEOMETRY, 105, 6, INTEGER_LIST, CLASS_DEFAULT_3, {1, 2, F, F}},
                                          static_cast<double>(orientation), counters)
                               .integer;
         }
@@ -234,10 +228,10 @@ void check_circuits_and_passes(Core& c, const Settled& s, CHECK_COUNTERS& counte
         k.CHK_BUNDLE_CODES(10) = 2;
         for (int64_t e = 1; e <= PASS_LAYOUT_ENTRIES; ++e) {
             k.CHK_PASS_LAYOUT(1, e) =
-                check_item_row(c, {PASS_LAYOUT, 108, 1, IK_NONE, DEFAULT_1, {0, 0, 100000, 100000}}, M, counters, e)
+                check_item_row(c, {PASS_LAYOUT, 108, 1, IK_NONE, CLASS_DEFAULT_1, {0, 0, 100000, 100000}}, M, counters, e)
                     .integer;
             k.CHK_PASS_LAYOUT(2, e) =
-                check_item_row(c, {PASS_LAYOUT, 108, 2, IK_NONE, DEFAULT_1, {0, 0, 50, 50}}, M, counters, e).integer;
+                check_item_row(c, {PASS_LAYOUT, 108, 2, IK_NONE, CLASS_DEFAULT_1, {0, 0, 50, 50}}, M, counters, e).integer;
         }
     }
 }
@@ -252,21 +246,21 @@ void check_pitches(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
         a = s.tube_minor;
         n = s.fin_minor;
     }
-    const double PT = check_item_row(c, {GEOMETRY, 109, 4, IK_LENGTH, DEFAULT_2, {a, n, 0.15, 1.0}}, pt_preset, counters).value;
+    const double PT = check_item_row(c, {GEOMETRY, 109, 4, IK_LENGTH, CLASS_DEFAULT_2, {a, n, 0.15, 1.0}}, pt_preset, counters).value;
     k.CHK_BUNDLE(4) = PT;
 
     const bool in_line = k.CHK_BUNDLE_CODES(4) == 1;
     if (in_line) {
         k.CHK_BUNDLE(5) = 90.0;
     } else {
-        const double PL = check_item_row(c, {GEOMETRY, 109, 6, IK_LENGTH, SILENT, {0, 0, 1, 1}}, 0.0, counters).value;
+        const double PL = check_item_row(c, {GEOMETRY, 109, 6, IK_LENGTH, CLASS_SILENT, {0, 0, 1, 1}}, 0.0, counters).value;
         if (PL > 0.001) {
             const double t = std::atan(0.5 * PT / PL) * 180.0 / PI_OF_LAYOUT_ANGLE;
             k.CHK_BUNDLE(5) =
-                check_item_row(c, {GEOMETRY, 109, 5, IK_ANGLE, DEFAULT_2, {t - 1, t - 1, t + 1, t + 1}}, t, counters).value;
+                check_item_row(c, {GEOMETRY, 109, 5, IK_ANGLE, CLASS_DEFAULT_2, {t - 1, t - 1, t + 1, t + 1}}, t, counters).value;
         } else {
             k.CHK_BUNDLE(5) =
-                check_item_row(c, {GEOMETRY, 109, 5, IK_ANGLE, DEFAULT_2, {5, 15, 75, 85}}, 30.0, counters).value;
+                check_item_row(c, {GEOMETRY, 109, 5, IK_ANGLE, CLASS_DEFAULT_2, {5, 15, 75, 85}}, 30.0, counters).value;
         }
     }
 
@@ -281,42 +275,42 @@ void check_pitches(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
         }
     }
     k.CHK_BUNDLE(6) =
-        check_item_row(c, {GEOMETRY, 109, 6, IK_LENGTH, DEFAULT_2, {amin, nmin, 4 * PT, 1.0}}, pl_preset, counters).value;
+        check_item_row(c, {GEOMETRY, 109, 6, IK_LENGTH, CLASS_DEFAULT_2, {amin, nmin, 4 * PT, 1.0}}, pl_preset, counters).value;
 }
 
 // Header depths, the x-side flow angle, supports, pass plate, header walls and tubesheets, the
 // header density and the bay width.
 void check_further_geometry(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
-    k.CHK_HEADERS(1) = check_item_row(c, {GEOMETRY, 103, 2, IK_LENGTH, DEFAULT_1, {0.001, 0.01, 5, 5}}, M, counters).value;
-    k.CHK_HEADERS(2) = check_item_row(c, {GEOMETRY, 103, 3, IK_LENGTH, DEFAULT_1, {0.001, 0.01, 5, 5}}, M, counters).value;
+    k.CHK_HEADERS(1) = check_item_row(c, {GEOMETRY, 103, 2, IK_LENGTH, CLASS_DEFAULT_1, {0.001, 0.01, 5, 5}}, M, counters).value;
+    k.CHK_HEADERS(2) = check_item_row(c, {GEOMETRY, 103, 3, IK_LENGTH, CLASS_DEFAULT_1, {0.001, 0.01, 5, 5}}, M, counters).value;
 
     if (s.simulation_option != NATURAL_CONVECTION) {
         const double preset = s.frame_av ? 45.0 : 0.0;
-        k.CHK_HEADERS(4) = check_item_row(c, {GEOMETRY, 105, 4, IK_ANGLE, DEFAULT_2, {0, 0, 180, 180}}, preset, counters).value;
+        k.CHK_HEADERS(4) = check_item_row(c, {GEOMETRY, 105, 4, IK_ANGLE, CLASS_DEFAULT_2, {0, 0, 180, 180}}, preset, counters).value;
     } else {
         // A natural-draught stream cannot cross the bundle sideways: 90 degrees lies in neither range.
-        const double work = check_item_row(c, {GEOMETRY, 105, 4, IK_ANGLE, SILENT, {0, 0, 180, 180}}, 0.0, counters).value;
-        const ItemRow row = work > 90.0 ? ItemRow{GEOMETRY, 105, 4, IK_ANGLE, DEFAULT_2, {91, 91, 180, 180}}
-                                        : ItemRow{GEOMETRY, 105, 4, IK_ANGLE, DEFAULT_2, {0, 0, 89, 89}};
+        const double work = check_item_row(c, {GEOMETRY, 105, 4, IK_ANGLE, CLASS_SILENT, {0, 0, 180, 180}}, 0.0, counters).value;
+        const ItemRow row = work > 90.0 ? ItemRow{GEOMETRY, 105, 4, IK_ANGLE, CLASS_DEFAULT_2, {91, 91, 180, 180}}
+                                        : ItemRow{GEOMETRY, 105, 4, IK_ANGLE, CLASS_DEFAULT_2, {0, 0, 89, 89}};
         k.CHK_HEADERS(4) = check_item_row(c, row, 0.0, counters).value;
     }
 
-    k.CHK_BUNDLE_CODES(7) = check_item_row(c, {GEOMETRY, 106, 5, IK_NONE, DEFAULT_1, {0, 0, 100, 100}}, M, counters).integer;
+    k.CHK_BUNDLE_CODES(7) = check_item_row(c, {GEOMETRY, 106, 5, IK_NONE, CLASS_DEFAULT_1, {0, 0, 100, 100}}, M, counters).integer;
     const double support_width = s.inch_standard ? 0.0254 : 0.025;
     k.CHK_BUNDLE(7) =
-        check_item_row(c, {GEOMETRY, 106, 6, IK_LENGTH, DEFAULT_2, {0.001, 0.1, 10, 25}}, support_width, counters).value;
-    k.CHK_HEADERS(3) = check_item_row(c, {GEOMETRY, 103, 4, IK_NONE, DEFAULT_2, {0, 0, 10, 100}}, 0.0, counters).value;
-    k.CHK_HEADERS(5) = check_item_row(c, {GEOMETRY, 107, 2, IK_LENGTH, DEFAULT_1, {0.001, 0.001, 0.01, 1.0}}, M, counters).value;
-    k.CHK_HEADERS(6) = check_item_row(c, {GEOMETRY, 107, 3, IK_LENGTH, DEFAULT_1, {0.001, 0.001, 0.01, 1.0}}, M, counters).value;
-    k.CHK_HEADERS(7) = check_item_row(c, {GEOMETRY, 107, 4, IK_LENGTH, DEFAULT_1, {1e-4, 0.001, 1, 1}}, M, counters).value;
-    k.CHK_HEADERS(8) = check_item_row(c, {GEOMETRY, 107, 5, IK_LENGTH, DEFAULT_1, {1e-4, 0.001, 1, 1}}, M, counters).value;
+        check_item_row(c, {GEOMETRY, 106, 6, IK_LENGTH, CLASS_DEFAULT_2, {0.001, 0.1, 10, 25}}, support_width, counters).value;
+    k.CHK_HEADERS(3) = check_item_row(c, {GEOMETRY, 103, 4, IK_NONE, CLASS_DEFAULT_2, {0, 0, 10, 100}}, 0.0, counters).value;
+    k.CHK_HEADERS(5) = check_item_row(c, {GEOMETRY, 107, 2, IK_LENGTH, CLASS_DEFAULT_1, {0.001, 0.001, 0.01, 1.0}}, M, counters).value;
+    k.CHK_HEADERS(6) = check_item_row(c, {GEOMETRY, 107, 3, IK_LENGTH, CLASS_DEFAULT_1, {0.001, 0.001, 0.01, 1.0}}, M, counters).value;
+    k.CHK_HEADERS(7) = check_item_row(c, {GEOMETRY, 107, 4, IK_LENGTH, CLASS_DEFAULT_1, {1e-4, 0.001, 1, 1}}, M, counters).value;
+    k.CHK_HEADERS(8) = check_item_row(c, {GEOMETRY, 107, 5, IK_LENGTH, CLASS_DEFAULT_1, {1e-4, 0.001, 1, 1}}, M, counters).value;
     if (k.CHK_UNIT_CODES(10) == HEADER_MATERIAL_OWN)
         k.CHK_HEADERS(9) =
-            check_item_row(c, {GEOMETRY, 142, 5, IK_DENSITY, REQUIRED, {0, 2000, 10000, 1000000}}, M, counters).value;
+            check_item_row(c, {GEOMETRY, 142, 5, IK_DENSITY, CLASS_REQUIRED, {0, 2000, 10000, 1000000}}, M, counters).value;
     if (s.multiple_services)
         k.CHK_HEADERS(10) =
-            check_item_row(c, {STRUCTURE, 643, 2, IK_LENGTH, REQUIRED, {0.05, 0.05, 100, 1000000}}, M, counters).value;
+            check_item_row(c, {STRUCTURE, 643, 2, IK_LENGTH, CLASS_REQUIRED, {0.05, 0.05, 100, 1000000}}, M, counters).value;
 }
 
 void check_tube_lengths(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
@@ -325,16 +319,16 @@ void check_tube_lengths(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
         k.CHK_BUNDLE(2) = 0.0;
         return;
     }
-    const double length = check_item_row(c, {GEOMETRY, 109, 3, IK_LENGTH, SILENT, {0, 0, 100, 100}}, M, counters).value;
+    const double length = check_item_row(c, {GEOMETRY, 109, 3, IK_LENGTH, CLASS_SILENT, {0, 0, 100, 100}}, M, counters).value;
     // One of the two lengths must be given; the other may then stay missing.
-    const int64_t effective_class = IS_GIVEN(length) ? DEFAULT_1 : REQUIRED;
+    const int64_t effective_class = IS_GIVEN(length) ? CLASS_DEFAULT_1 : CLASS_REQUIRED;
     const double effective =
         check_item_row(c, {GEOMETRY, 109, 2, IK_LENGTH, effective_class, {0.001, 0.1, 16, 100}}, M, counters).value;
     k.CHK_BUNDLE(2) = effective;
     const bool effective_given = IS_GIVEN(effective) != 0;
     const double E = effective_given ? effective : 0.1;
     const double G = std::max(effective + 0.1, 16.0);
-    k.CHK_BUNDLE(3) = check_item_row(c, {GEOMETRY, 109, 3, IK_LENGTH, effective_given ? DEFAULT_1 : REQUIRED,
+    k.CHK_BUNDLE(3) = check_item_row(c, {GEOMETRY, 109, 3, IK_LENGTH, effective_given ? CLASS_DEFAULT_1 : CLASS_REQUIRED,
                                          {0.001, E, G, 100}},
                                      M, counters)
                           .value;
@@ -357,10 +351,10 @@ bool names_no_pipe(int64_t code) { return code > NOMINAL_PIPE_SIZE_COUNT && code
 // Inlet (end 1) or outlet (end 2) nozzles.
 void check_nozzles(Core& c, const Settled& s, int64_t end, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
-    const ItemRow od_item{GEOMETRY, 124, end + 4, IK_LENGTH, SILENT, {0, 0, 10, 10}};
-    const ItemRow code_item{STRUCTURE, 638, end + 4, INTEGER_RANGE, SILENT, {4, 4, 63, 63}};
-    const ItemRow id_item{GEOMETRY, 104, end + 2, IK_LENGTH, SILENT, {0, 0, 10, 10}};
-    const ItemRow wall_item{STRUCTURE, 639, end + 1, IK_LENGTH, SILENT, {0, 0, 10, 10}};
+    const ItemRow od_item{GEOMETRY, 124, end + 4, IK_LENGTH, CLASS_SILENT, {0, 0, 10, 10}};
+    const ItemRow code_item{STRUCTURE, 638, end + 4, INTEGER_RANGE, CLASS_SILENT, {4, 4, 63, 63}};
+    const ItemRow id_item{GEOMETRY, 104, end + 2, IK_LENGTH, CLASS_SILENT, {0, 0, 10, 10}};
+    const ItemRow wall_item{STRUCTURE, 639, end + 1, IK_LENGTH, CLASS_SILENT, {0, 0, 10, 10}};
 
     double OD = check_item_row(c, od_item, M, counters).value;
     if (!IS_GIVEN(OD)) {
@@ -389,29 +383,29 @@ void check_nozzles(Core& c, const Settled& s, int64_t end, CHECK_COUNTERS& count
         if (!IS_GIVEN(ID) && IS_GIVEN(OD)) ID = OD - 2.0 * wall;
     }
 
-    const ItemRow size_item{STRUCTURE, 638, end + 4, INTEGER_RANGE, DEFAULT_1, {4, 4, 63, 63}};
+    const ItemRow size_item{STRUCTURE, 638, end + 4, INTEGER_RANGE, CLASS_DEFAULT_1, {4, 4, 63, 63}};
     const CheckedItem size = check_item_row(c, size_item, M, counters);
     k.CHK_NOZZLES(3, end) = size.value;
     if (IS_GIVEN(size.value) && names_no_pipe(size.integer)) {
         // Within the range but no pipe of either standard: not allowed.
-        check_item_row(c, {STRUCTURE, 638, end + 4, INTEGER_LIST, DEFAULT_1, {0, 0, 0, 0}}, M, counters);
+        check_item_row(c, {STRUCTURE, 638, end + 4, INTEGER_LIST, CLASS_DEFAULT_1, {0, 0, 0, 0}}, M, counters);
         k.CHK_NOZZLES(3, end) = M;
     }
 
-    k.CHK_NOZZLES(4, end) = check_item_row(c, {STRUCTURE, 639, end + 1, IK_LENGTH, DEFAULT_2, {w1, w1, w2, w2}}, wall, counters).value;
-    k.CHK_NOZZLES(6, end) = check_item_row(c, {GEOMETRY, 124, end + 4, IK_LENGTH, DEFAULT_2, {0.001, 0.01, 10, 10}}, OD, counters).value;
+    k.CHK_NOZZLES(4, end) = check_item_row(c, {STRUCTURE, 639, end + 1, IK_LENGTH, CLASS_DEFAULT_2, {w1, w1, w2, w2}}, wall, counters).value;
+    k.CHK_NOZZLES(6, end) = check_item_row(c, {GEOMETRY, 124, end + 4, IK_LENGTH, CLASS_DEFAULT_2, {0.001, 0.01, 10, 10}}, OD, counters).value;
     const double I = OD > ID ? 10.0 : OD - 0.0005;
-    k.CHK_NOZZLES(2, end) = check_item_row(c, {GEOMETRY, 104, end + 2, IK_LENGTH, DEFAULT_2, {0.001, 0.01, I, I}}, ID, counters).value;
+    k.CHK_NOZZLES(2, end) = check_item_row(c, {GEOMETRY, 104, end + 2, IK_LENGTH, CLASS_DEFAULT_2, {0.001, 0.01, I, I}}, ID, counters).value;
 
-    k.CHK_NOZZLES(1, end) = check_item_row(c, {GEOMETRY, 104, end, IK_NONE, DEFAULT_2, {1, 1, 1000, 1000}}, 1.0, counters).value;
+    k.CHK_NOZZLES(1, end) = check_item_row(c, {GEOMETRY, 104, end, IK_NONE, CLASS_DEFAULT_2, {1, 1, 1000, 1000}}, 1.0, counters).value;
     const double orientation = end == 1 ? 90.0 : -90.0;
     k.CHK_NOZZLES(8, end) =
-        check_item_row(c, {GEOMETRY, 113, end + 3, IK_ANGLE, DEFAULT_2, {-90, -90, 90, 90}}, orientation, counters).value;
-    k.CHK_NOZZLES(5, end) = check_item_row(c, {GEOMETRY, 122, end + 4, IK_LENGTH, DEFAULT_1, {0.001, 0.01, 10, 10}}, M, counters).value;
+        check_item_row(c, {GEOMETRY, 113, end + 3, IK_ANGLE, CLASS_DEFAULT_2, {-90, -90, 90, 90}}, orientation, counters).value;
+    k.CHK_NOZZLES(5, end) = check_item_row(c, {GEOMETRY, 122, end + 4, IK_LENGTH, CLASS_DEFAULT_1, {0.001, 0.01, 10, 10}}, M, counters).value;
     k.CHK_NOZZLES(9, end) =
-        check_item_row(c, {GEOMETRY, 120, end + 4, IK_LENGTH, DEFAULT_2, {0.001, 0.005, 0.1, 1.0}}, 0.025, counters).value;
+        check_item_row(c, {GEOMETRY, 120, end + 4, IK_LENGTH, CLASS_DEFAULT_2, {0.001, 0.005, 0.1, 1.0}}, 0.025, counters).value;
     const double length = s.inch_standard ? 0.3048 : 0.3;
-    k.CHK_NOZZLES(7, end) = check_item_row(c, {STRUCTURE, 629, end, IK_LENGTH, DEFAULT_2, {0.001, 0.01, 2, 10}}, length, counters).value;
+    k.CHK_NOZZLES(7, end) = check_item_row(c, {STRUCTURE, 629, end, IK_LENGTH, CLASS_DEFAULT_2, {0.001, 0.01, 2, 10}}, length, counters).value;
 }
 
 }  // namespace
