@@ -187,4 +187,17 @@ StreamLayout flash_test_stream(int64_t stream, int64_t first_set, bool falling) 
     return s;
 }
 
+StreamLayout one_level_stream(int64_t stream, double quality, std::vector<LiquidTablePoint> liquid,
+                              std::vector<VapourTablePoint> vapour) {
+    StreamLayout s;
+    s.stream = stream;
+    s.first_set = stream;
+    s.levels.resize(1);
+    s.levels[0].pressure = 1.0e5;
+    s.levels[0].curve = {{300.0, 0.0, quality}, {500.0, 2.0e5, quality}};
+    s.levels[0].liquid = std::move(liquid);
+    s.levels[0].vapour = std::move(vapour);
+    return s;
+}
+
 }  // namespace wymo

@@ -80,4 +80,10 @@ StreamLayout two_level_test_stream(int64_t stream = 1, int64_t first_set = 1);
 // stored in rising pressure, or in falling pressure when asked.
 StreamLayout flash_test_stream(int64_t stream = 1, int64_t first_set = 1, bool falling = false);
 
+// A stream without a two-phase range: one level at 1 bar in the data set of its own number, its
+// curve from 300 K (0 J/kg) to 500 K (200 kJ/kg) at one quality (0 liquid, 1 vapour), with the
+// property tables given.
+StreamLayout one_level_stream(int64_t stream, double quality, std::vector<LiquidTablePoint> liquid = {},
+                              std::vector<VapourTablePoint> vapour = {});
+
 }  // namespace wymo
