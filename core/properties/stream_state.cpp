@@ -519,6 +519,13 @@ int64_t STREAM_STATE_FROM_SETS(Core& c, int64_t stream, int64_t flag, int64_t ty
 
 int64_t STREAM_FLASH_SOLVE(Core& c, int64_t stream, int64_t flag, int64_t type, double P, double& T, double& h,
                            double& x, double& dTdh, double& dxdh, int64_t& region) {
+    // A stream without data sets answers nothing, and there is nothing to refine either: the
+    // state stays as it came in.
+    double PA = 0.0;
+    int64_t M = 0, I1 = 0, I2 = 0;
+    check_flash_type(type);
+    if (!bracket_state(c, stream, P, PA, M, I1, I2)) return 0;
+
     FArray<double, 2> split{};
     int64_t status = STREAM_STATE_FROM_SETS(c, stream, flag, type, P, T, h, x, split, dTdh, dxdh, region);
     if ((type == FLASH_GIVEN_H || type == FLASH_GIVEN_X) && T < 1.0) T = 1.0 / (2.0 - T);

@@ -313,6 +313,9 @@ TEST_F(StreamState, LinksAndStreamsWithoutSets) {
         EXPECT_EQ(s.T, -7.0);
         EXPECT_EQ(s.h, -7.0);
         EXPECT_EQ(s.region, -7);
+        const State refined = flash(c, FLASH_GIVEN_T, 1.0e5, 300.0, 1, stream);  // nothing to refine
+        EXPECT_EQ(refined.status, 0);
+        EXPECT_EQ(refined.h, -7.0);
     }
     // Counts beyond the blocks are held to them: a curve count of 99 reads 26 points.
     c.STREAM_SET_INDEX.CURVE_POINT_COUNT(1) = 99;
