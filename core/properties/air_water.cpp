@@ -4,12 +4,15 @@
 #include <limits>
 
 #include "core/base/farray.h"
+#include "core/properties/phase_properties.h"
 
 namespace wymo {
 
 namespace {
 
 constexpr double NOT_A_VALUE = std::numeric_limits<double>::quiet_NaN();
+
+constexpr int64_t OTHER_FLUID_STREAM = 2;  // x-side option 3 takes the vapour of this stream
 
 // ---- Dry air. Coefficients in the order the fits are written, a(1) first. ----
 
@@ -227,14 +230,20 @@ int64_t HUMID_AIR_PROPERTIES(Core& c, double w, double P, double T, double& dens
                              double& condensate_density, double& cp, double& condensate_cp,
                              double& viscosity, double& condensate_viscosity, double& conductivity,
                              double& condensate_conductivity, int64_t option) {
-    (void)c;  // the property package's stream 2, for option 3
     density = condensate_density = cp = condensate_cp = 0.0;
     viscosity = condensate_viscosity = conductivity = condensate_conductivity = 0.0;
 
     if (option == 3) {
-        // The vapour of stream 2 comes from the stream property lookup, which is not part of the
-        // engine yet: say so rather than hand back zeros as properties.
-        return PROPERTY_REFUSED;
+        // The vapour of the property package's stream 2, by curve interpolation. The lookup's own
+        // status (a phase switched for want of data) is not passed on; no condensate forms.
+        const FArray<int64_t, 5> all{1, 1, 1, 1, 1};
+        FArray<double, 5> r{};
+        STREAM_PROPERTY_LOOKUP(c, OTHER_FLUID_STREAM, 1, PHASE_VAPOUR, T, P, all.flat(), r.flat());
+        density = r(1);
+        cp = r(2);
+        viscosity = r(3);
+        conductivity = r(4);
+        return PROPERTY_DONE;
     }
     if (option > 3) return PROPERTY_REFUSED;
 

@@ -47,8 +47,11 @@ int64_t WATER_STEAM_PROPERTY(double& value,  // in (code 12: pressure, Pa) or ou
 // option (the x-side option): 1 dry air (also every option below 1), 2 humid air, 3 another fluid
 // (the vapour of the property package's stream 2). All eight outputs start at 0; the condensate
 // outputs are filled for humid air only, as water at the dew point (at least 0.01 degrees C).
-// Status 1 when a dry-air value was refused (temperature not above 0 K), for an option above 3
-// (all outputs stay 0), and for option 3 until the stream property lookup exists (outputs 0).
+// Option 3 gives the density, specific heat, viscosity and conductivity of the vapour of stream 2
+// from the stream property lookup (curve interpolation); its condensate outputs stay 0 and its
+// status is 2 whatever the lookup found.
+// Status 1 when a dry-air value was refused (temperature not above 0 K) and for an option above 3
+// (all outputs stay 0).
 int64_t HUMID_AIR_PROPERTIES(Core& c,
                              double w,                        // in: humidity ratio, kg water / kg dry air
                              double P,                        // in: pressure, Pa

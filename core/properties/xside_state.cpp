@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/properties/air_water.h"
+#include "core/properties/stream_state.h"
 #include "core/run/messages.h"
 #include "data/message_units.h"
 
@@ -38,6 +39,9 @@ constexpr double CP_VAPOUR_AT_OR_BELOW_ZERO = 1864.0;  // J/(kg K)
 constexpr double KELVIN_OFFSET = 273.15;
 
 constexpr int64_t DESIGN_MODE = 10;
+
+// Another fluid is the property package's stream 2.
+constexpr int64_t OTHER_FLUID_STREAM = 2;
 
 constexpr double NOT_A_VALUE = std::numeric_limits<double>::quiet_NaN();
 
@@ -237,8 +241,12 @@ int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, 
         return solve_temperature(c, h_of, h, T, t_min, t_max, t_min, t_max);
     }
 
-    // Another fluid (3, or -1): the flash on the curves of stream 2 is not in the engine yet.
-    return STATUS_STOP;
+    // Another fluid (3, or -1): the flash on the curves of stream 2, the calculation indicator
+    // as the flash type. Only a dew point on a set without a two-phase range stops the point.
+    double quality = 1.0, dTdh = 0.0;
+    const int64_t flash_status = STREAM_FLASH(c, OTHER_FLUID_STREAM, 0, calc, P, T, h, quality, dTdh);
+    if (calc == FLASH_DEW && flash_status == 1) return STATUS_STOP;
+    return STATUS_NORMAL;
 }
 
 }  // namespace wymo

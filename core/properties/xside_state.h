@@ -22,7 +22,9 @@ struct Core;
 // not a number; 4014 calculation indicator; 4015 humidity ratio; 4016 phase indicator; 6006 the
 // enthalpy solve did not converge. During an enthalpy solve T is overwritten with every trial
 // value, so after an early return it holds the last one.
-// Another fluid needs the stream flash, which the engine does not have yet: status 1, no message.
+// Another fluid is flashed on the curves of stream 2 (linear interpolation, quality 1.0); the only
+// failure passed on is status 1, without a message, for a dew point (calculation indicator 5)
+// on a data set without a two-phase range. h_dew and T_dew are 0.
 int64_t XXTHG(Core& c,
               double x,           // in: humidity ratio, kg vapour / kg dry air (humid air only)
               double P,           // in: pressure, Pa

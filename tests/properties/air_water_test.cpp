@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core_test.h"
+#include "properties/property_builder.h"
 
 namespace wymo {
 
@@ -302,8 +303,23 @@ TEST_F(HumidAirProperties, HumidAirMixesVapourAtTheDewPoint) {
     EXPECT_NEAR(o.rho / 1.16962, 1.0, 0.001);
 }
 
-TEST_F(HumidAirProperties, OtherFluidAndUnknownOptionsAreRefused) {
-    for (int64_t option : {3, 4, 9}) {
+// Another fluid: the vapour of stream 2 by curve interpolation, here a one-point vapour table
+// (400 K, 2.0 kg/m3 at 1 bar) read at 500 K and 2 bar: 2.0 x 400 / 500 x 2 = 3.2 kg/m3 and the
+// point's other values. No condensate forms.
+TEST_F(HumidAirProperties, AnotherFluidIsTheVapourOfStreamTwo) {
+    start_property_layout(c);
+    lay_out_stream(c, one_level_stream(2, 1.0, {}, {{400.0, 2.0, 1050.0, 1.8e-5, 0.027}}));
+    const HumidOut o = humid(c, 0.01, 2.0e5, 500.0, 3);
+    EXPECT_EQ(o.status, PROPERTY_DONE);
+    EXPECT_NEAR(o.rho, 3.2, 1e-12);
+    EXPECT_EQ(o.cp, 1050.0);
+    EXPECT_EQ(o.mu, 1.8e-5);
+    EXPECT_EQ(o.k, 0.027);
+    for (double v : {o.rho_c, o.cp_c, o.mu_c, o.k_c}) EXPECT_EQ(v, 0.0);
+}
+
+TEST_F(HumidAirProperties, UnknownOptionsAreRefused) {
+    for (int64_t option : {4, 9}) {
         SCOPED_TRACE(option);
         const HumidOut o = humid(c, 0.01, ATM, 300.0, option);
         EXPECT_EQ(o.status, PROPERTY_REFUSED);

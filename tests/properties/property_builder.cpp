@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/core.h"
 #include "core/properties/property_commons.h"
@@ -165,6 +166,37 @@ StreamLayout two_level_test_stream(int64_t stream, int64_t first_set) {
     s.pressure_dependence = 2;
     s.mol_weight = 100.0;
     s.levels = {level(1.0e5, 0.0), level(2.0e5, 20.0)};
+    return s;
+}
+
+StreamLayout flash_test_stream(int64_t stream, int64_t first_set, bool falling) {
+    const auto level = [](double pressure, double shift) {
+        LevelLayout v;
+        v.pressure = pressure;
+        v.curve = {{300.0 + shift, 0.0, 0.0}, {350.0 + shift, 1.0e5, 0.0}, {360.0 + shift, 6.0e5, 1.0},
+                   {400.0 + shift, 7.0e5, 1.0}};
+        v.bubble_slope = v.dew_slope = 10.0 / std::log(2.0);
+        return v;
+    };
+    StreamLayout s;
+    s.stream = stream;
+    s.first_set = first_set;
+    s.pressure_dependence = 2;
+    s.levels = {level(1.0e5, 0.0), level(2.0e5, 10.0)};
+    if (falling) std::swap(s.levels[0], s.levels[1]);
+    return s;
+}
+
+StreamLayout one_level_stream(int64_t stream, double quality, std::vector<LiquidTablePoint> liquid,
+                              std::vector<VapourTablePoint> vapour) {
+    StreamLayout s;
+    s.stream = stream;
+    s.first_set = stream;
+    s.levels.resize(1);
+    s.levels[0].pressure = 1.0e5;
+    s.levels[0].curve = {{300.0, 0.0, quality}, {500.0, 2.0e5, quality}};
+    s.levels[0].liquid = std::move(liquid);
+    s.levels[0].vapour = std::move(vapour);
     return s;
 }
 

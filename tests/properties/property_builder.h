@@ -73,4 +73,17 @@ void lay_out_stream(Core& c, const StreamLayout& layout);
 // both boundary lines move 20 K and 40 kJ/kg per ln 2.
 StreamLayout two_level_test_stream(int64_t stream = 1, int64_t first_set = 1);
 
+// The flash fixture, two levels without property tables: level 1 at 1 bar with the curve
+// (T, h, x) = (300 K, 0, 0), (350 K, 100 kJ/kg, 0), (360 K, 600 kJ/kg, 1), (400 K, 700 kJ/kg, 1),
+// bubble index 2, dew index 3; level 2 at 2 bar, the same curve 10 K warmer. Both boundary lines
+// move 10 K per ln 2 and their enthalpies not at all; pressure-dependence code 2. Levels are
+// stored in rising pressure, or in falling pressure when asked.
+StreamLayout flash_test_stream(int64_t stream = 1, int64_t first_set = 1, bool falling = false);
+
+// A stream without a two-phase range: one level at 1 bar in the data set of its own number, its
+// curve from 300 K (0 J/kg) to 500 K (200 kJ/kg) at one quality (0 liquid, 1 vapour), with the
+// property tables given.
+StreamLayout one_level_stream(int64_t stream, double quality, std::vector<LiquidTablePoint> liquid = {},
+                              std::vector<VapourTablePoint> vapour = {});
+
 }  // namespace wymo

@@ -7,6 +7,7 @@
 #include "core/properties/air_water.h"
 #include "core/run/messages.h"
 #include "core_test.h"
+#include "properties/property_builder.h"
 #include "data/message_units.h"
 
 namespace wymo {
@@ -47,6 +48,47 @@ double dry_air_enthalpy(double P, double T) {
 }  // namespace
 
 using XsideState = CoreTest;
+
+// ---- Another fluid: the curves of stream 2 ----
+
+// Stream 2 is the flash fixture: at 1 bar bubble 350 K (100 kJ/kg), dew 360 K (600 kJ/kg), the
+// boiling range linear in between. The calculation indicator is the flash type.
+TEST_F(XsideState, AnotherFluidIsFlashedOnStreamTwo) {
+    start_property_layout(c);
+    lay_out_stream(c, flash_test_stream(2));
+    struct Row { int64_t phase, calc; double h, T; const char* why; };
+    const Row rows[] = {
+        {OTHER_FLUID, H_GIVEN, 3.5e5, 355.0, "enthalpy given"},
+        {-1, H_GIVEN, 3.5e5, 355.0, "-1 is another fluid"},
+        {OTHER_FLUID, 5, 6.0e5, 360.0, "dew point"},
+        {OTHER_FLUID, 4, 1.0e5, 350.0, "bubble point"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const XState s = temperature_of(c, 0.0, 1.0e5, r.h, r.phase, r.calc);
+        EXPECT_EQ(s.status, 2);
+        EXPECT_NEAR(s.T, r.T, 1e-9);
+        EXPECT_NEAR(s.h, r.h, 1e-6);
+        EXPECT_EQ(s.h_dew, 0.0);
+        EXPECT_EQ(s.T_dew, 0.0);
+    }
+    const XState by_T = enthalpy_at(c, 0.0, 1.0e5, 355.0, OTHER_FLUID);
+    EXPECT_EQ(by_T.status, 2);
+    EXPECT_NEAR(by_T.h, 3.5e5, 1e-6);
+    EXPECT_EQ(c.MESSAGE_STORE.count, 0);
+}
+
+// A dew point on a set without a two-phase range stops the point, without a message; the other
+// questions on such a set are not failures of the x-side state.
+TEST_F(XsideState, DewPointOfAFluidThatDoesNotBoil) {
+    start_property_layout(c);
+    lay_out_stream(c, one_level_stream(2, 1.0));
+    EXPECT_EQ(temperature_of(c, 0.0, 1.0e5, 0.0, OTHER_FLUID, 5).status, 1);
+    EXPECT_EQ(temperature_of(c, 0.0, 1.0e5, 0.0, OTHER_FLUID, 4).status, 2);
+    EXPECT_NEAR(temperature_of(c, 0.0, 1.0e5, 1.0e5, OTHER_FLUID).T, 400.0, 1e-9);
+    EXPECT_EQ(c.MESSAGE_STORE.count, 0);
+    EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(1, 1) + c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
+}
 
 // ---- Dry air ----
 
@@ -183,8 +225,7 @@ TEST_F(XsideState, RefusedArgumentsStopThePoint) {
         {0.0, 49.9, DRY, 1, "T below 50 K (4013)"},   {0.0, 1301.1, DRY, 1, "T above 1301 K for dry air"},
         {0.0, 2001.1, HUMID, 1, "T above 2001 K for humid air"},
         {0.0, std::nan(""), DRY, 1, "T not a number"},
-        {0.0, 300.0, OTHER_FLUID, 1, "another fluid: no stream flash yet"},
-        {0.0, 300.0, -1, 2, "-1 is another fluid"},
+        {0.0, 2001.1, OTHER_FLUID, 1, "T above 2001 K for another fluid"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
