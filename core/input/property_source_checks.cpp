@@ -1,0 +1,195 @@
+#include "core/input/property_source_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/item_check.h"
+#include "core/input/item_check_calls.h"
+#include "core/properties/air_water.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t REQUIRED = 0;
+constexpr int64_t DEFAULT_1 = 1;
+constexpr int64_t DEFAULT_2 = 2;
+constexpr int64_t DEFAULT_3 = 3;
+constexpr int64_t SILENT_DEFAULT_1 = 11;
+constexpr int64_t FROM_SOURCE_1 = 200;
+
+constexpr int64_t P = EXCH_CODE_PROCESS;
+constexpr int64_t U = EXCH_CODE_USER_CORRELATIONS;
+
+constexpr int64_t TWO_POINTS_PLAIN = 1111;
+constexpr int64_t SCALING_FACTORS = 5;
+constexpr int64_t TWO_POINT_FORMS[] = {2221, 2231, 3221, 3231, 3321, 3331};
+constexpr int64_t CURVE_FORMS[] = {1112, 2222, 2232, 3222, 3232, 3322, 3332};
+
+constexpr int64_t HUMID_AIR = 2;
+constexpr int64_t SIMULATION_FOR_FACE_VELOCITY = 8;
+constexpr int64_t SIMULATION_FOR_BUNDLE_DROP = 9;
+constexpr int64_t HUMIDITY_RATIO_GIVEN = 1;
+constexpr int64_t RELATIVE_HUMIDITY_GIVEN = 2;
+constexpr int64_t SATURATION_PRESSURE = 8;  // code of WATER_STEAM_PROPERTY
+constexpr int64_t X_SIDE_HOT = 1;
+
+constexpr int64_t FIN_TUBE_IN_PLATE = 7;
+constexpr int64_t FIN_PLAIN = 8;
+
+// Radiating gas defaults: the radiating fraction, and CO2 and H2O of a flue gas.
+constexpr double RADIATING_FRACTION = 0.22;
+constexpr double CO2_FRACTION = 0.12;
+constexpr double H2O_FRACTION = 0.1;
+constexpr double TRACE_FRACTION = 1.0e-5;
+constexpr ItemLimits FRACTION{0.0, 0.0, 1.0, 1.0};
+
+constexpr ItemLimits PARAMETER{1.0e-6, 1.0e-6, 1.0e6, 1.0e6};
+
+template <std::size_t N>
+bool one_of(int64_t v, const int64_t (&set)[N]) {
+    return std::find(set, set + N, v) != set + N;
+}
+
+// The user data of tube type t in the form its data-format code names.
+void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
+    auto UC = [&](int64_t e) -> double& { return c.CHECKED_INPUT.CHK_USER_CORRELATIONS(e, t); };
+    int64_t klass = DEFAULT_1;
+    int64_t code = 0;
+    CHECK_ITEM_VALUE(c, U, 250, 3, t, 0, INTEGER_RANGE, klass, UC(1), code, 1, 1, 3332, 3332, counters);
+    const int64_t a = nearest_integer(UC(1));
+    auto item = [&](int64_t record, int64_t field, int64_t klass_of_item, int64_t e, ItemLimits limits) {
+        check_real_item(c, U, record, field, t, IK_NONE, klass_of_item, UC(e), limits, counters);
+    };
+    if (a == TWO_POINTS_PLAIN) {
+        constexpr ItemLimits FLOW{0.001, 0.1, 100.0, 1.0e6};
+        constexpr ItemLimits HEAT{0.001, 1.0, 1000.0, 1.0e6};
+        constexpr ItemLimits DROP{0.0, 10.0, 10000.0, 1.0e7};
+        item(254, 1, REQUIRED, 2, FLOW);
+        item(254, 4, REQUIRED, 5, FLOW);
+        item(254, 2, REQUIRED, 3, HEAT);
+        item(254, 5, REQUIRED, 6, HEAT);
+        item(254, 3, REQUIRED, 4, DROP);
+        item(254, 6, REQUIRED, 7, DROP);
+    } else if (one_of(a, TWO_POINT_FORMS)) {
+        constexpr ItemLimits FLOW{0.1, 100.0, 100000.0, 1.0e7};
+        item(254, 1, REQUIRED, 2, FLOW);
+        item(254, 4, REQUIRED, 5, FLOW);
+        // A second point is needed only once the first is there.
+        item(254, 2, DEFAULT_1, 3, PARAMETER);
+        item(254, 5, counters.last_result == 0 ? REQUIRED : DEFAULT_1, 6, PARAMETER);
+        item(254, 3, DEFAULT_1, 4, PARAMETER);
+        item(254, 6, counters.last_result == 0 ? REQUIRED : DEFAULT_1, 7, PARAMETER);
+    } else if (one_of(a, CURVE_FORMS)) {
+        item(256, 1, REQUIRED, 8, PARAMETER);
+        item(256, 2, REQUIRED, 9, {-10.0, -1.0, 1.0, 10.0});
+        item(256, 3, REQUIRED, 10, PARAMETER);
+        item(256, 4, REQUIRED, 11, {-10.0, -1.0, 2.0, 10.0});
+    } else if (a == SCALING_FACTORS) {
+        constexpr ItemLimits SCALE{0.001, 0.1, 10.0, 1000.0};
+        UC(12) = 1.0;
+        item(256, 6, DEFAULT_2, 12, SCALE);
+        UC(13) = 1.0;
+        item(256, 5, DEFAULT_2, 13, SCALE);
+    }
+}
+
+// The inlet humidity of humid air, either as a humidity ratio or from a relative humidity.
+void check_humidity(Core& c, CHECK_COUNTERS& counters) {
+    CHECKED_INPUT& k = c.CHECKED_INPUT;
+    check_integer_item(c, P, 251, 3, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(14), {1, 2, 2, 2}, counters);
+
+    const double Px = k.CHK_STREAM_ENDS(1, 1, 2);
+    double t_celsius = k.CHK_STREAM_ENDS(2, 1, 2) - 273.15;
+    double psat = 0.0;
+    WATER_STEAM_PROPERTY(psat, t_celsius, SATURATION_PRESSURE);
+    const double wsat = WATER_AIR_MASS_RATIO / (Px / psat - 1.0);
+    // At or above the boiling point at the inlet pressure the formula turns negative (infinite at
+    // the boiling point itself): the air cannot be saturated, and the input's own limit stands
+    // for its saturation humidity ratio.
+    const bool saturable = std::isfinite(wsat) && wsat >= 0.0;
+    double wmax = saturable && wsat < HUMIDITY_RATIO_LIMIT ? wsat : HUMIDITY_RATIO_LIMIT;
+    if (k.CHK_STREAM_CODES(5, 2) == X_SIDE_HOT) wmax = HUMIDITY_RATIO_LIMIT;
+    k.CHK_XSIDE(13) = psat;
+    k.CHK_XSIDE(14) = saturable ? wsat : HUMIDITY_RATIO_LIMIT;
+
+    if (k.CHK_OPTION_CODES(14) == HUMIDITY_RATIO_GIVEN) {
+        check_real_item(c, P, 280, 1, 0, IK_NONE, REQUIRED, k.CHK_XSIDE(10), {0.0, 0.0, std::min(0.1, wmax), wmax},
+                        counters);
+    } else if (k.CHK_OPTION_CODES(14) == RELATIVE_HUMIDITY_GIVEN) {
+        check_real_item(c, P, 280, 2, 0, IK_NONE, REQUIRED, k.CHK_XSIDE(11), {0.0, 0.0, 100.0, 100.0}, counters);
+        const double e = Px / (0.01 * k.CHK_XSIDE(11) * psat);
+        // Below the limit the relative humidity gives the ratio; otherwise it must be given.
+        if (e - 1.0 > WATER_AIR_MASS_RATIO / HUMIDITY_RATIO_LIMIT)
+            k.CHK_XSIDE(10) = WATER_AIR_MASS_RATIO / (e - 1.0);
+        else
+            check_real_item(c, P, 280, 1, 0, IK_NONE, REQUIRED, k.CHK_XSIDE(10), {0.0, 0.0, wmax, wmax}, counters);
+    }
+}
+
+// The radiating fractions of the x-side gas; only finned tubes radiate enough to count.
+void check_radiation(Core& c, CHECK_COUNTERS& counters) {
+    CHECKED_INPUT& k = c.CHECKED_INPUT;
+    int64_t& flag = c.UARINL.unnamed_after_TTARIU_word6;
+    flag = 0;
+    if (k.CHK_OPTION_CODES(7) != 1) return;
+    bool finned = false;
+    for (int64_t t = 1; t <= k.CHK_TUBE_CODES(1) && t <= 4; ++t) {
+        const int64_t fin = k.CHK_TUBE_TYPE_CODES(1, t);
+        if (fin != FIN_TUBE_IN_PLATE && fin != FIN_PLAIN) finned = true;
+    }
+    if (!finned) return;
+    flag = 1;
+    k.CHK_XSIDE(12) = RADIATING_FRACTION;
+    check_real_item(c, P, 280, 4, 0, IK_NONE, SILENT_DEFAULT_1, k.CHK_XSIDE(12), FRACTION, counters);
+    int64_t co2_class = DEFAULT_2;
+    k.CHK_XSIDE(15) = CO2_FRACTION;
+    k.CHK_XSIDE(16) = H2O_FRACTION;
+    // A radiating fraction of its own is taken as all CO2.
+    if (std::fabs(k.CHK_XSIDE(12) - RADIATING_FRACTION) > 1.0e-5) {
+        k.CHK_XSIDE(15) = k.CHK_XSIDE(12);
+        k.CHK_XSIDE(16) = TRACE_FRACTION;
+        co2_class = FROM_SOURCE_1 + DEFAULT_2;
+    }
+    check_real_item(c, P, 280, 6, 0, IK_NONE, co2_class, k.CHK_XSIDE(15), FRACTION, counters);
+    check_real_item(c, P, 281, 6, 0, IK_NONE, DEFAULT_2, k.CHK_XSIDE(16), {0.0, 0.001, 1.0, 1.0}, counters);
+}
+
+}  // namespace
+
+void CHECK_PROPERTY_SOURCE_ITEMS(Core& c, CHECK_COUNTERS& counters) {
+    CHECKED_INPUT& k = c.CHECKED_INPUT;
+    const int64_t q = k.CHK_OPTION_CODES(1);
+    const int64_t t = k.CHK_OPTION_CODES(2);
+    const int64_t x = k.CHK_OPTION_CODES(4);
+
+    for (int64_t type = 1; type <= k.CHK_TUBE_CODES(1) && type <= 4; ++type) check_user_data(c, type, counters);
+
+    check_real_item(c, P, 248, 3, 0, IK_HEAT_TRANSFER_COEFFICIENT, DEFAULT_1, k.CHK_XSIDE(7),
+                    {0.01, 1.0, 500000.0, 1.0e10}, counters);
+
+    // A simulation for the face velocity needs the velocity it is to reach; checking and
+    // simulation runs take one when given.
+    constexpr ItemLimits FACE_VELOCITY{0.001, 0.01, 100.0, 200.0};
+    if (t == SIMULATION_FOR_FACE_VELOCITY)
+        check_real_item(c, P, 269, 1, 0, IK_VELOCITY, REQUIRED, k.CHK_XSIDE(9), FACE_VELOCITY, counters);
+    else if (q == 2 || q == 3)
+        check_real_item(c, P, 269, 1, 0, IK_VELOCITY, DEFAULT_2, k.CHK_XSIDE(9), FACE_VELOCITY, counters);
+    if (t == SIMULATION_FOR_BUNDLE_DROP)
+        check_real_item(c, P, 269, 2, 0, IK_PRESSURE, REQUIRED, k.CHK_XSIDE(3), {1.0, 100.0, 100000.0, 1.0e7},
+                        counters);
+
+    k.CHK_OPTION_CODES(14) = 1;
+    if (x == HUMID_AIR) {
+        check_humidity(c, counters);
+        k.CHK_OPTION_CODES(23) = 2;
+        check_integer_item(c, P, 210, 5, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(23), {1, 2, 2, 2}, counters);
+    }
+
+    check_radiation(c, counters);
+}
+
+}  // namespace wymo

@@ -1,0 +1,31 @@
+#pragma once
+// The section check of where the x-side performance comes from: per tube type the user data (two
+// points or a curve, in the form its data-format code names) or scaling factors on the built-in
+// correlations; the preset x-side coefficient; the face velocity and bundle pressure drop that
+// some simulations solve for; the inlet humidity of humid air with its saturation limit; and the
+// radiating gas fractions when gas radiation is to be calculated.
+//
+// Besides CHECKED_INPUT it sets the x-side radiation flag in UARINL (the sixth word after TTARIU),
+// which the tube-side heat-load set-up reads.
+#include "core/input/check_message_list.h"
+
+namespace wymo {
+
+struct Core;
+
+// The largest humidity ratio the input may give (kg water per kg dry air). It also stands for the
+// saturation humidity ratio when the inlet air is at or above the boiling point of water at the
+// inlet pressure: no humidity within this limit saturates it.
+inline constexpr double HUMIDITY_RATIO_LIMIT = 0.8;
+
+// Ratio of the molar masses of water and air as the humidity checks write it.
+inline constexpr double WATER_AIR_MASS_RATIO = 0.622;
+
+// Fills CHK_USER_CORRELATIONS(1-13, 1..tube types), CHK_XSIDE(3, 7, 9-16) and
+// CHK_OPTION_CODES(14, 23). Reads the calculation options, tube types and fin types, and the
+// x-side inlet state that earlier section checks left in CHECKED_INPUT. Every finding is a check
+// entry counted in `counters`; nothing stops the check.
+void CHECK_PROPERTY_SOURCE_ITEMS(Core& c,
+                                 CHECK_COUNTERS& counters);  // in/out
+
+}  // namespace wymo
