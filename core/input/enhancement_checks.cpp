@@ -15,9 +15,6 @@ namespace {
 
 constexpr double M = MISSING_VALUE;
 
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t DEFAULT_3 = 3;
 constexpr int64_t SILENT_DEFAULT_1 = 11;
 constexpr int64_t SILENT_DEFAULT_3 = 13;
 
@@ -79,16 +76,16 @@ void CHECK_ENHANCEMENT_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     double passes = 0.0;
     check_real_item(c, G, 105, 1, 0, IK_NONE, SILENT_DEFAULT_1, passes, {1.0, 1.0, 20000.0, 20000.0}, counters);
 
-    check_real_item(c, P, 206, 1, 0, IK_HEAT_TRANSFER_COEFFICIENT, DEFAULT_1, k.CHK_TUBESIDE(5), COEFFICIENT, counters);
-    check_real_item(c, P, 206, 2, 0, IK_HEAT_TRANSFER_COEFFICIENT, DEFAULT_1, k.CHK_TUBESIDE(6), COEFFICIENT, counters);
-    check_real_item(c, P, 206, 3, 0, IK_HEAT_TRANSFER_COEFFICIENT, DEFAULT_1, k.CHK_TUBESIDE(7), COEFFICIENT, counters);
+    check_real_item(c, P, 206, 1, 0, IK_HEAT_TRANSFER_COEFFICIENT, CLASS_DEFAULT_1, k.CHK_TUBESIDE(5), COEFFICIENT, counters);
+    check_real_item(c, P, 206, 2, 0, IK_HEAT_TRANSFER_COEFFICIENT, CLASS_DEFAULT_1, k.CHK_TUBESIDE(6), COEFFICIENT, counters);
+    check_real_item(c, P, 206, 3, 0, IK_HEAT_TRANSFER_COEFFICIENT, CLASS_DEFAULT_1, k.CHK_TUBESIDE(7), COEFFICIENT, counters);
 
     k.CHK_OPTION_CODES(19) = 5;
-    check_integer_item(c, P, 210, 1, 0, INTEGER_RANGE, DEFAULT_3, k.CHK_OPTION_CODES(19), {1, 1, 5, 5}, counters);
+    check_integer_item(c, P, 210, 1, 0, INTEGER_RANGE, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(19), {1, 1, 5, 5}, counters);
     k.CHK_OPTION_CODES(12) = 1;
-    check_integer_item(c, P, 210, 2, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(12), {1, 2, 2, 2}, counters);
+    check_integer_item(c, P, 210, 2, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(12), {1, 2, 2, 2}, counters);
     k.CHK_OPTION_CODES(21) = 1;
-    check_integer_item(c, P, 210, 4, 0, INTEGER_RANGE, DEFAULT_3, k.CHK_OPTION_CODES(21), {1, 1, 2, 2}, counters);
+    check_integer_item(c, P, 210, 4, 0, INTEGER_RANGE, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(21), {1, 1, 2, 2}, counters);
 
     // Type 5 is read first to say why it is refused; the check of the type itself then reports
     // the value as not allowed and leaves type 0.
@@ -99,50 +96,50 @@ void CHECK_ENHANCEMENT_ITEMS(Core& c, CHECK_COUNTERS& counters) {
                           counters);
     int64_t& type = k.CHK_OPTION_CODES(11);
     type = 0;
-    check_integer_item(c, P, 220, 1, 0, INTEGER_RANGE, DEFAULT_3, type, {0, 0, 4, 4}, counters);
+    check_integer_item(c, P, 220, 1, 0, INTEGER_RANGE, CLASS_DEFAULT_3, type, {0, 0, 4, 4}, counters);
 
     // Only an existing pass can be enhanced.
     const double last_pass = passes >= 2.0 ? passes : 1.0;
     k.CHK_TUBESIDE(14) = 1.0;
     k.CHK_TUBESIDE(15) = last_pass;
     if (type >= FACTORS && type <= TABULATED) {
-        check_real_item(c, P, 220, 5, 0, IK_NONE, DEFAULT_2, k.CHK_TUBESIDE(14), {1.0, 1.0, last_pass, last_pass},
+        check_real_item(c, P, 220, 5, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_TUBESIDE(14), {1.0, 1.0, last_pass, last_pass},
                         counters);
         const double first = k.CHK_TUBESIDE(14);
-        check_real_item(c, P, 220, 6, 0, IK_NONE, DEFAULT_2, k.CHK_TUBESIDE(15), {first, first, last_pass, last_pass},
+        check_real_item(c, P, 220, 6, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_TUBESIDE(15), {first, first, last_pass, last_pass},
                         counters);
     }
 
     switch (type) {
     case FACTORS:
         k.CHK_TUBESIDE(12) = 1.0;
-        check_real_item(c, P, 220, 3, 0, IK_NONE, DEFAULT_2, k.CHK_TUBESIDE(12), FACTOR, counters);
+        check_real_item(c, P, 220, 3, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_TUBESIDE(12), FACTOR, counters);
         k.CHK_TUBESIDE(13) = 1.0;
-        check_real_item(c, P, 220, 4, 0, IK_NONE, DEFAULT_2, k.CHK_TUBESIDE(13), FACTOR, counters);
+        check_real_item(c, P, 220, 4, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_TUBESIDE(13), FACTOR, counters);
         break;
     case TWO_POINTS:
         for (int64_t point = 0; point < 2; ++point) {
             const int64_t f = 3 * point;
-            check_real_item(c, P, 230, f + 1, 0, IK_NONE, DEFAULT_1, k.CHK_TUBESIDE(21 + f), REYNOLDS, counters);
-            check_real_item(c, P, 230, f + 2, 0, IK_NONE, DEFAULT_1, k.CHK_TUBESIDE(22 + f), J_FACTOR, counters);
-            check_real_item(c, P, 230, f + 3, 0, IK_NONE, DEFAULT_1, k.CHK_TUBESIDE(23 + f), F_FACTOR, counters);
+            check_real_item(c, P, 230, f + 1, 0, IK_NONE, CLASS_DEFAULT_1, k.CHK_TUBESIDE(21 + f), REYNOLDS, counters);
+            check_real_item(c, P, 230, f + 2, 0, IK_NONE, CLASS_DEFAULT_1, k.CHK_TUBESIDE(22 + f), J_FACTOR, counters);
+            check_real_item(c, P, 230, f + 3, 0, IK_NONE, CLASS_DEFAULT_1, k.CHK_TUBESIDE(23 + f), F_FACTOR, counters);
         }
         break;
     case TWISTED_TAPE:
         k.CHK_TUBESIDE(16) = 0.0005;
-        check_real_item(c, P, 221, 1, 0, IK_LENGTH, DEFAULT_2, k.CHK_TUBESIDE(16), {0.0, 0.0001, 0.001, 0.1}, counters);
+        check_real_item(c, P, 221, 1, 0, IK_LENGTH, CLASS_DEFAULT_2, k.CHK_TUBESIDE(16), {0.0, 0.0001, 0.001, 0.1}, counters);
         k.CHK_TUBESIDE(17) = 0.05;
-        check_real_item(c, P, 221, 2, 0, IK_LENGTH, DEFAULT_2, k.CHK_TUBESIDE(17), {0.0, 0.01, 0.5, 1.0}, counters);
+        check_real_item(c, P, 221, 2, 0, IK_LENGTH, CLASS_DEFAULT_2, k.CHK_TUBESIDE(17), {0.0, 0.01, 0.5, 1.0}, counters);
         break;
     case TABULATED: {
         // The curve reaches as far as the last point whose Reynolds number was accepted
         // without a warning.
         int64_t npts = 0;
         for (int64_t p = 1; p <= CURVE_POINTS; ++p) {
-            check_real_item(c, E, 710, 1, p, IK_NONE, DEFAULT_1, k.CHK_ENHANCEMENT_CURVE(1, p), REYNOLDS, counters);
+            check_real_item(c, E, 710, 1, p, IK_NONE, CLASS_DEFAULT_1, k.CHK_ENHANCEMENT_CURVE(1, p), REYNOLDS, counters);
             if (counters.last_result == 0) npts = p;
-            check_real_item(c, E, 710, 2, p, IK_NONE, DEFAULT_1, k.CHK_ENHANCEMENT_CURVE(2, p), F_FACTOR, counters);
-            check_real_item(c, E, 710, 3, p, IK_NONE, DEFAULT_1, k.CHK_ENHANCEMENT_CURVE(3, p), J_FACTOR, counters);
+            check_real_item(c, E, 710, 2, p, IK_NONE, CLASS_DEFAULT_1, k.CHK_ENHANCEMENT_CURVE(2, p), F_FACTOR, counters);
+            check_real_item(c, E, 710, 3, p, IK_NONE, CLASS_DEFAULT_1, k.CHK_ENHANCEMENT_CURVE(3, p), J_FACTOR, counters);
         }
         compact_curve(c, npts, counters);
         break;

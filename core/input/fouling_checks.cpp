@@ -10,11 +10,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t DEFAULT_3 = 3;
-
 constexpr int64_t P = EXCH_CODE_PROCESS;
 constexpr int64_t F = EXCH_CODE_FOULING_CURVE;
 
@@ -59,10 +54,10 @@ void check_fouling_curve(Core& c, int64_t form, CHECK_COUNTERS& counters) {
     auto& curve = c.CHECKED_INPUT.CHK_FOULING_CURVE;
     const CurveVariable& v = CURVE_VARIABLES[form - CURVE_OF_VELOCITY];
     for (int64_t p = 1; p <= 3; ++p) {
-        check_real_item(c, F, 242, 1, p, IK_FOULING_RESISTANCE, p <= 2 ? REQUIRED : DEFAULT_1, curve(1, p),
+        check_real_item(c, F, 242, 1, p, IK_FOULING_RESISTANCE, p <= 2 ? CLASS_REQUIRED : CLASS_DEFAULT_1, curve(1, p),
                         CURVE_RESISTANCE, counters);
         // A third point counts once its resistance is there.
-        const int64_t klass = p <= 2 || counters.last_result == 0 ? REQUIRED : DEFAULT_1;
+        const int64_t klass = p <= 2 || counters.last_result == 0 ? CLASS_REQUIRED : CLASS_DEFAULT_1;
         const double low = p == 1 ? v.lowest : curve(v.field, p - 1);
         check_real_item(c, F, 242, v.field, p, v.unit_kind, klass, curve(v.field, p),
                         {low, low, v.normal_max, v.absolute_max}, counters);
@@ -84,32 +79,32 @@ void CHECK_FOULING_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     form = RESISTANCE;
     // A simulation for the tube-side fouling resistance finds it itself.
     if (k.CHK_OPTION_CODES(2) != SIMULATION_FOR_TUBE_FOULING)
-        check_integer_item(c, P, 240, 1, 0, INTEGER_RANGE, DEFAULT_3, form, {1, 1, 8, 8}, counters);
+        check_integer_item(c, P, 240, 1, 0, INTEGER_RANGE, CLASS_DEFAULT_3, form, {1, 1, 8, 8}, counters);
     k.CHK_FOULING_CODES(2) = 0;
 
     if (form == RESISTANCE) {
         k.CHK_FOULING(1) = 0.0;
-        check_real_item(c, P, 240, 2, 0, IK_FOULING_RESISTANCE, DEFAULT_2, k.CHK_FOULING(1), RESISTANCE_LIMITS,
+        check_real_item(c, P, 240, 2, 0, IK_FOULING_RESISTANCE, CLASS_DEFAULT_2, k.CHK_FOULING(1), RESISTANCE_LIMITS,
                         counters);
     } else if (form == LAYER) {
-        check_integer_item(c, P, 240, 5, 0, INTEGER_LIST, DEFAULT_3, k.CHK_FOULING_CODES(2), {0, 1, 2, 2}, counters);
+        check_integer_item(c, P, 240, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_FOULING_CODES(2), {0, 1, 2, 2}, counters);
         // 0 is no integer the item check takes as given: it stands for the usual use.
         if (k.CHK_FOULING_CODES(2) == 0) k.CHK_FOULING_CODES(2) = LAYER_IN_BOTH;
-        check_real_item(c, P, 240, 3, 0, IK_THERMAL_CONDUCTIVITY, REQUIRED, k.CHK_FOULING(2), LAYER_CONDUCTIVITY,
+        check_real_item(c, P, 240, 3, 0, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, k.CHK_FOULING(2), LAYER_CONDUCTIVITY,
                         counters);
-        check_real_item(c, P, 240, 4, 0, IK_LENGTH, REQUIRED, k.CHK_FOULING(3),
+        check_real_item(c, P, 240, 4, 0, IK_LENGTH, CLASS_REQUIRED, k.CHK_FOULING(3),
                         {1.0e-5, 1.0e-5, largest_tube_layer, largest_tube_layer}, counters);
     } else if (form == FLUID_CURVE) {
         k.CHK_FOULING_CODES(3) = 1;
-        check_integer_item(c, P, 241, 1, 0, INTEGER_LIST, DEFAULT_3, k.CHK_FOULING_CODES(3), {1, 1, 1, 1}, counters);
+        check_integer_item(c, P, 241, 1, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_FOULING_CODES(3), {1, 1, 1, 1}, counters);
         k.CHK_FOULING_CODES(4) = 1;
-        check_integer_item(c, P, 241, 2, 0, INTEGER_LIST, DEFAULT_3, k.CHK_FOULING_CODES(4), {1, 2, 3, 4}, counters);
+        check_integer_item(c, P, 241, 2, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_FOULING_CODES(4), {1, 2, 3, 4}, counters);
     } else if (form >= CURVE_OF_VELOCITY && form <= CURVE_OF_LENGTH) {
         check_fouling_curve(c, form, counters);
     } else if (form == BY_PHASE) {
         for (int64_t region = 1; region <= 3; ++region) {
             k.CHK_FOULING(3 + region) = 0.0;
-            check_real_item(c, P, 243, region, 0, IK_FOULING_RESISTANCE, DEFAULT_2, k.CHK_FOULING(3 + region),
+            check_real_item(c, P, 243, region, 0, IK_FOULING_RESISTANCE, CLASS_DEFAULT_2, k.CHK_FOULING(3 + region),
                             CURVE_RESISTANCE, counters);
         }
     }
@@ -120,21 +115,21 @@ void CHECK_FOULING_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         if (k.CHK_TUBE_TYPE_CODES(1, t) != FIN_PLAIN) finned = true;
     int64_t& x_option = k.CHK_FOULING_CODES(5);
     x_option = X_RESISTANCE;
-    check_integer_item(c, P, 280, 3, 0, INTEGER_LIST, DEFAULT_3, x_option,
+    check_integer_item(c, P, 280, 3, 0, INTEGER_LIST, CLASS_DEFAULT_3, x_option,
                        {1, 2, 2, finned ? double(X_RESISTANCE_ON_FINS) : 2.0}, counters);
     if (x_option == X_RESISTANCE || x_option == X_RESISTANCE_ON_FINS) {
         k.CHK_FOULING(11) = 0.0;
-        check_real_item(c, P, 253, 6, 0, IK_FOULING_RESISTANCE, DEFAULT_2, k.CHK_FOULING(11), RESISTANCE_LIMITS,
+        check_real_item(c, P, 253, 6, 0, IK_FOULING_RESISTANCE, CLASS_DEFAULT_2, k.CHK_FOULING(11), RESISTANCE_LIMITS,
                         counters);
     } else if (x_option == X_LAYERS) {
         const ItemLimits thickness{0.0, 0.0, largest_x_layer, largest_x_layer};
-        check_real_item(c, P, 253, 5, 0, IK_THERMAL_CONDUCTIVITY, REQUIRED, k.CHK_FOULING(12), LAYER_CONDUCTIVITY,
+        check_real_item(c, P, 253, 5, 0, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, k.CHK_FOULING(12), LAYER_CONDUCTIVITY,
                         counters);
-        check_real_item(c, P, 253, 1, 0, IK_LENGTH, REQUIRED, k.CHK_FOULING(13), thickness, counters);
-        check_real_item(c, P, 253, 3, 0, IK_LENGTH, DEFAULT_1, k.CHK_FOULING(15), thickness, counters);
-        check_real_item(c, P, 253, 2, 0, IK_NONE, DEFAULT_1, k.CHK_FOULING(14), {1.0, 1.0, 100.0, 100.0}, counters);
+        check_real_item(c, P, 253, 1, 0, IK_LENGTH, CLASS_REQUIRED, k.CHK_FOULING(13), thickness, counters);
+        check_real_item(c, P, 253, 3, 0, IK_LENGTH, CLASS_DEFAULT_1, k.CHK_FOULING(15), thickness, counters);
+        check_real_item(c, P, 253, 2, 0, IK_NONE, CLASS_DEFAULT_1, k.CHK_FOULING(14), {1.0, 1.0, 100.0, 100.0}, counters);
         const double first_row = k.CHK_FOULING(14);
-        check_real_item(c, P, 253, 4, 0, IK_NONE, DEFAULT_1, k.CHK_FOULING(16), {first_row, first_row, 100.0, 100.0},
+        check_real_item(c, P, 253, 4, 0, IK_NONE, CLASS_DEFAULT_1, k.CHK_FOULING(16), {first_row, first_row, 100.0, 100.0},
                         counters);
     }
 }

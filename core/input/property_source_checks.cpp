@@ -14,10 +14,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t DEFAULT_3 = 3;
 constexpr int64_t SILENT_DEFAULT_1 = 11;
 constexpr int64_t FROM_SOURCE_1 = 200;
 
@@ -57,7 +53,7 @@ bool one_of(int64_t v, const int64_t (&set)[N]) {
 // The user data of tube type t in the form its data-format code names.
 void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     auto UC = [&](int64_t e) -> double& { return c.CHECKED_INPUT.CHK_USER_CORRELATIONS(e, t); };
-    int64_t klass = DEFAULT_1;
+    int64_t klass = CLASS_DEFAULT_1;
     int64_t code = 0;
     CHECK_ITEM_VALUE(c, U, 250, 3, t, 0, INTEGER_RANGE, klass, UC(1), code, 1, 1, 3332, 3332, counters);
     const int64_t a = nearest_integer(UC(1));
@@ -68,39 +64,39 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
         constexpr ItemLimits FLOW{0.001, 0.1, 100.0, 1.0e6};
         constexpr ItemLimits HEAT{0.001, 1.0, 1000.0, 1.0e6};
         constexpr ItemLimits DROP{0.0, 10.0, 10000.0, 1.0e7};
-        item(254, 1, REQUIRED, 2, FLOW);
-        item(254, 4, REQUIRED, 5, FLOW);
-        item(254, 2, REQUIRED, 3, HEAT);
-        item(254, 5, REQUIRED, 6, HEAT);
-        item(254, 3, REQUIRED, 4, DROP);
-        item(254, 6, REQUIRED, 7, DROP);
+        item(254, 1, CLASS_REQUIRED, 2, FLOW);
+        item(254, 4, CLASS_REQUIRED, 5, FLOW);
+        item(254, 2, CLASS_REQUIRED, 3, HEAT);
+        item(254, 5, CLASS_REQUIRED, 6, HEAT);
+        item(254, 3, CLASS_REQUIRED, 4, DROP);
+        item(254, 6, CLASS_REQUIRED, 7, DROP);
     } else if (one_of(a, TWO_POINT_FORMS)) {
         constexpr ItemLimits FLOW{0.1, 100.0, 100000.0, 1.0e7};
-        item(254, 1, REQUIRED, 2, FLOW);
-        item(254, 4, REQUIRED, 5, FLOW);
+        item(254, 1, CLASS_REQUIRED, 2, FLOW);
+        item(254, 4, CLASS_REQUIRED, 5, FLOW);
         // A second point is needed only once the first is there.
-        item(254, 2, DEFAULT_1, 3, PARAMETER);
-        item(254, 5, counters.last_result == 0 ? REQUIRED : DEFAULT_1, 6, PARAMETER);
-        item(254, 3, DEFAULT_1, 4, PARAMETER);
-        item(254, 6, counters.last_result == 0 ? REQUIRED : DEFAULT_1, 7, PARAMETER);
+        item(254, 2, CLASS_DEFAULT_1, 3, PARAMETER);
+        item(254, 5, counters.last_result == 0 ? CLASS_REQUIRED : CLASS_DEFAULT_1, 6, PARAMETER);
+        item(254, 3, CLASS_DEFAULT_1, 4, PARAMETER);
+        item(254, 6, counters.last_result == 0 ? CLASS_REQUIRED : CLASS_DEFAULT_1, 7, PARAMETER);
     } else if (one_of(a, CURVE_FORMS)) {
-        item(256, 1, REQUIRED, 8, PARAMETER);
-        item(256, 2, REQUIRED, 9, {-10.0, -1.0, 1.0, 10.0});
-        item(256, 3, REQUIRED, 10, PARAMETER);
-        item(256, 4, REQUIRED, 11, {-10.0, -1.0, 2.0, 10.0});
+        item(256, 1, CLASS_REQUIRED, 8, PARAMETER);
+        item(256, 2, CLASS_REQUIRED, 9, {-10.0, -1.0, 1.0, 10.0});
+        item(256, 3, CLASS_REQUIRED, 10, PARAMETER);
+        item(256, 4, CLASS_REQUIRED, 11, {-10.0, -1.0, 2.0, 10.0});
     } else if (a == SCALING_FACTORS) {
         constexpr ItemLimits SCALE{0.001, 0.1, 10.0, 1000.0};
         UC(12) = 1.0;
-        item(256, 6, DEFAULT_2, 12, SCALE);
+        item(256, 6, CLASS_DEFAULT_2, 12, SCALE);
         UC(13) = 1.0;
-        item(256, 5, DEFAULT_2, 13, SCALE);
+        item(256, 5, CLASS_DEFAULT_2, 13, SCALE);
     }
 }
 
 // The inlet humidity of humid air, either as a humidity ratio or from a relative humidity.
 void check_humidity(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
-    check_integer_item(c, P, 251, 3, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(14), {1, 2, 2, 2}, counters);
+    check_integer_item(c, P, 251, 3, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(14), {1, 2, 2, 2}, counters);
 
     const double Px = k.CHK_STREAM_ENDS(1, 1, 2);
     double t_celsius = k.CHK_STREAM_ENDS(2, 1, 2) - 273.15;
@@ -117,16 +113,16 @@ void check_humidity(Core& c, CHECK_COUNTERS& counters) {
     k.CHK_XSIDE(14) = saturable ? wsat : HUMIDITY_RATIO_LIMIT;
 
     if (k.CHK_OPTION_CODES(14) == HUMIDITY_RATIO_GIVEN) {
-        check_real_item(c, P, 280, 1, 0, IK_NONE, REQUIRED, k.CHK_XSIDE(10), {0.0, 0.0, std::min(0.1, wmax), wmax},
+        check_real_item(c, P, 280, 1, 0, IK_NONE, CLASS_REQUIRED, k.CHK_XSIDE(10), {0.0, 0.0, std::min(0.1, wmax), wmax},
                         counters);
     } else if (k.CHK_OPTION_CODES(14) == RELATIVE_HUMIDITY_GIVEN) {
-        check_real_item(c, P, 280, 2, 0, IK_NONE, REQUIRED, k.CHK_XSIDE(11), {0.0, 0.0, 100.0, 100.0}, counters);
+        check_real_item(c, P, 280, 2, 0, IK_NONE, CLASS_REQUIRED, k.CHK_XSIDE(11), {0.0, 0.0, 100.0, 100.0}, counters);
         const double e = Px / (0.01 * k.CHK_XSIDE(11) * psat);
         // Below the limit the relative humidity gives the ratio; otherwise it must be given.
         if (e - 1.0 > WATER_AIR_MASS_RATIO / HUMIDITY_RATIO_LIMIT)
             k.CHK_XSIDE(10) = WATER_AIR_MASS_RATIO / (e - 1.0);
         else
-            check_real_item(c, P, 280, 1, 0, IK_NONE, REQUIRED, k.CHK_XSIDE(10), {0.0, 0.0, wmax, wmax}, counters);
+            check_real_item(c, P, 280, 1, 0, IK_NONE, CLASS_REQUIRED, k.CHK_XSIDE(10), {0.0, 0.0, wmax, wmax}, counters);
     }
 }
 
@@ -145,17 +141,17 @@ void check_radiation(Core& c, CHECK_COUNTERS& counters) {
     flag = 1;
     k.CHK_XSIDE(12) = RADIATING_FRACTION;
     check_real_item(c, P, 280, 4, 0, IK_NONE, SILENT_DEFAULT_1, k.CHK_XSIDE(12), FRACTION, counters);
-    int64_t co2_class = DEFAULT_2;
+    int64_t co2_class = CLASS_DEFAULT_2;
     k.CHK_XSIDE(15) = CO2_FRACTION;
     k.CHK_XSIDE(16) = H2O_FRACTION;
     // A radiating fraction of its own is taken as all CO2.
     if (std::fabs(k.CHK_XSIDE(12) - RADIATING_FRACTION) > 1.0e-5) {
         k.CHK_XSIDE(15) = k.CHK_XSIDE(12);
         k.CHK_XSIDE(16) = TRACE_FRACTION;
-        co2_class = FROM_SOURCE_1 + DEFAULT_2;
+        co2_class = FROM_SOURCE_1 + CLASS_DEFAULT_2;
     }
     check_real_item(c, P, 280, 6, 0, IK_NONE, co2_class, k.CHK_XSIDE(15), FRACTION, counters);
-    check_real_item(c, P, 281, 6, 0, IK_NONE, DEFAULT_2, k.CHK_XSIDE(16), {0.0, 0.001, 1.0, 1.0}, counters);
+    check_real_item(c, P, 281, 6, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_XSIDE(16), {0.0, 0.001, 1.0, 1.0}, counters);
 }
 
 }  // namespace
@@ -168,25 +164,25 @@ void CHECK_PROPERTY_SOURCE_ITEMS(Core& c, CHECK_COUNTERS& counters) {
 
     for (int64_t type = 1; type <= k.CHK_TUBE_CODES(1) && type <= 4; ++type) check_user_data(c, type, counters);
 
-    check_real_item(c, P, 248, 3, 0, IK_HEAT_TRANSFER_COEFFICIENT, DEFAULT_1, k.CHK_XSIDE(7),
+    check_real_item(c, P, 248, 3, 0, IK_HEAT_TRANSFER_COEFFICIENT, CLASS_DEFAULT_1, k.CHK_XSIDE(7),
                     {0.01, 1.0, 500000.0, 1.0e10}, counters);
 
     // A simulation for the face velocity needs the velocity it is to reach; checking and
     // simulation runs take one when given.
     constexpr ItemLimits FACE_VELOCITY{0.001, 0.01, 100.0, 200.0};
     if (t == SIMULATION_FOR_FACE_VELOCITY)
-        check_real_item(c, P, 269, 1, 0, IK_VELOCITY, REQUIRED, k.CHK_XSIDE(9), FACE_VELOCITY, counters);
+        check_real_item(c, P, 269, 1, 0, IK_VELOCITY, CLASS_REQUIRED, k.CHK_XSIDE(9), FACE_VELOCITY, counters);
     else if (q == 2 || q == 3)
-        check_real_item(c, P, 269, 1, 0, IK_VELOCITY, DEFAULT_2, k.CHK_XSIDE(9), FACE_VELOCITY, counters);
+        check_real_item(c, P, 269, 1, 0, IK_VELOCITY, CLASS_DEFAULT_2, k.CHK_XSIDE(9), FACE_VELOCITY, counters);
     if (t == SIMULATION_FOR_BUNDLE_DROP)
-        check_real_item(c, P, 269, 2, 0, IK_PRESSURE, REQUIRED, k.CHK_XSIDE(3), {1.0, 100.0, 100000.0, 1.0e7},
+        check_real_item(c, P, 269, 2, 0, IK_PRESSURE, CLASS_REQUIRED, k.CHK_XSIDE(3), {1.0, 100.0, 100000.0, 1.0e7},
                         counters);
 
     k.CHK_OPTION_CODES(14) = 1;
     if (x == HUMID_AIR) {
         check_humidity(c, counters);
         k.CHK_OPTION_CODES(23) = 2;
-        check_integer_item(c, P, 210, 5, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(23), {1, 2, 2, 2}, counters);
+        check_integer_item(c, P, 210, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(23), {1, 2, 2, 2}, counters);
     }
 
     check_radiation(c, counters);
