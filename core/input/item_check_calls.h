@@ -29,15 +29,16 @@ void check_real_item(Core& c,
                      ItemLimits limits,   // in: in the item's SI unit
                      CHECK_COUNTERS& counters);  // in/out
 
-// An integer test (INTEGER_RANGE or INTEGER_LIST). `value` holds the caller's default on entry
+// An integer test (INTEGER_RANGE or INTEGER_LIST), or a count kept as an integer but checked as a
+// real range (IK_NONE: the value comes back rounded). `value` holds the caller's default on entry
 // and the checked integer on return; the default also stands as the real default, so a class
-// that writes the real default (2, 1102) writes this integer.
+// that writes a default (2, 3, 1102) writes this integer.
 void check_integer_item(Core& c,
                         int64_t table_code,  // in: 1-12
                         int64_t record,      // in
                         int64_t field,       // in
                         int64_t case_index,  // in
-                        int64_t type_code,   // in: INTEGER_RANGE or INTEGER_LIST
+                        int64_t type_code,   // in: INTEGER_RANGE, INTEGER_LIST or IK_NONE
                         int64_t klass,       // in: class code
                         int64_t& value,      // in: default; out: checked integer
                         ItemLimits limits,   // in: range ends, or the allowed values

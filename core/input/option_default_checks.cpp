@@ -1,0 +1,202 @@
+#include "core/input/option_default_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/item_check.h"
+#include "core/input/item_check_calls.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double M = MISSING_VALUE;
+
+constexpr int64_t REQUIRED = 0;
+constexpr int64_t DEFAULT_1 = 1;
+constexpr int64_t DEFAULT_2 = 2;
+constexpr int64_t DEFAULT_3 = 3;
+
+constexpr int64_t O = EXCH_CODE_OPTIONS;
+constexpr int64_t G = EXCH_CODE_GEOMETRY;
+constexpr int64_t S = EXCH_CODE_STRUCTURE;
+constexpr int64_t D = EXCH_CODE_DISTRIBUTION;
+
+constexpr int64_t ROUND = 1;
+constexpr int64_t FIN_TUBE_IN_PLATE = 7;
+constexpr int64_t FIN_PLAIN = 8;
+constexpr int64_t FIN_SERRATED = 9;
+constexpr int64_t FIN_LOW = 10;
+
+constexpr int64_t TUBE_SIDE_HOT = 1;
+constexpr int64_t MULTIPLE_SERVICES = 1;
+constexpr int64_t A_OR_V_FRAME = 1;
+constexpr int64_t U_BEND_NONE = 1;
+
+// The x-side methods of finned tubes (item 110.6), by what they are chosen for.
+constexpr int64_t METHOD_GENERAL = 1;   // non-round tubes, tubes in plate, studs, a single row
+constexpr int64_t METHOD_BANK = 2;      // other round finned tubes in several rows
+constexpr int64_t METHOD_SERRATED = 3;  // serrated fins, and then for the whole bundle
+constexpr int64_t METHOD_ONE_INCH = 7;  // a hot tube side in one-inch tubes, 9 to 11 fins per inch
+
+// The mode words from which on a design is searched (12 and 13); below, a given exchanger.
+constexpr int64_t FIRST_DESIGN_MODE = 12;
+
+constexpr int64_t MOST_ELEMENTS = 72;
+// The flow-weighted mean may differ from the x-side inlet temperature by this much before the
+// element temperatures are shifted, K.
+constexpr double MEAN_TEMPERATURE_TOLERANCE = 0.1;
+
+bool given(double v) { return IS_GIVEN(v) == 1; }
+
+// The x-side method the tube types call for. The last tube type decides, unless a serrated type
+// puts the whole bundle on the serrated-fin method.
+int64_t method_option(const CHECKED_INPUT& k, int64_t tube_types) {
+    const int64_t shape = k.CHK_TUBE_CODES(2);
+    const int64_t rows = k.CHK_BUNDLE_CODES(3);
+    int64_t option = METHOD_BANK;
+    for (int64_t t = 1; t <= tube_types; ++t) {
+        const int64_t fin = k.CHK_TUBE_TYPE_CODES(1, t);
+        if (shape != ROUND || fin == FIN_TUBE_IN_PLATE || fin > FIN_LOW) {
+            option = METHOD_GENERAL;
+        } else if (fin == FIN_SERRATED) {
+            return METHOD_SERRATED;
+        } else if (rows == 1) {
+            option = METHOD_GENERAL;
+        } else {
+            const double Do = k.CHK_TUBE_TYPES(2, t);         // m
+            const double density = k.CHK_TUBE_TYPES(12, t);   // fins per m
+            const double thickness = k.CHK_TUBE_TYPES(14, t);  // m
+            const bool one_inch = k.CHK_STREAM_CODES(5, 1) == TUBE_SIDE_HOT && Do >= 0.025 && Do < 0.032 &&
+                                  density >= 350.0 && density <= 440.0 && thickness >= 2.5e-4 && thickness <= 4.7e-4;
+            option = one_inch ? METHOD_ONE_INCH : METHOD_BANK;
+        }
+    }
+    return option;
+}
+
+// The methods item 110.6 may hold, or nothing when the item is not checked.
+std::optional<ItemLimits> allowed_methods(int64_t option, int64_t last_fin, int64_t rows) {
+    if (option == METHOD_SERRATED) return ItemLimits{3, 3, 3, 3};
+    if (last_fin == FIN_TUBE_IN_PLATE || last_fin == FIN_PLAIN || last_fin == FIN_LOW) return std::nullopt;
+    if (rows == 1) return ItemLimits{1, 1, 1, 1};
+    if (last_fin <= FIN_LOW) return ItemLimits{1, 2, 3, 7};
+    return std::nullopt;  // studs
+}
+
+// The x-side inlet distribution: elements along and across, then per element the flow and
+// temperature element codes, the flow share and the inlet temperature; the temperatures are
+// shifted so that their flow-weighted mean is the x-side inlet temperature.
+void check_distribution(Core& c, CHECK_COUNTERS& counters) {
+    CHECKED_INPUT& k = c.CHECKED_INPUT;
+    const double t_x_in = k.CHK_STREAM_ENDS(2, 1, 2);
+    int64_t& along = k.CHK_OPTION_CODES(16);
+    int64_t& across = k.CHK_OPTION_CODES(17);
+    check_integer_item(c, D, 602, 1, 0, IK_NONE, DEFAULT_3, along, {1, 1, 12, 12}, counters);
+    check_integer_item(c, D, 602, 2, 0, IK_NONE, DEFAULT_3, across, {1, 1, 6, 6}, counters);
+
+    const int64_t n = std::min(MOST_ELEMENTS, along * across);
+    const ItemLimits element_code{11, 11, 126, 126};  // tens along, units across
+    int64_t accepted = 0;
+    double share_sum = 0.0;
+    for (int64_t e = 1; e <= n; ++e) {
+        auto DI = [&](int64_t v) -> double& { return k.CHK_DISTRIBUTION(v, e); };
+        DI(1) = M;
+        check_real_item(c, D, 603, 1, e, IK_NONE, DEFAULT_1, DI(1), element_code, counters);
+        DI(3) = DI(1);
+        check_real_item(c, D, 604, 1, e, IK_NONE, DEFAULT_1, DI(3), element_code, counters);
+        DI(2) = 100.0 / static_cast<double>(n);
+        check_real_item(c, D, 603, 2, e, IK_NONE, DEFAULT_1, DI(2), {0.0, 0.0, 100.0, 100.0}, counters);
+        if (counters.last_result == 0) ++accepted;
+        DI(4) = given(t_x_in) ? t_x_in : M;
+        check_real_item(c, D, 604, 2, e, IK_TEMPERATURE, DEFAULT_1, DI(4), {100.0, 250.0, 500.0, 1000.0}, counters);
+        if (counters.last_result == 0) ++accepted;
+        share_sum += DI(2);
+    }
+
+    // Nothing accepted: no distribution of the user's, the x-side enters uniformly.
+    if (accepted == 0) {
+        along = 1;
+        across = 1;
+        return;
+    }
+    // Shares that are all 0 have no mean to weigh; the geometry reports elements without flow.
+    // Without an x-side inlet temperature (itself an error) there is nothing to shift towards.
+    if (!(share_sum > 0.0) || !given(t_x_in)) return;
+    double mean = 0.0;
+    for (int64_t e = 1; e <= n; ++e) mean += k.CHK_DISTRIBUTION(2, e) / share_sum * k.CHK_DISTRIBUTION(4, e);
+    if (std::fabs(mean - t_x_in) <= MEAN_TEMPERATURE_TOLERANCE) return;
+    // The distribution gives the shape; the inlet temperature gives the level.
+    const double shift = t_x_in - mean;
+    for (int64_t e = 1; e <= n; ++e) k.CHK_DISTRIBUTION(4, e) += shift;
+    ADD_CHECK_MESSAGE(c, CHECK_WARNING, CHECK_DISTRIBUTION_SHIFTED, 0, 0, 0, 0, shift, mean, t_x_in, 0.0,
+                      IK_TEMPERATURE_DIFFERENCE, IK_TEMPERATURE, IK_TEMPERATURE, 0, counters);
+}
+
+}  // namespace
+
+void CHECK_OPTION_DEFAULTS(Core& c, CHECK_COUNTERS& counters) {
+    CHECKED_INPUT& k = c.CHECKED_INPUT;
+    const int64_t tube_types = k.CHK_TUBE_CODES(1);
+    if (tube_types < 1 || tube_types > 4)
+        throw CoreError("CHECK_OPTION_DEFAULTS", "number of tube types " + std::to_string(tube_types) + " is not 1 to 4");
+    const int64_t mode = k.CHK_OPTION_CODES(20);
+
+    k.CHK_OPTION_CODES(8) = 300;
+    check_integer_item(c, O, 21, 1, 0, IK_NONE, DEFAULT_3, k.CHK_OPTION_CODES(8), {1, 5, 1000, 10000}, counters);
+    k.CHK_ITERATION(1) = 0.2;
+    check_real_item(c, O, 21, 3, 0, IK_NONE, DEFAULT_2, k.CHK_ITERATION(1), {1.0e-6, 0.001, 1.0, 100.0}, counters);
+    k.CHK_ITERATION(2) = 4.0;
+    check_real_item(c, O, 21, 4, 0, IK_NONE, DEFAULT_2, k.CHK_ITERATION(2), {1.0e-6, 0.001, 10.0, 100.0}, counters);
+    k.CHK_OPTION_CODES(5) = 12;
+    check_integer_item(c, O, 20, 2, 0, IK_NONE, DEFAULT_3, k.CHK_OPTION_CODES(5), {1, 3, 20, 20}, counters);
+
+    // Only a bay that several services share splits its air between them.
+    k.CHK_ITERATION(3) = 1.0;
+    if (k.CHK_UNIT_CODES(12) == MULTIPLE_SERVICES) {
+        k.CHK_ITERATION(3) = M;
+        check_real_item(c, S, 642, 5, 0, IK_NONE, REQUIRED, k.CHK_ITERATION(3), {0.01, 0.05, 0.95, 0.98}, counters);
+    }
+
+    k.CHK_OPTION_CODES(6) = 2;
+    if (k.CHK_BUNDLE_CODES(1) == U_BEND_NONE) {
+        const bool any = mode == 0 || mode == 9;
+        check_integer_item(c, O, 20, 3, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(6),
+                           any ? ItemLimits{1, 2, 3, 3} : ItemLimits{2, 3, 3, 3}, counters);
+    }
+
+    // The host numbers the condensation models the other way round from the calculation; the
+    // exchange table keeps the host's code.
+    int64_t condensation = 2;
+    check_integer_item(c, O, 15, 1, 0, INTEGER_LIST, DEFAULT_3, condensation, {0, 1, 2, 2}, counters);
+    k.CHK_OPTION_CODES(22) = condensation == 1 ? 2 : 1;
+
+    k.CHK_OPTION_CODES(7) = 2;
+    check_integer_item(c, O, 20, 4, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(7), {1, 2, 2, 2}, counters);
+
+    const int64_t last_fin = k.CHK_TUBE_TYPE_CODES(1, tube_types);
+    if (last_fin == FIN_LOW) {
+        k.CHK_OPTION_CODES(9) = 1;
+        check_integer_item(c, G, 107, 6, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(9), {1, 2, 3, 3}, counters);
+    }
+
+    const int64_t option = method_option(k, tube_types);
+    k.CHK_OPTION_CODES(10) = option;
+    if (const std::optional<ItemLimits> methods = allowed_methods(option, last_fin, k.CHK_BUNDLE_CODES(3)))
+        check_integer_item(c, G, 110, 6, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(10), *methods, counters);
+
+    // A design proposes its own bundle, and an A- or V-frame or several circuits have no inlet
+    // face that one grid describes: their x-side enters uniformly.
+    k.CHK_OPTION_CODES(16) = 1;
+    k.CHK_OPTION_CODES(17) = 1;
+    if (mode < FIRST_DESIGN_MODE && k.CHK_UNIT_CODES(6) != A_OR_V_FRAME && k.CHK_BUNDLE_CODES(8) == 1)
+        check_distribution(c, counters);
+}
+
+}  // namespace wymo
