@@ -18,10 +18,6 @@ namespace {
 
 constexpr double M = MISSING_VALUE;
 
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t DEFAULT_3 = 3;
 
 constexpr int64_t O = EXCH_CODE_OPTIONS;
 constexpr int64_t G = EXCH_CODE_GEOMETRY;
@@ -98,8 +94,8 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
     const double t_x_in = k.CHK_STREAM_ENDS(2, 1, 2);
     int64_t& along = k.CHK_OPTION_CODES(16);
     int64_t& across = k.CHK_OPTION_CODES(17);
-    check_integer_item(c, D, 602, 1, 0, IK_NONE, DEFAULT_3, along, {1, 1, 12, 12}, counters);
-    check_integer_item(c, D, 602, 2, 0, IK_NONE, DEFAULT_3, across, {1, 1, 6, 6}, counters);
+    check_integer_item(c, D, 602, 1, 0, IK_NONE, CLASS_DEFAULT_3, along, {1, 1, 12, 12}, counters);
+    check_integer_item(c, D, 602, 2, 0, IK_NONE, CLASS_DEFAULT_3, across, {1, 1, 6, 6}, counters);
 
     const int64_t n = std::min(MOST_ELEMENTS, along * across);
     const ItemLimits element_code{11, 11, 126, 126};  // tens along, units across
@@ -108,14 +104,14 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
     for (int64_t e = 1; e <= n; ++e) {
         auto DI = [&](int64_t v) -> double& { return k.CHK_DISTRIBUTION(v, e); };
         DI(1) = M;
-        check_real_item(c, D, 603, 1, e, IK_NONE, DEFAULT_1, DI(1), element_code, counters);
+        check_real_item(c, D, 603, 1, e, IK_NONE, CLASS_DEFAULT_1, DI(1), element_code, counters);
         DI(3) = DI(1);
-        check_real_item(c, D, 604, 1, e, IK_NONE, DEFAULT_1, DI(3), element_code, counters);
+        check_real_item(c, D, 604, 1, e, IK_NONE, CLASS_DEFAULT_1, DI(3), element_code, counters);
         DI(2) = 100.0 / static_cast<double>(n);
-        check_real_item(c, D, 603, 2, e, IK_NONE, DEFAULT_1, DI(2), {0.0, 0.0, 100.0, 100.0}, counters);
+        check_real_item(c, D, 603, 2, e, IK_NONE, CLASS_DEFAULT_1, DI(2), {0.0, 0.0, 100.0, 100.0}, counters);
         if (counters.last_result == 0) ++accepted;
         DI(4) = given(t_x_in) ? t_x_in : M;
-        check_real_item(c, D, 604, 2, e, IK_TEMPERATURE, DEFAULT_1, DI(4), {100.0, 250.0, 500.0, 1000.0}, counters);
+        check_real_item(c, D, 604, 2, e, IK_TEMPERATURE, CLASS_DEFAULT_1, DI(4), {100.0, 250.0, 500.0, 1000.0}, counters);
         if (counters.last_result == 0) ++accepted;
         share_sum += DI(2);
     }
@@ -149,47 +145,47 @@ void CHECK_OPTION_DEFAULTS(Core& c, CHECK_COUNTERS& counters) {
     const int64_t mode = k.CHK_OPTION_CODES(20);
 
     k.CHK_OPTION_CODES(8) = 300;
-    check_integer_item(c, O, 21, 1, 0, IK_NONE, DEFAULT_3, k.CHK_OPTION_CODES(8), {1, 5, 1000, 10000}, counters);
+    check_integer_item(c, O, 21, 1, 0, IK_NONE, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(8), {1, 5, 1000, 10000}, counters);
     k.CHK_ITERATION(1) = 0.2;
-    check_real_item(c, O, 21, 3, 0, IK_NONE, DEFAULT_2, k.CHK_ITERATION(1), {1.0e-6, 0.001, 1.0, 100.0}, counters);
+    check_real_item(c, O, 21, 3, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_ITERATION(1), {1.0e-6, 0.001, 1.0, 100.0}, counters);
     k.CHK_ITERATION(2) = 4.0;
-    check_real_item(c, O, 21, 4, 0, IK_NONE, DEFAULT_2, k.CHK_ITERATION(2), {1.0e-6, 0.001, 10.0, 100.0}, counters);
+    check_real_item(c, O, 21, 4, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_ITERATION(2), {1.0e-6, 0.001, 10.0, 100.0}, counters);
     k.CHK_OPTION_CODES(5) = 12;
-    check_integer_item(c, O, 20, 2, 0, IK_NONE, DEFAULT_3, k.CHK_OPTION_CODES(5), {1, 3, 20, 20}, counters);
+    check_integer_item(c, O, 20, 2, 0, IK_NONE, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(5), {1, 3, 20, 20}, counters);
 
     // Only a bay that several services share splits its air between them.
     k.CHK_ITERATION(3) = 1.0;
     if (k.CHK_UNIT_CODES(12) == MULTIPLE_SERVICES) {
         k.CHK_ITERATION(3) = M;
-        check_real_item(c, S, 642, 5, 0, IK_NONE, REQUIRED, k.CHK_ITERATION(3), {0.01, 0.05, 0.95, 0.98}, counters);
+        check_real_item(c, S, 642, 5, 0, IK_NONE, CLASS_REQUIRED, k.CHK_ITERATION(3), {0.01, 0.05, 0.95, 0.98}, counters);
     }
 
     k.CHK_OPTION_CODES(6) = 2;
     if (k.CHK_BUNDLE_CODES(1) == U_BEND_NONE) {
         const bool any = mode == 0 || mode == 9;
-        check_integer_item(c, O, 20, 3, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(6),
+        check_integer_item(c, O, 20, 3, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(6),
                            any ? ItemLimits{1, 2, 3, 3} : ItemLimits{2, 3, 3, 3}, counters);
     }
 
     // The host numbers the condensation models the other way round from the calculation; the
     // exchange table keeps the host's code.
     int64_t condensation = 2;
-    check_integer_item(c, O, 15, 1, 0, INTEGER_LIST, DEFAULT_3, condensation, {0, 1, 2, 2}, counters);
+    check_integer_item(c, O, 15, 1, 0, INTEGER_LIST, CLASS_DEFAULT_3, condensation, {0, 1, 2, 2}, counters);
     k.CHK_OPTION_CODES(22) = condensation == 1 ? 2 : 1;
 
     k.CHK_OPTION_CODES(7) = 2;
-    check_integer_item(c, O, 20, 4, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(7), {1, 2, 2, 2}, counters);
+    check_integer_item(c, O, 20, 4, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(7), {1, 2, 2, 2}, counters);
 
     const int64_t last_fin = k.CHK_TUBE_TYPE_CODES(1, tube_types);
     if (last_fin == FIN_LOW) {
         k.CHK_OPTION_CODES(9) = 1;
-        check_integer_item(c, G, 107, 6, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(9), {1, 2, 3, 3}, counters);
+        check_integer_item(c, G, 107, 6, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(9), {1, 2, 3, 3}, counters);
     }
 
     const int64_t option = method_option(k, tube_types);
     k.CHK_OPTION_CODES(10) = option;
     if (const std::optional<ItemLimits> methods = allowed_methods(option, last_fin, k.CHK_BUNDLE_CODES(3)))
-        check_integer_item(c, G, 110, 6, 0, INTEGER_LIST, DEFAULT_3, k.CHK_OPTION_CODES(10), *methods, counters);
+        check_integer_item(c, G, 110, 6, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(10), *methods, counters);
 
     // A design proposes its own bundle, and an A- or V-frame or several circuits have no inlet
     // face that one grid describes: their x-side enters uniformly.

@@ -17,11 +17,6 @@ namespace {
 
 constexpr double M = MISSING_VALUE;
 
-constexpr int64_t REQUIRED = 0;
-constexpr int64_t DEFAULT_1 = 1;
-constexpr int64_t DEFAULT_2 = 2;
-constexpr int64_t DEFAULT_3 = 3;
-constexpr int64_t SILENT = 11;
 
 constexpr int64_t P = EXCH_CODE_PROCESS;
 
@@ -65,7 +60,7 @@ bool one_of(int64_t v, std::initializer_list<int64_t> set) { return std::find(se
 double read_silently(Core& c, int64_t record, int64_t field, int64_t unit_kind, ItemLimits limits,
                      CHECK_COUNTERS& counters) {
     double value = M;
-    check_real_item(c, P, record, field, 0, unit_kind, SILENT, value, limits, counters);
+    check_real_item(c, P, record, field, 0, unit_kind, CLASS_SILENT, value, limits, counters);
     return value;
 }
 
@@ -74,7 +69,7 @@ double read_silently(Core& c, int64_t record, int64_t field, int64_t unit_kind, 
 double check_xside_inlet_pressure(Core& c, int64_t xside_application, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     int64_t specification = 1;
-    check_integer_item(c, P, 280, 5, 0, INTEGER_LIST, DEFAULT_3, specification, {1, 2, 1000, 2000}, counters);
+    check_integer_item(c, P, 280, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, specification, {1, 2, 1000, 2000}, counters);
     // 1000 and 2000 are older spellings of 1 and 2.
     if (specification >= 1000) specification /= 1000;
     k.CHK_OPTION_CODES(15) = specification;
@@ -84,7 +79,7 @@ double check_xside_inlet_pressure(Core& c, int64_t xside_application, CHECK_COUN
         // The atmosphere stands for air; another gas has no pressure to fall back on.
         const bool other_gas = xside_application == XSIDE_OTHER_GAS;
         inlet = other_gas ? M : SEA_LEVEL_PRESSURE;
-        check_real_item(c, P, 245, 3, 0, IK_PRESSURE, other_gas ? REQUIRED : DEFAULT_2, inlet, {100.0, 1.0e5, 1.0e7, 1.0e8},
+        check_real_item(c, P, 245, 3, 0, IK_PRESSURE, other_gas ? CLASS_REQUIRED : CLASS_DEFAULT_2, inlet, {100.0, 1.0e5, 1.0e7, 1.0e8},
                         counters);
         return inlet;
     }
@@ -92,17 +87,17 @@ double check_xside_inlet_pressure(Core& c, int64_t xside_application, CHECK_COUN
     double& gauge = k.CHK_XSIDE(8);
     gauge = 0.0;
     const ItemLimits gauge_limits{-1.0e5, 0.0, 1.0e5, 1.0e7};
-    check_real_item(c, P, 251, 2, 0, IK_PRESSURE, DEFAULT_2, gauge, gauge_limits, counters);
+    check_real_item(c, P, 251, 2, 0, IK_PRESSURE, CLASS_DEFAULT_2, gauge, gauge_limits, counters);
     double& altitude = k.CHK_LIMITS(6);
     altitude = 0.0;
-    check_real_item(c, P, 251, 6, 0, IK_LENGTH, DEFAULT_2, altitude, {-1.0e4, 0.0, 5000.0, HIGHEST_ALTITUDE}, counters);
+    check_real_item(c, P, 251, 6, 0, IK_LENGTH, CLASS_DEFAULT_2, altitude, {-1.0e4, 0.0, 5000.0, HIGHEST_ALTITUDE}, counters);
     const double atmosphere = atmospheric_pressure(altitude);
     // A vacuum gauge reading below the atmosphere at the site leaves no pressure to calculate
     // with: the gauge pressure is checked again against what the site allows, which rejects it,
     // and its default stands as for any rejected value.
     if (gauge + atmosphere < LOWEST_XSIDE_INLET_PRESSURE) {
         gauge = 0.0;
-        check_real_item(c, P, 251, 2, 0, IK_PRESSURE, DEFAULT_2, gauge,
+        check_real_item(c, P, 251, 2, 0, IK_PRESSURE, CLASS_DEFAULT_2, gauge,
                         {LOWEST_XSIDE_INLET_PRESSURE - atmosphere, gauge_limits.normal_min, gauge_limits.normal_max,
                          gauge_limits.absolute_max},
                         counters);
@@ -154,20 +149,20 @@ void check_property_set(Core& c, int64_t s, int64_t xside_application, CHECK_COU
     const int64_t stream_record = s == TUBE_SIDE ? 202 : 244;
 
     int64_t temperature_option = 1;
-    check_integer_item(c, P, range_record, 3, 0, INTEGER_LIST, DEFAULT_3, temperature_option, {1, 2, 2, 2}, counters);
+    check_integer_item(c, P, range_record, 3, 0, INTEGER_LIST, CLASS_DEFAULT_3, temperature_option, {1, 2, 2, 2}, counters);
     k.CHK_STREAM_CODES(3, s) = temperature_option;
     if (temperature_option == 1) {
         const ItemLimits range{1.0, s == TUBE_SIDE ? 273.15 : 233.15, 773.15, 10273.15};
         double& upper = k.CHK_PROPERTY_RANGES(4, s);
         double& lower = k.CHK_PROPERTY_RANGES(5, s);
-        check_real_item(c, P, range_record, 4, 0, IK_TEMPERATURE, DEFAULT_2, upper, range, counters);
-        check_real_item(c, P, range_record, 5, 0, IK_TEMPERATURE, DEFAULT_2, lower, range, counters);
+        check_real_item(c, P, range_record, 4, 0, IK_TEMPERATURE, CLASS_DEFAULT_2, upper, range, counters);
+        check_real_item(c, P, range_record, 5, 0, IK_TEMPERATURE, CLASS_DEFAULT_2, lower, range, counters);
         // One property point per 5 K of the range, 5 to 22 of them.
         int64_t points = nearest_integer(0.2 * (upper - lower));
         if (points < 6) points = 5;
         if (points > 21) points = 22;
         k.CHK_STREAM_CODES(2, s) = points;
-        check_integer_item(c, P, range_record, 2, 0, IK_NONE, DEFAULT_3, k.CHK_STREAM_CODES(2, s), {1, 1, 24, 24},
+        check_integer_item(c, P, range_record, 2, 0, IK_NONE, CLASS_DEFAULT_3, k.CHK_STREAM_CODES(2, s), {1, 1, 24, 24},
                            counters);
     }
 
@@ -200,7 +195,7 @@ void check_property_set(Core& c, int64_t s, int64_t xside_application, CHECK_COU
     if (ratio < r) levels = 3;
     if (ratio < r * r) levels = 4;
     if (ratio < r * r * r) levels = 5;
-    check_integer_item(c, P, range_record, 1, 0, IK_NONE, DEFAULT_3, levels, {1, 1, 5, 5}, counters);
+    check_integer_item(c, P, range_record, 1, 0, IK_NONE, CLASS_DEFAULT_3, levels, {1, 1, 5, 5}, counters);
 
     double step = p_min / p_max;
     if (levels > 2) step = std::pow(p_min / p_max, 1.0 / static_cast<double>(levels - 1));
@@ -217,7 +212,7 @@ void check_property_set(Core& c, int64_t s, int64_t xside_application, CHECK_COU
         level = w;
         // A first level given well below the span leaves the top of the span to the second.
         if (j == 2 && std::fabs(k.CHK_PROPERTY_RANGES(6, s)) < std::min(0.99 * p_max, 1.01 * p_min)) level = p_max;
-        check_real_item(c, P, level_record, j, 0, IK_PRESSURE, DEFAULT_2, level, {1.0, normal_min, normal_max, 1.0e8},
+        check_real_item(c, P, level_record, j, 0, IK_PRESSURE, CLASS_DEFAULT_2, level, {1.0, normal_min, normal_max, 1.0e8},
                         counters);
     }
     // The host reads the levels back as the stream's reference pressures: what the exchange
@@ -230,7 +225,7 @@ void check_property_set(Core& c, int64_t s, int64_t xside_application, CHECK_COU
 
     int64_t& composition = k.CHK_STREAM_CODES(4, s);
     composition = 1;
-    check_integer_item(c, P, stream_record, 5, 0, INTEGER_LIST, DEFAULT_3, composition, {1, 2, 3, 3}, counters);
+    check_integer_item(c, P, stream_record, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, composition, {1, 2, 3, 3}, counters);
 }
 
 }  // namespace
@@ -255,7 +250,7 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     double& p_tube = ends(PRESSURE, INLET, TUBE_SIDE);
     const bool liquid = application == APPLICATION_LIQUID;
     p_tube = liquid ? 100000.0 : M;
-    check_real_item(c, P, 204, 3, 0, IK_PRESSURE, liquid ? DEFAULT_2 : REQUIRED, p_tube, {100.0, 1000.0, 1.0e7, 1.0e8},
+    check_real_item(c, P, 204, 3, 0, IK_PRESSURE, liquid ? CLASS_DEFAULT_2 : CLASS_REQUIRED, p_tube, {100.0, 1000.0, 1.0e7, 1.0e8},
                     counters);
 
     const double p_x = check_xside_inlet_pressure(c, xside_application, counters);
@@ -281,11 +276,11 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     }
     double& estimated_drop = k.CHK_TUBESIDE(3);
     estimated_drop = estimated;
-    check_real_item(c, P, 204, 4, 0, IK_PRESSURE, DEFAULT_2, estimated_drop, {-1.0e5, 0.0, 0.5 * p_tube, 0.95 * p_tube},
+    check_real_item(c, P, 204, 4, 0, IK_PRESSURE, CLASS_DEFAULT_2, estimated_drop, {-1.0e5, 0.0, 0.5 * p_tube, 0.95 * p_tube},
                     counters);
     double& allowed_drop = k.CHK_TUBESIDE(4);
     allowed_drop = allowed;
-    check_real_item(c, P, 270, 2, 0, IK_PRESSURE, DEFAULT_2, allowed_drop, {10.0, 1000.0, 0.5 * p_tube, 0.95 * p_tube},
+    check_real_item(c, P, 270, 2, 0, IK_PRESSURE, CLASS_DEFAULT_2, allowed_drop, {10.0, 1000.0, 0.5 * p_tube, 0.95 * p_tube},
                     counters);
     // A drop that would leave no pressure has been rejected above; the outlet stays unknown
     // rather than becoming a pressure of 0 or less for the levels below.
@@ -294,12 +289,12 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
 
     double& xside_drop = k.CHK_XSIDE(4);
     xside_drop = given(p_x) ? std::min(200.0, 0.5 * p_x) : M;
-    check_real_item(c, P, 245, 4, 0, IK_PRESSURE, DEFAULT_2, xside_drop, {10.0, 100.0, 0.5 * p_x, 0.95 * p_x}, counters);
+    check_real_item(c, P, 245, 4, 0, IK_PRESSURE, CLASS_DEFAULT_2, xside_drop, {10.0, 100.0, 0.5 * p_x, 0.95 * p_x}, counters);
     if (given(p_x) && given(xside_drop)) ends(PRESSURE, OUTLET, X_SIDE) = p_x - xside_drop;
 
     double& duty = k.CHK_TUBESIDE(2);
     duty = M;
-    check_real_item(c, P, 205, 1, 0, IK_POWER, DEFAULT_1, duty, {1.0, 1000.0, 1.0e9, 1.0e10}, counters);
+    check_real_item(c, P, 205, 1, 0, IK_POWER, CLASS_DEFAULT_1, duty, {1.0, 1000.0, 1.0e9, 1.0e10}, counters);
 
     const double tube_flow_read = read_silently(c, 202, 2, IK_MASS_FLOW, FLOW_READ, counters);
     const double xside_flow_read = read_silently(c, 244, 2, IK_MASS_FLOW, FLOW_READ, counters);
@@ -328,23 +323,23 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
                                      (B && given(t_x_in) && (fixed.xside_flow || given(t_x_out)));
     double& xside_flow = k.CHK_XSIDE(1);
     xside_flow = M;
-    check_real_item(c, P, 244, 2, 0, IK_MASS_FLOW, xside_flow_optional ? DEFAULT_1 : REQUIRED, xside_flow, FLOW_READ,
+    check_real_item(c, P, 244, 2, 0, IK_MASS_FLOW, xside_flow_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, xside_flow, FLOW_READ,
                     counters);
 
     const bool tube_flow_optional = (sim_option == FINDS_TUBE_FLOW && (B || fixed.xside_flow)) ||
                                     (B && given(t_tube_in) && given(t_tube_out));
     double& tube_flow = k.CHK_TUBESIDE(1);
     tube_flow = M;
-    check_real_item(c, P, 202, 2, 0, IK_MASS_FLOW, tube_flow_optional ? DEFAULT_1 : REQUIRED, tube_flow,
+    check_real_item(c, P, 202, 2, 0, IK_MASS_FLOW, tube_flow_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, tube_flow,
                     {0.001, 0.1, 1000.0, 1.0e6}, counters);
 
     double& tube_in = ends(TEMPERATURE, INLET, TUBE_SIDE);
     tube_in = M;
-    check_real_item(c, P, 204, 1, 0, IK_TEMPERATURE, sim_option == FINDS_TUBE_INLET_TEMPERATURE ? DEFAULT_1 : REQUIRED,
+    check_real_item(c, P, 204, 1, 0, IK_TEMPERATURE, sim_option == FINDS_TUBE_INLET_TEMPERATURE ? CLASS_DEFAULT_1 : CLASS_REQUIRED,
                     tube_in, INLET_TEMPERATURE, counters);
     double& x_in = ends(TEMPERATURE, INLET, X_SIDE);
     x_in = M;
-    check_real_item(c, P, 251, 1, 0, IK_TEMPERATURE, REQUIRED, x_in, INLET_TEMPERATURE, counters);
+    check_real_item(c, P, 251, 1, 0, IK_TEMPERATURE, CLASS_REQUIRED, x_in, INLET_TEMPERATURE, counters);
 
     // Each outlet lies between the two inlets.
     ItemLimits outlet{73.15, 73.15, 2273.15, 2273.15};
@@ -356,19 +351,19 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
                                    (B && given(tube_flow_read) && given(t_tube_in));
     double& tube_out = ends(TEMPERATURE, OUTLET, TUBE_SIDE);
     tube_out = M;
-    check_real_item(c, P, 204, 2, 0, IK_TEMPERATURE, tube_out_optional ? DEFAULT_1 : REQUIRED, tube_out, outlet,
+    check_real_item(c, P, 204, 2, 0, IK_TEMPERATURE, tube_out_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, tube_out, outlet,
                     counters);
     const bool x_out_optional = sim_option > 0 || calc_type == DESIGN_SERIES ||
                                 (B && fixed.xside_flow && given(t_x_in)) ||
                                 (fixed.xside_flow && given(t_x_in) && given(quality_out));
     double& x_out = ends(TEMPERATURE, OUTLET, X_SIDE);
     x_out = M;
-    check_real_item(c, P, 252, 1, 0, IK_TEMPERATURE, x_out_optional ? DEFAULT_1 : REQUIRED, x_out, outlet, counters);
+    check_real_item(c, P, 252, 1, 0, IK_TEMPERATURE, x_out_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, x_out, outlet, counters);
 
     ends(QUALITY, INLET, TUBE_SIDE) = M;
-    check_real_item(c, P, 202, 3, 0, IK_NONE, DEFAULT_1, ends(QUALITY, INLET, TUBE_SIDE), QUALITY_RANGE, counters);
+    check_real_item(c, P, 202, 3, 0, IK_NONE, CLASS_DEFAULT_1, ends(QUALITY, INLET, TUBE_SIDE), QUALITY_RANGE, counters);
     ends(QUALITY, OUTLET, TUBE_SIDE) = M;
-    check_real_item(c, P, 202, 4, 0, IK_NONE, DEFAULT_1, ends(QUALITY, OUTLET, TUBE_SIDE), QUALITY_RANGE, counters);
+    check_real_item(c, P, 202, 4, 0, IK_NONE, CLASS_DEFAULT_1, ends(QUALITY, OUTLET, TUBE_SIDE), QUALITY_RANGE, counters);
 
     const EndTemperatures e =
         estimate_for_range({tube_in, tube_out, x_in, x_out}, k.CHK_STREAM_CODES(5, TUBE_SIDE) == HOT);
