@@ -93,7 +93,6 @@ struct FinUserData {
 };
 constexpr FinUserData FIN_USER_DATA[] = {{31, 3, 27}, {32, 5, 27}, {36, 1, 35}, {37, 3, 35}};
 
-
 ArrayRef<double> row_of(double* base_of_row) { return ArrayRef<double>(base_of_row, 1, 6); }
 template <int64_t ROWS>
 ArrayRef<double> row_of(FArray<double, 6, ROWS>& a, int64_t r) { return row_of(&a(1, r)); }

@@ -17,7 +17,6 @@ constexpr int64_t S = EXCH_CODE_STRUCTURE;
 constexpr int64_t FC = EXCH_CODE_FAN_CURVE;
 constexpr double M = MISSING_VALUE;
 
-
 constexpr int64_t INDUCED_DRAUGHT = 2;
 constexpr int64_t NO_FANS = 3;
 constexpr int64_t FANS_GIVEN = 1;  // fan selection method 1: the fans are given, not selected

@@ -18,7 +18,6 @@ namespace {
 
 constexpr double M = MISSING_VALUE;
 
-
 constexpr int64_t O = EXCH_CODE_OPTIONS;
 constexpr int64_t G = EXCH_CODE_GEOMETRY;
 constexpr int64_t S = EXCH_CODE_STRUCTURE;

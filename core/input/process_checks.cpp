@@ -17,7 +17,6 @@ namespace {
 
 constexpr double M = MISSING_VALUE;
 
-
 constexpr int64_t P = EXCH_CODE_PROCESS;
 
 // Calculation types (item 20.5) and simulation options (item 20.6) that the rules name.

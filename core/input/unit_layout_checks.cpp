@@ -21,7 +21,6 @@ constexpr int64_t STRUCTURE = EXCH_CODE_STRUCTURE;
 constexpr int64_t PASS_LAYOUT = EXCH_CODE_PASS_LAYOUT;
 constexpr double M = MISSING_VALUE;
 
-
 // The angle of the tube layout uses this pi, the other angles of the checks 3.14159.
 constexpr double PI_OF_LAYOUT_ANGLE = 3.1415926;
 
