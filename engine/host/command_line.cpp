@@ -30,14 +30,14 @@ void print_usage(std::ostream& out) {
            "  --version     print the engine version\n";
 }
 
-int import_deck(const std::string& path, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         err << "wymo: no input deck '" << path << "'\n";
         return 2;
     }
-    std::unique_ptr<Core> core = make_core();
-    Core& c = *core;
     c.QDVICE.MREADQ = DECK_UNIT;
     UnitOpenRequest request;
     request.name = path;
@@ -78,8 +78,6 @@ int import_deck(const std::string& path, std::ostream& out, std::ostream& err) {
     return run_status == 2 ? 0 : 1;
 }
 
-}  // namespace
-
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     if (argc < 2) {
         print_usage(err);
@@ -94,7 +92,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
         out << "wymo " << wymo_version() << "\n";
         return 0;
     }
-    if (first == "import" && argc == 3) return import_deck(argv[2], out, err);
+    if (first == "import" && argc == 3) return import_deck(*make_core(), argv[2], out, err);
     err << "wymo: unknown command line";
     for (int i = 1; i < argc; ++i) err << " '" << argv[i] << "'";
     err << "\n";
