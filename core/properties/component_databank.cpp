@@ -126,7 +126,7 @@ void FETCH_NEL40_COMPONENT(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t j,
         IS_GIVEN(k(1)) && IS_GIVEN(k(4)) && k(4) > 0.0 ? k(1) / k(4) : MISSING_VALUE;
     d.COMPONENT_ACENTRIC_FACTOR(j) = k(5);
     d.COMPONENT_VP_LOW_T(j) = k(6);
-    d.COMPONENT_VP_LOW_LN_P(j) = k(8) > 1.0 && IS_GIVEN(k(8)) ? std::log(k(8)) : 0.0;
+    d.COMPONENT_VP_LOW_LN_P(j) = k(8) > 1.0 ? std::log(k(8)) : 0.0;
 
     // Without constants there is nothing to tabulate from: a databank that is not there is
     // reported as one without data for the code.
