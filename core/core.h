@@ -13,6 +13,7 @@
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/model/point_result_blocks.h"
+#include "core/properties/component_databank_blocks.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_record_blocks.h"
 #include "core/reports/report_blocks.h"
@@ -118,6 +119,10 @@ struct Core {
     wymo::STREAM_LINKS STREAM_LINKS{};
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+    // The NEL40 component databank behind its interface, and which outside databanks a run may
+    // use (core/properties/component_databank_blocks.h).
+    ComponentDatabankService component_databank;
+    wymo::DATABANK_SWITCHES DATABANK_SWITCHES{};
 
     // Property input (core/properties/property_record_blocks.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset
