@@ -252,7 +252,10 @@ void copy_bundle(Core& c, int64_t mode) {
     word(2) = k.CHK_NOZZLES(6, 2);
     word(21) = k.CHK_NOZZLES(6, 1);
     word(22) = k.CHK_NOZZLES(6, 2);
-    for (int64_t end = 1; end <= 2; ++end) word(6 + end) = derived(k.CHK_NOZZLES(8, end), k.CHK_NOZZLES(8, end) * PI / 180.0);
+    for (int64_t end = 1; end <= 2; ++end) {
+        const double orientation = k.CHK_NOZZLES(8, end);  // degrees
+        word(6 + end) = derived(orientation, orientation * PI / 180.0);
+    }
 }
 
 // Tube and fin data per tube type (table 7), with the walls of round tubes and the axes of the

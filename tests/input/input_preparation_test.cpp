@@ -276,7 +276,9 @@ TEST_F(InputPreparation, EnhancementCurveEndsBeforeAPointWithoutALogarithm) {
         EXPECT_EQ(u.NUCTSQ, 1);  // still selected, even with no point
         EXPECT_EQ(u.UCLASQ(1), r.points);
         for (int64_t p = 1; p <= 16; ++p) {
-            EXPECT_TRUE(std::isfinite(u.UCLREQ(p, 1)) && std::isfinite(u.UCLFFQ(p, 1)) && std::isfinite(u.UCLCJQ(p, 1)));
+            EXPECT_TRUE(std::isfinite(u.UCLREQ(p, 1)));
+            EXPECT_TRUE(std::isfinite(u.UCLFFQ(p, 1)));
+            EXPECT_TRUE(std::isfinite(u.UCLCJQ(p, 1)));
             if (p > r.points) {
                 EXPECT_EQ(u.UCLREQ(p, 1), M);
             }
