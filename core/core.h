@@ -13,6 +13,7 @@
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/model/point_result_blocks.h"
+#include "core/properties/component_service_blocks.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_record_blocks.h"
 #include "core/reports/report_blocks.h"
@@ -117,6 +118,7 @@ struct Core {
     wymo::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
     wymo::STREAM_LINKS STREAM_LINKS{};
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};  // core/properties/component_service_blocks.h
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
 
     // Property input (core/properties/property_record_blocks.h): the records that the property
