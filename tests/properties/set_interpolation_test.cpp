@@ -301,4 +301,19 @@ TEST_F(SetInterpolation, PointValuesOfASinglePhaseStream) {
     EXPECT_EQ(l.code, 0);
 }
 
+// Two sets at one pressure would make the pressure weight 0/0: they are one level, the first.
+TEST_F(SetInterpolation, TwoSetsAtOnePressureAreOneLevel) {
+    c.DATA_SET_CURVES.SET_PRESSURE(2) = 1.0e5;
+    c.LEVEL_PROPERTY_TABLES.LEVEL_PRESSURE(2) = 1.0e5;
+    const Boundaries b = boundaries(c, 1.0e5, 355.0);
+    EXPECT_EQ(b.record(18), 350.0);
+    EXPECT_NEAR(b.record(26), 5.0e5, 1e-6);
+    const PointValues p = point_values(c, 355.0, 1.0e5);
+    EXPECT_NEAR(p.V(1), 110.0, 1e-9);  // level 1's liquid, not a blend with level 2's
+    EXPECT_NEAR(p.V(6), 0.6, 1e-12);
+    double hL = 0.0, hV = 0.0;
+    INTERPOLATE_SET_CURVE_VALUES(c, 1, 1, 1, 1.0e5, 355.0, 355.0, hL, hV);
+    EXPECT_NEAR(hL, 1.1e5, 1e-6);
+}
+
 }  // namespace wymo
