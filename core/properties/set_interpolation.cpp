@@ -39,8 +39,6 @@ constexpr double DIFFUSION_EXPONENT = 1.75;
 // An end flag of this value marks an end point the level build added; the molecular weights
 // leave out the point next to it.
 constexpr int64_t END_POINT_ADDED = 2;
-// The point-value slots that hold nothing.
-constexpr int64_t UNUSED_POINT_VALUES[] = {8, 9, 10, 18, 19, 20};
 
 bool valid_set(int64_t s) { return s >= 1 && s <= PACKAGE_DATA_SETS; }
 
@@ -97,11 +95,13 @@ struct Bracket {
 };
 
 enum class Pressures { of_sets, of_levels };
+enum class BubbleIndices { of_curves, of_levels };
 
 // Pressure mode, bracketing and the bubble-point check of the pair, on sets SF..SL. The point
 // values bracket by the level pressures whatever the mode; the others by the set pressures, on
-// the first set alone in mode 1.
-Bracket bracket_sets(const Core& c, int64_t SF, int64_t SL, double P, Pressures by) {
+// the first set alone in mode 1. Of a pair where only one set has a bubble point (by the curve's
+// or the level table's index), that set is used alone.
+Bracket bracket_sets(const Core& c, int64_t SF, int64_t SL, double P, Pressures by, BubbleIndices bubbles) {
     Bracket k;
     k.p = P;
     if (P > NO_PRESSURE) {
@@ -121,21 +121,10 @@ Bracket bracket_sets(const Core& c, int64_t SF, int64_t SL, double P, Pressures 
                               k.p, k.set1, k.set2);
     }
     if (k.two()) {
-        const auto bubble = [&](int64_t s) {
-            return levels ? level_indices(c, s).bubble : curve_indices(c, s).bubble;
+        const auto has_bubble = [&](int64_t s) {
+            return (bubbles == BubbleIndices::of_levels ? level_indices(c, s) : curve_indices(c, s)).bubble > 0;
         };
-        const bool has1 = bubble(k.set1) > 0, has2 = bubble(k.set2) > 0;
-        if (has1 && !has2) k.set2 = k.set1;
-        if (has2 && !has1) k.set1 = k.set2;
-    }
-    return k;
-}
-
-// For the curve values: A3 on the level bubble indices, but the set pressures of the bracket.
-Bracket bracket_for_curves(const Core& c, int64_t SF, int64_t SL, double P) {
-    Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_sets);
-    if (k.two()) {
-        const bool has1 = level_indices(c, k.set1).bubble > 0, has2 = level_indices(c, k.set2).bubble > 0;
+        const bool has1 = has_bubble(k.set1), has2 = has_bubble(k.set2);
         if (has1 && !has2) k.set2 = k.set1;
         if (has2 && !has1) k.set1 = k.set2;
     }
@@ -251,11 +240,13 @@ LevelBoundaries level_boundaries(const Core& c, const Bracket& k) {
     return B;
 }
 
+// The level columns carry no slopes of their own: a mode that would read given slopes takes the
+// shape-keeping cubic instead.
 double interpolate(ArrayRef<const double> x, ArrayRef<const double> y, int64_t lo, int64_t hi, int64_t mode, double at,
                    double& slope) {
     double value = 0.0;
     int64_t range_flag = 0;
-    INTERPOLATE_TABLE(lo, hi, x, y, {}, mode, at, value, slope, range_flag);
+    INTERPOLATE_TABLE(lo, hi, x, y, {}, interpolation_mode(mode), at, value, slope, range_flag);
     return value;
 }
 
@@ -368,7 +359,7 @@ int64_t INTERPOLATE_SET_BOUNDARIES(const Core& c, int64_t stream, double P, doub
     int64_t SF = 0, SL = 0;
     if (!stream_sets(c, stream, SF, SL)) return 0;
     record(9) = c.STREAM_SET_INDEX.STREAM_MOL_WEIGHT(stream);
-    const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_sets);
+    const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_sets, BubbleIndices::of_curves);
     const Indices i1 = curve_indices(c, k.set1);
     if (i1.bubble == 0) return 0;
 
@@ -419,7 +410,7 @@ int64_t INTERPOLATE_SET_CURVE_VALUES(Core& c, int64_t stream, int64_t mode, int6
         return 1;
     }
     if (no_boundary(c, SL)) SL = SF;
-    const Bracket k = bracket_for_curves(c, SF, SL, P);
+    const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_sets, BubbleIndices::of_levels);
     const LevelBoundaries B = level_boundaries(c, k);
 
     if (B.TdP - B.TbP < NARROW_RANGE_K && B.TbP - SATURATION_TOLERANCE_K <= TL && TL <= B.TdP + SATURATION_TOLERANCE_K) {
@@ -453,7 +444,7 @@ int64_t INTERPOLATE_SET_POINT_VALUES(Core& c, int64_t stream, int64_t mode, doub
     }
 
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
-    const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_levels);
+    const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_levels, BubbleIndices::of_levels);
     const LevelBoundaries B = level_boundaries(c, k);
     const int64_t s1 = k.set1, s2 = k.set2;
 
@@ -496,7 +487,6 @@ int64_t INTERPOLATE_SET_POINT_VALUES(Core& c, int64_t stream, int64_t mode, doub
         V(6) = condensable_fraction(blend(G1, G2, W), xv);
         V(16) = blend(V(16), condensable_slope(G2, p2.dxv, xv), W);
     }
-    for (int64_t i : UNUSED_POINT_VALUES) V(i) = M;
     if (V(5) < LIQUID_BELOW_X) V(1) = MW;
     if (V(5) > VAPOUR_ABOVE_X) V(2) = MW;
     return code;
