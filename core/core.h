@@ -16,6 +16,7 @@
 #include "core/input/input_blocks.h"
 #include "core/model/point_result_blocks.h"
 #include "core/properties/component_databank_blocks.h"
+#include "core/properties/component_service_blocks.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_record_blocks.h"
 #include "core/reports/report_blocks.h"
@@ -121,6 +122,7 @@ struct Core {
     wymo::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
     wymo::STREAM_LINKS STREAM_LINKS{};
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};  // core/properties/component_service_blocks.h
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
     // The NEL40 component databank behind its interface, and which outside databanks a run may
     // use (core/properties/component_databank_blocks.h).

@@ -286,7 +286,11 @@ int64_t interpolation_mode(int64_t flag) {
 }
 
 void bracket_set_pair(const Core& c, int64_t first, int64_t last, double PA, int64_t& set1, int64_t& set2) {
-    const FArray<double, PACKAGE_DATA_SETS>& P = c.DATA_SET_CURVES.SET_PRESSURE;
+    bracket_pressure_pair(c.DATA_SET_CURVES.SET_PRESSURE, first, last, PA, set1, set2);
+}
+
+void bracket_pressure_pair(const FArray<double, PACKAGE_DATA_SETS>& P, int64_t first, int64_t last, double PA,
+                           int64_t& set1, int64_t& set2) {
     const double P1 = P(first), P2 = P(last);
     const bool ascending = P1 < P2, descending = P1 > P2;
     if ((ascending && PA <= P1) || (descending && PA >= P1)) {

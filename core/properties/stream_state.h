@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/properties/package_blocks.h"
 
 namespace wymo {
 
@@ -126,6 +127,14 @@ void bracket_set_pair(const Core& c,
                       double PA,       // in: Pa, not negative
                       int64_t& set1,   // out
                       int64_t& set2);  // out
+
+// As bracket_set_pair over any per-set pressures (the data-set or the level pressures).
+void bracket_pressure_pair(const FArray<double, PACKAGE_DATA_SETS>& pressures,  // in: Pa, per set
+                           int64_t first,                                     // in
+                           int64_t last,                                      // in
+                           double PA,                                         // in: Pa, not negative
+                           int64_t& set1,                                     // out
+                           int64_t& set2);                                    // out
 
 // The table interpolation's mode for a nonzero interpolation flag: the flag itself, except that
 // the package's curves and tables carry no slopes of their own, so the modes that would read

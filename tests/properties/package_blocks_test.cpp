@@ -3,47 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/base/missing.h"
 #include "core/properties/property_commons.h"
 #include "core_test.h"
+#include "properties/word_census.h"
 
 namespace wymo {
-
-namespace {
-
-// A word that no reset writes: as an integer 0x1111..., as a double a tiny positive number that
-// is neither 0 nor the marker.
-constexpr uint64_t PATTERN = 0x1111111111111111ULL;
-
-template <class Block>
-void fill_with_pattern(Block& b) {
-    static_assert(sizeof(Block) % 8 == 0);
-    uint64_t* w = reinterpret_cast<uint64_t*>(&b);
-    for (std::size_t i = 0; i < sizeof(Block) / 8; ++i) w[i] = PATTERN;
-}
-
-struct WordCensus {
-    int64_t kept = 0, zero = 0, marker = 0, other = 0;
-};
-
-template <class Block>
-WordCensus census(const Block& b) {
-    uint64_t marker_bits = 0;
-    std::memcpy(&marker_bits, &MISSING_VALUE, 8);
-    const uint64_t* w = reinterpret_cast<const uint64_t*>(&b);
-    WordCensus n;
-    for (std::size_t i = 0; i < sizeof(Block) / 8; ++i) {
-        if (w[i] == PATTERN) ++n.kept;
-        else if (w[i] == 0) ++n.zero;
-        else if (w[i] == marker_bits) ++n.marker;
-        else ++n.other;
-    }
-    return n;
-}
-
-}  // namespace
 
 // Every word of the eight blocks starts as a pattern; after the reset each word must be the
 // pattern (kept), 0 (a reset integer) or the marker (a reset real). The expected counts are the
