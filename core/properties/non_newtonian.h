@@ -19,9 +19,9 @@ using LiquidPropertyVector = FArray<double, 4>;
 // vector's viscosity becomes the apparent viscosity of the generalised (Metzner-Reed) Reynolds
 // number, mu_a = (A / 8) ((6n + 2) / n)^n (G / (rho D))^(n - 1), which is
 // K ((3n + 1) / (4n))^n (8 V / D)^(n - 1) with V = G / rho. Re = G D / mu and Pr = mu cp / k with
-// the viscosity so found. A viscosity that is not a positive finite number (a consistency of 0, a
-// missing density or viscosity) is never divided by: the vector is left as it is and Re and Pr
-// are the missing marker, for the caller to report.
+// the viscosity so found. A viscosity that is not a positive finite number (from a consistency
+// of 0, which the range check lets pass with a warning) is never divided by: the vector is left
+// as it is and Re and Pr are the missing marker, for the caller to report.
 void NON_NEWTONIAN_VISCOSITY(double G,                          // in: mass flux, kg/(m2 s)
                              double D,                          // in: tube diameter, m
                              double A,                          // in: consistency K, Pa s^n
