@@ -196,6 +196,10 @@ Lines warning_text(const Raise& r) {
     case 7:
         return {"", Line().A(" ** WARNING P7 ** STREAM ").I(2, I1).A(" IS A SINGLE COMPONENT.").str(),
                 blanks(17).A(" OLD STYLE DATA IN THE INPUT FOR ").I(2, r.iv(1)).A(" COMPONENTS MAY BE IGNORED.").str()};
+    case 8:
+        return {"", Line().A(" ** WARNING P8 ** COMPONENT DATA FOR STREAM ").I(2, I1).A(": ONLY").I(2, r.iv(1))
+                        .A(" STREAMS MAY HAVE COMPONENTS.").str(),
+                blanks(17).A(" THE COMPONENT CONSTANTS OF THIS STREAM ARE NOT CHECKED AND NOT USED.").str()};
     case 12: {
         std::string_view constant;
         if (r.iv(1) == 1) constant = "CRITICAL TEMPERATURE";

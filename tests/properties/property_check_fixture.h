@@ -1,0 +1,40 @@
+#pragma once
+// A fresh core set up as the package's input checks find it: the unit table filled, the report
+// units 31 and 32 open on files of a private folder, the gathered-input store as its clear
+// leaves it (counts and flags 0, reals the marker), and helpers to read what was written and
+// which check entries were made.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/input/check_message_list.h"
+#include "core/properties/package_blocks.h"
+#include "core_test.h"
+#include "temp_folder.h"
+
+namespace wymo {
+
+using TextLines = std::vector<std::string>;
+
+// The reals of COMPONENT_CURVE_STORE to the marker, as the evaluation's clear leaves them before
+// an intake (a fresh core holds 0, which would read as given values).
+void mark_curve_store_reals(Core& c);
+
+class PropertyCheckTest : public CoreTest {
+protected:
+    static constexpr int64_t FIRST = 31, SECOND = 32;
+    TempFolder folder;
+    PROPERTY_REPORT_CONTEXT context{};
+    PACKAGE_STATUS status{};
+
+    void SetUp() override;
+    // Closes the unit and returns its lines.
+    TextLines written(int64_t unit);
+    void route(bool on) { c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING = on ? 1 : 0; }
+    // The number of list entries with this code.
+    int64_t entries(int64_t code) const;
+    // The position of the last entry with this code, 0 when there is none.
+    int64_t last_entry(int64_t code) const;
+};
+
+}  // namespace wymo
