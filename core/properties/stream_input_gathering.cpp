@@ -6,6 +6,7 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/properties/component_services.h"
 #include "core/input/check_message_list.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
@@ -235,38 +236,6 @@ void check_stream_items(Core& c, PROPERTY_REPORT_CONTEXT& context, const FArray<
     }
 }
 
-// Mass and mole fractions from the given fractions (mass fractions for kind 1, mole fractions
-// otherwise), each normalised to a sum of 1 over the given entries; unchanged copies when no
-// fraction is above 1e-10. The flag is 1 when there are several components and a molecular
-// weight below 1 among them. Kept here until the component services offer the one shared step.
-void normalise_component_fractions(int64_t kind, int64_t n, const std::vector<double>& x, ArrayRef<const double> M,
-                                   ArrayRef<double> mass, ArrayRef<double> mole, int64_t& flag) {
-    flag = 0;
-    bool any = false;
-    for (int64_t k = 1; k <= n; ++k) {
-        mass(k) = mole(k) = MISSING_VALUE;
-        if (n > 1 && M(k) < 1.0) flag = 1;
-        if (x[k - 1] > PRESENT_FRACTION) any = true;
-    }
-    if (!any) {
-        for (int64_t k = 1; k <= n; ++k) mass(k) = mole(k) = x[k - 1];
-        return;
-    }
-    double mass_sum = 0, mole_sum = 0;
-    for (int64_t k = 1; k <= n; ++k) {
-        if (!IS_GIVEN(x[k - 1])) continue;
-        const double m = std::max(1.0, M(k));
-        mass(k) = kind == 1 ? x[k - 1] : x[k - 1] * m;
-        mole(k) = kind == 1 ? x[k - 1] / m : x[k - 1];
-        mass_sum += mass(k);
-        mole_sum += mole(k);
-    }
-    for (int64_t k = 1; k <= n; ++k) {
-        mass(k) /= mass_sum;
-        mole(k) /= mole_sum;
-    }
-}
-
 // Step 2.7, first pass: presence and molecular weight of each component record, and the
 // normalised fractions.
 void check_component_fractions(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t i, int64_t m, PACKAGE_STATUS& status) {
@@ -294,8 +263,8 @@ void check_component_fractions(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
     }
     const int64_t basis = g.INPUT_COMPOSITION_BASIS(i) == 3 ? 2 : g.INPUT_COMPOSITION_BASIS(i);
     int64_t flag = 0;
-    normalise_component_fractions(basis, m, fraction, g.STREAM_COMPONENT_MOL_WEIGHTS.at(1, i),
-                                  g.STREAM_COMPONENT_MASS_FRACTIONS.at(1, i), g.STREAM_COMPONENT_FRACTIONS.at(1, i), flag);
+    NORMALISE_FRACTIONS(basis, m, ArrayRef<const double>(fraction.data(), 1, m), g.STREAM_COMPONENT_MOL_WEIGHTS.at(1, i),
+                        g.STREAM_COMPONENT_MASS_FRACTIONS.at(1, i), g.STREAM_COMPONENT_FRACTIONS.at(1, i), flag);
     g.COMPONENT_MOL_WEIGHTS_KNOWN(i) = flag == 0 ? 1 : 0;
 }
 

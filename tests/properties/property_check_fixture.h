@@ -16,9 +16,6 @@ namespace wymo {
 
 using TextLines = std::vector<std::string>;
 
-// The reals of COMPONENT_CURVE_STORE to the marker, as the evaluation's clear leaves them before
-// an intake (a fresh core holds 0, which would read as given values).
-void mark_curve_store_reals(Core& c);
 
 class PropertyCheckTest : public CoreTest {
 protected:
