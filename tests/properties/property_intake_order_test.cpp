@@ -200,7 +200,9 @@ struct BadItem {
 class BadItemIntake : public IntakeOrder, public ::testing::WithParamInterface<std::tuple<BadItem, bool>> {};
 
 TEST_P(BadItemIntake, GivesItsMessage) {
-    const auto& [k, routed] = GetParam();
+    // Named, not a structured binding: clang 14 cannot capture a binding in the lambda below.
+    const BadItem& k = std::get<0>(GetParam());
+    const bool routed = std::get<1>(GetParam());
     route(routed);
     store_property_lines(with_line(read_example("forced_draught_water_cooler_si.wyi"), k.head, k.replacement));
     run_checks();

@@ -16,9 +16,9 @@ namespace {
 constexpr double BAR = 1.0e5;
 
 // Header items of the working tables: line 302 items 1-6 are items 1-6, 303 items 7-12, 304
-// items 13-18.
+// items 13-18 (item 9 is the molecular weight).
 constexpr int64_t STREAM = 1, VLE_COUNT = 2, PHASE = 3, SOURCE = 4, OUTPUT_CODE = 6, PRESSURE = 7, FLOW = 8,
-                  MOL_WEIGHT = 9, DEPENDENCE = 14, PACKAGE = 15, BASIS = 17, COMPONENTS = 18;
+                  DEPENDENCE = 14, PACKAGE = 15, BASIS = 17, COMPONENTS = 18;
 
 class Gathering : public PropertyCheckTest {
 protected:
