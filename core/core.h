@@ -147,6 +147,7 @@ struct Core {
     wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_result_blocks.h
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidate_blocks.h
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component_blocks.h
+    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};         // the component the engine installs
 };
 
 // A fresh core on the heap, every block at its starting values.

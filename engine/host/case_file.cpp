@@ -265,13 +265,25 @@ CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scal
     return st;
 }
 
-std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays) {
+namespace {
+bool empty_value(const HostValue& v) { return v.text.empty() && v.source == 0 && v.status == 0; }
+
+bool empty_array(const ArrayLink& a) {
+    for (int64_t i = 1; i <= a.size(); ++i)
+        if (!empty_value(a.element(i))) return false;
+    return true;
+}
+}  // namespace
+
+std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty) {
     std::string out;
     for (const auto& [name, s] : scalars.entries()) {
         const HostValue& v = s.value();
+        if (skip_empty && empty_value(v)) continue;
         out += name + " " + source_field(v.source, v.status) + " " + value_field(v.text) + "\n";
     }
     for (const auto& [name, a] : arrays.entries()) {
+        if (skip_empty && empty_array(a)) continue;
         out += name;
         if (a.shaped())
             out += "[" + std::to_string(a.get_streams()) + "," + std::to_string(a.get_setsPerStream()) + "," +
@@ -292,11 +304,11 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays) {
     return out;
 }
 
-CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars,
-                               const ArrayMap& arrays) {
+CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
+                               bool skip_empty) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
-    out << write_case_text(scalars, arrays);
+    out << write_case_text(scalars, arrays, skip_empty);
     out.close();
     if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
     return {};

@@ -5,8 +5,13 @@
 
 namespace wymo {
 
-// Runs one command line; returns the program's exit status: 0 the run ended without a fatal
-// error, 1 it ended with one, 2 the command line itself was wrong.
+// Exit statuses of the program.
+inline constexpr int EXIT_RUN_OK = 0;        // the run ended without a fatal error
+inline constexpr int EXIT_INPUT_FATAL = 1;   // the input has fatal errors
+inline constexpr int EXIT_USAGE = 2;         // a usage or file problem
+
+// Runs one command line; returns the program's exit status. Messages go to `out`, monitor lines
+// and problems to `err`.
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace wymo
