@@ -155,17 +155,20 @@ public:
     }
 
 private:
+    // "ESARSQ(1)"; a member name too long for the field beside its index is cut, so that the
+    // index always shows and a blank stays between the headings.
     static std::string element_name(const BlockMemberInfo& m, int64_t k) {
-        std::string s(m.name);
-        s += '(';
+        std::string index = "(";
         int64_t rest = k;
         for (int64_t d = 0; d < m.rank; ++d) {
             const int64_t extent = m.upper[d] - m.lower[d] + 1;
-            if (d > 0) s += ',';
-            s += std::to_string(m.lower[d] + rest % extent);
+            if (d > 0) index += ',';
+            index += std::to_string(m.lower[d] + rest % extent);
             rest /= extent;
         }
-        return s + ')';
+        index += ')';
+        const std::size_t room = FIELD - 1 > index.size() ? FIELD - 1 - index.size() : 1;
+        return std::string(m.name.substr(0, room)) + index;
     }
 
     static void add_items(std::vector<Item>& items, const BlockMemberInfo& m, std::byte* base) {
