@@ -197,8 +197,12 @@ std::string value_field(const std::string& text) {
 }
 
 std::string source_field(int16_t source, int16_t status) {
+    // Appended piece by piece: "/" + std::to_string(...) draws a false -Wrestrict from g++ 12.
     std::string s = std::to_string(source);
-    if (status != 0) s += "/" + std::to_string(status);
+    if (status != 0) {
+        s += '/';
+        s += std::to_string(status);
+    }
     return s;
 }
 
@@ -280,26 +284,41 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
     for (const auto& [name, s] : scalars.entries()) {
         const HostValue& v = s.value();
         if (skip_empty && empty_value(v)) continue;
-        out += name + " " + source_field(v.source, v.status) + " " + value_field(v.text) + "\n";
+        out += name;
+        out += ' ';
+        out += source_field(v.source, v.status);
+        out += ' ';
+        out += value_field(v.text);
+        out += '\n';
     }
     for (const auto& [name, a] : arrays.entries()) {
         if (skip_empty && empty_array(a)) continue;
         out += name;
-        if (a.shaped())
-            out += "[" + std::to_string(a.get_streams()) + "," + std::to_string(a.get_setsPerStream()) + "," +
-                   std::to_string(a.get_sizePerSet()) + "]";
-        else
-            out += "[]";
+        out += '[';
+        if (a.shaped()) {
+            out += std::to_string(a.get_streams());
+            out += ',';
+            out += std::to_string(a.get_setsPerStream());
+            out += ',';
+            out += std::to_string(a.get_sizePerSet());
+        }
+        out += ']';
         // The line carries the first element's source and status; others that differ carry theirs.
         const HostValue first = a.element(1);
-        out += " " + source_field(first.source, first.status);
+        out += ' ';
+        out += source_field(first.source, first.status);
         for (int64_t i = 1; i <= a.size(); ++i) {
             const HostValue e = a.element(i);
-            out += " " + value_field(e.text);
-            if (e.source != first.source || e.status != first.status)
-                out += "@" + std::to_string(e.source) + "/" + std::to_string(e.status);
+            out += ' ';
+            out += value_field(e.text);
+            if (e.source != first.source || e.status != first.status) {
+                out += '@';
+                out += std::to_string(e.source);
+                out += '/';
+                out += std::to_string(e.status);
+            }
         }
-        out += "\n";
+        out += '\n';
     }
     return out;
 }

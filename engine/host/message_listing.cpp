@@ -70,8 +70,14 @@ Value value_of(std::string_view text, int k) {
         v.zero = v.text.empty();
     }
     const std::string_view unit = si_unit_label(code);
-    if (!unit.empty()) v.text += " " + std::string(unit);
-    else if (code != 0) v.text += " (unit " + std::to_string(code) + ")";
+    if (!unit.empty()) {
+        v.text += ' ';
+        v.text += unit;
+    } else if (code != 0) {
+        v.text += " (unit ";
+        v.text += std::to_string(code);
+        v.text += ')';
+    }
     return v;
 }
 
