@@ -39,6 +39,9 @@ struct Core {
     PlatformServices platform;
 
     UnitTable units;  // numbered run files: unit number to open file
+    // The outside tube-insert component that the engine installs, and the client's hold on it
+    // (core/heat_transfer/insert_component_blocks.h).
+    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
 
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
     // The type is named with wymo:: because the member has the block's own name.
@@ -147,7 +150,6 @@ struct Core {
     wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_result_blocks.h
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidate_blocks.h
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component_blocks.h
-    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};         // the component the engine installs
 };
 
 // A fresh core on the heap, every block at its starting values.

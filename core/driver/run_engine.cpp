@@ -3,9 +3,12 @@
 #include "core/base/fixed_text.h"
 #include "core/base/line_format.h"
 #include "core/core.h"
+#include "core/driver/all_blocks_trace.h"
 #include "core/driver/send_results.h"
 #include "core/input/check_message_list.h"
 #include "core/input/deck_import.h"
+#include "core/input/input_check.h"
+#include "core/input/input_preparation.h"
 #include "core/run/file_paths.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
@@ -73,6 +76,19 @@ void refuse_run_kind(Core& c, int64_t run_kind, int64_t& run_status) {
     run_status = 1;
 }
 
+// The end of a check run: its messages to the host, the all-blocks trace when the host asked
+// for it, the close-down; no final status line.
+void end_check_run(Core& c, RunWords& w, const IdentityRecord& identity, const RunContext& context) {
+    if (c.platform.all_blocks_trace) c.QMONTR.JMNTRQ(1) = 1;
+    SEND_RESULTS_TO_HOST(c, w.run_status, context);
+    if (c.QMONTR.JMNTRQ(1) == 1) {
+        const DeckArrays& d = c.deck_arrays;
+        DTWOUT(c, d.DTOP, w.DTGM, d.DTPR, d.DTDS, d.DTPF, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS, d.IDTPF, 2);
+    }
+    END_RUN(c, identity, w.run_status, context);
+    PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
+}
+
 // The final status line of an import or an execution: a fatal error first, then a stop by the
 // host, then (an execution only) convergence problems. An import computes nothing, so the
 // convergence word that an earlier execution left says nothing about it.
@@ -125,6 +141,19 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         empty_check_list(c);
         IMPORT_INPUT_DECK(c, w.run_status, w.second_import_word, w.restart_word);
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
+    } else if (run_kind == RUN_KIND_CHECK || run_kind == RUN_KIND_CALCULATE) {
+        CHECK_INPUT_DATA(c, w.run_status);
+        PREPARE_CALC_INPUT(c, w.DTGM);
+        // The counted input messages are recorded, and a failed check says so and sends its
+        // messages, in a check run as in a calculation: the host learns why its input failed.
+        if (w.second_import_word == 2) COUNT_MESSAGE(c, COUNT_FLUSH);
+        if (w.run_status == 1) c.platform.monitor_line(KEY_INPUT_FAILED, TEXT_INPUT_FAILED);
+        if (run_kind == RUN_KIND_CHECK) {
+            end_check_run(c, w, identity, context);
+            return -1;
+        }
+        // The calculation needs the thermal model, which this build does not hold.
+        if (w.run_status == 2) refuse_run_kind(c, run_kind, w.run_status);
     } else {
         refuse_run_kind(c, run_kind, w.run_status);
     }
