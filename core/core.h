@@ -11,8 +11,11 @@
 #include "core/base/units.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/heat_transfer/step_geometry_blocks.h"
+#include "core/heat_transfer/user_curve_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/model/point_result_blocks.h"
+#include "core/properties/component_databank_blocks.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/property_record_blocks.h"
 #include "core/reports/report_blocks.h"
@@ -94,6 +97,7 @@ struct Core {
     // Input checking (core/input/input_blocks.h).
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::CHECKED_INPUT CHECKED_INPUT{};
+    wymo::CHECK_COUNTERS CHECK_COUNTERS{};  // the input check's counter record, zeroed by every check
 
     // Host exchange (core/exchange/exchange_blocks.h): the host's input variables and their check codes.
     wymo::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
@@ -121,6 +125,10 @@ struct Core {
     wymo::STREAM_LINKS STREAM_LINKS{};
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+    // The NEL40 component databank behind its interface, and which outside databanks a run may
+    // use (core/properties/component_databank_blocks.h).
+    ComponentDatabankService component_databank;
+    wymo::DATABANK_SWITCHES DATABANK_SWITCHES{};
 
     // Property input (core/properties/property_record_blocks.h): the records that the property
     // lines, the bank files and the host's property transfer fill, each starting as its reset
@@ -150,6 +158,8 @@ struct Core {
     wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};               // core/model/point_result_blocks.h
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};         // core/run/design_candidate_blocks.h
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};         // core/heat_transfer/insert_component_blocks.h
+    wymo::STEP_GEOMETRY STEP_GEOMETRY{};                           // core/heat_transfer/step_geometry_blocks.h
+    wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};                   // core/heat_transfer/user_curve_blocks.h
 };
 
 // A fresh core on the heap, every block at its starting values.

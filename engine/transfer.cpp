@@ -115,28 +115,60 @@ void read_elements(ArrayLink& a, Range r, Take take) {
     }
 }
 
-}  // namespace
-
-void TransferScalar(ScalarMap& map, std::string_view name, double& cell, int64_t direction, int64_t force) {
+// A real scalar of either precision; its marker is 1.0e-20 in that precision.
+template <class T>
+void transfer_scalar(ScalarMap& map, std::string_view name, T& cell, int64_t direction, int64_t force) {
     ScalarLink* s = map[name];
     if (!s) return;
     if (direction == FROM_HOST) {
         read_scalar(*s, cell);
     } else if (direction == TO_HOST) {
-        if (cell == MISSING_VALUE) return;
-        write_real_scalar(*s, cell, force);
+        if (cell == static_cast<T>(MISSING_VALUE)) return;
+        write_real_scalar(*s, static_cast<double>(cell), force);
     }
 }
 
-void TransferScalarFloat(ScalarMap& map, std::string_view name, float& cell, int64_t direction, int64_t force) {
-    ScalarLink* s = map[name];
-    if (!s) return;
+// How a cell of each kind is read from a host element, and which value counts as not set.
+void read_element(ArrayLink& a, int64_t i, double& cell) { a.get_szValuesPureSI(i, cell); }
+void read_element(ArrayLink& a, int64_t i, int64_t& cell) {
+    int32_t v = 0;
+    a.get_szValuesPureSI(i, v);
+    cell = v;
+}
+bool cell_unset(double v) { return v == MISSING_VALUE; }
+bool cell_unset(int64_t v) { return integer_unset(v); }
+
+// The array walk shared by real and integer cells: reading skips an element whose text is empty,
+// writing skips a cell that is not set; an integer goes up as a real, signed.
+template <class T>
+void transfer_cells(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
+                    ArrayRef<T> cells, int64_t direction, int64_t force) {
+    ArrayLink* a = map[name];
+    if (!a) return;
+    const Range r = ordered(first, last);
     if (direction == FROM_HOST) {
-        read_scalar(*s, cell);
+        std::string text;
+        read_elements(*a, r, [&](int64_t i) {
+            a->get_szValuesPureSI(i, text);
+            if (!text.empty()) read_element(*a, i, cell_of(cells, i, r, step));
+        });
     } else if (direction == TO_HOST) {
-        if (cell == static_cast<float>(MISSING_VALUE)) return;
-        write_real_scalar(*s, static_cast<double>(cell), force);
+        for (int64_t i = r.lo; i <= r.hi; ++i) {
+            const T v = cell_of(cells, i, r, step);
+            if (cell_unset(v)) continue;
+            write_real_element(*a, i, static_cast<double>(v), force);
+        }
     }
+}
+
+}  // namespace
+
+void TransferScalar(ScalarMap& map, std::string_view name, double& cell, int64_t direction, int64_t force) {
+    transfer_scalar(map, name, cell, direction, force);
+}
+
+void TransferScalarFloat(ScalarMap& map, std::string_view name, float& cell, int64_t direction, int64_t force) {
+    transfer_scalar(map, name, cell, direction, force);
 }
 
 void TransferScalarInteger(ScalarMap& map, std::string_view name, int64_t& cell, int64_t direction,
@@ -196,22 +228,7 @@ void TransferArrayElement(ArrayMap& map, int64_t i, std::string_view name, doubl
 
 void TransferArray(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                    ArrayRef<double> cells, int64_t direction, int64_t force) {
-    ArrayLink* a = map[name];
-    if (!a) return;
-    const Range r = ordered(first, last);
-    if (direction == FROM_HOST) {
-        std::string text;
-        read_elements(*a, r, [&](int64_t i) {
-            a->get_szValuesPureSI(i, text);
-            if (!text.empty()) a->get_szValuesPureSI(i, cell_of(cells, i, r, step));
-        });
-    } else if (direction == TO_HOST) {
-        for (int64_t i = r.lo; i <= r.hi; ++i) {
-            const double v = cell_of(cells, i, r, step);
-            if (v == MISSING_VALUE) continue;
-            write_real_element(*a, i, v, force);
-        }
-    }
+    transfer_cells(map, first, last, step, name, cells, direction, force);
 }
 
 void TransferArrayContiguous(ArrayMap& map, int64_t first, int64_t last, std::string_view name,
@@ -247,26 +264,7 @@ void TransferArrayText(ArrayMap& map, int64_t first, int64_t last, int64_t width
 
 void TransferArrayInteger(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                           ArrayRef<int64_t> cells, int64_t direction, int64_t force) {
-    ArrayLink* a = map[name];
-    if (!a) return;
-    const Range r = ordered(first, last);
-    if (direction == FROM_HOST) {
-        std::string text;
-        read_elements(*a, r, [&](int64_t i) {
-            a->get_szValuesPureSI(i, text);
-            if (text.empty()) return;
-            int32_t v = 0;
-            a->get_szValuesPureSI(i, v);
-            cell_of(cells, i, r, step) = v;
-        });
-    } else if (direction == TO_HOST) {
-        for (int64_t i = r.lo; i <= r.hi; ++i) {
-            const int64_t v = cell_of(cells, i, r, step);
-            if (integer_unset(v)) continue;
-            // Read signed: a negative integer must reach the host as itself.
-            write_real_element(*a, i, static_cast<double>(v), force);
-        }
-    }
+    transfer_cells(map, first, last, step, name, cells, direction, force);
 }
 
 void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the engine and runs every test. "scripts/test.sh asan" runs them under the sanitizers.
+# Builds the engine and runs every test. "scripts/test.sh asan-clang" runs them under the
+# sanitizers, built with clang ("scripts/test.sh asan" the same with g++).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"

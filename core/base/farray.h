@@ -69,8 +69,10 @@ struct FArrayB {
     static_assert(sizeof...(D) >= 1 && sizeof...(D) <= 4, "one to four dimensions");
     static constexpr int64_t rank = sizeof...(D);
     static constexpr int64_t count = (D::extent * ...);
-    static constexpr int64_t lbound[] = {D::lo...};
-    static constexpr int64_t ubound[] = {D::hi...};
+    // Sized, not left to the initialiser: clang will not read an element of an array of unknown
+    // bound in a constant expression, and every constexpr table indexes through these.
+    static constexpr int64_t lbound[sizeof...(D)] = {D::lo...};
+    static constexpr int64_t ubound[sizeof...(D)] = {D::hi...};
 
     T v[count];
 

@@ -137,6 +137,30 @@ void copy_tube_types(FArray<double, 6, 4, 10>& table, const FArray<double, 6, Ro
             table(f, k->tube_type, k->position) = deck(k->source_field + (f - k->first_field), k->source_row);
 }
 
+// Deck rows first..last that hold three (a, b) pairs each, fields (1, 2), (3, 4) and (5, 6): pair k
+// of row r goes to table row 3 (r - first) + k, its a into column a_column and its b into the next.
+template <int64_t TableRows, int64_t TableColumns, int64_t DeckRows>
+void copy_pairs(FArray<double, TableRows, TableColumns>& table, int64_t a_column, const FArray<double, 6, DeckRows>& deck,
+                int64_t first, int64_t last) {
+    for (int64_t r = first; r <= last; ++r)
+        for (int64_t k = 1; k <= 3; ++k) {
+            table(3 * (r - first) + k, a_column) = deck(2 * k - 1, r);
+            table(3 * (r - first) + k, a_column + 1) = deck(2 * k, r);
+        }
+}
+
+// Deck rows first.. that hold two points of three values each, fields 1-3 and 4-6: the points of
+// the j-th row are table points 2j - 1 and 2j, their values in fields first_field.. of the table.
+template <int64_t Points, int64_t DeckRows>
+void copy_point_pairs(FArray<double, 6, Points>& table, int64_t first_field, const FArray<double, 6, DeckRows>& deck,
+                      int64_t first, int64_t rows) {
+    for (int64_t j = 1; j <= rows; ++j)
+        for (int64_t f = 0; f < 3; ++f) {
+            table(first_field + f, 2 * j - 1) = deck(1 + f, first + j - 1);
+            table(first_field + f, 2 * j) = deck(4 + f, first + j - 1);
+        }
+}
+
 // The nearest whole number of a deck value taken as a code. Not-a-number and values beyond the
 // integer range read as 0, which no code uses.
 int64_t nearest_whole(double v) {
@@ -184,18 +208,10 @@ void copy_geometry(Core& c, const FArray<double, 6, 67>& DTGM, const FArray<doub
         x.EXCH_GEOMETRY(2, 56) = louvre_angle_before;
         x.EXCH_GEOMETRY(5, 60) = DTGM(2, 56);
     }
-    // Records 108 to 108Z: three (last tube number, pass number) pairs a row, 81 layout rows.
-    for (int64_t r = 7; r <= 33; ++r)
-        for (int64_t k = 1; k <= 3; ++k) {
-            x.EXCH_PASS_LAYOUT(3 * (r - 7) + k, 1) = DTGM(2 * k - 1, r);
-            x.EXCH_PASS_LAYOUT(3 * (r - 7) + k, 2) = DTGM(2 * k, r);
-        }
-    // Records 165-168: two fan-curve points a row (volume flow, static pressure, efficiency).
-    for (int64_t k = 1; k <= 4; ++k)
-        for (int64_t f = 1; f <= 3; ++f) {
-            x.EXCH_FAN_CURVE(f, 2 * k - 1) = DTGM(f, 60 + k);
-            x.EXCH_FAN_CURVE(f, 2 * k) = DTGM(f + 3, 60 + k);
-        }
+    // Records 108 to 108Z: (last tube number, pass number) pairs, 81 layout rows.
+    copy_pairs(x.EXCH_PASS_LAYOUT, 1, DTGM, 7, 33);
+    // Records 165-168: fan-curve points (volume flow, static pressure, efficiency).
+    copy_point_pairs(x.EXCH_FAN_CURVE, 1, DTGM, 61, 4);
     copy_tube_types(x.EXCH_TUBE_TYPES, DTGM, std::begin(TUBE_TYPE_COPIES), std::end(TUBE_TYPE_COPIES));
     copy_tube_inserts(x, WymoInput);
 }
@@ -245,29 +261,17 @@ void copy_enhancement(Core& c, const FArray<double, 6, 200>& DTPF) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
     // Record 702 of the first performance block: its six values in field 1 of points 1-6.
     for (int64_t k = 1; k <= 6; ++k) x.EXCH_ENHANCEMENT(1, k) = DTPF(k, 1);
-    // Records 710 to 710G: two points of three values a row, sixteen points.
-    for (int64_t j = 1; j <= 8; ++j)
-        for (int64_t f = 1; f <= 3; ++f) {
-            x.EXCH_ENHANCEMENT(f + 1, 2 * j - 1) = DTPF(f, j + 2);
-            x.EXCH_ENHANCEMENT(f + 1, 2 * j) = DTPF(f + 3, j + 2);
-        }
+    // Records 710 to 710G: sixteen points of three values, in fields 2-4.
+    copy_point_pairs(x.EXCH_ENHANCEMENT, 2, DTPF, 3, 8);
 }
 
 void copy_distribution(Core& c, const FArray<double, 6, 49>& DTDS) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
     x.EXCH_DISTRIBUTION(1, 1) = DTDS(1, 1);
     x.EXCH_DISTRIBUTION(2, 1) = DTDS(2, 1);
-    // Records 603 (rows 2-25) and 604 (rows 26-49): three (element, value) pairs a row.
-    for (int64_t r = 2; r <= 25; ++r)
-        for (int64_t k = 1; k <= 3; ++k) {
-            x.EXCH_DISTRIBUTION(3 * (r - 2) + k, 2) = DTDS(2 * k - 1, r);
-            x.EXCH_DISTRIBUTION(3 * (r - 2) + k, 3) = DTDS(2 * k, r);
-        }
-    for (int64_t r = 26; r <= 49; ++r)
-        for (int64_t k = 1; k <= 3; ++k) {
-            x.EXCH_DISTRIBUTION(3 * (r - 26) + k, 4) = DTDS(2 * k - 1, r);
-            x.EXCH_DISTRIBUTION(3 * (r - 26) + k, 5) = DTDS(2 * k, r);
-        }
+    // Records 603 (rows 2-25) and 604 (rows 26-49): (element, value) pairs, 72 rows each.
+    copy_pairs(x.EXCH_DISTRIBUTION, 2, DTDS, 2, 25);
+    copy_pairs(x.EXCH_DISTRIBUTION, 4, DTDS, 26, 49);
 }
 
 void copy_pressure_levels(Core& c) {

@@ -218,6 +218,73 @@ int64_t FIND_DECK_RECORD(Core& c, int64_t section, int64_t item_number, int64_t 
     return row;
 }
 
+// A header's unit set and heading go to a word and a slot of their own, but for two blocks: the
+// process header's wait for the 202 line that says its side, and performance data are never
+// converted.
+constexpr int64_t HELD_UNTIL_SIDE = 0;
+constexpr int64_t NEVER_CONVERTED = -1;
+
+// The block headers: the name checked in columns 5-8, the count of such blocks in the data set and
+// how many are allowed, the fatal message for one block more (0: none, the header warns I3 and its
+// block has no heading slot), the unit-set word and the heading slot (from it on, a block each).
+struct BlockHeader {
+    int64_t item_number;
+    std::string_view name;
+    int64_t DeckReaderState::*count;
+    int64_t limit;
+    int64_t fatal_message;
+    int64_t unit_set_word;
+    int64_t heading_slot;
+};
+
+constexpr BlockHeader BLOCK_HEADERS[] = {
+    // line, name, count, limit, fatal, unit set, heading
+    {1, "OPTS", &DeckReaderState::options_blocks, 1, 6, UNITS_OPTIONS, 1},
+    {101, "GEOM", &DeckReaderState::geometry_blocks, 1, 7, UNITS_GEOMETRY, 2},
+    {201, "PROC", &DeckReaderState::process_blocks, 2, 8, HELD_UNTIL_SIDE, HELD_UNTIL_SIDE},
+    {601, "DIST", &DeckReaderState::distribution_blocks, 1, 11, UNITS_DISTRIBUTION, 5},
+    {701, "PERF", &DeckReaderState::performance_blocks, PERFORMANCE_BLOCKS, 0, NEVER_CONVERTED, 6},
+};
+
+const BlockHeader* block_header(int64_t item_number) {
+    for (const BlockHeader& h : BLOCK_HEADERS)
+        if (h.item_number == item_number) return &h;
+    return nullptr;
+}
+
+// A block header line; one block too many of a kind with a fatal message stops the deck.
+void read_block_header(Core& c,
+                       const BlockHeader& h,
+                       const ParsedDeckLine& p,
+                       PACKAGE_STATUS& status,
+                       const PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
+                       int64_t& reader_status) {
+    DeckReaderState& r = c.deck_reader;
+    int64_t& count = r.*h.count;
+    if (h.fatal_message != 0 && count >= h.limit) {
+        reader_status = 1;
+        RECORD_MESSAGE(c, h.fatal_message, 0, 1);
+        return;
+    }
+    const int64_t before = count;
+    int64_t unit_set = 0;
+    FixedText<53> heading;
+    CHECK_BLOCK_HEADER(c, LISTING_UNITS, h.item_number, h.name, count, h.limit, p.line, unit_set, heading, status);
+    if (h.unit_set_word == HELD_UNTIL_SIDE)
+        r.process_unit_set = unit_set;
+    else if (h.unit_set_word != NEVER_CONVERTED)
+        deck_block_unit_set(c, h.unit_set_word) = unit_set;
+    if (h.heading_slot == HELD_UNTIL_SIDE) {
+        r.process_heading = heading;
+        r.process_heading_pending = true;
+    } else if (before < h.limit) {
+        c.DECK_TEXTS.headings(h.heading_slot + before) = heading;
+    }
+    // A performance block numbers its 710 lines afresh; a block past the last one has no section,
+    // so its lines are not recognised.
+    if (h.count == &DeckReaderState::performance_blocks) r.performance_710_lines = -1;
+}
+
 template <class A>
 void store_row(A& array, int64_t row, const DeckValues& values) {
     for (int64_t k = 1; k <= DECK_VALUES; ++k) array(k, row) = values(k);
@@ -249,10 +316,8 @@ int64_t STORE_DECK_ITEM(Core& c,
         return row;
     };
 
-    if (n == 1) {
-        if (r.options_blocks >= 1) return fatal(6);
-        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "OPTS", r.options_blocks, 1, p.line,
-                           deck_block_unit_set(c, UNITS_OPTIONS), texts.headings(1), status);
+    if (const BlockHeader* h = block_header(n)) {
+        read_block_header(c, *h, p, status, LISTING_UNITS, reader_status);
         return 0;
     }
     if (n == 2) {
@@ -270,21 +335,8 @@ int64_t STORE_DECK_ITEM(Core& c,
         return row;
     }
     if (n <= 100) return not_recognised();
-    if (n == 101) {
-        if (r.geometry_blocks >= 1) return fatal(7);
-        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "GEOM", r.geometry_blocks, 1, p.line,
-                           deck_block_unit_set(c, UNITS_GEOMETRY), texts.headings(2), status);
-        return 0;
-    }
     if (n <= 170) return into(SECTION_GEOMETRY, deck.DTGM, p.letter);
     if (n <= 200) return not_recognised();
-    if (n == 201) {
-        if (r.process_blocks >= 2) return fatal(8);
-        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "PROC", r.process_blocks, 2, p.line, r.process_unit_set,
-                           r.process_heading, status);
-        r.process_heading_pending = true;
-        return 0;
-    }
     if (n == 202) {
         // The stream identification picks the side; each side has one 202 line per data set.
         if (deck_integer_part(p.values(1)) >= 2) {
@@ -324,24 +376,7 @@ int64_t STORE_DECK_ITEM(Core& c,
         return 0;
     }
     if (n <= 600) return not_recognised();
-    if (n == 601) {
-        if (r.distribution_blocks >= 1) return fatal(11);
-        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "DIST", r.distribution_blocks, 1, p.line,
-                           deck_block_unit_set(c, UNITS_DISTRIBUTION), texts.headings(5), status);
-        return 0;
-    }
     if (n <= 700) return into(SECTION_DISTRIBUTION, deck.DTDS, p.letter);
-    if (n == 701) {
-        const int64_t before = r.performance_blocks;
-        int64_t unit_set = 0;  // performance data are never converted
-        FixedText<53> heading;
-        CHECK_BLOCK_HEADER(c, LISTING_UNITS, n, "PERF", r.performance_blocks, PERFORMANCE_BLOCKS, p.line,
-                           unit_set, heading, status);
-        // A block past the twentieth has no heading slot; its lines are not recognised either.
-        if (before < PERFORMANCE_BLOCKS) texts.headings(6 + before) = heading;
-        r.performance_710_lines = -1;
-        return 0;
-    }
     // 702-710. The letter of a 710 line is its place in the block: 710, 710A, ... 710G.
     int64_t letter = p.letter;
     if (n == 710) letter = ++r.performance_710_lines;

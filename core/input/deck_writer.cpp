@@ -97,15 +97,23 @@ ArrayRef<double> row_of(double* base_of_row) { return ArrayRef<double>(base_of_r
 template <int64_t ROWS>
 ArrayRef<double> row_of(FArray<double, 6, ROWS>& a, int64_t r) { return row_of(&a(1, r)); }
 
-int64_t integer_part(double v) { return static_cast<int64_t>(std::trunc(v)); }
+// Deck values reach the writer as they were read, up to about 1E34: far beyond the integer range.
+// Every integer taken of one goes through the reader's integer part, which holds such a value at
+// the ends of the range instead of converting it. This one rounds first, halves away from zero.
+int64_t nearest_whole(double v) { return deck_integer_part(std::round(v)); }
+
+// The tens digit of a data format code, signed as the code: 213 gives 1, -213 gives -1. The
+// digit is the remainder of the whole tens, so that a code too large for an integer still gives
+// one without overflowing.
+int64_t tens_digit(double code) { return deck_integer_part(std::fmod(std::trunc(code / 10.0), 10.0)); }
 
 // One field of ten columns.
 std::string deck_field(double unconverted, double v, int64_t type) {
     if (!IS_GIVEN(unconverted)) return "         *";
     int64_t n;
     if (std::abs(v) < 1.0e-20) n = 8;
-    else if (v < 0) n = integer_part(std::log10(-v)) + 2;
-    else n = integer_part(std::log10(v)) + 1;
+    else if (v < 0) n = deck_integer_part(std::log10(-v)) + 2;
+    else n = deck_integer_part(std::log10(v)) + 1;
     int64_t decimals;
     if (type == QTY_TEMPERATURE || type == QTY_TEMPERATURE_DIFFERENCE) {
         decimals = 4;
@@ -182,7 +190,7 @@ void walk_records(Core& c, const Walk& w, FArray<double, 6, 49>& DTDS, FArray<do
     for (const Record& r : TUBE_SIDE_TAIL) w.record(r.label, from, row_of(DTPR, r.row), r.types);
     {
         // The parameter of the fouling curve is of the kind the fouling option names.
-        const int64_t option = integer_part(DTPR(1, 14) + 0.00001);
+        const int64_t option = deck_integer_part(DTPR(1, 14) + 0.00001);
         if (option >= 4 && option <= 7) {
             const int64_t kinds[] = {V, T, 0, L};
             const int64_t p = kinds[option - 4];
@@ -199,15 +207,13 @@ void walk_records(Core& c, const Walk& w, FArray<double, 6, 49>& DTDS, FArray<do
         Types types = r.types;
         for (const FinUserData& f : FIN_USER_DATA) {
             if (f.row != r.row) continue;
-            const double code = DTPR(f.code_field, f.code_row);
-            const int64_t tens = integer_part(code / 10) - 10 * integer_part(code / 100);
-            if (tens == 1) types = Types{0, H, 0, 0, H, 0};
+            if (tens_digit(DTPR(f.code_field, f.code_row)) == 1) types = Types{0, H, 0, 0, H, 0};
         }
         w.record(r.label, from, row_of(DTPR, r.row), types);
     }
 
     // Distribution, only with more than one element along or across the bundle.
-    if (integer_part(DTDS(1, 1)) > 1 || integer_part(DTDS(2, 1)) >= 2) {
+    if (deck_integer_part(DTDS(1, 1)) > 1 || deck_integer_part(DTDS(2, 1)) >= 2) {
         from = deck_block_unit_set(c, UNITS_DISTRIBUTION);
         w.header("601 DIST ");
         w.record("602 ", from, row_of(DTDS, 1), NONE);
@@ -253,7 +259,7 @@ void to_deck_codes(const Core& c, FArray<double, 6, 67>& DTGM, FArray<double, 6,
     };
     to_degrees(DTGM(5, 34));  // 109.5 layout angle
     to_degrees(DTGM(4, 4));   // 105.4 x-side flow direction
-    if (std::lround(DTGM(1, 56)) != 5) to_degrees(DTGM(2, 56));  // 160.2, unless a loss coefficient
+    if (nearest_whole(DTGM(1, 56)) != 5) to_degrees(DTGM(2, 56));  // 160.2, unless a loss coefficient
 
     // A material number back to its deck code; a number without a code is left out, and the
     // reader then gives the field its default again.
@@ -281,7 +287,7 @@ void to_deck_codes(const Core& c, FArray<double, 6, 67>& DTGM, FArray<double, 6,
     if (fans == 2) DTGM(4, 1) = 3.0;
     if (fans == 3) DTGM(4, 1) = 2.0;
 
-    switch (std::lround(DTPR(1, 27))) {  // 250.1
+    switch (nearest_whole(DTPR(1, 27))) {  // 250.1
         case 3: DTPR(1, 27) = 2.0; break;
         case 2: DTPR(1, 27) = 4.0; break;
         case 1:

@@ -32,6 +32,8 @@ void line_warning(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t number, int
 
 int64_t nearest(double v) { return static_cast<int64_t>(std::lround(v)); }
 
+}  // namespace
+
 // Unit-set code of the letter in an opening line.
 int64_t unit_set_of_letter(char ch) {
     switch (ch) {
@@ -42,6 +44,8 @@ int64_t unit_set_of_letter(char ch) {
         default: return 1;
     }
 }
+
+namespace {
 
 // Row letter A, B, C, ... as 1, 2, 3, ...; 0 for anything else.
 int64_t row_letter(char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 1 : 0; }

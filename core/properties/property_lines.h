@@ -34,6 +34,10 @@ inline constexpr int64_t PROPERTY_LINE_CHANGE = 2;      // change-data lines
 inline constexpr int64_t PROPERTY_LINE_BANK_NAMES = 3;  // opening lines naming bank data sets
 // -(10 + n): the lines of bank data set n.
 
+// Unit-set code of the letter in an opening line (column b+10): B or 2 British (2), M or 3 Metric
+// (3), 4 and 6 themselves, any other character SI (1).
+int64_t unit_set_of_letter(char ch);
+
 // Stores one property line. Code 0 resets every property input store and the status, with the
 // line argument as the width word (0 fixed fields, other free format). Code -1 (and the bank
 // codes) re-reads the line image for up to 12 values, replacing the line number and the

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
 #include "core/run/platform.h"
 #include "engine/engine.h"
@@ -351,6 +352,30 @@ private:
 };
 
 }  // namespace
+
+int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostream& err) {
+    if (auto problem = unreadable(path, "input deck")) {
+        err << "wymo: " << *problem << "\n";
+        return EXIT_USAGE;
+    }
+    ProgramMonitor monitor(err, true);
+    c.platform.monitor_line = [&monitor](std::string_view key, std::string_view line) { monitor.WinMon(key, line); };
+    c.platform.monitor_coded_message = [&monitor](int64_t number, int64_t type, std::string_view text) {
+        monitor.QTVWinMsg(static_cast<int32_t>(number), static_cast<int32_t>(type), text);
+    };
+    ENGINE_RESET(c);
+    const std::string folder = work_folder(c.platform);
+    RunContext context{};
+    context(1) = RUN_KIND_IMPORT;
+    context(4) = -1;
+    int64_t level = 0, out_1 = 0, out_2 = 0;
+    RUN_ENGINE(c, level, context, path, "", folder, folder, folder + "SBANKI.TMP", folder + "CBANKI.TMP", folder, 3,
+               out_1, out_2);
+    out << "import " << path << "\n";
+    list_messages(monitor, false, out);
+    out << (monitor.fatal() ? "-- import ended with a fatal error" : "-- import completed") << "\n";
+    return monitor.fatal() ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
+}
 
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     if (argc < 2) {

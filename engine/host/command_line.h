@@ -2,8 +2,11 @@
 // The command line of the `wymo` host program, kept in the library so that tests drive it exactly
 // as the program does.
 #include <iosfwd>
+#include <string>
 
 namespace wymo {
+
+struct Core;
 
 // Exit statuses of the program.
 inline constexpr int EXIT_RUN_OK = 0;        // the run ended without a fatal error
@@ -13,5 +16,10 @@ inline constexpr int EXIT_USAGE = 2;         // a usage or file problem
 // Runs one command line; returns the program's exit status. Messages go to `out`, monitor lines
 // and problems to `err`.
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The import run of the main routine on a core the caller owns, which should be fresh: the deck at
+// path is imported, its run files land beside it, and its messages are listed on out as `wymo
+// import` lists them. No host maps are filled. Returns the exit status of the command.
+int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace wymo

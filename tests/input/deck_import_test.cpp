@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/base/missing.h"
@@ -382,6 +383,101 @@ TEST_F(DeckImport, FieldsWithoutUnitKindStandAsGivenInEveryUnitSet) {
                 EXPECT_NEAR(*e.at, e.want, 5e-6 * e.want) << e.what;
             }
         }
+    }
+}
+
+// Deck values beyond the integer range in every field that the import takes as an integer (a
+// count, a code, a side, a material): the reader accepts up to about 1E34, and a field taken as
+// an integer must be held within the range, never converted past it. The sanitizer build fails
+// on such a conversion; here the import must come through and read the data set.
+TEST_F(DeckImport, IntegerFieldsBeyondTheIntegerRangeImport) {
+    struct Field { const char* before; const char* item; int64_t field; const char* why; };
+    const char* tube_side = "201 PROC B\n202 1\n";
+    // The x-side block with user data of all four fins, whose types the format codes decide.
+    const char* x_side = "201 PROC B\n202 2\n254 1 2 3 4 5 6\n255 1 2 3 4 5 6\n259 1 2 3 4 5 6\n260 1 2 3 4 5 6\n";
+    const char* four_fins = "101 GEOM B\n110 * * * 4\n";
+    const Field fields[] = {
+        {"001 OPTS B\n", "010", 4, "lines a page"},
+        {"001 OPTS B\n", "020", 5, "calculation type"},
+        {"001 OPTS B\n", "020", 6, "simulation option"},
+        {"101 GEOM B\n", "102", 4, "fan arrangement"},
+        {"101 GEOM B\n", "108", 1, "pass layout"},
+        {"101 GEOM B\n", "110", 4, "fin types"},
+        {"101 GEOM B\n", "110", 5, "tube shape"},
+        {four_fins, "141", 1, "tube material"},
+        {four_fins, "141", 4, "first fin material"},
+        {four_fins, "142", 1, "second fin material"},
+        {four_fins, "142", 4, "header material"},
+        {four_fins, "143", 1, "third fin material"},
+        {four_fins, "143", 4, "fourth fin material"},
+        {"101 GEOM B\n160 * 30\n", "160", 1, "louvre type"},
+        {"201 PROC B\n", "202", 1, "stream side"},
+        {tube_side, "240", 1, "fouling option"},
+        {x_side, "250", 1, "x-side option"},
+        {x_side, "250", 3, "first fin's data format code"},
+        {x_side, "250", 5, "second fin's data format code"},
+        {x_side, "251", 3, "humidity kind"},
+        {x_side, "258", 1, "third fin's data format code"},
+        {x_side, "258", 3, "fourth fin's data format code"},
+        {"601 DIST B\n604 1 100\n", "602", 1, "elements along"},
+        {"601 DIST B\n604 1 100\n", "602", 2, "elements across"},
+        {"", "300", 1, "bank file unit"},
+        {"301 S    1 WATER\n", "302", 1, "302.1, read for the tube-side application"},
+        {"301 S    1 WATER\n", "302", 3, "302.3, read for the tube-side application"},
+    };
+    // Both ends of the range and beyond, and the largest the reader accepts (19 digits and an
+    // exponent of 15 make its limit of 36).
+    const char* values[] = {"1E19", "-1E19", "1E33", "-1E33", "9999999999999999999E15", "-9999999999999999999E15"};
+    for (const Field& f : fields) {
+        for (const char* v : values) {
+            std::string line = std::string(f.item);
+            for (int64_t k = 1; k < f.field; ++k) line += " *";
+            line += std::string(" ") + v + "\n";
+            SCOPED_TRACE(line + " " + f.why);
+            EXPECT_NO_THROW(import_text("START WYMO6 B SIMU\n" + std::string(f.before) + line + "EXEC\n"));
+            EXPECT_EQ(data_set_word, 2);
+        }
+    }
+}
+
+// The three decks that showed the overflow, each with a neighbour that shows the rule the held
+// value follows. A fouling option of 1E19 is no option 4-7, so the fouling curve's parameter is
+// not converted and goes to field 5; an element count of 1E19 along the bundle is more than one,
+// so the distribution's temperatures are converted (100 F = 310.92778 K), and one of -1E19 is
+// not; a data format code of 1E20 has the tens digit 0, so the fin's user data are no
+// coefficients and stay as given, where a code of 213 (tens digit 1) converts them
+// (1 Btu/h ft2 F = 5.678263 W/m2 K).
+TEST_F(DeckImport, ValuesBeyondTheIntegerRangeFollowTheReadersRules) {
+    import_text("START WYMO6 B SIMU\n201 PROC B\n202 1\n240 1E19\n242 1 2\nEXEC\n");
+    ASSERT_EQ(run_status, 2);
+    EXPECT_EQ(x().EXCH_PROCESS(1, 14), 1e19);
+    EXPECT_EQ(x().EXCH_FOULING_CURVE(1, 1), 1.0);
+    EXPECT_EQ(x().EXCH_FOULING_CURVE(5, 1), 2.0);
+
+    struct Row { const char* deck; double element_1, temperature_1; const char* why; };
+    const Row rows[] = {
+        {"START WYMO6 B SIMU\n601 DIST B\n602 1E19\n604 1 100\nEXEC\n", 1e19, 310.92778, "1E19 along"},
+        {"START WYMO6 B SIMU\n601 DIST B\n602 -1E19\n604 1 100\nEXEC\n", -1e19, 100.0, "-1E19 along"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        import_text(r.deck);
+        ASSERT_EQ(run_status, 2);
+        EXPECT_EQ(x().EXCH_DISTRIBUTION(1, 1), r.element_1);
+        EXPECT_NEAR(x().EXCH_DISTRIBUTION(1, 5), r.temperature_1, 1e-4);
+    }
+
+    struct Code { const char* code; double coefficient; const char* why; };
+    const Code codes[] = {{"1E20", 2.0, "tens digit 0"},
+                          {"213", 2.0 * 5.678263, "tens digit 1"},
+                          {"-213", 2.0, "tens digit -1"}};
+    for (const Code& k : codes) {
+        SCOPED_TRACE(k.why);
+        import_text(std::string("START WYMO6 B SIMU\n201 PROC B\n202 2\n250 * * ") + k.code +
+                    "\n254 1 2 3 4 5 6\nEXEC\n");
+        ASSERT_EQ(run_status, 2);
+        EXPECT_EQ(x().EXCH_USER_CORRELATIONS(3, 1, 1), std::strtod(k.code, nullptr));
+        EXPECT_NEAR(x().EXCH_USER_CORRELATIONS(2, 1, 2), k.coefficient, 1e-5);
     }
 }
 

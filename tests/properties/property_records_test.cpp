@@ -150,10 +150,37 @@ TEST_F(PropertyRecordsTest, SetRecordBlocksCopyHeadersAndTablesToTheirColumns) {
 }
 
 TEST_F(PropertyRecordsTest, SetRecordBlocksStayWithinTheStores) {
-    COPY_SET_RECORD_BLOCKS(c, 1, 39, 1000);  // a last beyond the stores stops at the last data set
-    COPY_SET_RECORD_BLOCKS(c, 1, 3, 2);      // none
-    COPY_SET_RECORD_BLOCKS(c, 7, 1, 40);     // no such code
-    SUCCEED();
+    // Value v of data set d is 1000 d + v, as above, for every data set the stores hold.
+    for (int64_t d = 1; d <= MAX_PROPERTY_SETS; ++d)
+        for (int64_t v = 1; v <= 450; ++v) c.PROPERTY_SET_RECORDS.flat()(450 * (d - 1) + v) = 1000.0 * d + v;
+    const auto records = c.PROPERTY_SET_RECORDS;
+    auto column = [&](int64_t d, int64_t k, int64_t p) { return c.STREAM_PROPERTY_RECORDS(p, k, d); };
+
+    // A last beyond the stores stops at the last data set (a bounds-checked build throws on any
+    // index past it): 39 and 40 are copied, 38 is not.
+    EXPECT_NO_THROW(COPY_SET_RECORD_BLOCKS(c, 1, 39, 1000));
+    for (int64_t d : {39, 40}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(column(d, 2, 1), 1000.0 * d + 1);                  // header item 1
+        EXPECT_EQ(column(d, 35, 24), 1000.0 * d + 19 + 24 * 16 + 23);  // last point of table 17
+    }
+    EXPECT_TRUE(std::all_of(c.STREAM_PROPERTY_RECORDS.at(1, 1, 1).data(),
+                            c.STREAM_PROPERTY_RECORDS.at(1, 1, 39).data(), [](double v) { return v == M; }));
+
+    // A first beyond the last, and an unknown code, copy nothing either way.
+    const auto columns = c.STREAM_PROPERTY_RECORDS;
+    auto unchanged = [&] {
+        return std::equal(columns.begin(), columns.end(), c.STREAM_PROPERTY_RECORDS.begin()) &&
+               std::equal(records.begin(), records.end(), c.PROPERTY_SET_RECORDS.begin());
+    };
+    COPY_SET_RECORD_BLOCKS(c, 1, 3, 2);
+    EXPECT_TRUE(unchanged()) << "first 3, last 2";
+    COPY_SET_RECORD_BLOCKS(c, 2, 40, 39);
+    EXPECT_TRUE(unchanged()) << "back, first 40, last 39";
+    COPY_SET_RECORD_BLOCKS(c, 7, 1, 40);
+    EXPECT_TRUE(unchanged()) << "code 7";
+    COPY_SET_RECORD_BLOCKS(c, 0, 1, 40);
+    EXPECT_TRUE(unchanged()) << "code 0";
 }
 
 TEST_F(PropertyRecordsTest, DensityDataOfTheFirstSetOnly) {

@@ -1,0 +1,13 @@
+#pragma once
+// The input check of a check run and of a calculation run: every section check in order, the
+// run's property set-up when no error was found, and the status word.
+#include <cstdint>
+
+namespace wymo {
+
+struct Core;
+
+// status: out, 2 input accepted, 1 fatal input error (at least one error counted).
+void CHECK_INPUT_DATA(Core& c, int64_t& status);
+
+}  // namespace wymo
