@@ -2,6 +2,9 @@
 // messages that reach the host once, and the run kinds it refuses.
 #include "core/driver/run_engine.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,6 +140,78 @@ TEST_F(RunEngineTest, AnUnknownRunKindIsRefusedWithAFatalMessage) {
     EXPECT_EQ(c.MESSAGE_STORE.entry_type(1), 3);
     EXPECT_EQ(c.MESSAGE_STORE.text(1).view().substr(68, 6), "     7") << "the run kind as integer 1";
     EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1) << "the failure send, once";
+}
+
+}  // namespace wymo
+
+namespace wymo {
+
+namespace {
+
+// The example cooler imported into the core, ready for a check or a calculation.
+class CheckRunTest : public RunEngineTest {
+protected:
+    void SetUp() override {
+        RunEngineTest::SetUp();
+        std::ifstream in(std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi");
+        const std::string deck = import_deck(std::string(std::istreambuf_iterator<char>(in), {}));
+        run(RUN_KIND_IMPORT, deck);
+        lines.clear();
+        sent.clear();
+    }
+    int64_t check(int64_t kind = RUN_KIND_CHECK) { return run(kind, root + "FNAME.WYI"); }
+};
+
+}  // namespace
+
+TEST_F(CheckRunTest, AnAcceptedCheckSendsItsMessagesAndNoFinalLine) {
+    out_1 = out_2 = 0;
+    EXPECT_EQ(check(), -1);
+    EXPECT_TRUE(keyed("WY9").empty());
+    EXPECT_TRUE(keyed("WY1").empty());
+    EXPECT_EQ(out_1, 0);
+    EXPECT_EQ(static_cast<int64_t>(sent.size()), c.MESSAGE_STORE.count);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 8103), 1) << "the single-phase tube side, a warning";
+    EXPECT_EQ(c.QMONTR.JMNTRQ(1), 2) << "no trace asked";
+    EXPECT_FALSE(c.units.is_open(c.QDVICE.MWARNQ));
+    EXPECT_EQ(c.PROPERTY_FILE_UNITS.slots(1), 31);
+    EXPECT_FALSE(c.units.is_open(31));
+}
+
+TEST_F(CheckRunTest, AFatalInputErrorSaysSoAndSendsTheFindings) {
+    c.EXCHANGE_BLOCK.EXCH_GEOMETRY(3, 58) = 99.999;  // a fan of 100 m
+    check();
+    EXPECT_EQ(keyed("WY1"), std::vector<std::string>{"-- fatal error detected in input data   "});
+    EXPECT_TRUE(keyed("WY9").empty());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 8002), 1) << "outside the allowed range, once";
+    EXPECT_EQ(static_cast<int64_t>(sent.size()), c.MESSAGE_STORE.count);
+}
+
+TEST_F(CheckRunTest, TheHostAsksForTheTraceAndGetsItInTheMonitorFile) {
+    c.platform.all_blocks_trace = true;
+    check();
+    EXPECT_EQ(c.QMONTR.JMNTRQ(1), 1);
+    const std::string trace = file_bytes(root + "FNAME.WYM");
+    EXPECT_NE(trace.find(" SUBROUTINE DTWOUT TRACE\n"), std::string::npos);
+    EXPECT_NE(trace.find(" COMMON /WTTTUX/\n"), std::string::npos);
+}
+
+// The calculation is not built: an accepted input ends with the refusal, a failed input with its
+// own line and messages; both end fatally.
+TEST_F(CheckRunTest, AnExecutionEndsFatallyEitherWay) {
+    check(RUN_KIND_CALCULATE);
+    EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- completed with a fatal error    "});
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), RUN_KIND_NOT_AVAILABLE), 1);
+    EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1);
+
+    lines.clear();
+    sent.clear();
+    c.EXCHANGE_BLOCK.EXCH_GEOMETRY(3, 58) = 99.999;
+    check(RUN_KIND_CALCULATE);
+    EXPECT_EQ(keyed("WY1").size(), 1u);
+    EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- completed with a fatal error    "});
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), RUN_KIND_NOT_AVAILABLE), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 8002), 1);
 }
 
 }  // namespace wymo

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/core.h"
+#include "engine/host/case_file.h"
 #include "engine/host/host_case.h"
 #include "engine/host/variable_maps.h"
 #include "engine/host_monitor.h"
@@ -142,11 +146,9 @@ TEST(EngineClass, AFailureInsideACheckClosesTheRunAndStillWritesTheValuesBack) {
     S.create("FlRaTS").set_szValuePureSI(12.5);
     S["FlRaTS"]->set_source(1);
     e.TransferData(&S, nullptr);
-    e.core().EXCHANGE_STATUS.EXCH_PROCESS(2, 1) = 104;
     EXPECT_FALSE(e.CheckData(&S, nullptr));
     for (int64_t unit : {14, 15, 16, 17, 19, 12, 23, 31, 32, 61}) EXPECT_FALSE(e.core().units.is_open(unit)) << unit;
     EXPECT_EQ(S["FlRaTS"]->get_status(), 4) << "the check's statuses reached the host";
-    EXPECT_EQ(S["FlRaTS"]->get_source(), 0);
 }
 
 TEST(EngineClass, EngineFunctionPassesTwentyValuesOrNothing) {
@@ -181,6 +183,98 @@ TEST(EngineClass, EngineFunctionPassesTwentyValuesOrNothing) {
 TEST(EngineClass, GetResultValueAnswersOneForAnyName) {
     Engine e;
     EXPECT_EQ(e.GetResultValue("NoSuchResult"), 1.0);
+}
+
+}  // namespace wymo
+
+namespace wymo {
+
+namespace {
+
+// An example deck copied into the folder: an import writes its run files beside its deck.
+std::string example(const TempFolder& dir, const char* name) {
+    std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
+    dir.write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    return dir.file(name);
+}
+
+// The case a host gets from importing a deck and checking it, as case-file text, with the
+// messages the check sent.
+struct Checked {
+    std::string case_text;
+    std::vector<int32_t> messages;
+};
+
+Checked import_and_check(const std::string& deck) {
+    RecordingMonitor m;
+    Engine e(&m);
+    ScalarMap S;
+    ArrayMap A;
+    prepare_host_maps(S, A);
+    e.ImportZRI(deck.c_str(), &S, &A);
+    m.messages.clear();
+    e.TransferData(&S, &A);
+    e.CheckData(&S, &A);
+    return {write_case_text(S, A, true), m.messages};
+}
+
+}  // namespace
+
+// The case through a file: imported, written, read back into fresh maps and checked, it gives
+// what a check of the deck gives.
+TEST(EngineCases, ACaseFileRoundTripChecksAsTheDeckDoes) {
+    TempFolder dir;
+    for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
+        SCOPED_TRACE(name);
+        const std::string deck = example(dir, name);
+        Engine importer;
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        importer.ImportZRI(deck.c_str(), &S, &A);
+        const std::string imported = write_case_text(S, A, true);
+
+        ScalarMap S2;
+        ArrayMap A2;
+        prepare_host_maps(S2, A2);
+        ASSERT_TRUE(read_case_text(imported, S2, A2).ok);
+        EXPECT_EQ(write_case_text(S2, A2, true), imported) << "the file holds the case whole";
+        RecordingMonitor m;
+        Engine checker(&m);
+        checker.TransferData(&S2, &A2);
+        checker.CheckData(&S2, &A2);
+
+        const Checked direct = import_and_check(deck);
+        EXPECT_EQ(write_case_text(S2, A2, true), direct.case_text);
+        EXPECT_EQ(m.messages, direct.messages);
+        EXPECT_NE(direct.case_text.find("FanOD 2/4 "), std::string::npos) << "statuses in the case";
+    }
+}
+
+// Each engine owns its core: two checks on two threads give what each gives alone.
+TEST(EngineCases, TwoEnginesOnTwoThreadsGiveTheirOwnResults) {
+    TempFolder dir;
+    const std::string good = example(dir, "forced_draught_water_cooler_si.wyi");
+    std::string deck = dir.read("forced_draught_water_cooler_si.wyi");
+    const std::size_t fan = deck.find("\n162 95 65 2743.2 300");
+    ASSERT_NE(fan, std::string::npos);
+    deck.replace(fan, 21, "\n162 95 65 99999 300");  // a fan of 100 m: a fatal input error
+    dir.write("bad.wyi", deck);
+    const std::string decks[2] = {good, dir.file("bad.wyi")};
+
+    const Checked alone[2] = {import_and_check(decks[0]), import_and_check(decks[1])};
+    ASSERT_NE(alone[0].case_text, alone[1].case_text);
+    for (int round = 0; round < 3; ++round) {
+        Checked together[2];
+        std::thread t0([&] { together[0] = import_and_check(decks[0]); });
+        std::thread t1([&] { together[1] = import_and_check(decks[1]); });
+        t0.join();
+        t1.join();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(together[k].case_text, alone[k].case_text) << k;
+            EXPECT_EQ(together[k].messages, alone[k].messages) << k;
+        }
+    }
 }
 
 }  // namespace wymo

@@ -21,7 +21,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build RESULT_VARIABLE r
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the tiny host does not build against the installed engine:\n${out}")
 endif()
-execute_process(COMMAND ${WORK}/build/tiny_host ${DECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+# The deck is copied first: an import writes its run files beside its deck.
+file(COPY ${DECK} DESTINATION ${WORK}/deck)
+get_filename_component(deck_name ${DECK} NAME)
+execute_process(COMMAND ${WORK}/build/tiny_host ${WORK}/deck/${deck_name} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 message("${out}")
 if(NOT rc EQUAL 0 OR NOT out MATCHES "TempInTS 343.15" OR NOT out MATCHES "monitor WY9 -- successfully completed")
   message(FATAL_ERROR "the tiny host did not import the deck (exit ${rc})")
