@@ -129,3 +129,57 @@ TEST(CommandLine, BadCommandLinesAreUsageErrors) {
 }
 
 }  // namespace wymo
+
+namespace wymo {
+
+TEST(CommandLine, ChecksTheExampleDecks) {
+    TempFolder folder;
+    for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
+        SCOPED_TRACE(name);
+        const std::string out_case = folder.file(std::string(name) + ".case");
+        Result r = run({"check", example(name), "-o", out_case});
+        EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "\nwarning 8103")) << r.out;
+        EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
+        EXPECT_FALSE(has(r.err, "WY1")) << r.err;
+        EXPECT_TRUE(has(folder.read(std::string(name) + ".case"), "\nFanOD 2/4 2.7432")) << "checked, with statuses";
+    }
+}
+
+TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
+    TempFolder folder;
+    std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
+    std::string deck(std::istreambuf_iterator<char>(in), {});
+    deck.replace(deck.find("\n162 95 65 2743.2 300"), 21, "\n162 95 65 99999 300");
+    folder.write("bad.wyi", deck);
+    Result r = run({"check", folder.file("bad.wyi")});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "error 8002  Fan diameter  99.999 m  (0.1 m .. 15 m)")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- fatal errors in the input")) << r.out;
+    EXPECT_TRUE(has(r.err, "WY1 -- fatal error detected in input data")) << r.err;
+    EXPECT_TRUE(has(folder.read("bad.wyi.case"), "\nFanOD 2/6 99.999")) << "rejected: status 6";
+}
+
+// A case imported, then checked from its file, written back over itself with the statuses.
+TEST(CommandLine, ChecksACaseFileInPlace) {
+    TempFolder folder;
+    const std::string case_file = folder.file("cooler.case");
+    ASSERT_EQ(run({"import", example("forced_draught_water_cooler_si.wyi"), "-o", case_file, "--quiet"}).status, 0);
+    EXPECT_FALSE(has(folder.read("cooler.case"), "/4 ")) << "an import sets no status";
+    Result r = run({"check", case_file, "--quiet"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_TRUE(has(folder.read("cooler.case"), "\nFanOD 2/4 2.7432"));
+}
+
+TEST(CommandLine, TraceWritesTheBlocksIntoTheMonitorFileAmongTheRunFiles) {
+    TempFolder folder;
+    Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--trace",
+                    "--quiet"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    ASSERT_TRUE(folder.exists("FNAME.WYM")) << r.out;
+    EXPECT_TRUE(has(folder.read("FNAME.WYM"), " COMMON /QCNTRL/\n"));
+    EXPECT_TRUE(has(r.out, "trace " + folder.file("FNAME.WYM"))) << r.out;
+    EXPECT_TRUE(folder.exists("forced_draught_water_cooler_si.wyL")) << "the import's run files are kept too";
+}
+
+}  // namespace wymo
