@@ -18,6 +18,7 @@
 #include "core/core.h"
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
+#include "core/run/run_files.h"
 #include "core/run/platform.h"
 #include "engine/engine.h"
 #include "engine/host/case_file.h"
@@ -265,14 +266,19 @@ private:
         return ec ? deck : copy;
     }
 
-    // Imports the deck into the maps; false when the import ended with a fatal error.
-    bool import_deck(const std::string& deck) {
+    // Imports the deck into the maps; the exit status of the import.
+    int import_deck(const std::string& deck) {
         InterruptStopsEngine interrupt(engine_);
         const std::string path = deck_in_run_folder(deck);
+        if (path.size() > LONGEST_INPUT_NAME) {
+            err_ << "wymo: the deck's path '" << path << "' is longer than the engine's " << LONGEST_INPUT_NAME
+                 << " characters; --run-files with a shorter folder helps\n";
+            return EXIT_USAGE;
+        }
         engine_.ImportZRI(path.c_str(), &scalars_, &arrays_);
         out_ << "import " << deck << "\n";
         list_messages(monitor_, o_.raw, out_);
-        return !monitor_.fatal();
+        return monitor_.fatal() ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
     }
 
     bool write_case() {
@@ -294,7 +300,9 @@ private:
             err_ << "wymo: the case would be written over the input deck '" << o_.input << "'\n";
             return EXIT_USAGE;
         }
-        const bool ok = import_deck(o_.input);
+        const int imported = import_deck(o_.input);
+        if (imported == EXIT_USAGE) return EXIT_USAGE;
+        const bool ok = imported == EXIT_RUN_OK;
         if (!write_case()) return EXIT_USAGE;
         out_ << (ok ? "-- import completed" : "-- import ended with a fatal error") << "\n";
         return ok ? EXIT_RUN_OK : EXIT_INPUT_FATAL;
@@ -316,9 +324,9 @@ private:
                 err_ << "wymo: " << o_.input << ": " << r.message << "\n";
                 return EXIT_USAGE;
             }
-        } else if (!import_deck(o_.input)) {
-            out_ << "-- import ended with a fatal error; nothing checked\n";
-            return EXIT_INPUT_FATAL;
+        } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {
+            if (imported == EXIT_INPUT_FATAL) out_ << "-- import ended with a fatal error; nothing checked\n";
+            return imported;
         }
 
         monitor_.clear();
