@@ -43,6 +43,9 @@ struct Core {
     PlatformServices platform;
 
     UnitTable units;  // numbered run files: unit number to open file
+    // The outside tube-insert component that the engine installs, and the client's hold on it
+    // (core/heat_transfer/insert_component_blocks.h).
+    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
 
     // Named blocks of the Q, U and W families (core/run/blocks_*.h); every word starts at zero.
     // The type is named with wymo:: because the member has the block's own name.

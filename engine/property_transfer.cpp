@@ -341,6 +341,21 @@ void EnsureStreamCount(ArrayMap& A, std::string_view name, int64_t count, int64_
     if (a && a->get_streams() < count) a->set_streams(count);
 }
 
+PropertyDataNames property_data_names() {
+    PropertyDataNames n;
+    for (const SideNames& side : SIDES) {
+        n.scalars.insert(n.scalars.end(), {side.databank, side.curve_count, side.composition_code, side.reference_flow});
+        n.component_arrays.insert(n.component_arrays.end(), std::begin(side.symbols), std::end(side.symbols));
+        n.plain_arrays.push_back(side.composition);
+    }
+    for (const ColumnArray& k : COLUMN_ARRAYS) n.curve_arrays.push_back(k.name);
+    for (const TableArray& k : TABLE_ARRAYS)
+        if (k.ensure_streams || std::string_view(k.name) != "Temperature") n.curve_arrays.push_back(k.name);
+    for (const ConstantArray& k : CONSTANT_ARRAYS) n.component_arrays.push_back(k.name);
+    n.plain_arrays.push_back("PressureReference");
+    return n;
+}
+
 int16_t GetComponentCountTS(const PropertyTransferState& state) { return state.component_count_ts; }
 int16_t GetComponentCountOT(const PropertyTransferState& state) { return state.component_count_ot; }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace wymo {
 
@@ -60,6 +61,20 @@ PropertyTransferResult TransferPropertyData(Core& c,
 
 // Direction 0 only: an array of that name with fewer than count streams gets count streams.
 void EnsureStreamCount(ArrayMap& A, std::string_view name, int64_t count, int64_t direction);
+
+// The host variables the transfer reads and writes, for a host that lays out its maps before a
+// transfer: the scalars; the arrays laid out per curve point (streams, curves per stream, points
+// per curve; Temperature gives the layout); the arrays laid out per component (streams, one set,
+// components per stream); and the arrays with no layout of their own (the compositions and the
+// reference pressures). The fraction arrays of each component (Comp01LiqMoleFrc, ...) are not
+// listed: a host creates them for the components it has.
+struct PropertyDataNames {
+    std::vector<std::string_view> scalars;
+    std::vector<std::string_view> curve_arrays;
+    std::vector<std::string_view> component_arrays;
+    std::vector<std::string_view> plain_arrays;
+};
+PropertyDataNames property_data_names();
 
 int16_t GetComponentCountTS(const PropertyTransferState& state);
 int16_t GetComponentCountOT(const PropertyTransferState& state);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the host program and imports the example deck of a forced-draught water cooler.
+# Builds the host program and checks the example deck of a forced-draught water cooler. The checked
+# case goes to build/example/; the deck itself is only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
+mkdir -p build/example
+echo "wymo is at build/release/wymo"
 build/release/wymo --version
-build/release/wymo import examples/forced_draught_water_cooler_si.wyi
+build/release/wymo check examples/forced_draught_water_cooler_si.wyi -o build/example/forced_draught_water_cooler_si.case

@@ -125,7 +125,7 @@ std::string deck_field(double unconverted, double v, int64_t type) {
     }
     std::string f = format_F(10, static_cast<int>(decimals), v);
     // Trailing zeros of the decimals go; the point always stands before them, so it stops this.
-    while (f.size() == 10 && f[9] == '0') f = " " + f.substr(0, 9);
+    while (f.size() == 10 && f[9] == '0') f = std::string(1, ' ').append(f, 0, 9);  // " " + ... trips g++ 12's -Wrestrict
     return f;
 }
 

@@ -52,6 +52,9 @@ struct MessageStore {
     // Entries that found the store full and were dropped; cleared with the store. The host
     // receives only what fits, so this is where the loss shows.
     int64_t dropped_entries = 0;
+    // Times the store went to the host in this run; cleared with the store. The main routine's
+    // failure send skips a store that has gone already, so every entry reaches the host once.
+    int64_t host_sends = 0;
 };
 
 // The reserved numbers that make RECORD_MESSAGE copy a list instead of recording a number:

@@ -173,6 +173,7 @@ void empty_message_store(Core& c) {
     s.entry_type.fill(0);
     for (auto& t : s.text) t.fill_blank();
     s.dropped_entries = 0;
+    s.host_sends = 0;
     c.QCNTRL.MESSAGE_COUNTERS.fill(0);
 }
 

@@ -23,7 +23,7 @@ void RECORD_MESSAGE(Core& c,
                     int64_t klass);  // in: 2 warning, else error
 
 // Start of a run: the store emptied (every entry number 0, type 0, blank text), the candidate
-// start and the dropped count 0, and the twenty MESSAGE_COUNTERS 0.
+// start, the dropped count and the send count 0, and the twenty MESSAGE_COUNTERS 0.
 void empty_message_store(Core& c);
 
 // Before each design-search candidate: the entries from the candidate start to the count are

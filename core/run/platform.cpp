@@ -81,7 +81,8 @@ PlatformServices::PlatformServices()
       process_id([] { return static_cast<int64_t>(::getpid()); }),
       engine_folder(folder_of_running_program),
       clock(system_local_time),
-      monitor_line([](std::string_view, std::string_view) {}) {}
+      monitor_line([](std::string_view, std::string_view) {}),
+      monitor_coded_message([](int64_t, int64_t, std::string_view) {}) {}
 
 std::string work_folder(PlatformServices& p) {
     if (!p.host_work_folder.empty()) {

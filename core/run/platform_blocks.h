@@ -10,6 +10,8 @@
 
 namespace wymo {
 
+struct ResultCallbackArgs;
+
 // A local calendar time, as the run headings print it.
 struct LocalTime {
     int64_t year = 0;
@@ -55,11 +57,20 @@ struct PlatformServices {
     // A monitor line to the host: a 3-character key and the whole text, trailing blanks
     // included. The default discards it: without a host there is no monitor.
     std::function<void(std::string_view key, std::string_view line)> monitor_line;
+    // A stored message to the host: its number, entry type and the whole 165-character text. The
+    // default discards it.
+    std::function<void(int64_t number, int64_t entry_type, std::string_view text)> monitor_coded_message;
+    // The engine's result callback of an executed run, with word 2 of the context record (word 3,
+    // the engine, right after it) and the result areas. None installed: the results stay in the core.
+    std::function<void(const int64_t* context_words, const ResultCallbackArgs& args)> result_callback;
 
     // A folder the host names for run and temporary files, ending in '/'; when empty they go to
     // the private folder below.
     std::string host_work_folder;
     PrivateFolder private_work_folder;
+    // The host asks for the all-blocks trace: every check run turns monitor switch 1 on after its
+    // input preparation and ends with the trace in its monitor file.
+    bool all_blocks_trace = false;
 
     PlatformServices();
 };

@@ -20,10 +20,6 @@ using file_paths_detail::trim_right;
 
 namespace {
 
-// The longest input name that run files are named from: a longer one may have been cut to its
-// 255-character field, and names derived from a cut path land in the wrong place.
-constexpr std::size_t LONGEST_INPUT_NAME = 253;
-
 UnitOpenStatus open_status_of(std::string_view text) {
     const std::string_view t = trim_right(text);
     if (t == "OLD") return UnitOpenStatus::Old;

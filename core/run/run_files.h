@@ -7,6 +7,7 @@
 // letter. A derived name that is the input deck itself (a deck named "CASE.DAT" gives the
 // terminal report "CASE.DAT") is refused: the input deck is never opened for writing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,10 @@ struct Core;
 using IdentityRecord = FArray<int64_t, 10>;
 // {run kind (1 import, 2 check, 3 execute), 0, engine address, run mode}.
 using RunContext = FArray<int64_t, 4>;
+
+// The longest input name that run files are named from: a longer one may have been cut to its
+// 255-character field, and names derived from a cut path land in the wrong place.
+inline constexpr std::size_t LONGEST_INPUT_NAME = 253;
 
 // Units of the run files.
 inline constexpr int64_t UNIT_CONSOLE = 6;

@@ -197,8 +197,12 @@ std::string value_field(const std::string& text) {
 }
 
 std::string source_field(int16_t source, int16_t status) {
+    // Appended piece by piece: "/" + std::to_string(...) draws a false -Wrestrict from g++ 12.
     std::string s = std::to_string(source);
-    if (status != 0) s += "/" + std::to_string(status);
+    if (status != 0) {
+        s += '/';
+        s += std::to_string(status);
+    }
     return s;
 }
 
@@ -265,38 +269,65 @@ CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scal
     return st;
 }
 
-std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays) {
+namespace {
+bool empty_value(const HostValue& v) { return v.text.empty() && v.source == 0 && v.status == 0; }
+
+bool empty_array(const ArrayLink& a) {
+    for (int64_t i = 1; i <= a.size(); ++i)
+        if (!empty_value(a.element(i))) return false;
+    return true;
+}
+}  // namespace
+
+std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty) {
     std::string out;
     for (const auto& [name, s] : scalars.entries()) {
         const HostValue& v = s.value();
-        out += name + " " + source_field(v.source, v.status) + " " + value_field(v.text) + "\n";
+        if (skip_empty && empty_value(v)) continue;
+        out += name;
+        out += ' ';
+        out += source_field(v.source, v.status);
+        out += ' ';
+        out += value_field(v.text);
+        out += '\n';
     }
     for (const auto& [name, a] : arrays.entries()) {
+        if (skip_empty && empty_array(a)) continue;
         out += name;
-        if (a.shaped())
-            out += "[" + std::to_string(a.get_streams()) + "," + std::to_string(a.get_setsPerStream()) + "," +
-                   std::to_string(a.get_sizePerSet()) + "]";
-        else
-            out += "[]";
+        out += '[';
+        if (a.shaped()) {
+            out += std::to_string(a.get_streams());
+            out += ',';
+            out += std::to_string(a.get_setsPerStream());
+            out += ',';
+            out += std::to_string(a.get_sizePerSet());
+        }
+        out += ']';
         // The line carries the first element's source and status; others that differ carry theirs.
         const HostValue first = a.element(1);
-        out += " " + source_field(first.source, first.status);
+        out += ' ';
+        out += source_field(first.source, first.status);
         for (int64_t i = 1; i <= a.size(); ++i) {
             const HostValue e = a.element(i);
-            out += " " + value_field(e.text);
-            if (e.source != first.source || e.status != first.status)
-                out += "@" + std::to_string(e.source) + "/" + std::to_string(e.status);
+            out += ' ';
+            out += value_field(e.text);
+            if (e.source != first.source || e.status != first.status) {
+                out += '@';
+                out += std::to_string(e.source);
+                out += '/';
+                out += std::to_string(e.status);
+            }
         }
-        out += "\n";
+        out += '\n';
     }
     return out;
 }
 
-CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars,
-                               const ArrayMap& arrays) {
+CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
+                               bool skip_empty) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
-    out << write_case_text(scalars, arrays);
+    out << write_case_text(scalars, arrays, skip_empty);
     out.close();
     if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
     return {};

@@ -46,8 +46,11 @@ struct CaseFileStatus {
 CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays);
 CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays);
 
-// Every variable of both maps, scalars first, each map in name order.
-std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays);
-CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays);
+// Every variable of both maps, scalars first, each map in name order. With skip_empty, a variable
+// that holds no value and has source 0 and status 0 throughout is left out: reading the file into
+// maps that hold it empty gives the same maps.
+std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty = false);
+CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
+                               bool skip_empty = false);
 
 }  // namespace wymo

@@ -8,14 +8,18 @@ namespace wymo {
 
 struct Core;
 
-// Runs one command line; returns the program's exit status: 0 the run ended without a fatal
-// error, 1 it ended with one, 2 the command line itself was wrong.
+// Exit statuses of the program.
+inline constexpr int EXIT_RUN_OK = 0;        // the run ended without a fatal error
+inline constexpr int EXIT_INPUT_FATAL = 1;   // the input has fatal errors
+inline constexpr int EXIT_USAGE = 2;         // a usage or file problem
+
+// Runs one command line; returns the program's exit status. Messages go to `out`, monitor lines
+// and problems to `err`.
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
-// The `import DECK` command on a core the caller owns, which should be fresh: the import does not
-// clear everything an earlier deck may have left (the message store, the run-control words). The
-// deck at path is read on the input deck unit and its messages and counts are listed on out.
-// Returns the exit status of the command.
+// The import run of the main routine on a core the caller owns, which should be fresh: the deck at
+// path is imported, its run files land beside it, and its messages are listed on out as `wymo
+// import` lists them. No host maps are filled. Returns the exit status of the command.
 int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace wymo

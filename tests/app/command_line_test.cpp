@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,42 +22,100 @@ struct Result {
     std::string out, err;
 };
 
-Result run(std::vector<const char*> args) {
-    args.insert(args.begin(), "wymo");
+Result run(std::vector<std::string> args) {
+    std::vector<const char*> argv{"wymo"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    const int status = run_command_line(static_cast<int>(args.size()), args.data(), out, err);
+    const int status = run_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
     return {status, out.str(), err.str()};
 }
 
+std::string example(const char* name) { return std::string(WYMO_EXAMPLES) + "/" + name; }
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 }  // namespace
 
-TEST(CommandLine, ImportsTheExampleDecks) {
+TEST(CommandLine, ImportsTheExampleDecksIntoCaseFiles) {
+    TempFolder folder;
     for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
-        const std::string deck = std::string(WYMO_EXAMPLES) + "/" + name;
-        Result r = run({"import", deck.c_str()});
-        EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("-- import completed"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("1 property data set(s)"), std::string::npos) << r.out;
+        SCOPED_TRACE(name);
+        const std::string out_case = folder.file(std::string(name) + ".case");
+        Result r = run({"import", example(name), "-o", out_case});
+        EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "-- import completed")) << r.out;
+        EXPECT_TRUE(has(r.err, "WY9 -- successfully completed")) << r.err;
+        const std::string text = folder.read(std::string(name) + ".case");
+        // 70 deg C (158 deg F) in SI with source 2; the British factors are the rounded ones.
+        const std::size_t at = text.find("\nTempInTS 2 ");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::stod(text.substr(at + 12)), 343.15, 1e-5);
+        EXPECT_TRUE(has(text, "Temperature[2,20,24] 2 313.1")) << "the property curve of the deck";
     }
+}
+
+TEST(CommandLine, WithoutOutputTheCaseGoesBesideTheDeckAndRunFilesDoNot) {
+    TempFolder folder;
+    std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
+    folder.write("cooler.wyi", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    Result r = run({"import", folder.file("cooler.wyi"), "--quiet"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_TRUE(folder.exists("cooler.wyi.case"));
+    EXPECT_FALSE(folder.exists("cooler.wyE")) << "the run files go to the run folder, not beside the deck";
+    EXPECT_EQ(r.err, "") << "--quiet";
 }
 
 TEST(CommandLine, DeckWithoutExecEndsWithMessageOneAndFails) {
     TempFolder folder;
     folder.write("broken.wyi", "START WYMO6 B SIMU\n001 OPTS S\n010 1 0 1 60 1\n");
-    const std::string deck = folder.file("broken.wyi");
-    Result r = run({"import", deck.c_str()});
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("message     1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("-- import ended with a fatal error"), std::string::npos) << r.out;
+    Result r = run({"import", folder.file("broken.wyi")});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out;
+    EXPECT_TRUE(has(r.out, "\nerror 1")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- import ended with a fatal error")) << r.out;
+    EXPECT_TRUE(has(r.err, "WY9 -- completed with a fatal error")) << r.err;
+}
+
+TEST(CommandLine, RawListsTheEntriesAsTheyCame) {
+    TempFolder folder;
+    folder.write("broken.wyi", "START WYMO6 B SIMU\n001 OPTS S\n010 1 0 1 60 1\n");
+    Result r = run({"import", folder.file("broken.wyi"), "--raw", "--quiet"});
+    EXPECT_TRUE(has(r.out, "\n    1 1 ")) << r.out;
+}
+
+TEST(CommandLine, FileProblemsEachSayWhat) {
+    TempFolder folder;
+    folder.write("locked.wyi", "START\n");
+    ::chmod(folder.file("locked.wyi").c_str(), 0);
+    struct Row { std::vector<std::string> args; std::string says; };
+    const Row rows[] = {
+        {{"import", folder.file("missing.wyi")}, "no such file"},
+        {{"import", folder.path().string()}, "is a folder"},
+        {{"check", folder.file("missing.case")}, "no case file"},
+    };
+    for (const Row& row : rows) {
+        Result r = run(row.args);
+        EXPECT_EQ(r.status, EXIT_USAGE) << row.says;
+        EXPECT_TRUE(has(r.err, row.says)) << r.err;
+    }
+    if (::geteuid() != 0) {  // root reads every file
+        Result r = run({"import", folder.file("locked.wyi")});
+        EXPECT_EQ(r.status, EXIT_USAGE);
+        EXPECT_TRUE(has(r.err, "cannot read")) << r.err;
+    }
+    Result over = run({"import", folder.file("locked.wyi"), "-o", folder.file("locked.wyi")});
+    EXPECT_EQ(over.status, EXIT_USAGE);
+    EXPECT_TRUE(has(over.err, "over the input deck")) << over.err;
 }
 
 TEST(CommandLine, BadCommandLinesAreUsageErrors) {
-    struct Row { std::vector<const char*> args; int status; const char* why; };
+    struct Row { std::vector<std::string> args; int status; const char* why; };
     const Row rows[] = {
         {{}, 2, "no command"},
         {{"--frobnicate"}, 2, "unknown option"},
         {{"import"}, 2, "import without a deck"},
-        {{"import", "/nonexistent/deck.wyi"}, 2, "deck that does not exist"},
+        {{"import", "a.wyi", "b.wyi"}, 2, "two decks"},
+        {{"import", "a.wyi", "-o"}, 2, "-o without a value"},
+        {{"import", "a.wyi", "--trace"}, 2, "--trace belongs to check"},
         {{"--help"}, 0, "help"},
         {{"--version"}, 0, "version"},
     };
@@ -60,6 +123,63 @@ TEST(CommandLine, BadCommandLinesAreUsageErrors) {
         SCOPED_TRACE(row.why);
         EXPECT_EQ(run(row.args).status, row.status);
     }
+    const Result help = run({"--help"});
+    EXPECT_TRUE(has(help.out, "exit status")) << help.out;
+    EXPECT_TRUE(has(help.out, "check")) << help.out;
+}
+
+}  // namespace wymo
+
+namespace wymo {
+
+TEST(CommandLine, ChecksTheExampleDecks) {
+    TempFolder folder;
+    for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
+        SCOPED_TRACE(name);
+        const std::string out_case = folder.file(std::string(name) + ".case");
+        Result r = run({"check", example(name), "-o", out_case});
+        EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "\nwarning 8103")) << r.out;
+        EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
+        EXPECT_FALSE(has(r.err, "WY1")) << r.err;
+        EXPECT_TRUE(has(folder.read(std::string(name) + ".case"), "\nFanOD 2/4 2.7432")) << "checked, with statuses";
+    }
+}
+
+TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
+    TempFolder folder;
+    std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
+    std::string deck(std::istreambuf_iterator<char>(in), {});
+    deck.replace(deck.find("\n162 95 65 2743.2 300"), 21, "\n162 95 65 99999 300");
+    folder.write("bad.wyi", deck);
+    Result r = run({"check", folder.file("bad.wyi")});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "error 8002  Fan diameter  99.999 m  (0.1 m .. 15 m)")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- fatal errors in the input")) << r.out;
+    EXPECT_TRUE(has(r.err, "WY1 -- fatal error detected in input data")) << r.err;
+    EXPECT_TRUE(has(folder.read("bad.wyi.case"), "\nFanOD 2/6 99.999")) << "rejected: status 6";
+}
+
+// A case imported, then checked from its file, written back over itself with the statuses.
+TEST(CommandLine, ChecksACaseFileInPlace) {
+    TempFolder folder;
+    const std::string case_file = folder.file("cooler.case");
+    ASSERT_EQ(run({"import", example("forced_draught_water_cooler_si.wyi"), "-o", case_file, "--quiet"}).status, 0);
+    EXPECT_FALSE(has(folder.read("cooler.case"), "/4 ")) << "an import sets no status";
+    Result r = run({"check", case_file, "--quiet"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_TRUE(has(folder.read("cooler.case"), "\nFanOD 2/4 2.7432"));
+}
+
+TEST(CommandLine, TraceWritesTheBlocksIntoTheMonitorFileAmongTheRunFiles) {
+    TempFolder folder;
+    Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--trace",
+                    "--quiet"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    ASSERT_TRUE(folder.exists("FNAME.WYM")) << r.out;
+    EXPECT_TRUE(has(folder.read("FNAME.WYM"), " COMMON /QCNTRL/\n"));
+    EXPECT_TRUE(has(r.out, "trace " + folder.file("FNAME.WYM"))) << r.out;
+    EXPECT_TRUE(folder.exists("forced_draught_water_cooler_si.wyL")) << "the import's run files are kept too";
 }
 
 }  // namespace wymo

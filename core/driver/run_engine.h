@@ -1,0 +1,50 @@
+#pragma once
+// The one entry of the calculation core. The engine class calls it once for each import, check or
+// execute call; one call is one run: the run's folders and identity, an empty message store, the
+// run files and the property files, the input phase of its run kind, the messages to the host,
+// the close-down and, for an import or an execution, one final status line.
+#include <cstdint>
+#include <string_view>
+
+#include "core/run/run_files.h"
+
+namespace wymo {
+
+struct Core;
+
+// Run kinds, word 1 of the context record.
+inline constexpr int64_t RUN_KIND_IMPORT = 1;
+inline constexpr int64_t RUN_KIND_CHECK = 2;
+inline constexpr int64_t RUN_KIND_CALCULATE = 3;
+
+// The general program check that refuses a run kind: a kind that is not known, or the execution
+// (kind 3), which needs the thermal model that this build does not hold. Recorded at once as an
+// error with the run kind as its first integer; the run ends with a fatal error.
+inline constexpr int64_t RUN_KIND_NOT_AVAILABLE = 5510;
+
+// Monitor keys and texts of the main routine, each sent at its full fixed length.
+inline constexpr std::string_view KEY_INPUT_FAILED = "WY1";
+inline constexpr std::string_view TEXT_INPUT_FAILED = "-- fatal error detected in input data   ";
+inline constexpr std::string_view KEY_FINAL = "WY9";
+inline constexpr std::string_view FINAL_FATAL = "-- completed with a fatal error    ";
+inline constexpr std::string_view FINAL_STOPPED = "-- execution interrupted by user   ";
+inline constexpr std::string_view FINAL_CONVERGENCE = "-- convergence problems            ";
+inline constexpr std::string_view FINAL_SUCCESS = "-- successfully completed          ";
+
+// Texts are passed whole, their trailing blanks not counting. Folder texts end in '/'. Returns
+// logical true (-1) always; the outcome reaches the host as monitor lines and messages.
+int64_t RUN_ENGINE(Core& c,
+                   int64_t& output_level,                 // in/out: raised to 2 by the identity
+                   const RunContext& context,             // in: run kind, 0, engine, run mode
+                   std::string_view input_deck_path,      // in: the deck; run files are named from it
+                   std::string_view engine_folder,        // in: the engine's folder, no trailing '/'
+                   std::string_view temp_folder,          // in: folder of run and temporary files
+                   std::string_view temp_folder_again,    // in: kept, read by nothing
+                   std::string_view stream_bank_path,     // in
+                   std::string_view component_bank_path,  // in
+                   std::string_view temp_folder_copy,     // in: kept, read by nothing
+                   int64_t naming_mode,                   // in: 3 run files named from the deck
+                   int64_t& out_word_1,                   // out: 0 after an import or execution
+                   int64_t& out_word_2);                  // out: the same
+
+}  // namespace wymo

@@ -1,0 +1,255 @@
+#include "engine/engine.h"
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/driver/engine_init.h"
+#include "core/driver/run_engine.h"
+#include "core/exchange/exchange_block.h"
+#include "core/heat_transfer/insert_component.h"
+#include "core/reports/result_callback.h"
+#include "core/run/platform.h"
+#include "engine/deck_callbacks.h"
+#include "engine/host/variable_maps.h"
+#include "engine/host_monitor.h"
+#include "engine/input_names.h"
+#include "engine/monitor_bridge.h"
+#include "engine/property_transfer.h"
+#include "engine/result_block.h"
+#include "engine/result_names.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t FROM_HOST = 1;
+constexpr int64_t TO_HOST = 0;
+constexpr int64_t NAMING_FROM_INPUT = 3;   // run files named from the input deck
+constexpr int64_t OUTPUT_FULL = 2;
+constexpr int64_t OUTPUT_NONE = 0;
+constexpr std::string_view FAILED_OPEN_KEY = "WYF";
+constexpr std::size_t PATH_BUFFER = 512;
+constexpr int64_t FUNCTION_ELEMENTS = 20;
+constexpr std::size_t FUNCTION_TEXT = 50;
+
+// The file names of one core call, built in the run folder.
+struct CallNames {
+    std::string engine_folder;
+    std::string temp_folder;
+    std::string input_deck;
+    std::string stream_bank;
+    std::string component_bank;
+};
+
+}  // namespace
+
+struct Engine::State {
+    explicit State(HostMonitor* m) : core(make_core()), results(std::make_unique<ResultBlock>()), monitor(m) {
+        target.result_block = results.get();
+        target.staged_deck_arrays = &staged;
+    }
+
+    std::unique_ptr<Core> core;
+    StagedDeckArrays staged;
+    int64_t unnamed_after_enthalpies = 0;
+    std::unique_ptr<ResultBlock> results;
+    EngineCallbackTarget target;
+    PropertyTransferState property_state;
+    HostMonitor* monitor;
+    int32_t run_mode = -1;
+    // The core's stop flags once an engine reset has registered them: read by Stop from any
+    // thread, so it is atomic.
+    std::atomic<STOP_FLAGS*> stop_flags{nullptr};
+
+    ContextRecord context(int64_t run_kind) const {
+        ContextRecord r;
+        r.words(1) = run_kind;
+        r.words(2) = 0;
+        r.words(3) = static_cast<int64_t>(reinterpret_cast<uintptr_t>(&target));
+        r.words(4) = run_mode;
+        return r;
+    }
+
+    CallNames names() {
+        CallNames n;
+        std::array<char, PATH_BUFFER> buffer{};
+        const int64_t folder = GetEngineFolder(buffer);
+        n.engine_folder.assign(buffer.data(), static_cast<std::size_t>(folder));
+        n.temp_folder = work_folder(core->platform);
+        n.input_deck = n.temp_folder + "FNAME.WYI";
+        n.stream_bank = n.temp_folder + "SBANKI.TMP";
+        n.component_bank = n.temp_folder + "CBANKI.TMP";
+        return n;
+    }
+
+    // One pass through the main routine. The run files need a folder: without one the core is
+    // not called, so that nothing lands in the current folder.
+    bool run(int64_t run_kind, int64_t output_level, const std::string& input_deck, const CallNames& n) {
+        if (n.temp_folder.empty() || input_deck.find_first_not_of(' ') == std::string::npos) return false;
+        const ContextRecord r = context(run_kind);
+        int64_t level = output_level;
+        int64_t out_1 = 0, out_2 = 0;
+        return RUN_ENGINE(*core, level, r.words, input_deck, n.engine_folder, n.temp_folder, n.temp_folder,
+                          n.stream_bank, n.component_bank, n.temp_folder, NAMING_FROM_INPUT, out_1, out_2) == -1;
+    }
+
+    void reset() {
+        ENGINE_RESET(*core);
+        stop_flags.store(core->core_area_pointers.stop_flags, std::memory_order_release);
+    }
+
+    void write_back(ScalarMap* scalars, ArrayMap* arrays, int64_t force) {
+        if (scalars != nullptr) TransferInputScalars(*core, *scalars, TO_HOST, force);
+        if (arrays != nullptr) {
+            TransferInputArrays(*core, *arrays, TO_HOST, force);
+            if (scalars != nullptr) TransferPropertyData(*core, property_state, *arrays, *scalars, TO_HOST, force);
+        }
+    }
+};
+
+Engine::Engine(HostMonitor* monitor) : s_(std::make_unique<State>(monitor)) {
+    Core& c = *s_->core;
+    PlatformServices& p = c.platform;
+    p.monitor_line = [m = monitor](std::string_view key, std::string_view line) {
+        if (key == " ")
+            MonitorStatusLine(m, line);
+        else
+            MonitorMessage(m, key, line);
+    };
+    p.monitor_coded_message = [m = monitor](int64_t number, int64_t type, std::string_view text) {
+        MonitorCodedMessage(m, number, type, text);
+    };
+    p.report_failed_open = [m = monitor](std::string_view path) {
+        MonitorMessage(m, FAILED_OPEN_KEY, "cannot open file " + std::string(path));
+    };
+    p.result_callback = EngineStoreResults;
+    s_->property_state.monitor = [m = monitor](std::string_view key, std::string_view text) {
+        MonitorMessage(m, key, text);
+    };
+    RESET_INSERT_COMPONENT(c);
+}
+
+Engine::~Engine() { Shutdown(); }
+
+bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
+    State& s = *s_;
+    Core& c = *s.core;
+    s.reset();
+    for (auto& w : c.STOP_FLAGS.words) w.store(0, std::memory_order_release);
+
+    constexpr int64_t HOST_SETS = 15;
+    constexpr int64_t HOST_SET_FLAGS = 25;
+    for (int64_t set = 1; set <= HOST_SETS; ++set)
+        for (int64_t value = 1; value <= 4; ++value) c.PROPERTY_SET_RECORDS(value, 1, set) = MISSING_VALUE;
+    for (int64_t k = 1; k <= HOST_SET_FLAGS; ++k) c.core_area_pointers.property_input->SET_UNIT_SET(k) = 0;
+
+    StagedDeckArrays& d = s.staged;
+    d.DTDS.fill(MISSING_VALUE);
+    d.DTGM.fill(MISSING_VALUE);
+    d.DTOP.fill(MISSING_VALUE);
+    d.DTPF.fill(MISSING_VALUE);
+    d.DTPR.fill(MISSING_VALUE);
+    d.WymoInput.fill(MISSING_VALUE);
+    d.integer = 0;
+    s.unnamed_after_enthalpies = 0;
+    RESET_EXCHANGE_TEXTS(c);
+    // Every result of an earlier calculation is cleared, not only the arrays a calculation always
+    // rewrites, so that a host never collects a value that this case did not compute.
+    s.results = std::make_unique<ResultBlock>();
+    s.target.result_block = s.results.get();
+    RESET_INSERT_DATA(c);
+
+    if (scalars != nullptr) TransferInputScalars(c, *scalars, FROM_HOST, 0);
+    if (arrays != nullptr) {
+        TransferInputArrays(c, *arrays, FROM_HOST, 0);
+        if (scalars != nullptr) TransferPropertyData(c, s.property_state, *arrays, *scalars, FROM_HOST, 0);
+    }
+    return true;
+}
+
+bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
+    State& s = *s_;
+    const CallNames n = s.names();
+    bool completed = false;
+    try {
+        completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
+    } catch (...) {
+        CLOSE_AFTER_EXCEPTION(*s.core, NAMING_FROM_INPUT);
+        completed = false;
+    }
+    s.write_back(scalars, arrays, 0);
+    return completed;
+}
+
+void Engine::Execute() {
+    State& s = *s_;
+    if (s.run_mode == -1) {
+        const int32_t host_mode = s.monitor != nullptr ? s.monitor->GetMode() : -1;
+        std::array<char, PATH_BUFFER> buffer{};
+        s.run_mode = settle_run_mode(host_mode, DetectHostKind(main_program_path(buffer)));
+    }
+    const CallNames n = s.names();
+    try {
+        s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);
+    } catch (...) {
+        CLOSE_AFTER_EXCEPTION(*s.core, NAMING_FROM_INPUT);
+    }
+}
+
+void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
+    State& s = *s_;
+    s.reset();
+    const CallNames n = s.names();
+    if (file != nullptr) s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
+    s.write_back(scalars, arrays, 1);
+}
+
+bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
+    Core& c = *s_->core;
+    return wymo::TransferResults(*s_->results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars,
+                                 arrays);
+}
+
+long Engine::EngineFunction(int code, const std::vector<EngineElement>& value) {
+    if (code != 1) return 0;
+    FArray<double, FUNCTION_ELEMENTS> numbers{};
+    std::string text(FUNCTION_TEXT, ' ');
+    for (int64_t i = 0; i < FUNCTION_ELEMENTS; ++i) {
+        if (static_cast<std::size_t>(i) >= value.size()) return ENGINE_ELEMENT_MISSING;
+        const EngineElement& e = value[static_cast<std::size_t>(i)];
+        if (const auto* v = std::get_if<int32_t>(&e)) numbers(i + 1) = *v;
+        else if (const auto* f = std::get_if<float>(&e)) numbers(i + 1) = *f;
+        else if (const auto* d = std::get_if<double>(&e)) numbers(i + 1) = *d;
+        else if (const auto* t = std::get_if<std::string>(&e)) {
+            text.assign(FUNCTION_TEXT, ' ');
+            text.replace(0, std::min(t->size(), FUNCTION_TEXT), *t, 0, FUNCTION_TEXT);
+        }
+    }
+    INSERT_PASS_THROUGH(*s_->core, numbers, text);
+    return 0;
+}
+
+void Engine::Stop(int) {
+    STOP_FLAGS* flags = s_->stop_flags.load(std::memory_order_acquire);
+    if (flags != nullptr) flags->words[0].store(1, std::memory_order_release);
+}
+
+void Engine::Shutdown() { RELEASE_INSERT_COMPONENT(*s_->core); }
+
+double Engine::GetResultValue(const char*) { return 1.0; }
+
+void Engine::SetFileName(const char*) {}
+
+void Engine::ShutdownFeature(int) {}
+
+void Engine::SetRunFolder(const std::string& folder) { s_->core->platform.host_work_folder = folder; }
+
+void Engine::SetTrace(bool on) { s_->core->platform.all_blocks_trace = on; }
+
+Core& Engine::core() { return *s_->core; }
+
+}  // namespace wymo

@@ -1,0 +1,82 @@
+#pragma once
+// The engine as a host drives it. A host creates an Engine and calls its methods one at a time;
+// each runs to its end on the caller's thread. A case run is: TransferData (or ImportZRI for an
+// input deck), CheckData and/or Execute, TransferResults, Shutdown. Stop may come from another
+// thread while a call runs.
+//
+// Each Engine owns its own calculation core: two engines in one process share nothing, and may
+// run on threads of their own. Values cross in SI through the host's variable maps
+// (engine/host/variable_maps.h); the run's monitor lines and messages reach the host monitor
+// (engine/host_monitor.h).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace wymo {
+
+struct Core;
+class ScalarMap;
+class ArrayMap;
+class HostMonitor;
+
+// One element of the value EngineFunction takes: a number, a text, or something the engine does
+// not read (the monostate).
+using EngineElement = std::variant<std::monostate, int32_t, float, double, std::string>;
+
+// The failure code of EngineFunction when the value holds fewer elements than it fetches.
+inline constexpr long ENGINE_ELEMENT_MISSING = -2147352565;
+
+class Engine {
+public:
+    // The monitor may be null (nothing is sent); it must outlive the engine.
+    explicit Engine(HostMonitor* monitor = nullptr);
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Resets the core and the engine's results, then reads the host's input variables. Either map
+    // may be null; the property data need both. Always true.
+    bool TransferData(ScalarMap* scalars, ArrayMap* arrays);
+    // Checks the input, then writes the checked and defaulted values and their statuses back.
+    // False when the check could not run to its end (a failure inside the core); the values are
+    // written back all the same.
+    bool CheckData(ScalarMap* scalars, ArrayMap* arrays);
+    // Settles the run mode once, then runs the calculation.
+    void Execute();
+    // Resets the core, imports the input deck file, then writes every imported value to the host
+    // with source 2. A null file name imports nothing. A failure inside the core reaches the
+    // caller as an exception.
+    void ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays);
+    // Writes the results of the last calculation to the host, every value with source 2.
+    bool TransferResults(ScalarMap* scalars, ArrayMap* arrays);
+    // Code 1: passes 20 numbers and a text (elements 0 to 19 of the value) to the tube-insert
+    // component; the first element that is missing ends the call with ENGINE_ELEMENT_MISSING.
+    // Any other code: 0 at once.
+    long EngineFunction(int code, const std::vector<EngineElement>& value);
+    // Asks a running calculation to stop at its next check; safe from another thread and from a
+    // signal handler. Before the first TransferData or ImportZRI it does nothing.
+    void Stop(int);
+    // Releases the tube-insert component. The destructor calls it.
+    void Shutdown();
+    double GetResultValue(const char* name);
+    void SetFileName(const char* name);
+    void ShutdownFeature(int feature);
+
+    // The folder for run files and temporary files; empty: a private folder of the engine's own,
+    // removed with the engine.
+    void SetRunFolder(const std::string& folder);
+    // Switch 1 of the monitor switches on: the next check run writes the all-blocks trace into
+    // its monitor file (the run file ending in M).
+    void SetTrace(bool on);
+    // The engine's core, for services a host installs (the tube-insert component, the platform)
+    // and for inspection.
+    Core& core();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace wymo

@@ -1,0 +1,21 @@
+#pragma once
+// The host program's maps laid out for a case: every input name the engine reads and writes, and
+// the property-data variables in the host program's own layout. The engine only finds names and
+// never creates one, so a name the maps lack is neither read nor written back.
+namespace wymo {
+
+class ScalarMap;
+class ArrayMap;
+
+// The host program's property layout: two streams (the tube side, then the outside), up to 20
+// curves a side, 24 points a curve, up to 50 components a side.
+inline constexpr int HOST_PROPERTY_STREAMS = 2;
+inline constexpr int HOST_CURVES_PER_STREAM = 20;
+inline constexpr int HOST_POINTS_PER_CURVE = 24;
+inline constexpr int HOST_COMPONENTS_PER_STREAM = 50;
+
+// Creates, empty, every variable that the maps do not hold yet; a variable they hold is left as
+// it is.
+void prepare_host_maps(ScalarMap& scalars, ArrayMap& arrays);
+
+}  // namespace wymo

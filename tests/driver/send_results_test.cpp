@@ -1,0 +1,71 @@
+// The result send: categories, the check list into the store, every entry once to the host, and
+// the engine's callback in an executed run only.
+#include "core/driver/send_results.h"
+
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/input/check_message_list.h"
+#include "core/reports/result_callback.h"
+#include "core/run/message_store.h"
+#include "core_test.h"
+
+namespace wymo {
+
+namespace {
+
+class SendResultsTest : public CoreTest {
+protected:
+    std::vector<std::pair<int64_t, int64_t>> sent;  // number, type
+    int callbacks = 0;
+    RunContext context{};
+
+    void SetUp() override {
+        c.platform.monitor_coded_message = [this](int64_t n, int64_t t, std::string_view text) {
+            EXPECT_EQ(text.size(), 165u);
+            sent.emplace_back(n, t);
+        };
+        c.platform.result_callback = [this](const int64_t* words, const ResultCallbackArgs& args) {
+            EXPECT_EQ(words, &context(2));
+            EXPECT_NE(args.area[result_argument::FINAL_ARRAYS], nullptr);
+            ++callbacks;
+        };
+    }
+    void add_check_entry(int64_t code, int64_t severity) {
+        CHECK_COUNTERS counters;
+        ADD_CHECK_MESSAGE(c, severity, code, 110, 2, 1, 0, 0.5, 0.005, 0.1, 0.0, 12, 12, 12, 0, counters);
+    }
+};
+
+}  // namespace
+
+TEST_F(SendResultsTest, NothingStoredNothingSent) {
+    context(1) = 2;
+    SEND_RESULTS_TO_HOST(c, 2, context);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(SendResultsTest, StoredMessagesAndCheckFindingsReachTheHostOnceEach) {
+    RECORD_MESSAGE(c, 3001, 0, 1);
+    add_check_entry(2, 1);
+    add_check_entry(1, 2);
+    context(1) = 2;
+    SEND_RESULTS_TO_HOST(c, 1, context);
+    const std::vector<std::pair<int64_t, int64_t>> want{{3001, 3}, {8002, 1}, {8001, 2}};
+    EXPECT_EQ(sent, want);
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.count, 2) << "the list itself stays";
+    EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1);
+    EXPECT_EQ(callbacks, 0) << "no results from a check";
+}
+
+TEST_F(SendResultsTest, OnlyAnExecutedRunHandsItsResultsToTheEngine) {
+    for (int64_t kind : {1, 2, 3, 4}) {
+        context(1) = kind;
+        SEND_RESULTS_TO_HOST(c, 1, context);
+    }
+    EXPECT_EQ(callbacks, 1);
+}
+
+}  // namespace wymo

@@ -1,0 +1,280 @@
+// The engine class: run-mode settlement, the stop word, the general call to the insert component,
+// an import through the class, and a failure inside a check.
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/core.h"
+#include "engine/host/case_file.h"
+#include "engine/host/host_case.h"
+#include "engine/host/variable_maps.h"
+#include "engine/host_monitor.h"
+#include "engine/monitor_bridge.h"
+#include "run/run_test_files.h"
+
+namespace wymo {
+
+namespace {
+
+class RecordingMonitor : public HostMonitor {
+public:
+    void WinMon(std::string_view key, std::string_view line) override {
+        lines.emplace_back(std::string(key), std::string(line));
+        if (throw_on_closing_line && key == " ") throw std::runtime_error("monitor failed");
+    }
+    void QTVWinMsg(int32_t number, int32_t, std::string_view) override { messages.push_back(number); }
+    int32_t GetMode() override {
+        ++mode_asked;
+        return mode;
+    }
+
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::vector<int32_t> messages;
+    int32_t mode = -1;
+    int mode_asked = 0;
+    bool throw_on_closing_line = false;
+};
+
+const std::string DECK =
+    "START WYMO6 B SIMU\n"
+    "001 OPTS S\n"
+    "020 1 10 1 0\n"
+    "101 GEOM S\n"
+    "102 1 1 2 1\n"
+    "EXEC\n"
+    "FINISH\n";
+
+}  // namespace
+
+TEST(RunMode, SettledFromTheHostAnswerAndTheHostKind) {
+    struct Row { int32_t host; int64_t kind; int32_t mode; };
+    const Row rows[] = {{3, 0, 5}, {3, 1, 5}, {3, 2, 5}, {4, 0, 5}, {4, 1, 5}, {4, 2, 6}, {2, 2, 2}, {0, 1, 0}, {-1, 2, -1}};
+    for (const Row& r : rows) EXPECT_EQ(settle_run_mode(r.host, r.kind), r.mode) << r.host << " " << r.kind;
+}
+
+TEST(RunMode, HostKindFromTheMainProgramName) {
+    struct Row { const char* name; int64_t kind; };
+    const Row rows[] = {{"C:\\PROGRAMS\\KOVELSIM.EXE", 2}, {"C:\\torva.exe", 1}, {"/usr/bin/wymo", 0},
+                        {"C:\\Ksmain.exe\\Torva.exe", 2}};  // the later test of the list wins
+    for (const Row& r : rows) EXPECT_EQ(DetectHostKind(r.name), r.kind) << r.name;
+}
+
+TEST(EngineClass, TheRunModeIsAskedUntilSettledAndThenKept) {
+    RecordingMonitor m;
+    Engine e(&m);
+    e.Execute();
+    e.Execute();
+    EXPECT_EQ(m.mode_asked, 2) << "-1 is asked again";
+    m.mode = 2;
+    e.Execute();
+    e.Execute();
+    EXPECT_EQ(m.mode_asked, 3) << "a settled mode is never asked again";
+}
+
+// The calculation is not in this build: an execution ends with the refusal and a fatal final line.
+TEST(EngineClass, AnExecutionEndsWithTheRunKindRefused) {
+    RecordingMonitor m;
+    Engine e(&m);
+    ScalarMap S;
+    ArrayMap A;
+    e.TransferData(&S, &A);
+    e.Execute();
+    ASSERT_FALSE(m.lines.empty());
+    EXPECT_EQ(m.lines.back(), (std::pair<std::string, std::string>{"WY9", "-- completed with a fatal error    "}));
+}
+
+TEST(EngineClass, StopActsOnlyOnceTheStopFlagsAreRegistered) {
+    Engine e;
+    e.Stop(0);
+    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 0) << "nothing registered yet";
+    ScalarMap S;
+    e.TransferData(&S, nullptr);
+    e.Stop(0);
+    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 1);
+    e.TransferData(&S, nullptr);
+    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 0) << "TransferData clears the stop word";
+}
+
+TEST(EngineClass, ImportWritesEveryValueWithSourceTwoAndEndsWithTheFinalLine) {
+    TempFolder dir;
+    dir.write("CASE.WYI", DECK);
+    RecordingMonitor m;
+    Engine e(&m);
+    e.SetRunFolder(folder_text(dir));
+    ScalarMap S;
+    ArrayMap A;
+    prepare_host_maps(S, A);
+    S["EquipType"]->set_szValuePureSI(7.0);
+    S["EquipType"]->set_source(1);  // the user's own value: an import writes over it
+    e.ImportZRI(dir.file("CASE.WYI").c_str(), &S, &A);
+    EXPECT_EQ(S["CalcStepsPerTube"]->value().text, "10");
+    EXPECT_EQ(S["CalcStepsPerTube"]->get_source(), 2);
+    EXPECT_EQ(S["EquipType"]->value().text, "1");
+    EXPECT_EQ(S["EquipType"]->get_source(), 2);
+    EXPECT_EQ(S["FanPerBay"]->value().text, "2");
+    EXPECT_TRUE(S["TubeOD"]->isEmpty()) << "not in the deck";
+    EXPECT_EQ(m.lines.back(), (std::pair<std::string, std::string>{"WY9", "-- successfully completed          "}));
+    EXPECT_TRUE(dir.exists("CASE.WYE")) << "the run files beside the deck";
+}
+
+TEST(EngineClass, ANullDeckImportsNothing) {
+    RecordingMonitor m;
+    Engine e(&m);
+    ScalarMap S;
+    ArrayMap A;
+    prepare_host_maps(S, A);
+    e.ImportZRI(nullptr, &S, &A);
+    EXPECT_TRUE(m.lines.empty());
+}
+
+// A failure that escapes the core inside a check: the run files are closed, the values still go
+// back to the host, and the call says it did not complete.
+TEST(EngineClass, AFailureInsideACheckClosesTheRunAndStillWritesTheValuesBack) {
+    TempFolder dir;
+    RecordingMonitor m;
+    m.throw_on_closing_line = true;
+    Engine e(&m);
+    e.SetRunFolder(folder_text(dir));
+    ScalarMap S;
+    S.create("FlRaTS").set_szValuePureSI(12.5);
+    S["FlRaTS"]->set_source(1);
+    e.TransferData(&S, nullptr);
+    EXPECT_FALSE(e.CheckData(&S, nullptr));
+    for (int64_t unit : {14, 15, 16, 17, 19, 12, 23, 31, 32, 61}) EXPECT_FALSE(e.core().units.is_open(unit)) << unit;
+    EXPECT_EQ(S["FlRaTS"]->get_status(), 4) << "the check's statuses reached the host";
+}
+
+TEST(EngineClass, EngineFunctionPassesTwentyValuesOrNothing) {
+    Engine e;
+    Core& c = e.core();
+    std::vector<InsertGeneralCall> calls;
+    c.INSERT_COMPONENT_STATE.service.create = [] { return 0; };
+    c.INSERT_COMPONENT_STATE.service.general_calculation = [&](const InsertGeneralCall& call) {
+        calls.push_back(call);
+        return 0;
+    };
+    std::vector<EngineElement> value;
+    for (int i = 0; i < 19; ++i) value.emplace_back(static_cast<double>(i + 1));
+    EXPECT_EQ(e.EngineFunction(2, value), 0);
+    EXPECT_EQ(e.EngineFunction(1, value), ENGINE_ELEMENT_MISSING) << "19 elements: the 20th is missing";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(c.INSERT_COMPONENT_STATE.instance_count, 0) << "nothing reached the component";
+
+    value.emplace_back(std::string("TI-12"));
+    value[0] = int32_t{3};
+    value[2] = 2.5f;
+    EXPECT_EQ(e.EngineFunction(1, value), 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, 23);
+    EXPECT_EQ(calls[0].value_3, 2) << "value 3 is taken as an integer";
+    EXPECT_EQ(calls[0].reals[0], 6.0);
+    EXPECT_EQ(std::string(calls[0].text.data(), 50), "TI-12" + std::string(45, ' '));
+    EXPECT_EQ(calls[0].value_19, 19.0);
+    EXPECT_EQ(calls[0].value_20, 0.0) << "the text's slot holds no number";
+}
+
+TEST(EngineClass, GetResultValueAnswersOneForAnyName) {
+    Engine e;
+    EXPECT_EQ(e.GetResultValue("NoSuchResult"), 1.0);
+}
+
+}  // namespace wymo
+
+namespace wymo {
+
+namespace {
+
+// An example deck copied into the folder: an import writes its run files beside its deck.
+std::string example(const TempFolder& dir, const char* name) {
+    std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
+    dir.write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    return dir.file(name);
+}
+
+// The case a host gets from importing a deck and checking it, as case-file text, with the
+// messages the check sent.
+struct Checked {
+    std::string case_text;
+    std::vector<int32_t> messages;
+};
+
+Checked import_and_check(const std::string& deck) {
+    RecordingMonitor m;
+    Engine e(&m);
+    ScalarMap S;
+    ArrayMap A;
+    prepare_host_maps(S, A);
+    e.ImportZRI(deck.c_str(), &S, &A);
+    m.messages.clear();
+    e.TransferData(&S, &A);
+    e.CheckData(&S, &A);
+    return {write_case_text(S, A, true), m.messages};
+}
+
+}  // namespace
+
+// The case through a file: imported, written, read back into fresh maps and checked, it gives
+// what a check of the deck gives.
+TEST(EngineCases, ACaseFileRoundTripChecksAsTheDeckDoes) {
+    TempFolder dir;
+    for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
+        SCOPED_TRACE(name);
+        const std::string deck = example(dir, name);
+        Engine importer;
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        importer.ImportZRI(deck.c_str(), &S, &A);
+        const std::string imported = write_case_text(S, A, true);
+
+        ScalarMap S2;
+        ArrayMap A2;
+        prepare_host_maps(S2, A2);
+        ASSERT_TRUE(read_case_text(imported, S2, A2).ok);
+        EXPECT_EQ(write_case_text(S2, A2, true), imported) << "the file holds the case whole";
+        RecordingMonitor m;
+        Engine checker(&m);
+        checker.TransferData(&S2, &A2);
+        checker.CheckData(&S2, &A2);
+
+        const Checked direct = import_and_check(deck);
+        EXPECT_EQ(write_case_text(S2, A2, true), direct.case_text);
+        EXPECT_EQ(m.messages, direct.messages);
+        EXPECT_NE(direct.case_text.find("FanOD 2/4 "), std::string::npos) << "statuses in the case";
+    }
+}
+
+// Each engine owns its core: two checks on two threads give what each gives alone.
+TEST(EngineCases, TwoEnginesOnTwoThreadsGiveTheirOwnResults) {
+    TempFolder dir;
+    const std::string good = example(dir, "forced_draught_water_cooler_si.wyi");
+    std::string deck = dir.read("forced_draught_water_cooler_si.wyi");
+    const std::size_t fan = deck.find("\n162 95 65 2743.2 300");
+    ASSERT_NE(fan, std::string::npos);
+    deck.replace(fan, 21, "\n162 95 65 99999 300");  // a fan of 100 m: a fatal input error
+    dir.write("bad.wyi", deck);
+    const std::string decks[2] = {good, dir.file("bad.wyi")};
+
+    const Checked alone[2] = {import_and_check(decks[0]), import_and_check(decks[1])};
+    ASSERT_NE(alone[0].case_text, alone[1].case_text);
+    for (int round = 0; round < 3; ++round) {
+        Checked together[2];
+        std::thread t0([&] { together[0] = import_and_check(decks[0]); });
+        std::thread t1([&] { together[1] = import_and_check(decks[1]); });
+        t0.join();
+        t1.join();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(together[k].case_text, alone[k].case_text) << k;
+            EXPECT_EQ(together[k].messages, alone[k].messages) << k;
+        }
+    }
+}
+
+}  // namespace wymo

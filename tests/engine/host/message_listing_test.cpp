@@ -1,0 +1,59 @@
+// The host program's readable message lines.
+#include "engine/host/message_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/core.h"
+#include "core/input/check_message_list.h"
+#include "core/run/message_store.h"
+#include "core_test.h"
+
+namespace wymo {
+
+namespace {
+// The entry the recorder stores for one check finding on record 110 field 2 (the tube outside
+// diameter of the geometry block), with three lengths.
+class ListingTest : public CoreTest {
+protected:
+    std::string entry(int64_t code, int64_t severity, double v1, double v2, double v3, int64_t kind) {
+        CHECK_COUNTERS counters;
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        c.MESSAGE_STORE.count = 0;
+        ADD_CHECK_MESSAGE(c, severity, code, 110, 2, 0, 0, v1, v2, v3, 0.0, kind, kind, kind, 0, counters);
+        RECORD_MESSAGE(c, 8000, 0, 1);
+        return std::string(c.MESSAGE_STORE.text(1).view());
+    }
+};
+}  // namespace
+
+TEST_F(ListingTest, ACheckFindingShowsItsItemValueAndLimits) {
+    const std::string text = entry(2, 1, 0.5, 0.005, 0.1, 12);
+    const std::string line = readable_message(8002, c.MESSAGE_STORE.entry_type(1), text);
+    EXPECT_EQ(line.substr(0, 12), "error 8002  ");
+    EXPECT_NE(line.find("0.5 m  (0.005 m .. 0.1 m)"), std::string::npos) << line;
+    const std::string label(c.MESSAGE_STORE.text(1).view().substr(124, 25));
+    EXPECT_NE(line.find(label.substr(0, label.find_last_not_of(' ') + 1)), std::string::npos) << line;
+}
+
+TEST_F(ListingTest, SeverityWordsAndUnits) {
+    struct Row { int64_t type; std::string_view word; };
+    for (const Row& r : {Row{1, "error"}, Row{3, "error"}, Row{2, "warning"}, Row{4, "warning"}, Row{6, "note"},
+                         Row{7, "note"}, Row{8, "note"}})
+        EXPECT_EQ(message_severity(r.type), r.word);
+    EXPECT_EQ(si_unit_label(11), "K");
+    EXPECT_EQ(si_unit_label(23), "Pa");
+    EXPECT_EQ(si_unit_label(12), "kg/s");
+    EXPECT_EQ(si_unit_label(0), "");
+}
+
+TEST_F(ListingTest, AnOrdinaryMessageShowsItsGivenValuesAndIntegers) {
+    c.MESSAGE_TABLES.integer_parameters(message_slot(5510, 1)) = 3;
+    RECORD_MESSAGE(c, 5510, 0, 1);
+    EXPECT_EQ(readable_message(5510, 3, c.MESSAGE_STORE.text(1).view()), "error 5510  3");
+    EXPECT_EQ(raw_message(5510, 3, c.MESSAGE_STORE.text(1).view()),
+              " 5510 3 " + std::string(c.MESSAGE_STORE.text(1).view()));
+}
+
+}  // namespace wymo

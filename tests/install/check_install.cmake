@@ -1,0 +1,31 @@
+# Installs the built engine into a fresh prefix, builds the tiny host against it with
+# find_package(wymo), and runs it on an input deck. Arguments: BUILD_DIR, HOST_SOURCE, WORK, DECK.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+foreach(f bin/wymo include/engine/engine.h lib/cmake/wymo/wymoConfig.cmake)
+  if(NOT EXISTS ${WORK}/prefix/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${HOST_SOURCE} -B ${WORK}/build -G Ninja
+                        -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCMAKE_BUILD_TYPE=Release
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the tiny host does not configure against the installed engine:\n${out}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the tiny host does not build against the installed engine:\n${out}")
+endif()
+# The deck is copied first: an import writes its run files beside its deck.
+file(COPY ${DECK} DESTINATION ${WORK}/deck)
+get_filename_component(deck_name ${DECK} NAME)
+execute_process(COMMAND ${WORK}/build/tiny_host ${WORK}/deck/${deck_name} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+message("${out}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "TempInTS 343.15" OR NOT out MATCHES "monitor WY9 -- successfully completed")
+  message(FATAL_ERROR "the tiny host did not import the deck (exit ${rc})")
+endif()

@@ -1,0 +1,36 @@
+// Imports an input deck and checks it through the installed engine; prints what came back.
+#include <iostream>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/host/host_case.h"
+#include "engine/host/variable_maps.h"
+#include "engine/host_monitor.h"
+
+namespace {
+class Monitor : public wymo::HostMonitor {
+public:
+    void WinMon(std::string_view key, std::string_view line) override {
+        std::cout << "monitor " << key << " " << line << "\n";
+    }
+    void QTVWinMsg(int32_t number, int32_t type, std::string_view) override {
+        std::cout << "message " << number << " " << type << "\n";
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    Monitor monitor;
+    wymo::Engine engine(&monitor);
+    wymo::ScalarMap scalars;
+    wymo::ArrayMap arrays;
+    wymo::prepare_host_maps(scalars, arrays);
+    engine.ImportZRI(argv[1], &scalars, &arrays);
+    const wymo::ScalarLink* t = scalars["TempInTS"];
+    std::cout << "TempInTS " << (t ? t->value().text : "none") << "\n";
+    engine.TransferData(&scalars, &arrays);
+    const bool checked = engine.CheckData(&scalars, &arrays);
+    std::cout << "checked " << checked << "\n";
+    return 0;
+}
