@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/properties/mixing_rules.h"
 #include "data/component_table.h"
 
 namespace wymo {
@@ -159,12 +160,9 @@ void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t compone
 }
 
 // The saturation-line point of one component at T (method 4's entries).
-void saturation_at_T(Nel40Arguments& a, int64_t n, double T, Worst& worst) {
+void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
+                     Worst& worst) {
     const ComponentConstantsRow& k = constants_of(n);
-    auto& L = a.NEL40_LIQUID_VALUES;
-    auto& G = a.NEL40_GAS_VALUES;
-    auto& LC = a.NEL40_LIQUID_CODES;
-    auto& GC = a.NEL40_GAS_CODES;
     const double mw = k.molecular_weight;
     const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
 
@@ -232,6 +230,79 @@ double saturation_temperature(int64_t n, double p) {
     return 0.5 * (lo + hi);
 }
 
+using Column = FArray<double, NEL40_MAX_COMPONENTS>;
+
+double mix(int64_t count, const Column& v, const Column& b, const Column& s, const Column& x, const Column& M,
+           int64_t rule, double T) {
+    double r = 0.0;
+    MIX_COMPONENT_PROPERTY(1, count, v.flat(), b.flat(), s.flat(), x.flat(), M.flat(), rule, T, r);
+    return r;
+}
+
+// The liquid (method 2) or vapour (method 3) of a mixture at T and P: the pure-component values at
+// T combined with the package's mixing rules (mole fractions). The liquid takes the saturated
+// liquid's values; the vapour the ideal gas's, made real with the second virial coefficient of
+// the mixture (the mole-fraction sum of the components' coefficients) for its density and enthalpy.
+// Each entry's debug code is the worst of its components'.
+void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
+    const int64_t count = a.component_count;
+    const double T = a.temperature;
+    Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{};
+    double B = 0.0, dB = 0.0;
+    (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
+    for (int64_t i = 1; i <= count; ++i) {
+        const int64_t n = a.component_codes(i);
+        Nel40Values L{}, G{};
+        Nel40DebugCodes LC{}, GC{};
+        if (liquid) {
+            saturation_at_T(L, G, LC, GC, n, T, worst);
+        } else {  // the ideal gas only: a vapour above Tc is no extrapolation
+            G(2) = ideal_gas_cp(n, T, GC(2));
+            worst.note(GC(2));
+            put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+            put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+        }
+        x(i) = a.composition(i);
+        M(i) = constants_of(n).molecular_weight;
+        tb(i) = constants_of(n).normal_boiling_point;
+        rho(i) = L(1);
+        cp(i) = liquid ? L(2) : G(2);
+        h(i) = liquid ? L(3) : ideal_gas_enthalpy(n, T);
+        mu(i) = liquid ? L(5) : G(5);
+        lambda(i) = liquid ? L(6) : G(6);
+        sigma(i) = L(7);
+        int64_t code = 0;
+        const double Bi = second_virial(n, T, code);
+        B += x(i) * Bi;
+        dB += x(i) * (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
+        auto& codes = liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES;
+        const auto& own = liquid ? LC : GC;
+        for (int64_t e = 1; e <= NEL40_PHASE_VALUES; ++e) codes(e) = std::max(codes(e), own(e));
+    }
+    const double mw = mix(count, M, none, none, x, M, MIX_MOLE_SUM, T);
+    a.NEL40_CONSTANTS(1) = mw;
+    if (liquid) {
+        auto& L = a.NEL40_LIQUID_VALUES;
+        L(1) = mix(count, rho, none, none, x, M, MIX_RECIPROCAL, T);
+        L(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
+        L(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
+        L(5) = mix(count, mu, none, none, x, M, MIX_LOGARITHMIC, T);
+        L(6) = mix(count, lambda, none, none, x, M, MIX_JAMIESON, T);
+        L(7) = mix(count, sigma, rho, none, x, M, MIX_QUARTER_POWER, T);
+        L(10) = T;
+    } else {
+        auto& G = a.NEL40_GAS_VALUES;
+        const double P = a.pressure;
+        const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
+        G(1) = P * mw / (z * GAS_CONSTANT * T);
+        G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
+        G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T) + (mw > 0.0 ? P * (B - T * dB) / mw : 0.0);
+        G(5) = mix(count, mu, none, none, x, M, MIX_WILKE, T);
+        G(6) = mix(count, lambda, mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
+        G(10) = T;
+    }
+}
+
 }  // namespace
 
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code) {
@@ -259,19 +330,36 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
 
 void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     const int64_t n = a.component_codes(1);
-    if (a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE ||
-        (a.method != NEL40_CONSTANTS_OF_COMPONENT && a.method != NEL40_SATURATION_AT_T &&
-         a.method != NEL40_SATURATION_AT_P && a.method != NEL40_IDEAL_GAS)) {
+    const bool mixture = a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE;
+    if (!mixture && a.method != NEL40_CONSTANTS_OF_COMPONENT && a.method != NEL40_SATURATION_AT_T &&
+        a.method != NEL40_SATURATION_AT_P && a.method != NEL40_IDEAL_GAS) {
         a.status = PUBLIC_BAD_METHOD;
         return;
     }
-    if (a.component_count < 1 || n < 1 || n > TABLE_COMPONENTS) {
+    // One component for the pure-component methods, 1-20 for a mixture, each with a code 1-40.
+    const int64_t count = mixture ? a.component_count : 1;
+    if (a.component_count < 1 || count > NEL40_MAX_COMPONENTS) {
         a.status = NEL40_NO_DATA;
         return;
     }
+    for (int64_t i = 1; i <= count; ++i) {
+        if (a.component_codes(i) < 1 || a.component_codes(i) > TABLE_COMPONENTS) {
+            a.status = NEL40_NO_DATA;
+            return;
+        }
+    }
     const ComponentConstantsRow& k = constants_of(n);
-    a.NEL40_NAMES(1) = k.name;
+    for (int64_t i = 1; i <= count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
     Worst worst;
+    if (mixture) {
+        if (!(a.temperature > 0.0) || !(a.pressure > 0.0)) {
+            a.status = PUBLIC_BAD_STATE;
+            return;
+        }
+        mixture_phase(a, a.method == NEL40_LIQUID_PHASE, worst);
+        a.status = worst.status;
+        return;
+    }
     switch (a.method) {
     case NEL40_CONSTANTS_OF_COMPONENT:
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
@@ -289,14 +377,16 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             return;
         }
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
-        saturation_at_T(a, n, a.temperature, worst);
+        saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
+                        a.temperature, worst);
         if (a.temperature > k.critical_temperature) worst.status = PUBLIC_ABOVE_CRITICAL_T;
         break;
     case NEL40_SATURATION_AT_P: {
         const bool above = a.pressure > k.critical_pressure;
         const double T = above ? k.critical_temperature : saturation_temperature(n, std::max(a.pressure, 1e-300));
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
-        saturation_at_T(a, n, T, worst);
+        saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n, T,
+                        worst);
         a.NEL40_LIQUID_VALUES(10) = T;
         a.NEL40_LIQUID_VALUES(11) = T;
         a.NEL40_GAS_VALUES(10) = T;

@@ -4,10 +4,13 @@
 // outside databank. It is not installed by default; a host selects it with
 // `c.component_databank.databank = std::make_unique<PublicComponentDatabank>()`.
 //
-// Answers methods 1 (constants), 4 (saturation at T), 5 (saturation at P) and 7 (ideal gas at T);
-// methods 2 and 3 (mixtures) answer "not available" (9999). Enthalpies: the ideal gas is 0 at
-// 298.15 K; the saturated vapour adds the second-virial departure at the vapour pressure, the
-// saturated liquid subtracts the latent heat from that.
+// Answers methods 1 (constants), 2 and 3 (liquid and vapour of a mixture at T and P), 4
+// (saturation at T), 5 (saturation at P) and 7 (ideal gas at T); another method answers 9999.
+// Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
+// departure at the vapour pressure, the saturated liquid subtracts the latent heat from that. A
+// mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
+// values with the mixture's second-virial departure at P, combined with the package's mixing
+// rules.
 #include <cstdint>
 
 #include "core/properties/component_databank_blocks.h"

@@ -120,7 +120,58 @@ TEST_F(PublicDatabank, StatusClasses) {
         EXPECT_EQ(areas.constants(1), MISSING_VALUE);
     }
     EXPECT_EQ(ask(NEL40_SATURATION_AT_T, BUTANE, 0.0), PUBLIC_BAD_STATE);
-    EXPECT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 1e5), NEL40_NOT_AVAILABLE);
+    EXPECT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 0.0), PUBLIC_BAD_STATE);
+    EXPECT_EQ(ask(6, BUTANE, 300.0, 1e5), PUBLIC_BAD_METHOD);
+}
+
+// Mixtures (methods 2 and 3) against published values: nitrogen gas density at 300 K and 1 bar
+// (1.1233 kg/m3), the viscosity of air as 79 % N2 / 21 % O2 (18.5 uPa s at 300 K).
+TEST_F(PublicDatabank, MixtureVapour) {
+    constexpr int64_t NITROGEN = 5, OXYGEN = 6;
+    ASSERT_EQ(ask(NEL40_VAPOUR_PHASE, NITROGEN, 300.0, 1.0e5), 0);
+    EXPECT_NEAR(areas.gas(1), 1.1233, 0.002 * 1.1233);
+    EXPECT_EQ(areas.gas(10), 300.0);
+    areas = Nel40Areas{};
+    areas.component_codes(1) = NITROGEN;
+    areas.component_codes(2) = OXYGEN;
+    areas.composition(1) = 0.79;
+    areas.composition(2) = 0.21;
+    areas.pressure = 1.0e5;
+    call_nel40(c, NEL40_VAPOUR_PHASE, 300.0, 2, areas, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(areas.constants(1), 0.79 * 28.0134 + 0.21 * 31.9988, 1e-9);
+    EXPECT_NEAR(areas.gas(5), 18.5e-6, 0.02 * 18.5e-6);
+    EXPECT_NEAR(areas.gas(6), 0.0263, 0.03 * 0.0263);  // air, 300 K
+    EXPECT_NEAR(areas.gas(2), 1006.0, 0.01 * 1006.0);
+    EXPECT_EQ(areas.names(2).view().substr(0, 6), "Oxygen");
+}
+
+// A liquid of one component is its saturated liquid; an equimolar propane / n-butane liquid lies
+// between its components; an unknown code in a mixture has no data.
+TEST_F(PublicDatabank, MixtureLiquid) {
+    constexpr int64_t PROPANE = 17;
+    ask(NEL40_SATURATION_AT_T, BUTANE, 300.0);
+    const Nel40Values saturated = areas.liquid;
+    ASSERT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 1.0e6), 0);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_NEAR(areas.liquid(e), saturated(e), 1e-9 * std::abs(saturated(e))) << e;
+    EXPECT_EQ(areas.liquid(10), 300.0);
+
+    ask(NEL40_LIQUID_PHASE, PROPANE, 300.0, 1.5e6);
+    const Nel40Values propane = areas.liquid;
+    areas = Nel40Areas{};
+    areas.component_codes(1) = PROPANE;
+    areas.component_codes(2) = BUTANE;
+    areas.composition(1) = areas.composition(2) = 0.5;
+    areas.pressure = 1.5e6;
+    call_nel40(c, NEL40_LIQUID_PHASE, 300.0, 2, areas, status);
+    ASSERT_EQ(status, 0);
+    for (int64_t e : {1, 2, 5, 6, 7}) {
+        EXPECT_GT(areas.liquid(e), std::min(propane(e), saturated(e))) << e;
+        EXPECT_LT(areas.liquid(e), std::max(propane(e), saturated(e))) << e;
+    }
+    areas.component_codes(2) = 57;
+    call_nel40(c, NEL40_LIQUID_PHASE, 300.0, 2, areas, status);
+    EXPECT_EQ(status, NEL40_NO_DATA);
 }
 
 // The not-available databank stays the default and answers 9999.
