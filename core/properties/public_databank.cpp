@@ -144,7 +144,7 @@ struct Worst {
     int64_t status = 0;
     void note(int64_t code) {
         if (code == VALUE_NOT_COVERED) status = std::max(status, PUBLIC_NOT_COVERED);
-        else if (code != VALUE_IN_RANGE) status = std::max(status, PUBLIC_EXTRAPOLATED);
+        else if (code == VALUE_BELOW_RANGE || code == VALUE_ABOVE_RANGE) status = std::max(status, PUBLIC_EXTRAPOLATED);
     }
 };
 
@@ -303,6 +303,48 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
     }
 }
 
+// Transport properties the refrigerant files do not give, by the published estimation methods
+// (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed.): gas viscosity
+// and conductivity by Chung et al. (1988, nonpolar form), liquid viscosity by Letsou and Stiel,
+// liquid conductivity by Latini (refrigerant class). False for any other property.
+bool estimated_transport(int64_t component, int64_t property, double T, double& value) {
+    const ComponentConstantsRow& k = constants_of(component);
+    const double tr = T / k.critical_temperature, w = k.acentric_factor, mw = k.molecular_weight;
+    const auto chung_viscosity = [&] {  // Pa s
+        const double vc = 1000.0 * mw / k.critical_density;  // cm3/mol
+        const double ts = 1.2593 * tr;
+        const double omega = 1.16145 * std::pow(ts, -0.14874) + 0.52487 * std::exp(-0.77320 * ts) +
+                             2.16178 * std::exp(-2.43787 * ts);
+        return 40.785e-7 * (1.0 - 0.2756 * w) * std::sqrt(mw * T) / (std::pow(vc, 2.0 / 3.0) * omega);
+    };
+    switch (property) {
+    case VAPOUR_VISCOSITY: value = chung_viscosity(); return true;
+    case VAPOUR_CONDUCTIVITY: {
+        int64_t code = 0;
+        const double cv_r = ideal_gas_cp(component, T, code) * mw / GAS_CONSTANT - 1.0;
+        const double alpha = cv_r - 1.5, beta = 0.7862 - 0.7109 * w + 1.3168 * w * w, z = 2.0 + 10.5 * tr * tr;
+        const double psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) /
+                                     (0.6366 + beta * z + 1.061 * alpha * beta);
+        value = 3.75 * psi * chung_viscosity() * GAS_CONSTANT / mw;
+        return true;
+    }
+    case LIQUID_VISCOSITY: {
+        const double xi = std::pow(k.critical_temperature, 1.0 / 6.0) /
+                          (std::sqrt(mw) * std::pow(k.critical_pressure / 101325.0, 2.0 / 3.0));
+        const double e0 = 0.015174 - 0.02135 * tr + 0.0075 * tr * tr;
+        const double e1 = 0.042552 - 0.07674 * tr + 0.0340 * tr * tr;
+        value = std::max(0.0, (e0 + w * e1) / xi) * 1e-3;  // cP to Pa s
+        return true;
+    }
+    case LIQUID_CONDUCTIVITY: {
+        const double a = 0.494 * std::pow(k.critical_temperature, 0.167) / std::sqrt(mw);
+        value = a * std::pow(std::max(0.0, 1.0 - tr), 0.38) / std::pow(tr, 1.0 / 6.0);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code) {
@@ -310,7 +352,16 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
     code = VALUE_NOT_COVERED;
     const ComponentCorrelation* r =
         component >= 1 && component <= TABLE_COMPONENTS ? find_correlation(component, property) : nullptr;
-    if (r == nullptr || !(T > 0.0)) return false;
+    if (!(T > 0.0)) return false;
+    if (r == nullptr) {
+        if (component < 1 || component > TABLE_COMPONENTS || constants_of(component).source != SOURCE_COOLPROP ||
+            !estimated_transport(component, property, T, value) || !std::isfinite(value)) {
+            value = 0.0;
+            return false;
+        }
+        code = VALUE_ESTIMATED;
+        return true;
+    }
     if (T < r->t_min || T > r->t_max) {
         value = extrapolated(*r, T);
         code = T < r->t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;

@@ -29,12 +29,14 @@ inline constexpr int64_t PUBLIC_BAD_METHOD = 9999;       // methods the data do 
 inline constexpr int64_t VALUE_IN_RANGE = 0;
 inline constexpr int64_t VALUE_BELOW_RANGE = 1;
 inline constexpr int64_t VALUE_ABOVE_RANGE = 2;
+inline constexpr int64_t VALUE_ESTIMATED = 3;  // refrigerant transport: a published estimation method
 inline constexpr int64_t VALUE_NOT_COVERED = 9;
 
 // One pure-component value: the correlation of `property` for databank code 1-40 at T (K), in the
 // source's own units, extrapolated outside its range (continuously: ln Y linear in 1/T for the
 // vapour pressure, ln Y linear in T for the other positive properties, Y linear in T otherwise).
-// `code` gets the debug code; false when the component has no such correlation (value 0).
+// The refrigerants' transport properties, which their files lack, are estimated (code 3).
+// `code` gets the debug code; false when the component has no such value (value 0).
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code);
 
 class PublicComponentDatabank final : public ComponentDatabank {

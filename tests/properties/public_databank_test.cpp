@@ -76,21 +76,28 @@ TEST_F(PublicDatabank, WaterAgainstIapws) {
     EXPECT_NEAR(areas.liquid(3), areas.gas(3) - areas.liquid(8), 1e-6);
 }
 
-// R22 at 0 C against the published refrigerant tables (497.6 kPa, 205 kJ/kg).
+// R22 at 0 C against the published refrigerant tables (497.6 kPa, 205 kJ/kg). Its transport
+// properties are estimates: within the methods' stated accuracy of the tables' values (liquid
+// viscosity 0.25 mPa s, liquid conductivity 0.095 W/(m K); vapour at 300 K and low pressure
+// 12.9 uPa s, 0.0111 W/(m K)).
 TEST_F(PublicDatabank, R22AtZeroCelsius) {
-    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, R22, 273.15), PUBLIC_NOT_COVERED);  // no transport data
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, R22, 273.15), 0);
     EXPECT_NEAR(areas.liquid(10), 497.6e3, 0.005 * 497.6e3);
     EXPECT_NEAR(areas.liquid(8), 205.0e3, 0.01 * 205.0e3);
     EXPECT_NEAR(areas.liquid(1), 1281.8, 0.01 * 1281.8);
     EXPECT_NEAR(areas.liquid(7), 0.0118, 0.0005);
-    EXPECT_EQ(areas.liquid_codes(5), VALUE_NOT_COVERED);
-    EXPECT_EQ(areas.liquid(5), MISSING_VALUE);  // left as the caller's value, never a NaN
+    EXPECT_EQ(areas.liquid_codes(5), VALUE_ESTIMATED);
+    EXPECT_NEAR(areas.liquid(5), 0.25e-3, 0.20 * 0.25e-3);
+    EXPECT_NEAR(areas.liquid(6), 0.095, 0.10 * 0.095);
+    ASSERT_EQ(ask(NEL40_IDEAL_GAS, R22, 300.0), 0);
+    EXPECT_NEAR(areas.gas(5), 12.9e-6, 0.05 * 12.9e-6);
+    EXPECT_NEAR(areas.gas(6), 0.0111, 0.08 * 0.0111);
 }
 
 // Ideal gas: 0 at the reference temperature, and the enthalpy is the integral of cp.
 TEST_F(PublicDatabank, IdealGasEnthalpy) {
     for (int64_t code : {WATER, BUTANE, R22}) {
-        ASSERT_EQ(ask(NEL40_IDEAL_GAS, code, 298.15) == 0 || status == PUBLIC_NOT_COVERED, true) << code;
+        ASSERT_EQ(ask(NEL40_IDEAL_GAS, code, 298.15), 0) << code;
         EXPECT_NEAR(areas.gas(3), 0.0, 1e-9) << code;
         ask(NEL40_IDEAL_GAS, code, 400.0);
         const double h400 = areas.gas(3), cp400 = areas.gas(2);
