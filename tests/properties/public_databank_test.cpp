@@ -86,6 +86,7 @@ TEST_F(PublicDatabank, R22AtZeroCelsius) {
     EXPECT_NEAR(areas.liquid(8), 205.0e3, 0.01 * 205.0e3);
     EXPECT_NEAR(areas.liquid(1), 1281.8, 0.01 * 1281.8);
     EXPECT_NEAR(areas.liquid(7), 0.0118, 0.0005);
+    EXPECT_NEAR(areas.liquid(2), 1170.0, 0.03 * 1170.0);  // from the saturated-liquid enthalpy fit
     EXPECT_EQ(areas.liquid_codes(5), VALUE_ESTIMATED);
     EXPECT_NEAR(areas.liquid(5), 0.25e-3, 0.20 * 0.25e-3);
     EXPECT_NEAR(areas.liquid(6), 0.095, 0.10 * 0.095);
