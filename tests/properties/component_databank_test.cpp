@@ -10,6 +10,7 @@
 
 #include "core/base/missing.h"
 #include "core/properties/nel40_interface.h"
+#include "core/properties/public_databank.h"
 #include "properties/report_units.h"
 
 namespace wymo {
@@ -204,6 +205,34 @@ TEST_F(ComponentFetch, ConstantsAndTwelvePointTables) {
     EXPECT_EQ(from_bank(), 1);
     EXPECT_TRUE(written(FIRST).empty());
     EXPECT_EQ(status.errors + status.warnings, 0);
+}
+
+// The tabulation example through the public data: propane (code 17) from 300 to 310 K gives both
+// tables of twelve points on the fetch's grids, every value finite and no message.
+TEST_F(ComponentFetch, PublicDataTabulateTheExample) {
+    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+    set_phase(2);
+    fetch(300.0, 310.0);
+    EXPECT_EQ(c.PROPERTY_NAME_STORE.COMPONENT_BANK_NAME(J), "Propane");
+    EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(J), 369.83, 1e-9);
+    ASSERT_EQ(liquid_count(), 12);
+    ASSERT_EQ(gas_count(), 12);
+    for (int64_t i = 1; i <= 12; ++i) {  // the grids of the fetch: 50 K of liquid, 11 K + 11 K of gas
+        EXPECT_NEAR(liquid(i, 1), 286.15 + 4.0 * (i - 1), 1e-9);
+        EXPECT_NEAR(gas(i, 1), 300.15 + 2.0 * (i - 1), 1e-9);
+    }
+    for (int64_t i = 1; i <= 12; ++i) {
+        for (int64_t r = 1; r <= 9; ++r) {
+            EXPECT_TRUE(std::isfinite(liquid(i, r)) && liquid(i, r) != MISSING_VALUE) << i << " " << r;
+        }
+        for (int64_t r = 1; r <= 5; ++r) {
+            EXPECT_TRUE(std::isfinite(gas(i, r)) && gas(i, r) != MISSING_VALUE) << i << " " << r;
+        }
+    }
+    // Saturated propane liquid at the first point: about 490 kg/m3 near 300 K.
+    EXPECT_NEAR(liquid(1, 2), 490.0, 25.0);
+    EXPECT_EQ(status.errors + status.warnings, 0);
+    EXPECT_TRUE(written(FIRST).empty());
 }
 
 TEST_F(ComponentFetch, PhaseCodeChoosesTheTables) {
