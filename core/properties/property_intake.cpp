@@ -1,9 +1,20 @@
 #include "core/properties/property_intake.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/base/error.h"
+#include "core/base/missing.h"
 #include "core/core.h"
+#include "core/input/check_message_list.h"
+#include "core/properties/component_services.h"
+#include "core/properties/non_newtonian.h"
+#include "core/properties/property_messages.h"
+#include "core/properties/property_table_check.h"
+#include "core/properties/property_work_tables.h"
+#include "core/properties/stream_input_gathering.h"
+#include "core/properties/thx_checks.h"
 
 namespace wymo {
 
@@ -48,6 +59,290 @@ void FILL_CURVE_POINTS(int64_t n_given, ArrayRef<const double> temperatures, Arr
             at(2, i) = h;
             at(3, i) = quality;
             c0 = cj;
+        }
+    }
+}
+
+namespace {
+
+constexpr int64_t LIQUID = 1, VAPOUR = 2, SECOND_LIQUID = 3;
+constexpr int64_t TWO_PHASE_SET = 2, VAPOUR_SET = 1;
+constexpr int64_t ENTRY_NO_THX_POINTS = 801, ENTRY_HEAT_LOADS_NEGATED = 827;
+constexpr int64_t P18_ENTHALPY_NOT_RISING = 18;
+constexpr double FALL_TOLERANCE_K = 0.001, LEAST_RISE = 1.0;  // K, J/kg
+// The apparent viscosity of a power-law liquid is taken at this duty.
+constexpr double POWER_LAW_MASS_FLUX = 1000.0, POWER_LAW_DIAMETER = 0.01;
+constexpr double SINGLE_PHASE_TOLERANCE = 1.0e-5;
+// Below this a consistency gives no usable apparent viscosity (0 would divide the Reynolds number).
+constexpr double LEAST_CONSISTENCY = 1.0e-9;
+
+// Where a checked line's values go.
+enum class Target { CURVE, LIQUID_TABLE, VAPOUR_TABLE, SECOND_TABLE, PHASE_ENTHALPY, PHASE_MOL_WEIGHT,
+                    NON_NEWTONIAN, SECOND_FRACTION };
+// When a line is checked, beyond its phase having points.
+enum class When { ALWAYS, PHASE_ENTHALPIES, LIQUID_MOL_WEIGHT, ANY_MOL_WEIGHT, POWER_LAW };
+
+struct TableCheck {
+    int64_t line, kind, mode;
+    Target target;
+    int64_t row;
+    double pmin, emin, emax, pmax;
+    When when;
+};
+
+// The table checks of the liquid, vapour and second-liquid points, in the order they run.
+constexpr TableCheck LIQUID_CHECKS[] = {
+    {311, 1, 3, Target::LIQUID_TABLE, 1, 1, 20, 1500, 10000, When::ALWAYS},
+    {312, 3, 3, Target::LIQUID_TABLE, 2, 10, 200, 3000, 20000, When::ALWAYS},
+    {313, 4, 3, Target::LIQUID_TABLE, 3, 0.1, 500, 30000, 100000, When::ALWAYS},
+    {314, 5, 3, Target::LIQUID_TABLE, 4, 1e-7, 1e-5, 1, 99999, When::ALWAYS},  // -3 for power-law liquids
+    {315, 6, 3, Target::LIQUID_TABLE, 5, 0.0001, 0.02, 2, 200, When::ALWAYS},
+    {316, 7, -3, Target::LIQUID_TABLE, 6, 0, 0.0001, 0.1, 10, When::ALWAYS},
+    {324, 9, 3, Target::PHASE_ENTHALPY, LIQUID, -1e9, -2e7, 2e7, 1e9, When::PHASE_ENTHALPIES},
+    {327, 0, 3, Target::PHASE_MOL_WEIGHT, LIQUID, 1.9, 1.9, 1000, 10000, When::LIQUID_MOL_WEIGHT},
+    {318, 0, 3, Target::NON_NEWTONIAN, 1, LEAST_CONSISTENCY, 0.001, 100000, 1e10, When::POWER_LAW},
+    {319, 0, 3, Target::NON_NEWTONIAN, 2, 0.1, 0.1, 2, 10, When::POWER_LAW},
+};
+constexpr TableCheck VAPOUR_CHECKS[] = {
+    {331, 1, 3, Target::VAPOUR_TABLE, 1, 1, 20, 1500, 10000, When::ALWAYS},
+    {332, 3, 3, Target::VAPOUR_TABLE, 2, 1e-6, 0.001, 1000, 10000, When::ALWAYS},
+    {333, 4, 3, Target::VAPOUR_TABLE, 3, 0.1, 400, 30000, 100000, When::ALWAYS},
+    {334, 5, 3, Target::VAPOUR_TABLE, 4, 1e-8, 1e-6, 0.001, 0.01, When::ALWAYS},
+    {335, 6, 3, Target::VAPOUR_TABLE, 5, 0.0001, 0.005, 2, 20, When::ALWAYS},
+    {325, 9, 3, Target::PHASE_ENTHALPY, VAPOUR, -1e9, -2e7, 2e7, 1e9, When::PHASE_ENTHALPIES},
+    {328, 0, 3, Target::PHASE_MOL_WEIGHT, VAPOUR, 1.9, 1.9, 1000, 10000, When::ANY_MOL_WEIGHT},
+};
+constexpr TableCheck SECOND_LIQUID_CHECKS[] = {
+    {330, 0, 3, Target::SECOND_FRACTION, 0, 0, 0, 1, 1, When::ALWAYS},
+    {342, 3, 3, Target::SECOND_TABLE, 2, 10, 200, 3000, 10000, When::ALWAYS},
+    {343, 4, 3, Target::SECOND_TABLE, 3, 0.1, 500, 30000, 100000, When::ALWAYS},
+    {344, 5, 3, Target::SECOND_TABLE, 4, 1e-7, 1e-5, 1, 99999, When::ALWAYS},
+    {345, 6, 3, Target::SECOND_TABLE, 5, 0.0001, 0.02, 2, 200, When::ALWAYS},
+    {346, 7, -3, Target::SECOND_TABLE, 6, 0, 0.0001, 0.1, 10, When::ALWAYS},
+    {326, 9, 3, Target::PHASE_ENTHALPY, SECOND_LIQUID, -1e9, -2e7, 2e7, 1e9, When::PHASE_ENTHALPIES},
+    {329, 0, 3, Target::PHASE_MOL_WEIGHT, SECOND_LIQUID, 1.9, 1.9, 1000, 10000, When::LIQUID_MOL_WEIGHT},
+};
+
+class SetIntake {
+public:
+    SetIntake(Core& c, PROPERTY_REPORT_CONTEXT& own, PROPERTY_REPORT_CONTEXT& driver, int64_t I, int64_t count,
+              int64_t s, PACKAGE_STATUS& status)
+        : c_(c), g_(c.COMPONENT_CURVE_STORE), own_(own), driver_(driver), I_(I), count_(count), s_(s), status_(status) {}
+
+    void run() {
+        const bool liquid = has(LIQUID), vapour = has(VAPOUR), second = has(SECOND_LIQUID);
+        const double a = liquid || second ? 0.0 : 1.0, b = vapour ? 1.0 : 0.0;
+        check({321, 1, 3, Target::CURVE, 1, 1, 20, 1500, 10000, When::ALWAYS});
+        if (g_.INPUT_HEAT_LOAD_MODE(I_) == 0 && (g_.THX_ENTHALPY_POINT_COUNT(s_) != 0 || g_.THX_PHASE_CODE(s_) == TWO_PHASE_SET))
+            check({322, 9, 3, Target::CURVE, 2, -1e9, -2e7, 2e7, 1e9, When::ALWAYS});
+        check({323, 0, (liquid || second) && vapour ? 3 : -3, Target::CURVE, 3, a, a, b, b, When::ALWAYS});
+        heat_loads();
+        enthalpy_rise();
+        if (liquid) {
+            for (TableCheck t : LIQUID_CHECKS) {
+                if (t.line == 314 && g_.NON_NEWTONIAN_GIVEN(I_) == 1) t.mode = -3;
+                if (applies(t.when)) check(t);
+            }
+            power_law_viscosities();
+        }
+        if (vapour)
+            for (const TableCheck& t : VAPOUR_CHECKS)
+                if (applies(t.when)) check(t);
+        if (second) {
+            for (int64_t k = 1; k <= PACKAGE_TABLE_POINTS; ++k)
+                g_.THX_SECOND_LIQUID_TABLE(k, 1, s_) = g_.THX_CURVE_TEMPERATURE(k, s_);
+            for (const TableCheck& t : SECOND_LIQUID_CHECKS)
+                if (applies(t.when)) check(t);
+        }
+        stream_mol_weight(liquid, vapour, second);
+        phase_compositions();
+        complete_curve(second);
+    }
+
+private:
+    bool has(int64_t phase) const { return g_.THX_PHASE_LAST_POINT(phase, s_) > 0; }
+
+    bool applies(When w) const {
+        switch (w) {
+        case When::ALWAYS: return true;
+        case When::PHASE_ENTHALPIES: return g_.PHASE_ENTHALPY_GIVEN(I_) == 1;
+        case When::LIQUID_MOL_WEIGHT: return g_.PHASE_MOL_WEIGHT_GIVEN(I_) == 1;
+        case When::ANY_MOL_WEIGHT: return g_.PHASE_MOL_WEIGHT_GIVEN(I_) > 0;
+        case When::POWER_LAW: return g_.NON_NEWTONIAN_GIVEN(I_) == 1;
+        }
+        return false;
+    }
+
+    ArrayRef<double> result(const TableCheck& t) {
+        switch (t.target) {
+        case Target::CURVE: return g_.THX_CURVE.at(1, t.row, s_);
+        case Target::LIQUID_TABLE: return g_.THX_LIQUID_TABLE.at(1, t.row, s_);
+        case Target::VAPOUR_TABLE: return g_.THX_VAPOUR_TABLE.at(1, t.row, s_);
+        case Target::SECOND_TABLE: return g_.THX_SECOND_LIQUID_TABLE.at(1, t.row, s_);
+        case Target::PHASE_ENTHALPY: return g_.INPUT_PHASE_ENTHALPIES.at(1, t.row, s_);
+        case Target::PHASE_MOL_WEIGHT: return g_.THX_PHASE_MOL_WEIGHTS.at(1, t.row, s_);
+        case Target::NON_NEWTONIAN: return g_.INPUT_NON_NEWTONIAN_TABLE.at(1, t.row, s_);
+        case Target::SECOND_FRACTION: return g_.THX_SECOND_LIQUID_FRACTION.at(1, s_);
+        }
+        return {};
+    }
+
+    void check(const TableCheck& t, ArrayRef<double> into) {
+        CHECK_PROPERTY_TABLE(c_, own_, t.line, I_, count_, t.kind, t.mode, into, t.pmin, t.emin, t.emax, t.pmax, status_);
+    }
+    void check(const TableCheck& t) { check(t, result(t)); }
+
+    void heat_loads() {
+        const int64_t mode = g_.INPUT_HEAT_LOAD_MODE(I_);
+        if (mode <= 0) return;
+        const double F = g_.INPUT_HEAT_LOAD_FLOW(I_), e = 1.0e7 * F, p = 1.0e9 * F;
+        check({mode == 1 ? 310 : 322, 10, 3, Target::CURVE, 0, -p, -e, e, p, When::ALWAYS},
+              g_.INPUT_HEAT_LOAD_TABLE.at(1, s_));
+        for (int64_t b = 1; b <= PACKAGE_TABLE_POINTS; ++b)
+            g_.THX_CURVE_ENTHALPY(b, s_) = F != 0.0 ? g_.INPUT_HEAT_LOAD_TABLE(b, s_) / F : MISSING_VALUE;
+        const int64_t n = std::clamp<int64_t>(g_.THX_POINT_COUNT(s_), 0, PACKAGE_TABLE_POINTS);
+        g_.THX_ENTHALPY_POINT_COUNT(s_) = n;
+        if (n < 1) return;
+        const double dT = g_.THX_CURVE_TEMPERATURE(n, s_) - g_.THX_CURVE_TEMPERATURE(1, s_);
+        const double dh = g_.THX_CURVE_ENTHALPY(n, s_) - g_.THX_CURVE_ENTHALPY(1, s_);
+        if ((dT > 0.0 && dh < 0.0) || (dT < 0.0 && dh > 0.0)) {
+            for (int64_t b = 1; b <= n; ++b) g_.THX_CURVE_ENTHALPY(b, s_) = -g_.THX_CURVE_ENTHALPY(b, s_);
+            ADD_CHECK_MESSAGE(c_, CHECK_NOTE, ENTRY_HEAT_LOADS_NEGATED, s_, I_, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0,
+                              status_);
+        }
+    }
+
+    void enthalpy_rise() {
+        const int64_t n = std::clamp<int64_t>(g_.THX_ENTHALPY_POINT_COUNT(s_), 0, PACKAGE_CURVE_POINTS);
+        int64_t failed = 0;
+        for (int64_t k = 2; k <= n; ++k) {
+            const bool falls = g_.THX_CURVE_TEMPERATURE(k, s_) < g_.THX_CURVE_TEMPERATURE(k - 1, s_) - FALL_TOLERANCE_K;
+            const bool flat = g_.THX_CURVE_ENTHALPY(k, s_) - g_.THX_CURVE_ENTHALPY(k - 1, s_) < LEAST_RISE;
+            if (falls || flat) failed = k;
+        }
+        if (failed == 0) return;
+        const int64_t IV[] = {s_ - g_.INPUT_FIRST_SET(I_) + 1};
+        PROPERTY_MESSAGE(c_, driver_, PROPERTY_ERROR, P18_ENTHALPY_NOT_RISING, I_, g_.THX_CURVE_QUALITY(failed, s_),
+                         "     ", 0, IV, {}, status_);
+    }
+
+    void power_law_viscosities() {
+        if (g_.NON_NEWTONIAN_GIVEN(I_) != 1 || IS_GIVEN(g_.THX_LIQUID_TABLE(1, 4, s_))) return;
+        const int64_t last = std::min(g_.THX_PHASE_LAST_POINT(LIQUID, s_), PACKAGE_TABLE_POINTS);
+        for (int64_t p = std::max<int64_t>(g_.THX_PHASE_FIRST_POINT(LIQUID, s_), 1); p <= last; ++p) {
+            LiquidPropertyVector v{g_.THX_LIQUID_TABLE(p, 2, s_), g_.THX_LIQUID_TABLE(p, 3, s_),
+                                   g_.THX_LIQUID_TABLE(p, 4, s_), g_.THX_LIQUID_TABLE(p, 5, s_)};
+            double Re = 0.0, Pr = 0.0;
+            NON_NEWTONIAN_VISCOSITY(POWER_LAW_MASS_FLUX, POWER_LAW_DIAMETER, g_.INPUT_NON_NEWTONIAN_TABLE(p, 1, s_),
+                                    g_.INPUT_NON_NEWTONIAN_TABLE(p, 2, s_), v, Re, Pr);
+            g_.THX_LIQUID_TABLE(p, 4, s_) = v(3);
+        }
+    }
+
+    void stream_mol_weight(bool liquid, bool vapour, bool second) {
+        const bool present[] = {liquid, vapour, second};
+        for (int64_t phase = LIQUID; phase <= SECOND_LIQUID; ++phase) {
+            if (!present[phase - 1] || IS_GIVEN(g_.INPUT_MOL_WEIGHT(I_))) continue;
+            const int64_t last = std::min(g_.THX_PHASE_LAST_POINT(phase, s_), PACKAGE_TABLE_POINTS);
+            for (int64_t k = std::max<int64_t>(g_.THX_PHASE_FIRST_POINT(phase, s_), 1); k <= last; ++k) {
+                const double mw = g_.THX_PHASE_MOL_WEIGHTS(k, phase, s_);
+                if (!IS_GIVEN(mw)) continue;
+                double x = g_.THX_CURVE_QUALITY(k, s_);
+                if (!IS_GIVEN(x)) x = !vapour ? 0.0 : (!liquid && !second ? 1.0 : x);
+                const double f2 = IS_GIVEN(g_.THX_SECOND_LIQUID_FRACTION(k, s_)) ? g_.THX_SECOND_LIQUID_FRACTION(k, s_) : 0.0;
+                const double share = phase == VAPOUR ? x : phase == SECOND_LIQUID ? f2 : 1.0 - x - f2;
+                if (std::abs(share - 1.0) <= SINGLE_PHASE_TOLERANCE) {
+                    g_.INPUT_MOL_WEIGHT(I_) = mw;
+                    break;
+                }
+            }
+        }
+    }
+
+    void phase_compositions() {
+        const int64_t n = g_.INPUT_COMPONENT_COUNT(I_);
+        if (n > 1 && g_.PHASE_COMPOSITIONS_GIVEN(I_) != 0) {
+            const int64_t errors = status_.errors, warnings = status_.warnings;
+            for (int64_t k = 1; k <= std::min(n, PACKAGE_RECORD_COMPONENTS); ++k) {
+                if (g_.INPUT_COMPONENT_PRESENT(k, I_) != 1) continue;
+                composition(400 + k, g_.THX_LIQUID_COMPOSITION, k);
+                composition(450 + k, g_.THX_VAPOUR_COMPOSITION, k);
+                composition(500 + k, g_.THX_SECOND_LIQUID_COMPOSITION, k);
+            }
+            if (status_.errors != errors || status_.warnings != warnings) g_.PHASE_COMPOSITIONS_GIVEN(I_) = 2;
+        } else if (n == 1) {
+            g_.THX_LIQUID_COMPOSITION(1, 1, s_) = g_.THX_VAPOUR_COMPOSITION(1, 1, s_) = 1.0;
+            g_.THX_SECOND_LIQUID_COMPOSITION(1, 1, s_) = 0.0;
+        } else {
+            g_.PHASE_COMPOSITIONS_GIVEN(I_) = 0;
+        }
+    }
+
+    // The store keeps fractions by (component, point): checked through a column of points.
+    template <class Table>
+    void composition(int64_t line, Table& table, int64_t k) {
+        FArray<double, PACKAGE_CURVE_POINTS> column{};
+        for (int64_t p = 1; p <= PACKAGE_CURVE_POINTS; ++p) column(p) = table(k, p, s_);
+        check({line, 0, -3, Target::CURVE, 0, 0, 0, 1, 1, When::ALWAYS}, column.flat());
+        for (int64_t p = 1; p <= PACKAGE_CURVE_POINTS; ++p) table(k, p, s_) = column(p);
+    }
+
+    void complete_curve(bool second) {
+        if (g_.THX_PHASE_CODE(s_) == TWO_PHASE_SET) {
+            ADJUST_THX_BOUNDARY_POINTS(c_, I_, s_, status_);
+            if (second) SPREAD_CURVE_TEMPERATURES(c_, I_, s_);
+            return;
+        }
+        if (g_.INPUT_HEAT_LOAD_MODE(I_) != 0 || g_.THX_ENTHALPY_POINT_COUNT(s_) != 0) return;
+        const int64_t n = std::clamp<int64_t>(g_.THX_POINT_COUNT(s_), 0, PACKAGE_TABLE_POINTS);
+        const bool vapour = g_.THX_PHASE_CODE(s_) == VAPOUR_SET;
+        FArray<double, PACKAGE_TABLE_POINTS> T{}, cp{};
+        for (int64_t k = 1; k <= n; ++k) {
+            T(k) = g_.THX_CURVE_TEMPERATURE(k, s_);
+            cp(k) = vapour ? g_.THX_VAPOUR_TABLE(k, 3, s_) : g_.THX_LIQUID_TABLE(k, 3, s_);
+            if (second) {
+                const double f = g_.THX_SECOND_LIQUID_FRACTION(k, s_);
+                cp(k) = (1.0 - f) * cp(k) + f * g_.THX_SECOND_LIQUID_TABLE(k, 3, s_);
+            }
+        }
+        int64_t n_out = n;
+        FILL_CURVE_POINTS(n, T.flat(), cp.flat(), vapour ? 1.0 : 0.0, PACKAGE_CURVE_POINTS, n_out, g_.THX_CURVE.at(1, 1, s_));
+        g_.THX_ENTHALPY_POINT_COUNT(s_) = n_out;
+    }
+
+    Core& c_;
+    COMPONENT_CURVE_STORE& g_;
+    PROPERTY_REPORT_CONTEXT& own_;
+    PROPERTY_REPORT_CONTEXT& driver_;
+    int64_t I_, count_, s_;
+    PACKAGE_STATUS& status_;
+};
+
+}  // namespace
+
+void READ_PROPERTY_INPUT_SETS(Core& c, PROPERTY_REPORT_CONTEXT& context, const FArray<int64_t, PACKAGE_DATA_SETS>& unit_codes,
+                              const FArray<double, PACKAGE_STREAMS>& stream_pressures, PACKAGE_STATUS& status) {
+    PROPERTY_REPORT_CONTEXT own = context;
+    CLEAR_COMPONENT_CURVE_STORE(c);
+    CLEAR_DIFFUSIVITY_WORK(c);
+    CLEAR_STREAM_CURVE_TABLES(c);
+    RESET_PROPERTY_WORK_TABLES(c);
+    COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
+    GATHER_STREAM_PROPERTY_INPUT(c, own, unit_codes, stream_pressures, status);
+    COMPONENT_CURVE_STORE& g = c.COMPONENT_CURVE_STORE;
+    for (int64_t I = 1; I <= std::min(g.INPUT_STREAM_COUNT, PACKAGE_STREAMS); ++I) {
+        if (g.INPUT_VLE_COMPONENT_COUNT(I) > 0 || g.INPUT_FIRST_SET(I) == 0) continue;
+        int64_t count = 0;
+        for (int64_t s = std::max<int64_t>(g.INPUT_FIRST_SET(I), 1);
+             s <= std::min<int64_t>(g.INPUT_LAST_SET(I), PACKAGE_DATA_SETS); ++s) {
+            if (g.INPUT_SET_SLOT(s) == 0) continue;
+            own.unit_set = unit_codes(s);
+            CHECK_THX_CURVE(c, I, ++count, s, status);
+            if (g.THX_POINT_COUNT(s) == 0) {
+                ADD_CHECK_MESSAGE(c, CHECK_ERROR, ENTRY_NO_THX_POINTS, I, 2, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, status);
+                continue;
+            }
+            SetIntake(c, own, context, I, count, s, status).run();
         }
     }
 }

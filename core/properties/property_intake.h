@@ -4,10 +4,27 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/input/input_blocks.h"
+#include "core/properties/package_blocks.h"
 
 namespace wymo {
 
 struct Core;
+
+// Clears the package's input stores, takes the exchange records into the working tables, gathers
+// every stream, and checks each data set of a stream of tables: its T-h-x table, its property
+// tables line by line into SI, heat loads turned into enthalpies (a falling load over rising
+// temperatures is negated, note 827), enthalpies that do not rise (P18, on the caller's
+// context), power-law viscosities, a missing stream molecular weight from a wholly single-phase
+// point, the phase compositions, and a curve completed from the specific heats when the input
+// gave no enthalpies. Works on its own copy of the context, word 7 the set's unit set.
+// A power-law consistency of 0 or below is refused as below its permitted minimum: the apparent
+// viscosity built from it would be 0.
+void READ_PROPERTY_INPUT_SETS(Core& c,
+                              PROPERTY_REPORT_CONTEXT& context,                         // in/out: P18
+                              const FArray<int64_t, PACKAGE_DATA_SETS>& unit_codes,     // in
+                              const FArray<double, PACKAGE_STREAMS>& stream_pressures,  // in: Pa
+                              PACKAGE_STATUS& status);                                  // in/out
 
 // The component's phase code in the package (0 liquid data only, 1 vapour only, 2 both) from the
 // phase indicator its component data set gave. A component outside 1..20 is a program error.
