@@ -127,6 +127,26 @@ TEST_F(DeckIntake, CurveCompletedFromSpecificHeats) {
     EXPECT_EQ(g.THX_CURVE_QUALITY(7, 1), 0.0);
 }
 
+// A power-law liquid: a consistency of 0 would give an apparent viscosity of 0, so it is refused
+// as below its permitted minimum (error, entry 2 at line 318) where a positive one passes.
+TEST_F(DeckIntake, PowerLawConsistencyMustBePositive) {
+    const std::string deck = example("forced_draught_water_cooler_si.wyi");
+    const std::string consistent = "316 69.6 67.9 66.2 64.4 62.6 60.8 58.9\n319 0.8 0.8 0.8 0.8 0.8 0.8 0.8\n";
+    route(true);
+    intake(replaced(deck, "316 ", consistent + "318 0.5 0.5 0.5 0.5 0.5 0.5 0.5"));
+    EXPECT_EQ(status.errors, 0);
+    EXPECT_EQ(g.NON_NEWTONIAN_GIVEN(1), 1);
+    EXPECT_EQ(entries(2), 0);
+    // The given Newtonian viscosities stay; the power law only fills missing ones.
+    EXPECT_NEAR(g.THX_LIQUID_TABLE(1, 4, 1), 0.653e-3, 1e-9);
+
+    intake(replaced(deck, "316 ", consistent + "318 0.5 0 0.5 0.5 0.5 0.5 0.5"));
+    EXPECT_EQ(status.errors, 1);
+    const int64_t e = last_entry(2);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(e), 318);
+}
+
 }  // namespace
 
 }  // namespace wymo
