@@ -8,7 +8,11 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/input/check_message_list.h"
+#include "core/properties/component_databank.h"
 #include "core/properties/component_services.h"
+#include "core/properties/property_range_check.h"
+#include "core/properties/property_records.h"
+#include "data/stream_data_labels.h"
 #include "core/properties/non_newtonian.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_table_check.h"
@@ -343,6 +347,174 @@ void READ_PROPERTY_INPUT_SETS(Core& c, PROPERTY_REPORT_CONTEXT& context, const F
                 continue;
             }
             SetIntake(c, own, context, I, count, s, status).run();
+        }
+    }
+}
+
+namespace {
+
+constexpr int64_t NEL40_SOURCE_KIND = 3;
+constexpr int64_t P5_TOO_MANY_COMPONENTS = 5, P51_PHASE_SETTLED = 51;
+
+bool accepted(const PACKAGE_STATUS& s) { return s.last_result == 0 || s.last_result == -1; }
+
+struct ItemLimits {
+    double pmin, emin, emax, pmax;
+};
+
+class ComponentItems {
+public:
+    ComponentItems(Core& c, PROPERTY_REPORT_CONTEXT& context, const FArray<int64_t, PACKAGE_DATA_SETS>& units,
+                   PACKAGE_STATUS& status)
+        : c_(c), g_(c.COMPONENT_CURVE_STORE), own_(context), units_(units), status_(status) {}
+
+    // One item of the stream's first set; the SI value and its rounding go where the caller says.
+    void stream_item(int64_t I, int64_t mode, int64_t kind, int64_t line, int64_t item, const ItemLimits& k, double& si,
+                     int64_t& integer) {
+        FixedText<25> text;
+        GET_STREAM_DATA_LABEL(I, line, item, text);
+        double& value = c_.STREAM_PROPERTY_RECORDS(item, line - 300, g_.INPUT_FIRST_SET(I));
+        CHECK_INPUT_RANGE(c_, own_, mode, kind, I, 0, line, item, value, si, integer, RangeLabel(text.view()), k.pmin,
+                          k.emin, k.emax, k.pmax, status_);
+    }
+
+    void header_item(int64_t comp, int64_t item, const char* label, const ItemLimits& k, int64_t& integer) {
+        double value = static_cast<double>(c_.PROPERTY_PACKAGE_CONTROL.PACKAGE_COMPONENT_HEADERS(item, comp)), si = 0.0;
+        CHECK_INPUT_RANGE(c_, own_, -3, 0, comp, 0, 402, item, value, si, integer, RangeLabel(label), k.pmin, k.emin,
+                          k.emax, k.pmax, status_);
+    }
+
+    void set_units(int64_t I) {
+        const int64_t f = g_.INPUT_FIRST_SET(I);
+        if (f >= 1 && f <= PACKAGE_DATA_SETS) own_.unit_set = units_(f);
+    }
+
+    // F5: the package has 20 component numbers.
+    bool room_for(int64_t comp, int64_t asked) {
+        if (comp <= PACKAGE_COMPONENTS) return true;
+        if (!warned_) {
+            const int64_t IV[] = {PACKAGE_COMPONENTS};
+            PROPERTY_MESSAGE(c_, own_, PROPERTY_WARNING, P5_TOO_MANY_COMPONENTS, asked, 0.0, "     ", 0, IV, {}, status_);
+            warned_ = true;
+        }
+        return false;
+    }
+
+    void fetch(int64_t comp, int64_t code, double Tmin, double Tmax) {
+        COPY_STREAM_ITEM(c_, comp);
+        if (code != 0) FETCH_NEL40_COMPONENT(c_, own_, comp, code, Tmin, Tmax, status_);
+    }
+
+    Core& c_;
+    COMPONENT_CURVE_STORE& g_;
+    PROPERTY_REPORT_CONTEXT own_;
+    const FArray<int64_t, PACKAGE_DATA_SETS>& units_;
+    PACKAGE_STATUS& status_;
+    bool warned_ = false;
+};
+
+constexpr ItemLimits BANK_CODE_LIMITS{0, 0, 40, 40};
+
+}  // namespace
+
+void CHECK_STREAM_COMPONENT_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context,
+                                  const FArray<int64_t, PACKAGE_DATA_SETS>& unit_codes, double lowest_T,
+                                  double highest_T, PACKAGE_STATUS& status) {
+    ComponentItems k(c, context, unit_codes, status);
+    COMPONENT_CURVE_STORE& g = c.COMPONENT_CURVE_STORE;
+    const int64_t streams = std::min(g.INPUT_STREAM_COUNT, PACKAGE_STREAMS);
+    double Tmin = lowest_T, Tmax = highest_T;
+    int64_t total = 0;
+    for (int64_t I = 1; I <= streams; ++I) {
+        if (g.INPUT_FIRST_SET(I) == 0) continue;
+        k.set_units(I);
+        total += g.INPUT_VLE_COMPONENT_COUNT(I);
+        double si = 0.0;
+        int64_t integer = 0;
+        if (g.INPUT_VLE_COMPONENT_COUNT(I) == 1)
+            k.stream_item(I, -3, 0, 302, 5, BANK_CODE_LIMITS, si, g.INPUT_STREAM_BANK_CODE(I));
+        g.INPUT_STREAM_T_LIMITS(1, I) = lowest_T;
+        k.stream_item(I, -2, 1, 303, 4, {1, 75, 1000, 2000}, g.INPUT_STREAM_T_LIMITS(1, I), integer);
+        if (status.last_result == 0) Tmin = std::min(Tmin, g.INPUT_STREAM_T_LIMITS(1, I));
+        g.INPUT_STREAM_T_LIMITS(2, I) = highest_T;
+        k.stream_item(I, -2, 1, 303, 5, {1, 75, 1474, 2000}, g.INPUT_STREAM_T_LIMITS(2, I), integer);
+        Tmax = std::max(Tmax, g.INPUT_STREAM_T_LIMITS(2, I));
+        k.stream_item(I, -3, 0, 303, 6, {0, 0, 1, 1}, si, g.INPUT_STREAM_VLE_METHOD(I));
+    }
+
+    int64_t last = 0;  // the last component number used
+    if (total > 0) COPY_SET_RECORD_BLOCKS(c, 3, 1, 0);
+    for (int64_t comp = 1; comp <= total; ++comp) {
+        if (!k.room_for(comp, total)) break;
+        int64_t ignored = 0;
+        k.header_item(comp, 1, "Comp  Stream Number", {0, 0, 20, 20}, g.INPUT_COMPONENT_STREAM(comp));
+        const int64_t I = g.INPUT_COMPONENT_STREAM(comp);
+        if (I == 0) break;
+        if (I < 1 || I > PACKAGE_STREAMS || !accepted(status)) continue;
+        last = comp;
+        k.set_units(I);
+        k.header_item(comp, 2, "Comp  Component No.in stream", {0, 0, 20, 20}, g.INPUT_COMPONENT_NUMBER(comp));
+        k.header_item(comp, 3, "Comp  Phase Indicator", {0, 0, 2, 2}, g.INPUT_COMPONENT_PHASE(comp));
+        const int64_t f = g.INPUT_FIRST_SET(I);
+        if (f >= 1 && f <= PACKAGE_DATA_SETS) g.THX_PHASE_CODE(f) = std::max(g.THX_PHASE_CODE(f), g.INPUT_COMPONENT_PHASE(comp));
+        k.header_item(comp, 4, "Comp  Data source", {3, 3, 3, 3}, ignored);
+        k.header_item(comp, 5, "Comp  Databank code", {1, 1, 40, 40}, g.INPUT_COMPONENT_BANK_CODE(comp));
+        if (g.INPUT_STREAM_COMPONENT_RANGE(1, I) == 0) {
+            g.INPUT_STREAM_COMPONENT_RANGE(1, I) = comp;
+            g.INPUT_STREAM_BANK_CODE(I) = g.INPUT_COMPONENT_BANK_CODE(comp);
+        }
+        g.INPUT_STREAM_COMPONENT_RANGE(2, I) = comp;
+        g.INPUT_VLE_COMPONENT_COUNT(I) = comp - g.INPUT_STREAM_COMPONENT_RANGE(1, I) + 1;
+        k.fetch(comp, g.INPUT_COMPONENT_BANK_CODE(comp), Tmin, Tmax);
+    }
+
+    // A single databank component named on the stream's own line becomes a component of its own.
+    for (int64_t I = 1; I <= streams; ++I) {
+        const int64_t f = g.INPUT_FIRST_SET(I);
+        if (f < 1 || f > PACKAGE_DATA_SETS || g.INPUT_SOURCE_KIND(I) != NEL40_SOURCE_KIND ||
+            g.INPUT_STREAM_COMPONENT_RANGE(1, I) != 0)
+            continue;
+        k.set_units(I);
+        const int64_t comp = last + 1;
+        if (!k.room_for(comp, comp)) break;
+        last = comp;
+        g.INPUT_STREAM_COMPONENT_RANGE(1, I) = g.INPUT_STREAM_COMPONENT_RANGE(2, I) = comp;
+        g.INPUT_COMPONENT_STREAM(comp) = I;
+        g.INPUT_COMPONENT_NUMBER(comp) = 1;
+        g.INPUT_COMPONENT_BANK_CODE(comp) = g.INPUT_STREAM_BANK_CODE(I);
+        g.THX_PHASE_CODE(f) = g.INPUT_SET_PHASE(f);
+        g.INPUT_COMPONENT_PHASE(comp) = g.INPUT_SET_PHASE(f);
+        if (g.INPUT_COMPONENT_BANK_CODE(comp) == 0) {
+            double si = 0.0;
+            k.stream_item(I, -3, 0, 302, 5, BANK_CODE_LIMITS, si, g.INPUT_STREAM_BANK_CODE(I));
+            g.INPUT_COMPONENT_BANK_CODE(comp) = g.INPUT_STREAM_BANK_CODE(I);
+        }
+        k.fetch(comp, g.INPUT_COMPONENT_BANK_CODE(comp), Tmin, Tmax);
+    }
+
+    // The stream's phase as its components settle it.
+    for (int64_t I = 1; I <= streams; ++I) {
+        const int64_t f = g.INPUT_FIRST_SET(I);
+        if (f < 1 || f > PACKAGE_DATA_SETS) continue;
+        const int64_t count = g.INPUT_VLE_COMPONENT_COUNT(I);
+        if (g.THX_PHASE_CODE(f) != g.INPUT_SET_PHASE(f) && count > 0) {
+            const int64_t IV[] = {g.THX_PHASE_CODE(f)};
+            PROPERTY_MESSAGE(c, k.own_, PROPERTY_WARNING, P51_PHASE_SETTLED, I, 0.0, "     ", 0, IV, {}, status);
+        }
+        if (count > 0) {
+            for (int64_t s = f + 1; s <= std::min<int64_t>(g.INPUT_LAST_SET(I), PACKAGE_DATA_SETS); ++s) {
+                g.THX_PHASE_CODE(s) = g.THX_PHASE_CODE(f);
+                g.INPUT_SET_PHASE(s) = g.INPUT_SET_PHASE(f);
+            }
+        }
+        PROPERTY_NAME_STORE& names = c.PROPERTY_NAME_STORE;
+        if (count == 1 && names.SET_SHORT_NAME(f).blank()) {
+            const int64_t first = g.INPUT_STREAM_COMPONENT_RANGE(1, I);
+            if (first >= 1 && first <= PACKAGE_COMPONENTS) names.SET_SHORT_NAME(f) = names.COMPONENT_NAME(first);
+            FixedText<SET_NAME_LENGTH>& full = c.PROPERTY_EXCHANGE_CONTROL.SET_FULL_NAME(f);
+            std::string text(full.view());
+            text.replace(0, PROPERTY_NAME_LENGTH, names.SET_SHORT_NAME(f).view());
+            full.assign(text);
         }
     }
 }

@@ -26,6 +26,19 @@ void READ_PROPERTY_INPUT_SETS(Core& c,
                               const FArray<double, PACKAGE_STREAMS>& stream_pressures,  // in: Pa
                               PACKAGE_STATUS& status);                                  // in/out
 
+// Checks the header items of every stream (databank code, temperature limits, VLE method) and
+// the header of every component data set, ties the components to their streams, fetches
+// databank components within the streams' widest temperature limits, makes a component for each
+// single-component databank stream without a component data set, and settles each stream's
+// phase (P51 when its components change the phase given). The package holds 20 components: a
+// component beyond them is not made and warning P5 names the number asked for.
+void CHECK_STREAM_COMPONENT_ITEMS(Core& c,
+                                  PROPERTY_REPORT_CONTEXT& context,                      // in/out
+                                  const FArray<int64_t, PACKAGE_DATA_SETS>& unit_codes,  // in
+                                  double lowest_T,                                       // in: bound a, K
+                                  double highest_T,                                      // in: bound b, K
+                                  PACKAGE_STATUS& status);                               // in/out
+
 // The component's phase code in the package (0 liquid data only, 1 vapour only, 2 both) from the
 // phase indicator its component data set gave. A component outside 1..20 is a program error.
 void COPY_STREAM_ITEM(Core& c,

@@ -59,6 +59,9 @@ protected:
         pressures.fill(5.0e5);
         READ_PROPERTY_INPUT_SETS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, pressures, status);
     }
+    void check_components() {
+        CHECK_STREAM_COMPONENT_ITEMS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, 300.0, 2000.0, status);
+    }
     void set_up_streams() {
         FArray<double, PACKAGE_COMPONENTS> none{};
         for (int64_t I = 1; I <= g.INPUT_STREAM_COUNT; ++I) SETUP_STREAM_DATA_SETS(c, context, I, 0, none.flat(), status);
@@ -71,6 +74,7 @@ class ExampleDataSet : public DeckIntake, public ::testing::WithParamInterface<c
 TEST_P(ExampleDataSet, SameSiDataSetFromEitherDeck) {
     route(true);
     intake(example(GetParam()));
+    check_components();
     set_up_streams();
     EXPECT_EQ(status.errors, 0);
     EXPECT_EQ(status.warnings, 0);
@@ -83,6 +87,9 @@ TEST_P(ExampleDataSet, SameSiDataSetFromEitherDeck) {
     EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.SET_PHASE_CODE(1), 0);
     EXPECT_NEAR(d.SET_PRESSURE(1), 5.0e5, 5e-5 * 5.0e5);
     EXPECT_NEAR(ix.STREAM_MOL_WEIGHT(1), 18.015, 1e-4 * 18.015);
+    // The deck's limits 40 and 100 deg C.
+    EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(1, 1), 313.15, 1e-4 * 313.15);
+    EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(2, 1), 373.15, 1e-4 * 373.15);
     const double h[] = {167.5, 209.3, 251.1, 293.0, 334.9, 376.9, 419.1};
     for (int64_t k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
@@ -145,6 +152,23 @@ TEST_F(DeckIntake, PowerLawConsistencyMustBePositive) {
     const int64_t e = last_entry(2);
     ASSERT_GT(e, 0);
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(e), 318);
+}
+
+// A stream named by one databank component (line 302 item 2) and no component data set: no table
+// checks, and a component of its own, number 1 in the stream, with the stream's databank code.
+TEST_F(DeckIntake, SingleDatabankComponentBecomesComponentOne) {
+    route(true);
+    const std::string deck = replaced(example("forced_draught_water_cooler_si.wyi"), "302 ", "302 1 1 0 3 7");
+    intake(replaced(deck, "312 ", "312 5.0 988.0 983.2 977.8 971.8 965.3 958.4"));  // not checked
+    EXPECT_EQ(entries(2), 0);
+    EXPECT_EQ(g.THX_POINT_COUNT(1), 0);
+    check_components();
+    EXPECT_EQ(g.INPUT_STREAM_COMPONENT_RANGE(1, 1), 1);
+    EXPECT_EQ(g.INPUT_STREAM_COMPONENT_RANGE(2, 1), 1);
+    EXPECT_EQ(g.INPUT_COMPONENT_STREAM(1), 1);
+    EXPECT_EQ(g.INPUT_COMPONENT_NUMBER(1), 1);
+    EXPECT_EQ(g.INPUT_COMPONENT_BANK_CODE(1), 7);
+    EXPECT_EQ(g.INPUT_STREAM_BANK_CODE(1), 7);
 }
 
 }  // namespace
