@@ -171,6 +171,28 @@ TEST_F(DeckIntake, SingleDatabankComponentBecomesComponentOne) {
     EXPECT_EQ(g.INPUT_STREAM_BANK_CODE(1), 7);
 }
 
+// Two streams declaring 15 components each ask for 30 of the package's 20: the first 20 are
+// made, warning P5 names the 30 asked for, and nothing beyond component 20 is touched.
+TEST_F(DeckIntake, ComponentsBeyondTwentyAreNotMade) {
+    g.INPUT_STREAM_COUNT = 2;
+    for (int64_t I = 1; I <= 2; ++I) {
+        g.INPUT_FIRST_SET(I) = g.INPUT_LAST_SET(I) = I;
+        g.INPUT_VLE_COMPONENT_COUNT(I) = 15;
+    }
+    for (int64_t k = 1; k <= 20; ++k) {
+        const double header[] = {k <= 10 ? 1.0 : 2.0, static_cast<double>(k <= 10 ? k : k - 10), 2, 3, 1};
+        for (int64_t item = 1; item <= 5; ++item) c.COMPONENT_LINE_STORE(item, 1, k) = header[item - 1];
+    }
+    route(false);
+    check_components();
+    EXPECT_EQ(g.INPUT_STREAM_COMPONENT_RANGE(2, 2), 20);
+    EXPECT_EQ(g.INPUT_VLE_COMPONENT_COUNT(2), 10);
+    const TextLines text = written(FIRST);
+    int64_t p5 = 0;
+    for (const std::string& l : text) p5 += l.find("WARNING P5 ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(p5, 1);
+}
+
 }  // namespace
 
 }  // namespace wymo
