@@ -159,4 +159,24 @@ TEST_F(StreamDataSetsTest, StreamAboveTheGatheredCountRaisesP10) {
     EXPECT_EQ(status.errors, 1);
 }
 
+// A pure databank liquid is held below its boiling point at the set's pressure: saturation
+// points (300 K, 10 kPa) and (400 K, 101325 Pa) put it at 400 K, under the 450 K limit given.
+TEST_F(StreamDataSetsTest, PureDatabankLiquidHeldBelowItsBoilingPoint) {
+    single_phase(0, 2);
+    g.INPUT_SOURCE_KIND(1) = 3;
+    g.INPUT_VLE_COMPONENT_COUNT(1) = 1;
+    g.INPUT_STREAM_COMPONENT_RANGE(1, 1) = g.INPUT_STREAM_COMPONENT_RANGE(2, 1) = 1;
+    g.INPUT_STREAM_T_LIMITS(1, 1) = 250.0;
+    g.INPUT_STREAM_T_LIMITS(2, 1) = 450.0;
+    c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(1) = 0;
+    auto& pts = c.COMPONENT_DATA_POINTS.COMPONENT_LIQUID_POINTS;
+    pts(1, 1, 1) = 300.0, pts(1, 7, 1) = 1.0e4, pts(2, 1, 1) = 400.0, pts(2, 7, 1) = 101325.0;
+    c.PROPERTY_PACKAGE_CONTROL.COMPONENT_LIQUID_POINT_COUNT(1) = 2;
+    run();
+    EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(2, 1), 400.0, 1e-6);
+    EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(1, 1), 250.0);
+    EXPECT_EQ(status.warnings, 1);
+    EXPECT_EQ(status.errors, 0);
+}
+
 }  // namespace wymo
