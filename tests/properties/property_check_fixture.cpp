@@ -1,5 +1,6 @@
 #include "properties/property_check_fixture.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "core/base/missing.h"
@@ -8,6 +9,27 @@
 #include "core/run/unit_factors.h"
 
 namespace wymo {
+
+std::string read_example(const char* name) {
+    std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The deck with the line that starts with `head` replaced (removed when the replacement is empty).
+std::string with_line(const std::string& deck, const std::string& head, const std::string& replacement) {
+    std::istringstream in(deck);
+    std::string out;
+    for (std::string l; std::getline(in, l);) {
+        if (!head.empty() && l.rfind(head, 0) == 0) {
+            if (!replacement.empty()) out += replacement + "\n";
+            continue;
+        }
+        out += l + "\n";
+    }
+    return out;
+}
 
 void PropertyCheckTest::SetUp() {
     SET_UNIT_FACTORS(c);

@@ -16,6 +16,10 @@ namespace wymo {
 
 using TextLines = std::vector<std::string>;
 
+// The text of an example deck.
+std::string read_example(const char* name);
+// The deck with the line that starts with `head` replaced (removed when the replacement is empty).
+std::string with_line(const std::string& deck, const std::string& head, const std::string& replacement);
 
 class PropertyCheckTest : public CoreTest {
 protected:

@@ -18,27 +18,6 @@ namespace wymo {
 
 namespace {
 
-std::string example(const char* name) {
-    std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The deck with the line starting with `head` replaced (removed when the replacement is empty).
-std::string replaced(const std::string& deck, const std::string& head, const std::string& replacement) {
-    std::istringstream in(deck);
-    std::string out;
-    for (std::string l; std::getline(in, l);) {
-        if (l.rfind(head, 0) == 0) {
-            if (!replacement.empty()) out += replacement + "\n";
-            continue;
-        }
-        out += l + "\n";
-    }
-    return out;
-}
-
 class DeckIntake : public PropertyCheckTest {
 protected:
     void intake(const std::string& deck) {
@@ -73,7 +52,7 @@ class ExampleDataSet : public DeckIntake, public ::testing::WithParamInterface<c
 
 TEST_P(ExampleDataSet, SameSiDataSetFromEitherDeck) {
     route(true);
-    intake(example(GetParam()));
+    intake(read_example(GetParam()));
     check_components();
     set_up_streams();
     EXPECT_EQ(status.errors, 0);
@@ -106,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Decks, ExampleDataSet,
 // Enthalpies 0, 0.5 and 1000 J/kg over 313.15, 313.1505 and 323.15 K: the first pair rises by
 // less than 1 J/kg and the set gets P18 once.
 TEST_F(DeckIntake, EnthalpyThatDoesNotRiseIsP18Once) {
-    const std::string deck = example("forced_draught_water_cooler_si.wyi");
-    std::string d = replaced(deck, "311 ", "311 40 40.0005 50");
+    const std::string deck = read_example("forced_draught_water_cooler_si.wyi");
+    std::string d = with_line(deck, "311 ", "311 40 40.0005 50");
     for (const char* l : {"312 992.2 992.2 988.0", "313 4.179 4.179 4.181", "314 0.653 0.653 0.547",
                           "315 0.631 0.631 0.640", "316 69.6 69.6 67.9"})
-        d = replaced(d, std::string(l, 4), l);
-    d = replaced(d, "321 ", "321 40 40.0005 50");
-    d = replaced(d, "322 ", "322 0 0.0005 1");
-    d = replaced(d, "323 ", "323 0 0 0");
+        d = with_line(d, std::string(l, 4), l);
+    d = with_line(d, "321 ", "321 40 40.0005 50");
+    d = with_line(d, "322 ", "322 0 0.0005 1");
+    d = with_line(d, "323 ", "323 0 0 0");
     route(false);
     intake(d);
     EXPECT_EQ(status.errors, 1);
@@ -125,7 +104,7 @@ TEST_F(DeckIntake, EnthalpyThatDoesNotRiseIsP18Once) {
 
 // Without enthalpies the liquid curve is completed from the specific heats.
 TEST_F(DeckIntake, CurveCompletedFromSpecificHeats) {
-    intake(replaced(example("forced_draught_water_cooler_si.wyi"), "322 ", ""));
+    intake(with_line(read_example("forced_draught_water_cooler_si.wyi"), "322 ", ""));
     EXPECT_EQ(status.errors, 0);
     ASSERT_EQ(g.THX_ENTHALPY_POINT_COUNT(1), 7);
     EXPECT_EQ(g.THX_CURVE_ENTHALPY(1, 1), 0.0);
@@ -137,17 +116,17 @@ TEST_F(DeckIntake, CurveCompletedFromSpecificHeats) {
 // A power-law liquid: a consistency of 0 would give an apparent viscosity of 0, so it is refused
 // as below its permitted minimum (error, entry 2 at line 318) where a positive one passes.
 TEST_F(DeckIntake, PowerLawConsistencyMustBePositive) {
-    const std::string deck = example("forced_draught_water_cooler_si.wyi");
+    const std::string deck = read_example("forced_draught_water_cooler_si.wyi");
     const std::string consistent = "316 69.6 67.9 66.2 64.4 62.6 60.8 58.9\n319 0.8 0.8 0.8 0.8 0.8 0.8 0.8\n";
     route(true);
-    intake(replaced(deck, "316 ", consistent + "318 0.5 0.5 0.5 0.5 0.5 0.5 0.5"));
+    intake(with_line(deck, "316 ", consistent + "318 0.5 0.5 0.5 0.5 0.5 0.5 0.5"));
     EXPECT_EQ(status.errors, 0);
     EXPECT_EQ(g.NON_NEWTONIAN_GIVEN(1), 1);
     EXPECT_EQ(entries(2), 0);
     // The given Newtonian viscosities stay; the power law only fills missing ones.
     EXPECT_NEAR(g.THX_LIQUID_TABLE(1, 4, 1), 0.653e-3, 1e-9);
 
-    intake(replaced(deck, "316 ", consistent + "318 0.5 0 0.5 0.5 0.5 0.5 0.5"));
+    intake(with_line(deck, "316 ", consistent + "318 0.5 0 0.5 0.5 0.5 0.5 0.5"));
     EXPECT_EQ(status.errors, 1);
     const int64_t e = last_entry(2);
     ASSERT_GT(e, 0);
@@ -158,8 +137,8 @@ TEST_F(DeckIntake, PowerLawConsistencyMustBePositive) {
 // checks, and a component of its own, number 1 in the stream, with the stream's databank code.
 TEST_F(DeckIntake, SingleDatabankComponentBecomesComponentOne) {
     route(true);
-    const std::string deck = replaced(example("forced_draught_water_cooler_si.wyi"), "302 ", "302 1 1 0 3 7");
-    intake(replaced(deck, "312 ", "312 5.0 988.0 983.2 977.8 971.8 965.3 958.4"));  // not checked
+    const std::string deck = with_line(read_example("forced_draught_water_cooler_si.wyi"), "302 ", "302 1 1 0 3 7");
+    intake(with_line(deck, "312 ", "312 5.0 988.0 983.2 977.8 971.8 965.3 958.4"));  // not checked
     EXPECT_EQ(entries(2), 0);
     EXPECT_EQ(g.THX_POINT_COUNT(1), 0);
     check_components();

@@ -25,27 +25,6 @@ namespace wymo {
 
 namespace {
 
-std::string read_example(const char* name) {
-    std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The deck with the line that starts with `head` replaced (removed when the replacement is empty).
-std::string with_line(const std::string& deck, const std::string& head, const std::string& replacement) {
-    std::istringstream in(deck);
-    std::string out;
-    for (std::string l; std::getline(in, l);) {
-        if (!head.empty() && l.rfind(head, 0) == 0) {
-            if (!replacement.empty()) out += replacement + "\n";
-            continue;
-        }
-        out += l + "\n";
-    }
-    return out;
-}
-
 // One row of the table checks of a data set, as the intake gives them.
 struct TableLine {
     int64_t line, kind, mode, row;  // row of the ordered table (0: the curve record)
