@@ -67,14 +67,14 @@ double read_silently(Core& c, int64_t record, int64_t field, int64_t unit_kind, 
 // the marker when an absolute pressure is required and missing.
 double check_xside_inlet_pressure(Core& c, int64_t xside_application, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
-    int64_t specification = 1;
-    check_integer_item(c, P, 280, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, specification, {1, 2, 1000, 2000}, counters);
+    int64_t pressure_form = 1;
+    check_integer_item(c, P, 280, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, pressure_form, {1, 2, 1000, 2000}, counters);
     // 1000 and 2000 are older spellings of 1 and 2.
-    if (specification >= 1000) specification /= 1000;
-    k.CHK_OPTION_CODES(15) = specification;
+    if (pressure_form >= 1000) pressure_form /= 1000;
+    k.CHK_OPTION_CODES(15) = pressure_form;
 
     double& inlet = k.CHK_STREAM_ENDS(PRESSURE, INLET, X_SIDE);
-    if (specification != 1) {
+    if (pressure_form != 1) {
         // The atmosphere stands for air; another gas has no pressure to fall back on.
         const bool other_gas = xside_application == XSIDE_OTHER_GAS;
         inlet = other_gas ? M : SEA_LEVEL_PRESSURE;
@@ -140,7 +140,7 @@ EndTemperatures estimate_for_range(EndTemperatures e, bool tube_side_hot) {
 }
 
 // The property set-up items of stream s: temperature range, points, pressure levels and the
-// level pressures, and the composition specification.
+// level pressures, and the composition basis.
 void check_property_set(Core& c, int64_t s, int64_t xside_application, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     const int64_t range_record = s == TUBE_SIDE ? 281 : 283;

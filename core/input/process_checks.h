@@ -25,7 +25,7 @@ inline constexpr double LOWEST_XSIDE_INLET_PRESSURE = 100.0;
 inline constexpr double HIGHEST_ALTITUDE = 11000.0;
 
 // The pressure of the standard atmosphere at an altitude (m above sea level), Pa, by the cubic fit
-// of the x-side pressure specification 1.
+// used when the x-side pressure is given as a gauge pressure at an altitude (item 280.5 = 1).
 double atmospheric_pressure(double altitude);
 
 // Fills CHK_STREAM_ENDS (pressures, temperatures, qualities), CHK_TUBESIDE(1-4), CHK_XSIDE(1, 4,

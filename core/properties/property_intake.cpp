@@ -389,7 +389,7 @@ public:
         if (f >= 1 && f <= PACKAGE_DATA_SETS) own_.unit_set = units_(f);
     }
 
-    // F5: the package has 20 component numbers.
+    // The package has 20 component numbers.
     bool room_for(int64_t comp, int64_t asked) {
         if (comp <= PACKAGE_COMPONENTS) return true;
         if (!warned_) {

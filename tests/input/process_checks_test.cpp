@@ -29,7 +29,7 @@ constexpr double M = MISSING_VALUE;
 constexpr Item proc(int64_t record, int64_t field) { return {3, record, field, 0}; }
 
 constexpr Item P_TUBE_IN = proc(204, 3), EST_DROP = proc(204, 4), ALLOWED_DROP = proc(270, 2);
-constexpr Item SPEC = proc(280, 5), GAUGE = proc(251, 2), ALTITUDE = proc(251, 6), P_X_IN = proc(245, 3);
+constexpr Item PRESSURE_FORM = proc(280, 5), GAUGE = proc(251, 2), ALTITUDE = proc(251, 6), P_X_IN = proc(245, 3);
 constexpr Item DUTY = proc(205, 1), TUBE_FLOW = proc(202, 2), AIR_FLOW = proc(244, 2), FACE_VELOCITY = proc(269, 1);
 constexpr Item T_TUBE_IN = proc(204, 1), T_TUBE_OUT = proc(204, 2), T_X_IN = proc(251, 1), T_X_OUT = proc(252, 1);
 constexpr Item QUALITY_OUT = proc(202, 4);
@@ -93,19 +93,19 @@ std::vector<Given> balanced() {
     return {{TUBE_FLOW, 10}, {T_TUBE_IN, 350}, {T_TUBE_OUT, 320}, {T_X_IN, 300}, {T_X_OUT, 315}};
 }
 
-// The cubic fit of the x-side pressure specification, worked by hand at the altitudes used.
+// The cubic fit of the atmosphere (x-side pressure given by gauge and altitude), worked by hand at the altitudes used.
 constexpr double FIT_200_M = 98946.4626296;
 constexpr double FIT_1000_M = 89876.5383;
 constexpr double FIT_8000_M = 35292.5648;
 
 }  // namespace
 
-TEST(ProcessItems, XSideInletPressureFromSpecification) {
+TEST(ProcessItems, XSideInletPressureFromItsForm) {
     struct Row {
-        double spec, gauge, altitude, absolute;
+        double form, gauge, altitude, absolute;
         int64_t xside;
         double inlet, checked_gauge, checked_altitude;
-        int64_t acting_spec;
+        int64_t acting_form;
         std::vector<Entry> entries;
         const char* why;
     };
@@ -130,12 +130,12 @@ TEST(ProcessItems, XSideInletPressureFromSpecification) {
         Settled s;
         s.xside = r.xside;
         std::vector<Given> g = balanced();
-        g.insert(g.end(), {{SPEC, r.spec}, {GAUGE, r.gauge}, {ALTITUDE, r.altitude}, {P_X_IN, r.absolute}});
+        g.insert(g.end(), {{PRESSURE_FORM, r.form}, {GAUGE, r.gauge}, {ALTITUDE, r.altitude}, {P_X_IN, r.absolute}});
         ProcessRun run(s, g);
         EXPECT_PRED2(same, run.ends(1, 1, 2), r.inlet);
         EXPECT_PRED2(same, run.k().CHK_XSIDE(8), r.checked_gauge);
         EXPECT_PRED2(same, run.k().CHK_LIMITS(6), r.checked_altitude);
-        EXPECT_EQ(run.k().CHK_OPTION_CODES(15), r.acting_spec);
+        EXPECT_EQ(run.k().CHK_OPTION_CODES(15), r.acting_form);
         EXPECT_EQ(test::check_entries(run.c), r.entries);
         // The x-side outlet is the inlet less the default allowed drop of 200 Pa.
         EXPECT_PRED2(same, run.ends(1, 2, 2), IS_GIVEN(r.inlet) ? r.inlet - 200.0 : M);
@@ -154,7 +154,7 @@ TEST(ProcessItems, RejectedVacuumGaugeIsWrittenBackAsRejected) {
 }
 
 // ISO 2533 standard atmosphere: p = 101325 (1 - 2.25577e-5 h)^5.25588 Pa in the troposphere, and
-// its table values at 1 to 5 km. The fit of specification 1 is within 0.02 % of it up to 5 km
+// its table values at 1 to 5 km. The fit of pressure form 1 is within 0.02 % of it up to 5 km
 // (worst 0.016 % near 4 km); a wrong coefficient or sign misses by far more.
 TEST(ProcessItems, AtmosphereAgreesWithIso2533) {
     auto iso = [](double h) { return 101325.0 * std::pow(1.0 - 2.25577e-5 * h, 5.25588); };
@@ -435,8 +435,8 @@ TEST(ProcessItems, XSidePropertySetOnlyForAnotherGas) {
     const Row rows[] = {
         {1, {}, 0, {M, M}, "dry air: the x-side has built-in properties"},
         {2, {}, 0, {M, M}, "humid air too"},
-        {3, {{SPEC, 2}, {P_X_IN, 3.0e5}}, 2, {3.0e5, 2.94e5}, "another gas: the outlet 200 Pa lower is within 0.98"},
-        {3, {{SPEC, 2}}, 2, {5.0e5, 1.0e5}, "another gas without a pressure: 500 and 100 kPa"},
+        {3, {{PRESSURE_FORM, 2}, {P_X_IN, 3.0e5}}, 2, {3.0e5, 2.94e5}, "another gas: the outlet 200 Pa lower is within 0.98"},
+        {3, {{PRESSURE_FORM, 2}}, 2, {5.0e5, 1.0e5}, "another gas without a pressure: 500 and 100 kPa"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
