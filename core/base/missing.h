@@ -25,4 +25,7 @@ constexpr int64_t IS_GIVEN(double v) {
     return 1;
 }
 
+// IS_GIVEN as a truth value, for conditions.
+constexpr bool is_given(double v) { return IS_GIVEN(v) == 1; }
+
 }  // namespace wymo

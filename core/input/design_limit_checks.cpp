@@ -34,8 +34,6 @@ constexpr int64_t MATERIAL_STANDARD_AS_FIRST = 5;  // stands for standard 1 in t
 constexpr double PSI = 6894.757;  // Pa
 constexpr double KELVIN_OFFSET = 273.15;
 
-bool given(double v) { return IS_GIVEN(v) == 1; }
-
 // Design pressure: 1.25 times the tube-side inlet pressure, rounded up to whole bar or to whole
 // 50 psi; a quotient less than 0.01 above a whole number is not rounded up.
 double design_pressure(double p, bool us) {
@@ -137,13 +135,13 @@ void CHECK_DESIGN_LIMITS(Core& c, CHECK_COUNTERS& counters) {
     if (fans) rows.real(O, 30, 2, IK_NONE, CLASS_DEFAULT_2, L(18), {0.0001, 0.01, 0.5, 10.0});
 
     int64_t klass = CLASS_DEFAULT_1;
-    if (given(p_tube)) {
+    if (is_given(p_tube)) {
         klass = CLASS_DEFAULT_2;
         L(2) = design_pressure(p_tube, us);
     }
     rows.real(G, 172, 5, IK_PRESSURE, klass, L(2), {0.0, 100000.0, 1.0e7, 1.0e10});
     klass = CLASS_DEFAULT_1;
-    if (given(t_tube)) {
+    if (is_given(t_tube)) {
         klass = CLASS_DEFAULT_2;
         L(3) = design_temperature(t_tube, us);
     }
@@ -209,16 +207,16 @@ void CHECK_DESIGN_LIMITS(Core& c, CHECK_COUNTERS& counters) {
 
     // Bundle widths inside the bay widths.
     D(4) = us ? 2.4384 : 3.0;
-    if (given(widest_bay) && D(4) > widest_bay - cs) D(4) = widest_bay - cs;
-    const double widest_max = given(widest_bay) ? widest_bay : 10.0;
-    const double widest_abs = given(widest_bay) ? widest_bay : 25.0;
+    if (is_given(widest_bay) && D(4) > widest_bay - cs) D(4) = widest_bay - cs;
+    const double widest_max = is_given(widest_bay) ? widest_bay : 10.0;
+    const double widest_abs = is_given(widest_bay) ? widest_bay : 25.0;
     rows.real(G, 171, 1, IK_LENGTH, CLASS_DEFAULT_2, D(4), {0.01, 1.0, widest_max, widest_abs});
     D(5) = us ? 0.9144 : 1.0;
     if (D(5) > D(4)) D(5) = std::max(0.2 * D(4), 0.01);
-    if (given(narrowest_bay) && D(5) > narrowest_bay) D(5) = narrowest_bay;
+    if (is_given(narrowest_bay) && D(5) > narrowest_bay) D(5) = narrowest_bay;
     const double w = std::max(D(4), widest_bundle);
     double narrowest_max = std::min(w, 5.0), narrowest_abs = std::min(w, 25.0);
-    if (given(narrowest_bay) && given(narrowest_bundle)) {
+    if (is_given(narrowest_bay) && is_given(narrowest_bundle)) {
         narrowest_max = std::min(narrowest_bay, narrowest_max);
         narrowest_abs = std::min(narrowest_bay, narrowest_abs);
     }
@@ -233,13 +231,13 @@ void CHECK_DESIGN_LIMITS(Core& c, CHECK_COUNTERS& counters) {
     alternate.record = 643;
     alternate.field = 2;
     D(6) = us ? 4.8768 : 6.0;
-    if (given(widest_bundle) && D(6) < widest_bundle + cs) D(6) = widest_bundle + cs;
+    if (is_given(widest_bundle) && D(6) < widest_bundle + cs) D(6) = widest_bundle + cs;
     if (fans)
         rows.real(G, 171, 3, IK_LENGTH, CLASS_DEFAULT_2, D(6), {0.01, 1.0, 50.0, 125.0}, fixed);
     else
         D(6) = D(4) + cs;
     D(7) = us ? 0.9144 : 1.0;
-    if (given(narrowest_bundle) && D(7) < narrowest_bundle) D(7) = narrowest_bundle;
+    if (is_given(narrowest_bundle) && D(7) < narrowest_bundle) D(7) = narrowest_bundle;
     if (D(7) > D(6)) D(7) = std::max(0.2 * D(6), 0.01);
     if (fans)
         rows.real(G, 171, 4, IK_LENGTH, CLASS_DEFAULT_2, D(7), {0.01, 0.01, D(6), D(6)}, fixed);
@@ -283,7 +281,7 @@ void CHECK_DESIGN_LIMITS(Core& c, CHECK_COUNTERS& counters) {
     constexpr ItemLimits MOMENTUM_FLUX{0.1, 100.0, 1.0e6, 1.0e7};
     L(12) = p_tube < 100000.0 ? 1.0e9 / std::max(1000.0, p_tube) : 10000.0;
     rows.real(P, 270, 5, IK_MOMENTUM_FLUX, CLASS_DEFAULT_2, L(12), MOMENTUM_FLUX);
-    const bool lowest_velocity_given = given(L(11));
+    const bool lowest_velocity_given = is_given(L(11));
     if (!lowest_velocity_given) L(13) = 1000.0;
     rows.real(P, 270, 6, IK_MOMENTUM_FLUX, lowest_velocity_given ? CLASS_DEFAULT_1 : CLASS_DEFAULT_2, L(13), MOMENTUM_FLUX);
     N(17) = 1;

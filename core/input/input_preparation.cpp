@@ -30,11 +30,9 @@ constexpr int64_t XSIDE_LAYER_GIVEN = 2;
 
 constexpr int64_t SWITCH_OFF = 2;  // monitor and print switches: 1 on, 2 off
 
-bool given(double v) { return IS_GIVEN(v) == 1; }
-
 // A value worked from a missing one stays missing: the marker times a factor or less a
 // marker would leave the marker's band and read as a given value near zero.
-double derived(double source, double value) { return given(source) ? value : M; }
+double derived(double source, double value) { return is_given(source) ? value : M; }
 
 // The tube-side application (1 liquid, 2 vapour, 3 two-phase) as the calculation's phase rule
 // numbers it (1 liquid, 2 two-phase, 3 vapour); 0, an application not given, becomes 2, which
@@ -179,7 +177,7 @@ void copy_fan_curve(Core& c) {
     f.NFACHQ = 0;
     for (int64_t p = 1; p <= 8; ++p) {
         for (int64_t i = 1; i <= 3; ++i) f.DTFACQ(p, i) = k.CHK_FAN_CURVE(i, p);
-        if (given(k.CHK_FAN_CURVE(1, p))) f.NFACHQ = p;
+        if (is_given(k.CHK_FAN_CURVE(1, p))) f.NFACHQ = p;
     }
 }
 
@@ -296,7 +294,7 @@ void copy_tube_types(Core& c) {
     for (int64_t j = 1; j <= n; ++j) {
         auto TT = [&](int64_t e) { return k.CHK_TUBE_TYPES(e, j); };
         if (t.JSHTUQ == 0) {
-            t.DDTUWQ(j) = given(t.DITUEQ(j)) && given(t.DITUIQ(j)) ? 0.5 * (t.DITUEQ(j) - t.DITUIQ(j)) : M;
+            t.DDTUWQ(j) = is_given(t.DITUEQ(j)) && is_given(t.DITUIQ(j)) ? 0.5 * (t.DITUEQ(j) - t.DITUIQ(j)) : M;
             continue;
         }
         t.DMTUEQ(j) = TT(4);
@@ -304,7 +302,7 @@ void copy_tube_types(Core& c) {
         t.DMFNDQ(j) = TT(18);
         t.DNFNDQ(j) = TT(17);
         t.DDFNRQ(j) = TT(16);
-        const bool wall = given(t.DDTUWQ(j));
+        const bool wall = is_given(t.DDTUWQ(j));
         t.DMTUIQ(j) = wall ? derived(t.DMTUEQ(j), t.DMTUEQ(j) - 2.0 * t.DDTUWQ(j)) : M;
         t.DNTUIQ(j) = wall ? derived(t.DNTUEQ(j), t.DNTUEQ(j) - 2.0 * t.DDTUWQ(j)) : M;
         t.DITUIQ(j) = 0.0;
@@ -336,7 +334,7 @@ void set_user_curves(Core& c, int64_t enhancement_type) {
     u.UCKNDQ(1) = 1;
     u.UCKN2Q(1) = 2;
     u.UCFRSQ(1) = 1;
-    auto usable = [](double v) { return given(v) && v > 0.0; };
+    auto usable = [](double v) { return is_given(v) && v > 0.0; };
     for (int64_t p = 1; p <= USER_CURVE_POINTS; ++p) {
         const double re = k.CHK_ENHANCEMENT_CURVE(1, p);
         const double f = k.CHK_ENHANCEMENT_CURVE(2, p);
@@ -377,7 +375,7 @@ void set_xside_correlations(Core& c) {
     x.HTARFQ(3) = k.CHK_XSIDE(7);
     for (int64_t j = 1; j <= MAX_TUBE_TYPES; ++j) {
         auto UC = [&](int64_t e) { return k.CHK_USER_CORRELATIONS(e, j); };
-        x.JHIXSQ(j) = given(x.HTARFQ(3)) ? XSIDE_PRESET : 0;
+        x.JHIXSQ(j) = is_given(x.HTARFQ(3)) ? XSIDE_PRESET : 0;
         x.JPIXSQ(j) = 0;
         x.JFIXSQ(j) = 0;
         x.JMIXSQ(j) = 0;
@@ -404,7 +402,7 @@ void set_xside_correlations(Core& c) {
             (x.JPIXSQ(j) > 1 ? x.PPXS2Q(j) : x.PDAR2Q(j)) = UC(7);
         }
         x.unnamed_after_JXUSEQ(5) = M;  // x-side result word of the tube-side methods
-        if (given(UC(12)) && j <= n) {
+        if (is_given(UC(12)) && j <= n) {
             x.JHIXSQ(j) = SCALED_CORRELATION;
             x.unnamed_after_HTAR2Q(j) = UC(12);  // heat-transfer scaling factor
             x.unnamed_after_JXUSEQ(j) = UC(13);  // pressure-drop scaling factor
@@ -422,7 +420,7 @@ void copy_process(Core& c) {
     c.UTSINL.unnamed_after_XGTSIU = total_flow;
     // The flow of one circuit; without a count of bundles, bays and circuits there is none.
     const int64_t circuits = c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * c.QGBUND.NRPBNQ;
-    c.UTSINL.GFTSIU = given(total_flow) && circuits >= 1 ? total_flow / static_cast<double>(circuits) : M;
+    c.UTSINL.GFTSIU = is_given(total_flow) && circuits >= 1 ? total_flow / static_cast<double>(circuits) : M;
     h.QDTSIQ = k.CHK_TUBESIDE(2);
     c.WPDTSX.unnamed_after_PDTS4W(1) = k.CHK_TUBESIDE(3);  // estimated tube-side pressure drop
     c.QDESGN.PDTDMQ = k.CHK_TUBESIDE(4);
@@ -439,8 +437,8 @@ void copy_process(Core& c) {
     h.RETS2Q = k.CHK_TUBESIDE(24);
     h.HJTS2Q = k.CHK_TUBESIDE(25);
     h.CFTS2Q = k.CHK_TUBESIDE(26);
-    h.JHITSQ = given(h.HTTSFQ(1)) || given(h.HTTSFQ(2)) || given(h.HTTSFQ(3)) || given(h.HJTS1Q) ? 1 : 2;
-    h.JPITSQ = given(h.CFTS1Q) ? 1 : 2;
+    h.JHITSQ = is_given(h.HTTSFQ(1)) || is_given(h.HTTSFQ(2)) || is_given(h.HTTSFQ(3)) || is_given(h.HJTS1Q) ? 1 : 2;
+    h.JPITSQ = is_given(h.CFTS1Q) ? 1 : 2;
 
     // A bay that several services share gives this one its fraction of the air; the second
     // word keeps the whole flow.
@@ -458,7 +456,7 @@ void copy_process(Core& c) {
     c.QPBUND.unnamed_after_JXUSEQ(8) = k.CHK_XSIDE(16);  // H2O mole fraction
     c.UTSINL.PSTSIU = ends(1, 1, 1);
     const double estimated_drop = k.CHK_TUBESIDE(3);
-    c.UTSOUT.PSTSOU = derived(c.UTSINL.PSTSIU, c.UTSINL.PSTSIU - (given(estimated_drop) ? estimated_drop : 0.0));
+    c.UTSOUT.PSTSOU = derived(c.UTSINL.PSTSIU, c.UTSINL.PSTSIU - (is_given(estimated_drop) ? estimated_drop : 0.0));
     c.UARINL.GHARIU = k.CHK_XSIDE(10);
     c.UTSINL.TTTSIU = ends(2, 1, 1);
     c.UTSOUT.TTTSOU = ends(2, 2, 1);
@@ -469,7 +467,7 @@ void copy_process(Core& c) {
     // The given x-side outlet temperature is kept apart for the final results, since the
     // calculation overwrites TTAROU.
     c.UAROUT.TTAROU = ends(2, 2, 2);
-    c.CHECK_MESSAGE_LIST.values(1, 0) = given(c.UAROUT.TTAROU) ? c.UAROUT.TTAROU : M;
+    c.CHECK_MESSAGE_LIST.values(1, 0) = is_given(c.UAROUT.TTAROU) ? c.UAROUT.TTAROU : M;
 
     // A liquid stays liquid and a vapour stays vapour whatever qualities were given.
     double quality_in = ends(4, 1, 1);

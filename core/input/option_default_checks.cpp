@@ -48,8 +48,6 @@ constexpr int64_t MOST_ELEMENTS = 72;
 // element temperatures are shifted, K.
 constexpr double MEAN_TEMPERATURE_TOLERANCE = 0.1;
 
-bool given(double v) { return IS_GIVEN(v) == 1; }
-
 // The x-side method the tube types call for. The last tube type decides, unless a serrated type
 // puts the whole bundle on the serrated-fin method.
 int64_t method_option(const CHECKED_INPUT& k, int64_t tube_types) {
@@ -109,7 +107,7 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
         DI(2) = 100.0 / static_cast<double>(n);
         check_real_item(c, D, 603, 2, e, IK_NONE, CLASS_DEFAULT_1, DI(2), {0.0, 0.0, 100.0, 100.0}, counters);
         if (counters.last_result == 0) ++accepted;
-        DI(4) = given(t_x_in) ? t_x_in : M;
+        DI(4) = is_given(t_x_in) ? t_x_in : M;
         check_real_item(c, D, 604, 2, e, IK_TEMPERATURE, CLASS_DEFAULT_1, DI(4), {100.0, 250.0, 500.0, 1000.0}, counters);
         if (counters.last_result == 0) ++accepted;
         share_sum += DI(2);
@@ -123,7 +121,7 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
     }
     // Shares that are all 0 have no mean to weigh; the geometry reports elements without flow.
     // Without an x-side inlet temperature (itself an error) there is nothing to shift towards.
-    if (!(share_sum > 0.0) || !given(t_x_in)) return;
+    if (!(share_sum > 0.0) || !is_given(t_x_in)) return;
     double mean = 0.0;
     for (int64_t e = 1; e <= n; ++e) mean += k.CHK_DISTRIBUTION(2, e) / share_sum * k.CHK_DISTRIBUTION(4, e);
     if (std::fabs(mean - t_x_in) <= MEAN_TEMPERATURE_TOLERANCE) return;

@@ -50,8 +50,6 @@ constexpr ItemLimits END_TEMPERATURE_READ{73.15, 73.15, 2273.15, 2273.15};  // K
 constexpr ItemLimits INLET_TEMPERATURE{73.15, 223.15, 773.15, 2273.15};     // K
 constexpr ItemLimits QUALITY_RANGE{0.0, 0.0, 1.0, 1.0};
 
-bool given(double v) { return IS_GIVEN(v) == 1; }
-
 bool one_of(int64_t v, std::initializer_list<int64_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
 // A process item read silently: it reaches the result only when it lies within the limits;
@@ -123,7 +121,7 @@ struct EndTemperatures {
 
 EndTemperatures estimate_for_range(EndTemperatures e, bool tube_side_hot) {
     auto estimate = [](double& v, double estimate_value) {
-        if (!given(v)) v = estimate_value;
+        if (!is_given(v)) v = estimate_value;
     };
     if (tube_side_hot) {
         estimate(e.x_in, std::max({273.15, e.x_out - 10.0, e.tube_out - 10.0}));
@@ -169,11 +167,11 @@ void check_property_set(Core& c, int64_t s, int64_t xside_application, CHECK_COU
     const double p_in = k.CHK_STREAM_ENDS(PRESSURE, INLET, s);
     const double p_out = k.CHK_STREAM_ENDS(PRESSURE, OUTLET, s);
     double p_max = 0.0, p_min = 0.0, ratio = 0.0;
-    if (given(p_in)) {
-        p_max = given(p_out) ? std::max(p_in, p_out) : p_in;
-        p_min = given(p_out) ? std::min({0.98 * p_max, p_in, p_out}) : 0.9 * p_max;
+    if (is_given(p_in)) {
+        p_max = is_given(p_out) ? std::max(p_in, p_out) : p_in;
+        p_min = is_given(p_out) ? std::min({0.98 * p_max, p_in, p_out}) : 0.9 * p_max;
         ratio = p_min / p_max;
-    } else if (given(p_out)) {
+    } else if (is_given(p_out)) {
         p_min = p_out;
         p_max = 1.1 * p_out;
         ratio = p_min / p_max;
@@ -258,14 +256,14 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     const double allowed_read = read_silently(c, 270, 2, IK_PRESSURE, {1.0, 1.0, 1.0e8, 1.0e8}, counters);
     const double estimated_read = read_silently(c, 204, 4, IK_PRESSURE, {-1.0e5, 1.0, 1.0e8, 1.0e8}, counters);
     double estimated = estimated_read;
-    if (!given(estimated)) {
+    if (!is_given(estimated)) {
         if (allowed_read > 1.0)
             estimated = allowed_read;
-        else if (given(p_tube))
+        else if (is_given(p_tube))
             estimated = std::min(0.2 * p_tube, 0.01 * (p_tube + 1.0e6));
     }
     double allowed = allowed_read;
-    if (!given(allowed) && given(p_tube)) {
+    if (!is_given(allowed) && is_given(p_tube)) {
         allowed = std::max(std::min(0.1 * p_tube, 25000.0), estimated);
         // A design sizes the tube side to this drop: the user is told that it was not given.
         if (calc_type == DESIGN_SEARCH || calc_type == DESIGN_SERIES) {
@@ -283,13 +281,13 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
                     counters);
     // A drop that would leave no pressure has been rejected above; the outlet stays unknown
     // rather than becoming a pressure of 0 or less for the levels below.
-    if (given(p_tube) && given(estimated_drop) && p_tube - estimated_drop > 0.0)
+    if (is_given(p_tube) && is_given(estimated_drop) && p_tube - estimated_drop > 0.0)
         ends(PRESSURE, OUTLET, TUBE_SIDE) = p_tube - estimated_drop;
 
     double& xside_drop = k.CHK_XSIDE(4);
-    xside_drop = given(p_x) ? std::min(200.0, 0.5 * p_x) : M;
+    xside_drop = is_given(p_x) ? std::min(200.0, 0.5 * p_x) : M;
     check_real_item(c, P, 245, 4, 0, IK_PRESSURE, CLASS_DEFAULT_2, xside_drop, {10.0, 100.0, 0.5 * p_x, 0.95 * p_x}, counters);
-    if (given(p_x) && given(xside_drop)) ends(PRESSURE, OUTLET, X_SIDE) = p_x - xside_drop;
+    if (is_given(p_x) && is_given(xside_drop)) ends(PRESSURE, OUTLET, X_SIDE) = p_x - xside_drop;
 
     double& duty = k.CHK_TUBESIDE(2);
     duty = M;
@@ -308,25 +306,25 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     const double quality_out = read_silently(c, 202, 4, IK_NONE, QUALITY_RANGE, counters);
 
     HeatLoads fixed;
-    fixed.tube_side = given(duty) || (given(tube_flow_read) && given(t_tube_in) && given(t_tube_out)) ||
-                      (given(tube_flow_read) && given(t_tube_in) && given(quality_out) &&
+    fixed.tube_side = is_given(duty) || (is_given(tube_flow_read) && is_given(t_tube_in) && is_given(t_tube_out)) ||
+                      (is_given(tube_flow_read) && is_given(t_tube_in) && is_given(quality_out) &&
                        application == APPLICATION_TWO_PHASE);
-    fixed.xside_flow = given(xside_flow_read) || given(face_velocity_read);
-    fixed.x_side = fixed.xside_flow && given(t_x_in) && given(t_x_out);
+    fixed.xside_flow = is_given(xside_flow_read) || is_given(face_velocity_read);
+    fixed.x_side = fixed.xside_flow && is_given(t_x_in) && is_given(t_x_out);
     k.CHK_STREAM_CODES(7, TUBE_SIDE) = fixed.tube_side ? 1 : 0;
     k.CHK_STREAM_CODES(7, X_SIDE) = fixed.x_side ? 1 : 0;
     const bool B = fixed.either();
 
     // What the calculation solves for, or what the heat balance gives, is optional.
     const bool xside_flow_optional = one_of(sim_option, {4, 6, 8, 9}) || calc_type == DESIGN_SERIES ||
-                                     (B && given(t_x_in) && (fixed.xside_flow || given(t_x_out)));
+                                     (B && is_given(t_x_in) && (fixed.xside_flow || is_given(t_x_out)));
     double& xside_flow = k.CHK_XSIDE(1);
     xside_flow = M;
     check_real_item(c, P, 244, 2, 0, IK_MASS_FLOW, xside_flow_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, xside_flow, FLOW_READ,
                     counters);
 
     const bool tube_flow_optional = (sim_option == FINDS_TUBE_FLOW && (B || fixed.xside_flow)) ||
-                                    (B && given(t_tube_in) && given(t_tube_out));
+                                    (B && is_given(t_tube_in) && is_given(t_tube_out));
     double& tube_flow = k.CHK_TUBESIDE(1);
     tube_flow = M;
     check_real_item(c, P, 202, 2, 0, IK_MASS_FLOW, tube_flow_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, tube_flow,
@@ -342,19 +340,19 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
 
     // Each outlet lies between the two inlets.
     ItemLimits outlet{73.15, 73.15, 2273.15, 2273.15};
-    if (given(tube_in) && given(x_in)) {
+    if (is_given(tube_in) && is_given(x_in)) {
         const double lo = std::min(tube_in, x_in), hi = std::max(tube_in, x_in);
         outlet = {lo, lo, hi, hi};
     }
     const bool tube_out_optional = (calc_type == SIMULATION && one_of(sim_option, {1, 2, 4, 8, 9})) ||
-                                   (B && given(tube_flow_read) && given(t_tube_in));
+                                   (B && is_given(tube_flow_read) && is_given(t_tube_in));
     double& tube_out = ends(TEMPERATURE, OUTLET, TUBE_SIDE);
     tube_out = M;
     check_real_item(c, P, 204, 2, 0, IK_TEMPERATURE, tube_out_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, tube_out, outlet,
                     counters);
     const bool x_out_optional = sim_option > 0 || calc_type == DESIGN_SERIES ||
-                                (B && fixed.xside_flow && given(t_x_in)) ||
-                                (fixed.xside_flow && given(t_x_in) && given(quality_out));
+                                (B && fixed.xside_flow && is_given(t_x_in)) ||
+                                (fixed.xside_flow && is_given(t_x_in) && is_given(quality_out));
     double& x_out = ends(TEMPERATURE, OUTLET, X_SIDE);
     x_out = M;
     check_real_item(c, P, 252, 1, 0, IK_TEMPERATURE, x_out_optional ? CLASS_DEFAULT_1 : CLASS_REQUIRED, x_out, outlet, counters);

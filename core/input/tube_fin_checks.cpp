@@ -36,8 +36,6 @@ constexpr int64_t T = EXCH_CODE_TUBE_TYPES;
 constexpr ItemLimits LENGTH_READ{0.0, 0.0, 10.0, 10.0};  // m
 constexpr ItemLimits ANY_VALUE{-1.0e20, -1.0e20, 1.0e20, 1.0e20};
 
-bool given(double v) { return IS_GIVEN(v) == 1; }
-
 // A value read silently: it reaches `value` only when it lies within the limits; nothing is
 // counted, entered or written back.
 void read_silently(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index,
@@ -49,7 +47,7 @@ void read_silently(Core& c, int64_t table_code, int64_t record, int64_t field, i
 // the first rule that applies. A given wall wins over a given inside diameter: the inside
 // diameter check then reports the one that does not fit.
 void complete_round_tube(double& Do, double& Di, double& w, double default_wall, double default_od) {
-    const bool od = given(Do), id = given(Di), wall = given(w);
+    const bool od = is_given(Do), id = is_given(Di), wall = is_given(w);
     if (od && id && wall) {
         Di = Do - 2.0 * w;
     } else if (od && id) {
@@ -94,13 +92,13 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
             read_silently(c, G, 126, 3, 0, IK_LENGTH, LENGTH_READ, w, counters);
             read_silently(c, G, 110, 2, 0, IK_LENGTH, LENGTH_READ, Do, counters);
             read_silently(c, G, 110, 1, 0, IK_LENGTH, LENGTH_READ, Di, counters);
-            if (given(w)) class_wall = FROM_BUNDLE;
-            if (given(Do)) class_od = FROM_BUNDLE;
-            if (given(Di)) class_id = FROM_BUNDLE;
+            if (is_given(w)) class_wall = FROM_BUNDLE;
+            if (is_given(Do)) class_od = FROM_BUNDLE;
+            if (is_given(Di)) class_id = FROM_BUNDLE;
         }
-        if (!given(w)) read_silently(c, T, 126, 3, t, IK_LENGTH, LENGTH_READ, w, counters);
-        if (!given(Do)) read_silently(c, T, 110, 2, t, IK_LENGTH, LENGTH_READ, Do, counters);
-        if (!given(Di)) read_silently(c, T, 110, 1, t, IK_LENGTH, LENGTH_READ, Di, counters);
+        if (!is_given(w)) read_silently(c, T, 126, 3, t, IK_LENGTH, LENGTH_READ, w, counters);
+        if (!is_given(Do)) read_silently(c, T, 110, 2, t, IK_LENGTH, LENGTH_READ, Do, counters);
+        if (!is_given(Di)) read_silently(c, T, 110, 1, t, IK_LENGTH, LENGTH_READ, Di, counters);
         const double default_wall = t == 1 ? DEFAULT_TUBE_WALL : k.CHK_TUBE_TYPES(3, t - 1);
         const double default_od = t == 1 ? DEFAULT_TUBE_OD : k.CHK_TUBE_TYPES(2, t - 1);
         complete_round_tube(Do, Di, w, default_wall, default_od);
@@ -164,7 +162,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     double& density = TT(12);
     density = studded ? M : 433.0;
     int64_t klass = studded ? CLASS_REQUIRED : CLASS_DEFAULT_2;
-    if (given(bundle_density)) {
+    if (is_given(bundle_density)) {
         density = bundle_density;
         klass = FROM_BUNDLE + CLASS_DEFAULT_2;
     }
@@ -195,7 +193,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
             if (tube.shape == ROUND) hi = tube.pitch > 0.001 ? tube.pitch : 2.3622 * Do;
             limits = {lo, lo, hi, hi};
         }
-        if (given(bundle_tip)) {
+        if (is_given(bundle_tip)) {
             tip = bundle_tip;
             klass = FROM_BUNDLE + CLASS_DEFAULT_2;
         }
@@ -205,7 +203,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     double& thickness = TT(14);
     thickness = studded ? 0.013 : 2.8e-4;
     klass = CLASS_DEFAULT_2;
-    if (given(bundle_thickness)) {
+    if (is_given(bundle_thickness)) {
         thickness = bundle_thickness;
         klass = FROM_BUNDLE + CLASS_DEFAULT_2;
     }

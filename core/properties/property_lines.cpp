@@ -7,6 +7,7 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/input/item_check.h"
 #include "core/properties/property_records.h"
 #include "core/properties/property_messages.h"
 
@@ -29,8 +30,6 @@ void line_warning(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t number, int
     const int64_t IV[] = {IV1};
     PROPERTY_MESSAGE(c, context, PROPERTY_WARNING, number, I1, R1, "     ", 0, IV, {}, status);
 }
-
-int64_t nearest(double v) { return static_cast<int64_t>(std::lround(v)); }
 
 }  // namespace
 
@@ -116,7 +115,7 @@ void store_file_units(Core& c, const PropertyLineValues& v) {
     const double high = static_cast<double>(u.slots(9));
     for (int64_t i = 1; i <= 4; ++i) {
         const double low = static_cast<double>(u.slots(i <= 2 ? 3 : 5));
-        if (v(i) >= low - 0.01 && v(i) <= high + 0.01) u.bank_file_units(i) = nearest(v(i));
+        if (v(i) >= low - 0.01 && v(i) <= high + 0.01) u.bank_file_units(i) = nearest_integer(v(i));
     }
 }
 
@@ -394,12 +393,12 @@ void CHECK_PROPERTY_LINE_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
             const double next_line = value(3 * (t - 1));
             if (!IS_GIVEN(next_line)) return;
             if (next_line < 299.9 || next_line > 499.1) return warn(next_line);
-            current = nearest(next_line);
+            current = nearest_integer(next_line);
         }
         const double item_value = value(t == 1 ? 1 : 3 * (t - 1) + 1);
         const double v = value(t == 1 ? 2 : 3 * (t - 1) + 2);
         if (!(item_value > -0.1 && item_value < 10000.0)) return warn(item_value);
-        const int64_t item = nearest(item_value);
+        const int64_t item = nearest_integer(item_value);
 
         if (current == 300) {
             if (item < 1 || item > 6) return warn(item_value);
@@ -407,8 +406,8 @@ void CHECK_PROPERTY_LINE_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
                 const double low = static_cast<double>(units.slots(3)) - 0.01;
                 const double high = static_cast<double>(units.slots(9)) + 0.01;
                 if (!(v > low && v < high)) return warn(v);
-                if (item >= 3 && nearest(v) < units.slots(5)) return warn(v);
-                units.bank_file_units(item) = nearest(v);
+                if (item >= 3 && nearest_integer(v) < units.slots(5)) return warn(v);
+                units.bank_file_units(item) = nearest_integer(v);
             }
             continue;
         }
