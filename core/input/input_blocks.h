@@ -105,7 +105,8 @@ struct CHECKED_INPUT {
     FArray<int64_t, 20> CHK_UNIT_CODES{};         // equipment, bays, bundles, fans, headers, materials
     FArray<int64_t, 20> CHK_FOULING_CODES{};      // fouling options
     FArray<int64_t, 30> CHK_OPTION_CODES{};       // calculation type and options, program mode
-    FArray<int64_t, 10, 2> CHK_STREAM_CODES{};    // code, side (1 tube, 2 x)
+    FArray<int64_t, 10, 2> CHK_STREAM_CODES{};    // code, side (1 tube, 2 x); code 6 the property
+                                                  // set-up's phase: 0 none, 1 liquid, 2 vapour, 3 both
 };
 
 inline constexpr std::size_t CHECKED_INPUT_REALS = 975;

@@ -13,6 +13,7 @@
 #include "core/input/property_source_checks.h"
 #include "core/input/tube_fin_checks.h"
 #include "core/input/unit_layout_checks.h"
+#include "core/properties/run_property_setup.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {
@@ -66,13 +67,9 @@ void CHECK_INPUT_DATA(Core& c, int64_t& status) {
     CHECK_FOULING_ITEMS(c, counters);
     CHECK_DESIGN_LIMITS(c, counters);
 
-    if (counters.errors == 0) {
-        // The run's property set-up goes here, SETUP_RUN_PROPERTIES(c, counters): it builds the
-        // tube-side and x-side property tables from CHECKED_INPUT and may count errors of its
-        // own into the record, which the test below then turns into a fatal status. It comes
-        // with the property package's run set-up; until then a run with valid input has no
-        // property tables.
-    }
+    // The property package needs input that passed every section; its own errors count here
+    // too and fail the check like any other.
+    if (counters.errors == 0) SETUP_RUN_PROPERTIES(c, counters);
 
     if (counters.errors > 0) status = INPUT_FATAL;
 }
