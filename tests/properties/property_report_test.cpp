@@ -306,3 +306,123 @@ TEST_F(PropertyReport, BankExportIsOnePassOnTheBankUnit) {
 }
 
 }  // namespace wymo
+
+namespace wymo {
+
+namespace {
+
+// A bank-file value as the line storing holds it: point rows put a point's values in a row of
+// their group, line groups a property's 24 points in four rows of six.
+double stored_point(const Core& c, int64_t layout, int64_t group, int64_t column, int64_t i, int64_t s) {
+    if (layout == 0) return c.PROPERTY_SET_RECORDS(column, 3 + 24 * (group - 1) + i, s);
+    return c.PROPERTY_SET_RECORDS((i - 1) % 6 + 1, 4 + 24 * (group - 1) + 4 * (column - 1) + (i - 1) / 6, s);
+}
+
+}  // namespace
+
+// A set exported to the stream bank and searched for again reads back as the tables it was
+// written from, converted to the bank's unit set, within the precision the lines print.
+TEST_F(PropertyReport, BankExportReadsBackThroughTheBankSearch) {
+    struct Case { int64_t unit_set, layout; };
+    for (const Case& k : {Case{1, 0}, Case{1, 1}, Case{2, 0}, Case{2, 1}}) {
+        SCOPED_TRACE(std::to_string(k.unit_set) + " layout " + std::to_string(k.layout));
+        restart();
+        context.unit_set = k.unit_set;
+        set_liquid_points(SET, 7, 8.5e-4, 0.07);
+        open_bank();
+        PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, k.layout);
+        c.units.close(BANK);
+
+        // A fresh data set receives the lines, as the opening of a set's input leaves it.
+        constexpr int64_t READ = 42;
+        const int64_t TARGET = 5 + 2 * k.unit_set + k.layout;
+        c.PROPERTY_EXCHANGE_CONTROL.LINE_GROUP_COUNTS.fill(0);
+        ASSERT_EQ(c.units.open(READ, {folder.file("bank.txt"), UnitOpenStatus::Old, UnitAction::Read}), UnitStatus::Ok);
+        c.PROPERTY_EXCHANGE_CONTROL.LINE_SET_KIND = 0;
+        int64_t unit_set = 0;
+        FixedText<PROPERTY_NAME_LENGTH> name;
+        FIND_BANK_SET(c, context, READ, STREAM_BANK, TARGET, 12, unit_set, name, status);
+        c.units.close(READ);
+        ASSERT_EQ(status.last_result, 0);
+        EXPECT_EQ(unit_set, k.unit_set);
+        EXPECT_EQ(name, "WATER AT ONE BAR");
+        EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 2, TARGET), k.unit_set == 1 ? 1.0 : 14.504, 0.0005);  // line 303
+
+        const double t_offset = k.unit_set == 1 ? 273.15 : 255.37222, t_scale = k.unit_set == 1 ? 1.0 : 0.55555555;
+        const double density = k.unit_set == 1 ? 1.0 : 16.0185, cp = k.unit_set == 1 ? 1000.0 : 4186.8;
+        const double conductivity = k.unit_set == 1 ? 1.0 : 1.73073, enthalpy = k.unit_set == 1 ? 1000.0 : 2326.0;
+        const DATA_SET_CURVES& curves = c.DATA_SET_CURVES;
+        struct Column { int64_t group, column; double tolerance; };
+        auto check = [&](Column col, int64_t i, double expected) {
+            EXPECT_NEAR(stored_point(c, k.layout, col.group, col.column, i, TARGET), expected, col.tolerance)
+                << "group " << col.group << " column " << col.column << " point " << i;
+        };
+        for (int64_t i = 1; i <= 7; ++i) {
+            auto L = [&](int64_t r) { return curves.SET_LIQUID_TABLE(i, r, SET); };
+            check({1, 1, 0.005}, i, (L(1) - t_offset) / t_scale);
+            check({1, 2, 0.05}, i, L(2) / density);
+            check({1, 3, 0.0005}, i, L(3) / cp);
+            check({1, 4, 0.00005}, i, L(4) / 0.001);
+            check({1, 5, 0.00005}, i, L(5) / conductivity);
+            check({1, 6, 0.0005}, i, L(6) / 0.001);
+        }
+        for (int64_t i = 1; i <= 3; ++i) {
+            check({2, 1, 0.005}, i, (curves.CURVE_TEMPERATURE(i, SET) - t_offset) / t_scale);
+            check({2, 2, 0.005}, i, curves.CURVE_ENTHALPY(i, SET) / enthalpy);
+            check({2, 3, 0.0005}, i, curves.CURVE_QUALITY(i, SET));
+        }
+        auto V = [&](int64_t r) { return curves.SET_VAPOUR_TABLE(1, r, SET); };
+        check({3, 1, 0.005}, 1, (V(1) - t_offset) / t_scale);
+        check({3, 2, 0.0005}, 1, V(2) / density);
+        check({3, 3, 0.0005}, 1, V(3) / cp);
+        check({3, 4, 0.000005}, 1, V(4) / 0.001);
+        check({3, 5, 0.000005}, 1, V(5) / conductivity);
+    }
+}
+
+// A 26-point curve whose bubble point is point 1 and dew point point 26 exports points 2 to 25 in
+// both layouts: the bank's table holds 24, and the two layouts must carry the same points.
+TEST_F(PropertyReport, FullCurveExportsTheSamePointsInBothLayouts) {
+    for (int64_t layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        restart();
+        DATA_SET_CURVES& curves = c.DATA_SET_CURVES;
+        for (int64_t i = 1; i <= 26; ++i) {
+            curves.CURVE_TEMPERATURE(i, SET) = 273.15 + i;  // prints as i deg C
+            curves.CURVE_ENTHALPY(i, SET) = 1000.0 * i;
+            curves.CURVE_QUALITY(i, SET) = (i - 1) / 25.0;
+        }
+        c.STREAM_SET_INDEX.CURVE_BUBBLE_INDEX(SET) = 1;
+        c.STREAM_SET_INDEX.CURVE_DEW_INDEX(SET) = 26;
+        c.STREAM_SET_INDEX.CURVE_POINT_COUNT(SET) = 26;
+        open_bank();
+        PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, layout);
+        const Lines bank = bank_lines();
+        if (layout == 0) {
+            const Lines rows = starting_with(bank, " 320   ");
+            ASSERT_EQ(rows.size(), 24u);
+            EXPECT_EQ(rows.front().substr(10, 7), "   2.00");
+            EXPECT_EQ(rows.back().substr(10, 7), "  25.00");
+        } else {
+            const Lines group = starting_with(bank, " 321");
+            ASSERT_EQ(group.size(), 4u);
+            EXPECT_EQ(group.front().substr(5, 10), "      2.00");
+            EXPECT_EQ(group.back().substr(55, 10), "     25.00");
+        }
+    }
+}
+
+// The bank file carries the databank code in three one-digit columns: a code of 1000 or more
+// cannot be read back, so the set is not exported and the report units say why.
+TEST_F(PropertyReport, BankCodeTooLongForTheBankFileIsNotExported) {
+    c.STREAM_COMPONENT_DEFINITIONS.SET_BANK_CODE(SET) = 1000;
+    open_bank();
+    PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, 0);
+    EXPECT_TRUE(bank_lines().empty());
+    const Lines first = written(FIRST);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("NOT WRITTEN TO THE BANK FILE"), std::string::npos);
+    EXPECT_NE(first[0].find("  1000"), std::string::npos);
+}
+
+}  // namespace wymo
