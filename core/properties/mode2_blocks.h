@@ -1,0 +1,26 @@
+#pragma once
+// Working shapes of the direct (mode-2) intake of the property package: the work table in which
+// the stream item completion merges a data set's liquid table, T-h-x curve and vapour table
+// before the item checks store them in SI.
+#include <cstdint>
+
+#include "core/base/farray.h"
+#include "core/properties/package_blocks.h"
+
+namespace wymo {
+
+// Rows of the merged work table (point, row); the rows between the groups stay the marker.
+inline constexpr int64_t MODE2_WORK_ROWS = 27;
+inline constexpr int64_t WORK_ROW_LIQUID = 1;         // 1-6 temperature, density, cp, viscosity, conductivity, surface tension
+inline constexpr int64_t WORK_ROW_CURVE = 11;         // 11-13 temperature, enthalpy (or heat load), quality
+inline constexpr int64_t WORK_ROW_VAPOUR = 21;        // 21-25 temperature, density (or -Z), cp, viscosity, conductivity
+inline constexpr int64_t WORK_ROW_CONSISTENCY = 26;   // power-law consistency A of each liquid point
+inline constexpr int64_t WORK_ROW_FLOW_INDEX = 27;    // power-law exponent n of each liquid point
+
+using MODE2_WORK_TABLE = FArray<double, PACKAGE_TABLE_POINTS, MODE2_WORK_ROWS>;
+
+// The 20 words of the package set-up request, as the caller fills them.
+inline constexpr int64_t SETUP_REQUEST_WORDS = 20;
+using SetupRequestWords = FArray<int64_t, SETUP_REQUEST_WORDS>;
+
+}  // namespace wymo
