@@ -23,4 +23,13 @@ using MODE2_WORK_TABLE = FArray<double, PACKAGE_TABLE_POINTS, MODE2_WORK_ROWS>;
 inline constexpr int64_t SETUP_REQUEST_WORDS = 20;
 using SetupRequestWords = FArray<int64_t, SETUP_REQUEST_WORDS>;
 
+// A caller-supplied property table of one pressure level: 24 columns of 24 points, in SI, column
+// c point p at (p, c) (element 24 (c - 1) + p): 1 temperature, 2 specific enthalpy, 3 quality,
+// 4-6 liquid, vapour and second-liquid phase enthalpies, 7-9 their molecular weights, 10 the
+// second-liquid mass fraction, 11-15 liquid density, specific heat, viscosity, conductivity and
+// surface tension, 16-20 the same of the second liquid, 21-24 vapour density, specific heat,
+// viscosity and conductivity.
+inline constexpr int64_t ADDED_SET_COLUMNS = 24;
+using AddedSetTable = FArray<double, PACKAGE_TABLE_POINTS, ADDED_SET_COLUMNS>;
+
 }  // namespace wymo
