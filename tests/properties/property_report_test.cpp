@@ -1,0 +1,308 @@
+#include "core/properties/property_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/missing.h"
+#include "core/properties/bank_files.h"
+#include "core/run/unit_entry.h"
+#include "properties/report_units.h"
+
+namespace wymo {
+
+namespace {
+
+// A two-phase water set at 1 bar laid directly into the package blocks: one liquid point at
+// 300 K, a three-point curve with the bubble point at 350 K and the dew point at 360 K, one
+// vapour point at 360 K, pressure dependence 2 on a single level.
+class PropertyReport : public ReportUnitsTest {
+protected:
+    static constexpr int64_t SET = 2;  // not set 1: set 1 starts a new page
+    static constexpr int64_t BANK = 41;
+
+    void SetUp() override {
+        ReportUnitsTest::SetUp();
+        context.second_unit = SECOND;
+        lay_out_water_set(SET);
+    }
+
+    // The next case of a table: the units opened afresh, a new context, the set laid again.
+    void restart() {
+        for (int64_t unit : {FIRST, SECOND, BANK}) c.units.close(unit);
+        context = PROPERTY_REPORT_CONTEXT{};
+        SetUp();
+    }
+
+    void lay_out_water_set(int64_t s) {
+        STREAM_SET_INDEX& index = c.STREAM_SET_INDEX;
+        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+        DATA_SET_CURVES& curves = c.DATA_SET_CURVES;
+        LEVEL_PROPERTY_TABLES& level = c.LEVEL_PROPERTY_TABLES;
+        PROPERTY_PACKAGE_CONTROL& p = c.PROPERTY_PACKAGE_CONTROL;
+        index.SET_STREAM(s) = 1;
+        index.STREAM_FIRST_SET(1) = s;
+        index.STREAM_LAST_SET(1) = s;
+        index.STREAM_MOL_WEIGHT(1) = 18.02;
+        index.SET_PRESSURE_DEPENDENCE(s) = 2;
+        d.SET_DATA_SOURCE(s) = 1;
+        d.SET_DIFFUSION_TYPE(s) = 1;
+        d.SET_PHASE_CODE(s) = 2;
+        d.SET_THX_CODE(s) = 1;
+        d.SET_OUTPUT_CODE(2, s) = 1;
+        d.SET_BANK_CODE(s) = 12;
+        d.SET_HEAT_LOAD_FLOW(s) = 1.0;
+        c.PACKAGE_SET_WORDS.PROPERTY_ORIGIN_WORDS(1, s) = ORIGIN_INPUT;
+        c.PROPERTY_EXCHANGE_CONTROL.SET_FULL_NAME(s) = "WATER AT ONE BAR";
+        curves.SET_PRESSURE(s) = 1.0e5;
+
+        index.SET_LIQUID_POINT_COUNT(s) = 1;
+        const double liquid[6] = {300.0, 996.5, 4181.0, 8.538e-4, 0.6103, 0.07169};
+        for (int64_t r = 1; r <= 6; ++r) curves.SET_LIQUID_TABLE(1, r, s) = liquid[r - 1];
+        index.SET_VAPOUR_POINT_COUNT(s) = 1;
+        const double vapour[5] = {360.0, 0.5974, 2080.0, 1.2e-5, 0.025};
+        for (int64_t r = 1; r <= 5; ++r) curves.SET_VAPOUR_TABLE(1, r, s) = vapour[r - 1];
+
+        const double T[3] = {300.0, 350.0, 360.0}, h[3] = {0.0, 1.0e5, 4.0e5}, x[3] = {0.0, 0.0, 1.0};
+        for (int64_t i = 1; i <= 3; ++i) {
+            curves.CURVE_TEMPERATURE(i, s) = T[i - 1];
+            curves.CURVE_ENTHALPY(i, s) = h[i - 1];
+            curves.CURVE_QUALITY(i, s) = x[i - 1];
+            level.LEVEL_LATENT_HEAT(i, s) = 3.0e5;
+            level.LEVEL_LIQUID_ENTHALPY(i, s) = 1.0e5;
+            level.LEVEL_VAPOUR_ENTHALPY(i, s) = 4.0e5;
+            level.LEVEL_LIQUID_MOL_WEIGHT(i, s) = 18.0;
+            level.LEVEL_VAPOUR_MOL_WEIGHT(i, s) = 18.0;
+        }
+        index.CURVE_BUBBLE_INDEX(s) = 2;
+        index.CURVE_DEW_INDEX(s) = 3;
+        index.CURVE_POINT_COUNT(s) = 3;
+        p.CURVE_DEVIATION(2, s, 1) = 0.6;    // K: half of it, 0.3, is printed
+        p.CURVE_DEVIATION(3, s, 1) = 0.004;  // below what the check resolves: "?"
+        p.CURVE_DEVIATION(3, s, 2) = 0.02;
+        curves.SET_BOUNDARY_SLOPE(1, s) = 28.85;
+        curves.SET_BOUNDARY_SLOPE(2, s) = 30.0;
+        curves.SET_BOUNDARY_FACTOR(1, s) = 4.0e4;
+        curves.SET_BOUNDARY_FACTOR(2, s) = 5.0e4;
+    }
+
+    void set_liquid_points(int64_t s, int64_t n, double viscosity, double surface_tension) {
+        c.STREAM_SET_INDEX.SET_LIQUID_POINT_COUNT(s) = n;
+        for (int64_t i = 1; i <= n; ++i) {
+            const double row[6] = {300.0 + i, 996.5, 4181.0, viscosity, 0.6103, surface_tension};
+            for (int64_t r = 1; r <= 6; ++r) c.DATA_SET_CURVES.SET_LIQUID_TABLE(i, r, s) = row[r - 1];
+        }
+    }
+
+    void open_bank() {
+        ASSERT_EQ(c.units.open(BANK, {folder.file("bank.txt"), UnitOpenStatus::Replace, UnitAction::Write}),
+                  UnitStatus::Ok);
+    }
+    Lines bank_lines() {
+        c.units.close(BANK);
+        std::istringstream in(folder.read("bank.txt"));
+        Lines out;
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+    static Lines starting_with(const Lines& lines, const std::string& head) {
+        Lines out;
+        for (const std::string& l : lines)
+            if (l.rfind(head, 0) == 0) out.push_back(l);
+        return out;
+    }
+};
+
+// The report of the set written by hand from the field lists (temperatures (T - 273.15) / 1 or
+// (T - 255.37222) / 0.55555555, values divided by the unit table's factors), trailing blanks
+// where the fixed-length error and phase texts leave them.
+const std::vector<std::string> SI_REPORT = {
+        "  -----------------------------------------------------------------------------",
+        "",
+        "  *** STREAM 1  WATER AT ONE BAR                        :       1.000 bar    ",
+        "                                                          [ Pressure Level 1 ]",
+        "  Data Source         1=Direct Input   |   Stream Type          1=HYDROCARBON",
+        "                                       |   Molecular Wt.(input)         18.02",
+        "  Pressure Dependence    2=ESTIMATED   |   Stream Phase           2=TWO-PHASE",
+        "",
+        "  **LIQUID DATA",
+        "      TEMPERATURE    DENSITY  SPEC.HEAT  VISCOSITY    TH.COND. SURF.TENS.",
+        "            deg C      kg/m3    kJ/kg K     cpoise      W/m K    dyne/cm",
+        "            26.85      996.5      4.181     0.8538     0.6103     71.690",
+        "",
+        "  **T-h-x DATA                           EFFECTIVE  | ESTIMATED ERROR IN |    PHASE ENTHALPIES     MOL.WEIGHTS  ",
+        "      TEMPERATURE   ENTHALPY    QUALITY  LATENT HT. |  THX INTERPOLATION |    LIQUID    VAPOUR     LIQ.   VAP.  ",
+        "            deg C      kJ/kg                 kJ/kg  |     T(H)[K]   X(H) |     kJ/kg     kJ/kg                  ",
+        "            26.85       0.00     0.0000             |       0.3          |                                      ",
+        "            76.85     100.00     0.0000     300.00  |         ?    0.010 |    100.00    400.00     18.0   18.0  ",
+        "            86.85     400.00     1.0000     300.00  |       ----    ---- |    100.00    400.00     18.0   18.0  ",
+        "  DERIVATIVES AT BUBBLE,DEW POINTS:  dT/dln(p) =    28.85    30.00",
+        "    ( UNITS AS FOR T,h ABOVE )    :  dh/dln(p) =    40.00    50.00",
+        "",
+        "  **VAPOUR DATA",
+        "      TEMPERATURE    DENSITY  SPEC.HEAT  VISCOSITY    TH.COND.",
+        "            deg C      kg/m3    kJ/kg K     cpoise      W/m K",
+        "            86.85      0.597      2.080    0.01200    0.02500",
+        "  -----------------------------------------------------------------------------",
+};
+const std::vector<std::string> BRITISH_REPORT = {
+        "  -----------------------------------------------------------------------------",
+        "",
+        "  *** STREAM 1  WATER AT ONE BAR                        :      14.504 psia   ",
+        "                                                          [ Pressure Level 1 ]",
+        "  Data Source         1=Direct Input   |   Stream Type          1=HYDROCARBON",
+        "                                       |   Molecular Wt.(input)         18.02",
+        "  Pressure Dependence    2=ESTIMATED   |   Stream Phase           2=TWO-PHASE",
+        "",
+        "  **LIQUID DATA",
+        "      TEMPERATURE    DENSITY  SPEC.HEAT  VISCOSITY    TH.COND. SURF.TENS.",
+        "            deg F     lb/ft3   Btu/lb F        cp  BTU/H ft F    dyne/cm",
+        "            80.33       62.2      0.999     0.8538     0.3526     71.690",
+        "",
+        "  **T-h-x DATA                           EFFECTIVE  | ESTIMATED ERROR IN |    PHASE ENTHALPIES     MOL.WEIGHTS  ",
+        "      TEMPERATURE   ENTHALPY    QUALITY  LATENT HT. |  THX INTERPOLATION |    LIQUID    VAPOUR     LIQ.   VAP.  ",
+        "            deg F     Btu/lb                Btu/lb  |     T(H)[F]   X(H) |    Btu/lb    Btu/lb                  ",
+        "            80.33       0.00     0.0000             |       0.5          |                                      ",
+        "           170.33      42.99     0.0000     128.98  |         ?    0.010 |     42.99    171.97     18.0   18.0  ",
+        "           188.33     171.97     1.0000     128.98  |       ----    ---- |     42.99    171.97     18.0   18.0  ",
+        "  DERIVATIVES AT BUBBLE,DEW POINTS:  dT/dln(p) =    51.93    54.00",
+        "    ( UNITS AS FOR T,h ABOVE )    :  dh/dln(p) =    17.20    21.50",
+        "",
+        "  **VAPOUR DATA",
+        "      TEMPERATURE    DENSITY  SPEC.HEAT  VISCOSITY    TH.COND.",
+        "            deg F     lb/ft3   Btu/lb F        cp  BTU/H ft F",
+        "           188.33      0.037      0.497    0.01200    0.01444",
+        "  -----------------------------------------------------------------------------",
+};
+
+}  // namespace
+
+TEST_F(PropertyReport, PropertyReportOfATwoPhaseSetLineForLine) {
+    struct Case { int64_t unit_set; const std::vector<std::string>* expected; };
+    for (const Case& k : {Case{1, &SI_REPORT}, Case{2, &BRITISH_REPORT}}) {
+        SCOPED_TRACE(k.unit_set);
+        restart();
+        context.unit_set = k.unit_set;
+        PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+        EXPECT_EQ(written(FIRST), *k.expected);
+        // Summary 6, liquid 1 + 4, T-h-x 3 + 4, derivatives 2, vapour 1 + 4, closing rule 1.
+        EXPECT_EQ(context.lines_used, 26);
+        EXPECT_TRUE(written(SECOND).empty());  // flag 1: the first unit only
+    }
+}
+
+// Digit 2 of the output code chooses the units. The second unit's pass reserves nothing but the
+// derivative lines, and leaves out the phase columns and the closing rule.
+TEST_F(PropertyReport, PrintFlagChoosesTheUnits) {
+    struct Case { int64_t flag; bool first, second; int64_t lines_used; };
+    for (const Case& k : {Case{0, false, false, 0}, Case{1, true, false, 26}, Case{2, false, true, 2},
+                          Case{3, true, true, 28}, Case{9, true, true, 28}}) {
+        SCOPED_TRACE(k.flag);
+        restart();
+        c.STREAM_COMPONENT_DEFINITIONS.SET_OUTPUT_CODE(2, SET) = k.flag;
+        PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+        const Lines first = written(FIRST), second = written(SECOND);
+        EXPECT_EQ(!first.empty(), k.first);
+        EXPECT_EQ(!second.empty(), k.second);
+        EXPECT_EQ(context.lines_used, k.lines_used);
+        if (k.second) {
+            EXPECT_EQ(count_containing(second, "PHASE ENTHALPIES"), 0);
+            EXPECT_NE(second.back(), SI_REPORT.back());
+            EXPECT_EQ(count_containing(second, "DERIVATIVES AT BUBBLE"), 1);
+        }
+    }
+}
+
+// Set 1 opens the report on a new page; a page already full gets no closing rule.
+TEST_F(PropertyReport, NewPageForTheFirstSetAndNoClosingRuleOnAFullPage) {
+    lay_out_water_set(1);
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, 1, 0);
+    EXPECT_EQ(context.page_number, 1);
+    const Lines first = written(FIRST);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0].substr(0, 2), "1 ");  // the page heading
+    EXPECT_EQ(first.back(), SI_REPORT.back());
+
+    restart();
+    context.lines_per_page = 5;  // the vapour table's reservation of 5 starts a page it fills
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+    EXPECT_EQ(context.lines_used, 6);
+    const Lines full = written(FIRST);
+    EXPECT_NE(full.back(), SI_REPORT.back());
+}
+
+// Point rows print a viscosity in the form its size needs; line group 314 takes the form of the
+// larger of its end points.
+TEST_F(PropertyReport, ViscosityForms) {
+    struct Case { double mu; const char* row_field; const char* group_field; };
+    for (const Case& k : {Case{0.5, "   500.0000", " 500.00000"}, Case{2.0, "    2000.00", "   2000.00"},
+                          Case{2000.0, "   2000000.", "  2000000."}}) {
+        SCOPED_TRACE(k.mu);
+        restart();
+        set_liquid_points(SET, 1, k.mu, 0.07);
+        PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+        const Lines report = written(FIRST);
+        const std::string row = report[11];
+        EXPECT_EQ(row.substr(39, std::string(k.row_field).size()), k.row_field) << row;
+
+        open_bank();
+        PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, 1);
+        const Lines group = starting_with(bank_lines(), " 314");
+        ASSERT_EQ(group.size(), 1u);
+        EXPECT_EQ(group[0].substr(5, 10), k.group_field);
+    }
+}
+
+// Line groups hold six values a line with the letters blank, A, B, C, each line 65 characters;
+// a first surface tension of 1e-6 or less leaves line 316 out.
+TEST_F(PropertyReport, LineGroupsOfSixValues) {
+    struct Case { int64_t n; std::string letters; };
+    for (const Case& k : {Case{6, " "}, Case{7, " A"}, Case{24, " ABC"}}) {
+        SCOPED_TRACE(k.n);
+        restart();
+        set_liquid_points(SET, k.n, 8.5e-4, 0.07);
+        open_bank();
+        PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, 1);
+        const Lines lines = bank_lines();
+        for (const char* id : {" 311", " 316"}) {
+            const Lines group = starting_with(lines, id);
+            ASSERT_EQ(group.size(), k.letters.size());
+            for (std::size_t j = 0; j < group.size(); ++j) {
+                EXPECT_EQ(group[j].size(), 65u);
+                EXPECT_EQ(group[j][4], k.letters[j]);
+            }
+        }
+        EXPECT_EQ(starting_with(lines, " 311")[0].substr(5, 20), "     27.85     28.85");
+    }
+    restart();
+    set_liquid_points(SET, 3, 8.5e-4, 1.0e-6);
+    open_bank();
+    PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, 1);
+    const Lines lines = bank_lines();
+    EXPECT_EQ(starting_with(lines, " 315").size(), 1u);
+    EXPECT_TRUE(starting_with(lines, " 316").empty());
+}
+
+// The bank export is one pass on the bank unit whatever the print flags, with no reservation and
+// no closing rule, opened by the rule and line 301 that the bank reader looks for.
+TEST_F(PropertyReport, BankExportIsOnePassOnTheBankUnit) {
+    c.STREAM_COMPONENT_DEFINITIONS.SET_OUTPUT_CODE(2, SET) = 3;
+    open_bank();
+    PROPERTY_REPORT(c, context, BANK, REPORT_BANK_EXPORT, SET, 0);
+    const Lines bank = bank_lines();
+    EXPECT_TRUE(written(FIRST).empty());
+    EXPECT_TRUE(written(SECOND).empty());
+    EXPECT_EQ(context.lines_used, 0);
+    ASSERT_GE(bank.size(), 6u);
+    EXPECT_EQ(bank[0], "");
+    EXPECT_EQ(bank[1], "  " + std::string(70, '-'));
+    EXPECT_EQ(bank[3], " 301 S012 S WATER AT ONE BAR                        ");
+    EXPECT_EQ(bank[5], " 303      1.000");
+    EXPECT_EQ(starting_with(bank, " 310   ").size(), 1u);
+    EXPECT_EQ(starting_with(bank, " 320   ").size(), 3u);
+    EXPECT_EQ(starting_with(bank, " 330   ").size(), 1u);
+    EXPECT_EQ(count_containing(bank, "-----"), 1);
+}
+
+}  // namespace wymo
