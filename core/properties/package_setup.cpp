@@ -6,11 +6,24 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/properties/component_curve_ends.h"
+#include "core/properties/component_data_completion.h"
+#include "core/properties/component_report.h"
 #include "core/properties/component_saturation.h"
+#include "core/properties/composition_report.h"
+#include "core/properties/curve_deviation.h"
+#include "core/properties/data_set_preparation.h"
+#include "core/properties/direct_intake.h"
+#include "core/properties/level_table.h"
+#include "core/properties/phase_enthalpy_split.h"
 #include "core/properties/property_commons.h"
 #include "core/properties/property_intake.h"
 #include "core/properties/property_messages.h"
+#include "core/properties/property_report.h"
+#include "core/properties/second_liquid_split.h"
 #include "core/properties/stream_data_sets.h"
+#include "core/properties/stream_item_completion.h"
+#include "core/properties/temperature_grid.h"
 #include "core/reports/package_page_control.h"
 
 namespace wymo {
@@ -73,38 +86,36 @@ void for_each_set(const Core& c, int64_t stream, F&& f) {
     for (int64_t s = ix.STREAM_FIRST_SET(stream); s <= ix.STREAM_LAST_SET(stream); ++s) f(s);
 }
 
-// --- Steps of routines that are linked in as their owners finish them. Until then each is a
-// no-op that reports nothing, which leaves table-data sets exactly as the intake built them.
+// --- Steps whose routines are still being finished elsewhere: until each is linked it is a
+// no-op that reports nothing, which leaves a set from input tables as the intake built it.
 
 // The working curve of a generated set, stored (mode 1) or restored (mode 2).
 void swap_curve_points(Core&, int64_t /*mode*/, int64_t /*set*/, int64_t /*stream*/) {}
-// Placeholder: the level table of the set from its curve and tables.
-void build_level_table(Core&, int64_t /*set*/, PACKAGE_STATUS&) {}
-void second_liquid_level_split(Core&, int64_t /*set*/, PACKAGE_STATUS&) {}
-void prepare_table_level(Core&, int64_t /*set*/) {}
 void assemble_level_curve(Core&, int64_t /*stream*/, int64_t /*set*/) {}
 void complete_level_phase_data(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*set*/, PACKAGE_STATUS&) {}
-void property_report(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*unit*/, int64_t /*print_code*/, int64_t /*set*/,
-                     int64_t /*layout*/) {}
 void regrid_stream_curves(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*set*/, int64_t /*surface_tension*/,
                           PACKAGE_STATUS&) {}
-void check_curve_deviation(Core&, int64_t /*set*/, double /*lower*/, double /*upper*/) {}
-void print_stream_composition(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*digit*/, int64_t /*stream*/) {}
-void add_component_curve_ends(Core&, PROPERTY_REPORT_CONTEXT&, PACKAGE_STATUS&) {}
-void component_phase_split(Core&) {}
-void build_boundary_table(Core&) {}
-void print_component_data(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*level_or_unit*/, int64_t /*print_code*/,
-                          int64_t /*component*/, int64_t /*flag*/) {}
-void setup_stream_temperature_grid(Core&, int64_t /*stream*/, int64_t /*set*/, int64_t& /*generate*/,
-                                   double /*low_T*/, double /*high_T*/, FArray<int64_t, PACKAGE_TABLE_POINTS>&) {}
 void generate_nel40_curves(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*set*/, PACKAGE_STATUS&) {}
-// The direct intake of input mode 2; each returns after counting its own errors.
-void read_property_sets_direct(Core&, PROPERTY_REPORT_CONTEXT&, DriverCopies&, int64_t /*word14*/, int64_t /*N*/,
-                               PACKAGE_STATUS&) {}
-void complete_stream_items(Core&, PROPERTY_REPORT_CONTEXT&, PACKAGE_SETUP_REQUEST&, PACKAGE_STATUS&) {}
-void complete_component_data(Core&, PROPERTY_REPORT_CONTEXT&, DriverCopies&, PACKAGE_STATUS&) {}
-void prepare_data_set(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*stream*/, int64_t /*set*/, DriverCopies&,
-                      PACKAGE_STATUS&) {}
+void setup_stream_temperature_grid(Core&, int64_t /*first*/, int64_t /*last*/, int64_t /*points*/,
+                                   int64_t /*generate*/, int64_t /*method*/, int64_t /*phase*/, double /*pressure*/,
+                                   double /*lower*/, double /*upper*/, ArrayRef<const double> /*feed*/,
+                                   ArrayRef<int64_t> /*point_status*/) {}
+void read_property_sets_direct(Core&, PROPERTY_REPORT_CONTEXT&, const StreamFlags& /*basis*/, int64_t /*word14*/,
+                               int64_t /*streams*/, const StreamValues& /*pressures*/, PACKAGE_STATUS&) {}
+void complete_stream_items(Core&, PROPERTY_REPORT_CONTEXT&, const PACKAGE_SETUP_REQUEST&, PACKAGE_STATUS&) {}
+
+void print_stream_composition(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t digit, int64_t I) {
+    const STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
+    FArray<int64_t, PACKAGE_COMPONENTS> slots{};
+    FArray<double, PACKAGE_COMPONENTS> mass{}, mole{};
+    for (int64_t k = 1; k <= PACKAGE_COMPONENTS; ++k) {
+        slots(k) = def.STREAM_COMPONENT_SLOT(I, k);
+        mass(k) = def.STREAM_MASS_COMPOSITION(I, k);
+        mole(k) = def.STREAM_COMPOSITION(I, k);
+    }
+    PRINT_STREAM_COMPOSITION(c, context, digit, I, def.STREAM_FIRST_COMPONENT(I), def.STREAM_LAST_COMPONENT(I),
+                             slots, c.PROPERTY_NAME_STORE.COMPONENT_NAME, mass, mole, def.COMPONENT_MOL_WEIGHT);
+}
 
 // --- The driver's phases.
 
@@ -192,10 +203,11 @@ bool settle_direct_set_range(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t 
 void set_up_streams(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t N, int64_t n, int64_t component_count,
                     ArrayRef<const int64_t> basis_flags, ArrayRef<const double> compositions, double a, double b,
                     DriverCopies& d, PACKAGE_STATUS& status) {
+    const STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
     const int64_t kept = std::min(component_count, PACKAGE_COMPONENTS);
     for (int64_t I = 1; I <= N; ++I) {
         c.STREAM_SET_INDEX.STREAM_SURFACE_TENSION_GIVEN(I) = 1;
-        if (c.STREAM_COMPONENT_DEFINITIONS.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) {
+        if (def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) {
             // The caller's own order; a stream it does not describe has no basis and no fractions
             // rather than a read beyond its arrays.
             FArray<double, PACKAGE_COMPONENTS> fractions{};
@@ -207,14 +219,15 @@ void set_up_streams(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t N, int64_
             }
             SETUP_STREAM_DATA_SETS(c, context, I, basis, fractions.flat(), status);
             for_each_set(c, I, [&](int64_t s) {
-                d.low_T(s) = c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(1, s);
-                d.high_T(s) = c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(2, s);
+                d.low_T(s) = def.SET_TEMPERATURE_RANGE(1, s);
+                d.high_T(s) = def.SET_TEMPERATURE_RANGE(2, s);
             });
         } else {
             const STREAM_SET_INDEX& ix = c.STREAM_SET_INDEX;
             if (ix.STREAM_FIRST_SET(I) < 1) continue;
             for (int64_t s = ix.STREAM_FIRST_SET(I); s <= ix.STREAM_LAST_SET(I); ++s) {
-                prepare_data_set(c, context, I, s, d, status);
+                PREPARE_DATA_SET(c, context, I, s, d.basis, d.fractions, def.COMPONENT_MOL_WEIGHT, d.pressure,
+                                 def.COMPONENT_PHASE_CODE, status);
                 if (status.errors > 0) break;
                 if (!settle_direct_set_range(c, context, I, s, a, b, d, status)) break;
             }
@@ -236,30 +249,30 @@ void build_set(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACKAGE_SETUP_RE
         def.SET_TEMPERATURE_RANGE(1, s) = curves.CURVE_TEMPERATURE(1, s);
         def.SET_TEMPERATURE_RANGE(2, s) = curves.CURVE_TEMPERATURE(ix.CURVE_POINT_COUNT(s), s);
     }
-    build_level_table(c, s, status);
-    if (c.SECOND_LIQUID_TABLES.SET_SECOND_LIQUID_FLAG(s) == 1) second_liquid_level_split(c, s, status);
+    BUILD_LEVEL_TABLE(c, s, def.SET_PHASE_CODE, status);
+    if (c.SECOND_LIQUID_TABLES.SET_SECOND_LIQUID_FLAG(s) == 1) SECOND_LIQUID_LEVEL_SPLIT(c, s, status);
     if (def.SET_PHASE_CODE(s) == 2) {
-        if (from_tables) prepare_table_level(c, s);
+        if (from_tables) PREPARE_TABLE_LEVEL(c, s, status);
         else assemble_level_curve(c, I, s);
         complete_level_phase_data(c, context, s, status);
     }
     if (thx_replaced) {
         raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_THX_BEFORE, s, 0.0, {def.SET_THX_CODE(s)}, status, "     ", 1);
-        on_first_unit_only(context, [&] { property_report(c, context, 0, 2, s, 0); });
+        on_first_unit_only(context, [&] { PROPERTY_REPORT(c, context, 0, 2, s, 0); });
     }
     regrid_stream_curves(c, context, s, request(13), status);
-    if (thx_replaced) prepare_table_level(c, s);
-    if (from_tables) check_curve_deviation(c, s, std::min(a, b), std::max(a, b));
-    else check_curve_deviation(c, s, d.low_T(s), d.high_T(s));
+    if (thx_replaced) PREPARE_TABLE_LEVEL(c, s, status);
+    if (from_tables) CHECK_CURVE_DEVIATION(c, s, std::min(a, b), std::max(a, b));
+    else CHECK_CURVE_DEVIATION(c, s, d.low_T(s), d.high_T(s));
     const double deviation = c.PROPERTY_PACKAGE_CONTROL.CURVE_DEVIATION(1, s, 1);
     if (deviation > DEVIATION_LIMIT)
         raise(c, context, PROPERTY_WARNING, P38_CURVE_DEVIATION, I, 0.5 * deviation, {s}, status);
     if (thx_replaced)
         raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_THX_AFTER, s, 0.0, {def.SET_THX_CODE(s)}, status, "     ", 1);
     on_first_unit_only(context, [&] {
-        property_report(c, context, 0, 2, s, 0);
+        PROPERTY_REPORT(c, context, 0, 2, s, 0);
         if (def.SET_SOURCE_NEGATIVE(s) == 1)
-            property_report(c, context, c.PROPERTY_FILE_UNITS.bank_file_units(3), 3, s,
+            PROPERTY_REPORT(c, context, c.PROPERTY_FILE_UNITS.bank_file_units(3), 3, s,
                             c.PROPERTY_EXCHANGE_CONTROL.SET_LINE_STYLE(s));
         if (!from_tables) print_stream_composition(c, context, def.SET_OUTPUT_CODE(3, s), I);
     });
@@ -286,10 +299,10 @@ void report_components(Core& c, PROPERTY_REPORT_CONTEXT& context, const DriverCo
         if (level > 0) {
             if (reported == 0) RESERVE_PRINT_LINES(c, context, -1);
             ++reported;
-            print_component_data(c, context, level, 2, k, 0);
+            PRINT_COMPONENT_DATA(c, context, level, 2, k, 0);
         }
         if (def.COMPONENT_SOURCE_NEGATIVE(k) == 1)
-            print_component_data(c, context, c.PROPERTY_FILE_UNITS.bank_file_units(4), 3, k, bank_flag);
+            PRINT_COMPONENT_DATA(c, context, c.PROPERTY_FILE_UNITS.bank_file_units(4), 3, k, bank_flag);
     }
 }
 
@@ -307,7 +320,12 @@ void SETUP_STREAM_SET_GRIDS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t s
         if (generate == 0 && def.STREAM_ALL_NEL40(stream) != 0) def.SET_STREAM_TAG(2, s) = 4;
         if (def.SET_DATA_SOURCE(s) >= 3) {
             FArray<int64_t, PACKAGE_TABLE_POINTS> point_flags{};
-            setup_stream_temperature_grid(c, stream, s, generate, low_T(s), high_T(s), point_flags);
+            FArray<double, PACKAGE_COMPONENTS> feed{};
+            for (int64_t k = 1; k <= PACKAGE_COMPONENTS; ++k) feed(k) = def.STREAM_COMPOSITION(stream, k);
+            setup_stream_temperature_grid(c, def.STREAM_FIRST_COMPONENT(stream), def.STREAM_LAST_COMPONENT(stream),
+                                          GRID_POINTS, generate, def.SET_VLE_METHOD(s), def.SET_PHASE_CODE(s),
+                                          c.DATA_SET_CURVES.SET_PRESSURE(s), low_T(s), high_T(s), feed.flat(),
+                                          point_flags.flat());
             if (generate < 2) {
                 std::array<double, PACKAGE_TABLE_POINTS> temperatures{};
                 for (int64_t i = 1; i <= PACKAGE_TABLE_POINTS; ++i) temperatures[i - 1] = pc.WC_TEMPERATURE(i);
@@ -364,9 +382,10 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     }
     intake_whole = status.errors <= 0;
     if (intake_whole && def.PACKAGE_INPUT_MODE == INPUT_MODE_DIRECT) {
-        read_property_sets_direct(c, context, d, request(14), N, status);
+        read_property_sets_direct(c, context, d.basis, request(14), N, d.pressure, status);
         if (status.errors <= 0) complete_stream_items(c, context, request, status);
-        if (status.errors <= 0) complete_component_data(c, context, d, status);
+        if (status.errors <= 0) COMPLETE_COMPONENT_DATA(c, context, c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT,
+                                                             def.COMPONENT_DATA_SOURCE, d.report_mark, status);
         if (status.errors <= 0) c.DATA_SET_CURVES.PACKAGE_MIXING_CODE = request(18);
         intake_whole = status.errors <= 0;
     }
@@ -381,9 +400,9 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
                 });
             }
             if (def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) {
-                add_component_curve_ends(c, context, status);
-                component_phase_split(c);
-                build_boundary_table(c);
+                ADD_COMPONENT_CURVE_ENDS(c, context, 0, status);
+                COMPONENT_PHASE_SPLIT(c);
+                BUILD_BOUNDARY_TABLE(c);
             }
         }
     }

@@ -1,0 +1,240 @@
+// The property package's set-up driver end to end: property lines of a deck through the intake,
+// the data sets, the level build and the closing steps, as a run takes them; and the request
+// words that shape a package run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/properties/package_setup.h"
+#include "core/properties/property_lines.h"
+#include "core/properties/stream_state.h"
+#include "properties/property_check_fixture.h"
+
+namespace wymo {
+
+namespace {
+
+// Water condensing at 1.01325 bar, saturation 373.12 K (99.97 degC). Steam tables (IAPWS-95 as
+// printed by Cengel & Boles, tables, interpolated to 99.97 degC): hf 419.04, hg
+// 2675.5 kJ/kg (hfg 2256.5), subcooled water at 80 degC 335.02 kJ/kg, superheated steam at
+// 1 bar and 150 degC 2776.6 kJ/kg; liquid and vapour properties at the same points.
+std::string condensing_water_deck() {
+    std::string d = read_example("forced_draught_water_cooler_si.wyi");
+    d = with_line(d, "302 ", "302 1 0 2 1");
+    d = with_line(d, "303 ", "303 1.01325 * 18.015 80 150");
+    const char* lines[] = {"311 80 99.97",         "312 971.8 958.4",     "313 4.197 4.217",
+                           "314 0.354 0.282",      "315 0.670 0.679",     "316 62.6 58.9",
+                           "321 80 99.97 99.97 150", "322 335.02 419.04 2675.5 2776.6"};
+    for (const char* l : lines) d = with_line(d, std::string(l, 4), l);
+    return with_line(d, "323 ", "323 0 0 1 1\n"
+                                "331 * * 99.97 150\n"
+                                "332 * * 0.5977 0.5164\n"
+                                "333 * * 2.080 1.980\n"
+                                "334 * * 0.01227 0.01418\n"
+                                "335 * * 0.02509 0.02880");
+}
+
+class PackageSetup : public PropertyCheckTest {
+protected:
+    PACKAGE_SETUP_REQUEST request{};
+    FArray<double, PACKAGE_STREAMS> pressures{};
+
+    void SetUp() override {
+        PropertyCheckTest::SetUp();
+        request(4) = 3;
+        request(5) = 1;
+        request(6) = 1;
+        request(13) = 20;
+        request(16) = 1;
+        request(17) = 1;
+        request(18) = 5;
+        pressures.fill(1.01325e5);
+    }
+    // The deck's property lines as the deck reader hands them to the line store.
+    void store_lines(const std::string& deck) {
+        PropertyLineImage none;
+        PropertyLineValues values;
+        int64_t width = PROPERTY_LINE_FORMAT_FREE;
+        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_RESET, width, values, none, status);
+        std::istringstream in(deck);
+        for (std::string l; std::getline(in, l);) {
+            if (l.empty() || l[0] != '3') continue;
+            PropertyLineImage image(l);
+            values.fill(MISSING_VALUE);
+            int64_t line = 0;
+            STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_REREAD, line, values, image, status);
+        }
+    }
+    // The example decks' cooling water: one set at 5 bar, 40 to 100 degC.
+    void store_cooling_water() {
+        store_lines(read_example("forced_draught_water_cooler_si.wyi"));
+        pressures(1) = 5.0e5;
+    }
+    void run(double a = 300.0, double b = 450.0) {
+        const FArray<int64_t, 2> basis{1, 1};
+        const FArray<double, PACKAGE_COMPONENTS, 2> compositions{};
+        SETUP_STREAM_PROPERTIES(c, request, PACKAGE_COMPONENTS, 2, basis.flat(), compositions.flat(), pressures, a, b,
+                                "WYMO6", status);
+    }
+    static int64_t count_containing(const TextLines& lines, const std::string& text) {
+        int64_t n = 0;
+        for (const std::string& l : lines) n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(PackageSetup, CondensingWaterAgreesWithTheSteamTables) {
+    store_lines(condensing_water_deck());
+    run();
+    ASSERT_EQ(status.errors, 0);
+    EXPECT_EQ(status.warnings, 0);
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.count, 0);
+
+    const double P = 1.01325e5, Tsat = 373.12;
+    double T = 0, h = 0, x = 0, dTdh = 0;
+    STREAM_FLASH(c, 1, 0, 4, P, T, h, x, dTdh);
+    EXPECT_NEAR(T, Tsat, 0.01);
+    const double h_bubble = h;
+    STREAM_FLASH(c, 1, 0, 5, P, T, h, x, dTdh);
+    EXPECT_NEAR(T, Tsat, 0.01);
+    const double h_dew = h;
+    // The level's latent heat against hfg = 2257 kJ/kg at the normal boiling point.
+    EXPECT_NEAR(h_dew - h_bubble, 2257.0e3, 0.005 * 2257.0e3);
+    EXPECT_NEAR(c.LEVEL_PROPERTY_TABLES.LEVEL_LATENT_HEAT(2, 1), 2257.0e3, 0.005 * 2257.0e3);
+
+    h = 0.5 * (h_bubble + h_dew);
+    STREAM_FLASH(c, 1, 0, 2, P, T, h, x, dTdh);
+    EXPECT_NEAR(x, 0.5, 1e-6);
+    EXPECT_NEAR(T, Tsat, 0.01);
+}
+
+// The run's set-up kind writes nothing of its own, and a clean run no closing line; kind 2 puts
+// the banner and end note on the property report unit and the closing line on the log.
+TEST_F(PackageSetup, KindThreeWritesNoEndNoteNorClosingLine) {
+    store_cooling_water();
+    c.PROPERTY_FILE_UNITS.slots(1) = FIRST;
+    c.PROPERTY_FILE_UNITS.slots(2) = SECOND;
+    run();
+    ASSERT_EQ(status.errors, 0);
+    ASSERT_EQ(status.warnings, 0);
+    EXPECT_TRUE(written(FIRST).empty());
+    EXPECT_TRUE(written(SECOND).empty());
+}
+
+TEST_F(PackageSetup, KindTwoWritesTheEndNoteAndTheClosingLine) {
+    store_cooling_water();
+    c.PROPERTY_FILE_UNITS.slots(1) = FIRST;
+    c.PROPERTY_FILE_UNITS.slots(2) = SECOND;
+    request(4) = 2;
+    request(3) = 60;
+    run();
+    ASSERT_EQ(status.errors, 0);
+    ASSERT_EQ(status.warnings, 0);
+    const TextLines report = written(FIRST);
+    const TextLines log = written(SECOND);
+    EXPECT_EQ(count_containing(report, "ENTERED: - INTERFACE TO WYMO6"), 1);
+    EXPECT_EQ(count_containing(report, "SUCCESSFULLY TERMINATED"), 1);
+    ASSERT_EQ(log.size(), 1u);  // banner, reports and end note go to the first unit only
+    EXPECT_EQ(log.back(), " *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS");
+}
+
+// Kind 1 hands its own page state in and gets it back after the banner, the set's report and
+// the end note: the page number that the last page heading shows, and the lines written since.
+TEST_F(PackageSetup, KindOneReturnsItsPageState) {
+    store_cooling_water();
+    request(1) = FIRST;
+    request(3) = 60;
+    request(4) = 1;
+    request(11) = 40;
+    request(12) = 3;
+    run();
+    ASSERT_EQ(status.errors, 0);
+    const TextLines text = written(FIRST);
+    int64_t headings = 0, since = 0;
+    for (const std::string& l : text) {
+        ++since;
+        if (l.rfind("1 ", 0) == 0) {
+            ++headings;
+            since = 1;
+        }
+    }
+    ASSERT_GE(headings, 1);  // the banner starts a page
+    EXPECT_EQ(request(12), 3 + headings);
+    EXPECT_NEAR(static_cast<double>(request(11)), static_cast<double>(since), 1.0);
+}
+
+// Word 6 of 0 or above 20 asks for 20 streams; the caller describes 2, so streams 3-20 get no
+// basis and no fractions (never a read beyond the caller's arrays) and, having no property
+// input, end the run with P10 (check entry 801) each.
+class PackageStreamCount : public PackageSetup, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(PackageStreamCount, ZeroOrAboveTwentyIsTwenty) {
+    store_cooling_water();
+    request(6) = GetParam();
+    run();
+    EXPECT_EQ(status.errors, 19);
+    EXPECT_EQ(entries(801), 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, PackageStreamCount, ::testing::Values(0, 25));
+
+// The run's bounds give every set its range before the intake; 2000 K is held to 1473.15 K.
+TEST_F(PackageSetup, BoundsSetEverySetRangeBeforeTheIntake) {
+    request(6) = 1;
+    pressures(1) = 0.0;  // the run ends after the intake, leaving the ranges as set
+    run(2000.0, 300.0);
+    for (int64_t s : {1, 17, 40}) {
+        EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(1, s), 300.0);
+        EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(2, s), 1473.15);
+    }
+}
+
+// A stream pressure of 0, or one that is not a number, is P16 once for its stream; the run ends
+// with the fatal note (check entry 835).
+class PackageUnusablePressure : public PackageSetup, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PackageUnusablePressure, IsP16) {
+    store_cooling_water();
+    request(6) = 2;
+    pressures(2) = GetParam();
+    run();
+    EXPECT_GE(status.errors, 1);
+    EXPECT_EQ(entries(831), 1);
+    const int64_t e = last_entry(831);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(e), 16);  // the P number
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.field(e), 2);    // the stream
+    EXPECT_EQ(entries(835), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressures, PackageUnusablePressure, ::testing::Values(0.0, std::nan("")));
+
+// Request word 17 of 2 still runs the table intake, and the mode word holds 1 afterwards.
+TEST_F(PackageSetup, InputModeIsAlwaysTheTableIntake) {
+    store_cooling_water();
+    request(17) = 2;
+    run();
+    EXPECT_EQ(status.errors, 0);
+    EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.PACKAGE_INPUT_MODE, 1);
+    EXPECT_EQ(c.STREAM_SET_INDEX.CURVE_POINT_COUNT(1), 7);
+}
+
+// An out-of-range liquid viscosity stops the package after the intake: check entry 2 (host
+// message 8002) and the package's fatal note (835), and no level table is built.
+TEST_F(PackageSetup, BadPropertyDataEndsWithTheFatalNote) {
+    const std::string deck = read_example("forced_draught_water_cooler_si.wyi");
+    store_lines(with_line(deck, "314 ", "314 1.0E-8 0.547 0.466 0.404 0.354 0.315 0.282"));
+    run();
+    EXPECT_EQ(status.errors, 1);
+    EXPECT_EQ(entries(2), 1);
+    EXPECT_EQ(entries(835), 1);
+    EXPECT_EQ(c.STREAM_SET_INDEX.STREAM_FIRST_SET(1), 0);
+}
+
+}  // namespace
+
+}  // namespace wymo
