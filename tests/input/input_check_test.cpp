@@ -17,6 +17,7 @@
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
 #include "core/input/input_preparation.h"
+#include "core/properties/stream_state.h"
 #include "core/run/message_counting.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
@@ -219,6 +220,49 @@ TEST_F(InputCheck, CheckedExampleReachesTheCalculationBlocks) {
     EXPECT_EQ(IS_GIVEN(c.CHECK_MESSAGE_LIST.values(1, 0)), 0);  // no x-side outlet given
     for (int64_t i = 1; i <= 6; ++i)
         for (int64_t r = 1; r <= 67; ++r) ASSERT_EQ(c.deck_arrays.DTGM(i, r), MISSING_VALUE);
+}
+
+// A check without errors sets up the property package: the cooling water becomes the
+// package's stream 1, liquid only, and its curve reads back the deck's enthalpy at 60 deg C.
+TEST_F(InputCheck, CheckedExampleSetsUpTheTubeSideProperties) {
+    import_example_cooler();
+    check();
+    ASSERT_EQ(status, 2);
+    EXPECT_EQ(c.CHECK_COUNTERS.warnings, 1);  // the single-phase application's alone
+    EXPECT_EQ(c.CHECKED_INPUT.CHK_STREAM_CODES(6, 1), 1);  // liquid only
+    EXPECT_EQ(c.CHECKED_INPUT.CHK_STREAM_CODES(6, 2), 0);  // air: no package stream
+    double T = 333.15, h = 0.0, x = 0.0, dTdh = 0.0;
+    STREAM_FLASH(c, 1, 0, 1, 5.0e5, T, h, x, dTdh);
+    EXPECT_NEAR(h, 251.1e3, 1e-4 * 251.1e3);
+    EXPECT_EQ(x, 0.0);
+}
+
+// Phase separation in the headers (item 20.3 = 3) with a liquid in the tubes: the property
+// set-up turns it to 2 with one more warning, and the check still passes.
+TEST_F(InputCheck, PhaseSeparationWithoutTwoPhaseFlowIsTurnedOff) {
+    import_example_cooler();
+    test::give(c, Item{O, 20, 3}, 3.0);
+    check();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(c.CHECK_COUNTERS.errors, 0);
+    EXPECT_EQ(c.CHECK_COUNTERS.warnings, 2);
+    EXPECT_EQ(c.CHECKED_INPUT.CHK_OPTION_CODES(6), 2);
+}
+
+// Bad property data fail the check through the package: entry 2 (host message 8002) for the
+// viscosity below its permitted range, and the package's fatal note.
+TEST_F(InputCheck, BadPropertyDataFailTheCheck) {
+    import_example_cooler();
+    c.PROPERTY_SET_RECORDS(1, 16, 1) = 1.0e-11;  // the first liquid viscosity (value 91), Pa s
+    check();
+    EXPECT_EQ(status, 1);
+    int64_t permitted = 0, fatal_note = 0;
+    for (const Entry& e : entries()) {
+        permitted += e.code == 2;
+        fatal_note += e.code == 835;
+    }
+    EXPECT_EQ(permitted, 1);
+    EXPECT_EQ(fatal_note, 1);
 }
 
 }  // namespace wymo
