@@ -235,6 +235,21 @@ TEST_F(PackageSetup, BadPropertyDataEndsWithTheFatalNote) {
     EXPECT_EQ(c.STREAM_SET_INDEX.STREAM_FIRST_SET(1), 0);
 }
 
+// A stream of one databank component (line 302: one component, data source 3, databank code 7)
+// with no databank behind the interface: the fetch finds no data, error P33 (entry 831 with the
+// P number and the code), and the run ends with the fatal note.
+TEST_F(PackageSetup, DatabankComponentWithoutADatabankIsP33) {
+    store_lines(with_line(read_example("forced_draught_water_cooler_si.wyi"), "302 ", "302 1 1 0 3 7"));
+    pressures(1) = 5.0e5;
+    run();
+    EXPECT_EQ(status.errors, 1);
+    const int64_t e = last_entry(831);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(e), 33);
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.field(e), 7);
+    EXPECT_EQ(entries(835), 1);
+}
+
 }  // namespace
 
 }  // namespace wymo
