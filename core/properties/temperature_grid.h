@@ -75,4 +75,9 @@ void SET_PROPERTY_TEMPERATURE_RANGE(int64_t n,           // in: 2..24
                                     int64_t& id,         // out: dew index
                                     ArrayRef<double> T); // out: n temperatures, K
 
+// Bubble temperature of a grid without a bubble point (incondensable components) estimated
+// below it: the vapour fractions V1, V2 at its first two points T1, T2 extrapolated linearly in
+// 1/T to zero, r = V1 / (|V2 - V1| + 1e-6) at most 100 steps of 1/T2 - 1/T1 back.
+double bubble_temperature_below_grid(double T1, double T2, double V1, double V2);
+
 }  // namespace wymo
