@@ -283,7 +283,7 @@ private:
         Line line;
         line.A(prefix_).X(1);
         for (std::size_t k = 0; k < count; ++k) line.F(9, 2, values[k]).X(2);
-        write_line(c_, unit_, line.A(""));
+        write_line(c_, unit_, line);
     }
 
     void petroleum() {
@@ -294,7 +294,7 @@ private:
         Line line;
         line.A(prefix_).X(1);
         for (int64_t k = 1; k <= 4; ++k) line.F(9, 1, d_.COMPONENT_AUX_VALUES(C_, k)).X(2);
-        write_line(c_, unit_, line.A(""));
+        write_line(c_, unit_, line);
     }
 
     // Property lines of one quantity: the id and points 1 to min(N, 6), then the id with "A" and
