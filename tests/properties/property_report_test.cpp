@@ -426,3 +426,155 @@ TEST_F(PropertyReport, BankCodeTooLongForTheBankFileIsNotExported) {
 }
 
 }  // namespace wymo
+
+namespace wymo {
+
+namespace {
+
+// The listing of the water set (mode 1, SI, point rows), written by hand from the field lists.
+const std::vector<std::string> SI_LISTING = {
+    "  -----------------------------------------------------------------------------",
+    "",
+    "  *** STREAM 1,  PRESSURE LEVEL 1:  INPUT DATA SET 2:  WATER               ",
+    "                                    ( + DEFAULTS )",
+    " LINE NO.",
+    "",
+    " 301 STRM S WATER AT ONE BAR                        ",
+    "",
+    "           STREAM     NO. OF      PHASE       DATA  DATA BANK     OUTPUT",
+    "           NUMBER  COMPONENTS               SOURCE       CODE       CODE",
+    " 302            1          0          2          1         12       0100",
+    "                                                                         DATA SOURCE =1: Properties by (old)Direct Input",
+    "         PRESSURE   FLOWRATE   MOL. WT. --TEMPERATURE RANGE-- VLE METHOD",
+    "              bar       kg/h                 deg C      deg C",
+    " 303         1.00         0.      18.02",
+    "",
+    "       T-H-X CODE   PRESSURE",
+    "                  DEPENDENCE",
+    " 304            1          2",
+    "                                                                            T-H-X CODE = 1: T-H-X AS CALCULATED OR INPUT",
+    "",
+    "  **LIQUID DATA",
+    "      TEMPERATURE    DENSITY  SPEC.HEAT  VISCOSITY    TH.COND. SURF.TENS.",
+    "            deg C      kg/m3    kJ/kg K     cpoise      W/m K    dyne/cm",
+    " 310        26.85      996.5      4.181     0.8538     0.6103     71.690",
+    "",
+    "  **T-h-x DATA                           EFFECTIVE                                                              ",
+    "      TEMPERATURE   ENTHALPY    QUALITY  LATENT HT.                                                             ",
+    "            deg C      kJ/kg                 kJ/kg                                                              ",
+    " 320        26.85       0.00     0.0000                                                                         ",
+    " 320        76.85     100.00     0.0000                                                                         ",
+    " 320        86.85     400.00     1.0000                                                                         ",
+    "",
+    "  **VAPOUR DATA",
+    "      TEMPERATURE    DENSITY  SPEC.HEAT  VISCOSITY    TH.COND.",
+    "            deg C      kg/m3    kJ/kg K     cpoise      W/m K",
+    " 330        86.85      0.597      2.080    0.01200    0.02500",
+    "  -----------------------------------------------------------------------------",
+};
+
+}  // namespace
+
+// The listing writes lines 301 to 305 with their legends and the tables on both units; the
+// legends belong to the first unit's pass only, and only the first unit counts lines.
+TEST_F(PropertyReport, ListingLineForLine) {
+    c.PROPERTY_NAME_STORE.SET_SHORT_NAME(SET) = "WATER";
+    PROPERTY_REPORT(c, context, 0, REPORT_LISTING, SET, 0);
+    EXPECT_EQ(written(FIRST), SI_LISTING);
+    const Lines second = written(SECOND);
+    EXPECT_EQ(second.size(), SI_LISTING.size() - 3);  // no legends of 302 and 304, no closing rule
+    EXPECT_EQ(count_containing(second, "DATA SOURCE =1"), 0);
+    EXPECT_EQ(context.lines_used, 20 + 5 + 7 + 5 + 1);
+}
+
+// Digit 1 of the output code decides the listing of mode 0; a generated set lists lines 301 to
+// 304 only, or with a T-h-x code other than 1 its curve too, and makes no second pass.
+TEST_F(PropertyReport, ListingOfAGeneratedSet) {
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    d.SET_DATA_SOURCE(SET) = 3;
+    d.SET_OUTPUT_CODE(1, SET) = 0;
+    PROPERTY_REPORT(c, context, 0, REPORT_LISTING_BY_DIGIT, SET, 0);
+    EXPECT_TRUE(written(FIRST).empty());
+
+    struct Case { int64_t thx; int64_t curve_rows; };
+    for (const Case& k : {Case{1, 0}, Case{2, 3}}) {
+        SCOPED_TRACE(k.thx);
+        restart();
+        d.SET_DATA_SOURCE(SET) = 3;
+        d.SET_OUTPUT_CODE(1, SET) = 3;
+        d.SET_THX_CODE(SET) = k.thx;
+        PROPERTY_REPORT(c, context, 0, REPORT_LISTING_BY_DIGIT, SET, 0);
+        const Lines first = written(FIRST);
+        EXPECT_TRUE(written(SECOND).empty());
+        EXPECT_EQ(starting_with(first, " 320   ").size(), static_cast<std::size_t>(k.curve_rows));
+        EXPECT_TRUE(starting_with(first, " 310   ").empty());
+        EXPECT_EQ(count_containing(first, "     DATA SOURCE =3: Use DELK VLE + Mixing Rules"), 1);
+    }
+}
+
+// The summary of a generated ternary set of a stream with two levels, and of a single NEL40
+// component.
+TEST_F(PropertyReport, SummaryOfGeneratedSets) {
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    STREAM_SET_INDEX& index = c.STREAM_SET_INDEX;
+    c.STREAM_SET_INDEX.SET_STREAM(SET + 1) = 1;  // a second level: pressure dependence interpolated
+    index.STREAM_MOL_WEIGHT(1) = 26.2;
+    d.SET_DATA_SOURCE(SET) = 3;
+    d.STREAM_ALL_NEL40(1) = 1;
+    d.SET_COMPONENT_COUNT(SET) = 3;
+    d.SET_VLE_METHOD(SET) = 1;
+    d.SET_DIFFUSION_TYPE(SET) = 0;
+    d.SET_DIFFUSION_METHOD(SET) = 1;
+    d.SET_DIFFUSION_COEFF(SET) = 1.5e-5;
+    d.SET_DIFFUSION_REF_T(SET) = 300.0;
+    d.SET_TEMPERATURE_RANGE(1, SET) = 150.0;
+    d.SET_TEMPERATURE_RANGE(2, SET) = 350.0;
+    c.PACKAGE_SET_WORDS.PROPERTY_ORIGIN_WORDS(1, SET) = ORIGIN_CALCULATED;
+    c.PACKAGE_SET_WORDS.SET_MIXING_RULE(SET) = 2;
+    c.PACKAGE_SET_WORDS.PHASE_COMPONENTS_FLAG(SET) = 1;
+    c.PACKAGE_SET_WORDS.PHASE_COMPONENT_COUNT(SET) = 3;
+    d.STREAM_FIRST_COMPONENT(1) = 1;
+    d.STREAM_LAST_COMPONENT(1) = 3;
+    const char* names[3] = {"METHANE", "ETHANE", "PROPANE"};
+    const double mole[3] = {0.5, 0.3, 0.2};
+    for (int64_t i = 1; i <= 3; ++i) {
+        d.STREAM_COMPONENT_SLOT(1, i) = i;
+        d.STREAM_COMPOSITION(1, i) = mole[i - 1];
+        c.PROPERTY_NAME_STORE.COMPONENT_NAME(i) = names[i - 1];
+    }
+    d.SET_BANK_CODE(SET) = 12;
+    const std::string sep = "   |   ";
+    const std::vector<std::string> expected = {
+        "  Data Source          NEL40 MIXTURE" + sep + "Stream Type                0=UNSET",
+        std::string(36, ' ') + sep + "Molecular Wt.(calculated)    26.20",
+        "  Pressure Dependence 2=INTERPOLATED" + sep + "Stream Phase           2=TWO-PHASE",
+        "  VLE Method              1=SRK(RKS)" + sep + "Mixing Rules         2=DELK MIXING",
+        "  T-h-x Overide               1=NONE" + sep + "Temperatures (C) -123.15 to  76.85",
+        "  Diffusion Coeff.(m2/s)  0.1500E-04" + sep + "Dif.Coeff.Temperature (C)    26.85",
+        "  No.of Phase Components           3",
+        std::string(120, ' '),
+        "  Composition:Mole %  50.00 METHANE       30.00 ETHANE        20.00 PROPANE     " + std::string(40, ' ')};
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+    const Lines lines = written(FIRST);
+    ASSERT_GE(lines.size(), 4 + expected.size());
+    EXPECT_EQ(Lines(lines.begin() + 4, lines.begin() + 4 + static_cast<std::ptrdiff_t>(expected.size())), expected);
+
+    // One component: the databank code and the first ten characters of a short name, no origin.
+    restart();
+    d.SET_DATA_SOURCE(SET) = 3;
+    d.STREAM_ALL_NEL40(1) = 1;
+    d.SET_COMPONENT_COUNT(SET) = 1;
+    d.SET_BANK_CODE(SET) = 12;
+    d.STREAM_FIRST_COMPONENT(1) = 1;
+    d.STREAM_LAST_COMPONENT(1) = 1;
+    c.PROPERTY_NAME_STORE.COMPONENT_NAME(1) = "METHANE";
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+    const Lines single = written(FIRST);
+    EXPECT_EQ(single[4].substr(0, 36), "  Data Source        NEL40 COMPONENT");
+    EXPECT_EQ(single[5], std::string(10, ' ') + "(CODE =12 METHANE   )     " + sep + "Molecular Wt." +
+                             std::string(12, ' ') + "    18.02");
+    EXPECT_EQ(count_containing(single, "VLE Method"), 0);
+    EXPECT_EQ(count_containing(single, "Composition:"), 0);
+}
+
+}  // namespace wymo
