@@ -8,6 +8,7 @@
 #include "core/base/missing.h"
 #include "core/properties/bank_files.h"
 #include "core/run/unit_entry.h"
+#include "properties/property_builder.h"
 #include "properties/report_units.h"
 
 namespace wymo {
@@ -575,6 +576,36 @@ TEST_F(PropertyReport, SummaryOfGeneratedSets) {
                              std::string(12, ' ') + "    18.02");
     EXPECT_EQ(count_containing(single, "VLE Method"), 0);
     EXPECT_EQ(count_containing(single, "Composition:"), 0);
+}
+
+}  // namespace wymo
+
+
+namespace wymo {
+
+// The second-liquid rows carry the second liquid's mass fraction, in the surface-tension field
+// where that is not given; the effective-liquid rows are the stream's liquid looked up at the
+// second-liquid temperatures and the set pressure: at 300 K, the 2-bar level's first liquid
+// point, as the first liquid holds all the liquid there.
+TEST_F(ReportUnitsTest, SecondAndEffectiveLiquidRows) {
+    start_property_layout(c);
+    lay_out_stream(c, two_level_test_stream(1, 1));
+    constexpr int64_t S = 2;
+    c.STREAM_COMPONENT_DEFINITIONS.SET_OUTPUT_CODE(2, S) = 1;
+    SECOND_LIQUID_TABLES& second = c.SECOND_LIQUID_TABLES;
+    second.SET_SECOND_LIQUID_FLAG(S) = 1;
+    second.SET_SECOND_LIQUID_COUNT(S) = 1;
+    const double row[6] = {300.0, 900.0, 3000.0, 2.0e-3, 0.3, MISSING_VALUE};
+    for (int64_t r = 1; r <= 6; ++r) second.SET_SECOND_LIQUID_TABLE(1, r, S) = row[r - 1];
+    second.CURVE_SECOND_LIQUID_FRACTION(1, S) = 0.25;
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, S, 0);
+    const Lines lines = written(FIRST);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != "  **2nd Liquid Phase" + std::string(54, ' ') + "Mass Fract.") ++at;
+    ASSERT_LT(at + 3, lines.size());
+    EXPECT_EQ(lines[at + 1], "            26.85      900.0      3.000     2.0000     0.3000      0.250");
+    EXPECT_EQ(lines[at + 2], "  **Effective Liquid Phase");
+    EXPECT_EQ(lines[at + 3], "            26.85      800.0      2.000     0.5000     0.1200     20.000");
 }
 
 }  // namespace wymo
