@@ -609,3 +609,38 @@ TEST_F(ReportUnitsTest, SecondAndEffectiveLiquidRows) {
 }
 
 }  // namespace wymo
+
+namespace wymo {
+
+// A flow other than 1 kg/s puts the listing's T-h-x table in heat-load units and prints the flow
+// on line 303 (2 kg/s = 7200 kg/h); unit option 5 prints absolute temperatures on the British
+// scale with the letter K, and "*" as the unit letter of line 301.
+TEST_F(PropertyReport, HeatLoadFormAndAbsoluteTemperatures) {
+    c.STREAM_COMPONENT_DEFINITIONS.SET_HEAT_LOAD_FLOW(SET) = 2.0;
+    PROPERTY_REPORT(c, context, 0, REPORT_LISTING, SET, 0);
+    Lines lines = written(FIRST);
+    EXPECT_EQ(starting_with(lines, " 303   ")[0], " 303         1.00      7200.      18.02");
+    EXPECT_EQ(count_containing(lines, std::string(18, ' ') + "(HEAT LOAD)"), 1);
+    EXPECT_EQ(count_containing(lines, "            deg C         kW"), 1);
+    EXPECT_EQ(starting_with(lines, " 320   ")[1].substr(0, 28), " 320        76.85     100.00");
+
+    restart();
+    context.unit_set = 5;
+    PROPERTY_REPORT(c, context, 0, REPORT_LISTING, SET, 0);
+    lines = written(FIRST);
+    EXPECT_EQ(starting_with(lines, " 301 ")[0].substr(0, 12), " 301 STRM * ");
+    EXPECT_EQ(starting_with(lines, " 310   ")[0].substr(0, 17), " 310       540.00");  // 300 K / (5/9)
+    EXPECT_EQ(count_containing(lines, "deg K"), 4);
+}
+
+// Codes that the summary's tables have no text for print their number.
+TEST_F(PropertyReport, CodesOutsideTheTables) {
+    c.STREAM_COMPONENT_DEFINITIONS.SET_DIFFUSION_TYPE(SET) = 11;
+    c.STREAM_COMPONENT_DEFINITIONS.SET_PHASE_CODE(SET) = -1;
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+    const Lines lines = written(FIRST);
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 15), "   11=UNDEFINED");
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 15), "   -1=UNDEFINED");
+}
+
+}  // namespace wymo
