@@ -644,3 +644,28 @@ TEST_F(PropertyReport, CodesOutsideTheTables) {
 }
 
 }  // namespace wymo
+
+namespace wymo {
+
+// A stream whose components are 12 and 13: the label stands alone on the first composition line
+// and the components follow on the next.
+TEST_F(PropertyReport, CompositionOfAStreamWithLaterComponents) {
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    d.SET_DATA_SOURCE(SET) = 3;
+    d.SET_COMPONENT_COUNT(SET) = 2;
+    d.STREAM_FIRST_COMPONENT(1) = 12;
+    d.STREAM_LAST_COMPONENT(1) = 13;
+    d.STREAM_COMPOSITION(1, 12) = 0.25;
+    d.STREAM_COMPOSITION(1, 13) = 0.75;
+    c.PROPERTY_NAME_STORE.COMPONENT_NAME(12) = "NITROGEN";
+    c.PROPERTY_NAME_STORE.COMPONENT_NAME(13) = "CARBON DIOXIDE";
+    PROPERTY_REPORT(c, context, 0, REPORT_PROPERTIES, SET, 0);
+    const Lines lines = written(FIRST);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind("  Composition:Mole %", 0) != 0) ++at;
+    ASSERT_LT(at + 1, lines.size());
+    EXPECT_EQ(lines[at], "  Composition:Mole %" + std::string(100, ' '));
+    EXPECT_EQ(lines[at + 1], std::string(20, ' ') + "  25.00 NITROGEN      75.00 CARBON DIOXI" + std::string(60, ' '));
+}
+
+}  // namespace wymo
