@@ -89,9 +89,8 @@ private:
 void LevelBuild::warn(int64_t point) {
     if (warned_) return;
     warned_ = true;
-    const int64_t i = std::clamp<int64_t>(point, 1, PACKAGE_CURVE_POINTS);
-    ADD_CHECK_MESSAGE(c_, 2, LEVEL_TABLE_WARNING, n_, 0, 0, point, T(i), d_.SET_PRESSURE(s_), 0.0, 0.0,
-                      IK_TEMPERATURE, IK_PRESSURE, 0, 0, status_);
+    raise_level_table_warning(c_, n_, point, T(std::clamp<int64_t>(point, 1, PACKAGE_CURVE_POINTS)),
+                              d_.SET_PRESSURE(s_), status_);
 }
 
 double LevelBuild::table_specific_heat(int64_t i, int64_t phase) {
@@ -422,6 +421,11 @@ void LevelBuild::add_dew_point(double b1, double c1) {
 }
 
 }  // namespace
+
+void raise_level_table_warning(Core& c, int64_t stream, int64_t point, double T, double P, PACKAGE_STATUS& status) {
+    ADD_CHECK_MESSAGE(c, 2, LEVEL_TABLE_WARNING, stream, 0, 0, point, T, P, 0.0, 0.0, IK_TEMPERATURE, IK_PRESSURE, 0,
+                      0, status);
+}
 
 void BUILD_LEVEL_TABLE(Core& c, int64_t set, const FArray<int64_t, PACKAGE_DATA_SETS>& phase_codes,
                        PACKAGE_STATUS& status) {

@@ -42,4 +42,13 @@ void BUILD_LEVEL_TABLE(Core& c,
                        const FArray<int64_t, PACKAGE_DATA_SETS>& phase_codes,  // in: SET_PHASE_CODE
                        PACKAGE_STATUS& status);                              // in/out: warnings
 
+// Raises warning 879 for a level-table value replaced by its fallback at curve point `point` of
+// the stream's level at pressure P, T the point's temperature.
+void raise_level_table_warning(Core& c,
+                               int64_t stream,           // in: 1..20
+                               int64_t point,            // in: curve point
+                               double T,                 // in: K
+                               double P,                 // in: Pa
+                               PACKAGE_STATUS& status);  // in/out
+
 }  // namespace wymo
