@@ -122,7 +122,9 @@ private:
 };
 
 void DirectIntake::run() {
-    RESET_STREAM_PROPERTY_TABLES(c_, ALL, NONE);
+    // Components given on cards are loaded here too: nothing else would bring their constants and
+    // points from the records, and the bank components are loaded again once found.
+    RESET_STREAM_PROPERTY_TABLES(c_, ALL, ALL);
     t_low_ = c_.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(1, 1);
     t_high_ = c_.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(2, 1);
     first_pass();
