@@ -246,6 +246,8 @@ void DirectIntake::stream_bank_set(int64_t n) {
     // The set's own molecular weight and temperature range win over the bank set's.
     const double own[3] = {item(n, 9), item(n, 10), item(n, 11)};
     control.LINE_SET_KIND = 0;
+    // A bank file that is not open finds nothing (the search leaves the severity as it was).
+    status_.last_result = SEVERITY_ERROR;
     FIND_BANK_SET(c_, work_, c_.PROPERTY_FILE_UNITS.bank_file_units(1), STREAM_BANK, n, def.SET_BANK_CODE(n),
                   control.SET_UNIT_SET(n), names.SET_BANK_NAME(n), status_);
     const bool found = status_.last_result == SEVERITY_ACCEPTED;
@@ -424,6 +426,7 @@ void DirectIntake::component_sets() {
 
         if (def.COMPONENT_DATA_SOURCE(j) == SOURCE_USER_BANK && def.COMPONENT_BANK_CODE(j) != 0) {
             control.LINE_SET_KIND = 1;
+            status_.last_result = SEVERITY_ERROR;
             FIND_BANK_SET(c_, caller_, c_.PROPERTY_FILE_UNITS.bank_file_units(2), COMPONENT_BANK, j,
                           def.COMPONENT_BANK_CODE(j), control.COMPONENT_UNIT_SET(j), names.COMPONENT_BANK_NAME(j),
                           status_);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "properties/mode2_fixture.h"
@@ -105,6 +107,66 @@ TEST_F(DirectIntakeTest, TwentyFirstComponentFromADataSetIsRefusedWithP5) {
         p5 = p5 || (c.CHECK_MESSAGE_LIST.code(i) == 832 && c.CHECK_MESSAGE_LIST.record(i) == 5);
     EXPECT_TRUE(p5);
     EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.STREAM_FIRST_COMPONENT(2), 0);
+}
+
+}  // namespace
+}  // namespace wymo
+
+namespace wymo {
+namespace {
+
+// Each message of the intake from its own case (routing on: errors other than the routed ones
+// reach the list as 831 with the P number first, warnings as 832; P52 as 822).
+TEST_F(DirectIntakeTest, EachFailureRaisesItsMessage) {
+    struct Row { int64_t code; int64_t number; const char* why; std::function<void()> arrange; };
+    const Row rows[] = {
+        {831, 41, "set source 4 without the PPDS databank", [this] { open_set(1, 1, 5.0e5, 4.0); }},
+        {831, 32, "set source 7 without the DIPPR databank", [this] { open_set(1, 1, 5.0e5, 7.0); }},
+        {831, 21, "stream bank set not found (no bank file open)",
+         [this] { open_set(1, 1, 5.0e5, 2.0); header(1, 5, 12.0); }},
+        {831, 22, "component bank set not found",
+         [this] {
+             open_set(1, 1, 5.0e5);
+             component(1, 1, 1, 2, 2.0, 1.0);
+             c.COMPONENT_LINE_STORE(5, 1, 1) = 7.0;
+         }},
+        {831, 42, "component source 4 without the PPDS databank",
+         [this] { open_set(1, 1, 5.0e5); component(1, 1, 1, 2, 4.0, 1.0); }},
+        {831, 14, "NEL40 component without a code or a known name",
+         [this] {
+             open_set(1, 1, 5.0e5);
+             component(1, 1, 1, 2, 3.0, 1.0);
+             c.PROPERTY_FILE_UNITS.control_word = 1;
+         }},
+        {822, 1, "a two-phase set with a liquid table only and a liquid curve",
+         [this] {
+             open_set(1, 1, 5.0e5);
+             header(1, 3, 2.0);
+             for (int64_t j = 1; j <= 2; ++j) {
+                 table(1, 1, j, 300.0 + 10.0 * j);
+                 table(1, 2, j, 900.0);
+                 table(1, 7, j, 300.0 + 10.0 * j);
+                 table(1, 8, j, 1000.0 * j);
+                 table(1, 9, j, 0.0);
+             }
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        c.PROPERTY_EXCHANGE_CONTROL = PROPERTY_EXCHANGE_CONTROL{};
+        c.PROPERTY_SET_RECORDS.fill(MISSING_VALUE);
+        c.COMPONENT_LINE_STORE.fill(MISSING_VALUE);
+        c.PROPERTY_FILE_UNITS.control_word = 0;
+        status = PACKAGE_STATUS{};
+        route(true);
+        r.arrange();
+        read(1);
+        bool raised = false;
+        for (int64_t i = 1; i <= c.CHECK_MESSAGE_LIST.count; ++i)
+            raised = raised || (c.CHECK_MESSAGE_LIST.code(i) == r.code && c.CHECK_MESSAGE_LIST.record(i) == r.number);
+        EXPECT_TRUE(raised);
+    }
 }
 
 }  // namespace
