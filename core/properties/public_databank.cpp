@@ -243,10 +243,13 @@ double mix(int64_t count, const Column& v, const Column& b, const Column& s, con
     return r;
 }
 
+// The components of one call fit the equation's component numbers.
+static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
+
 // The real-gas departures of a vapour mixture by SRK on the table's constants, with the pair
 // coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
 // residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
-// equation has no vapour volume (the caller keeps the virial estimate).
+// equation refuses the state (the caller keeps the virial estimate).
 struct SrkDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
@@ -289,7 +292,7 @@ bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& 
 // T combined with the package's mixing rules (mole fractions). The liquid takes the saturated
 // liquid's values; the vapour the ideal gas's, made real with the SRK departures of the mixture
 // for its density, enthalpy and specific heat (the second virial coefficient of the mixture,
-// the mole-fraction sum of the components' coefficients, where SRK finds no vapour volume).
+// the mole-fraction sum of the components' coefficients, where SRK refuses the state).
 // Each entry's debug code is the worst of its components'.
 void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
     const int64_t count = a.component_count;

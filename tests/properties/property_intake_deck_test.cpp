@@ -301,7 +301,7 @@ TEST_F(DeckIntake, ComponentDataSetSettlesTheStreamPhase) {
     EXPECT_EQ(g.THX_PHASE_CODE(1), 2);
     EXPECT_EQ(g.THX_PHASE_CODE(2), 2);
     EXPECT_EQ(g.INPUT_SET_PHASE(2), g.INPUT_SET_PHASE(1));
-    EXPECT_EQ(lines_with(written(FIRST), "WARNING P51"), 1);
+    EXPECT_EQ(lines_with(written(FIRST), "WARNING P51 ** ALL COMPONENT DATA FOR STREAM 1 HAVE PHASE = 2:"), 1);
 }
 
 // Two streams declaring 15 components each ask for 30 of the package's 20: the first 20 are
