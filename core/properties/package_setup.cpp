@@ -13,8 +13,12 @@
 #include "core/properties/composition_report.h"
 #include "core/properties/curve_deviation.h"
 #include "core/properties/data_set_preparation.h"
+#include "core/properties/curve_regrid.h"
 #include "core/properties/direct_intake.h"
+#include "core/properties/generated_levels.h"
+#include "core/properties/level_phase_data.h"
 #include "core/properties/level_table.h"
+#include "core/properties/nel40_curves.h"
 #include "core/properties/phase_enthalpy_split.h"
 #include "core/properties/property_commons.h"
 #include "core/properties/property_intake.h"
@@ -86,23 +90,9 @@ void for_each_set(const Core& c, int64_t stream, F&& f) {
     for (int64_t s = ix.STREAM_FIRST_SET(stream); s <= ix.STREAM_LAST_SET(stream); ++s) f(s);
 }
 
-// --- Steps whose routines are still being finished elsewhere: until each is linked it is a
-// no-op that reports nothing, which leaves a set from input tables as the intake built it.
-
-// The working curve of a generated set, stored (mode 1) or restored (mode 2).
-void swap_curve_points(Core&, int64_t /*mode*/, int64_t /*set*/, int64_t /*stream*/) {}
-void assemble_level_curve(Core&, int64_t /*stream*/, int64_t /*set*/) {}
-void complete_level_phase_data(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*set*/, PACKAGE_STATUS&) {}
-void regrid_stream_curves(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*set*/, int64_t /*surface_tension*/,
-                          PACKAGE_STATUS&) {}
-void generate_nel40_curves(Core&, PROPERTY_REPORT_CONTEXT&, int64_t /*set*/, PACKAGE_STATUS&) {}
-void setup_stream_temperature_grid(Core&, int64_t /*first*/, int64_t /*last*/, int64_t /*points*/,
-                                   int64_t /*generate*/, int64_t /*method*/, int64_t /*phase*/, double /*pressure*/,
-                                   double /*lower*/, double /*upper*/, ArrayRef<const double> /*feed*/,
-                                   ArrayRef<int64_t> /*point_status*/) {}
-void read_property_sets_direct(Core&, PROPERTY_REPORT_CONTEXT&, const StreamFlags& /*basis*/, int64_t /*word14*/,
-                               int64_t /*streams*/, const StreamValues& /*pressures*/, PACKAGE_STATUS&) {}
-void complete_stream_items(Core&, PROPERTY_REPORT_CONTEXT&, const PACKAGE_SETUP_REQUEST&, PACKAGE_STATUS&) {}
+void swap_curve_points(Core& c, int64_t mode, int64_t set, int64_t stream) {
+    SWAP_CURVE_POINTS(c, mode, set, ArrayRef<int64_t>(&c.STREAM_SET_INDEX.STREAM_INDEX_RECORD(1, stream), 1, 6));
+}
 
 void print_stream_composition(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t digit, int64_t I) {
     const STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
@@ -244,7 +234,7 @@ void build_set(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACKAGE_SETUP_RE
     const bool from_tables = def.SET_DATA_SOURCE(s) <= 2;
     const bool thx_replaced = !from_tables && def.SET_THX_CODE(s) > 2;
 
-    swap_curve_points(c, 2, s, I);
+    swap_curve_points(c, CURVE_RESTORE, s, I);
     if (from_tables && ix.CURVE_POINT_COUNT(s) >= 1) {
         def.SET_TEMPERATURE_RANGE(1, s) = curves.CURVE_TEMPERATURE(1, s);
         def.SET_TEMPERATURE_RANGE(2, s) = curves.CURVE_TEMPERATURE(ix.CURVE_POINT_COUNT(s), s);
@@ -253,14 +243,14 @@ void build_set(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACKAGE_SETUP_RE
     if (c.SECOND_LIQUID_TABLES.SET_SECOND_LIQUID_FLAG(s) == 1) SECOND_LIQUID_LEVEL_SPLIT(c, s, status);
     if (def.SET_PHASE_CODE(s) == 2) {
         if (from_tables) PREPARE_TABLE_LEVEL(c, s, status);
-        else assemble_level_curve(c, I, s);
-        complete_level_phase_data(c, context, s, status);
+        else ASSEMBLE_LEVEL_CURVE(c, I, s, curves.CURVE_ENTHALPY(1, s), curves.SET_PRESSURE(s));
+        COMPLETE_LEVEL_PHASE_DATA(c, context, s, status);
     }
     if (thx_replaced) {
         raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_THX_BEFORE, s, 0.0, {def.SET_THX_CODE(s)}, status, "     ", 1);
         on_first_unit_only(context, [&] { PROPERTY_REPORT(c, context, 0, 2, s, 0); });
     }
-    regrid_stream_curves(c, context, s, request(13), status);
+    REGRID_STREAM_CURVES(c, context, s, request(13), status);
     if (thx_replaced) PREPARE_TABLE_LEVEL(c, s, status);
     if (from_tables) CHECK_CURVE_DEVIATION(c, s, std::min(a, b), std::max(a, b));
     else CHECK_CURVE_DEVIATION(c, s, d.low_T(s), d.high_T(s));
@@ -322,7 +312,7 @@ void SETUP_STREAM_SET_GRIDS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t s
             FArray<int64_t, PACKAGE_TABLE_POINTS> point_flags{};
             FArray<double, PACKAGE_COMPONENTS> feed{};
             for (int64_t k = 1; k <= PACKAGE_COMPONENTS; ++k) feed(k) = def.STREAM_COMPOSITION(stream, k);
-            setup_stream_temperature_grid(c, def.STREAM_FIRST_COMPONENT(stream), def.STREAM_LAST_COMPONENT(stream),
+            SETUP_STREAM_TEMPERATURE_GRID(c, def.STREAM_FIRST_COMPONENT(stream), def.STREAM_LAST_COMPONENT(stream),
                                           GRID_POINTS, generate, def.SET_VLE_METHOD(s), def.SET_PHASE_CODE(s),
                                           c.DATA_SET_CURVES.SET_PRESSURE(s), low_T(s), high_T(s), feed.flat(),
                                           point_flags.flat());
@@ -334,9 +324,9 @@ void SETUP_STREAM_SET_GRIDS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t s
                                  std::span<const int64_t>(point_flags.flat().data(), PACKAGE_TABLE_POINTS),
                                  temperatures, status);
             }
-            if (generate == 1 && def.SET_STREAM_TAG(2, s) < 2) generate_nel40_curves(c, context, s, status);
+            if (generate == 1 && def.SET_STREAM_TAG(2, s) < 2) GENERATE_NEL40_CURVES(c, context, s, status);
         }
-        swap_curve_points(c, 1, s, stream);
+        swap_curve_points(c, CURVE_STORE, s, stream);
     });
 }
 
@@ -382,8 +372,8 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     }
     intake_whole = status.errors <= 0;
     if (intake_whole && def.PACKAGE_INPUT_MODE == INPUT_MODE_DIRECT) {
-        read_property_sets_direct(c, context, d.basis, request(14), N, d.pressure, status);
-        if (status.errors <= 0) complete_stream_items(c, context, request, status);
+        READ_PROPERTY_SETS_DIRECT(c, context, d.basis, request(14), N, d.pressure, status);
+        if (status.errors <= 0) COMPLETE_STREAM_ITEMS(c, context, request, status);
         if (status.errors <= 0) COMPLETE_COMPONENT_DATA(c, context, c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT,
                                                              def.COMPONENT_DATA_SOURCE, d.report_mark, status);
         if (status.errors <= 0) c.DATA_SET_CURVES.PACKAGE_MIXING_CODE = request(18);
