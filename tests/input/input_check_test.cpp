@@ -44,12 +44,18 @@ protected:
 
     // The forced-draught water cooler of the examples, as an import leaves it in the exchange
     // block: cooling water in the tubes from 70 to 50 deg C at 5 bar, 25000 kg/h; air at 30 deg C.
-    void import_example_cooler() {
+    void import_example_cooler(const std::string& from = "", const std::string& to = "") {
         std::ifstream in(std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi");
         ASSERT_TRUE(in) << "example deck";
         std::stringstream text;
         text << in.rdbuf();
-        TextDeckSource source(text.str());
+        std::string deck = text.str();
+        if (!from.empty()) {
+            const std::size_t at = deck.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            deck.replace(at, from.size(), to);
+        }
+        TextDeckSource source(deck);
         int64_t run_status = 2, data_set_word = 0, restart_word = 2;
         IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word, source);
         ASSERT_EQ(run_status, 2);
@@ -247,6 +253,21 @@ TEST_F(InputCheck, PhaseSeparationWithoutTwoPhaseFlowIsTurnedOff) {
     EXPECT_EQ(c.CHECK_COUNTERS.errors, 0);
     EXPECT_EQ(c.CHECK_COUNTERS.warnings, 2);
     EXPECT_EQ(c.CHECKED_INPUT.CHK_OPTION_CODES(6), 2);
+}
+
+// The cooling water named as one databank component with no databank behind the interface: the
+// package's P33 (entry 831) and fatal note, and a clean failed check.
+TEST_F(InputCheck, DatabankComponentWithoutADatabankFailsTheCheck) {
+    import_example_cooler("302 1 0 0 1", "302 1 1 0 3 7");
+    check();
+    EXPECT_EQ(status, 1);
+    int64_t p33 = 0, fatal_note = 0;
+    for (const Entry& e : entries()) {
+        p33 += e.code == 831;
+        fatal_note += e.code == 835;
+    }
+    EXPECT_EQ(p33, 1);
+    EXPECT_EQ(fatal_note, 1);
 }
 
 // Bad property data fail the check through the package: entry 2 (host message 8002) for the
