@@ -97,13 +97,14 @@ protected:
     }
 };
 
-// Dry air needs no package stream: one stream, the x-side's phase word 0, no 614; the checks'
-// earlier warnings survive the package's reset of the status block.
+// Dry air needs no package stream: one stream, the x-side's phase word 0, no 614; the counts
+// the caller held before survive the package's reset of the status block.
 TEST_F(RunPropertySetup, LiquidCoolerWithDryAir) {
     store_lines(read_example("forced_draught_water_cooler_si.wyi"));
+    counters.errors = 3;
     counters.warnings = 4;
     SETUP_RUN_PROPERTIES(c, counters);
-    EXPECT_EQ(counters.errors, 0);
+    EXPECT_EQ(counters.errors, 3);
     EXPECT_EQ(counters.warnings, 4);
     EXPECT_EQ(k.CHK_STREAM_CODES(6, TUBE), 1);  // liquid only
     EXPECT_EQ(k.CHK_STREAM_CODES(6, X), 0);     // no stream
