@@ -145,9 +145,16 @@ void copy_stream_arguments(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACK
     const int64_t kept = std::min(component_count, PACKAGE_COMPONENTS);
     for (int64_t I = 1; I <= N; ++I) {
         const int64_t J = request(7) == 1 ? n + 1 - I : I;
+        // Reversed, a stream beyond those described (or a caller stream beyond the 20 pressures)
+        // has nothing to copy from.
+        if (J < 1 || J > PACKAGE_STREAMS) {
+            d.pressure(I) = STAND_IN_PRESSURE;
+            d.basis(I) = 0;
+            for (int64_t k = 1; k <= PACKAGE_COMPONENTS; ++k) d.fractions(k, I) = 0.0;
+            continue;
+        }
         // A pressure that is not a number would pass every comparison and reach the tables.
-        const bool usable = J >= 1 && J <= PACKAGE_STREAMS && std::isfinite(pressures(J)) &&
-                            pressures(J) >= LEAST_PRESSURE;
+        const bool usable = std::isfinite(pressures(J)) && pressures(J) >= LEAST_PRESSURE;
         d.pressure(I) = usable ? pressures(J) : STAND_IN_PRESSURE;
         if (!usable) raise(c, context, PROPERTY_ERROR, P16_NO_PRESSURE, I, 0.0, {}, status);
         d.basis(I) = I <= n ? basis_flags(basis_flags.lo() + J - 1) : 0;
