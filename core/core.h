@@ -18,6 +18,7 @@
 #include "core/properties/component_databank_blocks.h"
 #include "core/properties/component_service_blocks.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/package_report_blocks.h"
 #include "core/properties/property_record_blocks.h"
 #include "core/reports/report_blocks.h"
 #include "core/run/blocks_q.h"
@@ -124,6 +125,7 @@ struct Core {
     wymo::STREAM_SET_INDEX STREAM_SET_INDEX{};
     wymo::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
     wymo::STREAM_LINKS STREAM_LINKS{};
+    wymo::PACKAGE_SET_WORDS PACKAGE_SET_WORDS{};  // core/properties/package_report_blocks.h
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};  // core/properties/component_service_blocks.h
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
