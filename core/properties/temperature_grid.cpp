@@ -29,10 +29,6 @@ constexpr double FRESH_START_PRESSURE = 1.0e5;  // Pa: a march starts here, or a
 constexpr double VAPOUR_GROWTH = 1.9;           // largest growth of the vapour-fraction estimate per point
 constexpr int64_t BUBBLE = 1, DEW = 2;
 
-void copy(Vector& to, ArrayRef<const double> from) {
-    for (int64_t q = 1; q <= PACKAGE_COMPONENTS; ++q) to(q) = from(q);
-}
-
 }  // namespace
 
 double bubble_temperature_below_grid(double T1, double T2, double V1, double V2) {
@@ -288,9 +284,11 @@ void SET_PROPERTY_TEMPERATURE_RANGE(int64_t n, double lower, double upper, doubl
         ib = hi - (wide ? 1 : 0);
         hi = ib - 1;
         T(ib) = Tb;
-        T(hi) = TU;
+        if (hi >= 1) T(hi) = TU;
         if (ib + 1 < id) T(ib + 1) = std::min(0.5 * (Td + Tb), Tb + 10.0);
-        if (id == 0) T(ib + 1) = Tb + 1.0;
+        // Only reached without a dew point above the bounds (a pair that crossed): the point
+        // after the bubble point exists only when the bubble point is not the last.
+        if (id == 0 && ib + 1 <= n) T(ib + 1) = Tb + 1.0;
     }
 
     const bool overlapping = TL <= Td && Tb <= TU && !(Tb < TL && Td > TU);

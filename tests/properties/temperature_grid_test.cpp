@@ -200,8 +200,12 @@ TEST_F(PressureMarchTest, GridWithFlashedTwoPhasePoints) {
         SCOPED_TRACE(i);
         EXPECT_EQ(point_status(i), 0);
         const double V = w.WC_VAPOUR_FRACTION(i);
-        if (i < ib) EXPECT_EQ(V, 0.0);
-        if (i > id) EXPECT_EQ(V, 1.0);
+        if (i < ib) {
+            EXPECT_EQ(V, 0.0);
+        }
+        if (i > id) {
+            EXPECT_EQ(V, 1.0);
+        }
         if (i > ib && i < id) {
             EXPECT_GT(V, w.WC_VAPOUR_FRACTION(i - 1));
             const double T = w.WC_TEMPERATURE(i);
