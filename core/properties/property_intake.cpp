@@ -202,8 +202,12 @@ private:
         const double F = g_.INPUT_HEAT_LOAD_FLOW(I_), e = 1.0e7 * F, p = 1.0e9 * F;
         check({mode == 1 ? 310 : 322, 10, 3, Target::CURVE, 0, -p, -e, e, p, When::ALWAYS},
               g_.INPUT_HEAT_LOAD_TABLE.at(1, s_));
-        for (int64_t b = 1; b <= PACKAGE_TABLE_POINTS; ++b)
-            g_.THX_CURVE_ENTHALPY(b, s_) = F != 0.0 ? g_.INPUT_HEAT_LOAD_TABLE(b, s_) / F : MISSING_VALUE;
+        // A point without a load keeps the marker: the marker divided by a flow above 10 kg/s
+        // would leave the marker's band and read as an enthalpy of 0.
+        for (int64_t b = 1; b <= PACKAGE_TABLE_POINTS; ++b) {
+            const double Q = g_.INPUT_HEAT_LOAD_TABLE(b, s_);
+            g_.THX_CURVE_ENTHALPY(b, s_) = F != 0.0 && IS_GIVEN(Q) ? Q / F : MISSING_VALUE;
+        }
         const int64_t n = std::clamp<int64_t>(g_.THX_POINT_COUNT(s_), 0, PACKAGE_TABLE_POINTS);
         g_.THX_ENTHALPY_POINT_COUNT(s_) = n;
         if (n < 1) return;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/properties/component_databank.h"
 #include "core/properties/mixing_rules.h"
+#include "core/properties/srk.h"
 #include "data/component_table.h"
 
 namespace wymo {
@@ -13,6 +15,8 @@ namespace {
 constexpr double GAS_CONSTANT = 8314.46261815324;  // J/(kmol K)
 constexpr double REFERENCE_T = 298.15;              // ideal-gas enthalpy 0 here, K
 constexpr double MAX_EXPONENT = 700.0;               // keeps extrapolated values finite
+constexpr int64_t NEL40_SOURCE = 3;                  // the data source of the databank's components
+constexpr double SLOPE_STEP_K = 0.5;                 // central difference of the SRK departure in T
 
 const ComponentConstantsRow& constants_of(int64_t component) { return COMPONENT_CONSTANTS(component); }
 
@@ -239,10 +243,56 @@ double mix(int64_t count, const Column& v, const Column& b, const Column& s, con
     return r;
 }
 
+// The components of one call fit the equation's component numbers.
+static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
+
+// The real-gas departures of a vapour mixture by SRK on the table's constants, with the pair
+// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
+// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
+// equation refuses the state (the caller keeps the virial estimate).
+struct SrkDepartures {
+    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
+};
+
+bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& out) {
+    const int64_t count = a.component_count;
+    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
+    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+    SrkPairMatrix k{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
+        Tc(i) = row.critical_temperature;
+        Pc(i) = row.critical_pressure;
+        w(i) = row.acentric_factor;
+        x(i) = std::max(0.0, a.composition(i)) / sum;
+        codes(i) = a.component_codes(i);
+        sources(i) = NEL40_SOURCE;
+    }
+    FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, k);
+    const SrkConstants constants{Tc, Pc, w, k};
+    const auto at = [&](double t, double& v, double& h) {
+        SrkPairMatrix am{}, bm{};
+        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
+        int64_t flag = 0;
+        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
+                   PROPERTY_DONE &&
+               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
+    };
+    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
+    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
+        return false;
+    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    return true;
+}
+
 // The liquid (method 2) or vapour (method 3) of a mixture at T and P: the pure-component values at
 // T combined with the package's mixing rules (mole fractions). The liquid takes the saturated
-// liquid's values; the vapour the ideal gas's, made real with the second virial coefficient of
-// the mixture (the mole-fraction sum of the components' coefficients) for its density and enthalpy.
+// liquid's values; the vapour the ideal gas's, made real with the SRK departures of the mixture
+// for its density, enthalpy and specific heat (the second virial coefficient of the mixture,
+// the mole-fraction sum of the components' coefficients, where SRK refuses the state).
 // Each entry's debug code is the worst of its components'.
 void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
     const int64_t count = a.component_count;
@@ -293,10 +343,18 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
     } else {
         auto& G = a.NEL40_GAS_VALUES;
         const double P = a.pressure;
-        const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
-        G(1) = P * mw / (z * GAS_CONSTANT * T);
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
-        G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T) + (mw > 0.0 ? P * (B - T * dB) / mw : 0.0);
+        G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
+        SrkDepartures real;
+        if (mw > 0.0 && srk_departures(a, T, P, real)) {
+            G(1) = mw / real.volume;
+            G(2) += real.heat_capacity / mw;
+            G(3) += real.enthalpy / mw;
+        } else {
+            const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
+            G(1) = P * mw / (z * GAS_CONSTANT * T);
+            G(3) += mw > 0.0 ? P * (B - T * dB) / mw : 0.0;
+        }
         G(5) = mix(count, mu, none, none, x, M, MIX_WILKE, T);
         G(6) = mix(count, lambda, mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
         G(10) = T;
@@ -345,7 +403,26 @@ bool estimated_transport(int64_t component, int64_t property, double T, double& 
     }
 }
 
+// A value the component's data do not give but a published method estimates: the refrigerants'
+// transport properties, and the surface tension of a component without a correlation (air).
+bool estimated_value(int64_t component, int64_t property, double T, double& value) {
+    const ComponentConstantsRow& k = constants_of(component);
+    if (property == SURFACE_TENSION) {
+        value = brock_bird_surface_tension(k.critical_temperature, k.critical_pressure, k.normal_boiling_point, T);
+        return true;
+    }
+    return k.source == SOURCE_COOLPROP && estimated_transport(component, property, T, value);
+}
+
 }  // namespace
+
+double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T) {
+    const double pc_bar = Pc / 1.0e5, tbr = Tb / Tc;
+    if (!(T < Tc) || !(pc_bar > 0.0) || !(tbr > 0.0 && tbr < 1.0)) return 0.0;
+    const double Q = 0.1196 * (1.0 + tbr * std::log(pc_bar / 1.01325) / (1.0 - tbr)) - 0.279;
+    const double dyn_per_cm = std::pow(pc_bar, 2.0 / 3.0) * std::cbrt(Tc) * Q * std::pow(1.0 - T / Tc, 11.0 / 9.0);
+    return std::max(0.0, dyn_per_cm * 1.0e-3);
+}
 
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code) {
     value = 0.0;
@@ -354,8 +431,8 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
         component >= 1 && component <= TABLE_COMPONENTS ? find_correlation(component, property) : nullptr;
     if (!(T > 0.0)) return false;
     if (r == nullptr) {
-        if (component < 1 || component > TABLE_COMPONENTS || constants_of(component).source != SOURCE_COOLPROP ||
-            !estimated_transport(component, property, T, value) || !std::isfinite(value)) {
+        if (component < 1 || component > TABLE_COMPONENTS || !estimated_value(component, property, T, value) ||
+            !std::isfinite(value)) {
             value = 0.0;
             return false;
         }

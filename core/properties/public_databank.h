@@ -9,8 +9,9 @@
 // Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
 // departure at the vapour pressure, the saturated liquid subtracts the latent heat from that. A
 // mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
-// values with the mixture's second-virial departure at P, combined with the package's mixing
-// rules.
+// values, combined with the package's mixing rules; the vapour's density, enthalpy and specific
+// heat are made real with the mixture's SRK departures at P (the table's constants and the pair
+// coefficients of the binary pair table).
 #include <cstdint>
 
 #include "core/properties/component_databank_blocks.h"
@@ -29,15 +30,21 @@ inline constexpr int64_t PUBLIC_BAD_METHOD = 9999;       // methods the data do 
 inline constexpr int64_t VALUE_IN_RANGE = 0;
 inline constexpr int64_t VALUE_BELOW_RANGE = 1;
 inline constexpr int64_t VALUE_ABOVE_RANGE = 2;
-inline constexpr int64_t VALUE_ESTIMATED = 3;  // refrigerant transport: a published estimation method
+inline constexpr int64_t VALUE_ESTIMATED = 3;  // a published estimation method (refrigerant transport, air surface tension)
 inline constexpr int64_t VALUE_NOT_COVERED = 9;
 
 // One pure-component value: the correlation of `property` for databank code 1-40 at T (K), in the
 // source's own units, extrapolated outside its range (continuously: ln Y linear in 1/T for the
 // vapour pressure, ln Y linear in T for the other positive properties, Y linear in T otherwise).
-// The refrigerants' transport properties, which their files lack, are estimated (code 3).
+// The refrigerants' transport properties, which their files lack, and the surface tension of a
+// component without a correlation (air) are estimated (code 3).
 // `code` gets the debug code; false when the component has no such value (value 0).
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code);
+
+// Surface tension (N/m) of a liquid at T by the corresponding-states method of Brock and Bird
+// (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed., section 12-3),
+// from Tc (K), Pc (Pa) and the normal boiling point Tb (K); 0 at and above Tc.
+double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
 
 class PublicComponentDatabank final : public ComponentDatabank {
 public:

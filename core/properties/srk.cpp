@@ -32,16 +32,14 @@ bool positive(double v) { return v > 0.0 && std::isfinite(v); }
 double soave_m(double w) { return 0.48 + 1.574 * w - 0.176 * w * w; }
 
 // One interaction coefficient per pair: the entry below the diagonal, none on it.
-double pair_k(const Core& c, int64_t i, int64_t j) {
+double pair_k(const SrkConstants& k, int64_t i, int64_t j) {
     if (i == j) return 0.0;
-    return c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS(std::max(i, j), std::min(i, j));
+    return k.pair_coefficients(std::max(i, j), std::min(i, j));
 }
 
-bool critical_constants_ok(const Core& c, int64_t first, int64_t last) {
-    const auto& d = c.STREAM_COMPONENT_DEFINITIONS;
+bool critical_constants_ok(const SrkConstants& k, int64_t first, int64_t last) {
     for (int64_t i = first; i <= last; ++i) {
-        if (!positive(d.COMPONENT_CRITICAL_T(i)) || !positive(d.COMPONENT_CRITICAL_P(i)) ||
-            !std::isfinite(d.COMPONENT_ACENTRIC_FACTOR(i)))
+        if (!positive(k.critical_T(i)) || !positive(k.critical_P(i)) || !std::isfinite(k.acentric_factor(i)))
             return false;
     }
     return true;
@@ -49,24 +47,36 @@ bool critical_constants_ok(const Core& c, int64_t first, int64_t last) {
 
 }  // namespace
 
+SrkConstants srk_package_constants(const Core& c) {
+    const auto& d = c.STREAM_COMPONENT_DEFINITIONS;
+    return {d.COMPONENT_CRITICAL_T, d.COMPONENT_CRITICAL_P, d.COMPONENT_ACENTRIC_FACTOR,
+            c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS};
+}
+
 int64_t SRK_MIXTURE_PARAMETERS(Core& c, int64_t first, int64_t last, double T, double P,
                                ArrayRef<const double> x, double& v_liquid, double& v_vapour,
                                double& a, double& b, SrkPairMatrix& a_matrix,
                                SrkPairMatrix& b_matrix, int64_t& flag) {
+    return SRK_MIXTURE_PARAMETERS(srk_package_constants(c), first, last, T, P, x, v_liquid, v_vapour, a, b, a_matrix,
+                                  b_matrix, flag);
+}
+
+int64_t SRK_MIXTURE_PARAMETERS(const SrkConstants& k, int64_t first, int64_t last, double T, double P,
+                               ArrayRef<const double> x, double& v_liquid, double& v_vapour, double& a, double& b,
+                               SrkPairMatrix& a_matrix, SrkPairMatrix& b_matrix, int64_t& flag) {
     v_liquid = v_vapour = a = b = 0.0;
     flag = 0;
-    if (!range_ok(first, last) || !positive(T) || !positive(P) || !critical_constants_ok(c, first, last))
+    if (!range_ok(first, last) || !positive(T) || !positive(P) || !critical_constants_ok(k, first, last))
         return PROPERTY_REFUSED;
 
-    const auto& d = c.STREAM_COMPONENT_DEFINITIONS;
     for (int64_t i = first; i <= last; ++i) {
-        const double Tc = d.COMPONENT_CRITICAL_T(i);
-        const double Pc = d.COMPONENT_CRITICAL_P(i);
-        const double s = 1.0 + soave_m(d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - std::sqrt(T / Tc));
+        const double Tc = k.critical_T(i);
+        const double Pc = k.critical_P(i);
+        const double s = 1.0 + soave_m(k.acentric_factor(i)) * (1.0 - std::sqrt(T / Tc));
         a_matrix(i, i) = OMEGA_A * R * R * Tc * Tc / Pc * s * s;
         b_matrix(i, i) = OMEGA_B * R * Tc / Pc;
         for (int64_t j = first; j < i; ++j) {
-            a_matrix(i, j) = a_matrix(j, i) = (1.0 - pair_k(c, i, j)) * std::sqrt(a_matrix(i, i) * a_matrix(j, j));
+            a_matrix(i, j) = a_matrix(j, i) = (1.0 - pair_k(k, i, j)) * std::sqrt(a_matrix(i, i) * a_matrix(j, j));
             b_matrix(i, j) = b_matrix(j, i) = (b_matrix(i, i) + b_matrix(j, j)) / 2.0;
         }
     }
@@ -136,19 +146,23 @@ int64_t SRK_FUGACITY_COEFFICIENTS(int64_t first, int64_t last, double T, double 
 
 int64_t SRK_COMPONENT_TERMS(Core& c, int64_t first, int64_t last, double T, double P, double v,
                             ArrayRef<const double> x, double& h_res) {
+    return SRK_COMPONENT_TERMS(srk_package_constants(c), first, last, T, P, v, x, h_res);
+}
+
+int64_t SRK_COMPONENT_TERMS(const SrkConstants& k, int64_t first, int64_t last, double T, double P, double v,
+                            ArrayRef<const double> x, double& h_res) {
     h_res = 0.0;
-    if (!range_ok(first, last) || !positive(T) || !positive(P) || !critical_constants_ok(c, first, last))
+    if (!range_ok(first, last) || !positive(T) || !positive(P) || !critical_constants_ok(k, first, last))
         return PROPERTY_REFUSED;
 
-    const auto& d = c.STREAM_COMPONENT_DEFINITIONS;
     FArray<double, PACKAGE_COMPONENTS> root_b{}, m{}, g{};
     double bm = 0.0;
     for (int64_t i = first; i <= last; ++i) {
-        const double Tc = d.COMPONENT_CRITICAL_T(i);
-        const double b_i = OMEGA_B_ENTHALPY * R * Tc / d.COMPONENT_CRITICAL_P(i);
+        const double Tc = k.critical_T(i);
+        const double b_i = OMEGA_B_ENTHALPY * R * Tc / k.critical_P(i);
         bm += x(i) * b_i;
         root_b(i) = std::sqrt(b_i);
-        m(i) = soave_m(d.COMPONENT_ACENTRIC_FACTOR(i));
+        m(i) = soave_m(k.acentric_factor(i));
         const double sr = std::sqrt(T / Tc);
         g(i) = (m(i) * (1.0 - sr) + 1.0) / sr;  // sqrt(a_i / (R T)) / sqrt(b_i Omega_a / Omega_b)
     }
@@ -160,7 +174,7 @@ int64_t SRK_COMPONENT_TERMS(Core& c, int64_t first, int64_t last, double T, doub
         if (!(x(i) > TRACE_FRACTION)) continue;
         for (int64_t j = first; j <= last; ++j) {
             if (!(x(j) > TRACE_FRACTION)) continue;
-            const double common = x(i) * x(j) * (1.0 - pair_k(c, i, j)) * root_b(i) * root_b(j) * OMEGA_A /
+            const double common = x(i) * x(j) * (1.0 - pair_k(k, i, j)) * root_b(i) * root_b(j) * OMEGA_A /
                                   OMEGA_B_ENTHALPY;
             A1 += common * g(i) * g(j);
             // term (m_i / g_i + m_j / g_j) / 2 with g cancelled, so a(T) = 0 needs no division by 0

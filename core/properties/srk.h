@@ -8,8 +8,10 @@
 //   b_i = 0.08664 R Tc / Pc
 //
 // Molar quantities per kmol, R = 8314.3 J/(kmol K). Components are the package's numbers 1..20;
-// a call works on one stream's range first..last. The constants come from the package blocks:
-// COMPONENT_CRITICAL_T, COMPONENT_CRITICAL_P, COMPONENT_ACENTRIC_FACTOR and BINARY_COEFFICIENTS.
+// a call works on one stream's range first..last. The forms taking Core read the constants from
+// the package blocks: COMPONENT_CRITICAL_T, COMPONENT_CRITICAL_P, COMPONENT_ACENTRIC_FACTOR and
+// BINARY_COEFFICIENTS; the forms taking SrkConstants read them from wherever the caller keeps
+// them (a component databank has its own), and give the same numbers for the same constants.
 //
 // Pair interaction coefficients: both the fugacity side and the residual enthalpy take one value
 // per pair, the entry k(i, j) with i > j, and none on the diagonal, so that K-values and enthalpy
@@ -32,6 +34,17 @@ inline constexpr double SRK_GAS_CONSTANT = 8314.3;  // J/(kmol K)
 // Pair parameters a(i, j) (Pa m6/kmol2) and b(i, j) (m3/kmol) by component number, for one
 // composition and temperature; valid until the next SRK_MIXTURE_PARAMETERS on the same matrices.
 using SrkPairMatrix = FArray<double, PACKAGE_COMPONENTS, PACKAGE_COMPONENTS>;
+
+// The constants the equation reads, by component number 1..20.
+struct SrkConstants {
+    const FArray<double, PACKAGE_COMPONENTS>& critical_T;       // K
+    const FArray<double, PACKAGE_COMPONENTS>& critical_P;       // Pa
+    const FArray<double, PACKAGE_COMPONENTS>& acentric_factor;
+    const SrkPairMatrix& pair_coefficients;                     // k(i, j); the entry with i > j is read
+};
+
+// The package's constants, as the forms taking Core read them.
+SrkConstants srk_package_constants(const Core& c);
 
 // Phase-root flags of SRK_MIXTURE_PARAMETERS.
 inline constexpr int64_t SRK_ONE_ROOT_LIQUID = 1;   // one real root, liquid side of the pseudo-critical point
@@ -59,6 +72,11 @@ int64_t SRK_MIXTURE_PARAMETERS(Core& c,
                                SrkPairMatrix& a_matrix,     // out: a(i, j)
                                SrkPairMatrix& b_matrix,     // out: b(i, j)
                                int64_t& flag);              // out: 1, 2 or 3 as above; 0 refused
+
+// The same on constants of the caller's.
+int64_t SRK_MIXTURE_PARAMETERS(const SrkConstants& k, int64_t first, int64_t last, double T, double P,
+                               ArrayRef<const double> x, double& v_liquid, double& v_vapour, double& a, double& b,
+                               SrkPairMatrix& a_matrix, SrkPairMatrix& b_matrix, int64_t& flag);
 
 // ln(phi_i), i = first..last, of the phase of composition x and molar volume v, on the mixture
 // a, b and pair matrices of the last SRK_MIXTURE_PARAMETERS (quadratic mixing rule; every
@@ -91,5 +109,9 @@ int64_t SRK_COMPONENT_TERMS(Core& c,
                             double v,                  // in: molar volume, m3/kmol
                             ArrayRef<const double> x,  // in: mole fractions by component number
                             double& h_res);            // out: J/kmol
+
+// The same on constants of the caller's.
+int64_t SRK_COMPONENT_TERMS(const SrkConstants& k, int64_t first, int64_t last, double T, double P, double v,
+                            ArrayRef<const double> x, double& h_res);
 
 }  // namespace wymo

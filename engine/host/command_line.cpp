@@ -18,6 +18,7 @@
 #include "core/core.h"
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
+#include "core/properties/public_databank.h"
 #include "core/run/run_files.h"
 #include "core/run/platform.h"
 #include "engine/engine.h"
@@ -54,6 +55,8 @@ void print_usage(std::ostream& out) {
            "  --trace           check: write the all-blocks trace into the monitor file (the run\n"
            "                    file ending in M); the run files are then kept, in the case file's\n"
            "                    folder unless --run-files says otherwise\n"
+           "  --public-databank answer databank components from the public component data\n"
+           "                    (without it every databank component is \"not available\")\n"
            "  --quiet           no monitor lines on standard error\n"
            "  --raw             list each message as it came: number, entry type, 165 columns\n"
            "  --help            show this text\n"
@@ -75,6 +78,7 @@ struct Options {
     bool trace = false;
     bool quiet = false;
     bool raw = false;
+    bool public_databank = false;
 };
 
 // Parses the arguments after the program name; a problem is reported and gives nullopt.
@@ -101,6 +105,8 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
             o.quiet = true;
         } else if (a == "--raw") {
             o.raw = true;
+        } else if (a == "--public-databank") {
+            o.public_databank = true;
         } else if (a.size() > 1 && a[0] == '-') {
             err << "wymo: unknown option '" << a << "'\n";
             return std::nullopt;
@@ -220,6 +226,7 @@ public:
     Run(const Options& o, std::ostream& out, std::ostream& err)
         : o_(o), out_(out), err_(err), monitor_(err, o.quiet), engine_(&monitor_) {
         prepare_host_maps(scalars_, arrays_);
+        if (o.public_databank) engine_.core().component_databank.databank = std::make_unique<PublicComponentDatabank>();
     }
 
     int main() {

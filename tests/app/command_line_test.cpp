@@ -146,6 +146,17 @@ TEST(CommandLine, ChecksTheExampleDecks) {
     }
 }
 
+// The public databank is a choice of the command line; without it the databank stays the one
+// that is not available.
+TEST(CommandLine, PublicDatabankIsSelectedByOption) {
+    TempFolder folder;
+    Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--quiet",
+                    "--public-databank"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
+    EXPECT_TRUE(has(run({"--help"}).out, "--public-databank"));
+}
+
 TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
     TempFolder folder;
     std::ifstream in(example("forced_draught_water_cooler_si.wyi"));

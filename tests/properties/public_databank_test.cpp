@@ -121,8 +121,9 @@ TEST_F(PublicDatabank, StatusClasses) {
     EXPECT_EQ(ask(NEL40_SATURATION_AT_P, BUTANE, 0.0, 4.0e6), PUBLIC_ABOVE_CRITICAL_P);
     EXPECT_EQ(areas.liquid(11), 425.12);
     EXPECT_EQ(nel40_status_class(status), CHECK_ERROR);
-    EXPECT_EQ(ask(NEL40_SATURATION_AT_T, AIR, 80.0), PUBLIC_NOT_COVERED);  // air: no surface tension
-    EXPECT_EQ(areas.liquid_codes(7), VALUE_NOT_COVERED);
+    // Air has no surface-tension correlation: the estimate is no extrapolation.
+    ask(NEL40_SATURATION_AT_T, AIR, 80.0);
+    EXPECT_EQ(areas.liquid_codes(7), VALUE_ESTIMATED);
     for (int64_t code : {0, 41, -3}) {
         EXPECT_EQ(ask(NEL40_CONSTANTS_OF_COMPONENT, code, 0.0), NEL40_NO_DATA) << code;
         EXPECT_EQ(areas.constants(1), MISSING_VALUE);
@@ -152,6 +153,40 @@ TEST_F(PublicDatabank, MixtureVapour) {
     EXPECT_NEAR(areas.gas(6), 0.0263, 0.03 * 0.0263);  // air, 300 K
     EXPECT_NEAR(areas.gas(2), 1006.0, 0.01 * 1006.0);
     EXPECT_EQ(areas.names(2).view().substr(0, 6), "Oxygen");
+}
+
+// Superheated steam at 1 MPa and 250 deg C through the vapour of method 3 (SRK), against the
+// IAPWS-IF97 steam tables: v = 0.2327 m3/kg, h = 2942.6 kJ/kg, and 2977.5 kJ/kg at 10 kPa and
+// the same temperature, where the gas is ideal within 0.4 kJ/kg: a real-gas departure of
+// -34.9 kJ/kg. The volume is met within 1 %. Soave's temperature function, fitted to vapour
+// pressures, underrates how fast a polar vapour's attraction falls with temperature, and the
+// equation's departure for steam is about 30 % short (-24 kJ/kg); the check still catches a
+// departure left out, of the wrong sign or per kmol. The specific heat is the slope of the
+// enthalpy, departure included.
+TEST_F(PublicDatabank, SteamThroughSrk) {
+    ASSERT_EQ(ask(NEL40_VAPOUR_PHASE, WATER, 523.15, 1.0e6), 0);
+    EXPECT_NEAR(areas.gas(1), 1.0 / 0.2327, 0.01 / 0.2327);
+    const double h = areas.gas(3), cp = areas.gas(2);
+    ask(NEL40_VAPOUR_PHASE, WATER, 523.15, 1.0e4);
+    EXPECT_NEAR(h - areas.gas(3), (2942.6 - 2977.5) * 1e3, 0.35 * 34.9e3);
+    ask(NEL40_VAPOUR_PHASE, WATER, 524.15, 1.0e6);
+    const double h_above = areas.gas(3);
+    ask(NEL40_VAPOUR_PHASE, WATER, 522.15, 1.0e6);
+    EXPECT_NEAR(cp, (h_above - areas.gas(3)) / 2.0, 1e-3 * cp);
+}
+
+// Air surface tension by Brock and Bird, checked on nitrogen and oxygen at their normal boiling
+// points against the reference tables (8.85 and 13.2 mN/m, NIST); the method's stated accuracy
+// for simple liquids is about 5 %. Above Tc it is 0.
+TEST(BrockBird, SimpleLiquidsAtTheirBoilingPoints) {
+    EXPECT_NEAR(brock_bird_surface_tension(126.2, 3.398e6, 77.35, 77.35), 8.85e-3, 0.08 * 8.85e-3);
+    EXPECT_NEAR(brock_bird_surface_tension(154.58, 5.043e6, 90.17, 90.17), 13.2e-3, 0.08 * 13.2e-3);
+    EXPECT_EQ(brock_bird_surface_tension(126.2, 3.398e6, 77.35, 130.0), 0.0);
+    double sigma = 0;
+    int64_t code = 0;
+    ASSERT_TRUE(public_component_value(AIR, SURFACE_TENSION, 80.0, sigma, code));
+    EXPECT_EQ(code, VALUE_ESTIMATED);
+    EXPECT_GT(sigma, 0.0);
 }
 
 // A liquid of one component is its saturated liquid; an equimolar propane / n-butane liquid lies

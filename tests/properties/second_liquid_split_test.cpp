@@ -108,9 +108,9 @@ TEST_F(SecondLiquidSplitTest, FractionsCopiedPointForPoint) {
     // Liquid to the bubble point at 340 K, the second liquid gone by point 4, dew point 5.
     lay({level_of({{300.0, 0.0, 0.0}, {340.0, 8.0e4, 0.0}, {345.0, 1.8e5, 0.3}, {350.0, 3.0e5, 0.6},
                    {360.0, 4.0e5, 1.0}})});
-    second_liquid({0.2, 0.8, 0.3, 0.0, 0.0}, 300.0);
+    second_liquid({0.2, 0.8, 0.3, 0.0, 0.1}, 300.0);  // 0.1 at the dew point does not count
     split();
-    const double F[] = {0.2, 0.8, 0.3, 0.0, 0.0};
+    const double F[] = {0.2, 0.8, 0.3, 0.0, 0.0};  // as stored
     for (int64_t i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(second(i), F[i - 1]);

@@ -243,3 +243,37 @@ TEST_F(Srk, VolumeAtOrBelowTheCovolumeIsRefused) {
 }
 
 }  // namespace wymo
+
+namespace wymo {
+
+// The forms on the caller's constants give exactly what the package's forms give on the same
+// constants: here a methane / n-butane vapour with a pair coefficient in the lower triangle.
+TEST_F(Srk, CallerConstantsGiveThePackageNumbers) {
+    set_component(1, METHANE);
+    set_component(2, N_BUTANE);
+    c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS(2, 1) = 0.023;
+    Composition x{};
+    x(1) = 0.7;
+    x(2) = 0.3;
+    const SrkConstants own{c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T,
+                           c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P,
+                           c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_ACENTRIC_FACTOR,
+                           c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS};
+    Phase p, q;
+    ASSERT_EQ(SRK_MIXTURE_PARAMETERS(c, 1, 2, 350.0, 3.0e6, x.flat(), p.v_liquid, p.v_vapour, p.a, p.b, p.am, p.bm,
+                                     p.flag),
+              PROPERTY_DONE);
+    ASSERT_EQ(SRK_MIXTURE_PARAMETERS(own, 1, 2, 350.0, 3.0e6, x.flat(), q.v_liquid, q.v_vapour, q.a, q.b, q.am, q.bm,
+                                     q.flag),
+              PROPERTY_DONE);
+    EXPECT_EQ(p.v_vapour, q.v_vapour);
+    EXPECT_EQ(p.a, q.a);
+    EXPECT_EQ(p.am(1, 2), q.am(1, 2));
+    double h_package = 0, h_own = 0;
+    ASSERT_EQ(SRK_COMPONENT_TERMS(c, 1, 2, 350.0, 3.0e6, p.v_vapour, x.flat(), h_package), PROPERTY_DONE);
+    ASSERT_EQ(SRK_COMPONENT_TERMS(own, 1, 2, 350.0, 3.0e6, p.v_vapour, x.flat(), h_own), PROPERTY_DONE);
+    EXPECT_EQ(h_package, h_own);
+    EXPECT_NE(h_package, 0.0);
+}
+
+}  // namespace wymo
