@@ -13,9 +13,10 @@
 #include "core/input/item_check.h"
 #include "core/properties/curve_slopes.h"
 #include "core/properties/level_table.h"
+#include "core/properties/nel40_curves.h"
 #include "core/properties/phase_properties.h"
+#include "core/properties/stream_property_table.h"
 #include "core/properties/stream_state.h"
-// GENERATION_PENDING #include "core/properties/stream_table_generation.h"
 
 namespace wymo {
 
@@ -97,7 +98,11 @@ void regrid_on_input_boundaries(SetView& v, PROPERTY_REPORT_CONTEXT& context, do
     // The databank's curves where the stream draws on it and the set lies within its range.
     const bool nel40 = v.def.STREAM_ALL_NEL40(v.s) > 0 && v.P() < 1.0e8 && g.WC_TEMPERATURE(n) <= 1000.0 &&
                        Td_in <= 1000.0 && v.def.SET_STREAM_TAG(2, v.k) <= 1;
-    (void)nel40; (void)context; (void)status;  // GENERATION_PENDING
+    if (nel40) {
+        GENERATE_NEL40_CURVES(c, context, v.k, status);
+    } else {
+        BUILD_STREAM_PROPERTY_TABLE(c, v.k, v.def.COMPONENT_CRITICAL_T.flat(), v.def.COMPONENT_MOL_WEIGHT.flat());
+    }
 }
 
 // Code 4 (qualities found by flash between the input's bubble and dew points) and code 5: the

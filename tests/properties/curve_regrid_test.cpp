@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/properties/stream_property_table.h"
 #include "core_test.h"
 #include "properties/property_builder.h"
 
@@ -226,6 +228,77 @@ TEST_F(RegridTest, GeneratedCodeThreeSetWithoutInputBoundariesIsNotRegridded) {
     regrid(1);
     EXPECT_DOUBLE_EQ(g.WC_TEMPERATURE(2), 400.0);
     EXPECT_DOUBLE_EQ(c.DATA_SET_CURVES.CURVE_TEMPERATURE(2, 1), 350.0);
+}
+
+TEST_F(RegridTest, CodeThreeMapsTheGridOntoTheInputBoundariesAndGeneratesAgain) {
+    // Two components with tabulated points from 250 to 450 K; a generated two-phase set on a grid
+    // of 12 points from 300 K in steps of 10 K, bubble at grid point 4 (330 K), dew at point 8
+    // (370 K). The input puts them at 335 K and 365 K.
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    for (int64_t i = 1; i <= 2; ++i) {
+        d.COMPONENT_PHASE_CODE(i) = 2;
+        d.COMPONENT_CRITICAL_T(i) = 600.0;
+        d.COMPONENT_MOL_WEIGHT(i) = 40.0 + 10.0 * i;
+        for (int64_t k = 1; k <= 2; ++k) {
+            const double T = 250.0 + 200.0 * (k - 1);
+            const double row[] = {T, 700.0, 2000.0, 1e-3, 0.12, 0.02, 0.0, 300e3, 2000.0 * (T - 250.0) + 300e3};
+            for (int64_t r = 1; r <= 9; ++r) c.COMPONENT_DATA_POINTS.COMPONENT_LIQUID_POINTS(k, r, i) = row[r - 1];
+            const double gas[] = {T, 400e3 + 1000.0 * (T - 250.0), 1000.0, 1e-5, 0.02};
+            for (int64_t r = 1; r <= 5; ++r) c.COMPONENT_DATA_POINTS.COMPONENT_GAS_POINTS(k, r, i) = gas[r - 1];
+        }
+        c.PROPERTY_PACKAGE_CONTROL.COMPONENT_LIQUID_POINT_COUNT(i) = 2;
+        c.PROPERTY_PACKAGE_CONTROL.COMPONENT_GAS_POINT_COUNT(i) = 2;
+        d.STREAM_COMPOSITION(1, i) = 0.5;
+    }
+    STREAM_SET_INDEX& x = c.STREAM_SET_INDEX;
+    x.STREAM_FIRST_SET(1) = x.STREAM_LAST_SET(1) = 1;
+    x.SET_STREAM(1) = 1;
+    x.STREAM_MOL_WEIGHT(1) = 45.0;
+    d.STREAM_FIRST_COMPONENT(1) = 1;
+    d.STREAM_LAST_COMPONENT(1) = 2;
+    d.SET_PHASE_CODE(1) = 2;
+    d.SET_DATA_SOURCE(1) = 3;
+    d.SET_THX_CODE(1) = 3;
+    d.SET_STREAM_TAG(2, 1) = 3;
+    c.DATA_SET_CURVES.SET_PRESSURE(1) = 2.0e5;
+    PROPERTY_PACKAGE_CONTROL& g = c.PROPERTY_PACKAGE_CONTROL;
+    g.WC_GRID_PRESSURE() = 2.0e5;
+    g.WC_POINT_COUNT = 12;
+    for (int64_t k = 1; k <= 12; ++k) {
+        g.WC_TEMPERATURE(k) = 290.0 + 10.0 * k;
+        g.WC_VAPOUR_FRACTION(k) = std::clamp((k - 4) / 4.0, 0.0, 1.0);
+        for (int64_t i = 1; i <= 2; ++i) g.WC_LIQUID_COMPOSITION(i, k) = g.WC_VAPOUR_COMPOSITION(i, k) = 0.5;
+    }
+    g.WC_BUBBLE_INDEX = 4;
+    g.WC_DEW_INDEX = 8;
+    g.WC_BUBBLE_TEMPERATURE = 330.0;
+    g.WC_DEW_TEMPERATURE = 370.0;
+    for (int64_t i = 1; i <= 2; ++i) g.WC_BUBBLE_VAPOUR(i) = g.WC_DEW_LIQUID(i) = 0.5;
+    g.WC_BUBBLE_SLOPE = 20.0;
+    g.WC_DEW_SLOPE = 25.0;
+    FArray<double, 20> Tc{}, M{};
+    for (int64_t i = 1; i <= 20; ++i) Tc(i) = d.COMPONENT_CRITICAL_T(i), M(i) = d.COMPONENT_MOL_WEIGHT(i);
+    BUILD_STREAM_PROPERTY_TABLE(c, 1, Tc.flat(), M.flat());
+    ASSERT_EQ(x.CURVE_BUBBLE_INDEX(1), 4);
+    ASSERT_DOUBLE_EQ(c.DATA_SET_CURVES.CURVE_TEMPERATURE(4, 1), 330.0);
+
+    SET_INPUT_THX_TABLES& in = c.SET_INPUT_THX_TABLES;
+    in.INPUT_THX(1, 1, 1) = 335.0;
+    in.INPUT_THX(2, 1, 1) = 365.0;
+    in.INPUT_THX_INDEX(1, 1) = 1;
+    in.INPUT_THX_INDEX(2, 1) = 2;
+    in.INPUT_THX_INDEX(3, 1) = 2;
+    regrid(1);
+
+    // Liquid stretch 300-330 K onto 300-335 K, two-phase 330-370 K onto 335-365 K, vapour
+    // 370-410 K onto 365-410 K.
+    struct Row { int64_t point; double T; };
+    for (Row r : {Row{1, 300.0}, Row{2, 300.0 + 10.0 * 35.0 / 30.0}, Row{4, 335.0}, Row{6, 350.0}, Row{8, 365.0},
+                  Row{9, 365.0 + 10.0 * 45.0 / 40.0}, Row{12, 410.0}})
+        EXPECT_NEAR(g.WC_TEMPERATURE(r.point), r.T, 1e-9) << r.point;
+    // The tables were generated again on the mapped grid.
+    EXPECT_NEAR(c.DATA_SET_CURVES.CURVE_TEMPERATURE(x.CURVE_BUBBLE_INDEX(1), 1), 335.0, 1e-9);
+    EXPECT_NEAR(c.DATA_SET_CURVES.CURVE_TEMPERATURE(x.CURVE_DEW_INDEX(1), 1), 365.0, 1e-9);
 }
 
 TEST_F(RegridTest, InputTableReplacesTheCurve) {
