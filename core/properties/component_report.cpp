@@ -168,7 +168,7 @@ public:
         }
     }
 
-    void pass(int64_t unit, int pass_number, int64_t flag_or_unit) {
+    void pass(int64_t unit, int pass_number) {
         unit_ = unit;
         pass_ = pass_number;
         prefix_ = "       ";
@@ -216,10 +216,10 @@ public:
         if (phase != 0 && phase != 1) saturation_line();
         if (phase != 0) ideal_gas();
 
+        // The section follows the pass's own tables on the pass's own unit.
         const int64_t last_partner = interaction_last_partner(c_, C_);
         if (last_partner > 0)
             interaction_pass(c_, context_, unit_, pass_, mode_, C_, last_partner, d_.COMPONENT_BANK_CODE);
-        (void)flag_or_unit;
 
         if (pass_ == 1 && !bank) write_closing_rule(c_, context_);
     }
@@ -283,7 +283,7 @@ private:
         Line line;
         line.A(prefix_).X(1);
         for (std::size_t k = 0; k < count; ++k) line.F(9, 2, values[k]).X(2);
-        write_line(c_, unit_, line.A(""));
+        write_line(c_, unit_, line);
     }
 
     void petroleum() {
@@ -294,7 +294,7 @@ private:
         Line line;
         line.A(prefix_).X(1);
         for (int64_t k = 1; k <= 4; ++k) line.F(9, 1, d_.COMPONENT_AUX_VALUES(C_, k)).X(2);
-        write_line(c_, unit_, line.A(""));
+        write_line(c_, unit_, line);
     }
 
     // Property lines of one quantity: the id and points 1 to min(N, 6), then the id with "A" and
@@ -456,7 +456,7 @@ void PRINT_COMPONENT_DATA(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t fla
             report.stream_list(unit, pass, C);
             return;
         }
-        report.pass(unit, pass, flag_or_unit);
+        report.pass(unit, pass);
     }
 }
 

@@ -202,9 +202,10 @@ void write_stream_summary(Core& c, int64_t unit, const ReportFrame& f, const Pro
         const int64_t first = d.STREAM_FIRST_COMPONENT(f.stream);
         const int64_t last = std::min<int64_t>(d.STREAM_LAST_COMPONENT(f.stream), PACKAGE_COMPONENTS);
         // Lines of five component numbers: 1-5, 6-10, 11-15, 16-20; the first line carries the label
-        // even when none of its numbers belongs to the stream.
-        for (int64_t group_end = 5; group_end <= std::max<int64_t>(last, 5); group_end += 5) {
-            if (group_end > 5 && group_end - 4 > last) break;
+        // even when none of its numbers belongs to the stream, and the next line starts with the
+        // stream's first component.
+        for (int64_t group_end = 5; group_end == 5 || group_end - 4 <= last; group_end += 5) {
+            if (group_end > 5 && group_end < first) continue;  // the components start further on
             std::string line = group_end == 5 ? "  Composition:Mole %" : std::string(20, ' ');
             for (int64_t i = std::max<int64_t>(first, group_end - 4); i <= std::min(group_end, last); ++i) {
                 if (i < 1) continue;
