@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/core.h"
@@ -122,6 +123,53 @@ TEST(BoundaryWeight, WeightsAndSpreads) {
         EXPECT_DOUBLE_EQ(w, r.w);
         EXPECT_NEAR(e, r.e, 1e-12);
     }
+}
+
+}  // namespace wymo
+
+namespace wymo {
+
+namespace {
+
+class InsertComponentCurvePointTest : public CoreTest {
+protected:
+    COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
+    // Set 1 of stream 1: (h, T, x, second-liquid fraction) per point.
+    void curve(std::initializer_list<std::array<double, 4>> points) {
+        st.INPUT_FIRST_SET(1) = st.INPUT_LAST_SET(1) = 1;
+        int64_t k = 0;
+        for (const auto& p : points) {
+            ++k;
+            st.THX_CURVE_ENTHALPY(k, 1) = p[0];
+            st.THX_CURVE_TEMPERATURE(k, 1) = p[1];
+            st.THX_CURVE_QUALITY(k, 1) = p[2];
+            st.THX_SECOND_LIQUID_FRACTION(k, 1) = p[3];
+        }
+        st.THX_POINT_COUNT(1) = k;
+    }
+};
+
+}  // namespace
+
+// The point after the last one that still holds both liquids is placed by the slopes on either
+// side: here T and x bend at the same place along h, so the weights agree. The point stays within
+// its interval and the ending liquid (the second) is gone from it.
+TEST_F(InsertComponentCurvePointTest, PlacesThePointWithinItsInterval) {
+    curve({{0, 300, 0.0, 0.5}, {100, 310, 0.0, 0.4}, {200, 320, 0.1, 0.3}, {300, 325, 0.3, 0.0}, {400, 330, 0.5, 0.0}});
+    INSERT_COMPONENT_CURVE_POINT(c, 1, 0);
+    // Walking down, point 3 is the first holding both liquids: m = 2, the point moved is 3.
+    EXPECT_GE(st.THX_CURVE_ENTHALPY(3, 1), 100.0);
+    EXPECT_LE(st.THX_CURVE_ENTHALPY(3, 1), 200.0);
+    EXPECT_GE(st.THX_CURVE_TEMPERATURE(3, 1), 310.0);
+    EXPECT_LE(st.THX_CURVE_TEMPERATURE(3, 1), 320.0);
+    EXPECT_EQ(st.THX_SECOND_LIQUID_FRACTION(3, 1), 0.0);
+    EXPECT_EQ(st.THX_CURVE_ENTHALPY(4, 1), 300.0);  // others untouched
+
+    // Without a point holding both liquids there is nothing to place.
+    curve({{0, 300, 0.0, 0.0}, {100, 310, 0.2, 0.0}, {200, 320, 0.4, 0.0}, {300, 330, 0.6, 0.0}});
+    INSERT_COMPONENT_CURVE_POINT(c, 1, 0);
+    EXPECT_EQ(st.THX_CURVE_ENTHALPY(2, 1), 100.0);
+    EXPECT_EQ(st.THX_CURVE_TEMPERATURE(3, 1), 320.0);
 }
 
 }  // namespace wymo
