@@ -90,5 +90,39 @@ TEST_F(StreamItemCompletionTest, MissingPhaseDataIsReportedAtTheFirstLevelOnly) 
     EXPECT_EQ(entries(CHECK_TOO_FEW_CURVE_POINTS), 2);
 }
 
+// A vapour-only component has its constants and ideal-gas points checked, not its saturation
+// points; of the gas enthalpy and specific heat the one given at the first point is required.
+TEST_F(StreamItemCompletionTest, VapourOnlyComponentChecksItsGasPointsOnly) {
+    route(true);
+    struct Row { double h1, cp1; int64_t missing; const char* why; };
+    const Row rows[] = {{0.0, MISSING_VALUE, 0, "enthalpy given: the specific heat is optional"},
+                        {MISSING_VALUE, 1000.0, 0, "specific heat given: the enthalpy is optional"},
+                        {MISSING_VALUE, MISSING_VALUE, 2, "neither: the specific heat is required at each point"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        status = PACKAGE_STATUS{};
+        liquid_point(1, 300.0);
+        curve_point(1, 300.0, 0.0, 0.0);
+        component(1, 1, 1, 1, 1.0, 1.0);
+        auto& line = c.COMPONENT_LINE_STORE;
+        line(1, 21, 1) = 29.0;  // molecular weight
+        auto put = [&](int64_t table_no, int64_t row, int64_t p, double v) {
+            line((p - 1) % 6 + 1, (table_no == 1 ? 22 : 46) + 2 * row + (p - 1) / 6, 1) = v;
+        };
+        put(1, 1, 1, -5.0);  // a saturation temperature nobody may look at
+        for (int64_t p = 1; p <= 2; ++p) {
+            put(2, 1, p, 250.0 + 50.0 * p);
+            put(2, 2, p, p == 1 ? r.h1 : MISSING_VALUE);
+            put(2, 3, p, p == 1 ? r.cp1 : MISSING_VALUE);
+            put(2, 4, p, 1.8e-5);
+            put(2, 5, p, 0.026);
+        }
+        run();
+        EXPECT_EQ(entries(3), r.missing);
+        EXPECT_EQ(entries(2), 0) << "the saturation point is not checked";
+    }
+}
+
 }  // namespace
 }  // namespace wymo
