@@ -112,6 +112,35 @@ TEST_F(PackageSetup, CondensingWaterAgreesWithTheSteamTables) {
     EXPECT_NEAR(T, Tsat, 0.01);
 }
 
+// Equimolar propane / n-butane at 10 bar given as tables: bubble 320.17 K (47.02 degC) and dew
+// 332.34 K (59.19 degC) from an SRK calculation of our own for this test (constants of Poling,
+// Prausnitz & O'Connell, 5th ed., appendix A; kij 0); the set-up keeps the given points, whatever
+// the regrid and the curve checks do with the curve between them.
+TEST_F(PackageSetup, MixtureTablesKeepTheirBubbleAndDewPoints) {
+    std::string d = read_example("forced_draught_water_cooler_si.wyi");
+    d = with_line(d, "302 ", "302 1 0 2 1");
+    d = with_line(d, "303 ", "303 10 * 51.11 20 80");
+    const char* lines[] = {"311 26.85 47.02", "312 530 510", "313 2.55 2.65", "314 0.12 0.10",
+                           "315 0.100 0.094", "316 8.5 6.5", "321 26.85 47.02 51 55 59.19 76.85",
+                           "322 0 52.4 160 280 400 434"};
+    for (const char* l : lines) d = with_line(d, std::string(l, 4), l);
+    d = with_line(d, "323 ", "323 0 0 0.3 0.65 1 1\n"
+                             "331 * * * * 59.19 76.85\n"
+                             "332 * * * * 21.5 19.5\n"
+                             "333 * * * * 1.95 1.90\n"
+                             "334 * * * * 0.0088 0.0093\n"
+                             "335 * * * * 0.019 0.021");
+    store_lines(d);
+    pressures(1) = 10.0e5;
+    run(290.0, 360.0);
+    ASSERT_EQ(status.errors, 0);
+    double T = 0, h = 0, x = 0, dTdh = 0;
+    STREAM_FLASH(c, 1, 0, 4, 10.0e5, T, h, x, dTdh);
+    EXPECT_NEAR(T, 320.17, 0.01);
+    STREAM_FLASH(c, 1, 0, 5, 10.0e5, T, h, x, dTdh);
+    EXPECT_NEAR(T, 332.34, 0.01);
+}
+
 // The run's set-up kind writes nothing of its own, and a clean run no closing line; kind 2 puts
 // the banner and end note on the property report unit and the closing line on the log.
 TEST_F(PackageSetup, KindThreeWritesNoEndNoteNorClosingLine) {
