@@ -371,13 +371,12 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
                           status);
     c.DATA_SET_CURVES.PACKAGE_MIXING_CODE = request(18);
 
-    // Every later step needs the intake whole: an error here leaves only the closing steps.
-    bool intake_whole = true;
     if (def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) {
         READ_PROPERTY_INPUT_SETS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, pressures, status);
         CHECK_STREAM_COMPONENT_ITEMS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, bound_a, bound_b, status);
     }
-    intake_whole = status.errors <= 0;
+    // Every later step needs the intake whole: an error here leaves only the closing steps.
+    bool intake_whole = status.errors <= 0;
     if (intake_whole && def.PACKAGE_INPUT_MODE == INPUT_MODE_DIRECT) {
         READ_PROPERTY_SETS_DIRECT(c, context, d.basis, request(14), N, d.pressure, status);
         if (status.errors <= 0) COMPLETE_STREAM_ITEMS(c, context, request, status);
