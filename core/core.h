@@ -17,6 +17,7 @@
 #include "core/model/point_result_blocks.h"
 #include "core/properties/component_databank_blocks.h"
 #include "core/properties/component_service_blocks.h"
+#include "core/properties/generated_level_blocks.h"
 #include "core/properties/package_blocks.h"
 #include "core/properties/package_report_blocks.h"
 #include "core/properties/property_record_blocks.h"
@@ -128,6 +129,7 @@ struct Core {
     wymo::PACKAGE_SET_WORDS PACKAGE_SET_WORDS{};  // core/properties/package_report_blocks.h
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
     wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};  // core/properties/component_service_blocks.h
+    wymo::WORKING_CURVE_SLOTS WORKING_CURVE_SLOTS{};  // core/properties/generated_level_blocks.h
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
     // The NEL40 component databank behind its interface, and which outside databanks a run may
     // use (core/properties/component_databank_blocks.h).

@@ -1,0 +1,43 @@
+#pragma once
+// The working curve of a generated level (PROPERTY_PACKAGE_CONTROL, WC_ members) kept per level
+// while the package set-up generates all levels of a stream, and copied into the level's arrays
+// of LEVEL_PROPERTY_TABLES once its level table is built.
+#include <cstdint>
+
+#include "core/base/farray.h"
+
+namespace wymo {
+
+struct Core;
+
+inline constexpr int64_t CURVE_STORE = 1;    // mode of SWAP_CURVE_POINTS; any other restores
+inline constexpr int64_t CURVE_RESTORE = 2;
+
+// Stores (mode 1) the working curve of `set` in the set's slot, or restores it from there (any
+// other mode); the restore also sets the stream's first-set word (word 1 of the stream's index
+// record) to the value kept with the slot. A set outside 1..40 is a program error.
+void SWAP_CURVE_POINTS(Core& c,
+                       int64_t mode,                         // in: 1 store, else restore
+                       int64_t set,                          // in: 1..40
+                       ArrayRef<int64_t> stream_record);     // in/out: the stream's index record
+
+// One scalar of the working curve to or from place 1..50 of the slot SWAP_CURVE_POINTS chose.
+void SWAP_CURVE_SLOT(Core& c,
+                     double& value,   // in (store) / out (restore)
+                     int64_t place,   // in: 1..50
+                     int64_t mode);   // in: 1 store, else restore
+
+// Copies the working curve of a two-phase generated level into the level arrays of `set`,
+// shifted by one point when the level table added a bubble point in front (and with the added
+// dew point behind), and fills the level's per-component record. For an added bubble point
+// (bubble-added word 2) it also moves the phase enthalpies and molecular weights up one point
+// and estimates them at the new point 1: its liquid enthalpy is `first_enthalpy`, its latent heat
+// extrapolated from points 2 and 3 (within 20 % of point 2's), its vapour molecular weight
+// extrapolated over the vapour fraction (within 20 % of point 2's).
+void ASSEMBLE_LEVEL_CURVE(Core& c,
+                          int64_t stream,          // in: 1..20
+                          int64_t set,             // in: 1..40
+                          double first_enthalpy,   // in: curve enthalpy at point 1, J/kg
+                          double pressure);        // in: set pressure, Pa
+
+}  // namespace wymo
