@@ -21,6 +21,7 @@
 #include "core/properties/package_blocks.h"
 #include "core/properties/package_report_blocks.h"
 #include "core/properties/property_record_blocks.h"
+#include "core/properties/stream_curve_blocks.h"
 #include "core/reports/report_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -131,6 +132,10 @@ struct Core {
     wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};  // core/properties/component_service_blocks.h
     wymo::WORKING_CURVE_SLOTS WORKING_CURVE_SLOTS{};  // core/properties/generated_level_blocks.h
     PropertyMessageState PROPERTY_MESSAGE_STATE{};  // the kept bubble/dew word of the messages
+    // The direct intake's point records and each set's input T-h-x table for the regrid
+    // (core/properties/stream_curve_blocks.h).
+    wymo::POINT_RECORD_STORE POINT_RECORD_STORE;
+    wymo::SET_INPUT_THX_TABLES SET_INPUT_THX_TABLES;
     // The NEL40 component databank behind its interface, and which outside databanks a run may
     // use (core/properties/component_databank_blocks.h).
     ComponentDatabankService component_databank;
