@@ -104,7 +104,8 @@ void K_VALUES(Core& c, int64_t first, int64_t last, int64_t method, double T, do
         TABLE_K_VALUES(c, -method, 0, CURVE_BY_TEMPERATURE, state, K, status);
         return;
     }
-    if (first < 1 || last < first || last > PACKAGE_COMPONENTS || !covers(K, first, last) ||
+    // p_sat / P needs a pressure; the equation of state refuses one that is not above 0 itself.
+    if (first < 1 || last < first || last > PACKAGE_COMPONENTS || !covers(K, first, last) || !(P > 0.0) ||
         (method == VLE_SRK && (!covers(x, first, last) || !covers(y, first, last)))) {
         status = KVALUE_REFUSED;
         return;

@@ -12,7 +12,7 @@
 // method 6 answers. Compositions and K-values are indexed by component number: package numbers
 // 1..20 for the ideal and SRK methods, the stream's curve slots 1..50 for the curve method. A
 // vector shorter than the range asked, or a range outside its method's components, is refused
-// with status 3 and nothing written.
+// with status 3 and nothing written, as is a pressure not above 0.
 //
 // Status: 0 normal; -1 the SRK method found the trivial solution (both compositions on a single
 // root of the same kind and no K-value more than 0.1 away from 1); above 0 a failed evaluation

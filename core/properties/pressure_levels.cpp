@@ -114,6 +114,8 @@ void INTERPOLATE_PRESSURE_LEVELS(const Core& c, int64_t code, int64_t lo, int64_
     A.fill(0.0);
     B.fill(0.0);
     C.fill(0.0);
+    D.fill(0);
+    if (!valid_level(lo) || !valid_level(hi)) return;
     D(1, 1) = 1;
     D(2, 1) = point_count(c, lo);
     D(1, 2) = 1;

@@ -52,7 +52,8 @@ bool BRACKET_PRESSURE_LEVELS(const Core& c,
 // carry the state onto each level of the pair, and the point range of each level that holds it.
 // state(1) must already be positive. A level pair without boundary states gives zero A, B and
 // offsets and the full point ranges. With lo = hi only column 1 of the offsets and ranges is
-// written (column 2 holds zero and the full range of hi).
+// written (column 2 holds zero and the full range of hi). A level outside 1..40 gives zero
+// everywhere, point ranges included.
 void INTERPOLATE_PRESSURE_LEVELS(const Core& c,
                                  int64_t code,              // in: curve code 1, 2 or 3
                                  int64_t lo,                // in: level

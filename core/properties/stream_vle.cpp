@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "core/base/error.h"
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
 #include "core/core.h"
@@ -220,6 +222,8 @@ void STREAM_VLE_AT_POINT(Core& c, int64_t stream, int64_t request, int64_t mode,
 }
 
 void PROPERTY_DIFFERENCE_STEP(int64_t phase, ArrayRef<const double> rec, FArray<double, 10>& out) {
+    if (rec.lo() > 1 || rec.hi() < STREAM_RECORD_SLOTS)
+        throw CoreError("PROPERTY_DIFFERENCE_STEP", "the record holds fewer than 50 slots");
     out.fill(MISSING_VALUE);
     const int64_t base = phase == 2 ? SLOT_VAPOUR_DENSITY : SLOT_LIQUID_DENSITY;
     out(1) = rec(SLOT_TEMPERATURE);
@@ -234,7 +238,8 @@ void SUM_PHASE_PAIR_PRODUCTS(int64_t n, ArrayRef<const int64_t> classes, ArrayRe
                              FArray<double, 2, 2>& G) {
     FArray<double, 2, 2> weight{};
     G.fill(0.0);
-    n = std::clamp<int64_t>(n, 0, PACKAGE_RECORD_COMPONENTS);
+    if (n < 0 || n > PACKAGE_RECORD_COMPONENTS || classes.lo() > 1 || classes.hi() < n || x.lo() > 1 || x.hi() < n)
+        throw CoreError("SUM_PHASE_PAIR_PRODUCTS", std::to_string(n) + " components do not fit the vectors");
     for (int64_t i = 1; i <= n; ++i) {
         for (int64_t j = 1; j <= n; ++j) {
             const int64_t k = classes(i), l = classes(j);

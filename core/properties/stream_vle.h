@@ -86,13 +86,14 @@ void STREAM_VLE_AT_POINT(Core& c,
 // From a stream property record (50 slots): out(1) the record temperature, out(2..5) density,
 // specific heat, viscosity and conductivity of the phase (1 liquid, 2 vapour), out(6) its Prandtl
 // number cp mu / k (0 without a conductivity), out(9) its relative density change per kelvin,
-// out(10) slot 50; out(7) and out(8) the marker.
+// out(10) slot 50; out(7) and out(8) the marker. A shorter record is a program error (CoreError).
 void PROPERTY_DIFFERENCE_STEP(int64_t phase,                    // in: 1 liquid, 2 vapour
                               ArrayRef<const double> record,    // in: 50 slots
                               FArray<double, 10>& out);         // out
 
 // G(k, l) = sum x_i x_j M(i, j) over the pairs with class(i) = k and class(j) = l, divided by
-// sum x_i x_j over the same pairs (0 for a class pair without weight).
+// sum x_i x_j over the same pairs (0 for a class pair without weight). Components of another
+// class take no part; n outside 0..50 or beyond the vectors is a program error (CoreError).
 void SUM_PHASE_PAIR_PRODUCTS(int64_t n,                                  // in: 0..50
                              ArrayRef<const int64_t> classes,            // in: 1 or 2 each
                              ArrayRef<const double> x,                   // in

@@ -71,12 +71,14 @@ TEST_F(KValuesTest, IdealMethodsAndTheUncomputedOne) {
     EXPECT_EQ(K(2), 1.0e20);
 }
 
-TEST_F(KValuesTest, RangeOutsideThePackageComponentsIsRefused) {
+TEST_F(KValuesTest, RangeOutsideThePackageComponentsOrNoPressureIsRefused) {
     K.fill(7.0);
     k_values(1, 21, VLE_IDEAL, 300.0, 1.0e5);
     EXPECT_EQ(status, 3);
     k_values(0, 2, VLE_IDEAL, 300.0, 1.0e5);
     EXPECT_EQ(status, 3);
+    k_values(1, 2, VLE_IDEAL, 300.0, 0.0);
+    EXPECT_EQ(status, 3) << "no pressure to divide by";
     FArray<double, 2> short_K{};
     K_VALUES(c, 1, 3, VLE_IDEAL, 300.0, 1.0e5, x.flat(), y.flat(), short_K.flat(), roots, status);
     EXPECT_EQ(status, 3);
