@@ -31,7 +31,7 @@ struct Limits {
 class SetChecker {
 public:
     SetChecker(Core& c, const PROPERTY_REPORT_CONTEXT& context, int64_t s, int64_t level, PACKAGE_STATUS& status)
-        : c_(c), ctx_(context), s_(s), level_(level), status_(status) {
+        : c_(c), ctx_(context), level_(level), status_(status) {
         ctx_.unit_set = c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET(s);
         stream_ = c.STREAM_SET_INDEX.SET_STREAM(s);
     }
@@ -67,7 +67,6 @@ public:
 private:
     Core& c_;
     PROPERTY_REPORT_CONTEXT ctx_;
-    int64_t s_;
     int64_t level_;
     int64_t stream_ = 0;
     PACKAGE_STATUS& status_;
