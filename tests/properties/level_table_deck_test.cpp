@@ -46,18 +46,7 @@ std::string steam_deck() {
 class SteamLevelFromDeck : public PropertyCheckTest {
 protected:
     void intake(const std::string& deck) {
-        PropertyLineImage none;
-        PropertyLineValues values;
-        int64_t width = PROPERTY_LINE_FORMAT_FREE;
-        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_RESET, width, values, none, status);
-        std::istringstream in(deck);
-        for (std::string l; std::getline(in, l);) {
-            if (l.empty() || l[0] != '3') continue;
-            PropertyLineImage image(l);
-            values.fill(MISSING_VALUE);
-            int64_t line = 0;
-            STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_REREAD, line, values, image, status);
-        }
+        store_property_lines(deck, status);
         FArray<double, PACKAGE_STREAMS> pressures;
         pressures.fill(1.01418e5);
         READ_PROPERTY_INPUT_SETS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, pressures, status);

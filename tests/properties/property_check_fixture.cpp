@@ -6,6 +6,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/properties/component_services.h"
+#include "core/properties/property_lines.h"
 #include "core/run/unit_factors.h"
 
 namespace wymo {
@@ -42,6 +43,21 @@ void PropertyCheckTest::SetUp() {
     context.second_unit = SECOND;
     context.lines_per_page = 60;
     context.unit_set = 1;
+}
+
+void PropertyCheckTest::store_property_lines(const std::string& deck, PACKAGE_STATUS& found) {
+    PropertyLineImage none;
+    PropertyLineValues values;
+    int64_t width = PROPERTY_LINE_FORMAT_FREE;
+    STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_RESET, width, values, none, found);
+    std::istringstream in(deck);
+    for (std::string l; std::getline(in, l);) {
+        if (l.empty() || (l[0] != '3' && l[0] != '4')) continue;
+        PropertyLineImage image(l);
+        values.fill(MISSING_VALUE);
+        int64_t line = 0;
+        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_REREAD, line, values, image, found);
+    }
 }
 
 TextLines PropertyCheckTest::written(int64_t unit) {

@@ -32,6 +32,9 @@ protected:
     // Closes the unit and returns its lines.
     TextLines written(int64_t unit);
     void route(bool on) { c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING = on ? 1 : 0; }
+    // The deck's property lines (300-499) handed to the line store one by one, as the deck
+    // reader hands them over after a reset of the store; what the storing finds is counted in `found`.
+    void store_property_lines(const std::string& deck, PACKAGE_STATUS& found);
     // The number of list entries with this code.
     int64_t entries(int64_t code) const;
     // The position of the last entry with this code, 0 when there is none.

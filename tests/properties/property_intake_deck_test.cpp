@@ -28,18 +28,7 @@ protected:
     }
     // The deck's property lines (300-499) as the deck reader hands them over.
     void store(const std::string& deck) {
-        PropertyLineImage none;
-        PropertyLineValues values;
-        int64_t width = PROPERTY_LINE_FORMAT_FREE;
-        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_RESET, width, values, none, status);
-        std::istringstream in(deck);
-        for (std::string l; std::getline(in, l);) {
-            if (l.empty() || (l[0] != '3' && l[0] != '4')) continue;
-            PropertyLineImage image(l);
-            values.fill(MISSING_VALUE);
-            int64_t line = 0;
-            STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_REREAD, line, values, image, status);
-        }
+        store_property_lines(deck, status);
         status = {};
     }
     void read() {

@@ -38,18 +38,7 @@ protected:
     // The property lines of the deck stored as the deck reader hands them over, in the deck's
     // own units.
     void store_property_lines(const std::string& deck) {
-        PropertyLineImage none;
-        PropertyLineValues values;
-        int64_t width = PROPERTY_LINE_FORMAT_FREE;
-        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_RESET, width, values, none, status);
-        std::istringstream in(deck);
-        for (std::string l; std::getline(in, l);) {
-            if (l.empty() || l[0] != '3') continue;
-            PropertyLineImage image(l);
-            values.fill(MISSING_VALUE);
-            int64_t line = 0;
-            STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_REREAD, line, values, image, status);
-        }
+        PropertyCheckTest::store_property_lines(deck, status);
         status = {};
     }
 

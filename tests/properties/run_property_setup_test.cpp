@@ -71,19 +71,8 @@ protected:
         k.CHK_PROPERTY_RANGES(5, X) = 303.15;
     }
     void store_lines(const std::string& deck) {
-        PropertyLineImage none;
-        PropertyLineValues values;
-        int64_t width = PROPERTY_LINE_FORMAT_FREE;
         PACKAGE_STATUS ignored{};
-        STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_RESET, width, values, none, ignored);
-        std::istringstream in(deck);
-        for (std::string l; std::getline(in, l);) {
-            if (l.empty() || l[0] != '3') continue;
-            PropertyLineImage image(l);
-            values.fill(MISSING_VALUE);
-            int64_t line = 0;
-            STORE_PROPERTY_DATA_LINE(c, context, PROPERTY_LINE_REREAD, line, values, image, ignored);
-        }
+        store_property_lines(deck, ignored);
     }
     int64_t occurrences() const {
         int64_t n = c.OCCURRENCE_COUNTS.overflow;
