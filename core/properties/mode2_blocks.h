@@ -6,6 +6,7 @@
 
 #include "core/base/farray.h"
 #include "core/properties/package_blocks.h"
+#include "core/properties/package_setup_blocks.h"
 
 namespace wymo {
 
@@ -18,10 +19,6 @@ inline constexpr int64_t WORK_ROW_CONSISTENCY = 26;   // power-law consistency A
 inline constexpr int64_t WORK_ROW_FLOW_INDEX = 27;    // power-law exponent n of each liquid point
 
 using MODE2_WORK_TABLE = FArray<double, PACKAGE_TABLE_POINTS, MODE2_WORK_ROWS>;
-
-// The 20 words of the package set-up request, as the caller fills them.
-inline constexpr int64_t SETUP_REQUEST_WORDS = 20;
-using SetupRequestWords = FArray<int64_t, SETUP_REQUEST_WORDS>;
 
 // A caller-supplied property table of one pressure level: 24 columns of 24 points, in SI, column
 // c point p at (p, c) (element 24 (c - 1) + p): 1 temperature, 2 specific enthalpy, 3 quality,

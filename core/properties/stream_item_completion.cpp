@@ -57,7 +57,7 @@ constexpr PointRow GAS_ROWS[] = {
 
 class Completion {
 public:
-    Completion(Core& c, PROPERTY_REPORT_CONTEXT& context, const SetupRequestWords& request, PACKAGE_STATUS& status)
+    Completion(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACKAGE_SETUP_REQUEST& request, PACKAGE_STATUS& status)
         : c_(c), caller_(context), work_(context), request_(request), status_(status) {}
 
     void component(int64_t j);
@@ -75,7 +75,7 @@ private:
     Core& c_;
     PROPERTY_REPORT_CONTEXT& caller_;
     PROPERTY_REPORT_CONTEXT work_;
-    const SetupRequestWords& request_;
+    const PACKAGE_SETUP_REQUEST& request_;
     PACKAGE_STATUS& status_;
 };
 
@@ -325,7 +325,7 @@ void Completion::data_set(int64_t n) {
 
 }  // namespace
 
-void COMPLETE_STREAM_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, const SetupRequestWords& request,
+void COMPLETE_STREAM_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACKAGE_SETUP_REQUEST& request,
                            PACKAGE_STATUS& status) {
     Completion completion(c, context, request, status);
     const int64_t components = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, 0, PACKAGE_COMPONENTS);

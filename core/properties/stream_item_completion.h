@@ -24,7 +24,7 @@ inline constexpr int64_t CHECK_TOO_FEW_CURVE_POINTS = 808;
 
 void COMPLETE_STREAM_ITEMS(Core& c,
                            PROPERTY_REPORT_CONTEXT& context,   // in/out: report units, unit set
-                           const SetupRequestWords& request,   // in: words 4, 10 and 15 are read
+                           const PACKAGE_SETUP_REQUEST& request,   // in: words 4, 10 and 15 are read
                            PACKAGE_STATUS& status);            // in/out
 
 }  // namespace wymo

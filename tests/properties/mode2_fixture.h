@@ -14,7 +14,7 @@ class Mode2Test : public PropertyCheckTest {
 protected:
     StreamFlags basis{};
     StreamValues pressures{};
-    SetupRequestWords request{};
+    PACKAGE_SETUP_REQUEST request{};
 
     void SetUp() override;
     // Header item i (1-18) of data set n: 1-6 line 302, 7-12 line 303, 13-18 line 304.
