@@ -368,6 +368,9 @@ struct COMPONENT_CURVE_STORE {
     FArray<int64_t, PACKAGE_COMPONENTS> INPUT_COMPONENT_NUMBER;
     FArray<int64_t, PACKAGE_COMPONENTS> INPUT_COMPONENT_PHASE;
     FArray<int64_t, PACKAGE_COMPONENTS> INPUT_COMPONENT_BANK_CODE;
+    // Per component number: the fraction of its first line 402 (item 6) as given, 0 when omitted;
+    // positive a mass fraction, negative a mole fraction by its magnitude.
+    FArray<double, PACKAGE_COMPONENTS> INPUT_COMPONENT_FRACTION;
 
     // Per data set.
     FArray<int64_t, PACKAGE_DATA_SETS> INPUT_SET_SLOT;

@@ -469,6 +469,10 @@ void CHECK_STREAM_COMPONENT_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context,
         }
         g.INPUT_STREAM_COMPONENT_RANGE(2, I) = comp;
         g.INPUT_VLE_COMPONENT_COUNT(I) = comp - g.INPUT_STREAM_COMPONENT_RANGE(1, I) + 1;
+        // The component's share of its stream: the data-set set-up falls back on it when the
+        // caller passes no composition of its own.
+        const double fraction = c.COMPONENT_LINE_STORE(6, 1, comp);
+        g.INPUT_COMPONENT_FRACTION(comp) = IS_GIVEN(fraction) ? fraction : 0.0;
         k.fetch(comp, g.INPUT_COMPONENT_BANK_CODE(comp), Tmin, Tmax);
     }
 

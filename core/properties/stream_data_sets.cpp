@@ -1,6 +1,7 @@
 #include "core/properties/stream_data_sets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/base/error.h"
@@ -175,6 +176,20 @@ void stream_of_tables_mol_weight(Core& c, int64_t I, int64_t f) {
     }
 }
 
+// A caller that passes no composition (the run's own set-up passes none) leaves the stream's
+// make-up to its component data sets: item 6 of each one's line 402, a positive value a mass
+// fraction, a negative one a mole fraction. Returns the normalising kind (1 mass, 2 mole); a
+// stream that mixes the two signs is taken as mole fractions by magnitude.
+int64_t deck_fractions(const COMPONENT_CURVE_STORE& g, int64_t c1, int64_t n, FArray<double, PACKAGE_COMPONENTS>& x) {
+    bool any_mole = false;
+    for (int64_t k = 1; k <= n; ++k) {
+        const double v = g.INPUT_COMPONENT_FRACTION(c1 + k - 1);
+        x(k) = IS_GIVEN(v) ? std::abs(v) : 0.0;
+        any_mole = any_mole || (IS_GIVEN(v) && v < 0.0);
+    }
+    return any_mole ? 2 : 1;
+}
+
 void stream_of_components(Core& c, int64_t I, int64_t basis, ArrayRef<const double> composition) {
     const COMPONENT_CURVE_STORE& g = c.COMPONENT_CURVE_STORE;
     STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
@@ -187,12 +202,16 @@ void stream_of_components(Core& c, int64_t I, int64_t basis, ArrayRef<const doub
         // The compositions are stored by (stream, component): gather and scatter through columns.
         const int64_t n = std::min(count, PACKAGE_COMPONENTS - c1 + 1);
         FArray<double, PACKAGE_COMPONENTS> x{}, mw{}, mass{}, mole{};
+        bool passed = false;
         for (int64_t k = 1; k <= n; ++k) {
             x(k) = composition(composition.lo() + k - 1);
+            passed = passed || x(k) != 0.0;
             mw(k) = def.COMPONENT_MOL_WEIGHT(c1 + k - 1);
         }
+        int64_t kind = basis != 0 ? 1 : 2;
+        if (!passed) kind = deck_fractions(g, c1, n, x);
         int64_t flag = 0;
-        NORMALISE_FRACTIONS(basis != 0 ? 1 : 2, n, x.flat(), mw.flat(), mass.flat(), mole.flat(), flag);
+        NORMALISE_FRACTIONS(kind, n, x.flat(), mw.flat(), mass.flat(), mole.flat(), flag);
         for (int64_t k = 1; k <= n; ++k) {
             def.STREAM_MASS_COMPOSITION(I, c1 + k - 1) = mass(k);
             def.STREAM_COMPOSITION(I, c1 + k - 1) = mole(k);

@@ -85,10 +85,10 @@ TEST_F(CoreTest, ResetsReachEveryWord) {
         // vectors 3000; checked constants 1200; set pressures 40; curves 3120; three tables
         // 17280; heat loads 960; power-law table 1920; three 3 x 26 per-set arrays 9360; second
         // liquid fraction 1040; three compositions 156000; boundary states and derivatives 1440;
-        // boundary slopes, factors and extra pair 240.
+        // boundary slopes, factors and extra pair 240; component fractions 20.
         {"COMPONENT_CURVE_STORE", census(c.COMPONENT_CURVE_STORE),
          1 + 340 + 40 + 3000 + 240 + 80 + 360 + 1040 + 240 + 80 + 3120,
-         40 + 40 + 3000 + 1200 + 40 + 3120 + 17280 + 960 + 1920 + 9360 + 1040 + 156000 + 1440 + 240},
+         40 + 40 + 3000 + 1200 + 40 + 3120 + 17280 + 960 + 1920 + 9360 + 1040 + 156000 + 1440 + 240 + 20},
         // six arrays of 50, two states of two streams, 2 x 50 x 50 pairs.
         {"DIFFUSIVITY_WORK", census(c.DIFFUSIVITY_WORK), 0, 300 + 4 + 5000},
         // four 20 x 10 x 51 tables; 20 x 3 phase flags, 20 counts and the stream count.

@@ -65,6 +65,16 @@ protected:
         store_lines(read_example("forced_draught_water_cooler_si.wyi"));
         pressures(1) = 5.0e5;
     }
+    // Propane and n-butane of the public databank as two component data sets, each with the
+    // fraction given, at 10 bar.
+    void run_propane_butane(const std::string& fraction) {
+        c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+        store_lines("301 S    1 PROPANE BUTANE\n302 1 2 2 3 0 1100\n303 10 * * 20 90 1\n"
+                    "401 C    1 PROPANE\n402 1 1 2 3 17 " + fraction + "\n"
+                    "401 C    2 N-BUTANE\n402 1 2 2 3 18 " + fraction + "\n");
+        pressures(1) = 10.0e5;
+        run(280.0, 370.0);
+    }
     void run(double a = 300.0, double b = 450.0) {
         const FArray<int64_t, 2> basis{1, 1};
         const FArray<double, PACKAGE_COMPONENTS, 2> compositions{};
@@ -136,26 +146,27 @@ TEST_F(PackageSetup, MixtureTablesKeepTheirBubbleAndDewPoints) {
 // data sets of 0.5 mole fraction each: the generated curve's bubble and dew points lie within
 // 1 K of the SRK values above.
 TEST_F(PackageSetup, MixtureOfPublicDatabankComponentsAgreesWithSrk) {
-    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
-    store_lines("301 S    1 PROPANE BUTANE\n"
-                "302 1 2 2 3 0 1100\n"
-                "303 10 * * 20 90 1\n"
-                "401 C    1 PROPANE\n"
-                "402 1 1 2 3 17 -0.5\n"
-                "401 C    2 N-BUTANE\n"
-                "402 1 2 2 3 18 -0.5\n");
-    pressures(1) = 10.0e5;
-    run(280.0, 370.0);
+    run_propane_butane("-0.5");
     ASSERT_EQ(status.errors, 0);
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
-    if (d.STREAM_COMPOSITION(1, 1) <= 0.0 && d.STREAM_COMPOSITION(1, 2) <= 0.0)
-        GTEST_SKIP() << "the fractions of line 402 item 6 do not reach the stream's composition in the table "
-                        "intake, so the grid has no feed";
+    EXPECT_NEAR(d.STREAM_COMPOSITION(1, 1), 0.5, 1e-12);
+    EXPECT_NEAR(d.STREAM_COMPOSITION(1, 2), 0.5, 1e-12);
     double T = 0, h = 0, x = 0, dTdh = 0;
     STREAM_FLASH(c, 1, 0, 4, 10.0e5, T, h, x, dTdh);
     EXPECT_NEAR(T, 320.17, 1.0);
     STREAM_FLASH(c, 1, 0, 5, 10.0e5, T, h, x, dTdh);
     EXPECT_NEAR(T, 332.34, 1.0);
+}
+
+// Positive fractions on line 402 are mass fractions: equal masses of propane (44.10 kg/kmol) and
+// n-butane (58.12 kg/kmol) hold 0.5686 mole fraction of propane.
+TEST_F(PackageSetup, MassFractionsOfComponentDataSetsBecomeMoleFractions) {
+    run_propane_butane("0.5");
+    ASSERT_EQ(status.errors, 0);
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    EXPECT_NEAR(d.STREAM_MASS_COMPOSITION(1, 1), 0.5, 1e-12);
+    EXPECT_NEAR(d.STREAM_COMPOSITION(1, 1), 0.5686, 1e-3);
+    EXPECT_NEAR(d.STREAM_COMPOSITION(1, 2), 0.4314, 1e-3);
 }
 
 // The run's set-up kind writes nothing of its own, and a clean run no closing line; kind 2 puts
