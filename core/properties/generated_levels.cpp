@@ -178,4 +178,29 @@ void ASSEMBLE_LEVEL_CURVE(Core& c, int64_t stream, int64_t set, double first_ent
     }
 }
 
+double generated_vapour_mass_fraction(double V, double liquid_mol_weight, double vapour_mol_weight) {
+    const double divisor = vapour_mol_weight * V + liquid_mol_weight * (1.0 - V);
+    return divisor > 0.0 ? vapour_mol_weight * V / divisor : V;
+}
+
+void store_generated_point(Core& c, int64_t j, int64_t s, double T, double h, double w, double hL, double hV,
+                           double mL, double mV, bool coincident_dew) {
+    DATA_SET_CURVES& dc = c.DATA_SET_CURVES;
+    LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
+    dc.CURVE_TEMPERATURE(j, s) = T;
+    dc.CURVE_ENTHALPY(j, s) = h;
+    dc.CURVE_QUALITY(j, s) = w;
+    lv.LEVEL_TEMPERATURE(j, s) = T;
+    lv.LEVEL_LIQUID_ENTHALPY(j, s) = hL;
+    lv.LEVEL_VAPOUR_ENTHALPY(j, s) = hV;
+    lv.LEVEL_LIQUID_MOL_WEIGHT(j, s) = mL;
+    lv.LEVEL_VAPOUR_MOL_WEIGHT(j, s) = mV;
+    if (coincident_dew && j > 1) {
+        lv.LEVEL_LIQUID_MOL_WEIGHT(j, s) = mV;
+        lv.LEVEL_LIQUID_ENTHALPY(j, s) = lv.LEVEL_LIQUID_ENTHALPY(j - 1, s);
+        lv.LEVEL_VAPOUR_MOL_WEIGHT(j - 1, s) = mV;
+        lv.LEVEL_VAPOUR_ENTHALPY(j - 1, s) = lv.LEVEL_VAPOUR_ENTHALPY(j, s);
+    }
+}
+
 }  // namespace wymo

@@ -40,4 +40,14 @@ void ASSEMBLE_LEVEL_CURVE(Core& c,
                           double first_enthalpy,   // in: curve enthalpy at point 1, J/kg
                           double pressure);        // in: set pressure, Pa
 
+// The vapour mass fraction of a generated point whose molar vapour fraction is V; without
+// molecular weights (a source that delivered none) the molar fraction stands for it: never 0 / 0.
+double generated_vapour_mass_fraction(double V, double liquid_mol_weight, double vapour_mol_weight);
+
+// Stores generated point j of set s: the curve's T, h and vapour mass fraction w, and the level's
+// phase enthalpies and molecular weights. A dew point right after a coincident bubble point
+// (`coincident_dew`) holds both phases, so each of the two points takes the other's phase values.
+void store_generated_point(Core& c, int64_t j, int64_t s, double T, double h, double w, double hL, double hV,
+                           double mL, double mV, bool coincident_dew);
+
 }  // namespace wymo

@@ -6,6 +6,7 @@
 
 #include "core/base/error.h"
 #include "core/core.h"
+#include "core/properties/generated_levels.h"
 #include "core/properties/nel40_interface.h"
 
 namespace wymo {
@@ -151,25 +152,10 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
             hV = G(ENTHALPY);
             mV = r.areas.constants(MOL_WEIGHT);
             dc.SET_PAIR_TABLE(v, 2, k) = mV;
-            // Without molecular weights (a databank that delivered none) the molar vapour
-            // fraction stands for the mass fraction: never 0 / 0.
-            const double divisor = mV * V(i) + mL * (1.0 - V(i));
-            w = divisor > 0.0 ? mV * V(i) / divisor : V(i);
+            w = generated_vapour_mass_fraction(V(i), mL, mV);
         }
-        dc.CURVE_TEMPERATURE(j, k) = T(i);
-        dc.CURVE_ENTHALPY(j, k) = (1.0 - w) * hL + w * hV + (water ? WATER_ENTHALPY_OFFSET : 0.0);
-        dc.CURVE_QUALITY(j, k) = w;
-        lv.LEVEL_TEMPERATURE(j, k) = T(i);
-        lv.LEVEL_LIQUID_ENTHALPY(j, k) = hL;
-        lv.LEVEL_VAPOUR_ENTHALPY(j, k) = hV;
-        lv.LEVEL_LIQUID_MOL_WEIGHT(j, k) = mL;
-        lv.LEVEL_VAPOUR_MOL_WEIGHT(j, k) = mV;
-        if (coincident && v == 1 && j > 1) {
-            lv.LEVEL_LIQUID_MOL_WEIGHT(j, k) = mV;
-            lv.LEVEL_LIQUID_ENTHALPY(j, k) = lv.LEVEL_LIQUID_ENTHALPY(j - 1, k);
-            lv.LEVEL_VAPOUR_MOL_WEIGHT(j - 1, k) = mV;
-            lv.LEVEL_VAPOUR_ENTHALPY(j - 1, k) = lv.LEVEL_VAPOUR_ENTHALPY(j, k);
-        }
+        store_generated_point(c, j, k, T(i), (1.0 - w) * hL + w * hV + (water ? WATER_ENTHALPY_OFFSET : 0.0), w, hL,
+                              hV, mL, mV, coincident && v == 1);
     }
     lv.LEVEL_BUBBLE_ADDED(k) = bubble_added;
     lv.LEVEL_DEW_ADDED(k) = dew_added;

@@ -10,6 +10,7 @@
 #include "core/properties/component_corrections.h"
 #include "core/properties/component_properties.h"
 #include "core/properties/component_saturation.h"
+#include "core/properties/generated_levels.h"
 #include "core/properties/mixing_rules.h"
 
 namespace wymo {
@@ -223,8 +224,7 @@ void BUILD_STREAM_PROPERTY_TABLE(Core& c, int64_t set, ArrayRef<const double> Tc
             // A vapour point below the liquid range has no liquid molecular weight: the divisor
             // is then the vapour's share alone, and where even that is 0 the molar fraction
             // stands for the mass fraction.
-            const double divisor = Mv * Q(k) + Ml * (1.0 - Q(k));
-            w = divisor > 0.0 ? Mv * Q(k) / divisor : Q(k);
+            w = generated_vapour_mass_fraction(Q(k), Ml, Mv);
             double Vm = 0.0, dH = 0.0, dCp = 0.0;
             REAL_GAS_CORRECTIONS(c, first, last, REAL_GAS_VAPOUR_ROOT, 2, T, P, y, Vm, dH, dCp);
             hv = h0;
@@ -240,21 +240,7 @@ void BUILD_STREAM_PROPERTY_TABLE(Core& c, int64_t set, ArrayRef<const double> Tc
             dc.SET_VAPOUR_TABLE(v, ROW_CONDUCTIVITY, s) = vapour_lambda + d_lambda;
         }
         const int64_t j = k + b;
-        dc.CURVE_TEMPERATURE(j, s) = T;
-        dc.CURVE_ENTHALPY(j, s) = (1.0 - w) * hl + w * hv;
-        dc.CURVE_QUALITY(j, s) = w;
-        lv.LEVEL_TEMPERATURE(j, s) = T;
-        lv.LEVEL_LIQUID_ENTHALPY(j, s) = hl;
-        lv.LEVEL_VAPOUR_ENTHALPY(j, s) = hv;
-        lv.LEVEL_LIQUID_MOL_WEIGHT(j, s) = Ml;
-        lv.LEVEL_VAPOUR_MOL_WEIGHT(j, s) = Mv;
-        if (coincide && v == 1 && j > 1) {
-            // The dew point right after a coincident bubble point: each holds both phases.
-            lv.LEVEL_LIQUID_MOL_WEIGHT(j, s) = Mv;
-            lv.LEVEL_LIQUID_ENTHALPY(j, s) = lv.LEVEL_LIQUID_ENTHALPY(j - 1, s);
-            lv.LEVEL_VAPOUR_MOL_WEIGHT(j - 1, s) = Mv;
-            lv.LEVEL_VAPOUR_ENTHALPY(j - 1, s) = lv.LEVEL_VAPOUR_ENTHALPY(j, s);
-        }
+        store_generated_point(c, j, s, T, (1.0 - w) * hl + w * hv, w, hl, hv, Ml, Mv, coincide && v == 1);
     }
     lv.LEVEL_BUBBLE_ADDED(s) = bubble_added ? 1 : 0;
     lv.LEVEL_DEW_ADDED(s) = dew_added ? 1 : 0;
