@@ -14,6 +14,7 @@
 #include "core/reports/result_callback.h"
 #include "core/run/platform.h"
 #include "engine/deck_callbacks.h"
+#include "engine/deck_property_transfer.h"
 #include "engine/host/variable_maps.h"
 #include "engine/host_monitor.h"
 #include "engine/input_names.h"
@@ -106,7 +107,10 @@ struct Engine::State {
         if (scalars != nullptr) TransferInputScalars(*core, *scalars, TO_HOST, force);
         if (arrays != nullptr) {
             TransferInputArrays(*core, *arrays, TO_HOST, force);
-            if (scalars != nullptr) TransferPropertyData(*core, property_state, *arrays, *scalars, TO_HOST, force);
+            if (scalars != nullptr) {
+                TransferPropertyData(*core, property_state, *arrays, *scalars, TO_HOST, force);
+                TransferComponentSets(*core, property_state, *arrays, *scalars, TO_HOST, force);
+            }
         }
     }
 };
@@ -166,7 +170,10 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     if (scalars != nullptr) TransferInputScalars(c, *scalars, FROM_HOST, 0);
     if (arrays != nullptr) {
         TransferInputArrays(c, *arrays, FROM_HOST, 0);
-        if (scalars != nullptr) TransferPropertyData(c, s.property_state, *arrays, *scalars, FROM_HOST, 0);
+        if (scalars != nullptr) {
+            TransferPropertyData(c, s.property_state, *arrays, *scalars, FROM_HOST, 0);
+            TransferComponentSets(c, s.property_state, *arrays, *scalars, FROM_HOST, 0);
+        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "engine/deck_property_transfer.h"
 #include "engine/host/variable_maps.h"
 #include "engine/transfer.h"
 
@@ -405,6 +406,7 @@ PropertyTransferResult TransferPropertyData(Core& c, PropertyTransferState& stat
             const int64_t d = ++last_set;
             transfer_curve_points(c, A, s, curve, d, sd.components, layout, direction, force);
             transfer_curve_header(c, A, S, s, curve, d, sd, layout, direction, force);
+            TransferCurveHeader(c, A, s, curve, d, layout.sets_per_stream, direction, force);
         }
     }
     finish_curve_counts(c, S, side, layout.streams, direction, force);

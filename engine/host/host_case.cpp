@@ -1,5 +1,6 @@
 #include "engine/host/host_case.h"
 
+#include "engine/deck_property_transfer.h"
 #include "engine/host/variable_maps.h"
 #include "engine/input_names.h"
 #include "engine/property_transfer.h"
@@ -32,6 +33,11 @@ void prepare_host_maps(ScalarMap& scalars, ArrayMap& arrays) {
         if (fresh) a.set_shape(HOST_PROPERTY_STREAMS, 1, HOST_COMPONENTS_PER_STREAM);
     }
     for (std::string_view name : p.plain_arrays) array(arrays, name);
+
+    const DeckPropertyNames deck = deck_property_names();
+    for (std::string_view name : deck.scalars)
+        if (scalars[name] == nullptr) scalars.create(name);
+    for (std::string_view name : deck.arrays) array(arrays, name);
 }
 
 }  // namespace wymo
