@@ -157,6 +157,36 @@ TEST(CommandLine, PublicDatabankIsSelectedByOption) {
     EXPECT_TRUE(has(run({"--help"}).out, "--public-databank"));
 }
 
+// A stream given by databank components is checked through the case as the deck gives it: with
+// no databank behind the interface each component is the package's error P33 and the check fails;
+// with the public databank the same deck is accepted, and the case keeps the component data sets.
+TEST(CommandLine, DatabankComponentsNeedTheDatabankThroughTheCase) {
+    TempFolder folder;
+    std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
+    std::string deck(std::istreambuf_iterator<char>(in), {});
+    const std::size_t from = deck.find("301 S    1 COOLING WATER");
+    const std::size_t to = deck.find("323 0 0 0 0 0 0 0\n");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    deck.replace(from, to + 18 - from,
+                 "301 S    1 PROPANE BUTANE\n302 1 2 0 3 0 1100\n303 20 * * 40 80\n"
+                 "401 C    1 PROPANE\n402 1 1 0 3 17 -0.5\n401 C    1 N-BUTANE\n402 1 2 0 3 18 -0.5\n");
+    deck.replace(deck.find("204 70 50 5 0.5"), 15, "204 70 50 20 0.5");
+    folder.write("lpg.wyi", deck);
+
+    Result r = run({"check", folder.file("lpg.wyi"), "--quiet"});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "error 8831   [1]")) << r.out;
+    EXPECT_TRUE(has(r.out, "error 8831   [2]")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- fatal errors in the input")) << r.out;
+
+    r = run({"check", folder.file("lpg.wyi"), "--quiet", "--public-databank"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_FALSE(has(r.out, "8831")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
+    EXPECT_TRUE(has(folder.read("lpg.wyi.case"), "\nCompSetName[] 2 \"PROPANE\" \"N-BUTANE\"\n"));
+}
+
 TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
     TempFolder folder;
     std::ifstream in(example("forced_draught_water_cooler_si.wyi"));

@@ -30,15 +30,16 @@ using test::Entry;
 
 constexpr int64_t P33_NO_DATABANK = 831;  // check entry of the package's databank error
 
-std::string example_deck() {
-    std::ifstream in(std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi");
+std::string read_deck(const char* name) {
+    std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
+    EXPECT_TRUE(in) << name;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The example cooler with its cooling water replaced by the lines given, from the name line of
 // the water's data set to its last curve line.
 std::string with_stream(const std::string& lines) {
-    std::string deck = example_deck();
+    std::string deck = read_deck("forced_draught_water_cooler_si.wyi");
     const std::size_t from = deck.find("301 S    1 COOLING WATER");
     const std::string last = "323 0 0 0 0 0 0 0\n";
     const std::size_t to = deck.find(last);
@@ -119,17 +120,44 @@ int64_t count_code(const std::vector<Entry>& entries, int64_t code) {
 
 }  // namespace
 
-TEST(DeckPropertyTravel, ComponentStreamChecksThroughACaseAsOnOneCore) {
-    const std::string deck = with_stream(PROPANE_BUTANE);
-    for (bool public_databank : {false, true}) {
-        SCOPED_TRACE(public_databank ? "public databank" : "no databank");
-        const Checked direct = check_on_one_core(deck, public_databank);
-        const Checked travelled = check_through_a_case(deck, public_databank);
+// One databank component given by the stream's own databank code, with no component data set.
+const std::string PROPANE_BY_CODE = "301 S    1 PROPANE\n"
+                                    "302 1 1 0 3 17\n"
+                                    "303 20 * * 40 80\n";
+
+TEST(DeckPropertyTravel, ComponentStreamsCheckThroughACaseAsOnOneCore) {
+    struct Case {
+        const char* what;
+        const std::string& lines;
+        int64_t p33_without_databank;  // one for each component the databank is asked for
+    };
+    const Case cases[] = {{"two component data sets", PROPANE_BUTANE, 2}, {"the stream's databank code", PROPANE_BY_CODE, 1}};
+    for (const Case& k : cases) {
+        const std::string deck = with_stream(k.lines);
+        for (bool public_databank : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (public_databank ? ", public databank" : ", no databank"));
+            const Checked direct = check_on_one_core(deck, public_databank);
+            const Checked travelled = check_through_a_case(deck, public_databank);
+            EXPECT_EQ(travelled.status, direct.status);
+            EXPECT_EQ(travelled.entries, direct.entries);
+            EXPECT_EQ(count_code(direct.entries, P33_NO_DATABANK), public_databank ? 0 : k.p33_without_databank);
+            EXPECT_EQ(direct.status, public_databank ? 2 : 1);
+        }
+    }
+}
+
+// The example decks' streams, given by tables, check through a case as on one core too: the
+// header values that their tables do not show (molecular weight, temperature range) travel.
+TEST(DeckPropertyTravel, ExampleDecksCheckThroughACaseAsOnOneCore) {
+    for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi",
+                             "steam_condenser_si.wyi"}) {
+        SCOPED_TRACE(name);
+        const std::string deck = read_deck(name);
+        const Checked direct = check_on_one_core(deck, false);
+        const Checked travelled = check_through_a_case(deck, false);
+        EXPECT_EQ(direct.status, 2);
         EXPECT_EQ(travelled.status, direct.status);
         EXPECT_EQ(travelled.entries, direct.entries);
-        // Without a databank each of the two components is one P33.
-        EXPECT_EQ(count_code(direct.entries, P33_NO_DATABANK), public_databank ? 0 : 2);
-        EXPECT_EQ(direct.status, public_databank ? 2 : 1);
     }
 }
 
