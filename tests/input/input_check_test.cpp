@@ -17,6 +17,7 @@
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
 #include "core/input/input_preparation.h"
+#include "core/properties/public_databank.h"
 #include "core/properties/stream_state.h"
 #include "core/run/message_counting.h"
 #include "core_test.h"
@@ -45,7 +46,10 @@ protected:
     // The forced-draught water cooler of the examples, as an import leaves it in the exchange
     // block: cooling water in the tubes from 70 to 50 deg C at 5 bar, 25000 kg/h; air at 30 deg C.
     void import_example_cooler(const std::string& from = "", const std::string& to = "") {
-        std::ifstream in(std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi");
+        import_example("forced_draught_water_cooler_si.wyi", from, to);
+    }
+    void import_example(const std::string& name, const std::string& from = "", const std::string& to = "") {
+        std::ifstream in(std::string(WYMO_EXAMPLES) + "/" + name);
         ASSERT_TRUE(in) << "example deck";
         std::stringstream text;
         text << in.rdbuf();
@@ -267,6 +271,38 @@ TEST_F(InputCheck, DatabankComponentWithoutADatabankFailsTheCheck) {
         fatal_note += e.code == 835;
     }
     EXPECT_EQ(p33, 1);
+    EXPECT_EQ(fatal_note, 1);
+}
+
+// The example gas cooler: a natural gas of six databank components in the tubes, cooled from 110
+// to 45 deg C at 30 bar. With the public databank behind the interface the package builds its
+// curve and the check passes (its warnings are those of components used above their critical
+// temperature); without a databank every component is a P33 and the package ends.
+TEST_F(InputCheck, NaturalGasOfDatabankComponentsChecksWithThePublicDatabank) {
+    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+    import_example("natural_gas_cooler_si.wyi");
+    check();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(c.CHECK_COUNTERS.errors, 0);
+    int64_t package_errors = 0;
+    for (const Entry& e : entries()) package_errors += e.code == 831 || e.code == 835;
+    EXPECT_EQ(package_errors, 0);
+    EXPECT_EQ(c.CHECKED_INPUT.CHK_STREAM_CODES(6, 1), 3);  // a stream with a two-phase region
+    double T = 318.15, h = 0.0, x = 0.0, dTdh = 0.0;  // the outlet, above the dew point
+    STREAM_FLASH(c, 1, 0, 1, 30.0e5, T, h, x, dTdh);
+    EXPECT_EQ(x, 1.0);
+}
+
+TEST_F(InputCheck, NaturalGasOfDatabankComponentsFailsWithoutADatabank) {
+    import_example("natural_gas_cooler_si.wyi");
+    check();
+    EXPECT_EQ(status, 1);
+    int64_t p33 = 0, fatal_note = 0;
+    for (const Entry& e : entries()) {
+        p33 += e.code == 831 && e.record == 33;
+        fatal_note += e.code == 835;
+    }
+    EXPECT_EQ(p33, 6);  // one for each component
     EXPECT_EQ(fatal_note, 1);
 }
 

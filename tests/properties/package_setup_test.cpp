@@ -158,6 +158,26 @@ TEST_F(PackageSetup, MixtureOfPublicDatabankComponentsAgreesWithSrk) {
     EXPECT_NEAR(T, 332.34, 1.0);
 }
 
+// The example gas cooler's rich natural gas at 30 bar, six databank components given as mole
+// fractions: the generated curve's bubble and dew points lie within 1 K of 183.23 K and
+// 284.04 K, from an SRK flash of our own for this test (successive substitution on the K-values,
+// bisection in T) with the public databank's Tc, Pc and acentric factors and the pair
+// coefficients of its binary pair table (0 for pairs the table lacks).
+TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
+    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+    store_lines(read_example("natural_gas_cooler_si.wyi"));
+    pressures(1) = 30.0e5;
+    run(170.0, 400.0);
+    ASSERT_EQ(status.errors, 0);
+    EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, 1), 0.70, 1e-12);
+    EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, 6), 0.03, 1e-12);
+    double T = 0, h = 0, x = 0, dTdh = 0;
+    STREAM_FLASH(c, 1, 0, 4, 30.0e5, T, h, x, dTdh);
+    EXPECT_NEAR(T, 183.23, 1.0);
+    STREAM_FLASH(c, 1, 0, 5, 30.0e5, T, h, x, dTdh);
+    EXPECT_NEAR(T, 284.04, 1.0);
+}
+
 // Positive fractions on line 402 are mass fractions: equal masses of propane (44.10 kg/kmol) and
 // n-butane (58.12 kg/kmol) hold 0.5686 mole fraction of propane.
 TEST_F(PackageSetup, MassFractionsOfComponentDataSetsBecomeMoleFractions) {
