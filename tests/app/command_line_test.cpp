@@ -187,6 +187,22 @@ TEST(CommandLine, DatabankComponentsNeedTheDatabankThroughTheCase) {
     EXPECT_TRUE(has(folder.read("lpg.wyi.case"), "\nCompSetName[] 2 \"PROPANE\" \"N-BUTANE\"\n"));
 }
 
+// The example gas cooler through wymo check: its six components are six P33 without a databank,
+// and with the public databank the deck is accepted.
+TEST(CommandLine, NaturalGasExampleChecksWithThePublicDatabank) {
+    TempFolder folder;
+    Result r = run({"check", example("natural_gas_cooler_si.wyi"), "-o", folder.file("gas.case"), "--quiet"});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    for (const char* component : {"[1]", "[2]", "[3]", "[4]", "[5]", "[6]"})
+        EXPECT_TRUE(has(r.out, std::string("error 8831   ") + component)) << r.out;
+
+    r = run({"check", example("natural_gas_cooler_si.wyi"), "-o", folder.file("gas.case"), "--quiet",
+             "--public-databank"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_FALSE(has(r.out, "\nerror ")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
+}
+
 TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
     TempFolder folder;
     std::ifstream in(example("forced_draught_water_cooler_si.wyi"));

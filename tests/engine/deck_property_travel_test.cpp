@@ -146,6 +146,19 @@ TEST(DeckPropertyTravel, ComponentStreamsCheckThroughACaseAsOnOneCore) {
     }
 }
 
+// The example gas cooler: a natural gas of six databank components.
+TEST(DeckPropertyTravel, NaturalGasChecksThroughACaseAsOnOneCore) {
+    const std::string deck = read_deck("natural_gas_cooler_si.wyi");
+    for (bool public_databank : {false, true}) {
+        SCOPED_TRACE(public_databank ? "public databank" : "no databank");
+        const Checked direct = check_on_one_core(deck, public_databank);
+        const Checked travelled = check_through_a_case(deck, public_databank);
+        EXPECT_EQ(direct.status, public_databank ? 2 : 1);
+        EXPECT_EQ(travelled.status, direct.status);
+        EXPECT_EQ(travelled.entries, direct.entries);
+    }
+}
+
 // The example decks' streams, given by tables, check through a case as on one core too: the
 // header values that their tables do not show (molecular weight, temperature range) travel.
 TEST(DeckPropertyTravel, ExampleDecksCheckThroughACaseAsOnOneCore) {

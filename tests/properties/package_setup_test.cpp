@@ -71,7 +71,7 @@ protected:
         c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
         store_lines("301 S    1 PROPANE BUTANE\n302 1 2 2 3 0 1100\n303 10 * * 20 90 1\n"
                     "401 C    1 PROPANE\n402 1 1 2 3 17 " + fraction + "\n"
-                    "401 C    2 N-BUTANE\n402 1 2 2 3 18 " + fraction + "\n");
+                    "401 C    1 N-BUTANE\n402 1 2 2 3 18 " + fraction + "\n");
         pressures(1) = 10.0e5;
         run(280.0, 370.0);
     }
@@ -162,7 +162,9 @@ TEST_F(PackageSetup, MixtureOfPublicDatabankComponentsAgreesWithSrk) {
 // fractions: the generated curve's bubble and dew points lie within 1 K of 183.23 K and
 // 284.04 K, from an SRK flash of our own for this test (successive substitution on the K-values,
 // bisection in T) with the public databank's Tc, Pc and acentric factors and the pair
-// coefficients of its binary pair table (0 for pairs the table lacks).
+// coefficients of its binary pair table (0 for pairs the table lacks). The package's own flash
+// takes no pair coefficients for streams given by component data sets, so it agrees much more
+// closely with the same flash without them: 183.99 K and 284.55 K.
 TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
     c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
     store_lines(read_example("natural_gas_cooler_si.wyi"));
@@ -174,8 +176,10 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
     double T = 0, h = 0, x = 0, dTdh = 0;
     STREAM_FLASH(c, 1, 0, 4, 30.0e5, T, h, x, dTdh);
     EXPECT_NEAR(T, 183.23, 1.0);
+    EXPECT_NEAR(T, 183.99, 0.05);
     STREAM_FLASH(c, 1, 0, 5, 30.0e5, T, h, x, dTdh);
     EXPECT_NEAR(T, 284.04, 1.0);
+    EXPECT_NEAR(T, 284.55, 0.05);
 }
 
 // Positive fractions on line 402 are mass fractions: equal masses of propane (44.10 kg/kmol) and
