@@ -9,11 +9,16 @@ namespace wymo {
 
 namespace {
 // The host's numbers that the component takes as integers arrive as reals: truncated, and held
-// to the 32-bit range so that no value can overflow the conversion.
-int32_t truncated(double v) {
+// to the 32-bit range less `room`, so that neither the conversion nor an offset added after it
+// can overflow.
+int32_t truncated(double v, double room = 0.0) {
     if (!std::isfinite(v)) return 0;
-    return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0 - room));
 }
+
+// The component's code of the general call: the host's first value moved past the codes the
+// client's own calls use.
+constexpr int32_t GENERAL_CODE_OFFSET = 20;
 }  // namespace
 
 void RESET_INSERT_COMPONENT(Core& c) {
@@ -48,7 +53,7 @@ void RESET_INSERT_DATA(Core& c) {
 int32_t INSERT_PASS_THROUGH(Core& c, const FArray<double, 20>& v, std::string_view text) {
     INSERT_COMPONENT_STATE& s = c.INSERT_COMPONENT_STATE;
     InsertGeneralCall call;
-    call.code = truncated(v(1)) + 20;
+    call.code = truncated(v(1), GENERAL_CODE_OFFSET) + GENERAL_CODE_OFFSET;
     call.value_2 = v(2);
     call.value_3 = truncated(v(3));
     call.value_4 = v(4);
@@ -63,7 +68,9 @@ int32_t INSERT_PASS_THROUGH(Core& c, const FArray<double, 20>& v, std::string_vi
 
     const int32_t created = CREATE_INSERT_COMPONENT(c);
     if (created < 0) return created;
-    if (s.pass_through_result != 0) return s.pass_through_result;
+    // Only a failure (a negative code) is answered again; a success of any code lets the next
+    // call through.
+    if (s.pass_through_result < 0) return s.pass_through_result;
     s.pass_through_result = s.service.general_calculation ? s.service.general_calculation(call)
                                                           : INSERT_COMPONENT_NOT_AVAILABLE;
     return s.pass_through_result;

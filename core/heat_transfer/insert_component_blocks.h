@@ -70,7 +70,7 @@ struct INSERT_COMPONENT_STATE {
     InsertComponentService service;
     int32_t instance_count = 0;       // live instances, 0 or 1
     int32_t last_result = -1;         // of the last creation; -1 after a reset
-    int32_t pass_through_result = 0;  // of the last general call; once non-zero it stays
+    int32_t pass_through_result = 0;  // of the last general call; once negative it stays
 };
 
 }  // namespace wymo

@@ -60,6 +60,29 @@ TEST_F(InsertComponentTest, AFailedCallIsAnsweredAgainWithoutCallingTheComponent
     EXPECT_EQ(calls.size(), 1u);
 }
 
+// A success code other than 0 (a positive code is a success) is not a failure to answer again.
+TEST_F(InsertComponentTest, APositiveSuccessCodeLetsTheNextCallThrough) {
+    answer = 1;
+    EXPECT_EQ(INSERT_PASS_THROUGH(c, values, ""), 1);
+    answer = 0;
+    EXPECT_EQ(INSERT_PASS_THROUGH(c, values, ""), 0);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+// The first value at the ends of the 32-bit range still gives a code within it.
+TEST_F(InsertComponentTest, TheCallCodeStaysWithinItsRange) {
+    const struct {
+        double first;
+        int32_t code;
+    } cases[] = {{3.0e9, 2147483647}, {-3.0e9, -2147483648 + 20}, {-0.5, 20}};
+    for (const auto& k : cases) {
+        values(1) = k.first;
+        INSERT_PASS_THROUGH(c, values, "");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().code, k.code) << k.first;
+    }
+}
+
 TEST_F(InsertComponentTest, WithoutAComponentNothingIsCalledAndSlotOneCounts) {
     c.INSERT_COMPONENT_STATE.service = InsertComponentService{};
     EXPECT_EQ(INSERT_PASS_THROUGH(c, values, ""), INSERT_COMPONENT_NOT_AVAILABLE);
