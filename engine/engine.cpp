@@ -103,13 +103,14 @@ struct Engine::State {
         stop_flags.store(core->core_area_pointers.stop_flags, std::memory_order_release);
     }
 
-    void write_back(ScalarMap* scalars, ArrayMap* arrays, int64_t force) {
-        if (scalars != nullptr) TransferInputScalars(*core, *scalars, TO_HOST, force);
+    // The host's input variables in either direction; the property data need both maps.
+    void transfer(ScalarMap* scalars, ArrayMap* arrays, int64_t direction, int64_t force) {
+        if (scalars != nullptr) TransferInputScalars(*core, *scalars, direction, force);
         if (arrays != nullptr) {
-            TransferInputArrays(*core, *arrays, TO_HOST, force);
+            TransferInputArrays(*core, *arrays, direction, force);
             if (scalars != nullptr) {
-                TransferPropertyData(*core, property_state, *arrays, *scalars, TO_HOST, force);
-                TransferComponentSets(*core, property_state, *arrays, *scalars, TO_HOST, force);
+                TransferPropertyData(*core, property_state, *arrays, *scalars, direction, force);
+                TransferComponentSets(*core, property_state, *arrays, *scalars, direction, force);
             }
         }
     }
@@ -167,14 +168,7 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     s.target.result_block = s.results.get();
     RESET_INSERT_DATA(c);
 
-    if (scalars != nullptr) TransferInputScalars(c, *scalars, FROM_HOST, 0);
-    if (arrays != nullptr) {
-        TransferInputArrays(c, *arrays, FROM_HOST, 0);
-        if (scalars != nullptr) {
-            TransferPropertyData(c, s.property_state, *arrays, *scalars, FROM_HOST, 0);
-            TransferComponentSets(c, s.property_state, *arrays, *scalars, FROM_HOST, 0);
-        }
-    }
+    s.transfer(scalars, arrays, FROM_HOST, 0);
     return true;
 }
 
@@ -188,7 +182,7 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
         CLOSE_AFTER_EXCEPTION(*s.core, NAMING_FROM_INPUT);
         completed = false;
     }
-    s.write_back(scalars, arrays, 0);
+    s.transfer(scalars, arrays, TO_HOST, 0);
     return completed;
 }
 
@@ -212,7 +206,7 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     s.reset();
     const CallNames n = s.names();
     if (file != nullptr) s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
-    s.write_back(scalars, arrays, 1);
+    s.transfer(scalars, arrays, TO_HOST, 1);
 }
 
 bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
