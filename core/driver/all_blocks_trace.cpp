@@ -139,10 +139,26 @@ public:
         }
     }
 
-    template <class T, int64_t... N>
-    void deck_array(std::string_view name, const FArray<T, N...>& a) {
+    // The five deck arrays (or their flag arrays, named with the prefix "I") under one heading;
+    // the first follows the heading at once, each other one after an empty line.
+    template <class T>
+    void deck_arrays(std::string_view heading, std::string_view prefix, const FArray<T, 6, 9>& op,
+                     const FArray<T, 6, 67>& gm, const FArray<T, 6, 41>& pr, const FArray<T, 6, 49>& ds,
+                     const FArray<T, 6, 200>& pf) {
         line("");
-        line(name);
+        line(heading);
+        line(std::string(prefix) + "DTOP");
+        deck_array_body(op);
+        deck_array(prefix, "DTGM", gm);
+        deck_array(prefix, "DTPR", pr);
+        deck_array(prefix, "DTDS", ds);
+        deck_array(prefix, "DTPF", pf);
+    }
+
+    template <class T, int64_t... N>
+    void deck_array(std::string_view prefix, std::string_view name, const FArray<T, N...>& a) {
+        line("");
+        line(std::string(prefix) + std::string(name));
         deck_array_body(a);
     }
 
@@ -276,22 +292,8 @@ void DTWOUT(Core& c, const FArray<double, 6, 9>& DTOP, const FArray<double, 6, 6
         t.blocks();
         return;
     }
-    t.line("");
-    t.line("INPUT DATA BLOCK FLAG ARRAYS");
-    t.line("IDTOP");
-    t.deck_array_body(IDTOP);
-    t.deck_array("IDTGM", IDTGM);
-    t.deck_array("IDTPR", IDTPR);
-    t.deck_array("IDTDS", IDTDS);
-    t.deck_array("IDTPF", IDTPF);
-    t.line("");
-    t.line("INPUT DATA BLOCK ARRAYS");
-    t.line("DTOP");
-    t.deck_array_body(DTOP);
-    t.deck_array("DTGM", DTGM);
-    t.deck_array("DTPR", DTPR);
-    t.deck_array("DTDS", DTDS);
-    t.deck_array("DTPF", DTPF);
+    t.deck_arrays("INPUT DATA BLOCK FLAG ARRAYS", "I", IDTOP, IDTGM, IDTPR, IDTDS, IDTPF);
+    t.deck_arrays("INPUT DATA BLOCK ARRAYS", "", DTOP, DTGM, DTPR, DTDS, DTPF);
 }
 
 }  // namespace wymo
