@@ -8,35 +8,34 @@
 namespace wymo {
 
 namespace {
-ArrayLink& array(ArrayMap& arrays, std::string_view name) {
-    ArrayLink* a = arrays[name];
-    return a != nullptr ? *a : arrays.create(name);
+void scalar(ScalarMap& scalars, std::string_view name) {
+    if (scalars[name] == nullptr) scalars.create(name);
+}
+
+void array(ArrayMap& arrays, std::string_view name) {
+    if (arrays[name] == nullptr) arrays.create(name);
+}
+
+// A property array the maps lack is created with the host program's layout; one they hold keeps
+// its own.
+void shaped_array(ArrayMap& arrays, std::string_view name, int sets_per_stream, int size_per_set) {
+    if (arrays[name] == nullptr) arrays.create(name).set_shape(HOST_PROPERTY_STREAMS, sets_per_stream, size_per_set);
 }
 }  // namespace
 
 void prepare_host_maps(ScalarMap& scalars, ArrayMap& arrays) {
-    for (const InputScalarName& s : input_scalar_names())
-        if (scalars[s.name] == nullptr) scalars.create(s.name);
+    for (const InputScalarName& s : input_scalar_names()) scalar(scalars, s.name);
     for (const InputArrayName& a : input_array_names()) array(arrays, a.name);
 
     const PropertyDataNames p = property_data_names();
-    for (std::string_view name : p.scalars)
-        if (scalars[name] == nullptr) scalars.create(name);
-    for (std::string_view name : p.curve_arrays) {
-        const bool fresh = arrays[name] == nullptr;
-        ArrayLink& a = array(arrays, name);
-        if (fresh) a.set_shape(HOST_PROPERTY_STREAMS, HOST_CURVES_PER_STREAM, HOST_POINTS_PER_CURVE);
-    }
-    for (std::string_view name : p.component_arrays) {
-        const bool fresh = arrays[name] == nullptr;
-        ArrayLink& a = array(arrays, name);
-        if (fresh) a.set_shape(HOST_PROPERTY_STREAMS, 1, HOST_COMPONENTS_PER_STREAM);
-    }
+    for (std::string_view name : p.scalars) scalar(scalars, name);
+    for (std::string_view name : p.curve_arrays)
+        shaped_array(arrays, name, HOST_CURVES_PER_STREAM, HOST_POINTS_PER_CURVE);
+    for (std::string_view name : p.component_arrays) shaped_array(arrays, name, 1, HOST_COMPONENTS_PER_STREAM);
     for (std::string_view name : p.plain_arrays) array(arrays, name);
 
     const DeckPropertyNames deck = deck_property_names();
-    for (std::string_view name : deck.scalars)
-        if (scalars[name] == nullptr) scalars.create(name);
+    for (std::string_view name : deck.scalars) scalar(scalars, name);
     for (std::string_view name : deck.arrays) array(arrays, name);
 }
 
