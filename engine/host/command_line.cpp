@@ -298,15 +298,22 @@ private:
         return true;
     }
 
-    int import() {
-        if (auto problem = unreadable(o_.input, "input deck")) {
+    // The input can be read and, when it is a deck, the case would not be written over it; a
+    // problem is reported.
+    bool input_usable(bool deck) {
+        if (auto problem = unreadable(o_.input, deck ? "input deck" : "case file")) {
             err_ << "wymo: " << *problem << "\n";
-            return EXIT_USAGE;
+            return false;
         }
-        if (same_file(output_path(), o_.input)) {
+        if (deck && same_file(output_path(), o_.input)) {
             err_ << "wymo: the case would be written over the input deck '" << o_.input << "'\n";
-            return EXIT_USAGE;
+            return false;
         }
+        return true;
+    }
+
+    int import() {
+        if (!input_usable(true)) return EXIT_USAGE;
         const int imported = import_deck(o_.input);
         if (imported == EXIT_USAGE) return EXIT_USAGE;
         const bool ok = imported == EXIT_RUN_OK;
@@ -317,14 +324,7 @@ private:
 
     int check() {
         const bool from_case = is_case_file(o_.input);
-        if (auto problem = unreadable(o_.input, from_case ? "case file" : "input deck")) {
-            err_ << "wymo: " << *problem << "\n";
-            return EXIT_USAGE;
-        }
-        if (!from_case && same_file(output_path(), o_.input)) {
-            err_ << "wymo: the case would be written over the input deck '" << o_.input << "'\n";
-            return EXIT_USAGE;
-        }
+        if (!input_usable(!from_case)) return EXIT_USAGE;
         if (from_case) {
             const CaseFileStatus r = read_case_file(o_.input, scalars_, arrays_);
             if (!r.ok) {
