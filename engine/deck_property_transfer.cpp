@@ -44,7 +44,7 @@ constexpr int64_t TEXT_SLOT = 50;
 template <std::size_t N>
 void transfer_name(ArrayMap& A, int64_t i, std::string_view name, FixedText<N>& text, int64_t direction,
                    int64_t force) {
-    static_assert(N <= TEXT_SLOT);
+    static_assert(N < TEXT_SLOT);  // room for the zero after a name that fills its text
     std::array<char, TEXT_SLOT> slot{};
     slot.fill(' ');
     const std::string_view given = text.trimmed();
@@ -58,7 +58,7 @@ void transfer_name(ArrayMap& A, int64_t i, std::string_view name, FixedText<N>& 
     }
 }
 
-// A count of the host, or `none` when it holds none. Its validity is the caller's.
+// A count of the host, or `count` when it holds none. Its validity is the caller's.
 int64_t host_count(ScalarMap& S, std::string_view name, int64_t direction, int64_t force, int64_t count) {
     TransferScalarInteger(S, name, count, direction, force);
     return count;
