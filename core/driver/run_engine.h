@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/reports/result_callback.h"
 #include "core/run/run_files.h"
 
 namespace wymo {
@@ -15,7 +16,7 @@ struct Core;
 // Run kinds, word 1 of the context record.
 inline constexpr int64_t RUN_KIND_IMPORT = 1;
 inline constexpr int64_t RUN_KIND_CHECK = 2;
-inline constexpr int64_t RUN_KIND_CALCULATE = 3;
+inline constexpr int64_t RUN_KIND_CALCULATE = RUN_KIND_EXECUTE;  // the result callback's own word
 
 // The general program check that refuses a run kind: a kind that is not known, or the execution
 // (kind 3), which needs the thermal model that this build does not hold. Recorded at once as an
