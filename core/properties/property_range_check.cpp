@@ -9,6 +9,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/input/check_message_list.h"
+#include "core/input/item_check.h"
 #include "core/reports/package_page_control.h"
 #include "data/stream_data_labels.h"
 
@@ -411,7 +412,7 @@ void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, 
 
     if (outcome == ACCEPTED || outcome == BELOW_EXPECTED || outcome == ABOVE_EXPECTED) {
         si_value = t;
-        if (std::abs(t) <= INTEGER_LIMIT) integer_value = std::llround(t);
+        if (std::abs(t) <= INTEGER_LIMIT) integer_value = nearest_integer(t);
     }
     const int64_t code = count_outcome(status, outcome);
     if (code == 0) return;

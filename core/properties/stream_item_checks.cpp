@@ -6,6 +6,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/input/check_message_list.h"
+#include "core/input/item_check.h"
 #include "core/properties/non_newtonian.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
@@ -98,11 +99,6 @@ void withdraw_findings(Core& c, const FindingMark& mark, PACKAGE_STATUS& status)
 
 double header_item(const Core& c, int64_t s, int64_t item) {
     return c.PROPERTY_SET_RECORDS(item_field(item), item_row(item), s);
-}
-
-int64_t nearest_integer(double v) {
-    if (!std::isfinite(v) || std::abs(v) > 1.0e15) return 0;
-    return std::llround(v);
 }
 
 bool kept(int64_t severity) { return severity == SEVERITY_ACCEPTED || severity == SEVERITY_WARNING; }
