@@ -20,15 +20,12 @@ namespace wymo {
 namespace {
 
 constexpr int64_t SEVERITY_ACCEPTED = 0;
-constexpr int64_t SEVERITY_WARNING = -1;
 constexpr int64_t SEVERITY_ERROR = 1;
 constexpr int64_t SEVERITY_ABSENT = -2;
 constexpr int64_t ALL = -1, NONE = 0;
 constexpr int64_t SOURCE_USER_BANK = 2;
 constexpr int64_t SOURCE_CARDS_BANK_ONLY = 6;
 constexpr int64_t POINT_RECORDS_WANTED = 5;
-
-bool kept(int64_t severity) { return severity == SEVERITY_ACCEPTED || severity == SEVERITY_WARNING; }
 
 // Pressure unit of the deck's unit sets (1 and 4 bar, 2 and 5 psi, 3 and 6 kgf/cm2), in Pa.
 double pressure_unit(int64_t unit_set) {
@@ -204,7 +201,7 @@ void DirectIntake::line302(int64_t n, int64_t s) {
     double& source = item(n, 4);
     if (source < 0.0) def.SET_SOURCE_NEGATIVE(n) = 1;
     if (source > -9.1) source = std::abs(source);
-    if (kept(stream_line(n, -11, 1, 4, source, 0.9, 0.9, 9.1, 9.1))) {
+    if (range_value_kept(stream_line(n, -11, 1, 4, source, 0.9, 0.9, 9.1, 9.1))) {
         def.SET_DATA_SOURCE(n) = nearest_integer(source);
         if (def.SET_DATA_SOURCE(n) == 8) def.SET_DATA_SOURCE(n) = -1;
         if (def.SET_DATA_SOURCE(n) == 9) def.SET_DATA_SOURCE(n) = -2;
@@ -364,7 +361,7 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
         double& source = entry(4);
         if (source < 0.0) def.COMPONENT_SOURCE_NEGATIVE(j) = 1;
         if (source > -7.1) source = std::abs(source);
-        if (kept(component_line(j, -10, r, 4, source, 0.9, 0.9, 7.1, 7.1)))
+        if (range_value_kept(component_line(j, -10, r, 4, source, 0.9, 0.9, 7.1, 7.1)))
             def.COMPONENT_DATA_SOURCE(j) = nearest_integer(source);
         const int64_t from = def.COMPONENT_DATA_SOURCE(j);
         if (from == SOURCE_NEL40 && c_.PROPERTY_FILE_UNITS.control_word == 0) message(PROPERTY_ERROR, 32, j, "NEL40", {2});
@@ -378,7 +375,7 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
             high = std::abs(entry(5) - 9999.0) <= 0.1 ? 9999.1 : static_cast<double>(switches.HIGHEST_PPDS_CODE) + 0.1;
         const int64_t severity =
             component_line(j, from == SOURCE_USER_BANK ? 10 : -10, r, 5, entry(5), low, low, high, high);
-        if (kept(severity)) def.COMPONENT_BANK_CODE(j) = nearest_integer(entry(5));
+        if (range_value_kept(severity)) def.COMPONENT_BANK_CODE(j) = nearest_integer(entry(5));
         if (severity == SEVERITY_ABSENT && from > 2 && from != SOURCE_CARDS_BANK_ONLY) {
             LOOKUP_COMPONENT_CODE(from, c_.PROPERTY_NAME_STORE.COMPONENT_NAME(j), def.COMPONENT_BANK_CODE(j));
             if (def.COMPONENT_BANK_CODE(j) == 0) message(PROPERTY_ERROR, 14, 402, "COMP ", {j});
@@ -387,7 +384,8 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
     if (def.COMPONENT_DATA_SOURCE(j) != SOURCE_NEL40) def.STREAM_ALL_NEL40(s) = 0;
     if (def.COMPONENT_DATA_SOURCE(j) != SOURCE_PPDS) def.STREAM_ALL_PPDS(s) = 0;
 
-    if (kept(component_line(j, basis_(s) == -1 ? 10 : -10, r, 6, entry(6), -1.0e6, -1.0e6, 1.0e6, 1.0e6))) {
+    const int64_t composition_kind = basis_(s) == -1 ? 10 : -10;
+    if (range_value_kept(component_line(j, composition_kind, r, 6, entry(6), -1.0e6, -1.0e6, 1.0e6, 1.0e6))) {
         if (entry(6) > 0.0) def.STREAM_MASS_COMPOSITION(s, j) = entry(6);
         if (entry(6) < 0.0) def.STREAM_COMPOSITION(s, j) = -entry(6);
     }
