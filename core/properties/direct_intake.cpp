@@ -14,6 +14,7 @@
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
 #include "core/properties/stream_table_reset.h"
+#include "core/run/unit_factors.h"
 
 namespace wymo {
 
@@ -27,14 +28,12 @@ constexpr int64_t SOURCE_USER_BANK = 2;
 constexpr int64_t SOURCE_CARDS_BANK_ONLY = 6;
 constexpr int64_t POINT_RECORDS_WANTED = 5;
 
+constexpr int64_t ROW_PRESSURE = 8;
+
 // Pressure unit of the deck's unit sets (1 and 4 bar, 2 and 5 psi, 3 and 6 kgf/cm2), in Pa.
 double pressure_unit(int64_t unit_set) {
-    switch (unit_set) {
-    case 1: case 4: return 100000.0;
-    case 2: case 5: return 6894.76;
-    case 3: case 6: return 98066.5;
-    default: return 1.0;
-    }
+    if (unit_set < 1 || unit_set > 2 * UNIT_SET_COUNT) return 1.0;
+    return UNIT_FACTORS_TO_SI(ROW_PRESSURE, unit_set <= UNIT_SET_COUNT ? unit_set : unit_set - UNIT_SET_COUNT);
 }
 
 class DirectIntake {
