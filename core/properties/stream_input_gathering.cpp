@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/properties/component_services.h"
 #include "core/input/check_message_list.h"
+#include "core/input/deck_format.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
 #include "core/properties/property_work_tables.h"
@@ -75,9 +76,6 @@ constexpr ConstantCheck CONSTANT_CHECKS[] = {
 };
 constexpr int64_t COUNTED_CONSTANTS[] = {3, 4, 8, 9, 10, 11};
 
-// The number in a record item, truncated toward zero; 0 for a value that is no number.
-int64_t truncated(double v) { return std::isfinite(v) && std::abs(v) < 1.0e15 ? static_cast<int64_t>(v) : 0; }
-
 double& record_item(Core& c, int64_t line, int64_t item, int64_t s) {
     return c.STREAM_PROPERTY_RECORDS(item, line - 300, s);
 }
@@ -122,7 +120,7 @@ void rebuild_set_records(Core& c) {
         }
         // A stream's data sets are expected to follow each other; a set whose stream number lies
         // outside 1-20 belongs to no stream.
-        const int64_t n = truncated(stream_number);
+        const int64_t n = deck_integer_part(stream_number);
         if (n >= 1 && n <= PACKAGE_STREAMS) {
             if (n != previous) g.INPUT_FIRST_SET(n) = s;
             g.INPUT_LAST_SET(n) = s;
