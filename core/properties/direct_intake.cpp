@@ -33,7 +33,7 @@ constexpr int64_t ROW_PRESSURE = 8;
 // Pressure unit of the deck's unit sets (1 and 4 bar, 2 and 5 psi, 3 and 6 kgf/cm2), in Pa.
 double pressure_unit(int64_t unit_set) {
     if (unit_set < 1 || unit_set > 2 * UNIT_SET_COUNT) return 1.0;
-    return UNIT_FACTORS_TO_SI(ROW_PRESSURE, unit_set <= UNIT_SET_COUNT ? unit_set : unit_set - UNIT_SET_COUNT);
+    return UNIT_FACTORS_TO_SI(ROW_PRESSURE, unit_set_column(unit_set));
 }
 
 class DirectIntake {
