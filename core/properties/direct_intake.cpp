@@ -7,19 +7,20 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/input/check_message_list.h"
+#include "core/input/item_check.h"
 #include "core/properties/bank_files.h"
 #include "core/properties/component_databank.h"
 #include "core/properties/component_report.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
 #include "core/properties/stream_table_reset.h"
+#include "core/run/unit_factors.h"
 
 namespace wymo {
 
 namespace {
 
 constexpr int64_t SEVERITY_ACCEPTED = 0;
-constexpr int64_t SEVERITY_WARNING = -1;
 constexpr int64_t SEVERITY_ERROR = 1;
 constexpr int64_t SEVERITY_ABSENT = -2;
 constexpr int64_t ALL = -1, NONE = 0;
@@ -27,22 +28,12 @@ constexpr int64_t SOURCE_USER_BANK = 2;
 constexpr int64_t SOURCE_CARDS_BANK_ONLY = 6;
 constexpr int64_t POINT_RECORDS_WANTED = 5;
 
-// Rounded half away from zero, as the items are taken as integers; a value beyond any count is 0.
-int64_t as_integer(double v) {
-    if (!std::isfinite(v) || std::abs(v) > 1.0e15) return 0;
-    return std::llround(v);
-}
-
-bool kept(int64_t severity) { return severity == SEVERITY_ACCEPTED || severity == SEVERITY_WARNING; }
+constexpr int64_t ROW_PRESSURE = 8;
 
 // Pressure unit of the deck's unit sets (1 and 4 bar, 2 and 5 psi, 3 and 6 kgf/cm2), in Pa.
 double pressure_unit(int64_t unit_set) {
-    switch (unit_set) {
-    case 1: case 4: return 100000.0;
-    case 2: case 5: return 6894.76;
-    case 3: case 6: return 98066.5;
-    default: return 1.0;
-    }
+    if (unit_set < 1 || unit_set > 2 * UNIT_SET_COUNT) return 1.0;
+    return UNIT_FACTORS_TO_SI(ROW_PRESSURE, unit_set_column(unit_set));
 }
 
 class DirectIntake {
@@ -151,7 +142,7 @@ void DirectIntake::first_pass() {
         if (!is_given(item(n, 1)) && previous_stream > 0 && count - n >= streams_ - previous_stream) continue;
 
         if (is_given(item(n, 1)) && !is_given(item(n, 7))) {
-            const int64_t s = std::clamp<int64_t>(as_integer(item(n, 1)), 1, PACKAGE_STREAMS);
+            const int64_t s = std::clamp<int64_t>(nearest_integer(item(n, 1)), 1, PACKAGE_STREAMS);
             if (c_.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET(n) == 0) {
                 FArray<double, POINT_RECORDS_WANTED> found;
                 int64_t wanted = POINT_RECORDS_WANTED;
@@ -168,7 +159,7 @@ void DirectIntake::first_pass() {
             const double a = item(n, 7), b = item(previous_set, 7);
             const double larger = std::max(a, b);
             const double r = larger > 0.0 ? std::abs(a - b) / larger : 1.0;
-            if (r < 1.0e-4 && as_integer(item(n, 1)) == as_integer(item(previous_set, 1))) {
+            if (r < 1.0e-4 && nearest_integer(item(n, 1)) == nearest_integer(item(previous_set, 1))) {
                 ADD_CHECK_MESSAGE(c_, 2, CHECK_REPEATED_LEVEL, previous_stream, 0, 0, 0,
                                   c_.DATA_SET_CURVES.SET_PRESSURE(previous_set), 0.0, 0.0, 0.0, 8, 0, 0, 0, status_);
                 continue;
@@ -179,8 +170,8 @@ void DirectIntake::first_pass() {
         current_stream_ = std::max<int64_t>(current_stream_, 1);
         const int64_t severity = stream_line(n, 11, 1, 1, item(n, 1), 0.99, 0.99, 20.1, 20.1);
         int64_t s = 0;
-        if (severity == SEVERITY_ACCEPTED && as_integer(item(n, 1)) <= streams_) {
-            s = as_integer(item(n, 1));
+        if (severity == SEVERITY_ACCEPTED && nearest_integer(item(n, 1)) <= streams_) {
+            s = nearest_integer(item(n, 1));
             index.SET_STREAM(n) = s;
             def.SET_STREAM_TAG(1, n) = s;
             previous_stream = s;
@@ -199,18 +190,18 @@ void DirectIntake::line302(int64_t n, int64_t s) {
 
     if (stream_line(n, -11, 1, 2, item(n, 2), -0.1, -0.1, 20.1, 20.1) != SEVERITY_ABSENT &&
         std::abs(item(n, 2)) < 10000.0)
-        def.SET_COMPONENT_COUNT(n) = as_integer(item(n, 2));
+        def.SET_COMPONENT_COUNT(n) = nearest_integer(item(n, 2));
 
     // A phase indicator of 0 counts as missing in the check but is a phase all the same.
     const bool zero_phase = std::abs(item(n, 3)) < 1.0e-21;
     if (stream_line(n, -11, 1, 3, item(n, 3), -0.1, -0.1, 2.1, 2.1) == SEVERITY_ACCEPTED || zero_phase)
-        def.SET_PHASE_CODE(n) = as_integer(item(n, 3));
+        def.SET_PHASE_CODE(n) = nearest_integer(item(n, 3));
 
     double& source = item(n, 4);
     if (source < 0.0) def.SET_SOURCE_NEGATIVE(n) = 1;
     if (source > -9.1) source = std::abs(source);
-    if (kept(stream_line(n, -11, 1, 4, source, 0.9, 0.9, 9.1, 9.1))) {
-        def.SET_DATA_SOURCE(n) = as_integer(source);
+    if (range_value_kept(stream_line(n, -11, 1, 4, source, 0.9, 0.9, 9.1, 9.1))) {
+        def.SET_DATA_SOURCE(n) = nearest_integer(source);
         if (def.SET_DATA_SOURCE(n) == 8) def.SET_DATA_SOURCE(n) = -1;
         if (def.SET_DATA_SOURCE(n) == 9) def.SET_DATA_SOURCE(n) = -2;
     }
@@ -225,11 +216,11 @@ void DirectIntake::line302(int64_t n, int64_t s) {
     const int64_t bank_kind = def.SET_DATA_SOURCE(n) == SOURCE_USER_BANK ? 11 : -11;
     if (stream_line(n, bank_kind, 1, 5, item(n, 5), -0.1, -0.1, 9999.1, 9999.1) != SEVERITY_ABSENT &&
         std::abs(item(n, 5)) < 10000.0)
-        def.SET_BANK_CODE(n) = as_integer(item(n, 5));
+        def.SET_BANK_CODE(n) = nearest_integer(item(n, 5));
 
     const bool output_given = is_given(item(n, 6));
     if (stream_line(n, -11, 1, 6, item(n, 6), -0.1, -0.1, 3333.1, 3333.1) != SEVERITY_ERROR && output_given) {
-        const int64_t d = as_integer(item(n, 6));
+        const int64_t d = nearest_integer(item(n, 6));
         def.SET_OUTPUT_CODE(1, n) = d / 1000;
         def.SET_OUTPUT_CODE(2, n) = (d % 1000) / 100;
         def.SET_OUTPUT_CODE(3, n) = (d % 100) / 10;
@@ -295,7 +286,7 @@ void DirectIntake::second_pass() {
         }
 
         auto stored = [&](int64_t severity, double v, int64_t& target) {
-            if (severity != SEVERITY_ABSENT && std::abs(v) < 10000.0) target = as_integer(v);
+            if (severity != SEVERITY_ABSENT && std::abs(v) < 10000.0) target = nearest_integer(v);
         };
         const double vle_high = c_.DATABANK_SWITCHES.PPDS_SWITCH == 2 ? 32.1 : 8.1;
         stored(stream_line(n, -11, 0, 6, item(n, 12), -0.1, -0.1, vle_high, vle_high), item(n, 12),
@@ -307,7 +298,7 @@ void DirectIntake::second_pass() {
         stream_line(n, -11, 0, 9, item(n, 15), -0.1, -0.01, 7.01, 7.1);
 
         // The property package is a stream's word, read at its first set.
-        if (n == 1 || index.SET_STREAM(n - 1) != s) package = as_integer(item(n, 15));
+        if (n == 1 || index.SET_STREAM(n - 1) != s) package = nearest_integer(item(n, 15));
         if (package == 0 || package == 5)
             range(package == 5 ? 2 : -2, 11, s, k, 2, item(n, 8), def.SET_HEAT_LOAD_FLOW(n),
                   "Flowrate for Heat Load data", 1.0e-4, 0.1, 250.0, 1.0e6);
@@ -351,10 +342,10 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
     const auto& switches = c_.DATABANK_SWITCHES;
     auto entry = [&](int64_t i) -> double& { return c_.COMPONENT_LINE_STORE(i, r, j); };
 
-    s = component_line(j, 10, r, 1, entry(1), 0.99, 0.99, 20.1, 20.1) != SEVERITY_ERROR ? as_integer(entry(1)) : r;
+    s = component_line(j, 10, r, 1, entry(1), 0.99, 0.99, 20.1, 20.1) != SEVERITY_ERROR ? nearest_integer(entry(1)) : r;
     s = std::clamp<int64_t>(s, 1, PACKAGE_STREAMS);
     if (component_line(j, 10, r, 2, entry(2), 0.99, 0.99, 20.1, 20.1) != SEVERITY_ERROR) {
-        const int64_t k = std::clamp<int64_t>(as_integer(entry(2)), 1, PACKAGE_COMPONENTS);
+        const int64_t k = std::clamp<int64_t>(nearest_integer(entry(2)), 1, PACKAGE_COMPONENTS);
         def.STREAM_COMPONENT_SLOT(s, j) = k;
         def.STREAM_COMPONENT_NUMBER(s, k) = j;
         if (def.STREAM_FIRST_COMPONENT(s) == 0) def.STREAM_FIRST_COMPONENT(s) = j;
@@ -363,14 +354,14 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
     }
     const bool zero_phase = std::abs(entry(3)) < 1.0e-21;
     if (component_line(j, -10, r, 3, entry(3), -0.1, -0.1, 2.1, 2.1) == SEVERITY_ACCEPTED || zero_phase)
-        def.COMPONENT_PHASE_CODE(j) = as_integer(entry(3));
+        def.COMPONENT_PHASE_CODE(j) = nearest_integer(entry(3));
 
     if (r == 1) {
         double& source = entry(4);
         if (source < 0.0) def.COMPONENT_SOURCE_NEGATIVE(j) = 1;
         if (source > -7.1) source = std::abs(source);
-        if (kept(component_line(j, -10, r, 4, source, 0.9, 0.9, 7.1, 7.1)))
-            def.COMPONENT_DATA_SOURCE(j) = as_integer(source);
+        if (range_value_kept(component_line(j, -10, r, 4, source, 0.9, 0.9, 7.1, 7.1)))
+            def.COMPONENT_DATA_SOURCE(j) = nearest_integer(source);
         const int64_t from = def.COMPONENT_DATA_SOURCE(j);
         if (from == SOURCE_NEL40 && c_.PROPERTY_FILE_UNITS.control_word == 0) message(PROPERTY_ERROR, 32, j, "NEL40", {2});
         if (from == SOURCE_DIPPR && switches.DIPPR_SWITCH == 0) message(PROPERTY_ERROR, 32, j, "DIPPR", {2});
@@ -383,7 +374,7 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
             high = std::abs(entry(5) - 9999.0) <= 0.1 ? 9999.1 : static_cast<double>(switches.HIGHEST_PPDS_CODE) + 0.1;
         const int64_t severity =
             component_line(j, from == SOURCE_USER_BANK ? 10 : -10, r, 5, entry(5), low, low, high, high);
-        if (kept(severity)) def.COMPONENT_BANK_CODE(j) = as_integer(entry(5));
+        if (range_value_kept(severity)) def.COMPONENT_BANK_CODE(j) = nearest_integer(entry(5));
         if (severity == SEVERITY_ABSENT && from > 2 && from != SOURCE_CARDS_BANK_ONLY) {
             LOOKUP_COMPONENT_CODE(from, c_.PROPERTY_NAME_STORE.COMPONENT_NAME(j), def.COMPONENT_BANK_CODE(j));
             if (def.COMPONENT_BANK_CODE(j) == 0) message(PROPERTY_ERROR, 14, 402, "COMP ", {j});
@@ -392,7 +383,8 @@ void DirectIntake::component_entry(int64_t j, int64_t r, int64_t& s) {
     if (def.COMPONENT_DATA_SOURCE(j) != SOURCE_NEL40) def.STREAM_ALL_NEL40(s) = 0;
     if (def.COMPONENT_DATA_SOURCE(j) != SOURCE_PPDS) def.STREAM_ALL_PPDS(s) = 0;
 
-    if (kept(component_line(j, basis_(s) == -1 ? 10 : -10, r, 6, entry(6), -1.0e6, -1.0e6, 1.0e6, 1.0e6))) {
+    const int64_t composition_kind = basis_(s) == -1 ? 10 : -10;
+    if (range_value_kept(component_line(j, composition_kind, r, 6, entry(6), -1.0e6, -1.0e6, 1.0e6, 1.0e6))) {
         if (entry(6) > 0.0) def.STREAM_MASS_COMPOSITION(s, j) = entry(6);
         if (entry(6) < 0.0) def.STREAM_COMPOSITION(s, j) = -entry(6);
     }
@@ -530,7 +522,7 @@ void DirectIntake::pair_lines() {
             const int64_t at = 2 * p + 1;
             const int64_t kind = (p == 0 || is_given(value(at + 1))) ? 12 : -12;
             const int64_t code = component_line(X, kind, repeat, at, value(at), -20.1, -20.1, 999.1, 999.1) ==
-                                         SEVERITY_ACCEPTED ? as_integer(value(at)) : 0;
+                                         SEVERITY_ACCEPTED ? nearest_integer(value(at)) : 0;
             if (code > 0)
                 for (int64_t m = 1; m <= component_set_count(); ++m)
                     if (def.COMPONENT_BANK_CODE(m) == code) partner[p] = m;

@@ -360,8 +360,6 @@ namespace {
 constexpr int64_t NEL40_SOURCE_KIND = 3;
 constexpr int64_t P5_TOO_MANY_COMPONENTS = 5, P51_PHASE_SETTLED = 51;
 
-bool accepted(const PACKAGE_STATUS& s) { return s.last_result == 0 || s.last_result == -1; }
-
 struct ItemLimits {
     double pmin, emin, emax, pmax;
 };
@@ -454,7 +452,7 @@ void CHECK_STREAM_COMPONENT_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context,
         k.header_item(comp, 1, "Comp  Stream Number", {0, 0, 20, 20}, g.INPUT_COMPONENT_STREAM(comp));
         const int64_t I = g.INPUT_COMPONENT_STREAM(comp);
         if (I == 0) break;
-        if (I < 1 || I > PACKAGE_STREAMS || !accepted(status)) continue;
+        if (I < 1 || I > PACKAGE_STREAMS || !range_value_kept(status.last_result)) continue;
         last = comp;
         k.set_units(I);
         k.header_item(comp, 2, "Comp  Component No.in stream", {0, 0, 20, 20}, g.INPUT_COMPONENT_NUMBER(comp));

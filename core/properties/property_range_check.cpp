@@ -9,7 +9,9 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/input/check_message_list.h"
+#include "core/input/item_check.h"
 #include "core/reports/package_page_control.h"
+#include "core/run/unit_factors.h"
 #include "data/stream_data_labels.h"
 
 namespace wymo {
@@ -56,7 +58,7 @@ UnitSet unit_set_of(const char* routine, int64_t u, int64_t kind) {
     if (kind < 0 || kind > UNIT_QUANTITY_COUNT) throw CoreError(routine, "unit kind " + std::to_string(kind));
     UnitSet set;
     set.u = u;
-    if (u >= 1) set.column = u <= 3 ? u : u - 3;
+    if (u >= 1) set.column = unit_set_column(u);
     set.converts = u >= 1 && kind >= 1;
     set.offset = set.converts && kind == KIND_TEMPERATURE && u <= 3;
     return set;
@@ -219,7 +221,7 @@ void print_range_message(Core& c, PROPERTY_REPORT_CONTEXT& context, const UnitSe
                          double permitted_max) {
     const auto& f = c.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE;
     const int64_t D = set.u == 0 ? 1 : std::abs(set.u);
-    const int64_t E = D <= 3 ? D : D - 3;
+    const int64_t E = unit_set_column(D);
 
     int64_t name_set = E;
     if (kind == KIND_TEMPERATURE && E == 3) name_set = 1;
@@ -411,7 +413,7 @@ void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, 
 
     if (outcome == ACCEPTED || outcome == BELOW_EXPECTED || outcome == ABOVE_EXPECTED) {
         si_value = t;
-        if (std::abs(t) <= INTEGER_LIMIT) integer_value = std::llround(t);
+        if (std::abs(t) <= INTEGER_LIMIT) integer_value = nearest_integer(t);
     }
     const int64_t code = count_outcome(status, outcome);
     if (code == 0) return;

@@ -19,6 +19,9 @@ namespace wymo {
 
 struct Core;
 
+// True for a last severity that kept the item: accepted (0) or accepted with a warning (-1).
+constexpr bool range_value_kept(int64_t last_result) { return last_result == 0 || last_result == -1; }
+
 inline constexpr int64_t RANGE_LABEL_LENGTH = 30;
 using RangeLabel = FixedText<RANGE_LABEL_LENGTH>;
 

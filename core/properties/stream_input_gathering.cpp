@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/properties/component_services.h"
 #include "core/input/check_message_list.h"
+#include "core/input/deck_format.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
 #include "core/properties/property_work_tables.h"
@@ -75,11 +76,6 @@ constexpr ConstantCheck CONSTANT_CHECKS[] = {
 };
 constexpr int64_t COUNTED_CONSTANTS[] = {3, 4, 8, 9, 10, 11};
 
-// The number in a record item, truncated toward zero; 0 for a value that is no number.
-int64_t truncated(double v) { return std::isfinite(v) && std::abs(v) < 1.0e15 ? static_cast<int64_t>(v) : 0; }
-
-bool accepted(const PACKAGE_STATUS& s) { return s.last_result == 0 || s.last_result == -1; }
-
 double& record_item(Core& c, int64_t line, int64_t item, int64_t s) {
     return c.STREAM_PROPERTY_RECORDS(item, line - 300, s);
 }
@@ -124,7 +120,7 @@ void rebuild_set_records(Core& c) {
         }
         // A stream's data sets are expected to follow each other; a set whose stream number lies
         // outside 1-20 belongs to no stream.
-        const int64_t n = truncated(stream_number);
+        const int64_t n = deck_integer_part(stream_number);
         if (n >= 1 && n <= PACKAGE_STREAMS) {
             if (n != previous) g.INPUT_FIRST_SET(n) = s;
             g.INPUT_LAST_SET(n) = s;
@@ -227,7 +223,7 @@ void check_stream_items(Core& c, PROPERTY_REPORT_CONTEXT& context, const FArray<
         g.INPUT_HEAT_LOAD_MODE(i) = 1;
     } else if (package == PACKAGE_TABLES) {
         run(HEAT_LOAD_FLOW, -mode_of(HEAT_LOAD_FLOW), g.INPUT_HEAT_LOAD_FLOW(i), integer);
-        if (accepted(status)) g.INPUT_HEAT_LOAD_MODE(i) = 2;
+        if (range_value_kept(status.last_result)) g.INPUT_HEAT_LOAD_MODE(i) = 2;
     }
     run(MOL_WEIGHT, mode_of(MOL_WEIGHT), g.INPUT_MOL_WEIGHT(i), integer);
     if (package != PACKAGE_HEAT_LOADS) {
@@ -253,7 +249,7 @@ void check_component_fractions(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
                 range_label(i, 351, base + 1), x, integer);
         k.check(MOL_WEIGHT_CHECK, MOL_WEIGHT_CHECK.mode, base + 2, c.COMPONENT_CONSTANT_RECORDS(CONSTANT_MOL_WEIGHT, comp, f),
                 range_label(i, 350, base + 2), g.STREAM_COMPONENT_MOL_WEIGHTS(comp, i), integer);
-        if (accepted(status)) g.COMPONENT_CONSTANT_COUNTS(CONSTANT_MOL_WEIGHT, i) += 1;
+        if (range_value_kept(status.last_result)) g.COMPONENT_CONSTANT_COUNTS(CONSTANT_MOL_WEIGHT, i) += 1;
         if (x > PRESENT_FRACTION) {
             g.INPUT_COMPONENT_PRESENT(comp, i) = 1;
             g.COMPONENT_CONSTANT_COUNTS(CONSTANT_COMPOSITION, i) += 1;

@@ -6,6 +6,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/input/check_message_list.h"
+#include "core/input/item_check.h"
 #include "core/properties/non_newtonian.h"
 #include "core/properties/property_messages.h"
 #include "core/properties/property_range_check.h"
@@ -15,7 +16,6 @@ namespace wymo {
 namespace {
 
 constexpr int64_t SEVERITY_ACCEPTED = 0;
-constexpr int64_t SEVERITY_WARNING = -1;
 constexpr int64_t SEVERITY_ABSENT = -2;
 // The compressibility input's own gas constant, J/(kmol K).
 constexpr double GAS_CONSTANT_COMPRESSIBILITY = 8314.8;
@@ -99,13 +99,6 @@ void withdraw_findings(Core& c, const FindingMark& mark, PACKAGE_STATUS& status)
 double header_item(const Core& c, int64_t s, int64_t item) {
     return c.PROPERTY_SET_RECORDS(item_field(item), item_row(item), s);
 }
-
-int64_t nearest_integer(double v) {
-    if (!std::isfinite(v) || std::abs(v) > 1.0e15) return 0;
-    return std::llround(v);
-}
-
-bool kept(int64_t severity) { return severity == SEVERITY_ACCEPTED || severity == SEVERITY_WARNING; }
 
 constexpr Limits TEMPERATURE{1.0, 20.0, 1500.0, 5000.0};
 constexpr Limits LIQUID_DENSITY{10.0, 200.0, 3000.0, 20000.0};
@@ -353,7 +346,7 @@ void CHECK_STREAM_PROPERTY_ITEMS(Core& c, const PROPERTY_REPORT_CONTEXT& context
                             {200000.0, 1.0e6, 3.0e7, 1.0e9});
                 check.check(-3, 0, 350, at + 6, constant(6), data(6), "Diffusion Parm/phase component",
                             {0.1, 2.0, 300.0, 10000.0});
-                if (id == SEVERITY_ACCEPTED && kept(mw)) ++valid_components;
+                if (id == SEVERITY_ACCEPTED && range_value_kept(mw)) ++valid_components;
             }
             if (valid_components > 0 && valid_components == lv.LEVEL_COMPONENT_COUNT(s))
                 lv.LEVEL_HAS_COMPOSITIONS(s) = 1;

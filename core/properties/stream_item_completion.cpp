@@ -13,6 +13,7 @@
 #include "core/properties/property_range_check.h"
 #include "core/properties/property_report.h"
 #include "core/properties/stream_item_checks.h"
+#include "core/run/unit_factors.h"
 
 namespace wymo {
 
@@ -176,7 +177,7 @@ void Completion::merge(int64_t n, MODE2_WORK_TABLE& work, int64_t& liquid, int64
     }
     double tol = std::max(1.0, 1.0e-5 * (h_max - h_min));
     if (u >= 1 && u <= 6)
-        tol /= c_.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE(KIND_SPECIFIC_ENTHALPY, u <= 3 ? u : u - 3);
+        tol /= c_.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE(KIND_SPECIFIC_ENTHALPY, unit_set_column(u));
 
     int64_t given_liquid = 0, given_vapour = 0;
     double last_liquid = -1000.0, last_vapour = -1000.0;

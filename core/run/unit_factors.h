@@ -61,6 +61,10 @@ inline constexpr FArray<const char*, UNIT_QUANTITY_COUNT, UNIT_SET_COUNT> UNIT_L
     // rows 21-25
     "Mkgf/cm2", "kg", "kg/m s2", "m2/s", "m"};
 
+// The unit table's column of unit set code 1-6: codes 4-6 are sets 1-3 with absolute
+// temperatures and share their factors.
+constexpr int64_t unit_set_column(int64_t code) { return code <= UNIT_SET_COUNT ? code : code - UNIT_SET_COUNT; }
+
 // Writes all 75 factors and labels of the unit table.
 void SET_UNIT_FACTORS(Core& c);
 // A second entry to the same; kept for callers of the older entry name.

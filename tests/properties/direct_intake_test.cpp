@@ -42,6 +42,22 @@ TEST_F(DirectIntakeTest, StreamWithoutASetGetsOneAppendedAtItsSystemPressure) {
     EXPECT_DOUBLE_EQ(c.DATA_SET_CURVES.SET_PRESSURE(2), 2.0e5);
 }
 
+TEST_F(DirectIntakeTest, OmittedReferencePressureIsTheSystemPressureInTheSetsUnit) {
+    // Pa per unit: bar, psi (lbf/in2), kgf/cm2 (9.80665 N over 1e-4 m2).
+    struct Row { int64_t unit_set; double pa_per_unit; };
+    const Row rows[] = {{1, 1.0e5}, {2, 6894.76}, {3, 98066.5}, {4, 1.0e5}, {5, 6894.76}, {6, 98066.5}};
+    for (int64_t k = 0; k < 6; ++k) {
+        open_set(k + 1, k + 1, MISSING_VALUE);
+        c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET(k + 1) = rows[k].unit_set;
+        pressures(k + 1) = 7.0e5;
+    }
+    read(6);
+    for (int64_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(rows[k].unit_set);
+        EXPECT_NEAR(c.PROPERTY_SET_RECORDS(item_field(7), item_row(7), k + 1), 7.0e5 / rows[k].pa_per_unit, 1.0e-9);
+    }
+}
+
 TEST_F(DirectIntakeTest, DataSourceAndOutputCodeItems) {
     struct Row { double source; int64_t stored; int64_t negative; const char* why; };
     const Row rows[] = {{-3.0, 3, 1, "a negative source keeps the flag and its magnitude"},
