@@ -98,14 +98,13 @@ double curve_at(const Core& c, int64_t L, const LevelSpot& sp, int64_t code, int
 
 void blend(double& result, double value, int64_t j, double f) { result = j == 1 ? value : (1.0 - f) * result + f * value; }
 
-}  // namespace
-
-void INTERPOLATE_LEVEL_STATE(const Core& c, int64_t stream, int64_t mode, int64_t code, LevelState& state,
-                             PhaseTriple& fractions, PhaseTriple& mol_weights, double& second_liquid) {
+// The phase fractions, molecular weights and second-liquid mass fraction on a frame already
+// found; left at their presets without one.
+void phase_split_on_frame(const Core& c, const LevelFrame& fr, int64_t mode, const LevelState& state,
+                          PhaseTriple& fractions, PhaseTriple& mol_weights, double& second_liquid) {
     fractions.fill(MISSING_VALUE);
     mol_weights.fill(MISSING_VALUE);
     second_liquid = 0.0;
-    const LevelFrame fr = frame_of(c, stream, code, state);
     if (!fr.found) return;
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     for (int64_t j = 1; j <= fr.levels; ++j) {
@@ -128,6 +127,14 @@ void INTERPOLATE_LEVEL_STATE(const Core& c, int64_t stream, int64_t mode, int64_
     }
 }
 
+}  // namespace
+
+void INTERPOLATE_LEVEL_STATE(const Core& c, int64_t stream, int64_t mode, int64_t code, LevelState& state,
+                             PhaseTriple& fractions, PhaseTriple& mol_weights, double& second_liquid) {
+    const LevelFrame fr = frame_of(c, stream, code, state);
+    phase_split_on_frame(c, fr, mode, state, fractions, mol_weights, second_liquid);
+}
+
 void STREAM_COMPONENT_SPLIT_AT_STATE(const Core& c, int64_t stream, int64_t mode, int64_t code, LevelState& state,
                                      SlotVector& x1, SlotVector& y, SlotVector& x2, PhaseTriple& fractions,
                                      PhaseTriple& mol_weights, double& second_liquid, int64_t& n, int64_t& status) {
@@ -139,32 +146,31 @@ void STREAM_COMPONENT_SPLIT_AT_STATE(const Core& c, int64_t stream, int64_t mode
     n = s >= 1 && s <= PACKAGE_STREAMS
             ? std::clamp<int64_t>(c.COMPONENT_CURVE_STORE.INPUT_COMPONENT_COUNT(s), 0, PACKAGE_RECORD_COMPONENTS)
             : 0;
-    // Both look-ups bracket the pressure as the caller gave it, sign included, so that the
-    // compositions sit on the same levels and boundaries as the phase fractions.
-    LevelState as_given = state;
-    INTERPOLATE_LEVEL_STATE(c, stream, mode, code, state, fractions, mol_weights, second_liquid);
-    const LevelFrame fr = frame_of(c, stream, code, as_given);
+    // One bracket serves the phase fractions and the compositions, so both sit on the same levels
+    // and boundaries.
+    const LevelFrame fr = frame_of(c, stream, code, state);
+    phase_split_on_frame(c, fr, mode, state, fractions, mol_weights, second_liquid);
     if (!fr.found) {
         status = VLE_REFUSED;
         return;
     }
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
+    LevelSpot spots[2];
+    for (int64_t j = 1; j <= fr.levels; ++j) spots[j - 1] = state_spot(c, fr, state, j);
     for (int64_t k = 1; k <= n; ++k) {
         if (st.INPUT_COMPONENT_PRESENT(k, s) != 1) continue;
         const double zk = st.STREAM_COMPONENT_FRACTIONS(k, s);
         for (int64_t j = 1; j <= fr.levels; ++j) {
             const int64_t L = fr.level(j);
-            LevelSpot sp = range_spot(c, fr, j);
-            sp.s = state(fr.v) + fr.C(fr.code, j);
-            const int64_t phase = st.THX_PHASE_CODE(L);
+            const LevelSpot& sp = spots[j - 1];
             double l1 = MISSING_VALUE, v = MISSING_VALUE, l2 = MISSING_VALUE;
-            if (phase == 0 || state(fr.v) < fr.A(fr.v) - tolerance(fr.v)) {
+            if (sp.liquid) {
                 l1 = zk;
                 if (st.THX_SECOND_LIQUID(L) == 1) {
                     l1 = zk * st.LEVEL_PHASE_SPLIT(1, 1, L);
                     l2 = zk * st.LEVEL_PHASE_SPLIT(1, 3, L);
                 }
-            } else if (phase == 1 || state(fr.v) > fr.B(fr.v) + tolerance(fr.v)) {
+            } else if (sp.vapour) {
                 v = zk;
             } else {
                 l1 = curve_at(c, L, sp, fr.code, mode, [&](int64_t u) { return st.THX_LIQUID_COMPOSITION(k, u, L); });
