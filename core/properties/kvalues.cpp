@@ -44,10 +44,11 @@ void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, Arra
     double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
     int64_t flag_v = 0, flag_l = 0;
     // A refused equation (no critical constants, no volume above the co-volume) gives no K-value:
-    // the evaluation fails rather than hand on a number that is not one.
+    // the evaluation fails rather than hand on a number that is not one. The pair matrices of the
+    // vapour's evaluation serve the liquid's too: both are at T.
     if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, y, v_liquid, v_vapour, a, b, am, bm, flag_v) != PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, y, a, b, am, bm, ln_phi_v.flat()) != PROPERTY_DONE ||
-        SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag_l) != PROPERTY_DONE ||
+        srk_mixture_on_pair_matrices(first, last, T, P, x, am, bm, v_liquid, v_vapour, a, b, flag_l) != PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE) {
         status = KVALUE_REFUSED;
         return;
