@@ -45,13 +45,14 @@ bool critical_constants_ok(const SrkConstants& k, int64_t first, int64_t last) {
     return true;
 }
 
-}  // namespace
-
+// The package's constants, as the forms taking Core read them.
 SrkConstants srk_package_constants(const Core& c) {
     const auto& d = c.STREAM_COMPONENT_DEFINITIONS;
     return {d.COMPONENT_CRITICAL_T, d.COMPONENT_CRITICAL_P, d.COMPONENT_ACENTRIC_FACTOR,
             c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS};
 }
+
+}  // namespace
 
 int64_t SRK_MIXTURE_PARAMETERS(Core& c, int64_t first, int64_t last, double T, double P,
                                ArrayRef<const double> x, double& v_liquid, double& v_vapour,

@@ -43,9 +43,6 @@ struct SrkConstants {
     const SrkPairMatrix& pair_coefficients;                     // k(i, j); the entry with i > j is read
 };
 
-// The package's constants, as the forms taking Core read them.
-SrkConstants srk_package_constants(const Core& c);
-
 // Phase-root flags of SRK_MIXTURE_PARAMETERS.
 inline constexpr int64_t SRK_ONE_ROOT_LIQUID = 1;   // one real root, liquid side of the pseudo-critical point
 inline constexpr int64_t SRK_ONE_ROOT_VAPOUR = 2;   // one real root, vapour side
