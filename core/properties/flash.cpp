@@ -52,6 +52,19 @@ double newton_factor(double L, double L1, double T) {
     return std::abs(L1 - L) > 1.0e-20 ? 1.0 + L / ((L1 - L) * (T + 1.0)) : DEFAULT_STEP;
 }
 
+// Start of a bubble- or dew-point search: false with status 3 for a refused pressure or range;
+// a temperature outside the accepted range restarts from 400 K.
+bool search_starts(int64_t first, int64_t last, double& T, double P, ArrayRef<const double> x,
+                   ArrayRef<const double> y, ArrayRef<const double> K, int64_t& status) {
+    status = 0;
+    if (pressure_refused(P) || range_refused(first, last, {x, y, K})) {
+        status = VLE_REFUSED;
+        return false;
+    }
+    if (temperature_refused(T)) T = T_RESTART;
+    return true;
+}
+
 }  // namespace
 
 void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
@@ -108,12 +121,7 @@ void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, doub
 
 void BUBBLE_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& T, double P,
                   ArrayRef<const double> x, ArrayRef<double> y, ArrayRef<double> K, int64_t& status) {
-    status = 0;
-    if (pressure_refused(P) || range_refused(first, last, {x, y, K})) {
-        status = VLE_REFUSED;
-        return;
-    }
-    if (temperature_refused(T)) T = T_RESTART;
+    if (!search_starts(first, last, T, P, x, y, K, status)) return;
     FArray<double, PACKAGE_RECORD_COMPONENTS> w{};
     PhaseRootPair roots{};
     double L = 0.0, T_prev = T;
@@ -186,12 +194,7 @@ void BUBBLE_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& 
 
 void DEW_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& T, double P, ArrayRef<double> x,
                ArrayRef<const double> y, ArrayRef<double> K, int64_t& status) {
-    status = 0;
-    if (pressure_refused(P) || range_refused(first, last, {x, y, K})) {
-        status = VLE_REFUSED;
-        return;
-    }
-    if (temperature_refused(T)) T = T_RESTART;
+    if (!search_starts(first, last, T, P, x, y, K, status)) return;
     FArray<double, PACKAGE_RECORD_COMPONENTS> w{};
     PhaseRootPair roots{};
     double T_prev = T;

@@ -44,10 +44,11 @@ void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, Arra
     double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
     int64_t flag_v = 0, flag_l = 0;
     // A refused equation (no critical constants, no volume above the co-volume) gives no K-value:
-    // the evaluation fails rather than hand on a number that is not one.
+    // the evaluation fails rather than hand on a number that is not one. The pair matrices of the
+    // vapour's evaluation serve the liquid's too: both are at T.
     if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, y, v_liquid, v_vapour, a, b, am, bm, flag_v) != PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, y, a, b, am, bm, ln_phi_v.flat()) != PROPERTY_DONE ||
-        SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag_l) != PROPERTY_DONE ||
+        srk_mixture_on_pair_matrices(first, last, T, P, x, am, bm, v_liquid, v_vapour, a, b, flag_l) != PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE) {
         status = KVALUE_REFUSED;
         return;
@@ -346,25 +347,26 @@ void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<
     const double f = level_blend_weight(c, lo, hi, state(1));
 
     FArray<double, PACKAGE_CURVE_POINTS> X{}, R{};
-    for (int64_t k = 1; k <= n; ++k) {
-        for (int64_t L = lo; L <= hi; ++L) {
-            const int64_t j = L == lo ? 1 : 2;
-            const int64_t npt = std::clamp<int64_t>(st.THX_POINT_COUNT(L), 1, PACKAGE_CURVE_POINTS);
-            // A level without a two-phase range reads its ratios over all its points.
-            int64_t first = std::clamp<int64_t>(st.THX_BUBBLE_POINT(L), 1, npt);
-            int64_t last = st.THX_DEW_POINT(L) > 0 ? std::clamp<int64_t>(st.THX_DEW_POINT(L), first, npt) : npt;
-            if (st.THX_BOUNDARY_FOUND(1, L) == 0 && first < npt) ++first;
-            if (st.THX_BOUNDARY_FOUND(2, L) == 0) last = std::max(first, last - 1);
-            for (int64_t u = first; u <= last; ++u) {
-                X(u) = st.THX_CURVE(u, code, L);
+    for (int64_t L = lo; L <= hi; ++L) {
+        const int64_t j = L == lo ? 1 : 2;
+        const int64_t npt = std::clamp<int64_t>(st.THX_POINT_COUNT(L), 1, PACKAGE_CURVE_POINTS);
+        // A level without a two-phase range reads its ratios over all its points.
+        int64_t level_first = std::clamp<int64_t>(st.THX_BUBBLE_POINT(L), 1, npt);
+        int64_t level_last = st.THX_DEW_POINT(L) > 0 ? std::clamp<int64_t>(st.THX_DEW_POINT(L), level_first, npt) : npt;
+        if (st.THX_BOUNDARY_FOUND(1, L) == 0 && level_first < npt) ++level_first;
+        if (st.THX_BOUNDARY_FOUND(2, L) == 0) level_last = std::max(level_first, level_last - 1);
+        // The abscissae and the point range are the level's; only the ratios are the component's.
+        for (int64_t u = level_first; u <= level_last; ++u) X(u) = st.THX_CURVE(u, code, L);
+        const double at = state(code + 1) + C(code, j);
+        for (int64_t k = 1; k <= n; ++k) {
+            int64_t first = level_first, last = level_last;
+            for (int64_t u = first; u <= last; ++u)
                 R(u) = point_ratio(st.THX_VAPOUR_COMPOSITION(k, u, L), st.THX_LIQUID_COMPOSITION(k, u, L));
-            }
             if (last > first && std::abs(R(last) - R(last - 1)) < FLAT_END) --last;
             if (last > first && std::abs(R(first) - R(first + 1)) < FLAT_END) ++first;
             double value = 0.0, slope = 0.0;
             int64_t flag = 0;
-            INTERPOLATE_TABLE(first, last, X.flat(), R.flat(), {}, mode, state(code + 1) + C(code, j), value, slope,
-                              flag);
+            INTERPOLATE_TABLE(first, last, X.flat(), R.flat(), {}, mode, at, value, slope, flag);
             const double Kc = std::max(K_FLOOR, value);
             K(k) = j == 1 ? Kc : (1.0 - f) * K(k) + f * Kc;
         }

@@ -73,7 +73,12 @@ private:
         const int64_t first = ix_.STREAM_FIRST_SET(n_);
         return first >= 1 && first < s_;
     }
-    double previous_level_log_ratio() const;
+    struct EarlierBoundary {
+        double lambda;  // ln(P / P of the set before); 0 when either pressure cannot be compared
+        double Tq;      // the boundary temperature of the set before
+        double Tp;      // the same carried along its boundary line to this set's pressure
+    };
+    EarlierBoundary earlier_boundary(int64_t end) const;  // end 1 bubble, 2 dew
 
     Core& c_;
     int64_t s_, n_;
@@ -125,11 +130,12 @@ bool LevelBuild::room_for_a_point(int64_t point) {
     return false;
 }
 
-// ln(P / P of the set before); 0 when either pressure cannot be compared.
-double LevelBuild::previous_level_log_ratio() const {
+LevelBuild::EarlierBoundary LevelBuild::earlier_boundary(int64_t end) const {
     const double P = d_.SET_PRESSURE(s_), Pp = d_.SET_PRESSURE(s_ - 1);
-    if (!(P > 0.0 && Pp > 0.0)) return 0.0;
-    return std::log(P / Pp);
+    const double lambda = P > 0.0 && Pp > 0.0 ? std::log(P / Pp) : 0.0;
+    const int64_t index = end == 1 ? ix_.CURVE_BUBBLE_INDEX(s_ - 1) : ix_.CURVE_DEW_INDEX(s_ - 1);
+    const double Tq = d_.CURVE_TEMPERATURE(std::max<int64_t>(index, 1), s_ - 1);
+    return {lambda, Tq, Tq + lambda * d_.SET_BOUNDARY_SLOPE(end, s_ - 1)};
 }
 
 void LevelBuild::run(int64_t phase_code) {
@@ -275,10 +281,7 @@ void LevelBuild::add_bubble_point(double b0, double c0) {
         const double Tb0 = 1.0 / (1.0 / T1 + x1 * std::abs(m / (T1 * T1)));
         Tb = Tb0;
         if (has_earlier_level()) {
-            const double lambda = previous_level_log_ratio();
-            const int64_t j = std::max<int64_t>(ix_.CURVE_BUBBLE_INDEX(s_ - 1), 1);
-            const double Tq = d_.CURVE_TEMPERATURE(j, s_ - 1);
-            const double Tp = Tq + lambda * d_.SET_BOUNDARY_SLOPE(1, s_ - 1);
+            const auto [lambda, Tq, Tp] = earlier_boundary(1);
             const double d0 = T1 - Tb0;
             Tb = T1 - std::min(1.2 * d0, std::max(0.8 * d0, T1 - Tp));
             const double g1 = lambda > 0.0 ? 5.0 : 0.2, g2 = lambda > 0.0 ? 0.2 : 5.0;
@@ -371,10 +374,7 @@ void LevelBuild::add_dew_point(double b1, double c1) {
         const double m = std::max(2.0 * r1 - r0, 0.51 * std::abs(r1));
         Td = Tn + (1.0 - xn) * m;
         if (has_earlier_level()) {
-            const double lambda = previous_level_log_ratio();
-            const int64_t j = std::max<int64_t>(ix_.CURVE_DEW_INDEX(s_ - 1), 1);
-            const double Tq = d_.CURVE_TEMPERATURE(j, s_ - 1);
-            const double Tp = Tq + lambda * d_.SET_BOUNDARY_SLOPE(2, s_ - 1);
+            const double Tp = earlier_boundary(2).Tp;
             const double d0 = Td - Tn;
             Td = Tn + std::min(1.2 * d0, std::max(0.8 * d0, Tp - Tn));
         }

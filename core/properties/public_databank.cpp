@@ -298,7 +298,6 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
     Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{};
-    double B = 0.0, dB = 0.0;
     (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
     for (int64_t i = 1; i <= count; ++i) {
         const int64_t n = a.component_codes(i);
@@ -321,10 +320,6 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
         mu(i) = liquid ? L(5) : G(5);
         lambda(i) = liquid ? L(6) : G(6);
         sigma(i) = L(7);
-        int64_t code = 0;
-        const double Bi = second_virial(n, T, code);
-        B += x(i) * Bi;
-        dB += x(i) * (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
         auto& codes = liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES;
         const auto& own = liquid ? LC : GC;
         for (int64_t e = 1; e <= NEL40_PHASE_VALUES; ++e) codes(e) = std::max(codes(e), own(e));
@@ -351,6 +346,14 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
             G(2) += real.heat_capacity / mw;
             G(3) += real.enthalpy / mw;
         } else {
+            // Only here is the mixture's second virial coefficient needed.
+            double B = 0.0, dB = 0.0;
+            for (int64_t i = 1; i <= count; ++i) {
+                const int64_t n = a.component_codes(i);
+                int64_t code = 0;
+                B += x(i) * second_virial(n, T, code);
+                dB += x(i) * (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
+            }
             const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
             G(1) = P * mw / (z * GAS_CONSTANT * T);
             G(3) += mw > 0.0 ? P * (B - T * dB) / mw : 0.0;

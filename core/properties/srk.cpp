@@ -45,13 +45,14 @@ bool critical_constants_ok(const SrkConstants& k, int64_t first, int64_t last) {
     return true;
 }
 
-}  // namespace
-
+// The package's constants, as the forms taking Core read them.
 SrkConstants srk_package_constants(const Core& c) {
     const auto& d = c.STREAM_COMPONENT_DEFINITIONS;
     return {d.COMPONENT_CRITICAL_T, d.COMPONENT_CRITICAL_P, d.COMPONENT_ACENTRIC_FACTOR,
             c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS};
 }
+
+}  // namespace
 
 int64_t SRK_MIXTURE_PARAMETERS(Core& c, int64_t first, int64_t last, double T, double P,
                                ArrayRef<const double> x, double& v_liquid, double& v_vapour,
@@ -80,6 +81,15 @@ int64_t SRK_MIXTURE_PARAMETERS(const SrkConstants& k, int64_t first, int64_t las
             b_matrix(i, j) = b_matrix(j, i) = (b_matrix(i, i) + b_matrix(j, j)) / 2.0;
         }
     }
+    return srk_mixture_on_pair_matrices(first, last, T, P, x, a_matrix, b_matrix, v_liquid, v_vapour, a, b, flag);
+}
+
+int64_t srk_mixture_on_pair_matrices(int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
+                                     const SrkPairMatrix& a_matrix, const SrkPairMatrix& b_matrix, double& v_liquid,
+                                     double& v_vapour, double& a, double& b, int64_t& flag) {
+    v_liquid = v_vapour = a = b = 0.0;
+    flag = 0;
+    if (!range_ok(first, last) || !positive(T) || !positive(P)) return PROPERTY_REFUSED;
 
     double am = 0.0, bm = 0.0;
     for (int64_t i = first; i <= last; ++i) {

@@ -43,9 +43,6 @@ struct SrkConstants {
     const SrkPairMatrix& pair_coefficients;                     // k(i, j); the entry with i > j is read
 };
 
-// The package's constants, as the forms taking Core read them.
-SrkConstants srk_package_constants(const Core& c);
-
 // Phase-root flags of SRK_MIXTURE_PARAMETERS.
 inline constexpr int64_t SRK_ONE_ROOT_LIQUID = 1;   // one real root, liquid side of the pseudo-critical point
 inline constexpr int64_t SRK_ONE_ROOT_VAPOUR = 2;   // one real root, vapour side
@@ -77,6 +74,12 @@ int64_t SRK_MIXTURE_PARAMETERS(Core& c,
 int64_t SRK_MIXTURE_PARAMETERS(const SrkConstants& k, int64_t first, int64_t last, double T, double P,
                                ArrayRef<const double> x, double& v_liquid, double& v_vapour, double& a, double& b,
                                SrkPairMatrix& a_matrix, SrkPairMatrix& b_matrix, int64_t& flag);
+
+// The same for another composition at the same T, on the pair matrices an SRK_MIXTURE_PARAMETERS
+// at T has already filled for the range (they depend on T alone, not on the composition).
+int64_t srk_mixture_on_pair_matrices(int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
+                                     const SrkPairMatrix& a_matrix, const SrkPairMatrix& b_matrix, double& v_liquid,
+                                     double& v_vapour, double& a, double& b, int64_t& flag);
 
 // ln(phi_i), i = first..last, of the phase of composition x and molar volume v, on the mixture
 // a, b and pair matrices of the last SRK_MIXTURE_PARAMETERS (quadratic mixing rule; every

@@ -53,6 +53,7 @@ struct LevelSpot {
     bool liquid = false, vapour = false;
     int64_t first = 1, last = 1;
     double s = 0.0;  // abscissa on the level's curve
+    FArray<double, PACKAGE_CURVE_POINTS> X{};  // the level's curve of the given quantity on the range
 };
 
 int64_t point_count(const Core& c, int64_t L) {
@@ -64,6 +65,7 @@ LevelSpot range_spot(const Core& c, const LevelFrame& fr, int64_t j) {
     LevelSpot sp;
     sp.first = std::clamp<int64_t>(fr.D(1, j), 1, npt);
     sp.last = std::clamp<int64_t>(fr.D(2, j), sp.first, npt);
+    for (int64_t u = sp.first; u <= sp.last; ++u) sp.X(u) = c.COMPONENT_CURVE_STORE.THX_CURVE(u, fr.code, L);
     return sp;
 }
 
@@ -83,29 +85,25 @@ LevelSpot state_spot(const Core& c, const LevelFrame& fr, const LevelState& stat
 
 // One curve of level L at the spot: the point value on a one-point range, else interpolated.
 template <class Curve>
-double curve_at(const Core& c, int64_t L, const LevelSpot& sp, int64_t code, int64_t mode, Curve value) {
+double curve_at(const LevelSpot& sp, int64_t mode, Curve value) {
     if (sp.first == sp.last) return value(sp.first);
-    FArray<double, PACKAGE_CURVE_POINTS> X{}, Y{};
-    for (int64_t u = sp.first; u <= sp.last; ++u) {
-        X(u) = c.COMPONENT_CURVE_STORE.THX_CURVE(u, code, L);
-        Y(u) = value(u);
-    }
+    FArray<double, PACKAGE_CURVE_POINTS> Y{};
+    for (int64_t u = sp.first; u <= sp.last; ++u) Y(u) = value(u);
     double y = 0.0, slope = 0.0;
     int64_t flag = 0;
-    INTERPOLATE_TABLE(sp.first, sp.last, X.flat(), Y.flat(), {}, mode, sp.s, y, slope, flag);
+    INTERPOLATE_TABLE(sp.first, sp.last, sp.X.flat(), Y.flat(), {}, mode, sp.s, y, slope, flag);
     return y;
 }
 
 void blend(double& result, double value, int64_t j, double f) { result = j == 1 ? value : (1.0 - f) * result + f * value; }
 
-}  // namespace
-
-void INTERPOLATE_LEVEL_STATE(const Core& c, int64_t stream, int64_t mode, int64_t code, LevelState& state,
-                             PhaseTriple& fractions, PhaseTriple& mol_weights, double& second_liquid) {
+// The phase fractions, molecular weights and second-liquid mass fraction on a frame already
+// found; left at their presets without one.
+void phase_split_on_frame(const Core& c, const LevelFrame& fr, int64_t mode, const LevelState& state,
+                          PhaseTriple& fractions, PhaseTriple& mol_weights, double& second_liquid) {
     fractions.fill(MISSING_VALUE);
     mol_weights.fill(MISSING_VALUE);
     second_liquid = 0.0;
-    const LevelFrame fr = frame_of(c, stream, code, state);
     if (!fr.found) return;
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     for (int64_t j = 1; j <= fr.levels; ++j) {
@@ -115,17 +113,25 @@ void INTERPOLATE_LEVEL_STATE(const Core& c, int64_t stream, int64_t mode, int64_
         for (int64_t p = 1; p <= 3; ++p) {
             // A level without a second liquid gives that phase nothing, except at a single point.
             if (p == 3 && !two_liquids && sp.first != sp.last) continue;
-            blend(fractions(p), curve_at(c, L, sp, fr.code, mode, [&](int64_t u) { return st.LEVEL_PHASE_SPLIT(u, p, L); }),
+            blend(fractions(p), curve_at(sp, mode, [&](int64_t u) { return st.LEVEL_PHASE_SPLIT(u, p, L); }),
                   j, fr.f);
             blend(mol_weights(p),
-                  curve_at(c, L, sp, fr.code, mode, [&](int64_t u) { return st.THX_PHASE_MOL_WEIGHTS(u, p, L); }), j,
+                  curve_at(sp, mode, [&](int64_t u) { return st.THX_PHASE_MOL_WEIGHTS(u, p, L); }), j,
                   fr.f);
         }
         if (two_liquids)
             blend(second_liquid,
-                  curve_at(c, L, sp, fr.code, mode, [&](int64_t u) { return st.THX_SECOND_LIQUID_FRACTION(u, L); }), j,
+                  curve_at(sp, mode, [&](int64_t u) { return st.THX_SECOND_LIQUID_FRACTION(u, L); }), j,
                   fr.f);
     }
+}
+
+}  // namespace
+
+void INTERPOLATE_LEVEL_STATE(const Core& c, int64_t stream, int64_t mode, int64_t code, LevelState& state,
+                             PhaseTriple& fractions, PhaseTriple& mol_weights, double& second_liquid) {
+    const LevelFrame fr = frame_of(c, stream, code, state);
+    phase_split_on_frame(c, fr, mode, state, fractions, mol_weights, second_liquid);
 }
 
 void STREAM_COMPONENT_SPLIT_AT_STATE(const Core& c, int64_t stream, int64_t mode, int64_t code, LevelState& state,
@@ -139,37 +145,36 @@ void STREAM_COMPONENT_SPLIT_AT_STATE(const Core& c, int64_t stream, int64_t mode
     n = s >= 1 && s <= PACKAGE_STREAMS
             ? std::clamp<int64_t>(c.COMPONENT_CURVE_STORE.INPUT_COMPONENT_COUNT(s), 0, PACKAGE_RECORD_COMPONENTS)
             : 0;
-    // Both look-ups bracket the pressure as the caller gave it, sign included, so that the
-    // compositions sit on the same levels and boundaries as the phase fractions.
-    LevelState as_given = state;
-    INTERPOLATE_LEVEL_STATE(c, stream, mode, code, state, fractions, mol_weights, second_liquid);
-    const LevelFrame fr = frame_of(c, stream, code, as_given);
+    // One bracket serves the phase fractions and the compositions, so both sit on the same levels
+    // and boundaries.
+    const LevelFrame fr = frame_of(c, stream, code, state);
+    phase_split_on_frame(c, fr, mode, state, fractions, mol_weights, second_liquid);
     if (!fr.found) {
         status = VLE_REFUSED;
         return;
     }
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
+    LevelSpot spots[2];
+    for (int64_t j = 1; j <= fr.levels; ++j) spots[j - 1] = state_spot(c, fr, state, j);
     for (int64_t k = 1; k <= n; ++k) {
         if (st.INPUT_COMPONENT_PRESENT(k, s) != 1) continue;
         const double zk = st.STREAM_COMPONENT_FRACTIONS(k, s);
         for (int64_t j = 1; j <= fr.levels; ++j) {
             const int64_t L = fr.level(j);
-            LevelSpot sp = range_spot(c, fr, j);
-            sp.s = state(fr.v) + fr.C(fr.code, j);
-            const int64_t phase = st.THX_PHASE_CODE(L);
+            const LevelSpot& sp = spots[j - 1];
             double l1 = MISSING_VALUE, v = MISSING_VALUE, l2 = MISSING_VALUE;
-            if (phase == 0 || state(fr.v) < fr.A(fr.v) - tolerance(fr.v)) {
+            if (sp.liquid) {
                 l1 = zk;
                 if (st.THX_SECOND_LIQUID(L) == 1) {
                     l1 = zk * st.LEVEL_PHASE_SPLIT(1, 1, L);
                     l2 = zk * st.LEVEL_PHASE_SPLIT(1, 3, L);
                 }
-            } else if (phase == 1 || state(fr.v) > fr.B(fr.v) + tolerance(fr.v)) {
+            } else if (sp.vapour) {
                 v = zk;
             } else {
-                l1 = curve_at(c, L, sp, fr.code, mode, [&](int64_t u) { return st.THX_LIQUID_COMPOSITION(k, u, L); });
-                v = curve_at(c, L, sp, fr.code, mode, [&](int64_t u) { return st.THX_VAPOUR_COMPOSITION(k, u, L); });
-                l2 = curve_at(c, L, sp, fr.code, mode,
+                l1 = curve_at(sp, mode, [&](int64_t u) { return st.THX_LIQUID_COMPOSITION(k, u, L); });
+                v = curve_at(sp, mode, [&](int64_t u) { return st.THX_VAPOUR_COMPOSITION(k, u, L); });
+                l2 = curve_at(sp, mode,
                               [&](int64_t u) { return st.THX_SECOND_LIQUID_COMPOSITION(k, u, L); });
             }
             blend(x1(k), l1, j, fr.f);
@@ -263,14 +268,13 @@ void INTERPOLATE_LEVEL_STATE_ALT(const Core& c, int64_t stream, int64_t mode, in
         const int64_t L = fr.level(j);
         const LevelSpot sp = range_spot(c, fr, j);
         if (sp.last <= sp.first) continue;
-        FArray<double, PACKAGE_CURVE_POINTS> X{}, Y{};
-        for (int64_t u = sp.first; u <= sp.last; ++u) X(u) = st.THX_CURVE(u, code, L);
+        FArray<double, PACKAGE_CURVE_POINTS> Y{};
         for (int64_t k = 1; k <= 3; ++k) {
             if (k == code) continue;
             for (int64_t u = sp.first; u <= sp.last; ++u) Y(u) = st.THX_CURVE(u, k, L);
             double value = 0.0, slope = 0.0;
             int64_t flag = 0;
-            INTERPOLATE_TABLE(sp.first, sp.last, X.flat(), Y.flat(), {}, mode, state(fr.v) + fr.C(code, j), value,
+            INTERPOLATE_TABLE(sp.first, sp.last, sp.X.flat(), Y.flat(), {}, mode, state(fr.v) + fr.C(code, j), value,
                               slope, flag);
             blend(state(k + 1), value, j, fr.f);
             blend(slopes(k), slope, j, fr.f);
