@@ -16,16 +16,8 @@ constexpr int64_t PLACE_DEW_LIQUID = 30;     // places 31-50
 
 bool storing(int64_t mode) { return mode == CURVE_STORE; }
 
-void swap_value(double& from_curve, double& in_slot, int64_t mode) {
-    if (storing(mode)) {
-        in_slot = from_curve;
-    } else {
-        from_curve = in_slot;
-    }
-}
-
 template <class T>
-void swap_word(T& from_curve, T& in_slot, int64_t mode) {
+void swap_value(T& from_curve, T& in_slot, int64_t mode) {
     if (storing(mode)) {
         in_slot = from_curve;
     } else {
@@ -70,10 +62,10 @@ void SWAP_CURVE_POINTS(Core& c, int64_t mode, int64_t set, ArrayRef<int64_t> str
             swap_value(pc.WC_VAPOUR_COMPOSITION(q, j), w.SLOT_VAPOUR_COMPOSITION(q, j, s), mode);
         }
     }
-    swap_word(pc.WC_BUBBLE_INDEX, w.SLOT_COUNTS(1, s), mode);
-    swap_word(pc.WC_DEW_INDEX, w.SLOT_COUNTS(2, s), mode);
-    swap_word(pc.WC_POINT_COUNT, w.SLOT_COUNTS(3, s), mode);
-    swap_word(stream_record(1), w.SLOT_FIRST_SET(s), mode);
+    swap_value(pc.WC_BUBBLE_INDEX, w.SLOT_COUNTS(1, s), mode);
+    swap_value(pc.WC_DEW_INDEX, w.SLOT_COUNTS(2, s), mode);
+    swap_value(pc.WC_POINT_COUNT, w.SLOT_COUNTS(3, s), mode);
+    swap_value(stream_record(1), w.SLOT_FIRST_SET(s), mode);
 }
 
 void ASSEMBLE_LEVEL_CURVE(Core& c, int64_t stream, int64_t set, double first_enthalpy, double pressure) {
