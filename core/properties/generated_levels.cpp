@@ -1,6 +1,7 @@
 #include "core/properties/generated_levels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/base/error.h"
@@ -16,16 +17,8 @@ constexpr int64_t PLACE_DEW_LIQUID = 30;     // places 31-50
 
 bool storing(int64_t mode) { return mode == CURVE_STORE; }
 
-void swap_value(double& from_curve, double& in_slot, int64_t mode) {
-    if (storing(mode)) {
-        in_slot = from_curve;
-    } else {
-        from_curve = in_slot;
-    }
-}
-
 template <class T>
-void swap_word(T& from_curve, T& in_slot, int64_t mode) {
+void swap_value(T& from_curve, T& in_slot, int64_t mode) {
     if (storing(mode)) {
         in_slot = from_curve;
     } else {
@@ -70,10 +63,10 @@ void SWAP_CURVE_POINTS(Core& c, int64_t mode, int64_t set, ArrayRef<int64_t> str
             swap_value(pc.WC_VAPOUR_COMPOSITION(q, j), w.SLOT_VAPOUR_COMPOSITION(q, j, s), mode);
         }
     }
-    swap_word(pc.WC_BUBBLE_INDEX, w.SLOT_COUNTS(1, s), mode);
-    swap_word(pc.WC_DEW_INDEX, w.SLOT_COUNTS(2, s), mode);
-    swap_word(pc.WC_POINT_COUNT, w.SLOT_COUNTS(3, s), mode);
-    swap_word(stream_record(1), w.SLOT_FIRST_SET(s), mode);
+    swap_value(pc.WC_BUBBLE_INDEX, w.SLOT_COUNTS(1, s), mode);
+    swap_value(pc.WC_DEW_INDEX, w.SLOT_COUNTS(2, s), mode);
+    swap_value(pc.WC_POINT_COUNT, w.SLOT_COUNTS(3, s), mode);
+    swap_value(stream_record(1), w.SLOT_FIRST_SET(s), mode);
 }
 
 void ASSEMBLE_LEVEL_CURVE(Core& c, int64_t stream, int64_t set, double first_enthalpy, double pressure) {
@@ -181,6 +174,53 @@ void ASSEMBLE_LEVEL_CURVE(Core& c, int64_t stream, int64_t set, double first_ent
 double generated_vapour_mass_fraction(double V, double liquid_mol_weight, double vapour_mol_weight) {
     const double divisor = vapour_mol_weight * V + liquid_mol_weight * (1.0 - V);
     return divisor > 0.0 ? vapour_mol_weight * V / divisor : V;
+}
+
+GeneratedSetLayout lay_out_generated_set(Core& c, int64_t s, int64_t stream, bool two_phase, bool bubble_below_grid) {
+    const PROPERTY_PACKAGE_CONTROL& pc = c.PROPERTY_PACKAGE_CONTROL;
+    STREAM_SET_INDEX& si = c.STREAM_SET_INDEX;
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
+    const int64_t b = pc.WC_BUBBLE_INDEX, dw = pc.WC_DEW_INDEX;
+    const int64_t n = std::clamp<int64_t>(pc.WC_POINT_COUNT, 0, PACKAGE_TABLE_POINTS);
+    GeneratedSetLayout l;
+    si.CURVE_BUBBLE_INDEX(s) = b;
+    si.CURVE_DEW_INDEX(s) = dw;
+    si.CURVE_POINT_COUNT(s) = n;
+    if (two_phase) {
+        l.liquid_count = dw > 0 ? dw : n;
+        l.vapour_count = b > 1 ? n - b + 1 : n;
+        lv.LEVEL_HAS_PHASE_ENTHALPIES(s) = 2;
+        lv.LEVEL_HAS_PHASE_MOL_WEIGHTS(s) = 2;
+        if (b == 0 && bubble_below_grid) {
+            l.bubble_added = true;
+            si.CURVE_BUBBLE_INDEX(s) = 1;
+            si.CURVE_DEW_INDEX(s) += 1;
+            si.CURVE_POINT_COUNT(s) += 1;
+        }
+        if (dw == 0) {
+            // The added dew point is the last curve point, and its index says so.
+            l.dew_added = true;
+            si.CURVE_POINT_COUNT(s) += 1;
+            si.CURVE_DEW_INDEX(s) = si.CURVE_POINT_COUNT(s);
+        }
+        if (b > 0 && dw > 0 && std::abs(pc.WC_TEMPERATURE(dw) - pc.WC_TEMPERATURE(b)) < 0.1) {
+            l.coincident = true;
+            l.liquid_count -= 1;
+            l.vapour_count -= 1;
+        }
+    } else if (n >= 1 && pc.WC_VAPOUR_FRACTION(1) <= 0.9) {
+        d.SET_PHASE_CODE(s) = 0;
+        l.liquid_count = n;
+    } else {
+        d.SET_PHASE_CODE(s) = 1;
+        l.vapour_count = n;
+    }
+    si.SET_LIQUID_POINT_COUNT(s) = l.liquid_count;
+    si.SET_VAPOUR_POINT_COUNT(s) = l.vapour_count;
+    si.SET_CURVE_FLAG(s) = 1;
+    if (d.SET_PHASE_CODE(s) == 2) si.STREAM_SURFACE_TENSION_GIVEN(stream) = 1;
+    return l;
 }
 
 void store_generated_point(Core& c, int64_t j, int64_t s, double T, double h, double w, double hL, double hV,

@@ -44,6 +44,25 @@ void ASSEMBLE_LEVEL_CURVE(Core& c,
 // molecular weights (a source that delivered none) the molar fraction stands for it: never 0 / 0.
 double generated_vapour_mass_fraction(double V, double liquid_mol_weight, double vapour_mol_weight);
 
+// ln 0.95: the pressure step over which the generators take the enthalpy slopes of the bubble
+// liquid and the dew vapour.
+inline constexpr double LN_095 = -0.05129329438755058;
+
+// How a generated set's curve and tables lie on the grid of the working curve.
+struct GeneratedSetLayout {
+    int64_t liquid_count = 0, vapour_count = 0;  // points of the liquid and vapour tables
+    bool bubble_added = false;                   // the bubble point goes in front of the grid
+    bool dew_added = false;                      // the dew point goes behind it
+    bool coincident = false;                     // bubble and dew point at one temperature
+};
+
+// Lays out generated set s of stream `stream` on the working curve's grid: writes the set's index
+// triple and table point counts and marks it generated. A two-phase grid gets both phase
+// origin words 2, the bubble point added in front when it has none and `bubble_below_grid`, the
+// dew point added behind when it has none; otherwise the set becomes liquid-only (first vapour
+// fraction at most 0.9) or vapour-only. A two-phase set sets the stream's surface-tension flag.
+GeneratedSetLayout lay_out_generated_set(Core& c, int64_t s, int64_t stream, bool two_phase, bool bubble_below_grid);
+
 // Stores generated point j of set s: the curve's T, h and vapour mass fraction w, and the level's
 // phase enthalpies and molecular weights. A dew point right after a coincident bubble point
 // (`coincident_dew`) holds both phases, so each of the two points takes the other's phase values.

@@ -7,6 +7,7 @@
 #include "core/base/error.h"
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/input/item_check.h"
 #include "core/properties/component_properties.h"
 #include "core/properties/phase_properties.h"
 #include "core/properties/property_messages.h"
@@ -135,7 +136,7 @@ void COMPLETE_LEVEL_PHASE_DATA(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
             const double yk = std::max(y_at(k, ID), 1.0e-6);
             K(k) = lv.LEVEL_LIQUID_COMPOSITION(k, ID, s) / yk;
             if (K(k) < 0.1) S += yk;
-            if (!is_given(data(6, k))) diffusion_volume(std::llround(data(1, k)), data(2, k), data(6, k));
+            if (!is_given(data(6, k))) diffusion_volume(nearest_integer(data(1, k)), data(2, k), data(6, k));
         }
         if (NC == 1) {
             S = 0.0;

@@ -13,7 +13,6 @@ namespace wymo {
 
 namespace {
 
-constexpr double LN_095 = -0.05129329438755058;  // ln 0.95: the pressure step of the enthalpy slopes
 constexpr int64_t MESSAGE_P35 = 35;
 
 // Entries of the result vectors.
@@ -74,46 +73,13 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         return ArrayRef<const double>(&a(1, i), 1, PACKAGE_COMPONENTS);
     };
 
-    si.CURVE_BUBBLE_INDEX(k) = b;
-    si.CURVE_DEW_INDEX(k) = dw;
-    si.CURVE_POINT_COUNT(k) = n;
     int64_t series_class = 0;
-    int64_t liquid_count = 0, vapour_count = 0, bubble_added = 0, dew_added = 0;
-    bool coincident = false;
-    if (b != 0 || dw != 0 || (n >= 1 && std::abs(V(n) - V(1)) >= 0.001)) {
-        liquid_count = dw > 0 ? dw : n;
-        vapour_count = b > 1 ? n - b + 1 : n;
-        lv.LEVEL_HAS_PHASE_ENTHALPIES(k) = 2;
-        lv.LEVEL_HAS_PHASE_MOL_WEIGHTS(k) = 2;
-        if (b == 0 && n >= 1 && Tb > 0.9 * T(1)) {
-            si.CURVE_BUBBLE_INDEX(k) = 1;
-            si.CURVE_DEW_INDEX(k) += 1;
-            si.CURVE_POINT_COUNT(k) += 1;
-            bubble_added = 1;
-        }
-        if (dw == 0) {
-            // The added dew point is the last curve point, and its index says so.
-            si.CURVE_POINT_COUNT(k) += 1;
-            si.CURVE_DEW_INDEX(k) = si.CURVE_POINT_COUNT(k);
-            dew_added = 1;
-        }
-        if (b > 0 && dw > 0 && std::abs(T(dw) - T(b)) < 0.1) {
-            coincident = true;
-            liquid_count -= 1;
-            vapour_count -= 1;
-        }
-    } else if (n >= 1 && V(1) <= 0.9) {
-        d.SET_PHASE_CODE(k) = 0;
-        liquid_count = n;
-    } else {
-        d.SET_PHASE_CODE(k) = 1;
-        vapour_count = n;
-    }
-    si.SET_LIQUID_POINT_COUNT(k) = liquid_count;
-    si.SET_VAPOUR_POINT_COUNT(k) = vapour_count;
-    si.SET_CURVE_FLAG(k) = 1;
+    const bool two_phase = b != 0 || dw != 0 || (n >= 1 && std::abs(V(n) - V(1)) >= 0.001);
+    const GeneratedSetLayout layout = lay_out_generated_set(c, k, s, two_phase, n >= 1 && Tb > 0.9 * T(1));
+    const int64_t liquid_count = layout.liquid_count, vapour_count = layout.vapour_count;
+    const int64_t bubble_added = layout.bubble_added ? 1 : 0, dew_added = layout.dew_added ? 1 : 0;
+    const bool coincident = layout.coincident;
     const int64_t phase = d.SET_PHASE_CODE(k);
-    if (phase == 2) si.STREAM_SURFACE_TENSION_GIVEN(s) = 1;
 
     auto report = [&](int64_t kind, double temperature) {
         if (r.status <= 0 || r.status == 103) return;

@@ -21,7 +21,6 @@ using Vector = FArray<double, PACKAGE_COMPONENTS>;
 
 constexpr double SIGNIFICANT = 1.0e-6;          // mole fraction of a component worth evaluating
 constexpr double SURFACE_TENSION_SHARE = 0.01;  // a component this large must have a surface tension
-constexpr double LN_095 = -0.05129329438755058;  // ln 0.95: the pressure step of the enthalpy slopes
 constexpr int64_t NO_CORRESPONDING_STATES = 3;  // generation-method word
 constexpr double NORMAL_PRESSURE = 100000.0;    // Pa, of the normal boiling temperatures
 
@@ -84,46 +83,11 @@ void BUILD_STREAM_PROPERTY_TABLE(Core& c, int64_t set, ArrayRef<const double> Tc
     auto x_at = [&](int64_t k) { return ArrayRef<const double>(pc.WC_LIQUID_COMPOSITION.at(1, k).data(), 1, PACKAGE_COMPONENTS); };
     auto y_at = [&](int64_t k) { return ArrayRef<const double>(pc.WC_VAPOUR_COMPOSITION.at(1, k).data(), 1, PACKAGE_COMPONENTS); };
 
-    bool bubble_added = false, dew_added = false, coincide = false;
-    si.CURVE_BUBBLE_INDEX(s) = nb;
-    si.CURVE_DEW_INDEX(s) = nd;
-    si.CURVE_POINT_COUNT(s) = n;
-    int64_t L = 0, V = 0;
-    if (nb == 0 && nd == 0 && n >= 1 && std::abs(Q(n) - Q(1)) < 0.001) {
-        if (Q(1) > 0.9) {
-            d.SET_PHASE_CODE(s) = 1;
-            V = n;
-        } else {
-            d.SET_PHASE_CODE(s) = 0;
-            L = n;
-        }
-    } else {
-        L = nd > 0 ? nd : n;
-        V = nb > 1 ? n - nb + 1 : n;
-        lv.LEVEL_HAS_PHASE_ENTHALPIES(s) = 2;
-        lv.LEVEL_HAS_PHASE_MOL_WEIGHTS(s) = 2;
-        if (nb == 0 && Tb > 1.0) {
-            bubble_added = true;
-            si.CURVE_BUBBLE_INDEX(s) = 1;
-            si.CURVE_DEW_INDEX(s) += 1;
-            si.CURVE_POINT_COUNT(s) += 1;
-        }
-        if (nd == 0) {
-            dew_added = true;
-            si.CURVE_POINT_COUNT(s) += 1;
-            si.CURVE_DEW_INDEX(s) = si.CURVE_POINT_COUNT(s);
-        }
-        if (nb > 0 && nd > 0 && std::abs(pc.WC_TEMPERATURE(nd) - pc.WC_TEMPERATURE(nb)) < 0.1) {
-            coincide = true;
-            L -= 1;
-            V -= 1;
-        }
-    }
-    si.SET_LIQUID_POINT_COUNT(s) = L;
-    si.SET_VAPOUR_POINT_COUNT(s) = V;
+    const bool two_phase = !(nb == 0 && nd == 0 && n >= 1 && std::abs(Q(n) - Q(1)) < 0.001);
+    const GeneratedSetLayout layout = lay_out_generated_set(c, s, stream, two_phase, Tb > 1.0);
+    const bool bubble_added = layout.bubble_added, dew_added = layout.dew_added, coincide = layout.coincident;
+    const int64_t L = layout.liquid_count, V = layout.vapour_count;
     const int64_t phase = d.SET_PHASE_CODE(s);
-    si.SET_CURVE_FLAG(s) = 1;
-    if (phase == 2) si.STREAM_SURFACE_TENSION_GIVEN(stream) = 1;
     if (phase != 1 && L > 0) PSEUDO_CRITICAL_TEMPERATURE(c, s, L, first, last);
     auto Tpc = [&](int64_t k) { return pc.GENERATED_CURVE_VALUES(k, s); };
     const int64_t b = bubble_added ? 1 : 0;
