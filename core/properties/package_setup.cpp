@@ -404,12 +404,11 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     }
 
     // Closing steps, whatever happened above.
-    const int64_t second = context.second_unit;
-    context.second_unit = 0;
-    report_components(c, context, d);
-    if (status.errors == 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_SUCCESS, 0, 0.0, {}, status, name);
-    else if (status.errors > 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_FATAL, 0, 0.0, {}, status, name);
-    context.second_unit = second;
+    on_first_unit_only(context, [&] {
+        report_components(c, context, d);
+        if (status.errors == 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_SUCCESS, 0, 0.0, {}, status, name);
+        else if (status.errors > 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_FATAL, 0, 0.0, {}, status, name);
+    });
     if (context.second_unit > 0 && status.errors == 0 && status.warnings == 0 && request(4) != KIND_QUIET)
         c.units.write_line(context.second_unit, NO_ERRORS_LINE);
     if (request(4) == KIND_CALLER_UNIT) {
