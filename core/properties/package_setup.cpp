@@ -51,6 +51,7 @@ constexpr double NO_NEL40_PRESSURE = 1.0e8;    // Pa: no NEL40 curves at or abov
 constexpr double NO_NEL40_TEMPERATURE = 1000;  // K: nor above
 constexpr double DEVIATION_LIMIT = 2.0;        // mean curve deviation that earns P38
 constexpr int64_t GRID_POINTS = 12;
+constexpr int64_t OPTION_START_MIXING_RULE = 3, OPTION_START_GENERATION = 1;
 
 constexpr std::string_view NO_ERRORS_LINE = " *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS";
 static_assert(NO_ERRORS_LINE.size() == 45);
@@ -351,6 +352,11 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     // the mode word itself.
     def.PACKAGE_INPUT_MODE = INPUT_MODE_TABLES;
     if (def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) INIT_PROPERTY_COMMONS(c);
+    // Every set's option record starts at the old DELK mixing rule and generation word 1.
+    for (int64_t s = 1; s <= PACKAGE_DATA_SETS; ++s) {
+        c.PACKAGE_SET_WORDS.SET_OPTION_RECORD(1, s) = OPTION_START_MIXING_RULE;
+        c.PACKAGE_SET_WORDS.SET_OPTION_RECORD(2, s) = OPTION_START_GENERATION;
+    }
 
     PROPERTY_REPORT_CONTEXT context = report_context(c, request);
     c.PROPERTY_PACKAGE_CONTROL.PACKAGE_CONTEXT_COPY = context;
