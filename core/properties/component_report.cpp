@@ -48,10 +48,9 @@ int64_t component_pass_unit(const PROPERTY_REPORT_CONTEXT& context, const Wanted
 }
 
 // The component's line in a stream: stream, its number there, phase indicator, data source,
-// databank code; five fields of 5X, I5, 1X.
-Line stream_fields(const Core& c, int64_t stream, int64_t component) {
+// databank code; five fields of 5X, I5, 1X appended to `line`.
+Line& stream_fields(Line& line, const Core& c, int64_t stream, int64_t component) {
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
-    Line line;
     for (int64_t v : {stream, d.STREAM_COMPONENT_SLOT(stream, component), d.COMPONENT_PHASE_CODE(component),
                       std::abs(d.COMPONENT_DATA_SOURCE(component)), d.COMPONENT_BANK_CODE(component)})
         line.X(5).I(5, v).X(1);
@@ -160,11 +159,7 @@ public:
         for (int64_t j = 1; j <= PACKAGE_COMPONENTS; ++j) {
             if (d_.STREAM_COMPONENT_SLOT(stream, j) == 0) continue;
             Line line;
-            line.A(" 401+2 ");
-            for (int64_t v : {stream, d_.STREAM_COMPONENT_SLOT(stream, j), d_.COMPONENT_PHASE_CODE(j),
-                              std::abs(d_.COMPONENT_DATA_SOURCE(j)), d_.COMPONENT_BANK_CODE(j)})
-                line.X(5).I(5, v).X(1);
-            write_line(c_, unit, line.X(3).A(names.COMPONENT_NAME(j).view()));
+            write_line(c_, unit, stream_fields(line.A(" 401+2 "), c_, stream, j).X(3).A(names.COMPONENT_NAME(j).view()));
         }
     }
 
@@ -198,7 +193,8 @@ public:
             int64_t lines = 0;
             for (int64_t s = 1; s <= PACKAGE_STREAMS; ++s) {
                 if (d_.STREAM_COMPONENT_SLOT(s, C_) == 0) continue;
-                write_line(c_, unit_, Line().A(prefix_).A(stream_fields(c_, s, C_).view()));
+                Line line;
+                write_line(c_, unit_, stream_fields(line.A(prefix_), c_, s, C_));
                 ++lines;
             }
             if (pass_ == 1) {

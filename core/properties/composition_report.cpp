@@ -48,11 +48,10 @@ public:
                       const FArray<double, PACKAGE_COMPONENTS>& mol_weights)
         : c_(c), context_(context), p_(c.PROPERTY_PACKAGE_CONTROL), stream_(stream), first_(first), last_(last),
           numbers_(numbers), names_(names), mass_(mass), mole_(mole), mol_weights_(mol_weights) {
-        const int64_t option = context.unit_set >= 1 && context.unit_set <= 6 ? context.unit_set : 1;
-        units_ = package_report_units(c, option);
+        units_ = package_report_units(c, context.unit_set);
         static constexpr std::array<std::string_view, 3> pressure_texts = {"BAR   ", "PSIA  ", "KG/CM2"};
         pressure_text_ = pressure_texts[static_cast<std::size_t>(units_.set - 1)];
-        temperature_text_ = units_.set == 2 ? " (F)  " : (option > 3 ? " (K)  " : " (C)  ");
+        temperature_text_ = units_.set == 2 ? " (F)  " : (units_.option > 3 ? " (K)  " : " (C)  ");
 
         n_ = std::clamp<int64_t>(p_.WC_POINT_COUNT, 0, PACKAGE_TABLE_POINTS);
         kb_ = std::clamp<int64_t>(p_.WC_BUBBLE_INDEX, 0, n_);

@@ -2,7 +2,7 @@
 // Per-set words of the property package that its reports print and that no other block holds:
 // the set's option record (the mixing rule among them), where its molecular weight came from,
 // and the phase-components note of the stream summary. A fresh Core holds zero in every word;
-// the package set-up fills them for the sets it builds.
+// the package set-up starts every set's option record (below) on each run.
 #include <cstdint>
 
 #include "core/base/farray.h"

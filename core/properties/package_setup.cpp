@@ -51,6 +51,7 @@ constexpr double NO_NEL40_PRESSURE = 1.0e8;    // Pa: no NEL40 curves at or abov
 constexpr double NO_NEL40_TEMPERATURE = 1000;  // K: nor above
 constexpr double DEVIATION_LIMIT = 2.0;        // mean curve deviation that earns P38
 constexpr int64_t GRID_POINTS = 12;
+constexpr int64_t OPTION_START_MIXING_RULE = 3, OPTION_START_GENERATION = 1;
 
 constexpr std::string_view NO_ERRORS_LINE = " *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS";
 static_assert(NO_ERRORS_LINE.size() == 45);
@@ -351,6 +352,11 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     // the mode word itself.
     def.PACKAGE_INPUT_MODE = INPUT_MODE_TABLES;
     if (def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) INIT_PROPERTY_COMMONS(c);
+    // Every set's option record starts at the old DELK mixing rule and generation word 1.
+    for (int64_t s = 1; s <= PACKAGE_DATA_SETS; ++s) {
+        c.PACKAGE_SET_WORDS.SET_OPTION_RECORD(1, s) = OPTION_START_MIXING_RULE;
+        c.PACKAGE_SET_WORDS.SET_OPTION_RECORD(2, s) = OPTION_START_GENERATION;
+    }
 
     PROPERTY_REPORT_CONTEXT context = report_context(c, request);
     c.PROPERTY_PACKAGE_CONTROL.PACKAGE_CONTEXT_COPY = context;
@@ -404,12 +410,11 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     }
 
     // Closing steps, whatever happened above.
-    const int64_t second = context.second_unit;
-    context.second_unit = 0;
-    report_components(c, context, d);
-    if (status.errors == 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_SUCCESS, 0, 0.0, {}, status, name);
-    else if (status.errors > 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_FATAL, 0, 0.0, {}, status, name);
-    context.second_unit = second;
+    on_first_unit_only(context, [&] {
+        report_components(c, context, d);
+        if (status.errors == 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_SUCCESS, 0, 0.0, {}, status, name);
+        else if (status.errors > 0) raise(c, context, PROPERTY_PACKAGE_NOTE, NOTE_FATAL, 0, 0.0, {}, status, name);
+    });
     if (context.second_unit > 0 && status.errors == 0 && status.warnings == 0 && request(4) != KIND_QUIET)
         c.units.write_line(context.second_unit, NO_ERRORS_LINE);
     if (request(4) == KIND_CALLER_UNIT) {

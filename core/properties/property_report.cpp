@@ -73,6 +73,9 @@ std::string_view ppds_name(int64_t code) {
     return code >= 0 && code <= 8 ? PPDS_METHOD_NAMES[static_cast<std::size_t>(code)] : "    UNDEFINED";
 }
 
+// The data source as the report shows it: the VARMEX databank (-1) as 8, direct input (-2) as 9.
+int64_t listed_source(int64_t source) { return source == -1 ? 8 : (source == -2 ? 9 : source); }
+
 // The settings of one call beyond the table writer's.
 struct ReportFrame {
     int64_t set = 0;
@@ -106,7 +109,7 @@ ReportFrame frame_of(const Core& c, int64_t mode, int64_t set) {
         }
     }
     f.source = d.SET_DATA_SOURCE(set);
-    f.shown_source = f.source == -1 ? 8 : (f.source == -2 ? 9 : f.source);
+    f.shown_source = listed_source(f.source);
     if (mode == REPORT_PROPERTIES && f.source == 3 && f.stream > 0 && d.STREAM_ALL_NEL40(f.stream) == 1)
         f.shown_source = d.SET_COMPONENT_COUNT(set) < 2 ? 5 : 6;
     f.non_newtonian = is_given(x.SET_LINE305(1, set)) || is_given(x.SET_LINE305(2, set)) ||
@@ -237,8 +240,8 @@ void write_line_302(Core& c, int64_t unit, const ReportFrame& f, const std::stri
     write_line(c, unit, Line().X(6).A("     NUMBER  COMPONENT").A("S               SOURCE       CODE       CODE"));
     Line data;
     data.A(prefix);
-    for (int64_t v : {f.stream, d.SET_COMPONENT_COUNT(set), d.SET_PHASE_CODE(set),
-                      f.source == -1 ? int64_t{8} : (f.source == -2 ? int64_t{9} : f.source), d.SET_BANK_CODE(set)})
+    for (int64_t v : {f.stream, d.SET_COMPONENT_COUNT(set), d.SET_PHASE_CODE(set), listed_source(f.source),
+                      d.SET_BANK_CODE(set)})
         data.X(6).I(4, v).X(1);
     data.X(6);
     for (int64_t k = 1; k <= 4; ++k) data.I(1, d.SET_OUTPUT_CODE(k, set));

@@ -274,6 +274,19 @@ TEST_F(PackageSetup, BoundsSetEverySetRangeBeforeTheIntake) {
     }
 }
 
+// Every set's option record starts at mixing rule 3 (the old DELK rule) and generation word 1,
+// whatever an earlier run left there.
+TEST_F(PackageSetup, OptionRecordsStartAtTheOldDelkRule) {
+    c.PACKAGE_SET_WORDS.SET_MIXING_RULE(17) = 2;
+    c.PACKAGE_SET_WORDS.SET_OPTION_RECORD(2, 40) = 4;
+    pressures(1) = 0.0;  // the run ends after the intake
+    run();
+    for (int64_t s : {1, 17, 40}) {
+        EXPECT_EQ(c.PACKAGE_SET_WORDS.SET_MIXING_RULE(s), 3);
+        EXPECT_EQ(c.PACKAGE_SET_WORDS.SET_OPTION_RECORD(2, s), 1);
+    }
+}
+
 // A stream pressure of 0, or one that is not a number, is P16 once for its stream; the run ends
 // with the fatal note (check entry 835).
 class PackageUnusablePressure : public PackageSetup, public ::testing::WithParamInterface<double> {};
