@@ -190,8 +190,8 @@ GeneratedSetLayout lay_out_generated_set(Core& c, int64_t s, int64_t stream, boo
     if (two_phase) {
         l.liquid_count = dw > 0 ? dw : n;
         l.vapour_count = b > 1 ? n - b + 1 : n;
-        lv.LEVEL_HAS_PHASE_ENTHALPIES(s) = 2;
-        lv.LEVEL_HAS_PHASE_MOL_WEIGHTS(s) = 2;
+        lv.LEVEL_HAS_PHASE_ENTHALPIES(s) = ORIGIN_CALCULATED;
+        lv.LEVEL_HAS_PHASE_MOL_WEIGHTS(s) = ORIGIN_CALCULATED;
         if (b == 0 && bubble_below_grid) {
             l.bubble_added = true;
             si.CURVE_BUBBLE_INDEX(s) = 1;

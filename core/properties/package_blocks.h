@@ -143,6 +143,11 @@ private:
     }
 };
 
+// Origin words of a set's data: 0 estimated, 1 given by the input, 2 calculated.
+inline constexpr int64_t ORIGIN_ESTIMATED = 0;
+inline constexpr int64_t ORIGIN_INPUT = 1;
+inline constexpr int64_t ORIGIN_CALCULATED = 2;
+
 // The level table of each data set: filled by the level build and the intake, read by the
 // evaluation. Marker or 0 unless said otherwise.
 struct LEVEL_PROPERTY_TABLES {
@@ -166,9 +171,12 @@ struct LEVEL_PROPERTY_TABLES {
     FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_BUBBLE_ADDED;  // 2 when the build added the bubble point
     FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_DEW_ADDED;     // 2 when it added the dew point
     FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_COMPOSITION_BASIS;      // 1 mass, 2 molar
-    FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_PHASE_ENTHALPIES;   // 1 given by the input
-    FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_PHASE_MOL_WEIGHTS;  // 1 given by the input
-    FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_COMPONENTS;    // above 0 with component data
+    // The origin words of the set's data (ORIGIN_*); the first is printed beside the molecular
+    // weight of the property report.
+    FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_PHASE_ENTHALPIES;
+    FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_PHASE_MOL_WEIGHTS;
+    // Above 0 with component data, 2 for a generated level; 1 prints the component count.
+    FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_COMPONENTS;
     FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_HAS_COMPOSITIONS;  // above 0 with phase compositions
     FArray<int64_t, PACKAGE_DATA_SETS> LEVEL_COMPONENT_COUNT;
     // (point, set), J/kg: apparent latent heat. Only point 26 of each set is reset (marker);

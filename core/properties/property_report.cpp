@@ -164,7 +164,7 @@ void write_stream_summary(Core& c, int64_t unit, const ReportFrame& f, const Pro
                               .A(short_name ? name15.substr(0, 10) + ")" : name15 + ")").str();
             code_text26.resize(26, ' ');
         } else {
-            const int64_t w = words.PROPERTY_ORIGIN_WORDS(1, set);
+            const int64_t w = c.LEVEL_PROPERTY_TABLES.LEVEL_HAS_PHASE_ENTHALPIES(set);
             origin = w >= 0 && w <= 2 ? std::string(ORIGIN_TEXTS[static_cast<std::size_t>(w)]) : padded("", 12);
         }
         write_line(c, unit, Line().X(10).A(code_text26).A(SEPARATOR).A("Molecular Wt.").A(origin)
@@ -198,8 +198,8 @@ void write_stream_summary(Core& c, int64_t unit, const ReportFrame& f, const Pro
         write_line(c, unit, Line().A("  Reference Shear Rate( /s)").F(9, 0, x.SET_SHEAR_RATE(set)).A(SEPARATOR)
                                 .A("Shear Rate Exponent(s)").F(7, 2, x.SET_POWER_LAW_EXPONENTS(1, set)).A(" to")
                                 .F(7, 2, x.SET_POWER_LAW_EXPONENTS(2, set)));
-    if (words.PHASE_COMPONENTS_FLAG(set) == 1)
-        write_line(c, unit, Line().A("  No.of Phase Components").I(12, words.PHASE_COMPONENT_COUNT(set)));
+    if (c.LEVEL_PROPERTY_TABLES.LEVEL_HAS_COMPONENTS(set) == 1)
+        write_line(c, unit, Line().A("  No.of Phase Components").I(12, c.LEVEL_PROPERTY_TABLES.LEVEL_COMPONENT_COUNT(set)));
     if (f.source >= 3 && components >= 2 && f.stream > 0) {
         write_line(c, unit, std::string(120, ' '));
         const int64_t first = d.STREAM_FIRST_COMPONENT(f.stream);

@@ -151,6 +151,8 @@ TEST_F(PackageSetup, MixtureOfPublicDatabankComponentsAgreesWithSrk) {
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     EXPECT_NEAR(d.STREAM_COMPOSITION(1, 1), 0.5, 1e-12);
     EXPECT_NEAR(d.STREAM_COMPOSITION(1, 2), 0.5, 1e-12);
+    // A generated set's data are calculated, and the property report says so.
+    EXPECT_EQ(c.LEVEL_PROPERTY_TABLES.LEVEL_HAS_PHASE_ENTHALPIES(1), ORIGIN_CALCULATED);
     double T = 0, h = 0, x = 0, dTdh = 0;
     STREAM_FLASH(c, 1, 0, 4, 10.0e5, T, h, x, dTdh);
     EXPECT_NEAR(T, 320.17, 1.0);
