@@ -1,17 +1,264 @@
 #include "core/core.h"
 
 #include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/checks/check_blocks.h"
+#include "core/deck/deck_blocks.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/heat_transfer/insert_component_blocks.h"
+#include "core/input/input_blocks.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/component_service_blocks.h"
+#include "core/properties/blocks/generated_level_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/blocks/package_report_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/blocks/stream_curve_blocks.h"
+#include "core/results/point_result_blocks.h"
+#include "core/results/result_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/design_candidate_blocks.h"
+#include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
+#include "core/run/step_geometry_blocks.h"
+#include "core/run/user_curve_blocks.h"
 
 namespace wymo {
 
-// The record stores start as their reset leaves them: every value the marker.
-Core::Core() {
-    COMPONENT_LINE_STORE.fill(MISSING_VALUE);
-    PROPERTY_SET_RECORDS.fill(MISSING_VALUE);
-    STREAM_PROPERTY_RECORDS.fill(MISSING_VALUE);
-    COMPONENT_CONSTANT_RECORDS.fill(MISSING_VALUE);
-    SET_PHASE_COMPOSITIONS.fill(MISSING_VALUE);
-}
+struct RunBlocks {
+    PlatformServices platform;
+    UnitTable units;
+    wymo::QCNTRL QCNTRL{};
+    wymo::QDVICE QDVICE{};
+    wymo::QMONTR QMONTR{};
+    wymo::QGTUBE QGTUBE{};
+    wymo::QGBUND QGBUND{};
+    wymo::QGUNIT QGUNIT{};
+    wymo::QXFOUL QXFOUL{};
+    wymo::QTFOUL QTFOUL{};
+    wymo::QPBUND QPBUND{};
+    wymo::QAIRDV QAIRDV{};
+    wymo::QTHEAT QTHEAT{};
+    wymo::QHUNIT QHUNIT{};
+    wymo::QDESGN QDESGN{};
+    wymo::QFANCH QFANCH{};
+    wymo::QFANHW QFANHW{};
+    wymo::UARINL UARINL{};
+    wymo::UAROUT UAROUT{};
+    wymo::UPUNIT UPUNIT{};
+    wymo::UTSINL UTSINL{};
+    wymo::UTSOUT UTSOUT{};
+    wymo::UDESGN UDESGN{};
+    wymo::WHUNIT WHUNIT{};
+    wymo::WSTPRP WSTPRP{};
+    wymo::WPDTSX WPDTSX{};
+    wymo::WPDARX WPDARX{};
+    wymo::WGFTSX WGFTSX{};
+    wymo::WEIGHT WEIGHT{};
+    wymo::WNOISE WNOISE{};
+    wymo::WTTTUX WTTTUX{};
+    wymo::RUN_FOLDERS RUN_FOLDERS;
+    wymo::SESSION_SETTINGS SESSION_SETTINGS;
+    wymo::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
+    wymo::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
+    wymo::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
+    wymo::STOP_FLAGS STOP_FLAGS;
+    CoreAreaPointers core_area_pointers;
+    MessageTables MESSAGE_TABLES{};
+    MessageStore MESSAGE_STORE{};
+    OccurrenceCounts OCCURRENCE_COUNTS{};
+    CalcEventTable CALC_EVENT_TABLE{};
+    MessageCategoryList MESSAGE_CATEGORY_LIST{};
+    CheckMessageList CHECK_MESSAGE_LIST{};
+    wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
+};
+
+struct ExchangeBlocks {
+    wymo::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
+    wymo::EXCHANGE_STATUS EXCHANGE_STATUS{};
+};
+
+struct CheckBlocks {
+    wymo::CHECKED_INPUT CHECKED_INPUT{};
+    wymo::CHECK_COUNTERS CHECK_COUNTERS{};
+};
+
+struct PageBlocks {
+    wymo::REPORT_PAGE_STATE REPORT_PAGE_STATE{};
+};
+
+struct DeckBlocks {
+    DeckArrays deck_arrays{};
+    DeckTexts DECK_TEXTS{};
+    DeckReaderState deck_reader{};
+};
+
+struct InputBlocks {
+    wymo::DECK_IMPORT DECK_IMPORT{};
+};
+
+struct PropertyBlocks {
+    wymo::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
+    wymo::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
+    wymo::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
+    wymo::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
+    wymo::DATA_SET_CURVES DATA_SET_CURVES{};
+    wymo::STREAM_SET_INDEX STREAM_SET_INDEX{};
+    wymo::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
+    wymo::STREAM_LINKS STREAM_LINKS{};
+    wymo::PACKAGE_SET_WORDS PACKAGE_SET_WORDS{};
+    wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE{};
+    wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};
+    wymo::WORKING_CURVE_SLOTS WORKING_CURVE_SLOTS{};
+    PropertyMessageState PROPERTY_MESSAGE_STATE{};
+    wymo::POINT_RECORD_STORE POINT_RECORD_STORE;
+    wymo::SET_INPUT_THX_TABLES SET_INPUT_THX_TABLES;
+    ComponentDatabankService component_databank;
+    wymo::DATABANK_SWITCHES DATABANK_SWITCHES{};
+    ComponentLineStore COMPONENT_LINE_STORE;
+    PropertySetRecords PROPERTY_SET_RECORDS;
+    wymo::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
+    StreamPropertyRecords STREAM_PROPERTY_RECORDS;
+    ComponentConstantRecords COMPONENT_CONSTANT_RECORDS;
+    SetPhaseCompositions SET_PHASE_COMPOSITIONS;
+    ComponentConstantLineCounts COMPONENT_CONSTANT_LINE_COUNT{};
+    wymo::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
+    int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;
+    PROPERTY_LINE_STATE property_line_state{};
+    wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES{};
+
+    // The record stores start as their reset leaves them: every value the marker.
+    PropertyBlocks() {
+        COMPONENT_LINE_STORE.fill(MISSING_VALUE);
+        PROPERTY_SET_RECORDS.fill(MISSING_VALUE);
+        STREAM_PROPERTY_RECORDS.fill(MISSING_VALUE);
+        COMPONENT_CONSTANT_RECORDS.fill(MISSING_VALUE);
+        SET_PHASE_COMPOSITIONS.fill(MISSING_VALUE);
+    }
+};
+
+struct ResultBlocks {
+    wymo::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};
+    wymo::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
+    wymo::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
+    wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
+    wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};
+    wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};
+};
+
+struct HeatTransferBlocks {
+    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
+    wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
+    wymo::STEP_GEOMETRY STEP_GEOMETRY{};
+    wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
+};
+
+Core::Core()
+    : run_blocks(std::make_unique<RunBlocks>()),
+      exchange_blocks(std::make_unique<ExchangeBlocks>()),
+      check_blocks(std::make_unique<CheckBlocks>()),
+      page_blocks(std::make_unique<PageBlocks>()),
+      deck_blocks(std::make_unique<DeckBlocks>()),
+      input_blocks(std::make_unique<InputBlocks>()),
+      property_blocks(std::make_unique<PropertyBlocks>()),
+      result_blocks(std::make_unique<ResultBlocks>()),
+      heat_transfer_blocks(std::make_unique<HeatTransferBlocks>()),
+      platform(run_blocks->platform),
+      units(run_blocks->units),
+      QCNTRL(run_blocks->QCNTRL),
+      QDVICE(run_blocks->QDVICE),
+      QMONTR(run_blocks->QMONTR),
+      QGTUBE(run_blocks->QGTUBE),
+      QGBUND(run_blocks->QGBUND),
+      QGUNIT(run_blocks->QGUNIT),
+      QXFOUL(run_blocks->QXFOUL),
+      QTFOUL(run_blocks->QTFOUL),
+      QPBUND(run_blocks->QPBUND),
+      QAIRDV(run_blocks->QAIRDV),
+      QTHEAT(run_blocks->QTHEAT),
+      QHUNIT(run_blocks->QHUNIT),
+      QDESGN(run_blocks->QDESGN),
+      QFANCH(run_blocks->QFANCH),
+      QFANHW(run_blocks->QFANHW),
+      UARINL(run_blocks->UARINL),
+      UAROUT(run_blocks->UAROUT),
+      UPUNIT(run_blocks->UPUNIT),
+      UTSINL(run_blocks->UTSINL),
+      UTSOUT(run_blocks->UTSOUT),
+      UDESGN(run_blocks->UDESGN),
+      WHUNIT(run_blocks->WHUNIT),
+      WSTPRP(run_blocks->WSTPRP),
+      WPDTSX(run_blocks->WPDTSX),
+      WPDARX(run_blocks->WPDARX),
+      WGFTSX(run_blocks->WGFTSX),
+      WEIGHT(run_blocks->WEIGHT),
+      WNOISE(run_blocks->WNOISE),
+      WTTTUX(run_blocks->WTTTUX),
+      RUN_FOLDERS(run_blocks->RUN_FOLDERS),
+      SESSION_SETTINGS(run_blocks->SESSION_SETTINGS),
+      REPORT_HEADING_TEXTS(run_blocks->REPORT_HEADING_TEXTS),
+      PROPERTY_FILE_UNITS(run_blocks->PROPERTY_FILE_UNITS),
+      PROPERTY_UNIT_TABLE(run_blocks->PROPERTY_UNIT_TABLE),
+      STOP_FLAGS(run_blocks->STOP_FLAGS),
+      core_area_pointers(run_blocks->core_area_pointers),
+      MESSAGE_TABLES(run_blocks->MESSAGE_TABLES),
+      MESSAGE_STORE(run_blocks->MESSAGE_STORE),
+      OCCURRENCE_COUNTS(run_blocks->OCCURRENCE_COUNTS),
+      CALC_EVENT_TABLE(run_blocks->CALC_EVENT_TABLE),
+      MESSAGE_CATEGORY_LIST(run_blocks->MESSAGE_CATEGORY_LIST),
+      CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
+      DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
+      EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
+      EXCHANGE_STATUS(exchange_blocks->EXCHANGE_STATUS),
+      CHECKED_INPUT(check_blocks->CHECKED_INPUT),
+      CHECK_COUNTERS(check_blocks->CHECK_COUNTERS),
+      REPORT_PAGE_STATE(page_blocks->REPORT_PAGE_STATE),
+      deck_arrays(deck_blocks->deck_arrays),
+      DECK_TEXTS(deck_blocks->DECK_TEXTS),
+      deck_reader(deck_blocks->deck_reader),
+      DECK_IMPORT(input_blocks->DECK_IMPORT),
+      COMPONENT_DATA_POINTS(property_blocks->COMPONENT_DATA_POINTS),
+      PROPERTY_PACKAGE_CONTROL(property_blocks->PROPERTY_PACKAGE_CONTROL),
+      LEVEL_PROPERTY_TABLES(property_blocks->LEVEL_PROPERTY_TABLES),
+      STREAM_COMPONENT_DEFINITIONS(property_blocks->STREAM_COMPONENT_DEFINITIONS),
+      DATA_SET_CURVES(property_blocks->DATA_SET_CURVES),
+      STREAM_SET_INDEX(property_blocks->STREAM_SET_INDEX),
+      SECOND_LIQUID_TABLES(property_blocks->SECOND_LIQUID_TABLES),
+      STREAM_LINKS(property_blocks->STREAM_LINKS),
+      PACKAGE_SET_WORDS(property_blocks->PACKAGE_SET_WORDS),
+      COMPONENT_CURVE_STORE(property_blocks->COMPONENT_CURVE_STORE),
+      DIFFUSIVITY_WORK(property_blocks->DIFFUSIVITY_WORK),
+      WORKING_CURVE_SLOTS(property_blocks->WORKING_CURVE_SLOTS),
+      PROPERTY_MESSAGE_STATE(property_blocks->PROPERTY_MESSAGE_STATE),
+      POINT_RECORD_STORE(property_blocks->POINT_RECORD_STORE),
+      SET_INPUT_THX_TABLES(property_blocks->SET_INPUT_THX_TABLES),
+      component_databank(property_blocks->component_databank),
+      DATABANK_SWITCHES(property_blocks->DATABANK_SWITCHES),
+      COMPONENT_LINE_STORE(property_blocks->COMPONENT_LINE_STORE),
+      PROPERTY_SET_RECORDS(property_blocks->PROPERTY_SET_RECORDS),
+      PROPERTY_EXCHANGE_CONTROL(property_blocks->PROPERTY_EXCHANGE_CONTROL),
+      STREAM_PROPERTY_RECORDS(property_blocks->STREAM_PROPERTY_RECORDS),
+      COMPONENT_CONSTANT_RECORDS(property_blocks->COMPONENT_CONSTANT_RECORDS),
+      SET_PHASE_COMPOSITIONS(property_blocks->SET_PHASE_COMPOSITIONS),
+      COMPONENT_CONSTANT_LINE_COUNT(property_blocks->COMPONENT_CONSTANT_LINE_COUNT),
+      PROPERTY_NAME_STORE(property_blocks->PROPERTY_NAME_STORE),
+      PROPERTY_LINE_FORMAT(property_blocks->PROPERTY_LINE_FORMAT),
+      property_line_state(property_blocks->property_line_state),
+      PROPERTY_WORK_TABLES(property_blocks->PROPERTY_WORK_TABLES),
+      FINAL_RESULT_ARRAYS(result_blocks->FINAL_RESULT_ARRAYS),
+      PASS_PRESSURE_DROP_ARRAYS(result_blocks->PASS_PRESSURE_DROP_ARRAYS),
+      MATERIAL_NAME_TEXTS(result_blocks->MATERIAL_NAME_TEXTS),
+      TUBE_WALL_TEMPERATURE_TABLE(result_blocks->TUBE_WALL_TEMPERATURE_TABLE),
+      STREAM_COMPOSITION_RESULTS(result_blocks->STREAM_COMPOSITION_RESULTS),
+      POINT_RESULT_TABLES(result_blocks->POINT_RESULT_TABLES),
+      INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
+      INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
+      STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
+      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT) {}
 
 Core::~Core() = default;
 

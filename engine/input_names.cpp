@@ -1,6 +1,8 @@
 #include "engine/input_names.h"
 
 #include "core/core.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/heat_transfer/insert_component_blocks.h"
 #include "engine/transfer.h"
 
 namespace wymo {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/properties/blocks/property_record_blocks.h"
 #include "engine/deck_property_transfer.h"
 #include "engine/host/variable_maps.h"
 #include "engine/transfer.h"

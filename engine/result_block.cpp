@@ -6,6 +6,8 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/results/result_blocks.h"
+#include "core/run/capacities.h"
 
 namespace wymo {
 

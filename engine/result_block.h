@@ -11,9 +11,12 @@
 #include <span>
 
 #include "core/base/farray.h"
-#include "core/reports/result_names.h"
+#include "core/results/result_blocks.h"
+#include "core/results/result_callback.h"
+#include "core/results/result_names.h"
+#include "core/run/capacities.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
-#include "core/reports/result_callback.h"
 
 namespace wymo {
 

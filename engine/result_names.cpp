@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "core/heat_transfer/insert_component_blocks.h"
-#include "core/reports/final_results.h"
-#include "core/reports/result_names.h"
+#include "core/results/final_results.h"
+#include "core/results/result_blocks.h"
+#include "core/results/result_names.h"
 #include "engine/host/variable_maps.h"
 #include "engine/result_block.h"
 #include "engine/transfer.h"

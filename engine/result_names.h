@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/heat_transfer/insert_component_blocks.h"
+#include "core/results/result_blocks.h"
+
 namespace wymo {
 
 class ArrayMap;

@@ -1,31 +1,86 @@
 #!/usr/bin/env python3
-"""Checks the include layering of the tree; prints every offending include line and exits 1.
+"""Checks the include layering of the tree; prints every offending line and exits 1.
 
-  core/base     includes nothing of ours but core/base
-  data/         includes only core/base and data/
-  core/run      (the bottom services of the subsystems) includes only core/base, data/, core/run
-                and data headers
-  core/<sub>    (every subsystem) never includes core/driver/, engine/ or app/
-  engine/       never includes app/
-  core/core.h   includes only data headers, core/base and data/
+The folders of the tree stand in one declared order, FOLDERS, from the bottom up. A file belongs
+to the longest folder of the list that holds it, and it may include files of its own folder and
+of folders below it, never of a folder above or of a folder the list does not name. A lower
+folder that must reach a higher one does so through the driver or a narrow interface installed in
+Core, not an include. So the folder graph has no loop.
+
+Besides the order:
+  core/core.h   includes only core/base: it declares the state groups and holds no block
   data headers  (*_blocks.h, blocks_*.h and the block layout) include only core/base, data/ and
-                other data headers, and declare no routine
+                other data headers, and declare no routine, on one line or over several
 
 A data header holds structs, constants, capacities and constexpr layout helpers; the routines
 that work on them are declared in the headers of their topics, so that touching a routine header
 rebuilds only its users.
+
+  python3 scripts/check_layers.py [--root DIR]
 """
+import argparse
 import pathlib
 import re
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-OURS = ("core/", "data/", "engine/", "app/")
+# From the bottom up. Where the order departs from the subsystem numbering, the line says why.
+FOLDERS = [
+    "core/base",
+    "data",
+    "core/run",
+    # The result areas handed to the host, with their names and resets: every subsystem fills
+    # them and the input preparation resets them.
+    "core/results",
+    "core/exchange",
+    # Shared services that several subsystems call, each in a folder of its own.
+    "core/checks",  # the item check and the check-message list
+    "core/pages",   # report page control and unit labels
+    "core/deck",    # the deck's line layout, fields and units, read by property lines and checks
+    # The property package, by topic from its blocks up to the package set-up.
+    "core/properties/blocks",
+    "core/properties/records",
+    "core/properties/state",
+    "core/properties/eos",
+    "core/properties/databanks",
+    "core/properties/equilibrium",
+    "core/properties/components",
+    "core/properties/levels",
+    "core/properties/curves",
+    "core/properties/reports",
+    "core/properties/checks",
+    "core/properties/intake",
+    "core/properties/setup",
+    # Below the input: the unit layout check lays out the passes with the geometry's own routine.
+    "core/geometry",
+    "core/input",
+    "core/materials",
+    "core/heat_transfer",
+    "core/unitresults",
+    "core/model",
+    "core/reports",
+    "core/legacy_input",
+    "core/driver",
+    # The engine class and the host's side of its calls (engine/host) are one room: the host
+    # program's command line drives the engine class, whose transfers fill the host's maps.
+    "engine",
+    "screens",
+    "app",
+]
+OURS = ("core/", "data/", "engine/", "app/", "screens/")
+SCANNED = ("core", "data", "engine", "app", "screens")
 BLOCK_MACHINERY = {"core/run/block_layout.h", "core/run/capacities.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A routine declared at namespace level: a return type, a name and an argument list, no body.
 ROUTINE = re.compile(r"^(?!constexpr|inline|template|static_assert|using|struct|class|enum|"
-                     r"namespace|typedef|extern|#|//|\s)[\w:<>,\s\*&]+?[\s\*&]([A-Za-z_]\w*)\s*\(")
+                     r"namespace|typedef|extern|#|//)[\w:<>,\s\*&]+?[\s\*&]([A-Za-z_]\w*)\s*\(")
+
+
+def folder_of(path: str) -> str | None:
+    best = None
+    for f in FOLDERS:
+        if (path.startswith(f + "/") or path == f) and (best is None or len(f) > len(best)):
+            best = f
+    return best
 
 
 def is_data_header(path: str) -> bool:
@@ -37,47 +92,78 @@ def allowed(src: str, inc: str) -> str | None:
     """None when src may include inc, else the rule it breaks."""
     if not inc.startswith(OURS):
         return None
-    if src.startswith("core/base/"):
-        return None if inc.startswith("core/base/") else "core/base includes only core/base"
-    if src.startswith("data/"):
-        return None if inc.startswith(("core/base/", "data/")) else "data/ includes only core/base and data/"
-    if src == "core/core.h" or is_data_header(src):
-        if inc.startswith(("core/base/", "data/")) or is_data_header(inc):
+    if src == "core/core.h":
+        return None if inc.startswith("core/base/") else "core/core.h includes only core/base"
+    if src == "core/core.cpp":
+        # It makes the groups, so it sees every block, and nothing else above core/base.
+        if inc == "core/core.h" or inc.startswith(("core/base/", "data/")) or is_data_header(inc):
             return None
+        return "core/core.cpp includes only core/core.h, core/base, data/ and data headers"
+    if is_data_header(src) and not (inc.startswith(("core/base/", "data/")) or is_data_header(inc)):
         return "a data header includes only core/base, data/ and data headers"
-    if src.startswith("core/") and not src.startswith("core/driver/"):
-        if inc.startswith(("core/driver/", "engine/", "app/")):
-            return "a subsystem never includes core/driver/, engine/ or app/"
-        if src.startswith("core/run/") and not (
-            inc.startswith(("core/base/", "data/", "core/run/")) or inc == "core/core.h" or is_data_header(inc)
-        ):
-            return "core/run includes only core/base, data/, core/run and data headers"
-    if src.startswith("engine/") and inc.startswith("app/"):
-        return "engine/ never includes app/"
+    if inc == "core/core.h":
+        return None
+    a, b = folder_of(src), folder_of(inc)
+    if a is None:
+        return f"{src.rsplit('/', 1)[0]} is not in the declared folder order"
+    if b is None:
+        return f"{inc.rsplit('/', 1)[0]} is not in the declared folder order"
+    if FOLDERS.index(b) > FOLDERS.index(a):
+        return f"{a} is below {b}"
     return None
 
 
-def main() -> int:
+def declarations(text: str):
+    """Yields (line number, statement) for each statement at namespace level, joined over lines."""
+    depth = 0
+    start, parts = 0, []
+    for number, raw in enumerate(text.splitlines(), 1):
+        line = re.sub(r"//.*", "", raw)
+        if re.match(r"^\s*#", line) or re.match(r"^\s*(namespace\b.*\{|\}\s*$)", line) and depth == 0:
+            continue
+        if depth == 0 and line.strip():
+            if not parts:
+                start = number
+            parts.append(line.strip())
+            joined = " ".join(parts)
+            if joined.endswith((";", "{", "}")) or "{" in joined:
+                yield start, joined
+                parts = []
+        depth += line.count("{") - line.count("}")
+        if depth < 0:
+            depth = 0
+
+
+def check(root: pathlib.Path) -> list[str]:
     faults = []
-    for folder in ("core", "data", "engine", "app"):
-        for file in sorted((ROOT / folder).rglob("*")):
+    for folder in SCANNED:
+        for file in sorted((root / folder).rglob("*")):
             if file.suffix not in (".h", ".cpp"):
                 continue
-            src = file.relative_to(ROOT).as_posix()
-            depth = 0
-            for number, line in enumerate(file.read_text().splitlines(), 1):
+            src = file.relative_to(root).as_posix()
+            if folder_of(src) is None and src not in ("core/core.h", "core/core.cpp"):
+                faults.append(f"{src}: {src.rsplit('/', 1)[0]} is not in the declared folder order")
+            text = file.read_text()
+            for number, line in enumerate(text.splitlines(), 1):
                 m = INCLUDE.match(line)
                 if m:
                     rule = allowed(src, m.group(1))
                     if rule:
                         faults.append(f"{src}:{number}: {line.strip()}    ({rule})")
-                    continue
-                if is_data_header(src) and depth == 0:
-                    r = ROUTINE.match(line)
-                    if r and "{" not in line and not line.rstrip().endswith((",", "{")):
-                        faults.append(f"{src}:{number}: {line.strip()}    (a data header declares no routine)")
-                if not re.match(r"^(namespace\b.*\{|\}\s*// namespace)", line):
-                    depth += line.count("{") - line.count("}")
+            if is_data_header(src):
+                for number, statement in declarations(text):
+                    if "{" in statement or "=" in statement.split("(", 1)[0]:
+                        continue
+                    if ROUTINE.match(statement) and statement.rstrip().endswith(";"):
+                        faults.append(f"{src}:{number}: {statement[:70]}    (a data header declares no routine)")
+    return faults
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser(description="Checks the include layering of the tree.")
+    ap.add_argument("--root", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
+    args = ap.parse_args()
+    faults = check(args.root)
     for f in faults:
         print(f)
     if faults:

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/base/line_format.h"
+#include "core/base/units.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
 #include "core/run/block_tables.h"
+#include "core/run/blocks_q.h"
+#include "core/run/capacities.h"
 #include "core/run/trace_print.h"
 
 namespace wymo {

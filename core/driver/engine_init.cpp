@@ -2,7 +2,10 @@
 
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
-#include "core/properties/property_records.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/records/property_records.h"
+#include "core/results/result_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core/run/run_files.h"
 #include "core/run/unit_factors.h"
 

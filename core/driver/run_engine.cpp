@@ -2,16 +2,23 @@
 
 #include "core/base/fixed_text.h"
 #include "core/base/line_format.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
 #include "core/driver/all_blocks_trace.h"
 #include "core/driver/send_results.h"
-#include "core/input/check_message_list.h"
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
 #include "core/input/input_preparation.h"
+#include "core/pages/page_blocks.h"
+#include "core/run/blocks_q.h"
 #include "core/run/file_paths.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 
 namespace wymo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/reports/result_callback.h"
+#include "core/results/result_callback.h"
 #include "core/run/run_files.h"
 
 namespace wymo {

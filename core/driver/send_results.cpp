@@ -1,9 +1,11 @@
 #include "core/driver/send_results.h"
 
 #include "core/core.h"
-#include "core/reports/result_callback.h"
+#include "core/results/result_callback.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
+#include "core/run/platform_blocks.h"
 
 namespace wymo {
 

@@ -6,6 +6,7 @@
 
 #include "core/base/error.h"
 #include "core/core.h"
+#include "core/exchange/exchange_blocks.h"
 
 namespace wymo {
 

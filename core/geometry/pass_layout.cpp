@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/base/missing.h"
-#include "core/input/deck_format.h"
+#include "core/deck/deck_format.h"
 
 namespace wymo {
 

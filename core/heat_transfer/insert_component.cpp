@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/heat_transfer/insert_component_blocks.h"
 
 namespace wymo {
 

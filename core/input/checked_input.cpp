@@ -1,5 +1,6 @@
 #include "core/input/checked_input.h"
 
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
 
 namespace wymo {

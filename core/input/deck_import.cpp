@@ -1,11 +1,16 @@
 #include "core/input/deck_import.h"
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_units.h"
 #include "core/exchange/exchange_block.h"
-#include "core/input/deck_units.h"
 #include "core/input/deck_writer.h"
-#include "core/properties/property_work_tables.h"
+#include "core/input/input_blocks.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/records/property_work_tables.h"
+#include "core/run/blocks_q.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {

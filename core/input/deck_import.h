@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/input/deck_reader.h"
-#include "core/properties/package_blocks.h"
-#include "core/properties/property_messages.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/records/property_messages.h"
 #include "core/input/input_blocks.h"
 
 namespace wymo {

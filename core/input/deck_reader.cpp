@@ -5,10 +5,16 @@
 
 #include "core/base/line_format.h"
 #include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
-#include "core/properties/property_lines.h"
-#include "core/reports/page_control.h"
+#include "core/deck/deck_blocks.h"
+#include "core/pages/page_blocks.h"
+#include "core/pages/page_control.h"
+#include "core/properties/intake/property_lines.h"
+#include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "core/run/run_blocks.h"
 #include "core/run/unit_factors.h"
 
 namespace wymo {

@@ -13,9 +13,12 @@
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
-#include "core/input/deck_format.h"
-#include "core/properties/property_messages.h"
+#include "core/checks/check_blocks.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/input/input_blocks.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/records/property_messages.h"
 
 namespace wymo {
 

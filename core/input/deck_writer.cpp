@@ -10,8 +10,9 @@
 #include "core/base/missing.h"
 #include "core/base/units.h"
 #include "core/core.h"
-#include "core/input/deck_format.h"
-#include "core/input/deck_units.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
+#include "core/deck/deck_units.h"
 
 namespace wymo {
 

@@ -11,7 +11,8 @@
 // bays default to the fixed geometry given for the unit (CHECK_ITEM_WITH_ALTERNATE).
 #include <cstdint>
 
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

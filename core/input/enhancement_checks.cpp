@@ -3,10 +3,13 @@
 #include "core/base/farray.h"
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
+#include "core/checks/item_check_calls.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
-#include "core/input/item_check.h"
-#include "core/input/item_check_calls.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/run/message_blocks.h"
 #include "data/item_labels.h"
 
 namespace wymo {

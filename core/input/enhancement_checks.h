@@ -9,7 +9,8 @@
 // point with a gap in it (a value missing or refused) is left out rather than ending the curve
 // early; with the tabulated curve selected, fewer than two such points is an error. The exchange
 // table keeps the points as the host gave them.
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
 #include "core/exchange/exchange_blocks.h"
-#include "core/input/item_check.h"
 #include "core/input/item_rows.h"
+#include "core/run/block_layout.h"
 
 namespace wymo {
 

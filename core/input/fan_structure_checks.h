@@ -10,6 +10,7 @@
 // Most structural items have fixed defaults that differ with the dimensional standard; fan and
 // plenum dimensions default from the fan diameter. Every finding is an entry of the item check.
 // A unit without fans gets only its fan selection method (1).
+#include "core/checks/check_blocks.h"
 #include "core/input/input_blocks.h"
 
 namespace wymo {

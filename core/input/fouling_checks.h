@@ -4,7 +4,8 @@
 // resistances by phase), and x-side fouling (a resistance, or one or two layers by tube row).
 // Layer thicknesses are bounded by the tube bore and by the gap between neighbouring tubes, as
 // the tube and unit layout checks left them in CHECKED_INPUT.
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

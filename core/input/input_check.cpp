@@ -1,7 +1,9 @@
 #include "core/input/input_check.h"
 
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
+#include "core/run/step_geometry_blocks.h"
 #include "core/input/checked_input.h"
 #include "core/input/design_limit_checks.h"
 #include "core/input/enhancement_checks.h"
@@ -13,7 +15,8 @@
 #include "core/input/property_source_checks.h"
 #include "core/input/tube_fin_checks.h"
 #include "core/input/unit_layout_checks.h"
-#include "core/properties/run_property_setup.h"
+#include "core/properties/setup/run_property_setup.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {

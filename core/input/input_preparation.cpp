@@ -4,9 +4,16 @@
 #include <cmath>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/input/item_check.h"
-#include "core/reports/result_resets.h"
+#include "core/run/user_curve_blocks.h"
+#include "core/results/result_resets.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/capacities.h"
+#include "core/run/message_blocks.h"
 
 namespace wymo {
 

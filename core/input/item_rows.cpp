@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/base/missing.h"
-#include "core/input/item_check.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
 
 namespace wymo {
 

@@ -5,6 +5,7 @@
 // table.
 #include <cstdint>
 
+#include "core/checks/check_blocks.h"
 #include "core/input/input_blocks.h"
 
 namespace wymo {

@@ -8,7 +8,8 @@
 // design search, 2 checking, 3 simulation, 4 series of design searches), which later checks call
 // the program calculation mode; CHK_OPTION_CODES(20) is the calculation mode 0-13 derived from it
 // and the simulation option.
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

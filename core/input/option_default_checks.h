@@ -9,7 +9,8 @@
 // CHECKED_INPUT: the mode word, the U-bend configuration, rows deep and circuits, the side roles,
 // the multiple-services switch and frame type, the tube shape, the tube types with their fin types
 // and dimensions, and the x-side inlet temperature.
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

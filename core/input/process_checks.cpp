@@ -5,10 +5,12 @@
 #include <initializer_list>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
+#include "core/checks/item_check_calls.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
-#include "core/input/item_check.h"
-#include "core/input/item_check_calls.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {

@@ -10,7 +10,8 @@
 // calculation finds, or that the heat balance gives, is optional. The check reads the calculation
 // type, the simulation option, both applications and the side roles from CHECKED_INPUT, as the
 // calculation option check left them.
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
+#include "core/checks/item_check_calls.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
-#include "core/input/item_check.h"
-#include "core/input/item_check_calls.h"
-#include "core/properties/air_water.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/properties/state/air_water.h"
+#include "core/run/blocks_u.h"
 
 namespace wymo {
 

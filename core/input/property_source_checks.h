@@ -7,7 +7,8 @@
 //
 // Besides CHECKED_INPUT it sets the x-side radiation flag in UARINL (the sixth word after TTARIU),
 // which the tube-side heat-load set-up reads.
-#include "core/input/check_message_list.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 
 namespace wymo {
 

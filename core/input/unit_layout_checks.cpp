@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/geometry/pass_layout.h"
-#include "core/input/item_check.h"
 #include "core/input/item_rows.h"
 #include "core/run/message_store.h"
-#include "core/unitresults/pipe_sizes.h"
+#include "data/pipe_sizes.h"
 
 namespace wymo {
 

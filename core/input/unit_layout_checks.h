@@ -8,6 +8,7 @@
 //
 // Every finding is an entry of the item check, except an odd number of bundles per bay on an A
 // or V frame, which records message 607 at once as an error as well.
+#include "core/checks/check_blocks.h"
 #include "core/input/input_blocks.h"
 
 namespace wymo {

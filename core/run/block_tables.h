@@ -10,6 +10,9 @@
 
 #include "core/core.h"
 #include "core/run/block_layout.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
 
 namespace wymo {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/error.h"
+#include "core/run/design_candidate_blocks.h"
 
 namespace wymo {
 

@@ -5,8 +5,11 @@
 #include <system_error>
 
 #include "core/base/line_format.h"
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/run/file_paths_internal.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 
 namespace wymo {
 

@@ -83,5 +83,33 @@ struct CalcEventTable {
 
 inline constexpr int64_t MESSAGE_CATEGORY_LIST_SIZE = 50;
 inline constexpr int64_t MESSAGE_CATEGORY_LIMIT = 10;  // distinct categories kept
-using MessageCategoryList = FArray<int64_t, MESSAGE_CATEGORY_LIST_SIZE>;
+struct MessageCategoryList : FArray<int64_t, MESSAGE_CATEGORY_LIST_SIZE> {};
+
+// The check-message list: the run's check findings that the host shows beside the input items.
+// The list keeps its first 500 findings; a finding that arrives when it is full is still
+// counted in the caller's counter record (check_message_list.h).
+inline constexpr int64_t CHECK_LIST_CAPACITY = 500;
+
+// Entry severities.
+inline constexpr int64_t CHECK_ERROR = 1;
+inline constexpr int64_t CHECK_WARNING = 2;
+inline constexpr int64_t CHECK_NOTE = 3;
+
+struct CheckMessageList {
+    int64_t count = 0;     // entries in use, 0 to 500
+    int64_t errors = 0;    // entries of severity 1
+    int64_t notes = 0;     // entries of severity 3
+    int64_t warnings = 0;  // entries of severity 2
+    FArray<int64_t, CHECK_LIST_CAPACITY> code{};        // check code; 0 in an empty entry
+    FArray<int64_t, CHECK_LIST_CAPACITY> severity{};    // 1 error, 2 warning, 3 note; others counted nowhere
+    FArray<int64_t, CHECK_LIST_CAPACITY> record{};      // record number of the item, 0 for none
+    FArray<int64_t, CHECK_LIST_CAPACITY> field{};       // field number of the item
+    FArray<int64_t, CHECK_LIST_CAPACITY> case_index{};  // tube type, point, element, stream or data set
+    FArray<int64_t, CHECK_LIST_CAPACITY> label_slot{};  // slot in ITEM_LABEL_TABLE, or a caller's integer
+    // Values 1-4 of each entry. Position 0 belongs to no entry: the input preparation keeps the
+    // given x-side outlet temperature in value (1, 0).
+    FArrayB<double, Dim<1, 4>, Dim<0, CHECK_LIST_CAPACITY>> values{};
+    FArray<int64_t, 4, CHECK_LIST_CAPACITY> unit_kinds{};  // input unit kind of each value, 0 none
+};
+
 }  // namespace wymo

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/core.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
 #include "data/message_actions.h"
 #include "data/message_categories.h"

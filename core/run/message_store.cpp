@@ -7,6 +7,9 @@
 
 #include "core/base/line_format.h"
 #include "core/core.h"
+#include "core/run/blocks_q.h"
+#include "core/run/capacities.h"
+#include "core/run/message_blocks.h"
 #include "data/item_labels.h"
 #include "data/message_entry_types.h"
 #include "data/message_units.h"

@@ -4,6 +4,7 @@
 
 #include "core/base/error.h"
 #include "core/core.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {

@@ -1,4 +1,5 @@
 #include "core/run/platform.h"
+#include "core/run/platform_blocks.h"
 
 #include <unistd.h>
 

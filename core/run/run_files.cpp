@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "core/base/line_format.h"
+#include "core/base/units.h"
 #include "core/core.h"
-#include "core/run/platform.h"
+#include "core/run/blocks_q.h"
 #include "core/run/file_paths_internal.h"
+#include "core/run/platform.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core/run/unit_factors.h"
 
 namespace wymo {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/line_format.h"
+#include "core/base/units.h"
 #include "core/core.h"
 
 namespace wymo {

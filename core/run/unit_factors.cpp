@@ -5,6 +5,8 @@
 
 #include "core/base/line_format.h"
 #include "core/core.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 
 namespace wymo {
 

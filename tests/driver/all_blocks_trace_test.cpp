@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/base/units.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/run/blocks_q.h"
 #include "core_test.h"
 #include "run/run_test_files.h"
 

@@ -4,6 +4,10 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/results/result_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core/run/run_files.h"
 #include "core_test.h"
 #include "run/run_test_files.h"

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
-#include "core/reports/result_callback.h"
+#include "core/results/result_callback.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
+#include "core/run/platform_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

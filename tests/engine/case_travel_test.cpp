@@ -7,6 +7,7 @@
 
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core_test.h"
 #include "engine/host/case_file.h"
 #include "engine/host/variable_maps.h"

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
-#include "core/properties/public_databank.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/databanks/public_databank.h"
 #include "engine/deck_property_transfer.h"
 #include "engine/engine.h"
 #include "engine/host/case_file.h"

@@ -11,7 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
+#include "core/heat_transfer/insert_component_blocks.h"
+#include "core/run/run_blocks.h"
 #include "engine/host/case_file.h"
 #include "engine/host/host_case.h"
 #include "engine/host/variable_maps.h"

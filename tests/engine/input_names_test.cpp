@@ -10,6 +10,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core_test.h"
 #include "engine/host/host_case.h"
 #include "engine/host/variable_maps.h"

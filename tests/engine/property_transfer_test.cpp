@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/properties/property_records.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/records/property_records.h"
 #include "core_test.h"
 #include "engine/host/variable_maps.h"
 

@@ -10,6 +10,13 @@
 #include <string_view>
 
 #include "core/base/error.h"
+#include "core/deck/deck_blocks.h"
+#include "core/results/point_result_blocks.h"
+#include "core/results/result_blocks.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/design_candidate_blocks.h"
+#include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "engine/deck_callbacks.h"
 

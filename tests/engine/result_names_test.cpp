@@ -14,7 +14,13 @@
 #include <vector>
 
 #include "core/base/missing.h"
-#include "core/reports/result_names.h"
+#include "core/heat_transfer/insert_component_blocks.h"
+#include "core/results/point_result_blocks.h"
+#include "core/results/result_blocks.h"
+#include "core/results/result_names.h"
+#include "core/run/blocks_w.h"
+#include "core/run/design_candidate_blocks.h"
+#include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "engine/host/variable_maps.h"
 #include "engine/result_block.h"

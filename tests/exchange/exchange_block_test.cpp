@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

@@ -18,6 +18,7 @@
 
 #include "core/core.h"
 #include "core/run/platform.h"
+#include "core/run/platform_blocks.h"
 #include "engine/host/command_line.h"
 
 namespace wymo {

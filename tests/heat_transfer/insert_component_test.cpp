@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/heat_transfer/insert_component_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/checks/check_blocks.h"
 #include "core/input/checked_input.h"
 #include "core_test.h"
 

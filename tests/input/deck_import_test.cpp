@@ -6,9 +6,15 @@
 
 #include "core/base/missing.h"
 #include "core/base/units.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_units.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/input/deck_import.h"
-#include "core/input/deck_units.h"
 #include "core/input/deck_writer.h"
+#include "core/input/input_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "temp_folder.h"
 

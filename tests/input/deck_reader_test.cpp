@@ -11,8 +11,15 @@
 #include <string>
 
 #include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
 #include "core/input/deck_reader.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
 #include "core/run/unit_factors.h"
 #include "core_test.h"
 #include "temp_folder.h"

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/base/missing.h"
-#include "core/input/deck_units.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_units.h"
 #include "core/input/deck_writer.h"
+#include "core/run/blocks_q.h"
 #include "core_test.h"
 #include "temp_folder.h"
 

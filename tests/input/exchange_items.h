@@ -6,9 +6,12 @@
 #include <ostream>
 #include <vector>
 
+#include "core/checks/item_check.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
-#include "core/input/item_check.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/run/message_blocks.h"
 
 namespace wymo::test {
 

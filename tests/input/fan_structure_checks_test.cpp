@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
 #include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/input/fan_structure_checks.h"
 #include "core/input/unit_layout_checks.h"
+#include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "input/exchange_items.h"
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
 #include "core/input/fouling_checks.h"
-#include "core/input/item_check.h"
 #include "exchange_items.h"
 
 namespace wymo {

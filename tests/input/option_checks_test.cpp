@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/base/missing.h"
-#include "core/input/check_message_list.h"
-#include "core/input/option_checks.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
+#include "core/input/option_checks.h"
+#include "core/run/message_blocks.h"
 #include "exchange_items.h"
 
 namespace wymo {

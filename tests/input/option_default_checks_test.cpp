@@ -10,10 +10,12 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
-#include "core/input/item_check.h"
 #include "core/input/option_default_checks.h"
+#include "core/run/message_blocks.h"
 #include "exchange_items.h"
 
 namespace wymo {

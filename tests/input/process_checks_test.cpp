@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
-#include "core/input/item_check.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/input/process_checks.h"
+#include "core/run/message_blocks.h"
 #include "data/message_ranges.h"
 #include "exchange_items.h"
 

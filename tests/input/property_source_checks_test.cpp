@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
-#include "core/input/item_check.h"
 #include "core/input/property_source_checks.h"
-#include "core/properties/air_water.h"
+#include "core/properties/state/air_water.h"
+#include "core/run/blocks_u.h"
 #include "exchange_items.h"
 
 namespace wymo {

@@ -12,11 +12,14 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
-#include "core/input/item_check.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/input/option_checks.h"
 #include "core/input/tube_fin_checks.h"
+#include "core/run/message_blocks.h"
 #include "exchange_items.h"
 
 namespace wymo {

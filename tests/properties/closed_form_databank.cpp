@@ -1,3 +1,4 @@
+#include "core/properties/blocks/component_databank_blocks.h"
 #include "properties/closed_form_databank.h"
 
 #include <cmath>

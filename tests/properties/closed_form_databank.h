@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/properties/component_databank_blocks.h"
+#include "core/properties/blocks/component_databank_blocks.h"
 
 namespace wymo {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
 
 namespace wymo {
 

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
-#include "core/properties/level_table.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/levels/level_table.h"
+#include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "properties/property_builder.h"
 

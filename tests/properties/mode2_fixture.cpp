@@ -2,7 +2,9 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
-#include "core/properties/direct_intake.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/intake/direct_intake.h"
 
 namespace wymo {
 

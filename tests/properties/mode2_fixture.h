@@ -4,8 +4,9 @@
 // and the lines 402 of component data sets.
 #include <cstdint>
 
-#include "core/properties/data_set_preparation.h"
-#include "core/properties/mode2_blocks.h"
+#include "core/properties/blocks/mode2_blocks.h"
+#include "core/properties/blocks/package_setup_blocks.h"
+#include "core/properties/intake/data_set_preparation.h"
 #include "properties/property_check_fixture.h"
 
 namespace wymo {

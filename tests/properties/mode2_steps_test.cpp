@@ -7,11 +7,14 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
-#include "core/properties/component_data_completion.h"
-#include "core/properties/data_set_preparation.h"
-#include "core/properties/direct_intake.h"
-#include "core/properties/level_table.h"
-#include "core/properties/stream_item_completion.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/checks/stream_item_completion.h"
+#include "core/properties/intake/component_data_completion.h"
+#include "core/properties/intake/data_set_preparation.h"
+#include "core/properties/intake/direct_intake.h"
+#include "core/properties/levels/level_table.h"
+#include "core/run/message_blocks.h"
 #include "properties/mode2_fixture.h"
 
 namespace wymo {

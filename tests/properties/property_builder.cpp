@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "core/core.h"
-#include "core/properties/property_commons.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/records/property_commons.h"
 
 namespace wymo {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/properties/blocks/package_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

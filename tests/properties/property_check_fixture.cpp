@@ -4,9 +4,13 @@
 #include <sstream>
 
 #include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
-#include "core/properties/component_services.h"
-#include "core/properties/property_lines.h"
+#include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/intake/property_lines.h"
+#include "core/properties/state/component_services.h"
+#include "core/run/message_blocks.h"
 #include "core/run/unit_factors.h"
 
 namespace wymo {

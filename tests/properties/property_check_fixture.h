@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/input/check_message_list.h"
-#include "core/properties/package_blocks.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
 #include "core_test.h"
 #include "temp_folder.h"
 

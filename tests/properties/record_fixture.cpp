@@ -1,6 +1,7 @@
 #include "properties/record_fixture.h"
 
 #include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
 #include "properties/property_builder.h"
 
 namespace wymo {

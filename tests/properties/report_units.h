@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/units.h"
+#include "core/checks/check_blocks.h"
+#include "core/pages/page_blocks.h"
 #include "core/run/unit_factors.h"
 #include "core_test.h"
 #include "temp_folder.h"

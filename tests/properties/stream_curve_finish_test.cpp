@@ -4,10 +4,13 @@
 
 #include <cmath>
 
-#include "core/properties/component_curve_ends.h"
-#include "core/properties/component_services.h"
-#include "core/properties/curve_deviation.h"
-#include "core/properties/curve_regrid.h"
+#include "core/checks/check_blocks.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/components/component_curve_ends.h"
+#include "core/properties/curves/curve_deviation.h"
+#include "core/properties/curves/curve_regrid.h"
+#include "core/properties/state/component_services.h"
 #include "core_test.h"
 #include "properties/property_builder.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
 
 namespace wymo {
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 #include "run/run_test_files.h"
 

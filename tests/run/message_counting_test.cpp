@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "core_test.h"

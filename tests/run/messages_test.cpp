@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/base/error.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "core_test.h"

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/run/file_paths.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 #include "run/run_test_files.h"
 

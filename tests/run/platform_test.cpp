@@ -9,6 +9,8 @@
 
 #include "core/core.h"
 #include "core/run/file_paths.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

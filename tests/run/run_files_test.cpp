@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
-#include "core/run/platform.h"
 #include "core/driver/engine_init.h"
+#include "core/run/blocks_q.h"
+#include "core/run/platform.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 #include "run/run_test_files.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core_test.h"
 #include "run/run_test_files.h"

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
-#include "core/input/check_message_list.h"
+#include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
 #include "core_test.h"
 

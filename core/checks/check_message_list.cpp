@@ -1,0 +1,156 @@
+#include "core/checks/check_message_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/checks/check_blocks.h"
+#include "core/core.h"
+#include "core/run/message_blocks.h"
+
+namespace wymo {
+
+namespace {
+
+void require_position(int64_t p, const char* what) {
+    if (p < 0 || p > CHECK_LIST_CAPACITY)
+        throw CoreError("ADD_CHECK_MESSAGE", std::string(what) + " " + std::to_string(p) + " outside 0..500");
+}
+
+// Takes what entry i counted off the list's counters and the caller's record.
+void uncount(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t i) {
+    switch (L.severity(i)) {
+        case CHECK_ERROR:
+            --L.errors;
+            --counters.errors;
+            break;
+        case CHECK_WARNING:
+            --L.warnings;
+            --counters.warnings;
+            break;
+        case CHECK_NOTE: --L.notes; break;
+        default: break;
+    }
+}
+
+void clear_entry(CheckMessageList& L, int64_t i) {
+    L.code(i) = 0;
+    L.severity(i) = 0;
+    L.record(i) = 0;
+    L.field(i) = 0;
+    L.case_index(i) = 0;
+    L.label_slot(i) = 0;
+    for (int64_t k = 1; k <= 4; ++k) {
+        L.values(k, i) = 0.0;
+        L.unit_kinds(k, i) = 0;
+    }
+}
+
+void copy_entry(CheckMessageList& L, int64_t to, int64_t from) {
+    L.code(to) = L.code(from);
+    L.severity(to) = L.severity(from);
+    L.record(to) = L.record(from);
+    L.field(to) = L.field(from);
+    L.case_index(to) = L.case_index(from);
+    L.label_slot(to) = L.label_slot(from);
+    for (int64_t k = 1; k <= 4; ++k) {
+        L.values(k, to) = L.values(k, from);
+        L.unit_kinds(k, to) = L.unit_kinds(k, from);
+    }
+}
+
+void clear_list(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t keep, int64_t last_position) {
+    require_position(std::max<int64_t>(keep, 0), "keep count");  // a negative keep empties the list
+    require_position(last_position, "last position");
+    const int64_t last = last_position == 0 ? L.count : last_position;
+    if (keep <= 0) {
+        counters = CHECK_COUNTERS{};
+        L.count = L.errors = L.notes = L.warnings = 0;
+        for (int64_t i = 1; i <= last; ++i) clear_entry(L, i);
+        return;
+    }
+    // Every entry after the kept ones goes, even past a last position below the count, so the
+    // counters keep matching the entries; and keeping more than the list holds keeps all of it,
+    // as a count above the entries would send empty entries to the host.
+    for (int64_t i = keep + 1; i <= std::max(last, L.count); ++i) {
+        if (i <= L.count) uncount(L, counters, i);
+        clear_entry(L, i);
+    }
+    L.count = std::min(L.count, keep);
+}
+
+void remove_codes(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t first_code, int64_t width,
+                  int64_t first_position, int64_t last_position) {
+    require_position(last_position, "last position");
+    const int64_t first = std::max<int64_t>(first_position, 1);
+    for (int64_t code = first_code; code <= first_code + width; ++code) {
+        const int64_t last = std::min(last_position == 0 ? L.count : last_position, L.count);
+        for (int64_t i = last; i >= first; --i) {
+            if (L.code(i) != code) continue;
+            uncount(L, counters, i);
+            for (int64_t j = i; j < L.count; ++j) copy_entry(L, j, j + 1);
+            clear_entry(L, L.count);
+            --L.count;
+        }
+    }
+}
+
+}  // namespace
+
+bool append_check_entry(CheckMessageList& L, int64_t code, int64_t severity, int64_t record, int64_t field,
+                        int64_t case_index, int64_t label_slot, const double (&values)[4],
+                        const int64_t (&unit_kinds)[4]) {
+    if (L.count >= CHECK_LIST_CAPACITY) return false;
+    const int64_t i = ++L.count;
+    L.code(i) = code;
+    L.severity(i) = severity;
+    L.record(i) = record;
+    L.field(i) = field;
+    L.case_index(i) = case_index;
+    L.label_slot(i) = label_slot;
+    for (int64_t k = 1; k <= 4; ++k) {
+        L.values(k, i) = values[k - 1];
+        L.unit_kinds(k, i) = unit_kinds[k - 1];
+    }
+    if (severity == CHECK_ERROR) ++L.errors;
+    if (severity == CHECK_WARNING) ++L.warnings;
+    if (severity == CHECK_NOTE) ++L.notes;
+    return true;
+}
+
+void ADD_CHECK_MESSAGE(Core& c, int64_t severity, int64_t code, int64_t record, int64_t field, int64_t case_index,
+                       int64_t label_slot, double value_1, double value_2, double value_3, double value_4,
+                       int64_t kind_1, int64_t kind_2, int64_t kind_3, int64_t kind_4, CHECK_COUNTERS& counters) {
+    CheckMessageList& L = c.CHECK_MESSAGE_LIST;
+    counters.last_result = 0;
+    switch (severity) {
+        case CHECK_ERROR:
+            ++counters.errors;
+            counters.last_result = 1;
+            break;
+        case CHECK_WARNING:
+            ++counters.warnings;
+            counters.last_result = -1;
+            break;
+        case -1: {
+            int64_t n = 0;
+            for (int64_t i = 1; i <= L.count; ++i)
+                if (L.code(i) == code) ++n;
+            counters.last_result = n;
+            return;
+        }
+        default: break;
+    }
+
+    if (code >= 1)
+        append_check_entry(L, code, severity, record, field, case_index, label_slot,
+                           {value_1, value_2, value_3, value_4}, {kind_1, kind_2, kind_3, kind_4});
+    else if (code == 0)
+        clear_list(L, counters, record, field);
+    else if (code == -1)
+        counters.last_result = L.count;
+    else
+        remove_codes(L, counters, -code, case_index, record, field);
+}
+
+}  // namespace wymo

@@ -1,0 +1,98 @@
+#pragma once
+// The blocks of the input deck: the deck arrays and texts of the deck last read, the form words
+// and control kinds, and what the reader keeps while it reads one deck. Data only.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/base/farray.h"
+#include "core/base/filled.h"
+#include "core/base/fixed_text.h"
+#include "core/base/missing.h"
+
+namespace wymo {
+
+// The deck arrays: one row of six fields per input deck record, filled anew by the deck reader at
+// each START line, converted to SI in place and then copied into the exchange block. A value not
+// given holds the missing marker. Beside each array a flag array of the same shape: 0 input value,
+// 1 default, 2 user default, 3 calculated, 4 fatal error, 5 unused (the reader sets only 0 and 5).
+//
+// Indices are (field 1-6, row); the rows are the arrays' own, not the deck's record numbers.
+struct DeckArrays {
+    FArray<double, 6, 9> DTOP = filled<FArray<double, 6, 9>>(MISSING_VALUE);      // options 010-021
+    FArray<double, 6, 67> DTGM = filled<FArray<double, 6, 67>>(MISSING_VALUE);    // geometry 102-172
+    FArray<double, 6, 41> DTPR = filled<FArray<double, 6, 41>>(MISSING_VALUE);    // process: tube side
+                                                                                   // rows 1-17, x-side 18-41
+    FArray<double, 6, 49> DTDS = filled<FArray<double, 6, 49>>(MISSING_VALUE);    // distribution 602-604
+    FArray<double, 6, 200> DTPF = filled<FArray<double, 6, 200>>(MISSING_VALUE);  // performance blocks
+                                                                                   // 1-20, ten rows each
+    FArray<int64_t, 6, 9> IDTOP{};
+    FArray<int64_t, 6, 67> IDTGM{};
+    FArray<int64_t, 6, 41> IDTPR{};
+    FArray<int64_t, 6, 49> IDTDS{};
+    FArray<int64_t, 6, 200> IDTPF{};
+    // The engine input vector: items of the deck that have no row of their own (structure and
+    // layout items, humidity and x-side option words) and that the copy into the exchange block
+    // reads from elements 1-162.
+    FArray<double, 1000> WymoInput = filled<FArray<double, 1000>>(MISSING_VALUE);
+
+private:
+    template <class A>
+    static constexpr A filled(double value) {
+        A a{};
+        a.fill(value);
+        return a;
+    }
+};
+
+// Form words: before the START line free form of 80 columns; after it free or fixed form of 64.
+inline constexpr int64_t FORM_BEFORE_START = 80;
+inline constexpr int64_t FORM_FREE = 1;
+inline constexpr int64_t FORM_FIXED = 2;
+
+// The texts a deck fills. The START line blanks all but the headings; a header line replaces its
+// block's heading.
+inline constexpr int64_t DECK_HEADINGS = 25;  // 1 options, 2 geometry, 3 tube side, 4 x-side,
+                                              // 5 distribution, 6-25 performance blocks 1-20
+struct DeckTexts {
+    FArray<FixedText<53>, DECK_HEADINGS> headings{};
+    FArray<FixedText<64>, 3> comments{};  // lines 003, 004, 005
+    FixedText<8> run_identifier{};        // line 002
+    FixedText<52> title{};                // line 002
+    FixedText<5> run_number{};            // START line; printed in the report page headings
+    FArray<FixedText<40>, 40> further_texts{};
+};
+
+// The identities of the performance data of the first to fourth fin (fields 250.4, 250.6, 258.2,
+// 258.4); the deck arrays keep only 1.0 in a field whose identity is not blank.
+using FinIdentityTexts = FArray<FixedText<10>, 4>;
+
+// Control kinds of the last control line read.
+inline constexpr int64_t CONTROL_NONE = 0;
+inline constexpr int64_t CONTROL_START = 1;
+inline constexpr int64_t CONTROL_EXEC = 2;
+inline constexpr int64_t CONTROL_FINISH = 4;
+
+// What the reader keeps while it reads one deck. Every read starts from a fresh one, so nothing
+// of an earlier deck (its process side, a header's unit set, its START words) reaches the next.
+struct DeckReaderState {
+    int64_t control_kind = CONTROL_NONE;
+    int64_t options_blocks = 0;
+    int64_t geometry_blocks = 0;
+    int64_t process_blocks = 0;
+    int64_t distribution_blocks = 0;
+    int64_t performance_blocks = 0;
+    int64_t current_side = 0;       // 0 none, 1 tube side, 2 x-side
+    bool tube_side_read = false;    // a 202 line of the side was read since the START line
+    bool x_side_read = false;
+    int64_t process_section = 0;    // SECTION_TUBE_SIDE or SECTION_X_SIDE; 0 before any 202 line
+    int64_t process_unit_set = 1;   // of the last "201 PROC" header; SI until one is read
+    FixedText<53> process_heading{};  // of that header, placed when its 202 line picks the side
+    bool process_heading_pending = false;
+    int64_t performance_710_lines = -1;  // 710 lines of the current performance block, less one
+    int64_t form_word = FORM_BEFORE_START;
+    FixedText<15> start_text{};     // program word, mode keyword, run number
+    // A START line cleared the deck arrays in this call: they hold only this deck's lines.
+    bool data_set_started = false;
+};
+
+}  // namespace wymo

@@ -1,0 +1,181 @@
+#include "core/properties/databanks/nel40_curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/checks/check_blocks.h"
+#include "core/core.h"
+#include "core/pages/page_blocks.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/state/generated_levels.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t MESSAGE_P35 = 35;
+
+// Entries of the result vectors.
+constexpr int64_t MOL_WEIGHT = 1;
+constexpr int64_t DENSITY = 1, SPECIFIC_HEAT = 2, ENTHALPY = 3, VISCOSITY = 5, CONDUCTIVITY = 6,
+                  SURFACE_TENSION = 7;
+constexpr int64_t RANGE_WORD_ENTHALPY = 3;  // liquid range word that flags a defaulted enthalpy
+
+// The requests of one set: its component codes and the result areas, which keep their values
+// from one request to the next.
+struct Requests {
+    Core& c;
+    int64_t first = 0, nc = 0;
+    Nel40Areas areas{};
+    int64_t status = 0;
+
+    // One request at T and P for the composition `fractions` (by component number).
+    void ask(int64_t method, double T, double P, ArrayRef<const double> fractions) {
+        for (int64_t i = 1; i <= nc; ++i) areas.composition(i) = fractions(first + i - 1);
+        int64_t option = 1, count = nc;
+        areas.pressure = P;
+        NEL40_INTERFACE(c, method, option, T, areas.pressure, count, areas.component_codes, areas.composition,
+                        areas.work_cell, areas.names, areas.general, areas.constants, areas.liquid, areas.gas,
+                        areas.further_1, areas.further_2, areas.further_3, areas.further_4, areas.liquid_codes,
+                        areas.gas_codes, status);
+    }
+};
+
+}  // namespace
+
+void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t set, PACKAGE_STATUS& status) {
+    if (set < 1 || set > PACKAGE_DATA_SETS)
+        throw CoreError("GENERATE_NEL40_CURVES", "set " + std::to_string(set) + " outside 1..40");
+    const PROPERTY_PACKAGE_CONTROL& pc = c.PROPERTY_PACKAGE_CONTROL;
+    STREAM_SET_INDEX& si = c.STREAM_SET_INDEX;
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    DATA_SET_CURVES& dc = c.DATA_SET_CURVES;
+    LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
+    const int64_t k = set;
+    const int64_t s = si.SET_STREAM(k);
+    if (s < 1 || s > PACKAGE_STREAMS)
+        throw CoreError("GENERATE_NEL40_CURVES", "set " + std::to_string(k) + " has no stream");
+    Requests r{c};
+    r.first = std::max<int64_t>(d.STREAM_FIRST_COMPONENT(s), 1);
+    r.nc = std::clamp<int64_t>(d.STREAM_LAST_COMPONENT(s) - r.first + 1, 0, NEL40_MAX_COMPONENTS);
+    for (int64_t i = 1; i <= r.nc; ++i) r.areas.component_codes(i) = d.COMPONENT_BANK_CODE(r.first + i - 1);
+    FArray<double, PACKAGE_COMPONENTS> feed{};
+    for (int64_t q = r.first; q < r.first + r.nc; ++q) feed(q) = d.STREAM_COMPOSITION(s, q);
+    const double Ms = si.STREAM_MOL_WEIGHT(s);
+
+    const int64_t b = pc.WC_BUBBLE_INDEX, dw = pc.WC_DEW_INDEX;
+    const int64_t n = std::clamp<int64_t>(pc.WC_POINT_COUNT, 0, PACKAGE_TABLE_POINTS);
+    const double P = pc.WC_GRID_PRESSURE();
+    const double Tb = pc.WC_BUBBLE_TEMPERATURE, Td = pc.WC_DEW_TEMPERATURE;
+    auto T = [&](int64_t i) { return pc.WC_TEMPERATURE(i); };
+    auto V = [&](int64_t i) { return pc.WC_VAPOUR_FRACTION(i); };
+    auto column = [](const FArray<double, PACKAGE_COMPONENTS, PACKAGE_TABLE_POINTS>& a, int64_t i) {
+        return ArrayRef<const double>(&a(1, i), 1, PACKAGE_COMPONENTS);
+    };
+
+    int64_t series_class = 0;
+    const bool two_phase = b != 0 || dw != 0 || (n >= 1 && std::abs(V(n) - V(1)) >= 0.001);
+    const GeneratedSetLayout layout = lay_out_generated_set(c, k, s, two_phase, n >= 1 && Tb > 0.9 * T(1));
+    const int64_t liquid_count = layout.liquid_count, vapour_count = layout.vapour_count;
+    const int64_t bubble_added = layout.bubble_added ? 1 : 0, dew_added = layout.dew_added ? 1 : 0;
+    const bool coincident = layout.coincident;
+    const int64_t phase = d.SET_PHASE_CODE(k);
+
+    auto report = [&](int64_t kind, double temperature) {
+        if (r.status <= 0 || r.status == 103) return;
+        report_databank_point(c, context, MESSAGE_P35, s, k, kind, temperature, r.areas.liquid_codes,
+                              r.areas.gas_codes, r.status, series_class, status);
+    };
+    const bool water = r.nc == 1 && phase == 0 && d.COMPONENT_BANK_CODE(r.first) == NEL40_WATER;
+    double mV = 0.0;
+    for (int64_t i = 1; i <= n; ++i) {
+        const int64_t j = i + bubble_added;
+        const int64_t v = i - (n - vapour_count);
+        if (liquid_count > 0) dc.SET_LIQUID_TABLE(i, 1, k) = T(i);
+        if (vapour_count > 0 && v >= 1) dc.SET_VAPOUR_TABLE(v, 1, k) = T(i);
+        double hL = 0.0, hV = 0.0, w = 0.0, mL = 0.0;
+        if (phase != 1 && i <= liquid_count) {
+            r.ask(NEL40_LIQUID_PHASE, T(i), P, column(pc.WC_LIQUID_COMPOSITION, i));
+            report(POINT_LIQUID, T(i));
+            const Nel40Values& L = r.areas.liquid;
+            dc.SET_LIQUID_TABLE(i, 2, k) = L(DENSITY);
+            dc.SET_LIQUID_TABLE(i, 3, k) = L(SPECIFIC_HEAT);
+            dc.SET_LIQUID_TABLE(i, 4, k) = L(VISCOSITY);
+            dc.SET_LIQUID_TABLE(i, 5, k) = L(CONDUCTIVITY);
+            dc.SET_LIQUID_TABLE(i, 6, k) = L(SURFACE_TENSION);
+            hL = L(ENTHALPY);
+            mL = r.areas.constants(MOL_WEIGHT);
+            dc.SET_PAIR_TABLE(i, 1, k) = mL;
+        }
+        if (phase != 0 && v >= 1) {
+            r.ask(NEL40_VAPOUR_PHASE, T(i), P, column(pc.WC_VAPOUR_COMPOSITION, i));
+            report(POINT_VAPOUR, T(i));
+            const Nel40Values& G = r.areas.gas;
+            dc.SET_VAPOUR_TABLE(v, 2, k) = G(DENSITY);
+            dc.SET_VAPOUR_TABLE(v, 3, k) = G(SPECIFIC_HEAT);
+            dc.SET_VAPOUR_TABLE(v, 4, k) = G(VISCOSITY);
+            dc.SET_VAPOUR_TABLE(v, 5, k) = G(CONDUCTIVITY);
+            hV = G(ENTHALPY);
+            mV = r.areas.constants(MOL_WEIGHT);
+            dc.SET_PAIR_TABLE(v, 2, k) = mV;
+            w = generated_vapour_mass_fraction(V(i), mL, mV);
+        }
+        store_generated_point(c, j, k, T(i), (1.0 - w) * hL + w * hV + (water ? WATER_ENTHALPY_OFFSET : 0.0), w, hL,
+                              hV, mL, mV, coincident && v == 1);
+    }
+    lv.LEVEL_BUBBLE_ADDED(k) = bubble_added;
+    lv.LEVEL_DEW_ADDED(k) = dew_added;
+
+    if (bubble_added == 1) {
+        r.ask(NEL40_LIQUID_PHASE, Tb, P, feed.flat());
+        dc.CURVE_TEMPERATURE(1, k) = Tb;
+        dc.CURVE_ENTHALPY(1, k) = r.areas.liquid(ENTHALPY);
+        dc.CURVE_QUALITY(1, k) = 0.0;
+        lv.LEVEL_TEMPERATURE(1, k) = Tb;
+        lv.LEVEL_LIQUID_ENTHALPY(1, k) = r.areas.liquid(ENTHALPY);
+        r.ask(NEL40_VAPOUR_PHASE, Tb, P, pc.WC_BUBBLE_VAPOUR.flat());
+        lv.LEVEL_VAPOUR_ENTHALPY(1, k) = r.areas.gas(ENTHALPY);
+        lv.LEVEL_VAPOUR_MOL_WEIGHT(1, k) = r.areas.constants(MOL_WEIGHT);
+        lv.LEVEL_LIQUID_MOL_WEIGHT(1, k) = Ms;
+    }
+    if (dew_added == 1) {
+        const int64_t e = si.CURVE_POINT_COUNT(k);
+        r.ask(NEL40_VAPOUR_PHASE, Td, P, feed.flat());
+        dc.CURVE_TEMPERATURE(e, k) = Td;
+        dc.CURVE_ENTHALPY(e, k) = r.areas.gas(ENTHALPY);
+        dc.CURVE_QUALITY(e, k) = 1.0;
+        lv.LEVEL_TEMPERATURE(e, k) = Td;
+        lv.LEVEL_VAPOUR_ENTHALPY(e, k) = r.areas.gas(ENTHALPY);
+        r.ask(NEL40_LIQUID_PHASE, Td, P, pc.WC_DEW_LIQUID.flat());
+        lv.LEVEL_LIQUID_ENTHALPY(e, k) = r.areas.liquid(ENTHALPY);
+        lv.LEVEL_LIQUID_MOL_WEIGHT(e, k) = r.areas.constants(MOL_WEIGHT);
+        lv.LEVEL_VAPOUR_MOL_WEIGHT(e, k) = Ms;
+    }
+
+    dc.SET_BOUNDARY_SLOPE(1, k) = pc.WC_BUBBLE_SLOPE;
+    dc.SET_BOUNDARY_SLOPE(2, k) = pc.WC_DEW_SLOPE;
+    if (b == 0 && dw == 0) {
+        dc.SET_BOUNDARY_FACTOR(1, k) = 1.0;
+        dc.SET_BOUNDARY_FACTOR(2, k) = 1.0;
+        return;
+    }
+    r.ask(NEL40_VAPOUR_PHASE, Td + pc.WC_DEW_SLOPE * LN_095, 0.95 * P, feed.flat());
+    dc.SET_BOUNDARY_FACTOR(2, k) = (r.areas.gas(ENTHALPY) - dc.CURVE_ENTHALPY(si.CURVE_DEW_INDEX(k), k)) / LN_095;
+    if (b == 0 && bubble_added == 0) {
+        dc.SET_BOUNDARY_SLOPE(1, k) = dc.SET_BOUNDARY_SLOPE(2, k);
+        dc.SET_BOUNDARY_FACTOR(1, k) = dc.SET_BOUNDARY_FACTOR(2, k);
+        return;
+    }
+    r.ask(NEL40_LIQUID_PHASE, Tb + pc.WC_BUBBLE_SLOPE * LN_095, 0.95 * P, feed.flat());
+    double bubble_factor = (r.areas.liquid(ENTHALPY) - dc.CURVE_ENTHALPY(si.CURVE_BUBBLE_INDEX(k), k)) / LN_095;
+    // A defaulted liquid enthalpy gives no slope worth the name: the dew vapour's stands in.
+    if (r.areas.liquid_codes(RANGE_WORD_ENTHALPY) > 0 && std::abs(bubble_factor) < 1.0)
+        bubble_factor = dc.SET_BOUNDARY_FACTOR(2, k);
+    dc.SET_BOUNDARY_FACTOR(1, k) = bubble_factor;
+}
+
+}  // namespace wymo

@@ -1,0 +1,551 @@
+#include "core/properties/databanks/public_databank.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_databank.h"
+#include "core/properties/eos/mixing_rules.h"
+#include "core/properties/eos/srk.h"
+#include "data/component_table.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double GAS_CONSTANT = 8314.46261815324;  // J/(kmol K)
+constexpr double REFERENCE_T = 298.15;              // ideal-gas enthalpy 0 here, K
+constexpr double MAX_EXPONENT = 700.0;               // keeps extrapolated values finite
+constexpr int64_t NEL40_SOURCE = 3;                  // the data source of the databank's components
+constexpr double SLOPE_STEP_K = 0.5;                 // central difference of the SRK departure in T
+
+const ComponentConstantsRow& constants_of(int64_t component) { return COMPONENT_CONSTANTS(component); }
+
+const ComponentCorrelation* find_correlation(int64_t component, int64_t property) {
+    for (int64_t i = 1; i <= TABLE_CORRELATIONS; ++i) {
+        const ComponentCorrelation& r = COMPONENT_CORRELATIONS(i);
+        if (r.component == component && r.property == property) return &r;
+    }
+    return nullptr;
+}
+
+// Sum of n_i th^t_i over the pairs from coefficient `first` on.
+double pair_sum(const ComponentCorrelation& r, int64_t first, double th) {
+    double s = 0.0;
+    for (int64_t k = first; k + 1 <= r.count; k += 2) s += r.coefficients(k) * std::pow(th, r.coefficients(k + 1));
+    return s;
+}
+
+// The published form at T, inside or at the ends of its range.
+double form_value(const ComponentCorrelation& r, double T) {
+    const auto& c = r.coefficients;
+    switch (r.form) {
+    case FORM_DIPPR_1: return c(1);
+    case FORM_DIPPR_16: return c(1) + std::exp(c(2) / T + c(3) + c(4) * T + c(5) * T * T);
+    case FORM_DIPPR_100: return c(1) + T * (c(2) + T * (c(3) + T * (c(4) + T * c(5))));
+    case FORM_DIPPR_101: return std::exp(c(1) + c(2) / T + c(3) * std::log(T) + c(4) * std::pow(T, c(5)));
+    case FORM_DIPPR_102: return c(1) * std::pow(T, c(2)) / (1.0 + c(3) / T + c(4) / (T * T));
+    case FORM_DIPPR_104:
+        return c(1) + c(2) / T + c(3) / std::pow(T, 3) + c(4) / std::pow(T, 8) + c(5) / std::pow(T, 9);
+    case FORM_DIPPR_105: return c(1) / std::pow(c(2), 1.0 + std::pow(std::max(0.0, 1.0 - T / c(3)), c(4)));
+    case FORM_DIPPR_106: {
+        const double tr = T / c(6);
+        return c(1) * std::pow(std::max(0.0, 1.0 - tr), c(2) + tr * (c(3) + tr * (c(4) + tr * c(5))));
+    }
+    case FORM_ANCILLARY_EXP_TAU:
+        return c(2) * std::exp(c(1) / T * pair_sum(r, 3, std::max(0.0, 1.0 - T / c(1))));
+    case FORM_ANCILLARY_LINEAR: return c(2) * (1.0 + pair_sum(r, 3, std::max(0.0, 1.0 - T / c(1))));
+    case FORM_RATIONAL_POLYNOMIAL: {
+        const auto na = static_cast<int64_t>(c(1));
+        double num = 0.0, den = 0.0;
+        for (int64_t k = na + 1; k >= 2; --k) num = num * T + c(k);
+        for (int64_t k = r.count; k >= na + 2; --k) den = den * T + c(k);
+        return num / den;
+    }
+    case FORM_SURFACE_TENSION_SUM: return pair_sum(r, 2, std::max(0.0, 1.0 - T / c(1)));
+    case FORM_IDEAL_GAS_TERMS: {
+        const auto powers = static_cast<int64_t>(c(2));
+        double y = c(1);
+        for (int64_t k = 3; k < 3 + 2 * powers; k += 2) y += c(k) * std::pow(T, c(k + 1));
+        for (int64_t k = 3 + 2 * powers; k + 1 <= r.count; k += 2) {
+            const double u = c(k + 1) / T;
+            const double e = std::exp(std::min(u, MAX_EXPONENT));
+            y += c(k) * u * u * e / ((e - 1.0) * (e - 1.0));
+        }
+        return y;
+    }
+    default: return 0.0;
+    }
+}
+
+bool positive_property(int64_t property) { return property != SECOND_VIRIAL && property != LIQUID_ENTHALPY; }
+
+// Outside the range: continued from the end with the end's slope, in ln Y against 1/T for the
+// vapour pressure, in ln Y against T for the other positive properties, in Y against T otherwise.
+double extrapolated(const ComponentCorrelation& r, double T) {
+    const bool below = T < r.t_min;
+    const double end = below ? r.t_min : r.t_max;
+    const double h = 1e-4 * std::max(r.t_max - r.t_min, 1.0) * (below ? 1.0 : -1.0);
+    const double y0 = form_value(r, end), y1 = form_value(r, end + h);
+    if (r.property == VAPOUR_PRESSURE && y0 > 0.0 && y1 > 0.0) {
+        const double slope = (std::log(y1) - std::log(y0)) / (1.0 / (end + h) - 1.0 / end);
+        return std::exp(std::clamp(std::log(y0) + slope * (1.0 / T - 1.0 / end), -MAX_EXPONENT, MAX_EXPONENT));
+    }
+    if (positive_property(r.property) && y0 > 0.0 && y1 > 0.0) {
+        const double slope = (std::log(y1) - std::log(y0)) / h;
+        return std::exp(std::clamp(std::log(y0) + slope * (T - end), -MAX_EXPONENT, MAX_EXPONENT));
+    }
+    // A positive property that has vanished at the end (at Tc) stays 0 beyond it.
+    if (positive_property(r.property) && y0 <= 0.0) return 0.0;
+    const double y = y0 + (y1 - y0) / h * (T - end);
+    return positive_property(r.property) ? std::max(0.0, y) : y;
+}
+
+// The second virial coefficient, m3/kmol: the component's correlation, else the Tsonopoulos
+// estimate from Tc, Pc and omega (nonpolar form).
+double second_virial(int64_t component, double T, int64_t& code) {
+    double B = 0.0;
+    if (public_component_value(component, SECOND_VIRIAL, T, B, code)) return B;
+    const ComponentConstantsRow& k = constants_of(component);
+    const double tr = T / k.critical_temperature;
+    const double f0 = 0.1445 - 0.330 / tr - 0.1385 / (tr * tr) - 0.0121 / std::pow(tr, 3) - 0.000607 / std::pow(tr, 8);
+    const double f1 = 0.0637 + 0.331 / (tr * tr) - 0.423 / std::pow(tr, 3) - 0.008 / std::pow(tr, 8);
+    code = VALUE_IN_RANGE;
+    return GAS_CONSTANT * k.critical_temperature / k.critical_pressure * (f0 + k.acentric_factor * f1);
+}
+
+// Ideal-gas heat capacity, J/(kg K).
+double ideal_gas_cp(int64_t component, double T, int64_t& code) {
+    const ComponentConstantsRow& k = constants_of(component);
+    double cp = 0.0;
+    public_component_value(component, IDEAL_GAS_HEAT_CAPACITY, T, cp, code);
+    return k.source == SOURCE_COOLPROP ? cp * GAS_CONSTANT / k.molecular_weight : cp / k.molecular_weight;
+}
+
+// Ideal-gas enthalpy, J/kg, 0 at 298.15 K: the heat capacity integrated by 5-point Gauss-Legendre
+// on 16 pieces (the fits are smooth; their extrapolations have at most a kink at a range end).
+double ideal_gas_enthalpy(int64_t component, double T) {
+    static constexpr double X[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                    0.9061798459386640};
+    static constexpr double W[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                                    0.4786286704993665, 0.2369268850561891};
+    constexpr int PIECES = 16;
+    const double step = (T - REFERENCE_T) / PIECES;
+    double h = 0.0;
+    int64_t code = 0;
+    for (int p = 0; p < PIECES; ++p) {
+        const double mid = REFERENCE_T + (p + 0.5) * step;
+        for (int i = 0; i < 5; ++i) h += W[i] * ideal_gas_cp(component, mid + 0.5 * step * X[i], code);
+    }
+    return h * 0.5 * step;
+}
+
+// Per kmol or per mol of the source into per kg.
+double per_kg(const ComponentConstantsRow& k, double v) {
+    return k.source == SOURCE_COOLPROP ? v * 1000.0 / k.molecular_weight : v / k.molecular_weight;
+}
+
+struct Worst {
+    int64_t status = 0;
+    void note(int64_t code) {
+        if (code == VALUE_NOT_COVERED) status = std::max(status, PUBLIC_NOT_COVERED);
+        else if (code == VALUE_BELOW_RANGE || code == VALUE_ABOVE_RANGE) status = std::max(status, PUBLIC_EXTRAPOLATED);
+    }
+};
+
+// Entry `e` of an area from a correlation in SI; a missing correlation leaves the entry and
+// marks it not covered.
+void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
+         double scale, Worst& worst) {
+    double v = 0.0;
+    int64_t code = VALUE_NOT_COVERED;
+    if (public_component_value(component, property, T, v, code)) values(e) = v * scale;
+    codes(e) = code;
+    worst.note(code);
+}
+
+// The saturation-line point of one component at T (method 4's entries).
+void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
+                     Worst& worst) {
+    const ComponentConstantsRow& k = constants_of(n);
+    const double mw = k.molecular_weight;
+    const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
+
+    double p = 0.0;
+    int64_t code = 0;
+    public_component_value(n, VAPOUR_PRESSURE, T, p, code);
+    L(10) = p;
+    LC(10) = code;
+    worst.note(code);
+    put(L, LC, 1, n, LIQUID_DENSITY, T, molar, worst);
+    put(L, LC, 5, n, LIQUID_VISCOSITY, T, 1.0, worst);
+    put(L, LC, 6, n, LIQUID_CONDUCTIVITY, T, 1.0, worst);
+    put(L, LC, 7, n, SURFACE_TENSION, T, 1.0, worst);
+    double latent = 0.0;
+    public_component_value(n, LATENT_HEAT, T, latent, code);
+    L(8) = per_kg(k, latent);
+    LC(8) = code;
+    worst.note(code);
+
+    // Liquid heat capacity: the correlation, else the slope of the saturated-liquid enthalpy.
+    double cp = 0.0;
+    if (public_component_value(n, LIQUID_HEAT_CAPACITY, T, cp, code)) {
+        L(2) = cp / mw;
+    } else {
+        double h1 = 0.0, h2 = 0.0;
+        public_component_value(n, LIQUID_ENTHALPY, T - 0.5, h1, code);
+        public_component_value(n, LIQUID_ENTHALPY, T + 0.5, h2, code);
+        L(2) = per_kg(k, h2 - h1);
+    }
+    LC(2) = code;
+    worst.note(code);
+
+    // Saturated vapour: the ideal gas plus the virial departure at the vapour pressure.
+    int64_t bcode = 0;
+    const double B = second_virial(n, T, bcode);
+    const double dB = (second_virial(n, T + 0.01, bcode) - second_virial(n, T - 0.01, bcode)) / 0.02;
+    G(2) = ideal_gas_cp(n, T, GC(2));
+    worst.note(GC(2));
+    G(3) = ideal_gas_enthalpy(n, T) + p * (B - T * dB) / mw;
+    GC(3) = bcode;
+    worst.note(bcode);
+    L(3) = G(3) - L(8);
+    LC(3) = LC(8);
+    if (find_correlation(n, VAPOUR_DENSITY) != nullptr) {
+        put(G, GC, 1, n, VAPOUR_DENSITY, T, molar, worst);
+    } else {
+        const double z = std::max(0.05, 1.0 + B * p / (GAS_CONSTANT * T));
+        G(1) = p * mw / (z * GAS_CONSTANT * T);
+        GC(1) = bcode;
+    }
+    put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+    put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+}
+
+// The saturation temperature at p: the vapour-pressure fit solved by bisection up to Tc.
+double saturation_temperature(int64_t n, double p) {
+    double lo = 1.0, hi = constants_of(n).critical_temperature;
+    int64_t code = 0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        double pm = 0.0;
+        public_component_value(n, VAPOUR_PRESSURE, mid, pm, code);
+        (pm < p ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+using Column = FArray<double, NEL40_MAX_COMPONENTS>;
+
+double mix(int64_t count, const Column& v, const Column& b, const Column& s, const Column& x, const Column& M,
+           int64_t rule, double T) {
+    double r = 0.0;
+    MIX_COMPONENT_PROPERTY(1, count, v.flat(), b.flat(), s.flat(), x.flat(), M.flat(), rule, T, r);
+    return r;
+}
+
+// The components of one call fit the equation's component numbers.
+static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
+
+// The real-gas departures of a vapour mixture by SRK on the table's constants, with the pair
+// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
+// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
+// equation refuses the state (the caller keeps the virial estimate).
+struct SrkDepartures {
+    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
+};
+
+bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& out) {
+    const int64_t count = a.component_count;
+    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
+    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+    SrkPairMatrix k{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
+        Tc(i) = row.critical_temperature;
+        Pc(i) = row.critical_pressure;
+        w(i) = row.acentric_factor;
+        x(i) = std::max(0.0, a.composition(i)) / sum;
+        codes(i) = a.component_codes(i);
+        sources(i) = NEL40_SOURCE;
+    }
+    FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, k);
+    const SrkConstants constants{Tc, Pc, w, k};
+    const auto at = [&](double t, double& v, double& h) {
+        SrkPairMatrix am{}, bm{};
+        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
+        int64_t flag = 0;
+        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
+                   PROPERTY_DONE &&
+               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
+    };
+    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
+    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
+        return false;
+    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    return true;
+}
+
+// The liquid (method 2) or vapour (method 3) of a mixture at T and P: the pure-component values at
+// T combined with the package's mixing rules (mole fractions). The liquid takes the saturated
+// liquid's values; the vapour the ideal gas's, made real with the SRK departures of the mixture
+// for its density, enthalpy and specific heat (the second virial coefficient of the mixture,
+// the mole-fraction sum of the components' coefficients, where SRK refuses the state).
+// Each entry's debug code is the worst of its components'.
+void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
+    const int64_t count = a.component_count;
+    const double T = a.temperature;
+    Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{};
+    (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
+    for (int64_t i = 1; i <= count; ++i) {
+        const int64_t n = a.component_codes(i);
+        Nel40Values L{}, G{};
+        Nel40DebugCodes LC{}, GC{};
+        if (liquid) {
+            saturation_at_T(L, G, LC, GC, n, T, worst);
+        } else {  // the ideal gas only: a vapour above Tc is no extrapolation
+            G(2) = ideal_gas_cp(n, T, GC(2));
+            worst.note(GC(2));
+            put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+            put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+        }
+        x(i) = a.composition(i);
+        M(i) = constants_of(n).molecular_weight;
+        tb(i) = constants_of(n).normal_boiling_point;
+        rho(i) = L(1);
+        cp(i) = liquid ? L(2) : G(2);
+        h(i) = liquid ? L(3) : ideal_gas_enthalpy(n, T);
+        mu(i) = liquid ? L(5) : G(5);
+        lambda(i) = liquid ? L(6) : G(6);
+        sigma(i) = L(7);
+        auto& codes = liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES;
+        const auto& own = liquid ? LC : GC;
+        for (int64_t e = 1; e <= NEL40_PHASE_VALUES; ++e) codes(e) = std::max(codes(e), own(e));
+    }
+    const double mw = mix(count, M, none, none, x, M, MIX_MOLE_SUM, T);
+    a.NEL40_CONSTANTS(1) = mw;
+    if (liquid) {
+        auto& L = a.NEL40_LIQUID_VALUES;
+        L(1) = mix(count, rho, none, none, x, M, MIX_RECIPROCAL, T);
+        L(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
+        L(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
+        L(5) = mix(count, mu, none, none, x, M, MIX_LOGARITHMIC, T);
+        L(6) = mix(count, lambda, none, none, x, M, MIX_JAMIESON, T);
+        L(7) = mix(count, sigma, rho, none, x, M, MIX_QUARTER_POWER, T);
+        L(10) = T;
+    } else {
+        auto& G = a.NEL40_GAS_VALUES;
+        const double P = a.pressure;
+        G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
+        G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
+        SrkDepartures real;
+        if (mw > 0.0 && srk_departures(a, T, P, real)) {
+            G(1) = mw / real.volume;
+            G(2) += real.heat_capacity / mw;
+            G(3) += real.enthalpy / mw;
+        } else {
+            // Only here is the mixture's second virial coefficient needed.
+            double B = 0.0, dB = 0.0;
+            for (int64_t i = 1; i <= count; ++i) {
+                const int64_t n = a.component_codes(i);
+                int64_t code = 0;
+                B += x(i) * second_virial(n, T, code);
+                dB += x(i) * (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
+            }
+            const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
+            G(1) = P * mw / (z * GAS_CONSTANT * T);
+            G(3) += mw > 0.0 ? P * (B - T * dB) / mw : 0.0;
+        }
+        G(5) = mix(count, mu, none, none, x, M, MIX_WILKE, T);
+        G(6) = mix(count, lambda, mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
+        G(10) = T;
+    }
+}
+
+// Transport properties the refrigerant files do not give, by the published estimation methods
+// (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed.): gas viscosity
+// and conductivity by Chung et al. (1988, nonpolar form), liquid viscosity by Letsou and Stiel,
+// liquid conductivity by Latini (refrigerant class). False for any other property.
+bool estimated_transport(int64_t component, int64_t property, double T, double& value) {
+    const ComponentConstantsRow& k = constants_of(component);
+    const double tr = T / k.critical_temperature, w = k.acentric_factor, mw = k.molecular_weight;
+    const auto chung_viscosity = [&] {  // Pa s
+        const double vc = 1000.0 * mw / k.critical_density;  // cm3/mol
+        const double ts = 1.2593 * tr;
+        const double omega = 1.16145 * std::pow(ts, -0.14874) + 0.52487 * std::exp(-0.77320 * ts) +
+                             2.16178 * std::exp(-2.43787 * ts);
+        return 40.785e-7 * (1.0 - 0.2756 * w) * std::sqrt(mw * T) / (std::pow(vc, 2.0 / 3.0) * omega);
+    };
+    switch (property) {
+    case VAPOUR_VISCOSITY: value = chung_viscosity(); return true;
+    case VAPOUR_CONDUCTIVITY: {
+        int64_t code = 0;
+        const double cv_r = ideal_gas_cp(component, T, code) * mw / GAS_CONSTANT - 1.0;
+        const double alpha = cv_r - 1.5, beta = 0.7862 - 0.7109 * w + 1.3168 * w * w, z = 2.0 + 10.5 * tr * tr;
+        const double psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) /
+                                     (0.6366 + beta * z + 1.061 * alpha * beta);
+        value = 3.75 * psi * chung_viscosity() * GAS_CONSTANT / mw;
+        return true;
+    }
+    case LIQUID_VISCOSITY: {
+        const double xi = std::pow(k.critical_temperature, 1.0 / 6.0) /
+                          (std::sqrt(mw) * std::pow(k.critical_pressure / 101325.0, 2.0 / 3.0));
+        const double e0 = 0.015174 - 0.02135 * tr + 0.0075 * tr * tr;
+        const double e1 = 0.042552 - 0.07674 * tr + 0.0340 * tr * tr;
+        value = std::max(0.0, (e0 + w * e1) / xi) * 1e-3;  // cP to Pa s
+        return true;
+    }
+    case LIQUID_CONDUCTIVITY: {
+        const double a = 0.494 * std::pow(k.critical_temperature, 0.167) / std::sqrt(mw);
+        value = a * std::pow(std::max(0.0, 1.0 - tr), 0.38) / std::pow(tr, 1.0 / 6.0);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// A value the component's data do not give but a published method estimates: the refrigerants'
+// transport properties, and the surface tension of a component without a correlation (air).
+bool estimated_value(int64_t component, int64_t property, double T, double& value) {
+    const ComponentConstantsRow& k = constants_of(component);
+    if (property == SURFACE_TENSION) {
+        value = brock_bird_surface_tension(k.critical_temperature, k.critical_pressure, k.normal_boiling_point, T);
+        return true;
+    }
+    return k.source == SOURCE_COOLPROP && estimated_transport(component, property, T, value);
+}
+
+}  // namespace
+
+double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T) {
+    const double pc_bar = Pc / 1.0e5, tbr = Tb / Tc;
+    if (!(T < Tc) || !(pc_bar > 0.0) || !(tbr > 0.0 && tbr < 1.0)) return 0.0;
+    const double Q = 0.1196 * (1.0 + tbr * std::log(pc_bar / 1.01325) / (1.0 - tbr)) - 0.279;
+    const double dyn_per_cm = std::pow(pc_bar, 2.0 / 3.0) * std::cbrt(Tc) * Q * std::pow(1.0 - T / Tc, 11.0 / 9.0);
+    return std::max(0.0, dyn_per_cm * 1.0e-3);
+}
+
+bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code) {
+    value = 0.0;
+    code = VALUE_NOT_COVERED;
+    const ComponentCorrelation* r =
+        component >= 1 && component <= TABLE_COMPONENTS ? find_correlation(component, property) : nullptr;
+    if (!(T > 0.0)) return false;
+    if (r == nullptr) {
+        if (component < 1 || component > TABLE_COMPONENTS || !estimated_value(component, property, T, value) ||
+            !std::isfinite(value)) {
+            value = 0.0;
+            return false;
+        }
+        code = VALUE_ESTIMATED;
+        return true;
+    }
+    if (T < r->t_min || T > r->t_max) {
+        value = extrapolated(*r, T);
+        code = T < r->t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;
+    } else {
+        value = form_value(*r, T);
+        code = VALUE_IN_RANGE;
+    }
+    // A fit may dip just below 0 at the critical end (surface tension, latent heat): 0 there.
+    if (positive_property(property)) value = std::max(0.0, value);
+    if (!std::isfinite(value)) {
+        value = 0.0;
+        code = VALUE_NOT_COVERED;
+        return false;
+    }
+    return true;
+}
+
+void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
+    const int64_t n = a.component_codes(1);
+    const bool mixture = a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE;
+    if (!mixture && a.method != NEL40_CONSTANTS_OF_COMPONENT && a.method != NEL40_SATURATION_AT_T &&
+        a.method != NEL40_SATURATION_AT_P && a.method != NEL40_IDEAL_GAS) {
+        a.status = PUBLIC_BAD_METHOD;
+        return;
+    }
+    // One component for the pure-component methods, 1-20 for a mixture, each with a code 1-40.
+    const int64_t count = mixture ? a.component_count : 1;
+    if (a.component_count < 1 || count > NEL40_MAX_COMPONENTS) {
+        a.status = NEL40_NO_DATA;
+        return;
+    }
+    for (int64_t i = 1; i <= count; ++i) {
+        if (a.component_codes(i) < 1 || a.component_codes(i) > TABLE_COMPONENTS) {
+            a.status = NEL40_NO_DATA;
+            return;
+        }
+    }
+    const ComponentConstantsRow& k = constants_of(n);
+    for (int64_t i = 1; i <= count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
+    Worst worst;
+    if (mixture) {
+        if (!(a.temperature > 0.0) || !(a.pressure > 0.0)) {
+            a.status = PUBLIC_BAD_STATE;
+            return;
+        }
+        mixture_phase(a, a.method == NEL40_LIQUID_PHASE, worst);
+        a.status = worst.status;
+        return;
+    }
+    switch (a.method) {
+    case NEL40_CONSTANTS_OF_COMPONENT:
+        a.NEL40_CONSTANTS(1) = k.molecular_weight;
+        a.NEL40_CONSTANTS(2) = k.critical_temperature;
+        a.NEL40_CONSTANTS(3) = k.critical_pressure;
+        a.NEL40_CONSTANTS(4) = k.critical_density;
+        a.NEL40_CONSTANTS(5) = k.acentric_factor;
+        a.NEL40_CONSTANTS(6) = k.vapour_pressure_start_temperature;
+        a.NEL40_CONSTANTS(7) = k.normal_boiling_point;
+        a.NEL40_CONSTANTS(8) = k.vapour_pressure_start_pressure;
+        break;
+    case NEL40_SATURATION_AT_T:
+        if (!(a.temperature > 0.0)) {
+            a.status = PUBLIC_BAD_STATE;
+            return;
+        }
+        a.NEL40_CONSTANTS(1) = k.molecular_weight;
+        saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
+                        a.temperature, worst);
+        if (a.temperature > k.critical_temperature) worst.status = PUBLIC_ABOVE_CRITICAL_T;
+        break;
+    case NEL40_SATURATION_AT_P: {
+        const bool above = a.pressure > k.critical_pressure;
+        const double T = above ? k.critical_temperature : saturation_temperature(n, std::max(a.pressure, 1e-300));
+        a.NEL40_CONSTANTS(1) = k.molecular_weight;
+        saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n, T,
+                        worst);
+        a.NEL40_LIQUID_VALUES(10) = T;
+        a.NEL40_LIQUID_VALUES(11) = T;
+        a.NEL40_GAS_VALUES(10) = T;
+        if (above) worst.status = PUBLIC_ABOVE_CRITICAL_P;
+        if (!(a.pressure > 0.0)) worst.status = PUBLIC_BAD_STATE;
+        break;
+    }
+    case NEL40_IDEAL_GAS: {
+        if (!(a.temperature > 0.0)) {
+            a.status = PUBLIC_BAD_STATE;
+            return;
+        }
+        const double T = a.temperature;
+        a.NEL40_CONSTANTS(1) = k.molecular_weight;
+        a.NEL40_GAS_VALUES(2) = ideal_gas_cp(n, T, a.NEL40_GAS_CODES(2));
+        worst.note(a.NEL40_GAS_CODES(2));
+        a.NEL40_GAS_VALUES(3) = ideal_gas_enthalpy(n, T);
+        a.NEL40_GAS_CODES(3) = a.NEL40_GAS_CODES(2);
+        put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+        put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+        a.NEL40_LIQUID_CODES(6) = VALUE_IN_RANGE;
+        break;
+    }
+    default: break;
+    }
+    a.status = worst.status;
+}
+
+}  // namespace wymo

@@ -1,0 +1,54 @@
+#pragma once
+// The component databank built from public data (data/component_table.h: ChemSep for components
+// 1-35, CoolProp fluid files for the refrigerants 36-40), behind the same interface as the
+// outside databank. It is not installed by default; a host selects it with
+// `c.component_databank.databank = std::make_unique<PublicComponentDatabank>()`.
+//
+// Answers methods 1 (constants), 2 and 3 (liquid and vapour of a mixture at T and P), 4
+// (saturation at T), 5 (saturation at P) and 7 (ideal gas at T); another method answers 9999.
+// Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
+// departure at the vapour pressure, the saturated liquid subtracts the latent heat from that. A
+// mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
+// values, combined with the package's mixing rules; the vapour's density, enthalpy and specific
+// heat are made real with the mixture's SRK departures at P (the table's constants and the pair
+// coefficients of the binary pair table).
+#include <cstdint>
+
+#include "core/properties/blocks/component_databank_blocks.h"
+
+namespace wymo {
+
+// Status words of the public databank (besides 0 and 304 of the interface).
+inline constexpr int64_t PUBLIC_EXTRAPOLATED = 101;      // warning: a value outside its range
+inline constexpr int64_t PUBLIC_NOT_COVERED = 102;       // warning: a value the data do not give
+inline constexpr int64_t PUBLIC_ABOVE_CRITICAL_T = 201;  // error: method 4 above Tc
+inline constexpr int64_t PUBLIC_ABOVE_CRITICAL_P = 202;  // error: method 5 above Pc
+inline constexpr int64_t PUBLIC_BAD_STATE = 203;         // error: a temperature or pressure not above 0
+inline constexpr int64_t PUBLIC_BAD_METHOD = 9999;       // methods the data do not answer
+
+// Debug codes per value entry.
+inline constexpr int64_t VALUE_IN_RANGE = 0;
+inline constexpr int64_t VALUE_BELOW_RANGE = 1;
+inline constexpr int64_t VALUE_ABOVE_RANGE = 2;
+inline constexpr int64_t VALUE_ESTIMATED = 3;  // a published estimation method (refrigerant transport, air surface tension)
+inline constexpr int64_t VALUE_NOT_COVERED = 9;
+
+// One pure-component value: the correlation of `property` for databank code 1-40 at T (K), in the
+// source's own units, extrapolated outside its range (continuously: ln Y linear in 1/T for the
+// vapour pressure, ln Y linear in T for the other positive properties, Y linear in T otherwise).
+// The refrigerants' transport properties, which their files lack, and the surface tension of a
+// component without a correlation (air) are estimated (code 3).
+// `code` gets the debug code; false when the component has no such value (value 0).
+bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code);
+
+// Surface tension (N/m) of a liquid at T by the corresponding-states method of Brock and Bird
+// (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed., section 12-3),
+// from Tc (K), Pc (Pa) and the normal boiling point Tb (K); 0 at and above Tc.
+double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
+
+class PublicComponentDatabank final : public ComponentDatabank {
+public:
+    void NEL40(Nel40Arguments& call) override;
+};
+
+}  // namespace wymo

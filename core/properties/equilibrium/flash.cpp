@@ -1,0 +1,255 @@
+#include "core/properties/equilibrium/flash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/equilibrium/kvalues.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double P_LOWEST = 100.0;    // Pa
+constexpr double P_HIGHEST = 1.0e8;   // Pa
+constexpr double T_LOWEST = 5.0;      // K
+constexpr double T_HIGHEST = 1000.0;  // K
+constexpr double T_RESTART = 400.0;   // K: start of a search asked outside the range
+constexpr int64_t ITERATIONS = 20;
+constexpr double SUM_LOW = 0.99, SUM_HIGH = 1.01;  // accepted feed, liquid and vapour sums
+// Methods below this keep the K-values of the first flash iteration (they do not depend on the
+// compositions, or, for SRK, are not worth re-evaluating in the flash).
+constexpr int64_t METHOD_REEVALUATED = 3;
+
+// Bubble and dew searches.
+constexpr double LN_TOLERANCE = 0.001;        // on ln of the sum
+constexpr double T_TOLERANCE = 1.0;           // K between the last two estimates (bubble)
+constexpr double INNER_CHANGE = 0.01;         // ln-sum change that repeats the vapour update
+constexpr int64_t INNER_EVALUATIONS = 5;      // K-value evaluations at one temperature
+constexpr int64_t ROOT_CHECK_ITERATIONS = 5;  // iterations that answer a root of the wrong kind
+constexpr int64_t GUARDED_ITERATIONS = 5;     // iterations below this hold a step's direction
+constexpr double STEP_LOWEST = 0.8, STEP_HIGHEST = 1.2;
+constexpr double DEFAULT_STEP = 1.001;
+constexpr double INCONDENSABLE_PRODUCT = 1.0e10;  // K x beyond it: a gas in the liquid
+constexpr double NO_CONDENSABLE = 1.0e-9;         // sum y / K below it: nothing condenses
+constexpr int64_t DEW_HITS = 2;
+
+bool pressure_refused(double P) { return !(P >= P_LOWEST && P <= P_HIGHEST); }
+bool temperature_refused(double T) { return !(T >= T_LOWEST && T <= T_HIGHEST); }
+bool sum_refused(double s) { return !(s >= SUM_LOW && s <= SUM_HIGH); }
+
+// The range lies within the component slots of the store and every vector holds it.
+bool range_refused(int64_t first, int64_t last, std::initializer_list<ArrayRef<const double>> vectors) {
+    if (first < 1 || last < first || last > PACKAGE_RECORD_COMPONENTS) return true;
+    for (const ArrayRef<const double>& v : vectors)
+        if (v.lo() > first || v.hi() < last) return true;
+    return false;
+}
+
+// Newton factor on ln S against 1/T from the sums at T and T + 1 K: T_new = T / F.
+double newton_factor(double L, double L1, double T) {
+    return std::abs(L1 - L) > 1.0e-20 ? 1.0 + L / ((L1 - L) * (T + 1.0)) : DEFAULT_STEP;
+}
+
+// Start of a bubble- or dew-point search: false with status 3 for a refused pressure or range;
+// a temperature outside the accepted range restarts from 400 K.
+bool search_starts(int64_t first, int64_t last, double& T, double P, ArrayRef<const double> x,
+                   ArrayRef<const double> y, ArrayRef<const double> K, int64_t& status) {
+    status = 0;
+    if (pressure_refused(P) || range_refused(first, last, {x, y, K})) {
+        status = VLE_REFUSED;
+        return false;
+    }
+    if (temperature_refused(T)) T = T_RESTART;
+    return true;
+}
+
+}  // namespace
+
+void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                      ArrayRef<const double> z, ArrayRef<double> x, ArrayRef<double> y, double& V, ArrayRef<double> K,
+                      int64_t& status) {
+    // A refused input is a failure whatever the caller's word held: added to a stale -3 it would
+    // read as success.
+    if (pressure_refused(P) || temperature_refused(T) || range_refused(first, last, {z, x, y, K})) {
+        status = VLE_REFUSED;
+        return;
+    }
+    if (!(V >= 0.0 && V <= 1.0)) V = 0.5;
+    status = 0;
+    PhaseRootPair roots{};
+    for (int64_t it = 1; it <= ITERATIONS + 1; ++it) {
+        if (it > ITERATIONS) {
+            status += FLASH_NOT_CONVERGED;
+            return;
+        }
+        if (it == 1 || method >= METHOD_REEVALUATED) {
+            K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
+            if (status > 0) {
+                status += VLE_REFUSED;
+                return;
+            }
+        }
+        double Sx = 0.0, Sy = 0.0, D = 0.0, Sz = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            x(i) = z(i) / ((K(i) - 1.0) * V + 1.0);
+            y(i) = K(i) * x(i);
+            Sx += x(i);
+            Sy += y(i);
+            if (z(i) > 0.0) D += (x(i) - y(i)) * (x(i) - y(i)) / z(i);
+            Sz += z(i);
+        }
+        if (it == 1 && sum_refused(Sz)) {
+            status += VLE_REFUSED;
+            return;
+        }
+        // Rachford-Rice function sum(x) - sum(y) of V; D is its derivative.
+        const double S = Sx - Sy;
+        for (int64_t i = first; i <= last; ++i) {
+            if (Sx > 0.0) x(i) /= Sx;
+            if (Sy > 0.0) y(i) /= Sy;
+        }
+        const double t = V < 0.01 ? 0.1 * V : 0.001;
+        if (std::abs(S) <= t * std::abs(D) || std::abs(S) < 0.001) return;
+        double V_new = V - S / D;
+        if (V_new < 0.0) V_new = V / 2.0;
+        if (V_new > 1.0) V_new = (V + 1.0) / 2.0;
+        V = V_new;
+    }
+}
+
+void BUBBLE_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& T, double P,
+                  ArrayRef<const double> x, ArrayRef<double> y, ArrayRef<double> K, int64_t& status) {
+    if (!search_starts(first, last, T, P, x, y, K, status)) return;
+    FArray<double, PACKAGE_RECORD_COMPONENTS> w{};
+    PhaseRootPair roots{};
+    double L = 0.0, T_prev = T;
+    bool sum_checked = false;
+    for (int64_t it = 1; it <= ITERATIONS + 1; ++it) {
+        if (it > ITERATIONS) {
+            status += SEARCH_NOT_CONVERGED;
+            T = T_prev;
+            return;
+        }
+        bool wrong_root = false;
+        double S = 0.0;
+        for (int64_t k = 1; k <= INNER_EVALUATIONS; ++k) {
+            K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
+            if (status > 0) {
+                status += VLE_REFUSED;
+                return;
+            }
+            if ((roots(1) != 1 || roots(2) != 2) && it <= ROOT_CHECK_ITERATIONS) {
+                T_prev = T;
+                if (roots(1) == 2) T *= 0.9;
+                if (roots(2) == 1) T *= 1.1;
+                wrong_root = true;
+                break;
+            }
+            S = 0.0;
+            double Sx = 0.0;
+            bool gas_in_liquid = false;
+            for (int64_t i = first; i <= last; ++i) {
+                w(i) = K(i) * x(i);
+                if (w(i) > INCONDENSABLE_PRODUCT) gas_in_liquid = true;
+                S += w(i);
+                Sx += x(i);
+            }
+            if (gas_in_liquid) {
+                status = SEARCH_INCONDENSABLE;
+                return;
+            }
+            // The liquid is checked at its first evaluation, also when a root check came first.
+            if (!sum_checked) {
+                sum_checked = true;
+                if (sum_refused(Sx)) {
+                    status += VLE_REFUSED;
+                    return;
+                }
+            }
+            const double L_old = L;
+            L = std::log(S);
+            if (it > 1 && std::abs(L) <= LN_TOLERANCE && std::abs(T - T_prev) < T_TOLERANCE) return;
+            if (!(std::abs(L - L_old) >= INNER_CHANGE && k < INNER_EVALUATIONS)) break;
+            for (int64_t i = first; i <= last; ++i) y(i) = w(i) / S;
+        }
+        if (wrong_root) continue;
+
+        for (int64_t i = first; i <= last; ++i) y(i) = w(i) / S;
+        K_VALUES(c, first, last, method, T + 1.0, P, x, y, K, roots, status);
+        if (status > 0) {
+            status += VLE_REFUSED;
+            return;
+        }
+        double S1 = 0.0;
+        for (int64_t i = first; i <= last; ++i) S1 += K(i) * x(i);
+        double F = std::clamp(newton_factor(L, std::log(S1), T), STEP_LOWEST, STEP_HIGHEST);
+        // Early on a step that would cool a liquid whose sum is below 1 is taken the other way.
+        if (it < GUARDED_ITERATIONS && F > 1.0 && L < 0.0) F = 0.9;
+        T_prev = T;
+        T /= F;
+    }
+}
+
+void DEW_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& T, double P, ArrayRef<double> x,
+               ArrayRef<const double> y, ArrayRef<double> K, int64_t& status) {
+    if (!search_starts(first, last, T, P, x, y, K, status)) return;
+    FArray<double, PACKAGE_RECORD_COMPONENTS> w{};
+    PhaseRootPair roots{};
+    double T_prev = T;
+    int64_t hits = 0;
+    for (int64_t it = 1; it <= ITERATIONS + 1; ++it) {
+        if (it > ITERATIONS) {
+            status += SEARCH_NOT_CONVERGED;
+            T = T_prev;
+            return;
+        }
+        K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
+        if (status > 0) {
+            status += VLE_REFUSED;
+            return;
+        }
+        double S = 0.0, Sy = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            w(i) = y(i) / K(i);
+            S += w(i);
+            Sy += y(i);
+        }
+        if (S < NO_CONDENSABLE) {
+            status = SEARCH_INCONDENSABLE;
+            return;
+        }
+        const double L = std::log(S);
+        if (it == 1 && sum_refused(Sy)) {
+            status += VLE_REFUSED;
+            return;
+        }
+        if (std::abs(L) <= LN_TOLERANCE) ++hits;
+        if (hits >= DEW_HITS) {
+            for (int64_t i = first; i <= last; ++i) x(i) = w(i) / S;
+            return;
+        }
+        K_VALUES(c, first, last, method, T + 1.0, P, x, y, K, roots, status);
+        if (status > 0) {
+            status += VLE_REFUSED;
+            return;
+        }
+        double S1 = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            S1 += y(i) / K(i);
+            x(i) = w(i) / S;
+        }
+        double F = std::clamp(newton_factor(L, std::log(S1), T), STEP_LOWEST, STEP_HIGHEST);
+        // Early on a step against the sign of ln S is taken the other way.
+        if (it < GUARDED_ITERATIONS) {
+            if (F < 1.0 && L < 0.0) F = 1.1;
+            if (F > 1.0 && L > 0.0) F = 0.9;
+        }
+        T_prev = T;
+        T /= F;
+    }
+}
+
+}  // namespace wymo

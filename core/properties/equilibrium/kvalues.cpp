@@ -1,0 +1,378 @@
+#include "core/properties/equilibrium/kvalues.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/error.h"
+#include "core/base/missing.h"
+#include "core/base/numeric.h"
+#include "core/core.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_saturation.h"
+#include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/eos/srk.h"
+#include "core/properties/state/air_water.h"
+#include "core/properties/state/pressure_levels.h"
+#include "core/properties/state/stream_record.h"
+#include "core/properties/state/stream_state.h"
+
+namespace wymo {
+
+namespace {
+
+// Component phase code 1: vapour data only, a gas that does not condense.
+constexpr int64_t VAPOUR_ONLY = 1;
+// SRK: ln K beyond this is compressed, and never beyond the clamp.
+constexpr double LN_K_SOFT_LIMIT = 20.0;
+constexpr double LN_K_CLAMP = 75.0;
+// K-values within this of 1 on both compositions' single roots mark the trivial solution.
+constexpr double TRIVIAL_BAND = 0.1;
+// Curve K-values: the point ratios are held below the cap, the result above the floor.
+constexpr double RATIO_CAP = 1000.0;
+constexpr double K_FLOOR = 1.0e-4;
+constexpr double FLAT_END = 1.0e-6;
+
+bool incondensable(const Core& c, int64_t i) {
+    return c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(i) == VAPOUR_ONLY;
+}
+
+bool covers(ArrayRef<const double> v, int64_t first, int64_t last) { return v.lo() <= first && v.hi() >= last; }
+
+void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
+                  ArrayRef<const double> y, ArrayRef<double> K, PhaseRootPair& roots, int64_t& status) {
+    SrkPairMatrix am{}, bm{};
+    FArray<double, PACKAGE_COMPONENTS> ln_phi_v{}, ln_phi_l{};
+    double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+    int64_t flag_v = 0, flag_l = 0;
+    // A refused equation (no critical constants, no volume above the co-volume) gives no K-value:
+    // the evaluation fails rather than hand on a number that is not one. The pair matrices of the
+    // vapour's evaluation serve the liquid's too: both are at T.
+    if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, y, v_liquid, v_vapour, a, b, am, bm, flag_v) != PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, y, a, b, am, bm, ln_phi_v.flat()) != PROPERTY_DONE ||
+        srk_mixture_on_pair_matrices(first, last, T, P, x, am, bm, v_liquid, v_vapour, a, b, flag_l) != PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE) {
+        status = KVALUE_REFUSED;
+        return;
+    }
+    if (flag_v == SRK_ONE_ROOT_LIQUID) roots(2) = 1;
+    if (flag_l == SRK_ONE_ROOT_VAPOUR) roots(1) = 2;
+    if (flag_l == flag_v && flag_l != SRK_THREE_ROOTS) status = KVALUE_TRIVIAL;
+    for (int64_t i = first; i <= last; ++i) {
+        if (incondensable(c, i)) {
+            K(i) = K_INCONDENSABLE;
+            continue;
+        }
+        K(i) = std::exp(limited_srk_ln_k(ln_phi_l(i) - ln_phi_v(i)));
+        if (std::abs(K(i) - 1.0) > TRIVIAL_BAND) status = 0;
+    }
+}
+
+// Ratio y/x at one point, held to the cap; a point without liquid of the component has none.
+double point_ratio(double y, double x) {
+    if (!(x > 0.0)) return RATIO_CAP;
+    const double r = y / x;
+    return std::isfinite(r) ? std::min(r, RATIO_CAP) : RATIO_CAP;
+}
+
+// Guarded quotient for the sensitivities of the databank record: 0 where the quotient is none.
+double ratio_or_zero(double a, double b) {
+    const double r = a / b;
+    return b != 0.0 && std::isfinite(r) ? r : 0.0;
+}
+
+double ln_ratio_or_zero(double a, double b) { return a > 0.0 && b > 0.0 ? std::log(a / b) : 0.0; }
+
+}  // namespace
+
+double limited_srk_ln_k(double d) {
+    if (d > LN_K_SOFT_LIMIT) d = LN_K_SOFT_LIMIT + std::log(d - (LN_K_SOFT_LIMIT - 1.0));
+    if (d < -LN_K_SOFT_LIMIT) d = -LN_K_SOFT_LIMIT - std::log(-d - (LN_K_SOFT_LIMIT - 1.0));
+    return std::clamp(d, -LN_K_CLAMP, LN_K_CLAMP);
+}
+
+void K_VALUES(Core& c, int64_t first, int64_t last, int64_t method, double T, double P, ArrayRef<const double> x,
+              ArrayRef<const double> y, ArrayRef<double> K, PhaseRootPair& roots, int64_t& status) {
+    status = 0;
+    roots(1) = 1;
+    roots(2) = 2;
+    if (method == VLE_CLAUSIUS_CLAPEYRON) {
+        KVALUE_CLAPEYRON(c, first, last, method, T, P, x, y, K, roots, status);
+        return;
+    }
+    if (method < 0) {
+        FArray<double, 4> state{};
+        state(1) = P;
+        state(2) = T;
+        TABLE_K_VALUES(c, -method, 0, CURVE_BY_TEMPERATURE, state, K, status);
+        return;
+    }
+    // p_sat / P needs a pressure; the equation of state refuses one that is not above 0 itself.
+    if (first < 1 || last < first || last > PACKAGE_COMPONENTS || !covers(K, first, last) || !(P > 0.0) ||
+        (method == VLE_SRK && (!covers(x, first, last) || !covers(y, first, last)))) {
+        status = KVALUE_REFUSED;
+        return;
+    }
+    if (method == VLE_SRK) {
+        srk_k_values(c, first, last, T, P, x, y, K, roots, status);
+        return;
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        if (incondensable(c, i)) {
+            K(i) = K_INCONDENSABLE;
+        } else if (method != VLE_NONE) {
+            double t = T, p_sat = 0.0;
+            COMPONENT_SATURATION(c, i, SATURATION_PRESSURE, t, p_sat);
+            K(i) = p_sat / P;
+        }
+    }
+}
+
+void KVALUE_CLAPEYRON(Core& c, int64_t, int64_t, int64_t, double T, double P, ArrayRef<const double>,
+                      ArrayRef<const double>, ArrayRef<double> K, PhaseRootPair& roots, int64_t& status) {
+    status = 0;
+    roots(1) = 1;
+    roots(2) = 2;
+    const PROPERTY_PACKAGE_CONTROL& pc = c.PROPERTY_PACKAGE_CONTROL;
+    const int64_t m = pc.CLAPEYRON_MIXTURE_INDEX;
+    if (m < 1 || m > PACKAGE_STREAMS || !covers(K, 1, 2) || !(P > 0.0) || !(T > 0.0)) {
+        status = KVALUE_REFUSED;
+        return;
+    }
+    for (int64_t k = 1; k <= 2; ++k) {
+        if (pc.CLAPEYRON_INCONDENSABLE_FLAGS(k, m) == 1) {
+            K(k) = K_CLAPEYRON_INCONDENSABLE;
+            continue;
+        }
+        const int64_t s = pc.CLAPEYRON_PSEUDO_COMPONENTS(k, m);
+        if (s == 0 || s > PACKAGE_STREAMS) {
+            status = KVALUE_REFUSED;
+            return;
+        }
+        FArray<double, STREAM_RECORD_SLOTS> record{};
+        record(SLOT_PRESSURE) = P;
+        record(SLOT_TEMPERATURE) = T;
+        if (s > 0) {
+            status = STREAM_PROPERTY_RECORD(c, s, RECORD_EXTENDED, FLASH_GIVEN_T_VAPOUR, "", DEPTH_FULL,
+                                            record.flat());
+        } else {
+            PHASE_STATE_AT_T_OR_H(c, -s, 2, FLASH_GIVEN_T_VAPOUR, record.flat(), status);
+        }
+        if (status > 0) return;
+        const double Td = record(SLOT_DEW_TEMPERATURE), dTd = record(SLOT_DEW_LINE_SLOPE);
+        // Change of 1/T along the dew line per unit ln P.
+        const double slope = -dTd / (Td * Td);
+        const double e = (1.0 / T - 1.0 / Td) / slope;
+        const double Kk = std::exp(e);
+        if (!(Td > 0.0) || slope == 0.0 || !std::isfinite(Kk)) {
+            status = KVALUE_REFUSED;
+            return;
+        }
+        K(k) = Kk;
+    }
+}
+
+void PHASE_STATE_AT_T_OR_H(Core& c, int64_t component, int64_t depth, int64_t flash_type, ArrayRef<double> rec,
+                           int64_t& status) {
+    const int64_t slots = depth > 1 ? STREAM_RECORD_SLOTS : STEP_VECTOR_SLOTS;
+    if (rec.lo() > 1 || rec.hi() < slots)
+        throw CoreError("PHASE_STATE_AT_T_OR_H", "the record holds fewer than " + std::to_string(slots) + " slots");
+    constexpr int64_t LIQUID = 1, TWO_PHASE = 2, VAPOUR = 3;
+    constexpr int64_t ENTHALPY_STEPS = 5;
+    constexpr double SIDE_BAND = 0.01;                   // K either side of the saturation temperature
+    constexpr double LN_099 = 0.01005033585350145;       // -ln 0.99
+    constexpr double SUPERCRITICAL_START = 400.0;        // K, when no temperature is given
+    const bool by_t = flash_type == 1 || flash_type < 0;
+    const bool by_h = !by_t && flash_type == 2;
+
+    double P = std::abs(rec(SLOT_PRESSURE)), T = rec(SLOT_TEMPERATURE), h = rec(SLOT_ENTHALPY), x = rec(SLOT_QUALITY);
+    const bool t_given = is_given(T) && T > 0.0;
+
+    Nel40Areas a{};
+    a.component_codes(1) = component;
+    a.composition(1) = 1.0;
+    status = 0;
+    // One databank request; false when it answered with an error, which ends the fill.
+    const auto ask = [&](int64_t method, double t, double p) {
+        a.pressure = p;
+        call_nel40(c, method, t, 1, a, status);
+        return !(status > 0 && nel40_status_class(status) == 1);
+    };
+
+    if (!ask(NEL40_CONSTANTS_OF_COMPONENT, T, P)) return;
+    const double mw = a.constants(1), Tc = a.constants(2), Pc = a.constants(3);
+
+    Nel40Values L{}, V{};
+    double Ts = MISSING_VALUE, latent = 0.0;
+    int64_t phase = VAPOUR;
+    // Five steps of T towards the enthalpy on the vapour (or liquid) side, bounded by the
+    // saturation temperature from that side.
+    const auto steps = [&](int64_t method, Nel40Values& vec, bool vapour, double bound) {
+        if (!ask(method, T, P)) return false;
+        vec = method == NEL40_VAPOUR_PHASE ? a.gas : a.liquid;
+        if (!by_h) return true;
+        for (int64_t n = 1; n <= ENTHALPY_STEPS; ++n) {
+            const double t = vec(10) + ratio_or_zero(h - vec(3), vec(2));
+            T = vapour ? std::max(bound, t) : std::min(bound, t);
+            if (!ask(method, T, P)) return false;
+            vec = method == NEL40_VAPOUR_PHASE ? a.gas : a.liquid;
+        }
+        return true;
+    };
+
+    if (P <= Pc) {
+        if (!ask(NEL40_SATURATION_AT_P, T, P)) return;
+        const Nel40Values Ls = a.liquid, Vs = a.gas;
+        Ts = Ls(11);
+        const double hLs = Ls(3), hVs = Vs(3);
+        latent = hVs - hLs;
+        phase = TWO_PHASE;
+        if (by_t) {
+            if (T > Ts + SIDE_BAND) phase = VAPOUR;
+            if (T < Ts - SIDE_BAND) phase = LIQUID;
+        } else if (by_h) {
+            if (h > hVs) {
+                phase = VAPOUR;
+                if (t_given && T <= Vs(10)) T = Vs(10);
+                if (!t_given) T = Vs(10) + ratio_or_zero(h - hVs, Vs(2));
+            } else if (h < hLs) {
+                phase = LIQUID;
+                if (t_given && T >= Ls(10)) T = Ls(10);
+                if (!t_given) T = Ls(10) + ratio_or_zero(h - hLs, Ls(2));
+            }
+        } else {
+            T = Ts;
+            h = (1.0 - x) * hLs + x * hVs;
+            if (x < 1.0e-5) phase = LIQUID;
+            if (x > 0.99999) phase = VAPOUR;
+        }
+        if (phase == TWO_PHASE) {
+            L = Ls;
+            V = Vs;
+            if (by_t) {
+                if (flash_type == -1) x = 1.0;
+                else if (flash_type != -2) x = 0.0;
+                h = (1.0 - x) * hLs + x * hVs;
+            } else if (by_h) {
+                T = Ts;
+                x = ratio_or_zero(h - hLs, hVs - hLs);
+            }
+        } else if (phase == VAPOUR) {
+            x = 1.0;
+            if (!steps(NEL40_VAPOUR_PHASE, V, true, Ts)) return;
+            if (!by_h) h = V(3);
+            L = Ls;
+            L(3) = Ls(3) + (T - Ts) * Ls(2);
+        } else {
+            x = 0.0;
+            if (!steps(NEL40_LIQUID_PHASE, L, false, Ts)) return;
+            if (!by_h) h = L(3);
+            V = Vs;
+            V(3) = Vs(3) + (T - Ts) * Vs(2);
+        }
+    } else {
+        // Above the critical pressure there is no saturation line to bound the enthalpy steps;
+        // they are bounded by 1 K only.
+        phase = VAPOUR;
+        latent = 0.0;
+        x = 1.0;
+        if (!t_given) T = SUPERCRITICAL_START;
+        if (!steps(NEL40_VAPOUR_PHASE, V, true, 1.0)) return;
+        if (!by_h) h = V(3);
+    }
+
+    if (!ask(NEL40_VAPOUR_PHASE, T + 1.0, P)) return;
+    const double rho_v_up = a.gas(1);
+    if (!ask(NEL40_LIQUID_PHASE, T - 1.0, P)) return;
+    const double rho_l_down = a.liquid(1), k_l_down = a.liquid(6);
+    if (!ask(NEL40_SATURATION_AT_P, T, 0.99 * P)) return;
+    const double Ts_down = a.liquid(11);
+
+    for (int64_t k = 1; k <= slots; ++k)
+        if (k < SLOT_PRESSURE || k > SLOT_DTDH) rec(k) = 0.0;
+    rec(SLOT_TEMPERATURE) = T;
+    rec(SLOT_ENTHALPY) = h;
+    rec(SLOT_QUALITY) = x;
+    rec(1) = L(1);
+    rec(2) = L(2);
+    rec(3) = L(5);
+    rec(4) = L(6);
+    rec(5) = L(7);
+    rec(11) = V(1);
+    rec(12) = V(2);
+    rec(13) = V(5);
+    rec(14) = V(6);
+    rec(15) = 0.0;
+    rec(SLOT_LATENT_HEAT) = latent;
+    rec(SLOT_DHDX) = latent;
+    rec(SLOT_MOL_WEIGHT) = mw;
+    rec(SLOT_BUBBLE_TEMPERATURE) = Ts;
+    rec(SLOT_DEW_TEMPERATURE) = Ts;
+    rec(SLOT_FILL_MARK) = static_cast<double>(slots);
+    rec(SLOT_CRITICAL_PRESSURE) = Pc;
+    rec(SLOT_CRITICAL_TEMPERATURE) = Tc;
+    if (phase != VAPOUR) {
+        rec(SLOT_LIQUID_DENSITY_CHANGE) = ratio_or_zero(rho_l_down - L(1), L(1));
+        rec(SLOT_LIQUID_VISCOSITY_SLOPE) = ln_ratio_or_zero(L(6), k_l_down);
+    }
+    if (phase != LIQUID) rec(SLOT_VAPOUR_DENSITY_CHANGE) = ratio_or_zero(V(1) - rho_v_up, V(1));
+    if (phase == LIQUID) rec(SLOT_DTDH) = ratio_or_zero(1.0, L(2));
+    if (phase == VAPOUR) rec(SLOT_DTDH) = ratio_or_zero(1.0, V(2));
+    if (P < Pc) rec(SLOT_BUBBLE_LINE_SLOPE) = rec(SLOT_DEW_LINE_SLOPE) = (Ts - Ts_down) / LN_099;
+    if (depth > 1) {
+        rec(SLOT_LIQUID_ENTHALPY) = L(3);
+        rec(SLOT_VAPOUR_ENTHALPY) = V(3);
+        rec(SLOT_LIQUID_MOL_WEIGHT) = mw;
+        rec(SLOT_VAPOUR_MOL_WEIGHT) = mw;
+    }
+}
+
+void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<double, 4>& state, ArrayRef<double> K,
+                    int64_t& status) {
+    status = 0;
+    int64_t lo = 0, hi = 0, variant = 0;
+    const bool found = BRACKET_PRESSURE_LEVELS(c, stream, state(1), lo, hi, variant);
+    state(1) = std::abs(state(1));
+    const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
+    const int64_t n = found ? st.INPUT_COMPONENT_COUNT(std::abs(stream)) : 0;
+    // The store has 50 component slots per stream; a count beyond them, or beyond the caller's
+    // vector, cannot be written.
+    if (!found || n < 1 || n > PACKAGE_RECORD_COMPONENTS || !covers(K, 1, n)) {
+        status = KVALUE_REFUSED;
+        return;
+    }
+    if (code < CURVE_BY_TEMPERATURE || code > CURVE_BY_QUALITY) code = CURVE_BY_TEMPERATURE;
+    FArray<double, 4> A{}, B{};
+    FArray<double, 3, 2> C{};
+    FArray<int64_t, 2, 2> D{};
+    INTERPOLATE_PRESSURE_LEVELS(c, code, lo, hi, variant, state, A, B, C, D);
+    const double f = level_blend_weight(c, lo, hi, state(1));
+
+    FArray<double, PACKAGE_CURVE_POINTS> X{}, R{};
+    for (int64_t L = lo; L <= hi; ++L) {
+        const int64_t j = L == lo ? 1 : 2;
+        const int64_t npt = std::clamp<int64_t>(st.THX_POINT_COUNT(L), 1, PACKAGE_CURVE_POINTS);
+        // A level without a two-phase range reads its ratios over all its points.
+        int64_t level_first = std::clamp<int64_t>(st.THX_BUBBLE_POINT(L), 1, npt);
+        int64_t level_last = st.THX_DEW_POINT(L) > 0 ? std::clamp<int64_t>(st.THX_DEW_POINT(L), level_first, npt) : npt;
+        if (st.THX_BOUNDARY_FOUND(1, L) == 0 && level_first < npt) ++level_first;
+        if (st.THX_BOUNDARY_FOUND(2, L) == 0) level_last = std::max(level_first, level_last - 1);
+        // The abscissae and the point range are the level's; only the ratios are the component's.
+        for (int64_t u = level_first; u <= level_last; ++u) X(u) = st.THX_CURVE(u, code, L);
+        const double at = state(code + 1) + C(code, j);
+        for (int64_t k = 1; k <= n; ++k) {
+            int64_t first = level_first, last = level_last;
+            for (int64_t u = first; u <= last; ++u)
+                R(u) = point_ratio(st.THX_VAPOUR_COMPOSITION(k, u, L), st.THX_LIQUID_COMPOSITION(k, u, L));
+            if (last > first && std::abs(R(last) - R(last - 1)) < FLAT_END) --last;
+            if (last > first && std::abs(R(first) - R(first + 1)) < FLAT_END) ++first;
+            double value = 0.0, slope = 0.0;
+            int64_t flag = 0;
+            INTERPOLATE_TABLE(first, last, X.flat(), R.flat(), {}, mode, at, value, slope, flag);
+            const double Kc = std::max(K_FLOOR, value);
+            K(k) = j == 1 ? Kc : (1.0 - f) * K(k) + f * Kc;
+        }
+    }
+}
+
+}  // namespace wymo

@@ -1,0 +1,336 @@
+#include "core/properties/equilibrium/temperature_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/numeric.h"
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_saturation.h"
+#include "core/properties/equilibrium/flash.h"
+
+namespace wymo {
+
+namespace {
+
+// Equal steps from T(lo) = TL to T(hi) = TU.
+void equal_steps(int64_t lo, int64_t hi, double TL, double TU, ArrayRef<double> T) {
+    if (hi < lo) return;
+    T(lo) = TL;
+    if (hi == lo) return;
+    const double step = (TU - TL) / static_cast<double>(hi - lo);
+    for (int64_t k = lo + 1; k <= hi; ++k) T(k) = T(k - 1) + step;
+}
+
+using Vector = FArray<double, PACKAGE_COMPONENTS>;
+
+constexpr double LN_1_1 = 0.09531017980432493;  // the pressure step of the slope estimate, ln 1.1
+constexpr double MAX_LEVEL_STEP = 500000.0;     // Pa between two levels of the march
+constexpr double FRESH_START_PRESSURE = 1.0e5;  // Pa: a march starts here, or at 0.9 P below it
+constexpr double VAPOUR_GROWTH = 1.9;           // largest growth of the vapour-fraction estimate per point
+constexpr int64_t BUBBLE = 1, DEW = 2;
+
+}  // namespace
+
+double bubble_temperature_below_grid(double T1, double T2, double V1, double V2) {
+    const double r = std::min(V1 / (std::abs(V2 - V1) + 1.0e-6), 100.0);
+    return 1.0 / (1.0 / T1 + r * std::abs(1.0 / T2 - 1.0 / T1));
+}
+
+void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t kind, int64_t method,
+                                  double pressure, ArrayRef<const double> z, ArrayRef<int64_t> statuses) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    const double P = pressure;
+    statuses(BUBBLE) = 0;
+    statuses(DEW) = 0;
+    if (std::abs(P / (w.WC_PRESSURE + 1.0e-10) - 1.0) < 1.0e-4) return;
+    bool continuing = w.WC_PRESSURE > 1.0;
+    if (!continuing) {
+        w.WC_INCONDENSABLE_COUNT = 0;
+        w.WC_PRESSURE = std::min(FRESH_START_PRESSURE, 0.9 * P);
+    }
+    const int64_t m = static_cast<int64_t>(std::abs(P - w.WC_PRESSURE) / MAX_LEVEL_STEP) + 2;
+    const double dP = (P - w.WC_PRESSURE) / static_cast<double>(m - 1);
+    const bool one_component = first == last;
+    if (one_component) w.WC_PRESSURE = P;
+    const bool want_bubble = kind != LEVELS_DEW_ONLY, want_dew = kind != LEVELS_BUBBLE_ONLY;
+    double spread = 0.0;  // dew less bubble temperature, kept when one of them fails
+    double d_ln_p = LN_1_1;
+    if (!continuing || one_component) {
+        Vector dew_liquid{}, bubble_liquid{}, bubble_vapour{};
+        BubbleDewEstimate above, here;
+        ESTIMATE_BUBBLE_DEW_POINTS(c, first, last, 1.1 * w.WC_PRESSURE, z, dew_liquid.flat(), bubble_liquid.flat(),
+                                   bubble_vapour.flat(), above);
+        ESTIMATE_BUBBLE_DEW_POINTS(c, first, last, w.WC_PRESSURE, z, dew_liquid.flat(), bubble_liquid.flat(),
+                                   bubble_vapour.flat(), here);
+        w.WC_INCONDENSABLE_COUNT = here.incondensable_count;
+        if (want_bubble) {
+            w.WC_BUBBLE_SLOPE = (above.bubble_temperature - here.bubble_temperature) / LN_1_1;
+            w.WC_BUBBLE_TEMPERATURE = here.bubble_temperature;
+            w.WC_AUX_VALUE = here.vapour_fraction;
+            w.WC_BUBBLE_VAPOUR = bubble_vapour;
+        }
+        if (want_dew) {
+            w.WC_DEW_SLOPE = (above.dew_temperature - here.dew_temperature) / LN_1_1;
+            w.WC_DEW_TEMPERATURE = here.dew_temperature;
+            w.WC_DEW_LIQUID = dew_liquid;
+        }
+        if (kind == LEVELS_BOTH) {
+            spread = std::abs(here.dew_temperature - here.bubble_temperature);
+            // The two lines of a mixture rise together with pressure: a falling estimate of
+            // one of them takes the other's slope.
+            if (w.WC_BUBBLE_SLOPE < 0.0 && w.WC_DEW_SLOPE > 0.0) w.WC_BUBBLE_SLOPE = w.WC_DEW_SLOPE;
+            if (w.WC_DEW_SLOPE < 0.0 && w.WC_BUBBLE_SLOPE > 0.0) w.WC_DEW_SLOPE = w.WC_BUBBLE_SLOPE;
+        }
+        if (one_component) return;
+    } else {
+        if (w.WC_BUBBLE_TEMPERATURE < 1.0) w.WC_INCONDENSABLE_COUNT = 1;
+        if (kind == LEVELS_BOTH) spread = std::abs(w.WC_DEW_TEMPERATURE - w.WC_BUBBLE_TEMPERATURE);
+    }
+    Vector vapour = w.WC_BUBBLE_VAPOUR, liquid = w.WC_DEW_LIQUID, K{};
+    for (int64_t l = continuing ? 2 : 1; l <= m; ++l) {
+        const double level = P - static_cast<double>(m - l) * dP;
+        w.WC_PRESSURE = level;
+        if (continuing) d_ln_p = std::log(level / (level - dP));
+        if (want_bubble && w.WC_INCONDENSABLE_COUNT == 0) {
+            const double old_T = w.WC_BUBBLE_TEMPERATURE;
+            double T = old_T;
+            if (continuing) T += w.WC_BUBBLE_SLOPE * d_ln_p;
+            w.WC_BUBBLE_START = T;
+            BUBBLE_POINT(c, first, last, method, T, level, z, vapour.flat(), K.flat(), statuses(BUBBLE));
+            if (statuses(BUBBLE) == 0) {
+                if (continuing) w.WC_BUBBLE_SLOPE = (T - old_T) / d_ln_p;
+                w.WC_BUBBLE_TEMPERATURE = T;
+                w.WC_BUBBLE_VAPOUR = vapour;
+            } else {
+                vapour = w.WC_BUBBLE_VAPOUR;
+                w.WC_BUBBLE_TEMPERATURE = w.WC_BUBBLE_START;
+            }
+        }
+        if (want_dew) {
+            const double old_T = w.WC_DEW_TEMPERATURE;
+            double T = old_T;
+            if (continuing) T += w.WC_DEW_SLOPE * d_ln_p;
+            const double start = T;
+            DEW_POINT(c, first, last, method, T, level, liquid.flat(), z, K.flat(), statuses(DEW));
+            if (statuses(DEW) == 0) {
+                if (continuing) w.WC_DEW_SLOPE = (T - old_T) / d_ln_p;
+                w.WC_DEW_TEMPERATURE = T;
+                w.WC_DEW_LIQUID = liquid;
+            } else {
+                liquid = w.WC_DEW_LIQUID;
+                w.WC_DEW_TEMPERATURE = start;
+            }
+        }
+        continuing = true;
+    }
+    if (want_dew && w.WC_DEW_TEMPERATURE <= w.WC_BUBBLE_TEMPERATURE) {
+        const bool bubble_ok = statuses(BUBBLE) == 0, dew_ok = statuses(DEW) == 0;
+        if (bubble_ok == dew_ok) {
+            std::swap(w.WC_BUBBLE_TEMPERATURE, w.WC_DEW_TEMPERATURE);
+        } else if (bubble_ok) {
+            w.WC_DEW_TEMPERATURE = w.WC_BUBBLE_TEMPERATURE + spread;
+            statuses(DEW) += STATUS_REPAIRED;
+        } else {
+            w.WC_BUBBLE_TEMPERATURE = w.WC_DEW_TEMPERATURE - spread;
+            statuses(BUBBLE) += STATUS_REPAIRED;
+        }
+    }
+}
+
+void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t point_count, int64_t skip,
+                                   int64_t method, int64_t phase_code, double pressure, double lower, double upper,
+                                   ArrayRef<const double> z, ArrayRef<int64_t> point_status) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    const double P = pressure;
+    w.WC_GRID(0) = P;
+    int64_t n = std::abs(point_count);
+    if (n < 2 || n > PACKAGE_TABLE_POINTS) n = PACKAGE_TABLE_POINTS;
+    for (int64_t j = 1; j <= PACKAGE_TABLE_POINTS; ++j) point_status(j) = 0;
+    FArray<int64_t, 2> level_status{};
+    const bool equilibrium = skip != GRID_NO_EQUILIBRIUM;
+    if (phase_code == 2) {
+        if (equilibrium) SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
+    } else {
+        w.WC_PRESSURE = P;
+        w.WC_BUBBLE_TEMPERATURE = 0.0;
+        w.WC_DEW_TEMPERATURE = 0.0;
+        w.WC_BUBBLE_SLOPE = 0.0;
+        w.WC_DEW_SLOPE = 0.0;
+        w.WC_BUBBLE_INDEX = 0;
+        w.WC_DEW_INDEX = 0;
+        w.WC_INCONDENSABLE_COUNT = phase_code;
+        w.WC_AUX_VALUE = static_cast<double>(phase_code);
+    }
+    const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+    const int64_t incondensables = w.WC_INCONDENSABLE_COUNT;
+    ArrayRef<double> T(&w.WC_GRID(1), 1, PACKAGE_TABLE_POINTS);
+    if (point_count >= 0) {
+        SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
+                                       w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
+    } else if (phase_code == 2) {
+        int64_t ib = 0;
+        n = std::min(n + 1, PACKAGE_TABLE_POINTS);
+        T(n) = Td;
+        int64_t id = n;
+        if (incondensables == 0) {
+            if (n < PACKAGE_TABLE_POINTS) {
+                n += 1;
+                ib = n;
+            } else {
+                ib = 1;
+            }
+            T(ib) = Tb;
+        }
+        FArray<int64_t, PACKAGE_TABLE_POINTS> position{};
+        int64_t moved = 0;
+        SORT_WITH_INDEX(T, 1, 1, n, position.flat(), moved);
+        id = position(id);
+        if (ib > 0) ib = position(ib);
+        w.WC_BUBBLE_INDEX = ib > 0 ? std::min(ib, id) : 0;
+        w.WC_DEW_INDEX = ib > 0 ? std::max(ib, id) : id;
+    }
+    w.WC_POINT_COUNT = n;
+    const int64_t ib = w.WC_BUBBLE_INDEX, id = w.WC_DEW_INDEX;
+
+    Vector x{}, y{}, K{};
+    for (int64_t i = 1; i <= n; ++i) {
+        auto set_point = [&](double V, ArrayRef<const double> liquid, ArrayRef<const double> vapour) {
+            w.WC_VAPOUR_FRACTION(i) = V;
+            for (int64_t q = 1; q <= PACKAGE_COMPONENTS; ++q) {
+                w.WC_LIQUID_COMPOSITION(q, i) = liquid(q);
+                w.WC_VAPOUR_COMPOSITION(q, i) = vapour(q);
+            }
+        };
+        if (i == ib) {
+            set_point(0.0, z, w.WC_BUBBLE_VAPOUR.flat());
+            point_status(i) = level_status(BUBBLE);
+        } else if (i == id) {
+            set_point(1.0, w.WC_DEW_LIQUID.flat(), z);
+            point_status(i) = level_status(DEW);
+        } else if ((incondensables == 0 && T(i) < Tb) || phase_code == 0) {
+            set_point(0.0, z, z);
+        } else if (T(i) > Td || phase_code == 1) {
+            set_point(1.0, z, z);
+        } else {
+            // A two-phase point: an estimate along the way from the point before to the dew
+            // point, which the flash refines.
+            double phi = 0.0, V = 0.0, start = 0.0;
+            if (i == 1) {
+                const double span = Td - Tb;
+                phi = incondensables > 0 ? w.WC_AUX_VALUE : (span > 0.0 ? (T(1) - Tb) / span : 0.0);
+                V = phi;
+                for (int64_t q = 1; q <= PACKAGE_COMPONENTS; ++q) {
+                    x(q) = (1.0 - phi) * z(q) + phi * w.WC_DEW_LIQUID(q);
+                    y(q) = (1.0 - phi) * w.WC_BUBBLE_VAPOUR(q) + phi * z(q);
+                }
+                start = phi;
+            } else {
+                const double span = Td - T(i - 1);
+                phi = span > 0.0 ? (T(i) - T(i - 1)) / span : 1.0;
+                const double before = w.WC_VAPOUR_FRACTION(i - 1);
+                V = before + phi * (1.0 - before);
+                // No cap on the first point after the bubble point, whose predecessor holds 0.
+                if (i > ib + 1) V = std::min(V, VAPOUR_GROWTH * before);
+                for (int64_t q = 1; q <= PACKAGE_COMPONENTS; ++q) {
+                    x(q) = (1.0 - phi) * w.WC_LIQUID_COMPOSITION(q, i - 1) + phi * w.WC_DEW_LIQUID(q);
+                    y(q) = (1.0 - phi) * w.WC_VAPOUR_COMPOSITION(q, i - 1) + phi * z(q);
+                }
+                start = std::max(V, 1.0e-10);
+            }
+            set_point(V, x.flat(), y.flat());
+            if (equilibrium) {
+                int64_t flash_status = 0;
+                ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, x.flat(), y.flat(), start, K.flat(), flash_status);
+                point_status(i) = flash_status;
+                if (flash_status == 0) set_point(start, x.flat(), y.flat());
+            }
+        }
+    }
+    if (ib == 0 && id > 0 && n >= 2)
+        w.WC_BUBBLE_TEMPERATURE =
+            bubble_temperature_below_grid(T(1), T(2), w.WC_VAPOUR_FRACTION(1), w.WC_VAPOUR_FRACTION(2));
+}
+
+void SET_PROPERTY_TEMPERATURE_RANGE(int64_t n, double lower, double upper, double Tb, double Td, double weight,
+                                    int64_t& ib, int64_t& id, ArrayRef<double> T) {
+    double TL = lower, TU = upper;
+    if (std::abs(TL - Tb) < 1.0) TL = Tb - 1.0;
+    if (std::abs(Td - TU) < 1.0) TU = Td + 1.0;
+    if (std::abs(TU - TL) < 1.0) TU = TL + 1.0;
+    ib = 0;
+    id = 0;
+    int64_t lo = 1, hi = n;
+    const bool wide = std::abs(Td - Tb) > 1.0;  // bubble and dew point apart by more than 1 K
+    if (Tb < TL && Tb > 1.1) {
+        lo = 2;
+        ib = 1;
+        T(1) = Tb;
+        T(2) = TL;
+    }
+    if (Td > TU) {
+        hi = n - 1;
+        id = n;
+        T(n) = Td;
+        T(n - 1) = TU;
+    }
+    if (Td < TL && Td > 1.1) {
+        id = lo + (wide ? 1 : 0);
+        lo = id + 1;
+        T(id) = Td;
+        T(lo) = TL;
+        if (wide) T(id - 1) = std::max(0.5 * (Td + Tb), Td - 10.0);
+    }
+    if (Tb > TU) {
+        ib = hi - (wide ? 1 : 0);
+        hi = ib - 1;
+        T(ib) = Tb;
+        if (hi >= 1) T(hi) = TU;
+        if (ib + 1 < id) T(ib + 1) = std::min(0.5 * (Td + Tb), Tb + 10.0);
+        // Only reached without a dew point above the bounds (a pair that crossed): the point
+        // after the bubble point exists only when the bubble point is not the last.
+        if (id == 0 && ib + 1 <= n) T(ib + 1) = Tb + 1.0;
+    }
+
+    const bool overlapping = TL <= Td && Tb <= TU && !(Tb < TL && Td > TU);
+    if (overlapping) {
+        const bool liquid_span = TL < Tb, vapour_span = Td < TU;
+        const double dL = liquid_span ? Tb - TL : 0.0;
+        const double dV = vapour_span ? TU - Td : 0.0;
+        const double d2 = TU - TL - dL - dV;
+        const double S = dL + weight * d2 + dV;
+        const int64_t N = hi - lo - 3;
+        int64_t b_index = ib, d_index = id;
+        if (liquid_span) b_index = static_cast<int64_t>(dL * static_cast<double>(N) / S) + 2;
+        if (vapour_span) d_index = hi - 1 - static_cast<int64_t>(dV * static_cast<double>(N) / S);
+        if (d_index > 0 && Td - Tb < 0.1) d_index = b_index + 1;
+        const int64_t a = liquid_span ? b_index : lo;
+        const int64_t b = vapour_span ? d_index : hi;
+        const int64_t e = vapour_span && Td - Tb > 1.0 ? 1 : 0;
+        // Too few points for the placement (fewer than the bubble and dew points with a point
+        // between each and its bound need) would give indices off the grid and a zero step: the
+        // grid then takes equal steps instead.
+        const bool room = N >= 1 && S > 0.0 && (!liquid_span || (b_index >= 2 && b_index <= n)) &&
+                          (!vapour_span || (d_index >= 1 && d_index < n)) && b - a - e > 0 &&
+                          (b_index <= 0 || d_index <= 0 || b_index < d_index);
+        if (room) {
+            ib = b_index;
+            id = d_index;
+            const double liquid_step = liquid_span ? dL / static_cast<double>(ib - 1) : 0.0;
+            const double vapour_step = vapour_span ? dV / static_cast<double>(n - id) : 0.0;
+            const double two_phase_step = d2 / static_cast<double>(b - a - e);
+            T(1) = TL;
+            T(n) = TU;
+            if (ib > 0) T(ib) = Tb;
+            if (id > 0) T(id) = Td;
+            for (int64_t k = lo + 1; k <= ib - 1; ++k) T(k) = T(k - 1) + liquid_step;
+            for (int64_t k = a + 1; k <= b - e - 1; ++k) T(k) = T(k - 1) + two_phase_step;
+            for (int64_t k = b + 1; k <= hi; ++k) T(k) = T(k - 1) + vapour_step;
+            if (id >= 2 && e == 1) T(id - 1) = Td - 0.5 * two_phase_step;
+            return;
+        }
+    }
+    equal_steps(lo, hi, TL, TU, T);
+}
+
+}  // namespace wymo

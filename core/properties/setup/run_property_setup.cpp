@@ -1,0 +1,79 @@
+#include "core/properties/setup/run_property_setup.h"
+
+#include <algorithm>
+
+#include "core/checks/check_blocks.h"
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/blocks/package_setup_blocks.h"
+#include "core/properties/setup/package_setup.h"
+#include "core/properties/state/component_services.h"
+#include "core/run/message_counting.h"
+#include "core/run/message_store.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t TUBE_SIDE = 1, X_SIDE = 2;
+constexpr int64_t X_SIDE_OTHER_FLUID = 3;
+constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, NO_DISTRIBUTION = 2;
+constexpr int64_t LIQUID_ONLY = 0, TWO_PHASE = 2;
+constexpr int64_t MSG_LIQUID_X_SIDE = 614, MSG_NO_PHASE_SEPARATION = 615;
+
+// Where the checked input keeps what this set-up reads and writes.
+constexpr int64_t OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES
+constexpr int64_t RANGE_UPPER = 4, RANGE_LOWER = 5;                                  // CHK_PROPERTY_RANGES
+constexpr int64_t STREAM_PHASE_WORD = 6;                                             // CHK_STREAM_CODES
+
+}  // namespace
+
+void SETUP_RUN_PROPERTIES(Core& c, CHECK_COUNTERS& counters) {
+    CHECKED_INPUT& k = c.CHECKED_INPUT;
+    const int64_t x_side = k.CHK_OPTION_CODES(OPT_X_SIDE);
+
+    // The run's set-up kind: no report unit, no closing line; messages go to the check list.
+    PACKAGE_SETUP_REQUEST request{};
+    request(4) = 3;
+    request(5) = 1;
+    request(6) = x_side == X_SIDE_OTHER_FLUID ? 2 : 1;
+    request(13) = 20;  // dyne/cm, for liquids given without a surface tension
+    request(16) = 1;
+    request(17) = 1;
+    request(18) = k.CHK_OPTION_CODES(OPT_TWO_LIQUID_MIXING);
+
+    // The compositions come from the property input, so the rows stay empty.
+    const FArray<int64_t, 2> basis{1, 1};
+    const FArray<double, PACKAGE_COMPONENTS, 2> compositions{};
+    FArray<double, PACKAGE_STREAMS> pressures{};
+    pressures(TUBE_SIDE) = k.CHK_STREAM_ENDS(1, 1, TUBE_SIDE);
+    pressures(X_SIDE) = k.CHK_STREAM_ENDS(1, 1, X_SIDE);
+    const double lower = std::min(k.CHK_PROPERTY_RANGES(RANGE_LOWER, TUBE_SIDE), k.CHK_PROPERTY_RANGES(RANGE_LOWER, X_SIDE));
+    const double upper = std::max(k.CHK_PROPERTY_RANGES(RANGE_UPPER, TUBE_SIDE), k.CHK_PROPERTY_RANGES(RANGE_UPPER, X_SIDE));
+
+    // The package starts its status from zero; the input check's counts are carried over it.
+    const int64_t errors_before = counters.errors, warnings_before = counters.warnings;
+    SETUP_STREAM_PROPERTIES(c, request, PACKAGE_COMPONENTS, 2, basis.flat(), compositions.flat(), pressures, lower,
+                            upper, "WYMO6", counters);
+    counters.errors += errors_before;
+    counters.warnings += warnings_before;
+
+    FArray<int64_t, 2> phase{};
+    FArray<double, 2> unused{};
+    STREAM_COMPOSITION_QUANTITY(c, QUANTITY_PHASE_INDICATOR, 2, 1, phase.flat(), unused.flat());
+    for (int64_t side = TUBE_SIDE; side <= X_SIDE; ++side) k.CHK_STREAM_CODES(STREAM_PHASE_WORD, side) = phase(side) + 1;
+
+    if (phase(TUBE_SIDE) != TWO_PHASE && k.CHK_OPTION_CODES(OPT_DISTRIBUTION) == PHASE_SEPARATION_IN_HEADERS) {
+        counters.warnings += 1;
+        k.CHK_OPTION_CODES(OPT_DISTRIBUTION) = NO_DISTRIBUTION;
+        COUNT_MESSAGE(c, MSG_NO_PHASE_SEPARATION);
+    }
+    if (phase(X_SIDE) == LIQUID_ONLY) {
+        counters.errors += 1;
+        RECORD_MESSAGE(c, MSG_LIQUID_X_SIDE, 0, 1);
+    }
+    // Every checked x-side option is 1, 2 or 3, so the set-up ends here: the air of options 1
+    // and 2 takes its properties from the air correlations and needs no data set.
+}
+
+}  // namespace wymo

@@ -1,0 +1,254 @@
+#include "core/properties/state/xside_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/core.h"
+#include "core/properties/state/air_water.h"
+#include "core/properties/state/stream_state.h"
+#include "core/run/blocks_q.h"
+#include "core/run/message_blocks.h"
+#include "core/run/messages.h"
+#include "data/message_units.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t STATUS_NORMAL = 2;
+constexpr int64_t STATUS_STOP = 1;
+
+constexpr double T_LOWEST = 50.0;          // K, every phase
+constexpr double T_HIGHEST_DRY = 1301.0;   // K
+constexpr double T_HIGHEST_OTHER = 2001.0; // K, humid air and another fluid
+constexpr double X_LOWEST = -1.0e-5;       // kg/kg
+constexpr double X_HIGHEST = 9.0;          // kg/kg
+
+// The enthalpy solves stop when the bracket is at most this wide, and allow this many evaluations.
+constexpr double SOLVE_WIDTH_K = 0.05;
+constexpr int64_t SOLVE_EVALUATIONS = 21;
+
+// Dry air: the solve starts from a straight-line guess T0 = a + b h and brackets T0 -+ 50 K.
+constexpr double DRY_START_K = 284.0;
+constexpr double DRY_START_SLOPE = 9.02e-4;  // K kg/J
+constexpr double DRY_HALF_BRACKET_K = 50.0;
+
+// Humid air: the vapour partial pressure uses 0.622 for M_water / M_air here (the transport
+// properties use 18 / 28.96; dew points differ by about 0.01 K).
+constexpr double VAPOUR_PRESSURE_RATIO = 0.622;
+constexpr double CP_VAPOUR_AT_OR_BELOW_ZERO = 1864.0;  // J/(kg K)
+constexpr double KELVIN_OFFSET = 273.15;
+
+constexpr int64_t DESIGN_MODE = 10;
+
+// Another fluid is the property package's stream 2.
+constexpr int64_t OTHER_FLUID_STREAM = 2;
+
+constexpr double NOT_A_VALUE = std::numeric_limits<double>::quiet_NaN();
+
+// ---- Raise points: each returns the status, the action word of the message raised. ----
+// The point messages name the current tube, pass and row (the design march: its tube step),
+// which the marches keep in the message tables.
+
+// 4013, or 4023 in design mode: the temperature and the range as temperatures in the output
+// unit set.
+int64_t raise_temperature_range(Core& c, double T, double lower, double upper) {
+    const MessageTables& m = c.MESSAGE_TABLES;
+    const std::initializer_list<MessageReal> reals = {
+        {1, T, UK_TEMPERATURE}, {2, lower, UK_TEMPERATURE}, {3, upper, UK_TEMPERATURE}};
+    if (c.QCNTRL.JOPTNQ == DESIGN_MODE)
+        return raise_message(c, 4023, reals, {{1, m.current_tube_step}}, MessageLayout{6, c.QCNTRL.JUNOPQ});
+    return raise_message(c, 4013, reals, {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
+                         MessageLayout{8, c.QCNTRL.JUNOPQ});
+}
+
+int64_t raise_calculation_indicator(Core& c) { return raise_message(c, 4014); }
+
+// 4015 shows its values without a unit and leaves the unit-set word as it is.
+int64_t raise_humidity_range(Core& c, double x) {
+    const MessageTables& m = c.MESSAGE_TABLES;
+    return raise_message(c, 4015, {{1, x, UK_NONE}, {2, X_LOWEST, UK_NONE}, {3, X_HIGHEST, UK_NONE}},
+                         {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
+                         MessageLayout{6, m.action_words(message_slot(4015, 4))});
+}
+
+int64_t raise_phase_indicator(Core& c, int64_t phase) {
+    const MessageTables& m = c.MESSAGE_TABLES;
+    return raise_message(c, 4016, {},
+                         {{1, phase}, {2, m.current_tube}, {3, m.current_pass}, {4, m.current_row}},
+                         MessageLayout{4, m.action_words(message_slot(4016, 4))});
+}
+
+// Counted: the last trial stands and the case goes on.
+int64_t raise_not_converged(Core& c) { return raise_message(c, 6006); }
+
+// ---- The enthalpy solve. ----
+
+enum class SolveEnd {
+    converged,      // bracket narrowed to the width limit
+    exact,          // an evaluation hit the target exactly
+    outside_range,  // a trial temperature fell outside the range (T holds it)
+    no_value,       // the target or a computed enthalpy is not a number
+    not_converged,  // the evaluation budget ran out
+};
+
+struct Bracket {
+    double lower, upper;
+    bool lower_moved = false, upper_moved = false;
+};
+
+// Bisection on T for h_of(T) = h, h rising with T. Every trial is written to T. Trials outside
+// [t_min, t_max] stop the solve before they are evaluated.
+template <class HOfT>
+SolveEnd bisect(const HOfT& h_of, double h, double& T, Bracket& b, double t_min, double t_max) {
+    double width = 1000.0;
+    for (int64_t count = 1; width > SOLVE_WIDTH_K; ++count) {
+        T = 0.5 * (b.lower + b.upper);
+        if (T < t_min || T > t_max) return SolveEnd::outside_range;
+        const double h_c = h_of(T);
+        // A NaN compares neither above nor below the target and would pass for an exact hit.
+        if (std::isnan(h_c)) return SolveEnd::no_value;
+        width = std::abs(b.upper - b.lower);
+        if (h_c > h) {
+            b.upper = T;
+            b.upper_moved = true;
+        } else if (h_c < h) {
+            b.lower = T;
+            b.lower_moved = true;
+        } else {
+            return SolveEnd::exact;
+        }
+        if (count >= SOLVE_EVALUATIONS) return SolveEnd::not_converged;
+    }
+    return SolveEnd::converged;
+}
+
+// Where an answer beyond a range limit lies, to first order from the slope just inside the limit:
+// the value the range message shows and the caller's T keeps.
+template <class HOfT>
+double estimate_beyond(const HOfT& h_of, double h, double limit, double inward) {
+    const double h_limit = h_of(limit);
+    const double slope = (h_limit - h_of(limit + inward)) / -inward;
+    return limit + (h - h_limit) / slope;
+}
+
+// Temperature for the enthalpy h, starting from the bracket [lower, upper]. The bracket need not
+// hold the answer. It is used as given, so that a solve whose trials all stay inside the range
+// returns the plain bisection's own result; only when a trial leaves the range is the bracket cut
+// to the range and the solve started again, so that no trial outside the range stops a solve
+// whose answer lies inside it. A solve that never moved one end is checked there and, when the
+// answer lies beyond that end, carried on between it and the range limit, so an answer outside
+// the first bracket is not returned as the bracket end. An answer beyond the range limit raises
+// the range message. Returns the status.
+template <class HOfT>
+int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double lower, double upper,
+                          double t_min, double t_max) {
+    if (std::isnan(h)) {
+        T = NOT_A_VALUE;
+        return raise_temperature_range(c, T, t_min, t_max);
+    }
+    Bracket b{lower, upper};
+    bool cut = false;  // the bracket has been cut to the range; no trial leaves it after that
+    // At most the first bracket (as given, then cut) and one widened one.
+    for (int64_t pass = 1; pass <= 2; ++pass) {
+        const double lower0 = b.lower, upper0 = b.upper;
+        switch (bisect(h_of, h, T, b, t_min, t_max)) {
+        case SolveEnd::exact: return STATUS_NORMAL;
+        case SolveEnd::outside_range:
+            if (cut) return raise_temperature_range(c, T, t_min, t_max);
+            b = Bracket{std::clamp(lower0, t_min, t_max), std::clamp(upper0, t_min, t_max)};
+            if (!(b.upper - b.lower > SOLVE_WIDTH_K)) b = Bracket{t_min, t_max};  // the guess lay outside
+            cut = true;
+            --pass;  // the same pass again, on the cut bracket
+            continue;
+        case SolveEnd::no_value:
+            T = NOT_A_VALUE;
+            return raise_temperature_range(c, T, t_min, t_max);
+        case SolveEnd::not_converged: return raise_not_converged(c);
+        case SolveEnd::converged: break;
+        }
+        if (!b.upper_moved && h_of(upper0) < h) {
+            if (upper0 >= t_max || h_of(t_max) < h) {
+                T = estimate_beyond(h_of, h, t_max, -1.0);
+                return raise_temperature_range(c, T, t_min, t_max);
+            }
+            b = Bracket{upper0, t_max};
+        } else if (!b.lower_moved && h_of(lower0) > h) {
+            if (lower0 <= t_min || h_of(t_min) > h) {
+                T = estimate_beyond(h_of, h, t_min, 1.0);
+                return raise_temperature_range(c, T, t_min, t_max);
+            }
+            b = Bracket{t_min, lower0};
+        } else {
+            return STATUS_NORMAL;
+        }
+        cut = true;  // the widened bracket lies inside the range
+    }
+    return STATUS_NORMAL;
+}
+
+double dry_air_enthalpy(double P, double T) {
+    double h = 0.0;
+    DRY_AIR_PROPERTY(P, T, h, 4);
+    return h;
+}
+
+}  // namespace
+
+int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, double& T_dew,
+              int64_t phase, int64_t calc) {
+    h_dew = 0.0;
+    T_dew = 0.0;
+    const double t_max = phase == 1 ? T_HIGHEST_DRY : T_HIGHEST_OTHER;
+    const double t_min = T_LOWEST;
+
+    if (phase < -1 || phase == 0 || phase > 3) return raise_phase_indicator(c, phase);
+    if (calc < -1 || calc == 0 || calc > 5) return raise_calculation_indicator(c);
+    // Written as "not inside" so that a humidity or a temperature that is not a number is refused.
+    if (phase == 2 && !(x >= X_LOWEST && x <= X_HIGHEST)) return raise_humidity_range(c, x);
+    if (calc == 1 && !(T >= t_min && T <= t_max)) return raise_temperature_range(c, T, t_min, t_max);
+
+    if (phase == 1) {
+        if (calc == 1) {
+            h = dry_air_enthalpy(P, T);
+            return STATUS_NORMAL;
+        }
+        const auto h_of = [P](double t) { return dry_air_enthalpy(P, t); };
+        const double t0 = DRY_START_K + DRY_START_SLOPE * h;
+        return solve_temperature(c, h_of, h, T, t0 - DRY_HALF_BRACKET_K, t0 + DRY_HALF_BRACKET_K, t_min, t_max);
+    }
+
+    if (phase == 2) {
+        double p_v = x / (x + VAPOUR_PRESSURE_RATIO) * P;
+        double t_d = 0.0;  // degrees C
+        WATER_STEAM_PROPERTY(p_v, t_d, 12);
+        double cp_l = 0.0, r = 0.0, cp_v = CP_VAPOUR_AT_OR_BELOW_ZERO;
+        WATER_STEAM_PROPERTY(cp_l, t_d, 2);
+        WATER_STEAM_PROPERTY(r, t_d, 10);
+        if (t_d > 0.0) WATER_STEAM_PROPERTY(cp_v, t_d, 5);
+        const double dew = t_d + KELVIN_OFFSET;
+        T_dew = dew;
+        // Dry air plus the vapour formed from liquid at 0 degrees C, heated to the dew point,
+        // evaporated there and superheated to T; per kg of humid air. Below the dew point too.
+        const double vapour_to_dew = cp_l * t_d + r;
+        h_dew = (dry_air_enthalpy(P, dew) + x * vapour_to_dew) / (1.0 + x);
+        const auto h_of = [&](double t) {
+            return (dry_air_enthalpy(P, t) + x * (vapour_to_dew + cp_v * (t - dew))) / (1.0 + x);
+        };
+        if (calc == 1) {
+            h = h_of(T);
+            return STATUS_NORMAL;
+        }
+        return solve_temperature(c, h_of, h, T, t_min, t_max, t_min, t_max);
+    }
+
+    // Another fluid (3, or -1): the flash on the curves of stream 2, the calculation indicator
+    // as the flash type. Only a dew point on a set without a two-phase range stops the point.
+    double quality = 1.0, dTdh = 0.0;
+    const int64_t flash_status = STREAM_FLASH(c, OTHER_FLUID_STREAM, 0, calc, P, T, h, quality, dTdh);
+    if (calc == FLASH_DEW && flash_status == 1) return STATUS_STOP;
+    return STATUS_NORMAL;
+}
+
+}  // namespace wymo

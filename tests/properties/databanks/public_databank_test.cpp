@@ -1,0 +1,284 @@
+#include "core/properties/databanks/public_databank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/base/missing.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/nel40_interface.h"
+#include "core/run/message_blocks.h"
+#include "core_test.h"
+#include "data/component_table.h"
+
+namespace wymo {
+
+namespace {
+
+class PublicDatabank : public CoreTest {
+protected:
+    Nel40Areas areas;
+    int64_t status = 0;
+
+    void SetUp() override { c.component_databank.databank = std::make_unique<PublicComponentDatabank>(); }
+
+    // One call for one component through the interface, on freshly cleared areas.
+    int64_t ask(int64_t method, int64_t code, double T, double P = 0.0) {
+        areas = Nel40Areas{};
+        areas.component_codes(1) = code;
+        areas.composition(1) = 1.0;
+        areas.pressure = P;
+        call_nel40(c, method, T, 1, areas, status);
+        return status;
+    }
+};
+
+constexpr int64_t WATER = 1, AIR = 2, BUTANE = 18, R22 = 38;
+
+}  // namespace
+
+// Constants against published values: the n-butane critical point and acentric factor.
+TEST_F(PublicDatabank, ButaneConstants) {
+    ASSERT_EQ(ask(NEL40_CONSTANTS_OF_COMPONENT, BUTANE, 0.0), 0);
+    EXPECT_NEAR(areas.constants(2), 425.1, 0.1);
+    EXPECT_NEAR(areas.constants(3), 3.796e6, 1e3);
+    EXPECT_NEAR(areas.constants(5), 0.20, 0.005);
+    EXPECT_NEAR(areas.constants(1), 58.12, 0.01);
+    EXPECT_EQ(areas.names(1).view().substr(0, 8), "N-butane");
+    // The vapour-pressure range start and the pressure there belong together.
+    double p = 0;
+    int64_t code = 0;
+    ASSERT_TRUE(public_component_value(BUTANE, VAPOUR_PRESSURE, areas.constants(6), p, code));
+    EXPECT_DOUBLE_EQ(areas.constants(8), p);
+}
+
+// The normal boiling point from the vapour-pressure fit, via saturation at 1 atm.
+TEST_F(PublicDatabank, ButaneNormalBoilingPoint) {
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_P, BUTANE, 0.0, 101325.0), 0);
+    EXPECT_NEAR(areas.liquid(11), 272.66, 0.3);
+    EXPECT_EQ(areas.liquid(10), areas.liquid(11));
+    EXPECT_EQ(areas.gas(10), areas.liquid(11));
+}
+
+// IAPWS values for water: vapour pressure at 100 C, liquid at 25 C.
+TEST_F(PublicDatabank, WaterAgainstIapws) {
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, WATER, 373.15), 0);
+    EXPECT_NEAR(areas.liquid(10), 101418.0, 101.418);
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, WATER, 298.15), 0);
+    EXPECT_NEAR(areas.liquid(1), 997.0, 9.97);
+    EXPECT_NEAR(areas.liquid(5), 0.890e-3, 0.0089e-3);
+    EXPECT_NEAR(areas.liquid(6), 0.607, 0.00607);
+    EXPECT_NEAR(areas.liquid(7), 0.0720, 0.0007);  // IAPWS surface tension 71.97 mN/m
+    EXPECT_NEAR(areas.liquid(8), 2441.7e3, 0.01 * 2441.7e3);  // IAPWS-95 latent heat at 25 C
+    EXPECT_NEAR(areas.liquid(2), 4181.0, 0.01 * 4181.0);
+    // Saturated vapour near the reference: the ideal gas's 0 plus a small departure; the liquid
+    // lies a latent heat below.
+    EXPECT_NEAR(areas.gas(3), 0.0, 100.0);
+    EXPECT_NEAR(areas.liquid(3), areas.gas(3) - areas.liquid(8), 1e-6);
+}
+
+// R22 at 0 C against the published refrigerant tables (497.6 kPa, 205 kJ/kg). Its transport
+// properties are estimates: within the methods' stated accuracy of the tables' values (liquid
+// viscosity 0.25 mPa s, liquid conductivity 0.095 W/(m K); vapour at 300 K and low pressure
+// 12.9 uPa s, 0.0111 W/(m K)).
+TEST_F(PublicDatabank, R22AtZeroCelsius) {
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, R22, 273.15), 0);
+    EXPECT_NEAR(areas.liquid(10), 497.6e3, 0.005 * 497.6e3);
+    EXPECT_NEAR(areas.liquid(8), 205.0e3, 0.01 * 205.0e3);
+    EXPECT_NEAR(areas.liquid(1), 1281.8, 0.01 * 1281.8);
+    EXPECT_NEAR(areas.liquid(7), 0.0118, 0.0005);
+    EXPECT_NEAR(areas.liquid(2), 1170.0, 0.03 * 1170.0);  // from the saturated-liquid enthalpy fit
+    EXPECT_EQ(areas.liquid_codes(5), VALUE_ESTIMATED);
+    EXPECT_NEAR(areas.liquid(5), 0.25e-3, 0.20 * 0.25e-3);
+    EXPECT_NEAR(areas.liquid(6), 0.095, 0.10 * 0.095);
+    ASSERT_EQ(ask(NEL40_IDEAL_GAS, R22, 300.0), 0);
+    EXPECT_NEAR(areas.gas(5), 12.9e-6, 0.05 * 12.9e-6);
+    EXPECT_NEAR(areas.gas(6), 0.0111, 0.08 * 0.0111);
+}
+
+// Ideal gas: 0 at the reference temperature, and the enthalpy is the integral of cp.
+TEST_F(PublicDatabank, IdealGasEnthalpy) {
+    for (int64_t code : {WATER, BUTANE, R22}) {
+        ASSERT_EQ(ask(NEL40_IDEAL_GAS, code, 298.15), 0) << code;
+        EXPECT_NEAR(areas.gas(3), 0.0, 1e-9) << code;
+        ask(NEL40_IDEAL_GAS, code, 400.0);
+        const double h400 = areas.gas(3), cp400 = areas.gas(2);
+        ask(NEL40_IDEAL_GAS, code, 401.0);
+        EXPECT_NEAR(areas.gas(3) - h400, 0.5 * (cp400 + areas.gas(2)), 1e-3 * cp400) << code;
+    }
+    // Water vapour cp at 400 K, ideal gas: 1.901 kJ/(kg K) (JANAF).
+    ask(NEL40_IDEAL_GAS, WATER, 400.0);
+    EXPECT_NEAR(areas.gas(2), 1901.0, 0.01 * 1901.0);
+}
+
+// Every status class the interface distinguishes.
+TEST_F(PublicDatabank, StatusClasses) {
+    EXPECT_EQ(ask(NEL40_SATURATION_AT_T, BUTANE, 300.0), 0);
+    EXPECT_EQ(ask(NEL40_SATURATION_AT_T, BUTANE, 100.0), PUBLIC_EXTRAPOLATED);
+    EXPECT_EQ(areas.liquid_codes(10), VALUE_BELOW_RANGE);
+    EXPECT_EQ(nel40_status_class(status), CHECK_WARNING);
+    EXPECT_EQ(ask(NEL40_SATURATION_AT_T, BUTANE, 430.0), PUBLIC_ABOVE_CRITICAL_T);
+    EXPECT_EQ(nel40_status_class(status), CHECK_ERROR);
+    EXPECT_EQ(ask(NEL40_SATURATION_AT_P, BUTANE, 0.0, 4.0e6), PUBLIC_ABOVE_CRITICAL_P);
+    EXPECT_EQ(areas.liquid(11), 425.12);
+    EXPECT_EQ(nel40_status_class(status), CHECK_ERROR);
+    // Air has no surface-tension correlation: the estimate is no extrapolation.
+    ask(NEL40_SATURATION_AT_T, AIR, 80.0);
+    EXPECT_EQ(areas.liquid_codes(7), VALUE_ESTIMATED);
+    for (int64_t code : {0, 41, -3}) {
+        EXPECT_EQ(ask(NEL40_CONSTANTS_OF_COMPONENT, code, 0.0), NEL40_NO_DATA) << code;
+        EXPECT_EQ(areas.constants(1), MISSING_VALUE);
+    }
+    EXPECT_EQ(ask(NEL40_SATURATION_AT_T, BUTANE, 0.0), PUBLIC_BAD_STATE);
+    EXPECT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 0.0), PUBLIC_BAD_STATE);
+    EXPECT_EQ(ask(6, BUTANE, 300.0, 1e5), PUBLIC_BAD_METHOD);
+}
+
+// Mixtures (methods 2 and 3) against published values: nitrogen gas density at 300 K and 1 bar
+// (1.1233 kg/m3), the viscosity of air as 79 % N2 / 21 % O2 (18.5 uPa s at 300 K).
+TEST_F(PublicDatabank, MixtureVapour) {
+    constexpr int64_t NITROGEN = 5, OXYGEN = 6;
+    ASSERT_EQ(ask(NEL40_VAPOUR_PHASE, NITROGEN, 300.0, 1.0e5), 0);
+    EXPECT_NEAR(areas.gas(1), 1.1233, 0.002 * 1.1233);
+    EXPECT_EQ(areas.gas(10), 300.0);
+    areas = Nel40Areas{};
+    areas.component_codes(1) = NITROGEN;
+    areas.component_codes(2) = OXYGEN;
+    areas.composition(1) = 0.79;
+    areas.composition(2) = 0.21;
+    areas.pressure = 1.0e5;
+    call_nel40(c, NEL40_VAPOUR_PHASE, 300.0, 2, areas, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(areas.constants(1), 0.79 * 28.0134 + 0.21 * 31.9988, 1e-9);
+    EXPECT_NEAR(areas.gas(5), 18.5e-6, 0.02 * 18.5e-6);
+    EXPECT_NEAR(areas.gas(6), 0.0263, 0.03 * 0.0263);  // air, 300 K
+    EXPECT_NEAR(areas.gas(2), 1006.0, 0.01 * 1006.0);
+    EXPECT_EQ(areas.names(2).view().substr(0, 6), "Oxygen");
+}
+
+// Superheated steam at 1 MPa and 250 deg C through the vapour of method 3 (SRK), against the
+// IAPWS-IF97 steam tables: v = 0.2327 m3/kg, h = 2942.6 kJ/kg, and 2977.5 kJ/kg at 10 kPa and
+// the same temperature, where the gas is ideal within 0.4 kJ/kg: a real-gas departure of
+// -34.9 kJ/kg. The volume is met within 1 %. Soave's temperature function, fitted to vapour
+// pressures, underrates how fast a polar vapour's attraction falls with temperature, and the
+// equation's departure for steam is about 30 % short (-24 kJ/kg); the check still catches a
+// departure left out, of the wrong sign or per kmol. The specific heat is the slope of the
+// enthalpy, departure included.
+TEST_F(PublicDatabank, SteamThroughSrk) {
+    ASSERT_EQ(ask(NEL40_VAPOUR_PHASE, WATER, 523.15, 1.0e6), 0);
+    EXPECT_NEAR(areas.gas(1), 1.0 / 0.2327, 0.01 / 0.2327);
+    const double h = areas.gas(3), cp = areas.gas(2);
+    ask(NEL40_VAPOUR_PHASE, WATER, 523.15, 1.0e4);
+    EXPECT_NEAR(h - areas.gas(3), (2942.6 - 2977.5) * 1e3, 0.35 * 34.9e3);
+    ask(NEL40_VAPOUR_PHASE, WATER, 524.15, 1.0e6);
+    const double h_above = areas.gas(3);
+    ask(NEL40_VAPOUR_PHASE, WATER, 522.15, 1.0e6);
+    EXPECT_NEAR(cp, (h_above - areas.gas(3)) / 2.0, 1e-3 * cp);
+}
+
+// Air surface tension by Brock and Bird, checked on nitrogen and oxygen at their normal boiling
+// points against the reference tables (8.85 and 13.2 mN/m, NIST); the method's stated accuracy
+// for simple liquids is about 5 %. Above Tc it is 0.
+TEST(BrockBird, SimpleLiquidsAtTheirBoilingPoints) {
+    EXPECT_NEAR(brock_bird_surface_tension(126.2, 3.398e6, 77.35, 77.35), 8.85e-3, 0.08 * 8.85e-3);
+    EXPECT_NEAR(brock_bird_surface_tension(154.58, 5.043e6, 90.17, 90.17), 13.2e-3, 0.08 * 13.2e-3);
+    EXPECT_EQ(brock_bird_surface_tension(126.2, 3.398e6, 77.35, 130.0), 0.0);
+    double sigma = 0;
+    int64_t code = 0;
+    ASSERT_TRUE(public_component_value(AIR, SURFACE_TENSION, 80.0, sigma, code));
+    EXPECT_EQ(code, VALUE_ESTIMATED);
+    EXPECT_GT(sigma, 0.0);
+}
+
+// A liquid of one component is its saturated liquid; an equimolar propane / n-butane liquid lies
+// between its components; an unknown code in a mixture has no data.
+TEST_F(PublicDatabank, MixtureLiquid) {
+    constexpr int64_t PROPANE = 17;
+    ask(NEL40_SATURATION_AT_T, BUTANE, 300.0);
+    const Nel40Values saturated = areas.liquid;
+    ASSERT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 1.0e6), 0);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_NEAR(areas.liquid(e), saturated(e), 1e-9 * std::abs(saturated(e))) << e;
+    EXPECT_EQ(areas.liquid(10), 300.0);
+
+    ask(NEL40_LIQUID_PHASE, PROPANE, 300.0, 1.5e6);
+    const Nel40Values propane = areas.liquid;
+    areas = Nel40Areas{};
+    areas.component_codes(1) = PROPANE;
+    areas.component_codes(2) = BUTANE;
+    areas.composition(1) = areas.composition(2) = 0.5;
+    areas.pressure = 1.5e6;
+    call_nel40(c, NEL40_LIQUID_PHASE, 300.0, 2, areas, status);
+    ASSERT_EQ(status, 0);
+    for (int64_t e : {1, 2, 5, 6, 7}) {
+        EXPECT_GT(areas.liquid(e), std::min(propane(e), saturated(e))) << e;
+        EXPECT_LT(areas.liquid(e), std::max(propane(e), saturated(e))) << e;
+    }
+    areas.component_codes(2) = 57;
+    call_nel40(c, NEL40_LIQUID_PHASE, 300.0, 2, areas, status);
+    EXPECT_EQ(status, NEL40_NO_DATA);
+}
+
+// The not-available databank stays the default and answers 9999.
+TEST(PublicDatabankDefault, CoreStartsWithoutData) {
+    auto core = std::make_unique<Core>();
+    Nel40Areas areas;
+    areas.component_codes(1) = BUTANE;
+    int64_t status = 0;
+    call_nel40(*core, NEL40_CONSTANTS_OF_COMPONENT, 0.0, 1, areas, status);
+    EXPECT_EQ(status, NEL40_NOT_AVAILABLE);
+}
+
+// Every correlation is continuous at both range ends: the extrapolation starts from the end
+// value (some fits have an infinite slope at Tc, so the comparison is with the end itself). And
+// finite from 1 K to 3000 K.
+TEST(PublicDatabankCorrelations, ContinuousAtRangeEndsAndNeverNaN) {
+    for (int64_t i = 1; i <= TABLE_CORRELATIONS; ++i) {
+        const ComponentCorrelation& r = COMPONENT_CORRELATIONS(i);
+        for (double end : {r.t_min, r.t_max}) {
+            double in = 0, out = 0;
+            int64_t ci = 0, co = 0;
+            const double step = 1e-7 * (r.t_max - r.t_min);
+            const double outside = end == r.t_min ? end - step : end + step;
+            const double inside = end == r.t_min ? end + step : end - step;
+            double inner = 0;
+            ASSERT_TRUE(public_component_value(r.component, r.property, end, in, ci));
+            ASSERT_TRUE(public_component_value(r.component, r.property, inside, inner, ci));
+            ASSERT_TRUE(public_component_value(r.component, r.property, outside, out, co));
+            EXPECT_EQ(ci, VALUE_IN_RANGE);
+            EXPECT_NE(co, VALUE_IN_RANGE);
+            // No jump beyond the fit's own change over the same step.
+            EXPECT_NEAR(out, in, 1e-6 * std::abs(in) + 2.0 * std::abs(in - inner) + 1e-12)
+                << "component " << r.component << " property " << r.property << " at " << end;
+        }
+        for (double T = 1.0; T <= 3000.0; T *= 1.05) {
+            double v = 0;
+            int64_t code = 0;
+            EXPECT_TRUE(public_component_value(r.component, r.property, T, v, code) && std::isfinite(v))
+                << "component " << r.component << " property " << r.property << " at " << T;
+        }
+    }
+}
+
+// Every component answers methods 1, 4, 5 and 7 with finite values everywhere it writes.
+TEST_F(PublicDatabank, EveryComponentFinite) {
+    for (int64_t code = 1; code <= TABLE_COMPONENTS; ++code) {
+        ask(NEL40_CONSTANTS_OF_COMPONENT, code, 0.0);
+        ASSERT_EQ(status, 0) << code;
+        const double tc = areas.constants(2), pc = areas.constants(3);
+        for (double tr : {0.3, 0.6, 0.9, 0.99}) {
+            ask(NEL40_SATURATION_AT_T, code, tr * tc);
+            for (int64_t e = 1; e <= NEL40_PHASE_VALUES; ++e) {
+                EXPECT_TRUE(std::isfinite(areas.liquid(e))) << code << " " << tr << " liquid " << e;
+                EXPECT_TRUE(std::isfinite(areas.gas(e))) << code << " " << tr << " gas " << e;
+            }
+            ask(NEL40_SATURATION_AT_P, code, 0.0, tr * pc);
+            EXPECT_TRUE(std::isfinite(areas.liquid(3)) && std::isfinite(areas.gas(3))) << code;
+            EXPECT_LT(areas.liquid(11), tc + 1e-9) << code;
+            ask(NEL40_IDEAL_GAS, code, 200.0 + 1000.0 * tr);
+            EXPECT_TRUE(std::isfinite(areas.gas(3))) << code;
+        }
+    }
+}
+
+}  // namespace wymo

@@ -1,0 +1,283 @@
+#include "core/properties/equilibrium/kvalues.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/base/missing.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/state/stream_record.h"
+#include "core_test.h"
+#include "properties/closed_form_databank.h"
+#include "properties/record_fixture.h"
+#include "properties/vle_components.h"
+
+namespace wymo {
+
+namespace {
+
+using Vector = FArray<double, PACKAGE_RECORD_COMPONENTS>;
+
+class KValuesTest : public CoreTest {
+protected:
+    Vector x{}, y{}, K{};
+    PhaseRootPair roots{};
+    int64_t status = 99;
+
+    void k_values(int64_t first, int64_t last, int64_t method, double T, double P) {
+        K_VALUES(c, first, last, method, T, P, x.flat(), y.flat(), K.flat(), roots, status);
+    }
+    void set_srk(int64_t i, double Tc, double Pc, double w) {
+        auto& d = c.STREAM_COMPONENT_DEFINITIONS;
+        d.COMPONENT_CRITICAL_T(i) = Tc;
+        d.COMPONENT_CRITICAL_P(i) = Pc;
+        d.COMPONENT_ACENTRIC_FACTOR(i) = w;
+        d.COMPONENT_PHASE_CODE(i) = 2;
+    }
+    void methane_and_butane() {
+        set_srk(1, 190.6, 4.599e6, 0.012);
+        set_srk(2, 425.2, 3.796e6, 0.2);
+    }
+    ClosedFormDatabank* install_closed_form_databank() {
+        auto bank = std::make_unique<ClosedFormDatabank>();
+        ClosedFormDatabank* p = bank.get();
+        c.component_databank.databank = std::move(bank);
+        return p;
+    }
+};
+
+}  // namespace
+
+// Component 1 boils at 350 K under 1 bar (B 3000 K), component 2 is a gas.
+TEST_F(KValuesTest, IdealMethodsAndTheUncomputedOne) {
+    set_line_component(c, 1, 350.0, 1.0e5, 3000.0);
+    set_gas_component(c, 2);
+    const double p_sat = 1.0e5 * std::exp(3000.0 * (1.0 / 350.0 - 1.0 / 380.0));  // at 380 K
+    for (int64_t method : {0, 2, 12}) {
+        SCOPED_TRACE(method);
+        K.fill(7.0);
+        k_values(1, 2, method, 380.0, 2.0e5);
+        EXPECT_EQ(status, 0);
+        EXPECT_NEAR(K(1), p_sat / 2.0e5, 1e-9 * K(1));
+        EXPECT_EQ(K(2), 1.0e20);
+        EXPECT_EQ(K(3), 7.0) << "outside the range";
+        EXPECT_EQ(roots(1), 1);
+        EXPECT_EQ(roots(2), 2);
+    }
+    K.fill(7.0);
+    k_values(1, 2, VLE_NONE, 380.0, 2.0e5);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(K(1), 7.0) << "method 6 computes nothing for a condensable component";
+    EXPECT_EQ(K(2), 1.0e20);
+}
+
+TEST_F(KValuesTest, RangeOutsideThePackageComponentsOrNoPressureIsRefused) {
+    K.fill(7.0);
+    k_values(1, 21, VLE_IDEAL, 300.0, 1.0e5);
+    EXPECT_EQ(status, 3);
+    k_values(0, 2, VLE_IDEAL, 300.0, 1.0e5);
+    EXPECT_EQ(status, 3);
+    k_values(1, 2, VLE_IDEAL, 300.0, 0.0);
+    EXPECT_EQ(status, 3) << "no pressure to divide by";
+    FArray<double, 2> short_K{};
+    K_VALUES(c, 1, 3, VLE_IDEAL, 300.0, 1.0e5, x.flat(), y.flat(), short_K.flat(), roots, status);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(K(1), 7.0);
+}
+
+TEST(LimitedSrkLnK, TailsCompressedAndClamped) {
+    struct Row {
+        double d, ln_k;
+        const char* why;
+    };
+    const Row rows[] = {
+        {5.0, 5.0, "inside the soft limits"},
+        {25.0, 20.0 + std::log(6.0), "20 + ln(25 - 19) = 21.7918"},
+        {-100.0, -20.0 - std::log(81.0), "-20 - ln(100 - 19) = -24.3944"},
+        {1.0e30, 75.0, "clamped: beyond e^55 + 19"},
+        {-1.0e30, -75.0, "clamped below"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_NEAR(limited_srk_ln_k(r.d), r.ln_k, 1e-12);
+    }
+    EXPECT_NEAR(limited_srk_ln_k(25.0), 21.7918, 1e-4);
+    EXPECT_NEAR(limited_srk_ln_k(-100.0), -24.3944, 1e-4);
+}
+
+// Methane 0.1 / n-butane 0.9 liquid against 0.8 / 0.2 vapour at 300 K and 2 MPa: the values of an
+// independent implementation of Soave (1972), K = 8.397 and 0.1858, on single roots of the
+// expected kinds.
+TEST_F(KValuesTest, SrkMethaneAndButane) {
+    methane_and_butane();
+    x(1) = 0.1, x(2) = 0.9;
+    y(1) = 0.8, y(2) = 0.2;
+    k_values(1, 2, VLE_SRK, 300.0, 2.0e6);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(roots(1), 1);
+    EXPECT_EQ(roots(2), 2);
+    EXPECT_NEAR(K(1) / 8.397, 1.0, 1e-4);
+    EXPECT_NEAR(K(2) / 0.1858, 1.0, 3e-4);
+}
+
+// The vapour composition given for both phases: one vapour-like root each, K = 1 exactly.
+TEST_F(KValuesTest, SrkTrivialSolution) {
+    methane_and_butane();
+    x(1) = y(1) = 0.8;
+    x(2) = y(2) = 0.2;
+    k_values(1, 2, VLE_SRK, 300.0, 2.0e6);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(roots(1), 2);
+    EXPECT_EQ(roots(2), 2);
+    EXPECT_NEAR(K(1), 1.0, 1e-12);
+}
+
+// A component without critical constants: the equation refuses, and the K-values are not touched
+// rather than turned into numbers that are not numbers.
+TEST_F(KValuesTest, RefusedSrkFailsWithoutNaN) {
+    methane_and_butane();
+    c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(2) = 0.0;
+    x(1) = 0.1, x(2) = 0.9;
+    y(1) = 0.8, y(2) = 0.2;
+    K.fill(7.0);
+    k_values(1, 2, VLE_SRK, 300.0, 2.0e6);
+    EXPECT_GT(status, 0);
+    EXPECT_EQ(K(1), 7.0);
+    EXPECT_EQ(K(2), 7.0);
+}
+
+// The record stream (dew 360 K at 1 bar, dew line 10 K per ln 2 = 14.427 K) as pseudo-component 1,
+// a gas as pseudo-component 2: K = exp(-(1/350 - 1/360) 360^2 / 14.427) = 0.4902 at 350 K.
+TEST_F(KValuesTest, ClapeyronLineThroughTheDewPoint) {
+    lay_out_record_stream(c);
+    auto& pc = c.PROPERTY_PACKAGE_CONTROL;
+    pc.CLAPEYRON_MIXTURE_INDEX = 3;
+    pc.CLAPEYRON_PSEUDO_COMPONENTS(1, 3) = 1;
+    pc.CLAPEYRON_INCONDENSABLE_FLAGS(2, 3) = 1;
+    k_values(5, 9, VLE_CLAUSIUS_CLAPEYRON, 350.0, 1.0e5);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(K(1), 0.4902, 1e-4);
+    EXPECT_EQ(K(2), 1.0e10);
+    EXPECT_EQ(roots(1), 1);
+    EXPECT_EQ(roots(2), 2);
+}
+
+// Nothing fills the mixture tables in a run: an unset mixture or pseudo-component is a failed
+// evaluation, not K-values from nowhere.
+TEST_F(KValuesTest, ClapeyronWithoutAMixtureFails) {
+    K.fill(7.0);
+    k_values(1, 2, VLE_CLAUSIUS_CLAPEYRON, 350.0, 1.0e5);
+    EXPECT_EQ(status, 3);
+    c.PROPERTY_PACKAGE_CONTROL.CLAPEYRON_MIXTURE_INDEX = 1;
+    k_values(1, 2, VLE_CLAUSIUS_CLAPEYRON, 350.0, 1.0e5);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(K(1), 7.0);
+}
+
+// A NEL40 pseudo-component: the shipped databank is not available and its 9999 is passed on; the
+// closed-form databank's line is exactly ln p = ln 1e5 + 3000 (1/300 - 1/T), which the
+// Clapeyron line reproduces to the accuracy of its slope (a 1 % pressure step).
+TEST_F(KValuesTest, ClapeyronOnANel40Stream) {
+    auto& pc = c.PROPERTY_PACKAGE_CONTROL;
+    pc.CLAPEYRON_MIXTURE_INDEX = 1;
+    pc.CLAPEYRON_PSEUDO_COMPONENTS(1, 1) = -4;
+    pc.CLAPEYRON_PSEUDO_COMPONENTS(2, 1) = -4;
+    K.fill(7.0);
+    k_values(1, 2, VLE_CLAUSIUS_CLAPEYRON, 320.0, 1.0e5);
+    EXPECT_EQ(status, NEL40_NOT_AVAILABLE);
+    EXPECT_EQ(K(1), 7.0);
+
+    install_closed_form_databank();
+    k_values(1, 2, VLE_CLAUSIUS_CLAPEYRON, 320.0, 1.0e5);
+    EXPECT_EQ(status, 0);
+    const double expected = ClosedFormDatabank::vapour_pressure(320.0) / 1.0e5;
+    EXPECT_NEAR(K(1) / expected, 1.0, 0.005);
+    EXPECT_EQ(K(2), K(1));
+}
+
+class PhaseStateTest : public KValuesTest {
+protected:
+    FArray<double, STREAM_RECORD_SLOTS> rec{};
+    void state(double P, double T, double h, double x_) {
+        rec.fill(-5.0);
+        rec(SLOT_PRESSURE) = P;
+        rec(SLOT_TEMPERATURE) = T;
+        rec(SLOT_ENTHALPY) = h;
+        rec(SLOT_QUALITY) = x_;
+    }
+};
+
+TEST_F(PhaseStateTest, WithoutADatabankTheRecordIsUntouched) {
+    state(1.0e5, 350.0, 0.0, 0.0);
+    PHASE_STATE_AT_T_OR_H(c, 4, 2, 1, rec.flat(), status);
+    EXPECT_EQ(status, NEL40_NOT_AVAILABLE);
+    EXPECT_EQ(rec(1), -5.0);
+    EXPECT_EQ(rec(SLOT_TEMPERATURE), 350.0);
+}
+
+// Closed forms at 1 bar: saturation 300 K, liquid h = 2000 (T - 300), vapour h = 5e5 + 1000 (T - 300).
+TEST_F(PhaseStateTest, StateByTemperatureEnthalpyAndQuality) {
+    install_closed_form_databank();
+    const double Ts = 300.0, slope = Ts * Ts / 3000.0;  // dTs/d ln P = Ts^2 / B = 30 K
+    struct Row {
+        int64_t flash_type;
+        double T, h, x;          // given
+        double T_out, h_out, x_out;
+        const char* why;
+    };
+    const Row rows[] = {
+        {1, 350.0, 0.0, 0.0, 350.0, 5.5e5, 1.0, "vapour by temperature"},
+        {1, 280.0, 0.0, 0.0, 280.0, -4.0e4, 0.0, "liquid by temperature"},
+        {-1, 300.0, 0.0, 0.0, 300.0, 5.0e5, 1.0, "saturated, vapour side"},
+        {1, 300.0, 0.0, 0.5, 300.0, 0.0, 0.0, "saturated, liquid side"},
+        {-2, 300.0, 0.0, 0.5, 300.0, 2.5e5, 0.5, "saturated, quality kept"},
+        {2, MISSING_VALUE, 1.0e5, 0.0, 300.0, 1.0e5, 0.2, "two-phase by enthalpy"},
+        {2, MISSING_VALUE, 6.0e5, 0.0, 400.0, 6.0e5, 1.0, "vapour by enthalpy"},
+        {2, 310.0, -2.0e4, 0.0, 290.0, -2.0e4, 0.0, "liquid by enthalpy"},
+        {3, 500.0, 0.0, 0.5, 300.0, 2.5e5, 0.5, "by quality"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        state(1.0e5, r.T, r.h, r.x);
+        PHASE_STATE_AT_T_OR_H(c, 4, 2, r.flash_type, rec.flat(), status);
+        EXPECT_EQ(status, 0);
+        EXPECT_NEAR(rec(SLOT_TEMPERATURE), r.T_out, 1e-6);
+        EXPECT_NEAR(rec(SLOT_ENTHALPY), r.h_out, 1e-3);
+        EXPECT_NEAR(rec(SLOT_QUALITY), r.x_out, 1e-12);
+        EXPECT_NEAR(rec(SLOT_DEW_TEMPERATURE), Ts, 1e-9);
+        EXPECT_NEAR(rec(SLOT_DEW_LINE_SLOPE) / slope, 1.0, 0.01);
+        EXPECT_NEAR(rec(SLOT_LATENT_HEAT), 5.0e5, 1e-6);
+        EXPECT_EQ(rec(SLOT_MOL_WEIGHT), 50.0);
+        EXPECT_EQ(rec(SLOT_CRITICAL_TEMPERATURE), 500.0);
+        EXPECT_EQ(rec(SLOT_FILL_MARK), 50.0);
+        EXPECT_EQ(rec(40), 0.0) << "cleared to the record's length";
+    }
+}
+
+TEST_F(PhaseStateTest, SensitivitiesOfTheVapour) {
+    install_closed_form_databank();
+    state(1.0e5, 350.0, 0.0, 0.0);
+    PHASE_STATE_AT_T_OR_H(c, 4, 1, 1, rec.flat(), status);
+    EXPECT_EQ(rec(SLOT_FILL_MARK), 30.0);
+    EXPECT_EQ(rec(35), -5.0) << "beyond the short record";
+    // rho ~ 1/T: (rho(T) - rho(T + 1)) / rho(T) = 1 / 351.
+    EXPECT_NEAR(rec(SLOT_VAPOUR_DENSITY_CHANGE), 1.0 / 351.0, 1e-12);
+    EXPECT_NEAR(rec(SLOT_DTDH), 1.0 / 1000.0, 1e-15);
+    EXPECT_EQ(rec(SLOT_LIQUID_DENSITY_CHANGE), 0.0) << "not for a vapour";
+}
+
+// Above the critical pressure: vapour, no latent heat, 400 K when no temperature is given.
+TEST_F(PhaseStateTest, Supercritical) {
+    install_closed_form_databank();
+    state(6.0e6, MISSING_VALUE, 0.0, 0.0);
+    PHASE_STATE_AT_T_OR_H(c, 4, 2, 1, rec.flat(), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rec(SLOT_TEMPERATURE), 400.0);
+    EXPECT_EQ(rec(SLOT_QUALITY), 1.0);
+    EXPECT_EQ(rec(SLOT_LATENT_HEAT), 0.0);
+    EXPECT_EQ(rec(SLOT_DEW_LINE_SLOPE), 0.0);
+}
+
+}  // namespace wymo

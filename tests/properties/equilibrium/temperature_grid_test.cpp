@@ -1,0 +1,249 @@
+#include "core/properties/equilibrium/temperature_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <cmath>
+
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core_test.h"
+#include "properties/vle_components.h"
+
+namespace wymo {
+
+namespace {
+
+struct Grid {
+    int64_t ib = -1, id = -1;
+    std::vector<double> T;
+};
+
+Grid lay(int64_t n, double lower, double upper, double Tb, double Td) {
+    Grid g;
+    g.T.assign(24, -1.0);
+    SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, Tb, Td, GRID_TWO_PHASE_WEIGHT, g.ib, g.id,
+                                   ArrayRef<double>(g.T.data(), 1, 24));
+    g.T.resize(static_cast<size_t>(n));
+    return g;
+}
+
+void expect_grid(const Grid& g, const std::vector<double>& expected) {
+    ASSERT_EQ(g.T.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(g.T[i], expected[i], 1e-3) << "point " << i + 1;
+}
+
+}  // namespace
+
+// By hand: spans 20 K liquid, 30 K two-phase (weighted 90), 50 K vapour, S = 160, N = 8; bubble
+// index trunc(20 x 8 / 160) + 2 = 3, dew index 11 - trunc(50 x 8 / 160) = 9; liquid steps of
+// 10 K, two-phase steps of 30 / 5 = 6 K with the last one halved, vapour steps of 50 / 3 K.
+TEST(SetPropertyTemperatureRange, TwoPhaseRangeInsideTheBounds) {
+    const Grid g = lay(12, 300.0, 400.0, 320.0, 350.0);
+    EXPECT_EQ(g.ib, 3);
+    EXPECT_EQ(g.id, 9);
+    expect_grid(g, {300, 310, 320, 326, 332, 338, 344, 347, 350, 366.667, 383.333, 400});
+}
+
+TEST(SetPropertyTemperatureRange, SinglePhaseAndOneComponent) {
+    const Grid single = lay(12, 300.0, 400.0, 0.0, 0.0);
+    EXPECT_EQ(single.ib, 0);
+    EXPECT_EQ(single.id, 0);
+    for (int64_t i = 0; i < 12; ++i) EXPECT_NEAR(single.T[static_cast<size_t>(i)], 300.0 + i * 100.0 / 11.0, 1e-9);
+    // One component: bubble index trunc(40 x 8 / 100) + 2 = 5, the dew point directly after it.
+    const Grid one = lay(12, 300.0, 400.0, 340.0, 340.0);
+    EXPECT_EQ(one.ib, 5);
+    EXPECT_EQ(one.id, 6);
+    expect_grid(one, {300, 310, 320, 330, 340, 340, 350, 360, 370, 380, 390, 400});
+}
+
+TEST(SetPropertyTemperatureRange, BoundaryPointsOutsideTheBounds) {
+    // Bubble point 10 K below the bounds: point 1, the bounds from point 2 on.
+    const Grid below = lay(12, 300.0, 400.0, 290.0, 350.0);
+    EXPECT_EQ(below.ib, 1);
+    EXPECT_DOUBLE_EQ(below.T[0], 290.0);
+    EXPECT_DOUBLE_EQ(below.T[1], 300.0);
+    EXPECT_GT(below.id, 2);
+    EXPECT_DOUBLE_EQ(below.T[static_cast<size_t>(below.id - 1)], 350.0);
+    // The whole two-phase range below the bounds: dew point 2 after a point halfway, then the bounds.
+    const Grid under = lay(12, 300.0, 400.0, 250.0, 280.0);
+    EXPECT_EQ(under.id, 3);
+    EXPECT_DOUBLE_EQ(under.T[0], 250.0);
+    EXPECT_DOUBLE_EQ(under.T[1], 270.0);  // max(265, 280 - 10)
+    EXPECT_DOUBLE_EQ(under.T[2], 280.0);
+    EXPECT_DOUBLE_EQ(under.T[3], 300.0);
+    EXPECT_DOUBLE_EQ(under.T[11], 400.0);
+    // Dew point above the bounds: last point, the upper bound before it.
+    const Grid above = lay(12, 300.0, 400.0, 350.0, 420.0);
+    EXPECT_EQ(above.id, 12);
+    EXPECT_DOUBLE_EQ(above.T[11], 420.0);
+    EXPECT_DOUBLE_EQ(above.T[10], 400.0);
+    // Bounds nearer than 1 K to the bubble point are pushed 1 K away from it.
+    EXPECT_DOUBLE_EQ(lay(12, 319.5, 400.0, 320.0, 350.0).T[0], 319.0);
+}
+
+// Four points leave the placement no room (N = 0 would put the bubble point at index 2 and
+// divide the two-phase span by zero): equal steps instead, all inside the grid.
+TEST(SetPropertyTemperatureRange, TooFewPointsTakeEqualSteps) {
+    const Grid g = lay(4, 300.0, 400.0, 320.0, 350.0);
+    EXPECT_EQ(g.ib, 0);
+    EXPECT_EQ(g.id, 0);
+    expect_grid(g, {300, 333.333, 366.667, 400});
+    for (int64_t n = 2; n <= 8; ++n) {
+        const Grid small = lay(n, 300.0, 400.0, 320.0, 350.0);
+        for (double T : small.T) EXPECT_TRUE(T >= 300.0 && T <= 400.0) << n;
+    }
+}
+
+// The estimate of a bubble point below a grid whose first two points hold vapour fractions 0.2
+// and 0.4 at 300 and 310 K: r = 0.2 / 0.200001, 1 / (1/300 + r (1/300 - 1/310)) = 290.63 K.
+TEST(BubbleTemperatureBelowGrid, LinearInInverseTemperature) {
+    EXPECT_NEAR(bubble_temperature_below_grid(300.0, 310.0, 0.2, 0.4), 290.63, 0.005);
+    // At most 100 steps back.
+    EXPECT_NEAR(bubble_temperature_below_grid(300.0, 310.0, 0.5, 0.5), 1.0 / (1.0 / 300.0 + 100.0 * (1.0 / 300.0 - 1.0 / 310.0)), 1e-9);
+}
+
+namespace {
+
+// The binary of the equilibrium tests: ln p = ln 1e5 + B (1/Tn - 1/T) with Tn 300 K, B 2500 K
+// and Tn 350 K, B 3000 K, half and half; ideal K-values (method 0).
+class PressureMarchTest : public CoreTest {
+protected:
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    FArray<double, 20> z{};
+    FArray<int64_t, 2> statuses{};
+    FArray<int64_t, 24> point_status{};
+    void SetUp() override {
+        set_line_component(c, 1, 300.0, 1.0e5, 2500.0);
+        set_line_component(c, 2, 350.0, 1.0e5, 3000.0);
+        z(1) = z(2) = 0.5;
+    }
+    static double p_sat(int64_t k, double T) {
+        return k == 1 ? 1.0e5 * std::exp(2500.0 * (1.0 / 300.0 - 1.0 / T)) : 1.0e5 * std::exp(3000.0 * (1.0 / 350.0 - 1.0 / T));
+    }
+    // Bubble (sum z p_sat = P) or dew (sum z / p_sat = 1 / P) temperature by bisection: an
+    // independent solution of the ideal equilibrium.
+    static double by_hand(double P, bool bubble) {
+        double lo = 200.0, hi = 500.0;
+        for (int i = 0; i < 100; ++i) {
+            const double T = 0.5 * (lo + hi);
+            const double f = bubble ? 0.5 * (p_sat(1, T) + p_sat(2, T)) / P - 1.0
+                                    : 1.0 - 0.5 * P * (1.0 / p_sat(1, T) + 1.0 / p_sat(2, T));
+            (f > 0.0 ? hi : lo) = T;
+        }
+        return 0.5 * (lo + hi);
+    }
+    void march(double P) { SET_PROPERTY_PRESSURE_LEVELS(c, 1, 2, LEVELS_BOTH, 0, P, z.flat(), statuses.flat()); }
+};
+
+}  // namespace
+
+// A first set at 1 bar starts at 0.9 bar and reaches the hand solutions 317.522 and 332.747 K;
+// its slopes are those of the one step from 0.9 bar.
+TEST_F(PressureMarchTest, FirstSetReachesTheHandSolution) {
+    march(1.0e5);
+    EXPECT_EQ(statuses(1), 0);
+    EXPECT_EQ(statuses(2), 0);
+    EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, 317.522, 0.05);
+    EXPECT_NEAR(w.WC_DEW_TEMPERATURE, 332.747, 0.05);
+    EXPECT_NEAR(by_hand(1.0e5, true), 317.522, 0.001);  // the bisection agrees with the figures
+    EXPECT_NEAR(by_hand(1.0e5, false), 332.747, 0.001);
+    EXPECT_EQ(w.WC_PRESSURE, 1.0e5);
+    const double d = std::log(1.0 / 0.9);
+    EXPECT_NEAR(w.WC_BUBBLE_SLOPE, (by_hand(1.0e5, true) - by_hand(0.9e5, true)) / d, 0.5);
+    EXPECT_NEAR(w.WC_DEW_SLOPE, (by_hand(1.0e5, false) - by_hand(0.9e5, false)) / d, 0.5);
+    // Incipient phases: the bubble vapour and the dew liquid in equilibrium with the feed.
+    const double Tb = w.WC_BUBBLE_TEMPERATURE;
+    EXPECT_NEAR(w.WC_BUBBLE_VAPOUR(1), 0.5 * p_sat(1, Tb) / 1.0e5, 2e-3);
+}
+
+// A first set at 3 bar marches from 1 bar in one step (levels 1 and 3 bar), one at 0.5 bar from
+// 0.45 bar: the slopes are the secants of those two levels.
+TEST_F(PressureMarchTest, FirstLevelOfTheMarch) {
+    struct Row { double P, start; };
+    for (const Row& r : {Row{3.0e5, 1.0e5}, Row{0.5e5, 0.45e5}}) {
+        SCOPED_TRACE(r.P);
+        w.WC_PRESSURE = 0.0;
+        march(r.P);
+        const double d = std::log(r.P / r.start);
+        EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, by_hand(r.P, true), 0.05);
+        EXPECT_NEAR(w.WC_BUBBLE_SLOPE, (by_hand(r.P, true) - by_hand(r.start, true)) / d, 0.05);
+        EXPECT_NEAR(w.WC_DEW_SLOPE, (by_hand(r.P, false) - by_hand(r.start, false)) / d, 0.05);
+    }
+}
+
+// The next set continues from the previous set's pressure; a set at the same pressure (within
+// 1e-4) computes nothing.
+TEST_F(PressureMarchTest, LaterSetsContinue) {
+    march(1.0e5);
+    march(12.0e5);  // 11 bar on: trunc(11 / 5) + 2 = 4 levels
+    EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, by_hand(12.0e5, true), 0.05);
+    EXPECT_NEAR(w.WC_DEW_TEMPERATURE, by_hand(12.0e5, false), 0.05);
+    w.WC_BUBBLE_TEMPERATURE = 1234.0;
+    march(12.0e5 * (1.0 + 5e-5));
+    EXPECT_EQ(w.WC_BUBBLE_TEMPERATURE, 1234.0);
+}
+
+// The whole grid at 1 bar between 300 and 400 K: the bubble and dew points on grid points 3 and
+// 7 (spans 17.5, 15.2 x 3 and 67.3 K of 130.4, N = 8), every two-phase point flashed: its phases in equilibrium (y / x = p_sat / P) and its
+// vapour fraction rising from the bubble to the dew point.
+TEST_F(PressureMarchTest, GridWithFlashedTwoPhasePoints) {
+    SETUP_STREAM_TEMPERATURE_GRID(c, 1, 2, 12, 0, 0, 2, 1.0e5, 300.0, 400.0, z.flat(), point_status.flat());
+    ASSERT_EQ(w.WC_POINT_COUNT, 12);
+    const int64_t ib = w.WC_BUBBLE_INDEX, id = w.WC_DEW_INDEX;
+    ASSERT_EQ(ib, 3);
+    ASSERT_EQ(id, 7);
+    EXPECT_NEAR(w.WC_TEMPERATURE(ib), 317.522, 0.05);
+    EXPECT_NEAR(w.WC_TEMPERATURE(id), 332.747, 0.05);
+    EXPECT_EQ(w.WC_GRID_PRESSURE(), 1.0e5);
+    for (int64_t i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(point_status(i), 0);
+        const double V = w.WC_VAPOUR_FRACTION(i);
+        if (i < ib) {
+            EXPECT_EQ(V, 0.0);
+        }
+        if (i > id) {
+            EXPECT_EQ(V, 1.0);
+        }
+        if (i > ib && i < id) {
+            EXPECT_GT(V, w.WC_VAPOUR_FRACTION(i - 1));
+            const double T = w.WC_TEMPERATURE(i);
+            for (int64_t k = 1; k <= 2; ++k)
+                EXPECT_NEAR(w.WC_VAPOUR_COMPOSITION(k, i) / w.WC_LIQUID_COMPOSITION(k, i) / (p_sat(k, T) / 1.0e5), 1.0,
+                            2e-3);  // the flash converges on V, its compositions to about 0.1 %
+            EXPECT_NEAR(w.WC_LIQUID_COMPOSITION(1, i) + w.WC_LIQUID_COMPOSITION(2, i), 1.0, 1e-6);
+        }
+    }
+    EXPECT_EQ(w.WC_VAPOUR_FRACTION(ib), 0.0);
+    EXPECT_EQ(w.WC_VAPOUR_FRACTION(id), 1.0);
+}
+
+// One component: both points at its saturation temperature (350 K at 1 bar), next to each other.
+TEST_F(PressureMarchTest, OneComponentGrid) {
+    z(1) = 0.0;
+    z(2) = 1.0;
+    SETUP_STREAM_TEMPERATURE_GRID(c, 2, 2, 12, 0, 0, 2, 1.0e5, 300.0, 400.0, z.flat(), point_status.flat());
+    const int64_t ib = w.WC_BUBBLE_INDEX;
+    EXPECT_EQ(w.WC_DEW_INDEX, ib + 1);
+    EXPECT_NEAR(w.WC_TEMPERATURE(ib), 350.0, 0.01);
+    EXPECT_NEAR(w.WC_TEMPERATURE(ib + 1), 350.0, 0.01);
+}
+
+// A liquid-only set: equal steps, no equilibrium, the feed in both phases; the state records the
+// phase code.
+TEST_F(PressureMarchTest, SinglePhaseGrid) {
+    SETUP_STREAM_TEMPERATURE_GRID(c, 1, 2, 12, 0, 0, 0, 1.0e5, 300.0, 410.0, z.flat(), point_status.flat());
+    EXPECT_EQ(w.WC_BUBBLE_INDEX, 0);
+    EXPECT_EQ(w.WC_DEW_INDEX, 0);
+    for (int64_t i = 1; i <= 12; ++i) {
+        EXPECT_NEAR(w.WC_TEMPERATURE(i), 300.0 + 10.0 * (i - 1), 1e-9);
+        EXPECT_EQ(w.WC_VAPOUR_FRACTION(i), 0.0);
+        EXPECT_EQ(w.WC_LIQUID_COMPOSITION(2, i), 0.5);
+    }
+    EXPECT_EQ(w.WC_INCONDENSABLE_COUNT, 0);
+    EXPECT_EQ(w.WC_PRESSURE, 1.0e5);
+}
+
+}  // namespace wymo
