@@ -383,7 +383,7 @@ void print_line_message(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t outco
 }  // namespace
 
 void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, int64_t kind, int64_t number,
-                       int64_t level, int64_t line, int64_t item, double& value, double& si_value,
+                       int64_t level, int64_t line, int64_t item, double& value, double& value_si,
                        int64_t& integer_value, const RangeLabel& label, double permitted_min, double expected_min,
                        double expected_max, double permitted_max, PACKAGE_STATUS& status) {
     const UnitSet set = unit_set_of("CHECK_INPUT_RANGE", context.unit_set, kind);
@@ -399,7 +399,7 @@ void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, 
     if (range_missing(given) || ((m == 2 || m == 4) && std::abs(given) < 1.0e-19)) {
         value = MISSING_VALUE;
         if (m >= 3) {
-            si_value = MISSING_VALUE;
+            value_si = MISSING_VALUE;
             integer_value = 0;
         }
         status.last_result = SEVERITY_ABSENT;
@@ -418,7 +418,7 @@ void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, 
     }
 
     if (outcome == ACCEPTED || outcome == BELOW_EXPECTED || outcome == ABOVE_EXPECTED) {
-        si_value = t;
+        value_si = t;
         if (std::abs(t) <= INTEGER_LIMIT) integer_value = nearest_integer(t);
     }
     const int64_t code = count_outcome(status, outcome);

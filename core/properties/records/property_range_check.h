@@ -49,7 +49,7 @@ void CHECK_INPUT_RANGE(Core& c,
                        int64_t line,                      // in: input line 300-550 (or beyond)
                        int64_t item,                      // in: item or point number
                        double& value,                     // in/out: in the user's units; marker when missing
-                       double& si_value,                  // out: the accepted value in SI
+                       double& value_si,                  // out: the accepted value in SI
                        int64_t& integer_value,            // out: the accepted SI value rounded
                        const RangeLabel& label,           // in: the item's name
                        double permitted_min,              // in: SI

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The layering script refuses an include that runs up or sideways against the declared folder
+order, a folder the order does not name, and a routine declared in a data header, on one line or
+over several; and it passes what the order allows."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check_layers.py"
+
+
+def run(files: dict[str, str]) -> tuple[int, str]:
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            f = pathlib.Path(root, path)
+            f.parent.mkdir(parents=True, exist_ok=True)
+            f.write_text(text)
+        done = subprocess.run([sys.executable, str(SCRIPT), "--root", root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class CheckLayers(unittest.TestCase):
+    def test_downward_includes_pass(self):
+        code, out = run({
+            "core/input/a.cpp": '#include "core/properties/setup/b.h"\n#include "core/run/c.h"\n',
+            "core/properties/setup/b.h": '#include "core/properties/blocks/d_blocks.h"\n',
+            "core/properties/blocks/d_blocks.h": "struct D { int x; };\n",
+            "core/run/c.h": "",
+        })
+        self.assertEqual(code, 0, out)
+
+    def test_refusals(self):
+        rows = [
+            ("an include up the order", {"core/properties/intake/a.cpp": '#include "core/input/b.h"\n'},
+             "core/properties/intake is below core/input"),
+            ("an include sideways between property topics",
+             {"core/properties/eos/a.cpp": '#include "core/properties/levels/b.h"\n'},
+             "core/properties/eos is below core/properties/levels"),
+            ("a folder the order does not name", {"core/misc/a.cpp": '#include "core/run/b.h"\n'},
+             "core/misc is not in the declared folder order"),
+            ("core.h holding a block", {"core/core.h": '#include "core/run/blocks_q.h"\n'},
+             "core/core.h includes only core/base"),
+            ("a data header including a routine header",
+             {"core/run/x_blocks.h": '#include "core/run/messages.h"\n'},
+             "a data header includes only core/base, data/ and data headers"),
+            ("a routine declared in a data header on one line",
+             {"core/run/x_blocks.h": "namespace wymo {\nint64_t COUNT_WORDS(Core& c);\n}  // namespace wymo\n"},
+             "a data header declares no routine"),
+            ("a routine declared over two lines",
+             {"core/run/x_blocks.h": "namespace wymo {\nvoid RESET_BLOCK(Core& c,\n                 int64_t k);\n"
+                                     "}  // namespace wymo\n"},
+             "a data header declares no routine"),
+        ]
+        for why, files, rule in rows:
+            with self.subTest(why):
+                code, out = run(files)
+                self.assertEqual(code, 1, out)
+                self.assertIn(rule, out)
+
+    def test_data_header_keeps_structs_members_and_constexpr_helpers(self):
+        code, out = run({"core/run/x_blocks.h": (
+            "namespace wymo {\n"
+            "struct X {\n    int64_t a = 0;\n    void reset(int64_t k,\n               int64_t n);\n};\n"
+            "constexpr int64_t words(int64_t n) { return n * 8; }\n"
+            "inline constexpr int64_t N = 5;\n"
+            "}  // namespace wymo\n")})
+        self.assertEqual(code, 0, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
