@@ -1,5 +1,8 @@
 #include "core/core.h"
 
+#include <cstddef>
+#include <new>
+
 #include "core/base/missing.h"
 #include "core/base/units.h"
 #include "core/checks/check_blocks.h"
@@ -157,16 +160,54 @@ struct HeatTransferBlocks {
     wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
 };
 
-Core::Core()
-    : run_blocks(std::make_unique<RunBlocks>()),
-      exchange_blocks(std::make_unique<ExchangeBlocks>()),
-      check_blocks(std::make_unique<CheckBlocks>()),
-      page_blocks(std::make_unique<PageBlocks>()),
-      deck_blocks(std::make_unique<DeckBlocks>()),
-      input_blocks(std::make_unique<InputBlocks>()),
-      property_blocks(std::make_unique<PropertyBlocks>()),
-      result_blocks(std::make_unique<ResultBlocks>()),
-      heat_transfer_blocks(std::make_unique<HeatTransferBlocks>()),
+namespace {
+
+constexpr std::size_t GROUP_SIZES[CoreStorage::GROUPS] = {sizeof(RunBlocks), sizeof(ExchangeBlocks), sizeof(CheckBlocks), sizeof(PageBlocks), sizeof(DeckBlocks), sizeof(InputBlocks), sizeof(PropertyBlocks), sizeof(ResultBlocks), sizeof(HeatTransferBlocks)};
+constexpr std::size_t GROUP_ALIGNMENTS[CoreStorage::GROUPS] = {alignof(RunBlocks), alignof(ExchangeBlocks), alignof(CheckBlocks), alignof(PageBlocks), alignof(DeckBlocks), alignof(InputBlocks), alignof(PropertyBlocks), alignof(ResultBlocks), alignof(HeatTransferBlocks)};
+
+// Each group is default-initialised (new G, not new G()): a member starts as its own initialiser
+// says, and a store that its reset fills before any read is not zeroed first; a zeroing pass over
+// every group would touch every page of several MB at each start.
+template <class Group>
+std::unique_ptr<Group, GroupRelease> make_group(CoreStorage* storage, int k) {
+    if (storage == nullptr) return {new Group, GroupRelease{false}};
+    return {::new (storage->group(k)) Group, GroupRelease{true}};
+}
+
+}  // namespace
+
+template <class Group>
+void GroupRelease::operator()(Group* group) const {
+    if (in_place) {
+        group->~Group();
+    } else {
+        delete group;
+    }
+}
+
+CoreStorage::CoreStorage() {
+    for (int k = 0; k < GROUPS; ++k)
+        groups_[k] = ::operator new(GROUP_SIZES[k], std::align_val_t{GROUP_ALIGNMENTS[k]});
+}
+
+CoreStorage::~CoreStorage() {
+    for (int k = 0; k < GROUPS; ++k) ::operator delete(groups_[k], std::align_val_t{GROUP_ALIGNMENTS[k]});
+}
+
+Core::Core() : Core(static_cast<CoreStorage*>(nullptr)) {}
+
+Core::Core(CoreStorage& storage) : Core(&storage) {}
+
+Core::Core(CoreStorage* storage)
+    : run_blocks(make_group<RunBlocks>(storage, 0)),
+      exchange_blocks(make_group<ExchangeBlocks>(storage, 1)),
+      check_blocks(make_group<CheckBlocks>(storage, 2)),
+      page_blocks(make_group<PageBlocks>(storage, 3)),
+      deck_blocks(make_group<DeckBlocks>(storage, 4)),
+      input_blocks(make_group<InputBlocks>(storage, 5)),
+      property_blocks(make_group<PropertyBlocks>(storage, 6)),
+      result_blocks(make_group<ResultBlocks>(storage, 7)),
+      heat_transfer_blocks(make_group<HeatTransferBlocks>(storage, 8)),
       platform(run_blocks->platform),
       units(run_blocks->units),
       QCNTRL(run_blocks->QCNTRL),

@@ -114,8 +114,33 @@ struct PropertyBlocks;
 struct ResultBlocks;
 struct HeatTransferBlocks;
 
+// Storage for the groups of one core at a time, kept by a caller that makes core after core (the
+// fuzz driver): a core made in it builds its groups in place, so each new core writes pages that
+// are already mapped instead of mapping several MB afresh. It outlives every core made in it.
+class CoreStorage {
+public:
+    static constexpr int GROUPS = 9;
+    CoreStorage();
+    ~CoreStorage();
+    CoreStorage(const CoreStorage&) = delete;
+    CoreStorage& operator=(const CoreStorage&) = delete;
+    void* group(int k) const { return groups_[k]; }
+
+private:
+    void* groups_[GROUPS];
+};
+
+// Ends a group: deletes it, or only destroys it when it was made in a CoreStorage.
+struct GroupRelease {
+    bool in_place = false;
+    template <class Group>
+    void operator()(Group* group) const;
+};
+
 struct Core {
     Core();
+    // A core whose groups live in the storage, which holds no other core meanwhile.
+    explicit Core(CoreStorage& storage);
     ~Core();
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
@@ -123,27 +148,27 @@ struct Core {
     // The groups own the blocks, in this order; the run's group is made first and goes last.
     // The run: outside services, run files, the Q, U and W blocks, folders and unit factors,
     // messages, the design-candidate table.
-    std::unique_ptr<RunBlocks> run_blocks;
+    std::unique_ptr<RunBlocks, GroupRelease> run_blocks;
     // The host exchange: the host's input variables and their check codes.
-    std::unique_ptr<ExchangeBlocks> exchange_blocks;
+    std::unique_ptr<ExchangeBlocks, GroupRelease> exchange_blocks;
     // The item checks: the checked input and the counter record, zeroed by every check.
-    std::unique_ptr<CheckBlocks> check_blocks;
+    std::unique_ptr<CheckBlocks, GroupRelease> check_blocks;
     // The page state of the line-printer report.
-    std::unique_ptr<PageBlocks> page_blocks;
+    std::unique_ptr<PageBlocks, GroupRelease> page_blocks;
     // The input deck: the records of the deck last read, their flags, the input vector, its
     // texts and the reader's state (reset at the start of every read).
-    std::unique_ptr<DeckBlocks> deck_blocks;
+    std::unique_ptr<DeckBlocks, GroupRelease> deck_blocks;
     // The import road's status blocks and words.
-    std::unique_ptr<InputBlocks> input_blocks;
+    std::unique_ptr<InputBlocks, GroupRelease> input_blocks;
     // The property package: its working blocks (every word starts at zero; each package run
     // starts with INIT_PROPERTY_COMMONS), the databank behind its interface, and the
     // property input records (every value the marker until filled).
-    std::unique_ptr<PropertyBlocks> property_blocks;
+    std::unique_ptr<PropertyBlocks, GroupRelease> property_blocks;
     // The result areas handed to the engine; they start as the result resets leave them.
-    std::unique_ptr<ResultBlocks> result_blocks;
+    std::unique_ptr<ResultBlocks, GroupRelease> result_blocks;
     // Step heat transfer: the outside tube-insert component and the client's hold on it, its
     // result block, the step geometry and the user curve selection.
-    std::unique_ptr<HeatTransferBlocks> heat_transfer_blocks;
+    std::unique_ptr<HeatTransferBlocks, GroupRelease> heat_transfer_blocks;
 
     // RunBlocks
     // Outside services of the run files and paths; first, so that it goes last: the private
@@ -259,6 +284,9 @@ struct Core {
     wymo::INSERT_COMPONENT_BLOCK& INSERT_COMPONENT_BLOCK;
     wymo::STEP_GEOMETRY& STEP_GEOMETRY;
     wymo::USER_CURVE_SELECT& USER_CURVE_SELECT;
+
+private:
+    explicit Core(CoreStorage* storage);
 };
 
 // A fresh core on the heap, every block at its starting values.

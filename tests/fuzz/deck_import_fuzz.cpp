@@ -28,8 +28,8 @@ namespace {
 struct FuzzSession {
     PrivateFolder folder;  // 0700, removed with everything in it at exit
     std::string deck_path = folder.path() + "deck.wyi";
-    // Raw storage for one core at a time; kept to the end, so never a leak.
-    void* core_storage = ::operator new(sizeof(Core), std::align_val_t{alignof(Core)});
+    // The groups of one core at a time, kept to the end: each input's core is made in place.
+    CoreStorage core_storage;
 };
 
 FuzzSession& session() {
@@ -47,10 +47,11 @@ void import_one(const uint8_t* data, size_t size) {
         std::ofstream deck(s.deck_path, std::ios::binary | std::ios::trunc);
         deck.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    Core* c = ::new (s.core_storage) Core();
-    std::ostringstream out, err;
-    import_deck(*c, s.deck_path, out, err);
-    std::destroy_at(c);
+    {
+        Core c(s.core_storage);
+        std::ostringstream out, err;
+        import_deck(c, s.deck_path, out, err);
+    }
     std::remove(s.deck_path.c_str());
 }
 
