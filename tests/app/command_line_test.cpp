@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Result {
     int status;
@@ -34,7 +34,6 @@ std::string example(const char* name) { return std::string(WYMO_EXAMPLES) + "/" 
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-}  // namespace
 
 TEST(CommandLine, ImportsTheExampleDecksIntoCaseFiles) {
     TempFolder folder;
@@ -128,9 +127,7 @@ TEST(CommandLine, BadCommandLinesAreUsageErrors) {
     EXPECT_TRUE(has(help.out, "check")) << help.out;
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
 TEST(CommandLine, ChecksTheExampleDecks) {
     TempFolder folder;
@@ -239,4 +236,5 @@ TEST(CommandLine, TraceWritesTheBlocksIntoTheMonitorFileAmongTheRunFiles) {
     EXPECT_TRUE(folder.exists("forced_draught_water_cooler_si.wyL")) << "the import's run files are kept too";
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST(FArray, ColumnMajorStorageWithStatedLowerBounds) {
     FArray<int64_t, 2, 3> a{};
@@ -65,4 +66,5 @@ TEST(ArrayRef, ColumnViewAndRebasing) {
     EXPECT_EQ(tail(1), 4.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

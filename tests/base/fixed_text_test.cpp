@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST(FixedText, PadsTruncatesAndComparesIgnoringTrailingBlanks) {
     FixedText<5> t = "AB";
@@ -21,4 +22,5 @@ TEST(FixedText, PadsTruncatesAndComparesIgnoringTrailingBlanks) {
     EXPECT_EQ(u(1), 'A');
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

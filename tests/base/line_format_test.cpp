@@ -14,11 +14,10 @@ namespace wymo {
 // Every expected string below is worked by hand from the Fortran edit rules. Where rounding
 // depends on the binary value, the exact decimal expansion of the double is quoted in the row.
 
-namespace {
+namespace WYMO_TEST_FILE {
 struct IntRow { int w, m; int64_t v; const char* expected; const char* why; };
 struct RealRow { int w, d, k; double v; const char* expected; const char* why; };
 constexpr double INF = std::numeric_limits<double>::infinity();
-}  // namespace
 
 TEST(FormatI, RightJustifiedMinimumDigitsAndStarFill) {
     const int64_t MIN = std::numeric_limits<int64_t>::min();
@@ -262,4 +261,5 @@ TEST(Line, BrokenLayoutsThrowAndLeaveTheLineAlone) {
     EXPECT_THROW(format_I(-2, 1), CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -5,6 +5,7 @@
 #include <cmath>
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST(IsGiven, MarkerBandAndUpperLimit) {
     struct Row { double v; int64_t given; const char* why; };
@@ -27,4 +28,5 @@ TEST(LogicalWords, TrueIsMinusOne) {
     EXPECT_FALSE(is_true(LOGICAL_FALSE));
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // A 1-based view of a test vector, as a caller passes its own table.
 template <class T>
@@ -47,7 +47,6 @@ double hermite(double x0, double x1, double y0, double y1, double m0, double m1,
     return h00 * y0 + h10 * h * m0 + h01 * y1 + h11 * h * m1;
 }
 
-}  // namespace
 
 TEST(IsSetStrictUnused, OnlyTheMarkerWithinOneTenthOfItselfIsUnset) {
     struct Row { double v; int64_t set; const char* why; };
@@ -430,4 +429,5 @@ TEST(TrimmedLength, OneMoreThanTheNameLength) {
     EXPECT_EQ(TRIMMED_LENGTH(FixedText<255>(n253)) - 1, TRIMMED_LENGTH_LONGEST_NAME);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class UnitsTest : public CoreTest {
 protected:
@@ -457,6 +457,6 @@ TEST_F(UnitsTest, MovedTableKeepsItsFilesOpenAndTheOldOneHoldsNone) {
     EXPECT_FALSE(dir.exists("work.tmp")) << "replacing the table closes its units";
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // One finding for the item (record, field); values and kinds are not what these tests are about.
 void add(Core& c, CHECK_COUNTERS& counters, int64_t severity, int64_t code, int64_t record = 109,
@@ -43,7 +43,6 @@ void expect_counters_match_entries(const Core& c) {
     EXPECT_EQ(L.notes, notes);
 }
 
-}  // namespace
 
 TEST_F(CoreTest, AppendCountsBySeverity) {
     struct Row { int64_t severity, errors, warnings, last_result; int64_t list_e, list_w, list_n; const char* why; };
@@ -191,4 +190,5 @@ TEST_F(CoreTest, CountQueryOfACodeChangesNothing) {
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.warnings, 4);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -18,7 +18,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 constexpr int64_t NO_ENTRY = 0;
@@ -38,7 +38,6 @@ int64_t& geometry_status(Core& c, int64_t record, int64_t field) {
 // 90 / 3.14159: 0.5 rad in degrees with the constant the checks use (pi itself gives 28.647890).
 constexpr double HALF_RADIAN_IN_DEGREES = 28.647913;
 
-}  // namespace
 
 TEST_F(CoreTest, ItemCheckCases) {
     struct Row {
@@ -265,4 +264,5 @@ TEST_F(CoreTest, FindingsReachTheMessageStoreWithTheirLabels) {
     EXPECT_EQ(std::string(s.text(2).view()).substr(0, 17), "   15.000000;  1;");
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

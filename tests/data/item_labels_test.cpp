@@ -4,6 +4,7 @@
 #include "data/item_labels.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST(ItemLabels, LabelsOfRecordAndField) {
     struct Row { int64_t record, field; const char* label; const char* why; };
@@ -29,4 +30,5 @@ TEST(ItemLabels, LookUpsOutsideTheTablesReadEmpty) {
     EXPECT_TRUE(item_label_at(516).blank());
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

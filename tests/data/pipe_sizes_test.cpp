@@ -9,7 +9,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Match {
     double result;
@@ -43,7 +43,6 @@ double metric_wall(int64_t mode, int64_t unit, int64_t size, int64_t series, dou
 // Columns of the nominal wall table.
 enum Column : int64_t { S5 = 1, S10S, SCH10, SCH20, SCH30, STD, SCH40, SCH60, XS, SCH80, SCH100, SCH120, SCH140, SCH160, XXS };
 
-}  // namespace
 
 TEST(PipeSizes, SizeMatchCases) {
     struct Row {
@@ -186,4 +185,5 @@ TEST(PipeSizes, MetricSizesAgreeWithEn10220) {
     EXPECT_DOUBLE_EQ(metric_wall(1, PIPE_UNIT_MM, 23, 29, 0), 0.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

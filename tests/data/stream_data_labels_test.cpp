@@ -4,6 +4,7 @@
 #include "data/stream_data_labels.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST(StreamDataLabels, NumbersWrittenIntoTheLabel) {
     struct Row { int64_t stream, record, position; const char* label; const char* why; };
@@ -53,4 +54,5 @@ TEST(StreamDataLabels, StoreSlotsAndTexts) {
     EXPECT_TRUE(stream_data_label_at(211).blank());
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 
@@ -270,6 +270,6 @@ TEST(DeckRecords, UnusedFieldsSitInTheirRecordsRows) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

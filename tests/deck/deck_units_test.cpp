@@ -5,6 +5,7 @@
 #include "core/deck/deck_units.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 // Reference conversions: 1 in = 0.0254 m, 1 psi = 6894.757 Pa and 1 lb/ft3 = 16.01846 kg/m3
 // (NIST SP 811), 1 kgf/cm2 = 98066.5 Pa exactly, 1 Btu/h = 0.2930711 W (IT Btu), T(K) = (T(F) -
@@ -68,4 +69,5 @@ TEST(ConvertUnitValue, OutOfSiAndValuesLeftAlone) {
     EXPECT_THROW(CONVERT_UNIT_VALUE(QTY_LENGTH, 7, 0, 1.0), CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class TraceTest : public CoreTest {
 protected:
@@ -49,7 +49,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(TraceTest, BlocksInAlphabeticalOrderEachUnderItsName) {
     const std::vector<std::string> lines = trace(2);
@@ -144,4 +143,5 @@ TEST_F(TraceTest, OtherSelectorsWriteTheDeckArraysAndNoBlock) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -11,6 +11,7 @@
 #include "core_test.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST_F(CoreTest, EngineInitEmptiesThePropertyInputAndRegistersItsAreas) {
     c.PROPERTY_SET_RECORDS(1, 1, 1) = 7.0;  // left by an earlier case
@@ -35,4 +36,5 @@ TEST_F(CoreTest, EngineResetRegistersTheStopFlagsAndSetsTheUnitTable) {
     EXPECT_EQ(c.PROPERTY_UNIT_TABLE.UNIT_FACTOR_TABLE(8, 1), 100000.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

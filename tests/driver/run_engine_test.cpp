@@ -22,7 +22,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 const std::string SMALL_DECK =
     "START WYMO6 B SIMU\n"
@@ -67,7 +67,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(RunEngineTest, ImportEndsSuccessfullyWithEveryRunFileBesideTheDeck) {
     const std::string deck = import_deck(SMALL_DECK);
@@ -148,11 +147,8 @@ TEST_F(RunEngineTest, AnUnknownRunKindIsRefusedWithAFatalMessage) {
     EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1) << "the failure send, once";
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
-namespace {
 
 // The example cooler imported into the core, ready for a check or a calculation.
 class CheckRunTest : public RunEngineTest {
@@ -168,7 +164,6 @@ protected:
     int64_t check(int64_t kind = RUN_KIND_CHECK) { return run(kind, root + "FNAME.WYI"); }
 };
 
-}  // namespace
 
 TEST_F(CheckRunTest, AnAcceptedCheckSendsItsMessagesAndNoFinalLine) {
     out_1 = out_2 = 0;
@@ -220,4 +215,5 @@ TEST_F(CheckRunTest, AnExecutionEndsFatallyEitherWay) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 8002), 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -16,7 +16,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class SendResultsTest : public CoreTest {
 protected:
@@ -41,7 +41,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(SendResultsTest, NothingStoredNothingSent) {
     context(1) = 2;
@@ -71,4 +70,5 @@ TEST_F(SendResultsTest, OnlyAnExecutedRunHandsItsResultsToTheEngine) {
     EXPECT_EQ(callbacks, 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class CaseTravelTest : public CoreTest {
 protected:
@@ -172,6 +172,6 @@ TEST_F(CaseTravelTest, FromFileThroughCheckAndBack) {
     EXPECT_EQ(element("arTubinsPart", 1).source, 2);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -27,7 +27,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 
@@ -121,7 +121,6 @@ int64_t count_code(const std::vector<Entry>& entries, int64_t code) {
     return n;
 }
 
-}  // namespace
 
 // One databank component given by the stream's own databank code, with no component data set.
 const std::string PROPANE_BY_CODE = "301 S    1 PROPANE\n"
@@ -280,4 +279,5 @@ TEST(DeckPropertyTravel, CountsBeyondTheStoresAreRefusedAndSaid) {
     EXPECT_EQ(lines, std::vector<std::string>{"-- component data sets refused: 21, at most 20"});
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -24,7 +24,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class RecordingMonitor : public HostMonitor {
 public:
@@ -54,7 +54,6 @@ const std::string DECK =
     "EXEC\n"
     "FINISH\n";
 
-}  // namespace
 
 TEST(RunMode, SettledFromTheHostAnswerAndTheHostKind) {
     struct Row { int32_t host; int64_t kind; int32_t mode; };
@@ -188,11 +187,8 @@ TEST(EngineClass, GetResultValueAnswersOneForAnyName) {
     EXPECT_EQ(e.GetResultValue("NoSuchResult"), 1.0);
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
-namespace {
 
 // An example deck copied into the folder: an import writes its run files beside its deck.
 std::string example(const TempFolder& dir, const char* name) {
@@ -221,7 +217,6 @@ Checked import_and_check(const std::string& deck) {
     return {write_case_text(S, A, true), m.messages};
 }
 
-}  // namespace
 
 // The case through a file: imported, written, read back into fresh maps and checked, it gives
 // what a check of the deck gives.
@@ -280,4 +275,5 @@ TEST(EngineCases, TwoEnginesOnTwoThreadsGiveTheirOwnResults) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

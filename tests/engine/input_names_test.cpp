@@ -17,7 +17,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 bool real_array(const InputArrayName& a) {
     return a.kind != InputArrayKind::insert_names && a.kind != InputArrayKind::previous_insert_names;
@@ -68,7 +68,6 @@ protected:
     ArrayMap A;
 };
 
-}  // namespace
 
 TEST_F(InputNamesTest, TheTablesHoldEachNameOnce) {
     EXPECT_EQ(input_scalar_names().size(), 281u);
@@ -189,4 +188,5 @@ TEST_F(InputNamesTest, ArraysAreReadUpToTheirRangeAndTheHostsCount) {
     EXPECT_EQ(c.EXCHANGE_BLOCK.EXCH_GEOMETRY(2, 3), MISSING_VALUE) << "one nozzle element fills one field";
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

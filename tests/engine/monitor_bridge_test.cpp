@@ -10,7 +10,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 class Capture : public HostMonitor {
 public:
     void WinMon(std::string_view k, std::string_view l) override {
@@ -27,7 +27,6 @@ public:
     bool terminated = false;
     int32_t number = 0, type = 0;
 };
-}  // namespace
 
 TEST(MonitorBridge, LinesReachTheHostWholeWithTheirTrailingBlanks) {
     Capture m;
@@ -62,4 +61,5 @@ TEST(MonitorBridge, TheEngineFolderIsThePathUpToItsLastSlash) {
     EXPECT_EQ(GetEngineFolder(small), 0) << "a path that does not fit";
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -20,7 +20,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 const double M = MISSING_VALUE;
 
@@ -544,6 +544,6 @@ TEST(EnsureStreamCount, GrowsOnlyToTheHostInTheDirectionOut) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -22,7 +22,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // The value an area element carries in these tests: its argument number and element, readable
 // in a failure message.
@@ -275,6 +275,6 @@ TEST(DeckCallbacks, NoRecordMakesThemCopy) {
     EXPECT_EQ(staged->integer, 8);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -27,7 +27,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 TEST(ResultNames, KindsAndCounts) {
     std::map<ResultKind, int> count;
@@ -404,6 +404,6 @@ TEST_F(CoreTest, ResultsTravelFromTheCoreToTheirNames) {
     EXPECT_EQ(host.element("arRowsDeep", 1), -7.0);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
@@ -359,6 +359,6 @@ TEST(TransferArrays, Rules) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -10,6 +10,7 @@
 #include "temp_folder.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST_F(CoreTest, UnitBridgesFallBackToTheNumberedUnits) {
     TempFolder dir;
@@ -33,4 +34,5 @@ TEST_F(CoreTest, UnitBridgesFallBackToTheNumberedUnits) {
     EXPECT_EQ(UnitReadBridge(c, unit, line.data(), 12), 0) << "closed";
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

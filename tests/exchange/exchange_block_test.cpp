@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct IndexCase {
     int64_t table, record, field, case_number;
@@ -454,6 +454,6 @@ TEST_F(CoreTest, ResetsRestoreTheStartingBlock) {
                           sizeof c.EXCHANGE_BLOCK.EXCH_PRESSURE_LEVELS), 0);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using Pairs = std::vector<std::pair<int64_t, int64_t>>;
 
@@ -90,7 +90,6 @@ std::vector<std::vector<int64_t>> read_back(const Pairs& pairs, const std::vecto
     return pass;
 }
 
-}  // namespace
 
 TEST(PassLayout, WorkedCasesInBothForms) {
     struct Case {
@@ -225,4 +224,5 @@ TEST(PassLayout, EveryTubeOfACircuitInOnePass) {
     EXPECT_EQ(bundles, (8 * 3 - 2) * 10 * 2 * 2 * 2);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -10,7 +10,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class InsertComponentTest : public CoreTest {
 protected:
@@ -34,7 +34,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(InsertComponentTest, TheHostsValuesReachTheComponentInItsOrder) {
     EXPECT_EQ(INSERT_PASS_THROUGH(c, values, "AB"), 0);
@@ -111,4 +110,5 @@ TEST_F(InsertComponentTest, ResetInsertDataBlanksThePartNumbersAndMarksTheResult
     EXPECT_EQ(c.INSERT_COMPONENT_BLOCK.result_table(2, 3), MISSING_VALUE);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

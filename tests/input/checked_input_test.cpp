@@ -9,6 +9,7 @@
 #include "core_test.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 // Every word of the block is overwritten, then reset; the words are read back through the block's
 // raw storage, so a member that the reset forgets shows whatever its place in the block.
@@ -28,4 +29,5 @@ TEST_F(CoreTest, ResetRestoresEveryMember) {
     EXPECT_EQ(IS_GIVEN(b.CHK_LIMITS(1)), 0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -20,7 +20,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double DEG = 3.1415926 / 180.0;  // the reader's own degree factor
 
@@ -59,7 +59,6 @@ protected:
 
 std::string example(const char* name) { return std::string(WYMO_EXAMPLES) + "/" + name; }
 
-}  // namespace
 
 // Both example decks describe one exchanger, one in the deck's SI units and one in British units.
 // Each expected value is the SI deck's entry worked by hand into pure SI (mm / 1000, deg C +
@@ -487,4 +486,5 @@ TEST_F(DeckImport, ValuesBeyondTheIntegerRangeFollowTheReadersRules) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

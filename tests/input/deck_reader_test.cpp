@@ -26,7 +26,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 // The reader's own degree-to-radian factor.
@@ -787,6 +787,6 @@ TEST_F(DeckReaderTest, ForcedDraughtCoolerDeck) {
     EXPECT_DOUBLE_EQ(c.PROPERTY_SET_RECORDS(1, 1, 1), 1.0);  // 302.1: stream 1
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 std::string row_line(const char* label, FArray<double, 6> row, FArray<int64_t, 6> types, int64_t from = 0,
                      int64_t to = 0) {
@@ -38,7 +38,6 @@ void set_block_units(Core& c, int64_t set) {
     c.QCNTRL.JUNIT(46) = set;
 }
 
-}  // namespace
 
 // Print forms worked by hand: fixed point in ten columns, eight digits at most, trailing zeros
 // of the decimals dropped, integer codes and temperatures with their own decimals.
@@ -151,4 +150,5 @@ TEST_F(CoreTest, WriterWritesACompleteDeck) {
     EXPECT_EQ(d.DTGM(2, 34), 6.096);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

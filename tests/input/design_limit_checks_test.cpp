@@ -17,7 +17,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -76,7 +76,6 @@ struct DesignRun {
     std::vector<Entry> entries() const { return test::check_entries(c); }
 };
 
-}  // namespace
 
 TEST(DesignLimitCheck, DesignPressureAndTemperatureRoundUp) {
     struct DesignCase {
@@ -356,4 +355,5 @@ TEST(DesignLimitCheck, StandardsAndExcessSurface) {
     EXPECT_EQ(run.L(16), 15.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

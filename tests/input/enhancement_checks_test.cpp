@@ -17,7 +17,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -54,7 +54,6 @@ struct TypeCase {
     std::vector<Entry> entries;
 };
 
-}  // namespace
 
 TEST_F(EnhancementCheck, EachTypeFillsItsOwnDataAndEnhancedPasses) {
     const std::vector<TypeCase> cases = {
@@ -108,7 +107,6 @@ TEST_F(EnhancementCheck, TubeSideOptionsTakeTheirDefaults) {
     EXPECT_EQ(test::item_status(c, FIRST_PASS), 0);
 }
 
-namespace {
 
 struct Point {
     double re, f, j;
@@ -120,7 +118,6 @@ struct CurveCase {
     std::vector<Entry> entries;
 };
 
-}  // namespace
 
 TEST_F(EnhancementCheck, TabulatedCurveIsSortedWithoutGaps) {
     const std::vector<CurveCase> cases = {
@@ -184,4 +181,5 @@ TEST_F(EnhancementCheck, CurveIsLeftAloneForOtherTypes) {
     EXPECT_TRUE(test::check_entries(c).empty());
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -19,7 +19,7 @@ namespace wymo {
 
 using namespace test;
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 
@@ -61,7 +61,6 @@ struct Unit {
     }
 };
 
-}  // namespace
 
 // A 3 m fan at 300 rpm; every other fan, plenum and structure item from its default.
 TEST(FanStructure, ForcedDraughtUnitTakesTheHandDefaults) {
@@ -286,4 +285,5 @@ TEST(FanStructure, FansToBeSelected) {
     EXPECT_EQ(u.k.CHK_OPTION_CODES(13), 0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -17,7 +17,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -74,7 +74,6 @@ struct FormCase {
     std::vector<Entry> entries;
 };
 
-}  // namespace
 
 TEST(FoulingCheck, TubeSideForms) {
     const std::vector<FormCase> cases = {
@@ -210,4 +209,5 @@ TEST(FoulingCheck, XSideOptions) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

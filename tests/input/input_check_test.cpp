@@ -35,7 +35,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -77,7 +77,6 @@ protected:
     std::vector<Entry> entries() const { return test::check_entries(c); }
 };
 
-}  // namespace
 
 // Every status below is worked from the item tables of the section checks for this deck: given
 // and inside the normal range 4; a missing item with a preset default 2 (a real) or 3 (a code);
@@ -331,4 +330,5 @@ TEST_F(InputCheck, BadPropertyDataFailTheCheck) {
     EXPECT_EQ(fatal_note, 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

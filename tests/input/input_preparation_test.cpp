@@ -18,7 +18,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 
@@ -30,7 +30,6 @@ protected:
 
 bool given(double v) { return IS_GIVEN(v) == 1; }
 
-}  // namespace
 
 // A design starts from the longest tube allowed; every other mode from the effective length.
 TEST_F(InputPreparation, ProgramModeTenTakesTheMaximumTubeLengthAsEffective) {
@@ -470,4 +469,5 @@ TEST_F(InputPreparation, DerivedValuesOfMissingInputStayMissing) {
     EXPECT_NEAR(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(7), 1.570795, 1e-12);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -16,7 +16,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -46,7 +46,6 @@ struct OptionRun {
     }
 };
 
-}  // namespace
 
 TEST(CalcOptions, NothingGivenTakesEveryDefault) {
     OptionRun run;
@@ -292,4 +291,5 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

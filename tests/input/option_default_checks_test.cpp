@@ -20,7 +20,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -101,7 +101,6 @@ struct DefaultsRun {
     std::vector<Entry> entries() const { return test::check_entries(c); }
 };
 
-}  // namespace
 
 TEST(OptionDefaults, NothingGivenTakesEveryDefault) {
     DefaultsRun run({}, {});
@@ -387,4 +386,5 @@ TEST(OptionDefaults, WithoutTubeTypesTheCheckRefuses) {
     EXPECT_THROW(DefaultsRun(s, {}), CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -22,7 +22,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -101,7 +101,6 @@ constexpr double FIT_200_M = 98946.4626296;
 constexpr double FIT_1000_M = 89876.5383;
 constexpr double FIT_8000_M = 35292.5648;
 
-}  // namespace
 
 TEST(ProcessItems, XSideInletPressureFromItsForm) {
     struct Row {
@@ -461,4 +460,5 @@ TEST(ProcessItems, XSidePropertySetOnlyForAnotherGas) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -19,7 +19,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -71,7 +71,6 @@ struct FormatCase {
     std::vector<Entry> entries;
 };
 
-}  // namespace
 
 TEST(PropertySourceCheck, DataFormatCodeSelectsTheUserData) {
     const double A = 0.5, B = 30.0, C = 200.0, D = 1.0, E = 60.0, F = 800.0;  // two points
@@ -300,4 +299,5 @@ TEST(PropertySourceCheck, RadiatingGasFractions) {
     EXPECT_EQ(mixed.c.UARINL.unnamed_after_TTARIU_word6, 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

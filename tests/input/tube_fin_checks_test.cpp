@@ -24,7 +24,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using test::Entry;
 using test::Item;
@@ -161,7 +161,6 @@ void expect_only_written(Core& c, const Bundle& b) {
                 }
 }
 
-}  // namespace
 
 TEST(TubeFinChecks, TypicalBundles) {
     const double Di_wall2 = INCH - 2 * 0.002;           // 0.0214
@@ -531,4 +530,5 @@ TEST(TubeFinChecks, NeedsTheTubeTypesOfTheOptionCheck) {
     EXPECT_THROW(CHECK_TUBE_FIN_ITEMS(*owner, counters), CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -21,7 +21,7 @@ namespace wymo {
 
 using namespace test;
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 constexpr double DEG = 3.14159 / 180.0;  // a default angle goes back to the table in radians
@@ -92,7 +92,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // 38 tubes in 4 rows of bundle type 4 (10, 9, 10, 9), 2 passes, a 10 m tube, the inlet nozzle
 // given by its size code only; everything else from the defaults.
@@ -365,4 +364,5 @@ TEST(UnitLayout, OwnHeaderMaterialNeedsItsDensity) {
     EXPECT_EQ(item_status(x.c, structure(643, 2)), 0) << "the bay width only for a bay of several services";
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

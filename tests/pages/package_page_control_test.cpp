@@ -12,6 +12,7 @@
 #include "temp_folder.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 TEST_F(CoreTest, PackagePageControlCountsLinesAndStartsPages) {
     double version = 0;
@@ -51,4 +52,5 @@ TEST_F(CoreTest, PackagePageControlCountsLinesAndStartsPages) {
     EXPECT_EQ(none.page_number, 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

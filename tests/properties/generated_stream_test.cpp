@@ -25,7 +25,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Any composition: liquid M 60, h 2000 (T - 250); vapour M 60, h 4e5 + 1000 (T - 250).
 class SimpleMixtureDatabank : public ComponentDatabank {
@@ -150,7 +150,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(GeneratedStreamTest, FromComponentData) {
     generate(false);
@@ -166,4 +165,5 @@ TEST_F(GeneratedStreamTest, FromTheDatabankDouble) {
     expect_complete_levels();
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -18,7 +18,7 @@
 #include "properties/mode2_fixture.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 class Mode2StepsTest : public Mode2Test {
 protected:
@@ -137,5 +137,5 @@ TEST_F(Mode2StepsTest, TablesAndCardComponentsBecomeLevelsTheBuildAccepts) {
     EXPECT_NEAR(c.COMPONENT_DATA_POINTS.COMPONENT_GAS_POINTS(1, 2, 1), -48.15 * 0.5 * (1550.0 + cp_ref), 50.0);
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -9,6 +9,7 @@
 #include "core_test.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 // The two-level stream as the evaluation will read it, against the values its description gives
 // by hand: cp 2000 and 1000 J/(kg K), 300 kJ/kg over the two-phase range.
@@ -74,4 +75,5 @@ TEST_F(CoreTest, BuilderRefusesWhatTheBlocksCannotHold) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

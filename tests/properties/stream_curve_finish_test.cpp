@@ -15,7 +15,7 @@
 #include "properties/property_builder.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Two levels, 1 and 2 bar, bubble 350 and 370 K, dew 10 K higher; the finished curves end at
 // their dew points, which the level build added: the intake's curves stop inside the two-phase
@@ -118,5 +118,5 @@ TEST_F(CoreTest, TwoLevelStreamIsFinished) {
     EXPECT_GT(s.LEVEL_PHASE_SPLIT(3, 2, 1), 0.0);
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

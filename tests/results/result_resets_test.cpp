@@ -19,7 +19,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double PATTERN_REAL = 7.5;
 constexpr int64_t PATTERN_INTEGER = 7;
@@ -289,6 +289,6 @@ TEST(FlagGivenValuesUnused, FlagsValuesStrictlyAboveTheMarker) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

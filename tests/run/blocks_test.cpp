@@ -10,7 +10,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Place {
     const char* block;
@@ -140,7 +140,6 @@ const std::pair<const char*, int64_t> WORD_COUNTS[] = {
     {"WPDARX", 27},   {"WPDTSX", 774},  {"WSTPRP", 340},  {"WTTTUX", 68000},
 };
 
-}  // namespace
 
 TEST(NamedBlocks, MembersSitAtTheirWords) {
     for (const Place& p : PLACES) {
@@ -198,4 +197,5 @@ TEST_F(CoreTest, FreshCoreHoldsZeroInEveryWord) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

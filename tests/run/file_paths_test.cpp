@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class FilePathTest : public CoreTest {
 protected:
@@ -126,6 +126,6 @@ TEST(CharOf, LowEightBits) {
     EXPECT_EQ(CHAR_OF(256 + 66), 'B');
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

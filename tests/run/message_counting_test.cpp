@@ -13,7 +13,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 int64_t count_of(const Core& c, int64_t N) { return c.OCCURRENCE_COUNTS.count(message_ordinal(N)); }
 
@@ -21,7 +21,6 @@ std::string columns(const Core& c, int64_t entry, std::size_t first, std::size_t
     return std::string(c.MESSAGE_STORE.text(entry).view().substr(first - 1, last - first + 1));
 }
 
-}  // namespace
 
 TEST_F(CoreTest, CountedThreeTimesIsRecordedOnceAndMarksTheResults) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(raise_message(c, 3502), 2);
@@ -184,4 +183,5 @@ TEST(MessageCategories, AtMostTenDistinctAreKept) {
     EXPECT_EQ(list(1), 101);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

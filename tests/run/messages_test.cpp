@@ -17,7 +17,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 std::string text_of(const Core& c, int64_t entry) { return std::string(c.MESSAGE_STORE.text(entry).view()); }
 
@@ -49,7 +49,6 @@ std::vector<int64_t> expand_list(const std::string& list) {
     return out;
 }
 
-}  // namespace
 
 // Real parameters 0.0125, 2.5, 101325.0, 123456789.0 with unit kinds 1, 0, 6, 0 and integers 3,
 // -250000, 1234567, 0: the columns counted by hand from the entry-text layout (12-column reals,
@@ -292,7 +291,6 @@ TEST_F(CoreTest, CandidateEntriesAreReplacedByTheNextCandidate) {
     EXPECT_EQ(c.MESSAGE_STORE.number(3), 3001);
 }
 
-namespace {
 
 // A small check list: one entry per label case.
 struct CheckEntry { int64_t code, severity, record, field, case_index, label_slot; double v1; int64_t kind1; };
@@ -312,7 +310,6 @@ void fill_list(Core& c, const std::vector<CheckEntry>& entries) {
     }
 }
 
-}  // namespace
 
 TEST_F(CoreTest, CheckListIsCopiedAsNumbers8000PlusCode) {
     fill_list(c, {
@@ -366,4 +363,5 @@ TEST_F(CoreTest, EmptyCheckListCopiesNothing) {
     EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -13,7 +13,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class OpenCloseUnitTest : public CoreTest {
 protected:
@@ -157,6 +157,6 @@ TEST_F(OpenCloseUnitTest, LanguageFileFallsBackToEnglish) {
     EXPECT_EQ(line, "deutsch");
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 TEST_F(CoreTest, SharedDataFolderFromTheSetting) {
     const char* saved = std::getenv("WYMO_DATA_DIR");
@@ -55,6 +55,6 @@ TEST_F(CoreTest, ProcessIdAndEngineFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

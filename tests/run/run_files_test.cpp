@@ -23,7 +23,7 @@ namespace wymo {
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 std::set<std::string> names_in(const std::string& folder) {
     std::set<std::string> out;
@@ -335,6 +335,6 @@ TEST(StopWord, WordsOneAndTwoReadAsOne) {
     EXPECT_FALSE(stop_word_set(f));
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class TracePrintTest : public CoreTest {
 protected:
@@ -174,6 +174,6 @@ TEST_F(TracePrintTest, WrongBoundsGiveOneMessageLine) {
     EXPECT_EQ(lines(), (std::vector<std::string>{message, message, message}));
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

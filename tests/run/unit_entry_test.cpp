@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class UnitEntryTest : public CoreTest {
 protected:
@@ -163,6 +163,6 @@ TEST_F(UnitEntryTest, CloseRewindAndBackspaceOnUnitsThatAreNotOpenChangeNothing)
     EXPECT_EQ(text().substr(0, 4), "one ");
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

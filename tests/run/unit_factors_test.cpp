@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Hand calculations with the printed factors: 32 x 0.55555555 + 255.37222 = 273.1499976 and
 // 212 x 0.55555555 + 255.37222 = 373.1499966 (the factors are rounded, so not 273.15 / 373.15).
@@ -130,6 +130,6 @@ TEST_F(CoreTest, RunDateTextFromTheClock) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

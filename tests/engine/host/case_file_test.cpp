@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 TEST(CaseFile, ReadsScalarsArraysTextsAndShapes) {
     ScalarMap s;
@@ -194,6 +194,6 @@ TEST(HostScalars, NumbersFromTexts) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

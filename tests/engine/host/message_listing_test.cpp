@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 // The entry the recorder stores for one check finding on record 110 field 2 (the tube outside
 // diameter of the geometry block), with three lengths.
 class ListingTest : public CoreTest {
@@ -28,7 +28,6 @@ protected:
         return std::string(c.MESSAGE_STORE.text(1).view());
     }
 };
-}  // namespace
 
 TEST_F(ListingTest, ACheckFindingShowsItsItemValueAndLimits) {
     const std::string text = entry(2, 1, 0.5, 0.005, 0.1, 12);
@@ -58,4 +57,5 @@ TEST_F(ListingTest, AnOrdinaryMessageShowsItsGivenValuesAndIntegers) {
               " 5510 3 " + std::string(c.MESSAGE_STORE.text(1).view()));
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -10,6 +10,7 @@
 #include "properties/word_census.h"
 
 namespace wymo {
+namespace WYMO_TEST_FILE {
 
 // Every word of the eight blocks starts as a pattern; after the reset each word must be the
 // pattern (kept), 0 (a reset integer) or the marker (a reset real). The expected counts are the
@@ -143,4 +144,5 @@ TEST_F(CoreTest, RowsOfOneArraySitWhereTheirReadersExpectThem) {
     EXPECT_EQ(&x.CURVE_POINT_COUNT(1) + 1, &x.CURVE_BUBBLE_INDEX(2));     // three words a set
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 constexpr double SENTINEL = -5.0;
@@ -39,7 +39,6 @@ struct Scan {
     }
 };
 
-}  // namespace
 
 // Interpolation in temperature between the supports: 10 and 20 either side give 15 midway
 // (linear), sqrt(10 x 20) = 14.142 (in ln V), and (10 x 400 + 20 x 420) / 2 / 410 = 15.122 (in
@@ -82,7 +81,6 @@ TEST(ScanCurvePoints, FillsGapsWithinTheBand) {
     EXPECT_EQ(unused.run(SCAN_LINEAR).V(2), M) << "a point without a use mark is left alone";
 }
 
-namespace {
 
 // One data set of stream 1 whose T-h-x check is done: three kept points, in the order given by
 // their input points.
@@ -118,7 +116,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Liquid viscosities given at 300 and 320 K only: the point midway gets their geometric mean, and
 // the record is written back with it. Vapour densities d1 = 1 at 300 K and d2 = 2 at 320 K give
@@ -183,4 +180,5 @@ TEST_F(TableCheck, SecondLiquidFractionAgainstTheQuality) {
     EXPECT_EQ(result(1), 0.3);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

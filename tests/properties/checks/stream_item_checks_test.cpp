@@ -12,7 +12,7 @@
 #include "properties/property_check_fixture.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 // One data set (1) of stream 1 in SI, with the work table the stream item completion would hand
 // over: three liquid points at 300, 310 and 320 K with plausible properties.
@@ -211,5 +211,5 @@ TEST(FillTableGapsAlt, InterpolatesAndExtrapolatesInTheAbscissa) {
     EXPECT_DOUBLE_EQ(y, 7.0) << "equal abscissae give the first ordinate";
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -11,7 +11,7 @@
 #include "properties/mode2_fixture.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Stream 1, one liquid set at 5 bar in SI: liquid table and a two-point liquid curve.
 class StreamItemCompletionTest : public Mode2Test {
@@ -128,5 +128,5 @@ TEST_F(StreamItemCompletionTest, VapourOnlyComponentChecksItsGasPointsOnly) {
     }
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

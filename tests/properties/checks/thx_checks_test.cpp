@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 constexpr int64_t LIQUID = 1, VAPOUR = 2;
@@ -54,7 +54,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // A set of liquid table lines only takes its T-h-x temperatures from the table, with qualities 0
 // (phase code 0, liquid at every point); a vapour table alone gives qualities 1 (phase code 1).
@@ -341,4 +340,5 @@ TEST_F(ThxChecks, ShiftTableToTheThxPoints) {
     EXPECT_EQ(result, 7) << "more table points than T-h-x points: left as passed";
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

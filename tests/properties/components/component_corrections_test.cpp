@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using Composition = FArray<double, PACKAGE_COMPONENTS>;
 
@@ -51,7 +51,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The reduced temperature is held in 0.2..0.9999, and the two forms of the reduced volume
 // meet at Tr = 0.8 within 0.22 %, worked by hand: 0.33593 - 0.271624 + 0.9724224 - 1.03686144 +
@@ -236,4 +235,5 @@ TEST_F(ComponentCorrections, PseudoCriticalTemperatureStopsAtMissingConstant) {
     EXPECT_THROW(PSEUDO_CRITICAL_TEMPERATURE(c, 1, 25, 1, 2), CoreError);  // beyond the working curve
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

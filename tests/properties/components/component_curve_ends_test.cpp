@@ -13,7 +13,7 @@
 #include "properties/property_builder.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 
@@ -342,5 +342,5 @@ TEST_F(CurveEndsTest, BoundaryDerivativeOfTwoLevelsAtOnePressureIsZero) {
     }
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

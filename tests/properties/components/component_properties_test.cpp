@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double NOT_GIVEN = 1.0e20;  // D of the vapour-pressure constants: the three-constant form
 
@@ -65,7 +65,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Latent heat of water carried from its normal boiling point (2256.4 kJ/kg, steam tables) to
 // 150 C by Watson's form with the exponent 0.38: 2256.4 (224.15 / 274.15)^0.38 = 2090.2 kJ/kg.
@@ -185,4 +184,5 @@ TEST(ComponentDiffusionVolume, TableAndEstimates) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

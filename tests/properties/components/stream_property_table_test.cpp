@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Two components with tabulated points from 250 to 450 K and no critical pressure (so the vapour
 // is an ideal gas and no corresponding-states temperatures apply): liquid enthalpy
@@ -72,7 +72,6 @@ protected:
     void build() { BUILD_STREAM_PROPERTY_TABLE(c, 3, Tc.flat(), M.flat()); }
 };
 
-}  // namespace
 
 // All vapour fractions 0 and no boundary point: a liquid-only set of n liquid points on the
 // grid's own points, enthalpy slopes 1.
@@ -161,4 +160,5 @@ TEST(CorrespondingStatesTemperature, SoftCapAndExceptions) {
     EXPECT_DOUBLE_EQ(corresponding_states_temperature(300.0, 10000.0, 0.0, 500.0, 0), 300.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

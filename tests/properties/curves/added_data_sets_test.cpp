@@ -16,7 +16,7 @@
 #include "core_test.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double R_AIR = 287.05;  // J/(kg K), dry air as an ideal gas
 constexpr double CP_AIR = 1006.0;
@@ -149,5 +149,5 @@ TEST_F(AddedDataSetTest, TableOutOfEnthalpyOrderIsStoredSorted) {
     }
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

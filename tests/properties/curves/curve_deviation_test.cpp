@@ -11,7 +11,7 @@
 #include "properties/property_builder.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 // One liquid level at 1 bar in set 1 with the given curve.
 void one_curve(Core& c, std::vector<CurvePoint> curve) {
@@ -78,5 +78,5 @@ TEST_F(CoreTest, DeviationOfOnePointAndOfAFlatInterval) {
     EXPECT_FALSE(std::isnan(deviation(c, 1, 2)));
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

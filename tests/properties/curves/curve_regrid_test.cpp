@@ -17,7 +17,7 @@
 #include "properties/property_builder.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 class RegridTest : public CoreTest {
 protected:
@@ -404,5 +404,5 @@ TEST(RegridCurve, CurvedLinePutsPointsWhereItBends) {
     EXPECT_LT(Xn(6) - Xn(5), Xn(2) - Xn(1));
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

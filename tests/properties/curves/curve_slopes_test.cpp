@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Fit {
     std::vector<double> s;
@@ -27,7 +27,6 @@ Fit fit(const std::vector<double>& x, const std::vector<double>& y, int64_t mode
     return f;
 }
 
-}  // namespace
 
 // The ends follow the natural-spline condition (no curvature at the end points), so the fit is
 // the natural cubic spline. Through (0,0) (1,1) (2,8) (3,27), by hand from the second-derivative
@@ -126,11 +125,8 @@ TEST(BoundaryWeight, WeightsAndSpreads) {
     }
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
-namespace {
 
 class InsertComponentCurvePointTest : public CoreTest {
 protected:
@@ -150,7 +146,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The point after the last one that still holds both liquids is placed by the slopes on either
 // side: here T and x bend at the same place along h, so the weights agree. The point stays within
@@ -173,4 +168,5 @@ TEST_F(InsertComponentCurvePointTest, PlacesThePointWithinItsInterval) {
     EXPECT_EQ(st.THX_CURVE_TEMPERATURE(3, 1), 320.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -19,7 +19,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // A databank of one made-up component: Tc 500 K, vapour pressures from 100 K. At a point of
 // temperature T, liquid value e is 100 e + T and gas value e is 1000 e + T, so a stored value
@@ -75,7 +75,6 @@ protected:
     void set_phase(int64_t phase) { c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(J) = phase; }
 };
 
-}  // namespace
 
 // Names in, databank codes out; each row says what it shows.
 TEST(LookupComponentCode, NamesToCodesBySource) {
@@ -325,4 +324,5 @@ TEST_F(ComponentFetch, FlaggedPointsReportP34RangeLinesAndEntries) {
     EXPECT_NEAR(liquid(3, 2), 100.0 + 294.15, 1e-9);  // a failed point is stored all the same
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

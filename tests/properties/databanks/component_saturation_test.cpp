@@ -10,7 +10,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double NOT_GIVEN = 1.0e20;  // above 1e15: not given
 
@@ -63,7 +63,6 @@ protected:
     FArray<double, PACKAGE_COMPONENTS> z{}, dew_liquid{}, bubble_liquid{}, bubble_vapour{};
 };
 
-}  // namespace
 
 // Water with the Wagner constants of the standard data compilation (Tc 647.3 K, Pc 221.2 bar)
 // against the IAPWS-IF97 saturation line.
@@ -181,4 +180,5 @@ TEST_F(ComponentSaturationTest, IncondensablesAndSingleComponents) {
     EXPECT_EQ(dew_liquid(1), 1.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // A databank for mixtures: whatever the composition, the liquid has molecular weight 50 and the
 // vapour 40, and their enthalpies are the functions given (J/kg of T in K and P in Pa). Every
@@ -95,7 +95,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The shipped databank answers 9999 to every request: one P35 error line, the range line of
 // every liquid point (300 K is 26.85 C), twelve entries 833 of class error, 13 errors counted,
@@ -217,4 +216,5 @@ TEST_F(Nel40CurvesTest, P35OncePerSeriesOfOneClass) {
     EXPECT_EQ(status.errors, 1 + 3);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Remembers what it was asked and what the areas held on entry; answers with a molecular weight.
 class RecordingDatabank : public ComponentDatabank {
@@ -36,7 +36,6 @@ public:
     }
 };
 
-}  // namespace
 
 using Nel40Interface = ReportUnitsTest;
 
@@ -173,4 +172,5 @@ TEST_F(Nel40Interface, SecondUnitOnlyAndUnknownKind) {
     EXPECT_TRUE(written(FIRST).empty());
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

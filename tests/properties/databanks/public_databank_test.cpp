@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class PublicDatabank : public CoreTest {
 protected:
@@ -36,7 +36,6 @@ protected:
 
 constexpr int64_t WATER = 1, AIR = 2, BUTANE = 18, R22 = 38;
 
-}  // namespace
 
 // Constants against published values: the n-butane critical point and acentric factor.
 TEST_F(PublicDatabank, ButaneConstants) {
@@ -281,4 +280,5 @@ TEST_F(PublicDatabank, EveryComponentFinite) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

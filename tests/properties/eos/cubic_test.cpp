@@ -7,7 +7,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Roots {
     FArray<double, 3> r{};
@@ -22,7 +22,6 @@ Roots solve(double c0, double c1, double c2, double c3) {
 
 constexpr double P = CUBIC_PLACEHOLDER_ROOT;
 
-}  // namespace
 
 // Cubics with known roots, one row per branch of the solver.
 TEST(SolveCubic, RootsOfEveryBranch) {
@@ -90,4 +89,5 @@ TEST(SolveCubic, NoNumberInNoNumberOut) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

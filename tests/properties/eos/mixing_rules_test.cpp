@@ -9,7 +9,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using Vector = FArray<double, PACKAGE_COMPONENTS>;
 
@@ -28,7 +28,6 @@ struct Mixture {
     }
 };
 
-}  // namespace
 
 // Bird, Stewart and Lightfoot, Transport Phenomena (2nd ed.), Example 1.4-2: viscosity of a
 // CO2 / O2 / N2 gas mixture at 293 K and 1 atm by Wilke's rule, 1.714e-5 Pa s (1.7143e-5).
@@ -145,4 +144,5 @@ TEST(MixComponentProperty, RangeBeyondTheComponentsStops) {
                  CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

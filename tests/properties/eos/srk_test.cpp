@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Fluid { double Tc, Pc, w; };
 // Critical constants as the reference values below were computed with.
@@ -79,7 +79,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Reference values from an independent implementation of Soave (1972) with R = 8314.3.
 // Methane 0.1 / n-butane 0.9 liquid against 0.8 / 0.2 vapour at 300 K and 2 MPa, k = 0: each
@@ -244,9 +243,7 @@ TEST_F(Srk, VolumeAtOrBelowTheCovolumeIsRefused) {
     EXPECT_EQ(phase(1, 1, 2000.0, 1.0e4, x, 3).fugacity_status, PROPERTY_DONE);
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
 // The forms on the caller's constants give exactly what the package's forms give on the same
 // constants: here a methane / n-butane vapour with a pair coefficient in the lower triangle.
@@ -278,4 +275,5 @@ TEST_F(Srk, CallerConstantsGiveThePackageNumbers) {
     EXPECT_NE(h_package, 0.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using Vector = FArray<double, PACKAGE_RECORD_COMPONENTS>;
 
@@ -52,7 +52,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // By hand: 0.5 / (1 + V) = 0.25 / (1 - V/2) gives V = 0.5, x = (1/3, 2/3), y = (2/3, 1/3).
 TEST_F(FlashTest, RachfordRiceReachesTheHandSolution) {
@@ -234,4 +233,5 @@ TEST_F(BubbleDewTest, NoConvergenceRestoresThePreviousEstimate) {
     EXPECT_NEAR(T, 400.0 / std::pow(1.001, 19), 1e-9);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

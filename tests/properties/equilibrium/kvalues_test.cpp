@@ -16,7 +16,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using Vector = FArray<double, PACKAGE_RECORD_COMPONENTS>;
 
@@ -48,7 +48,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Component 1 boils at 350 K under 1 bar (B 3000 K), component 2 is a gas.
 TEST_F(KValuesTest, IdealMethodsAndTheUncomputedOne) {
@@ -280,4 +279,5 @@ TEST_F(PhaseStateTest, Supercritical) {
     EXPECT_EQ(rec(SLOT_DEW_LINE_SLOPE), 0.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

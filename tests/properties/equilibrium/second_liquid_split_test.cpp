@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // T = 300 + 100 x and h = 1e6 x along the curve (straight lines in the quality), bubble point 1,
 // dew point 6. The second liquid falls from 0.3 at x = 0.2 to 0.1 at x = 0.3 and is gone at 0.5.
@@ -165,6 +165,6 @@ TEST_F(SecondLiquidSplitTest, BothLiquidsToTheEndTakeTheLastPointsState) {
     EXPECT_EQ(pc().LIQUID_END_FRACTIONS(3 - p, 1), 0.5);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class StreamVleTest : public CoreTest {
 protected:
@@ -45,7 +45,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Ratios of 2 and 0.5 on every point of both levels: those K-values anywhere in the range, at a
 // level's pressure, between the levels and beyond them.
@@ -269,4 +268,5 @@ TEST(SumPhasePairProducts, WeightedMeansByClassPair) {
     EXPECT_NEAR(G(2, 2), 33.0, 1e-12);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

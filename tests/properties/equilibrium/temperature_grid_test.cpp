@@ -13,7 +13,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Grid {
     int64_t ib = -1, id = -1;
@@ -34,7 +34,6 @@ void expect_grid(const Grid& g, const std::vector<double>& expected) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(g.T[i], expected[i], 1e-3) << "point " << i + 1;
 }
 
-}  // namespace
 
 // By hand: spans 20 K liquid, 30 K two-phase (weighted 90), 50 K vapour, S = 160, N = 8; bubble
 // index trunc(20 x 8 / 160) + 2 = 3, dew index 11 - trunc(50 x 8 / 160) = 9; liquid steps of
@@ -104,7 +103,6 @@ TEST(BubbleTemperatureBelowGrid, LinearInInverseTemperature) {
     EXPECT_NEAR(bubble_temperature_below_grid(300.0, 310.0, 0.5, 0.5), 1.0 / (1.0 / 300.0 + 100.0 * (1.0 / 300.0 - 1.0 / 310.0)), 1e-9);
 }
 
-namespace {
 
 // The binary of the equilibrium tests: ln p = ln 1e5 + B (1/Tn - 1/T) with Tn 300 K, B 2500 K
 // and Tn 350 K, B 3000 K, half and half; ideal K-values (method 0).
@@ -137,7 +135,6 @@ protected:
     void march(double P) { SET_PROPERTY_PRESSURE_LEVELS(c, 1, 2, LEVELS_BOTH, 0, P, z.flat(), statuses.flat()); }
 };
 
-}  // namespace
 
 // A first set at 1 bar starts at 0.9 bar and reaches the hand solutions 317.522 and 332.747 K;
 // its slopes are those of the one step from 0.9 bar.
@@ -246,4 +243,5 @@ TEST_F(PressureMarchTest, SinglePhaseGrid) {
     EXPECT_EQ(w.WC_PRESSURE, 1.0e5);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // A stream bank: set 7 (British) with a line after an opening line whose number is too large,
 // set 12 (metric) with a component opening line inside it, an indented line and one indented
@@ -59,7 +59,6 @@ protected:
     double set_value(int64_t field, int64_t row, int64_t s) const { return c.PROPERTY_SET_RECORDS(field, row, s); }
 };
 
-}  // namespace
 
 // Sets searched in file order: each search stops at the opening line that ends its set, which the
 // next search reads first. Only the found set's lines are stored, without its line 302; a "C"
@@ -174,4 +173,5 @@ TEST_F(BankSearch, NoUnitNoSearch) {
     EXPECT_EQ(name, "UNTOUCHED");
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

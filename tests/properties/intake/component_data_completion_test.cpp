@@ -13,7 +13,7 @@
 #include "properties/property_check_fixture.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 class ComponentDataCompletionTest : public PropertyCheckTest {
 protected:
@@ -135,5 +135,5 @@ TEST_F(ComponentDataCompletionTest, IdealGasEnthalpyIsZeroAt298K) {
     EXPECT_NEAR(values(COMPONENT_ENTHALPY), 0.0, 1e-6);
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

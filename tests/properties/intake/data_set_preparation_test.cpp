@@ -14,7 +14,7 @@
 #include "properties/property_check_fixture.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Point {
     double T, h, x;
@@ -255,5 +255,5 @@ TEST(ReorderTableColumns, StableSortMovesTheOtherRows) {
     EXPECT_EQ(index(2), 1);
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 #include "properties/mode2_fixture.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 class DirectIntakeTest : public Mode2Test {};
 
@@ -130,11 +130,7 @@ TEST_F(DirectIntakeTest, TwentyFirstComponentFromADataSetIsRefusedWithP5) {
     EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.STREAM_FIRST_COMPONENT(2), 0);
 }
 
-}  // namespace
-}  // namespace wymo
 
-namespace wymo {
-namespace {
 
 // Each message of the intake from its own case (routing on: errors other than the routed ones
 // reach the list as 831 with the P number first, warnings as 832; P52 as 822).
@@ -190,5 +186,5 @@ TEST_F(DirectIntakeTest, EachFailureRaisesItsMessage) {
     }
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

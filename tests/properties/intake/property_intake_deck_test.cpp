@@ -22,7 +22,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class DeckIntake : public PropertyCheckTest {
 protected:
@@ -319,6 +319,6 @@ TEST_F(DeckIntake, ComponentsBeyondTwentyAreNotMade) {
     EXPECT_EQ(p5, 1);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -26,7 +26,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // One row of the table checks of a data set, as the intake gives them.
 struct TableLine {
@@ -93,7 +93,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Both example decks, their property lines in the deck's units (SI deck: deg C, kJ/kg, cP; British
 // deck: deg F, Btu/lb, lb/ft3) and the SI deck imported (pure SI), end in the same ordered SI
@@ -213,4 +212,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadItemIntake, ::testing::Combine(::testing::Val
                                     (std::get<1>(info.param) ? "Routed" : "Printed");
                          });
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -6,7 +6,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Curve {
     FArray<double, 26, 3> rows{};
@@ -23,7 +23,6 @@ Curve fill(FArray<double, 4> T, FArray<double, 4> cp, int64_t given, int64_t n_o
     return c;
 }
 
-}  // namespace
 
 // The specific heat is linear in T, so the trapezium rule is the exact integral:
 // 300 to 400 K with 4000 to 4200 J/(kg K) gives 100 x 4100 = 410000 J/kg.
@@ -61,4 +60,5 @@ TEST(FillCurvePoints, SubdivisionByGivenCount) {
     EXPECT_THROW(FILL_CURVE_POINTS(2, T.flat(), cp.flat(), 0.0, 4, n, rows.flat()), CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

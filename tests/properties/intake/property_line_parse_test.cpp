@@ -9,7 +9,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Parsed {
     int64_t line_number = -7;
@@ -27,7 +27,6 @@ Parsed parse(Core& c, const std::string& text, int64_t format_word = PROPERTY_LI
     return p;
 }
 
-}  // namespace
 
 // Number forms read from column 5 of a line 311; expected values worked by hand from the rules.
 TEST(ParseNumber, FormsAndFaults) {
@@ -147,4 +146,5 @@ TEST_F(CoreTest, DataLineFixedFieldsOfTenColumns) {
     EXPECT_DOUBLE_EQ(cut.v(2), 34.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -16,7 +16,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class PropertyLines : public CoreTest {
 protected:
@@ -50,7 +50,6 @@ std::string values_line(const char* head, int from, int to) {
     return s;
 }
 
-}  // namespace
 
 TEST_F(PropertyLines, OpeningLineSetsNamesUnitSetAndStyle) {
     store("301 S    B WATER TUBE SIDE        LONG NAME PART");
@@ -314,4 +313,5 @@ TEST_F(PropertyLines, WarningTextNamesLineAndSet) {
     EXPECT_EQ(status.warnings, 2);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

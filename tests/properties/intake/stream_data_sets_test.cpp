@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class StreamDataSetsTest : public CoreTest {
 protected:
@@ -49,7 +49,6 @@ protected:
     FArray<double, PACKAGE_COMPONENTS> composition{};
 };
 
-}  // namespace
 
 TEST_F(StreamDataSetsTest, OutputCodeDigits) {
     single_phase(0, 2);
@@ -182,4 +181,5 @@ TEST_F(StreamDataSetsTest, PureDatabankLiquidHeldBelowItsBoilingPoint) {
     EXPECT_EQ(status.errors, 0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double BAR = 1.0e5;
 
@@ -49,7 +49,6 @@ protected:
     void gather() { GATHER_STREAM_PROPERTY_INPUT(c, context, units, exchanger, status); }
 };
 
-}  // namespace
 
 // Sets with stream numbers 1, 1, 2: stream 1 owns sets 1-2 and stream 2 set 3. The first set
 // without a pressure takes the exchanger pressure silently; a later one is an error and its
@@ -307,4 +306,5 @@ TEST_F(Gathering, MoreThanTwoStreamsWithComponents) {
     EXPECT_EQ(text[3], " ** WARNING P8 ** COMPONENT DATA FOR STREAM  3: ONLY 2 STREAMS MAY HAVE COMPONENTS.");
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -26,7 +26,7 @@ TEST(FullerDiffusion, AirWaterAgainstTheHandbook) {
     EXPECT_NEAR(D / 2.42e-5, 1.0, 0.02);
 }
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // One two-phase level of stream 1 at 1 atm: bubble 280 K, dew 293.15 K, a vapour table of
 // constant density 1.2 kg/m3, cp 1000, conductivity 0.026.
@@ -73,7 +73,6 @@ protected:
     void complete() { COMPLETE_LEVEL_PHASE_DATA(c, context, 1, status); }
 };
 
-}  // namespace
 
 // Without a stream molecular weight it comes from the dew-point vapour density, M = R Td rho / P,
 // which makes the compressibility there exactly 1: every two-phase point then gets the ideal-gas
@@ -136,4 +135,5 @@ TEST_F(LevelPhaseDataTest, PairFromComponentData) {
     EXPECT_EQ(d.SET_DIFFUSION_METHOD(1), 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

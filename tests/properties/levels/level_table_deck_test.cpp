@@ -19,7 +19,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Saturated water and steam at 100 degC (1.01418 bar) from the steam tables (Cengel & Boles A-4,
 // liquid 80 and 100 degC, hf 419.17 and hg 2675.6 kJ/kg, steam at 150 degC 2776.6 kJ/kg.
@@ -95,6 +95,6 @@ TEST_F(SteamLevelFromDeck, LatentHeatAndPhaseEnthalpiesOfTheSteamTables) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

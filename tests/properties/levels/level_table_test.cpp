@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 TEST_F(LevelTableTest, OnePhaseSetKeepsOnlyItsEndSpecificHeats) {
     LevelLayout v;
@@ -256,6 +256,6 @@ TEST_F(LevelTableTest, RebuildStartsFromTheCurveAsItStands) {
     expect_finite(1);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

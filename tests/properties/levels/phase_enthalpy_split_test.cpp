@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class PhaseSplitTest : public LevelTableTest {
 protected:
@@ -143,6 +143,6 @@ TEST_F(PhaseSplitTest, WithoutSpecificHeatsTheExcessIsSharedEvenly) {
     EXPECT_EQ(status.warnings, 1);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

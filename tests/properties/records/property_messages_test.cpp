@@ -18,7 +18,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 using Lines = std::vector<std::string>;
 
@@ -60,7 +60,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The texts as the catalogue gives them, on the second unit (no page control, no closing frame
 // line). Unit conversions checked by hand: 689476 Pa = 100 psia (6894.76 Pa/psia); an error of
@@ -307,4 +306,5 @@ TEST_F(PropertyMessageTest, PackageNotes) {
     EXPECT_EQ(written(FIRST), expected);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 const std::string STARS = " " + std::string(78, '*');
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -46,7 +46,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Tolerances are 1e-6 (|expected min| + |expected max|), below also at most half a permitted
 // minimum above 1e-10. Expected 200-3000: 0.0032. Expected 1e-7 to 1e-3: 1.0001e-9 above, and
@@ -324,4 +323,5 @@ TEST_F(RangeCheck, LineValueLocationAndTexts) {
     EXPECT_EQ(L.values(3, 2), 20.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

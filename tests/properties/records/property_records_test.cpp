@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class PropertyRecordsTest : public CoreTest {};
 
@@ -233,6 +233,6 @@ TEST(CopySetTableColumn, CodeChoosesTheDirection) {
     }
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class WorkTables : public CoreTest {
 protected:
@@ -43,7 +43,6 @@ protected:
     void convert() { CONVERT_PROPERTY_TABLES(c, 2, 0, status); }
 };
 
-}  // namespace
 
 // Liquid table at 300 and 310 K with y = 10 and 20; the curve temperature of place 1 sets t.
 // Hand values: t = 0.5 gives 15; t = 4 gives 50, above hi = 24: 24 + 0.2 x 26 = 29.2; t = -1.5
@@ -246,4 +245,5 @@ TEST_F(WorkTables, RenumberingRegroupsTheSets) {
     EXPECT_EQ(w.WORK_SET_HEADER(3, 1), 1);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

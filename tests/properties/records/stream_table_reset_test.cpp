@@ -9,7 +9,7 @@
 #include "core_test.h"
 
 namespace wymo {
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double M = MISSING_VALUE;
 
@@ -270,5 +270,5 @@ TEST_F(CoreTest, ComponentLoadOfBothLayouts) {
     }
 }
 
-}  // namespace
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

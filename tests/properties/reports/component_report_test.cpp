@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // The report of a methane component written by hand from the field lists (values divided by the
 // unit table's factors; the critical density M / Vc = 16.04 / 0.0986 kg/m3).
@@ -166,7 +166,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The report line for line in SI and British units. Reservations: 12 at the start, then the
 // three sections (2 + 5 points, 2 + 5, 1 + 5), the interaction section (0 / 3 + 7) and the
@@ -310,4 +309,5 @@ TEST_F(ComponentReport, InteractionInputLines) {
     EXPECT_EQ(lines[2].size(), 7u + 22);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

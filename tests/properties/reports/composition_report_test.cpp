@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Percentages written by hand from the field lists: mass percentages are 100 z M / sum(z M) of
 // methane (16.04), ethane (30.07) and propane (44.1).
@@ -148,7 +148,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // Both layouts line for line; the second prints a phase share of 100.00 as asterisks. The
 // reservations: liquid (1 dew line + 3 points + 10), vapour (3 - 1 + 1 lines + 7), closing rule.
@@ -249,4 +248,5 @@ TEST_F(CompositionReport, EightComponentsTakeTwoLinesAPoint) {
     EXPECT_EQ(count_containing(lines, "-73.15"), 2);  // one point line a table, plus its continuation
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 const std::string B6(6, ' '), B10(10, ' ');
 const std::string DASHES = "  " + std::string(77, '-');
@@ -66,7 +66,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // The header and lines 302-304 in the metric set (3) and in its absolute form (6). By hand:
 // 2 bar = 200000 / 98066.5 = 2.0394 kgf/cm2; 280 K = 6.85 C, 400 K = 126.85 C. A flow of
@@ -240,4 +239,5 @@ TEST_F(PropertyEcho, NothingWithoutAFirstUnit) {
     EXPECT_EQ(context.lines_used, 0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -18,7 +18,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // A two-phase water set at 1 bar laid directly into the package blocks: one liquid point at
 // 300 K, a three-point curve with the bubble point at 350 K and the dew point at 360 K, one
@@ -182,7 +182,6 @@ const std::vector<std::string> BRITISH_REPORT = {
         "  -----------------------------------------------------------------------------",
 };
 
-}  // namespace
 
 TEST_F(PropertyReport, PropertyReportOfATwoPhaseSetLineForLine) {
     struct Case { int64_t unit_set; const std::vector<std::string>* expected; };
@@ -311,11 +310,8 @@ TEST_F(PropertyReport, BankExportIsOnePassOnTheBankUnit) {
     EXPECT_EQ(count_containing(bank, "-----"), 1);
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
-namespace {
 
 // A bank-file value as the line storing holds it: point rows put a point's values in a row of
 // their group, line groups a property's 24 points in four rows of six.
@@ -324,7 +320,6 @@ double stored_point(const Core& c, int64_t layout, int64_t group, int64_t column
     return c.PROPERTY_SET_RECORDS((i - 1) % 6 + 1, 4 + 24 * (group - 1) + 4 * (column - 1) + (i - 1) / 6, s);
 }
 
-}  // namespace
 
 // A set exported to the stream bank and searched for again reads back as the tables it was
 // written from, converted to the bank's unit set, within the precision the lines print.
@@ -431,11 +426,8 @@ TEST_F(PropertyReport, BankCodeTooLongForTheBankFileIsNotExported) {
     EXPECT_NE(first[0].find("  1000"), std::string::npos);
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
-namespace {
 
 // The listing of the water set (mode 1, SI, point rows), written by hand from the field lists.
 const std::vector<std::string> SI_LISTING = {
@@ -479,7 +471,6 @@ const std::vector<std::string> SI_LISTING = {
     "  -----------------------------------------------------------------------------",
 };
 
-}  // namespace
 
 // The listing writes lines 301 to 305 with their legends and the tables on both units; the
 // legends belong to the first unit's pass only, and only the first unit counts lines.
@@ -583,10 +574,8 @@ TEST_F(PropertyReport, SummaryOfGeneratedSets) {
     EXPECT_EQ(count_containing(single, "Composition:"), 0);
 }
 
-}  // namespace wymo
 
 
-namespace wymo {
 
 // The second-liquid rows carry the second liquid's mass fraction, in the surface-tension field
 // where that is not given; the effective-liquid rows are the stream's liquid looked up at the
@@ -613,9 +602,7 @@ TEST_F(ReportUnitsTest, SecondAndEffectiveLiquidRows) {
     EXPECT_EQ(lines[at + 3], "            26.85      800.0      2.000     0.5000     0.1200     20.000");
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
 // A flow other than 1 kg/s puts the listing's T-h-x table in heat-load units and prints the flow
 // on line 303 (2 kg/s = 7200 kg/h); unit option 5 prints absolute temperatures on the British
@@ -648,9 +635,7 @@ TEST_F(PropertyReport, CodesOutsideTheTables) {
     EXPECT_EQ(lines[6].substr(lines[6].size() - 15), "   -1=UNDEFINED");
 }
 
-}  // namespace wymo
 
-namespace wymo {
 
 // A stream whose components are 12 and 13: the label stands alone on the first composition line
 // and the components follow on the next.
@@ -673,4 +658,5 @@ TEST_F(PropertyReport, CompositionOfAStreamWithLaterComponents) {
     EXPECT_EQ(lines[at + 1], std::string(20, ' ') + "  25.00 NITROGEN      75.00 CARBON DIOXI" + std::string(60, ' '));
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -24,7 +24,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Water condensing at 1.01325 bar, saturation 373.12 K (99.97 degC). Steam tables (IAPWS-95 as
 // printed by Cengel & Boles, tables, interpolated to 99.97 degC): hf 419.04, hg
@@ -352,6 +352,6 @@ TEST_F(PackageSetup, DatabankComponentWithoutADatabankIsP33) {
     EXPECT_EQ(entries(835), 1);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -17,7 +17,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr int64_t TUBE = 1, X = 2;
 
@@ -155,6 +155,6 @@ TEST_F(RunPropertySetup, RangeSpansBothSides) {
     EXPECT_EQ(c.STREAM_COMPONENT_DEFINITIONS.SET_TEMPERATURE_RANGE(2, 40), 400.0);
 }
 
-}  // namespace
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

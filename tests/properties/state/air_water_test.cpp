@@ -9,7 +9,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 double dry(double P, double T, int64_t code) {
     double v = -7.0;
@@ -31,7 +31,6 @@ double saturation_temperature(double p) {
 
 constexpr double ATM = 101325.0;
 
-}  // namespace
 
 // ---- Dry air ----
 
@@ -147,7 +146,6 @@ TEST(WaterSteamProperty, UnknownCodesGiveTheLiquidDensity) {
     for (int64_t code : {0, 13, -1, 99}) EXPECT_DOUBLE_EQ(water(37.0, code), rho) << code;
 }
 
-namespace {
 // IAPWS-IF97 saturation-pressure equation (its eq. 30), checked against its verification values
 // 3.53658941 kPa at 300 K and 2.63889776 MPa at 500 K. Code 8 is a three-constant fit: it lies
 // within 0.61 % of IF97 from 0 to 100 degrees C (worst near 0 C) and 0.4 % at 500 K; a wrong
@@ -163,7 +161,6 @@ double if97_saturation_pressure(double T) {
     const double C = n[6] * th * th + n[7] * th + n[8];
     return std::pow(2.0 * C / (-B + std::sqrt(B * B - 4.0 * A * C)), 4) * 1.0e6;
 }
-}  // namespace
 
 TEST(WaterSteamProperty, SaturationPressureAgreesWithIF97) {
     EXPECT_NEAR(if97_saturation_pressure(300.0), 3536.58941, 1e-4);  // the reference itself
@@ -234,7 +231,6 @@ TEST(WaterSteamProperty, RefusesFractionalPowersOfNegatives) {
 
 using HumidAirProperties = CoreTest;
 
-namespace {
 struct HumidOut {
     double rho = -1, rho_c = -1, cp = -1, cp_c = -1, mu = -1, mu_c = -1, k = -1, k_c = -1;
     int64_t status = -1;
@@ -245,7 +241,6 @@ HumidOut humid(Core& c, double w, double P, double T, int64_t option) {
     o.status = HUMID_AIR_PROPERTIES(c, w, P, T, o.rho, o.rho_c, o.cp, o.cp_c, o.mu, o.mu_c, o.k, o.k_c, option);
     return o;
 }
-}  // namespace
 
 TEST_F(HumidAirProperties, DryAirOptionGivesTheDryAirFits) {
     for (int64_t option : {1, 0, -3}) {  // every option below 1 is dry air too
@@ -335,4 +330,5 @@ TEST_F(HumidAirProperties, UnknownOptionsAreRefused) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

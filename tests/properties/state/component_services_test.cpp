@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 struct Normalised {
     FArray<double, 3> mass{}, mole{};
@@ -27,7 +27,6 @@ Normalised normalise(int64_t basis, int64_t n, FArray<double, 3> x, FArray<doubl
     return r;
 }
 
-}  // namespace
 
 // By hand: mass 0.5 / 0.5 over 18 and 28.96 gives moles 0.0277778 and 0.0172652 (sum 0.0450430);
 // mole 0.5 / 0.5 over 18 and 44 gives masses 9 and 22 (sum 31).
@@ -266,4 +265,5 @@ TEST_F(ComponentQuantities, ComponentVectorsAndDiffusivityData) {
     EXPECT_EQ(w(1, 6), MISSING_VALUE);  // no volume given: not scaled into a given-looking value
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -9,7 +9,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 class GeneratedLevelsTest : public CoreTest {
 protected:
@@ -37,7 +37,6 @@ protected:
     ArrayRef<int64_t> record(int64_t stream) { return c.STREAM_SET_INDEX.STREAM_INDEX_RECORD.at(1, stream); }
 };
 
-}  // namespace
 
 // Five generated levels of one stream stored one after the other: each restore gives back that
 // level's own curve, also for levels 3 to 5, and the stream's first-set word kept with it.
@@ -149,4 +148,5 @@ TEST_F(GeneratedLevelsTest, PhaseValuesAtAnAddedBubblePoint) {
     EXPECT_DOUBLE_EQ(lv.LEVEL_VAPOUR_MOL_WEIGHT(1, 2), 40.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

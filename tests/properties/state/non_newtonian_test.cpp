@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 LiquidPropertyVector water_like(double mu = 1.0e-3) {
     LiquidPropertyVector v;
@@ -33,7 +33,6 @@ double metzner_reed(double K, double n, double G, double rho, double D) {
 
 class PowerLawStream : public CoreTest {};
 
-}  // namespace
 
 // At G = 1000 kg/(m2 s) and D = 0.01 m (the intake's reference flow): n = 0.5 and A = 10 give
 // 0.395285 Pa s and Re = 25.298 by hand; every n agrees with the textbook form; n within 0.001 of
@@ -139,4 +138,5 @@ TEST_F(PowerLawStream, PowerLawParameters) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

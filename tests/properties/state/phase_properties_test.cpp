@@ -13,7 +13,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double UNTOUCHED = -7.0;
 
@@ -45,7 +45,6 @@ const FArray<double, 6> THIN{1000.0, 4000.0, 1.0e-3, 0.60, 0.070, 0.3};
 const FArray<double, 6> THICK{800.0, 2000.0, 1.0e-2, 0.15, 0.020, 0.7};
 constexpr double THICK_VOLUME = 0.7 / 800.0 / (0.3 / 1000.0 + 0.7 / 800.0);
 
-}  // namespace
 
 using PhaseProperties = CoreTest;
 
@@ -317,4 +316,5 @@ TEST_F(PhaseProperties, PropertiesAtACurvePoint) {
     EXPECT_THROW(SET_POINT_PHASE_PROPERTIES(c, 1, 27, 1, 2, all.flat(), r.flat()), CoreError);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -10,7 +10,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // Bubble 350 K at 1 bar and 356 K at 2 bar: the bubble line moves 6 K per ln 2.
 class PressureLevelsTest : public CoreTest {
@@ -31,7 +31,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(PressureLevelsTest, Bracketing) {
     CurveLevel third = stream.levels[1];
@@ -139,4 +138,5 @@ TEST_F(PressureLevelsTest, CoincidentBoundariesGiveNoNaN) {
     EXPECT_TRUE(std::isfinite(A(2)) && std::isfinite(B(2)));
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double LN2 = 0.69314718055994531;
 
@@ -73,7 +73,6 @@ void lay_out_pure_fluid(Core& c, double span) {
                       {40.0, 40.0, 50.0, 50.0}, {1.0, 1.0, 2.0, 2.0});
 }
 
-}  // namespace
 
 class SetInterpolation : public CoreTest {
 protected:
@@ -317,4 +316,5 @@ TEST_F(SetInterpolation, TwoSetsAtOnePressureAreOneLevel) {
     EXPECT_NEAR(hL, 1.1e5, 1e-6);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -15,7 +15,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // What the caller left in the slots that the record may keep.
 constexpr double CALLERS = -5.0;
@@ -50,7 +50,6 @@ FArray<double, 5> look_up(Core& c, int64_t stream, int64_t phase, double T, doub
     return r;
 }
 
-}  // namespace
 
 class StreamRecord : public CoreTest {
 protected:
@@ -224,4 +223,5 @@ TEST_F(StreamRecord, StatusKeepsTheLastFailure) {
     EXPECT_EQ(record(c, 1, RECORD_EQUILIBRIUM, 0, DEPTH_FULL, 1.0e5, 349.995, 9.999e4, 0.0).status, 0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

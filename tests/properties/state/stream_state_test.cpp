@@ -11,7 +11,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 // One state question and everything it answers.
 struct State {
@@ -31,7 +31,6 @@ State flash(Core& c, int64_t type, double P, double given, int64_t flag = 0, int
 // The fixture's boundary line moves 10 K per ln 2 with pressure.
 double shifted(double T_at_1bar, double P) { return T_at_1bar + 10.0 * std::log(P / 1.0e5) / std::log(2.0); }
 
-}  // namespace
 
 class StreamState : public CoreTest {
 protected:
@@ -388,4 +387,5 @@ TEST_F(StreamState, FlashTypesOutsideTheListAreProgramErrors) {
     }
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo

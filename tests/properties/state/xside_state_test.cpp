@@ -14,7 +14,7 @@
 
 namespace wymo {
 
-namespace {
+namespace WYMO_TEST_FILE {
 
 constexpr double ATM = 101325.0;
 constexpr int64_t DRY = 1, HUMID = 2, OTHER_FLUID = 3;
@@ -47,7 +47,6 @@ double dry_air_enthalpy(double P, double T) {
     return h;
 }
 
-}  // namespace
 
 using XsideState = CoreTest;
 
@@ -279,7 +278,6 @@ TEST_F(XsideState, EnthalpyWithoutATemperatureInRange) {
 
 // ---- Messages ----
 
-namespace {
 
 struct Raised {
     int64_t number;
@@ -315,7 +313,6 @@ protected:
     }
 };
 
-}  // namespace
 
 // A temperature outside the range names the point, the temperature and both limits, in the output
 // unit set; in design mode the design tube step instead.
@@ -397,4 +394,5 @@ TEST_F(XsideMessages, EnthalpySolves) {
     EXPECT_EQ(slots_of(c, 4013).reals(3), 1301.0);
 }
 
+}  // namespace WYMO_TEST_FILE
 }  // namespace wymo
