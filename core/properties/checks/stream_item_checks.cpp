@@ -96,7 +96,7 @@ FindingMark mark_findings(const Core& c, const PACKAGE_STATUS& status) {
 void withdraw_findings(Core& c, const FindingMark& mark, PACKAGE_STATUS& status) {
     if (c.CHECK_MESSAGE_LIST.count > mark.entries) {
         PACKAGE_STATUS list_only{};
-        ADD_CHECK_MESSAGE(c, 0, 0, mark.entries, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, list_only);
+        ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR, .record = mark.entries}, list_only);
     }
     status.errors = mark.errors;
     status.warnings = mark.warnings;
@@ -166,8 +166,8 @@ void CHECK_STREAM_PROPERTY_ITEMS(Core& c, const PROPERTY_REPORT_CONTEXT& context
         if (status.errors > mark.errors && dropped < liquid_points - 1) {
             withdraw_findings(c, mark, status);
             ++dropped;
-            ADD_CHECK_MESSAGE(c, 2, CHECK_LIQUID_POINT_DROPPED, n, 0, 0, 0, row(1), pressure, 0.0, 0.0, 1, 8, 0, 0,
-                              status);
+            ADD_CHECK_MESSAGE(c, {.severity = 2, .code = CHECK_LIQUID_POINT_DROPPED, .record = n,
+                                  .values = {row(1), pressure}, .kinds = {1, 8}}, status);
             row(1) += DROPPED_POINT_OFFSET;
         }
     }
@@ -246,8 +246,8 @@ void CHECK_STREAM_PROPERTY_ITEMS(Core& c, const PROPERTY_REPORT_CONTEXT& context
         if (status.errors > mark.errors && dropped < vapour_points - 1) {
             withdraw_findings(c, mark, status);
             ++dropped;
-            ADD_CHECK_MESSAGE(c, 2, CHECK_VAPOUR_POINT_DROPPED, n, 0, 0, 0, row(1), pressure, 0.0, 0.0, 1, 8, 0, 0,
-                              status);
+            ADD_CHECK_MESSAGE(c, {.severity = 2, .code = CHECK_VAPOUR_POINT_DROPPED, .record = n,
+                                  .values = {row(1), pressure}, .kinds = {1, 8}}, status);
             row(1) += DROPPED_POINT_OFFSET;
         }
     }
