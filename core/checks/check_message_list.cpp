@@ -97,33 +97,29 @@ void remove_codes(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t first_c
 
 }  // namespace
 
-bool append_check_entry(CheckMessageList& L, int64_t code, int64_t severity, int64_t record, int64_t field,
-                        int64_t case_index, int64_t label_slot, const double (&values)[4],
-                        const int64_t (&unit_kinds)[4]) {
+bool append_check_entry(CheckMessageList& L, const CheckEntry& entry) {
     if (L.count >= CHECK_LIST_CAPACITY) return false;
     const int64_t i = ++L.count;
-    L.code(i) = code;
-    L.severity(i) = severity;
-    L.record(i) = record;
-    L.field(i) = field;
-    L.case_index(i) = case_index;
-    L.label_slot(i) = label_slot;
+    L.code(i) = entry.code;
+    L.severity(i) = entry.severity;
+    L.record(i) = entry.record;
+    L.field(i) = entry.field;
+    L.case_index(i) = entry.case_index;
+    L.label_slot(i) = entry.label_slot;
     for (int64_t k = 1; k <= 4; ++k) {
-        L.values(k, i) = values[k - 1];
-        L.unit_kinds(k, i) = unit_kinds[k - 1];
+        L.values(k, i) = entry.values[k - 1];
+        L.unit_kinds(k, i) = entry.kinds[k - 1];
     }
-    if (severity == CHECK_ERROR) ++L.errors;
-    if (severity == CHECK_WARNING) ++L.warnings;
-    if (severity == CHECK_NOTE) ++L.notes;
+    if (entry.severity == CHECK_ERROR) ++L.errors;
+    if (entry.severity == CHECK_WARNING) ++L.warnings;
+    if (entry.severity == CHECK_NOTE) ++L.notes;
     return true;
 }
 
-void ADD_CHECK_MESSAGE(Core& c, int64_t severity, int64_t code, int64_t record, int64_t field, int64_t case_index,
-                       int64_t label_slot, double value_1, double value_2, double value_3, double value_4,
-                       int64_t kind_1, int64_t kind_2, int64_t kind_3, int64_t kind_4, CHECK_COUNTERS& counters) {
+void ADD_CHECK_MESSAGE(Core& c, const CheckEntry& entry, CHECK_COUNTERS& counters) {
     CheckMessageList& L = c.CHECK_MESSAGE_LIST;
     counters.last_result = 0;
-    switch (severity) {
+    switch (entry.severity) {
         case CHECK_ERROR:
             ++counters.errors;
             counters.last_result = 1;
@@ -132,25 +128,24 @@ void ADD_CHECK_MESSAGE(Core& c, int64_t severity, int64_t code, int64_t record, 
             ++counters.warnings;
             counters.last_result = -1;
             break;
-        case -1: {
+        case CHECK_CODE_QUERY: {
             int64_t n = 0;
             for (int64_t i = 1; i <= L.count; ++i)
-                if (L.code(i) == code) ++n;
+                if (L.code(i) == entry.code) ++n;
             counters.last_result = n;
             return;
         }
         default: break;
     }
 
-    if (code >= 1)
-        append_check_entry(L, code, severity, record, field, case_index, label_slot,
-                           {value_1, value_2, value_3, value_4}, {kind_1, kind_2, kind_3, kind_4});
-    else if (code == 0)
-        clear_list(L, counters, record, field);
-    else if (code == -1)
+    if (entry.code >= 1)
+        append_check_entry(L, entry);
+    else if (entry.code == CHECK_LIST_CLEAR)
+        clear_list(L, counters, entry.record, entry.field);
+    else if (entry.code == CHECK_LIST_COUNT)
         counters.last_result = L.count;
     else
-        remove_codes(L, counters, -code, case_index, record, field);
+        remove_codes(L, counters, -entry.code, entry.case_index, entry.record, entry.field);
 }
 
 }  // namespace wymo

@@ -7,6 +7,7 @@
 // in the caller's counter record, so an error can never vanish from the run's status, but it
 // neither takes a place nor writes over an earlier entry: the list's own counters always count
 // exactly the entries it holds.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,51 +19,52 @@ namespace wymo {
 
 struct Core;
 
-// The keeper of the list. The code selects the operation:
-//   1 or more  append an entry (code, severity, item, values, kinds) after the last one; a
-//              full list keeps what it holds and takes no entry.
-//   0          clear: keep the first `record` entries (0 or less: none) and empty positions
-//              keep + 1 to `field` (0: the count); what the cleared entries counted is taken
+// One entry of the list, or the operands of a list operation; every member not named is 0. The
+// members are those of a list entry in the list's order, except that the severity leads, as in
+// the keeper's arguments: it decides what a call is before the code does.
+struct CheckEntry {
+    int64_t severity = 0;    // 1 error, 2 warning, 3 note; -1 a count by code; 0 with a list operation
+    int64_t code = 0;        // check code (>= 1), or the list operation (0 or less)
+    int64_t record = 0;      // item record; keep count (clear); first position (remove)
+    int64_t field = 0;       // item field; last position, 0 the count (clear, remove)
+    int64_t case_index = 0;  // item case; width of the code range (remove)
+    int64_t label_slot = 0;  // label slot or the caller's integer
+    std::array<double, 4> values{};  // in SI, of the unit kinds below
+    std::array<int64_t, 4> kinds{};  // input unit kinds, 0 none
+};
+
+// The codes of the list operations, and the severity that asks for a count by code.
+inline constexpr int64_t CHECK_LIST_CLEAR = 0;
+inline constexpr int64_t CHECK_LIST_COUNT = -1;
+inline constexpr int64_t CHECK_CODE_QUERY = -1;
+
+// The keeper of the list. The entry's code selects the operation:
+//   1 or more  append the entry after the last one; a full list keeps what it holds and takes
+//              no entry.
+//   0          clear: keep the first `.record` entries (0 or less: none) and empty positions
+//              keep + 1 to `.field` (0: the count); what the cleared entries counted is taken
 //              off the list's counters and the record's errors and warnings. Keeping none
 //              zeroes the record and every list counter.
 //   -1         counters.last_result := the entry count.
-//   -2 or less remove every entry whose code lies in -code .. -code + `case_index`, searching
-//              positions `field` (0: the count) down to `record` (at least 1); later entries
+//   -2 or less remove every entry whose code lies in -code .. -code + `.case_index`, searching
+//              positions `.field` (0: the count) down to `.record` (at least 1); later entries
 //              close up and the count falls by one for each.
 // The severity counts first, whatever the operation: 1 an error (record's errors + 1, last
 // result 1), 2 a warning (warnings + 1, last result -1), 3 a note (last result 0); -1 turns the
-// call into a query: counters.last_result := the number of entries carrying `code`, nothing else.
-// Any other severity counts nowhere (last result 0). The list's error, warning and note counts
-// rise only with an entry actually appended.
+// call into a query: counters.last_result := the number of entries carrying `.code`, nothing
+// else. Any other severity counts nowhere (last result 0). The list's error, warning and note
+// counts rise only with an entry actually appended.
 // A keep count above 500 or a position outside 0..500 is a programming error (CoreError).
+//   ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = 104}, counters);        // an error entry
+//   ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR, .record = kept}, counters);    // back to `kept`
 void ADD_CHECK_MESSAGE(Core& c,
-                       int64_t severity,    // in: 1 error, 2 warning, 3 note, -1 query, 0 list operation
-                       int64_t code,        // in: check code (>= 1), or the operation
-                       int64_t record,      // in: item record; keep count (clear); first position (remove)
-                       int64_t field,       // in: item field; last position, 0 the count (clear, remove)
-                       int64_t case_index,  // in: item case; width of the code range (remove)
-                       int64_t label_slot,  // in: label slot or the caller's integer
-                       double value_1,      // in: values in SI, of the unit kinds below
-                       double value_2,
-                       double value_3,
-                       double value_4,
-                       int64_t kind_1,      // in: input unit kinds, 0 none
-                       int64_t kind_2,
-                       int64_t kind_3,
-                       int64_t kind_4,
+                       const CheckEntry& entry,    // in: the entry, or the operation and its operands
                        CHECK_COUNTERS& counters);  // in/out
 
 // Appends one entry when the list has room and counts it by its severity in the list's own
 // counters; returns false, changing nothing, when the list is full. The item checks and the
 // property range checks add their entries through this; the caller counts in its record.
 bool append_check_entry(CheckMessageList& list,
-                        int64_t code,
-                        int64_t severity,
-                        int64_t record,
-                        int64_t field,
-                        int64_t case_index,
-                        int64_t label_slot,
-                        const double (&values)[4],
-                        const int64_t (&unit_kinds)[4]);
+                        const CheckEntry& entry);  // in: code 1 or more
 
 }  // namespace wymo

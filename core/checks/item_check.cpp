@@ -245,8 +245,10 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
         const int64_t label_slot = item_label_index(record) + (label_position == 0 ? field : label_position) - 1;
         const int64_t kind_of_values = angle ? IK_NONE : type_code;
         // A full list takes no entry; the counting above has been done regardless.
-        append_check_entry(c.CHECK_MESSAGE_LIST, entry_code, severity, record, field, case_index, label_slot,
-                           {entry_value, entry_low, entry_high, 0.0}, {kind_of_values, kind_of_values, kind_of_values, 0});
+        append_check_entry(c.CHECK_MESSAGE_LIST, {.severity = severity, .code = entry_code, .record = record,
+                                                  .field = field, .case_index = case_index, .label_slot = label_slot,
+                                                  .values = {entry_value, entry_low, entry_high},
+                                                  .kinds = {kind_of_values, kind_of_values, kind_of_values}});
     }
 
     if (silent) return;

@@ -73,7 +73,7 @@ void set_heading_identity(Core& c, const IdentityRecord& identity, const FixedTe
 
 void empty_check_list(Core& c) {
     CHECK_COUNTERS counters;
-    ADD_CHECK_MESSAGE(c, 0, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR}, counters);
 }
 
 // Refuses the run kind with the general program check; the run ends with a fatal error.

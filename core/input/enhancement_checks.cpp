@@ -67,8 +67,8 @@ void compact_curve(Core& c, int64_t npts, CHECK_COUNTERS& counters) {
     // A curve needs two points: the Reynolds number of the first point it lacks is reported
     // as a required item missing.
     if (n < 2)
-        ADD_CHECK_MESSAGE(c, CHECK_ERROR, CHECK_REQUIRED_MISSING, 710, 1, n + 1, item_label_index(710), 0.0, 0.0, 0.0,
-                          0.0, 0, 0, 0, 0, counters);
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_REQUIRED_MISSING, .record = 710, .field = 1,
+                              .case_index = n + 1, .label_slot = item_label_index(710)}, counters);
 }
 
 }  // namespace
@@ -95,8 +95,7 @@ void CHECK_ENHANCEMENT_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     int64_t first_read = 0;
     check_integer_item(c, P, 220, 1, 0, INTEGER_RANGE, SILENT_DEFAULT_3, first_read, {0, 0, 5, 5}, counters);
     if (first_read == REFUSED_TYPE)
-        ADD_CHECK_MESSAGE(c, CHECK_ERROR, CHECK_ENHANCEMENT_TYPE_REFUSED, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0,
-                          counters);
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_ENHANCEMENT_TYPE_REFUSED}, counters);
     int64_t& type = k.CHK_OPTION_CODES(11);
     type = 0;
     check_integer_item(c, P, 220, 1, 0, INTEGER_RANGE, CLASS_DEFAULT_3, type, {0, 0, 4, 4}, counters);

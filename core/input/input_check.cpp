@@ -52,7 +52,7 @@ void CHECK_INPUT_DATA(Core& c, int64_t& status) {
 
     // Keeping no entry empties the whole list and zeroes its counters and the record with it.
     CHECK_COUNTERS& counters = c.CHECK_COUNTERS;
-    ADD_CHECK_MESSAGE(c, 0, 0, 0, CHECK_LIST_CAPACITY, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR, .field = CHECK_LIST_CAPACITY}, counters);
     COUNT_MESSAGE(c, COUNT_RESET_ALL);
     // The item labels are constant tables (data/item_labels.h): there is nothing to build.
 

@@ -117,8 +117,7 @@ void CHECK_CALC_OPTIONS(Core& c, CHECK_COUNTERS& counters) {
     check_integer_item(c, EXCH_CODE_PROCESS, 202, 6, 0, INTEGER_LIST, 3, application, {0, 1, 2, 3}, counters);
     k.CHK_OPTION_CODES(3) = application;
     if (application == APPLICATION_LIQUID || application == APPLICATION_VAPOUR)
-        ADD_CHECK_MESSAGE(c, CHECK_WARNING, CHECK_SINGLE_PHASE_APPLICATION, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0,
-                          0, counters);
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_SINGLE_PHASE_APPLICATION}, counters);
     // Data for one phase only overrule what the host said: the calculation can use no other.
     if (vapour_data && !liquid_data) k.CHK_OPTION_CODES(3) = APPLICATION_VAPOUR;
     if (liquid_data && !vapour_data) k.CHK_OPTION_CODES(3) = APPLICATION_LIQUID;

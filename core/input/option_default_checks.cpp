@@ -131,8 +131,9 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
     // The distribution gives the shape; the inlet temperature gives the level.
     const double shift = t_x_in - mean;
     for (int64_t e = 1; e <= n; ++e) k.CHK_DISTRIBUTION(4, e) += shift;
-    ADD_CHECK_MESSAGE(c, CHECK_WARNING, CHECK_DISTRIBUTION_SHIFTED, 0, 0, 0, 0, shift, mean, t_x_in, 0.0,
-                      IK_TEMPERATURE_DIFFERENCE, IK_TEMPERATURE, IK_TEMPERATURE, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_DISTRIBUTION_SHIFTED,
+                          .values = {shift, mean, t_x_in},
+                          .kinds = {IK_TEMPERATURE_DIFFERENCE, IK_TEMPERATURE, IK_TEMPERATURE}}, counters);
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ namespace WYMO_TEST_FILE {
 // One finding for the item (record, field); values and kinds are not what these tests are about.
 void add(Core& c, CHECK_COUNTERS& counters, int64_t severity, int64_t code, int64_t record = 109,
          int64_t field = 1) {
-    ADD_CHECK_MESSAGE(c, severity, code, record, field, 0, 0, 1.5, 0, 0, 0, 12, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = record, .field = field, .values = {1.5},
+                          .kinds = {12}}, counters);
 }
 
 void clear_to(Core& c, CHECK_COUNTERS& counters, int64_t keep, int64_t last = 0) {
-    ADD_CHECK_MESSAGE(c, 0, 0, keep, last, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR, .record = keep, .field = last}, counters);
 }
 
 std::vector<int64_t> codes(const Core& c) {
@@ -54,7 +55,8 @@ TEST_F(CoreTest, AppendCountsBySeverity) {
         SCOPED_TRACE(r.why);
         auto owner = std::make_unique<Core>();
         CHECK_COUNTERS counters{0, 99, 0};
-        ADD_CHECK_MESSAGE(*owner, r.severity, 7, 105, 4, 2, 58, 1.5, 2.5, 3.5, 4.5, 12, 1, 2, 3, counters);
+        ADD_CHECK_MESSAGE(*owner, {.severity = r.severity, .code = 7, .record = 105, .field = 4, .case_index = 2,
+                                   .label_slot = 58, .values = {1.5, 2.5, 3.5, 4.5}, .kinds = {12, 1, 2, 3}}, counters);
         const CheckMessageList& L = owner->CHECK_MESSAGE_LIST;
         ASSERT_EQ(L.count, 1);
         EXPECT_EQ(L.severity(1), r.severity);
@@ -99,7 +101,7 @@ TEST_F(CoreTest, FullListKeepsItsFirstEntriesAndCountsTheRest) {
     EXPECT_EQ(counters.warnings, 501);
 
     // The queries and the list operations work on a full list as on any other.
-    ADD_CHECK_MESSAGE(c, -1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_CODE_QUERY, .code = 1}, counters);
     EXPECT_EQ(counters.last_result, 500);
     clear_to(c, counters, 499);
     add(c, counters, CHECK_ERROR, 2);
@@ -163,19 +165,19 @@ TEST_F(CoreTest, RemoveTakesOutARangeOfCodesAndClosesUp) {
     add(c, counters, CHECK_WARNING, 103, 203);
     add(c, counters, CHECK_NOTE, 105);
 
-    ADD_CHECK_MESSAGE(c, 0, -103, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);  // 103 alone
+    ADD_CHECK_MESSAGE(c, {.code = -103}, counters);  // 103 alone
     EXPECT_EQ(codes(c), (std::vector<int64_t>{1, 2, 104, 105}));
     EXPECT_EQ(counters.warnings, 1);
     expect_counters_match_entries(c);
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(3), 202);  // moved down with its entry
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.code(5), 0);      // the vacated places are empty
 
-    ADD_CHECK_MESSAGE(c, 0, -104, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);  // 104-105 from position 3
+    ADD_CHECK_MESSAGE(c, {.code = -104, .record = 3, .case_index = 1}, counters);  // 104-105 from position 3
     EXPECT_EQ(codes(c), (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(counters.errors, 1);
     expect_counters_match_entries(c);
 
-    ADD_CHECK_MESSAGE(c, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_COUNT}, counters);
     EXPECT_EQ(counters.last_result, 2);  // the count
 }
 
@@ -183,7 +185,7 @@ TEST_F(CoreTest, CountQueryOfACodeChangesNothing) {
     CHECK_COUNTERS counters;
     for (int64_t code : {7, 1, 7, 7}) add(c, counters, CHECK_WARNING, code);
     const CHECK_COUNTERS before = counters;
-    ADD_CHECK_MESSAGE(c, -1, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_CODE_QUERY, .code = 7}, counters);
     EXPECT_EQ(counters.last_result, 3);
     EXPECT_EQ(counters.warnings, before.warnings);
     EXPECT_EQ(c.CHECK_MESSAGE_LIST.count, 4);

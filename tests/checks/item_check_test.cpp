@@ -214,7 +214,7 @@ TEST_F(CoreTest, AccessorsOutsideTheTables) {
 TEST_F(CoreTest, FullListStillCountsAndWritesBack) {
     CHECK_COUNTERS counters;
     for (int64_t i = 1; i <= CHECK_LIST_CAPACITY; ++i)
-        ADD_CHECK_MESSAGE(c, CHECK_NOTE, 835, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, counters);
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = 835}, counters);
     geometry_value(c, 109, 2) = 50.0;
     int64_t klass = 0, integer = 0;
     double real = 0.0;

@@ -37,7 +37,8 @@ protected:
     }
     void add_check_entry(int64_t code, int64_t severity) {
         CHECK_COUNTERS counters;
-        ADD_CHECK_MESSAGE(c, severity, code, 110, 2, 1, 0, 0.5, 0.005, 0.1, 0.0, 12, 12, 12, 0, counters);
+        ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = 110, .field = 2, .case_index = 1,
+                              .values = {0.5, 0.005, 0.1}, .kinds = {12, 12, 12}}, counters);
     }
 };
 

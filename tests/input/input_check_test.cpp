@@ -171,7 +171,7 @@ TEST_F(InputCheck, TwoRunsOnTheSameValuesGiveTheSameListAndCheckedInput) {
 TEST_F(InputCheck, EveryCheckStartsFromNothingOfTheLast) {
     import_example_cooler();
     for (int64_t i = 0; i < 3; ++i)
-        ADD_CHECK_MESSAGE(c, CHECK_ERROR, CHECK_REQUIRED_MISSING, 109, 1, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0,
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_REQUIRED_MISSING, .record = 109, .field = 1},
                           c.CHECK_COUNTERS);
     c.CHECK_COUNTERS.warnings = 7;
     COUNT_MESSAGE(c, 3502);

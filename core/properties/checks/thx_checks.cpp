@@ -38,9 +38,9 @@ bool two_phase_quality(double x) { return x >= PHASE_TOLERANCE && x <= 1.0 - PHA
 
 void add_entry(Core& c, int64_t severity, int64_t code, int64_t stream, int64_t s, PACKAGE_STATUS& status) {
     const bool with_pressure = code != ENTRY_NO_THX_POINTS;
-    ADD_CHECK_MESSAGE(c, severity, code, stream, with_pressure ? 0 : 2, 0, 0,
-                      with_pressure ? c.COMPONENT_CURVE_STORE.INPUT_SET_PRESSURE(s) : 0.0, 0.0, 0.0, 0.0,
-                      with_pressure ? KIND_PRESSURE : 0, 0, 0, 0, status);
+    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = stream, .field = with_pressure ? 0 : 2,
+                          .values = {with_pressure ? c.COMPONENT_CURVE_STORE.INPUT_SET_PRESSURE(s) : 0.0},
+                          .kinds = {with_pressure ? KIND_PRESSURE : 0}}, status);
 }
 
 // Sorts the keys of positions 1..n (stable) and carries the order along: on return
@@ -445,8 +445,9 @@ void ADJUST_THX_BOUNDARY_POINTS(Core& c, int64_t stream, int64_t s, PACKAGE_STAT
     const auto H = [&](int64_t i) -> double& { return g.THX_CURVE_ENTHALPY(i, s); };
     const auto X = [&](int64_t i) -> double& { return g.THX_CURVE_QUALITY(i, s); };
     const auto note = [&](double old_T, double moved, double new_T) {
-        ADD_CHECK_MESSAGE(c, CHECK_NOTE, ENTRY_POINT_MOVED, stream, 0, 0, 0, g.INPUT_SET_PRESSURE(s), old_T, moved, new_T,
-                          KIND_PRESSURE, KIND_TEMPERATURE, 0, KIND_TEMPERATURE, status);
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = ENTRY_POINT_MOVED, .record = stream,
+                              .values = {g.INPUT_SET_PRESSURE(s), old_T, moved, new_T},
+                              .kinds = {KIND_PRESSURE, KIND_TEMPERATURE, 0, KIND_TEMPERATURE}}, status);
     };
 
     // The quality's slopes either side of point i, in 1/K, when both steps are wider than 0.1 K.

@@ -220,7 +220,7 @@ private:
         const double dh = g_.THX_CURVE_ENTHALPY(n, s_) - g_.THX_CURVE_ENTHALPY(1, s_);
         if ((dT > 0.0 && dh < 0.0) || (dT < 0.0 && dh > 0.0)) {
             for (int64_t b = 1; b <= n; ++b) g_.THX_CURVE_ENTHALPY(b, s_) = -g_.THX_CURVE_ENTHALPY(b, s_);
-            ADD_CHECK_MESSAGE(c_, CHECK_NOTE, ENTRY_HEAT_LOADS_NEGATED, s_, I_, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0,
+            ADD_CHECK_MESSAGE(c_, {.severity = CHECK_NOTE, .code = ENTRY_HEAT_LOADS_NEGATED, .record = s_, .field = I_},
                               status_);
         }
     }
@@ -352,7 +352,8 @@ void READ_PROPERTY_INPUT_SETS(Core& c, PROPERTY_REPORT_CONTEXT& context, const F
             own.unit_set = unit_codes(s);
             CHECK_THX_CURVE(c, I, ++count, s, status);
             if (g.THX_POINT_COUNT(s) == 0) {
-                ADD_CHECK_MESSAGE(c, CHECK_ERROR, ENTRY_NO_THX_POINTS, I, 2, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, status);
+                ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = ENTRY_NO_THX_POINTS, .record = I, .field = 2},
+                                  status);
                 continue;
             }
             SetIntake(c, own, context, I, count, s, status).run();

@@ -346,7 +346,8 @@ void GATHER_STREAM_PROPERTY_INPUT(Core& c, PROPERTY_REPORT_CONTEXT& context,
         check_set_pressures(c, context, unit_codes, stream_pressures(i), labels, i, status);
         const int64_t f = g.INPUT_FIRST_SET(i);
         if (f == 0 || g.INPUT_LAST_SET(i) == 0) {
-            ADD_CHECK_MESSAGE(c, CHECK_ERROR, ENTRY_NO_PROPERTY_DATA, i, 2, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, status);
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = ENTRY_NO_PROPERTY_DATA, .record = i, .field = 2},
+                              status);
             continue;
         }
         check_level_spacing(c, context, i, status);

@@ -382,8 +382,8 @@ void LevelBuild::add_dew_point(double b1, double c1) {
         }
         const double Tmax = Tn + 500.0 + 1.0e-4 * P;
         if (Td > Tmax) {
-            ADD_CHECK_MESSAGE(c_, 2, LEVEL_TABLE_WARNING, n_, 0, 0, 0, Td, Tmax, P, 0.0, IK_TEMPERATURE,
-                              IK_TEMPERATURE, IK_PRESSURE, 0, status_);
+            ADD_CHECK_MESSAGE(c_, {.severity = 2, .code = LEVEL_TABLE_WARNING, .record = n_, .values = {Td, Tmax, P},
+                                   .kinds = {IK_TEMPERATURE, IK_TEMPERATURE, IK_PRESSURE}}, status_);
             Td = Tmax;
         }
         beta = std::max(2.0 * b - b1, 0.51 * std::abs(b));
@@ -425,8 +425,8 @@ void LevelBuild::add_dew_point(double b1, double c1) {
 }  // namespace
 
 void raise_level_table_warning(Core& c, int64_t stream, int64_t point, double T, double P, PACKAGE_STATUS& status) {
-    ADD_CHECK_MESSAGE(c, 2, LEVEL_TABLE_WARNING, stream, 0, 0, point, T, P, 0.0, 0.0, IK_TEMPERATURE, IK_PRESSURE, 0,
-                      0, status);
+    ADD_CHECK_MESSAGE(c, {.severity = 2, .code = LEVEL_TABLE_WARNING, .record = stream, .label_slot = point,
+                          .values = {T, P}, .kinds = {IK_TEMPERATURE, IK_PRESSURE}}, status);
 }
 
 void BUILD_LEVEL_TABLE(Core& c, int64_t set, const FArray<int64_t, PACKAGE_DATA_SETS>& phase_codes,

@@ -1,5 +1,6 @@
 #include "core/properties/records/property_messages.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -431,8 +432,8 @@ bool route(Core& c, const Raise& r, PACKAGE_STATUS& status) {
     struct Entry {
         int64_t code = 0;
         int64_t i[4] = {0, 0, 0, 0};
-        double v[4] = {0, 0, 0, 0};
-        int64_t k[4] = {0, 0, 0, 0};
+        std::array<double, 4> v{};
+        std::array<int64_t, 4> k{};
     } e;
     const int64_t n = r.number, I1 = r.I1;
     if (r.kind == PROPERTY_ERROR) {
@@ -465,13 +466,13 @@ bool route(Core& c, const Raise& r, PACKAGE_STATUS& status) {
         default: e = {832, {n, I1, r.iv(1)}, {r.R1, r.rv(1)}}; break;
         }
     }
-    ADD_CHECK_MESSAGE(c, r.kind, e.code, e.i[0], e.i[1], e.i[2], e.i[3], e.v[0], e.v[1], e.v[2], e.v[3],
-                      e.k[0], e.k[1], e.k[2], e.k[3], status);
+    ADD_CHECK_MESSAGE(c, {.severity = r.kind, .code = e.code, .record = e.i[0], .field = e.i[1], .case_index = e.i[2],
+                          .label_slot = e.i[3], .values = e.v, .kinds = e.k}, status);
     return status.last_result != 0;
 }
 
 void add_note_entry(Core& c, int64_t code, double value, int64_t unit_kind, PACKAGE_STATUS& status) {
-    ADD_CHECK_MESSAGE(c, 3, code, 0, 0, 0, 0, value, 0.0, 0.0, 0.0, unit_kind, 0, 0, 0, status);
+    ADD_CHECK_MESSAGE(c, {.severity = 3, .code = code, .values = {value}, .kinds = {unit_kind}}, status);
 }
 
 void write(Core& c, int64_t unit, const Lines& lines) {
@@ -514,7 +515,7 @@ void PROPERTY_MESSAGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t kind, i
         } else if (kind == PROPERTY_PACKAGE_NOTE && number == 3) {
             add_note_entry(c, 835, 0.0, 0, status);
         } else if (kind == PROPERTY_PACKAGE_NOTE && number == 6) {
-            ADD_CHECK_MESSAGE(c, 3, 827, I1, r.iv(1), 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0, status);
+            ADD_CHECK_MESSAGE(c, {.severity = 3, .code = 827, .record = I1, .field = r.iv(1)}, status);
             routed = true;
         }
     }

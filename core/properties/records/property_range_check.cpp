@@ -1,6 +1,7 @@
 #include "core/properties/records/property_range_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -112,7 +113,7 @@ int64_t label_slot(int64_t line, int64_t position_less_one) {
 void append_entry(Core& c, int64_t code, int64_t line, int64_t item, int64_t number, int64_t slot, double si,
                   double permitted_min, double expected_min, double expected_max, double permitted_max,
                   int64_t kind) {
-    double values[4] = {si, 0.0, 0.0, 0.0};
+    std::array<double, 4> values = {si, 0.0, 0.0, 0.0};
     if (code == 1) {
         values[1] = expected_min;
         values[2] = expected_max;
@@ -121,7 +122,9 @@ void append_entry(Core& c, int64_t code, int64_t line, int64_t item, int64_t num
         values[2] = permitted_max;
     }
     const int64_t severity = code == 1 ? CHECK_WARNING : CHECK_ERROR;
-    append_check_entry(c.CHECK_MESSAGE_LIST, code, severity, line, item, number, slot, values, {kind, kind, kind, 0});
+    append_check_entry(c.CHECK_MESSAGE_LIST, {.severity = severity, .code = code, .record = line, .field = item,
+                                              .case_index = number, .label_slot = slot, .values = values,
+                                              .kinds = {kind, kind, kind}});
 }
 
 bool routing_on(const Core& c) { return c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING == 1; }

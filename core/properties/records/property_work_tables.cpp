@@ -248,8 +248,8 @@ void finish_heat_loads_and_densities(Core& c, int64_t s) {
 
 void add_entry(Core& c, int64_t severity, int64_t code, int64_t stream, int64_t level, double pressure,
                PACKAGE_STATUS& status) {
-    ADD_CHECK_MESSAGE(c, severity, code, stream, level, 0, 0, pressure, 0.0, 0.0, 0.0,
-                      code == ENTRY_INEXACT_ALIGNMENT ? UNIT_KIND_PRESSURE : 0, 0, 0, 0, status);
+    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = stream, .field = level, .values = {pressure},
+                          .kinds = {code == ENTRY_INEXACT_ALIGNMENT ? UNIT_KIND_PRESSURE : 0}}, status);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ protected:
         CHECK_COUNTERS counters;
         c.CHECK_MESSAGE_LIST = CheckMessageList{};
         c.MESSAGE_STORE.count = 0;
-        ADD_CHECK_MESSAGE(c, severity, code, 110, 2, 0, 0, v1, v2, v3, 0.0, kind, kind, kind, 0, counters);
+        ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = 110, .field = 2, .values = {v1, v2, v3},
+                              .kinds = {kind, kind, kind}}, counters);
         RECORD_MESSAGE(c, 8000, 0, 1);
         return std::string(c.MESSAGE_STORE.text(1).view());
     }
