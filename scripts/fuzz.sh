@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-scripts/setup.sh
+scripts/setup.sh sanitizers
 cmake --preset asan-clang >/dev/null
 cmake --build --preset fuzz
 # New inputs the fuzzer finds go to a corpus of its own in the build folder, never among the seeds.

@@ -1,19 +1,64 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and only those that are missing.
+# Makes sure the tools a build needs are here, and installs only those that are missing.
+#   scripts/setup.sh              the engine and the wymo program: cmake, a C++ compiler, ninja
+#   scripts/setup.sh tests        and the tests: GoogleTest with GoogleMock, python3
+#   scripts/setup.sh sanitizers   and the clang sanitizer tests and fuzz target: clang, its runtimes
+# A tool that is already on the machine is used as it is, whoever installed it. What is missing is
+# installed with apt (through sudo when not root); without apt the script names what is missing
+# and stops.
 set -euo pipefail
-need=()
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ ninja-build ccache python3 libgtest-dev libgmock-dev; do
-  have_pkg "$pkg" || need+=("$pkg")
+
+want_tests=0
+want_sanitizers=0
+for arg in "$@"; do
+  case "$arg" in
+    tests) want_tests=1 ;;
+    sanitizers) want_tests=1; want_sanitizers=1 ;;
+    *) echo "setup.sh: unknown part '$arg' (tests, sanitizers)" >&2; exit 2 ;;
+  esac
 done
-# clang builds the sanitizer test suite and the fuzz target; libclang-rt-dev holds their runtimes
-# (the sanitizers and libFuzzer).
-have_pkg clang || need+=(clang)
-have_pkg libclang-rt-dev || need+=(libclang-rt-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+
+has_header() {  # a header the compiler finds on its own search path
+  printf '#include <%s>\n' "$1" | c++ -x c++ -fsyntax-only - >/dev/null 2>&1
+}
+has_clang_runtime() {  # the sanitizer and libFuzzer runtimes that clang links
+  printf 'int main(){return 0;}\n' | clang++ -x c++ -fsanitize=address,fuzzer-no-link - -o /dev/null >/dev/null 2>&1
+}
+
+# Each line: the Debian package, and the probe that finds it present without asking the package
+# manager.
+needs=("cmake:command -v cmake" "g++:command -v c++" "ninja-build:command -v ninja")
+if [ $want_tests -eq 1 ]; then
+  needs+=("python3:command -v python3" "libgtest-dev:has_header gtest/gtest.h"
+          "libgmock-dev:has_header gmock/gmock.h")
 fi
+if [ $want_sanitizers -eq 1 ]; then
+  needs+=("clang:command -v clang++" "libclang-rt-dev:has_clang_runtime")
+fi
+
+missing=()
+for entry in "${needs[@]}"; do
+  pkg="${entry%%:*}"
+  probe="${entry#*:}"
+  $probe >/dev/null 2>&1 || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup.sh: missing, and no apt-get to install them with: ${missing[*]}" >&2
+  echo "setup.sh: install these (or their equivalents) and run again" >&2
+  exit 1
+fi
+# ccache only speeds a rebuild up: take it along when installing anyway, never insist on it.
+command -v ccache >/dev/null 2>&1 || missing+=(ccache)
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup.sh: missing: ${missing[*]}; installing them needs root, and there is no sudo" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
+echo "installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"

@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
-scripts/setup.sh
+case "$preset" in
+  asan-clang) scripts/setup.sh sanitizers ;;
+  *) scripts/setup.sh tests ;;
+esac
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
