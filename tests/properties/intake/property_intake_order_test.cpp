@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <tuple>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,8 @@ struct DeckRoute {
     const char* deck;
     bool imported;
 };
+// A case prints as its name in test listings and failures, not as raw bytes.
+void PrintTo(const DeckRoute& route, std::ostream* os) { *os << route.name; }
 
 class ExampleDeckIntake : public IntakeOrder, public ::testing::WithParamInterface<DeckRoute> {};
 
@@ -166,6 +169,7 @@ struct BadItem {
     int64_t code, line, item;  // the last entry of the code
     const char* text;          // how the printed message starts
 };
+void PrintTo(const BadItem& item, std::ostream* os) { *os << item.name; }
 
 class BadItemIntake : public IntakeOrder, public ::testing::WithParamInterface<std::tuple<BadItem, bool>> {};
 
