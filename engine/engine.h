@@ -60,6 +60,9 @@ public:
     void Stop(int);
     // Releases the tube-insert component. The destructor calls it.
     void Shutdown();
+    // Kept for the hosts that call them; they do nothing else. GetResultValue answers 1.0 for
+    // every name (results reach a host through TransferResults), SetFileName keeps no name and
+    // ShutdownFeature releases nothing.
     double GetResultValue(const char* name);
     void SetFileName(const char* name);
     void ShutdownFeature(int feature);
