@@ -12,6 +12,8 @@
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_component.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/public_databank.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_callback.h"
@@ -253,6 +255,15 @@ void Engine::SetFileName(const char*) {}
 void Engine::ShutdownFeature(int) {}
 
 void Engine::SetRunFolder(const std::string& folder) { s_->core->platform.host_work_folder = folder; }
+
+void Engine::UseComponentDatabank(DatabankChoice choice) {
+    ComponentDatabankService& service = s_->core->component_databank;
+    if (choice == DatabankChoice::Public) {
+        service.databank = std::make_unique<PublicComponentDatabank>();
+    } else {
+        service = ComponentDatabankService{};
+    }
+}
 
 void Engine::SetTrace(bool on) { s_->core->platform.all_blocks_trace = on; }
 

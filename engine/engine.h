@@ -70,6 +70,12 @@ public:
     // The folder for run files and temporary files; empty: a private folder of the engine's own,
     // removed with the engine.
     void SetRunFolder(const std::string& folder);
+    // Which databank answers the property package's requests for databank components, from the
+    // next run on. NotAvailable, the default: every request is answered "not available" (status
+    // 9999), so such a component is reported and gets no tables. Public: the public component
+    // data of the 40 components (constants, saturation, ideal-gas and mixture values).
+    enum class DatabankChoice { NotAvailable, Public };
+    void UseComponentDatabank(DatabankChoice choice);
     // Switch 1 of the monitor switches on: the next check run writes the all-blocks trace into
     // its monitor file (the run file ending in M).
     void SetTrace(bool on);

@@ -19,7 +19,6 @@
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
 #include "core/properties/blocks/component_databank_blocks.h"
-#include "core/properties/databanks/public_databank.h"
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
@@ -228,7 +227,7 @@ public:
     Run(const Options& o, std::ostream& out, std::ostream& err)
         : o_(o), out_(out), err_(err), monitor_(err, o.quiet), engine_(&monitor_) {
         prepare_host_maps(scalars_, arrays_);
-        if (o.public_databank) engine_.core().component_databank.databank = std::make_unique<PublicComponentDatabank>();
+        if (o.public_databank) engine_.UseComponentDatabank(Engine::DatabankChoice::Public);
     }
 
     int main() {

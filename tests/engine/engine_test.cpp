@@ -14,6 +14,8 @@
 #include "core/base/units.h"
 #include "core/core.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/public_databank.h"
 #include "core/run/run_blocks.h"
 #include "engine/host/case_file.h"
 #include "engine/host/host_case.h"
@@ -78,6 +80,26 @@ TEST(EngineClass, TheRunModeIsAskedUntilSettledAndThenKept) {
     e.Execute();
     e.Execute();
     EXPECT_EQ(m.mode_asked, 3) << "a settled mode is never asked again";
+}
+
+// The host's databank choice reaches the core, survives the reset at the start of a run, and can be
+// taken back to the default.
+TEST(EngineClass, TheDatabankChoiceHoldsAcrossRunsUntilChanged) {
+    RecordingMonitor m;
+    Engine e(&m);
+    auto is_public = [&e] {
+        return dynamic_cast<PublicComponentDatabank*>(e.core().component_databank.databank.get()) != nullptr;
+    };
+    EXPECT_FALSE(is_public()) << "not available by default";
+    e.UseComponentDatabank(Engine::DatabankChoice::Public);
+    EXPECT_TRUE(is_public());
+    ScalarMap scalars;
+    ArrayMap arrays;
+    e.ImportZRI(nullptr, &scalars, &arrays);  // resets the core, imports nothing
+    EXPECT_TRUE(is_public()) << "kept through the reset";
+    e.UseComponentDatabank(Engine::DatabankChoice::NotAvailable);
+    ASSERT_NE(e.core().component_databank.databank, nullptr);
+    EXPECT_FALSE(is_public());
 }
 
 // The calculation is not in this build: an execution ends with the refusal and a fatal final line.
