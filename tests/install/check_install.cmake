@@ -1,5 +1,6 @@
 # Installs the built engine into a fresh prefix, builds the tiny host against it with
-# find_package(wymo), and runs it on an input deck. Arguments: BUILD_DIR, HOST_SOURCE, WORK, DECK.
+# find_package(wymo), and runs it on an input deck. Arguments: BUILD_DIR, HOST_SOURCE, WORK, DECK,
+# and CHOICE ("public": the host selects the public databank, and the deck must pass its check).
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -24,8 +25,16 @@ endif()
 # The deck is copied first: an import writes its run files beside its deck.
 file(COPY ${DECK} DESTINATION ${WORK}/deck)
 get_filename_component(deck_name ${DECK} NAME)
-execute_process(COMMAND ${WORK}/build/tiny_host ${WORK}/deck/${deck_name} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+execute_process(COMMAND ${WORK}/build/tiny_host ${WORK}/deck/${deck_name} ${CHOICE} RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out)
 message("${out}")
-if(NOT rc EQUAL 0 OR NOT out MATCHES "TempInTS 343.15" OR NOT out MATCHES "monitor WY9 -- successfully completed")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "monitor WY9 -- successfully completed")
   message(FATAL_ERROR "the tiny host did not import the deck (exit ${rc})")
+endif()
+if(CHOICE STREQUAL "public")
+  if(NOT out MATCHES "checked 1" OR NOT out MATCHES "input errors 0")
+    message(FATAL_ERROR "the deck did not pass its check with the public databank")
+  endif()
+elseif(NOT out MATCHES "TempInTS 343.15")
+  message(FATAL_ERROR "the tiny host did not import the deck's inlet temperature")
 endif()

@@ -1,4 +1,5 @@
 // Imports an input deck and checks it through the installed engine; prints what came back.
+// "tiny_host DECK public" answers databank components from the public component data.
 #include <iostream>
 #include <string_view>
 
@@ -15,14 +16,18 @@ public:
     }
     void QTVWinMsg(int32_t number, int32_t type, std::string_view) override {
         std::cout << "message " << number << " " << type << "\n";
+        if (type == 1 || type == 3) ++errors;  // types 1 and 3 are errors
     }
+    int errors = 0;
 };
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc < 2 || argc > 3) return 2;
     Monitor monitor;
     wymo::Engine engine(&monitor);
+    if (argc == 3 && std::string_view(argv[2]) == "public")
+        engine.UseComponentDatabank(wymo::Engine::DatabankChoice::Public);
     wymo::ScalarMap scalars;
     wymo::ArrayMap arrays;
     wymo::prepare_host_maps(scalars, arrays);
@@ -32,5 +37,6 @@ int main(int argc, char** argv) {
     engine.TransferData(&scalars, &arrays);
     const bool checked = engine.CheckData(&scalars, &arrays);
     std::cout << "checked " << checked << "\n";
+    std::cout << "input errors " << monitor.errors << "\n";
     return 0;
 }
