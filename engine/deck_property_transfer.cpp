@@ -6,7 +6,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/properties/blocks/property_record_blocks.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 #include "engine/transfer.h"
 
 namespace wymo {

@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "wymo/engine.h"
 
 #include <array>
 #include <atomic>
@@ -22,8 +22,8 @@
 #include "core/run/run_blocks.h"
 #include "engine/deck_callbacks.h"
 #include "engine/deck_property_transfer.h"
-#include "engine/host/variable_maps.h"
-#include "engine/host_monitor.h"
+#include "wymo/variable_maps.h"
+#include "wymo/host_monitor.h"
 #include "engine/input_names.h"
 #include "engine/monitor_bridge.h"
 #include "engine/property_transfer.h"

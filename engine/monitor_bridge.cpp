@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/host_monitor.h"
+#include "wymo/host_monitor.h"
 
 namespace wymo {
 

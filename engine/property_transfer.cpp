@@ -7,7 +7,7 @@
 #include "core/core.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "engine/deck_property_transfer.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 #include "engine/transfer.h"
 
 namespace wymo {

@@ -8,7 +8,7 @@
 #include "core/results/final_results.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_names.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 #include "engine/result_block.h"
 #include "engine/transfer.h"
 

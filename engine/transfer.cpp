@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/base/missing.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -1,4 +1,4 @@
-#include "engine/version.h"
+#include "wymo/version.h"
 
 namespace wymo {
 

@@ -25,6 +25,8 @@ import sys
 
 # From the bottom up. Where the order departs from the subsystem numbering, the line says why.
 FOLDERS = [
+    # The public headers a host includes as "wymo/...": they include nothing of ours.
+    "include/wymo",
     "core/base",
     "data",
     "core/run",
@@ -66,8 +68,8 @@ FOLDERS = [
     "screens",
     "app",
 ]
-OURS = ("core/", "data/", "engine/", "app/", "screens/")
-SCANNED = ("core", "data", "engine", "app", "screens")
+OURS = ("core/", "data/", "engine/", "app/", "screens/", "wymo/")
+SCANNED = ("include", "core", "data", "engine", "app", "screens")
 BLOCK_MACHINERY = {"core/run/block_layout.h", "core/run/capacities.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A routine declared at namespace level: a return type, a name and an argument list, no body.
@@ -92,6 +94,8 @@ def allowed(src: str, inc: str) -> str | None:
     """None when src may include inc, else the rule it breaks."""
     if not inc.startswith(OURS):
         return None
+    if inc.startswith("wymo/"):
+        inc = "include/" + inc
     if src == "core/core.h":
         return None if inc.startswith("core/base/") else "core/core.h includes only core/base"
     if src == "core/core.cpp":

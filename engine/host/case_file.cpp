@@ -1,4 +1,4 @@
-#include "engine/host/case_file.h"
+#include "wymo/case_file.h"
 
 #include <charconv>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -22,13 +22,13 @@
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
-#include "engine/engine.h"
-#include "engine/host/case_file.h"
-#include "engine/host/host_case.h"
+#include "wymo/engine.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
 #include "engine/host/message_listing.h"
-#include "engine/host/variable_maps.h"
-#include "engine/host_monitor.h"
-#include "engine/version.h"
+#include "wymo/variable_maps.h"
+#include "wymo/host_monitor.h"
+#include "wymo/version.h"
 
 namespace wymo {
 

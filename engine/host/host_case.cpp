@@ -1,7 +1,7 @@
-#include "engine/host/host_case.h"
+#include "wymo/host_case.h"
 
 #include "engine/deck_property_transfer.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 #include "engine/input_names.h"
 #include "engine/property_transfer.h"
 

@@ -1,4 +1,4 @@
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 
 #include <charconv>
 #include <cmath>

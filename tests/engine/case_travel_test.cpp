@@ -9,8 +9,8 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core_test.h"
-#include "engine/host/case_file.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/case_file.h"
+#include "wymo/variable_maps.h"
 #include "engine/transfer.h"
 
 namespace wymo {

@@ -1,6 +1,6 @@
 // The engine class: run-mode settlement, the stop word, the general call to the insert component,
 // an import through the class, and a failure inside a check.
-#include "engine/engine.h"
+#include "wymo/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/public_databank.h"
 #include "core/run/run_blocks.h"
-#include "engine/host/case_file.h"
-#include "engine/host/host_case.h"
-#include "engine/host/variable_maps.h"
-#include "engine/host_monitor.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+#include "wymo/host_monitor.h"
 #include "engine/monitor_bridge.h"
 #include "run/run_test_files.h"
 

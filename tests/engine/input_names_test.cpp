@@ -12,8 +12,8 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core_test.h"
-#include "engine/host/host_case.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

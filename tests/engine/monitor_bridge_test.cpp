@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/host_monitor.h"
+#include "wymo/host_monitor.h"
 
 namespace wymo {
 

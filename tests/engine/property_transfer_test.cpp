@@ -16,7 +16,7 @@
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/records/property_records.h"
 #include "core_test.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

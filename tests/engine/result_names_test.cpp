@@ -22,7 +22,7 @@
 #include "core/run/design_candidate_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 #include "engine/result_block.h"
 
 namespace wymo {

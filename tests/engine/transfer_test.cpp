@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/base/missing.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -1,4 +1,4 @@
-#include "engine/host/case_file.h"
+#include "wymo/case_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/base/missing.h"
-#include "engine/host/variable_maps.h"
+#include "wymo/variable_maps.h"
 #include "temp_folder.h"
 
 namespace wymo {

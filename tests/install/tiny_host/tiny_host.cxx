@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "engine/engine.h"
-#include "engine/host/host_case.h"
-#include "engine/host/variable_maps.h"
-#include "engine/host_monitor.h"
+#include "wymo/engine.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+#include "wymo/host_monitor.h"
 
 namespace {
 class Monitor : public wymo::HostMonitor {
