@@ -1,6 +1,13 @@
 #include "wymo/case_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -323,13 +330,41 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
     return out;
 }
 
+// The case goes to a fresh file beside the target and replaces the target only once it is whole:
+// a full disk or a failed write leaves the earlier file as it was, never half a case.
 CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
                                bool skip_empty) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
-    out << write_case_text(scalars, arrays, skip_empty);
-    out.close();
-    if (!out) return {false, 0, "cannot write '" + path.string() + "'"};
+    const std::string text = write_case_text(scalars, arrays, skip_empty);
+    std::string temp = path.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {false, 0, "cannot write '" + path.string() + "': " + std::strerror(errno)};
+    // The fresh file gets the mode the earlier one had, or that of a file created anew.
+    struct stat earlier {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &earlier) == 0) {
+        mode = earlier.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    std::size_t done = 0;
+    while (error == 0 && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        std::remove(temp.c_str());
+        return {false, 0, "cannot write '" + path.string() + "': " + std::strerror(error)};
+    }
     return {};
 }
 

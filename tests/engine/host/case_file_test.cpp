@@ -136,6 +136,19 @@ TEST(CaseFile, FilesOnDisk) {
     EXPECT_TRUE(read_case_file(dir / "case.txt", s2, a2).ok);
     EXPECT_EQ(s2["TubeOD"]->value().text, "0.0254");
 
+    // A case that cannot be written names the reason and leaves nothing behind; a rewrite
+    // replaces the whole file and leaves no working file beside it.
+    const CaseFileStatus nowhere = write_case_file(dir / "no_such_folder" / "case.txt", s, a);
+    EXPECT_FALSE(nowhere.ok);
+    EXPECT_NE(nowhere.message.find("No such file or directory"), std::string::npos) << nowhere.message;
+    s.create("TubeID").set_szValuePureSI(0.02);
+    ASSERT_TRUE(write_case_file(dir / "case.txt", s, a).ok);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+    ASSERT_TRUE(read_case_file(dir / "case.txt", s2, a2).ok);
+    EXPECT_EQ(s2["TubeID"]->value().text, "0.02");
+
     const CaseFileStatus missing = read_case_file(dir / "none.txt", s2, a2);
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("cannot open"), std::string::npos);
