@@ -382,16 +382,16 @@ struct SrkDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
 
-// The table's constants of the call's components, the pair coefficients of the binary pair table
-// for their databank codes, and the mole fractions scaled to a sum of 1; false without a
-// positive sum.
+// The table's constants of the call's components, their pair coefficients (the caller's when it
+// handed some over, else the binary pair table's for their databank codes), and the mole
+// fractions scaled to a sum of 1; false without a positive sum.
 struct SrkInputs {
     FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
     SrkPairMatrix k{};
     SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
 };
 
-bool srk_inputs(const Nel40Arguments& a, SrkInputs& in) {
+bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
     const int64_t count = a.component_count;
     FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
     double sum = 0.0;
@@ -406,14 +406,20 @@ bool srk_inputs(const Nel40Arguments& a, SrkInputs& in) {
         codes(i) = a.component_codes(i);
         sources(i) = NEL40_SOURCE;
     }
-    FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
+    if (pairs == nullptr) {
+        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
+    } else {
+        for (int64_t i = 1; i <= count; ++i)
+            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
+    }
     return true;
 }
 
-bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& out) {
+bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
+                    SrkDepartures& out) {
     const int64_t count = a.component_count;
     SrkInputs in;
-    if (!srk_inputs(a, in)) return false;
+    if (!srk_inputs(a, pairs, in)) return false;
     const SrkConstants constants = in.constants();
     const auto& x = in.x;
     const auto at = [&](double t, double& v, double& h) {
@@ -433,10 +439,10 @@ bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& 
 
 // The density (kg/m3) of the call's mixture as a vapour at T and P, the floor of its liquid's: the
 // SRK vapour root where the equation has one, else the ideal gas's.
-double vapour_density(const Nel40Arguments& a, double T, double P, double mw) {
+double vapour_density(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P, double mw) {
     const double ideal = P * mw / (GAS_CONSTANT * T);
     SrkInputs in;
-    if (!srk_inputs(a, in)) return ideal;
+    if (!srk_inputs(a, pairs, in)) return ideal;
     SrkPairMatrix am{}, bm{};
     double v_liquid = 0.0, v_vapour = 0.0, a_mix = 0.0, b_mix = 0.0;
     int64_t flag = 0;
@@ -452,8 +458,9 @@ double vapour_density(const Nel40Arguments& a, double T, double P, double mw) {
 // above 0 and its viscosity and conductivity are not below the low-pressure gas's (Wilke;
 // Lindsay and Bromley). An unsound value is moved to the bound it crossed (0 if not finite),
 // so the tables stay finite while the call answers a failure.
-bool sound_liquid(Nel40Arguments& a, const Column& x, const Column& M, const Column& tb, const Column& gas_mu,
-                  const Column& gas_lambda, const Column& least_volume, double mw) {
+bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const Column& x, const Column& M,
+                  const Column& tb, const Column& gas_mu, const Column& gas_lambda, const Column& least_volume,
+                  double mw) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
     auto& L = a.NEL40_LIQUID_VALUES;
@@ -466,7 +473,7 @@ bool sound_liquid(Nel40Arguments& a, const Column& x, const Column& M, const Col
     }
     Column none{};
     const double volume = mix(count, least_volume, none, none, x, M, MIX_MOLE_SUM, T);
-    const double lightest = vapour_density(a, T, a.pressure, mw);
+    const double lightest = vapour_density(a, pairs, T, a.pressure, mw);
     const double densest = volume > 0.0 ? mw / volume : lightest;
     if (!(L(1) >= lightest && L(1) <= densest)) {
         L(1) = std::isfinite(L(1)) ? std::clamp(L(1), lightest, std::max(lightest, densest)) : lightest;
@@ -493,7 +500,7 @@ bool sound_liquid(Nel40Arguments& a, const Column& x, const Column& M, const Col
 // for its density, enthalpy and specific heat (the second virial coefficient of the mixture,
 // the mole-fraction sum of the components' coefficients, where SRK refuses the state).
 // Each entry's debug code is the worst of its components'.
-void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
+void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, Worst& worst) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
     Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
@@ -542,7 +549,7 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
         L(6) = mix(count, lambda, none, none, x, M, MIX_JAMIESON, T);
         L(7) = mix(count, sigma, rho, none, x, M, MIX_QUARTER_POWER, T);
         L(10) = T;
-        if (!sound_liquid(a, x, M, tb, gas_mu, gas_lambda, least_volume, mw))
+        if (!sound_liquid(a, pairs, x, M, tb, gas_mu, gas_lambda, least_volume, mw))
             worst.status = std::max(worst.status, PUBLIC_NO_SOUND_LIQUID);
     } else {
         auto& G = a.NEL40_GAS_VALUES;
@@ -550,7 +557,7 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
         SrkDepartures real;
-        if (mw > 0.0 && srk_departures(a, T, P, real)) {
+        if (mw > 0.0 && srk_departures(a, pairs, T, P, real)) {
             G(1) = mw / real.volume;
             G(2) += real.heat_capacity / mw;
             G(3) += real.enthalpy / mw;
@@ -666,6 +673,11 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
     return true;
 }
 
+void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {
+    caller_pairs_ = k != nullptr;
+    pairs_ = k != nullptr ? *k : Nel40PairCoefficients{};
+}
+
 void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     const int64_t n = a.component_codes(1);
     const bool mixture = a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE;
@@ -694,7 +706,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             a.status = PUBLIC_BAD_STATE;
             return;
         }
-        mixture_phase(a, a.method == NEL40_LIQUID_PHASE, worst);
+        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, worst);
         a.status = worst.status;
         return;
     }

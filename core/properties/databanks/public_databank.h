@@ -11,7 +11,7 @@
 // mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
 // values, combined with the package's mixing rules; the vapour's density, enthalpy and specific
 // heat are made real with the mixture's SRK departures at P (the table's constants and the pair
-// coefficients of the binary pair table).
+// coefficients of the binary pair table, or those the caller hands over for its stream).
 // A component of a mixture liquid above 0.95 of its critical temperature, or above the end of a
 // fit's range, is a hypothetical liquid: its value at the reference (that end, or 0.95 Tc) is
 // carried on by a corresponding-states method with the reduced temperature held at 0.95 at most,
@@ -56,6 +56,13 @@ double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
 class PublicComponentDatabank final : public ComponentDatabank {
 public:
     void NEL40(Nel40Arguments& call) override;
+    // A copy of the caller's pair coefficients replaces the binary pair table for the SRK of
+    // methods 2 and 3 until nullptr gives the table back.
+    void use_pair_coefficients(const Nel40PairCoefficients* k) override;
+
+private:
+    Nel40PairCoefficients pairs_{};
+    bool caller_pairs_ = false;
 };
 
 }  // namespace wymo

@@ -309,6 +309,28 @@ TEST_F(PublicDatabank, AnUnsoundLiquidIsAFailure) {
     for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_TRUE(std::isfinite(areas.liquid(e))) << e;
 }
 
+// The vapour's SRK takes the pair coefficients a caller hands over, until it gives the table
+// back. The example cooler's natural gas (70 % methane, 12 % ethane, 8 % propane, 5 % n-butane,
+// 2 % nitrogen, 3 % carbon dioxide) at 30 bar with every k(i, j) 0, against the vapour root of an
+// SRK calculation of our own on the table's constants (R = 8314.3 J/(kmol K), M = 23.15232):
+// 31.2704 kg/m3 at 300 K and 25.3806 kg/m3 at 350 K.
+TEST_F(PublicDatabank, VapourTakesTheCallersPairCoefficients) {
+    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
+    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
+                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 300.0, 30.0e5), 0);
+    const double with_table = areas.gas(1);
+    const Nel40PairCoefficients none{};
+    c.component_databank.databank->use_pair_coefficients(&none);
+    for (auto [T, rho] : {std::pair{300.0, 31.2704}, std::pair{350.0, 25.3806}}) {
+        ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, T, 30.0e5), 0);
+        EXPECT_NEAR(areas.gas(1), rho, 2e-6 * rho) << T;
+    }
+    c.component_databank.databank->use_pair_coefficients(nullptr);
+    ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 300.0, 30.0e5);
+    EXPECT_EQ(areas.gas(1), with_table);
+}
+
 // The not-available databank stays the default and answers 9999.
 TEST(PublicDatabankDefault, CoreStartsWithoutData) {
     auto core = std::make_unique<Core>();

@@ -15,6 +15,7 @@
 #include "core/properties/blocks/package_report_blocks.h"
 #include "core/properties/blocks/package_setup_blocks.h"
 #include "core/properties/databanks/public_databank.h"
+#include "core/properties/eos/srk.h"
 #include "core/properties/intake/property_lines.h"
 #include "core/properties/setup/package_setup.h"
 #include "core/properties/state/stream_state.h"
@@ -224,6 +225,35 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerHasSoundLiquids) {
     const double T1 = table(below, 1, 1), T2 = table(below + 1, 1, 1);
     const double rho = table(below, 2, 1) + (280.0 - T1) / (T2 - T1) * (table(below + 1, 2, 1) - table(below, 2, 1));
     EXPECT_NEAR(rho, 490.0, 0.15 * 490.0);
+}
+
+// One mixture behind the curve and the tables: the generated vapour's density at the table's
+// hottest point (the feed as a vapour) is the vapour root of the SRK the package's VLE solves,
+// with the stream's own pair coefficients (none for component data sets), not the databank's
+// binary pair table.
+TEST_F(PackageSetup, NaturalGasVapourTableIsTheMixtureOfTheVle) {
+    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+    store_lines(read_example("natural_gas_cooler_si.wyi"));
+    pressures(1) = 30.0e5;
+    run(170.0, 400.0);
+    ASSERT_EQ(status.errors, 0);
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const int64_t first = d.STREAM_FIRST_COMPONENT(1), last = d.STREAM_LAST_COMPONENT(1);
+    FArray<double, PACKAGE_COMPONENTS> x{};
+    double M = 0.0;
+    for (int64_t q = first; q <= last; ++q) {
+        x(q) = d.STREAM_COMPOSITION(1, q);
+        M += x(q) * d.COMPONENT_MOL_WEIGHT(q);
+    }
+    const int64_t v = c.STREAM_SET_INDEX.SET_VAPOUR_POINT_COUNT(1);
+    ASSERT_GE(v, 1);
+    const double T = c.DATA_SET_CURVES.SET_VAPOUR_TABLE(v, 1, 1);
+    SrkPairMatrix am{}, bm{};
+    double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+    int64_t flag = 0;
+    ASSERT_EQ(SRK_MIXTURE_PARAMETERS(c, first, last, T, 30.0e5, x.flat(), v_liquid, v_vapour, a, b, am, bm, flag),
+              PROPERTY_DONE);
+    EXPECT_NEAR(c.DATA_SET_CURVES.SET_VAPOUR_TABLE(v, 2, 1), M / v_vapour, 1e-6 * M / v_vapour) << "at " << T << " K";
 }
 
 // Positive fractions on line 402 are mass fractions: equal masses of propane (44.10 kg/kmol) and
