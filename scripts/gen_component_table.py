@@ -10,7 +10,8 @@ both sources are copied to data/licences/.
   gen_component_table.py            write the table and the licences
   gen_component_table.py --check    regenerate in memory; exit 1 if the committed files differ
 
-The source folder is --source, else $WYMO_COMPONENT_DATA, else /work/shared/data/component-databank.
+The source folder is --source, else $WYMO_COMPONENT_DATA, else ../shared/data/component-databank from
+the project root (the shared folder sits beside the checkout).
 Python 3 standard library only.
 """
 import argparse
@@ -24,7 +25,7 @@ import xml.etree.ElementTree as ET
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "data" / "component_table.h"
 LICENCES = ROOT / "data" / "licences"
-DEFAULT_SOURCE = "/work/shared/data/component-databank"
+DEFAULT_SOURCE = ROOT.parent / "shared" / "data" / "component-databank"
 CHEMSEP_FILE = "ChemSep8.32.xml"
 LICENCE_FILES = ("LICENSE-ChemSep-Artistic-2.0.txt", "LICENSE-CoolProp-MIT.txt")
 

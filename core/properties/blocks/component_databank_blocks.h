@@ -41,6 +41,7 @@ using Nel40General = FArray<double, NEL40_GENERAL_VALUES>;
 using Nel40Constants = FArray<double, NEL40_CONSTANT_VALUES>;
 using Nel40Values = FArray<double, NEL40_PHASE_VALUES>;
 using Nel40DebugCodes = FArray<int64_t, NEL40_PHASE_VALUES>;      // the databank's code per value
+using Nel40PairCoefficients = FArray<double, NEL40_MAX_COMPONENTS, NEL40_MAX_COMPONENTS>;  // k(i, j) by place
 
 // The 20 arguments of one call, in their order, each a reference to the caller's own word or
 // area. Entries the users take:
@@ -83,6 +84,12 @@ class ComponentDatabank {
 public:
     virtual ~ComponentDatabank() = default;
     virtual void NEL40(Nel40Arguments& call) = 0;
+    // The binary pair coefficients k(i, j) of the caller's equation of state for the components
+    // of the calls that follow, by their places i and j in a call, so that a databank which makes
+    // its mixtures real with an equation of its own describes the mixture the caller's VLE does;
+    // none (nullptr) gives the databank back its own. A databank without such an equation keeps
+    // nothing.
+    virtual void use_pair_coefficients(const Nel40PairCoefficients* k) { (void)k; }
 };
 
 // The service slot in Core. It starts with the databank that is not available (every call answers

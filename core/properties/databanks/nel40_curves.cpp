@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/error.h"
+#include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/pages/page_blocks.h"
@@ -45,6 +46,22 @@ struct Requests {
     }
 };
 
+// Hands a stream's pair coefficients to the installed databank for as long as it lives.
+class StreamPairs {
+public:
+    StreamPairs(Core& c, const Nel40PairCoefficients& pairs) : databank_(c.component_databank.databank.get()) {
+        if (databank_ != nullptr) databank_->use_pair_coefficients(&pairs);
+    }
+    ~StreamPairs() {
+        if (databank_ != nullptr) databank_->use_pair_coefficients(nullptr);
+    }
+    StreamPairs(const StreamPairs&) = delete;
+    StreamPairs& operator=(const StreamPairs&) = delete;
+
+private:
+    ComponentDatabank* databank_;
+};
+
 }  // namespace
 
 void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t set, PACKAGE_STATUS& status) {
@@ -65,6 +82,16 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     for (int64_t i = 1; i <= r.nc; ++i) r.areas.component_codes(i) = d.COMPONENT_BANK_CODE(r.first + i - 1);
     FArray<double, PACKAGE_COMPONENTS> feed{};
     for (int64_t q = r.first; q < r.first + r.nc; ++q) feed(q) = d.STREAM_COMPOSITION(s, q);
+    // The databank's mixtures take the pair coefficients of the stream's own VLE (0 where the
+    // stream has none), so that one mixture stands behind the curve and the tables.
+    Nel40PairCoefficients pairs{};
+    for (int64_t i = 1; i <= r.nc; ++i) {
+        for (int64_t j = 1; j <= r.nc; ++j) {
+            const double k_ij = pc.BINARY_COEFFICIENTS(r.first + i - 1, r.first + j - 1);
+            pairs(i, j) = IS_GIVEN(k_ij) ? k_ij : 0.0;
+        }
+    }
+    const StreamPairs own_pairs(c, pairs);
     const double Ms = si.STREAM_MOL_WEIGHT(s);
 
     const int64_t b = pc.WC_BUBBLE_INDEX, dw = pc.WC_DEW_INDEX;

@@ -5,6 +5,10 @@
 // and the set's liquid and vapour tables, T-h-x curve, level arrays and boundary slopes are
 // written from the answers.
 //
+// While the set's requests run, the databank holds the stream's pair coefficients (the entries of
+// BINARY_COEFFICIENTS for its components, 0 where none is given), the ones its VLE uses; it gets
+// its own back when the generation ends.
+//
 // A request does not stop the generation: the tables take the result areas whatever the status,
 // and an area the databank does not write keeps the previous request's values (zeros before the
 // first). A point whose status is an error or a warning is reported with P35 (once per series of

@@ -19,6 +19,12 @@ constexpr double REFERENCE_T = 298.15;              // ideal-gas enthalpy 0 here
 constexpr double MAX_EXPONENT = 700.0;               // keeps extrapolated values finite
 constexpr int64_t NEL40_SOURCE = 3;                  // the data source of the databank's components
 constexpr double SLOPE_STEP_K = 0.5;                 // central difference of the SRK departure in T
+// A component of a mixture liquid is taken at a reduced temperature of at most this: the
+// saturated-liquid fits run into the critical point, where density, heat capacity and the
+// transport properties of the pure liquid change without bound, and a component above its own
+// critical temperature has no liquid at all. 0.95 is where the COSTALD density function ends its
+// stated range (Hankinson and Thomson 1979), within that of Letsou and Stiel (to 0.98).
+constexpr double LIQUID_TR_HELD = 0.95;
 
 const ComponentConstantsRow& constants_of(int64_t component) { return COMPONENT_CONSTANTS(component); }
 
@@ -223,6 +229,126 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
 }
 
+// Corresponding-states functions of the reduced temperature that carry a component's liquid
+// value from a reference temperature to another one, each as the ratio (or, for the heat
+// capacity, the departure) of a published method: the component's own data fix the level at the
+// reference, the method only the change. The methods as given by Poling, Prausnitz and
+// O'Connell, The Properties of Gases and Liquids, 5th ed. (PPO).
+
+// Saturated-liquid molar volume over the characteristic volume, COSTALD (Hankinson and Thomson
+// 1979, AIChE J. 25, 653), 0.25 < Tr < 0.95; the acentric factor stands in for the SRK-fitted one.
+double costald_volume(double tr, double w) {
+    const double t = 1.0 - tr, t3 = std::cbrt(t);
+    const double v0 = 1.0 - 1.52816 * t3 + 1.43907 * t3 * t3 - 0.81446 * t + 0.190454 * t * t3;
+    const double vd = (-0.296123 + tr * (0.386914 + tr * (-0.0427258 - 0.0480645 * tr))) / (tr - 1.00001);
+    return v0 * (1.0 - w * vd);
+}
+
+// (Cp liquid - Cp ideal gas) / R of Rowlinson and Bondi (Rowlinson 1969; PPO section 6-6).
+double rowlinson_bondi(double tr, double w) {
+    const double t = 1.0 - tr;
+    return 1.586 + 0.49 / t + w * (4.2775 + 6.3 * std::cbrt(t) / tr + 0.4355 / t);
+}
+
+// Liquid viscosity (cP) times the Letsou-Stiel parameter xi = Tc^(1/6) / (M^(1/2) Pc^(2/3)), Pc in
+// atm (Letsou and Stiel 1973, AIChE J. 19, 409), for 0.76 < Tr < 0.98.
+double letsou_stiel(double tr, double w) {
+    return (0.015174 - 0.02135 * tr + 0.0075 * tr * tr) + w * (0.042552 - 0.07674 * tr + 0.0340 * tr * tr);
+}
+
+// Temperature function of the liquid thermal conductivity of Latini and co-workers (PPO
+// section 10-9); 0 from Tc on.
+double latini(double tr) { return std::pow(std::max(0.0, 1.0 - tr), 0.38) / std::pow(tr, 1.0 / 6.0); }
+
+// Temperature function of the surface tension of Brock and Bird (PPO section 12-3).
+double brock_bird(double tr) { return std::pow(std::max(0.0, 1.0 - tr), 11.0 / 9.0); }
+
+// Where a component's liquid value of entry e (1 density, 2 specific heat, 3 enthalpy,
+// 5 viscosity, 6 conductivity, 7 surface tension) stops coming from its fit at T: the end of the
+// fit's range, but no higher than the held reduced temperature.
+double liquid_reference_temperature(int64_t n, int64_t e) {
+    const double held = LIQUID_TR_HELD * constants_of(n).critical_temperature;
+    const auto end = [&](int64_t property, double margin = 0.0) {
+        const ComponentCorrelation* r = find_correlation(n, property);
+        return r != nullptr ? std::min(held, r->t_max - margin) : held;
+    };
+    switch (e) {
+    case 1: return end(LIQUID_DENSITY);
+    case 2: return find_correlation(n, LIQUID_HEAT_CAPACITY) != nullptr ? end(LIQUID_HEAT_CAPACITY)
+                                                                        : end(LIQUID_ENTHALPY, 0.5);
+    case 3: return std::min(end(LATENT_HEAT), end(VAPOUR_PRESSURE));  // the enthalpy is h_vapour - latent heat
+    case 5: return end(LIQUID_VISCOSITY);
+    case 6: return end(LIQUID_CONDUCTIVITY);
+    default: return end(SURFACE_TENSION);
+    }
+}
+
+// One component's values for a mixture liquid at T (entries 1, 2, 3, 5, 6 and 7 of L in SI).
+// Up to an entry's reference temperature they are the saturated liquid's at T, as method 4 gives
+// them. Above it, the component is a hypothetical liquid: its reduced temperature goes no higher
+// than LIQUID_TR_HELD, and the value at the reference is carried on by the corresponding-states
+// function of the property (continuous at the reference); such entries are coded above the range.
+//   density          COSTALD volume ratio
+//   specific heat    ideal gas at T plus the reference's departure, scaled by Rowlinson-Bondi
+//   enthalpy         ideal gas at T plus the reference's residual enthalpy, which depends on the
+//                    reduced temperature alone in a corresponding-states view and so is held
+//                    (and kept at or below 0: a liquid lies below its ideal gas)
+//   viscosity        Letsou-Stiel ratio
+//   conductivity     Latini ratio
+//   surface tension  Brock-Bird ratio
+// The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
+// liquid's).
+void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double& gas_viscosity,
+                              double& gas_conductivity, Worst& worst) {
+    const ComponentConstantsRow& k = constants_of(n);
+    const double Tc = k.critical_temperature, w = k.acentric_factor;
+    const double tr = std::min(T / Tc, LIQUID_TR_HELD);
+    Nel40Values S{}, G{};
+    Nel40DebugCodes SC{}, GC{};
+    saturation_at_T(S, G, SC, GC, n, T, worst);
+    Worst ignored;  // the references' own codes do not count: the entries' codes say what was done
+    Nel40Values R{}, RG{};
+    Nel40DebugCodes RC{}, RGC{};
+    double at = -1.0;
+    gas_viscosity = G(5);
+    gas_conductivity = G(6);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) {
+        const double t_ref = liquid_reference_temperature(n, e);
+        if (!(T > t_ref)) {
+            L(e) = S(e);
+            LC(e) = SC(e);
+            worst.note(SC(e));
+            continue;
+        }
+        if (t_ref != at) {  // the references mostly coincide at the held reduced temperature
+            saturation_at_T(R, RG, RC, RGC, n, t_ref, ignored);
+            at = t_ref;
+        }
+        const double tr_ref = t_ref / Tc;
+        int64_t code = VALUE_ABOVE_RANGE;
+        switch (e) {
+        case 1: L(1) = R(1) * costald_volume(tr_ref, w) / costald_volume(tr, w); break;
+        case 2: {
+            int64_t c0 = 0;
+            const double cp0 = ideal_gas_cp(n, T, c0), cp0_ref = ideal_gas_cp(n, t_ref, c0);
+            L(2) = cp0 + std::max(0.0, R(2) - cp0_ref) * rowlinson_bondi(tr, w) / rowlinson_bondi(tr_ref, w);
+            break;
+        }
+        case 3: L(3) = ideal_gas_enthalpy(n, T) + std::min(0.0, R(3) - ideal_gas_enthalpy(n, t_ref)); break;
+        case 5: L(5) = R(5) * letsou_stiel(tr, w) / letsou_stiel(tr_ref, w); break;
+        case 6: L(6) = R(6) * latini(tr) / latini(tr_ref); break;
+        default: L(7) = R(7) * brock_bird(tr) / brock_bird(tr_ref); break;
+        }
+        // A reference without a value (not covered) stays so.
+        if (RC(e) == VALUE_NOT_COVERED || !std::isfinite(L(e))) {
+            L(e) = 0.0;
+            code = VALUE_NOT_COVERED;
+        }
+        LC(e) = code;
+        worst.note(code);
+    }
+}
+
 // The saturation temperature at p: the vapour-pressure fit solved by bisection up to Tc.
 double saturation_temperature(int64_t n, double p) {
     double lo = 1.0, hi = constants_of(n).critical_temperature;
@@ -256,25 +382,46 @@ struct SrkDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
 
-bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& out) {
-    const int64_t count = a.component_count;
+// The table's constants of the call's components, their pair coefficients (the caller's when it
+// handed some over, else the binary pair table's for their databank codes), and the mole
+// fractions scaled to a sum of 1; false without a positive sum.
+struct SrkInputs {
     FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
-    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
     SrkPairMatrix k{};
+    SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
+};
+
+bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
+    const int64_t count = a.component_count;
+    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
     double sum = 0.0;
     for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
     if (!(sum > 0.0)) return false;
     for (int64_t i = 1; i <= count; ++i) {
         const ComponentConstantsRow& row = constants_of(a.component_codes(i));
-        Tc(i) = row.critical_temperature;
-        Pc(i) = row.critical_pressure;
-        w(i) = row.acentric_factor;
-        x(i) = std::max(0.0, a.composition(i)) / sum;
+        in.Tc(i) = row.critical_temperature;
+        in.Pc(i) = row.critical_pressure;
+        in.w(i) = row.acentric_factor;
+        in.x(i) = std::max(0.0, a.composition(i)) / sum;
         codes(i) = a.component_codes(i);
         sources(i) = NEL40_SOURCE;
     }
-    FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, k);
-    const SrkConstants constants{Tc, Pc, w, k};
+    if (pairs == nullptr) {
+        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
+    } else {
+        for (int64_t i = 1; i <= count; ++i)
+            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
+    }
+    return true;
+}
+
+bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
+                    SrkDepartures& out) {
+    const int64_t count = a.component_count;
+    SrkInputs in;
+    if (!srk_inputs(a, pairs, in)) return false;
+    const SrkConstants constants = in.constants();
+    const auto& x = in.x;
     const auto at = [&](double t, double& v, double& h) {
         SrkPairMatrix am{}, bm{};
         double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
@@ -290,23 +437,80 @@ bool srk_departures(const Nel40Arguments& a, double T, double P, SrkDepartures& 
     return true;
 }
 
+// The density (kg/m3) of the call's mixture as a vapour at T and P, the floor of its liquid's: the
+// SRK vapour root where the equation has one, else the ideal gas's.
+double vapour_density(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P, double mw) {
+    const double ideal = P * mw / (GAS_CONSTANT * T);
+    SrkInputs in;
+    if (!srk_inputs(a, pairs, in)) return ideal;
+    SrkPairMatrix am{}, bm{};
+    double v_liquid = 0.0, v_vapour = 0.0, a_mix = 0.0, b_mix = 0.0;
+    int64_t flag = 0;
+    if (SRK_MIXTURE_PARAMETERS(in.constants(), 1, a.component_count, T, P, in.x.flat(), v_liquid, v_vapour, a_mix,
+                               b_mix, am, bm, flag) != PROPERTY_DONE ||
+        flag == SRK_ONE_ROOT_LIQUID || !(v_vapour > b_mix))
+        return ideal;
+    return mw / v_vapour;
+}
+
+// A mixture liquid is sound when every value is finite, its density lies between the vapour's at
+// the same state and the least volume (the mole-fraction sum of Zc Vc), its specific heat is
+// above 0 and its viscosity and conductivity are not below the low-pressure gas's (Wilke;
+// Lindsay and Bromley). An unsound value is moved to the bound it crossed (0 if not finite),
+// so the tables stay finite while the call answers a failure.
+bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const Column& x, const Column& M,
+                  const Column& tb, const Column& gas_mu, const Column& gas_lambda, const Column& least_volume,
+                  double mw) {
+    const int64_t count = a.component_count;
+    const double T = a.temperature;
+    auto& L = a.NEL40_LIQUID_VALUES;
+    bool sound = true;
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) {
+        if (!std::isfinite(L(e))) {
+            L(e) = 0.0;
+            sound = false;
+        }
+    }
+    Column none{};
+    const double volume = mix(count, least_volume, none, none, x, M, MIX_MOLE_SUM, T);
+    const double lightest = vapour_density(a, pairs, T, a.pressure, mw);
+    const double densest = volume > 0.0 ? mw / volume : lightest;
+    if (!(L(1) >= lightest && L(1) <= densest)) {
+        L(1) = std::isfinite(L(1)) ? std::clamp(L(1), lightest, std::max(lightest, densest)) : lightest;
+        sound = false;
+    }
+    if (!(L(2) > 0.0)) sound = false;
+    const double mu_gas = mix(count, gas_mu, none, none, x, M, MIX_WILKE, T);
+    const double lambda_gas = mix(count, gas_lambda, gas_mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
+    if (L(5) > 0.0 && L(5) < mu_gas) {
+        L(5) = mu_gas;
+        sound = false;
+    }
+    if (L(6) > 0.0 && L(6) < lambda_gas) {
+        L(6) = lambda_gas;
+        sound = false;
+    }
+    return sound;
+}
+
 // The liquid (method 2) or vapour (method 3) of a mixture at T and P: the pure-component values at
 // T combined with the package's mixing rules (mole fractions). The liquid takes the saturated
-// liquid's values; the vapour the ideal gas's, made real with the SRK departures of the mixture
+// liquid's values, or a hypothetical liquid's (mixture_liquid_component), and answers 204 when the
+// mixture is not sound; the vapour the ideal gas's, made real with the SRK departures of the mixture
 // for its density, enthalpy and specific heat (the second virial coefficient of the mixture,
 // the mole-fraction sum of the components' coefficients, where SRK refuses the state).
 // Each entry's debug code is the worst of its components'.
-void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
+void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, Worst& worst) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
-    Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{};
+    Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
     (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
     for (int64_t i = 1; i <= count; ++i) {
         const int64_t n = a.component_codes(i);
         Nel40Values L{}, G{};
         Nel40DebugCodes LC{}, GC{};
         if (liquid) {
-            saturation_at_T(L, G, LC, GC, n, T, worst);
+            mixture_liquid_component(L, LC, n, T, G(5), G(6), worst);
         } else {  // the ideal gas only: a vapour above Tc is no extrapolation
             G(2) = ideal_gas_cp(n, T, GC(2));
             worst.note(GC(2));
@@ -321,6 +525,14 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
         h(i) = liquid ? L(3) : ideal_gas_enthalpy(n, T);
         mu(i) = liquid ? L(5) : G(5);
         lambda(i) = liquid ? L(6) : G(6);
+        gas_mu(i) = G(5);
+        gas_lambda(i) = G(6);
+        // The Rackett volume at absolute zero, Zc Vc (Rackett 1970), the least volume of a liquid.
+        const ComponentConstantsRow& k = constants_of(n);
+        least_volume(i) = k.critical_density > 0.0 ? k.critical_pressure * M(i) * M(i) /
+                                                         (k.critical_density * k.critical_density * GAS_CONSTANT *
+                                                          k.critical_temperature)
+                                                   : 0.0;
         sigma(i) = L(7);
         auto& codes = liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES;
         const auto& own = liquid ? LC : GC;
@@ -337,13 +549,15 @@ void mixture_phase(Nel40Arguments& a, bool liquid, Worst& worst) {
         L(6) = mix(count, lambda, none, none, x, M, MIX_JAMIESON, T);
         L(7) = mix(count, sigma, rho, none, x, M, MIX_QUARTER_POWER, T);
         L(10) = T;
+        if (!sound_liquid(a, pairs, x, M, tb, gas_mu, gas_lambda, least_volume, mw))
+            worst.status = std::max(worst.status, PUBLIC_NO_SOUND_LIQUID);
     } else {
         auto& G = a.NEL40_GAS_VALUES;
         const double P = a.pressure;
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
         SrkDepartures real;
-        if (mw > 0.0 && srk_departures(a, T, P, real)) {
+        if (mw > 0.0 && srk_departures(a, pairs, T, P, real)) {
             G(1) = mw / real.volume;
             G(2) += real.heat_capacity / mw;
             G(3) += real.enthalpy / mw;
@@ -394,14 +608,12 @@ bool estimated_transport(int64_t component, int64_t property, double T, double& 
     case LIQUID_VISCOSITY: {
         const double xi = std::pow(k.critical_temperature, 1.0 / 6.0) /
                           (std::sqrt(mw) * std::pow(k.critical_pressure / 101325.0, 2.0 / 3.0));
-        const double e0 = 0.015174 - 0.02135 * tr + 0.0075 * tr * tr;
-        const double e1 = 0.042552 - 0.07674 * tr + 0.0340 * tr * tr;
-        value = std::max(0.0, (e0 + w * e1) / xi) * 1e-3;  // cP to Pa s
+        value = std::max(0.0, letsou_stiel(tr, w) / xi) * 1e-3;  // cP to Pa s
         return true;
     }
     case LIQUID_CONDUCTIVITY: {
         const double a = 0.494 * std::pow(k.critical_temperature, 0.167) / std::sqrt(mw);
-        value = a * std::pow(std::max(0.0, 1.0 - tr), 0.38) / std::pow(tr, 1.0 / 6.0);
+        value = a * latini(tr);
         return true;
     }
     default: return false;
@@ -461,6 +673,11 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
     return true;
 }
 
+void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {
+    caller_pairs_ = k != nullptr;
+    pairs_ = k != nullptr ? *k : Nel40PairCoefficients{};
+}
+
 void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     const int64_t n = a.component_codes(1);
     const bool mixture = a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE;
@@ -489,7 +706,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             a.status = PUBLIC_BAD_STATE;
             return;
         }
-        mixture_phase(a, a.method == NEL40_LIQUID_PHASE, worst);
+        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, worst);
         a.status = worst.status;
         return;
     }

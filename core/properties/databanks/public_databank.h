@@ -11,7 +11,13 @@
 // mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
 // values, combined with the package's mixing rules; the vapour's density, enthalpy and specific
 // heat are made real with the mixture's SRK departures at P (the table's constants and the pair
-// coefficients of the binary pair table).
+// coefficients of the binary pair table, or those the caller hands over for its stream).
+// A component of a mixture liquid above 0.95 of its critical temperature, or above the end of a
+// fit's range, is a hypothetical liquid: its value at the reference (that end, or 0.95 Tc) is
+// carried on by a corresponding-states method with the reduced temperature held at 0.95 at most,
+// coded as above the range (status 101). A mixture liquid whose density does not lie between its
+// vapour's at the same state and its least volume, whose viscosity or conductivity is below its
+// gas's, or which has a value that is not finite, answers 204 (its values moved to the bound).
 #include <cstdint>
 
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -24,6 +30,7 @@ inline constexpr int64_t PUBLIC_NOT_COVERED = 102;       // warning: a value the
 inline constexpr int64_t PUBLIC_ABOVE_CRITICAL_T = 201;  // error: method 4 above Tc
 inline constexpr int64_t PUBLIC_ABOVE_CRITICAL_P = 202;  // error: method 5 above Pc
 inline constexpr int64_t PUBLIC_BAD_STATE = 203;         // error: a temperature or pressure not above 0
+inline constexpr int64_t PUBLIC_NO_SOUND_LIQUID = 204;   // error: method 2 has no sound value for the mixture
 inline constexpr int64_t PUBLIC_BAD_METHOD = 9999;       // methods the data do not answer
 
 // Debug codes per value entry.
@@ -49,6 +56,13 @@ double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
 class PublicComponentDatabank final : public ComponentDatabank {
 public:
     void NEL40(Nel40Arguments& call) override;
+    // A copy of the caller's pair coefficients replaces the binary pair table for the SRK of
+    // methods 2 and 3 until nullptr gives the table back.
+    void use_pair_coefficients(const Nel40PairCoefficients* k) override;
+
+private:
+    Nel40PairCoefficients pairs_{};
+    bool caller_pairs_ = false;
 };
 
 }  // namespace wymo

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/base/missing.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -216,6 +218,117 @@ TEST_F(PublicDatabank, MixtureLiquid) {
     areas.component_codes(2) = 57;
     call_nel40(c, NEL40_LIQUID_PHASE, 300.0, 2, areas, status);
     EXPECT_EQ(status, NEL40_NO_DATA);
+}
+
+// A liquid of the mixture x (mole fractions) of the given databank codes at T and P.
+int64_t ask_mixture(Core& c, Nel40Areas& areas, int64_t method, const std::vector<std::pair<int64_t, double>>& x,
+                    double T, double P) {
+    areas = Nel40Areas{};
+    int64_t i = 0;
+    for (const auto& [code, fraction] : x) {
+        ++i;
+        areas.component_codes(i) = code;
+        areas.composition(i) = fraction;
+    }
+    areas.pressure = P;
+    int64_t status = 0;
+    call_nel40(c, method, T, i, areas, status);
+    return status;
+}
+
+constexpr int64_t METHANE = 15, PROPANE = 17;
+
+// Methane above its critical temperature (190.56 K) as the liquid of method 2, at 30 bar: a
+// hypothetical liquid, reported as a value beyond the data (a warning), every value finite and
+// on the liquid's side of the methane gas at the same state: denser than the gas of method 3,
+// no denser than methane's liquid at its triple point (451.5 kg/m3) and no lighter than at its
+// critical point (162.7 kg/m3); specific heat above the ideal gas's (Rowlinson-Bondi's
+// departure is positive at every reduced temperature), enthalpy below it, viscosity and
+// conductivity above the low-pressure gas's.
+TEST_F(PublicDatabank, MethaneAboveItsCriticalPointIsASoundHypotheticalLiquid) {
+    for (double T : {200.0, 280.0}) {
+        ASSERT_EQ(ask(NEL40_LIQUID_PHASE, METHANE, T, 30.0e5), PUBLIC_EXTRAPOLATED) << T;
+        EXPECT_EQ(nel40_status_class(status), CHECK_WARNING);
+        const Nel40Values liquid = areas.liquid;
+        for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_TRUE(std::isfinite(liquid(e))) << T << " entry " << e;
+        for (int64_t e : {1, 2, 3, 5, 6}) EXPECT_EQ(areas.liquid_codes(e), VALUE_ABOVE_RANGE) << T << " entry " << e;
+        ask(NEL40_VAPOUR_PHASE, METHANE, T, 30.0e5);
+        EXPECT_GT(liquid(1), areas.gas(1)) << T;
+        EXPECT_GT(liquid(1), 162.7) << T;
+        EXPECT_LT(liquid(1), 451.5) << T;
+        ask(NEL40_IDEAL_GAS, METHANE, T);
+        EXPECT_GT(liquid(2), areas.gas(2)) << T;
+        EXPECT_LT(liquid(3), areas.gas(3)) << T;
+        EXPECT_GT(liquid(5), areas.gas(5)) << T;
+        EXPECT_GT(liquid(6), areas.gas(6)) << T;
+    }
+}
+
+// Liquids with a component far above its critical point, against the liquid root of an SRK
+// calculation of our own (Soave 1972, van der Waals mixing, kij 0, the table's Tc, Pc and
+// acentric factors); SRK's liquid volumes are about 10 % off for hydrocarbons, hence 15 %.
+//   methane / n-butane at 280 K and 30 bar: 10 % methane 537.6 kg/m3, 30 % 483.3 kg/m3
+//   propane / n-butane, equimolar, 38 bar: bubble point 393.13 K (near the mixture's critical
+//   point); one kelvin below it the SRK liquid is 278 kg/m3, and the liquid must be above
+//   250 kg/m3 and above the vapour of the same composition and state.
+// And the equimolar propane / n-butane liquid at 10 bar at its bubble point (320.17 K), every
+// component in its fits' range, against COSTALD (Hankinson and Thomson 1979) with their published
+// characteristic volumes and SRK acentric factors (propane 0.2000 l/mol, 0.1532; n-butane 0.2547
+// l/mol, 0.2008): V*m 0.22680 l/mol, Tcm 398.18 K, omega 0.1770, V 0.10078 l/mol, 507.1 kg/m3;
+// within 10 %.
+TEST_F(PublicDatabank, MixtureLiquidsAgainstIndependentEquations) {
+    struct Case {
+        std::vector<std::pair<int64_t, double>> x;
+        double T, P, reference, tolerance;
+    };
+    const Case cases[] = {
+        {{{METHANE, 0.1}, {BUTANE, 0.9}}, 280.0, 30.0e5, 537.6, 0.15},
+        {{{METHANE, 0.3}, {BUTANE, 0.7}}, 280.0, 30.0e5, 483.3, 0.15},
+        {{{PROPANE, 0.5}, {BUTANE, 0.5}}, 320.17, 10.0e5, 507.1, 0.10},
+    };
+    for (const Case& k : cases) {
+        EXPECT_LE(ask_mixture(c, areas, NEL40_LIQUID_PHASE, k.x, k.T, k.P), PUBLIC_EXTRAPOLATED) << k.reference;
+        EXPECT_NEAR(areas.liquid(1), k.reference, k.tolerance * k.reference);
+    }
+    const std::vector<std::pair<int64_t, double>> equimolar{{PROPANE, 0.5}, {BUTANE, 0.5}};
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_LIQUID_PHASE, equimolar, 392.13, 38.0e5), PUBLIC_EXTRAPOLATED);
+    const Nel40Values liquid = areas.liquid;
+    EXPECT_GT(liquid(1), 250.0);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_TRUE(std::isfinite(liquid(e))) << e;
+    ask_mixture(c, areas, NEL40_VAPOUR_PHASE, equimolar, 392.13, 38.0e5);
+    EXPECT_GT(liquid(1), areas.gas(1));
+}
+
+// A liquid with no sound value answers an error, never a plain result: nitrogen far above its
+// critical point at a pressure where even its gas is denser than its hypothetical liquid. The
+// values stay finite.
+TEST_F(PublicDatabank, AnUnsoundLiquidIsAFailure) {
+    constexpr int64_t NITROGEN = 5;
+    ASSERT_EQ(ask(NEL40_LIQUID_PHASE, NITROGEN, 300.0, 1.0e9), PUBLIC_NO_SOUND_LIQUID);
+    EXPECT_EQ(nel40_status_class(status), CHECK_ERROR);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_TRUE(std::isfinite(areas.liquid(e))) << e;
+}
+
+// The vapour's SRK takes the pair coefficients a caller hands over, until it gives the table
+// back. The example cooler's natural gas (70 % methane, 12 % ethane, 8 % propane, 5 % n-butane,
+// 2 % nitrogen, 3 % carbon dioxide) at 30 bar with every k(i, j) 0, against the vapour root of an
+// SRK calculation of our own on the table's constants (R = 8314.3 J/(kmol K), M = 23.15232):
+// 31.2704 kg/m3 at 300 K and 25.3806 kg/m3 at 350 K.
+TEST_F(PublicDatabank, VapourTakesTheCallersPairCoefficients) {
+    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
+    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
+                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 300.0, 30.0e5), 0);
+    const double with_table = areas.gas(1);
+    const Nel40PairCoefficients none{};
+    c.component_databank.databank->use_pair_coefficients(&none);
+    for (auto [T, rho] : {std::pair{300.0, 31.2704}, std::pair{350.0, 25.3806}}) {
+        ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, T, 30.0e5), 0);
+        EXPECT_NEAR(areas.gas(1), rho, 2e-6 * rho) << T;
+    }
+    c.component_databank.databank->use_pair_coefficients(nullptr);
+    ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 300.0, 30.0e5);
+    EXPECT_EQ(areas.gas(1), with_table);
 }
 
 // The not-available databank stays the default and answers 9999.

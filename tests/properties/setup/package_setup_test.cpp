@@ -15,6 +15,7 @@
 #include "core/properties/blocks/package_report_blocks.h"
 #include "core/properties/blocks/package_setup_blocks.h"
 #include "core/properties/databanks/public_databank.h"
+#include "core/properties/eos/srk.h"
 #include "core/properties/intake/property_lines.h"
 #include "core/properties/setup/package_setup.h"
 #include "core/properties/state/stream_state.h"
@@ -188,6 +189,71 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
     STREAM_FLASH(c, 1, 0, 5, 30.0e5, T, h, x, dTdh);
     EXPECT_NEAR(T, 284.04, 1.0);
     EXPECT_NEAR(T, 284.55, 0.05);
+}
+
+// The same gas's generated liquid table: methane and nitrogen are above their critical points
+// over most of it, yet every liquid is a liquid (density 300-600 kg/m3, specific heat
+// 1.5-5 kJ/(kg K), every value finite), and at 280 K, near the dew point, the density is within
+// 15 % of the liquid root of an independent SRK calculation for the liquid there (about
+// 490 kg/m3).
+TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerHasSoundLiquids) {
+    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+    store_lines(read_example("natural_gas_cooler_si.wyi"));
+    pressures(1) = 30.0e5;
+    run(170.0, 400.0);
+    ASSERT_EQ(status.errors, 0);
+    const auto& table = c.DATA_SET_CURVES.SET_LIQUID_TABLE;
+    const int64_t n = c.STREAM_SET_INDEX.SET_LIQUID_POINT_COUNT(1);
+    ASSERT_GE(n, 2);
+    int64_t below = 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        for (int64_t col = 1; col <= 6; ++col) EXPECT_TRUE(std::isfinite(table(i, col, 1))) << i << " " << col;
+        EXPECT_GE(table(i, 2, 1), 300.0) << "at " << table(i, 1, 1) << " K";
+        EXPECT_LE(table(i, 2, 1), 600.0) << "at " << table(i, 1, 1) << " K";
+        EXPECT_GE(table(i, 3, 1), 1500.0) << "at " << table(i, 1, 1) << " K";
+        EXPECT_LE(table(i, 3, 1), 5000.0) << "at " << table(i, 1, 1) << " K";
+        if (table(i, 1, 1) <= 280.0) below = i;
+    }
+    // Methane and nitrogen above their critical points are values beyond the data: warnings 833
+    // on liquid requests.
+    const CheckMessageList& list = c.CHECK_MESSAGE_LIST;
+    int64_t liquid_warnings = 0;
+    for (int64_t e = 1; e <= list.count; ++e)
+        liquid_warnings += list.code(e) == 833 && list.record(e) == 3 && list.severity(e) == CHECK_WARNING ? 1 : 0;
+    EXPECT_GT(liquid_warnings, 0);
+    ASSERT_TRUE(below >= 1 && below < n) << "no liquid points around 280 K";
+    const double T1 = table(below, 1, 1), T2 = table(below + 1, 1, 1);
+    const double rho = table(below, 2, 1) + (280.0 - T1) / (T2 - T1) * (table(below + 1, 2, 1) - table(below, 2, 1));
+    EXPECT_NEAR(rho, 490.0, 0.15 * 490.0);
+}
+
+// One mixture behind the curve and the tables: the generated vapour's density at the table's
+// hottest point (the feed as a vapour) is the vapour root of the SRK the package's VLE solves,
+// with the stream's own pair coefficients (none for component data sets), not the databank's
+// binary pair table.
+TEST_F(PackageSetup, NaturalGasVapourTableIsTheMixtureOfTheVle) {
+    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+    store_lines(read_example("natural_gas_cooler_si.wyi"));
+    pressures(1) = 30.0e5;
+    run(170.0, 400.0);
+    ASSERT_EQ(status.errors, 0);
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const int64_t first = d.STREAM_FIRST_COMPONENT(1), last = d.STREAM_LAST_COMPONENT(1);
+    FArray<double, PACKAGE_COMPONENTS> x{};
+    double M = 0.0;
+    for (int64_t q = first; q <= last; ++q) {
+        x(q) = d.STREAM_COMPOSITION(1, q);
+        M += x(q) * d.COMPONENT_MOL_WEIGHT(q);
+    }
+    const int64_t v = c.STREAM_SET_INDEX.SET_VAPOUR_POINT_COUNT(1);
+    ASSERT_GE(v, 1);
+    const double T = c.DATA_SET_CURVES.SET_VAPOUR_TABLE(v, 1, 1);
+    SrkPairMatrix am{}, bm{};
+    double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+    int64_t flag = 0;
+    ASSERT_EQ(SRK_MIXTURE_PARAMETERS(c, first, last, T, 30.0e5, x.flat(), v_liquid, v_vapour, a, b, am, bm, flag),
+              PROPERTY_DONE);
+    EXPECT_NEAR(c.DATA_SET_CURVES.SET_VAPOUR_TABLE(v, 2, 1), M / v_vapour, 1e-6 * M / v_vapour) << "at " << T << " K";
 }
 
 // Positive fractions on line 402 are mass fractions: equal masses of propane (44.10 kg/kmol) and
