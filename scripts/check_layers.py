@@ -121,9 +121,14 @@ def declarations(text: str):
     """Yields (line number, statement) for each statement at namespace level, joined over lines."""
     depth = 0
     start, parts = 0, []
+    in_macro = False
     for number, raw in enumerate(text.splitlines(), 1):
         line = re.sub(r"//.*", "", raw)
-        if re.match(r"^\s*#", line) or re.match(r"^\s*(namespace\b.*\{|\}\s*$)", line) and depth == 0:
+        # A preprocessor line, with the lines its backslashes continue, is no statement.
+        if in_macro or re.match(r"^\s*#", line):
+            in_macro = raw.rstrip().endswith("\\")
+            continue
+        if re.match(r"^\s*(namespace\b.*\{|\}\s*$)", line) and depth == 0:
             continue
         if depth == 0 and line.strip():
             if not parts:

@@ -59,12 +59,13 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(rule, out)
 
-    def test_data_header_keeps_structs_members_and_constexpr_helpers(self):
+    def test_data_header_keeps_structs_members_constexpr_helpers_and_macros(self):
         code, out = run({"core/run/x_blocks.h": (
             "namespace wymo {\n"
             "struct X {\n    int64_t a = 0;\n    void reset(int64_t k,\n               int64_t n);\n};\n"
             "constexpr int64_t words(int64_t n) { return n * 8; }\n"
             "inline constexpr int64_t N = 5;\n"
+            "#define WYMO_DECLARE_RESET(name) \\\n    void name(Core& c);\n"
             "}  // namespace wymo\n")})
         self.assertEqual(code, 0, out)
 

@@ -637,7 +637,7 @@ double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T) {
     const double pc_bar = Pc / 1.0e5, tbr = Tb / Tc;
     if (!(T < Tc) || !(pc_bar > 0.0) || !(tbr > 0.0 && tbr < 1.0)) return 0.0;
     const double Q = 0.1196 * (1.0 + tbr * std::log(pc_bar / 1.01325) / (1.0 - tbr)) - 0.279;
-    const double dyn_per_cm = std::pow(pc_bar, 2.0 / 3.0) * std::cbrt(Tc) * Q * std::pow(1.0 - T / Tc, 11.0 / 9.0);
+    const double dyn_per_cm = std::pow(pc_bar, 2.0 / 3.0) * std::cbrt(Tc) * Q * brock_bird(T / Tc);
     return std::max(0.0, dyn_per_cm * 1.0e-3);
 }
 

@@ -82,6 +82,14 @@ protected:
         pressures(1) = 10.0e5;
         run(280.0, 370.0);
     }
+    // The example gas cooler's natural gas, six components of the public databank, at 30 bar
+    // from 170 to 400 K.
+    void set_up_natural_gas_at_30_bar() {
+        c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
+        store_lines(read_example("natural_gas_cooler_si.wyi"));
+        pressures(1) = 30.0e5;
+        run(170.0, 400.0);
+    }
     void run(double a = 300.0, double b = 450.0) {
         const FArray<int64_t, 2> basis{1, 1};
         const FArray<double, PACKAGE_COMPONENTS, 2> compositions{};
@@ -175,10 +183,7 @@ TEST_F(PackageSetup, MixtureOfPublicDatabankComponentsAgreesWithSrk) {
 // takes no pair coefficients for streams given by component data sets, so it agrees much more
 // closely with the same flash without them: 183.99 K and 284.55 K.
 TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
-    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
-    store_lines(read_example("natural_gas_cooler_si.wyi"));
-    pressures(1) = 30.0e5;
-    run(170.0, 400.0);
+    set_up_natural_gas_at_30_bar();
     ASSERT_EQ(status.errors, 0);
     EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, 1), 0.70, 1e-12);
     EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, 6), 0.03, 1e-12);
@@ -197,10 +202,7 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
 // 15 % of the liquid root of an independent SRK calculation for the liquid there (about
 // 490 kg/m3).
 TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerHasSoundLiquids) {
-    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
-    store_lines(read_example("natural_gas_cooler_si.wyi"));
-    pressures(1) = 30.0e5;
-    run(170.0, 400.0);
+    set_up_natural_gas_at_30_bar();
     ASSERT_EQ(status.errors, 0);
     const auto& table = c.DATA_SET_CURVES.SET_LIQUID_TABLE;
     const int64_t n = c.STREAM_SET_INDEX.SET_LIQUID_POINT_COUNT(1);
@@ -232,10 +234,7 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerHasSoundLiquids) {
 // with the stream's own pair coefficients (none for component data sets), not the databank's
 // binary pair table.
 TEST_F(PackageSetup, NaturalGasVapourTableIsTheMixtureOfTheVle) {
-    c.component_databank.databank = std::make_unique<PublicComponentDatabank>();
-    store_lines(read_example("natural_gas_cooler_si.wyi"));
-    pressures(1) = 30.0e5;
-    run(170.0, 400.0);
+    set_up_natural_gas_at_30_bar();
     ASSERT_EQ(status.errors, 0);
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     const int64_t first = d.STREAM_FIRST_COMPONENT(1), last = d.STREAM_LAST_COMPONENT(1);
