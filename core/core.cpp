@@ -1,7 +1,9 @@
 #include "core/core.h"
 
 #include <cstddef>
+#include <iterator>
 #include <new>
+#include <type_traits>
 
 #include "core/base/missing.h"
 #include "core/base/units.h"
@@ -162,14 +164,30 @@ struct HeatTransferBlocks {
 
 namespace {
 
-constexpr std::size_t GROUP_SIZES[CoreStorage::GROUPS] = {sizeof(RunBlocks), sizeof(ExchangeBlocks), sizeof(CheckBlocks), sizeof(PageBlocks), sizeof(DeckBlocks), sizeof(InputBlocks), sizeof(PropertyBlocks), sizeof(ResultBlocks), sizeof(HeatTransferBlocks)};
-constexpr std::size_t GROUP_ALIGNMENTS[CoreStorage::GROUPS] = {alignof(RunBlocks), alignof(ExchangeBlocks), alignof(CheckBlocks), alignof(PageBlocks), alignof(DeckBlocks), alignof(InputBlocks), alignof(PropertyBlocks), alignof(ResultBlocks), alignof(HeatTransferBlocks)};
+// The groups in the order of their storage slots: the one list that sizes the slots and numbers
+// them.
+template <class... Groups>
+struct GroupList {
+    static constexpr std::size_t sizes[] = {sizeof(Groups)...};
+    static constexpr std::size_t alignments[] = {alignof(Groups)...};
+    template <class Group>
+    static constexpr int slot() {
+        int k = 0;
+        const bool found = ((std::is_same_v<Group, Groups> ? true : (++k, false)) || ...);
+        return found ? k : -1;
+    }
+};
+using CoreGroups = GroupList<RunBlocks, ExchangeBlocks, CheckBlocks, PageBlocks, DeckBlocks, InputBlocks,
+                             PropertyBlocks, ResultBlocks, HeatTransferBlocks>;
+static_assert(std::size(CoreGroups::sizes) == CoreStorage::GROUPS);
 
 // Each group is default-initialised (new G, not new G()): a member starts as its own initialiser
 // says, and a store that its reset fills before any read is not zeroed first; a zeroing pass over
 // every group would touch every page of several MB at each start.
 template <class Group>
-std::unique_ptr<Group, GroupRelease> make_group(CoreStorage* storage, int k) {
+std::unique_ptr<Group, GroupRelease> make_group(CoreStorage* storage) {
+    constexpr int k = CoreGroups::slot<Group>();
+    static_assert(k >= 0, "a group without a storage slot");
     if (storage == nullptr) return {new Group, GroupRelease{false}};
     return {::new (storage->group(k)) Group, GroupRelease{true}};
 }
@@ -187,11 +205,11 @@ void GroupRelease::operator()(Group* group) const {
 
 CoreStorage::CoreStorage() {
     for (int k = 0; k < GROUPS; ++k)
-        groups_[k] = ::operator new(GROUP_SIZES[k], std::align_val_t{GROUP_ALIGNMENTS[k]});
+        groups_[k] = ::operator new(CoreGroups::sizes[k], std::align_val_t{CoreGroups::alignments[k]});
 }
 
 CoreStorage::~CoreStorage() {
-    for (int k = 0; k < GROUPS; ++k) ::operator delete(groups_[k], std::align_val_t{GROUP_ALIGNMENTS[k]});
+    for (int k = 0; k < GROUPS; ++k) ::operator delete(groups_[k], std::align_val_t{CoreGroups::alignments[k]});
 }
 
 Core::Core() : Core(static_cast<CoreStorage*>(nullptr)) {}
@@ -199,15 +217,15 @@ Core::Core() : Core(static_cast<CoreStorage*>(nullptr)) {}
 Core::Core(CoreStorage& storage) : Core(&storage) {}
 
 Core::Core(CoreStorage* storage)
-    : run_blocks(make_group<RunBlocks>(storage, 0)),
-      exchange_blocks(make_group<ExchangeBlocks>(storage, 1)),
-      check_blocks(make_group<CheckBlocks>(storage, 2)),
-      page_blocks(make_group<PageBlocks>(storage, 3)),
-      deck_blocks(make_group<DeckBlocks>(storage, 4)),
-      input_blocks(make_group<InputBlocks>(storage, 5)),
-      property_blocks(make_group<PropertyBlocks>(storage, 6)),
-      result_blocks(make_group<ResultBlocks>(storage, 7)),
-      heat_transfer_blocks(make_group<HeatTransferBlocks>(storage, 8)),
+    : run_blocks(make_group<RunBlocks>(storage)),
+      exchange_blocks(make_group<ExchangeBlocks>(storage)),
+      check_blocks(make_group<CheckBlocks>(storage)),
+      page_blocks(make_group<PageBlocks>(storage)),
+      deck_blocks(make_group<DeckBlocks>(storage)),
+      input_blocks(make_group<InputBlocks>(storage)),
+      property_blocks(make_group<PropertyBlocks>(storage)),
+      result_blocks(make_group<ResultBlocks>(storage)),
+      heat_transfer_blocks(make_group<HeatTransferBlocks>(storage)),
       platform(run_blocks->platform),
       units(run_blocks->units),
       QCNTRL(run_blocks->QCNTRL),

@@ -6,8 +6,8 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/properties/blocks/property_record_blocks.h"
-#include "wymo/variable_maps.h"
 #include "engine/transfer.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -13,8 +13,8 @@
 #include "core/heat_transfer/insert_component.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
-#include "core/properties/databanks/public_databank.h"
 #include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/databanks/public_databank.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_callback.h"
 #include "core/run/platform.h"
@@ -22,13 +22,13 @@
 #include "core/run/run_blocks.h"
 #include "engine/deck_callbacks.h"
 #include "engine/deck_property_transfer.h"
-#include "wymo/variable_maps.h"
-#include "wymo/host_monitor.h"
 #include "engine/input_names.h"
 #include "engine/monitor_bridge.h"
 #include "engine/property_transfer.h"
 #include "engine/result_block.h"
 #include "engine/result_names.h"
+#include "wymo/host_monitor.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -7,8 +7,8 @@
 #include "core/core.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "engine/deck_property_transfer.h"
-#include "wymo/variable_maps.h"
 #include "engine/transfer.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

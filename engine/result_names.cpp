@@ -8,9 +8,9 @@
 #include "core/results/final_results.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_names.h"
-#include "wymo/variable_maps.h"
 #include "engine/result_block.h"
 #include "engine/transfer.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

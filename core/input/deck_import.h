@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/input/deck_reader.h"
+#include "core/input/input_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/records/property_messages.h"
-#include "core/input/input_blocks.h"
 
 namespace wymo {
 

@@ -3,7 +3,6 @@
 #include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
 #include "core/core.h"
-#include "core/run/step_geometry_blocks.h"
 #include "core/input/checked_input.h"
 #include "core/input/design_limit_checks.h"
 #include "core/input/enhancement_checks.h"
@@ -18,6 +17,7 @@
 #include "core/properties/setup/run_property_setup.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
+#include "core/run/step_geometry_blocks.h"
 
 namespace wymo {
 

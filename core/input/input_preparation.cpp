@@ -7,13 +7,13 @@
 #include "core/checks/check_blocks.h"
 #include "core/checks/item_check.h"
 #include "core/core.h"
-#include "core/run/user_curve_blocks.h"
 #include "core/results/result_resets.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/capacities.h"
 #include "core/run/message_blocks.h"
+#include "core/run/user_curve_blocks.h"
 
 namespace wymo {
 

@@ -22,12 +22,12 @@
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
-#include "wymo/engine.h"
-#include "wymo/case_file.h"
-#include "wymo/host_case.h"
 #include "engine/host/message_listing.h"
-#include "wymo/variable_maps.h"
+#include "wymo/case_file.h"
+#include "wymo/engine.h"
+#include "wymo/host_case.h"
 #include "wymo/host_monitor.h"
+#include "wymo/variable_maps.h"
 #include "wymo/version.h"
 
 namespace wymo {

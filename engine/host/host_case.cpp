@@ -1,9 +1,9 @@
 #include "wymo/host_case.h"
 
 #include "engine/deck_property_transfer.h"
-#include "wymo/variable_maps.h"
 #include "engine/input_names.h"
 #include "engine/property_transfer.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

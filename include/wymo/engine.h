@@ -6,8 +6,8 @@
 //
 // Each Engine owns its own calculation core: two engines in one process share nothing, and may
 // run on threads of their own. Values cross in SI through the host's variable maps
-// (engine/host/variable_maps.h); the run's monitor lines and messages reach the host monitor
-// (engine/host_monitor.h).
+// (wymo/variable_maps.h); the run's monitor lines and messages reach the host monitor
+// (wymo/host_monitor.h).
 #include <cstdint>
 #include <memory>
 #include <string>

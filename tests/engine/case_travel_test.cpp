@@ -9,9 +9,9 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core_test.h"
+#include "engine/transfer.h"
 #include "wymo/case_file.h"
 #include "wymo/variable_maps.h"
-#include "engine/transfer.h"
 
 namespace wymo {
 

@@ -18,12 +18,12 @@
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/databanks/public_databank.h"
 #include "engine/deck_property_transfer.h"
-#include "wymo/engine.h"
-#include "wymo/case_file.h"
-#include "wymo/host_case.h"
-#include "wymo/variable_maps.h"
 #include "input/exchange_items.h"
 #include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/engine.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -17,12 +17,12 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/public_databank.h"
 #include "core/run/run_blocks.h"
-#include "wymo/case_file.h"
-#include "wymo/host_case.h"
-#include "wymo/variable_maps.h"
-#include "wymo/host_monitor.h"
 #include "engine/monitor_bridge.h"
 #include "run/run_test_files.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/host_monitor.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

@@ -22,8 +22,8 @@
 #include "core/run/design_candidate_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
-#include "wymo/variable_maps.h"
 #include "engine/result_block.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

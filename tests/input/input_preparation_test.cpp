@@ -9,11 +9,11 @@
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/deck/deck_blocks.h"
-#include "core/run/user_curve_blocks.h"
 #include "core/input/input_preparation.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/message_blocks.h"
+#include "core/run/user_curve_blocks.h"
 #include "core_test.h"
 
 namespace wymo {

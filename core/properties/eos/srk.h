@@ -22,8 +22,8 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
-#include "core/properties/state/air_water.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/state/air_water.h"
 
 namespace wymo {
 

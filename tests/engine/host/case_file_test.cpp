@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/base/missing.h"
-#include "wymo/variable_maps.h"
 #include "temp_folder.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 

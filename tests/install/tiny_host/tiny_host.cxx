@@ -5,8 +5,8 @@
 
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
-#include "wymo/variable_maps.h"
 #include "wymo/host_monitor.h"
+#include "wymo/variable_maps.h"
 
 namespace {
 class Monitor : public wymo::HostMonitor {
