@@ -460,7 +460,7 @@ void SetItems::drop_point(const FindingMark& mark, int64_t& dropped, int64_t cou
     if (status_.errors > mark.errors && dropped < count - 1) {
         withdraw_findings(c_, mark, status_);
         ++dropped;
-        ADD_CHECK_MESSAGE(c_, {.severity = 2, .code = code, .record = n_, .values = {temperature, pressure_},
+        ADD_CHECK_MESSAGE(c_, {.severity = CHECK_WARNING, .code = code, .record = n_, .values = {temperature, pressure_},
                                .kinds = {1, 8}}, status_);
         temperature += DROPPED_POINT_OFFSET;
     }

@@ -233,7 +233,7 @@ void Completion::merge(int64_t n, MODE2_WORK_TABLE& work, int64_t& liquid, int64
     auto& index = c_.STREAM_SET_INDEX;
     if ((given_liquid > 0 && given_liquid != liquid) || curve != index.CURVE_POINT_COUNT(n) ||
         (given_vapour > 0 && given_vapour != vapour))
-        ADD_CHECK_MESSAGE(c_, {.severity = 2, .code = CHECK_REPEATED_POINTS, .record = index.SET_STREAM(n),
+        ADD_CHECK_MESSAGE(c_, {.severity = CHECK_WARNING, .code = CHECK_REPEATED_POINTS, .record = index.SET_STREAM(n),
                                .values = {d.SET_PRESSURE(n)}, .kinds = {8}}, status_);
     index.SET_LIQUID_POINT_COUNT(n) = liquid;
     index.CURVE_POINT_COUNT(n) = curve;
@@ -327,7 +327,7 @@ void Completion::data_set(int64_t n) {
 
     const bool both_tables = index.SET_LIQUID_POINT_COUNT(n) > 0 && index.SET_VAPOUR_POINT_COUNT(n) > 0;
     if ((phase == 2 || both_tables) && points < 2)
-        ADD_CHECK_MESSAGE(c_, {.severity = 1, .code = CHECK_TOO_FEW_CURVE_POINTS, .record = s,
+        ADD_CHECK_MESSAGE(c_, {.severity = CHECK_ERROR, .code = CHECK_TOO_FEW_CURVE_POINTS, .record = s,
                                .values = {d.SET_PRESSURE(n)}, .kinds = {8}}, status_);
 }
 

@@ -236,7 +236,7 @@ void level_boundary_slope(SetView& v, PROPERTY_REPORT_CONTEXT& context, int64_t 
         if (!dew && i > 1) moved = std::max(moved, (old + v.T(i - 1)) / 2.0);
         if (dew && i < v.points()) moved = std::min(moved, (old + v.T(i + 1)) / 2.0);
         v.T(i) = moved;
-        ADD_CHECK_MESSAGE(c, {.severity = 2, .code = LEVEL_TEMPERATURE_MOVED, .record = v.s,
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = LEVEL_TEMPERATURE_MOVED, .record = v.s,
                               .values = {v.P(), old, moved}, .kinds = {IK_PRESSURE, IK_TEMPERATURE, IK_TEMPERATURE}},
                           status);
         dT = v.T(i) - T_prev;

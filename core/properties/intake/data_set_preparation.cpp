@@ -273,7 +273,7 @@ void SetPreparation::qualities() {
                     h(p) = h(p) - x_old * g / s2;
                     x(p) = 0.0;
                     phase = 0;
-                    ADD_CHECK_MESSAGE(c_, {.severity = 3, .code = CHECK_BOUNDARY_POINT_MOVED, .record = s_,
+                    ADD_CHECK_MESSAGE(c_, {.severity = CHECK_NOTE, .code = CHECK_BOUNDARY_POINT_MOVED, .record = s_,
                                            .values = {P, T_old, x_old, T(p)}, .kinds = {8, 1, 0, 1}}, status_);
                 }
             } else if (spaced && x(p) > 0.999 && x(p) <= 0.99999 && x(p + 1) > 0.99999) {
@@ -285,7 +285,7 @@ void SetPreparation::qualities() {
                     h(p) = h(p) + (1.0 - x_old) * g / s1;
                     x(p) = 1.0;
                     phase = 1;
-                    ADD_CHECK_MESSAGE(c_, {.severity = 3, .code = CHECK_BOUNDARY_POINT_MOVED, .record = s_,
+                    ADD_CHECK_MESSAGE(c_, {.severity = CHECK_NOTE, .code = CHECK_BOUNDARY_POINT_MOVED, .record = s_,
                                            .values = {P, T_old, 1.0 - x_old, T(p)}, .kinds = {8, 1, 0, 1}}, status_);
                 }
             }

@@ -166,7 +166,7 @@ void DirectIntake::first_pass() {
             const double larger = std::max(a, b);
             const double r = larger > 0.0 ? std::abs(a - b) / larger : 1.0;
             if (r < 1.0e-4 && nearest_integer(item(n, 1)) == nearest_integer(item(previous_set, 1))) {
-                ADD_CHECK_MESSAGE(c_, {.severity = 2, .code = CHECK_REPEATED_LEVEL, .record = previous_stream,
+                ADD_CHECK_MESSAGE(c_, {.severity = CHECK_WARNING, .code = CHECK_REPEATED_LEVEL, .record = previous_stream,
                                        .values = {c_.DATA_SET_CURVES.SET_PRESSURE(previous_set)}, .kinds = {8}},
                                   status_);
                 continue;

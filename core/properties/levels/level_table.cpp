@@ -382,7 +382,7 @@ void LevelBuild::add_dew_point(double b1, double c1) {
         }
         const double Tmax = Tn + 500.0 + 1.0e-4 * P;
         if (Td > Tmax) {
-            ADD_CHECK_MESSAGE(c_, {.severity = 2, .code = LEVEL_TABLE_WARNING, .record = n_, .values = {Td, Tmax, P},
+            ADD_CHECK_MESSAGE(c_, {.severity = CHECK_WARNING, .code = LEVEL_TABLE_WARNING, .record = n_, .values = {Td, Tmax, P},
                                    .kinds = {IK_TEMPERATURE, IK_TEMPERATURE, IK_PRESSURE}}, status_);
             Td = Tmax;
         }
@@ -425,7 +425,7 @@ void LevelBuild::add_dew_point(double b1, double c1) {
 }  // namespace
 
 void raise_level_table_warning(Core& c, int64_t stream, int64_t point, double T, double P, PACKAGE_STATUS& status) {
-    ADD_CHECK_MESSAGE(c, {.severity = 2, .code = LEVEL_TABLE_WARNING, .record = stream, .label_slot = point,
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = LEVEL_TABLE_WARNING, .record = stream, .label_slot = point,
                           .values = {T, P}, .kinds = {IK_TEMPERATURE, IK_PRESSURE}}, status);
 }
 

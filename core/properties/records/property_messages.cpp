@@ -472,7 +472,7 @@ bool route(Core& c, const Raise& r, PACKAGE_STATUS& status) {
 }
 
 void add_note_entry(Core& c, int64_t code, double value, int64_t unit_kind, PACKAGE_STATUS& status) {
-    ADD_CHECK_MESSAGE(c, {.severity = 3, .code = code, .values = {value}, .kinds = {unit_kind}}, status);
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = code, .values = {value}, .kinds = {unit_kind}}, status);
 }
 
 void write(Core& c, int64_t unit, const Lines& lines) {
@@ -515,7 +515,7 @@ void PROPERTY_MESSAGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t kind, i
         } else if (kind == PROPERTY_PACKAGE_NOTE && number == 3) {
             add_note_entry(c, 835, 0.0, 0, status);
         } else if (kind == PROPERTY_PACKAGE_NOTE && number == 6) {
-            ADD_CHECK_MESSAGE(c, {.severity = 3, .code = 827, .record = I1, .field = r.iv(1)}, status);
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = 827, .record = I1, .field = r.iv(1)}, status);
             routed = true;
         }
     }

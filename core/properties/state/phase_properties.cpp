@@ -479,11 +479,11 @@ void REPORT_EMULSION_VISCOSITY_WARNINGS(Core& c, int64_t n, PACKAGE_STATUS& stat
     const int64_t last = std::min<int64_t>(n, PACKAGE_STREAMS);
     for (int64_t s = 1; s <= last; ++s) {
         if (d.LIQUID_LOOKUP_COUNT(s) != 0)
-            ADD_CHECK_MESSAGE(c, {.severity = 2, .code = 876, .record = s,
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = 876, .record = s,
                                   .values = {d.LIQUID_LOOKUP_RANGE(1, s), d.LIQUID_LOOKUP_RANGE(2, s)},
                                   .kinds = {IK_TEMPERATURE, IK_TEMPERATURE}}, status);
         if (d.VAPOUR_LOOKUP_COUNT(s) != 0)
-            ADD_CHECK_MESSAGE(c, {.severity = 2, .code = 877, .record = s,
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = 877, .record = s,
                                   .values = {d.VAPOUR_LOOKUP_RANGE(1, s), d.VAPOUR_LOOKUP_RANGE(2, s)},
                                   .kinds = {IK_TEMPERATURE, IK_TEMPERATURE}}, status);
     }
