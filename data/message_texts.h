@@ -171,7 +171,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {616, "plain round tubes: ESDU (1983) heat transfer and HEDH (1983) pressure drop used"},
     {617, "tube-side stream heated in natural-convection mode"},
     {618, message_texts_detail::INPUT_DATA},
-    {619, "given effective tube length differs from the length balance; given length kept"},
+    {619, "effective tube length differs from the length balance (given kept), or none is left"},
     {620, "face velocity below its design lower limit"},
     {621, "more than 50 passes"},
     {622, "more than 100 rows"},
