@@ -1,6 +1,7 @@
 #include "core/results/result_resets.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -125,13 +126,19 @@ void RESET_RESULT_VALUES(Core& c) {
     clear_block(c, "QAIRDV");  // distribution grids to the marker, their counts to 0
 }
 
+void reset_fan_selection_results(WNOISE& w) {
+    for (double* word : {&w.PTBLDW, &w.DIHUBW, &w.RVSELW, &w.PASELW, &w.WASELW, &w.VUTIPW, &w.PAUNAW, &w.WAUNSW})
+        *word = MISSING_VALUE;
+    w.NBLADW = 0;
+}
+
 void RESET_RESULT_WORDS(Core& c) {
     clear_members(c, "WGFTSX", "GFARBW", "VUTSOW");  // the per-group arrays after it are kept
 
     WHUNIT& h = c.WHUNIT;
     clear_members(c, "WHUNIT", "ARBNBW", "HRXSBW");
     h.HTFACW = 1.0;  // the word after it is kept
-    clear_members(c, "WHUNIT", "HTTSBW", "unnamed_after_HUTXBW");
+    clear_members(c, "WHUNIT", "HTTSBW", "HTTSLW");
     h.QDRTUW = MISSING_VALUE;
     h.QDTSTW(1) = MISSING_VALUE;
     h.QDTSTW(2) = MISSING_VALUE;  // QDTSTW(3) is kept
@@ -149,8 +156,8 @@ void RESET_RESULT_WORDS(Core& c) {
     mark(w.WAUNWW);
     w.WWFASW = MISSING_VALUE;
     w.WWFAWW = MISSING_VALUE;
-    for (int64_t k = 4; k <= 12; ++k) w.unnamed_after_WWFAWW(k) = MISSING_VALUE;  // 1 to 3 are kept
-    w.unnamed_after_WWFAWW_word13 = 0;
+    reset_fan_selection_results(w);  // GDFANW, TTFANW and PSFANW before them are kept
+    w.JFSELW = MISSING_VALUE;
 
     mark(c.WPDARX.PDARXW);
     // The divisor of a candidate's x-side pressure drop: nothing else writes it.

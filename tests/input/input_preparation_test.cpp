@@ -230,7 +230,7 @@ TEST_F(InputPreparation, HeatBalanceOrderFrameAndFanCodes) {
         EXPECT_EQ(c.QCNTRL.unnamed_after_VERSNQ(3), r.order);
         EXPECT_EQ(c.QGUNIT.JSHFAQ, r.frame_code);
         EXPECT_EQ(c.QCNTRL.JSTHTQ, 2);
-        EXPECT_EQ(c.QTHEAT.unnamed_after_MENP2Q_word2, 1);
+        EXPECT_EQ(c.QTHEAT.TUBE_SIDE_HOT_CODE, 1);
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(InputPreparation, SeveralServicesShareTheAirFlow) {
         prepare();
         EXPECT_DOUBLE_EQ(c.UPUNIT.GFARUU, services == 1 ? 20.0 : 50.0);
         EXPECT_DOUBLE_EQ(c.UPUNIT.unnamed_after_GFARUU(2), 50.0);
-        EXPECT_EQ(c.QFANHW.unnamed_after_JTPLVQ(5), services);
+        EXPECT_EQ(c.QFANHW.unnamed_after_JFGIVQ, services);
     }
 }
 
