@@ -88,6 +88,8 @@ const Copied COPIED[] = {
     {"3rdTubeMajAx", GEOM, 29, R(QGTUBE.DMTUEQ(3))},
     {"4thTubeMajAx", GEOM, 30, R(QGTUBE.DMTUEQ(4))},
     {nullptr, GEOM, 31, R(QGTUBE.DMTUIQ(1))},
+    {nullptr, GEOM, 32, R(QGTUBE.DMTUIQ(2))},
+    {nullptr, GEOM, 33, R(QGTUBE.DMTUIQ(3))},
     {nullptr, GEOM, 34, R(QGTUBE.DMTUIQ(4))},
     {"1stFinMinAx", GEOM, 35, R(QGTUBE.DNFNDQ(1))},
     {"2ndFinMinAx", GEOM, 36, R(QGTUBE.DNFNDQ(2))},
@@ -98,6 +100,8 @@ const Copied COPIED[] = {
     {"3rdTubeMinAx", GEOM, 41, R(QGTUBE.DNTUEQ(3))},
     {"4thTubeMinAx", GEOM, 42, R(QGTUBE.DNTUEQ(4))},
     {nullptr, GEOM, 43, R(QGTUBE.DNTUIQ(1))},
+    {nullptr, GEOM, 44, R(QGTUBE.DNTUIQ(2))},
+    {nullptr, GEOM, 45, R(QGTUBE.DNTUIQ(3))},
     {nullptr, GEOM, 46, R(QGTUBE.DNTUIQ(4))},
     {"TypeTubeLayout", GEOM, 49, I(QGBUND.JLYBNQ)},
     {"1stTubeRowNo", GEOM, 51, I(QGTUBE.NFNLRQ(1))},
@@ -320,8 +324,10 @@ TEST_F(FinalResultWriterTest, WorkedSlotsOfTheConvergedCooler) {
         {"FoulMaxOT", 0.000111111, 1e-9},
         {"OverResMaxDirty", 0.003222222, 1e-9},
         {"HtLdVaporPctTS", 1.72043e-9, 1e-13},      // 1e-5 of 581250, in percent
+        {"HtLd2PhasePctTS", 1.72043e-9, 1e-13},
         {"HtLdLiqPctTS", 100.0, 1e-9},
-        {"HtLdVaporPctOT", 1.72043e-9, 1e-13},
+        {"HtLdVaporPctOT", 1.72043e-9, 1e-13},     // the x-side's own parts over its total
+        {"HtLd2PhasePctOT", 1.72043e-9, 1e-13},
         {"FoulCoefTS", 5000.0, 1e-9},
         {"FoulCoefOT", 10000.0, 1e-9},
         {"ResCleanTSFilmPct", 19.230769, 1e-5},     // 0.0005 / 0.0026
@@ -532,6 +538,12 @@ TEST_F(FinalResultWriterTest, EveryOtherSlotKeepsTheMarker) {
     for (int64_t s : {47, 50}) EXPECT_EQ(a.WDGEOM(s), M) << s;
     for (int64_t s : {9, 10}) EXPECT_EQ(a.WDFLOW(s), M) << s;
     EXPECT_EQ(named("AreaAoAi"), M);
+    c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH = 3.0;
+    run();
+    EXPECT_EQ(named("BayWidth"), 3.0);
+    c.QCNTRL.JEXCHQ = 2;  // no bay width of the design limits for this equipment
+    run();
+    EXPECT_EQ(named("BayWidth"), M);
 }
 
 }  // namespace WYMO_TEST_FILE

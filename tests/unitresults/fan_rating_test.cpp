@@ -108,14 +108,13 @@ TEST_F(FanRatingTest, PowerAgreesWithTheAirPowerAndTheFanLaws) {
     EXPECT_NEAR(w.WWFAWW / w.WWFASW, 1.17101, 1e-5);
 
     // Twice the speed by the fan laws: twice the flow, four times the rise, eight times the power.
-    const double speed = w.RVFANW(1), power = w.WWFASW, level = w.WAFANW(1);
+    const double speed = w.RVFANW(1), power = w.WWFASW;
     c.UPUNIT.GFARFU = 144.0;
     c.WPDARX.PDARXW(5) = -600.0;
     rate();
     EXPECT_NEAR(w.RVFANW(1) / speed, std::pow(8.0, 0.333), 1e-12);  // 1.99861
     EXPECT_NEAR(w.RVFANW(1) / speed, 2.0, 0.0014);
     EXPECT_NEAR(w.WWFASW / power, 8.0, 1e-12);
-    (void)level;
 }
 
 TEST_F(FanRatingTest, SoundLevelsAddAsTheirSourcesDo) {
