@@ -126,12 +126,6 @@ void RESET_RESULT_VALUES(Core& c) {
     clear_block(c, "QAIRDV");  // distribution grids to the marker, their counts to 0
 }
 
-void reset_fan_selection_results(WNOISE& w) {
-    for (double* word : {&w.PTBLDW, &w.DIHUBW, &w.RVSELW, &w.PASELW, &w.WASELW, &w.VUTIPW, &w.PAUNAW, &w.WAUNSW})
-        *word = MISSING_VALUE;
-    w.NBLADW = 0;
-}
-
 void RESET_RESULT_WORDS(Core& c) {
     clear_members(c, "WGFTSX", "GFARBW", "VUTSOW");  // the per-group arrays after it are kept
 
@@ -156,8 +150,11 @@ void RESET_RESULT_WORDS(Core& c) {
     mark(w.WAUNWW);
     w.WWFASW = MISSING_VALUE;
     w.WWFAWW = MISSING_VALUE;
-    reset_fan_selection_results(w);  // GDFANW, TTFANW and PSFANW before them are kept
-    w.JFSELW = MISSING_VALUE;
+    // The fan-selection words; GDFANW, TTFANW and PSFANW before them are kept.
+    for (double* word : {&w.PTBLDW, &w.DIHUBW, &w.RVSELW, &w.PASELW, &w.WASELW, &w.VUTIPW, &w.PAUNAW, &w.WAUNSW,
+                         &w.JFSELW})
+        *word = MISSING_VALUE;
+    w.NBLADW = 0;
 
     mark(c.WPDARX.PDARXW);
     // The divisor of a candidate's x-side pressure drop: nothing else writes it.

@@ -13,7 +13,6 @@
 namespace wymo {
 
 struct Core;
-struct WNOISE;
 
 // The result areas and the geometry and distribution words that the input preparation is about
 // to fill: QGTUBE up to ZDTUTQ and JEXMTQ to NTUSPQ, the method switches, the pass connections
@@ -24,10 +23,6 @@ void RESET_RESULT_VALUES(Core& c);
 // The flow, heat-transfer, fan, pressure-drop and property words of the W blocks; HTFACW, the
 // x-side pressure-drop divisor of WPDARX and PRESSURE_DROP_FACTOR := 1.0.
 void RESET_RESULT_WORDS(Core& c);
-
-// The fan-selection results of WNOISE as RESET_RESULT_WORDS leaves them: PTBLDW to WAUNSW the
-// marker, NBLADW 0. The fan selection puts them back so when it accepts no fan.
-void reset_fan_selection_results(WNOISE& w);
 
 // Entries 1..n of each per-point group, n the group's counter when it lies in 1..2500 and 2500
 // otherwise; the tube-side and x-side step tables together up to the larger of their two

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/missing.h"
 #include "core/core.h"
-#include "core/results/result_resets.h"
-#include "core/run/blocks_q.h"
-#include "core/run/blocks_u.h"
-#include "core/run/blocks_w.h"
 #include "core/run/unit_words_blocks.h"
 
 namespace wymo {
@@ -75,40 +72,70 @@ int64_t match_diameter(double Dg) {
 
 }  // namespace
 
-int64_t FAN_SELECTION(Core& c, int64_t mode, double static_pressure, int64_t given_fans_per_bay) {
-    const QGUNIT& u = c.QGUNIT;
-    QFANHW& f = c.QFANHW;
-    WNOISE& w = c.WNOISE;
-    UNIT_RESULT_WORDS& kept = c.UNIT_RESULT_WORDS;
-    int64_t& D = kept.FAN_SELECTION_DIAMETER;
-    int64_t& n = kept.FAN_SELECTION_COUNT;
+int64_t FAN_SELECTION(Core& c,
+                      int64_t mode,
+                      double inlet_density,
+                      double outlet_density,
+                      double standard_density,
+                      int64_t draught,
+                      double unit_air_flow,
+                      int64_t bays,
+                      double tube_length,
+                      double tube_diameter,
+                      double pitch,
+                      int64_t bundles_per_bay,
+                      int64_t tubes_per_row,
+                      int64_t fan_class,
+                      int64_t tip_speed_code,
+                      int64_t margin_option,
+                      int64_t least_fans_per_bay,
+                      double static_pressure,
+                      double side_allowance,
+                      double diameter_in,
+                      int64_t given_fans_per_bay,
+                      double& diameter_out,
+                      int64_t& fans_per_bay_out,
+                      double& hub_diameter,
+                      double& shaft_power,
+                      double& flow_per_fan,
+                      double& standard_flow_per_fan,
+                      double& blade_pitch_figure,
+                      double& tip_speed,
+                      double& sound_pressure,
+                      double& sound_power,
+                      double& bundle_sound_pressure,
+                      double& unit_sound_power,
+                      double& efficiency,
+                      double& speed,
+                      int64_t& blades) {
+    int64_t& D = c.UNIT_RESULT_WORDS.FAN_SELECTION_DIAMETER;
+    int64_t& n = c.UNIT_RESULT_WORDS.FAN_SELECTION_COUNT;
 
-    const double BL = c.QGTUBE.ZDTUTQ * M_TO_FT * 12.0;
-    const double OD = c.QGTUBE.DITUEQ(1) * M_TO_IN;
-    const double PT = c.QGTUBE.YDTUPQ * M_TO_IN;
-    const double outlet_density = c.UDESGN.GDXDOU != 0.0 ? c.UDESGN.GDXDOU : c.UDESGN.GDXDIU;
-    const bool induced = u.JTPFAQ == INDUCED;
-    const double rho = (induced ? outlet_density : c.UDESGN.GDXDIU) * KG_M3_TO_LB_FT3;
-    const double rho_std = w.GDSTDW * KG_M3_TO_LB_FT3;
-    const double flow = c.UPUNIT.GFARUU * KG_S_TO_LB_H;
-    const double Dg = f.DIFAEQ * M_TO_FT * 12.0;
+    const double BL = tube_length * M_TO_FT * 12.0;
+    const double OD = tube_diameter * M_TO_IN;
+    const double PT = pitch * M_TO_IN;
+    const bool induced = draught == INDUCED;
+    const double rho = (induced ? outlet_density : inlet_density) * KG_M3_TO_LB_FT3;
+    const double rho_std = standard_density * KG_M3_TO_LB_FT3;
+    const double flow = unit_air_flow * KG_S_TO_LB_H;
+    const double Dg = diameter_in * M_TO_FT * 12.0;
     const double dp = static_pressure * PA_TO_IN_WG;
-    const double side = kept.DDSIDQ * M_TO_IN;
+    const double side = side_allowance * M_TO_IN;
 
-    const double bays = static_cast<double>(u.NBYUNQ);
-    const double Q = flow / (rho * bays * 60.0);  // ft3/min through one bay
+    const double bay_count = static_cast<double>(bays);
+    const double Q = flow / (rho * bay_count * 60.0);  // ft3/min through one bay
     const double Qstd = Q * rho / rho_std;
 
-    const double bundles = static_cast<double>(u.NBNBYQ);
-    const double tubes = static_cast<double>(c.QGBUND.NTURMQ);
+    const double bundles = static_cast<double>(bundles_per_bay);
+    const double tubes = static_cast<double>(tubes_per_row);
     const double bay_area = BL * PT * tubes * bundles;
     double W = PT * (bundles * tubes - 1.0) + (OD / 2.0 + 0.5) * 2.0 + side * (bundles + 1.0);
     if (BL < W) W = BL;
 
     if (mode == 1 && Dg <= 1.0e-5) {
-        if (u.JTPFAQ == NO_FANS) return DONE;
+        if (draught == NO_FANS) return DONE;
         if (W < 24.0 || W > 336.0) return FAILED;
-        search_diameter(BL, W, kept.NFAMNQ, D, n);
+        search_diameter(BL, W, least_fans_per_bay, D, n);
     }
     if (Dg > 1.0e-5) {
         const int64_t matched = match_diameter(Dg);
@@ -118,22 +145,24 @@ int64_t FAN_SELECTION(Core& c, int64_t mode, double static_pressure, int64_t giv
 
     if (given_fans_per_bay > 0) n = given_fans_per_bay;
     if (n < 1) n = 1;
-    const double q = Q / static_cast<double>(n);
+    const double fans = static_cast<double>(n);
+    const double q = Q / fans;
 
     const double Dd = static_cast<double>(D);
-    f.DIFAEQ = Dd / 12.0 / M_TO_FT;
-    c.QGUNIT.NFABYQ = n;
+    diameter_out = Dd / 12.0 / M_TO_FT;
+    fans_per_bay_out = n;
     if (mode == 1) return DONE;
 
     // Fan class codes 0 to 2 select the first row of the blade tables, 3 the second.
-    const int64_t row = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(f.JFCLSQ) - 0.999)) - 1;
-    const bool margins = kept.JFMRGQ == 1;
-    const double tip_limit = f.JTIPSQ == 3 ? 16000.0 : 12000.0;  // ft/min
+    const int64_t row = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(fan_class) - 0.999)) - 1;
+    const bool margins = margin_option == 1;
+    const double tip_limit = tip_speed_code == 3 ? 16000.0 : 12000.0;  // ft/min
     const double Nmax = tip_limit * 12.0 / (PI * Dd);
     const double r = rho / 0.075;  // against standard air
 
     double best = 0.0;
     bool accepted = false;
+    efficiency = 0.0;
     for (const Hub& hub : FAN_BLADE_TABLES) {
         if (Dd < static_cast<double>(hub.least_fan[row]) || Dd > static_cast<double>(hub.greatest_fan[row])) continue;
         const double h = static_cast<double>(hub.diameter);
@@ -170,27 +199,28 @@ int64_t FAN_SELECTION(Core& c, int64_t mode, double static_pressure, int64_t giv
 
             best = eta;
             accepted = true;
-            w.DIHUBW = h / M_TO_IN;
-            w.WWFAWW = hp / HP_PER_W;
-            w.VRFANW = Q / static_cast<double>(n) / CFM_PER_M3_S;
-            w.VRSTDW = Qstd / static_cast<double>(n) / CFM_PER_M3_S;
-            w.NBLADW = b;
-            w.PTBLDW = x;
-            w.VUTIPW = tip / 60.0 / M_TO_FT;
-            w.RVSELW = N;
-            w.PASELW = SPL;
-            w.WASELW = PWL;
-            w.WAUNSW = PWL + 10.0 * std::log10(bays * static_cast<double>(n));
-            w.PAUNAW = w.WAUNSW - 10.0 * std::log10(bay_area * bays / IN2_PER_M2);
+            efficiency = 100.0 * eta;
+            hub_diameter = h / M_TO_IN;
+            shaft_power = hp / HP_PER_W;
+            flow_per_fan = Q / fans / CFM_PER_M3_S;
+            standard_flow_per_fan = Qstd / fans / CFM_PER_M3_S;
+            blades = b;
+            blade_pitch_figure = x;
+            tip_speed = tip / 60.0 / M_TO_FT;
+            speed = N;
+            sound_pressure = SPL;
+            sound_power = PWL;
+            unit_sound_power = PWL + 10.0 * std::log10(bay_count * fans);
+            bundle_sound_pressure = unit_sound_power - 10.0 * std::log10(bay_area * bay_count / IN2_PER_M2);
         }
     }
-    f.EYFASQ = 100.0 * best;
     if (!accepted) {
-        // Nothing of another case may stand as this case's fan.
-        reset_fan_selection_results(w);
-        w.WWFAWW = MISSING_VALUE;
-        w.VRFANW = MISSING_VALUE;
-        w.VRSTDW = MISSING_VALUE;
+        // Nothing of another case may stand as this case's fan: the values of the result reset.
+        for (double* out : {&hub_diameter, &shaft_power, &flow_per_fan, &standard_flow_per_fan, &blade_pitch_figure,
+                            &tip_speed, &speed, &sound_pressure, &sound_power, &bundle_sound_pressure,
+                            &unit_sound_power})
+            *out = MISSING_VALUE;
+        blades = 0;
     }
     return DONE;
 }

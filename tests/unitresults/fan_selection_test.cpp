@@ -53,13 +53,25 @@ protected:
         w.NBLADW = 7;
         c.QFANHW.EYFASQ = 7.0;
     }
+    // The call as both callers make it: inputs from the blocks, outputs into them.
+    int64_t call(int64_t mode, double pressure, int64_t given_fans) {
+        WNOISE& n = c.WNOISE;
+        QFANHW& f = c.QFANHW;
+        const UNIT_RESULT_WORDS& k = c.UNIT_RESULT_WORDS;
+        return FAN_SELECTION(c, mode, c.UDESGN.GDXDIU, c.UDESGN.GDXDOU, n.GDSTDW, c.QGUNIT.JTPFAQ, c.UPUNIT.GFARUU,
+                             c.QGUNIT.NBYUNQ, c.QGTUBE.ZDTUTQ, c.QGTUBE.DITUEQ(1), c.QGTUBE.YDTUPQ,
+                             c.QGUNIT.NBNBYQ, c.QGBUND.NTURMQ, f.JFCLSQ, f.JTIPSQ, k.JFMRGQ, k.NFAMNQ, pressure,
+                             k.DDSIDQ, f.DIFAEQ, given_fans, f.DIFAEQ, c.QGUNIT.NFABYQ, n.DIHUBW, n.WWFAWW,
+                             n.VRFANW, n.VRSTDW, n.PTBLDW, n.VUTIPW, n.PASELW, n.WASELW, n.PAUNAW, n.WAUNSW,
+                             f.EYFASQ, n.RVSELW, n.NBLADW);
+    }
     int64_t size(double diameter_in, int64_t given_fans = 0) {
         c.QFANHW.DIFAEQ = diameter_in * IN;
-        return FAN_SELECTION(c, 1, 0.0, given_fans);
+        return call(1, 0.0, given_fans);
     }
     int64_t select(double diameter_in, double pressure = 124.541, int64_t given_fans = 1) {
         c.QFANHW.DIFAEQ = diameter_in * IN;
-        return FAN_SELECTION(c, 2, pressure, given_fans);
+        return call(2, pressure, given_fans);
     }
     double diameter_in() const { return c.QFANHW.DIFAEQ / IN; }
     const WNOISE& w = c.WNOISE;
@@ -90,7 +102,7 @@ TEST_F(FanSelectionTest, DiameterSearch) {
     c.QGTUBE.ZDTUTQ = 20.0 * IN;
     c.QFANHW.DIFAEQ = 0.0;
     c.QGUNIT.NFABYQ = 9;
-    EXPECT_EQ(FAN_SELECTION(c, 1, 0.0, 0), 1);
+    EXPECT_EQ(call(1, 0.0, 0), 1);
     EXPECT_EQ(c.QFANHW.DIFAEQ, 0.0);
     EXPECT_EQ(c.QGUNIT.NFABYQ, 9);
 
