@@ -30,6 +30,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/step_geometry_blocks.h"
+#include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
 
 namespace wymo {
@@ -80,6 +81,7 @@ struct RunBlocks {
     MessageCategoryList MESSAGE_CATEGORY_LIST{};
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
+    wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
 };
 
 struct ExchangeBlocks {
@@ -271,6 +273,7 @@ Core::Core(CoreStorage* storage)
       MESSAGE_CATEGORY_LIST(run_blocks->MESSAGE_CATEGORY_LIST),
       CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
+      UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
       EXCHANGE_STATUS(exchange_blocks->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),

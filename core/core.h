@@ -88,6 +88,7 @@ struct TUBE_WALL_TEMPERATURE_TABLE;
 struct UARINL;
 struct UAROUT;
 struct UDESGN;
+struct UNIT_RESULT_WORDS;
 struct UPUNIT;
 struct USER_CURVE_SELECT;
 struct UTSINL;
@@ -219,6 +220,8 @@ struct Core {
     // The run's check findings that the host shows beside the input items.
     CheckMessageList& CHECK_MESSAGE_LIST;
     wymo::DESIGN_CANDIDATE_TABLE& DESIGN_CANDIDATE_TABLE;
+    // Words of a case beside the blocks, and the fan selection's kept diameter and count.
+    wymo::UNIT_RESULT_WORDS& UNIT_RESULT_WORDS;
 
     // ExchangeBlocks
     wymo::EXCHANGE_BLOCK& EXCHANGE_BLOCK;

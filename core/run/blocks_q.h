@@ -43,9 +43,10 @@
     M(double, SHRTOQ)                        /* convergence criterion of the outlet enthalpy */  \
     M(double, SHRTSQ)                        /* convergence criterion of every element */        \
     M(double, VERSNQ)                        /* program version number */                        \
-    /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), 4 the calculation     \
-       mode item, all written by the input preparation. */                                      \
-    U(int64_t, unnamed_after_VERSNQ, Dim<1, 4>)
+    /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), both written by the   \
+       input preparation. */                                                                    \
+    U(int64_t, unnamed_after_VERSNQ, Dim<1, 3>)                                                  \
+    U(int64_t, PROGRAM_MODE)                 /* the program calculation mode item (020.5) */
 
 namespace wymo {
 
@@ -57,6 +58,7 @@ static_assert(WYMO_WORD(QCNTRL, JOPTNQ) == 30);  // a lost unnamed word shifts e
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_JPRTRQ) == 41);
 static_assert(WYMO_WORD(QCNTRL, JUNIT) == 47);
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_VERSNQ) == 102);
+static_assert(WYMO_WORD(QCNTRL, PROGRAM_MODE) == 105);
 
 // Unit numbers of the run files and page settings, written by the run-file set-up of every run
 // (the values shown); the others are not set there and stay 0 in check and execute runs.
@@ -369,11 +371,11 @@ static_assert(WYMO_WORD(QAIRDV, JIDARQ) == 433);
     M(int64_t, MENP2Q)                                                                           \
     U(int64_t, unnamed_after_MENP2Q)         /* tube-side application, for the approach check */ \
     /* Hot-side word, 1 or 2: with 1 the tube-side temperatures are the approach check's first  \
-       pair; handed to the heat balance. */                                                     \
-    U(int64_t, unnamed_after_MENP2Q_word2)
+       pair; handed to the heat balance, and to the host as the hot side's location. */         \
+    U(int64_t, TUBE_SIDE_HOT_CODE)
 WYMO_DEFINE_BLOCK(QTHEAT);
 static_assert(block_words<QTHEAT>() == 28);
-static_assert(WYMO_WORD(QTHEAT, unnamed_after_MENP2Q_word2) == 28);
+static_assert(WYMO_WORD(QTHEAT, TUBE_SIDE_HOT_CODE) == 28);
 
 // Unit heat-transfer values of the thermal model.
 #define WYMO_QHUNIT_MEMBERS(M, U)                                                                 \
@@ -474,10 +476,14 @@ static_assert(WYMO_WORD(QFANCH, DTFAOO) == 182);
     M(int64_t, JSCIDQ)                                                                           \
     M(int64_t, JTPFIQ)                                                                           \
     M(int64_t, JTPLVQ)                                                                           \
-    /* 4 the fan selection method, 5 several services per bay. */                              \
-    U(int64_t, unnamed_after_JTPLVQ, Dim<1, 5>)
+    U(int64_t, JTIPSQ)                       /* fan drive type, the tip-speed code (160.6) */    \
+    U(int64_t, JFCLSQ)                       /* fan pitch control, the fan class code (160.5) */ \
+    U(int64_t, unnamed_after_JFCLSQ)         /* louvre control code (160.4) */                   \
+    U(int64_t, JFGIVQ)                       /* fans 1 given, 2 to be selected */                \
+    U(int64_t, unnamed_after_JFGIVQ)         /* 1: several services per bay */
 WYMO_DEFINE_BLOCK(QFANHW);
 static_assert(block_words<QFANHW>() == 28);
-static_assert(WYMO_WORD(QFANHW, unnamed_after_JTPLVQ) == 24);
+static_assert(WYMO_WORD(QFANHW, JTIPSQ) == 24);
+static_assert(WYMO_WORD(QFANHW, unnamed_after_JFGIVQ) == 28);
 
 }  // namespace wymo

@@ -77,7 +77,7 @@ static_assert(WYMO_WORD(UTSOUT, XGTSOU) == 6);
     M(double, CPXDIU)                                                                            \
     M(double, GDTDIU)                                                                            \
     M(double, GDXDIU)                                                                            \
-    U(double, unnamed_after_GDXDIU)                                                              \
+    U(double, GDXDOU)                        /* x-side density at the outlet state */            \
     M(double, GXTDFU, Dim<1, 4>)                                                                 \
     M(double, GXXDMU)                                                                            \
     U(double, unnamed_after_GXXDMU, Dim<1, 4>)                                                   \
