@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of the monitor prints of the tube-row, map and group routines: the heading with the
-// two switches, a section title, named scalars seven to a line (names right-aligned over their
-// values), and arrays under a title that gives their bounds. Everything goes to the monitor unit.
+// The building blocks of the monitor prints of the tube-row, map and group routines: the heading
+// with the two switches, a section title, named scalars seven to a line (names right-aligned over
+// their values), and arrays under a title that gives their bounds, all to the monitor unit.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>

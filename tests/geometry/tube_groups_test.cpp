@@ -120,7 +120,7 @@ void expect_consistent(Core& c) {
             for (int64_t i = 1; i <= M; ++i)
                 if (map(i, j, 1) != 0 && map(i, j, 2) == k) {
                     ++members;
-                    EXPECT_EQ(map(i, j, 1), g(k, j, 3)) << "a tube of group " << k << " row " << j << " in another pass";
+                    EXPECT_EQ(map(i, j, 1), g(k, j, 3)) << "group " << k << " of row " << j << ": another pass";
                 }
             EXPECT_EQ(members, g(k, j, 2)) << "group " << k << " of row " << j;
             EXPECT_EQ(map(g(k, j, 1), j, 2), k) << "the representative belongs to its group";
@@ -182,10 +182,12 @@ TEST_F(TubeGroups, StaggeredBundlesKeepTheAlignmentWithFewerGroups) {
         const char* why;
     };
     const Row rows[] = {
-        {{CO, 4, 4, 7, 4, 0, 2, 0, {{1002, 1}, {1004, 2}, {2001, 3}, {2003, 4}}}, 2, 4, ".344", "1:2:1 3:2:2", "2:1:3 3:2:4",
+        {{CO, 4, 4, 7, 4, 0, 2, 0, {{1002, 1}, {1004, 2}, {2001, 3}, {2003, 4}}},
+         2, 4, ".344", "1:2:1 3:2:2", "2:1:3 3:2:4",
          {{1, 1, 1, 1, 1}, {2, 1, 2, 1, 1}, {3, 2, 1, 1, 1}, {4, 2, 2, 2, 1}},
          "alignment 2 gives fewer groups"},
-        {{CO, 4, 4, 7, 4, 0, 2, 0, {{1002, 1}, {1004, 2}, {2002, 3}, {2003, 4}}}, 1, 4, "334.", "1:2:1 3:2:2", "1:2:3 3:1:4",
+        {{CO, 4, 4, 7, 4, 0, 2, 0, {{1002, 1}, {1004, 2}, {2002, 3}, {2003, 4}}},
+         1, 4, "334.", "1:2:1 3:2:2", "1:2:3 3:1:4",
          {{1, 1, 1, 1, 1}, {2, 1, 2, 1, 1}, {3, 2, 1, 1, 1}, {4, 2, 2, 2, 1}},
          "alignment 2 gives more: shifted back and rebuilt"},
         {{CO, 4, 1, 7, 4, 2, 2, 4, {}}, 2, 2, ".111", "2:4:1", "3:3:1", {{1, 1, 1, 1, 1}, {1, 2, 1, 1, 1}},

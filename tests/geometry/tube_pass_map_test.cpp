@@ -62,7 +62,8 @@ int64_t slot(const Core& c, int64_t N, int64_t k) { return c.MESSAGE_TABLES.inte
 using TubePassMap = CoreTest;
 
 std::vector<std::string> empty_rows(int64_t rows, int64_t positions) {
-    return std::vector<std::string>(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(positions), '.'));
+    const std::string row(static_cast<std::size_t>(positions), '.');
+    return std::vector<std::string>(static_cast<std::size_t>(rows), row);
 }
 
 TEST_F(TubePassMap, LayoutsGiveTheHandDrawnMaps) {
