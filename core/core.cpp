@@ -10,6 +10,7 @@
 #include "core/checks/check_blocks.h"
 #include "core/deck/deck_blocks.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/pages/page_blocks.h"
@@ -67,6 +68,7 @@ struct RunBlocks {
     wymo::WEIGHT WEIGHT{};
     wymo::WNOISE WNOISE{};
     wymo::WTTTUX WTTTUX{};
+    wymo::TUBE_ARRANGEMENT_MAPS TUBE_ARRANGEMENT_MAPS{};
     wymo::RUN_FOLDERS RUN_FOLDERS;
     wymo::SESSION_SETTINGS SESSION_SETTINGS;
     wymo::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
@@ -259,6 +261,7 @@ Core::Core(CoreStorage* storage)
       WEIGHT(run_blocks->WEIGHT),
       WNOISE(run_blocks->WNOISE),
       WTTTUX(run_blocks->WTTTUX),
+      TUBE_ARRANGEMENT_MAPS(run_blocks->TUBE_ARRANGEMENT_MAPS),
       RUN_FOLDERS(run_blocks->RUN_FOLDERS),
       SESSION_SETTINGS(run_blocks->SESSION_SETTINGS),
       REPORT_HEADING_TEXTS(run_blocks->REPORT_HEADING_TEXTS),

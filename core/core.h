@@ -84,6 +84,7 @@ struct STREAM_LINKS;
 struct STREAM_SET_INDEX;
 struct SetPhaseCompositions;
 struct StreamPropertyRecords;
+struct TUBE_ARRANGEMENT_MAPS;
 struct TUBE_WALL_TEMPERATURE_TABLE;
 struct UARINL;
 struct UAROUT;
@@ -205,6 +206,8 @@ struct Core {
     wymo::WEIGHT& WEIGHT;
     wymo::WNOISE& WNOISE;
     wymo::WTTTUX& WTTTUX;
+    // The bundle's tube-pass map, representative tube groups and calculation sequence.
+    wymo::TUBE_ARRANGEMENT_MAPS& TUBE_ARRANGEMENT_MAPS;
     wymo::RUN_FOLDERS& RUN_FOLDERS;
     wymo::SESSION_SETTINGS& SESSION_SETTINGS;
     wymo::REPORT_HEADING_TEXTS& REPORT_HEADING_TEXTS;

@@ -327,11 +327,12 @@ static_assert(WYMO_WORD(QPBUND, unnamed_after_JXUSEQ) == 99);
 // X-side inlet distribution grid, up to 144 elements of mass flux and temperature.
 #define WYMO_QAIRDV_MEMBERS(M, U)                                                                 \
     M(double, GXARDQ, Dim<1, DISTRIBUTION_ELEMENTS>)  /* x-side mass flux per element */         \
-    /* Continues GXARDQ; the geometry set-up and the thermal model address it as a grid of its  \
-       own. */                                                                                  \
-    U(double, unnamed_after_GXARDQ, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)                          \
+    /* Continues GXARDQ: the normalised mass flux of every element of the inlet grid, along     \
+       index fastest with the case's own along count (NBNDIQ, NBNDJQ). Named by the geometry     \
+       set-up and the thermal model, not by the block, so the all-blocks trace leaves it out. */ \
+    U(double, GXARI, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)                                         \
     M(double, TTARDQ, Dim<1, DISTRIBUTION_ELEMENTS>)  /* x-side temperature per element */       \
-    U(double, unnamed_after_TTARDQ, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)  /* the same for TTARDQ */\
+    U(double, TTARI, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)  /* inlet temperature of every element */\
     M(int64_t, JIDARQ)                                                                           \
     M(int64_t, NBNDHQ)                                                                           \
     M(int64_t, NBNDIQ)                       /* grid size in one direction */                    \

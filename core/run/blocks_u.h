@@ -10,7 +10,10 @@
     M(double, GHARIU)                                                                            \
     M(double, PSARIU)                        /* x-side inlet static pressure */                  \
     M(double, SHARIU)                        /* x-side inlet specific enthalpy (unit results) */ \
-    U(double, unnamed_after_SHARIU, Dim<1, 2>)                                                   \
+    /* The mass-flux-weighted mean inlet temperature of the x-side distribution: preset to      \
+       TTARIU by the case driver, formed by the inlet distribution set-up. */                  \
+    U(double, TTARA)                                                                             \
+    U(double, unnamed_after_TTARA)                                                               \
     M(double, TTARIU)                        /* x-side inlet temperature */                      \
     /* Written by the input preparation; 3 the saturation humidity ratio and 4 the water        \
        saturation pressure at the inlet temperature. */                                         \

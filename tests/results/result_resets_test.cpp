@@ -104,8 +104,8 @@ const Write BLOCK_WRITES[] = {
     {"QPBUND", "JHIXSQ", 0, 0, After::zero}, {"QPBUND", "JPIXSQ", 0, 0, After::zero},
     {"QPBUND", "JXUSEQ", 0, 0, After::zero}, {"QGUNIT", "JTPPCQ", 0, 0, After::two},
     // Distribution grids, whole.
-    {"QAIRDV", "GXARDQ", 0, 0, After::marker}, {"QAIRDV", "unnamed_after_GXARDQ", 0, 0, After::marker},
-    {"QAIRDV", "TTARDQ", 0, 0, After::marker}, {"QAIRDV", "unnamed_after_TTARDQ", 0, 0, After::marker},
+    {"QAIRDV", "GXARDQ", 0, 0, After::marker}, {"QAIRDV", "GXARI", 0, 0, After::marker},
+    {"QAIRDV", "TTARDQ", 0, 0, After::marker}, {"QAIRDV", "TTARI", 0, 0, After::marker},
     {"QAIRDV", "JIDARQ", 0, 0, After::zero}, {"QAIRDV", "NBNDHQ", 0, 0, After::zero},
     {"QAIRDV", "NBNDIQ", 0, 0, After::zero}, {"QAIRDV", "NBNDJQ", 0, 0, After::zero},
     {"QAIRDV", "NBNDLQ", 0, 0, After::zero}, {"QAIRDV", "NTUDSQ", 0, 0, After::zero},
