@@ -120,10 +120,11 @@ void ScreenLibrary::install_hooks() {
     h.run_program = [this](std::string_view line) { return run_program(line); };
     h.pass_pointer_to_loader = [this](std::string_view text) { return pass_pointer_to_loader(text); };
     h.convert_drawing_file = [this](std::string_view name) { convert_drawing_file(name); };
+    install_render_hooks();
 }
 
 void ScreenLibrary::show_message(std::string_view text, std::string_view title) {
-    c_.platform.monitor_line(" ", std::string(title) + ": " + std::string(text));
+    c_.platform.monitor_line(" ", title.empty() ? std::string(text) : std::string(title) + ": " + std::string(text));
 }
 
 // ---- Folders ----

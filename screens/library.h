@@ -7,6 +7,7 @@
 //
 // Where the older library showed message boxes, this one returns a result code and sends the
 // message text as a monitor line to the host.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/device.h"
 #include "screens/drawing_files.h"
 
 namespace wymo {
@@ -59,6 +61,29 @@ inline constexpr int32_t CHINESE = 6;
 // Replaces the code page 437 box-drawing characters (and the superscript two) of the first
 // length bytes by '|', '-' and '2'.
 void box_chars_to_ascii(char* buffer, std::size_t length);
+
+inline constexpr int32_t PICTURE_LIST_LIMIT = 10;
+inline constexpr std::size_t PLACEABLE_HEADER_BYTES = 22;
+inline constexpr uint32_t PLACEABLE_KEY = 0x9AC6CDD7u;
+
+// A picture of a page: its kind (0 empty, 1 enhanced metafile, 2 metafile of a placeable
+// metafile file, 3 plain metafile, 4 drawing), the cells of its area (row x 80 + column, from 0),
+// for a drawing the part shown (thousandths of a drawing unit; a right edge of 0 is not set yet)
+// and where it was last drawn (device units), the placeable header of a metafile file, and the
+// drawing.
+struct PictureEntry {
+    int32_t kind = 0;
+    int32_t start_cell = 0, end_cell = 0;
+    DeviceRect window, device;
+    std::array<unsigned char, PLACEABLE_HEADER_BYTES> placeable_header{};
+    LoadedDrawing drawing;
+};
+
+// The exclusive or of the ten 16-bit words of the first 20 bytes of a placeable header.
+uint16_t placeable_checksum(const unsigned char* first_20_bytes);
+// The placeable header of a picture of that bounding box at 1000 units per inch.
+std::array<unsigned char, PLACEABLE_HEADER_BYTES> placeable_header(int32_t left, int32_t top, int32_t right,
+                                                                   int32_t bottom);
 
 class ScreenLibrary {
 public:
@@ -159,6 +184,58 @@ public:
     // buffer; false at the end, with no file, or with the close flag.
     bool read_plot_line(std::string& line, const std::string& file, bool close);
 
+    // ---- Drawing rendering ----
+
+    // Draws the entry's drawing into the target rectangle with its proportions kept.
+    void render_drawing(PictureEntry& entry, DrawingDevice& dc, DeviceRect target);
+    void render_drawing_default(DrawingDevice& dc, const std::vector<DrawingRecord>& records, int32_t count,
+                                const std::vector<char>& pool);
+    // Draws the records with base height base[1], origin and scale: a drawing point (x, y)
+    // lands at (trunc(x s) + ox, B - trunc(y s) + oy).
+    void render_drawing_records(DrawingDevice& dc, const std::vector<DrawingRecord>& records, int32_t count,
+                                const std::vector<char>& pool, std::array<int32_t, 2> base,
+                                std::array<int32_t, 2> origin, float scale);
+    void plot_move_to(DrawingDevice& dc, float x, float y);
+    void plot_draw_line(DrawingDevice& dc, float x, float y);
+    void plot_circle_arc(DrawingDevice& dc, float cx, float cy, float rx, float ry, float start, float sweep);
+    void plot_text(DrawingDevice& dc, float x, float y, std::string_view text, float height, float angle,
+                   int32_t count);
+    void plot_font(DrawingDevice& dc, int32_t height, int32_t angle);
+    void plot_trace(std::string_view, int32_t, int32_t) {}
+    // Drawing 1 of the drawing file as an SVG picture at 1000 units per inch: the drawing's width
+    // spans 9800 units, the box is (0, 0, 9800, B). Both names are relative to the output folder;
+    // the extents are those the older picture recorded and change nothing here. 0 written,
+    // 1 nothing to draw, -1 the picture cannot be written.
+    int32_t export_drawing_metafile(std::string_view drawing_file, std::string_view picture_file, int32_t x_extent,
+                                    int32_t y_extent);
+    void set_printing(bool on) { printing_ = on; }
+    bool printing() const { return printing_; }
+    const DeviceRect& last_fitted() const { return fitted_; }
+
+    // ---- Pictures ----
+
+    void load_page_pictures(std::string_view page_text);
+    void free_page_pictures();
+    void free_picture(PictureEntry& entry);
+    int32_t load_picture_reference(PictureEntry& entry, std::string_view reference, int32_t base_cell,
+                                   int32_t number);
+    int32_t load_picture_file(PictureEntry& entry, const std::string& file, int32_t number);
+    // Reads the placeable header and the metafile bits behind it into the library's buffer (the
+    // sizes checked against the file first). True when both were read; the entry's kind is 2, or
+    // 3 for a file without the placeable key (whose bits are not read).
+    bool load_placeable_metafile(const std::string& file, std::array<unsigned char, PLACEABLE_HEADER_BYTES>& header,
+                                 PictureEntry& entry);
+    void play_picture(PictureEntry& entry, DrawingDevice& dc, DeviceRect rect);
+    void set_picture_mapping(DrawingDevice& dc, const std::array<unsigned char, PLACEABLE_HEADER_BYTES>& header,
+                             DeviceRect rect);
+    // The first drawing of the page whose device rectangle holds the point (x in the low 16 bits,
+    // y in the high 16 bits), edges included: 1 and its index (from 0), else 0.
+    int32_t picture_at_point(uint32_t point, int32_t& index) const;
+    int32_t picture_count() const { return picture_count_; }
+    PictureEntry& picture(int32_t i) { return pictures_[static_cast<std::size_t>(i)]; }
+    int32_t picture_order() const { return picture_order_; }
+    const std::vector<unsigned char>& metafile_bits() const { return metafile_bits_; }
+
     // The library's message as a monitor line.
     void show_message(std::string_view text, std::string_view title);
 
@@ -169,6 +246,9 @@ private:
                              std::string_view title);
     // Deletes the shared pens and drawing font, so that the next drawing makes them again.
     void forget_drawing_objects();
+    void install_render_hooks();
+    void plot_arrow(DrawingDevice& dc, const DrawingRecord& r);
+    DevicePoint map_point(float x, float y) const;
 
     Core& c_;
     ScreenLibraryOptions options_;
@@ -189,6 +269,18 @@ private:
     std::string plot_file_name_;
 
     bool drawing_objects_made_ = false;
+    // Render parameters of the drawing being drawn.
+    int32_t base_height_ = 0, origin_x_ = 0, origin_y_ = 0;
+    float scale_ = 1;
+    int32_t last_text_height_ = -1, last_text_angle_ = -1;
+    int32_t drawing_extent_y_ = 0;
+    DeviceRect fitted_;
+    bool printing_ = false;
+
+    std::array<PictureEntry, PICTURE_LIST_LIMIT> pictures_;
+    int32_t picture_count_ = 0;
+    int32_t picture_order_ = 1;
+    std::vector<unsigned char> metafile_bits_;
 };
 
 }  // namespace wymo

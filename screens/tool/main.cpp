@@ -1,6 +1,11 @@
 // wymo-screens: a developer's look at drawing files.
 //   wymo-screens convert FILE.QZD     the drawing command file into FILE.ZFD beside it
 //   wymo-screens dump FILE.ZFD [n]    header and records of drawing n (1 when not given)
+//   wymo-screens svg FILE.ZFD [n] [W H]
+//                                     drawing n fitted into a W x H picture (800 x 600), as SVG
+//                                     on standard output
+//   wymo-screens export FILE.ZFD OUT.SVG
+//                                     drawing 1 as the library's fixed-width picture, beside FILE
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,7 +22,9 @@ using namespace wymo;
 
 int usage() {
     std::cerr << "usage: wymo-screens convert FILE.QZD\n"
-                 "       wymo-screens dump FILE.ZFD [n]\n";
+                 "       wymo-screens dump FILE.ZFD [n]\n"
+                 "       wymo-screens svg FILE.ZFD [n] [W H]\n"
+                 "       wymo-screens export FILE.ZFD OUT.SVG\n";
     return 2;
 }
 
@@ -56,6 +63,27 @@ int dump(ScreenLibrary& lib, const std::string& path, int32_t number) {
     return 0;
 }
 
+int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return usage();
+    PictureEntry entry;
+    if (lib.load_drawing(entry.drawing, path, number) != 1) {
+        std::cerr << "wymo-screens: cannot read drawing " << number << " of " << path << '\n';
+        return 1;
+    }
+    entry.kind = 4;
+    SvgDevice device(width, height);
+    lib.render_drawing(entry, device, DeviceRect{0, 0, width, height});
+    std::cout << device.document();
+    return 0;
+}
+
+int export_picture(ScreenLibrary& lib, const std::string& path, const std::string& picture) {
+    const std::string name = start_on(lib, path);
+    const int32_t r = lib.export_drawing_metafile(name, picture, 0, 0);
+    if (r != 0) std::cerr << "wymo-screens: no picture written for " << path << '\n';
+    return r == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +94,10 @@ int main(int argc, char** argv) {
     ScreenLibrary lib(*core);
     if (command == "convert" && argc == 3) return convert(lib, file);
     if (command == "dump" && argc <= 4) return dump(lib, file, argc == 4 ? std::atoi(argv[3]) : 1);
+    if (command == "svg" && (argc == 3 || argc == 4 || argc == 6)) {
+        const int32_t n = argc >= 4 ? std::atoi(argv[3]) : 1;
+        return argc == 6 ? svg(lib, file, n, std::atoi(argv[4]), std::atoi(argv[5])) : svg(lib, file, n, 800, 600);
+    }
+    if (command == "export" && argc == 4) return export_picture(lib, file, argv[3]);
     return usage();
 }

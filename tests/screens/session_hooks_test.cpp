@@ -34,6 +34,10 @@ TEST_F(ScreensTest, CoreWrappersReachTheLibrary) {
     LOAD_DATA_FILE(c, "PLOT      ");
     EXPECT_EQ(file_bytes(out + "PLOT.ZFD").size(), 104u + 2 * 25);
     EXPECT_EQ(LOADER_SERVICE_41(c, "TEXT"), -1);
+    put_file(out + "TALL.QZD", "M       0       0\nD0001000000030000\n");
+    LOAD_DATA_FILE(c, "TALL.QZD");
+    DRAW_STORED_DRAWING(c, "TALL.ZFD    ", "TALL.svg    ", 100, 300);
+    EXPECT_NE(file_bytes(out + "TALL.svg").find("viewBox=\"0 0 9800 19600\""), std::string::npos);
 
     owner_lib.reset();
     LANGUAGE_CODE(c, lang, 4);
