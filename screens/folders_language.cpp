@@ -156,7 +156,8 @@ void ScreenLibrary::get_output_names(std::string& export_base, std::string& outp
 }
 
 int32_t ScreenLibrary::find_program_folder(std::optional<std::string_view> module_path, std::string& folder) const {
-    if (module_path && !module_path->empty()) {
+    // Only an absolute path names the folder wherever the process runs.
+    if (module_path && !module_path->empty() && module_path->front() == '/') {
         // The folder named XEQ in any letter case; the path keeps its own case, as the files
         // under it are found by it.
         std::string up(*module_path);

@@ -42,6 +42,7 @@ TEST_F(ScreensTest, ProgramFolderFromTheXeqFolderOrAnAbsoluteVariable) {
     EXPECT_EQ(folder, "/opt/Lam/");
     folder = "unset";
     EXPECT_EQ(lib.find_program_folder("/opt/lam/bin/wymo", folder), -1);
+    EXPECT_EQ(lib.find_program_folder("lam/XEQ/wymo", folder), -1);
     EXPECT_EQ(folder, "unset");
     env["QLAM"] = "relative/lam";
     EXPECT_EQ(lib.find_program_folder(std::nullopt, folder), -1);

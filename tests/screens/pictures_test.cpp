@@ -87,6 +87,13 @@ TEST(PlaceableHeader, HoldsTheBoxAndAZeroChecksum) {
     EXPECT_EQ(all, 0);
 }
 
+TEST_F(ScreensTest, PlaceableBoxIsStretchedOntoTheRectangle) {
+    RecordingDevice dev;
+    lib.set_picture_mapping(dev, placeable_header(100, 0, 300, 50), {10, 10, 210, 110});
+    EXPECT_EQ(dev.to_device({100, 0}), (DevicePoint{10, 10}));
+    EXPECT_EQ(dev.to_device({300, 50}), (DevicePoint{210, 110}));  // 1 across, 2 down: not kept
+}
+
 TEST_F(ScreensTest, PlaceableReaderChecksSizesAgainstTheFile) {
     const auto head = placeable_header(0, 0, 100, 100);
     const std::string key(head.begin(), head.end());
