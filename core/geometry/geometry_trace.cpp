@@ -1,6 +1,7 @@
 #include "core/geometry/geometry_trace.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/base/line_format.h"
 #include "core/base/units.h"
@@ -25,7 +26,9 @@ TraceList& TraceList::add(std::string name, ArrayRef<const int64_t> a, int64_t f
 void write_trace_heading(Core& c, int64_t unit, std::string_view routine, int64_t switch1, int64_t switch2) {
     c.units.write_line(unit, "");
     c.units.write_line(unit, "");
-    c.units.write_line(unit, Line().A(" SUBROUTINE ").A(routine).A(" - MONITOR LEVEL ").I(3, switch1).I(3, switch2).view());
+    std::string name(routine);
+    if (name.size() < 6) name.resize(6, ' ');  // names of five letters keep the dash in its column
+    c.units.write_line(unit, Line().A("SUBROUTINE ").A(name).A(" - MONITOR LEVEL ").I(3, switch1).I(3, switch2).view());
 }
 
 void write_trace_section(Core& c, int64_t unit, std::string_view title) {

@@ -13,8 +13,6 @@ namespace wymo {
 
 namespace {
 
-constexpr std::size_t VALUES_PER_LINE = 7;
-constexpr int FIELD = 11;
 
 void write(Core& c, int64_t MONTR, const Line& l) { c.units.write_line(MONTR, l.view()); }
 
@@ -23,36 +21,18 @@ std::string bound(std::string_view label, int64_t v) { return std::string(label)
 }  // namespace
 
 void trace_heading(Core& c, int64_t MONTR, std::string_view routine, int64_t JMNTR2, int64_t JMNTR6) {
-    c.units.write_line(MONTR, "");
-    c.units.write_line(MONTR, "");
-    std::string name(routine);
-    if (name.size() < 6) name.resize(6, ' ');  // names of five letters keep the dash in its column
-    write(c, MONTR, Line().A("SUBROUTINE ").A(name).A(" - MONITOR LEVEL ").I(3, JMNTR2).I(3, JMNTR6));
-    c.units.write_line(MONTR, "");
+    write_trace_heading(c, MONTR, routine, JMNTR2, JMNTR6);
 }
 
-void trace_section(Core& c, int64_t MONTR, std::string_view title) {
-    c.units.write_line(MONTR, "");
-    write(c, MONTR, Line().A(" ").A(title));
-}
+void trace_section(Core& c, int64_t MONTR, std::string_view title) { write_trace_section(c, MONTR, title); }
 
 void trace_values(Core& c, int64_t MONTR, std::initializer_list<TraceValue> values) {
-    const std::vector<TraceValue> v(values);
-    for (std::size_t first = 0; first < v.size(); first += VALUES_PER_LINE) {
-        const std::size_t last = std::min(v.size(), first + VALUES_PER_LINE);
-        Line names, numbers;
-        names.A(" ");
-        numbers.A(" ").P(1);
-        for (std::size_t k = first; k < last; ++k) {
-            names.A(FIELD, v[k].name);
-            if (v[k].is_integer)
-                numbers.I(FIELD, v[k].i);
-            else
-                numbers.E(FIELD, 4, v[k].r);
-        }
-        write(c, MONTR, names);
-        write(c, MONTR, numbers);
+    TraceList list;
+    for (const TraceValue& v : values) {
+        if (v.is_integer) list.add(v.name, v.integer);
+        else list.add(v.name, v.real);
     }
+    write_trace_list(c, MONTR, list);
 }
 
 void trace_int_list(Core& c, int64_t MONTR, std::string_view name, ArrayRef<const int64_t> a, int64_t n) {

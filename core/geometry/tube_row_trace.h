@@ -7,24 +7,15 @@
 #include <string_view>
 
 #include "core/base/farray.h"
+#include "core/geometry/geometry_trace.h"
 
 namespace wymo {
 
 struct Core;
 
-// One named scalar of a print: an integer or a real.
-struct TraceValue {
-    TraceValue(std::string_view name_, int64_t v) : name(name_), is_integer(true), i(v) {}
-    TraceValue(std::string_view name_, double v) : name(name_), is_integer(false), r(v) {}
-    std::string_view name;
-    bool is_integer;
-    int64_t i = 0;
-    double r = 0.0;
-};
-
-// Two empty lines, "SUBROUTINE <name> - MONITOR LEVEL " with the switches, and an empty line.
+// Two empty lines and the heading with the switches; an empty line and a section title; named
+// scalars seven to a line: the layout of every geometry trace.
 void trace_heading(Core& c, int64_t MONTR, std::string_view routine, int64_t JMNTR2, int64_t JMNTR6);
-// An empty line and the title ("INPUT DATA", "CONTROL DATA", "OUTPUT DATA", ...).
 void trace_section(Core& c, int64_t MONTR, std::string_view title);
 void trace_values(Core& c, int64_t MONTR, std::initializer_list<TraceValue> values);
 // A one-dimensional integer (real) array, elements 1..n, under "NAME(IMN=1, IMX=n)".
