@@ -63,7 +63,8 @@ public:
 };
 
 // The library slots of the three number ranges, installed in Core. Each starts as the library of
-// that range the engine ships (for EN and JIS: none, every look-up answers "not found").
+// that range the engine ships: its own public-data library for the ASME range, none for EN and JIS
+// (every look-up answers "not found").
 struct MaterialLibraries {
     std::unique_ptr<MaterialLibrary> asme;  // below 9000, except 2000-3999
     std::unique_ptr<MaterialLibrary> en;    // 24000-26999
@@ -73,6 +74,10 @@ struct MaterialLibraries {
     MaterialLibraries(MaterialLibraries&&) noexcept;
     MaterialLibraries& operator=(MaterialLibraries&&) noexcept;
 };
+
+// Rates of the currency codes 1-9 relative to code 1 until the labour databank gives others.
+inline constexpr FArray<float, MATERIAL_CURRENCIES> DEFAULT_CURRENCY_RATES{1.0f, 1.14f, 5.9f, 0.6f, 36.0f,
+                                                                          1.6f, 1.3f, 137.0f, 26.0f};
 
 // One cache slot. Words 1-30 are held converted to held_unit_set and, for the price (word 10),
 // to held_currency; words 31-305 and the text stay as read.
@@ -92,8 +97,7 @@ struct MATERIAL_RECORD_CACHE {
     int64_t index_entries = 0;
     // Rates of the currency codes 1-9 relative to code 1; codes 2-9 take the labour databank's
     // words 121-128 when positive, on the first databank look-up.
-    FArray<float, MATERIAL_CURRENCIES> CURRENCY_RATES{1.0f, 1.14f, 5.9f, 0.6f, 36.0f,
-                                                      1.6f, 1.3f, 137.0f, 26.0f};
+    FArray<float, MATERIAL_CURRENCIES> CURRENCY_RATES = DEFAULT_CURRENCY_RATES;
     bool rates_read = false;
     // The number of the current look-up lies in 2000-2999 or 12000-12999; in 3000-3999 or
     // 13000-13999.

@@ -7,11 +7,12 @@
 
 #include "core/base/error.h"
 #include "core/base/units.h"
+#include "core/materials/material_table.h"
 
 namespace wymo {
 
 MaterialLibraries::MaterialLibraries()
-    : asme(std::make_unique<UnavailableMaterialLibrary>()),
+    : asme(std::make_unique<BuiltInMaterialLibrary>()),
       en(std::make_unique<UnavailableMaterialLibrary>()),
       jis(std::make_unique<UnavailableMaterialLibrary>()) {}
 MaterialLibraries::~MaterialLibraries() = default;

@@ -58,6 +58,8 @@ void print_usage(std::ostream& out) {
            "                    folder unless --run-files says otherwise\n"
            "  --public-databank answer databank components from the public component data\n"
            "                    (without it every databank component is \"not available\")\n"
+           "  --material-table FILE  answer the ASME material numbers from this table (the layout\n"
+           "                    of the built-in public-data table) instead of the built-in one\n"
            "  --quiet           no monitor lines on standard error\n"
            "  --raw             list each message as it came: number, entry type, 165 columns\n"
            "  --help            show this text\n"
@@ -80,6 +82,7 @@ struct Options {
     bool quiet = false;
     bool raw = false;
     bool public_databank = false;
+    std::string material_table;
 };
 
 // Parses the arguments after the program name; a problem is reported and gives nullopt.
@@ -108,6 +111,8 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
             o.raw = true;
         } else if (a == "--public-databank") {
             o.public_databank = true;
+        } else if (a == "--material-table") {
+            if (!value(o.material_table)) return std::nullopt;
         } else if (a.size() > 1 && a[0] == '-') {
             err << "wymo: unknown option '" << a << "'\n";
             return std::nullopt;
@@ -232,6 +237,13 @@ public:
 
     int main() {
         if (!prepare_run_folder()) return EXIT_USAGE;
+        if (!o_.material_table.empty()) {
+            std::string error;
+            if (!engine_.UseMaterialTable(o_.material_table, error)) {
+                err_ << "wymo: " << error << "\n";
+                return EXIT_USAGE;
+            }
+        }
         if (o_.command == "import") return import();
         return check();
     }
