@@ -23,7 +23,6 @@ namespace {
 constexpr std::string_view DATABANK_ACCESS = "DUDFORZZ";
 constexpr std::string_view DATABANK_KIND = "PDA";
 
-// ---------------------------------------------------------------------------------------------
 // The databank pairs by number group.
 struct PairFiles {
     std::string_view property;
@@ -53,7 +52,6 @@ int64_t pair_of(int64_t n) {
 
 bool in_range(int64_t n, int64_t lo, int64_t hi) { return n >= lo && n <= hi; }
 
-// ---------------------------------------------------------------------------------------------
 // Reads record 1 (or record `record`) of a databank file on a unit of its own, closing it again.
 // False when the file cannot be opened or the record is short or unreadable.
 bool read_databank_record(Core& c, int64_t unit, std::string_view key, int64_t location,

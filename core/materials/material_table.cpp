@@ -136,7 +136,8 @@ bool finish_row(MaterialTableRow& row, double yield, double tensile, std::string
 
 }  // namespace
 
-bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>& rows, std::string& error) {
+bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>& rows, std::string& error,
+                          MaterialTableNumbers numbers) {
     rows.clear();
     std::vector<MaterialTableRow> out;
     MaterialTableRow* row = nullptr;
@@ -165,8 +166,11 @@ bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>&
         if (key == "material") {
             if (row != nullptr) return fail("\"end\" missing before \"material\"");
             double n = 0.0;
-            if (!to_double(rest, n) || n != std::floor(n) || n < 1 || n >= 9000 || (n >= 2000 && n <= 3999))
+            const bool whole = to_double(rest, n) && n == std::floor(n) && n >= 1;
+            if (numbers == MaterialTableNumbers::Library && !(whole && n < 9000 && !(n >= 2000 && n <= 3999)))
                 return fail("a material number of the library range (1-8999, not 2000-3999) is needed");
+            if (numbers == MaterialTableNumbers::Databank && !(whole && n <= 32767))
+                return fail("a material number of a databank index (1-32767) is needed");
             for (const MaterialTableRow& r : out)
                 if (r.record.words(1) == static_cast<float>(n)) return fail("material " + std::string(rest) + " twice");
             out.emplace_back();
@@ -256,6 +260,20 @@ void BuiltInMaterialLibrary::look_up(float item, float mode, float unit_set, flo
                                 std::isfinite(mode) ? static_cast<int64_t>(std::clamp(mode, -10.0f, 10.0f)) : 1,
                                 asked, 1, false, temperature};
     answer_material_item(record, call, result, error_code, text);
+}
+
+bool write_material_databank_pair_from_table(std::string_view table, const std::string& property_path,
+                                             const std::string& index_path, int64_t index_entries,
+                                             std::string& error) {
+    std::vector<MaterialTableRow> rows;
+    if (!parse_material_table(table, rows, error, MaterialTableNumbers::Databank)) return false;
+    std::vector<MATERIAL_RECORD> records;
+    for (const MaterialTableRow& r : rows) records.push_back(r.record);
+    if (!write_material_databank_pair(property_path, index_path, records, index_entries)) {
+        error = "cannot write the pair " + property_path + ", " + index_path + " (or more rows than entries)";
+        return false;
+    }
+    return true;
 }
 
 bool use_material_table_file(Core& c, const std::string& path, std::string& error) {

@@ -21,9 +21,22 @@ struct MaterialTableRow {
     std::vector<std::string> sources;  // one a value line
 };
 
+// Which numbers a table may hold: those of the library range (1-8999 but 2000-3999), or any number
+// of a databank pair's 16-bit index (1-32767).
+enum class MaterialTableNumbers { Library, Databank };
+
 // Reads a table (layout in data/material_library_table.cpp). On a fault the rows read so far are
 // dropped, false comes back and `error` names the line and what is wrong with it.
-bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>& rows, std::string& error);
+bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>& rows, std::string& error,
+                          MaterialTableNumbers numbers = MaterialTableNumbers::Library);
+
+// Writes a databank pair (property and index file) from a table of that layout, for the numbers
+// of a pair's group. False, with the reason in `error`, on a fault of the table or a file.
+bool write_material_databank_pair_from_table(std::string_view table,
+                                             const std::string& property_path,
+                                             const std::string& index_path,
+                                             int64_t index_entries,  // 2000, or 200 for the private pair
+                                             std::string& error);
 
 // Answers the numbers of its table; any other number gets error code 2 and result word 1 at 0.
 // Words 1-30 come in the asked unit set; the table holds no prices, so the currency changes

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/materials/material_names.h"
 #include "core/materials/material_property.h"
 #include "core/materials/material_table.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 #include "data/material_defaults.h"
 #include "data/material_library_table.h"
@@ -122,6 +124,26 @@ TEST_F(MaterialLibraryTest, AHostTableReplacesTheBuiltInOne) {
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
     EXPECT_FALSE(use_material_table_file(c, dir.file("missing.txt"), error));
     EXPECT_NEAR(si(MATERIAL_DENSITY, 1109, 300), 7000.0, 0.5);  // unchanged
+}
+
+// A pair written from a table of the library's layout answers through the databank look-up: an SI
+// record read into the cache, converted to the US set and back to SI.
+TEST_F(MaterialLibraryTest, APairWrittenFromATableAnswers) {
+    TempFolder dir;
+    const std::filesystem::path bank = dir.path() / "prog" / "DAT" / "PDA";
+    std::filesystem::create_directories(bank);
+    c.RUN_FOLDERS.program_folder = (dir.path() / "prog").string() + "/";
+    std::string error;
+    ASSERT_TRUE(write_material_databank_pair_from_table(
+        "material 3500\nname Pair steel\nclass 1\nkind 0\ndensity 7000 | s\n"
+        "conductivity 300:40 500:30 | s\nyield 30 ksi | s\ntensile 60 ksi | s\nend\n",
+        (bank / "N_ADMP.PDA").string(), (bank / "N_ADMI.PDA").string(), 2000, error))
+        << error;
+    EXPECT_NEAR(si(MATERIAL_DENSITY, 3500, 300) / 7000.0, 1.0, 1e-5);
+    EXPECT_NEAR(si(MATERIAL_CONDUCTIVITY, 3500, 400) / 35.0, 1.0, 1e-5);  // the gap at 400 K bridged
+    EXPECT_NEAR(si(MATERIAL_ALLOWABLE_STRESS, 3500, 300) / (60 * 6.894757e6 / 3.5), 1.0, 1e-5);
+    EXPECT_FALSE(write_material_databank_pair_from_table("material 40000\n", (bank / "x").string(),
+                                                         (bank / "y").string(), 2000, error));
 }
 
 TEST(MaterialTable, EveryBuiltInRowNamesItsSources) {
