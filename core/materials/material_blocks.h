@@ -112,7 +112,8 @@ inline constexpr int64_t STANDARD_TABLE_WORDS = 25;
 // thickness limit, words 2-25 the material numbers of product forms 2-25.
 struct MATERIAL_STANDARD_TABLE {
     FArray<float, STANDARD_TABLE_WORDS, STANDARD_TABLE_ROWS> rows{};
-    int64_t code = 0;  // standard code of the table held; 0 none
+    int64_t code = 0;     // standard code of the table held
+    bool loaded = false;  // a table is held (code 0 is a code like any other: the default table)
 };
 
 // The four standard cost databanks, read once by the cost estimate and kept.

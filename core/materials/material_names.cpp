@@ -43,6 +43,7 @@ bool read_standard_table(Core& c, int64_t standard) {
         for (int64_t word = 1; word <= STANDARD_TABLE_WORDS; ++word)
             t.rows(word, row) = get_le_f32(bytes, static_cast<std::size_t>(4 * ((row - 1) * STANDARD_TABLE_WORDS + word - 1)));
     t.code = standard;
+    t.loaded = true;
     return true;
 }
 
@@ -57,7 +58,8 @@ int64_t DEFAULT_MATERIAL_CODE(int64_t number) {
 void MATERIAL_STANDARD_CODE(Core& c, int64_t standard, int64_t index, int64_t form, double thickness,
                             int64_t& result) {
     if (index == 0) index = 1;
-    if (standard != c.MATERIAL_STANDARD_TABLE.code && !read_standard_table(c, standard)) {
+    const MATERIAL_STANDARD_TABLE& held = c.MATERIAL_STANDARD_TABLE;
+    if ((!held.loaded || standard != held.code) && !read_standard_table(c, standard)) {
         // No table: the index's default, never whatever the caller's result held before.
         result = DEFAULT_MATERIAL_CODE(index);
         return;

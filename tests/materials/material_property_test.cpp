@@ -359,7 +359,10 @@ TEST_F(MaterialTest, StandardTablesChooseNumbersAndReReadOnChange) {
                   std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     };
     write_table("N_MTLCDP", 4100.0f);
+    write_table("N_MTLDEF", 4000.0f);
     int64_t result = 0;
+    MATERIAL_STANDARD_CODE(c, 0, 1, 8, 0.0, result);  // code 0 reads the default table too
+    EXPECT_EQ(result, 4000);
     MATERIAL_STANDARD_CODE(c, 2, 1, 8, 0.0, result);
     EXPECT_EQ(result, 4100);
     MATERIAL_STANDARD_CODE(c, 2, 0, 3, 6.0, result);  // index 0 counts as 1; thicker than 5: form 3
