@@ -290,7 +290,7 @@ void copy_tube_types(Core& c) {
         t.DIFNRQ(j) = TT(15);
         t.NFNCRQ(j) = nearest_integer(TT(23));
         t.DDFNWQ(j) = TT(24);
-        t.unnamed_after_ANLYTQ(j) = TT(25);  // heat transfer area scaler
+        t.ARHTMQ(j) = TT(25);
         t.GDEXMQ(j + 1) = TT(26);
         t.CNEXMQ(j + 1) = TT(27);
         if (j > n) continue;

@@ -76,7 +76,7 @@ int64_t points_to_clear(int64_t counter) {
 void RESET_RESULT_VALUES(Core& c) {
     // Geometry that the input preparation and the geometry set-up fill anew. The unnamed words
     // between ZDTUTQ and JEXMTQ and those after NTUSPQ (material names among them) are kept.
-    clear_members(c, "QGTUBE", "unnamed_before_ACBNSQ", "ZDTUTQ");
+    clear_members(c, "QGTUBE", "ACBNEQ", "ZDTUTQ");
     clear_members(c, "QGTUBE", "JEXMTQ", "NTUSPQ");
 
     c.QCNTRL.JDSTSQ = 0;

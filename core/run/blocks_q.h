@@ -90,13 +90,15 @@ static_assert(block_words<QMONTR>() == 24);
 // Tube and fin data per tube type: the (4) arrays by tube type 1 to 4, the (0:4) arrays with an
 // entry 0 before them. Written by the input preparation, completed by the geometry set-up.
 #define WYMO_QGTUBE_MEMBERS(M, U)                                                                 \
-    U(double, unnamed_before_ACBNSQ, Dim<0, MAX_TUBE_TYPES>)  /* indexed like ACBNSQ */           \
+    /* The words with no name in the block's table carry names of our own (ACBNEQ, ACTUSQ,     \
+       ARHTMQ, DDFSLQ, DDFSWQ, DITUHQ); the all-blocks trace still leaves them out. */          \
+    U(double, ACBNEQ, Dim<0, MAX_TUBE_TYPES>)  /* free-flow area in the plane of the tube centres */\
     M(double, ACBNSQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
     M(double, ACFNSQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_ACFNSQ, Dim<1, 4>)                                                   \
+    U(double, ACTUSQ, Dim<1, MAX_TUBE_TYPES>)  /* inside flow area, non-circular tubes */       \
     M(double, ANLYTQ)                                                                            \
-    /* Entries 1 to 4, the four words before ARRTBQ(0): area scaler per tube type. */           \
-    U(double, unnamed_after_ANLYTQ, Dim<0, MAX_TUBE_TYPES>)                                      \
+    U(double, unnamed_after_ANLYTQ)                                                              \
+    U(double, ARHTMQ, Dim<1, MAX_TUBE_TYPES>)  /* heat-transfer area scaler per tube type */      \
     M(double, ARRTBQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
     M(double, ARRTFQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
     M(double, ARTUSQ)                                                                            \
@@ -105,12 +107,13 @@ static_assert(block_words<QMONTR>() == 24);
     M(double, DDFNRQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DDFNPQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DDFNWQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_DDFNWQ, Dim<1, 8>)                                                   \
+    U(double, DDFSLQ, Dim<1, MAX_TUBE_TYPES>)  /* serration length */                          \
+    U(double, DDFSWQ, Dim<1, MAX_TUBE_TYPES>)  /* serration width */                           \
     M(double, DDTUPQ)                                                                            \
     M(double, DDTUWQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DIFNRQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DIFNTQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_DIFNTQ, Dim<1, 4>)                                                   \
+    U(double, DITUHQ, Dim<1, MAX_TUBE_TYPES>)  /* inside hydraulic diameter, non-circular tubes */\
     M(double, DITUIQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DITUEQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DMFNDQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
@@ -153,6 +156,7 @@ static_assert(WYMO_WORD(QGTUBE, ZDTUTQ) == 145);  // the reals the result reset 
 static_assert(WYMO_WORD(QGTUBE, JEXMTQ) == 150);  // the integers it zeroes start here
 static_assert(WYMO_WORD(QGTUBE, NTUSPQ) == 196);
 static_assert(WYMO_WORD(QGTUBE, ARRTBQ) == 25);
+static_assert(WYMO_WORD(QGTUBE, ARHTMQ) == 21);  // the four words right before ARRTBQ(0)
 
 // Bundle counts, rows, passes, layout and tubes per row; varied by the design search.
 #define WYMO_QGBUND_MEMBERS(M, U)                                                                 \

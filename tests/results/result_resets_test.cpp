@@ -69,16 +69,18 @@ struct Write {
 // its value.
 const Write BLOCK_WRITES[] = {
     // Geometry: every word from the start of QGTUBE to ZDTUTQ, and JEXMTQ to NTUSPQ.
-    {"QGTUBE", "unnamed_before_ACBNSQ", 0, 0, After::marker}, {"QGTUBE", "ACBNSQ", 0, 0, After::marker},
-    {"QGTUBE", "ACFNSQ", 0, 0, After::marker}, {"QGTUBE", "unnamed_after_ACFNSQ", 0, 0, After::marker},
+    {"QGTUBE", "ACBNEQ", 0, 0, After::marker}, {"QGTUBE", "ACBNSQ", 0, 0, After::marker},
+    {"QGTUBE", "ACFNSQ", 0, 0, After::marker}, {"QGTUBE", "ACTUSQ", 0, 0, After::marker},
     {"QGTUBE", "ANLYTQ", 0, 0, After::marker}, {"QGTUBE", "unnamed_after_ANLYTQ", 0, 0, After::marker},
+    {"QGTUBE", "ARHTMQ", 0, 0, After::marker},
     {"QGTUBE", "ARRTBQ", 0, 0, After::marker}, {"QGTUBE", "ARRTFQ", 0, 0, After::marker},
     {"QGTUBE", "ARTUSQ", 0, 0, After::marker}, {"QGTUBE", "CNEXMQ", 0, 0, After::marker},
     {"QGTUBE", "GDEXMQ", 0, 0, After::marker}, {"QGTUBE", "DDFNRQ", 0, 0, After::marker},
     {"QGTUBE", "DDFNPQ", 0, 0, After::marker}, {"QGTUBE", "DDFNWQ", 0, 0, After::marker},
-    {"QGTUBE", "unnamed_after_DDFNWQ", 0, 0, After::marker}, {"QGTUBE", "DDTUPQ", 0, 0, After::marker},
+    {"QGTUBE", "DDFSLQ", 0, 0, After::marker},
+    {"QGTUBE", "DDFSWQ", 0, 0, After::marker}, {"QGTUBE", "DDTUPQ", 0, 0, After::marker},
     {"QGTUBE", "DDTUWQ", 0, 0, After::marker}, {"QGTUBE", "DIFNRQ", 0, 0, After::marker},
-    {"QGTUBE", "DIFNTQ", 0, 0, After::marker}, {"QGTUBE", "unnamed_after_DIFNTQ", 0, 0, After::marker},
+    {"QGTUBE", "DIFNTQ", 0, 0, After::marker}, {"QGTUBE", "DITUHQ", 0, 0, After::marker},
     {"QGTUBE", "DITUIQ", 0, 0, After::marker}, {"QGTUBE", "DITUEQ", 0, 0, After::marker},
     {"QGTUBE", "DMFNDQ", 0, 0, After::marker}, {"QGTUBE", "DMTUEQ", 0, 0, After::marker},
     {"QGTUBE", "DMTUIQ", 0, 0, After::marker}, {"QGTUBE", "DNFNDQ", 0, 0, After::marker},
