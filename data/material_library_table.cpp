@@ -38,7 +38,7 @@
 //   [M]   R. G. Munro, Material properties of a sintered alpha-SiC, J. Phys. Chem. Ref. Data 26
 //         (1997) 1195.
 //   ASTM/ASME: the specified minimum tensile and yield strengths of the named specification and
-//         grade (ASME Section II Part A/B, identical to the ASTM specification of the same number).
+//         grade (ASME Section II-A and II-B, identical to the ASTM standard of the same number).
 #include "data/material_library_table.h"
 
 namespace wymo {
