@@ -13,6 +13,7 @@
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
+#include "core/materials/material_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/component_service_blocks.h"
@@ -84,6 +85,10 @@ struct RunBlocks {
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
+    MaterialLibraries material_libraries;
+    wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
+    wymo::MATERIAL_STANDARD_TABLE MATERIAL_STANDARD_TABLE{};
+    wymo::STANDARD_COST_DATA STANDARD_COST_DATA{};
 };
 
 struct ExchangeBlocks {
@@ -277,6 +282,10 @@ Core::Core(CoreStorage* storage)
       CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
       UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
+      material_libraries(run_blocks->material_libraries),
+      MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
+      MATERIAL_STANDARD_TABLE(run_blocks->MATERIAL_STANDARD_TABLE),
+      STANDARD_COST_DATA(run_blocks->STANDARD_COST_DATA),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
       EXCHANGE_STATUS(exchange_blocks->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),

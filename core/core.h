@@ -36,7 +36,10 @@ struct FINAL_RESULT_ARRAYS;
 struct INSERT_COMPONENT_BLOCK;
 struct INSERT_COMPONENT_STATE;
 struct LEVEL_PROPERTY_TABLES;
+struct MATERIAL_RECORD_CACHE;
+struct MATERIAL_STANDARD_TABLE;
 struct MATERIAL_NAME_TEXTS;
+struct MaterialLibraries;
 struct MessageCategoryList;
 struct MessageStore;
 struct MessageTables;
@@ -78,6 +81,7 @@ struct SESSION_SETTINGS;
 struct SET_INPUT_THX_TABLES;
 struct STEP_GEOMETRY;
 struct STOP_FLAGS;
+struct STANDARD_COST_DATA;
 struct STREAM_COMPONENT_DEFINITIONS;
 struct STREAM_COMPOSITION_RESULTS;
 struct STREAM_LINKS;
@@ -225,6 +229,12 @@ struct Core {
     wymo::DESIGN_CANDIDATE_TABLE& DESIGN_CANDIDATE_TABLE;
     // Words of a case beside the blocks, and the fan selection's kept diameter and count.
     wymo::UNIT_RESULT_WORDS& UNIT_RESULT_WORDS;
+    // The outside material libraries and the material look-up's kept data: the record cache, the
+    // standard table read last and the standard cost data with the price list.
+    MaterialLibraries& material_libraries;
+    wymo::MATERIAL_RECORD_CACHE& MATERIAL_RECORD_CACHE;
+    wymo::MATERIAL_STANDARD_TABLE& MATERIAL_STANDARD_TABLE;
+    wymo::STANDARD_COST_DATA& STANDARD_COST_DATA;
 
     // ExchangeBlocks
     wymo::EXCHANGE_BLOCK& EXCHANGE_BLOCK;

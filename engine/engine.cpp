@@ -12,6 +12,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_component.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/materials/material_table.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/databanks/public_databank.h"
@@ -263,6 +264,10 @@ void Engine::UseComponentDatabank(DatabankChoice choice) {
     } else {
         service = ComponentDatabankService{};
     }
+}
+
+bool Engine::UseMaterialTable(const std::string& path, std::string& error) {
+    return use_material_table_file(*s_->core, path, error);
 }
 
 void Engine::SetTrace(bool on) { s_->core->platform.all_blocks_trace = on; }

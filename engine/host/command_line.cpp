@@ -67,6 +67,8 @@ void print_usage(std::ostream& out) {
            "                    folder unless --run-files says otherwise\n"
            "  --no-databank     answer every databank component \"not available\" (without it the\n"
            "                    public component data answer them)\n"
+           "  --material-table FILE  answer the ASME material numbers from this table (the layout\n"
+           "                    of the built-in public-data table) instead of the built-in one\n"
            "  --si              show every value in SI, not in the deck's own units\n"
            "  -q, --quiet       list only the errors and the verdict\n"
            "  -v, --verbose     also show the engine's monitor lines on standard error\n"
@@ -99,6 +101,7 @@ struct Options {
     bool no_databank = false;
     bool help = false;
     bool version = false;
+    std::string material_table;
 };
 
 // Parses the arguments after the program name; a problem is reported and gives nullopt. Options
@@ -156,6 +159,7 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
         else if (name == "--si") ok = flag(o.si);
         else if (name == "--in-place") ok = flag(o.in_place);
         else if (name == "--no-databank") ok = flag(o.no_databank);
+        else if (name == "--material-table") ok = value(o.material_table);
         else if (name == "--public-databank") ok = true;  // the default now; kept for older scripts
         else if (name == "-h" || name == "--help") ok = flag(o.help);
         else if (name == "--version") ok = flag(o.version);
@@ -398,6 +402,13 @@ public:
     int main() {
         if (!output_usable()) return EXIT_USAGE;
         if (!prepare_run_folder()) return EXIT_USAGE;
+        if (!o_.material_table.empty()) {
+            std::string error;
+            if (!engine_.UseMaterialTable(o_.material_table, error)) {
+                err_ << "wymo: " << error << "\n";
+                return EXIT_USAGE;
+            }
+        }
         if (o_.command == "import") return import();
         return check();
     }

@@ -78,6 +78,11 @@ public:
     // data of the 40 components (constants, saturation, ideal-gas and mixture values).
     enum class DatabankChoice { NotAvailable, Public };
     void UseComponentDatabank(DatabankChoice choice);
+    // The material numbers below 9000 (but 2000-3999) are answered from the engine's own table
+    // of public data. A host with licensed code data names a table file of the same layout
+    // (data/material_library_table.cpp) to answer them instead. False, with the reason in
+    // `error` and the table in use unchanged, when the file cannot be read or has a fault.
+    bool UseMaterialTable(const std::string& path, std::string& error);
     // Switch 1 of the monitor switches on: the next check run writes the all-blocks trace into
     // its monitor file (the run file ending in M).
     void SetTrace(bool on);

@@ -92,6 +92,8 @@ TEST(CommandLine, FileProblemsEachSayWhat) {
         {{"import", folder.file("missing.wyi")}, "no such file"},
         {{"import", folder.path().string()}, "is a folder"},
         {{"check", folder.file("missing.case")}, "no case file"},
+        {{"check", example("forced_draught_water_cooler_si.wyi"), "--material-table", folder.file("none.txt")},
+         "cannot read the material table"},
     };
     for (const Row& row : rows) {
         Result r = run(row.args);
