@@ -25,10 +25,12 @@ int64_t correlation_layout(int64_t JLYTUQ, int64_t current) {
 
 int64_t tube_type_of_row(const Core& c, int64_t row) {
     const QGTUBE& t = c.QGTUBE;
-    if (row > t.NFNLRQ(3) && row <= t.NFNLRQ(4)) return 4;
-    if (row > t.NFNLRQ(2) && row <= t.NFNLRQ(3)) return 3;
-    if (row > t.NFNLRQ(1) && row <= t.NFNLRQ(2)) return 2;
-    return 1;
+    // Tested from type 4 down, a later match replacing an earlier one.
+    int64_t type = 1;
+    if (row > t.NFNLRQ(3) && row <= t.NFNLRQ(4)) type = 4;
+    if (row > t.NFNLRQ(2) && row <= t.NFNLRQ(3)) type = 3;
+    if (row > t.NFNLRQ(1) && row <= t.NFNLRQ(2)) type = 2;
+    return type;
 }
 
 void STEP_TUBE_GEOMETRY(Core& c, int64_t row, double& ARTUS, double& area_per_metre, int64_t& tube_type,
