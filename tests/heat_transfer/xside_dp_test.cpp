@@ -3,7 +3,11 @@
 #include "core/heat_transfer/xside_dp_element.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/xside_dp_banks.h"
@@ -12,6 +16,7 @@
 #include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
+#include "run/run_test_files.h"
 
 namespace wymo {
 
@@ -318,6 +323,48 @@ TEST_F(ElementTest, FinTypeAndMethodDispatchGiveADefinedDrop) {
         EXPECT_EQ(call(0.1, 1), 2);
         EXPECT_DOUBLE_EQ(PDBNR, 1.255 * std::pow(5.0 / rho, 1.685)) << fin;
     }
+}
+
+// Every fin type, tube shape and method word gives a finite drop with the case going on.
+TEST_F(ElementTest, EveryFinTypeShapeAndMethodGivesADefinedDrop) {
+    double ARTUS = 0, per_metre = 0, ZDTUS = 0;
+    int64_t type = 0;
+    c.QGTUBE.ARRTBQ(1) = 10.0;
+    c.QGTUBE.ZDTUSQ = 1.0;
+    for (int64_t shape : {0, 1, 2})
+        for (int64_t fin = 0; fin <= 15; ++fin)
+            for (int64_t method = 1; method <= 7; ++method) {
+                c.QGTUBE.JSHTUQ = shape;
+                c.QGTUBE.JTPFNQ(1) = fin;
+                STEP_TUBE_GEOMETRY(c, 1, ARTUS, per_metre, type, ZDTUS);  // the step's low-fin word
+                c.QCNTRL.JSWXSQ = method;
+                PDBNR = std::nan("");
+                ASSERT_EQ(call(0.1, 1), 2) << shape << " " << fin << " " << method;
+                EXPECT_TRUE(std::isfinite(PDBNR) && PDBNR >= 0.0) << shape << " " << fin << " " << method;
+            }
+}
+
+TEST_F(ElementTest, Trace) {
+    TempFolder dir;
+    const std::string file = dir.file("monitor.WYM");
+    UnitOpenRequest request;
+    request.name = file;
+    request.status = UnitOpenStatus::Replace;
+    c.QDVICE.MONTRQ = 14;
+    ASSERT_EQ(c.units.open(14, request), UnitStatus::Ok);
+    c.QMONTR.JMNTRQ(5) = 1;
+    PXTUBE(c, 0.1, 0.0, P, T, T, PDBNR, VUARS, 3, 4, 2, 2);
+    c.units.close(14);
+    std::istringstream in(file_bytes(file));
+    std::vector<std::string> ls;
+    for (std::string l; std::getline(in, l);) ls.push_back(l);
+    ASSERT_EQ(ls.size(), 8u);
+    EXPECT_EQ(ls[1], " S/R PXTUBE INPUT TRACE");
+    EXPECT_EQ(ls[2], "     GFARSP      GHARM      PSARL      TTARM");
+    EXPECT_EQ(ls[3], " 0.1000E+00 0.0000E+00 0.1013E+06 0.3000E+03");
+    EXPECT_EQ(ls[5], " S/R PXTUBE OUTPUT TRACE");
+    EXPECT_EQ(ls[6], "      KTUSP      KTUGM      KTURW      PDBNR     IERFTL");
+    EXPECT_EQ(ls[7].substr(0, 33), "          3          4          2");
 }
 
 TEST_F(ElementTest, MachNumberCheck) {
