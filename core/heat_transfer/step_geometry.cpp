@@ -76,7 +76,7 @@ void STEP_TUBE_GEOMETRY(Core& c, int64_t row, double& ARTUS, double& area_per_me
     NFNCRG(g) = q.NFNCRQ(t);
     JFNLOG(g) = q.JTPFNQ(t) == 10 ? 1 : 0;
     ACBNSG(g) = q.ACBNSQ(t);
-    ACBNEG(g) = ACBNEQ(q, t);
+    ACBNEG(g) = q.ACBNEQ(t);
 
     double perimeter = 0.0;
     if (q.JSHTUQ == 0) {

@@ -96,22 +96,8 @@ inline void set_NTURWG(STEP_GEOMETRY& g, int64_t v) { step_geometry_detail::set_
 inline void set_NTURMG(STEP_GEOMETRY& g, int64_t v) { step_geometry_detail::set_integer_word(g, 28, v); }
 inline void set_KTURWG(STEP_GEOMETRY& g, int64_t v) { step_geometry_detail::set_integer_word(g, 31, v); }
 
-// Block words that the blocks keep under no name of their own.
-inline double& ACBNEQ(QGTUBE& t, int64_t type) { return t.unnamed_before_ACBNSQ(type); }  // gap free-flow area, m2
-inline double ACBNEQ(const QGTUBE& t, int64_t type) { return t.unnamed_before_ACBNSQ(type); }
-inline double& RGTUIQ(QGTUBE& t, int64_t type) { return t.unnamed_after_ZDTUTQ(type); }  // wall roughness, m
-inline double RGTUIQ(const QGTUBE& t, int64_t type) { return t.unnamed_after_ZDTUTQ(type); }
-inline int64_t& JFRTSQ(QGTUBE& t, int64_t type) { return t.unnamed_after_NTUSPQ(type); }  // friction form
-inline int64_t JFRTSQ(const QGTUBE& t, int64_t type) { return t.unnamed_after_NTUSPQ(type); }
-// The low-fin correlation option of the run control.
+// The low-fin correlation option of the run control, a word without a name of its own.
 inline int64_t JSWXVQ(const QCNTRL& q) { return q.unnamed_after_VERSNQ(2); }
-// The x-side pressure-drop multiplier of each tube type (the value that goes with the x-side
-// heat-transfer multiplier of data form 5) and the current tube type's, the missing-value marker
-// when there is none.
-inline double& PDXSGQ(QPBUND& p, int64_t type) { return p.unnamed_after_JXUSEQ(type); }
-inline double PDXSGQ(const QPBUND& p, int64_t type) { return p.unnamed_after_JXUSEQ(type); }
-inline double& PDXSCQ(QPBUND& p) { return p.unnamed_after_JXUSEQ(5); }
-inline double PDXSCQ(const QPBUND& p) { return p.unnamed_after_JXUSEQ(5); }
 
 // The correlation layout code of a bundle layout code; any other code leaves `current`.
 int64_t correlation_layout(int64_t JLYTUQ, int64_t current);

@@ -144,7 +144,7 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
     // The gap flux of round tubes; flat tubes have no gap area of their own, and their narrowest
     // section lies in the plane of the tube centres, so their free-flow flux stands for it.
     double G_E = 0.0;
-    if (q.JSHTUQ == 0 && (fin <= 6 || fin == 9 || fin == 10)) G_E = W / ACBNEQ(q, t);
+    if (q.JSHTUQ == 0 && (fin <= 6 || fin == 9 || fin == 10)) G_E = W / q.ACBNEQ(t);
     if (q.JSHTUQ == 2) G_E = G;
 
     double rho = 0, mu = 0, mu_w = 0, scratch = 0, rho_w = 0;
@@ -231,7 +231,7 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
         return true;
     };
 
-    if (IERFTL != 1 && compute() && IERFTL != 1 && PDXSCQ(c.QPBUND) > 1.0e-20) PDBNR *= PDXSCQ(c.QPBUND);
+    if (IERFTL != 1 && compute() && IERFTL != 1 && c.QPBUND.PDXSCQ > 1.0e-20) PDBNR *= c.QPBUND.PDXSCQ;
 
     if (trace) {
         step_trace_heading(c, unit, "PXTUBE", "OUTPUT TRACE");

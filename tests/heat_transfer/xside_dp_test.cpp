@@ -268,11 +268,11 @@ protected:
             t.RDFNHQ(k) = 0.016, t.ZDFNSQ(k) = 0.0021, t.ZDFNTQ(k) = 0.0004, t.ZDFNFQ(k) = 400.0;
             t.JTPFNQ(k) = 1;
             c.QGBUND.DIBNHQ(k) = 0.0125;
-            ACBNEQ(t, k) = 0.025;
+            t.ACBNEQ(k) = 0.025;
         }
         t.ACBNSQ(0) = 0.03, c.QGBUND.DIBNHQ(0) = 0.02;
         c.QGBUND.ACBNFQ = 0.06;
-        PDXSCQ(c.QPBUND) = 1.0e-20;
+        c.QPBUND.PDXSCQ = 1.0e-20;
         double s = 0;
         HUMID_AIR_PROPERTIES(c, 0.0, P, T, rho, s, s, s, mu, s, s, s, 1);
     }
@@ -412,7 +412,7 @@ TEST_F(ElementTest, FlowFactorStatusInAndMultiplier) {
     EXPECT_EQ(PDBNR, -1.0) << "status 1 in: nothing computed";
     EXPECT_EQ(VUARS, -1.0);
 
-    PDXSCQ(c.QPBUND) = 2.0;
+    c.QPBUND.PDXSCQ = 2.0;
     call(0.1, 3);
     EXPECT_DOUBLE_EQ(PDBNR, 2.0 * pfr(5.0, 0.0125));
 }
