@@ -309,8 +309,8 @@ void copy_tube_types(Core& c) {
         t.GDEXMQ(j + 1) = TT(26);
         t.CNEXMQ(j + 1) = TT(27);
         if (j > n) continue;
-        t.unnamed_after_NTUSPQ(j) = k.CHK_TUBE_TYPE_CODES(5, j) - 1;  // surface code
-        t.unnamed_after_ZDTUTQ(j) = TT(28);                          // wall roughness
+        t.JFRTSQ(j) = k.CHK_TUBE_TYPE_CODES(5, j) - 1;  // friction form: the surface code less 1
+        t.RGTUIQ(j) = TT(28);
     }
 
     for (int64_t j = 1; j <= n; ++j) {
@@ -423,11 +423,11 @@ void set_xside_correlations(Core& c) {
             (x.JPIXSQ(j) > 1 ? x.PPXS1Q(j) : x.PDAR1Q(j)) = UC(4);
             (x.JPIXSQ(j) > 1 ? x.PPXS2Q(j) : x.PDAR2Q(j)) = UC(7);
         }
-        x.unnamed_after_JXUSEQ(5) = M;  // x-side result word of the tube-side methods
+        x.PDXSCQ = M;
         if (is_given(UC(12)) && j <= n) {
             x.JHIXSQ(j) = SCALED_CORRELATION;
             x.unnamed_after_HTAR2Q(j) = UC(12);  // heat-transfer scaling factor
-            x.unnamed_after_JXUSEQ(j) = UC(13);  // pressure-drop scaling factor
+            x.PDXSGQ(j) = UC(13);
         }
     }
 }
@@ -474,8 +474,8 @@ void copy_process(Core& c) {
     c.QPBUND.VUXSRQ = k.CHK_XSIDE(9);
     c.QDESGN.PDXDBQ = k.CHK_XSIDE(4);
     c.UARINL.PSARIU = ends(1, 1, 2);
-    c.QPBUND.unnamed_after_JXUSEQ(7) = k.CHK_XSIDE(15);  // CO2 mole fraction
-    c.QPBUND.unnamed_after_JXUSEQ(8) = k.CHK_XSIDE(16);  // H2O mole fraction
+    c.QPBUND.FLXS1Q = k.CHK_XSIDE(15);  // CO2 mole fraction
+    c.QPBUND.FLXS2Q = k.CHK_XSIDE(16);  // H2O mole fraction
     c.UTSINL.PSTSIU = ends(1, 1, 1);
     const double estimated_drop = k.CHK_TUBESIDE(3);
     c.UTSOUT.PSTSOU = derived(c.UTSINL.PSTSIU, c.UTSINL.PSTSIU - (is_given(estimated_drop) ? estimated_drop : 0.0));

@@ -135,9 +135,9 @@ static_assert(block_words<QMONTR>() == 24);
     M(double, ZDTUEQ)                                                                            \
     M(double, ZDTUSQ)                                                                            \
     M(double, ZDTUTQ)                        /* tube length; the design search varies it */      \
-    /* Wall roughness per tube type: a length, so held as reals (an integer word would hold     \
-       every roughness as 0). */                                                                \
-    U(double, unnamed_after_ZDTUTQ, Dim<1, MAX_TUBE_TYPES>)                                      \
+    /* Tube-side wall roughness per tube type: a length, so held as reals (an integer word     \
+       would hold every roughness as 0). A name of our own. */                                  \
+    U(double, RGTUIQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(int64_t, JEXMTQ, Dim<1, MATERIAL_SLOTS>)  /* materials: tube, fins of types 1-4, header */  \
     U(int64_t, unnamed_after_JEXMTQ, Dim<1, 4>)  /* 1: the tubesheet material, used as JEXMTQ(7) */\
     M(int64_t, JLYTUQ)                                                                           \
@@ -149,9 +149,11 @@ static_assert(block_words<QMONTR>() == 24);
     M(int64_t, NFNLRQ, Dim<1, MAX_TUBE_TYPES>)                                                   \
     M(int64_t, NFNTPQ)                                                                           \
     M(int64_t, NTUSPQ)                       /* steps along a tube */                            \
-    /* 1 to 4 the surface code per tube type; the last 20 are copied in one piece by the final  \
-       results writer. Integers, so that any content copies bit for bit. */                     \
-    U(int64_t, unnamed_after_NTUSPQ, Dim<1, 24>)
+    /* The tube-side friction form per tube type (the surface code less 1; a name of our own), \
+       then 20 words that the final results writer copies in one piece. Integers, so that any  \
+       content copies bit for bit. */                                                           \
+    U(int64_t, JFRTSQ, Dim<1, MAX_TUBE_TYPES>)                                                   \
+    U(int64_t, unnamed_after_JFRTSQ, Dim<1, 20>)
 WYMO_DEFINE_BLOCK(QGTUBE);
 static_assert(block_words<QGTUBE>() == 220);
 static_assert(WYMO_WORD(QGTUBE, ZDTUTQ) == 145);  // the reals the result reset clears end here
@@ -315,14 +317,19 @@ static_assert(block_words<QTFOUL>() == 19);
     M(int64_t, JMIXSQ, Dim<1, MAX_TUBE_TYPES>)                                                   \
     M(int64_t, JPIXSQ, Dim<1, MAX_TUBE_TYPES>)                                                   \
     M(int64_t, JXUSEQ, Dim<1, MAX_TUBE_TYPES>)                                                   \
-    /* 1-4 the pressure-drop scaler per tube type; 5 an x-side result word of the tube-side     \
-       methods read by the step heat transfer; 6 not written; 7 and 8 the CO2 and H2O mole      \
-       fractions of the x-side. The input preparation writes words 7 and 8, so the run is      \
-       eight words long: three more than the five that the rest of the core addresses. */       \
-    U(double, unnamed_after_JXUSEQ, Dim<1, 8>)
+    /* Names of our own: the x-side pressure-drop multiplier per tube type (the value that goes \
+       with the heat-transfer multiplier of data form 5) and the current tube type's (the       \
+       missing-value marker when none), read by the x-side pressure drop; a word not written;   \
+       the CO2 and H2O mole fractions of the x-side gas. */                                     \
+    U(double, PDXSGQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
+    U(double, PDXSCQ)                                                                            \
+    U(double, unnamed_after_PDXSCQ)                                                              \
+    U(double, FLXS1Q)                                                                            \
+    U(double, FLXS2Q)
 WYMO_DEFINE_BLOCK(QPBUND);
 static_assert(block_words<QPBUND>() == 98 + 8);
-static_assert(WYMO_WORD(QPBUND, unnamed_after_JXUSEQ) == 99);
+static_assert(WYMO_WORD(QPBUND, PDXSGQ) == 99);
+static_assert(WYMO_WORD(QPBUND, FLXS2Q) == 106);
 
 // X-side inlet distribution grid, up to 144 elements of mass flux and temperature.
 #define WYMO_QAIRDV_MEMBERS(M, U)                                                                 \

@@ -166,8 +166,8 @@ TEST_F(InputPreparation, XSideDataFormatCodeSplitsIntoItsDigits) {
     EXPECT_EQ(x.JHIXSQ(3), 5);
     EXPECT_EQ(x.JHIXSQ(4), 5);  // from its scaling factor
     EXPECT_EQ(x.unnamed_after_HTAR2Q(4), 1.5);
-    EXPECT_EQ(x.unnamed_after_JXUSEQ(4), 0.8);
-    EXPECT_EQ(x.unnamed_after_JXUSEQ(5), M);
+    EXPECT_EQ(x.PDXSGQ(4), 0.8);
+    EXPECT_EQ(x.PDXSCQ, M);
 }
 
 TEST_F(InputPreparation, PresetXSideCoefficientMarksEveryTubeType) {
@@ -316,9 +316,9 @@ TEST_F(InputPreparation, RoundTubeWallsAndNonRoundAxes) {
     EXPECT_NEAR(c.QGTUBE.DDTUWQ(1), 0.00211, 1e-12);
     EXPECT_NEAR(c.QGTUBE.DDTUWQ(2), 0.00211, 1e-12);
     EXPECT_EQ(c.QGTUBE.DMTUEQ(1), M);  // axes belong to other shapes
-    EXPECT_EQ(c.QGTUBE.unnamed_after_NTUSPQ(1), 0);
-    EXPECT_EQ(c.QGTUBE.unnamed_after_NTUSPQ(2), 1);
-    EXPECT_EQ(c.QGTUBE.unnamed_after_ZDTUTQ(2), 2.0e-5);
+    EXPECT_EQ(c.QGTUBE.JFRTSQ(1), 0);
+    EXPECT_EQ(c.QGTUBE.JFRTSQ(2), 1);
+    EXPECT_EQ(c.QGTUBE.RGTUIQ(2), 2.0e-5);
 
     k.CHK_TUBE_CODES(2) = 3;  // flat-sided oval
     prepare();

@@ -1,0 +1,140 @@
+#include "core/heat_transfer/two_phase_friction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+#include "core/heat_transfer/friction_factors.h"
+#include "core/heat_transfer/step_geometry.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double SINGLE_PHASE_BELOW = 1.0e-5;
+constexpr double SINGLE_PHASE_ABOVE = 0.99999;
+constexpr int64_t BOILING = 1;     // IHOT: the x-side heats the tube side
+constexpr int64_t CONDENSING = 2;  // IHOT: the tube side is hot
+
+// A band blend: the low value below lo, the high value above hi, linear between.
+double blend(double Re, double lo, double hi, double low_value, double high_value) {
+    if (Re > hi) return high_value;
+    if (Re < lo) return low_value;
+    return low_value + (Re - lo) / (hi - lo) * (high_value - low_value);
+}
+
+}  // namespace
+
+void TWO_PHASE_FRICTION_FACTOR(Core& c, double d, double W, double A, double x, double mu_l, double mu_v,
+                               double rho_l, double rho_v, double /*sigma*/, double& Re, double& f, double& Phi2,
+                               int64_t P, int64_t code, int64_t IHOT) {
+    constexpr int64_t LIQUID = 0, VAPOUR = 1, TWO_PHASE = 2;
+    auto ff = [&](double Re_, int64_t selector) { return FRICTION_FACTOR_BY_SURFACE(c, Re_, selector, code); };
+    double f_vo = 0.0, f_v = 0.0, f_lo = 0.0, f_l = 0.0, f_l0 = 0.0;
+    double Re_vo = 0.0, Re_v = 0.0, Re_lo = 0.0, Re_l = 0.0;
+
+    if (P != LIQUID && x >= SINGLE_PHASE_BELOW) {
+        Re_vo = W * d / (A * mu_v);
+        f_vo = ff(Re_vo, VAPOUR);
+        Re_v = x * Re_vo;
+        if (P == TWO_PHASE) f_v = ff(Re_v, VAPOUR);
+    }
+    const bool liquid_formed = P != VAPOUR && x <= SINGLE_PHASE_ABOVE;
+    if (liquid_formed) {
+        Re_lo = W * d / (A * mu_l);
+        f_lo = ff(Re_lo, LIQUID);
+        Re_l = (1.0 - x) * Re_lo;
+        if (P == TWO_PHASE) {
+            f_l = ff(Re_l, LIQUID);
+            f_l0 = f_l;
+            if (code == 8 || code == 9) {
+                // The annular form is referred to the plain tube, whatever the enhancement.
+                int64_t& surface = JESTSG(c.STEP_GEOMETRY);
+                const int64_t kept = surface;
+                surface = 0;
+                f_l0 = ff(Re_l, LIQUID);
+                surface = kept;
+            }
+        }
+    }
+    f = liquid_formed ? f_lo : f_vo;
+    Re = liquid_formed ? Re_lo : Re_vo;
+    Phi2 = 1.0;
+    if (P < TWO_PHASE || x < SINGLE_PHASE_BELOW || x > SINGLE_PHASE_ABOVE) return;
+
+    const double X = std::sqrt((1.0 - x) * (1.0 - x) * rho_v * f_l / (x * x * rho_l * f_v));
+    const double rho_h = 1.0 / (x / rho_v + (1.0 - x) / rho_l);
+    if (IHOT == BOILING) {
+        const double L = std::max(0.0, std::log10((rho_v / rho_l) * std::pow(mu_l / mu_v, 0.2)) + 2.5);
+        const double G = W / A;
+        const double G_prime = G >= 300.0 ? G : 300.0 + 0.025 * (300.0 - G) * (300.0 - G);
+        double C = 32.0 * std::pow(1.0 - 0.16 * L * L, 3) / (1.0 + 0.005664 * std::pow(G_prime, 0.8)) + 2.0;
+        const double ratio = std::sqrt(rho_l / rho_v);
+        const double D = ratio + 1.0 / ratio;
+        const double E = std::sqrt(rho_h * std::pow(rho_l / rho_v, 0.25) / rho_v);
+        if (C <= D && C <= E) C = std::min(D, E);
+        Phi2 = 1.0 + C / X + 1.0 / (X * X);
+    } else if (IHOT == CONDENSING) {
+        const double C = blend(Re_l, 1500.0, 2500.0, 5.0, 10.0);
+        const double Phi2_C = 1.0 + C / X + 1.0 / (X * X);
+
+        const double S = std::sqrt(rho_l / rho_h);
+        const double B = 1.0 / (std::sqrt(rho_l / rho_v) - 1.0);
+        const double E = (x / rho_v + S * (1.0 - x) / rho_l) * (x + (1.0 - x) * ((S - 1.0) * (S - 1.0) * B + 1.0) / S);
+        const double nu_m = (x * mu_v / rho_v + (1.0 - x) * mu_l / rho_l) / E;
+        const double Re_m = W * d / (A * nu_m);
+        const double f_a = std::min(0.145 * std::pow(Re_m, -0.3286) + 0.0067, 0.35 * std::pow(Re_m, -0.32) + 0.0014);
+        const double Phi2_A = f_a * E * rho_l / (f_l0 * (1.0 - x) * (1.0 - x));
+
+        const double Phi2_L =
+            0.0625 * std::pow(std::pow(0.25 * X, -2.5) + std::pow(0.0558 * std::pow(X, 0.667), -2.5), 0.8);
+        const double Y = blend(Re_l, 1500.0, 2500.0, Phi2_L, Phi2_A);
+        Phi2 = blend(Re_v, 1500.0, 2500.0, Phi2_C, Y);
+    }
+    f = f_l * (1.0 - x) * (1.0 - x) * Phi2;
+}
+
+void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, double mu_l, double mu_v, double rho_l,
+                                 double rho_v, double sigma, double A, double d, int64_t IHOT, double& Phi2, double& f,
+                                 double& gradient, double& /*unused*/) {
+    int64_t P = phase;
+    if (P == 2 && (x < SINGLE_PHASE_BELOW || x > SINGLE_PHASE_ABOVE)) P = static_cast<int64_t>(x + 0.1);
+    auto gradient_of = [&](double x_, int64_t P_, double rho, double& f_, double& Phi2_) {
+        double Re = 0.0;
+        TWO_PHASE_FRICTION_FACTOR(c, d, W, A, x_, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_, Phi2_, P_,
+                                  SURFACE_TUBE_SIDE, IHOT);
+        return -2.0 * f_ * W * W / (A * A * d * rho);
+    };
+    gradient = gradient_of(x, P, P == 1 ? rho_v : rho_l, f, Phi2);
+    if (P != 2 || (x >= 0.1 && x <= 0.9)) return;
+    // Near the ends the two-phase multiplier can fall below the single phase's own gradient.
+    double f_end = 0.0, Phi2_end = 0.0;
+    const double end = x < 0.1 ? gradient_of(0.0, 0, rho_l, f_end, Phi2_end) : gradient_of(1.0, 1, rho_v, f_end, Phi2_end);
+    if (end < gradient) {
+        gradient = end;
+        f = f_end;
+    }
+}
+
+void MOMENTUM_PRESSURE_GRADIENT(double A, double P_h, double inv_latent, double W, double q, double x, double rho_v,
+                                double rho_l, int64_t mode, double& gradient) {
+    double dhdz = q * P_h / W;
+    if (mode == MOMENTUM_CONDENSING) dhdz = -dhdz;
+    const double dxdz = dhdz * inv_latent;
+    const double G = W / A;
+    gradient = 0.0;
+    if (x > 1.0 - 1.0e-6) x = 0.99;
+    if (mode == MOMENTUM_CONDENSING) {
+        if (x <= 0.01) return;
+        // Zivi's void fraction with the slip (rho_l / rho_v)^(1/3), written with 0.67.
+        const double S = std::pow(rho_v / rho_l, 0.67);
+        const double alpha = std::min(1.0 / ((1.0 / x - 1.0) * S + 1.0), 0.9999);
+        const double a = x / alpha, b = (1.0 - x) / (1.0 - alpha);
+        const double F = 2.0 * (a / rho_v - b / rho_l) - S * (a * a / rho_v - b * b / rho_l) / (a * a);
+        gradient = -dxdz * G * G * F;
+    } else if (mode == MOMENTUM_BOILING) {
+        gradient = -dxdz * G * G * (1.0 / rho_v - 1.0 / rho_l);
+    }
+}
+
+}  // namespace wymo

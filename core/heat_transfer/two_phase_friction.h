@@ -1,0 +1,69 @@
+#pragma once
+// Tube-side frictional and momentum pressure gradients of a step, single-phase or two-phase. The
+// two-phase frictional gradient is the liquid's gradient times a Lockhart-Martinelli multiplier
+// with Chisholm-type constants: for boiling flow a constant from the property index and the mass
+// flux, for condensing flow a blend of the Chisholm, annular and laminar values by the Reynolds
+// numbers of the two phases. Gradients in Pa/m, negative in the flow direction; friction factors
+// are Fanning factors of the friction library with the tube-side surface code.
+#include <cstdint>
+
+namespace wymo {
+
+struct Core;
+
+// Momentum modes.
+inline constexpr int64_t MOMENTUM_NONE = 0;
+inline constexpr int64_t MOMENTUM_CONDENSING = 1;
+inline constexpr int64_t MOMENTUM_BOILING = 2;
+
+// The frictional gradient. A two-phase code at a quality below 1e-5 or above 0.99999 works as
+// liquid or vapour; below 0.1 (above 0.9) the all-liquid (all-vapour) gradient replaces the
+// two-phase one when it is steeper.
+void TWO_PHASE_FRICTION_GRADIENT(Core& c,
+                                 double W,         // in: mass flow of the tube, kg/s
+                                 double x,         // in: quality
+                                 int64_t phase,    // in: 0 liquid, 1 vapour, 2 two-phase
+                                 double mu_l,      // in: Pa s
+                                 double mu_v,      // in: Pa s
+                                 double rho_l,     // in: kg/m3
+                                 double rho_v,     // in: kg/m3
+                                 double sigma,     // in: N/m
+                                 double A,         // in: flow area, m2
+                                 double d,         // in: diameter, m
+                                 int64_t IHOT,     // in: 1 boiling (x-side hot), 2 condensing
+                                 double& Phi2,     // out: two-phase multiplier, 1 single phase
+                                 double& f,        // out: friction factor
+                                 double& gradient,  // out: Pa/m
+                                 double& unused);  // not used
+
+// f = f_lo (phase 0) or f_vo (phase 1), and f = f_l (1 - x)^2 Phi^2 for two-phase flow, with Phi^2
+// the multiplier (1 for a single phase).
+void TWO_PHASE_FRICTION_FACTOR(Core& c,
+                               double d,          // in: m
+                               double W,          // in: kg/s
+                               double A,          // in: m2
+                               double x,          // in
+                               double mu_l, double mu_v,    // in: Pa s
+                               double rho_l, double rho_v,  // in: kg/m3
+                               double sigma,      // in: N/m (not used by the forms)
+                               double& Re,        // out: the Reynolds number of f
+                               double& f,         // out
+                               double& Phi2,      // out
+                               int64_t P,         // in: phase selector 0, 1, 2
+                               int64_t code,      // in: surface code
+                               int64_t IHOT);     // in
+
+// The acceleration gradient of a condensing (mode 1, Zivi's void fraction) or boiling (mode 2,
+// homogeneous) step; mode 0 gives 0.
+void MOMENTUM_PRESSURE_GRADIENT(double A,             // in: flow area, m2
+                                double P_h,           // in: heated perimeter, m
+                                double inv_latent,    // in: 1 / latent heat, kg/J
+                                double W,             // in: kg/s
+                                double q,             // in: heat flux, W/m2
+                                double x,             // in
+                                double rho_v,         // in: kg/m3
+                                double rho_l,         // in: kg/m3
+                                int64_t mode,         // in
+                                double& gradient);    // out: Pa/m
+
+}  // namespace wymo
