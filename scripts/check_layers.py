@@ -11,6 +11,8 @@ Besides the order:
   core/core.h   includes only core/base: it declares the state groups and holds no block
   data headers  (*_blocks.h, blocks_*.h and the block layout) include only core/base, data/ and
                 other data headers, and declare no routine, on one line or over several
+  headers       no two define a struct or class of the same name: two definitions of one name
+                in one namespace link without a word and break whichever file gets the other
 
 A data header holds structs, constants, capacities and constexpr layout helpers; the routines
 that work on them are declared in the headers of their topics, so that touching a routine header
@@ -73,6 +75,8 @@ SCANNED = ("include", "core", "data", "engine", "app", "screens")
 BLOCK_MACHINERY = {"core/run/block_layout.h", "core/run/capacities.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A routine declared at namespace level: a return type, a name and an argument list, no body.
+TYPE_DEFINITION = re.compile(r"^(?:template\s*<[^>]*>\s*)?(?:struct|class)\s+(?:alignas\([^)]*\)\s+)?"
+                             r"([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^{;]*)?\{")
 ROUTINE = re.compile(r"^(?!constexpr|inline|template|static_assert|using|struct|class|enum|"
                      r"namespace|typedef|extern|#|//)[\w:<>,\s\*&]+?[\s\*&]([A-Za-z_]\w*)\s*\(")
 
@@ -145,6 +149,7 @@ def declarations(text: str):
 
 def check(root: pathlib.Path) -> list[str]:
     faults = []
+    defined: dict[str, str] = {}  # type name -> the header that defines it
     for folder in SCANNED:
         for file in sorted((root / folder).rglob("*")):
             if file.suffix not in (".h", ".cpp"):
@@ -159,6 +164,14 @@ def check(root: pathlib.Path) -> list[str]:
                     rule = allowed(src, m.group(1))
                     if rule:
                         faults.append(f"{src}:{number}: {line.strip()}    ({rule})")
+            if src.endswith(".h"):
+                for number, statement in declarations(text):
+                    m = TYPE_DEFINITION.match(statement)
+                    if not m:
+                        continue
+                    first = defined.setdefault(m.group(1), f"{src}:{number}")
+                    if first != f"{src}:{number}":
+                        faults.append(f"{src}:{number}: {m.group(1)}    (defined again; first in {first})")
             if is_data_header(src):
                 for number, statement in declarations(text):
                     if "{" in statement or "=" in statement.split("(", 1)[0]:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layering script refuses an include that runs up or sideways against the declared folder
-order, a folder the order does not name, and a routine declared in a data header, on one line or
-over several; and it passes what the order allows."""
+order, a folder the order does not name, a routine declared in a data header, on one line or
+over several, and a struct defined in two headers; and it passes what the order allows (a forward
+declaration and a definition of one name among them)."""
 import pathlib
 import subprocess
 import sys
@@ -52,12 +53,21 @@ class CheckLayers(unittest.TestCase):
              {"core/run/x_blocks.h": "namespace wymo {\nvoid RESET_BLOCK(Core& c,\n                 int64_t k);\n"
                                      "}  // namespace wymo\n"},
              "a data header declares no routine"),
+            ("one struct name defined in two headers",
+             {"core/geometry/a.h": "namespace wymo {\nstruct TraceValue {\n    int i;\n};\n}  // namespace wymo\n",
+              "core/heat_transfer/b.h": "namespace wymo {\nstruct TraceValue : Base {\n    double r;\n};\n}\n"},
+             "TraceValue    (defined again; first in core/geometry/a.h:2)"),
         ]
         for why, files, rule in rows:
             with self.subTest(why):
                 code, out = run(files)
                 self.assertEqual(code, 1, out)
                 self.assertIn(rule, out)
+
+    def test_a_forward_declaration_and_its_definition_pass(self):
+        code, out = run({"core/core.h": "namespace wymo {\nstruct QCNTRL;\n}\n",
+                         "core/run/blocks_q.h": "namespace wymo {\nstruct QCNTRL {\n    int x;\n};\n}\n"})
+        self.assertEqual(code, 0, out)
 
     def test_data_header_keeps_structs_members_constexpr_helpers_and_macros(self):
         code, out = run({"core/run/x_blocks.h": (
