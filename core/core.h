@@ -35,6 +35,7 @@ struct EXCHANGE_STATUS;
 struct FINAL_RESULT_ARRAYS;
 struct INSERT_COMPONENT_BLOCK;
 struct INSERT_COMPONENT_STATE;
+struct LEGACY_WORK_ARRAYS;
 struct LEVEL_PROPERTY_TABLES;
 struct MATERIAL_NAME_TEXTS;
 struct MessageCategoryList;
@@ -238,6 +239,7 @@ struct Core {
 
     // InputBlocks
     wymo::DECK_IMPORT& DECK_IMPORT;
+    wymo::LEGACY_WORK_ARRAYS& LEGACY_WORK_ARRAYS;
 
     // PropertyBlocks
     wymo::COMPONENT_DATA_POINTS& COMPONENT_DATA_POINTS;
