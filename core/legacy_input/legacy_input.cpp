@@ -28,6 +28,7 @@
 #include "core/results/result_resets.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
 #include "core/run/design_candidate_blocks.h"
 #include "core/run/design_candidates.h"
 #include "core/run/message_counting.h"
@@ -96,6 +97,7 @@ void reset_host_result_arrays(Core& c) {
             std::fill_n(reinterpret_cast<double*>(words), MAX_DESIGN_CANDIDATES, MISSING_VALUE);
         }
     }
+    c.WSTPRP.PROPERTY_PROFILE_CURVES.fill(MISSING_VALUE);
     c.FINAL_RESULT_ARRAYS.WDLTNO.fill(MISSING_VALUE);
     c.FINAL_RESULT_ARRAYS.WDPSNO.fill(MISSING_VALUE);
 }

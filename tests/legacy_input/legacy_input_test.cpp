@@ -17,6 +17,7 @@
 #include "core/input/deck_reader.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/pages/page_blocks.h"
+#include "core/results/point_result_blocks.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_callback.h"
 #include "core/run/blocks_q.h"
@@ -86,6 +87,8 @@ TEST_F(LegacyInputTest, CheckRunOrderDefaultsAndFlags) {
     c.QCNTRL.INOUTQ = 2;
     c.FINAL_RESULT_ARRAYS.WDLTNO(3) = 4.0;
     c.TUBE_WALL_TEMPERATURE_TABLE.numbers(5, 1) = 9;
+    c.WSTPRP.PROPERTY_PROFILE_CURVES(12, 24) = 3.0;
+    c.POINT_RESULT_TABLES.POINT_COUNT_TS = 7;
     check_run();
     EXPECT_EQ(steps, (std::vector<std::string>{"get", "options", "common", "trace", "pages", "put"}));
     const DeckArrays& d = w.deck;
@@ -99,6 +102,8 @@ TEST_F(LegacyInputTest, CheckRunOrderDefaultsAndFlags) {
     EXPECT_EQ(c.DECK_TEXTS.title, "TORVA");
     EXPECT_EQ(c.FINAL_RESULT_ARRAYS.WDLTNO(3), M) << "the result arrays of an earlier run are reset";
     EXPECT_EQ(c.TUBE_WALL_TEMPERATURE_TABLE.numbers(5, 1), -32767);
+    EXPECT_EQ(c.WSTPRP.PROPERTY_PROFILE_CURVES(12, 24), M);
+    EXPECT_EQ(c.POINT_RESULT_TABLES.POINT_COUNT_TS, 7) << "the point counts stay";
 }
 
 // A fatal options step skips the rest of the steps with the input; a fatal deck-to-blocks step
