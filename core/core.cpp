@@ -10,6 +10,7 @@
 #include "core/checks/check_blocks.h"
 #include "core/deck/deck_blocks.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
@@ -31,6 +32,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/step_geometry_blocks.h"
+#include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
 
 namespace wymo {
@@ -67,6 +69,7 @@ struct RunBlocks {
     wymo::WEIGHT WEIGHT{};
     wymo::WNOISE WNOISE{};
     wymo::WTTTUX WTTTUX{};
+    wymo::TUBE_ARRANGEMENT_MAPS TUBE_ARRANGEMENT_MAPS{};
     wymo::RUN_FOLDERS RUN_FOLDERS;
     wymo::SESSION_SETTINGS SESSION_SETTINGS;
     wymo::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
@@ -81,6 +84,7 @@ struct RunBlocks {
     MessageCategoryList MESSAGE_CATEGORY_LIST{};
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
+    wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
 };
 
 struct ExchangeBlocks {
@@ -259,6 +263,7 @@ Core::Core(CoreStorage* storage)
       WEIGHT(run_blocks->WEIGHT),
       WNOISE(run_blocks->WNOISE),
       WTTTUX(run_blocks->WTTTUX),
+      TUBE_ARRANGEMENT_MAPS(run_blocks->TUBE_ARRANGEMENT_MAPS),
       RUN_FOLDERS(run_blocks->RUN_FOLDERS),
       SESSION_SETTINGS(run_blocks->SESSION_SETTINGS),
       REPORT_HEADING_TEXTS(run_blocks->REPORT_HEADING_TEXTS),
@@ -273,6 +278,7 @@ Core::Core(CoreStorage* storage)
       MESSAGE_CATEGORY_LIST(run_blocks->MESSAGE_CATEGORY_LIST),
       CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
+      UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
       EXCHANGE_STATUS(exchange_blocks->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),

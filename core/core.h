@@ -85,10 +85,12 @@ struct STREAM_LINKS;
 struct STREAM_SET_INDEX;
 struct SetPhaseCompositions;
 struct StreamPropertyRecords;
+struct TUBE_ARRANGEMENT_MAPS;
 struct TUBE_WALL_TEMPERATURE_TABLE;
 struct UARINL;
 struct UAROUT;
 struct UDESGN;
+struct UNIT_RESULT_WORDS;
 struct UPUNIT;
 struct USER_CURVE_SELECT;
 struct UTSINL;
@@ -205,6 +207,8 @@ struct Core {
     wymo::WEIGHT& WEIGHT;
     wymo::WNOISE& WNOISE;
     wymo::WTTTUX& WTTTUX;
+    // The bundle's tube-pass map, representative tube groups and calculation sequence.
+    wymo::TUBE_ARRANGEMENT_MAPS& TUBE_ARRANGEMENT_MAPS;
     wymo::RUN_FOLDERS& RUN_FOLDERS;
     wymo::SESSION_SETTINGS& SESSION_SETTINGS;
     wymo::REPORT_HEADING_TEXTS& REPORT_HEADING_TEXTS;
@@ -220,6 +224,8 @@ struct Core {
     // The run's check findings that the host shows beside the input items.
     CheckMessageList& CHECK_MESSAGE_LIST;
     wymo::DESIGN_CANDIDATE_TABLE& DESIGN_CANDIDATE_TABLE;
+    // Words of a case beside the blocks, and the fan selection's kept diameter and count.
+    wymo::UNIT_RESULT_WORDS& UNIT_RESULT_WORDS;
 
     // ExchangeBlocks
     wymo::EXCHANGE_BLOCK& EXCHANGE_BLOCK;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes sure the tools a build needs are here, and installs only those that are missing.
 #   scripts/setup.sh              the engine and the wymo program: cmake, a C++ compiler, ninja
-#   scripts/setup.sh tests        and the tests: GoogleTest with GoogleMock, python3
+#   scripts/setup.sh tests        and the tests: GoogleTest with GoogleMock, python3, and the SVG
+#                                 renderer the drawing test renders with
 #   scripts/setup.sh sanitizers   and the clang sanitizer tests and fuzz target: clang, its runtimes
 # A tool that is already on the machine is used as it is, whoever installed it. What is missing is
 # installed with apt (through sudo when not root); without apt the script names what is missing
@@ -30,7 +31,8 @@ has_clang_runtime() {  # the sanitizer and libFuzzer runtimes that clang links
 needs=("cmake:command -v cmake" "g++:command -v c++" "ninja-build:command -v ninja")
 if [ $want_tests -eq 1 ]; then
   needs+=("python3:command -v python3" "libgtest-dev:has_header gtest/gtest.h"
-          "libgmock-dev:has_header gmock/gmock.h")
+          "libgmock-dev:has_header gmock/gmock.h"
+          "librsvg2-bin:command -v rsvg-convert")
 fi
 if [ $want_sanitizers -eq 1 ]; then
   needs+=("clang:command -v clang++" "libclang-rt-dev:has_clang_runtime")

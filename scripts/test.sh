@@ -10,4 +10,8 @@ case "$preset" in
 esac
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+# ctest prints one line a test batch and the output of a failing one; every test's own output goes
+# to the log.
+log="build/$preset/tests.log"
+echo "full test log: $log"
+ctest --preset "$preset" --output-on-failure --output-log "$log"

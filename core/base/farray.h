@@ -64,6 +64,65 @@ private:
     int64_t hi_ = 0;
 };
 
+// A view of consecutive elements with a shape fixed at run time, for a buffer of fixed size that
+// each case addresses with its own extents (a table sized by the rows and tubes of the bundle).
+// The shape must fit the storage (checked when the view is made); indices are checked against
+// the shape when WYMO_BOUNDS_CHECK is defined. Column-major: the first index varies fastest.
+struct DimExtent {
+    int64_t lo;
+    int64_t hi;  // hi = lo - 1 for an empty dimension
+};
+
+template <class T, int64_t R>
+class ShapedRef {
+    static_assert(R >= 1 && R <= 4, "one to four dimensions");
+
+public:
+    template <class... E>
+    ShapedRef(ArrayRef<T> storage, E... dims) : p_(storage.data()), d_{dims...} {
+        static_assert(sizeof...(E) == R, "one extent per dimension");
+        count_ = 1;
+        for (int64_t k = 0; k < R; ++k) {
+            if (d_[k].hi < d_[k].lo - 1) throw std::out_of_range("shaped view with a negative extent");
+            count_ *= d_[k].hi - d_[k].lo + 1;
+        }
+        if (count_ > storage.size())
+            throw std::out_of_range("shaped view of " + std::to_string(count_) + " elements over " +
+                                    std::to_string(storage.size()));
+    }
+    template <class... I>
+    T& operator()(I... idx) const {
+        static_assert(sizeof...(I) == R, "wrong number of indices");
+        const int64_t ix[] = {static_cast<int64_t>(idx)...};
+        int64_t off = 0, stride = 1;
+        for (int64_t k = 0; k < R; ++k) {
+#ifdef WYMO_BOUNDS_CHECK
+            if (ix[k] < d_[k].lo || ix[k] > d_[k].hi) farray_detail::out_of_bounds(ix[k], d_[k].lo, d_[k].hi);
+#endif
+            off += (ix[k] - d_[k].lo) * stride;
+            stride *= d_[k].hi - d_[k].lo + 1;
+        }
+        return p_[off];
+    }
+    int64_t lower(int64_t dim) const { return d_[dim - 1].lo; }
+    int64_t upper(int64_t dim) const { return d_[dim - 1].hi; }
+    int64_t size() const { return count_; }
+    // The elements of the shape in storage order, 1..size().
+    ArrayRef<T> flat() const { return ArrayRef<T>(p_, 1, count_); }
+    operator ShapedRef<const T, R>() const { return ShapedRef<const T, R>(*this); }
+
+private:
+    template <class U, int64_t Q>
+    friend class ShapedRef;
+    template <class U>
+    explicit ShapedRef(const ShapedRef<U, R>& other) : p_(other.p_), count_(other.count_) {
+        for (int64_t k = 0; k < R; ++k) d_[k] = other.d_[k];
+    }
+    T* p_;
+    DimExtent d_[R];
+    int64_t count_ = 0;
+};
+
 template <class T, class... D>
 struct FArrayB {
     static_assert(sizeof...(D) >= 1 && sizeof...(D) <= 4, "one to four dimensions");

@@ -194,7 +194,10 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
             fd = ::open(u->name.c_str(), flags | O_RDONLY);
         } else {
             // A write-only unit still reads its own file to find record ends; fall back to
-            // writing only when the file allows no more.
+            // writing only when the file allows no more. A unit written never follows a symbolic
+            // link in its last component: a link planted in a kept run folder would otherwise
+            // redirect a run file onto any file the user may write.
+            flags |= O_NOFOLLOW;
             fd = ::open(u->name.c_str(), flags | O_RDWR, 0666);
             if (fd < 0 && errno == EACCES && request.action == UnitAction::Write) {
                 fd = ::open(u->name.c_str(), flags | O_WRONLY, 0666);

@@ -66,6 +66,17 @@ struct DeckTexts {
 // 258.4); the deck arrays keep only 1.0 in a field whose identity is not blank.
 using FinIdentityTexts = FArray<FixedText<10>, 4>;
 
+// A field of an item line that the reader could not read as a number (nor as a code word), or a
+// line with a tab in it: kept so that the host can name each one. The field still counts as not
+// given, as the reader always took it; this record changes no value.
+inline constexpr int64_t UNREADABLE_FIELDS_KEPT = 40;
+struct UnreadableField {
+    int64_t item_number = 0;  // the line's number, e.g. 110
+    int64_t letter = 0;       // 0 or 1-26 (A-Z)
+    int64_t field = 0;        // 1-6; 0 for a line with a tab character
+    FixedText<20> text{};     // the field as it stands (cut at 20 characters)
+};
+
 // Control kinds of the last control line read.
 inline constexpr int64_t CONTROL_NONE = 0;
 inline constexpr int64_t CONTROL_START = 1;
@@ -93,6 +104,9 @@ struct DeckReaderState {
     FixedText<15> start_text{};     // program word, mode keyword, run number
     // A START line cleared the deck arrays in this call: they hold only this deck's lines.
     bool data_set_started = false;
+    // Fields not read as numbers, in the order met; the count goes on past the ones kept.
+    FArray<UnreadableField, UNREADABLE_FIELDS_KEPT> unreadable{};
+    int64_t unreadable_count = 0;
 };
 
 }  // namespace wymo

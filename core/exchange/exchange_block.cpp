@@ -99,6 +99,18 @@ constexpr TubeTypeCopy USER_CORRELATION_COPIES[] = {
     {1, 3, 1, 6, 33, 1}, {2, 3, 1, 6, 34, 1}, {3, 3, 1, 6, 38, 1}, {4, 3, 1, 6, 39, 1},  // 256
 };
 
+template <std::size_t N>
+bool find_copy_source(const TubeTypeCopy (&copies)[N], int64_t position, int64_t field, int64_t tube_type,
+                      int64_t& row, int64_t& row_field) {
+    for (const TubeTypeCopy& k : copies)
+        if (k.tube_type == tube_type && k.position == position && field >= k.first_field && field <= k.last_field) {
+            row = k.source_row;
+            row_field = k.source_field + field - k.first_field;
+            return true;
+        }
+    return false;
+}
+
 // Cells of tables 1, 3 and 4 filled from the input vector: fields first..last of (table, row)
 // from the elements starting at first_element.
 struct VectorCopy {
@@ -421,6 +433,24 @@ void EXCHANGE_TO_DECK(Core& c, int64_t section, FArray<double, 6, 9>& DTOP, FArr
     if (all || section == 4) copy_structure<true>(c, WymoInput);
     if (all || section == 8) copy_enhancement<true>(c, DTPF);
     if (all || section == 11) copy_distribution<true>(c, DTDS);
+}
+
+bool TUBE_TYPE_ITEM_SOURCE(int64_t record, int64_t field, int64_t tube_type, TubeTypeItemSource& source) {
+    int64_t position = 0;
+    find_in(TUBE_TYPE_RECORDS, record, position);
+    if (position != 0 &&
+        find_copy_source(TUBE_TYPE_COPIES, position, field, tube_type, source.row, source.row_field)) {
+        source.process = false;
+        return true;
+    }
+    position = 0;
+    find_in(USER_CORRELATION_RECORDS, record, position);
+    if (position != 0 &&
+        find_copy_source(USER_CORRELATION_COPIES, position, field, tube_type, source.row, source.row_field)) {
+        source.process = true;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace wymo

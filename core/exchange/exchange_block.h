@@ -37,6 +37,20 @@ void FIND_RECORD_POSITION(int64_t count,              // in: entries of the list
                           int64_t record,             // in
                           int64_t& position);         // in/out
 
+// Where the deck gives an item of a tube type (records 110, 111, 112, 113, 126 and 141 of the
+// tube-type table; 250, 254 and 256 of the user correlations): the row and field of the geometry
+// deck rows (or, for the user correlations, the process deck rows) that the copy takes it from.
+// False for another record, or a type or field that no copy fills.
+struct TubeTypeItemSource {
+    bool process = false;  // a process deck row (else a geometry one)
+    int64_t row = 0;
+    int64_t row_field = 0;
+};
+bool TUBE_TYPE_ITEM_SOURCE(int64_t record,              // in
+                           int64_t field,               // in: 1 to 6
+                           int64_t tube_type,           // in: 1 to 4
+                           TubeTypeItemSource& source);  // out
+
 // The program calculation mode (the value JOPTNQ takes) of a calculation type and sub-option.
 int64_t CALC_TYPE_TO_MODE(int64_t calc_type,    // in: 1 design search, 2 checking, 3 simulation,
                                                 //     4 series of design searches

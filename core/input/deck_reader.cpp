@@ -51,6 +51,12 @@ std::string_view columns(const DeckLine& line, int64_t first, int64_t last) {
     return line.view().substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }
 
+std::string_view trim_blanks(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
 int64_t nearest_integer(double v) { return deck_integer_part(v >= 0.0 ? v + 0.5 : v - 0.5); }
 
 // The slot of the fin identity that a field of a line carries, 0 for none.
@@ -576,6 +582,26 @@ void RESET_DECK_ARRAYS(Core& c, DeckArrays& deck, int64_t& data_set_word) {
     c.REPORT_PAGE_STATE.section_phase = kept.section_phase;
 }
 
+namespace {
+
+void keep_unreadable(DeckReaderState& r, const ParsedDeckLine& p, int64_t field, std::string_view text) {
+    ++r.unreadable_count;
+    if (r.unreadable_count > UNREADABLE_FIELDS_KEPT) return;
+    UnreadableField& u = r.unreadable(r.unreadable_count);
+    u.item_number = p.item_number;
+    u.letter = p.letter;
+    u.field = field;
+    u.text = text;
+}
+
+}  // namespace
+
+void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& p) {
+    if (p.tab) keep_unreadable(r, p, 0, "");
+    for (int64_t k = 1; k <= DECK_VALUES; ++k)
+        if (p.unreadable[static_cast<std::size_t>(k)]) keep_unreadable(r, p, k, p.unreadable_text[static_cast<std::size_t>(k)]);
+}
+
 int64_t PARSE_DECK_LINE(DeckLineSource* source,
                         int64_t form_word,
                         ParsedDeckLine& p,
@@ -594,6 +620,8 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
     p.item_number = 0;
     p.letter = 0;
     p.values.fill(MISSING_VALUE);
+    p.unreadable.fill(false);
+    p.tab = p.line.view().substr(0, static_cast<std::size_t>(width)).find('\t') != std::string_view::npos;
     p.kind = deck_character_kind(column(p.line, 1 + s));
     if (p.kind < 0 || p.kind > 9) return line_status;
     const int64_t d2 = deck_character_kind(column(p.line, 2 + s));
@@ -631,6 +659,13 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
             if (code != 0) value = static_cast<double>(code);
             last = offending + length;
             text_end = offending + word;
+            if (code == 0 && slot == 0) {
+                // The field as it stands: from its first character to the end of the bad word.
+                std::string_view own = trim_blanks(columns(p.line, start, std::min(text_end, width)));
+                if (!own.empty() && (own.back() == ',' || own.back() == '/')) own.remove_suffix(1);
+                p.unreadable[static_cast<std::size_t>(k)] = true;
+                p.unreadable_text[static_cast<std::size_t>(k)] = std::string(own);
+            }
         }
         if (slot != 0) {
             // Fixed form: the field's ten columns. Free form: the field to the end of its word,
@@ -728,6 +763,7 @@ void READ_INPUT_DECK(Core& c,
 
         if (item) {
             const int64_t row = STORE_DECK_ITEM(c, p, status, LISTING_UNITS, deck, reader_status);
+            if (row != 0) keep_unreadable_fields(r, p);
             if (row != 0 && (p.item_number == 250 || p.item_number == 258)) {
                 // The arrays keep 1.0 where a fin's data identity is given; the text travels apart.
                 const int64_t first = p.item_number == 250 ? 1 : 3;

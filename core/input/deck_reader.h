@@ -7,6 +7,7 @@
 // Lines come from a DeckLineSource: the input deck unit through the unit layer, or a text held
 // in memory. Both feed the same parse; a CR before the line end is dropped, so a deck saved with
 // CRLF line ends reads exactly as one saved with LF.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -93,6 +94,11 @@ struct ParsedDeckLine {
     int64_t item_number = 0;
     int64_t letter = 0;
     DeckValues values{};
+    // Fields read neither as a number nor as a code word (each taken as not given), and their
+    // text as it stands; a tab anywhere in the line.
+    std::array<bool, 7> unreadable{};
+    std::array<std::string, 7> unreadable_text{};
+    bool tab = false;
 };
 
 // Reads the next line from the source (none: parses parsed.line as it stands) and classifies it;
@@ -103,6 +109,9 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
                         int64_t form_word,
                         ParsedDeckLine& parsed,
                         FinIdentityTexts& FIN_IDENTITY_TEXTS);
+
+// Adds the line's unreadable fields and its tab, if any, to the reader's record of them.
+void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& parsed);
 
 // Clears the deck at a START line: every value missing, every flag 0 but the unused fields' 5,
 // the data-set word 2, the block unit sets SI, the deck texts but the headings blank, and the

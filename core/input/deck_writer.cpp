@@ -300,6 +300,55 @@ void to_deck_codes(const Core& c, FArray<double, 6, 67>& DTGM, FArray<double, 6,
 
 }  // namespace
 
+int64_t deck_line_of_row(bool process, int64_t row) {
+    auto number = [](std::string_view label) {
+        return label.size() == 4 && label[3] == ' '
+                   ? (label[0] - '0') * 100 + (label[1] - '0') * 10 + (label[2] - '0')
+                   : 0;
+    };
+    auto search = [&](const auto& records, int64_t wanted) -> int64_t {
+        for (const Record& r : records)
+            if (r.row == wanted) return number(r.label);
+        return 0;
+    };
+    if (!process) {
+        if (const int64_t line = search(GEOMETRY_HEAD, row)) return line;
+        return search(GEOMETRY_TAIL, row);
+    }
+    if (row >= 1 && row < X_SIDE_FIRST_ROW) {
+        if (const int64_t line = search(SIDE_HEAD, row)) return line;
+        if (row == ROW_242) return 242;
+        if (row == ROW_243.row) return 243;
+        return search(TUBE_SIDE_TAIL, row);
+    }
+    if (const int64_t line = search(SIDE_HEAD, row - X_SIDE_FIRST_ROW + 1)) return line;
+    return search(XSIDE_TAIL, row);
+}
+
+int64_t deck_field_quantity_type(int64_t line, bool x_side, int64_t field) {
+    if (field < 1 || field > 6) return -1;
+    auto search = [&](const auto& records) -> int64_t {
+        for (const Record& r : records) {
+            const std::string_view label = r.label;
+            if (label.size() == 4 && label[3] == ' ' &&
+                (label[0] - '0') * 100 + (label[1] - '0') * 10 + (label[2] - '0') == line)
+                return r.types(field);
+        }
+        return -1;
+    };
+    int64_t type = -1;
+    if (line >= 200 && line < 300) {
+        type = search(SIDE_HEAD);
+        if (type < 0) type = x_side ? search(XSIDE_TAIL) : search(TUBE_SIDE_TAIL);
+        if (type < 0 && !x_side && line == 243) type = ROW_243.types(field);
+        return type;
+    }
+    type = search(OPTION_RECORDS);
+    if (type < 0) type = search(GEOMETRY_HEAD);
+    if (type < 0) type = search(GEOMETRY_TAIL);
+    return type;
+}
+
 std::string deck_record_line(std::string_view label, int64_t from_set, int64_t to_set, ArrayRef<const double> row,
                              const FArray<int64_t, 6>& types) {
     return deck_line_of(label, from_set, to_set, row, types);

@@ -25,6 +25,16 @@ inline constexpr int64_t DECK_WRITER_UNIT = 64;
 // With this unit FORMAT_DECK_RECORD converts in place and writes nothing.
 inline constexpr int64_t DECK_CONVERT_IN_PLACE = -1;
 
+// The quantity type in which the deck gives field 1-6 of an item line (a tube-side or x-side
+// line for 202-299): 0 for a field read as it stands in every unit set (a code, a count, or a
+// value in SI whatever the block's units), -2 an integer code, -1 when the line's fields are typed
+// by the values of other fields or the line is not one the writer knows.
+int64_t deck_field_quantity_type(int64_t line, bool x_side, int64_t field);
+
+// The number of the deck line whose fields a row of the geometry deck rows (or of the process deck
+// rows: tube side from row 1, x-side from row 18) holds; 0 for a row no single line fills.
+int64_t deck_line_of_row(bool process, int64_t row);
+
 // The record line of six values as the writer writes it, converted from one set to the other;
 // an empty text when none of the six values is given (such a record is not written).
 std::string deck_record_line(std::string_view label,                // in: 4 characters

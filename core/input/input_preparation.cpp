@@ -13,6 +13,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/capacities.h"
 #include "core/run/message_blocks.h"
+#include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
 
 namespace wymo {
@@ -76,11 +77,11 @@ int64_t frame_code(int64_t frame_type, int64_t fan_configuration) {
 void copy_run_control(Core& c, int64_t mode, int64_t hot_side, int64_t heat_order) {
     const CHECKED_INPUT& k = c.CHECKED_INPUT;
     QCNTRL& q = c.QCNTRL;
-    q.unnamed_after_VERSNQ(4) = k.CHK_OPTION_CODES(1);
+    q.PROGRAM_MODE = k.CHK_OPTION_CODES(1);
     c.QTHEAT.unnamed_after_MENP2Q = k.CHK_OPTION_CODES(3);
     q.JPHTSQ = phase_rule(k.CHK_OPTION_CODES(3));
     q.JPHARQ = k.CHK_OPTION_CODES(4);
-    c.QTHEAT.unnamed_after_MENP2Q_word2 = hot_side;
+    c.QTHEAT.TUBE_SIDE_HOT_CODE = hot_side;
     q.JEXCHQ = k.CHK_UNIT_CODES(1);
     q.JSTHTQ = 3 - hot_side;
     c.QGTUBE.NTUSPQ = k.CHK_OPTION_CODES(5);
@@ -118,7 +119,7 @@ void copy_unit_codes(Core& c, int64_t flow_direction, double outside_angle) {
     u.JFOTSQ = k.CHK_UNIT_CODES(9) == 0 ? 1 : k.CHK_UNIT_CODES(9);
     c.QGTUBE.JEXMTQ(6) = k.CHK_UNIT_CODES(10);
     c.QGTUBE.unnamed_after_JEXMTQ(1) = k.CHK_UNIT_CODES(11);  // the tubesheet material, JEXMTQ(7)
-    c.QFANHW.unnamed_after_JTPLVQ(5) = k.CHK_UNIT_CODES(12);
+    c.QFANHW.unnamed_after_JFGIVQ = k.CHK_UNIT_CODES(12);
     c.QTHEAT.JFDTSQ = tube_inclination(flow_direction, outside_angle);
     u.JBNUBQ = k.CHK_BUNDLE_CODES(1);
     b.NTSPSQ = k.CHK_BUNDLE_CODES(2);
@@ -171,9 +172,23 @@ void copy_design_and_fans(Core& c) {
     h.RVFANQ = k.CHK_FAN_SIZE(6);
     h.JTPFIQ = k.CHK_FAN_CODES(3);
     h.unnamed_after_RVFANQ = static_cast<double>(k.CHK_FAN_CODES(4));
-    h.unnamed_after_JTPLVQ(4) = k.CHK_FAN_CODES(6);
+    h.JFGIVQ = k.CHK_FAN_CODES(6);
+    h.JTIPSQ = k.CHK_FAN_CODES(2);              // fan drive type (160.6)
+    h.JFCLSQ = k.CHK_FAN_CODES(1);              // fan pitch control (160.5)
+    h.unnamed_after_JFCLSQ = k.CHK_FAN_CODES(9);  // louvre control (160.4)
     h.JTPLVQ = k.CHK_FAN_CODES(7);
     h.JSCIDQ = k.CHK_FAN_CODES(8);
+}
+
+// The words of the fan selection that have no place in the blocks: the least fans per bay in
+// every mode (the design search keeps its own copy), the code stamp (221.4) as the margin
+// option, whose values 1 and 2 are the option's own, and the side allowance (624.3).
+void copy_fan_selection_words(Core& c) {
+    const CHECKED_INPUT& k = c.CHECKED_INPUT;
+    UNIT_RESULT_WORDS& w = c.UNIT_RESULT_WORDS;
+    w.NFAMNQ = k.CHK_UNIT_CODES(5) == NO_FANS ? 0 : k.CHK_STANDARD_CODES(12);
+    w.JFMRGQ = k.CHK_STANDARD_CODES(15);
+    w.DDSIDQ = k.CHK_SEARCH(8);
 }
 
 // The fan curve: NFACHQ is the highest point whose flow is given, not the number of points
@@ -290,7 +305,7 @@ void copy_tube_types(Core& c) {
         t.DIFNRQ(j) = TT(15);
         t.NFNCRQ(j) = nearest_integer(TT(23));
         t.DDFNWQ(j) = TT(24);
-        t.unnamed_after_ANLYTQ(j) = TT(25);  // heat transfer area scaler
+        t.ARHTMQ(j) = TT(25);
         t.GDEXMQ(j + 1) = TT(26);
         t.CNEXMQ(j + 1) = TT(27);
         if (j > n) continue;
@@ -602,6 +617,7 @@ void PREPARE_CALC_INPUT(Core& c, FArray<double, 6, 67>& DTGM) {
     copy_unit_codes(c, flow_direction, outside_angle);
     copy_design_and_fans(c);
     copy_fan_curve(c);
+    copy_fan_selection_words(c);
     copy_fouling(c, fouling_group);
     copy_bundle(c, mode);
     copy_tube_types(c);

@@ -1,6 +1,7 @@
 #include "core/results/result_resets.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -76,7 +77,7 @@ int64_t points_to_clear(int64_t counter) {
 void RESET_RESULT_VALUES(Core& c) {
     // Geometry that the input preparation and the geometry set-up fill anew. The unnamed words
     // between ZDTUTQ and JEXMTQ and those after NTUSPQ (material names among them) are kept.
-    clear_members(c, "QGTUBE", "unnamed_before_ACBNSQ", "ZDTUTQ");
+    clear_members(c, "QGTUBE", "ACBNEQ", "ZDTUTQ");
     clear_members(c, "QGTUBE", "JEXMTQ", "NTUSPQ");
 
     c.QCNTRL.JDSTSQ = 0;
@@ -131,7 +132,7 @@ void RESET_RESULT_WORDS(Core& c) {
     WHUNIT& h = c.WHUNIT;
     clear_members(c, "WHUNIT", "ARBNBW", "HRXSBW");
     h.HTFACW = 1.0;  // the word after it is kept
-    clear_members(c, "WHUNIT", "HTTSBW", "unnamed_after_HUTXBW");
+    clear_members(c, "WHUNIT", "HTTSBW", "HTTSLW");
     h.QDRTUW = MISSING_VALUE;
     h.QDTSTW(1) = MISSING_VALUE;
     h.QDTSTW(2) = MISSING_VALUE;  // QDTSTW(3) is kept
@@ -149,8 +150,11 @@ void RESET_RESULT_WORDS(Core& c) {
     mark(w.WAUNWW);
     w.WWFASW = MISSING_VALUE;
     w.WWFAWW = MISSING_VALUE;
-    for (int64_t k = 4; k <= 12; ++k) w.unnamed_after_WWFAWW(k) = MISSING_VALUE;  // 1 to 3 are kept
-    w.unnamed_after_WWFAWW_word13 = 0;
+    // The fan-selection words; GDFANW, TTFANW and PSFANW before them are kept.
+    for (double* word : {&w.PTBLDW, &w.DIHUBW, &w.RVSELW, &w.PASELW, &w.WASELW, &w.VUTIPW, &w.PAUNAW, &w.WAUNSW,
+                         &w.JFSELW})
+        *word = MISSING_VALUE;
+    w.NBLADW = 0;
 
     mark(c.WPDARX.PDARXW);
     // The divisor of a candidate's x-side pressure drop: nothing else writes it.

@@ -43,9 +43,10 @@
     M(double, SHRTOQ)                        /* convergence criterion of the outlet enthalpy */  \
     M(double, SHRTSQ)                        /* convergence criterion of every element */        \
     M(double, VERSNQ)                        /* program version number */                        \
-    /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), 4 the calculation     \
-       mode item, all written by the input preparation. */                                      \
-    U(int64_t, unnamed_after_VERSNQ, Dim<1, 4>)
+    /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), both written by the   \
+       input preparation. */                                                                    \
+    U(int64_t, unnamed_after_VERSNQ, Dim<1, 3>)                                                  \
+    U(int64_t, PROGRAM_MODE)                 /* the program calculation mode item (020.5) */
 
 namespace wymo {
 
@@ -57,6 +58,7 @@ static_assert(WYMO_WORD(QCNTRL, JOPTNQ) == 30);  // a lost unnamed word shifts e
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_JPRTRQ) == 41);
 static_assert(WYMO_WORD(QCNTRL, JUNIT) == 47);
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_VERSNQ) == 102);
+static_assert(WYMO_WORD(QCNTRL, PROGRAM_MODE) == 105);
 
 // Unit numbers of the run files and page settings, written by the run-file set-up of every run
 // (the values shown); the others are not set there and stay 0 in check and execute runs.
@@ -90,13 +92,15 @@ static_assert(block_words<QMONTR>() == 24);
 // Tube and fin data per tube type: the (4) arrays by tube type 1 to 4, the (0:4) arrays with an
 // entry 0 before them. Written by the input preparation, completed by the geometry set-up.
 #define WYMO_QGTUBE_MEMBERS(M, U)                                                                 \
-    U(double, unnamed_before_ACBNSQ, Dim<0, MAX_TUBE_TYPES>)  /* indexed like ACBNSQ */           \
+    /* The words with no name in the block's table carry names of our own (ACBNEQ, ACTUSQ,     \
+       ARHTMQ, DDFSLQ, DDFSWQ, DITUHQ); the all-blocks trace still leaves them out. */          \
+    U(double, ACBNEQ, Dim<0, MAX_TUBE_TYPES>)  /* free-flow area in the plane of the tube centres */\
     M(double, ACBNSQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
     M(double, ACFNSQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_ACFNSQ, Dim<1, 4>)                                                   \
+    U(double, ACTUSQ, Dim<1, MAX_TUBE_TYPES>)  /* inside flow area, non-circular tubes */       \
     M(double, ANLYTQ)                                                                            \
-    /* Entries 1 to 4, the four words before ARRTBQ(0): area scaler per tube type. */           \
-    U(double, unnamed_after_ANLYTQ, Dim<0, MAX_TUBE_TYPES>)                                      \
+    U(double, unnamed_after_ANLYTQ)                                                              \
+    U(double, ARHTMQ, Dim<1, MAX_TUBE_TYPES>)  /* heat-transfer area scaler per tube type */      \
     M(double, ARRTBQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
     M(double, ARRTFQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
     M(double, ARTUSQ)                                                                            \
@@ -105,12 +109,13 @@ static_assert(block_words<QMONTR>() == 24);
     M(double, DDFNRQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DDFNPQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DDFNWQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_DDFNWQ, Dim<1, 8>)                                                   \
+    U(double, DDFSLQ, Dim<1, MAX_TUBE_TYPES>)  /* serration length */                          \
+    U(double, DDFSWQ, Dim<1, MAX_TUBE_TYPES>)  /* serration width */                           \
     M(double, DDTUPQ)                                                                            \
     M(double, DDTUWQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DIFNRQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DIFNTQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_DIFNTQ, Dim<1, 4>)                                                   \
+    U(double, DITUHQ, Dim<1, MAX_TUBE_TYPES>)  /* inside hydraulic diameter, non-circular tubes */\
     M(double, DITUIQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DITUEQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, DMFNDQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
@@ -153,6 +158,7 @@ static_assert(WYMO_WORD(QGTUBE, ZDTUTQ) == 145);  // the reals the result reset 
 static_assert(WYMO_WORD(QGTUBE, JEXMTQ) == 150);  // the integers it zeroes start here
 static_assert(WYMO_WORD(QGTUBE, NTUSPQ) == 196);
 static_assert(WYMO_WORD(QGTUBE, ARRTBQ) == 25);
+static_assert(WYMO_WORD(QGTUBE, ARHTMQ) == 21);  // the four words right before ARRTBQ(0)
 
 // Bundle counts, rows, passes, layout and tubes per row; varied by the design search.
 #define WYMO_QGBUND_MEMBERS(M, U)                                                                 \
@@ -321,11 +327,12 @@ static_assert(WYMO_WORD(QPBUND, unnamed_after_JXUSEQ) == 99);
 // X-side inlet distribution grid, up to 144 elements of mass flux and temperature.
 #define WYMO_QAIRDV_MEMBERS(M, U)                                                                 \
     M(double, GXARDQ, Dim<1, DISTRIBUTION_ELEMENTS>)  /* x-side mass flux per element */         \
-    /* Continues GXARDQ; the geometry set-up and the thermal model address it as a grid of its  \
-       own. */                                                                                  \
-    U(double, unnamed_after_GXARDQ, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)                          \
+    /* Continues GXARDQ: the normalised mass flux of every element of the inlet grid, along     \
+       index fastest with the case's own along count (NBNDIQ, NBNDJQ). Named by the geometry     \
+       set-up and the thermal model, not by the block, so the all-blocks trace leaves it out. */ \
+    U(double, GXARI, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)                                         \
     M(double, TTARDQ, Dim<1, DISTRIBUTION_ELEMENTS>)  /* x-side temperature per element */       \
-    U(double, unnamed_after_TTARDQ, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)  /* the same for TTARDQ */\
+    U(double, TTARI, Dim<1, DISTRIBUTION_GRID_ELEMENTS>)  /* inlet temperature of every element */\
     M(int64_t, JIDARQ)                                                                           \
     M(int64_t, NBNDHQ)                                                                           \
     M(int64_t, NBNDIQ)                       /* grid size in one direction */                    \
@@ -365,11 +372,11 @@ static_assert(WYMO_WORD(QAIRDV, JIDARQ) == 433);
     M(int64_t, MENP2Q)                                                                           \
     U(int64_t, unnamed_after_MENP2Q)         /* tube-side application, for the approach check */ \
     /* Hot-side word, 1 or 2: with 1 the tube-side temperatures are the approach check's first  \
-       pair; handed to the heat balance. */                                                     \
-    U(int64_t, unnamed_after_MENP2Q_word2)
+       pair; handed to the heat balance, and to the host as the hot side's location. */         \
+    U(int64_t, TUBE_SIDE_HOT_CODE)
 WYMO_DEFINE_BLOCK(QTHEAT);
 static_assert(block_words<QTHEAT>() == 28);
-static_assert(WYMO_WORD(QTHEAT, unnamed_after_MENP2Q_word2) == 28);
+static_assert(WYMO_WORD(QTHEAT, TUBE_SIDE_HOT_CODE) == 28);
 
 // Unit heat-transfer values of the thermal model.
 #define WYMO_QHUNIT_MEMBERS(M, U)                                                                 \
@@ -470,10 +477,14 @@ static_assert(WYMO_WORD(QFANCH, DTFAOO) == 182);
     M(int64_t, JSCIDQ)                                                                           \
     M(int64_t, JTPFIQ)                                                                           \
     M(int64_t, JTPLVQ)                                                                           \
-    /* 4 the fan selection method, 5 several services per bay. */                              \
-    U(int64_t, unnamed_after_JTPLVQ, Dim<1, 5>)
+    U(int64_t, JTIPSQ)                       /* fan drive type, the tip-speed code (160.6) */    \
+    U(int64_t, JFCLSQ)                       /* fan pitch control, the fan class code (160.5) */ \
+    U(int64_t, unnamed_after_JFCLSQ)         /* louvre control code (160.4) */                   \
+    U(int64_t, JFGIVQ)                       /* fans 1 given, 2 to be selected */                \
+    U(int64_t, unnamed_after_JFGIVQ)         /* 1: several services per bay */
 WYMO_DEFINE_BLOCK(QFANHW);
 static_assert(block_words<QFANHW>() == 28);
-static_assert(WYMO_WORD(QFANHW, unnamed_after_JTPLVQ) == 24);
+static_assert(WYMO_WORD(QFANHW, JTIPSQ) == 24);
+static_assert(WYMO_WORD(QFANHW, unnamed_after_JFGIVQ) == 28);
 
 }  // namespace wymo

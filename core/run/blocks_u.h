@@ -10,7 +10,10 @@
     M(double, GHARIU)                                                                            \
     M(double, PSARIU)                        /* x-side inlet static pressure */                  \
     M(double, SHARIU)                        /* x-side inlet specific enthalpy (unit results) */ \
-    U(double, unnamed_after_SHARIU, Dim<1, 2>)                                                   \
+    /* The mass-flux-weighted mean inlet temperature of the x-side distribution: preset to      \
+       TTARIU by the case driver, formed by the inlet distribution set-up. */                  \
+    U(double, TTARA)                                                                             \
+    U(double, unnamed_after_TTARA)                                                               \
     M(double, TTARIU)                        /* x-side inlet temperature */                      \
     /* Written by the input preparation; 3 the saturation humidity ratio and 4 the water        \
        saturation pressure at the inlet temperature. */                                         \
@@ -77,7 +80,7 @@ static_assert(WYMO_WORD(UTSOUT, XGTSOU) == 6);
     M(double, CPXDIU)                                                                            \
     M(double, GDTDIU)                                                                            \
     M(double, GDXDIU)                                                                            \
-    U(double, unnamed_after_GDXDIU)                                                              \
+    U(double, GDXDOU)                        /* x-side density at the outlet state */            \
     M(double, GXTDFU, Dim<1, 4>)                                                                 \
     M(double, GXXDMU)                                                                            \
     U(double, unnamed_after_GXXDMU, Dim<1, 4>)                                                   \

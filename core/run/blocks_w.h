@@ -26,7 +26,9 @@
     M(double, HTTSBW)                                                                            \
     M(double, HTXSBW)                                                                            \
     M(double, HUTXBW)                                                                            \
-    U(double, unnamed_after_HUTXBW, Dim<1, 3>)                                                   \
+    U(double, HTTSGW)                        /* tube-side coefficient, vapour-sensible zone */   \
+    U(double, HTTSTW)                        /* tube-side coefficient, two-phase zone */         \
+    U(double, HTTSLW)                        /* tube-side coefficient, liquid-sensible zone */   \
     M(double, QDRTUW)                                                                            \
     M(double, QDTSTW, Dim<1, 3>)                                                                 \
     M(double, QDXSTW, Dim<1, 3>)                                                                 \
@@ -153,25 +155,37 @@ static_assert(block_words<WEIGHT>() == 17);
 
 // Fan power, speed and noise: the (3) arrays by estimate 1, estimate 2 and the actual fan.
 #define WYMO_WNOISE_MEMBERS(M, U)                                                                 \
-    U(double, unnamed_before_PAFA1W)         /* standard air density */                          \
+    U(double, GDSTDW)                        /* standard air density */                          \
     M(double, PAFA1W, Dim<1, FAN_ESTIMATES>)                                                     \
     M(double, PAFA3W, Dim<1, FAN_ESTIMATES>)                                                     \
-    U(double, unnamed_after_PAFA3W)                                                              \
+    U(double, PSSTDW)                                                                            \
     M(double, RVFANW, Dim<1, FAN_ESTIMATES>)                                                     \
-    U(double, unnamed_after_RVFANW)                                                              \
+    U(double, TTSTDW)                                                                            \
     M(double, VRFANW)                                                                            \
-    U(double, unnamed_after_VRFANW)                                                              \
+    U(double, VRSTDW)                        /* flow per fan at standard density */              \
     M(double, VUFACW)                        /* x-side face velocity, kept per candidate */      \
-    U(double, unnamed_after_VUFACW)                                                              \
+    U(double, VUSTDW)                                                                            \
     M(double, WAFANW, Dim<1, FAN_ESTIMATES>)                                                     \
     M(double, WAUNWW, Dim<1, FAN_ESTIMATES>)                                                     \
     M(double, WWFASW)                                                                            \
     M(double, WWFAWW)                                                                            \
-    U(double, unnamed_after_WWFAWW, Dim<1, 12>)  /* 4 to 12: the fan-selection results */       \
-    U(int64_t, unnamed_after_WWFAWW_word13)  /* number of fan blades */
+    U(double, GDFANW)                                                                            \
+    U(double, TTFANW)                                                                            \
+    U(double, PSFANW)                                                                            \
+    /* The fan-selection results. */                                                            \
+    U(double, PTBLDW)                        /* blade pitch figure */                            \
+    U(double, DIHUBW)                        /* hub diameter */                                  \
+    U(double, RVSELW)                        /* speed, rpm */                                    \
+    U(double, PASELW)                        /* sound pressure level */                          \
+    U(double, WASELW)                        /* sound power level per fan */                     \
+    U(double, VUTIPW)                        /* tip speed */                                     \
+    U(double, PAUNAW)                        /* sound pressure level from the bundle */          \
+    U(double, WAUNSW)                        /* unit sound power level */                        \
+    U(double, JFSELW)                        /* fan results from 1.0 rating, 2.0 selection */    \
+    U(int64_t, NBLADW)                       /* number of fan blades */
 WYMO_DEFINE_BLOCK(WNOISE);
 static_assert(block_words<WNOISE>() == 37);
-static_assert(WYMO_WORD(WNOISE, unnamed_after_WWFAWW_word13) == WYMO_WORD(WNOISE, WWFAWW) + 13);
+static_assert(WYMO_WORD(WNOISE, NBLADW) == WYMO_WORD(WNOISE, WWFAWW) + 13);
 
 // Tube temperatures per tube group; the six leading arrays of 4000 serve the geometry set-up,
 // the thermal model, the unit results and the reports.

@@ -10,6 +10,7 @@
 #include "core/run/file_paths_internal.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
+#include "core/run/session_wrappers.h"
 
 namespace wymo {
 
@@ -165,17 +166,27 @@ void OPEN_CLOSE_UNIT(Core& c, int64_t action, int64_t unit, std::string_view nam
     }
 }
 
-void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string_view text1,
-                     std::string_view text2, std::string_view /*text3*/, int64_t location, int64_t,
-                     int64_t, int64_t, int64_t) {
+void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string& text1, std::string& text2,
+                     std::string& /*text3*/, int64_t location, int64_t, int64_t, int64_t, int64_t) {
     result = 0;
-    // Only the existence query has callers. The query tries one path only: with location 4 a
-    // databank missing from the shared data folder is looked for in the job folder alone.
-    // The deleting variant, the date and job-name requests and the session start are not served.
+    // The query tries one path only: with location 4 a databank missing from the shared data
+    // folder is looked for in the job folder alone. The deleting variant, the job-name request
+    // and the session start have no callers and are not served.
     if (code == 3) {
         const BuiltPath b = build_path(c, text1, text2, location);
         if (!(b.names_file && file_exists(b.path))) result = 1;
+    } else if (code == 2) {
+        int64_t seconds = 0;
+        DATE_TIME_TEXT(c, text1.data(), static_cast<int64_t>(text1.size()), text2.data(),
+                       static_cast<int64_t>(text2.size()), seconds);
     }
+}
+
+void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string_view text1,
+                     std::string_view text2, std::string_view text3, int64_t location, int64_t a,
+                     int64_t b, int64_t d, int64_t e) {
+    std::string t1(text1), t2(text2), t3(text3);
+    SESSION_SERVICE(c, code, result, t1, t2, t3, location, a, b, d, e);
 }
 
 void SET_SESSION_FOLDERS(Core& c, std::string_view program_folder, std::string_view temp_folder,

@@ -52,15 +52,21 @@ void OPEN_CLOSE_UNIT(Core& c,
                      int64_t& status);        // out: 0 done, non-zero the open failed
 
 // Session requests. Served: 3, the existence query (text 1 the name, text 2 the kind; result 0
-// when the file exists, 1 when not). Every other code changes nothing but the result, 0.
+// when the file exists, 1 when not), and 2, the date and time (text 1 receives the date, text 2
+// the time, each blank-padded or cut to the text's length, through DATE_TIME_TEXT). Every other
+// code changes nothing but the result, 0.
 void SESSION_SERVICE(Core& c,
                      int64_t code,            // in: request code
                      int64_t& result,         // out
-                     std::string_view text1,  // in
-                     std::string_view text2,  // in
-                     std::string_view text3,  // not read by the served request
+                     std::string& text1,      // in/out: a field; its length is the string's size
+                     std::string& text2,      // in/out: likewise
+                     std::string& text3,      // not read by the served requests
                      int64_t location,        // in: location flag
                      int64_t, int64_t, int64_t, int64_t);  // not read
+// The same for callers whose texts are only read (the date and time are then dropped).
+void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string_view text1,
+                     std::string_view text2, std::string_view text3, int64_t location, int64_t,
+                     int64_t, int64_t, int64_t);
 
 // Stores the three folders and the session texts (each cut to its field), then fills the shared
 // data folder from the platform.

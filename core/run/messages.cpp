@@ -9,15 +9,10 @@
 
 namespace wymo {
 
-int64_t raise_message(Core& c,
-                      int64_t N,
-                      std::initializer_list<MessageReal> reals,
-                      std::initializer_list<MessageInt> integers,
-                      std::optional<MessageLayout> layout) {
-    if (message_range_of(N) == 0) {
-        COUNT_MESSAGE(c, N);  // a stray number: kept in the overflow count, stored as 6032
-        return 2;
-    }
+namespace {
+
+void fill_slots(Core& c, int64_t N, std::initializer_list<MessageReal> reals,
+                std::initializer_list<MessageInt> integers, std::optional<MessageLayout> layout) {
     MessageTables& t = c.MESSAGE_TABLES;
     auto slot_of = [N](int64_t s) {
         if (s < 1 || s > 4)
@@ -34,12 +29,38 @@ int64_t raise_message(Core& c,
         t.action_words(message_slot(N, 3)) = layout->fields;
         t.action_words(message_slot(N, 4)) = layout->unit_set;
     }
+}
+
+}  // namespace
+
+int64_t raise_message(Core& c,
+                      int64_t N,
+                      std::initializer_list<MessageReal> reals,
+                      std::initializer_list<MessageInt> integers,
+                      std::optional<MessageLayout> layout) {
+    if (message_range_of(N) == 0) {
+        COUNT_MESSAGE(c, N);  // a stray number: kept in the overflow count, stored as 6032
+        return 2;
+    }
+    fill_slots(c, N, reals, integers, layout);
+    const MessageTables& t = c.MESSAGE_TABLES;
     const int64_t flag = t.action_words(message_slot(N, 1));
     if (flag == 1)
         RECORD_MESSAGE(c, N, 0, flag);
     else if (flag == 2)
         COUNT_MESSAGE(c, N);
     return flag;
+}
+
+int64_t raise_message_as_stop(Core& c,
+                              int64_t N,
+                              std::initializer_list<MessageReal> reals,
+                              std::initializer_list<MessageInt> integers,
+                              std::optional<MessageLayout> layout) {
+    if (message_range_of(N) == 0) throw CoreError("raise_message_as_stop", "message " + std::to_string(N) + " has no slots");
+    fill_slots(c, N, reals, integers, layout);
+    RECORD_MESSAGE(c, N, 0, 1);
+    return 1;
 }
 
 }  // namespace wymo

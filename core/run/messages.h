@@ -58,6 +58,15 @@ int64_t raise_message(Core& c,
                       std::initializer_list<MessageInt> integers = {},
                       std::optional<MessageLayout> layout = std::nullopt);
 
+// Raises N as a stop whatever its action word: fills the slots given, records N at once as an
+// error and returns 1. For the few conditions that always end the case although the tables
+// would only count their number. A number outside the nine ranges is a CoreError.
+int64_t raise_message_as_stop(Core& c,
+                              int64_t N,
+                              std::initializer_list<MessageReal> reals = {},
+                              std::initializer_list<MessageInt> integers = {},
+                              std::optional<MessageLayout> layout = std::nullopt);
+
 // The status after a raise, for routines that raise several messages and test the flag at the
 // end: a counted (2) or unused (0) message never lowers a 1 that an earlier raise set.
 constexpr int64_t keep_stop_flag(int64_t IERFTL, int64_t raised) { return IERFTL == 1 ? 1 : raised; }

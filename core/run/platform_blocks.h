@@ -43,6 +43,24 @@ private:
     std::string path_;
 };
 
+// The screen and print library's services that the core's session wrappers call. The library
+// installs them when it starts and removes them when it goes; an empty hook answers blank texts
+// and 0, as a core without the library must.
+struct ScreenLibraryHooks {
+    // The language code from the settings file; the first three letters of its name go to prefix.
+    std::function<int32_t(std::string& prefix)> read_language_setting;
+    // Local date "%m/%d/%y", local time "%H:%M:%S" and whole seconds since the previous stamp.
+    std::function<void(std::string& date, std::string& time, int32_t& seconds)> date_time_stamp;
+    std::function<int32_t(std::string_view command_line)> run_program;
+    std::function<int32_t(std::string_view text)> pass_pointer_to_loader;
+    // Converts a drawing command file (relative to the library's output folder) to a drawing file.
+    std::function<void(std::string_view name)> convert_drawing_file;
+    // Writes drawing 1 of a drawing file as a picture file of the given extents.
+    std::function<void(std::string_view drawing_file, std::string_view picture_file, int32_t x_extent,
+                       int32_t y_extent)>
+        export_drawing_metafile;
+};
+
 struct PlatformServices {
     // The folder of the system databanks, ending in '/', or empty when none is set. The default
     // reads the setting WYMO_DATA_DIR from the environment at each call; a host may install its own.
@@ -71,6 +89,7 @@ struct PlatformServices {
     // The host asks for the all-blocks trace: every check run turns monitor switch 1 on after its
     // input preparation and ends with the trace in its monitor file.
     bool all_blocks_trace = false;
+    ScreenLibraryHooks screen_library;
 
     PlatformServices();
 };

@@ -36,6 +36,8 @@ struct SESSION_SETTINGS {
     FixedText<256> option_string;
     FixedText<6> temp_file_prefix;
     FixedText<3> language_code;
+    int64_t language_number = 0;   // the numeric language code that came with the three letters
+    int64_t elapsed_seconds = 0;   // whole seconds between the last two date and time stamps
 };
 
 // The stop flags shared with the engine: ten 32-bit words. The host's Stop sets word 1 from

@@ -1,13 +1,17 @@
 #include "engine/host/command_line.h"
 
-#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -38,34 +43,43 @@ namespace {
 
 void print_usage(std::ostream& out) {
     out << "usage: wymo import DECK [-o CASE] [options]\n"
-           "       wymo check DECK|CASE [-o CASE] [--trace] [options]\n"
+           "       wymo check DECK|CASE [-o CASE | --in-place] [--trace] [options]\n"
            "       wymo --help | --version\n"
            "\n"
            "Rates, checks and designs air-cooled crossflow heat exchangers.\n"
            "\n"
            "  import DECK    read an input deck, convert it to SI and write the case as named SI\n"
-           "                 variables with their source and status (DECK.case, or CASE)\n"
+           "                 variables with their source and status (DECK.case, or CASE); an\n"
+           "                 import that ends with a fatal error writes no case\n"
            "  check INPUT    check a case: INPUT is an input deck (imported first) or a case file\n"
            "                 (a name ending in .case); writes the checked case with every status\n"
-           "                 (DECK.case for a deck, the case file itself for a case, or CASE)\n"
+           "                 (DECK.case for a deck; for a case file NAME.checked.case beside it,\n"
+           "                 the file itself with --in-place, or CASE)\n"
            "\n"
-           "options:\n"
-           "  -o CASE           the case file to write\n"
+           "options (anywhere on the line; -- ends them):\n"
+           "  -o CASE, --output=CASE  the case file to write; - writes it to standard output\n"
+           "                    (the listing then goes to standard error)\n"
+           "  --in-place        check: write the checked case over the case file read\n"
            "  --run-files DIR   keep the run files (report, monitor and message files) in DIR;\n"
            "                    without it they go to a private folder removed at the end\n"
            "  --trace           check: write the all-blocks trace into the monitor file (the run\n"
            "                    file ending in M); the run files are then kept, in the case file's\n"
            "                    folder unless --run-files says otherwise\n"
-           "  --public-databank answer databank components from the public component data\n"
-           "                    (without it every databank component is \"not available\")\n"
-           "  --quiet           no monitor lines on standard error\n"
+           "  --no-databank     answer every databank component \"not available\" (without it the\n"
+           "                    public component data answer them)\n"
+           "  --si              show every value in SI, not in the deck's own units\n"
+           "  -q, --quiet       list only the errors and the verdict\n"
+           "  -v, --verbose     also show the engine's monitor lines on standard error\n"
            "  --raw             list each message as it came: number, entry type, 165 columns\n"
-           "  --help            show this text\n"
+           "  -h, --help        show this text\n"
            "  --version         print the engine version\n"
            "\n"
            "Messages are listed on standard output, one a line: error, warning or note, the\n"
-           "number (8000 + code for an input-check finding), the item, its values in SI.\n"
-           "Ctrl-C asks the running engine to stop.\n"
+           "number (8000 + code for an input-check finding) and what it means, the item with its\n"
+           "deck line and field, and its values in the units of the deck block they came from\n"
+           "(angles in degrees). Fields that could not be read as numbers are listed as warnings\n"
+           "(they count as not given). The last line is the verdict. Ctrl-C asks the running\n"
+           "engine to stop.\n"
            "\n"
            "exit status: 0 the run ended without a fatal error, 1 the input has fatal errors,\n"
            "             2 a usage or file problem\n";
@@ -78,43 +92,80 @@ struct Options {
     std::string run_files;
     bool trace = false;
     bool quiet = false;
+    bool verbose = false;
     bool raw = false;
-    bool public_databank = false;
+    bool si = false;
+    bool in_place = false;
+    bool no_databank = false;
+    bool help = false;
+    bool version = false;
 };
 
-// Parses the arguments after the program name; a problem is reported and gives nullopt.
+// Parses the arguments after the program name; a problem is reported and gives nullopt. Options
+// may come before, between or after the command and its input; "--" ends them.
 std::optional<Options> parse(int argc, const char* const* argv, std::ostream& err) {
     Options o;
     std::vector<std::string_view> plain;
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
+        if (options_ended || a == "-" || a.empty() || a[0] != '-') {
+            plain.push_back(a);
+            continue;
+        }
+        // --name=value, or --name value / -o value.
+        std::string_view name = a;
+        std::optional<std::string_view> inline_value;
+        if (a.starts_with("--")) {
+            if (const std::size_t eq = a.find('='); eq != std::string_view::npos) {
+                name = a.substr(0, eq);
+                inline_value = a.substr(eq + 1);
+            }
+        }
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                err << "wymo: " << a << " needs a value\n";
+            if (inline_value) {
+                into = std::string(*inline_value);
+            } else if (i + 1 < argc) {
+                into = argv[++i];
+            } else {
+                err << "wymo: " << name << " needs a value\n";
                 return false;
             }
-            into = argv[++i];
+            if (into.empty()) {
+                err << "wymo: " << name << " needs a value\n";
+                return false;
+            }
             return true;
         };
-        if (a == "-o") {
-            if (!value(o.output)) return std::nullopt;
-        } else if (a == "--run-files") {
-            if (!value(o.run_files)) return std::nullopt;
-        } else if (a == "--trace") {
-            o.trace = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--raw") {
-            o.raw = true;
-        } else if (a == "--public-databank") {
-            o.public_databank = true;
-        } else if (a.size() > 1 && a[0] == '-') {
+        auto flag = [&](bool& into) {
+            if (inline_value) {
+                err << "wymo: " << name << " takes no value\n";
+                return false;
+            }
+            into = true;
+            return true;
+        };
+        bool ok = true;
+        if (name == "--") options_ended = true;
+        else if (name == "-o" || name == "--output") ok = value(o.output);
+        else if (name == "--run-files") ok = value(o.run_files);
+        else if (name == "--trace") ok = flag(o.trace);
+        else if (name == "-q" || name == "--quiet") ok = flag(o.quiet);
+        else if (name == "-v" || name == "--verbose") ok = flag(o.verbose);
+        else if (name == "--raw") ok = flag(o.raw);
+        else if (name == "--si") ok = flag(o.si);
+        else if (name == "--in-place") ok = flag(o.in_place);
+        else if (name == "--no-databank") ok = flag(o.no_databank);
+        else if (name == "--public-databank") ok = true;  // the default now; kept for older scripts
+        else if (name == "-h" || name == "--help") ok = flag(o.help);
+        else if (name == "--version") ok = flag(o.version);
+        else {
             err << "wymo: unknown option '" << a << "'\n";
-            return std::nullopt;
-        } else {
-            plain.push_back(a);
+            ok = false;
         }
+        if (!ok) return std::nullopt;
     }
+    if (o.help || o.version) return o;
     if (plain.size() != 2 || (plain[0] != "import" && plain[0] != "check")) {
         err << "wymo: expected 'import DECK' or 'check DECK|CASE'\n";
         return std::nullopt;
@@ -123,6 +174,14 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
     o.input = plain[1];
     if (o.trace && o.command != "check") {
         err << "wymo: --trace belongs to check\n";
+        return std::nullopt;
+    }
+    if (o.in_place && !(o.command == "check" && o.input.ends_with(".case"))) {
+        err << "wymo: --in-place belongs to the check of a case file\n";
+        return std::nullopt;
+    }
+    if (o.in_place && !o.output.empty()) {
+        err << "wymo: -o and --in-place exclude each other\n";
         return std::nullopt;
     }
     return o;
@@ -150,12 +209,12 @@ bool is_case_file(std::string_view path) { return path.size() > 5 && path.substr
 // for the listing, and the outcome that the lines tell.
 class ProgramMonitor : public HostMonitor {
 public:
-    ProgramMonitor(std::ostream& err, bool quiet) : err_(err), quiet_(quiet) {}
+    ProgramMonitor(std::ostream& err, bool verbose) : err_(err), verbose_(verbose) {}
 
     void WinMon(std::string_view key, std::string_view line) override {
         if (key == KEY_FINAL) final_line_ = line;
         if (key == KEY_INPUT_FAILED) input_failed_ = true;
-        if (quiet_) return;
+        if (!verbose_) return;
         std::string l(line);
         l.erase(l.find_last_not_of(' ') + 1);
         err_ << (key == " " ? "" : std::string(key) + " ") << l << "\n";
@@ -178,7 +237,7 @@ public:
 
 private:
     std::ostream& err_;
-    bool quiet_;
+    bool verbose_;
     std::vector<Message> messages_;
     std::string final_line_;
     bool input_failed_ = false;
@@ -209,10 +268,50 @@ private:
     void (*previous_)(int) = SIG_DFL;
 };
 
-void list_messages(const ProgramMonitor& m, bool raw, std::ostream& out) {
-    for (const ProgramMonitor::Message& msg : m.messages())
-        out << (raw ? raw_message(msg.number, msg.type, msg.text) : readable_message(msg.number, msg.type, msg.text))
+struct ListingStyle {
+    bool raw = false;
+    bool errors_only = false;
+    ListingUnits units{};
+};
+
+void list_messages(const ProgramMonitor& m, const ListingStyle& style, std::ostream& out) {
+    for (const ProgramMonitor::Message& msg : m.messages()) {
+        if (style.errors_only && message_severity(msg.type) != "error") continue;
+        out << (style.raw ? raw_message(msg.number, msg.type, msg.text)
+                          : readable_message(msg.number, msg.type, msg.text, style.units))
             << "\n";
+    }
+}
+
+// The fields of the deck just read that were not numbers, and the lines with tabs: each a warning
+// of the host program (the engine raises no message for them), one a line. A line with a tab
+// gets one warning naming its unread fields: what follows a tab is not read as the user meant.
+void list_unreadable_fields(Core& c, std::ostream& out) {
+    const DeckReaderState& r = c.deck_reader;
+    const int64_t kept = std::min<int64_t>(r.unreadable_count, UNREADABLE_FIELDS_KEPT);
+    auto line_name = [](const UnreadableField& u) {
+        std::string line = std::to_string(1000 + u.item_number).substr(1);
+        if (u.letter != 0) line += static_cast<char>('A' + u.letter - 1);
+        return line;
+    };
+    for (int64_t i = 1; i <= kept; ++i) {
+        const UnreadableField& u = r.unreadable(i);
+        if (u.field != 0) {
+            out << "warning: line " << line_name(u) << " field " << u.field << " \"" << u.text.trimmed()
+                << "\" is not a number: taken as not given\n";
+            continue;
+        }
+        std::string fields;
+        for (; i + 1 <= kept && r.unreadable(i + 1).field != 0 && r.unreadable(i + 1).item_number == u.item_number &&
+               r.unreadable(i + 1).letter == u.letter;
+             ++i)
+            fields += (fields.empty() ? "" : ", ") + std::to_string(r.unreadable(i + 1).field);
+        out << "warning: line " << line_name(u) << " has a tab character";
+        if (!fields.empty()) out << ": field" << (fields.size() > 1 ? "s " : " ") << fields << " not read as numbers (taken as not given)";
+        out << "; separate fields with blanks, ',' or '/'\n";
+    }
+    if (r.unreadable_count > kept)
+        out << "warning: " << (r.unreadable_count - kept) << " more fields could not be read as numbers\n";
 }
 
 int64_t count_values(const ScalarMap& s, const ArrayMap& a) {
@@ -222,33 +321,126 @@ int64_t count_values(const ScalarMap& s, const ArrayMap& a) {
     return n;
 }
 
+// Makes the folder and any missing folder above it, each readable by the user alone: run files
+// can hold a client's process data. A folder that exists keeps its mode. The system's reason
+// when it cannot.
+std::optional<std::string> make_private_folder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return std::nullopt;
+    fs::path built;
+    for (const fs::path& part : folder) {
+        built /= part;
+        if (fs::is_directory(built, ec)) continue;
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+    }
+    if (!fs::is_directory(folder, ec)) return "not a folder";
+    return std::nullopt;
+}
+
+// The folder a file would be written into can take it: the system's reason when it cannot.
+std::optional<std::string> unwritable_folder(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return folder.string() + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return folder.string() + ": " + std::strerror(ENOTDIR);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return folder.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+}
+
+bool same_content(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    if (!x || !y) return false;
+    return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
+}
+
+// Copies the file to a new file in the folder that no link redirects: under its own name when
+// no file has it (or one with the same text already does), else under NAME-2, NAME-3, ... with
+// the extension kept. Never replaces a file. The copy's path, or nothing.
+std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& folder) {
+    const fs::path stem = file.stem(), extension = file.extension();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int n = 1; n <= 99; ++n) {
+        const fs::path name = n == 1 ? file.filename() : fs::path(stem.string() + "-" + std::to_string(n) + extension.string());
+        const fs::path copy = folder / name;
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno != EEXIST) return std::nullopt;
+            std::error_code ec;
+            if (!fs::is_symlink(fs::symlink_status(copy, ec)) && same_content(copy, file)) return copy;
+            continue;
+        }
+        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        if (written) return copy;
+        ::unlink(copy.c_str());
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 class Run {
 public:
     Run(const Options& o, std::ostream& out, std::ostream& err)
-        : o_(o), out_(out), err_(err), monitor_(err, o.quiet), engine_(&monitor_) {
+        : o_(o), case_out_(out), listing_(o.output == "-" ? err : out), err_(err), monitor_(err, o.verbose),
+          engine_(&monitor_) {
         prepare_host_maps(scalars_, arrays_);
-        if (o.public_databank) engine_.UseComponentDatabank(Engine::DatabankChoice::Public);
+        engine_.UseComponentDatabank(o.no_databank ? Engine::DatabankChoice::NotAvailable
+                                                   : Engine::DatabankChoice::Public);
+        style_.raw = o.raw;
+        style_.errors_only = o.quiet;
+        style_.units.si = o.si;
     }
 
     int main() {
+        if (!output_usable()) return EXIT_USAGE;
         if (!prepare_run_folder()) return EXIT_USAGE;
         if (o_.command == "import") return import();
         return check();
     }
 
 private:
+    bool to_stdout() const { return o_.output == "-"; }
+
+    // Where the case goes: -o, the case read (--in-place), NAME.checked.case beside a case
+    // read, or DECK.case beside a deck.
+    std::string output_path() const {
+        if (!o_.output.empty()) return o_.output;
+        if (o_.command == "check" && is_case_file(o_.input)) {
+            if (o_.in_place) return o_.input;
+            return o_.input.substr(0, o_.input.size() - 5) + ".checked.case";
+        }
+        return o_.input + ".case";
+    }
+
+    // The output can be written, checked before anything runs: its folder exists and takes
+    // files, and it is not the input (unless --in-place says so).
+    bool output_usable() {
+        if (to_stdout()) return true;
+        if (auto problem = unwritable_folder(output_path())) {
+            err_ << "wymo: cannot write the case '" << output_path() << "': " << *problem << "\n";
+            return false;
+        }
+        if (!o_.in_place && same_file(output_path(), o_.input)) {
+            err_ << "wymo: the case would be written over the input '" << o_.input
+                 << "'; -o names another file" << (is_case_file(o_.input) ? ", --in-place allows it" : "") << "\n";
+            return false;
+        }
+        return true;
+    }
+
     bool prepare_run_folder() {
         std::string folder = o_.run_files;
         if (folder.empty() && o_.trace) {
-            const fs::path parent = fs::path(output_path()).parent_path();
+            const fs::path parent = to_stdout() ? fs::path() : fs::path(output_path()).parent_path();
             folder = parent.empty() ? "." : parent.string();
         }
         if (folder.empty()) return true;
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (!fs::is_directory(folder, ec)) {
-            err_ << "wymo: cannot use '" << folder << "' for the run files: " << (ec ? ec.message() : "not a folder")
-                 << "\n";
+        if (auto problem = make_private_folder(folder)) {
+            err_ << "wymo: cannot use '" << folder << "' for the run files: " << *problem << "\n";
             return false;
         }
         if (folder.back() != '/') folder += '/';
@@ -256,22 +448,14 @@ private:
         return true;
     }
 
-    std::string output_path() const {
-        if (!o_.output.empty()) return o_.output;
-        if (o_.command == "check" && is_case_file(o_.input)) return o_.input;
-        return o_.input + ".case";
-    }
-
     // The deck is imported from a copy in the run folder, so that the run files named from it
-    // land there and never beside the user's deck.
+    // land there and never beside the user's deck. The copy never replaces a file there.
     std::string deck_in_run_folder(const std::string& deck) {
         const std::string folder = work_folder(engine_.core().platform);
         if (folder.empty()) return deck;
-        const std::string copy = folder + fs::path(deck).filename().string();
-        if (same_file(copy, deck)) return deck;
-        std::error_code ec;
-        fs::copy_file(deck, copy, fs::copy_options::overwrite_existing, ec);
-        return ec ? deck : copy;
+        if (same_file(fs::path(folder) / fs::path(deck).filename(), deck)) return deck;
+        const std::optional<fs::path> copy = copy_into_folder(deck, folder);
+        return copy ? copy->string() : deck;
     }
 
     // Imports the deck into the maps; the exit status of the import.
@@ -284,30 +468,33 @@ private:
             return EXIT_USAGE;
         }
         engine_.ImportZRI(path.c_str(), &scalars_, &arrays_);
-        out_ << "import " << deck << "\n";
-        list_messages(monitor_, o_.raw, out_);
+        const bool si = style_.units.si;
+        style_.units = deck_listing_units(engine_.core());
+        style_.units.si = si;
+        if (!o_.quiet) listing_ << "import " << deck << "\n";
+        list_messages(monitor_, style_, listing_);
+        if (!o_.quiet) list_unreadable_fields(engine_.core(), listing_);
         return monitor_.fatal() ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
     }
 
     bool write_case() {
+        if (to_stdout()) {
+            case_out_ << write_case_text(scalars_, arrays_, true);
+            return true;
+        }
         const CaseFileStatus w = write_case_file(output_path(), scalars_, arrays_, true);
         if (!w.ok) {
             err_ << "wymo: " << w.message << "\n";
             return false;
         }
-        out_ << "case " << output_path() << ": " << count_values(scalars_, arrays_) << " variables\n";
+        if (!o_.quiet) listing_ << "case " << output_path() << ": " << count_values(scalars_, arrays_) << " variables\n";
         return true;
     }
 
-    // The input can be read and, when it is a deck, the case would not be written over it; a
-    // problem is reported.
+    // The input can be read; a problem is reported.
     bool input_usable(bool deck) {
         if (auto problem = unreadable(o_.input, deck ? "input deck" : "case file")) {
             err_ << "wymo: " << *problem << "\n";
-            return false;
-        }
-        if (deck && same_file(output_path(), o_.input)) {
-            err_ << "wymo: the case would be written over the input deck '" << o_.input << "'\n";
             return false;
         }
         return true;
@@ -317,10 +504,13 @@ private:
         if (!input_usable(true)) return EXIT_USAGE;
         const int imported = import_deck(o_.input);
         if (imported == EXIT_USAGE) return EXIT_USAGE;
-        const bool ok = imported == EXIT_RUN_OK;
+        if (imported != EXIT_RUN_OK) {
+            listing_ << "-- import ended with a fatal error; no case written\n";
+            return EXIT_INPUT_FATAL;
+        }
         if (!write_case()) return EXIT_USAGE;
-        out_ << (ok ? "-- import completed" : "-- import ended with a fatal error") << "\n";
-        return ok ? EXIT_RUN_OK : EXIT_INPUT_FATAL;
+        listing_ << "-- import completed\n";
+        return EXIT_RUN_OK;
     }
 
     int check() {
@@ -333,7 +523,7 @@ private:
                 return EXIT_USAGE;
             }
         } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {
-            if (imported == EXIT_INPUT_FATAL) out_ << "-- import ended with a fatal error; nothing checked\n";
+            if (imported == EXIT_INPUT_FATAL) listing_ << "-- import ended with a fatal error; nothing checked\n";
             return imported;
         }
 
@@ -345,26 +535,28 @@ private:
             engine_.TransferData(&scalars_, &arrays_);
             completed = engine_.CheckData(&scalars_, &arrays_);
         }
-        out_ << "check " << o_.input << "\n";
-        list_messages(monitor_, o_.raw, out_);
+        if (!o_.quiet) listing_ << "check " << o_.input << "\n";
+        list_messages(monitor_, style_, listing_);
         if (!write_case()) return EXIT_USAGE;
-        if (o_.trace) out_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
+        if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
         if (!completed) {
-            out_ << "-- the check did not run to its end\n";
+            listing_ << "-- the check did not run to its end\n";
             return EXIT_INPUT_FATAL;
         }
         const bool fatal = monitor_.fatal();
-        out_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
+        listing_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
         return fatal ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
     }
 
     const Options& o_;
-    std::ostream& out_;
+    std::ostream& case_out_;  // the case itself, with -o -
+    std::ostream& listing_;   // messages and the verdict: standard error when the case takes the output
     std::ostream& err_;
     ProgramMonitor monitor_;
     Engine engine_;
     ScalarMap scalars_;
     ArrayMap arrays_;
+    ListingStyle style_;
 };
 
 }  // namespace
@@ -374,7 +566,7 @@ int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostrea
         err << "wymo: " << *problem << "\n";
         return EXIT_USAGE;
     }
-    ProgramMonitor monitor(err, true);
+    ProgramMonitor monitor(err, false);
     c.platform.monitor_line = [&monitor](std::string_view key, std::string_view line) { monitor.WinMon(key, line); };
     c.platform.monitor_coded_message = [&monitor](int64_t number, int64_t type, std::string_view text) {
         monitor.QTVWinMsg(static_cast<int32_t>(number), static_cast<int32_t>(type), text);
@@ -388,7 +580,7 @@ int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostrea
     RUN_ENGINE(c, level, context, path, "", folder, folder, folder + "SBANKI.TMP", folder + "CBANKI.TMP", folder, 3,
                out_1, out_2);
     out << "import " << path << "\n";
-    list_messages(monitor, false, out);
+    list_messages(monitor, ListingStyle{}, out);
     out << (monitor.fatal() ? "-- import ended with a fatal error" : "-- import completed") << "\n";
     return monitor.fatal() ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
 }
@@ -398,19 +590,18 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
         print_usage(err);
         return EXIT_USAGE;
     }
-    const std::string_view first = argv[1];
-    if (first == "--help" || first == "-h") {
-        print_usage(out);
-        return EXIT_RUN_OK;
-    }
-    if (first == "--version") {
-        out << "wymo " << wymo_version() << "\n";
-        return EXIT_RUN_OK;
-    }
     const std::optional<Options> o = parse(argc, argv, err);
     if (!o) {
         err << "(wymo --help shows the usage)\n";
         return EXIT_USAGE;
+    }
+    if (o->help) {
+        print_usage(out);
+        return EXIT_RUN_OK;
+    }
+    if (o->version) {
+        out << "wymo " << wymo_version() << "\n";
+        return EXIT_RUN_OK;
     }
     return Run(*o, out, err).main();
 }

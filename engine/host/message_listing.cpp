@@ -1,11 +1,24 @@
 #include "engine/host/message_listing.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
+#include "core/deck/deck_units.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/deck_writer.h"
+#include "core/run/unit_factors.h"
+#include "data/message_texts.h"
 #include "data/message_units.h"
+#include "wymo/messages.h"
 
 namespace wymo {
 
@@ -16,11 +29,27 @@ constexpr int64_t CHECK_LAST = 8999;
 constexpr int64_t OUTSIDE_NORMAL_RANGE = 1;
 constexpr int64_t OUTSIDE_ALLOWED_RANGE = 2;
 constexpr int64_t NOT_AN_ALLOWED_INTEGER = 4;
+constexpr int64_t KIND_ANGLE = 16;
 
 // The SI units of the input unit kinds 1 to 25 (the rows of the unit-factor table).
 constexpr std::string_view INPUT_KIND_UNITS[25] = {
     "K",    "K",    "kg/m3", "J/kg K", "Pa s",   "W/m K", "N/m", "Pa",    "J/kg",    "W",  "kg/s", "m",  "m2",
     "m3/s", "1/m",  "rad",   "m/s",    "W/m2 K", "m2 K/W", "W/m2", "Pa", "kg", "kg/m s2", "m2/s", "m"};
+
+// The items that the input check compares in degrees: it reports their values and limits in
+// degrees with no unit kind of their own.
+struct FieldPlace {
+    int64_t record, field;
+};
+constexpr FieldPlace ANGLE_ITEMS[] = {{105, 4}, {109, 5}, {160, 2}, {113, 4},
+                                      {113, 5}, {617, 2}, {617, 3}, {621, 1}, {621, 2}};
+// The first three are the angles that the deck reader turns into radians: their rows in the
+// geometry deck array.
+constexpr int64_t ANGLE_GEOMETRY_ROWS[3] = {4, 34, 56};
+constexpr double PI = 3.14159265358979323846;
+
+// Records of the tube-type table: a case index there is the tube type.
+constexpr int64_t TUBE_TYPE_RECORDS[] = {110, 111, 112, 113, 126, 141, 142};
 
 std::string_view field(std::string_view text, std::size_t first, std::size_t width) {
     if (first - 1 >= text.size()) return {};
@@ -48,40 +77,176 @@ int64_t to_integer(std::string_view s) {
     return v;
 }
 
-// One real of the entry text as it is shown: six significant digits and its unit, or the field
-// as sent when it is not a number (a field that overflowed its columns).
-struct Value {
-    std::string text;
-    bool zero = true;
+int64_t kind_of_unit_code(int64_t code) {
+    if (code == 0) return 0;
+    for (int64_t kind = 1; kind <= 25; ++kind)
+        if (INPUT_UNIT_CODES(kind) == code) return kind;
+    return 0;
+}
+
+// A number as a reader wants it: the fewest significant digits (up to six) that give the value
+// back to one part in a million, so that a unit conversion's last bits do not show.
+std::string number_text(double v) {
+    char buf[32];
+    // Never fewer digits than the whole part has (10, not 1e+01), up to six.
+    const int whole = std::fabs(v) >= 1.0 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    for (int digits = std::clamp(whole, 1, 6); digits <= 6; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        const double back = std::strtod(buf, nullptr);
+        if (std::fabs(back - v) <= 1.0e-6 * std::fabs(v)) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+// Where a check finding's item sits in the deck: its block's unit word, whether the deck line is
+// an x-side one, the deck line and field. The x-side's flow, temperatures and film coefficient sit
+// on the lines 202, 204 and 206 of the x-side block; the second to fourth tube types on lines of
+// their own (120 for the diameters of type 2, say).
+struct DeckPlace {
+    int64_t unit_word = 0;  // 0: no deck block
+    bool x_side = false;
+    int64_t line = 0;
+    int64_t field = 0;
 };
 
-Value value_of(std::string_view text, int k) {
+DeckPlace deck_place(int64_t record, int64_t field_number, int64_t case_index) {
+    if (case_index >= 1) {
+        TubeTypeItemSource source;
+        if (TUBE_TYPE_ITEM_SOURCE(record, field_number, case_index, source)) {
+            const int64_t line = deck_line_of_row(source.process, source.row);
+            const bool x_side = source.process && source.row >= X_SIDE_FIRST_ROW;
+            const int64_t word = !source.process ? UNITS_GEOMETRY : (x_side ? UNITS_X_SIDE : UNITS_TUBE_SIDE);
+            if (line != 0) return {word, x_side, line, source.row_field};
+        }
+    }
+    if (record >= 10 && record <= 99) return {UNITS_OPTIONS, false, record, field_number};
+    if (record >= 101 && record <= 199) return {UNITS_GEOMETRY, false, record, field_number};
+    if (record >= 202 && record <= 243) return {UNITS_TUBE_SIDE, false, record, field_number};
+    if (record == 244) return {UNITS_X_SIDE, true, 202, field_number};
+    if (record == 245) return {UNITS_X_SIDE, true, 204, field_number};
+    if (record == 248) return {UNITS_X_SIDE, true, 206, field_number};
+    if (record >= 246 && record <= 299) return {UNITS_X_SIDE, true, record, field_number};
+    if (record >= 601 && record <= 699) return {UNITS_DISTRIBUTION, false, record, field_number};
+    return {0, false, record, field_number};
+}
+
+// The angle item's place in ANGLE_ITEMS, -1 for another item.
+int angle_item(int64_t record, int64_t field_number) {
+    for (int i = 0; i < static_cast<int>(std::size(ANGLE_ITEMS)); ++i)
+        if (ANGLE_ITEMS[i].record == record && ANGLE_ITEMS[i].field == field_number) return i;
+    return -1;
+}
+
+bool is_tube_type_record(int64_t record) {
+    for (int64_t r : TUBE_TYPE_RECORDS)
+        if (r == record) return true;
+    return false;
+}
+
+// The entry's item: its record, field and case (tube type, point or entry), 0 when it names none.
+struct Item {
+    int64_t record = 0, field = 0, case_index = 0;
+};
+
+// How one value of the entry is shown: converted from SI to the unit set that applies, with the
+// set's unit label.
+struct Shown {
+    std::string text;  // the number, and its unit after a blank
+    bool zero = true;
+    std::string number() const { return text.substr(0, text.find(' ')); }
+    std::string_view unit() const {
+        const std::size_t blank = text.find(' ');
+        return blank == std::string::npos ? std::string_view() : std::string_view(text).substr(blank);
+    }
+};
+
+// "29 .. 31 degrees" when both ends share a unit, else each with its own.
+std::string range_text(const Shown& low, const Shown& high) {
+    if (low.unit() == high.unit()) return low.number() + " .. " + high.text;
+    return low.text + " .. " + high.text;
+}
+
+Shown shown_value(std::string_view text, int k, const Item& item, bool check_entry, const ListingUnits& units) {
     const std::size_t at = 1 + 17 * static_cast<std::size_t>(k);
     const std::string_view number = field(text, at, 12);
     const int64_t code = to_integer(field(text, at + 13, 3));
-    Value v;
-    if (const std::optional<double> r = to_real(number)) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.6g", *r);
-        v.text = buf;
-        v.zero = *r == 0.0;
-    } else {
-        v.text = std::string(trim(number));
-        v.zero = v.text.empty();
+    Shown s;
+    const std::optional<double> r = to_real(number);
+    if (!r) {
+        s.text = std::string(trim(number));  // a field that overflowed its columns, as sent
+        s.zero = s.text.empty();
+        return s;
     }
-    const std::string_view unit = si_unit_label(code);
-    if (!unit.empty()) {
-        v.text += ' ';
-        v.text += unit;
-    } else if (code != 0) {
-        v.text += " (unit ";
-        v.text += std::to_string(code);
-        v.text += ')';
+    s.zero = *r == 0.0;
+    const int64_t kind = kind_of_unit_code(code);
+    if (const int a = check_entry && kind == 0 ? angle_item(item.record, item.field) : -1; a >= 0) {
+        // A deck angle beyond 3.2 rad reached the check unconverted: show the degrees typed.
+        double degrees = *r;
+        if (units.from_deck && a < static_cast<int>(units.deck_angles.size()) && item.case_index <= 1) {
+            const double rad = units.deck_angles[static_cast<std::size_t>(a)];
+            // The entry carries about seven digits of the value.
+            if (IS_GIVEN(rad) && std::fabs(rad) > 3.2 && std::fabs(rad - *r) <= 1.0e-5 * std::fabs(rad))
+                degrees = rad * 180.0 / PI;
+        }
+        s.text = number_text(degrees) + " degrees";
+        return s;
     }
-    return v;
+    if (kind == 0) {
+        s.text = number_text(*r);
+        if (code != 0) s.text += " (unit " + std::to_string(code) + ")";
+        return s;
+    }
+    int64_t set = 0;
+    if (!units.si && check_entry) {
+        const DeckPlace place = deck_place(item.record, item.field, item.case_index);
+        if (place.unit_word != 0) set = units.block_set[static_cast<std::size_t>(place.unit_word)];
+        // A field the deck reads in SI in every unit set was typed in SI.
+        if (set != 0 && deck_field_quantity_type(place.line, place.x_side, place.field) == 0) set = 0;
+    }
+    if (!units.si && set == 0 && kind == KIND_ANGLE) {
+        s.text = number_text(*r * 180.0 / PI) + " degrees";
+        return s;
+    }
+    if (set < 1 || set > 3) {
+        s.text = number_text(*r) + " " + std::string(INPUT_KIND_UNITS[kind - 1]);
+        return s;
+    }
+    s.text = number_text(CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, *r)) + " " +
+             std::string(UNIT_LABEL_NAMES(kind, set));
+    return s;
+}
+
+// "(line 109 field 5)", "(x-side line 204 field 3)", "(line 120 field 1, tube type 2)".
+std::string place_text(const Item& item) {
+    if (item.record == 0) return {};
+    const DeckPlace place = deck_place(item.record, item.field, item.case_index);
+    std::string t = " (";
+    if (place.line >= 202 && place.line <= 299) t += place.x_side ? "x-side " : "tube side ";
+    t += "line " + std::to_string(place.line);
+    if (place.field != 0) t += " field " + std::to_string(place.field);
+    if (item.case_index != 0) {
+        if (is_tube_type_record(item.record)) t += ", tube type ";
+        else if (item.record == 250 || item.record == 254 || item.record == 256) t += ", fin ";
+        else t += ", entry ";
+        t += std::to_string(item.case_index);
+    }
+    return t + ")";
 }
 
 }  // namespace
+
+ListingUnits deck_listing_units(Core& c) {
+    ListingUnits u;
+    for (int64_t k = 1; k < static_cast<int64_t>(u.block_set.size()); ++k) {
+        const int64_t set = deck_block_unit_set(c, k);
+        u.block_set[static_cast<std::size_t>(k)] = set >= 1 && set <= 3 ? set : 0;
+    }
+    for (std::size_t a = 0; a < u.deck_angles.size(); ++a)
+        u.deck_angles[a] = c.deck_arrays.DTGM(ANGLE_ITEMS[a].field, ANGLE_GEOMETRY_ROWS[a]);
+    u.from_deck = true;
+    return u;
+}
 
 std::string_view message_severity(int64_t entry_type) {
     if (entry_type == 1 || entry_type == 3) return "error";
@@ -91,50 +256,63 @@ std::string_view message_severity(int64_t entry_type) {
 
 std::string_view si_unit_label(int64_t unit_code) {
     if (unit_code == 0) return {};
-    for (int64_t kind = 1; kind <= 25; ++kind)
-        if (INPUT_UNIT_CODES(kind) == unit_code) return INPUT_KIND_UNITS[kind - 1];
+    const int64_t kind = kind_of_unit_code(unit_code);
+    if (kind != 0) return INPUT_KIND_UNITS[kind - 1];
     // Codes that only the calculation's messages carry.
     if (unit_code == message_unit_code(UK_LENGTH)) return "m";
     if (unit_code == message_unit_code(UK_SMALL_PRESSURE_DIFFERENCE)) return "Pa";
     return {};
 }
 
-std::string readable_message(int64_t number, int64_t entry_type, std::string_view text) {
+std::string readable_message(int64_t number, int64_t entry_type, std::string_view text, const ListingUnits& units) {
     std::string line = std::string(message_severity(entry_type)) + " " + std::to_string(number);
+    const std::string_view meaning = message_text(number);
+    if (!meaning.empty()) line += " " + std::string(meaning);
+
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;
-    Value values[4];
-    for (int k = 0; k < 4; ++k) values[k] = value_of(text, k);
-
-    // The item a check finding concerns: its label, and the tube type, point or element when the
-    // finding names one.
+    Item item;
+    std::string subject;
     if (check_entry && field(text, 150, 1) == ";") {
-        line += "  " + std::string(trim(field(text, 125, 25)));
-        const int64_t case_index = to_integer(field(text, 111, 6));
-        if (case_index != 0) line += " [" + std::to_string(case_index) + "]";
+        item = {to_integer(field(text, 69, 6)), to_integer(field(text, 76, 6)), to_integer(field(text, 83, 6))};
+        const std::string_view label = trim(field(text, 125, 25));
+        // A finding without an item label (the property checks) uses its integers for its own
+        // purposes: only its case (a component or set) is shown, and no deck place.
+        if (!label.empty()) subject = std::string(label) + place_text(item);
+        else if (item.case_index != 0) subject = "[" + std::to_string(item.case_index) + "]";
+        if (label.empty()) item = {};
     }
-
-    const int64_t code = number - CHECK_FIRST;
-    if (check_entry && (code == OUTSIDE_NORMAL_RANGE || code == OUTSIDE_ALLOWED_RANGE)) {
-        line += "  " + values[0].text + "  (" + values[1].text + " .. " + values[2].text + ")";
-        return line;
-    }
-    if (check_entry && code == NOT_AN_ALLOWED_INTEGER) return line + "  " + values[0].text;
+    Shown values[4];
+    for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
 
     std::vector<std::string> shown;
-    for (const Value& v : values)
-        if (!v.zero) shown.push_back(v.text);
-    if (!check_entry)
-        for (int k = 0; k < 4; ++k) {
-            const int64_t i = to_integer(field(text, 69 + 7 * static_cast<std::size_t>(k), 6));
-            if (i != 0) shown.push_back(std::to_string(i));
-        }
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i == 0) line += "  " + shown[i];
-        else line += (i == 1 ? "  (" : ", ") + shown[i];
+    const int64_t code = number - CHECK_FIRST;
+    if (check_entry && (code == OUTSIDE_NORMAL_RANGE || code == OUTSIDE_ALLOWED_RANGE)) {
+        shown.push_back(values[0].text + ", " + (code == OUTSIDE_NORMAL_RANGE ? "normal " : "allowed ") +
+                        range_text(values[1], values[2]));
+    } else if (check_entry && code == NOT_AN_ALLOWED_INTEGER) {
+        shown.push_back(values[0].text);
+    } else {
+        std::string joined;
+        for (const Shown& v : values)
+            if (!v.zero) joined += (joined.empty() ? "" : ", ") + v.text;
+        if (!check_entry)
+            for (int k = 0; k < 4; ++k) {
+                const int64_t i = to_integer(field(text, 69 + 7 * static_cast<std::size_t>(k), 6));
+                if (i != 0) joined += (joined.empty() ? "" : ", ") + std::to_string(i);
+            }
+        if (!joined.empty()) shown.push_back(joined);
     }
-    if (shown.size() > 1) line += ")";
+    if (!subject.empty() || !shown.empty()) line += ":";
+    if (!subject.empty()) line += " " + subject;
+    for (const std::string& s : shown) line += " " + s;
     return line;
 }
+
+std::string describe_message(int32_t number, int32_t entry_type, std::string_view text) {
+    return readable_message(number, entry_type, text);
+}
+
+std::string_view message_meaning(int32_t number) { return message_text(number); }
 
 std::string raw_message(int64_t number, int64_t entry_type, std::string_view text) {
     char head[32];

@@ -1,20 +1,41 @@
 #pragma once
 // The host program's readable form of the messages a run sends: one line a message, with
-// "error", "warning" or "note", the number, the item label when the message names an item, and
-// its values with their units. Values arrive in SI, each with the host's unit code.
+// "error", "warning" or "note", the number, what the number means, the item a check finding
+// concerns and where the deck gives it, and the entry's values with their units.
 //
-//   error 8002  Tube outside diameter  0.5 m  (0.005 .. 0.1 m)
-//   warning 8007  Fin tip diameter
-//   error 5510  3
+//   error 8002 value outside the absolute range: Tube outside diameter (line 110 field 2)
+//       -1 in, allowed 0.19685 .. 3.93701 in
+//   note 5510 <meaning>: 3
 //
-// The message texts of the catalogue are not the host program's to invent: a line says what the
-// entry carries and nothing more. --raw gives the entry as it came: number, entry type, the 165
-// columns.
+// Values arrive in SI, each with the host's unit code. Where the deck block an item came from
+// had a unit set (S, B or M on its header), the value is shown in that set's units, as the user
+// typed it; otherwise in SI. Fields that the deck reads in SI in every unit set stay in SI. The
+// meanings are the message catalogue's, not the host program's own. --raw gives the entry as it
+// came: number, entry type, the 165 columns.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace wymo {
+
+struct Core;
+
+// How values are shown: the unit set of each deck block (0 pure SI, 1 the deck's SI, 2 British,
+// 3 Metric; indexed by the deck's block unit words 1-48), or SI throughout.
+struct ListingUnits {
+    bool si = false;
+    std::array<int64_t, 49> block_set{};  // 0 for every block: SI
+    // The angles that the deck reader turns into radians, as the deck gave them (105.4, 109.5,
+    // 160.2; missing: not given). The input check takes an angle above 3.2 as degrees, so that a
+    // deck's 200 degrees reaches its message as 3.49066; these let the listing show the 200 that
+    // the user typed.
+    std::array<double, 3> deck_angles{};
+    bool from_deck = false;
+};
+
+// The unit sets of the deck last read into the core (after an import), for the listing.
+ListingUnits deck_listing_units(Core& c);
 
 // What an entry type means to a reader: 1 and 3 "error", 2 and 4 "warning", any other "note".
 std::string_view message_severity(int64_t entry_type);
@@ -23,7 +44,8 @@ std::string_view message_severity(int64_t entry_type);
 std::string_view si_unit_label(int64_t unit_code);
 
 // The readable line of one stored message.
-std::string readable_message(int64_t number, int64_t entry_type, std::string_view text);
+std::string readable_message(int64_t number, int64_t entry_type, std::string_view text,
+                             const ListingUnits& units = {});
 
 // The raw line: number, entry type and the 165 columns as they came.
 std::string raw_message(int64_t number, int64_t entry_type, std::string_view text);

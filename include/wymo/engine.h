@@ -68,7 +68,9 @@ public:
     void ShutdownFeature(int feature);
 
     // The folder for run files and temporary files; empty: a private folder of the engine's own,
-    // removed with the engine.
+    // removed with the engine. An import is the exception: its run files are named from the deck
+    // and written beside it (only the property log goes to the run folder), so a host that wants
+    // them in the run folder copies the deck there first and imports the copy.
     void SetRunFolder(const std::string& folder);
     // Which databank answers the property package's requests for databank components, from the
     // next run on. NotAvailable, the default: every request is answered "not available" (status

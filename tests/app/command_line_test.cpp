@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -40,10 +41,10 @@ TEST(CommandLine, ImportsTheExampleDecksIntoCaseFiles) {
     for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
         SCOPED_TRACE(name);
         const std::string out_case = folder.file(std::string(name) + ".case");
-        Result r = run({"import", example(name), "-o", out_case});
+        Result r = run({"import", example(name), "-o", out_case, "-v"});
         EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
         EXPECT_TRUE(has(r.out, "-- import completed")) << r.out;
-        EXPECT_TRUE(has(r.err, "WY9 -- successfully completed")) << r.err;
+        EXPECT_TRUE(has(r.err, "WY9 -- successfully completed")) << "monitor lines with --verbose" << r.err;
         const std::string text = folder.read(std::string(name) + ".case");
         // 70 deg C (158 deg F) in SI with source 2; the British factors are the rounded ones.
         const std::size_t at = text.find("\nTempInTS 2 ");
@@ -61,16 +62,17 @@ TEST(CommandLine, WithoutOutputTheCaseGoesBesideTheDeckAndRunFilesDoNot) {
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
     EXPECT_TRUE(folder.exists("cooler.wyi.case"));
     EXPECT_FALSE(folder.exists("cooler.wyE")) << "the run files go to the run folder, not beside the deck";
-    EXPECT_EQ(r.err, "") << "--quiet";
+    EXPECT_EQ(r.err, "") << "monitor lines only with --verbose";
 }
 
 TEST(CommandLine, DeckWithoutExecEndsWithMessageOneAndFails) {
     TempFolder folder;
     folder.write("broken.wyi", "START WYMO6 B SIMU\n001 OPTS S\n010 1 0 1 60 1\n");
-    Result r = run({"import", folder.file("broken.wyi")});
+    Result r = run({"import", folder.file("broken.wyi"), "--verbose"});
     EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out;
     EXPECT_TRUE(has(r.out, "\nerror 1")) << r.out;
-    EXPECT_TRUE(has(r.out, "-- import ended with a fatal error")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- import ended with a fatal error; no case written\n")) << r.out;
+    EXPECT_FALSE(folder.exists("broken.wyi.case"));
     EXPECT_TRUE(has(r.err, "WY9 -- completed with a fatal error")) << r.err;
 }
 
@@ -78,7 +80,7 @@ TEST(CommandLine, RawListsTheEntriesAsTheyCame) {
     TempFolder folder;
     folder.write("broken.wyi", "START WYMO6 B SIMU\n001 OPTS S\n010 1 0 1 60 1\n");
     Result r = run({"import", folder.file("broken.wyi"), "--raw", "--quiet"});
-    EXPECT_TRUE(has(r.out, "\n    1 1 ")) << r.out;
+    EXPECT_TRUE(has("\n" + r.out, "\n    1 1 ")) << r.out;
 }
 
 TEST(CommandLine, FileProblemsEachSayWhat) {
@@ -103,7 +105,7 @@ TEST(CommandLine, FileProblemsEachSayWhat) {
     }
     Result over = run({"import", folder.file("locked.wyi"), "-o", folder.file("locked.wyi")});
     EXPECT_EQ(over.status, EXIT_USAGE);
-    EXPECT_TRUE(has(over.err, "over the input deck")) << over.err;
+    EXPECT_TRUE(has(over.err, "over the input")) << over.err;
 }
 
 TEST(CommandLine, BadCommandLinesAreUsageErrors) {
@@ -115,7 +117,14 @@ TEST(CommandLine, BadCommandLinesAreUsageErrors) {
         {{"import", "a.wyi", "b.wyi"}, 2, "two decks"},
         {{"import", "a.wyi", "-o"}, 2, "-o without a value"},
         {{"import", "a.wyi", "--trace"}, 2, "--trace belongs to check"},
+        {{"import", "a.wyi", "--output="}, 2, "--output= without a value"},
+        {{"import", "a.wyi", "--quiet=1"}, 2, "a flag with a value"},
+        {{"check", "a.wyi", "--in-place"}, 2, "--in-place belongs to a case file"},
+        {{"check", "a.case", "--in-place", "-o", "b.case"}, 2, "-o and --in-place together"},
+        {{"import", "--", "-o"}, 2, "after --, -o is the deck (missing)"},
         {{"--help"}, 0, "help"},
+        {{"check", "--help"}, 0, "help after the command"},
+        {{"import", "a.wyi", "-h"}, 0, "help anywhere"},
         {{"--version"}, 0, "version"},
     };
     for (const Row& row : rows) {
@@ -149,9 +158,9 @@ TEST(CommandLine, PublicDatabankIsSelectedByOption) {
     TempFolder folder;
     Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--quiet",
                     "--public-databank"});
-    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << "the option of earlier versions is still taken" << r.out << r.err;
     EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
-    EXPECT_TRUE(has(run({"--help"}).out, "--public-databank"));
+    EXPECT_TRUE(has(run({"--help"}).out, "--no-databank"));
 }
 
 // A stream given by databank components is checked through the case as the deck gives it: with
@@ -171,13 +180,14 @@ TEST(CommandLine, DatabankComponentsNeedTheDatabankThroughTheCase) {
     deck.replace(deck.find("204 70 50 5 0.5"), 15, "204 70 50 20 0.5");
     folder.write("lpg.wyi", deck);
 
-    Result r = run({"check", folder.file("lpg.wyi"), "--quiet"});
+    Result r = run({"check", folder.file("lpg.wyi"), "--quiet", "--no-databank"});
     EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error 8831   [1]")) << r.out;
-    EXPECT_TRUE(has(r.out, "error 8831   [2]")) << r.out;
+    EXPECT_TRUE(has(r.out, "\nerror 8831")) << r.out;
+    EXPECT_TRUE(has(r.out, ": [1]\n")) << r.out;
+    EXPECT_TRUE(has(r.out, ": [2]\n")) << r.out;
     EXPECT_TRUE(has(r.out, "-- fatal errors in the input")) << r.out;
 
-    r = run({"check", folder.file("lpg.wyi"), "--quiet", "--public-databank"});
+    r = run({"check", folder.file("lpg.wyi"), "--quiet"});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
     EXPECT_FALSE(has(r.out, "8831")) << r.out;
     EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
@@ -188,13 +198,12 @@ TEST(CommandLine, DatabankComponentsNeedTheDatabankThroughTheCase) {
 // and with the public databank the deck is accepted.
 TEST(CommandLine, NaturalGasExampleChecksWithThePublicDatabank) {
     TempFolder folder;
-    Result r = run({"check", example("natural_gas_cooler_si.wyi"), "-o", folder.file("gas.case"), "--quiet"});
+    Result r = run({"check", example("natural_gas_cooler_si.wyi"), "-o", folder.file("gas.case"), "--no-databank"});
     EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
     for (const char* component : {"[1]", "[2]", "[3]", "[4]", "[5]", "[6]"})
-        EXPECT_TRUE(has(r.out, std::string("error 8831   ") + component)) << r.out;
+        EXPECT_TRUE(has(r.out, std::string(": ") + component + "\n")) << r.out;
 
-    r = run({"check", example("natural_gas_cooler_si.wyi"), "-o", folder.file("gas.case"), "--quiet",
-             "--public-databank"});
+    r = run({"check", example("natural_gas_cooler_si.wyi"), "-o", folder.file("gas.case")});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
     EXPECT_FALSE(has(r.out, "\nerror ")) << r.out;
     EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
@@ -206,34 +215,160 @@ TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
     std::string deck(std::istreambuf_iterator<char>(in), {});
     deck.replace(deck.find("\n162 95 65 2743.2 300"), 21, "\n162 95 65 99999 300");
     folder.write("bad.wyi", deck);
-    Result r = run({"check", folder.file("bad.wyi")});
+    Result r = run({"check", folder.file("bad.wyi"), "-v"});
     EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error 8002  Fan diameter  99.999 m  (0.1 m .. 15 m)")) << r.out;
+    EXPECT_TRUE(has(r.out, ": Fan diameter (line 162 field 3) 99999 mm, allowed 100 .. 15000 mm\n")) << r.out;
     EXPECT_TRUE(has(r.out, "-- fatal errors in the input")) << r.out;
     EXPECT_TRUE(has(r.err, "WY1 -- fatal error detected in input data")) << r.err;
     EXPECT_TRUE(has(folder.read("bad.wyi.case"), "\nFanOD 2/6 99.999")) << "rejected: status 6";
 }
 
-// A case imported, then checked from its file, written back over itself with the statuses.
-TEST(CommandLine, ChecksACaseFileInPlace) {
+// A case imported, then checked from its file: beside it unless --in-place asks to write it back
+// over itself with the statuses.
+TEST(CommandLine, ChecksACaseFileBesideItOrInPlace) {
     TempFolder folder;
     const std::string case_file = folder.file("cooler.case");
     ASSERT_EQ(run({"import", example("forced_draught_water_cooler_si.wyi"), "-o", case_file, "--quiet"}).status, 0);
-    EXPECT_FALSE(has(folder.read("cooler.case"), "/4 ")) << "an import sets no status";
-    Result r = run({"check", case_file, "--quiet"});
+    folder.write("cooler.case", "# my notes\n" + folder.read("cooler.case"));
+    const std::string before = folder.read("cooler.case");
+    EXPECT_FALSE(has(before, "/4 ")) << "an import sets no status";
+
+    Result r = run({"check", case_file});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_EQ(folder.read("cooler.case"), before) << "the input is never written over";
+    EXPECT_TRUE(has(r.out, "case " + folder.file("cooler.checked.case") + ": ")) << r.out;
+    EXPECT_TRUE(has(folder.read("cooler.checked.case"), "\nFanOD 2/4 2.7432"));
+
+    r = run({"check", case_file, "--in-place"});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
     EXPECT_TRUE(has(folder.read("cooler.case"), "\nFanOD 2/4 2.7432"));
 }
 
 TEST(CommandLine, TraceWritesTheBlocksIntoTheMonitorFileAmongTheRunFiles) {
     TempFolder folder;
-    Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--trace",
-                    "--quiet"});
+    Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--trace"});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
     ASSERT_TRUE(folder.exists("FNAME.WYM")) << r.out;
     EXPECT_TRUE(has(folder.read("FNAME.WYM"), " COMMON /QCNTRL/\n"));
     EXPECT_TRUE(has(r.out, "trace " + folder.file("FNAME.WYM"))) << r.out;
     EXPECT_TRUE(folder.exists("forced_draught_water_cooler_si.wyL")) << "the import's run files are kept too";
+}
+
+std::string example_text(const char* name) {
+    std::ifstream in(example(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The example deck with one line replaced.
+std::string edited_deck(const char* name, const std::string& line, const std::string& by) {
+    std::string deck = example_text(name);
+    const std::size_t at = deck.find("\n" + line + "\n");
+    if (at == std::string::npos) throw std::runtime_error("no line " + line);
+    return deck.replace(at + 1, line.size(), by);
+}
+
+// What wymo check says of decks an engineer might write: each line names what is wrong, where in
+// the deck, and in the deck's own units. Expected values worked by hand: -1 in is -0.0254 m; 200
+// degrees reaches the check as 3.49066 rad; the layout angle of a 2.5 in pitch over 2.165 in rows is
+// atan(1.25 / 2.165) = 30.0007 degrees, allowed within one degree of it.
+TEST(CommandLine, ListingsSayWhatWhereAndInTheDecksOwnUnits) {
+    const char* british = "forced_draught_water_cooler_british.wyi";
+    struct Row {
+        const char* why;
+        std::string deck;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> lines;  // each a whole line of the listing, or its end after ": "
+    };
+    const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02", 16);
+    const Row rows[] = {
+        {"the example", example_text(british), {}, 0, {"-- input accepted"}},
+        {"a layout angle of 200 degrees", edited_deck(british, "109 160 240 246 2.5 30 2.165", "109 160 240 246 2.5 200 2.165"),
+         {}, 1, {": Tube layout angle (line 109 field 5) 200 degrees, allowed 29.0007 .. 31.0007 degrees",
+                 "-- fatal errors in the input"}},
+        {"a British outside diameter of -1 in", edited_deck(british, "110 0.834 1 1 1 0 1", "110 0.834 -1 1 1 0 1"),
+         {}, 1, {": Tube outside diameter (line 110 field 2, tube type 1) -1 in, allowed 0.834 .. 393.701 in"}},
+        {"the second tube type's diameter, given on line 120",
+         edited_deck(british, "110 0.834 1 1 1 0 1", "110 0.834 1 1 2 0 1\n114 1 11 2.25 0.016 1 1\n120 0.834 -1"),
+         {}, 1, {": Tube outside diameter (line 120 field 2, tube type 2) -1 in, allowed 0.834 .. 393.701 in"}},
+        {"the same in SI", edited_deck(british, "110 0.834 1 1 1 0 1", "110 0.834 -1 1 1 0 1"),
+         {"--si"}, 1, {": Tube outside diameter (line 110 field 2, tube type 1) -0.0254 m, allowed 0.0211836 .. 10 m"}},
+        {"2x5.4 for a number", edited_deck(british, "110 0.834 1 1 1 0 1", "110 0.834 2x5.4 1 1 0 1"),
+         {}, 0, {"warning: line 110 field 2 \"2x5.4\" is not a number: taken as not given"}},
+        {"a tab-separated 204 line", edited_deck(british, "204 158 122 72.5188 7.25188", "204\t158\t122\t72.5188\t7.25188"),
+         {}, 1, {"warning: line 204 has a tab character: fields 1, 2, 3 not read as numbers (taken as not given); "
+                 "separate fields with blanks, ',' or '/'"}},
+        {"an empty file", "", {}, 1, {"-- import ended with a fatal error; nothing checked"}},
+        {"a binary file", binary, {}, 1, {"-- import ended with a fatal error; nothing checked"}},
+        {"the natural-gas example", example_text("natural_gas_cooler_si.wyi"), {}, 0, {"-- input accepted"}},
+        {"the natural-gas example without a databank", example_text("natural_gas_cooler_si.wyi"), {"--no-databank"}, 1,
+         {": [6]", "-- fatal errors in the input"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        TempFolder folder;
+        folder.write("deck.wyi", row.deck);
+        std::vector<std::string> args{"check", folder.file("deck.wyi")};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Result r = run(args);
+        EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        for (const std::string& line : row.lines)
+            EXPECT_TRUE(has("\n" + r.out, "\n" + line + "\n") || has(r.out, line + "\n")) << line << "\n" << r.out;
+        const std::size_t last = r.out.rfind('\n', r.out.size() - 2);
+        EXPECT_EQ(r.out.substr(last + 1, 3), "-- ") << "the verdict is the last line\n" << r.out;
+        EXPECT_EQ(r.err, "") << "no monitor lines without --verbose";
+    }
+}
+
+// No command loses or rewrites a file the user has: a failed import leaves an existing case
+// alone, a missing output folder stops the run before it starts, and -o - writes to standard
+// output.
+TEST(CommandLine, FilesAreNeverLostOrRewritten) {
+    TempFolder folder;
+    folder.write("empty.wyi", "");
+    folder.write("good.case", "# kept\nTempInTS 1 350\n");
+    Result r = run({"import", folder.file("empty.wyi"), "-o", folder.file("good.case")});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out;
+    EXPECT_EQ(folder.read("good.case"), "# kept\nTempInTS 1 350\n");
+
+    folder.write("cooler.wyi", example_text("forced_draught_water_cooler_si.wyi"));
+    r = run({"check", folder.file("cooler.wyi"), "-o", folder.file("nosuch/dir/x.case")});
+    EXPECT_EQ(r.status, EXIT_USAGE);
+    EXPECT_TRUE(has(r.err, "No such file or directory")) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing ran";
+
+    r = run({"import", folder.file("cooler.wyi"), "-o", "-"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.err;
+    EXPECT_TRUE(has(r.out, "\nTempInTS 2 343.15")) << "the case on standard output";
+    EXPECT_FALSE(has(r.out, "-- import")) << "the listing goes to standard error, the case alone to the output";
+    EXPECT_TRUE(has(r.err, "-- import completed\n")) << r.err;
+    EXPECT_FALSE(folder.exists("-"));
+    EXPECT_FALSE(folder.exists("cooler.wyi.case"));
+}
+
+// A kept run folder: made private, its files never replaced by the deck copy, and a link planted
+// there under a run file's name is not written through.
+TEST(CommandLine, RunFoldersArePrivateAndFollowNoLinks) {
+    TempFolder folder;
+    folder.write("cooler.wyi", example_text("forced_draught_water_cooler_si.wyi"));
+    const std::string runs = folder.file("runs/a");
+    Result r = run({"import", folder.file("cooler.wyi"), "-o", folder.file("c.case"), "--run-files", runs});
+    ASSERT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    struct stat st {};
+    ASSERT_EQ(::stat(runs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(folder.file("runs").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "a folder made on the way is private too";
+    EXPECT_TRUE(folder.exists("runs/a/cooler.wyE"));
+
+    // Another deck of the same name: the earlier copy stays, the new one takes a fresh name.
+    folder.write("runs/a/cooler.wyi", "my own file\n");
+    folder.write("victim.txt", "untouched\n");
+    ASSERT_EQ(::symlink(folder.file("victim.txt").c_str(), folder.file("runs/a/cooler-2.wyE").c_str()), 0);
+    r = run({"import", folder.file("cooler.wyi"), "-o", folder.file("c.case"), "--run-files", runs});
+    EXPECT_EQ(folder.read("runs/a/cooler.wyi"), "my own file\n");
+    EXPECT_TRUE(folder.exists("runs/a/cooler-2.wyi"));
+    EXPECT_EQ(folder.read("victim.txt"), "untouched\n") << "a link is not followed";
 }
 
 }  // namespace WYMO_TEST_FILE

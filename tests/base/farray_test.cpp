@@ -66,5 +66,28 @@ TEST(ArrayRef, ColumnViewAndRebasing) {
     EXPECT_EQ(tail(1), 4.0);
 }
 
+// A fixed buffer seen with the shape of one case: (1:3, 0:2, 1:2) over 20 words.
+TEST(ShapedRef, RunTimeShapeOverAFixedBuffer) {
+    FArray<int64_t, 20> buffer{};
+    const ShapedRef<int64_t, 3> m(buffer.flat(), DimExtent{1, 3}, DimExtent{0, 2}, DimExtent{1, 2});
+    EXPECT_EQ(m.size(), 18);
+    m(2, 0, 1) = 7;  // second word
+    m(1, 1, 1) = 8;  // after the three of row 0
+    m(3, 2, 2) = 9;  // the last of the shape, word 18
+    EXPECT_EQ(buffer(2), 7);
+    EXPECT_EQ(buffer(4), 8);
+    EXPECT_EQ(buffer(18), 9);
+    const ShapedRef<const int64_t, 3> view = m;
+    EXPECT_EQ(view(3, 2, 2), 9);
+    EXPECT_EQ(m.flat().size(), 18);
+    // A shape larger than its buffer is refused whatever the build.
+    EXPECT_THROW((ShapedRef<int64_t, 2>(buffer.flat(), DimExtent{1, 7}, DimExtent{1, 3})), std::out_of_range);
+#ifdef WYMO_BOUNDS_CHECK
+    EXPECT_THROW(m(4, 0, 1), std::out_of_range);  // inside the buffer, outside the shape
+    EXPECT_THROW(m(1, -1, 1), std::out_of_range);
+    EXPECT_THROW(m(1, 0, 3), std::out_of_range);
+#endif
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -13,6 +13,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/message_blocks.h"
+#include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
 #include "core_test.h"
 
@@ -230,7 +231,7 @@ TEST_F(InputPreparation, HeatBalanceOrderFrameAndFanCodes) {
         EXPECT_EQ(c.QCNTRL.unnamed_after_VERSNQ(3), r.order);
         EXPECT_EQ(c.QGUNIT.JSHFAQ, r.frame_code);
         EXPECT_EQ(c.QCNTRL.JSTHTQ, 2);
-        EXPECT_EQ(c.QTHEAT.unnamed_after_MENP2Q_word2, 1);
+        EXPECT_EQ(c.QTHEAT.TUBE_SIDE_HOT_CODE, 1);
     }
 }
 
@@ -382,7 +383,31 @@ TEST_F(InputPreparation, SeveralServicesShareTheAirFlow) {
         prepare();
         EXPECT_DOUBLE_EQ(c.UPUNIT.GFARUU, services == 1 ? 20.0 : 50.0);
         EXPECT_DOUBLE_EQ(c.UPUNIT.unnamed_after_GFARUU(2), 50.0);
-        EXPECT_EQ(c.QFANHW.unnamed_after_JTPLVQ(5), services);
+        EXPECT_EQ(c.QFANHW.unnamed_after_JFGIVQ, services);
+    }
+}
+
+// The fan codes of the selection and the report, and the selection's words beside the blocks:
+// the least fans per bay in every mode (none without fans), the code stamp as margin option
+// and the spacing between bundles as side allowance.
+TEST_F(InputPreparation, FanSelectionWordsAndCodes) {
+    k.CHK_FAN_CODES(1) = 3;        // fan pitch control, the class code
+    k.CHK_FAN_CODES(2) = 2;        // fan drive type, the tip-speed code
+    k.CHK_FAN_CODES(9) = 1;        // louvre control
+    k.CHK_FAN_CODES(6) = 2;        // fans to be selected
+    k.CHK_STANDARD_CODES(12) = 4;  // least fans per bay
+    k.CHK_STANDARD_CODES(15) = 2;  // code stamp
+    k.CHK_SEARCH(8) = 0.02;
+    for (int64_t fans : {1, 3}) {
+        k.CHK_UNIT_CODES(5) = fans;
+        prepare();
+        EXPECT_EQ(c.QFANHW.JFCLSQ, 3);
+        EXPECT_EQ(c.QFANHW.JTIPSQ, 2);
+        EXPECT_EQ(c.QFANHW.unnamed_after_JFCLSQ, 1);
+        EXPECT_EQ(c.QFANHW.JFGIVQ, 2);
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.NFAMNQ, fans == 3 ? 0 : 4);
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.JFMRGQ, 2);
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.DDSIDQ, 0.02);
     }
 }
 

@@ -7,7 +7,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
-foreach(f bin/wymo include/wymo/engine.h include/wymo/version.h lib/cmake/wymo/wymoConfig.cmake)
+foreach(f bin/wymo include/wymo/engine.h include/wymo/messages.h include/wymo/version.h
+          lib/cmake/wymo/wymoConfig.cmake)
   if(NOT EXISTS ${WORK}/prefix/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -22,15 +23,28 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build RESULT_VARIABLE r
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the tiny host does not build against the installed engine:\n${out}")
 endif()
-# The deck is copied first: an import writes its run files beside its deck.
-file(COPY ${DECK} DESTINATION ${WORK}/deck)
+# The deck is copied into the run folder first: an import writes its run files beside its deck,
+# the check writes its own into the run folder that the host sets.
+file(COPY ${DECK} DESTINATION ${WORK}/runs)
 get_filename_component(deck_name ${DECK} NAME)
-execute_process(COMMAND ${WORK}/build/tiny_host ${WORK}/deck/${deck_name} ${CHOICE} RESULT_VARIABLE rc
+get_filename_component(deck_stem ${DECK} NAME_WE)
+if(NOT CHOICE)
+  set(CHOICE none)
+endif()
+execute_process(COMMAND ${WORK}/build/tiny_host ${WORK}/runs/${deck_name} ${CHOICE} ${WORK}/runs RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out)
 message("${out}")
 if(NOT rc EQUAL 0 OR NOT out MATCHES "monitor WY9 -- successfully completed")
   message(FATAL_ERROR "the tiny host did not import the deck (exit ${rc})")
 endif()
+if(NOT out MATCHES "\ndescribed (error|warning|note) [0-9]+ [a-z]")
+  message(FATAL_ERROR "the tiny host printed no readable message")
+endif()
+foreach(f ${deck_stem}.wyE FNAME.WYE)
+  if(NOT EXISTS ${WORK}/runs/${f})
+    message(FATAL_ERROR "no run file ${f} in the run folder the host set")
+  endif()
+endforeach()
 if(CHOICE STREQUAL "public")
   if(NOT out MATCHES "checked 1" OR NOT out MATCHES "input errors 0")
     message(FATAL_ERROR "the deck did not pass its check with the public databank")

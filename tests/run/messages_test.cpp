@@ -193,6 +193,18 @@ TEST_F(CoreTest, RaiseFillsOnlyTheSlotsGiven) {
     EXPECT_THROW(raise_message(c, 3062, {{5, 1.0, UK_NONE}}), CoreError);
 }
 
+// A number the tables only count can still be raised as a stop: recorded at once, nothing
+// counted for the flush, its slots filled like any raise.
+TEST_F(CoreTest, RaiseAsStopRecordsACountedNumberAtOnce) {
+    EXPECT_EQ(raise_message_as_stop(c, 619, {{1, 2.0, UK_LENGTH}, {2, -0.5, UK_LENGTH}}), 1);
+    ASSERT_EQ(c.MESSAGE_STORE.count, 1);
+    EXPECT_EQ(c.MESSAGE_STORE.number(1), 619);
+    EXPECT_EQ(c.OCCURRENCE_COUNTS.count(message_ordinal(619)), 0);
+    EXPECT_EQ(c.MESSAGE_TABLES.real_parameters(message_slot(619, 2)), -0.5);
+    EXPECT_EQ(c.MESSAGE_TABLES.action_words(message_slot(619, 1)), 2) << "the tables are not changed";
+    EXPECT_THROW(raise_message_as_stop(c, 7000), CoreError);
+}
+
 TEST(KeepStopFlag, ACountedMessageNeverLowersAnEarlierStop) {
     EXPECT_EQ(keep_stop_flag(1, 2), 1);
     EXPECT_EQ(keep_stop_flag(1, 0), 1);

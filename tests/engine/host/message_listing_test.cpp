@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
+#include "data/message_texts.h"
 #include "core_test.h"
 
 namespace wymo {
@@ -30,13 +31,30 @@ protected:
     }
 };
 
-TEST_F(ListingTest, ACheckFindingShowsItsItemValueAndLimits) {
+TEST_F(ListingTest, ACheckFindingShowsItsMeaningItemPlaceValueAndLimits) {
     const std::string text = entry(2, 1, 0.5, 0.005, 0.1, 12);
     const std::string line = readable_message(8002, c.MESSAGE_STORE.entry_type(1), text);
-    EXPECT_EQ(line.substr(0, 12), "error 8002  ");
-    EXPECT_NE(line.find("0.5 m  (0.005 m .. 0.1 m)"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(0, 11), "error 8002 ");
+    EXPECT_NE(line.find(std::string(message_text(8002))), std::string::npos) << line;
     const std::string label(c.MESSAGE_STORE.text(1).view().substr(124, 25));
-    EXPECT_NE(line.find(label.substr(0, label.find_last_not_of(' ') + 1)), std::string::npos) << line;
+    const std::string item = label.substr(0, label.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(line.ends_with(": " + item + " (line 110 field 2) 0.5 m, allowed 0.005 .. 0.1 m")) << line;
+}
+
+// Values in the unit set of the deck block the item came from: -1 in typed in a British deck is
+// -0.0254 m in the entry and is shown as typed; --si shows SI.
+TEST_F(ListingTest, ValuesAreShownInTheDeckBlocksUnits) {
+    const std::string text = entry(2, 1, -0.0254, 0.0211836, 10.0, 12);
+    ListingUnits british;
+    british.block_set[3] = 2;  // the geometry block
+    EXPECT_TRUE(readable_message(8002, 1, text, british).ends_with(" -1 in, allowed 0.834 .. 393.701 in"))
+        << readable_message(8002, 1, text, british);
+    ListingUnits si = british;
+    si.si = true;
+    EXPECT_TRUE(readable_message(8002, 1, text, si).ends_with(" -0.0254 m, allowed 0.0211836 .. 10 m"));
+    ListingUnits deck_si;
+    deck_si.block_set[3] = 1;
+    EXPECT_TRUE(readable_message(8002, 1, text, deck_si).ends_with(" -25.4 mm, allowed 21.1836 .. 10000 mm"));
 }
 
 TEST_F(ListingTest, SeverityWordsAndUnits) {
@@ -53,7 +71,9 @@ TEST_F(ListingTest, SeverityWordsAndUnits) {
 TEST_F(ListingTest, AnOrdinaryMessageShowsItsGivenValuesAndIntegers) {
     c.MESSAGE_TABLES.integer_parameters(message_slot(5510, 1)) = 3;
     RECORD_MESSAGE(c, 5510, 0, 1);
-    EXPECT_EQ(readable_message(5510, 3, c.MESSAGE_STORE.text(1).view()), "error 5510  3");
+    const std::string line = readable_message(5510, 3, c.MESSAGE_STORE.text(1).view());
+    EXPECT_TRUE(line.starts_with("error 5510")) << line;
+    EXPECT_TRUE(line.ends_with(": 3")) << line;
     EXPECT_EQ(raw_message(5510, 3, c.MESSAGE_STORE.text(1).view()),
               " 5510 3 " + std::string(c.MESSAGE_STORE.text(1).view()));
 }

@@ -1,0 +1,261 @@
+#include "core/geometry/tube_pass_map.h"
+
+#include <algorithm>
+
+#include "core/core.h"
+#include "core/geometry/tube_arrangement_blocks.h"
+#include "core/geometry/tube_row_trace.h"
+#include "core/run/capacities.h"
+#include "core/run/messages.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t TUBE_CODE_ROW = 1000;  // a tube code is row x 1000 + position in the row
+
+// The width of one circuit section. Below one circuit the bundle is read as one section, so that
+// no division by zero is possible whatever reaches here.
+int64_t section_width(int64_t NTURM, int64_t NRPBN) { return NTURM / std::max<int64_t>(NRPBN, 1); }
+
+// A message with integer values only: its field count is set, the unit-set word kept as it is.
+MessageLayout integer_fields(Core& c, int64_t N, int64_t fields) {
+    return MessageLayout{fields, c.MESSAGE_TABLES.action_words(message_slot(N, 4))};
+}
+
+void print_pairs(Core& c, int64_t MONTR, ArrayRef<const int64_t> NTUPI, int64_t NTUPM) {
+    trace_int_table(c, MONTR, "NTUPI", NTUPI, 1, 2, 2, 1, NTUPM);
+}
+
+void print_map(Core& c, int64_t MONTR, ShapedRef<int64_t, 2> NTUPG, int64_t NTURM, int64_t NTURW) {
+    trace_map(c, MONTR, "NTUPG", NTUPG.flat(), 1, NTURM, 1, NTURW, 1);
+}
+
+}  // namespace
+
+ShapedRef<int64_t, 3> pass_map_view(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW) {
+    return ShapedRef<int64_t, 3>(maps.NTUPG.flat(), DimExtent{1, NTURM}, DimExtent{0, NTURW}, DimExtent{1, 2});
+}
+
+ArrayRef<int64_t> pass_map_from_row_1(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM) {
+    return maps.NTUPG.flat().from(NTURM + 1);
+}
+
+ArrayRef<int64_t> face_row(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW, int64_t plane) {
+    const int64_t first = 1 + (plane - 1) * NTURM * (NTURW + 1);
+    const ArrayRef<int64_t> from = maps.NTUPG.flat().from(first);
+    return ArrayRef<int64_t>(from.data(), 1, std::min(NTURM, from.size()));
+}
+
+int64_t IRTSB(Core& c, int64_t JFOTS, int64_t JTPBN, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN,
+              ArrayRef<const int64_t> NTUPI, int64_t NTURM, int64_t NTURP, int64_t NTURW, int64_t NTUTR,
+              int64_t& JLYBN, int64_t& JRPBN, ArrayRef<int64_t> NRWPN, ArrayRef<int64_t> NTRPN,
+              ArrayRef<int64_t> NTUPG, int64_t JMNTR2, int64_t JMNTR6, int64_t MONTR, int64_t IERFTL) {
+    for (int64_t k = NTUPG.lo(); k <= NTUPG.hi(); ++k) NTUPG(k) = 0;
+    const ShapedRef<int64_t, 2> map(NTUPG, DimExtent{1, NTURM}, DimExtent{1, NTURW});
+
+    JLYBN = NTURP > 0 ? 1 : 2;
+    JRPBN = NRPBN > 1 ? 1 : 2;
+    int64_t NTUPM = 0;
+    if (JLYBN == 1) {
+        IERFTL = IRTSBS(c, NRPBN, NTSPS, NTUBN, NTURP, NTURM, NTURW, NTUTR, map, JFOTS, JMNTR2, JMNTR6, JRPBN,
+                        JTPBN, MONTR, IERFTL);
+    } else {
+        // A pair whose tube code is 0 or negative ends the list.
+        while (NTUPM < PASS_LAYOUT_PAIRS && NTUPI(2 * NTUPM + 1) > 0) ++NTUPM;
+        IERFTL = IRTSBN(c, NRPBN, NTSPS, NTUBN, NTUPI, NTUPM, NTURM, NTURW, map, JMNTR2, JMNTR6, JRPBN, JTPBN,
+                        MONTR, IERFTL);
+        // Derived whatever came back: after a stop the pass geometry still finds the sets filled.
+        for (int64_t p = 1; p <= NTSPS; ++p) {
+            NRWPN(p) = 0;
+            NTRPN(p) = 0;
+            for (int64_t j = 1; j <= NTURW; ++j) {
+                int64_t in_row = 0;
+                for (int64_t i = 1; i <= NTURM; ++i)
+                    if (map(i, j) == p) ++in_row;
+                if (in_row > 0) ++NRWPN(p);
+                NTRPN(p) = std::max(NTRPN(p), in_row);
+            }
+        }
+    }
+
+    if (JMNTR2 == 1 || JMNTR6 == 1) {
+        trace_heading(c, MONTR, "IRTSB", JMNTR2, JMNTR6);
+        if (JMNTR6 == 1) {
+            trace_section(c, MONTR, "INPUT DATA");
+            trace_values(c, MONTR, {{"JFOTS", JFOTS}, {"JTPBN", JTPBN}, {"NRPBN", NRPBN}, {"NTSPS", NTSPS},
+                                    {"NTUBN", NTUBN}, {"NTURM", NTURM}, {"NTURP", NTURP}, {"NTURW", NTURW},
+                                    {"NTUTR", NTUTR}});
+            if (JLYBN == 2) print_pairs(c, MONTR, NTUPI, NTUPM);
+            trace_section(c, MONTR, "CONTROL DATA");
+            trace_values(c, MONTR, {{"MONTR", MONTR}});
+        }
+        trace_section(c, MONTR, "OUTPUT DATA");
+        trace_values(c, MONTR, {{"JLYBN", JLYBN}, {"JRPBN", JRPBN}});
+        trace_int_list(c, MONTR, "NRWPN", NRWPN, NTSPS);
+        trace_int_list(c, MONTR, "NTRPN", NTRPN, NTSPS);
+        print_map(c, MONTR, map, NTURM, NTURW);
+        trace_flag(c, MONTR, IERFTL);
+    }
+    return IERFTL;
+}
+
+int64_t IRTSBS(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, int64_t NTURP, int64_t NTURM, int64_t NTURW,
+               int64_t NTUTR, ShapedRef<int64_t, 2> NTUPG, int64_t JFOTS, int64_t JMNTR2, int64_t JMNTR6,
+               int64_t JRPBN, int64_t JTPBN, int64_t MONTR, int64_t IERFTL) {
+    const int64_t circuits = std::max<int64_t>(NRPBN, 1);
+    const int64_t w = section_width(NTURM, NRPBN);
+    int64_t n = 0;
+    bool stopped = false;
+
+    if (JFOTS > 2) {
+        if (NTURM != NTUTR) {
+            // The layout disagrees with itself; the calculation goes on with the rows and the
+            // tube count, which the message shows.
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3037, {}, {{1, NTURW}, {2, NTUBN}},
+                                                          integer_fields(c, 3037, 2)));
+        }
+        for (int64_t j = 1; j <= NTURW; ++j)
+            for (int64_t i = 1; i <= NTURM; ++i) NTUPG(i, j) = 1;
+        // Counted as the other layouts count: the first section, multiplied by the circuits below.
+        n = w * NTURW;
+    } else {
+        const int64_t s = NTURP > 0 ? NTURW / NTURP : 0;
+        const int64_t b = NTUTR > 0 ? w / NTUTR : 0;
+        // Every block takes one pass: any other number of blocks would number passes outside
+        // 1..NTSPS (0 reads as "no tube", negatives index nothing), so it stops here, unfilled.
+        if (s * b != NTSPS) {
+            IERFTL = raise_message(c, 3008);
+            stopped = true;
+        } else {
+            int64_t pass = JFOTS == 1 ? NTSPS : 1;
+            const int64_t step = JFOTS == 1 ? -1 : 1;
+            for (int64_t k = 1; k <= s; ++k) {
+                for (int64_t v = 1; v <= b; ++v) {
+                    const int64_t l = k % 2 == 1 ? v : b + 1 - v;  // serpentine
+                    for (int64_t j = (k - 1) * NTURP + 1; j <= k * NTURP; ++j) {
+                        for (int64_t i = (l - 1) * NTUTR + 1; i <= l * NTUTR; ++i) {
+                            NTUPG(i, j) = pass;
+                            ++n;
+                            for (int64_t m = 2; m <= circuits; ++m) NTUPG((m - 1) * w + i, j) = pass;
+                        }
+                    }
+                    pass += step;
+                }
+            }
+        }
+    }
+
+    if (!stopped) {
+        if (JTPBN == 4 || JTPBN == 5) {
+            for (int64_t j = 1; j <= NTURW; ++j) {
+                if (!is_short_row(JTPBN, j)) continue;
+                for (int64_t m = 1; m <= circuits; ++m)
+                    if (m * w >= 1) NTUPG(m * w, j) = 0;
+                --n;
+            }
+        }
+        if (JRPBN == 1) n *= circuits;
+        if (n != NTUBN) IERFTL = raise_message(c, 3008);
+    }
+
+    if (JMNTR2 == 1) {
+        trace_heading(c, MONTR, "IRTSBS", JMNTR2, JMNTR6);
+        if (JMNTR6 == 1) {
+            trace_section(c, MONTR, "INPUT DATA");
+            trace_values(c, MONTR, {{"NTURM", NTURM}, {"NTURW", NTURW}, {"NTUTR", NTUTR}, {"NRPBN", NRPBN},
+                                    {"NTSPS", NTSPS}, {"NTUBN", NTUBN}, {"NTURP", NTURP}});
+            trace_section(c, MONTR, "CONTROL DATA");
+            trace_values(c, MONTR, {{"JFOTS", JFOTS}, {"JRPBN", JRPBN}, {"JTPBN", JTPBN}, {"MONTR", MONTR}});
+        }
+        trace_section(c, MONTR, "OUTPUT DATA");
+        print_map(c, MONTR, NTUPG, NTURM, NTURW);
+        trace_flag(c, MONTR, IERFTL);
+    }
+    return IERFTL;
+}
+
+int64_t IRTSBN(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, ArrayRef<const int64_t> NTUPI, int64_t NTUPM,
+               int64_t NTURM, int64_t NTURW, ShapedRef<int64_t, 2> NTUPG, int64_t JMNTR2, int64_t JMNTR6,
+               int64_t JRPBN, int64_t JTPBN, int64_t MONTR, int64_t IERFTL) {
+    const int64_t circuits = std::max<int64_t>(NRPBN, 1);
+    const int64_t w = section_width(NTURM, NRPBN);
+    // The fill reads the map along the rows of the first section: position p lies in row
+    // ceil(p / w) at (p - 1) mod w + 1.
+    const ArrayRef<int64_t> compressed = NTUPG.flat();
+    auto row_of = [w](int64_t p) { return w > 0 ? (p + w - 1) / w : 0; };
+
+    int64_t n = 1;  // corrected by -1 at the end
+    int64_t q = 1;
+    int64_t last_row = 0;  // row of the last position filled, kept from set to set
+    bool stopped = false;
+    for (int64_t k = 1; k <= NTUPM && !stopped; ++k) {
+        const int64_t code = NTUPI(2 * k - 1);
+        const int64_t P = NTUPI(2 * k);
+        const int64_t r = code / TUBE_CODE_ROW;
+        const int64_t t = code - TUBE_CODE_ROW * r;
+        if (P <= 0 || P > NTSPS || r <= 0 || r > NTURW) {
+            IERFTL = raise_message(c, 3006);
+            stopped = true;
+            break;
+        }
+        if (t <= 0 || t > NTURM) {
+            IERFTL = raise_message(c, 3005);
+            stopped = true;
+            break;
+        }
+        const int64_t z = (r - 1) * w + t;
+        for (int64_t p = q; p <= z; ++p) {
+            compressed(p) = P;
+            last_row = row_of(p);
+            if (p == last_row * w && is_short_row(JTPBN, last_row))
+                compressed(p) = 0;
+            else
+                ++n;
+        }
+        q = z + 1;
+        // A set ending just before the empty last position of a short row skips it.
+        if (last_row >= 1 && q == last_row * w && is_short_row(JTPBN, last_row) && q <= compressed.hi()) {
+            compressed(q) = 0;
+            ++q;
+        }
+    }
+
+    if (!stopped) {
+        n -= 1;
+        if (JRPBN == 1) n *= circuits;
+        if (n != NTUBN) {
+            IERFTL = raise_message(c, 3007);
+        } else if (JRPBN == 1) {
+            // From the last row and position back, so no compressed value is overwritten before
+            // it is copied.
+            for (int64_t r = NTURW; r >= 1; --r)
+                for (int64_t t = w; t >= 1; --t) {
+                    const int64_t pass = compressed((r - 1) * w + t);
+                    for (int64_t m = 1; m <= circuits; ++m) NTUPG(t + (m - 1) * w, r) = pass;
+                }
+            // Positions past the last whole section would otherwise keep compressed values of
+            // later rows: tubes that no one counted.
+            for (int64_t r = 1; r <= NTURW; ++r)
+                for (int64_t i = circuits * w + 1; i <= NTURM; ++i) NTUPG(i, r) = 0;
+        }
+    }
+
+    if (JMNTR2 == 1) {
+        trace_heading(c, MONTR, "IRTSBN", JMNTR2, JMNTR6);
+        if (JMNTR6 == 1) {
+            trace_section(c, MONTR, "INPUT DATA");
+            trace_values(c, MONTR, {{"NTURM", NTURM}, {"NTURW", NTURW}, {"NRPBN", NRPBN}, {"NTSPS", NTSPS},
+                                    {"NTUBN", NTUBN}, {"NTUPM", NTUPM}});
+            print_pairs(c, MONTR, NTUPI, NTUPM);
+            trace_section(c, MONTR, "CONTROL DATA");
+            trace_values(c, MONTR, {{"JRPBN", JRPBN}, {"JTPBN", JTPBN}, {"MONTR", MONTR}});
+        }
+        trace_section(c, MONTR, "OUTPUT DATA");
+        print_map(c, MONTR, NTUPG, NTURM, NTURW);
+        trace_flag(c, MONTR, IERFTL);
+    }
+    return IERFTL;
+}
+
+}  // namespace wymo

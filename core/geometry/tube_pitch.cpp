@@ -1,0 +1,212 @@
+#include "core/geometry/tube_pitch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/core.h"
+#include "core/geometry/geometry_trace.h"
+#include "core/run/blocks_q.h"
+#include "core/run/messages.h"
+
+namespace wymo {
+
+namespace {
+
+bool fins_on_a_root(int64_t code) { return code <= 6 || code == 9 || code == 10; }
+
+}  // namespace
+
+void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, double& XDTUP, double& DDTUP,
+            int64_t& JLYTU, int64_t switch1, int64_t switch2, int64_t JSHTU, int64_t JTPBN, int64_t JTPFN,
+            int64_t MONTR, int64_t& IERFTL) {
+    const double D_ref = fins_on_a_root(JTPFN) ? DIFNR : DITUE;
+    const bool inline_bundle = JTPBN == 1;
+    if (!inline_bundle && std::fabs(ANLYT - 90.0) < 0.01)
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3053, {{1, ANLYT, UK_NONE}}, {},
+                                                      MessageLayout{1, c.QCNTRL.JUNOPQ}));
+    if (inline_bundle) {
+        if (ANLYT > 1.0e-5 && std::fabs(ANLYT - 90.0) > 0.01)
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3052, {{1, ANLYT, UK_NONE}}, {},
+                                                          MessageLayout{1, c.QCNTRL.JUNOPQ}));
+        ANLYT = 90.0;
+    }
+
+    double theta = ANLYT * 3.14159 / 180.0;
+    if (ANLYT <= 1.0e-5) {
+        if (!(XDTUP > 1.0e-5))
+            throw CoreError("IBNGPP", "a staggered bundle with neither a layout angle nor a longitudinal pitch");
+        theta = std::atan(0.5 * YDTUP / XDTUP);
+        ANLYT = 180.0 * theta / 3.14159;
+    } else if (std::fabs(ANLYT - 90.0) > 1.0e-5) {
+        if (XDTUP <= 1.0e-5) XDTUP = 0.5 * YDTUP / std::tan(theta);
+    } else {
+        if (XDTUP <= 1.0e-5) XDTUP = YDTUP;
+    }
+
+    if (std::fabs(ANLYT - 90.0) > 1.0e-5) {
+        JLYTU = LAYOUT_STAGGERED_OTHER;
+        if (std::fabs(ANLYT - 30.0) <= 0.05) JLYTU = LAYOUT_STAGGERED_30;
+        if (std::fabs(ANLYT - 45.0) <= 0.05) JLYTU = LAYOUT_STAGGERED_45;
+        if (std::fabs(ANLYT - 60.0) <= 0.05) JLYTU = LAYOUT_STAGGERED_60;
+    } else {
+        JLYTU = std::fabs(YDTUP - XDTUP) <= 1.0e-5 ? LAYOUT_INLINE_SQUARE : LAYOUT_INLINE_RECTANGULAR;
+    }
+    const bool inline_layout = JLYTU == LAYOUT_INLINE_SQUARE || JLYTU == LAYOUT_INLINE_RECTANGULAR;
+    DDTUP = inline_layout ? YDTUP : 0.5 * YDTUP / std::sin(theta);
+
+    if (JSHTU == 0 && DDTUP <= D_ref)
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3001, {{1, DDTUP, UK_SMALL_LENGTH}, {2, D_ref, UK_SMALL_LENGTH}},
+                                                      {}, MessageLayout{4, c.QCNTRL.JUNOPQ}));
+
+    if (switch1 == 1)
+        IBNGPP_MONITOR_PRINT(c, DIFNR, DITUE, YDTUP, ANLYT, XDTUP, DDTUP, JLYTU, switch1, switch2, JTPBN, JTPFN, MONTR,
+                             IERFTL);
+}
+
+void IBNGPP_MONITOR_PRINT(Core& c, double DIFNR, double DITUE, double YDTUP, double ANLYT, double XDTUP,
+                          double DDTUP, int64_t JLYTU, int64_t switch1, int64_t switch2, int64_t JTPBN,
+                          int64_t JTPFN, int64_t MONTR, int64_t IERFTL) {
+    write_trace_heading(c, MONTR, "IBNGPP", switch1, switch2);
+    if (switch2 == 1) {
+        write_trace_section(c, MONTR, "INPUT DATA");
+        write_trace_list(c, MONTR, TraceList().add("DIFNR", DIFNR).add("DITUE", DITUE).add("YDTUP", YDTUP));
+        write_trace_section(c, MONTR, "CONTROL DATA");
+        write_trace_list(c, MONTR, TraceList().add("JTPBN", JTPBN).add("JTPFN", JTPFN).add("MONTR", MONTR));
+    }
+    write_trace_section(c, MONTR, "INPUT/OUTPUT DATA");
+    write_trace_list(c, MONTR, TraceList().add("ANLYT", ANLYT).add("XDTUP", XDTUP));
+    write_trace_section(c, MONTR, "OUTPUT DATA");
+    write_trace_list(c, MONTR, TraceList().add("DDTUP", DDTUP).add("JLYTU", JLYTU).add("IERFTL", IERFTL));
+}
+
+void TUBE_LENGTH_BALANCE(Core& c, int64_t JOPTNQ, int64_t NFABYQ, int64_t& supports, double& ZDTUTQ,
+                         double max_spacing, double support_width, double sheet_inlet, double sheet_outlet,
+                         double& ZDTUEQ, int64_t& IERFTL) {
+    IERFTL = 0;
+    // Supports per fan of a bay; a quotient that is no number (no spacing given) derives none
+    // rather than convert an infinity to an integer.
+    const double q = NFABYQ != 0 ? ZDTUTQ / static_cast<double>(NFABYQ) / max_spacing : ZDTUTQ / max_spacing;
+    const int64_t n = std::isfinite(q) && std::fabs(q) < 1.0e9 ? static_cast<int64_t>(std::trunc(q)) : 0;
+    if (supports < 1) supports = NFABYQ != 0 ? NFABYQ * (n + 1) - 1 : n;
+    const double supports_length = static_cast<double>(supports) * support_width;
+
+    if (ZDTUTQ > 1.0e-5) {
+        const double L = ZDTUTQ - sheet_inlet - sheet_outlet - supports_length;
+        if (ZDTUEQ <= 1.0e-5 || JOPTNQ == 12 || JOPTNQ == 13) {
+            if (!(L > 0.0)) {
+                // Sheets and supports take the whole tube: no length is left to transfer heat.
+                IERFTL = raise_message_as_stop(c, 619, {{1, ZDTUTQ, UK_LENGTH}, {2, L, UK_LENGTH}});
+                return;
+            }
+            ZDTUEQ = L;
+        } else if (std::fabs(ZDTUEQ - L) > 1.0e-6 * std::max(std::fabs(ZDTUEQ), std::fabs(L))) {
+            // A deck converted between unit sets carries round-off in both lengths; only a
+            // real difference is worth a message.
+            IERFTL = raise_message(c, 619, {{1, ZDTUEQ, UK_LENGTH}, {2, L, UK_LENGTH}});
+        }
+    }
+    if (ZDTUEQ > 1.0e-5 && ZDTUTQ <= 1.0e-5) ZDTUTQ = ZDTUEQ + sheet_inlet + sheet_outlet + supports_length;
+}
+
+void BUNDLE_ARRANGEMENT_SETUP(Core& c, double ANARFQ, double ANBNRQ, double& DDHDIQ, double& DDHDOQ, double DINZIQ,
+                              double DINZOQ, double XDTUPQ, double YDTUPQ, double ZDTUEQ, double ZDTUTQ,
+                              const TubeTypeInts& NFNLRQ, int64_t NFNTPQ, int64_t NTUBNQ, int64_t& NTURMQ,
+                              int64_t NTURWQ, int64_t NTUSPQ, double& ACBNFQ, double& ANTUIQ, double& DDBNHQ,
+                              double& DDBNLQ, double& DDBNWQ, double& ZDTUSQ, int64_t& JFDTSQ, TubeTypeInts& NTUFNQ,
+                              int64_t mode, int64_t JBNUBQ, int64_t JSHFAQ, int64_t JTPBNQ, int64_t JTPHDQ,
+                              int64_t NTSPSQ, int64_t& IERFTL) {
+    if (mode == ARRANGEMENT_TUBES) {
+        if (NTURWQ < 1) throw CoreError("BUNDLE_ARRANGEMENT_SETUP", "a bundle without tube rows");
+        ZDTUSQ = ZDTUEQ / static_cast<double>(NTUSPQ);
+
+        constexpr double deg = 0.017453277777777776;  // 3.14159/180
+        ANTUIQ = 90.0 - std::acos(std::sin(deg * ANARFQ) * std::sin(deg * ANBNRQ)) / deg;
+        // The inclination comes back through the rounded constant; a value within 0.01 of one
+        // of the given angles is that angle.
+        for (double snap : {ANARFQ, ANBNRQ, 180.0 - ANARFQ, ANARFQ - 180.0, -ANARFQ, -ANBNRQ})
+            if (std::fabs(ANTUIQ - snap) < 0.01) ANTUIQ = snap;
+        int64_t klass = 0;
+        if (ANTUIQ > -5.0 && ANTUIQ < 5.0) {
+            ANTUIQ = 0.0;
+            klass = 1;
+        } else if (ANTUIQ > 85.0) {
+            ANTUIQ = 90.0;
+            klass = 2;
+        } else if (ANTUIQ < -85.0) {
+            ANTUIQ = -90.0;
+            klass = -2;
+        } else {
+            klass = ANTUIQ >= 0.0 ? 3 : -3;
+        }
+        JFDTSQ = klass;
+
+        QCNTRL& q = c.QCNTRL;
+        if ((klass == 3 || klass == -3) && q.JOPTNQ == 10) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3063));
+        if (std::fabs(ANTUIQ) > 5.0 && q.JDSTSQ == 1 && q.JPHTSQ == 2)
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3050));
+        if (q.JDSTSQ == 3 && std::fabs(ANARFQ) > 0.001) {
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3055));
+            q.JDSTSQ = 2;
+        }
+        if (klass == 1 && JSHFAQ > 2) {
+            // A frame of A or V shape cannot hold horizontal tubes: a stop whatever the tables say.
+            IERFTL = raise_message_as_stop(c, 3059);
+        }
+
+        ACBNFQ = YDTUPQ * ZDTUSQ;
+
+        int64_t e = 0;
+        if (JTPBNQ == 4) e = NTURWQ / 2;
+        if (JTPBNQ == 5) e = (NTURWQ + 1) / 2;
+        NTURMQ = (NTUBNQ + e) / NTURWQ;
+        const int64_t T_odd = NTURMQ - (JTPBNQ == 5 ? 1 : 0);
+        const int64_t T_even = NTURMQ - (JTPBNQ == 4 ? 1 : 0);
+        auto tubes_in_rows = [&](int64_t first, int64_t last) {
+            int64_t sum = 0;
+            for (int64_t i = first; i <= last; ++i) sum += i % 2 == 1 ? T_odd : T_even;
+            return sum;
+        };
+        const int64_t types = std::min<int64_t>(NFNTPQ, MAX_TUBE_TYPES);
+        if (types >= 1) NTUFNQ(1) = tubes_in_rows(1, NFNLRQ(1));
+        for (int64_t n = 2; n <= types; ++n) NTUFNQ(n) = tubes_in_rows(NFNLRQ(n - 1) + 1, NFNLRQ(n));
+        return;
+    }
+
+    if (mode == ARRANGEMENT_DIMENSIONS) {
+        DDBNHQ = static_cast<double>(NTURWQ) * XDTUPQ;
+        DDBNWQ = static_cast<double>(NTURMQ) * YDTUPQ + (JTPBNQ == 2 || JTPBNQ == 3 ? 0.5 * YDTUPQ : 0.0);
+        const bool even_passes_without_ubends = JBNUBQ < 3 && NTSPSQ % 2 == 0;
+        if (DDHDIQ <= 1.0e-20) {
+            double d = std::max({0.3, 1.5 * DINZIQ, DDBNHQ});
+            if (JTPHDQ < 5 && even_passes_without_ubends) d = std::max(d, 1.5 * DINZOQ);
+            if (JTPHDQ == 5) d = std::max(d, DINZIQ);
+            DDHDIQ = d;
+        }
+        if (DDHDOQ <= 1.0e-20) {
+            if (even_passes_without_ubends) {
+                // Both nozzles sit on the inlet header: the other header matches it.
+                DDHDIQ = std::max(DDHDIQ, 1.5 * DINZOQ);
+                DDHDOQ = DDHDIQ;
+            } else {
+                double d = 0.3;
+                if ((JTPHDQ < 5 && JBNUBQ < 3) || JBNUBQ == 3) d = std::max({d, 1.5 * DINZOQ, DDBNHQ});
+                DDHDOQ = d;
+            }
+            if (JTPHDQ == 5) DDHDOQ = std::max(DDHDOQ, DINZOQ);
+        }
+        DDBNLQ = ZDTUTQ;
+        return;
+    }
+
+    if (mode == ARRANGEMENT_INSERTS) {
+        if (c.QTHEAT.JESTSQ == 6)
+            throw CoreError("BUNDLE_ARRANGEMENT_SETUP",
+                            "tube inserts of enhancement type 6 reached the pass-insert check, which is not built");
+        return;
+    }
+    throw CoreError("BUNDLE_ARRANGEMENT_SETUP", "mode " + std::to_string(mode) + " is not 1, 3 or 4");
+}
+
+}  // namespace wymo

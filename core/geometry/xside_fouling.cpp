@@ -1,0 +1,195 @@
+#include "core/geometry/xside_fouling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/base/line_format.h"
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/geometry/geometry_trace.h"
+#include "core/run/blocks_q.h"
+#include "core/run/messages.h"
+#include "core/run/trace_print.h"
+
+namespace wymo {
+
+namespace {
+
+// Fins with a root and a tip: codes up to 6, 9 and 10.
+bool has_fin_tip(int64_t code) { return code <= 6 || code == 9 || code == 10; }
+// Fins with a thickness and a spacing: the same and plate fins (7).
+bool has_fin_gap(int64_t code) { return code <= 7 || code == 9 || code == 10; }
+
+// The gap test values, shown in the trace as they stand at each test.
+struct GapValues {
+    double FCHECK = 0.0;  // fouled diameter against the pitches, round tubes
+    double FCHCKD = 0.0;  // against the diagonal (in-line: longitudinal) pitch, non-circular tubes
+    double FCHCKT = 0.0;  // against the transverse pitch, non-circular tubes
+};
+
+void trace_gaps(Core& c, int64_t unit, const GapValues& g) {
+    write_trace_list(c, unit, TraceList().add("FCHECK", g.FCHECK).add("FCHCKD", g.FCHCKD).add("FCHCKT", g.FCHCKT));
+}
+
+}  // namespace
+
+void IFOULX(Core& c, double DDAF1, double DDAF2, const PerTubeType& DDFNR, double DDTUP, const PerTubeType& DIFNR,
+            const PerTubeType& DIFNT, const PerTubeType& DITUE, const PerTubeType& DMFND, const PerTubeType& DMTUE,
+            const PerTubeType& DNFND, const PerTubeType& DNTUE, int64_t& NAFR1, int64_t NAFR2,
+            const PerTubeTypeInt& NFNLR, int64_t NTURW, double XDTUP, double YDTUP, const PerTubeType& ZDFNS,
+            const PerTubeType& ZDFNT, FoulRowTable& DDAFR, FoulRowTable& DDTFR, FoulRowTable& DIAFE,
+            FoulRowTable& DIAFM, FoulRowTable& DIAFN, FoulRowTable& DIAFR, FoulRowTable& DIAFT, FoulRowTable& DIATM,
+            FoulRowTable& DIATN, FoulRowTable1& ZDAFS, FoulRowTable1& ZDAFT, int64_t switch1, int64_t switch2,
+            int64_t JSHTU, const PerTubeTypeInt& JTPFN, int64_t MONTR, int64_t& IERFTL) {
+    if (NTURW < 1 || NTURW > MAX_TUBE_ROWS)
+        throw CoreError("IFOULX", "tube rows " + std::to_string(NTURW) + " outside 1.." + std::to_string(MAX_TUBE_ROWS));
+    const bool trace = switch1 == 1;
+    if (trace) {
+        write_trace_heading(c, MONTR, "IFOULX", switch1, switch2);
+        write_trace_section(c, MONTR, "CALCULATIONS");
+    }
+
+    // Layer thickness by row: thickness 1 up to row NAFR1, a straight line to thickness 2 at row
+    // NAFR2, thickness 2 after it. Thickness 2 starts after the later of the two rows: when
+    // NAFR2 lies below NAFR1 (or is not given) it must not overwrite the rows of thickness 1.
+    if (NAFR1 == 0) NAFR1 = NTURW;
+    for (int64_t i = 1; i <= std::min(NAFR1, NTURW); ++i) DDAFR(i) = DDAF1;
+    if (NAFR1 < NTURW) {
+        for (int64_t i = std::max<int64_t>(NAFR1 + 1, 1); i <= std::min(NAFR2, NTURW); ++i)
+            DDAFR(i) = static_cast<double>(NAFR2 - i) * (DDAF1 - DDAF2) / static_cast<double>(NAFR2 - NAFR1) + DDAF2;
+        for (int64_t i = std::max<int64_t>(std::max(NAFR1, NAFR2) + 1, 1); i <= NTURW; ++i) DDAFR(i) = DDAF2;
+    }
+    DDAFR(0) = DDAFR(1);
+
+    // Row 0 of the fin thickness and spacing has no place in the block.
+    double ZDAFS0 = MISSING_VALUE, ZDAFT0 = MISSING_VALUE;
+    auto zdafs = [&](int64_t j) -> double& { return j == 0 ? ZDAFS0 : ZDAFS(j); };
+    auto zdaft = [&](int64_t j) -> double& { return j == 0 ? ZDAFT0 : ZDAFT(j); };
+
+    const bool inline_bundle = c.QGBUND.JTPBNQ == 1;
+    const bool round = JSHTU == 0;
+    GapValues g;
+    // A non-circular tube (or fin contour) of axes M, m against the pitches.
+    auto noncircular_gaps = [&](double M, double m) {
+        g.FCHCKD = inline_bundle ? M : std::sqrt(std::pow(XDTUP - M + m, 2) + 0.25 * YDTUP * YDTUP) - m;
+        g.FCHCKT = m;
+    };
+    auto fail = [&](int64_t number, double delta) {
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, number, {{1, delta, UK_SMALL_LENGTH}}, {},
+                                                      MessageLayout{2, c.QCNTRL.JUNOPQ}));
+    };
+
+    int64_t k = 1;
+    bool failed = false;
+    for (int64_t j = 0; j <= NTURW && !failed; ++j) {
+        const double delta = DDAFR(j);
+        if (j > 0) {
+            if (j > NFNLR(3) && j <= NFNLR(4)) k = 4;
+            else if (j > NFNLR(2) && j <= NFNLR(3)) k = 3;
+            else if (j > NFNLR(1) && j <= NFNLR(2)) k = 2;
+        }
+        const bool layer = delta > 1.0e-20;
+
+        // The fouled tube; the gap between tubes must stay open (an equal value closes it).
+        bool open = true;
+        if (round) {
+            DIAFE(j) = DITUE(k) + 2.0 * delta;
+            g.FCHECK = DIAFE(j);
+            open = DDTUP > g.FCHECK && YDTUP > g.FCHECK;
+        } else {
+            DIAFM(j) = DMTUE(k) + 2.0 * delta;
+            DIAFN(j) = DNTUE(k) + 2.0 * delta;
+            noncircular_gaps(DIAFM(j), DIAFN(j));
+            open = (inline_bundle ? XDTUP : DDTUP) > g.FCHCKD && YDTUP > g.FCHCKT;
+        }
+        if (trace) trace_gaps(c, MONTR, g);
+        if (!open) {
+            fail(3022, delta);
+            failed = true;
+            break;
+        }
+
+        const int64_t code = JTPFN(k);
+        if (has_fin_tip(code)) {
+            // The fin tips may just touch: an equal value passes.
+            if (round) {
+                DIAFR(j) = layer ? DIFNR(k) + 2.0 * delta : DIFNR(k);
+                DIAFT(j) = layer ? DIFNT(k) + 2.0 * delta : DIFNT(k);
+                g.FCHECK = DIAFT(j);
+                open = DDTUP >= g.FCHECK && YDTUP >= g.FCHECK;
+            } else {
+                DDTFR(j) = layer ? DDFNR(k) + delta : DDFNR(k);
+                DIATM(j) = layer ? DMFND(k) + 2.0 * delta : DMFND(k);
+                DIATN(j) = layer ? DNFND(k) + 2.0 * delta : DNFND(k);
+                noncircular_gaps(DIATM(j), DIATN(j));
+                open = (inline_bundle ? XDTUP : DDTUP) >= g.FCHCKD && YDTUP >= g.FCHCKT;
+            }
+            if (trace) trace_gaps(c, MONTR, g);
+            if (!open) {
+                fail(3023, delta);
+                failed = true;
+                break;
+            }
+        }
+        if (has_fin_gap(code)) {
+            zdaft(j) = layer ? ZDFNT(k) + 2.0 * delta : ZDFNT(k);
+            zdafs(j) = layer ? ZDFNS(k) - 2.0 * delta : ZDFNS(k);
+            if (!(zdafs(j) > 1.0e-5)) {
+                fail(3024, delta);
+                failed = true;
+            }
+        }
+    }
+
+    if (!trace) return;
+    FoulRowTable S{}, T{};
+    S(0) = ZDAFS0;
+    T(0) = ZDAFT0;
+    for (int64_t j = 1; j <= MAX_TUBE_ROWS; ++j) {
+        S(j) = ZDAFS(j);
+        T(j) = ZDAFT(j);
+    }
+    IFOULX_MONITOR_PRINT(c, DDAF1, DDAF2, DDFNR, DDTUP, DIFNR, DIFNT, DITUE, DMFND, DMTUE, DNFND, DNTUE, NAFR1, NAFR2,
+                         NFNLR, NTURW, YDTUP, ZDFNS, ZDFNT, DDAFR, DDTFR, DIAFE, DIAFM, DIAFN, DIAFR, DIAFT, DIATM,
+                         DIATN, S, T, switch1, switch2, JSHTU, JTPFN, MONTR, IERFTL);
+}
+
+void IFOULX_MONITOR_PRINT(Core& c, double DDAF1, double DDAF2, const PerTubeType& DDFNR, double DDTUP,
+                          const PerTubeType& DIFNR, const PerTubeType& DIFNT, const PerTubeType& DITUE,
+                          const PerTubeType& DMFND, const PerTubeType& DMTUE, const PerTubeType& DNFND,
+                          const PerTubeType& DNTUE, int64_t NAFR1, int64_t NAFR2, const PerTubeTypeInt& NFNLR,
+                          int64_t NTURW, double YDTUP, const PerTubeType& ZDFNS, const PerTubeType& ZDFNT,
+                          const FoulRowTable& DDAFR, const FoulRowTable& DDTFR, const FoulRowTable& DIAFE,
+                          const FoulRowTable& DIAFM, const FoulRowTable& DIAFN, const FoulRowTable& DIAFR,
+                          const FoulRowTable& DIAFT, const FoulRowTable& DIATM, const FoulRowTable& DIATN,
+                          const FoulRowTable& ZDAFS, const FoulRowTable& ZDAFT, int64_t switch1, int64_t switch2,
+                          int64_t JSHTU, const PerTubeTypeInt& JTPFN, int64_t MONTR, int64_t IERFTL) {
+    write_trace_heading(c, MONTR, "IFOULX", switch1, switch2);
+    if (switch2 == 1) {
+        write_trace_section(c, MONTR, "INPUT DATA");
+        TraceList in;
+        in.add("DDAF1", DDAF1).add("DDAF2", DDAF2).add("DDFNR", DDFNR.flat(), 1, 4).add("DDTUP", DDTUP);
+        in.add("DIFNR", DIFNR.flat(), 1, 4).add("DIFNT", DIFNT.flat(), 1, 4).add("DITUE", DITUE.flat(), 1, 4);
+        in.add("DMFND", DMFND.flat(), 1, 4).add("DMTUE", DMTUE.flat(), 1, 4).add("DNFND", DNFND.flat(), 1, 4);
+        in.add("DNTUE", DNTUE.flat(), 1, 4).add("YDTUP", YDTUP).add("ZDFNS", ZDFNS.flat(), 1, 4);
+        in.add("ZDFNT", ZDFNT.flat(), 1, 4).add("NAFR1", NAFR1).add("NAFR2", NAFR2);
+        in.add("NFNLR", NFNLR.flat(), 1, 4).add("NTURW", NTURW);
+        write_trace_list(c, MONTR, in);
+        write_trace_section(c, MONTR, "CONTROL DATA");
+        write_trace_list(c, MONTR, TraceList().add("JSHTU", JSHTU).add("JTPFN", JTPFN.flat(), 1, 4).add("MONTR", MONTR));
+    }
+    write_trace_section(c, MONTR, "OUTPUT DATA");
+    const std::pair<const char*, const FoulRowTable*> tables[] = {
+        {"DDAFR", &DDAFR}, {"DDTFR", &DDTFR}, {"DIAFE", &DIAFE}, {"DIAFM", &DIAFM},
+        {"DIAFN", &DIAFN}, {"DIAFR", &DIAFR}, {"DIAFT", &DIAFT}, {"DIATM", &DIATM},
+        {"DIATN", &DIATN}, {"ZDAFS", &ZDAFS}, {"ZDAFT", &ZDAFT}};
+    for (const auto& [name, table] : tables) {
+        write_trace_line(c, MONTR, Line().A(" ").A(name).A("(IMN=").I(3, 0).A(", IMX=").I(3, NTURW).A(")").view());
+        PRINT_REAL_ARRAY(c, table->flat(0), 0, MAX_TUBE_ROWS, NTURW, 1, 1, 1, MONTR);
+    }
+    write_trace_line(c, MONTR, Line().A("     IERFTL").I(11, IERFTL).view());
+}
+
+}  // namespace wymo

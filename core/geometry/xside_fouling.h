@@ -1,0 +1,79 @@
+#pragma once
+// The x-side fouling layer on the outside of every tube row: the layer thickness of each row from
+// two given thicknesses and the rows they apply to, the fouled tube, fin root and fin tip
+// dimensions and the fouled fin thickness and spacing row by row, and a stop of the case when
+// the layer would close the gap between the tubes (3022), between the fin tips (3023) or
+// between the fins (3024).
+//
+// Row 0 (the inlet face) takes row 1's layer on tube type 1. The fouled fin thickness and
+// spacing have no row 0 in their block arrays: the routine keeps that row to itself and shows it
+// in the trace only (nothing reads it; the single-row set-up takes the clean values).
+#include <cstdint>
+
+#include "core/base/farray.h"
+#include "core/run/capacities.h"
+
+namespace wymo {
+
+struct Core;
+
+using FoulRowTable = FArrayB<double, Dim<0, MAX_TUBE_ROWS>>;    // rows 0 to 100
+using FoulRowTable1 = FArrayB<double, Dim<1, MAX_TUBE_ROWS>>;   // rows 1 to 100
+using PerTubeType = FArrayB<double, Dim<1, MAX_TUBE_TYPES>>;
+using PerTubeTypeInt = FArrayB<int64_t, Dim<1, MAX_TUBE_TYPES>>;
+
+// Lengths in m. Never lowers IERFTL; returns after the first failing test with the flag the
+// message set (1), and rows after the failing row keep their earlier values. Reads the bundle
+// type JTPBNQ (1 in-line) of QGBUND.
+void IFOULX(Core& c,
+            double DDAF1,                 // in: layer thickness 1
+            double DDAF2,                 // in: layer thickness 2
+            const PerTubeType& DDFNR,     // in: fin root thickness, non-circular tubes
+            double DDTUP,                 // in: diagonal pitch
+            const PerTubeType& DIFNR,     // in: fin root diameter
+            const PerTubeType& DIFNT,     // in: fin tip diameter
+            const PerTubeType& DITUE,     // in: tube outside diameter
+            const PerTubeType& DMFND,     // in: fin major dimension
+            const PerTubeType& DMTUE,     // in: tube outside major axis
+            const PerTubeType& DNFND,     // in: fin minor dimension
+            const PerTubeType& DNTUE,     // in: tube outside minor axis
+            int64_t& NAFR1,               // in/out: last row of thickness 1; 0 (not given) becomes NTURW
+            int64_t NAFR2,                // in: first row of thickness 2
+            const PerTubeTypeInt& NFNLR,  // in: last row of each tube type
+            int64_t NTURW,                // in: rows, 1 to 100
+            double XDTUP,                 // in: longitudinal pitch
+            double YDTUP,                 // in: transverse pitch
+            const PerTubeType& ZDFNS,     // in: fin spacing
+            const PerTubeType& ZDFNT,     // in: fin thickness
+            FoulRowTable& DDAFR,          // out: layer per row
+            FoulRowTable& DDTFR,          // out: fouled fin root thickness (non-circular)
+            FoulRowTable& DIAFE,          // out: fouled tube diameter (round)
+            FoulRowTable& DIAFM,          // out: fouled tube major axis
+            FoulRowTable& DIAFN,          // out: fouled tube minor axis
+            FoulRowTable& DIAFR,          // out: fouled fin root diameter
+            FoulRowTable& DIAFT,          // out: fouled fin tip diameter
+            FoulRowTable& DIATM,          // out: fouled fin major dimension
+            FoulRowTable& DIATN,          // out: fouled fin minor dimension
+            FoulRowTable1& ZDAFS,         // out: fouled fin spacing
+            FoulRowTable1& ZDAFT,         // out: fouled fin thickness
+            int64_t switch1,              // in: 1 writes the trace
+            int64_t switch2,              // in: 1 the trace lists the inputs
+            int64_t JSHTU,                // in: tube shape, 0 round
+            const PerTubeTypeInt& JTPFN,  // in: fin code per tube type
+            int64_t MONTR,                // in: monitor unit
+            int64_t& IERFTL);             // in/out
+
+// The trace of IFOULX's inputs and row tables (the arguments of IFOULX but XDTUP; the fin
+// thickness and spacing with their row 0).
+void IFOULX_MONITOR_PRINT(Core& c, double DDAF1, double DDAF2, const PerTubeType& DDFNR, double DDTUP,
+                          const PerTubeType& DIFNR, const PerTubeType& DIFNT, const PerTubeType& DITUE,
+                          const PerTubeType& DMFND, const PerTubeType& DMTUE, const PerTubeType& DNFND,
+                          const PerTubeType& DNTUE, int64_t NAFR1, int64_t NAFR2, const PerTubeTypeInt& NFNLR,
+                          int64_t NTURW, double YDTUP, const PerTubeType& ZDFNS, const PerTubeType& ZDFNT,
+                          const FoulRowTable& DDAFR, const FoulRowTable& DDTFR, const FoulRowTable& DIAFE,
+                          const FoulRowTable& DIAFM, const FoulRowTable& DIAFN, const FoulRowTable& DIAFR,
+                          const FoulRowTable& DIAFT, const FoulRowTable& DIATM, const FoulRowTable& DIATN,
+                          const FoulRowTable& ZDAFS, const FoulRowTable& ZDAFT, int64_t switch1, int64_t switch2,
+                          int64_t JSHTU, const PerTubeTypeInt& JTPFN, int64_t MONTR, int64_t IERFTL);
+
+}  // namespace wymo

@@ -1,0 +1,24 @@
+#pragma once
+// Words of a case that the named blocks have no place for: the design words that the unit
+// results read beside the blocks, and what the fan selection keeps from one call to the next.
+#include <cstdint>
+
+#include "core/base/missing.h"
+
+namespace wymo {
+
+struct UNIT_RESULT_WORDS {
+    // The bay width of the design limits (m), written by the design-search step and the x-side
+    // installation set-up; the marker until one of them has run.
+    double SEARCH_BAY_WIDTH = MISSING_VALUE;
+    // Written by the input preparation for the fan selection.
+    int64_t NFAMNQ = 0;  // least fans per bay (0 with no fans)
+    int64_t JFMRGQ = 0;  // fan margin option: 1 the margin rules apply, 2 they do not
+    double DDSIDQ = 0;   // side allowance at each bundle edge (m)
+    int64_t NFAGVQ = 0;  // the given fans per bay, kept by the installation set-up
+    // The fan selection's standard diameter (in) and fans per bay of its last call.
+    int64_t FAN_SELECTION_DIAMETER = 0;
+    int64_t FAN_SELECTION_COUNT = 1;
+};
+
+}  // namespace wymo

@@ -1,0 +1,164 @@
+#pragma once
+// The drawing device the library draws on: pens, lines, elliptic arcs in a box, text cells,
+// fills, a clip rectangle and a mapping from logical to device coordinates. Two devices: a
+// recorder of what was drawn in integer device coordinates, and an SVG writer.
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wymo {
+
+struct DevicePoint {
+    int32_t x = 0, y = 0;
+    bool operator==(const DevicePoint&) const = default;
+};
+
+struct DeviceRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t width() const { return right - left; }
+    int32_t height() const { return bottom - top; }
+    bool operator==(const DeviceRect&) const = default;
+};
+
+enum class PenStyle { Solid, Dotted, Null };
+
+struct DevicePen {
+    PenStyle style = PenStyle::Solid;
+    int32_t width = 1;  // logical units; a width of 1 or less is one device unit whatever the mapping
+    bool operator==(const DevicePen&) const = default;
+};
+
+struct DeviceFont {
+    int32_t height = 0;       // character cell height, logical units
+    int32_t escapement = 0;   // tenths of a degree, counterclockwise
+    bool operator==(const DeviceFont&) const = default;
+};
+
+// Logical to device: X = (x - window x) * viewport width / window width + viewport x, and the
+// same for y. Isotropic mapping takes the smaller of the two scales for both axes.
+struct DeviceMapping {
+    bool isotropic = false;
+    DevicePoint window_origin{0, 0}, window_extent{1, 1};
+    DevicePoint viewport_origin{0, 0}, viewport_extent{1, 1};
+};
+
+class DrawingDevice {
+public:
+    virtual ~DrawingDevice() = default;
+
+    void set_mapping(const DeviceMapping& m) { mapping_ = m; }
+    // Back to one logical unit per device unit.
+    void reset_mapping() { mapping_ = DeviceMapping{}; }
+    const DeviceMapping& mapping() const { return mapping_; }
+
+    void select_pen(const DevicePen& p) { pen_ = p; }
+    const DevicePen& pen() const { return pen_; }
+    void select_font(const DeviceFont& f) {
+        font_ = f;
+        font_selected(f);
+    }
+    const DeviceFont& font() const { return font_; }
+
+    // Selects a pen and a font again without making anything (what was selected before a drawing).
+    void restore(const DevicePen& p, const DeviceFont& f) {
+        pen_ = p;
+        font_ = f;
+    }
+
+    void move_to(DevicePoint logical) { position_ = to_device(logical); }
+    void line_to(DevicePoint logical);
+    // The arc of the ellipse in the box, counterclockwise as seen from the start point's radial
+    // to the end point's radial; equal radials give the whole ellipse. Hollow.
+    void arc(DeviceRect box, DevicePoint start, DevicePoint end);
+    void ellipse(DeviceRect box);
+    // A text whose cell has its top-left corner at the point, in the selected font; the text is
+    // in code page 437.
+    void text(DevicePoint top_left, std::string_view text);
+    // Fills the rectangle with the background brush, without an outline.
+    void fill(DeviceRect logical);
+    // Clips to the rectangle (device units), or removes the clip.
+    virtual void clip(std::optional<DeviceRect> device_rect) = 0;
+    // The width of the text in logical units, or none when the device cannot measure.
+    virtual std::optional<int32_t> text_width(std::string_view) { return std::nullopt; }
+
+    DevicePoint to_device(DevicePoint logical) const;
+    // The pen's width in device units.
+    double device_pen_width() const;
+
+protected:
+    virtual void draw_line(DevicePoint from, DevicePoint to) = 0;
+    virtual void draw_arc(DeviceRect box, DevicePoint start, DevicePoint end) = 0;  // device units
+    virtual void draw_ellipse(DeviceRect box) = 0;
+    virtual void draw_text(DevicePoint top_left, std::string_view text) = 0;
+    virtual void draw_fill(DeviceRect box) = 0;
+    virtual void font_selected(const DeviceFont&) {}
+    DeviceRect box_to_device(DeviceRect logical) const;
+    double scale_x() const;
+    double scale_y() const;
+
+private:
+    DeviceMapping mapping_;
+    DevicePen pen_;
+    DeviceFont font_;
+    DevicePoint position_;
+};
+
+// Keeps every drawing call in device coordinates, for tests and for a look at a drawing.
+class RecordingDevice : public DrawingDevice {
+public:
+    struct Call {
+        std::string kind;                // "line", "arc", "ellipse", "text", "fill", "clip", "font"
+        std::vector<DevicePoint> points;  // line: from, to; arc: box corners, start, end; text: corner
+        DevicePen pen;
+        DeviceFont font;
+        std::string text;
+    };
+    std::vector<Call> calls;
+    int32_t fonts_made = 0;
+    void clip(std::optional<DeviceRect> device_rect) override;
+
+protected:
+    void draw_line(DevicePoint from, DevicePoint to) override;
+    void draw_arc(DeviceRect box, DevicePoint start, DevicePoint end) override;
+    void draw_ellipse(DeviceRect box) override;
+    void draw_text(DevicePoint top_left, std::string_view text) override;
+    void draw_fill(DeviceRect box) override;
+    void font_selected(const DeviceFont&) override { ++fonts_made; }
+};
+
+// Writes SVG in device coordinates: the wide pen solid and scaled with the mapping, a pen of
+// width 1 one device unit and dotted when asked, arcs as path arcs, texts in a sans-serif family
+// as UTF-8.
+class SvgDevice : public DrawingDevice {
+public:
+    // The picture's size in device units; width_text and height_text, when given, are the SVG's
+    // own width and height (such as "9.8in"), else the device size.
+    SvgDevice(int32_t width, int32_t height, std::string width_text = "", std::string height_text = "");
+    void clip(std::optional<DeviceRect> device_rect) override;
+    // The whole document.
+    std::string document() const;
+
+protected:
+    void draw_line(DevicePoint from, DevicePoint to) override;
+    void draw_arc(DeviceRect box, DevicePoint start, DevicePoint end) override;
+    void draw_ellipse(DeviceRect box) override;
+    void draw_text(DevicePoint top_left, std::string_view text) override;
+    void draw_fill(DeviceRect box) override;
+
+private:
+    std::string stroke() const;
+    int32_t width_, height_;
+    std::string width_text_, height_text_;
+    std::ostringstream body_;
+    std::ostringstream defs_;
+    int32_t clips_ = 0;
+    bool clipped_ = false;
+};
+
+// The UTF-8 form of a code page 437 text.
+std::string cp437_to_utf8(std::string_view text);
+
+}  // namespace wymo

@@ -1,0 +1,286 @@
+#pragma once
+// The screen and print library on this platform: folders and settings of a job, the language of
+// screens and reports, language text records, the date and time stamp, drawing files and their
+// rendering, and page pictures. It stands on the core and reaches it through the core's session
+// routines; the core reaches it only through the hooks the library installs in the platform
+// services while it lives.
+//
+// Where the older library showed message boxes, this one returns a result code and sends the
+// message text as a monitor line to the host.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/device.h"
+#include "screens/drawing_files.h"
+
+namespace wymo {
+
+struct Core;
+
+// What the library takes from its surroundings; each has a working default.
+struct ScreenLibraryOptions {
+    // The folder of the settings file, ending in '/'. Empty: $XDG_CONFIG_HOME/wymo/, else
+    // $HOME/.config/wymo/.
+    std::string settings_folder;
+    // Milliseconds of the process clock (default: since the library started).
+    std::function<int64_t()> process_clock_ms;
+    // The calendar time in seconds (default: the system clock).
+    std::function<std::time_t()> calendar_time;
+    // The full path of the running program (default: the process's own executable).
+    std::function<std::string()> executable_path;
+    // An environment variable's value, or none (default: the process environment).
+    std::function<std::optional<std::string>(const char* name)> environment;
+};
+
+inline constexpr std::string_view SETTINGS_FILE_NAME = "QLAMSCRN.INI";
+inline constexpr int32_t LANGUAGE_RECORD_LIMIT = 2050;   // bytes of one language text record
+inline constexpr int32_t LANGUAGE_INDEX_LIMIT = 200;     // index entries held
+
+struct LanguageRow {
+    int32_t code;
+    std::string_view name;
+    char letter;
+    std::string_view prefix;
+    std::string_view check_file;
+};
+inline constexpr LanguageRow LANGUAGES[] = {
+    {1, "ENGLISH", 'E', "ENG", "G_ENGLIS.PDA"}, {2, "FRENCH", 'F', "FRE", "G_FRENCH.PDA"},
+    {3, "GERMAN", 'G', "GER", "G_GERMAN.PDA"},  {4, "SPANISH", 'S', "SPA", "G_SPANIS.PDA"},
+    {5, "ITALIAN", 'I', "ITA", "G_ITALIA.PDA"}, {6, "CHINESE", 'C', "CHI", "G_CHINES.PDA"},
+};
+inline constexpr int32_t CHINESE = 6;
+
+// Replaces the code page 437 box-drawing characters (and the superscript two) of the first
+// length bytes by '|', '-' and '2'.
+void box_chars_to_ascii(char* buffer, std::size_t length);
+
+inline constexpr int32_t PICTURE_LIST_LIMIT = 10;
+inline constexpr std::size_t PLACEABLE_HEADER_BYTES = 22;
+inline constexpr uint32_t PLACEABLE_KEY = 0x9AC6CDD7u;
+
+// A picture of a page: its kind (0 empty, 1 enhanced metafile, 2 metafile of a placeable
+// metafile file, 3 plain metafile, 4 drawing), the cells of its area (row x 80 + column, from 0),
+// for a drawing the part shown (thousandths of a drawing unit; a right edge of 0 is not set yet)
+// and where it was last drawn (device units), the placeable header of a metafile file, and the
+// drawing.
+struct PictureEntry {
+    int32_t kind = 0;
+    int32_t start_cell = 0, end_cell = 0;
+    DeviceRect window, device;
+    std::array<unsigned char, PLACEABLE_HEADER_BYTES> placeable_header{};
+    LoadedDrawing drawing;
+};
+
+// The exclusive or of the ten 16-bit words of the first 20 bytes of a placeable header.
+uint16_t placeable_checksum(const unsigned char* first_20_bytes);
+// The placeable header of a picture of that bounding box at 1000 units per inch.
+std::array<unsigned char, PLACEABLE_HEADER_BYTES> placeable_header(int32_t left, int32_t top, int32_t right,
+                                                                   int32_t bottom);
+
+class ScreenLibrary {
+public:
+    explicit ScreenLibrary(Core& c, ScreenLibraryOptions options = {});
+    ~ScreenLibrary();
+    ScreenLibrary(const ScreenLibrary&) = delete;
+    ScreenLibrary& operator=(const ScreenLibrary&) = delete;
+
+    // ---- Folders, settings, language and time stamp ----
+
+    // Sets the job's folders: the output folder is the report path up to its last '/', the
+    // export base name its file part cut at the last '.', the work folder the engine's private
+    // work folder. Hands them to the core's session folders.
+    void start_library(std::string_view program_folder, std::string_view report_path,
+                       std::string_view session_code, std::string_view option_text,
+                       std::string_view output_base);
+    const std::string& program_folder() const { return program_folder_; }
+    const std::string& work_folder() const { return work_folder_; }
+    const std::string& output_folder() const { return output_folder_; }
+    const std::string& export_base_name() const { return export_base_name_; }
+    const std::string& output_base_name() const { return output_base_name_; }
+    void get_output_names(std::string& export_base, std::string& output_base) const;
+
+    // The program folder, ending in '/': the part of the module path before its folder "XEQ/"
+    // (any letter case), else the variable QLAM when it holds an absolute path. 0 when found,
+    // -1 when not (the folder is then left as it was).
+    int32_t find_program_folder(std::optional<std::string_view> module_path, std::string& folder) const;
+    // Copies the variable's value, cut to fit, into the buffer of the given size when it is set;
+    // returns the length of the buffer's text either way.
+    int32_t env_value(const char* name, char* buffer, std::size_t buffer_size) const;
+    std::string databank_folder() const;
+    std::string language_folder() const;
+    std::string settings_file() const;
+
+    int32_t read_language_setting(std::string& prefix);
+    int32_t select_language(std::string_view name);
+    void select_language_by_code(int32_t code);
+    void set_language_code(std::string_view text);
+    int32_t language_code() const { return language_code_; }
+    const std::string& current_language_prefix() const { return current_prefix_; }
+    const std::string& switched_language_prefix() const { return switched_prefix_; }
+
+    // Record k of a language text file (data file name of 8 characters, such as ABCD.ENG) into
+    // the buffer (up to 2050 bytes, fewer when the buffer is smaller). 0 read; -1 no index file;
+    // -2 index shorter than 4 bytes; -3 no such record; -4 no data file, or an index whose
+    // offsets do not rise inside the data file.
+    int32_t read_language_record(std::string_view data_file, std::span<char> buffer, int32_t k,
+                                 int32_t* bytes_read = nullptr);
+
+    void date_time_stamp(std::string& date, std::string& time, int32_t& seconds);
+    std::string time_identifier() const;
+    std::string make_time_identifier() const { return time_identifier(); }
+
+    // Deletes the files of the folder whose names are the pattern's text before its '*' followed
+    // by anything and the text after it ("*.TMP" is added to a pattern without '.'). Only the
+    // library's work and output folders are cleared, and only for a pattern with a non-empty
+    // stem free of wildcards and '/'. Returns the number deleted, -1 when refused.
+    int32_t delete_matching_files(std::string_view folder, std::string_view pattern);
+    // Closes the core's unit, then deletes the run's files: output base + "*.TMP", "*.ZEX",
+    // "*.QZB" of the work folder and + "*.XML" of the output folder. -1 (after the close) when
+    // the output base name is empty or holds a wildcard.
+    int32_t delete_run_files(int32_t unit);
+    static int32_t file_exists(std::string_view name);
+    static int32_t has_input_extension(std::string_view name);
+
+    // Starting programs and the loader do not exist here: -1.
+    int32_t spawn_program(int32_t mode, std::string_view program, std::span<const std::string_view> arguments);
+    int32_t run_program(std::string_view command_line);
+    int32_t pass_pointer_to_loader(std::string_view text);
+    // No registry here: the simulator is not installed (1) and no setting is read (0).
+    void flowsheet_simulator_installed(int32_t& not_installed) const { not_installed = 1; }
+    int32_t read_legacy_registry_setting(std::string_view, std::string_view, std::string&) const { return 0; }
+    void set_kept_value(int32_t v) { kept_value_ = v; }
+    int32_t kept_value() const { return kept_value_; }
+
+    // ---- Drawing files and drawing command files ----
+
+    // Results of the writers: 0 written, 1 nothing to write, -1 "Can not create file",
+    // -2 "Can not write to file", -3 "Sorry, not enough memory to open more file.".
+    int32_t convert_drawing_file(std::string_view name);
+    int32_t write_drawing_file(std::string_view source, std::string_view target, std::string_view title);
+    int32_t wrap_file_as_drawing(std::string_view source, std::string_view target, std::string_view title);
+    int32_t load_drawing(LoadedDrawing& drawing, const std::string& file, int32_t number);
+    void free_drawing(LoadedDrawing& drawing);
+
+    void count_drawing_records(const std::string& file, int32_t& record_count, int32_t& pool_size, int32_t number);
+    void read_drawing_records(const std::string& file, int32_t& record_count, std::vector<DrawingRecord>& records,
+                              std::vector<char>& pool, float& extent_x, float& extent_y, int32_t number);
+    void count_plot_commands(const std::string& file, int32_t& record_count, int32_t& pool_size);
+    void read_plot_commands(const std::string& file, int32_t& record_count, std::vector<DrawingRecord>& records,
+                            std::vector<char>& pool, float& extent_x, float& extent_y);
+    // N and T of a drawing; false when the file cannot be read or its headers claim more than it
+    // holds (the outputs are then untouched).
+    bool read_drawing_header(const std::string& file, int32_t& record_count, int32_t& pool_size, int32_t number);
+    bool read_drawing_file(const std::string& file, int32_t& record_count, std::vector<DrawingRecord>& records,
+                           std::vector<char>& pool, float& extent_x, float& extent_y, int32_t number);
+    // One line of a command file (at most 255 characters, without its line end) into the
+    // buffer; false at the end, with no file, or with the close flag.
+    bool read_plot_line(std::string& line, const std::string& file, bool close);
+
+    // ---- Drawing rendering ----
+
+    // Draws the entry's drawing into the target rectangle with its proportions kept.
+    void render_drawing(PictureEntry& entry, DrawingDevice& dc, DeviceRect target);
+    void render_drawing_default(DrawingDevice& dc, const std::vector<DrawingRecord>& records, int32_t count,
+                                const std::vector<char>& pool);
+    // Draws the records with base height base[1], origin and scale: a drawing point (x, y)
+    // lands at (trunc(x s) + ox, B - trunc(y s) + oy).
+    void render_drawing_records(DrawingDevice& dc, const std::vector<DrawingRecord>& records, int32_t count,
+                                const std::vector<char>& pool, std::array<int32_t, 2> base,
+                                std::array<int32_t, 2> origin, float scale);
+    void plot_move_to(DrawingDevice& dc, float x, float y);
+    void plot_draw_line(DrawingDevice& dc, float x, float y);
+    void plot_circle_arc(DrawingDevice& dc, float cx, float cy, float rx, float ry, float start, float sweep);
+    void plot_text(DrawingDevice& dc, float x, float y, std::string_view text, float height, float angle,
+                   int32_t count);
+    void plot_font(DrawingDevice& dc, int32_t height, int32_t angle);
+    void plot_trace(std::string_view, int32_t, int32_t) {}
+    // Drawing 1 of the drawing file as an SVG picture at 1000 units per inch: the drawing's width
+    // spans 9800 units, the box is (0, 0, 9800, B). Both names are relative to the output folder;
+    // the extents are those the older picture recorded and change nothing here. 0 written,
+    // 1 nothing to draw, -1 the picture cannot be written.
+    int32_t export_drawing_metafile(std::string_view drawing_file, std::string_view picture_file, int32_t x_extent,
+                                    int32_t y_extent);
+    void set_printing(bool on) { printing_ = on; }
+    bool printing() const { return printing_; }
+    const DeviceRect& last_fitted() const { return fitted_; }
+
+    // ---- Pictures ----
+
+    void load_page_pictures(std::string_view page_text);
+    void free_page_pictures();
+    void free_picture(PictureEntry& entry);
+    int32_t load_picture_reference(PictureEntry& entry, std::string_view reference, int32_t base_cell,
+                                   int32_t number);
+    int32_t load_picture_file(PictureEntry& entry, const std::string& file, int32_t number);
+    // Reads the placeable header and the metafile bits behind it into the library's buffer (the
+    // sizes checked against the file first). True when both were read; the entry's kind is 2, or
+    // 3 for a file without the placeable key (whose bits are not read).
+    bool load_placeable_metafile(const std::string& file, std::array<unsigned char, PLACEABLE_HEADER_BYTES>& header,
+                                 PictureEntry& entry);
+    void play_picture(PictureEntry& entry, DrawingDevice& dc, DeviceRect rect);
+    void set_picture_mapping(DrawingDevice& dc, const std::array<unsigned char, PLACEABLE_HEADER_BYTES>& header,
+                             DeviceRect rect);
+    // The first drawing of the page whose device rectangle holds the point (x in the low 16 bits,
+    // y in the high 16 bits), edges included: 1 and its index (from 0), else 0.
+    int32_t picture_at_point(uint32_t point, int32_t& index) const;
+    int32_t picture_count() const { return picture_count_; }
+    PictureEntry& picture(int32_t i) { return pictures_[static_cast<std::size_t>(i)]; }
+    int32_t picture_order() const { return picture_order_; }
+    const std::vector<unsigned char>& metafile_bits() const { return metafile_bits_; }
+
+    // The library's message as a monitor line.
+    void show_message(std::string_view text, std::string_view title);
+
+private:
+    void install_hooks();
+    std::string output_path(std::string_view name) const;
+    int32_t write_drawing_to(const std::string& source, const std::string& target, bool append,
+                             std::string_view title);
+    // Deletes the shared pens and drawing font, so that the next drawing makes them again.
+    void forget_drawing_objects();
+    void install_render_hooks();
+    void plot_arrow(DrawingDevice& dc, const DrawingRecord& r);
+    DevicePoint map_point(float x, float y) const;
+
+    Core& c_;
+    ScreenLibraryOptions options_;
+    int64_t clock_start_ms_ = 0;
+
+    std::string program_folder_, work_folder_, output_folder_, export_base_name_, output_base_name_;
+
+    int32_t language_code_ = 0;
+    std::string current_prefix_ = "   ";
+    std::string switched_prefix_ = "   ";
+    std::string index_name_ = "        ";
+    std::vector<int32_t> index_offsets_;
+    int64_t stamp_reference_s_ = 0;
+    int32_t kept_value_ = 0;
+
+    // The command file read_plot_line keeps open between calls.
+    std::FILE* plot_file_ = nullptr;
+    std::string plot_file_name_;
+
+    bool drawing_objects_made_ = false;
+    // Render parameters of the drawing being drawn.
+    int32_t base_height_ = 0, origin_x_ = 0, origin_y_ = 0;
+    float scale_ = 1;
+    int32_t last_text_height_ = -1, last_text_angle_ = -1;
+    int32_t drawing_extent_y_ = 0;
+    DeviceRect fitted_;
+    bool printing_ = false;
+
+    std::array<PictureEntry, PICTURE_LIST_LIMIT> pictures_;
+    int32_t picture_count_ = 0;
+    int32_t picture_order_ = 1;
+    std::vector<unsigned char> metafile_bits_;
+};
+
+}  // namespace wymo
