@@ -62,7 +62,7 @@ void OPTION_VALUE_TEXT(int64_t& value, int64_t& option, std::span<char> text, in
     }
     const OptionTexts& row = OPTION_TEXT_TABLE[option - 1];
     if (value < 0 || value > row.maximum) value = 0;
-    const std::string_view t(row.texts[value]);
+    const std::string_view t = option_text(row, value);
     length = NONBLANK_LENGTH(t, static_cast<int64_t>(t.size()));
     for (int64_t j = 0; j < length; ++j) text[static_cast<std::size_t>(j)] = t[static_cast<std::size_t>(j)];
 }
