@@ -13,6 +13,7 @@
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
+#include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -113,6 +114,7 @@ struct DeckBlocks {
 
 struct InputBlocks {
     wymo::DECK_IMPORT DECK_IMPORT{};
+    wymo::LEGACY_WORK_ARRAYS LEGACY_WORK_ARRAYS{};
 };
 
 struct PropertyBlocks {
@@ -295,6 +297,7 @@ Core::Core(CoreStorage* storage)
       DECK_TEXTS(deck_blocks->DECK_TEXTS),
       deck_reader(deck_blocks->deck_reader),
       DECK_IMPORT(input_blocks->DECK_IMPORT),
+      LEGACY_WORK_ARRAYS(input_blocks->LEGACY_WORK_ARRAYS),
       COMPONENT_DATA_POINTS(property_blocks->COMPONENT_DATA_POINTS),
       PROPERTY_PACKAGE_CONTROL(property_blocks->PROPERTY_PACKAGE_CONTROL),
       LEVEL_PROPERTY_TABLES(property_blocks->LEVEL_PROPERTY_TABLES),

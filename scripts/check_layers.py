@@ -38,8 +38,10 @@ FOLDERS = [
     "core/exchange",
     # Shared services that several subsystems call, each in a folder of its own.
     "core/checks",  # the item check and the check-message list
-    "core/pages",   # report page control and unit labels
     "core/deck",    # the deck's line layout, fields and units, read by property lines and checks
+    # Report page control and unit labels: above the deck, whose title, item and run word the
+    # page heading prints.
+    "core/pages",
     # The property package, by topic from its blocks up to the package set-up.
     "core/properties/blocks",
     "core/properties/records",

@@ -33,8 +33,6 @@ struct RunWords {
     FArray<double, 6, 67> DTGM{};    // the run's geometry deck array, handed to the phases
 };
 
-// The report page control reads the run phase from the hundreds of its section code.
-constexpr int64_t PHASE_INPUT = 3;
 
 // Fills the run's folders from the call's texts: the program folder is the engine folder's
 // parent, up to and including its last '/'; blank when the text holds none.
@@ -141,7 +139,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
 
     // Input phase.
     w.pass_counter = 1;
-    c.REPORT_PAGE_STATE.section_code = 100 * PHASE_INPUT;
+    c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
     if (run_kind == RUN_KIND_IMPORT) {
         // The import's messages go to the host once, so that a failed import says why: the deck
         // reader's, and the findings of the property conversion in a check list of its own.

@@ -54,14 +54,21 @@ void find_in(const FArray<int64_t, N>& list, int64_t record, int64_t& position) 
     FIND_RECORD_POSITION(N, list.flat(), record, position);
 }
 
-// ---- The copy of the deck arrays into the exchange block ---------------------------------------
+// ---- The copy between the deck arrays and the exchange block ----------------------------------
+// One walk over the cells serves both directions: each (exchange cell, deck cell) pair it names
+// is copied deck to exchange block on the import, and exchange block to deck on the older input
+// route. A deck array is const in the first direction, so a slip that would write the deck there
+// does not compile.
 
-// A run of fields of one deck row into the same run of fields of one row of a two-index table:
-// destination fields first..last of (table, row) := source row's fields from source_field on.
-struct RowCopy {
-    int64_t table, row, first_field, last_field;
-    int64_t source_row, source_field;
-};
+// Moves one cell in the walk's direction, unchanged (bit for bit).
+template <bool ToDeck, class DeckCell>
+void move_cell(double& exchange_cell, DeckCell& deck_cell) {
+    if constexpr (ToDeck) {
+        deck_cell = exchange_cell;
+    } else {
+        exchange_cell = deck_cell;
+    }
+}
 
 // Tube-type and user-correlation cells: fields first..last of (tube type, position) from a deck
 // row's fields starting at source_field.
@@ -135,42 +142,40 @@ double& two_index_cell(EXCHANGE_BLOCK& x, int64_t table, int64_t field, int64_t 
     throw CoreError("DECK_TO_EXCHANGE", "no row table with code " + std::to_string(table));
 }
 
-template <int64_t Rows>
-void copy_rows(FArray<double, 6, 100>& table, const FArray<double, 6, Rows>& deck, int64_t first_row,
-               int64_t last_row) {
+template <bool ToDeck, class Deck>
+void copy_rows(FArray<double, 6, 100>& table, Deck& deck, int64_t first_row, int64_t last_row) {
     for (int64_t r = first_row; r <= last_row; ++r)
-        for (int64_t f = 1; f <= 6; ++f) table(f, r) = deck(f, r);
+        for (int64_t f = 1; f <= 6; ++f) move_cell<ToDeck>(table(f, r), deck(f, r));
 }
 
-template <int64_t Rows>
-void copy_tube_types(FArray<double, 6, 4, 10>& table, const FArray<double, 6, Rows>& deck,
-                     const TubeTypeCopy* first, const TubeTypeCopy* last) {
+template <bool ToDeck, class Deck>
+void copy_tube_types(FArray<double, 6, 4, 10>& table, Deck& deck, const TubeTypeCopy* first,
+                     const TubeTypeCopy* last) {
     for (const TubeTypeCopy* k = first; k != last; ++k)
         for (int64_t f = k->first_field; f <= k->last_field; ++f)
-            table(f, k->tube_type, k->position) = deck(k->source_field + (f - k->first_field), k->source_row);
+            move_cell<ToDeck>(table(f, k->tube_type, k->position), deck(k->source_field + (f - k->first_field), k->source_row));
 }
 
 // Deck rows first..last that hold three (a, b) pairs each, fields (1, 2), (3, 4) and (5, 6): pair k
 // of row r goes to table row 3 (r - first) + k, its a into column a_column and its b into the next.
-template <int64_t TableRows, int64_t TableColumns, int64_t DeckRows>
-void copy_pairs(FArray<double, TableRows, TableColumns>& table, int64_t a_column, const FArray<double, 6, DeckRows>& deck,
-                int64_t first, int64_t last) {
+template <bool ToDeck, int64_t TableRows, int64_t TableColumns, class Deck>
+void copy_pairs(FArray<double, TableRows, TableColumns>& table, int64_t a_column, Deck& deck, int64_t first,
+                int64_t last) {
     for (int64_t r = first; r <= last; ++r)
         for (int64_t k = 1; k <= 3; ++k) {
-            table(3 * (r - first) + k, a_column) = deck(2 * k - 1, r);
-            table(3 * (r - first) + k, a_column + 1) = deck(2 * k, r);
+            move_cell<ToDeck>(table(3 * (r - first) + k, a_column), deck(2 * k - 1, r));
+            move_cell<ToDeck>(table(3 * (r - first) + k, a_column + 1), deck(2 * k, r));
         }
 }
 
 // Deck rows first.. that hold two points of three values each, fields 1-3 and 4-6: the points of
 // the j-th row are table points 2j - 1 and 2j, their values in fields first_field.. of the table.
-template <int64_t Points, int64_t DeckRows>
-void copy_point_pairs(FArray<double, 6, Points>& table, int64_t first_field, const FArray<double, 6, DeckRows>& deck,
-                      int64_t first, int64_t rows) {
+template <bool ToDeck, int64_t Points, class Deck>
+void copy_point_pairs(FArray<double, 6, Points>& table, int64_t first_field, Deck& deck, int64_t first, int64_t rows) {
     for (int64_t j = 1; j <= rows; ++j)
         for (int64_t f = 0; f < 3; ++f) {
-            table(first_field + f, 2 * j - 1) = deck(1 + f, first + j - 1);
-            table(first_field + f, 2 * j) = deck(4 + f, first + j - 1);
+            move_cell<ToDeck>(table(first_field + f, 2 * j - 1), deck(1 + f, first + j - 1));
+            move_cell<ToDeck>(table(first_field + f, 2 * j), deck(4 + f, first + j - 1));
         }
 }
 
@@ -184,49 +189,59 @@ int64_t nearest_whole(double v) {
 // Option cells whose deck cell at the same place means something else: 012.1 (general
 // interface) is no condensation model (15.1), and the trace switches 013.5 and 013.6 are no
 // design-mode iteration count (16.5) or design code (16.6). The deck has no line for these items,
-// so they keep what they held and the check gives them their defaults.
+// so they keep what they held and the check gives them their defaults; the way back leaves the
+// deck's own switches as they are.
 bool deck_option_clashes(int64_t field, int64_t row) {
     return (row == 3 && field == 1) || (row == 4 && (field == 5 || field == 6));
 }
 
-void copy_options(Core& c, const FArray<double, 6, 9>& DTOP, int64_t& program_mode) {
+template <bool ToDeck, class Deck>
+void copy_options(Core& c, Deck& DTOP, int64_t& program_mode) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
     for (int64_t r = 1; r <= 9; ++r)
         for (int64_t f = 1; f <= 6; ++f)
-            if (!deck_option_clashes(f, r)) x.EXCH_OPTIONS(f, r) = DTOP(f, r);
+            if (!deck_option_clashes(f, r)) move_cell<ToDeck>(x.EXCH_OPTIONS(f, r), DTOP(f, r));
     // Record 20 (row 8): field 5 the calculation type, field 6 the simulation option.
     program_mode = CALC_TYPE_TO_MODE(nearest_whole(x.EXCH_OPTIONS(5, 8)), nearest_whole(x.EXCH_OPTIONS(6, 8)));
 }
 
-void copy_tube_inserts(EXCHANGE_BLOCK& x, const FArray<double, 1000>& WymoInput) {
-    for (int64_t t = 1; t <= 4; ++t) x.EXCH_TUBE_TYPES(1, t, 7) = WymoInput(TUBE_INSERT_FIRST_ELEMENT + t - 1);
+template <bool ToDeck, class Vector>
+void copy_tube_inserts(EXCHANGE_BLOCK& x, Vector& WymoInput) {
+    for (int64_t t = 1; t <= 4; ++t) move_cell<ToDeck>(x.EXCH_TUBE_TYPES(1, t, 7), WymoInput(TUBE_INSERT_FIRST_ELEMENT + t - 1));
 }
 
-void copy_geometry(Core& c, const FArray<double, 6, 67>& DTGM, const FArray<double, 1000>& WymoInput) {
+// Louvre type K (160.1 = 5) carries a loss coefficient in 160.2, not an opening angle. On the way
+// back field 1 of the row has been moved before this is asked, so both directions see the same.
+template <class Deck>
+bool louvre_type_k(Deck& DTGM) {
+    return nearest_whole(DTGM(1, 56)) == 5;
+}
+
+template <bool ToDeck, class Deck, class Vector>
+void copy_geometry(Core& c, Deck& DTGM, Vector& WymoInput) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
-    // Record 113 is copied below by tube type: its deck fields 4-5 (the fourth fin type's last
+    copy_rows<ToDeck>(x.EXCH_GEOMETRY, DTGM, 1, 6);
+    copy_rows<ToDeck>(x.EXCH_GEOMETRY, DTGM, 34, 37);
+    // Record 113 is moved by tube type below: its deck fields 4-5 (the fourth fin type's last
     // row, unused) are not the inlet and outlet nozzle orientations of geometry item 113.4-5.
-    const double louvre_angle_before = x.EXCH_GEOMETRY(2, 56);
-    copy_rows(x.EXCH_GEOMETRY, DTGM, 1, 6);
-    copy_rows(x.EXCH_GEOMETRY, DTGM, 34, 37);
-    for (int64_t f : {1, 2, 3, 6}) x.EXCH_GEOMETRY(f, 38) = DTGM(f, 38);
-    copy_rows(x.EXCH_GEOMETRY, DTGM, 39, 60);
-    copy_rows(x.EXCH_GEOMETRY, DTGM, 65, 67);
-    // 102.5 is copied as read. The deck's frame words give A 1 and V 2, but "N" (no) gives 2 as
+    for (int64_t f : {1, 2, 3, 6}) move_cell<ToDeck>(x.EXCH_GEOMETRY(f, 38), DTGM(f, 38));
+    copy_rows<ToDeck>(x.EXCH_GEOMETRY, DTGM, 39, 55);
+    // 102.5 is moved as read. The deck's frame words give A 1 and V 2, but "N" (no) gives 2 as
     // well, so a 2 cannot be mapped to either meaning: the item check ({0, 1}) refuses it with a
     // clear message rather than a guess turning "no frame" into a frame unit.
-    // Louvre type K (5) carries a loss coefficient in 160.2, not an opening angle: it belongs to
-    // the loss coefficient 164.5, and the angle 160.2 keeps what it held.
-    if (nearest_whole(DTGM(1, 56)) == 5) {
-        x.EXCH_GEOMETRY(2, 56) = louvre_angle_before;
-        x.EXCH_GEOMETRY(5, 60) = DTGM(2, 56);
-    }
+    // A type-K louvre's 160.2 belongs to the loss coefficient 164.5; the angle 160.2 keeps what
+    // it held.
+    for (int64_t f = 1; f <= 6; ++f)
+        if (f != 2 || !louvre_type_k(DTGM)) move_cell<ToDeck>(x.EXCH_GEOMETRY(f, 56), DTGM(f, 56));
+    copy_rows<ToDeck>(x.EXCH_GEOMETRY, DTGM, 57, 60);
+    copy_rows<ToDeck>(x.EXCH_GEOMETRY, DTGM, 65, 67);
+    if (louvre_type_k(DTGM)) move_cell<ToDeck>(x.EXCH_GEOMETRY(5, 60), DTGM(2, 56));
     // Records 108 to 108Z: (last tube number, pass number) pairs, 81 layout rows.
-    copy_pairs(x.EXCH_PASS_LAYOUT, 1, DTGM, 7, 33);
+    copy_pairs<ToDeck>(x.EXCH_PASS_LAYOUT, 1, DTGM, 7, 33);
     // Records 165-168: fan-curve points (volume flow, static pressure, efficiency).
-    copy_point_pairs(x.EXCH_FAN_CURVE, 1, DTGM, 61, 4);
-    copy_tube_types(x.EXCH_TUBE_TYPES, DTGM, std::begin(TUBE_TYPE_COPIES), std::end(TUBE_TYPE_COPIES));
-    copy_tube_inserts(x, WymoInput);
+    copy_point_pairs<ToDeck>(x.EXCH_FAN_CURVE, 1, DTGM, 61, 4);
+    copy_tube_types<ToDeck>(x.EXCH_TUBE_TYPES, DTGM, std::begin(TUBE_TYPE_COPIES), std::end(TUBE_TYPE_COPIES));
+    copy_tube_inserts<ToDeck>(x, WymoInput);
 }
 
 // The fouling option of record 240 decides which field of the fouling curve takes the parameter
@@ -241,50 +256,55 @@ int64_t fouling_parameter_field(double fouling_option) {
     }
 }
 
-void copy_process(Core& c, const FArray<double, 6, 41>& DTPR) {
+template <bool ToDeck, class Deck>
+void copy_process(Core& c, Deck& DTPR) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
-    copy_rows(x.EXCH_PROCESS, DTPR, 1, 13);
-    copy_rows(x.EXCH_PROCESS, DTPR, 15, 15);
-    copy_rows(x.EXCH_PROCESS, DTPR, 17, 26);
-    copy_rows(x.EXCH_PROCESS, DTPR, 28, 30);
-    copy_rows(x.EXCH_PROCESS, DTPR, 40, 41);
-    // Record 240 (row 14) whole: its field 1, the fouling option, also places the curve below.
-    for (int64_t f = 1; f <= 6; ++f) x.EXCH_PROCESS(f, 14) = DTPR(f, 14);
+    copy_rows<ToDeck>(x.EXCH_PROCESS, DTPR, 1, 13);
+    copy_rows<ToDeck>(x.EXCH_PROCESS, DTPR, 15, 15);
+    copy_rows<ToDeck>(x.EXCH_PROCESS, DTPR, 17, 26);
+    copy_rows<ToDeck>(x.EXCH_PROCESS, DTPR, 28, 30);
+    copy_rows<ToDeck>(x.EXCH_PROCESS, DTPR, 40, 41);
+    // Record 240 (row 14) whole: its field 1, the fouling option, also places the curve below
+    // (moved first, so both directions read the same option).
+    copy_rows<ToDeck>(x.EXCH_PROCESS, DTPR, 14, 14);
     const int64_t parameter_field = fouling_parameter_field(DTPR(1, 14));
     for (int64_t k = 1; k <= 3; ++k) {
-        x.EXCH_FOULING_CURVE(1, k) = DTPR(2 * k - 1, 16);
-        x.EXCH_FOULING_CURVE(parameter_field, k) = DTPR(2 * k, 16);
+        move_cell<ToDeck>(x.EXCH_FOULING_CURVE(1, k), DTPR(2 * k - 1, 16));
+        move_cell<ToDeck>(x.EXCH_FOULING_CURVE(parameter_field, k), DTPR(2 * k, 16));
     }
-    x.EXCH_PROCESS(1, 27) = DTPR(1, 27);
-    copy_tube_types(x.EXCH_USER_CORRELATIONS, DTPR, std::begin(USER_CORRELATION_COPIES),
-                    std::end(USER_CORRELATION_COPIES));
+    move_cell<ToDeck>(x.EXCH_PROCESS(1, 27), DTPR(1, 27));
+    copy_tube_types<ToDeck>(x.EXCH_USER_CORRELATIONS, DTPR, std::begin(USER_CORRELATION_COPIES),
+                            std::end(USER_CORRELATION_COPIES));
 }
 
-void copy_structure(Core& c, const FArray<double, 1000>& WymoInput) {
+template <bool ToDeck, class Vector>
+void copy_structure(Core& c, Vector& WymoInput) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
     for (int64_t r = 1; r <= 18; ++r)
-        for (int64_t f = 1; f <= 5; ++f) x.EXCH_STRUCTURE(f, r) = WymoInput(5 * (r - 1) + f);
+        for (int64_t f = 1; f <= 5; ++f) move_cell<ToDeck>(x.EXCH_STRUCTURE(f, r), WymoInput(5 * (r - 1) + f));
     for (const VectorCopy& k : STRUCTURE_VECTOR_COPIES)
         for (int64_t f = k.first_field; f <= k.last_field; ++f)
-            two_index_cell(x, k.table, f, k.row) = WymoInput(k.first_element + (f - k.first_field));
-    copy_tube_inserts(x, WymoInput);
+            move_cell<ToDeck>(two_index_cell(x, k.table, f, k.row), WymoInput(k.first_element + (f - k.first_field)));
+    copy_tube_inserts<ToDeck>(x, WymoInput);
 }
 
-void copy_enhancement(Core& c, const FArray<double, 6, 200>& DTPF) {
+template <bool ToDeck, class Deck>
+void copy_enhancement(Core& c, Deck& DTPF) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
     // Record 702 of the first performance block: its six values in field 1 of points 1-6.
-    for (int64_t k = 1; k <= 6; ++k) x.EXCH_ENHANCEMENT(1, k) = DTPF(k, 1);
+    for (int64_t k = 1; k <= 6; ++k) move_cell<ToDeck>(x.EXCH_ENHANCEMENT(1, k), DTPF(k, 1));
     // Records 710 to 710G: sixteen points of three values, in fields 2-4.
-    copy_point_pairs(x.EXCH_ENHANCEMENT, 2, DTPF, 3, 8);
+    copy_point_pairs<ToDeck>(x.EXCH_ENHANCEMENT, 2, DTPF, 3, 8);
 }
 
-void copy_distribution(Core& c, const FArray<double, 6, 49>& DTDS) {
+template <bool ToDeck, class Deck>
+void copy_distribution(Core& c, Deck& DTDS) {
     EXCHANGE_BLOCK& x = c.EXCHANGE_BLOCK;
-    x.EXCH_DISTRIBUTION(1, 1) = DTDS(1, 1);
-    x.EXCH_DISTRIBUTION(2, 1) = DTDS(2, 1);
+    move_cell<ToDeck>(x.EXCH_DISTRIBUTION(1, 1), DTDS(1, 1));
+    move_cell<ToDeck>(x.EXCH_DISTRIBUTION(2, 1), DTDS(2, 1));
     // Records 603 (rows 2-25) and 604 (rows 26-49): (element, value) pairs, 72 rows each.
-    copy_pairs(x.EXCH_DISTRIBUTION, 2, DTDS, 2, 25);
-    copy_pairs(x.EXCH_DISTRIBUTION, 4, DTDS, 26, 49);
+    copy_pairs<ToDeck>(x.EXCH_DISTRIBUTION, 2, DTDS, 2, 25);
+    copy_pairs<ToDeck>(x.EXCH_DISTRIBUTION, 4, DTDS, 26, 49);
 }
 
 void copy_pressure_levels(Core& c) {
@@ -394,13 +414,25 @@ void DECK_TO_EXCHANGE(Core& c, int64_t selector, const FArray<double, 6, 9>& DTO
                       const FArray<double, 6, 200>& DTPF, const FArray<double, 1000>& WymoInput,
                       int64_t& program_mode) {
     const bool all = selector == 0;
-    if (all || selector == 1 || selector < 0) copy_options(c, DTOP, program_mode);
-    if (all || selector == 2) copy_geometry(c, DTGM, WymoInput);
-    if (all || selector == 3) copy_process(c, DTPR);
-    if (all || selector == 4) copy_structure(c, WymoInput);
-    if (all || selector == 8) copy_enhancement(c, DTPF);
-    if (all || selector == 11) copy_distribution(c, DTDS);
+    if (all || selector == 1 || selector < 0) copy_options<false>(c, DTOP, program_mode);
+    if (all || selector == 2) copy_geometry<false>(c, DTGM, WymoInput);
+    if (all || selector == 3) copy_process<false>(c, DTPR);
+    if (all || selector == 4) copy_structure<false>(c, WymoInput);
+    if (all || selector == 8) copy_enhancement<false>(c, DTPF);
+    if (all || selector == 11) copy_distribution<false>(c, DTDS);
     if (all || selector == 12) copy_pressure_levels(c);
+}
+
+void EXCHANGE_TO_DECK(Core& c, int64_t section, FArray<double, 6, 9>& DTOP, FArray<double, 6, 67>& DTGM,
+                      FArray<double, 6, 41>& DTPR, FArray<double, 6, 49>& DTDS, FArray<double, 6, 200>& DTPF,
+                      FArray<double, 1000>& WymoInput, int64_t& program_mode) {
+    const bool all = section == 0;
+    if (all || section == 1) copy_options<true>(c, DTOP, program_mode);
+    if (all || section == 2) copy_geometry<true>(c, DTGM, WymoInput);
+    if (all || section == 3) copy_process<true>(c, DTPR);
+    if (all || section == 4) copy_structure<true>(c, WymoInput);
+    if (all || section == 8) copy_enhancement<true>(c, DTPF);
+    if (all || section == 11) copy_distribution<true>(c, DTDS);
 }
 
 bool TUBE_TYPE_ITEM_SOURCE(int64_t record, int64_t field, int64_t tube_type, TubeTypeItemSource& source) {

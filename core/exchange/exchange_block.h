@@ -1,6 +1,6 @@
 #pragma once
 // The exchange block's routines: resets, item addresses, the calculation mode of a calculation type,
-// and the copy of an imported deck into the block.
+// and the copy of an imported deck into the block and back.
 #include "core/base/farray.h"
 #include "core/exchange/exchange_blocks.h"
 
@@ -73,5 +73,21 @@ void DECK_TO_EXCHANGE(Core& c,
                       const FArray<double, 6, 200>& DTPF,  // in: performance deck rows
                       const FArray<double, 1000>& WymoInput,  // in: engine input vector
                       int64_t& program_mode);              // out: set by the options group only
+
+// The way back: the sections named by the code are copied from the exchange block into the deck
+// arrays and the input vector over the same cells, each unchanged, so that a deck copied in and
+// back out returns bit for bit in every cell the copy names; cells no rule names keep what they
+// held. Codes: 0 all of the following, 1 options (and the program mode of the calculation type
+// and sub-option), 2 geometry, 3 process, 4 structure (into the input vector), 8 enhancement,
+// 11 distribution; any other code nothing.
+void EXCHANGE_TO_DECK(Core& c,
+                      int64_t section,                  // in
+                      FArray<double, 6, 9>& DTOP,       // in/out: options deck rows
+                      FArray<double, 6, 67>& DTGM,      // in/out: geometry deck rows
+                      FArray<double, 6, 41>& DTPR,      // in/out: process deck rows
+                      FArray<double, 6, 49>& DTDS,      // in/out: distribution deck rows
+                      FArray<double, 6, 200>& DTPF,     // in/out: performance deck rows
+                      FArray<double, 1000>& WymoInput,  // in/out: engine input vector
+                      int64_t& program_mode);           // out: set by the options section only
 
 }  // namespace wymo

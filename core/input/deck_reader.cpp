@@ -574,7 +574,12 @@ void RESET_DECK_ARRAYS(Core& c, DeckArrays& deck, int64_t& data_set_word) {
     t.title.fill_blank();
     for (int64_t i = 1; i <= 40; ++i) t.further_texts(i).fill_blank();
     t.run_number.fill_blank();
+    // A deck starts its report at page 1 with no section; the run phase, and the phase the
+    // section began in, belong to the main routine's passes and stay.
+    const REPORT_PAGE_STATE kept = c.REPORT_PAGE_STATE;
     c.REPORT_PAGE_STATE = REPORT_PAGE_STATE{};
+    c.REPORT_PAGE_STATE.run_phase = kept.run_phase;
+    c.REPORT_PAGE_STATE.section_phase = kept.section_phase;
 }
 
 namespace {

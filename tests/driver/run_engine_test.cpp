@@ -12,6 +12,7 @@
 #include "core/base/units.h"
 #include "core/core.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/pages/page_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
@@ -85,6 +86,11 @@ TEST_F(RunEngineTest, ImportEndsSuccessfullyWithEveryRunFileBesideTheDeck) {
     EXPECT_FALSE(c.units.is_open(c.QDVICE.MREADQ));
     EXPECT_FALSE(c.units.is_open(c.QDVICE.MWARNQ));
     EXPECT_EQ(c.EXCHANGE_BLOCK.EXCH_OPTIONS(2, 8), 10.0) << "020.2 reached the exchange block";
+    // The deck listing opens the line-printer report with a page heading of the run's texts.
+    EXPECT_EQ(c.REPORT_PAGE_STATE.run_phase, RUN_PHASE_INPUT);
+    const std::string report = file_bytes(root + "CASE.WYL");
+    EXPECT_EQ(report.substr(0, 18), "1\n D     CROSSFLOW");
+    EXPECT_NE(report.find("RELEASE DATE  1-10-2007          PAGE:       1\n"), std::string::npos);
 }
 
 TEST_F(RunEngineTest, StartOfACallSetsFoldersAndHeadings) {

@@ -620,16 +620,35 @@ TEST_F(DeckReaderTest, ListingEchoesTheDeck) {
     listing.second_unit = 17;
     c.QCNTRL.INOUTQ = 2;
     c.QDVICE.MLNMXQ = 85;
+    c.QDVICE.MLNPRQ = 16;
     read("START WYMO6 B SIMU\n105 1\n777 ignored\nEXEC\n");
     c.units.close(16);
     c.units.close(17);
     const std::string heading = "\n      THE FOLLOWING DATA INPUT LINES WERE SUPPLIED\n\n";
     const std::string echo = "     START WYMO6 B SIMU\n     105 1\n     EXEC\n";
-    EXPECT_EQ(dir.read("deck.L"), heading + echo);
+    // The line-printer listing opens a page: the eject record and the seven heading records.
+    const std::string L = dir.read("deck.L");
+    std::size_t after_page_heading = 0;
+    for (int i = 0; i < 8; ++i) after_page_heading = L.find('\n', after_page_heading) + 1;
+    EXPECT_EQ(L.substr(0, 2), "1\n");
+    EXPECT_EQ(L.substr(2, 16), " D     CROSSFLOW");
+    EXPECT_EQ(L.substr(after_page_heading), heading + echo);
     EXPECT_EQ(dir.read("deck.T"), "\n INPUT FILE:\n" + heading + echo);
-    // The heading opens page 1 with its 7 lines; each echoed line takes one more.
+    // Page 1 counts the 7 lines reserved, its 7 heading lines, and one more each echoed line.
     EXPECT_EQ(c.REPORT_PAGE_STATE.page_number, 1);
-    EXPECT_EQ(c.REPORT_PAGE_STATE.lines_used, 10);
+    EXPECT_EQ(c.REPORT_PAGE_STATE.lines_used, 7 + 7 + 3);
+}
+
+// A deck starts its report at page 1; the run phase is the main routine's and stays.
+TEST_F(DeckReaderTest, StartLineResetsThePageButNotTheRunPhase) {
+    c.REPORT_PAGE_STATE = REPORT_PAGE_STATE{5, RUN_PHASE_CALCULATION, RUN_PHASE_INPUT, 30, 9};
+    read_set("");
+    const REPORT_PAGE_STATE& p = c.REPORT_PAGE_STATE;
+    EXPECT_EQ(p.current_section, 0);
+    EXPECT_EQ(p.lines_used, 0);
+    EXPECT_EQ(p.page_number, 0);
+    EXPECT_EQ(p.run_phase, RUN_PHASE_CALCULATION);
+    EXPECT_EQ(p.section_phase, RUN_PHASE_INPUT);
 }
 
 // ---------------------------------------------------------------------------------------------
