@@ -234,7 +234,7 @@ void INSERT_TYPE_PERFORMANCE(Core& c, int64_t j) {
     const int64_t curve = d.curve_number(j);
     // The current curve is left as it is, so that a later type does not take a slot in use.
     if (curve < 1 || curve > USER_CURVES) {
-        std::string line = "tubINS insert type " + std::to_string(j) + ": no free user curve, its passes run without it";
+        std::string line = "Tube insert type " + std::to_string(j) + ": no free user curve, its passes run without it";
         line.resize(120, ' ');
         c.platform.monitor_line("KX4", line);
         return;
