@@ -12,6 +12,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/heat_transfer/insert_data_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
@@ -169,6 +170,7 @@ struct ResultBlocks {
 struct HeatTransferBlocks {
     wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
+    wymo::INSERT_DATA INSERT_DATA{};
     wymo::STEP_GEOMETRY STEP_GEOMETRY{};
     wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
 };
@@ -334,6 +336,7 @@ Core::Core(CoreStorage* storage)
       POINT_RESULT_TABLES(result_blocks->POINT_RESULT_TABLES),
       INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
+      INSERT_DATA(heat_transfer_blocks->INSERT_DATA),
       STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
       USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT) {}
 

@@ -12,6 +12,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_component.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/heat_transfer/insert_data.h"
 #include "core/materials/material_table.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"

@@ -1,10 +1,15 @@
 #include "core/heat_transfer/insert_component.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/core.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/properties/state/stream_record.h"
+#include "core/run/messages.h"
 
 namespace wymo {
 
@@ -45,12 +50,6 @@ void RELEASE_INSERT_COMPONENT(Core& c) {
     s.instance_count -= 1;
 }
 
-void RESET_INSERT_DATA(Core& c) {
-    INSERT_COMPONENT_BLOCK& b = c.INSERT_COMPONENT_BLOCK;
-    b.result_part_numbers.fill(' ');
-    b.result_table.fill(MISSING_VALUE);
-}
-
 int32_t INSERT_PASS_THROUGH(Core& c, const FArray<double, 20>& v, std::string_view text) {
     INSERT_COMPONENT_STATE& s = c.INSERT_COMPONENT_STATE;
     InsertGeneralCall call;
@@ -75,6 +74,326 @@ int32_t INSERT_PASS_THROUGH(Core& c, const FArray<double, 20>& v, std::string_vi
     s.pass_through_result = s.service.general_calculation ? s.service.general_calculation(call)
                                                           : INSERT_COMPONENT_NOT_AVAILABLE;
     return s.pass_through_result;
+}
+
+
+namespace {
+
+struct SlotRow {
+    int32_t code;  // the component's code; 0 for a slot counted directly
+    int64_t klass;
+    int64_t message;
+};
+constexpr SlotRow SLOTS[INSERT_RESULT_SLOTS] = {
+    {0, 1, 625},   {0, 4, 3073},  {0, 4, 3074},  {1, 1, 626},   {2, 4, 3075},  {4, 1, 627},
+    {8, 1, 628},   {9, 1, 629},   {11, 1, 630},  {0, 1, 631},   {10, 1, 632},  {0, 1, 633},
+    {0, 1, 634},   {51, 4, 3076}, {52, 4, 3077}, {54, 4, 3079},
+};
+
+// Codes at and above this one are warnings with which the result is still used.
+constexpr int32_t FIRST_WARNING_CODE = 50;
+// The component takes the specification's calculation type moved past the host's general codes.
+constexpr int32_t CALL_CODE_OFFSET = 20;
+
+void count_slot(Core& c, int64_t slot) { c.INSERT_COMPONENT_BLOCK.result_counts(slot) += 1; }
+
+InsertName buffer_name(const Core& c) {
+    InsertName n;
+    for (int64_t i = 1; i <= INSERT_NAME_LENGTH; ++i) n[static_cast<std::size_t>(i - 1)] = c.INSERT_COMPONENT_BLOCK.designation_buffer(i);
+    return n;
+}
+
+std::string_view view_of(const InsertName& n) { return std::string_view(n.data(), n.size()); }
+
+// 16-bit and 32-bit words of the component's calls, held to their ranges.
+int16_t word16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+int32_t word32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN + CALL_CODE_OFFSET, INT32_MAX - CALL_CODE_OFFSET)); }
+
+bool have_instance(Core& c) { return CREATE_INSERT_COMPONENT(c) >= 0 && c.INSERT_COMPONENT_STATE.instance_count > 0; }
+
+// The record of the wall state: the bulk record's pressure at the wall temperature, flashed for
+// the stream.
+FArray<double, STREAM_RECORD_SLOTS> wall_record(Core& c, int64_t stream, ArrayRef<const double> record,
+                                                double wall_temperature) {
+    FArray<double, STREAM_RECORD_SLOTS> w{};
+    for (int64_t k = 1; k <= STEP_VECTOR_SLOTS; ++k) w(k) = record(k);
+    w(SLOT_PRESSURE) = record(SLOT_PRESSURE);
+    w(SLOT_TEMPERATURE) = wall_temperature;
+    STREAM_PROPERTY_RECORD(c, stream, 1, 1, "", DEPTH_PHASES, w.flat());
+    return w;
+}
+
+constexpr int64_t PHASE_TWO = 2;
+
+}  // namespace
+
+int64_t insert_slot_message(int64_t slot) { return SLOTS[slot - 1].message; }
+int64_t insert_slot_class(int64_t slot) { return SLOTS[slot - 1].klass; }
+
+void CLEAR_INSERT_CODES(Core& c) { c.INSERT_COMPONENT_BLOCK.result_counts.fill(0); }
+
+int32_t RECORD_INSERT_CODE(Core& c, int32_t code, int32_t failure, std::optional<double> value,
+                           std::optional<std::string_view> text) {
+    int32_t r = 1;
+    if (failure != 0) {
+        count_slot(c, INSERT_SLOT_CALL_FAILED);
+        r = -1;
+    }
+    if (code != 0) {
+        for (int64_t slot = 1; slot <= INSERT_RESULT_SLOTS; ++slot) {
+            if (SLOTS[slot - 1].code != code) continue;
+            count_slot(c, slot);
+            return code < FIRST_WARNING_CODE ? -1 : r;
+        }
+    }
+    if (value && *value == 0.0) r = -1;
+    if (text && INSERT_NAME_VALID(*text) == 0) r = -1;
+    return r;
+}
+
+int64_t COUNT_INSERT_ERRORS(Core& c) {
+    int64_t n = 0;
+    for (int64_t slot = 1; slot <= INSERT_RESULT_SLOTS; ++slot)
+        if (SLOTS[slot - 1].klass == 1 && c.INSERT_COMPONENT_BLOCK.result_counts(slot) > 0) ++n;
+    return n;
+}
+
+void REPORT_INSERT_ERRORS(Core& c, int64_t& fatal) {
+    for (int64_t slot = 1; slot <= INSERT_RESULT_SLOTS; ++slot) {
+        if (c.INSERT_COMPONENT_BLOCK.result_counts(slot) == 0) continue;
+        if (raise_message(c, SLOTS[slot - 1].message) == 1) fatal = 1;
+    }
+}
+
+int64_t INSERT_NAME_VALID(std::string_view text) {
+    bool blank = true, only_x = true;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(INSERT_NAME_LENGTH); ++i) {
+        const char ch = i < text.size() ? text[i] : ' ';
+        if (ch != ' ') blank = false;
+        if (ch != 'X') only_x = false;
+    }
+    return blank || only_x ? 0 : 1;
+}
+
+FixedText<INSERT_NAME_LENGTH> pad_insert_name(std::string_view text) {
+    FixedText<INSERT_NAME_LENGTH> t;
+    std::size_t i = 0;
+    for (; i < t.size() && i < text.size() && text[i] != ' ' && text[i] != '\0'; ++i) t.c[i] = text[i];
+    for (; i < t.size(); ++i) t.c[i] = 'X';
+    return t;
+}
+
+FixedText<INSERT_NAME_LENGTH> unpad_insert_name(std::string_view text) {
+    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(INSERT_NAME_LENGTH));
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    while (n > 0 && text[n - 1] == 'X') --n;
+    return FixedText<INSERT_NAME_LENGTH>(text.substr(0, n));
+}
+
+void SET_INSERT_NAME(Core& c, std::string_view text) {
+    const FixedText<INSERT_NAME_LENGTH> t = pad_insert_name(text);
+    for (int64_t i = 1; i <= INSERT_NAME_LENGTH; ++i) c.INSERT_COMPONENT_BLOCK.designation_buffer(i) = t(static_cast<std::size_t>(i));
+}
+
+FixedText<INSERT_NAME_LENGTH> GET_INSERT_NAME(Core& c) { return unpad_insert_name(view_of(buffer_name(c))); }
+
+InsertPhaseSet PICK_PHASE_SET(Core& c, ArrayRef<const double> record) {
+    InsertPhaseSet p;
+    const double x = record(SLOT_QUALITY);
+    p.phase = x <= 1.0e-6 ? 0 : (x >= 0.999999 ? 1 : PHASE_TWO);
+    if (p.phase == PHASE_TWO) count_slot(c, INSERT_SLOT_TWO_PHASE);
+    const int64_t base = p.phase == 1 ? SLOT_VAPOUR_DENSITY : SLOT_LIQUID_DENSITY;
+    p.density = record(base);
+    p.specific_heat = record(base + 1);
+    p.viscosity = record(base + 2);
+    p.conductivity = record(base + 3);
+    return p;
+}
+
+int32_t INSERT_CHECK_CALL(Core& c, int64_t type, double bore, int32_t& status, int32_t& failure) {
+    int32_t result = INSERT_CHECK_NO_COMPONENT;
+    status = 0;
+    failure = 0;
+    if (have_instance(c)) result = 1;
+    const InsertName name = buffer_name(c);
+    const bool valid = INSERT_NAME_VALID(view_of(name)) == 1;
+    if (!valid && type > 1 && result == 1) {
+        count_slot(c, INSERT_SLOT_NO_DESIGNATION);
+        result = INSERT_CHECK_NO_DESIGNATION;
+    }
+    if (result == 1 && bore > 1.0e-19 && valid) {
+        // Water at a Reynolds number of 20000: W = Re pi D mu / 4 = 15.70795 D with mu 0.001.
+        InsertCoefficientCall k;
+        k.code = word32(type) + CALL_CODE_OFFSET;
+        k.sub_code = 0;
+        k.pass = 1;
+        k.mass_flow = 15.70795 * bore;
+        k.bore = bore;
+        k.length = 1.0;
+        k.specific_heat = 4183.0;
+        k.conductivity = 0.6;
+        k.bulk_viscosity = 0.001;
+        k.wall_viscosity = 0.001;
+        k.designation = name;
+        double h = 0.0;
+        failure = c.INSERT_COMPONENT_STATE.service.coefficient(k, status, h);
+        if (failure < 0) {
+            count_slot(c, INSERT_SLOT_CALL_FAILED);
+            count_slot(c, INSERT_SLOT_CHECK_FAILED);
+            result = INSERT_CHECK_CALL_FAILED;
+        }
+        if (status != 0) {
+            result = INSERT_CHECK_REJECTED;
+            RECORD_INSERT_CODE(c, status, 0);
+        }
+    }
+    c.INSERT_COMPONENT_STATE.last_result = failure;
+    return result;
+}
+
+bool INSERT_HTC_CALL(Core& c, int64_t type, int64_t sub_code, int64_t pass, double mass_flow, double bore,
+                     double length, int64_t stream, ArrayRef<const double> record, double wall_temperature,
+                     int32_t& status, double& coefficient) {
+    status = 0;
+    if (!have_instance(c)) return false;
+    const InsertPhaseSet bulk = PICK_PHASE_SET(c, record);
+    if (bulk.phase == PHASE_TWO) return false;
+    const FArray<double, STREAM_RECORD_SLOTS> w = wall_record(c, stream, record, wall_temperature);
+    const InsertPhaseSet wall = PICK_PHASE_SET(c, w.flat());
+    if (wall.phase == PHASE_TWO) return false;
+    InsertCoefficientCall k;
+    k.code = word32(type) + CALL_CODE_OFFSET;
+    k.sub_code = word16(sub_code);
+    k.pass = word32(pass);
+    k.mass_flow = mass_flow;
+    k.bore = bore;
+    k.length = length;
+    k.specific_heat = bulk.specific_heat;
+    k.conductivity = bulk.conductivity;
+    k.bulk_viscosity = bulk.viscosity;
+    k.wall_viscosity = wall.viscosity;
+    k.designation = buffer_name(c);
+    double result = 0.0;
+    const int32_t failure = c.INSERT_COMPONENT_STATE.service.coefficient(k, status, result);
+    if (RECORD_INSERT_CODE(c, status, failure, result) != 1) return false;
+    coefficient = result;
+    return true;
+}
+
+namespace {
+bool pressure_call(Core& c, int64_t type, int64_t sub_code, int64_t pass, double mass_flow, double bore,
+                   double length, const InsertPhaseSet& bulk, const InsertPhaseSet& second, int32_t& status,
+                   double& pressure_change, double& gradient) {
+    InsertPressureCall k;
+    k.code = word32(type) + CALL_CODE_OFFSET;
+    k.sub_code = word16(sub_code);
+    k.pass = word32(pass);
+    k.mass_flow = mass_flow;
+    k.bore = bore;
+    k.bulk_viscosity = bulk.viscosity;
+    k.wall_viscosity = second.viscosity;
+    k.density = bulk.density;
+    k.length = length;
+    k.designation = buffer_name(c);
+    double result = 0.0;
+    const int32_t failure = c.INSERT_COMPONENT_STATE.service.pressure_change(k, status, result);
+    if (RECORD_INSERT_CODE(c, status, failure, result) != 1) return false;
+    // The component gives the change negative for a drop.
+    pressure_change = -result;
+    gradient = -result / length;
+    return true;
+}
+}  // namespace
+
+bool INSERT_DP_CALL(Core& c, int64_t type, int64_t sub_code, int64_t pass, double mass_flow, double bore,
+                    double length, ArrayRef<const double> record, ArrayRef<const double> second_record,
+                    int32_t& status, double& pressure_change, double& gradient) {
+    status = 0;
+    pressure_change = gradient * length;
+    if (!have_instance(c)) return false;
+    const InsertPhaseSet bulk = PICK_PHASE_SET(c, record);
+    const InsertPhaseSet second = PICK_PHASE_SET(c, second_record);
+    if (bulk.phase == PHASE_TWO || second.phase == PHASE_TWO) return false;
+    return pressure_call(c, type, sub_code, pass, mass_flow, bore, length, bulk, second, status, pressure_change,
+                         gradient);
+}
+
+bool INSERT_STEP_DP_CALL(Core& c, int64_t type, int64_t sub_code, int64_t pass, double mass_flow, double bore,
+                         double length, int64_t stream, ArrayRef<const double> record, double wall_temperature,
+                         int32_t& status, double& pressure_change, double& gradient) {
+    status = 0;
+    pressure_change = gradient * length;
+    if (!have_instance(c)) return false;
+    const InsertPhaseSet bulk = PICK_PHASE_SET(c, record);
+    if (bulk.phase == PHASE_TWO) return false;
+    const FArray<double, STREAM_RECORD_SLOTS> w = wall_record(c, stream, record, wall_temperature);
+    const InsertPhaseSet second = PICK_PHASE_SET(c, w.flat());
+    if (second.phase == PHASE_TWO) return false;
+    return pressure_call(c, type, sub_code, pass, mass_flow, bore, length, bulk, second, status, pressure_change,
+                         gradient);
+}
+
+bool INSERT_SELECT_CALL(Core& c, int64_t tubes, int64_t passes, double length, double bore,
+                        double maximum_pressure_drop, double mass_flow, const InsertSelectionStates& states,
+                        double fouling_resistance, int32_t& status, FixedText<INSERT_NAME_LENGTH>& designation) {
+    status = 0;
+    if (!have_instance(c)) return false;
+    // No phase test here: the component is told what the records hold.
+    const InsertPhaseSet in = PICK_PHASE_SET(c, states.inlet);
+    const InsertPhaseSet in_wall = PICK_PHASE_SET(c, states.inlet_wall);
+    const InsertPhaseSet out = PICK_PHASE_SET(c, states.outlet);
+    const InsertPhaseSet out_wall = PICK_PHASE_SET(c, states.outlet_wall);
+    InsertSelectionCall k;
+    k.tubes = word16(tubes);
+    k.passes = word16(passes);
+    k.length = length;
+    k.bore = bore;
+    k.maximum_pressure_drop = maximum_pressure_drop;
+    k.mass_flow = mass_flow;
+    k.inlet_viscosity = in.viscosity;
+    k.outlet_viscosity = out.viscosity;
+    k.inlet_wall_viscosity = in_wall.viscosity;
+    k.outlet_wall_viscosity = out_wall.viscosity;
+    k.inlet_density = in.density;
+    k.outlet_density = out.density;
+    k.fouling_resistance = fouling_resistance;
+    std::string returned;
+    const int32_t failure = c.INSERT_COMPONENT_STATE.service.selection(k, status, returned);
+    // A fouling resistance beyond the component's range is told as its own warning code.
+    constexpr double FOULING_LIMIT = 0.004;
+    if (status == 0 && fouling_resistance > FOULING_LIMIT) status = 54;
+    const FixedText<INSERT_NAME_LENGTH> text(returned);
+    if (RECORD_INSERT_CODE(c, status, failure, std::nullopt, text.view()) != 1) {
+        count_slot(c, INSERT_SLOT_NO_SELECTION);
+        return false;
+    }
+    for (int64_t i = 1; i <= INSERT_NAME_LENGTH; ++i) c.INSERT_COMPONENT_BLOCK.designation_buffer(i) = text(static_cast<std::size_t>(i));
+    designation = text;
+    return true;
+}
+
+int32_t INSERT_GEOMETRY_CALL(Core& c, double allowed, double rated, int32_t& status, int16_t& flag) {
+    status = 0;
+    flag = 0;
+    if (!have_instance(c)) return -1;
+    const int32_t failure = c.INSERT_COMPONENT_STATE.service.acceptance(buffer_name(c), allowed, rated, status, flag);
+    return RECORD_INSERT_CODE(c, status, failure);
+}
+
+int32_t INSERT_RENAME_CALL(Core& c, double allowed, double rated, FixedText<INSERT_NAME_LENGTH>& designation,
+                           int32_t& status) {
+    status = 0;
+    if (!have_instance(c)) return -1;
+    InsertName kept = buffer_name(c);
+    std::string next;
+    const int32_t failure = c.INSERT_COMPONENT_STATE.service.rename(allowed, rated, kept, status, next);
+    const FixedText<INSERT_NAME_LENGTH> text(next);
+    const int32_t r = RECORD_INSERT_CODE(c, status, failure, std::nullopt, text.view());
+    if (r == 1) {
+        for (int64_t i = 1; i <= INSERT_NAME_LENGTH; ++i) c.INSERT_COMPONENT_BLOCK.designation_buffer(i) = text(static_cast<std::size_t>(i));
+        designation = text;
+    }
+    return r;
 }
 
 }  // namespace wymo

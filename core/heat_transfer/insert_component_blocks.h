@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/base/farray.h"
 #include "core/base/filled.h"
@@ -47,17 +48,86 @@ struct InsertGeneralCall {
     double span = 0.0;             // twice the larger of values 19 and 2
 };
 
+// A designation as the component takes and gives it: 50 characters, no terminator.
+using InsertName = std::array<char, INSERT_NAME_LENGTH>;
+
+// What the pressure-change call (the component's second method) takes, in its order.
+struct InsertPressureCall {
+    int32_t code = 0;      // the specification's calculation type + 20
+    int16_t sub_code = 0;
+    int32_t pass = 0;
+    double mass_flow = 0.0;        // kg/s through one tube
+    double bore = 0.0;             // m
+    double bulk_viscosity = 0.0;   // Pa s
+    double wall_viscosity = 0.0;   // Pa s
+    double density = 0.0;          // kg/m3
+    double length = 0.0;           // m
+    InsertName designation{};
+};
+
+// What the coefficient call (the third method) takes, in its order.
+struct InsertCoefficientCall {
+    int32_t code = 0;      // the specification's calculation type + 20
+    int16_t sub_code = 0;
+    int32_t pass = 0;
+    double mass_flow = 0.0;        // kg/s through one tube
+    double bore = 0.0;             // m
+    double length = 0.0;           // m
+    double specific_heat = 0.0;    // J/(kg K)
+    double conductivity = 0.0;     // W/(m K)
+    double bulk_viscosity = 0.0;   // Pa s
+    double wall_viscosity = 0.0;   // Pa s
+    InsertName designation{};
+};
+
+// What the selection call (the sixth method) takes, in its order.
+struct InsertSelectionCall {
+    int16_t tubes = 0;
+    int16_t passes = 0;
+    double length = 0.0;                  // m
+    double bore = 0.0;                    // m
+    double maximum_pressure_drop = 0.0;   // Pa
+    double mass_flow = 0.0;               // kg/s
+    double inlet_viscosity = 0.0, outlet_viscosity = 0.0;            // Pa s
+    double inlet_wall_viscosity = 0.0, outlet_wall_viscosity = 0.0;  // Pa s
+    double inlet_density = 0.0, outlet_density = 0.0;                // kg/m3
+    double fouling_resistance = 0.0;      // m2 K/W
+};
+
 // A failure code of the component's kind (negative, as its failures are): the component is not
 // installed. The default creation answers it.
 inline constexpr int32_t INSERT_COMPONENT_NOT_AVAILABLE = -2147221164;
 
 // The outside tube-insert calculation component, as the engine installs it in Core. Tests and
 // hosts that have a component replace the calls; without one, creation fails with
-// INSERT_COMPONENT_NOT_AVAILABLE and no other call is made.
+// INSERT_COMPONENT_NOT_AVAILABLE and no other call is made. Every method returns the call's
+// result code (0 or positive success, negative failure); `status` is the component's own code
+// (0 none), which the client classifies into the result slots. An out text may have any length:
+// the client blank-pads or cuts it to 50 characters.
 struct InsertComponentService {
     // Makes the instance; 0 on success, a negative failure code otherwise.
     std::function<int32_t()> create = [] { return INSERT_COMPONENT_NOT_AVAILABLE; };
-    // The general calculation; returns the call's result code (0 success, negative failure).
+    // Method 2: the pressure change over the length (negative for a drop), Pa.
+    std::function<int32_t(const InsertPressureCall&, int32_t& status, double& result)> pressure_change =
+        [](const InsertPressureCall&, int32_t&, double&) { return INSERT_COMPONENT_NOT_AVAILABLE; };
+    // Method 3: the tube-side coefficient, W/(m2 K).
+    std::function<int32_t(const InsertCoefficientCall&, int32_t& status, double& result)> coefficient =
+        [](const InsertCoefficientCall&, int32_t&, double&) { return INSERT_COMPONENT_NOT_AVAILABLE; };
+    // Method 4: proposes the designation after `designation`, given the allowed and the rated
+    // pressure drop; `designation` is in/out as the component keeps it.
+    std::function<int32_t(double allowed, double rated, InsertName& designation, int32_t& status,
+                          std::string& next)>
+        rename = [](double, double, InsertName&, int32_t&, std::string&) { return INSERT_COMPONENT_NOT_AVAILABLE; };
+    // Method 5: whether the designation is accepted; the lowest bit of `flag` says yes.
+    std::function<int32_t(const InsertName& designation, double allowed, double rated, int32_t& status,
+                          int16_t& flag)>
+        acceptance = [](const InsertName&, double, double, int32_t&, int16_t&) {
+            return INSERT_COMPONENT_NOT_AVAILABLE;
+        };
+    // Method 6: the designation for a duty.
+    std::function<int32_t(const InsertSelectionCall&, int32_t& status, std::string& designation)> selection =
+        [](const InsertSelectionCall&, int32_t&, std::string&) { return INSERT_COMPONENT_NOT_AVAILABLE; };
+    // Method 10: the general calculation.
     std::function<int32_t(const InsertGeneralCall&)> general_calculation = [](const InsertGeneralCall&) {
         return INSERT_COMPONENT_NOT_AVAILABLE;
     };
@@ -69,7 +139,7 @@ struct InsertComponentService {
 struct INSERT_COMPONENT_STATE {
     InsertComponentService service;
     int32_t instance_count = 0;       // live instances, 0 or 1
-    int32_t last_result = -1;         // of the last creation; -1 after a reset
+    int32_t last_result = -1;         // of the last creation or check call; -1 after a reset
     int32_t pass_through_result = 0;  // of the last general call; once negative it stays
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/heat_transfer/insert_data.h"
 #include "core_test.h"
 
 namespace wymo {
