@@ -13,6 +13,7 @@
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/heat_transfer/insert_data_blocks.h"
+#include "core/heat_transfer/step_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
@@ -173,6 +174,8 @@ struct HeatTransferBlocks {
     wymo::INSERT_DATA INSERT_DATA{};
     wymo::STEP_GEOMETRY STEP_GEOMETRY{};
     wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
+    wymo::STEP_COEFF_OVERRIDES STEP_COEFF_OVERRIDES{};
+    wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
 };
 
 namespace {
@@ -338,7 +341,9 @@ Core::Core(CoreStorage* storage)
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
       INSERT_DATA(heat_transfer_blocks->INSERT_DATA),
       STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
-      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT) {}
+      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
+      STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
+      TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE) {}
 
 Core::~Core() = default;
 

@@ -81,6 +81,7 @@ struct RUN_FOLDERS;
 struct SECOND_LIQUID_TABLES;
 struct SESSION_SETTINGS;
 struct SET_INPUT_THX_TABLES;
+struct STEP_COEFF_OVERRIDES;
 struct STEP_GEOMETRY;
 struct STOP_FLAGS;
 struct STANDARD_COST_DATA;
@@ -91,6 +92,7 @@ struct STREAM_SET_INDEX;
 struct SetPhaseCompositions;
 struct StreamPropertyRecords;
 struct TUBE_ARRANGEMENT_MAPS;
+struct TUBESIDE_ENHANCEMENT_STATE;
 struct TUBE_WALL_TEMPERATURE_TABLE;
 struct UARINL;
 struct UAROUT;
@@ -304,6 +306,8 @@ struct Core {
     wymo::INSERT_DATA& INSERT_DATA;
     wymo::STEP_GEOMETRY& STEP_GEOMETRY;
     wymo::USER_CURVE_SELECT& USER_CURVE_SELECT;
+    wymo::STEP_COEFF_OVERRIDES& STEP_COEFF_OVERRIDES;
+    wymo::TUBESIDE_ENHANCEMENT_STATE& TUBESIDE_ENHANCEMENT_STATE;
 
 private:
     explicit Core(CoreStorage* storage);

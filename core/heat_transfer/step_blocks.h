@@ -57,4 +57,28 @@ inline constexpr int64_t REQUEST_LIQUID = 0;
 inline constexpr int64_t REQUEST_VAPOUR = 1;
 inline constexpr int64_t REQUEST_TWO_PHASE = 2;
 
+// The user's overrides of a step's film coefficients, cleared at the start of every step and
+// applied by the film-coefficient iteration. Row 1 replaces a coefficient, row 2 multiplies it;
+// entries 1 to 3 are the x-side's and 4 to 6 the tube side's, by phase: for row 1 liquid,
+// vapour, two-phase (by quality), for row 2 the side's phase code 0, 1, 2 plus one.
+struct STEP_COEFF_OVERRIDES {
+    FArray<double, 6> row_1{};
+    FArray<double, 6> row_2{};
+};
+inline constexpr int64_t OVERRIDE_X_LIQUID = 1;
+inline constexpr int64_t OVERRIDE_X_VAPOUR = 2;
+inline constexpr int64_t OVERRIDE_X_TWO_PHASE = 3;
+inline constexpr int64_t OVERRIDE_TUBE_LIQUID = 4;
+inline constexpr int64_t OVERRIDE_TUBE_VAPOUR = 5;
+inline constexpr int64_t OVERRIDE_TUBE_TWO_PHASE = 6;
+// A user value counts as given above this.
+inline constexpr double OVERRIDE_GIVEN_ABOVE = 1.0e-5;
+
+// A tube-side enhancement that a two-phase step has switched off: the user's type, kept so that
+// the next case starts with it again (switched_off -1 while it is off, else 0).
+struct TUBESIDE_ENHANCEMENT_STATE {
+    int64_t switched_off = 0;
+    int64_t user_JESTSQ = 0;
+};
+
 }  // namespace wymo
