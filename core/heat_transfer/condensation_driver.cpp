@@ -113,9 +113,9 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, double T_b, double x, double& T_
             R_g = std::max(1.0e-5, r * (1.0 / U - 1.0 / (h_f * r) - 1.0 / K_o));
         } else {
             status = CONDENSATION_FALLBACK;
+            // First word the method's status (20 also when its flux could not be used), then its limit.
             const int64_t word = method == INTERFACE_CONVERGED || method == INTERFACE_NEAR ? INTERFACE_LIMIT : method;
-            raise_event(c, EVENT_INTERFACE_FAILED, word == 0 ? INTERFACE_LIMIT : word, INTERFACE_LIMIT, 0.0, 0.0,
-                        0.0, 0.0);
+            raise_event(c, EVENT_INTERFACE_FAILED, word, INTERFACE_LIMIT, 0.0, 0.0, 0.0, 0.0);
         }
     }
 
