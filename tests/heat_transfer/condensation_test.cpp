@@ -9,9 +9,11 @@
 #include "core/core.h"
 #include "core/heat_transfer/film_condensation.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/state/set_interpolation.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core_test.h"
+#include "properties/record_fixture.h"
 
 namespace wymo {
 
@@ -313,6 +315,27 @@ TEST_F(CondensationDriverTest, GasFilmCorrection) {
     EXPECT_NEAR(r(5) * Z / h_v, 0.1, 1e-12);
     EXPECT_EQ(c.CALC_EVENT_TABLE.reals(1, 19), 1.0e-5);
     EXPECT_EQ(c.CALC_EVENT_TABLE.reals(4, 19), 0.1);
+}
+
+// A condensable fraction F of 0.995 (the record fixture's stream at 355 K and 1 bar, its
+// incondensable fraction chosen for it) fades the correction halfway: phi 1 gives
+// C_g' = 1 - 0.5 (1 - 0.581977) = 0.7909885.
+TEST_F(CondensationDriverTest, CorrectionFadesNearAllCondensable) {
+    lay_out_record_stream(c);
+    FArray<double, SET_POINT_VALUES> V{};
+    double ratio = 0.0;
+    INTERPOLATE_SET_POINT_VALUES(c, 1, 1, 355.0, 1.0e5, ratio, V.flat());
+    const double xv = V(5);
+    ASSERT_GT(xv, 0.01);
+    for (int64_t s = 1; s <= 2; ++s) c.STREAM_COMPONENT_DEFINITIONS.SET_INCONDENSABLE_FRACTION(s) = 0.005 * xv;
+    INTERPOLATE_SET_POINT_VALUES(c, 1, 1, 355.0, 1.0e5, ratio, V.flat());
+    ASSERT_NEAR(V(6), 0.995, 1e-12);
+    const double x = 0.5, dTdh = 2.0e-4, Z = x * 1800.0 * dTdh;
+    p(PROP_DEW_TEMPERATURE) = 360.0;
+    p(PROP_DTDH) = dTdh;
+    p(PROP_DHDX) = 1800.0 * 25.0 / (Z + 1.0e-10) / (std::exp(1.0) - 1.0);  // phi 1 at T_b - T_i = 25 K
+    run(355.0, x);
+    EXPECT_NEAR(r(5) * Z / h_v, 1.0 - 0.5 * (1.0 - 0.581977), 1e-6);
 }
 
 // Mode 4 (horizontal): the two-resistance form and the film share psi by hand.

@@ -168,9 +168,19 @@ protected:
 TEST_F(InterfaceMethodTest, TwoCondensingComponentsConverge) {
     const double K_o = 400.0, h_f = 2000.0, T_c = 300.0;
     run(150.0, h_f, K_o, T_c, 320.0, 0.9);
-    EXPECT_TRUE(status == INTERFACE_CONVERGED || status == INTERFACE_NEAR) << status;
+    EXPECT_EQ(status, INTERFACE_CONVERGED);
     EXPECT_GT(q, 0.0);
     EXPECT_LT(q, (340.0 - T_c) / (1.0 / K_o + 1.0 / (h_f * 0.9)));
+}
+
+// A weak wall side (K_o 50) against a strong vapour side: the gas would deliver more than the wall
+// can take even with the surface at its lower bound T_w + 0.5 (MODE 2). The iterations run out
+// (status 20, the fluxes more than 5 % apart) and q is half the smaller flux, here q_c at that
+// bound: 0.5 x 20.5 K / (1/50 + 1/2000) = 500 W/m2.
+TEST_F(InterfaceMethodTest, SurfaceHeldAtItsLowerBound) {
+    run(150.0, 2000.0, 50.0, 300.0, 320.0);
+    EXPECT_EQ(status, INTERFACE_LIMIT);
+    EXPECT_NEAR(q, 0.5 * 20.5 / (1.0 / 50.0 + 1.0 / 2000.0), 1e-6);
 }
 
 // A third component, absent from the vapour, takes part through Wilke's limit and the result
