@@ -172,6 +172,49 @@ TEST_F(CaseGeometry, WallsWithoutStressStopAndManifoldSheets) {
     EXPECT_EQ(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(12), MISSING_VALUE);
 }
 
+TEST_F(CaseGeometry, MeanDistributionTemperatureAgainstTheGivenOne) {
+    // Two elements along the tubes at 300.0 and 301.2 K, equal flux: mean 300.6 K, 0.6 K from the
+    // given 300 K: 3058 counted and the mean taken. At 300.0 and 300.8 K (0.4 K): nothing.
+    for (double second : {301.2, 300.8}) {
+        SCOPED_TRACE(second);
+        Core& k = c;
+        k.UARINL.TTARIU = 300.0;
+        k.QAIRDV.NBNDIQ = 2;
+        k.QAIRDV.NBNDJQ = 1;
+        k.QAIRDV.TTARDQ(1) = 11.0, k.QAIRDV.TTARDQ(2) = 300.0;
+        k.QAIRDV.TTARDQ(3) = 21.0, k.QAIRDV.TTARDQ(4) = second;
+        k.QAIRDV.GXARDQ(1) = 11.0, k.QAIRDV.GXARDQ(2) = 1.0;
+        k.QAIRDV.GXARDQ(3) = 21.0, k.QAIRDV.GXARDQ(4) = 1.0;
+        const int64_t counted_before = k.OCCURRENCE_COUNTS.count(message_ordinal(3058));
+        EXPECT_NE(CALCULATE_CASE(k, 2, 0, allowable_stress), 1);
+        EXPECT_EQ(k.QAIRDV.JIDARQ, 1);
+        EXPECT_EQ(k.OCCURRENCE_COUNTS.count(message_ordinal(3058)) - counted_before, second > 301.0 ? 1 : 0);
+        EXPECT_NEAR(k.UARINL.TTARIU, second > 301.0 ? 300.6 : 300.0, 1e-9);
+    }
+}
+
+TEST_F(CaseGeometry, ShiftedRowsScaleTheFaceAreaOnce) {
+    // The example is of bundle type 2 (even rows shifted). Split into two identical tube types
+    // of two rows each, the face area must come out as with one type: scaled by
+    // (NTURM + 0.5) / NTURM once, not once per type.
+    ASSERT_EQ(c.QGBUND.JTPBNQ, 2);
+    ASSERT_NE(CALCULATE_CASE(c, 1, 0, allowable_stress), 1);
+    const double one_type = c.QGBUND.ACBNFQ;
+    QGTUBE& t = c.QGTUBE;
+    for (auto* a : {&t.ARHTMQ, &t.DDFNRQ, &t.DDFNWQ, &t.DDFSLQ, &t.DDFSWQ, &t.DIFNRQ, &t.DIFNTQ, &t.DITUIQ, &t.DITUEQ,
+                    &t.DMFNDQ, &t.DMTUEQ, &t.DMTUIQ, &t.DNFNDQ, &t.DNTUEQ, &t.DNTUIQ, &t.DDTUWQ, &t.XDFNLQ, &t.ZDFNFQ,
+                    &t.ZDFNTQ})
+        (*a)(2) = (*a)(1);
+    t.JTPFNQ(2) = t.JTPFNQ(1);
+    t.NFNCRQ(2) = t.NFNCRQ(1);
+    t.NFNTPQ = 2;
+    t.NFNLRQ(1) = 2;
+    t.NFNLRQ(2) = 4;
+    ASSERT_NE(CALCULATE_CASE(c, 2, 0, allowable_stress), 1);
+    EXPECT_EQ(c.QGBUND.NTUFNQ(1) + c.QGBUND.NTUFNQ(2), 160);
+    EXPECT_NEAR(c.QGBUND.ACBNFQ, one_type, 1e-12 * one_type);
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
