@@ -122,6 +122,17 @@ TEST_F(CaseGeometry, FinTipAboveTheDiagonalPitchStops) {
     EXPECT_EQ(c.MESSAGE_STORE.number(before + 1), 3027);
 }
 
+TEST_F(CaseGeometry, InLineTipAboveTheLongitudinalPitchStops) {
+    // In line, the 57.15 mm tip lies within the diagonal (sqrt(54.991^2 + 63.5^2) = 84 mm) but
+    // above the longitudinal pitch of 54.991 mm: 3069 with the tube type.
+    const int64_t before = c.MESSAGE_STORE.count;
+    c.QGBUND.JTPBNQ = 1;
+    EXPECT_EQ(CALCULATE_CASE(c, 1, 0, allowable_stress), 1);
+    ASSERT_EQ(c.MESSAGE_STORE.count, before + 1);
+    EXPECT_EQ(c.MESSAGE_STORE.number(before + 1), 3069);
+    EXPECT_EQ(c.MESSAGE_TABLES.integer_parameters(message_slot(3069, 1)), 1);
+}
+
 TEST_F(CaseGeometry, ScalerCountedAndModeTenSkipsRowsAndPasses) {
     c.QGTUBE.ARHTMQ(1) = 1.2;
     EXPECT_EQ(CALCULATE_CASE(c, 1, 0, allowable_stress), 2);
