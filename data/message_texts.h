@@ -294,7 +294,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {3077, "tube-insert component returned code 52"},
     {3078, "the tube layout cannot be built"},
     {3079, "tube-insert component returned code 54"},
-    {3080, message_texts_detail::NOT_IN_USE},
+    {3080, "a header wall or tube plate cannot be sized: no allowable stress or no thickness in reach"},
 
     // 3501-3540 main calculation and convergence
     {3501, "the size of some calculation arrays exceeded the limit"},

@@ -56,6 +56,9 @@ FOLDERS = [
     "core/properties/checks",
     "core/properties/intake",
     "core/properties/setup",
+    # The tube-side heat balance of the thermal model: a leaf on the property package that the
+    # geometry's heat-load set-up calls as well.
+    "core/model/balance",
     # Below the input: the unit layout check lays out the passes with the geometry's own routine.
     "core/geometry",
     "core/input",

@@ -190,7 +190,15 @@ static_assert(WYMO_WORD(WNOISE, NBLADW) == WYMO_WORD(WNOISE, WWFAWW) + 13);
 // Tube temperatures per tube group; the six leading arrays of 4000 serve the geometry set-up,
 // the thermal model, the unit results and the reports.
 #define WYMO_WTTTUX_MEMBERS(M, U)                                                                 \
-    U(double, unnamed_before_TTTUWW, Dim<1, TUBE_TEMPERATURE_SLOTS>, Dim<1, 6>)                  \
+    /* Per calculation step and group position of a row, NTUSP x NTUGM values each, filled by   \
+       the thermal model's march: x-side outlet humidity ratio (kg/kg), two-phase, gas-phase,   \
+       liquid-phase and total duty (W), x-side outlet temperature (K). */                     \
+    U(double, GHXOGW, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                            \
+    U(double, QDX2GW, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                            \
+    U(double, QDXVGW, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                            \
+    U(double, QDXLGW, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                            \
+    U(double, QDXTGW, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                            \
+    U(double, TTXOGW, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                            \
     M(double, TTTUWW, Dim<1, TUBE_TEMPERATURE_SLOTS>)  /* tube wall temperature per group */    \
     M(double, TTTUXW, Dim<1, TUBE_SURFACE_TEMPERATURE_SLOTS>)
 WYMO_DEFINE_BLOCK(WTTTUX);

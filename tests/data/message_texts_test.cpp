@@ -15,6 +15,7 @@
 
 #include "core/checks/item_check.h"
 #include "core/driver/run_engine.h"
+#include "core/geometry/case_geometry.h"
 #include "core/input/enhancement_checks.h"
 #include "core/input/option_checks.h"
 #include "core/input/option_default_checks.h"
@@ -43,12 +44,12 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             SCOPED_TRACE(n);
             const std::string_view text = message_text(n);
             EXPECT_FALSE(text.empty());
-            // A number in use never reads "not in use"; one out of use does, except the two that
-            // the engine records directly whatever their action word: the run-kind refusal and
-            // the count of numbers outside the ranges.
+            // A number in use never reads "not in use"; one out of use does, except the three that
+            // the engine records directly whatever their action word: the run-kind refusal, the
+            // count of numbers outside the ranges and the header wall that cannot be sized.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
-            } else if (n != RUN_KIND_NOT_AVAILABLE && n != STRAY_MESSAGE_NUMBER) {
+            } else if (n != RUN_KIND_NOT_AVAILABLE && n != STRAY_MESSAGE_NUMBER && n != HEADER_WALL_NOT_SIZED) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }

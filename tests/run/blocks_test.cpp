@@ -132,7 +132,8 @@ const Place PLACES[] = {
     {"WNOISE", "GDFANW", 25, R, 1, 1, 1, false, "twelve reals"},
     {"WNOISE", "JFSELW", 36, R, 1, 1, 1, false, "the last of them"},
     {"WNOISE", "NBLADW", 37, I, 1, 1, 1, false, "then one integer"},
-    {"WTTTUX", "unnamed_before_TTTUWW", 1, R, 24000, 1, 4000, false, "six arrays of 4000"},
+    {"WTTTUX", "GHXOGW", 1, R, 4000, 1, 4000, false, "first of six arrays of 4000"},
+    {"WTTTUX", "TTXOGW", 20001, R, 4000, 1, 4000, false, "last of the six"},
     {"WTTTUX", "TTTUWW", 24001, R, 4000, 1, 4000, true, "wall temperatures"},
     {"WTTTUX", "TTTUXW", 28001, R, 40000, 1, 40000, true, "last member"},
 };

@@ -1,0 +1,305 @@
+#include "core/geometry/case_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/missing.h"
+#include "core/checks/check_blocks.h"
+#include "core/core.h"
+#include "core/geometry/header_walls.h"
+#include "core/geometry/pass_header.h"
+#include "core/geometry/tube_arrangement_blocks.h"
+#include "core/geometry/tube_arrangement_report.h"
+#include "core/geometry/tube_groups.h"
+#include "core/geometry/tube_pitch.h"
+#include "core/geometry/tube_side_load.h"
+#include "core/geometry/tube_surface.h"
+#include "core/geometry/xside_fouling.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/messages.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double QUARTER_PI = 0.7853975;
+constexpr int64_t BOX = 1, D_HEADER = 2, PLUG = 3, COVER_PLATE = 4, MANIFOLD = 5;
+
+// The words of QGUNIT between PKPPPQ's neighbours and JBNUBQ that the driver reads and writes:
+// the given walls of the two headers and their tube sheets (items 107.2-107.5), and the plates
+// the driver sizes (two per header: spanning the bundle depth and its width) and the computed
+// flat-plate thickness.
+constexpr int64_t WALL_INLET = 9, WALL_OUTLET = 10, SHEET_INLET = 11, SHEET_OUTLET = 12;
+constexpr int64_t PLATES_INLET = 13, PLATES_OUTLET = 15, FLAT_PLATE = 17;
+
+// A wall that cannot be sized stops the case: no allowable stress, or no thickness in reach.
+int64_t not_sized(Core& c) { return raise_message_as_stop(c, HEADER_WALL_NOT_SIZED); }
+
+}  // namespace
+
+int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL, AllowableStress stress) {
+    QGTUBE& t = c.QGTUBE;
+    QGBUND& b = c.QGBUND;
+    QGUNIT& u = c.QGUNIT;
+    QCNTRL& q = c.QCNTRL;
+    QXFOUL& x = c.QXFOUL;
+    const CHECKED_INPUT& k = c.CHECKED_INPUT;
+    TUBE_ARRANGEMENT_MAPS& maps = c.TUBE_ARRANGEMENT_MAPS;
+    const int64_t MONTR = c.QDVICE.MONTRQ, JMNTR = c.QMONTR.JMNTRQ(2), JMNTS = c.QMONTR.JMNTRQ(6);
+    auto word = [&](int64_t n) -> double& { return u.unnamed_after_PKPPPQ_words1001_1022(n); };
+    const int64_t standard = c.QDESGN.unnamed_after_NTDPNQ_word25;  // item 13.6
+    const double P_design = c.QDESGN.unnamed_after_NTDPNQ_words17_18(1);
+    const double T_design = c.QDESGN.unnamed_after_NTDPNQ_words17_18(2);
+
+    // 1.
+    const int64_t JTPHD = u.JTPHDQ;
+    const int64_t flat_code = (JTPHD == BOX || JTPHD == D_HEADER) ? 11 : (JTPHD == PLUG || JTPHD == COVER_PLATE) ? 6 : 0;
+
+    // 2. Pitches of tube type 1; a failure here is found again by the type's surface call.
+    {
+        int64_t flag = IERFTL;
+        IBNGPP(c, t.DIFNRQ(1), t.DITUEQ(1), t.YDTUPQ, t.ANLYTQ, t.XDTUPQ, t.DDTUPQ, t.JLYTUQ, 2, 2, t.JSHTUQ, b.JTPBNQ,
+               t.JTPFNQ(1), MONTR, flag);
+    }
+
+    // 3.-8. Header walls and tube plates.
+    const double D = static_cast<double>(b.NTURWQ) * t.XDTUPQ;
+    const double W = b.NTURWQ > 0 ? static_cast<double>(b.NTUBNQ / b.NTURWQ) * t.YDTUPQ : 0.0;
+    if (JTPHD != MANIFOLD) {
+        const double header_stress = stress(c, t.JEXMTQ(6), T_design);
+        if (JTPHD != D_HEADER) {
+            for (int64_t end = 0; end < 2; ++end) {
+                const double given = word(end == 0 ? WALL_INLET : WALL_OUTLET);
+                const int64_t plates = end == 0 ? PLATES_INLET : PLATES_OUTLET;
+                if (given > 1e-5) {
+                    word(plates) = word(plates + 1) = given;
+                } else if (BOX_HEADER_WALL_THICKNESS(standard, P_design, 1, header_stress, D, W, word(plates),
+                                                     word(plates + 1)) == THICKNESS_NOT_FOUND) {
+                    return not_sized(c);
+                }
+            }
+        } else {
+            const double rows_depth = static_cast<double>(b.NTURWQ) * t.XDTUPQ;
+            auto inlet_depth = [&] {
+                double depth = u.DDHDIQ;
+                if (depth <= 1e-20) {
+                    depth = 0.3;
+                    b.DDBNHQ = rows_depth;
+                    depth = std::max(depth, b.DDBNHQ);
+                }
+                return depth;
+            };
+            for (int64_t end = 0; end < 2; ++end) {
+                const double given = word(end == 0 ? WALL_INLET : WALL_OUTLET);
+                const int64_t plates = end == 0 ? PLATES_INLET : PLATES_OUTLET;
+                if (given > 1e-5) {
+                    word(plates) = word(plates + 1) = given;
+                    continue;
+                }
+                double depth = 0.0;
+                if (end == 0) {
+                    depth = inlet_depth();
+                } else {
+                    depth = u.DDHDOQ;
+                    if (depth <= 1e-20) {
+                        b.DDBNHQ = rows_depth;
+                        if (b.NTSPSQ % 2 == 0 && u.JBNUBQ < 3) depth = inlet_depth();
+                        else depth = u.JBNUBQ <= 3 ? std::max(0.3, b.DDBNHQ) : 0.3;
+                    }
+                }
+                double area = 0.0, radius = 0.0, thickness = 0.0;
+                int64_t flag = IERFTL;
+                IPDHDA(c, D, depth, area, radius, 0, 0, MONTR, flag);
+                if (D_HEADER_WALL_THICKNESS(standard, P_design, 1, header_stress, D, W, radius, thickness) ==
+                    THICKNESS_NOT_FOUND)
+                    return not_sized(c);
+                word(plates) = word(plates + 1) = thickness;
+            }
+        }
+    }
+    if (flat_code != 0) {
+        const double plate_stress = stress(c, t.unnamed_after_JEXMTQ(1), T_design);
+        double flat = 0.0;
+        if (FLAT_PLATE_THICKNESS(flat_code, standard, k.CHK_STANDARD_CODES(3), P_design, plate_stress, 0.0,
+                                 k.CHK_LIMITS(4), 1, D, W, word(WALL_INLET), word(WALL_OUTLET), flat) ==
+            THICKNESS_NOT_FOUND)
+            return not_sized(c);
+        word(FLAT_PLATE) = flat;
+        if (word(SHEET_INLET) <= 1e-5) word(SHEET_INLET) = std::max(flat, t.DITUEQ(1));
+        if (word(SHEET_OUTLET) <= 1e-5) word(SHEET_OUTLET) = u.JBNUBQ == 1 ? word(SHEET_INLET) : 0.0;
+    } else {
+        word(FLAT_PLATE) = word(SHEET_INLET) = word(SHEET_OUTLET) = MISSING_VALUE;
+    }
+
+    // 9. The tube-length balance starts the flag afresh.
+    TUBE_LENGTH_BALANCE(c, q.JOPTNQ, u.NFABYQ, b.unnamed_after_NTUTRQ_word2, t.ZDTUTQ, k.CHK_SEARCH(9), k.CHK_BUNDLE(7),
+                        word(SHEET_INLET), word(SHEET_OUTLET), t.ZDTUEQ, IERFTL);
+    if (IERFTL == 1) return IERFTL;
+
+    // 10.
+    auto arrangement = [&](int64_t mode) {
+        BUNDLE_ARRANGEMENT_SETUP(c, u.ANARFQ, u.ANBNRQ, u.DDHDIQ, u.DDHDOQ, u.DINZIQ, u.DINZOQ, t.XDTUPQ, t.YDTUPQ,
+                                 t.ZDTUEQ, t.ZDTUTQ, t.NFNLRQ, t.NFNTPQ, b.NTUBNQ, b.NTURMQ, b.NTURWQ, t.NTUSPQ,
+                                 b.ACBNFQ, u.ANTUIQ, b.DDBNHQ, b.DDBNLQ, b.DDBNWQ, t.ZDTUSQ, c.QTHEAT.JFDTSQ, b.NTUFNQ,
+                                 mode, u.JBNUBQ, u.JSHFAQ, b.JTPBNQ, JTPHD, b.NTSPSQ, IERFTL);
+    };
+    arrangement(ARRANGEMENT_TUBES);
+
+    // 11. The outside surface of every tube type.
+    double P[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double XDBNL = 0.0;
+    for (int64_t n = 1; n <= std::min<int64_t>(t.NFNTPQ, 4); ++n) {
+        P[n] = 0.0;
+        t.ACTUSQ(n) = QUARTER_PI * t.DITUIQ(n) * t.DITUIQ(n);
+        IBNDLE(c, t.ARHTMQ(n), t.DDFNRQ(n), t.DDFNWQ(n), t.DDFSLQ(n), t.DDFSWQ(n), t.DIFNRQ(n), t.DITUEQ(n),
+               t.DMFNDQ(n), t.DMTUEQ(n), t.DMTUIQ(n), t.DNFNDQ(n), t.DNTUEQ(n), t.DNTUIQ(n), t.NFNCRQ(n),
+               n == 1 ? 0 : t.NFNLRQ(n - 1), t.NFNLRQ(n), b.NTUBNQ, b.NTUFNQ(n), b.NTURWQ, t.XDFNLQ(n), t.YDTUPQ,
+               t.ZDFNFQ(n), t.ZDFNTQ(n), t.ZDTUSQ, t.ANLYTQ, t.DIFNTQ(n), t.XDTUPQ, t.ACBNEQ(n), t.ACBNSQ(n),
+               t.ACFNSQ(n), t.ACTUSQ(n), t.ARRTBQ(n), t.ARRTFQ(n), t.DDFNPQ(n), t.DDTUPQ, b.DIBNHQ(n), t.DITUHQ(n),
+               t.JLYTUQ, b.NTURMQ, t.RDFNHQ(n), XDBNL, t.ZDFNPQ(n), t.ZDFNSQ(n), n, JMNTR, JMNTS, 0, t.JSHTUQ,
+               q.JSWXSQ, b.JTPBNQ, t.JTPFNQ(n), MONTR, IERFTL);
+        if (t.JSHTUQ > 0) {
+            t.DITUIQ(n) = t.DITUHQ(n);
+            t.DITUEQ(n) = t.DITUHQ(n) + 2.0 * t.DDTUWQ(n);
+            auto perimeter = [&](double major, double minor) {
+                if (t.JSHTUQ == 1) {
+                    const double a = major / 2.0, bb = minor / 2.0, r = (a - bb) / (a + bb);
+                    return 3.14159 * (a + bb) * (3.0 - std::sqrt(4.0 - r * r));
+                }
+                return 3.14159 * minor + 2.0 * (major - minor);
+            };
+            const double Pi = perimeter(t.DMTUIQ(n), t.DNTUIQ(n)), Po = perimeter(t.DMTUEQ(n), t.DNTUEQ(n));
+            P[n] = Po;
+            t.DITUEQ(n) = t.DITUIQ(n) * Po / Pi;
+        } else {
+            P[n] = 3.14159 * t.DITUEQ(n);
+        }
+        if (t.ARHTMQ(n) > 1.00001)
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3062, {{1, t.ARHTMQ(n), UK_NONE}}, {{1, n}},
+                                                          MessageLayout{2, q.JUNOPQ}));
+        if (n == 1 && (b.JTPBNQ == 2 || b.JTPBNQ == 3))
+            b.ACBNFQ *= (static_cast<double>(b.NTURMQ) + 0.5) / static_cast<double>(b.NTURMQ);
+        if (t.JTPFNQ(n) != FIN_PLATE && t.JTPFNQ(n) != FIN_PLAIN) {
+            static constexpr int64_t TIP_MESSAGES[] = {3027, 3028, 3031, 3032};
+            if (t.DIFNTQ(n) > t.DDTUPQ) {
+                IERFTL = raise_message_as_stop(c, TIP_MESSAGES[n - 1],
+                                               {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.DDTUPQ, UK_SMALL_LENGTH}}, {},
+                                               MessageLayout{4, q.JUNOPQ});
+            } else if (b.JTPBNQ == 1 && t.DIFNTQ(n) > t.XDTUPQ) {
+                IERFTL = raise_message_as_stop(c, 3069,
+                                               {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.XDTUPQ, UK_SMALL_LENGTH}},
+                                               {{1, n}}, MessageLayout{5, q.JUNOPQ});
+            }
+        }
+        if (IERFTL == 1) return IERFTL;
+    }
+
+    // 12. The x-side fouling resistance of option 3 refers to the finned surface: converted to
+    //     the bare surface once per run, in place.
+    if (call_number == 1) {
+        double bare = 0.0, finned = 0.0;
+        for (int64_t n = 1; n <= 4; ++n) {
+            bare += static_cast<double>(b.NTUFNQ(n)) * P[n] * t.ZDTUEQ;
+            finned += static_cast<double>(b.NTUFNQ(n)) * t.ARRTBQ(n) * P[n] * t.ZDTUEQ;
+        }
+        if (x.unnamed_after_NAFR2Q == 3 && bare > 0.0) x.HRAFCQ = x.HRAFCQ / finned * bare;
+    }
+
+    // 13. The single row of type 1 (element 0 of the slot arrays).
+    const double saved_tip = t.DIFNTQ(1);
+    arrangement(ARRANGEMENT_DIMENSIONS);
+    {
+        double ACFNS = 0.0, DDFNP = 0.0, RDFNH = 0.0, ZDFNS = 0.0, ZDFNP = t.ZDFNPQ(1), DDTUP = t.DDTUPQ;
+        double XDFNL = t.XDFNLQ(1), ANLYT = t.ANLYTQ, XDTUP = t.XDTUPQ, ACTUS = t.ACTUSQ(1), DITUH = t.DITUHQ(1);
+        int64_t JLYTU = t.JLYTUQ;
+        IBNDLE(c, t.ARHTMQ(1), t.DDFNRQ(1), t.DDFNWQ(1), t.DDFSLQ(1), t.DDFSWQ(1), t.DIFNRQ(1), t.DITUEQ(1),
+               t.DMFNDQ(1), t.DMTUEQ(1), t.DMTUIQ(1), t.DNFNDQ(1), t.DNTUEQ(1), t.DNTUIQ(1), t.NFNCRQ(1), 0, 1,
+               b.NTURMQ / 2, t.NFNLRQ(1) > 0 ? b.NTUFNQ(1) / (2 * t.NFNLRQ(1)) : 0, 1, XDFNL, 2.0 * t.YDTUPQ,
+               t.ZDFNFQ(1), t.ZDFNTQ(1), t.ZDTUSQ, ANLYT, t.DIFNTQ(1), XDTUP, t.ACBNEQ(0), t.ACBNSQ(0), ACFNS, ACTUS,
+               t.ARRTBQ(0), t.ARRTFQ(0), DDFNP, DDTUP, b.DIBNHQ(0), DITUH, JLYTU, b.NTURMQ / 2, RDFNH, XDBNL, ZDFNP,
+               ZDFNS, 1, JMNTR, JMNTS, 1, t.JSHTUQ, q.JSWXSQ, b.JTPBNQ, t.JTPFNQ(1), MONTR, IERFTL);
+    }
+    if (IERFTL == 1) return IERFTL;
+    t.DIFNTQ(1) = saved_tip;
+
+    // 14. The fouling layer row by row.
+    IFOULX(c, x.DDAF1Q, x.DDAF2Q, t.DDFNRQ, t.DDTUPQ, t.DIFNRQ, t.DIFNTQ, t.DITUEQ, t.DMFNDQ, t.DMTUEQ, t.DNFNDQ,
+           t.DNTUEQ, x.NAFR1Q, x.NAFR2Q, t.NFNLRQ, b.NTURWQ, t.XDTUPQ, t.YDTUPQ, t.ZDFNSQ, t.ZDFNTQ, x.DDAFRQ, x.DDTFRQ,
+           x.DIAFEQ, x.DIAFMQ, x.DIAFNQ, x.DIAFRQ, x.DIAFTQ, x.DIAM2Q, x.DIAN2Q, x.ZDAFSQ, x.ZDAFTQ, JMNTR, JMNTS,
+           t.JSHTUQ, t.JTPFNQ, MONTR, IERFTL);
+    if (IERFTL == 1) return IERFTL;
+
+    // 15. The fouled surface of every row, with the row's tube type.
+    {
+        double ACFNS = 0.0, DDFNP = 0.0;
+        for (int64_t j = 1; j <= b.NTURWQ; ++j) {
+            int64_t n = 1;
+            if (t.NFNLRQ(3) < j && j <= t.NFNLRQ(4)) n = 4;
+            else if (t.NFNLRQ(2) < j && j <= t.NFNLRQ(3)) n = 3;
+            else if (t.NFNLRQ(1) < j && j <= t.NFNLRQ(2)) n = 2;
+            IBNDLE(c, t.ARHTMQ(n), x.DDTFRQ(j), t.DDFNWQ(n), t.DDFSLQ(n), t.DDFSWQ(n), x.DIAFRQ(j), x.DIAFEQ(j),
+                   x.DIAM2Q(j), x.DIAFMQ(j), t.DMTUIQ(n), x.DIAN2Q(j), x.DIAFNQ(j), t.DNTUIQ(n), t.NFNCRQ(n),
+                   n == 1 ? 0 : t.NFNLRQ(n - 1), t.NFNLRQ(n), b.NTUBNQ, b.NTUFNQ(n), b.NTURWQ, t.XDFNLQ(n), t.YDTUPQ,
+                   t.ZDFNFQ(n), x.ZDAFTQ(j), t.ZDTUSQ, t.ANLYTQ, x.DIAFTQ(j), t.XDTUPQ, x.unnamed_after_ACAFSQ(j),
+                   x.ACAFSQ(j), ACFNS, t.ACTUSQ(n), x.AFRTBQ(j), x.AFRTFQ(j), DDFNP, t.DDTUPQ, x.DIAFHQ(j),
+                   t.DITUHQ(n), t.JLYTUQ, b.NTURMQ, x.RDAFHQ(j), XDBNL, t.ZDFNPQ(n), x.ZDAFSQ(j), n, JMNTR, JMNTS, 0,
+                   t.JSHTUQ, q.JSWXSQ, b.JTPBNQ, t.JTPFNQ(n), MONTR, IERFTL);
+            if (IERFTL == 1) return IERFTL;
+        }
+    }
+
+    // 16. The sizes of the map and group arrays.
+    auto size_check = [&](int64_t size, int64_t limit) {
+        if (size <= limit) return false;
+        IERFTL = raise_message_as_stop(c, 3002, {}, {{1, size}, {2, limit}}, MessageLayout{2, q.JUNOPQ});
+        return true;
+    };
+    if (size_check(3 * b.NTURWQ * b.NTURMQ, 60000) || size_check(2 * (b.NTURWQ + 1) * b.NTURMQ, 40400) ||
+        size_check(2 * b.NTSPSQ, 100))
+        return IERFTL;
+
+    // 17. Tube rows, inlet distribution and groups; the mean distribution temperature replaces a
+    //     given x-side inlet temperature more than 0.5 K away.
+    UARINL& air = c.UARINL;
+    air.TTARA = air.TTARIU;
+    if (q.JOPTNQ != 10) IERFTL = TUBE_ROW_SETUP(c, IERFTL);
+    if (air.TTARIU > 1e-20 && c.QAIRDV.JIDARQ == 1 && std::fabs(air.TTARA - air.TTARIU) > 0.5) {
+        // Shown in the unit set of the deck's x-side process block.
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3058, {{1, air.TTARIU, UK_TEMPERATURE},
+                                                                {2, air.TTARA, UK_TEMPERATURE}},
+                                                      {}, MessageLayout{4, q.JUNIT(3)}));
+        air.TTARIU = air.TTARA;
+    }
+    if (air.TTARIU <= 1e-20) air.TTARIU = air.TTARA;
+    if (IERFTL == 1) return IERFTL;
+
+    // 18.
+    if (size_check(5 * maps.NTUGT, 100000) || size_check(2 * b.NTURWQ * maps.NTUGM, 40000)) return IERFTL;
+
+    // 19. The tube-insert set-up.
+    arrangement(ARRANGEMENT_INSERTS);
+
+    // 20.-21. Pass and header geometry; a turn without flow area stops the case, with the
+    //         arrangement in the report so that it can be seen.
+    if (q.JOPTNQ != 10) {
+        IERFTL = IPASSC(c, IERFTL);
+        if (IERFTL == 1) return IERFTL;
+    }
+    if (q.JOPTNQ != 10 && q.JOPTNQ != 12 && q.JOPTNQ != 13) {
+        for (int64_t l = 1; l < b.NTSPSQ; ++l) {
+            if (u.ACHDPQ(l) >= 1e-5) continue;
+            IERFTL = raise_message_as_stop(c, 3036, {}, {{1, l}, {2, l + 1}}, MessageLayout{2, q.JUNOPQ});
+            if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != 1) write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
+            return IERFTL;
+        }
+    }
+
+    // 22. The process side.
+    XSIDE_RADIATION_CHECK(c);
+    IERFTL = IQLOAD(c, IERFTL);
+    if (IERFTL != 1) IDHMID(c, IERFTL);
+    return IERFTL;
+}
+
+}  // namespace wymo
