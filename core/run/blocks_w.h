@@ -190,11 +190,20 @@ static_assert(WYMO_WORD(WNOISE, NBLADW) == WYMO_WORD(WNOISE, WWFAWW) + 13);
 // Tube temperatures per tube group; the six leading arrays of 4000 serve the geometry set-up,
 // the thermal model, the unit results and the reports.
 #define WYMO_WTTTUX_MEMBERS(M, U)                                                                 \
-    U(double, unnamed_before_TTTUWW, Dim<1, TUBE_TEMPERATURE_SLOTS>, Dim<1, 6>)                  \
+    /* The unit results' six grids of one value per element (step fastest, then the k-th group  \
+       of a row): the x-side humidity ratio and temperature leaving the bundle, read by the     \
+       unit results, and the element x-side heat loads that the unit results write. */          \
+    U(double, EXIT_HUMIDITY_GRID, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                \
+    U(double, LATENT_LOAD_GRID, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                  \
+    U(double, GASVAP_LOAD_GRID, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                  \
+    U(double, LIQUID_LOAD_GRID, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                  \
+    U(double, TOTAL_LOAD_GRID, Dim<1, TUBE_TEMPERATURE_SLOTS>)                                   \
+    U(double, EXIT_TEMPERATURE_GRID, Dim<1, TUBE_TEMPERATURE_SLOTS>)                             \
     M(double, TTTUWW, Dim<1, TUBE_TEMPERATURE_SLOTS>)  /* tube wall temperature per group */    \
     M(double, TTTUXW, Dim<1, TUBE_SURFACE_TEMPERATURE_SLOTS>)
 WYMO_DEFINE_BLOCK(WTTTUX);
 static_assert(block_words<WTTTUX>() == 68000);
 static_assert(WYMO_WORD(WTTTUX, TTTUWW) == 24001);
+static_assert(WYMO_WORD(WTTTUX, TOTAL_LOAD_GRID) == 16001);
 
 }  // namespace wymo
