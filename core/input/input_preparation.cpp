@@ -189,6 +189,7 @@ void copy_fan_selection_words(Core& c) {
     w.NFAMNQ = k.CHK_UNIT_CODES(5) == NO_FANS ? 0 : k.CHK_STANDARD_CODES(12);
     w.JFMRGQ = k.CHK_STANDARD_CODES(15);
     w.DDSIDQ = k.CHK_SEARCH(8);
+    w.JSTDMQ = k.CHK_STANDARD_CODES(13);  // the material standard of the cost estimate (210.3)
 }
 
 // The fan curve: NFACHQ is the highest point whose flow is given, not the number of points

@@ -25,6 +25,17 @@ struct UNIT_RESULT_WORDS {
     double DDHLIQ = 0;
     double DDHWIQ = 0;
     double DDHLOQ = 0;
+    // The material standard of the cost estimate (item 210.3; 0 reads as 1 and is written back).
+    int64_t JSTDMQ = 0;
+    // The five cost results: equipment, labour, finned tubes, headers and plates with the fixed
+    // items, fans. Each estimate starts them at the marker; an estimate that ends early (no
+    // databank, no positive price) leaves them there, and a reader must take the marker as
+    // "no price", never as a cost.
+    double CSTOTW = MISSING_VALUE;
+    double CSLABW = MISSING_VALUE;
+    double CSTUBW = MISSING_VALUE;
+    double CSMATW = MISSING_VALUE;
+    double CSFANW = MISSING_VALUE;
     // The fan selection's standard diameter (in) and fans per bay of its last call.
     int64_t FAN_SELECTION_DIAMETER = 0;
     int64_t FAN_SELECTION_COUNT = 1;
