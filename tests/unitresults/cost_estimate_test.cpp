@@ -102,6 +102,35 @@ TEST_F(CostEstimateTest, OneBundlePricedByHand) {
     EXPECT_TRUE(console.empty());
 }
 
+TEST_F(CostEstimateTest, FinsByFamily) {
+    write_banks();
+    double rho = 0;
+    MATERIAL_PROPERTY(c, MATERIAL_DENSITY, MATERIAL_UNITS_US, 1109, 0.0, rho);
+    QGTUBE& t = c.QGTUBE;
+    t.JEXMTQ(2) = 1109;
+    t.XDFNLQ(1) = 2.25 * IN;   // fin outside diameter
+    t.ZDFNTQ(1) = 0.016 * IN;  // fin thickness
+    t.ZDFNFQ(1) = 400;         // fins per metre: 400 / 39.37 per inch
+    c.QGBUND.NTURMQ = 25;
+    c.QGBUND.NTURWQ = 4;
+    const double n = 400 / 39.37, C_t = (1 - 0.834 * 0.834) / 0.1781 * 2.5;
+    auto tubes_cost = [](double per_foot) { return 1.25 * per_foot * 1.05 * 20 * 100; };
+    struct Case {
+        int64_t fin;
+        double fin_per_foot;  // lb of fin per foot of tube
+    } cases[] = {
+        {2, 3.1415 * (2.25 * 2.25 - 1) * 0.25 * 0.016 * n * 12 * rho},  // circular fins
+        {1, 0},                                                         // priced with the tube
+        {10, 0},
+        {7, 2.25 * 60 * 0.016 * n * rho / (1 * 25 * 4)},                // plate fins over the bay's tubes
+    };
+    for (const Case& k : cases) {
+        t.JTPFNQ(1) = k.fin;
+        COST_ESTIMATE(c);
+        EXPECT_NEAR(w.CSTUBW / tubes_cost(C_t + k.fin_per_foot * 2.5), 1, 1e-6) << k.fin;
+    }
+}
+
 TEST_F(CostEstimateTest, FixedItemsOncePerUnitAndFaceHoursPerBay) {
     write_banks();
     COST_ESTIMATE(c);
