@@ -18,6 +18,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
+#include "core/run/unit_words_blocks.h"
 
 namespace wymo {
 
@@ -49,8 +50,8 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL, AllowableSt
     const int64_t MONTR = c.QDVICE.MONTRQ, JMNTR = c.QMONTR.JMNTRQ(2), JMNTS = c.QMONTR.JMNTRQ(6);
     auto word = [&](int64_t n) -> double& { return u.unnamed_after_PKPPPQ_words1001_1022(n); };
     const int64_t standard = c.QDESGN.unnamed_after_NTDPNQ_word25;  // item 13.6
-    const double P_design = c.QDESGN.unnamed_after_NTDPNQ_words17_18(1);
-    const double T_design = c.QDESGN.unnamed_after_NTDPNQ_words17_18(2);
+    const double P_design = c.QDESGN.PSDSNQ;
+    const double T_design = c.QDESGN.TTDSNQ;
 
     // 1.
     const int64_t JTPHD = u.JTPHDQ;
@@ -132,8 +133,17 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL, AllowableSt
         word(FLAT_PLATE) = word(SHEET_INLET) = word(SHEET_OUTLET) = MISSING_VALUE;
     }
 
+    // The plate thicknesses under the names the unit results read them by (weights, costs).
+    UNIT_RESULT_WORDS& r = c.UNIT_RESULT_WORDS;
+    r.DDTSHQ = word(SHEET_INLET);
+    r.DDTSOQ = word(SHEET_OUTLET);
+    r.DDPLTQ = word(FLAT_PLATE);
+    r.DDHLIQ = word(PLATES_INLET);
+    r.DDHWIQ = word(PLATES_INLET + 1);
+    r.DDHLOQ = word(PLATES_OUTLET);
+
     // 9. The tube-length balance starts the flag afresh.
-    TUBE_LENGTH_BALANCE(c, q.JOPTNQ, u.NFABYQ, b.unnamed_after_NTUTRQ_word2, t.ZDTUTQ, k.CHK_SEARCH(9), k.CHK_BUNDLE(7),
+    TUBE_LENGTH_BALANCE(c, q.JOPTNQ, u.NFABYQ, b.NSUPTQ, t.ZDTUTQ, k.CHK_SEARCH(9), k.CHK_BUNDLE(7),
                         word(SHEET_INLET), word(SHEET_OUTLET), t.ZDTUEQ, IERFTL);
     if (IERFTL == 1) return IERFTL;
 

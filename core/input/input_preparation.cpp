@@ -125,7 +125,7 @@ void copy_unit_codes(Core& c, int64_t flow_direction, double outside_angle) {
     b.NTSPSQ = k.CHK_BUNDLE_CODES(2);
     b.NTURWQ = k.CHK_BUNDLE_CODES(3);
     b.JTPBNQ = k.CHK_BUNDLE_CODES(4);
-    b.unnamed_after_NTUTRQ_word2 = k.CHK_BUNDLE_CODES(7);
+    b.NSUPTQ = k.CHK_BUNDLE_CODES(7);
     b.NRPBNQ = k.CHK_BUNDLE_CODES(8) == 0 ? 1 : k.CHK_BUNDLE_CODES(8);
     b.JLYBNQ = k.CHK_BUNDLE_CODES(10);
     b.NTUTRQ = b.JLYBNQ == 2 ? 0 : k.CHK_BUNDLE_CODES(5);
@@ -136,8 +136,8 @@ void copy_unit_codes(Core& c, int64_t flow_direction, double outside_angle) {
 void copy_design_and_fans(Core& c) {
     const CHECKED_INPUT& k = c.CHECKED_INPUT;
     QDESGN& d = c.QDESGN;
-    d.unnamed_after_NTDPNQ_words17_18(1) = k.CHK_LIMITS(2);  // design pressure
-    d.unnamed_after_NTDPNQ_words17_18(2) = k.CHK_LIMITS(3);  // design temperature
+    d.PSDSNQ = k.CHK_LIMITS(2);  // design pressure
+    d.TTDSNQ = k.CHK_LIMITS(3);  // design temperature
     d.unnamed_after_NTDPNQ_words26_28(3) = k.CHK_LIMITS(16);  // word 28, nozzle loss %
     d.unnamed_after_NTDPNQ_word32 = k.CHK_LIMITS(17);
     d.unnamed_after_NTDPNQ_word33 = k.CHK_LIMITS(18);
@@ -189,6 +189,7 @@ void copy_fan_selection_words(Core& c) {
     w.NFAMNQ = k.CHK_UNIT_CODES(5) == NO_FANS ? 0 : k.CHK_STANDARD_CODES(12);
     w.JFMRGQ = k.CHK_STANDARD_CODES(15);
     w.DDSIDQ = k.CHK_SEARCH(8);
+    w.JSTDMQ = k.CHK_STANDARD_CODES(13);  // the material standard of the cost estimate (210.3)
 }
 
 // The fan curve: NFACHQ is the highest point whose flow is given, not the number of points

@@ -138,7 +138,7 @@ void RESET_RESULT_WORDS(Core& c) {
     h.QDTSTW(2) = MISSING_VALUE;  // QDTSTW(3) is kept
     clear_members(c, "WHUNIT", "QDXSTW", "TDEFMW");
 
-    c.QHUNIT.unnamed_before_ESARSQ.fill(MISSING_VALUE);
+    clear_members(c, "QHUNIT", "RHTSGQ", "AHTSLQ");  // the phase sums of the march
 
     WNOISE& w = c.WNOISE;
     mark(w.PAFA1W);

@@ -184,11 +184,11 @@ static_assert(WYMO_WORD(QGTUBE, ARHTMQ) == 21);  // the four words right before 
     M(int64_t, NTURWQ)                       /* tube rows, at most MAX_TUBE_ROWS */              \
     M(int64_t, NTUTRQ)                                                                           \
     U(double, unnamed_after_NTUTRQ)                                                              \
-    U(int64_t, unnamed_after_NTUTRQ_word2)   /* number of tube supports */
+    U(int64_t, NSUPTQ)                       /* number of tube supports */
 WYMO_DEFINE_BLOCK(QGBUND);
 static_assert(block_words<QGBUND>() == 189);
 static_assert(WYMO_WORD(QGBUND, NTUPIQ) == 22);
-static_assert(WYMO_WORD(QGBUND, unnamed_after_NTUTRQ_word2) == 189);
+static_assert(WYMO_WORD(QGBUND, NSUPTQ) == 189);
 
 // Unit, header, nozzle, fan and pass data; the per-pass and per-group arrays are filled by the
 // geometry set-up.
@@ -387,7 +387,14 @@ static_assert(WYMO_WORD(QTHEAT, TUBE_SIDE_HOT_CODE) == 28);
 
 // Unit heat-transfer values of the thermal model.
 #define WYMO_QHUNIT_MEMBERS(M, U)                                                                 \
-    U(double, unnamed_before_ESARSQ, Dim<1, 6>)  /* cleared by the result resets */              \
+    /* The sums by the tube-side phase of a step (gas, two-phase, liquid): weight over the     \
+       tube-side coefficient (R...), then the weight (A...); cleared by the result resets. */   \
+    U(double, RHTSGQ)                                                                            \
+    U(double, RHTSTQ)                                                                            \
+    U(double, RHTSLQ)                                                                            \
+    U(double, AHTSGQ)                                                                            \
+    U(double, AHTSTQ)                                                                            \
+    U(double, AHTSLQ)                                                                            \
     M(double, ESARSQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, HRTFSQ)                                                                            \
     M(double, HRXFSQ)                                                                            \
@@ -420,7 +427,8 @@ static_assert(WYMO_WORD(QHUNIT, ESARSQ) == 7);
     M(int64_t, NTDPNQ)                                                                           \
     U(double, unnamed_after_NTDPNQ, Dim<1, 15>)  /* reals and integers of the design search */  \
     U(int64_t, unnamed_after_NTDPNQ_word16)  /* largest number of accepted candidates */         \
-    U(double, unnamed_after_NTDPNQ_words17_18, Dim<1, 2>)                                        \
+    U(double, PSDSNQ)                        /* tube-side design pressure, Pa */                 \
+    U(double, TTDSNQ)                        /* design temperature, K */                         \
     U(int64_t, unnamed_after_NTDPNQ_word19)  /* second stop count of the search */               \
     U(double, unnamed_after_NTDPNQ_word20)   /* approach temperature of the approach check */    \
     U(double, unnamed_after_NTDPNQ_words21_24, Dim<1, 4>)                                        \
@@ -439,6 +447,7 @@ static_assert(block_words<QDESGN>() == 48);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_VUTDNQ) == 5);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ) == 13);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word16) == 12 + 16);
+static_assert(WYMO_WORD(QDESGN, PSDSNQ) == 12 + 17);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word20) == 12 + 20);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word25) == 12 + 25);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word29) == 12 + 29);

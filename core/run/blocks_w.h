@@ -149,7 +149,14 @@ static_assert(WYMO_WORD(WGFTSX, VUTLFW) == 25);  // the reset of the flow words 
     M(double, GWBNFW)                                                                            \
     M(double, GWUNEW)                                                                            \
     M(double, GWUNFW)                                                                            \
-    U(double, unnamed_after_GWUNFW, Dim<1, 7>)
+    /* The metal and inside volumes that go with the weights. */                                \
+    U(double, VLHDIW)                        /* metal of the inlet header */                     \
+    U(double, VLHDOW)                        /* metal of the other header */                     \
+    U(double, VLTUBW)                        /* bore of the straight tubes of one bundle */      \
+    U(double, VLBNDW)                        /* headers, tubes and nozzles of one bundle */      \
+    U(double, VLUNTW)                        /* the same for the unit */                         \
+    U(double, VLNZIW)                        /* metal of the inlet nozzles with flanges */       \
+    U(double, VLNZOW)                        /* metal of the outlet nozzles with flanges */
 WYMO_DEFINE_BLOCK(WEIGHT);
 static_assert(block_words<WEIGHT>() == 17);
 
@@ -204,5 +211,6 @@ static_assert(WYMO_WORD(WNOISE, NBLADW) == WYMO_WORD(WNOISE, WWFAWW) + 13);
 WYMO_DEFINE_BLOCK(WTTTUX);
 static_assert(block_words<WTTTUX>() == 68000);
 static_assert(WYMO_WORD(WTTTUX, TTTUWW) == 24001);
+static_assert(WYMO_WORD(WTTTUX, QDXTGW) == 16001);
 
 }  // namespace wymo

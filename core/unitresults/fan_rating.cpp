@@ -11,6 +11,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
+#include "core/unitresults/trace_line.h"
 
 namespace wymo {
 
@@ -26,29 +27,8 @@ constexpr int64_t WINTER_POWER_FORCED_ONLY = 5004;
 // exponent is 0.333, not a third, as the rating's correlation was fitted.
 double tip_speed(double h, double k) { return std::pow(h / k, 0.333); }
 
-// One trace line: names right-aligned in 11 columns, or values as 1P D11.4 and I11.
-class TraceLine {
-public:
-    TraceLine& name(std::string_view n) {
-        line_.A(11, n);
-        return *this;
-    }
-    TraceLine& real(double v) {
-        line_.P(1).D(11, 4, v);
-        return *this;
-    }
-    TraceLine& integer(int64_t v) {
-        line_.I(11, v);
-        return *this;
-    }
-    std::string_view view() const { return line_.view(); }
-
-private:
-    Line line_;
-};
-
-void write(Core& c, std::string_view text) { c.units.write_line(c.QDVICE.MONTRQ, text); }
-void write(Core& c, const TraceLine& l) { write(c, l.view()); }
+void write(Core& c, std::string_view text) { write_trace(c, text); }
+void write(Core& c, const TraceLine& l) { write_trace(c, l); }
 
 void input_trace(Core& c) {
     const QGBUND& b = c.QGBUND;

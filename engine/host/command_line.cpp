@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
+#include "core/unitresults/cost_databank_files.h"
 #include "engine/host/message_listing.h"
 #include "wymo/case_file.h"
 #include "wymo/engine.h"
@@ -44,6 +46,7 @@ namespace {
 void print_usage(std::ostream& out) {
     out << "usage: wymo import DECK [-o CASE] [options]\n"
            "       wymo check DECK|CASE [-o CASE | --in-place] [--trace] [options]\n"
+           "       wymo cost-databanks WORDS [-o FOLDER]\n"
            "       wymo --help | --version\n"
            "\n"
            "Rates, checks and designs air-cooled crossflow heat exchangers.\n"
@@ -55,6 +58,10 @@ void print_usage(std::ostream& out) {
            "                 (a name ending in .case); writes the checked case with every status\n"
            "                 (DECK.case for a deck; for a case file NAME.checked.case beside it,\n"
            "                 the file itself with --in-place, or CASE)\n"
+           "  cost-databanks WORDS  write the four standard cost databanks of the cost estimate\n"
+           "                 (N_STDOPR, N_STDLAB, N_STDMTL and, when given, N_STDPRC) from a\n"
+           "                 filled copy of the word list data/templates/cost_databanks.txt,\n"
+           "                 into FOLDER (-o) or the folder of WORDS\n"
            "\n"
            "options (anywhere on the line; -- ends them):\n"
            "  -o CASE, --output=CASE  the case file to write; - writes it to standard output\n"
@@ -170,8 +177,8 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
         if (!ok) return std::nullopt;
     }
     if (o.help || o.version) return o;
-    if (plain.size() != 2 || (plain[0] != "import" && plain[0] != "check")) {
-        err << "wymo: expected 'import DECK' or 'check DECK|CASE'\n";
+    if (plain.size() != 2 || (plain[0] != "import" && plain[0] != "check" && plain[0] != "cost-databanks")) {
+        err << "wymo: expected 'import DECK', 'check DECK|CASE' or 'cost-databanks WORDS'\n";
         return std::nullopt;
     }
     o.command = plain[0];
@@ -596,6 +603,29 @@ int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostrea
     return monitor.fatal() ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
 }
 
+namespace {
+
+// The four cost databanks from a filled word list, into -o FOLDER or the list's own folder.
+int write_cost_databank_files(const Options& o, std::ostream& out, std::ostream& err) {
+    if (auto problem = unreadable(o.input, "word list")) {
+        err << "wymo: " << *problem << "\n";
+        return EXIT_USAGE;
+    }
+    std::ifstream in(o.input);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string folder = o.output.empty() ? fs::path(o.input).parent_path().string() : o.output;
+    if (folder.empty()) folder = ".";
+    if (auto problem = write_cost_databanks(text.str(), folder)) {
+        err << "wymo: " << o.input << ": " << *problem << "\n";
+        return EXIT_USAGE;
+    }
+    out << "wymo: cost databanks written to " << folder << "\n";
+    return EXIT_RUN_OK;
+}
+
+}  // namespace
+
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     if (argc < 2) {
         print_usage(err);
@@ -614,6 +644,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
         out << "wymo " << wymo_version() << "\n";
         return EXIT_RUN_OK;
     }
+    if (o->command == "cost-databanks") return write_cost_databank_files(*o, out, err);
     return Run(*o, out, err).main();
 }
 

@@ -134,7 +134,9 @@ const Write BLOCK_WRITES[] = {
     {"WHUNIT", "HTTSTW", 0, 0, After::marker}, {"WHUNIT", "HTTSLW", 0, 0, After::marker}, {"WHUNIT", "QDRTUW", 0, 0, After::marker},
     {"WHUNIT", "QDTSTW", 1, 2, After::marker}, {"WHUNIT", "QDXSTW", 0, 0, After::marker},
     {"WHUNIT", "QDTOTW", 0, 0, After::marker}, {"WHUNIT", "TDEFMW", 0, 0, After::marker},
-    {"QHUNIT", "unnamed_before_ESARSQ", 0, 0, After::marker},
+    {"QHUNIT", "RHTSGQ", 0, 0, After::marker}, {"QHUNIT", "RHTSTQ", 0, 0, After::marker},
+    {"QHUNIT", "RHTSLQ", 0, 0, After::marker}, {"QHUNIT", "AHTSGQ", 0, 0, After::marker},
+    {"QHUNIT", "AHTSTQ", 0, 0, After::marker}, {"QHUNIT", "AHTSLQ", 0, 0, After::marker},
     // Fans and noise: the standard-state words and GDFANW, TTFANW, PSFANW are kept.
     {"WNOISE", "PAFA1W", 0, 0, After::marker}, {"WNOISE", "PAFA3W", 0, 0, After::marker},
     {"WNOISE", "RVFANW", 0, 0, After::marker}, {"WNOISE", "VRFANW", 0, 0, After::marker},

@@ -1,0 +1,179 @@
+#include "core/unitresults/cost_estimate.h"
+
+#include <string>
+#include <vector>
+
+#include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/core.h"
+#include "core/materials/material_blocks.h"
+#include "core/materials/material_names.h"
+#include "core/materials/material_property.h"
+#include "core/run/blocks_q.h"
+#include "core/run/file_paths.h"
+#include "core/run/unit_words_blocks.h"
+#include "core/unitresults/cost_elements.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double M_TO_IN = 39.37007874015748;
+constexpr double PER_M_TO_PER_IN = 0.025400050800101603;
+constexpr int64_t COST_UNIT = 14;
+constexpr int64_t JOB_FOLDER = 4;
+// Unformatted, direct access, an existing file: the same letters the material databanks use.
+constexpr const char* COST_ACCESS = "DUDFORZZ";
+constexpr int64_t TUBE_FORM = 8;
+constexpr int64_t PLATE_FORM = 6;
+constexpr int64_t PLATE_FIN = 7;
+constexpr int64_t PLAIN_TUBE = 8;
+
+// Record 1 of one databank into its words; false (after the console line) when it cannot be read.
+bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
+    STANDARD_COST_DATA& d = c.STANDARD_COST_DATA;
+    d.key = bank.key;
+    int64_t status = 0;
+    std::vector<std::byte> bytes(static_cast<std::size_t>(bank.bytes));
+    OPEN_CLOSE_UNIT(c, 1, COST_UNIT, bank.key, "PDA", JOB_FOLDER, bank.bytes, 0, COST_ACCESS, status);
+    const bool read = status == 0 && c.units.read_record(COST_UNIT, 1, bytes) == UnitStatus::Ok;
+    if (status == 0) OPEN_CLOSE_UNIT(c, 2, COST_UNIT, bank.key, "PDA", JOB_FOLDER, 0, 0, COST_ACCESS, status);
+    if (!read) {
+        material_console_line(c, std::string("0EXECUTION TERMINATED READING T-ROVAL DATA FILE:") + bank.key);
+        return false;
+    }
+    for (int64_t k = 0; k < bank.bytes / 4; ++k) words[k] = get_le_f32(bytes, static_cast<std::size_t>(4 * k));
+    return true;
+}
+
+// The four databanks, until one estimate has read them all (the price list only when it exists).
+bool read_cost_databanks(Core& c) {
+    STANDARD_COST_DATA& d = c.STANDARD_COST_DATA;
+    if (d.databanks_read != 0) return true;
+    if (!read_cost_databank(c, COST_DATABANKS[0], d.operating.data())) return false;
+    if (!read_cost_databank(c, COST_DATABANKS[1], d.labour.data())) return false;
+    if (!read_cost_databank(c, COST_DATABANKS[2], d.machining.data())) return false;
+    int64_t missing = 0;
+    SESSION_SERVICE(c, 3, missing, COST_DATABANKS[3].key, "PDA     ", "", JOB_FOLDER, 0, 0, 0, 0);
+    if (missing == 0 && !read_cost_databank(c, COST_DATABANKS[3], d.price_list.data())) return false;
+    d.databanks_read = 1;
+    return true;
+}
+
+double price_of(Core& c, int64_t material) {
+    double p = 0;
+    MATERIAL_PROPERTY(c, MATERIAL_PRICE, MATERIAL_UNITS_PURE_SI, material, 0.0, p);
+    return p;
+}
+
+}  // namespace
+
+void COST_ESTIMATE(Core& c,
+                   const int64_t& NBYUNQ, const int64_t& NFABYQ, const int64_t& NBNBYQ, const int64_t& NTUBNQ,
+                   const int64_t& NTURMQ, const int64_t& NTURWQ,
+                   const double& bay_width,
+                   const int64_t& tube_material, const double& DITUEQ, const double& DDTUWQ, const double& ZDTUTQ,
+                   const double& DIFAEQ,
+                   const int64_t&, const double&, const int64_t&, const int64_t&,
+                   const double& DDHLIQ, const double& DDHDIQ, const double& DDHDWQ_inlet, const double& DDHDLQ_inlet,
+                   const int64_t& JTPHDQ, const int64_t& inlet_box_material, const double& DDPLTQ_inlet,
+                   const double& DDHLOQ, const double& DDHDOQ, const double& DDHDWQ_other, const double& DDHDLQ_other,
+                   const int64_t& JBNUBQ, const int64_t& other_box_material, const double& DDPLTQ_other,
+                   const double& DDTSHQ, const int64_t& inlet_sheet_material,
+                   const double& DDTSOQ, const int64_t& other_sheet_material,
+                   const double&,
+                   const int64_t& fin_material, const int64_t& JTPFNQ, const double& XDFNLQ, const double& ZDFNTQ,
+                   const double& ZDFNFQ,
+                   const double&, const double&, const double&, const double&,
+                   int64_t& JSTDMQ,
+                   double& CSTOTW, double& CSLABW, double& CSTUBW, double& CSMATW, double& CSFANW) {
+    CSTOTW = CSLABW = CSTUBW = CSMATW = CSFANW = MISSING_VALUE;
+    if (!read_cost_databanks(c)) return;
+    const STANDARD_COST_DATA& data = c.STANDARD_COST_DATA;
+
+    const double D = DITUEQ * M_TO_IN, wall = DDTUWQ * M_TO_IN, L = ZDTUTQ * M_TO_IN;
+    const double B = bay_width * M_TO_IN, F = DIFAEQ * M_TO_IN;
+    const double d = XDFNLQ * M_TO_IN, s = ZDFNTQ * M_TO_IN, n = ZDFNFQ * PER_M_TO_PER_IN;
+    if (JSTDMQ == 0) JSTDMQ = 1;
+    const int64_t standard = JSTDMQ;
+
+    // Tubes, with the price of material index 1 in place of a missing one.
+    int64_t m = 0;
+    MATERIAL_STANDARD_CODE(c, standard, tube_material, TUBE_FORM, 0.0, m);
+    double p_t = price_of(c, m);
+    if (p_t <= 0) {
+        MATERIAL_STANDARD_CODE(c, standard, 1, TUBE_FORM, 0.0, m);
+        p_t = price_of(c, m);
+        if (p_t <= 0) return;
+    }
+    const double C_t = (D * D - (D - 2 * wall) * (D - 2 * wall)) / 0.1781 * p_t;
+
+    // Fins per foot of tube.
+    double C_f = 0;
+    if (JTPFNQ != PLAIN_TUBE) {
+        int64_t m_f = 0;
+        MATERIAL_STANDARD_CODE(c, standard, fin_material, PLATE_FORM, 0.0, m_f);
+        double p_f = price_of(c, m_f), rho_f = 0;
+        MATERIAL_PROPERTY(c, MATERIAL_DENSITY, MATERIAL_UNITS_US, m_f, 0.0, rho_f);
+        if (p_f <= 0) {
+            p_f = price_of(c, 1);  // the price of index 1; the fin density stays
+            if (p_f <= 0) return;
+        }
+        double W_f = 0;
+        if (JTPFNQ == PLATE_FIN) {
+            // Over the tubes of a bay; counts a set-up bundle makes positive.
+            const int64_t tubes_of_bay = NBNBYQ * NTURMQ * NTURWQ;
+            W_f = tubes_of_bay > 0 ? d * B * s * n * rho_f / static_cast<double>(tubes_of_bay) : 0;
+        } else {
+            W_f = 3.1415 * (d * d - D * D) * 0.25 * s * n * 12 * rho_f;
+        }
+        C_f = W_f * p_f;
+    }
+    const double X = JTPFNQ == 1 || JTPFNQ == 10 ? C_t : C_t + C_f;
+    const double C = (X + 0.25 * X) * (1 + data.labour(28) / 100);
+
+    // Header boxes and tube sheets; U-bend arrangements have no second box or sheet.
+    double weight = 0, H1 = 0, H2 = 0, H3 = 0, H4 = 0, M1 = 0, M2 = 0, M3 = 0, M4 = 0;
+    BOX_ELEMENT_COST(c, JTPHDQ, inlet_box_material, standard, DDHDLQ_inlet * M_TO_IN, DDHDIQ * M_TO_IN,
+                     DDHDWQ_inlet * M_TO_IN, DDHLIQ * M_TO_IN, DDPLTQ_inlet * M_TO_IN, NTUBNQ, D, weight, H1, M1);
+    const bool two_headers = JBNUBQ <= 1;
+    if (two_headers)
+        BOX_ELEMENT_COST(c, JTPHDQ, other_box_material, standard, DDHDLQ_other * M_TO_IN, DDHDOQ * M_TO_IN,
+                         DDHDWQ_other * M_TO_IN, DDHLOQ * M_TO_IN, DDPLTQ_other * M_TO_IN, NTUBNQ, D, weight, H2, M2);
+    PLATE_ELEMENT_COST(c, inlet_sheet_material, standard, DDHDLQ_inlet * M_TO_IN, DDHDWQ_other * M_TO_IN,
+                       DDTSHQ * M_TO_IN, NTUBNQ, D, weight, H3, M3);
+    if (two_headers)
+        PLATE_ELEMENT_COST(c, other_sheet_material, standard, DDHDLQ_inlet * M_TO_IN, DDHDWQ_other * M_TO_IN,
+                           DDTSOQ * M_TO_IN, NTUBNQ, D, weight, H4, M4);
+
+    // Totals.
+    const double N = static_cast<double>(NTUBNQ), b = static_cast<double>(NBNBYQ), y = static_cast<double>(NBYUNQ);
+    const double A = L * B / 144;  // face area, ft2
+    const double E = 5 * N * D * 3.1416 / 105 / 0.5 * 2 * b * y;
+    const double hours = (H1 + H2) * b * y + (H3 + H4) * b * y + A * y + E;
+    CSLABW = hours * data.labour(34) * (1 + data.labour(35) / 100);
+    CSFANW = (F / 12) * (F / 12) * 3.1415 * 0.25 * static_cast<double>(NFABYQ) * 40 * y;
+    // The two fixed items are counted once per unit.
+    CSMATW = 0.2 * (20 * A + 5000) + 0.2 * (10 * A + 5000) + (M3 + M4 + M1 + M2) * b * y;
+    CSTUBW = C * (L / 12) * N * b * y;
+    CSTOTW = CSFANW + CSLABW + CSMATW + CSTUBW;
+}
+
+void COST_ESTIMATE(Core& c) {
+    UNIT_RESULT_WORDS& w = c.UNIT_RESULT_WORDS;
+    const QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
+    const QGUNIT& u = c.QGUNIT;
+    const QFANHW& f = c.QFANHW;
+    const double bay_width = w.SEARCH_BAY_WIDTH != MISSING_VALUE ? w.SEARCH_BAY_WIDTH : f.unnamed_after_TTFAWQ(2);
+    const double unused = 0;
+    const int64_t sheet_material = t.unnamed_after_JEXMTQ(1);  // JEXMTQ(7), the tube sheets
+    COST_ESTIMATE(c, u.NBYUNQ, u.NFABYQ, u.NBNBYQ, b.NTUBNQ, b.NTURMQ, b.NTURWQ, bay_width, t.JEXMTQ(1),
+                  t.DITUEQ(1), t.DDTUWQ(1), t.ZDTUTQ, f.DIFAEQ, f.JFCLSQ, unused, f.JTIPSQ, b.NTSPSQ, w.DDHLIQ,
+                  u.DDHDIQ, u.DDHDWQ, u.DDHDLQ, u.JTPHDQ, t.JEXMTQ(6), w.DDPLTQ, w.DDHLOQ, u.DDHDOQ, u.DDHDWQ,
+                  u.DDHDLQ, u.JBNUBQ, t.JEXMTQ(6), w.DDPLTQ, w.DDTSHQ, sheet_material, w.DDTSOQ, sheet_material,
+                  unused, t.JEXMTQ(2), t.JTPFNQ(1), t.XDFNLQ(1), t.ZDFNTQ(1), t.ZDFNFQ(1), c.QDESGN.PSDSNQ, unused,
+                  unused, unused, w.JSTDMQ, w.CSTOTW, w.CSLABW, w.CSTUBW, w.CSMATW, w.CSFANW);
+}
+
+}  // namespace wymo

@@ -1,0 +1,299 @@
+#include "core/unitresults/unit_weights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+#include "core/geometry/header_walls.h"
+#include "core/materials/material_property.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_w.h"
+#include "core/run/unit_words_blocks.h"
+
+namespace wymo {
+
+namespace {
+
+// The weights' own constants: pi/4 and pi/2 as the estimate has always written them.
+constexpr double QUARTER_PI = 0.7853975;
+constexpr double HALF_PI = 1.570795;
+constexpr double WATER_DENSITY = 1000;  // contents, kg/m3
+constexpr double FRAME_STEEL_DENSITY = 7850;
+constexpr double DENSITY_TEMPERATURE = 298.15;
+constexpr double SMALL = 1.0e-5;
+constexpr int64_t STRAIGHT_TUBES = 1;
+constexpr int64_t SINGLE_HEADER = 2;
+constexpr int64_t BENDS_BETWEEN_PASSES = 3;
+constexpr int64_t TUBE_IN_PLATE = 7;
+constexpr int64_t PLAIN_TUBE = 8;
+
+bool plate_box(int64_t type) { return type == 1 || type == 3 || type == 4; }
+constexpr int64_t D_HEADER = 2;
+
+// One header: face height and length, tube holes and depth, nozzle holes, and its parts.
+struct Header {
+    double h = 0, l = 0, holes = 0, D = 0, nozzle_holes = 0;
+    double back = 0, sheet = 0;  // back plate and tube sheet volumes of a plate box or D-header
+};
+
+double pipe_metal(const Header& x, double tw) {
+    return (QUARTER_PI * (x.D + tw) * (x.D + tw) - QUARTER_PI * x.D * x.D) * x.l - x.nozzle_holes * tw -
+           x.holes * tw + 2 * QUARTER_PI * x.D * x.D * tw;
+}
+
+double nozzle_volume(double d, int64_t n, double flange_class) {
+    if (n <= 0 || d <= 0) return 0;
+    const double t = NOZZLE_WALL_MM(d * 1000) / 1000;
+    const double neck = 2.5 * d * QUARTER_PI * ((d + t) * (d + t) - d * d);
+    return (neck + FLANGE_VOLUME(flange_class, d)) * static_cast<double>(n);
+}
+
+}  // namespace
+
+double NOZZLE_WALL_MM(double b) {
+    const NozzleWallTable& t = b <= 127 ? SMALL_BORE_WALLS : LARGE_BORE_WALLS;
+    const int64_t n = t.rows;
+    if (b <= t.bore[0]) return t.wall[0];
+    if (b >= t.bore[n - 1]) return t.wall[n - 1];
+    int64_t k = 1;
+    while (t.bore[k] < b) ++k;  // t.bore[k - 1] < b <= t.bore[k]
+    return b - t.bore[k - 1] >= t.bore[k] - b ? t.wall[k] : t.wall[k - 1];
+}
+
+double FLANGE_CLASS(double design_pressure, double design_temperature) {
+    const double P = design_pressure / 6894.76;             // psi
+    const double T = design_temperature * 1.8 - 459.67;     // deg F
+    const double c1 = P / (2.13 - 0.002 * T);
+    const double c2 = P / (2.479 - 0.001038 * T);
+    const double c3 = P / (7.43 - 0.00764 * T);
+    return std::min(std::max(150.0, c1), std::max({300.0, c2, c3}));
+}
+
+double FLANGE_VOLUME(double C, double d) {
+    // A fit in cubic inches of the bore in inches, turned into m3.
+    return 1.63871e-5 * std::exp(0.8235 * std::pow(C, 0.1855) + 0.7572 * std::pow(C, 0.1221) * std::log(d / 0.0254));
+}
+
+void UNIT_WEIGHTS(Core& c) {
+    QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
+    const QGUNIT& u = c.QGUNIT;
+    const UNIT_RESULT_WORDS& plates = c.UNIT_RESULT_WORDS;
+    WEIGHT& w = c.WEIGHT;
+
+    // Densities not given.
+    for (int64_t p = 1; p <= 6; ++p)
+        if (t.GDEXMQ(p) <= SMALL && t.JEXMTQ(p) != 0)
+            MATERIAL_PROPERTY(c, MATERIAL_DENSITY, MATERIAL_UNITS_PURE_SI, t.JEXMTQ(p), DENSITY_TEMPERATURE, t.GDEXMQ(p));
+    const double rho_tube = t.GDEXMQ(1), rho_header = t.GDEXMQ(6);
+
+    // Row-weighted tube dimensions and the holes of a tube sheet.
+    const int64_t types = std::clamp<int64_t>(t.NFNTPQ, 0, MAX_TUBE_TYPES);
+    const bool round = t.JSHTUQ == 0;
+    double H = 0, ODa = 0, IDa = 0, Ma = 0, Na = 0, Mi = 0, Ni = 0;
+    int64_t last_row = 0;
+    for (int64_t k = 1; k <= types; ++k) {
+        const double rows = static_cast<double>(t.NFNLRQ(k) - last_row);
+        last_row = t.NFNLRQ(k);
+        const double n = static_cast<double>(b.NTUFNQ(k));
+        if (round) {
+            H += QUARTER_PI * t.DITUEQ(k) * t.DITUEQ(k) * n;
+            ODa += t.DITUEQ(k) * rows;
+            IDa += t.DITUIQ(k) * rows;
+        } else {
+            H += QUARTER_PI * t.DMTUEQ(k) * t.DNTUEQ(k) * n;
+            Ma += t.DMTUEQ(k) * rows;
+            Na += t.DNTUEQ(k) * rows;
+            Mi += t.DMTUIQ(k) * rows;
+            Ni += t.DNTUIQ(k) * rows;
+        }
+    }
+    if (b.NTURWQ > 0) {
+        const double rows = static_cast<double>(b.NTURWQ);
+        ODa /= rows, IDa /= rows, Ma /= rows, Na /= rows, Mi /= rows, Ni /= rows;
+    }
+
+    // Header faces.
+    const int64_t arrangement = u.JBNUBQ;
+    const int64_t passes = std::clamp<int64_t>(b.NTSPSQ, 1, MAX_PASSES);
+    const bool regular = b.JLYBNQ == 1;
+    Header in, other;
+    if (arrangement == BENDS_BETWEEN_PASSES) {
+        auto inside_section = [&](int64_t k) {
+            return round ? t.DITUIQ(k) * t.DITUIQ(k) : t.DMTUIQ(k) * t.DNTUIQ(k);
+        };
+        const int64_t last_type = std::max<int64_t>(types, 1);
+        const double d2_in = inside_section(u.JFOTSQ == 2 ? 1 : last_type);
+        const double d2_other = inside_section(u.JFOTSQ == 2 ? last_type : 1);
+        if (regular) {
+            in.h = other.h = static_cast<double>(b.NTURPQ) * t.XDTUPQ;
+            in.l = other.l = static_cast<double>(b.NTUTRQ) * t.YDTUPQ;
+            in.holes = QUARTER_PI * d2_in * static_cast<double>(b.NTURPQ * b.NTUTRQ);
+            other.holes = QUARTER_PI * d2_other * static_cast<double>(b.NTURPQ * b.NTUTRQ);
+        } else {
+            in.h = static_cast<double>(u.NRWPNQ(1)) * t.XDTUPQ;
+            other.h = static_cast<double>(u.NRWPNQ(passes)) * t.XDTUPQ;
+            in.l = static_cast<double>(u.NTRPNQ(1)) * t.YDTUPQ;
+            other.l = static_cast<double>(u.NTRPNQ(passes)) * t.YDTUPQ;
+            in.holes = QUARTER_PI * d2_in * static_cast<double>(u.NRWPNQ(1) * u.NTRPNQ(1));
+            other.holes = QUARTER_PI * d2_other * static_cast<double>(u.NRWPNQ(passes) * u.NTRPNQ(passes));
+        }
+    } else {
+        in.h = other.h = u.DDHDWQ;
+        in.l = other.l = u.DDHDLQ;
+        in.holes = other.holes = H;
+    }
+    in.D = u.DDHDIQ;
+    other.D = u.DDHDOQ;
+    const double inlet_nozzle_holes = QUARTER_PI * u.DINZIQ * u.DINZIQ * static_cast<double>(u.NNZINQ);
+    const double outlet_nozzle_holes = QUARTER_PI * u.DINZOQ * u.DINZOQ * static_cast<double>(u.NNZOTQ);
+    in.nozzle_holes = inlet_nozzle_holes + (arrangement == SINGLE_HEADER ? outlet_nozzle_holes : 0);
+    other.nozzle_holes = outlet_nozzle_holes;
+
+    // Header metal and contents.
+    const double tw = plates.DDHWIQ, tts = plates.DDTSHQ, tp = plates.DDPLTQ;
+    const int64_t type = u.JTPHDQ;
+    double V_in = 0, V_other = 0, contents_in = 0, contents_other = 0;
+    if (plate_box(type)) {
+        in.back = type == 3   ? in.h * in.l * tp
+                  : type == 4 ? (in.h + 0.2) * (in.l + 0.2) * tp
+                              : in.h * in.l * tts;
+        in.sheet = (in.h * in.l - in.holes) * tts;
+        const double plain = arrangement == SINGLE_HEADER ? (in.l * in.D - outlet_nozzle_holes) * tw : in.l * in.D * tw;
+        V_in = in.back + in.sheet + (in.l * in.D - inlet_nozzle_holes) * tw + plain + 2 * in.h * in.D * tw;
+        contents_in = in.D * in.h * in.l;
+        if (arrangement == BENDS_BETWEEN_PASSES) {
+            other.back = other.h * other.l * tts;
+            other.sheet = (other.h * other.l - other.holes) * tts;
+        } else {
+            other.back = in.back;
+            other.sheet = in.sheet;
+        }
+        V_other = other.back + other.sheet + (other.l * other.D - other.nozzle_holes) * tw + other.l * in.D * tw +
+                  2 * other.h * other.D * tw;
+        contents_other = other.D * other.h * other.l;
+    } else if (type == D_HEADER) {
+        auto d_header = [&](Header& x, double sheet, double& contents) {
+            double A1 = 0, A2 = 0, R = 0;
+            int64_t flag = 2;
+            IPDHDA(c, x.h, x.D, A1, R, 2, 2, c.QDVICE.MONTRQ, flag);
+            IPDHDA(c, x.h + 2 * tw, x.D + tw, A2, R, 2, 2, c.QDVICE.MONTRQ, flag);
+            contents = A1 * x.l;
+            return (A2 - A1) * x.l - x.nozzle_holes * tw + sheet + 2 * A2 * tw;
+        };
+        in.sheet = (in.h * in.l - in.holes) * tts;
+        V_in = d_header(in, in.sheet, contents_in);
+        const double other_sheet =
+            arrangement == BENDS_BETWEEN_PASSES ? in.sheet : (other.h * other.l - other.holes) * tts;
+        V_other = d_header(other, other_sheet, contents_other);
+    } else {
+        V_in = pipe_metal(in, tw);
+        V_other = pipe_metal(other, tw);
+        contents_in = QUARTER_PI * in.D * in.D * in.l;
+        contents_other = QUARTER_PI * other.D * other.D * other.l;
+    }
+    if (arrangement == SINGLE_HEADER) V_other = contents_other = 0;  // there is no other header
+    w.VLHDIW = V_in;
+    w.VLHDOW = V_other;
+    w.GWHDIW = V_in * rho_header;
+    w.GWHDOW = V_other * rho_header;
+
+    // U-bends.
+    double bends = 0, bend_contents = 0;
+    if (arrangement == SINGLE_HEADER || arrangement == BENDS_BETWEEN_PASSES) {
+        auto rows_tubes = [&](int64_t i) { return static_cast<double>(u.NRWPNQ(i) * u.NTRPNQ(i)); };
+        double N0 = 0;
+        if (arrangement == SINGLE_HEADER) {
+            if (regular) {
+                N0 = 0.5 * static_cast<double>(b.NTSPSQ * b.NTURPQ * b.NTUTRQ);
+            } else {
+                for (int64_t i = 1; i <= passes; ++i) N0 += rows_tubes(i);
+                N0 *= 0.5;
+            }
+        } else if (regular) {
+            N0 = static_cast<double>(b.NTURPQ * b.NTUTRQ * (b.NTSPSQ - 1));
+        } else {
+            for (int64_t i = 1; i <= passes - 1; ++i) N0 += rows_tubes(i);
+        }
+        const double metal_section = (ODa > SMALL ? QUARTER_PI * (ODa * ODa - IDa * IDa) : 0) +
+                                     (Ma > SMALL ? QUARTER_PI * (Ma * Na - Mi * Ni) : 0);
+        const double bore_section = QUARTER_PI * IDa * IDa + QUARTER_PI * Mi * Ni;
+        const int64_t stride = arrangement == SINGLE_HEADER ? 2 : 1;
+        for (int64_t i = 1; i <= b.NTSPSQ - 1 && i <= MAX_PASSES; i += stride) {
+            const double Db = static_cast<double>(regular ? b.NTURPQ : u.NRWPNQ(i)) * t.XDTUPQ;
+            const double Lb = HALF_PI * Db;
+            const double share = b.NTUBNQ > 0 ? static_cast<double>(u.NTUPSQ(i)) / static_cast<double>(b.NTUBNQ) : 0;
+            const double nb = share * (arrangement == SINGLE_HEADER ? 2 * N0 : N0);
+            bends += rho_tube * metal_section * Lb * nb;
+            bend_contents += WATER_DENSITY * bore_section * Lb * nb;
+        }
+    }
+
+    // Nozzles with their flanges.
+    const double flange_class = FLANGE_CLASS(c.QDESGN.PSDSNQ, c.QDESGN.TTDSNQ);
+    w.VLNZIW = nozzle_volume(u.DINZIQ, u.NNZINQ, flange_class);
+    w.VLNZOW = nozzle_volume(u.DINZOQ, u.NNZOTQ, flange_class);
+    w.GWNZIW = w.VLNZIW * rho_header;
+    w.GWNZOW = w.VLNZOW * rho_header;
+
+    // Straight tubes and their bore.
+    const double tubes_length = t.ZDTUTQ * static_cast<double>(b.NTUBNQ);
+    double tube_metal = 0;
+    if (ODa > SMALL) tube_metal = QUARTER_PI * (ODa * ODa - IDa * IDa) * tubes_length * rho_tube;
+    if (Ma > SMALL) tube_metal = QUARTER_PI * (Ma * Na - Mi * Ni) * tubes_length * rho_tube;
+    const double bore = t.JSHTUQ == 0   ? QUARTER_PI * IDa * IDa
+                        : t.JSHTUQ == 1 ? QUARTER_PI * Mi * Ni
+                                        : QUARTER_PI * Ni * Ni + (Mi - Ni) * Ni;
+    w.VLTUBW = bore * tubes_length;
+
+    // Fins of the tube types present.
+    double fins = 0;
+    const double F = t.ZDTUEQ;
+    for (int64_t k = 1; k <= types; ++k) {
+        const double rho = t.GDEXMQ(k + 1), n = static_cast<double>(b.NTUFNQ(k));
+        const double per_length = t.ZDFNTQ(k) * t.ZDFNFQ(k) * F;  // fin metal thickness along a tube
+        const double tube_section = round ? QUARTER_PI * t.DITUEQ(k) * t.DITUEQ(k) : QUARTER_PI * t.DMTUEQ(k) * t.DNTUEQ(k);
+        const int64_t fin = t.JTPFNQ(k);
+        if (fin == PLAIN_TUBE) continue;
+        if (fin == 1 || fin == 2 || fin == 3 || fin == 9 || fin == 10) {
+            const double outer = round ? QUARTER_PI * t.DIFNTQ(k) * t.DIFNTQ(k) : QUARTER_PI * t.DMFNDQ(k) * t.DNFNDQ(k);
+            fins += (outer - tube_section) * per_length * n * rho;
+        } else if (fin == 4 || fin == 5 || fin == 6) {
+            const double outer = round ? QUARTER_PI * t.DIFNTQ(k) * t.DIFNTQ(k) : QUARTER_PI * t.DMFNDQ(k) * t.DNFNDQ(k);
+            const double root = round ? QUARTER_PI * t.DIFNRQ(k) * t.DIFNRQ(k)
+                                      : QUARTER_PI * (t.DMTUEQ(k) + t.DDFNRQ(k)) * (t.DNTUEQ(k) + t.DDFNRQ(k));
+            // The sleeve of a non-round type is cut by the section of tube type 1.
+            const double inner = round ? tube_section : QUARTER_PI * t.DMTUEQ(1) * t.DNTUEQ(1);
+            fins += (outer - root) * per_length * n * rho + (root - inner) * F * n * rho;
+        } else if (fin >= 11 && fin <= 15) {
+            fins += t.ACFNSQ(k) * t.RDFNHQ(k) * static_cast<double>(t.NFNCRQ(k)) * t.ZDFNFQ(k) * F * n * rho;
+        } else {
+            // A plate fin over the bundle width: one tube hole is taken off, whatever the tubes.
+            fins += (t.XDFNLQ(k) * b.DDBNWQ - tube_section) * per_length * rho;
+        }
+    }
+
+    // Side frames, tube supports and their grid plates.
+    const double supports = static_cast<double>(b.NSUPTQ);
+    double frame = 2 * (b.DDBNHQ + 0.01 * t.ZDTUTQ + 0.23 + 0.05 + 0.1 + 0.1) * b.DDBNLQ * 0.006 * FRAME_STEEL_DENSITY;
+    frame += 0.61 * 0.006 * b.DDBNWQ * FRAME_STEEL_DENSITY * supports;
+    if (t.JTPFNQ(1) != TUBE_IN_PLATE) {
+        const double hole = round ? QUARTER_PI * (t.DIFNRQ(1) + 0.001) * (t.DIFNRQ(1) + 0.001)
+                                  : QUARTER_PI * (t.DMTUEQ(1) + t.DDFNRQ(1) + 0.001) * (t.DNTUEQ(1) + t.DDFNRQ(1) + 0.001);
+        frame += supports * FRAME_STEEL_DENSITY * static_cast<double>(b.NTUBNQ) * 0.001 *
+                 (2 * (t.YDTUPQ * t.XDTUPQ - hole) + 0.025 * 2 * t.XDTUPQ + 0.025 * 2 * t.YDTUPQ);
+    }
+    w.GWSFTW = frame;
+
+    // Totals.
+    const double units = static_cast<double>(u.NBNBYQ * u.NBYUNQ);
+    w.GWTUFW = tube_metal + bends + fins;
+    w.GWBNEW = w.GWHDIW + w.GWHDOW + w.GWTUFW + w.GWNZIW + w.GWNZOW + w.GWSFTW;
+    w.GWBNFW = w.GWBNEW + WATER_DENSITY * (contents_in + contents_other + w.VLTUBW) + bend_contents;
+    w.GWUNEW = w.GWBNEW * units;
+    w.GWUNFW = w.GWBNFW * units;
+    w.VLBNDW = w.VLHDIW + w.VLHDOW + w.VLTUBW + w.VLNZIW + w.VLNZOW;
+    w.VLUNTW = w.VLBNDW * units;
+}
+
+}  // namespace wymo
