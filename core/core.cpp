@@ -12,6 +12,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/heat_transfer/step_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/materials/material_blocks.h"
 #include "core/pages/page_blocks.h"
@@ -169,6 +170,7 @@ struct HeatTransferBlocks {
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
     wymo::STEP_GEOMETRY STEP_GEOMETRY{};
     wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
+    wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
 };
 
 namespace {
@@ -332,7 +334,8 @@ Core::Core(CoreStorage* storage)
       INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
       STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
-      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT) {}
+      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
+      FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE) {}
 
 Core::~Core() = default;
 

@@ -57,4 +57,10 @@ inline constexpr int64_t REQUEST_LIQUID = 0;
 inline constexpr int64_t REQUEST_VAPOUR = 1;
 inline constexpr int64_t REQUEST_TWO_PHASE = 2;
 
+// What the tube-side fouling of a step carries from one step to the next: a two-phase step of a
+// velocity method takes the velocity of the step before it.
+struct FOULING_STEP_STATE {
+    double velocity = 0.0;  // m/s, the last single-phase fouling velocity
+};
+
 }  // namespace wymo
