@@ -176,6 +176,7 @@ struct HeatTransferBlocks {
     wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
     wymo::STEP_COEFF_OVERRIDES STEP_COEFF_OVERRIDES{};
     wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
+    wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
 };
 
 namespace {
@@ -344,6 +345,7 @@ Core::Core(CoreStorage* storage)
       USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
       STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
       TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE) {}
+      FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE) {}
 
 Core::~Core() = default;
 

@@ -81,4 +81,10 @@ struct TUBESIDE_ENHANCEMENT_STATE {
     int64_t user_JESTSQ = 0;
 };
 
+// What the tube-side fouling of a step carries from one step to the next: a two-phase step of a
+// velocity method takes the velocity of the step before it.
+struct FOULING_STEP_STATE {
+    double velocity = 0.0;  // m/s, the last single-phase fouling velocity
+};
+
 }  // namespace wymo

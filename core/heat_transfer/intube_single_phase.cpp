@@ -1,0 +1,208 @@
+#include "core/heat_transfer/intube_single_phase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+#include "core/heat_transfer/friction_factors.h"
+#include "core/heat_transfer/step_geometry.h"
+#include "core/run/user_curve_blocks.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double PI_STEP = 3.14159;
+constexpr double THIRD = 0.33333;
+constexpr double NU_CONSTANT_FLUX = 4.36;  // fully developed laminar flow, uniform heat flux
+constexpr int64_t MIXED_CONVECTION_PASSES = 10;
+constexpr int64_t MIXED_CONVECTION_INNER = 10;
+
+// The phase's slots: liquid for |P| = 1, else vapour.
+struct PhaseProperties {
+    double rho, cp, mu, k, beta;
+};
+
+PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
+    if (P == PHASE_LIQUID_HEATED || P == PHASE_LIQUID_COOLED)
+        return {prop(PROP_LIQUID_DENSITY), prop(PROP_LIQUID_CP), prop(PROP_LIQUID_VISCOSITY),
+                prop(PROP_LIQUID_CONDUCTIVITY), prop(PROP_LIQUID_DENSITY_CHANGE)};
+    return {prop(PROP_VAPOUR_DENSITY), prop(PROP_VAPOUR_CP), prop(PROP_VAPOUR_VISCOSITY),
+            prop(PROP_VAPOUR_CONDUCTIVITY), prop(PROP_VAPOUR_DENSITY_CHANGE)};
+}
+
+double cube(double v) { return v * v * v; }
+
+}  // namespace
+
+void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c, int64_t M, double G, double D, double start, double L, double O,
+                                   int64_t P, double T_w, double mu_w, const StepPropertyVector& prop, double& h,
+                                   int64_t& status) {
+    status = 0;
+    const int64_t curve = c.USER_CURVE_SELECT.NUCTSQ;
+    if (curve != 0) {
+        const PhaseProperties p = phase_properties(P, prop);
+        const double Pr = p.cp * p.mu / p.k;
+        const double Re = G * D / p.mu;
+        double f = 0.0;
+        double j = 0.0;
+        USER_FRICTION_CURVE(c, curve, Re, f, j);
+        h = j * G * p.cp / std::pow(Pr, 0.66667);
+        return;
+    }
+    h = 0.0;
+    int64_t flag = 0;
+    INTUBE_SINGLE_PHASE_FORMS(M, G, D, start, L, O, P, T_w, mu_w, prop, h, flag);
+    if (flag == 1) status = SINGLE_PHASE_UNSETTLED;
+}
+
+void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, double L, double O, int64_t P,
+                               double T_w, double mu_w, const StepPropertyVector& prop, double& h,
+                               int64_t& converge_flag) {
+    constexpr double g = 9.81;
+    converge_flag = 0;
+    const PhaseProperties p = phase_properties(P, prop);
+    const double T = prop(PROP_TEMPERATURE);
+    const double Re = G * D / p.mu;
+    const double Pr = p.cp * p.mu / p.k;
+
+    const bool NC = M == SINGLE_PHASE_FULL && p.beta >= 1.0e-10;
+    const double C_gr = NC ? p.beta * g * cube(D) * p.rho * p.rho / (p.mu * p.mu) : 0.0;
+    // Buoyancy aids the flow when heated upflow or cooled downflow.
+    int64_t s = 0;
+    if (O != 0.0) s = ((P > 0) == (O > 0.0)) ? 1 : -1;
+
+    const double f_int = std::max(0.1, 1.0 / (std::pow(2200.0 / Re, 5) + 1.0));
+    const double L_h = std::max(std::fabs(L), 0.001);
+    const double Gz = PI_STEP * D * Re * Pr / (4.0 * L_h);
+    const double Nu_dev = 1.9 * std::pow(Gz, THIRD);
+    const double Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(Nu_dev), THIRD);
+    const double Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
+
+    const double mu_ratio = p.mu / mu_w;
+    double c_t = 1.0;
+    switch (P) {
+        case PHASE_LIQUID_COOLED: c_t = std::pow(mu_ratio, 0.25); break;
+        case PHASE_LIQUID_HEATED: c_t = std::pow(mu_ratio, 0.11); break;
+        case PHASE_VAPOUR_HEATED: c_t = std::pow(T / T_w, 0.47); break;
+        default: c_t = 1.0; break;
+    }
+    const double c_l = std::pow(mu_ratio, P < 0 ? 0.14 : 0.11);
+    const double Nu_lam = std::pow(cube(NU_CONSTANT_FLUX) + cube(c_l * Nu_dev), THIRD);
+
+    double Nu_m = Nu_0;
+    for (int64_t n = 1; n <= MIXED_CONVECTION_PASSES; ++n) {
+        double Nu_t = Nu_t0 * c_t;
+        if (n == 1 && h < 0.001) h = std::max(Nu_lam, Nu_t) * p.k / D;
+        const double q = h * (T_w - T);
+
+        double Gr_q = 0.0;
+        if (NC) {
+            const double Gr = C_gr * std::fabs(T - T_w);
+            Gr_q = C_gr * std::fabs(q) * D / p.k;
+            if (O == 0.0) {
+                const double Nu_nc = std::min(c_l * 0.354 * std::pow(Gr * Pr, 0.25), 2.5 * Nu_lam);
+                Nu_m = std::pow(cube(Nu_lam) + cube(Nu_nc), THIRD);
+            } else {
+                const double Ra = Gr * Pr * (D / L_h) * mu_ratio;
+                const double Y = s == 1 ? 0.0722 * std::pow(Ra, 0.84)
+                                        : std::max(-0.0722 * std::pow(Ra, 0.75), -0.6001969206836895 * Gz);
+                if (n == 1) Nu_m = Nu_0;
+                for (int64_t i = 1; i <= MIXED_CONVECTION_INNER; ++i) {
+                    const double z = PI_STEP * Nu_m / Gz;
+                    const double F = 1.0 / (z * (z * (0.008 * z + 0.11) + 0.5) + 1.0);
+                    const double Nu_new = std::pow(cube(Nu_0) + 5.36 * Y * F, THIRD);
+                    const double ratio = Nu_new / Nu_m;
+                    Nu_m = Nu_new;
+                    if (ratio >= 0.999 && ratio <= 1.001) break;
+                }
+                if (Nu_m > Nu_0 && Nu_lam > Nu_0) {
+                    Nu_m = std::max(Nu_m, Nu_lam);
+                } else if (Nu_m < Nu_0 && Nu_lam < Nu_0) {
+                    Nu_m = std::min(Nu_m, Nu_lam);
+                } else {
+                    const double r_1 = Nu_m / Nu_0;
+                    const double r = cube(r_1) * (Nu_lam / Nu_0);
+                    if ((r_1 >= 1.0 && r < 1.0) || (r_1 < 1.0 && r > 1.0)) Nu_m *= r;
+                }
+            }
+        } else {
+            Nu_m = Nu_lam;
+        }
+
+        if (M == SINGLE_PHASE_FORCED) {
+            h = std::max(Nu_t, Nu_m) * p.k / D;
+            return;
+        }
+        double Nu = 0.0;
+        if (O == 0.0) {
+            const double e = Nu_m * std::exp((std::min(Re, 10000.0) - 2200.0) / 730.0);
+            const double Nu_tr = 1.0 / std::sqrt(1.0 / (Nu_t * Nu_t) + 1.0 / (e * e));
+            Nu = std::max(Nu_m, Nu_tr);
+        } else if (s == 1) {
+            const double X = Gr_q * 1.0e6 / (std::pow(std::max(Re, 0.01), 3.425) * std::pow(Pr, 0.8));
+            const double F_1 = X < 1.0e10 ? 1.0 / (0.05 * X * X + 1.0) : 0.0;
+            const double F_2 = X > 1.0 ? 2.0 * (std::log10(X) + 0.2) / (std::log10(X) + 2.0) : 0.2;
+            Nu_t = f_int * std::max({0.6, F_1, F_2}) * Nu_t;
+            Nu = std::max(Nu_m, Nu_t);
+        } else {
+            Nu_t = f_int * Nu_t;
+            Nu = std::pow(cube(Nu_m) + cube(Nu_t), THIRD);
+        }
+        const double h_new = Nu * p.k / D;
+        const double h_old = h;
+        h = h_new;
+        if (std::fabs(h_old - h_new) / h_new < 0.01 || !NC) return;
+        if (n == MIXED_CONVECTION_PASSES) converge_flag = 1;
+    }
+}
+
+double ENHANCED_TUBE_COEFFICIENT(const Core& c, double G, double D, double /*start*/, double L, int64_t P,
+                                 double T_w, double mu_w, const StepPropertyVector& prop) {
+    constexpr double g = 9.805;
+    const PhaseProperties p = phase_properties(P, prop);
+    const double T = prop(PROP_TEMPERATURE);
+    const double Pr = p.cp * p.mu / p.k;
+    const double Re = G * D / p.mu;
+    const double L_h = std::max(L, 0.001);
+
+    const double delta = TETTTG(c.STEP_GEOMETRY);
+    const double H = TETTPG(c.STEP_GEOMETRY);
+    const double y = H / D;
+    const double a = std::sqrt(1.0 + std::pow(PI_STEP / (2.0 * y), 2));
+    const double b = PI_STEP / (PI_STEP - 4.0 * delta / D);
+    const double cw = (PI_STEP + 2.0 - 2.0 * delta / D) / (PI_STEP - 4.0 * delta / D);
+    const double mu_ratio = p.mu / mu_w;
+
+    const bool laminar_part = Re <= 10000.0;
+    const bool turbulent_part = Re > 3500.0;
+    double Nu_L = 0.0;
+    if (laminar_part) {
+        const double Re_L = Re <= 3500.0 ? Re : 3500.0;
+        const double Sw = Re_L * a * b / std::sqrt(y);
+        const double Gz = PI_STEP * D * D * G * p.cp / (4.0 * p.k * L_h);
+        const double Ra = g * p.rho * p.rho * cube(D) * p.beta * std::fabs(T - T_w) * Pr / (p.mu * p.mu);
+        const double inner = std::pow(1.0 + 0.0951 * std::pow(Gz, 0.894), 2.5) +
+                             6.413e-9 * std::pow(Sw * std::pow(Pr, 0.391), 3.835);
+        Nu_L = 4.612 * std::pow(mu_ratio, 0.14) *
+               std::pow(inner * inner + 2.132e-14 * std::pow(Re_L * b * Ra, 2.23), 0.1);
+    }
+    double Nu_T = 0.0;
+    if (turbulent_part) {
+        const double Re_T = Re > 10000.0 ? Re : 10000.0;
+        double phi = 1.0;
+        switch (P) {
+            case PHASE_LIQUID_COOLED: phi = std::pow(mu_ratio, 0.3); break;
+            case PHASE_LIQUID_HEATED: phi = std::pow(mu_ratio, 0.18); break;
+            case PHASE_VAPOUR_COOLED: phi = std::pow(T / T_w, 0.15); break;
+            default: phi = std::pow(T / T_w, 0.45); break;
+        }
+        Nu_T = 0.023 * std::pow(Re_T, 0.8) * std::pow(Pr, 0.4) * std::pow(b, 0.8) * std::pow(cw, 0.2) *
+               (1.0 + 0.769 / y) * phi;
+    }
+    if (Re <= 3500.0) return Nu_L * p.k / D;
+    if (Re <= 10000.0) return p.k / D * (Nu_L + (Nu_T - Nu_L) * (Re - 3500.0) / 6500.0);
+    return Nu_T * p.k / D;
+}
+
+}  // namespace wymo
