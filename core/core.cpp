@@ -344,7 +344,7 @@ Core::Core(CoreStorage* storage)
       STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
       USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
       STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
-      TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE) {}
+      TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE) {}
 
 Core::~Core() = default;
