@@ -19,6 +19,13 @@ struct UNIT_RESULT_WORDS {
     // The fan selection's standard diameter (in) and fans per bay of its last call.
     int64_t FAN_SELECTION_DIAMETER = 0;
     int64_t FAN_SELECTION_COUNT = 1;
+    // The cost estimate of the unit: equipment, labour, tube material, material and fans, in
+    // the currency of the cost data; the marker until an estimate has run.
+    double CSTOTW = MISSING_VALUE;
+    double CSLABW = MISSING_VALUE;
+    double CSTUBW = MISSING_VALUE;
+    double CSMATW = MISSING_VALUE;
+    double CSFANW = MISSING_VALUE;
 };
 
 }  // namespace wymo
