@@ -14,6 +14,7 @@
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/input/input_blocks.h"
 #include "core/materials/material_blocks.h"
+#include "core/model/model_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/component_service_blocks.h"
@@ -169,6 +170,7 @@ struct HeatTransferBlocks {
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
     wymo::STEP_GEOMETRY STEP_GEOMETRY{};
     wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
+    wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
 };
 
 namespace {
@@ -332,7 +334,8 @@ Core::Core(CoreStorage* storage)
       INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
       STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
-      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT) {}
+      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
+      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE) {}
 
 Core::~Core() = default;
 
