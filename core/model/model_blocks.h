@@ -31,12 +31,36 @@ struct StepBalanceWork {
     double lower = 0, upper = 0, previous = 0;  // the bisection of a temperature cross
 };
 
+// What the step update of one twin keeps between calls (read by no other routine).
+struct StepUpdateWork {
+    int64_t s = 0;                      // element offset: 0 marching up the nodes, 1 down
+    double GHARL1 = 0, GHARL2 = 0;      // x-side humidity before and after the row
+    double SHTSL1 = 0, SHTSL2 = 0;      // tube-side enthalpy at the known and far end
+    double TTAR1 = 0, TTAR2 = 0;        // x-side temperature before and after the row
+    double PSTSL1 = 0, PSTSL2 = 0;      // tube-side pressure at the known and far end
+    double length = 0;                  // the length over which the pressure changes
+    int64_t band = 0;
+    double PDAR1 = 0, PDAR2 = 0;        // the steam-coil and the latest row element drop
+    double GHARM = 0, TTARM = 0;        // the mean state given to the row element's drop
+};
+
+// Capacities of the march's field arrays (elements), whichever level owns them: the tube-side
+// node fields (enthalpy, its change, the previous sweep's enthalpy, the element states), the
+// x-side element fields (temperature, humidity), the x-side pressure-drop fields (drop and
+// velocity per band, group and row) and the x-side pressures above the bundle.
+inline constexpr int64_t NODE_FIELD_CAPACITY = 210000;
+inline constexpr int64_t ELEMENT_FIELD_CAPACITY = 202000;
+inline constexpr int64_t BAND_FIELD_CAPACITY = 161600;
+inline constexpr int64_t BAND_PRESSURE_CAPACITY = 2400;
+
 struct STEP_BALANCE_STATE {
     // The lowest and highest x-side temperature of the initial x-side field (K), set with it.
     double XSIDE_FIELD_MIN_TEMPERATURE = 0.0;
     double XSIDE_FIELD_MAX_TEMPERATURE = 0.0;
     StepBalanceWork forward;
     StepBalanceWork backward;
+    StepUpdateWork forward_update;
+    StepUpdateWork backward_update;
 };
 
 }  // namespace wymo
