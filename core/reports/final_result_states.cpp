@@ -45,8 +45,8 @@ void store_quotient(double& slot, double numerator, double divisor, double facto
     if (divides(divisor) && is_given(numerator)) slot = numerator / divisor * factor;
 }
 
-// The x-side pressure drops, their profile and shares, and the tube-side breakdown (steps 1 to 4
-// of the fill). Returns the total tube-side drop T.
+// The x-side pressure drops, their profile and shares, and the tube-side breakdown with its
+// shares of the total tube-side drop.
 void fill_pressure_drops(Core& c, int64_t P, FinalResultArray& WDPRES) {
     const WPDARX& x = c.WPDARX;
     const WPDTSX& t = c.WPDTSX;
