@@ -17,6 +17,7 @@
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
+#include "core/model/model_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/component_service_blocks.h"
@@ -177,6 +178,7 @@ struct HeatTransferBlocks {
     wymo::STEP_COEFF_OVERRIDES STEP_COEFF_OVERRIDES{};
     wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
     wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
+    wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
 };
 
 namespace {
@@ -345,7 +347,8 @@ Core::Core(CoreStorage* storage)
       USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
       STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
       TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
-      FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE) {}
+      FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
+      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE) {}
 
 Core::~Core() = default;
 

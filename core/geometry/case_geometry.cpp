@@ -31,8 +31,12 @@ constexpr int64_t BOX = 1, D_HEADER = 2, PLUG = 3, COVER_PLATE = 4, MANIFOLD = 5
 // the given walls of the two headers and their tube sheets (items 107.2-107.5), and the plates
 // the driver sizes (two per header: spanning the bundle depth and its width) and the computed
 // flat-plate thickness.
-constexpr int64_t WALL_INLET = 9, WALL_OUTLET = 10, SHEET_INLET = 11, SHEET_OUTLET = 12;
-constexpr int64_t PLATES_INLET = 13, PLATES_OUTLET = 15, FLAT_PLATE = 17;
+constexpr int64_t WALL_INLET = qgunit_word::HEADER_WALL_GIVEN, WALL_OUTLET = qgunit_word::HEADER_WALL_GIVEN + 1;
+constexpr int64_t SHEET_INLET = qgunit_word::DDTSHQ, SHEET_OUTLET = qgunit_word::DDTSOQ;
+// Each header's pair: its long-side plates, then its short-side plates.
+constexpr int64_t PLATES_INLET = qgunit_word::DDHLIQ, PLATES_OUTLET = qgunit_word::DDHLOQ;
+constexpr int64_t FLAT_PLATE = qgunit_word::DDPLTQ;
+static_assert(qgunit_word::DDHWIQ == PLATES_INLET + 1 && qgunit_word::DDHWOQ == PLATES_OUTLET + 1);
 
 // A wall that cannot be sized stops the case: no allowable stress, or no thickness in reach.
 int64_t not_sized(Core& c) { return raise_message_as_stop(c, HEADER_WALL_NOT_SIZED); }

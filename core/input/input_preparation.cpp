@@ -139,8 +139,8 @@ void copy_design_and_fans(Core& c) {
     d.PSDSNQ = k.CHK_LIMITS(2);  // design pressure
     d.TTDSNQ = k.CHK_LIMITS(3);  // design temperature
     d.unnamed_after_NTDPNQ_words26_28(3) = k.CHK_LIMITS(16);  // word 28, nozzle loss %
-    d.unnamed_after_NTDPNQ_word32 = k.CHK_LIMITS(17);
-    d.unnamed_after_NTDPNQ_word33 = k.CHK_LIMITS(18);
+    d.OPERATING_PERIOD = k.CHK_LIMITS(17);
+    d.POWER_PRICE = k.CHK_LIMITS(18);
     d.unnamed_after_NTDPNQ_words35_36(2) = k.CHK_LIMITS(19);  // word 36, excess surface fraction
     d.VUTDMQ = k.CHK_LIMITS(10);
     d.VUTDNQ = k.CHK_LIMITS(11);
@@ -490,7 +490,7 @@ void copy_process(Core& c) {
     // The given x-side outlet temperature is kept apart for the final results, since the
     // calculation overwrites TTAROU.
     c.UAROUT.TTAROU = ends(2, 2, 2);
-    c.CHECK_MESSAGE_LIST.values(1, 0) = is_given(c.UAROUT.TTAROU) ? c.UAROUT.TTAROU : M;
+    kept_xside_outlet_temperature(c.CHECK_MESSAGE_LIST) = is_given(c.UAROUT.TTAROU) ? c.UAROUT.TTAROU : M;
 
     // A liquid stays liquid and a vapour stays vapour whatever qualities were given.
     double quality_in = ends(4, 1, 1);

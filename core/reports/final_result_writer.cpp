@@ -5,6 +5,7 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/reports/final_result_states.h"
 #include "core/results/result_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -98,7 +99,9 @@ void fill_tube_type(Core& c, int64_t k, FinalResultArray& WDGEOM, FinalResultArr
     INT_TO_REAL_IF_SET(WDGEOM(50 + k), t.NFNLRQ(k));
 }
 
-void fill_tube(Core& c, FinalResultArray& WDTUBE) {
+// Returns the row-weighted surface efficiency as worked out, before the storing rule (0 when the
+// bundle has no rows).
+double fill_tube(Core& c, FinalResultArray& WDTUBE) {
     QGTUBE& t = c.QGTUBE;
     const QGBUND& b = c.QGBUND;
     COPY_IF_SET(WDTUBE(1), t.DITUEQ(1));
@@ -143,13 +146,16 @@ void fill_tube(Core& c, FinalResultArray& WDTUBE) {
     int64_t rows[5] = {0, 0, 0, 0, 0};
     rows[1] = t.NFNLRQ(1);
     for (int64_t k = 2; k <= 4; ++k) rows[k] = std::max<int64_t>(t.NFNLRQ(k) - t.NFNLRQ(k - 1), 0);
+    double mean = 0.0;
     if (b.NTURWQ != 0) {
         const double sum = static_cast<double>(rows[1]) * WDTUBE(13) + static_cast<double>(rows[2]) * WDTUBE(14) +
                            static_cast<double>(rows[3]) * WDTUBE(19) + static_cast<double>(rows[4]) * WDTUBE(20);
-        COPY_IF_SET(WDTUBE(48), sum / static_cast<double>(b.NTURWQ));
+        mean = sum / static_cast<double>(b.NTURWQ);
+        COPY_IF_SET(WDTUBE(48), mean);
     }
     INT_TO_REAL_IF_SET(WDTUBE(49), t.NFNTPQ);
     INT_TO_REAL_IF_SET(WDTUBE(50), b.NRPBNQ);
+    return mean;
 }
 
 void fill_unit(Core& c, FinalResultArray& WDUNIT) {
@@ -339,7 +345,6 @@ void WRTFIN(Core& c,
             FinalResultArray& WDUNIT,
             FinalResultArray& WDFANS,
             FinalResultArray& WDMECH) {
-    (void)passes;  // read by the pressure-drop breakdown of the later arrays
     for (FinalResultArray* a : {&WDGEOM, &WDFLOW, &WDHEAT, &WDSTAT, &WDPRES, &WDPROP, &WDTUBE, &WDUNIT, &WDFANS, &WDMECH})
         a->fill(M);
     c.PASS_PRESSURE_DROP_ARRAYS.WDPASS.fill(M);
@@ -347,16 +352,11 @@ void WRTFIN(Core& c,
     fill_geometry(c, WDGEOM);
     const int64_t types = std::min<int64_t>(c.QGTUBE.NFNTPQ, MAX_TUBE_TYPES);
     for (int64_t k = 1; k <= types; ++k) fill_tube_type(c, k, WDGEOM, WDFLOW, WDTUBE, WDUNIT);
-    fill_tube(c, WDTUBE);
+    const double surface_efficiency = fill_tube(c, WDTUBE);
     fill_unit(c, WDUNIT);
     fill_flow(c, WDFLOW);
     fill_heat(c, WDHEAT, WDGEOM);
-
-    // The end-point mean difference follows the stream states, and the hot side's location the
-    // mechanical data, of the arrays that follow.
-    COPY_IF_SET(WDHEAT(65), end_point_mean_difference(c.UTSINL.TTTSIU, c.UAROUT.TTAROU, c.UTSOUT.TTTSOU,
-                                                      c.UARINL.TTARIU));
-    WDHEAT(69) = static_cast<double>(c.QTHEAT.TUBE_SIDE_HOT_CODE);
+    fill_final_states(c, passes, WDFLOW, WDHEAT, WDSTAT, WDPRES, WDPROP, WDFANS, WDMECH, surface_efficiency);
 }
 
 }  // namespace wymo

@@ -183,7 +183,7 @@ static_assert(WYMO_WORD(QGTUBE, ARHTMQ) == 21);  // the four words right before 
     M(int64_t, NTURPQ)                                                                           \
     M(int64_t, NTURWQ)                       /* tube rows, at most MAX_TUBE_ROWS */              \
     M(int64_t, NTUTRQ)                                                                           \
-    U(double, unnamed_after_NTUTRQ)                                                              \
+    U(double, TUBE_SUPPORT_WIDTH)            /* width of the tube supports (m) */                \
     U(int64_t, NSUPTQ)                       /* number of tube supports */
 WYMO_DEFINE_BLOCK(QGBUND);
 static_assert(block_words<QGBUND>() == 189);
@@ -236,6 +236,26 @@ static_assert(block_words<QGUNIT>() == 62404);
 static_assert(WYMO_WORD(QGUNIT, DDHDIQ) == 1055);
 static_assert(WYMO_WORD(QGUNIT, JBNUBQ) == 2187);  // the run of 22 words ends right before it
 static_assert(WYMO_WORD(QGUNIT, unnamed_after_NUCONQ) == 62397);
+
+// The run of 22 words before JBNUBQ, word n = QGUNIT.unnamed_after_PKPPPQ_words1001_1022(n):
+// pairs are inlet then outlet. The input preparation writes the given values; the nozzle and
+// header design and the geometry set-up the rest; the weights, costs and final results read them.
+namespace qgunit_word {
+inline constexpr int64_t NOZZLE_OUTSIDE_DIAMETER = 1;  // 1, 2 (m)
+inline constexpr int64_t NOZZLE_FLANGE_THICKNESS = 3;  // 3, 4 (m)
+inline constexpr int64_t NOZZLE_FLANGE_DIAMETER = 5;   // 5, 6 (m)
+inline constexpr int64_t NOZZLE_ORIENTATION = 7;       // 7, 8 (rad)
+inline constexpr int64_t HEADER_WALL_GIVEN = 9;  // 9, 10: the header walls the input gives (m)
+inline constexpr int64_t DDTSHQ = 11;   // tube sheet of the inlet header
+inline constexpr int64_t DDTSOQ = 12;   // tube sheet of the other header
+inline constexpr int64_t DDHLIQ = 13;   // long-side plates of the inlet header
+inline constexpr int64_t DDHWIQ = 14;   // short-side plates of the inlet header
+inline constexpr int64_t DDHLOQ = 15;   // long-side plates of the other header
+inline constexpr int64_t DDHWOQ = 16;   // short-side plates of the other header
+inline constexpr int64_t DDPLTQ = 17;   // flat plates: plug sheet, cover
+inline constexpr int64_t DDSFRQ = 18;   // twice the side-frame width
+inline constexpr int64_t NOZZLE_INSIDE_DIAMETER = 19;  // 19, 20 (m)
+}  // namespace qgunit_word
 
 // X-side fouling per tube row: (0:100) arrays have an entry 0 and one per row, (100) arrays one
 // per row. The scalars come from the input preparation, the rows from the geometry set-up.
@@ -437,8 +457,8 @@ static_assert(WYMO_WORD(QHUNIT, ESARSQ) == 7);
     U(double, unnamed_after_NTDPNQ_word29)   /* lower bound of the outlet temperature series */  \
     U(double, unnamed_after_NTDPNQ_word30)   /* upper bound, where the series starts */          \
     U(int64_t, unnamed_after_NTDPNQ_word31)  /* number of steps of the series */                 \
-    U(double, unnamed_after_NTDPNQ_word32)   /* period of operation, s */                        \
-    U(double, unnamed_after_NTDPNQ_word33)   /* price of power per kWh */                        \
+    U(double, OPERATING_PERIOD)              /* period of operation of the cost data, s */       \
+    U(double, POWER_PRICE)                   /* price of power per kWh of the cost data */       \
     /* Best series step by 1 price, 2 price plus operating cost, 3 area, 4 largest VUFACW. */   \
     U(int64_t, unnamed_after_NTDPNQ_word34)                                                      \
     U(double, unnamed_after_NTDPNQ_words35_36, Dim<1, 2>)
@@ -449,6 +469,7 @@ static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ) == 13);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word16) == 12 + 16);
 static_assert(WYMO_WORD(QDESGN, PSDSNQ) == 12 + 17);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word20) == 12 + 20);
+static_assert(WYMO_WORD(QDESGN, POWER_PRICE) == 12 + 33);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word25) == 12 + 25);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word29) == 12 + 29);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word34) == 12 + 34);

@@ -56,12 +56,13 @@ static_assert(WYMO_WORD(WHUNIT, HTFACW) == 18);
     M(double, GDTSLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, OGARSW)                                                                            \
     M(double, OGTSSW)                                                                            \
-    U(double, unnamed_after_OGTSSW, Dim<1, STREAM_ENDS>)                                         \
+    U(double, OGTSGW, Dim<1, STREAM_ENDS>)   /* tube-side vapour molecular weight */             \
     M(double, PNARGW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, PNTSGW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, PNTSLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, REARGW, Dim<1, STREAM_ENDS>)                                                       \
-    U(double, unnamed_after_REARGW, Dim<1, 4>)                                                   \
+    U(double, RETHGW, Dim<1, STREAM_ENDS>)   /* tube-side Reynolds numbers on the hydraulic */   \
+    U(double, RETHLW, Dim<1, STREAM_ENDS>)   /* diameter of shaped tubes, vapour and liquid */   \
     M(double, RETSGW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, RETSLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, REXHGW, Dim<1, STREAM_ENDS>)                                                       \
@@ -90,19 +91,34 @@ static_assert(WYMO_WORD(WSTPRP, PROPERTY_PROFILE_CURVES) == 53);
        give PSTSOU; the rest belong to the thermal model and the final results writer. */       \
     U(double, unnamed_after_PDTS4W, Dim<1, 205>)                                                 \
     U(double, PRESSURE_DROP_FACTOR)  /* 1 when a candidate is calculated in full, else 1e-6 */   \
-    U(double, unnamed_after_PRESSURE_DROP_FACTOR, Dim<1, 301>)
+    /* Per pass k of P and part j (1 into, 2 along, 3 out of the tubes, 4 the connection after  \
+       pass k) at entry k + (j - 1) P: the reversible (momentum) part, the frictional loss and   \
+       the gravity part of the tube-side pressure change. Four parts of the largest number of   \
+       passes, so that no connection value of a many-pass bundle falls outside its table. */    \
+    U(double, PDTSMW, Dim<1, PASS_PART_ENTRIES>)                                                 \
+    U(double, PDTSFW, Dim<1, PASS_PART_ENTRIES>)                                                 \
+    U(double, PDTSGW, Dim<1, PASS_PART_ENTRIES>)                                                 \
+    /* The frictional losses within PDTS1W to PDTS4W (inlet nozzles, inlet header, outlet       \
+       header, outlet nozzles); the rest of each is the reversible change. */                   \
+    U(double, PLTS1W)                                                                            \
+    U(double, PLTS2W)                                                                            \
+    U(double, PLTS3W)                                                                            \
+    U(double, PLTS4W)
 WYMO_DEFINE_BLOCK(WPDTSX);
-static_assert(block_words<WPDTSX>() == 774);
+static_assert(block_words<WPDTSX>() == 473 + 3 * PASS_PART_ENTRIES + 4);
+static_assert(WYMO_WORD(WPDTSX, PDTSMW) == 474);
 static_assert(WYMO_WORD(WPDTSX, unnamed_after_PDTS4W) == WYMO_WORD(WPDTSX, PDTS4W) + 1);
 static_assert(WYMO_WORD(WPDTSX, PRESSURE_DROP_FACTOR) == 473);
 
 // X-side pressure changes.
 #define WYMO_WPDARX_MEMBERS(M, U)                                                                 \
     M(double, PDARXW, Dim<1, XSIDE_PRESSURE_DROP_COMPONENTS>)                                    \
-    /* 14: the divisor of the x-side pressure drop of a design candidate. */                    \
-    U(double, unnamed_after_PDARXW, Dim<1, 14>)
+    U(double, VUARXW, Dim<1, XSIDE_PRESSURE_DROP_COMPONENTS>)  /* x-side velocity at each */   \
+    /* The divisor of the x-side pressure drop of a design candidate. */                        \
+    U(double, unnamed_after_VUARXW)
 WYMO_DEFINE_BLOCK(WPDARX);
 static_assert(block_words<WPDARX>() == 27);
+static_assert(WYMO_WORD(WPDARX, unnamed_after_VUARXW) == 27);
 
 // Mass flows and velocities of the x-side, the tube side and the nozzles, and per tube group
 // (up to MAX_TUBE_GROUPS; the count in use is kept with the tube arrangement maps).

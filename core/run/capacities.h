@@ -22,6 +22,9 @@ inline constexpr int64_t TUBE_ROW_GROUP_SLOTS = 40000;  // tubes across a row by
 
 inline constexpr int64_t PASS_LAYOUT_PAIRS = 81;    // (last tube, pass) pairs of the input pass layout
 inline constexpr int64_t PASS_PRESSURE_DROPS = 3;   // into, along and out of the tubes, per pass
+// Entries of each per-pass part table of the tube-side pressure change: the three parts of
+// PASS_PRESSURE_DROPS and the connection after the pass, for every pass.
+inline constexpr int64_t PASS_PART_ENTRIES = (PASS_PRESSURE_DROPS + 1) * MAX_PASSES;
 
 inline constexpr int64_t MONITOR_SWITCHES = 24;     // calculation areas with a trace switch
 inline constexpr int64_t OUTPUT_SWITCHES = 6;       // report switches of the output options

@@ -44,8 +44,13 @@ struct DESIGN_CANDIDATE_TABLE {
     WYMO_CANDIDATE_REALS(face_velocity)            // 21 VUFACW
 #undef WYMO_CANDIDATE_REALS
 #undef WYMO_CANDIDATE_INTEGERS
+    // The main routine's words after the columns: the number the next accepted candidate takes
+    // (1 at the start of a call) and the last accepted candidate (0 before the first).
+    int64_t candidate_counter = 1;
+    int64_t last_accepted_candidate = 0;
 };
-static_assert(sizeof(DESIGN_CANDIDATE_TABLE) == DESIGN_CANDIDATE_COLUMNS * MAX_DESIGN_CANDIDATES * 8);
+static_assert(offsetof(DESIGN_CANDIDATE_TABLE, candidate_counter) ==
+              DESIGN_CANDIDATE_COLUMNS * MAX_DESIGN_CANDIDATES * 8);
 static_assert(offsetof(DESIGN_CANDIDATE_TABLE, tubes_per_bundle) == 7 * MAX_DESIGN_CANDIDATES * 8);
 static_assert(offsetof(DESIGN_CANDIDATE_TABLE, face_velocity) == 20 * MAX_DESIGN_CANDIDATES * 8);
 

@@ -112,4 +112,9 @@ struct CheckMessageList {
     FArray<int64_t, 4, CHECK_LIST_CAPACITY> unit_kinds{};  // input unit kind of each value, 0 none
 };
 
+// The given x-side outlet temperature (K) that the input preparation keeps, the marker when none
+// was given: the calculation overwrites TTAROU, and the final results compare the two.
+inline double& kept_xside_outlet_temperature(CheckMessageList& list) { return list.values(1, 0); }
+inline double kept_xside_outlet_temperature(const CheckMessageList& list) { return list.values(1, 0); }
+
 }  // namespace wymo

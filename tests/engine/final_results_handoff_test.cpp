@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "reports/converged_cooler.h"
+#include "core/base/fixed_text.h"
 #include "core/base/missing.h"
+#include "core/materials/material_names.h"
 #include "core/driver/send_results.h"
 #include "core/reports/final_result_writer.h"
 #include "core/results/result_blocks.h"
@@ -24,6 +27,8 @@ namespace WYMO_TEST_FILE {
 
 TEST_F(CoreTest, ConvergedCoolerReachesTheHostByName) {
     test_fixtures::fill_converged_cooler(c);
+    c.QGTUBE.JEXMTQ(1) = 1;  // a built-in tube material
+    c.WPDTSX.PDTSPW(1) = 1234.0;
     FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
     WRTFIN(c, 2, a.WDGEOM, a.WDFLOW, a.WDHEAT, a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
 
@@ -37,9 +42,13 @@ TEST_F(CoreTest, ConvergedCoolerReachesTheHostByName) {
 
     // Every real name the host holds, with a value of the host's own.
     ScalarMap scalars;
-    for (const ResultBinding& r : RESULT_NAMES)
-        if (r.kind == ResultKind::real_scalar) scalars.create(r.name).set_szValuePureSI(std::string_view("-7"));
-    TransferResults(*block, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &scalars, nullptr);
+    ArrayMap arrays;
+    for (const ResultBinding& r : RESULT_NAMES) {
+        if (r.kind == ResultKind::real_scalar || r.kind == ResultKind::text_scalar)
+            scalars.create(r.name).set_szValuePureSI(std::string_view("-7"));
+        if (r.kind == ResultKind::real_array) arrays.create(r.name);
+    }
+    TransferResults(*block, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &scalars, &arrays);
     auto value = [&](std::string_view name) {
         double v = 0;
         scalars[name]->get_szValuePureSI(v);
@@ -51,7 +60,18 @@ TEST_F(CoreTest, ConvergedCoolerReachesTheHostByName) {
     EXPECT_EQ(value("NumFans"), 2.0);
     EXPECT_NEAR(value("LMTDEndPoints"), 23.98, 0.01);
     EXPECT_EQ(value("AreaAoAi"), -7.0) << "a slot never set is not written";
-    EXPECT_EQ(value("TempInTS"), -7.0) << "nor are the arrays this writer leaves to the stream states";
+    EXPECT_EQ(value("TempOutTS"), 323.15);
+    EXPECT_EQ(value("TempOutOT"), 314.694);
+    EXPECT_EQ(value("PresDropCalcTS"), 35000.0);
+    EXPECT_EQ(value("PresDropCalcOT"), 150.0) << "the drop the fans overcome, positive";
+    double in_tube = 0;
+    arrays["arPresDpInTubeTS"]->get_szValuesPureSI(1, in_tube);
+    EXPECT_EQ(in_tube, 1234.0);
+    std::string tube_material;
+    scalars["TubeMtl"]->get_szValuePureSI(tube_material);
+    FixedText<80> name;
+    MATERIAL_NAME_TEXT(c, 3, 1, name);
+    EXPECT_EQ(tube_material.substr(0, 10), std::string(name.view().substr(0, 10)));
 }
 
 }  // namespace WYMO_TEST_FILE

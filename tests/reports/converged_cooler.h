@@ -14,6 +14,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/message_blocks.h"
 
 namespace wymo {
 namespace test_fixtures {
@@ -181,6 +182,7 @@ inline void fill_converged_cooler(Core& c) {
     x.PDARXW(11) = 20.0;          // exit
 
     c.WNOISE.GDSTDW = 1.2;        // standard air density
+    kept_xside_outlet_temperature(c.CHECK_MESSAGE_LIST) = MISSING_VALUE;  // no outlet given
 }
 
 }  // namespace test_fixtures

@@ -531,10 +531,11 @@ TEST_F(FinalResultWriterTest, ShapedTubesWriteTheirFinTipBack) {
 TEST_F(FinalResultWriterTest, EveryOtherSlotKeepsTheMarker) {
     FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
     a.WDSTAT(1) = 5.0;  // left from an earlier case
-    c.PASS_PRESSURE_DROP_ARRAYS.WDPASS(1, 1) = 5.0;
+    c.UTSINL.TTTSIU = M;
+    c.PASS_PRESSURE_DROP_ARRAYS.WDPASS(3, 1) = 5.0;  // a pass the unit does not have
     run();
     EXPECT_EQ(a.WDSTAT(1), M);
-    EXPECT_EQ(c.PASS_PRESSURE_DROP_ARRAYS.WDPASS(1, 1), M);
+    EXPECT_EQ(c.PASS_PRESSURE_DROP_ARRAYS.WDPASS(3, 1), M);
     for (int64_t s : {47, 50}) EXPECT_EQ(a.WDGEOM(s), M) << s;
     for (int64_t s : {9, 10}) EXPECT_EQ(a.WDFLOW(s), M) << s;
     EXPECT_EQ(named("AreaAoAi"), M);

@@ -148,7 +148,7 @@ const Write BLOCK_WRITES[] = {
     {"WNOISE", "VUTIPW", 0, 0, After::marker}, {"WNOISE", "PAUNAW", 0, 0, After::marker},
     {"WNOISE", "WAUNSW", 0, 0, After::marker}, {"WNOISE", "JFSELW", 0, 0, After::marker},
     {"WNOISE", "NBLADW", 0, 0, After::zero},
-    {"WPDARX", "PDARXW", 0, 0, After::marker}, {"WPDARX", "unnamed_after_PDARXW", 14, 14, After::one},
+    {"WPDARX", "PDARXW", 0, 0, After::marker}, {"WPDARX", "unnamed_after_VUARXW", 0, 0, After::one},
     {"WPDTSX", "PDTSCW", 0, 0, After::marker}, {"WPDTSX", "PDTSPW", 0, 0, After::marker},
     {"WPDTSX", "PDTS1W", 0, 0, After::marker}, {"WPDTSX", "PDTS2W", 0, 0, After::marker},
     {"WPDTSX", "PDTS3W", 0, 0, After::marker}, {"WPDTSX", "PDTS4W", 0, 0, After::marker},

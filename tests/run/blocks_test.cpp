@@ -113,15 +113,19 @@ const Place PLACES[] = {
     {"WHUNIT", "HTTSLW", 25, R, 1, 1, 1, false, "the third of them"},
     {"WHUNIT", "TDEFMW", 35, R, 1, 1, 1, true, "before the last word"},
     {"WSTPRP", "OGARSW", 19, R, 1, 1, 1, true, "first single word"},
-    {"WSTPRP", "unnamed_after_REARGW", 31, R, 4, 1, 4, false, "four words among the pairs"},
+    {"WSTPRP", "RETHGW", 31, R, 2, 1, 2, false, "two pairs among the named ones"},
+    {"WSTPRP", "RETHLW", 33, R, 2, 1, 2, false, "the second of them"},
     {"WSTPRP", "VDTSLW", 51, R, 2, 1, 2, true, "last pair"},
     {"WSTPRP", "PROPERTY_PROFILE_CURVES", 53, R, 288, 1, 12, false, "24 curves of 12 points"},
     {"WPDTSX", "PDTSPW", 51, R, 150, 1, 150, true, "three per pass"},
     {"WPDTSX", "PDTS1W", 264, R, 1, 1, 1, true, "after 63 working words"},
     {"WPDTSX", "unnamed_after_PDTS4W", 268, R, 205, 1, 205, false, "estimated pressure change first"},
     {"WPDTSX", "PRESSURE_DROP_FACTOR", 473, R, 1, 1, 1, false, "word 473 of the block"},
+    {"WPDTSX", "PDTSGW", 874, R, 200, 1, 200, false, "third part table"},
+    {"WPDTSX", "PLTS4W", 1077, R, 1, 1, 1, false, "last word"},
     {"WPDARX", "PDARXW", 1, R, 13, 1, 13, true, "13 components"},
-    {"WPDARX", "unnamed_after_PDARXW", 14, R, 14, 1, 14, false, "its last is word 27"},
+    {"WPDARX", "VUARXW", 14, R, 13, 1, 13, false, "a velocity per component"},
+    {"WPDARX", "unnamed_after_VUARXW", 27, R, 1, 1, 1, false, "word 27"},
     {"WGFTSX", "VUTSOW", 24, R, 1, 1, 1, true, "end of the 24 flow words"},
     {"WGFTSX", "VUTLFW", 25, R, 6000, 1, 6000, true, "first per-group array"},
     {"WGFTSX", "JPSFLW", 18025, I, 6000, 1, 6000, true, "first integer group array"},
@@ -148,7 +152,7 @@ const std::pair<const char*, int64_t> WORD_COUNTS[] = {
     {"QPBUND", 103 + 3},  // three words past the listed five: the CO2 and H2O fractions
     {"UARINL", 14},   {"UAROUT", 4},    {"UDESGN", 29},   {"UPUNIT", 5},     {"UTSINL", 7},
     {"UTSOUT", 6},    {"WEIGHT", 17},   {"WGFTSX", 36024}, {"WHUNIT", 36},   {"WNOISE", 37},
-    {"WPDARX", 27},   {"WPDTSX", 774},  {"WSTPRP", 340},  {"WTTTUX", 68000},
+    {"WPDARX", 27},   {"WPDTSX", 1077},  {"WSTPRP", 340},  {"WTTTUX", 68000},
 };
 
 
