@@ -1,8 +1,13 @@
 // Humid air on cold tubes: the dry/wet decision of a step, the wet iteration and the coil model.
 #include "core/heat_transfer/wet_coil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/xside_htc.h"
@@ -12,6 +17,7 @@
 #include "core/run/message_counting.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
+#include "run/run_test_files.h"
 
 namespace wymo {
 
@@ -337,6 +343,35 @@ TEST_F(HumidStep, WetFinnedStepConvergesAndDehumidifiesMoreWhenColder) {
         EXPECT_GT(share, last_share);
         last_share = share;
     }
+}
+
+TEST_F(HumidStep, TracesFollowTheirSwitches) {
+    TempFolder dir;
+    const std::string file = dir.file("monitor.WYM");
+    UnitOpenRequest request;
+    request.name = file;
+    request.status = UnitOpenStatus::Replace;
+    c.QDVICE.MONTRQ = 14;
+    ASSERT_EQ(c.units.open(14, request), UnitStatus::Ok);
+    c.QMONTR.JMNTRQ(21) = 1;
+    c.QMONTR.JMNTRQ(9) = 1;
+    run();  // wet, monitor level 0: the coil model's pass trace and input monitor stay off
+    c.units.close(14);
+    std::istringstream in(file_bytes(file));
+    std::vector<std::string> ls;
+    for (std::string l; std::getline(in, l);) ls.push_back(l);
+    const auto at = [&](const std::string& text) {
+        return std::find(ls.begin(), ls.end(), text) - ls.begin();
+    };
+    const auto n = static_cast<std::ptrdiff_t>(ls.size());
+    ASSERT_LT(at(" S/R QXDHUM INPUT TRACE"), n);
+    EXPECT_EQ(ls[at(" S/R QXDHUM INPUT TRACE") + 1], "      ARFN1      AROV1     ARRTFB      ARTUS      CNFNM      DIFNT");
+    EXPECT_LT(at(" S/R QXDHUM INPUT TRACE"), at(" S/R QXCOLH MONITOR OUTPUT"));
+    EXPECT_LT(at(" S/R QXCOLH MONITOR OUTPUT"), at(" S/R QXDHUM OUTPUT TRACE"));
+    EXPECT_LT(at(" S/R QXDHUM OUTPUT TRACE"), at(" S/R QXDHUM MONITOR OUTPUT"));
+    EXPECT_LT(at(" S/R QXDHUM MONITOR OUTPUT"), n);
+    EXPECT_EQ(at(" S/R QXCOLH TRACE"), n);
+    EXPECT_EQ(at(" S/R QXCOLH MONITOR INPUT"), n);
 }
 
 }  // namespace WYMO_TEST_FILE
