@@ -1,0 +1,395 @@
+#include "core/heat_transfer/wet_coil.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/line_format.h"
+#include "core/core.h"
+#include "core/heat_transfer/step_geometry.h"
+#include "core/heat_transfer/step_trace.h"
+#include "core/heat_transfer/xside_htc.h"
+#include "core/properties/state/air_water.h"
+#include "core/run/blocks_q.h"
+#include "core/run/messages.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t HUMID_AIR = 2;
+constexpr int64_t WATER_VAPOUR_CP = 5;
+constexpr int64_t WATER_SATURATION_PRESSURE = 8;
+constexpr int64_t WATER_LATENT_HEAT = 10;
+constexpr int64_t WATER_SATURATION_TEMPERATURE = 12;
+constexpr int64_t SWITCH_MONITOR_COEFFICIENTS = 9;
+constexpr int64_t SWITCH_MONITOR_TEMPERATURES = 10;
+constexpr int64_t SWITCH_TRACE = 21;
+constexpr int64_t MAX_WET_PASSES = 20;
+constexpr double PI_5 = 3.14159;
+constexpr double MOLE_TO_RATIO = 0.6215469613259669;
+constexpr int TRACE_FIELD = 11;
+
+bool switch_on(const Core& c, int64_t k) { return c.QMONTR.JMNTRQ(k) == 1; }
+
+// Dew point (K) of vapour at partial pressure p_v.
+double dew_point(double p_v) {
+    double value = p_v, T_c = 0.0;
+    WATER_STEAM_PROPERTY(value, T_c, WATER_SATURATION_TEMPERATURE);
+    return T_c + WET_COIL_KELVIN;
+}
+
+double water_property(double T_c, int64_t code) {
+    double value = 0.0;
+    WATER_STEAM_PROPERTY(value, T_c, code);
+    return value;
+}
+
+// tanh(X)/X of the fin; X is never 0 where a fin exists. std::tanh keeps large X finite where
+// the ratio of exponentials would overflow to inf/inf.
+double fin_ratio(double X) { return std::tanh(X) / X; }
+
+// Fin class of a fin type (not plain, not low fins) for the finned-bank correlation.
+int64_t humid_fin_class(int64_t JTPFN) {
+    if (JTPFN <= 6) return FIN_CLASS_ANNULAR;
+    if (JTPFN == 7) return FIN_CLASS_TUBE_IN_PLATE;
+    if (JTPFN == 9) return FIN_CLASS_SERRATED;
+    return JTPFN - 6;
+}
+
+}  // namespace
+
+double water_vapour_diffusivity(double T, double P) { return 0.0001188683 * std::pow(T, 1.75) / P; }
+
+double condensate_film_nusselt(bool finned, double Re, double Pr) {
+    if (!finned) {
+        if (Re <= 15.0) return 0.9 * std::pow(Re, -0.3333333333333333);
+        return std::max(0.633 * std::pow(Re, -0.22), 0.01925 * std::pow(Re, 0.24) * std::pow(Pr, 0.66));
+    }
+    if (Re <= 30.0) return 1.1 * std::pow(Re, -0.333);
+    const double Re1 = std::max(40.0, 2460.0 * std::pow(Pr, -0.65));
+    const double Re2 = std::max(40.0, 5100.0 * std::pow(Pr, -1.05));
+    const double Re3 = std::max(50.0, 7663.0 * std::pow(Pr, -1.267));
+    const bool wavy = Re2 > Re1;
+    const double Rt = wavy ? Re1 : Re2;
+    if (Re <= Rt) return 0.756 * std::pow(Re, -0.22);
+    if (wavy && Re <= Re3) return 0.756 * std::pow(Re1, -0.22);
+    return 0.0038 * std::pow(Re, 0.4) * std::pow(Pr, 0.65);
+}
+
+void QXCOLH(Core& c, double ARRTFB, double ARFN1, double AROV1, double CNFNM, double DITUE, double FINL,
+            double ZDFNT, double /*R*/, double GHARL, double GXARV, double FINH, double HTARU, double HTTSB,
+            double ORARL, double PSARL, int64_t NTURM, double TTARL, double TTTSL, double& GXALL, double& r,
+            double& HTARBV, double& HTALB, double& HUARB, double& QFAROV, double& QFARSN, double& TTAL,
+            int64_t wet_fin, int64_t& surface, int64_t JITMX, int64_t& IERFTL) {
+    const int64_t unit = c.QDVICE.MONTRQ;
+    IERFTL = raise_message(c, 4033);
+    surface = WET_SURFACE_NORMAL;
+    if (JITMX == 1 && switch_on(c, SWITCH_MONITOR_COEFFICIENTS)) {
+        step_trace_heading(c, unit, "QXCOLH", "MONITOR INPUT");
+        step_trace_group(c, unit, {{"GHARL", GHARL}, {"GXARV", GXARV}, {"HTARU", HTARU}, {"HTTSB", HTTSB},
+                                   {"ORARL", ORARL}, {"PSARL", PSARL}});
+    }
+
+    double rho_a = 0, rho_l = 0, cp_a = 0, cp_l = 0, mu_a = 0, mu_l = 0, k_a = 0, k_l = 0;
+    HUMID_AIR_PROPERTIES(c, GHARL, PSARL, TTARL, rho_a, rho_l, cp_a, cp_l, mu_a, mu_l, k_a, k_l, HUMID_AIR);
+
+    // Condensate film.
+    const bool finned = FINH > 1.0e-5;
+    const double Pr_l = cp_l * mu_l / k_l;
+    double Re = PI_5 * DITUE * GXARV * static_cast<double>(NTURM) / mu_l;
+    if (finned) {
+        const double n = ARFN1 / (6.28318 * FINH * (DITUE + FINH));
+        Re /= n * (2.0 * FINH - ZDFNT) + 1.0;
+    }
+    HTALB = condensate_film_nusselt(finned, Re, Pr_l) * k_l *
+            std::cbrt(rho_l * (rho_l - rho_a) * 9.81 / (mu_l * mu_l));
+    const double U_c = 1.0 / (1.0 / HTALB + 1.0 / HTTSB);
+
+    // Mass transfer by the heat and mass transfer analogy.
+    const double D = water_vapour_diffusivity(TTARL, PSARL);
+    const double lewis = rho_a * cp_a * D / k_a;
+    const double beta = PSARL * 18.0 * HTARU / (TTARL * 8314.3 * rho_a * cp_a) * std::pow(lewis, 0.6666666666);
+    const double T_dew = dew_point(PSARL * ORARL);
+
+    // The dry surface, as the start of the bracket.
+    double ESF_d = 1.0;
+    if (FINH >= 1.0e-5) {
+        const double X = std::sqrt(2.0 * HTARU / (CNFNM * ZDFNT)) * FINL;
+        ESF_d = 1.0 - (ARFN1 / AROV1) * (1.0 - fin_ratio(X));
+    }
+    const double h_d = HTARU * ESF_d * ARRTFB;
+    const double Ts_d = (h_d * TTARL + U_c * TTTSL) / (h_d + U_c);
+    const bool dry = Ts_d >= T_dew;
+    double low = Ts_d, high = T_dew;
+    TTAL = dry ? T_dew : 0.5 * (T_dew + Ts_d);
+
+    double FCCAL = 1.0, FESFN = 1.0, FQFAGB = 0.0, FQFALB = 0.0, FZLAR = 0.0;
+    for (int64_t k = 1;; ++k) {
+        if (k == MAX_WET_PASSES) IERFTL = raise_message(c, 4017);
+        const double T_c = TTAL - WET_COIL_KELVIN;
+        if (T_c < 1.0e-5) {
+            IERFTL = raise_message(c, 4021, {{1, TTAL, UK_TEMPERATURE}}, {}, MessageLayout{2, c.QCNTRL.JUNOPQ});
+            surface = WET_SURFACE_FROZEN;
+            return;
+        }
+        const double p_s = water_property(T_c, WATER_SATURATION_PRESSURE);
+        r = water_property(T_c, WATER_LATENT_HEAT);
+        const double cp_v = water_property(T_c, WATER_VAPOUR_CP);
+        double y_s = p_s / PSARL;
+        if (y_s > 1.0) y_s = 0.99999;
+
+        FESFN = 1.0;
+        if (finned && wet_fin == 1) {
+            FZLAR = std::pow(lewis, 0.6667);
+            const double a = 0.983 * std::pow(TTAL / 273.2, 0.531) * std::pow(PSARL / 100000.0, 0.0189) *
+                             std::pow(273.2 / TTARL, 0.669);
+            const double b = 1.08 * std::pow(PSARL / 100000.0, 0.0918) * std::pow(FZLAR, 0.17) *
+                             std::exp(0.852 * std::pow(100000.0 / PSARL, 0.257) * std::pow(FZLAR, 0.135) *
+                                      std::pow(TTAL / 273.2, 3.5));
+            // Air at the surface temperature carries no sensible driving force; the wet-fin
+            // factor then takes its dry-fin limit rather than dividing by zero.
+            double xi = 0.0;
+            if (std::abs(TTARL - TTAL) > 1.0e-5) {
+                const double w_s = 0.622 * y_s / (1.0 - y_s);
+                xi = r * FZLAR * (GHARL - w_s) / ((GHARL + 1.0) * cp_a * (TTARL - TTAL));
+                xi = std::clamp(xi, 0.0, 1.0);
+            }
+            const double M = std::sqrt(2.0 * HTARU * FINL * FINL / (CNFNM * ZDFNT));
+            const double X = a * std::sqrt(1.0 + xi) * M * (1.0 - std::exp(-b * M));
+            FESFN = 1.0 - (ARFN1 / AROV1) * (1.0 - fin_ratio(X));
+        }
+
+        GXALL = beta * FESFN * ARRTFB * std::log((1.0 - y_s) / (1.0 - ORARL));
+        if (GXALL < 1.0e-5) {
+            GXALL = 0.0;
+            FCCAL = 1.0;
+        } else {
+            const double phi = GXALL * cp_v / HTARU;
+            FCCAL = phi >= 0.1 ? phi / (1.0 - std::exp(-phi)) : 1.0 + 0.5 * phi;
+        }
+        const double h_s = HTARU * FCCAL * FESFN * ARRTFB;
+        FQFAGB = h_s * (TTARL - TTAL) + r * GXALL;
+        FQFALB = U_c * (TTAL - TTTSL);
+
+        if (dry) {
+            TTAL = Ts_d;
+            GXALL = 0.0;
+            break;
+        }
+        if (FQFAGB <= FQFALB) {
+            high = TTAL;
+        } else {
+            low = TTAL;
+        }
+        TTAL = 0.5 * (low + high);
+        if (k == 1 && TTAL < Ts_d) TTAL = Ts_d;
+
+        const double span = TTARL - TTTSL;
+        const bool done = std::abs(FQFAGB / FQFALB - 1.0) < 0.001 || k > MAX_WET_PASSES || high - low <= 0.1 ||
+                          (TTARL - TTAL) / span <= 0.01 || (TTAL - TTTSL) / span <= 0.01;
+        if (JITMX == 1 && switch_on(c, SWITCH_TRACE)) {
+            if (k == 1) step_trace_heading(c, unit, "QXCOLH", "TRACE");
+            step_trace_group(c, unit, {{"FCCAL", FCCAL}, {"FESFN", FESFN}, {"FQFAGB", FQFAGB}, {"FQFALB", FQFALB},
+                                       {"FZLAR", FZLAR}, {"TTAL", TTAL}});
+        }
+        if (done) break;
+    }
+
+    QFAROV = std::min(FQFAGB, FQFALB);
+    QFARSN = QFAROV - r * GXALL;
+    HUARB = QFAROV / (TTARL - TTTSL);
+    HTARBV = 1.0 / (1.0 / HUARB - 1.0 / U_c + 1.0 / HTALB);
+
+    if (switch_on(c, SWITCH_MONITOR_TEMPERATURES)) {
+        step_trace_heading(c, unit, "QXCOLH", "MONITOR INPUT:   TTARL      TTTSL;");
+        step_trace_text(c, unit, "         OUTPUT: TTAL");
+        step_trace_text(c, unit, Line().E(TRACE_FIELD, 4, TTARL).E(TRACE_FIELD, 4, TTTSL).E(TRACE_FIELD, 4, TTAL).view());
+    }
+    if (switch_on(c, SWITCH_MONITOR_COEFFICIENTS)) {
+        step_trace_heading(c, unit, "QXCOLH", TRACE_MONITOR);
+        step_trace_group(c, unit, {{"GXALL", GXALL}, {"HTARBV", HTARBV}, {"HTALB", HTALB}, {"HUARB", HUARB},
+                                   {"QFAROV", QFAROV}, {"QFARSN", QFARSN}});
+    }
+}
+
+void QXDHUM(Core& c, double A, double ARRTFB, double ARTUS, double ARFN1, double AROV1, double CNFNM, double DIFNT,
+            double DITUE, double ZDFNT, double GXARS, double HTTSB, double F5, double H2, double PSARL, double YDTUP,
+            double TTTSL, double ZDTUS, int64_t NTURM, int64_t NTURW, double GHARL, double TTARL, double& GXALL,
+            double& HTARBV, double& HTALB, double& HTAGB, double& HTARU, double& HUARB, double& QFARLT,
+            double& QFARSN, double& TTAL, double& TTARD, int64_t user_kind, int64_t JITMX, int64_t JSWXSQ,
+            int64_t JTPFN, int64_t ILAYT, int64_t KTURW, int64_t& IERFTL) {
+    const int64_t unit = c.QDVICE.MONTRQ;
+    const bool trace = switch_on(c, SWITCH_TRACE);
+    if (trace) {
+        step_trace_heading(c, unit, "QXDHUM", TRACE_INPUT);
+        step_trace_group(c, unit, {{"ARFN1", ARFN1}, {"AROV1", AROV1}, {"ARRTFB", ARRTFB}, {"ARTUS", ARTUS},
+                                   {"CNFNM", CNFNM}, {"DIFNT", DIFNT}});
+        step_trace_group(c, unit, {{"DITUE", DITUE}, {"GHARL", GHARL}, {"GXARS", GXARS}, {"HTTSB", HTTSB},
+                                   {"NTURM", NTURM}, {"NTURW", NTURW}});
+        step_trace_group(c, unit, {{"PSARL", PSARL}, {"TTARL", TTARL}, {"TTTSL", TTTSL}, {"YDTUP", YDTUP},
+                                   {"ZDFNT", ZDFNT}, {"ZDTUS", ZDTUS}});
+        step_trace_group(c, unit, {{"ILAYT", ILAYT}, {"JITMX", JITMX}, {"JTPFN", JTPFN}, {"KTURW", KTURW}});
+    }
+    const int64_t type = tube_type_of_row(c, KTURW);
+    const double y = GHARL / (GHARL + MOLE_TO_RATIO);
+
+    // Dry by the first tests: air not warmer than the tube side, or too little vapour.
+    bool dry = TTTSL >= TTARL - 0.01 || GHARL < 400.0 / PSARL;
+    if (!dry) {
+        double FINH = 0.0, FINL = 0.0;
+        if (JTPFN != FIN_TYPE_PLAIN) {
+            FINH = 0.5 * (DIFNT - DITUE);
+            FINL = 0.5 * DITUE * (DIFNT / DITUE - 1.0) * (1.0 + 0.35 * std::log(DIFNT / DITUE));
+        }
+        const double u = GXARS * ZDTUS * YDTUP;
+        const double Gd = GXARS / (GHARL + 1.0);
+        double rho = 0, rho_l = 0, cp = 0, cp_l = 0, mu = 0, mu_l = 0, k = 0, k_l = 0;
+        HUMID_AIR_PROPERTIES(c, GHARL, PSARL, TTARL, rho, rho_l, cp, cp_l, mu, mu_l, k, k_l, HUMID_AIR);
+        const double Pr = cp * mu / k;
+
+        if (JTPFN == FIN_TYPE_LOW_FIN) {
+            IERFTL = raise_message(c, 4020);
+            return;
+        }
+        const auto user_override = [&] {
+            if (user_kind == 5) HTAGB = F5 * HTAGB;
+            if (user_kind >= 2 && user_kind <= 4) HTAGB = H2;
+        };
+        if (JTPFN == FIN_TYPE_PLAIN) {
+            double m = 0.0;
+            XSIDE_BASE_HTC(ROW_FACTOR_PLAIN, u, A, Pr, Pr, DITUE, k, mu, ILAYT, KTURW, HTAGB, m);
+            user_override();
+            HTARU = HTAGB;
+        } else {
+            STEP_GEOMETRY& g = c.STEP_GEOMETRY;
+            double L_e = 0.0, t_e = 0.0, h = 0.0, m = 0.0;
+            XSIDE_FINNED_BANK_HTC(g, u, A, rho, mu, cp, Pr, DITUE, ILAYT, L_e, t_e, TTARL, TTAL,
+                                  c.QGTUBE.CNEXMQ(type + 1), h, m, humid_fin_class(JTPFN), JSWXSQ);
+            const double L = RDFNHG(g), t = ZDFNTG(g);
+            RDFNHG(g) = L_e;
+            ZDFNTG(g) = t_e;
+            const double eta = FIN_EFFICIENCY(g, h, CNFNM);
+            RDFNHG(g) = L;
+            ZDFNTG(g) = t;
+            HTAGB = FIN_EFFECTIVE_COEFFICIENT(c, h, eta, DITUE, 0.0);
+            user_override();
+            const double ESF = 1.0 - (ARFN1 / AROV1) * (1.0 - eta);
+            HTARU = HTAGB / ARRTFB / ESF;
+        }
+
+        // Dry surface temperature against the dew point.
+        const double U_d = 1.0 / (1.0 / HTTSB + 1.0 / HTAGB);
+        QFARSN = U_d * (TTARL - TTTSL);
+        const double Ts = TTARL - QFARSN / HTAGB;
+        TTARD = dew_point(y * PSARL);
+        dry = Ts >= TTARD;
+
+        if (!dry) {
+            const double y_w = water_property(TTTSL - WET_COIL_KELVIN, WATER_SATURATION_PRESSURE) / PSARL;
+            double dy = 0.5 * y / static_cast<double>(NTURW);
+            double FORAPO = y - 0.5 * dy;
+            if (FORAPO < y_w) {
+                dy = 0.5 * (y - y_w);
+                FORAPO = y - 0.5 * dy;
+            }
+            double y_in = y + 0.5 * dy;
+            double FTTARO = TTARL - 0.05 * (TTARL - TTTSL);
+            double T_in = TTARL + 0.05 * (TTARL - TTTSL);
+            double w_in = wet_coil_humidity_ratio(y_in), w_out = wet_coil_humidity_ratio(FORAPO);
+            double T1 = 0.0, E1 = 0.0, Y1 = 0.0, F1 = 0.0;
+            double r = 0.0, QFAROV = 0.0;
+            int64_t surface = WET_SURFACE_NORMAL;
+            for (int64_t pass = 1;; ++pass) {
+                if (pass == MAX_WET_PASSES) IERFTL = raise_message(c, 4018);
+                double FQFARS = u * cp * (T_in - FTTARO) / ARTUS;
+                if (std::abs(FQFARS) < 1.0) FQFARS = 1.0;
+                const double g_in = Gd * w_in, g_out = Gd * w_out;
+                const double FGXARV = std::max((g_in - g_out) * YDTUP / (PI_5 * DITUE), 1.0e-5);
+                const double R = (Gd + g_out) / (Gd + g_in);
+
+                QXCOLH(c, ARRTFB, ARFN1, AROV1, CNFNM, DITUE, FINL, ZDFNT, R, GHARL, FGXARV, FINH, HTARU, HTTSB, y,
+                       PSARL, NTURM, TTARL, TTTSL, GXALL, r, HTARBV, HTALB, HUARB, QFAROV, QFARSN, TTAL, 1, surface,
+                       JITMX, IERFTL);
+                if (surface == WET_SURFACE_FROZEN) {
+                    dry = true;
+                    break;
+                }
+                if (IERFTL < 2) return;
+
+                QFARLT = QFAROV - QFARSN;
+                if (std::abs(QFARLT) < 1.0e-5) QFARLT = 1.0e-4;
+
+                const bool mass_agrees = std::abs(GXALL / FGXARV - 1.0) < 0.01;
+                const bool heat_agrees = std::abs(QFARSN / FQFARS - 1.0) < 0.01;
+                if ((mass_agrees && heat_agrees) || pass >= MAX_WET_PASSES ||
+                    (heat_agrees && QFARLT / QFARSN < 0.01) || (mass_agrees && QFARSN / QFARLT < 0.025))
+                    break;
+
+                const double E = QFARSN - FQFARS;
+                const double F = GXALL - FGXARV;
+                if (pass == 1) {
+                    T1 = FTTARO;
+                    E1 = E;
+                    const double s = E >= 0.0 ? -0.02 * (FTTARO - TTTSL) : 0.02 * (T_in - FTTARO);
+                    FTTARO += s;
+                    T_in -= s;
+                    Y1 = FORAPO;
+                    F1 = F;
+                    dy = F >= 0.0 ? -0.02 * dy : 0.02 * dy;
+                    FORAPO += dy;
+                    y_in -= dy;
+                } else {
+                    // Secant on each unknown against the best earlier point, kept inside the
+                    // air's inlet state and the tube-side state.
+                    const double s = std::abs(E1 - E) <= 1.0e-5 ? 0.0 : E * (T1 - FTTARO) / (E1 - E);
+                    double T_new = FTTARO - s;
+                    if (T_new >= TTARL) T_new = 0.5 * (TTARL + FTTARO);
+                    if (T_new <= TTTSL) T_new = 0.5 * (FTTARO + TTTSL);
+                    if (std::abs(E) < std::abs(E1)) {
+                        T1 = FTTARO;
+                        E1 = E;
+                    }
+                    FTTARO = T_new;
+                    T_in = 2.0 * TTARL - T_new;
+
+                    dy = std::abs(1000.0 * (F1 - F)) <= 1.0e-5 ? 0.0 : F * (Y1 - FORAPO) / (F1 - F);
+                    double Y_new = FORAPO - dy;
+                    if (Y_new >= y) Y_new = 0.5 * (FORAPO + y);
+                    if (Y_new <= y_w) Y_new = 0.5 * (FORAPO + y_w);
+                    if (std::abs(F) < std::abs(F1)) {
+                        Y1 = FORAPO;
+                        F1 = F;
+                    }
+                    FORAPO = Y_new;
+                    y_in = 2.0 * y - Y_new;
+                }
+                w_in = wet_coil_humidity_ratio(y_in);
+                w_out = wet_coil_humidity_ratio(FORAPO);
+                if (trace) {
+                    step_trace_heading(c, unit, "QXDHUM", "ITERATION TRACE");
+                    step_trace_group(c, unit, {{"QFARSN", QFARSN}, {"FQFARS", FQFARS}, {"FTTARO", FTTARO},
+                                               {"GXALL", GXALL}, {"FGXARV", FGXARV}, {"FORAPO", FORAPO}});
+                }
+            }
+        }
+    }
+    if (dry) GXALL = HTALB = QFARLT = 0.0;
+
+    if (trace) {
+        step_trace_heading(c, unit, "QXDHUM", "OUTPUT TRACE");
+        step_trace_group(c, unit, {{"GXALL", GXALL}, {"HTAGB", HTAGB}, {"HTALB", HTALB}, {"HTARBV", HTARBV},
+                                   {"HTARU", HTARU}, {"HUARB", HUARB}});
+        step_trace_group(c, unit, {{"QFARLT", QFARLT}, {"QFARSN", QFARSN}, {"TTAL", TTAL}, {"TTARD", TTARD}});
+    }
+    const bool coefficients = switch_on(c, SWITCH_MONITOR_COEFFICIENTS);
+    const bool temperatures = switch_on(c, SWITCH_MONITOR_TEMPERATURES);
+    if (coefficients || temperatures) {
+        step_trace_heading(c, unit, "QXDHUM", TRACE_MONITOR);
+        if (coefficients)
+            step_trace_group(c, unit, {{"HTAGB", HTAGB}, {"HTALB", HTALB}, {"HTARBV", HTARBV}, {"HTARU", HTARU},
+                                       {"HUARB", HUARB}});
+        if (temperatures) step_trace_group(c, unit, {{"TTAL", TTAL}, {"TTARD", TTARD}});
+    }
+}
+
+}  // namespace wymo
