@@ -13,8 +13,10 @@
 #include "core/base/line_format.h"
 #include "core/base/units.h"
 #include "core/geometry/tube_arrangement_blocks.h"
+#include "core/pages/page_blocks.h"
 #include "core/results/output_phase_blocks.h"
 #include "core/run/blocks_q.h"
+#include "core/run/run_blocks.h"
 #include "core_test.h"
 #include "temp_folder.h"
 
@@ -107,6 +109,23 @@ TEST_F(OutputTextsTest, UnitMonitorListing) {
     EXPECT_EQ(r[16], "   22   4 (KG)");
     EXPECT_EQ(r[17], "");
     EXPECT_EQ(r[18], " *** END OF WRTPRP MONITOR OUTPUT ***");
+}
+
+TEST_F(OutputTextsTest, MonitorOnTheReportUnitReservesItsLines) {
+    c.QDVICE.MLNPRQ = UNIT_M;  // the monitor shares the line-printer report
+    c.QDVICE.MWOUTQ = 2;
+    c.QCNTRL.INOUTQ = 2;
+    c.QDVICE.MLNMXQ = 85;
+    c.QMONTR.JMNTRQ(24) = 1;
+    pass(1);  // a new page is forced: its eject record and heading come first
+    const std::vector<std::string> r = records();
+    ASSERT_EQ(r.size(), 1u + 7u + 19u);
+    EXPECT_EQ(r[0], "1");
+    EXPECT_EQ(r[9], " WRTPRP:  MONITOR OUTPUT - JMNTRQ(24)=1");
+    const int64_t used = c.REPORT_PAGE_STATE.lines_used;
+    WRTINT(c, v);  // 36 lines reserved on the same page
+    EXPECT_EQ(c.REPORT_PAGE_STATE.lines_used, used + 36);
+    EXPECT_EQ(records().size(), 40u);
 }
 
 TEST_F(OutputTextsTest, FinalPageTexts) {
