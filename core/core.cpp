@@ -26,6 +26,7 @@
 #include "core/properties/blocks/package_report_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/blocks/stream_curve_blocks.h"
+#include "core/results/output_phase_blocks.h"
 #include "core/results/point_result_blocks.h"
 #include "core/results/result_blocks.h"
 #include "core/run/blocks_q.h"
@@ -167,6 +168,7 @@ struct ResultBlocks {
     wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
     wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};
     wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};
+    wymo::OUTPUT_PHASE_VALUES OUTPUT_PHASE_VALUES{};
 };
 
 struct HeatTransferBlocks {
@@ -340,6 +342,7 @@ Core::Core(CoreStorage* storage)
       TUBE_WALL_TEMPERATURE_TABLE(result_blocks->TUBE_WALL_TEMPERATURE_TABLE),
       STREAM_COMPOSITION_RESULTS(result_blocks->STREAM_COMPOSITION_RESULTS),
       POINT_RESULT_TABLES(result_blocks->POINT_RESULT_TABLES),
+      OUTPUT_PHASE_VALUES(result_blocks->OUTPUT_PHASE_VALUES),
       INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
       INSERT_DATA(heat_transfer_blocks->INSERT_DATA),

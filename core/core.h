@@ -46,6 +46,7 @@ struct MaterialLibraries;
 struct MessageCategoryList;
 struct MessageStore;
 struct MessageTables;
+struct OUTPUT_PHASE_VALUES;
 struct OccurrenceCounts;
 struct PACKAGE_SET_WORDS;
 struct PASS_PRESSURE_DROP_ARRAYS;
@@ -301,6 +302,7 @@ struct Core {
     wymo::TUBE_WALL_TEMPERATURE_TABLE& TUBE_WALL_TEMPERATURE_TABLE;
     wymo::STREAM_COMPOSITION_RESULTS& STREAM_COMPOSITION_RESULTS;  // read by the engine in place
     wymo::POINT_RESULT_TABLES& POINT_RESULT_TABLES;
+    wymo::OUTPUT_PHASE_VALUES& OUTPUT_PHASE_VALUES;  // kept between cases
 
     // HeatTransferBlocks
     wymo::INSERT_COMPONENT_STATE& INSERT_COMPONENT_STATE;
