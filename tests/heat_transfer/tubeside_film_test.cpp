@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/heat_transfer/condensation_driver.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
@@ -292,6 +293,35 @@ TEST_F(Iteration, ConsistentForEveryPhaseAndDirection) {
             EXPECT_GT(out.T_wall_x, k.T_air);
         }
     }
+}
+
+
+// Near a quality of 1 the critical heat flux of the table falls towards 0: a heat flux above it
+// while boiling counts event 3 with the flux, the limit and x_T, and sets flag word 2.
+TEST_F(Iteration, FluxAboveTheCriticalFluxCountsEvent3) {
+    sides(true, 700.0, 355.0, 0.999, REQUEST_TWO_PHASE);
+    c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR) = 5000.0;
+    FILM_COEFFICIENT_ITERATION(c, codes, in, out);
+    ASSERT_GT(out.boiling(1), 1.0e-5);
+    ASSERT_GT(out.heat_flux, out.tube_limit_flux);
+    EXPECT_EQ(events(EVENT_CRITICAL_FLUX_EXCEEDED), 1);
+    EXPECT_EQ(out.flags(BOILING_FLAG_CRITICAL), 1);
+    EXPECT_EQ(c.CALC_EVENT_TABLE.details(3, EVENT_CRITICAL_FLUX_EXCEEDED), CRITICAL_FLUX_CODE);
+    EXPECT_EQ(c.CALC_EVENT_TABLE.reals(1, EVENT_CRITICAL_FLUX_EXCEEDED), out.heat_flux);
+    EXPECT_EQ(c.CALC_EVENT_TABLE.reals(2, EVENT_CRITICAL_FLUX_EXCEEDED), out.tube_limit_flux);
+    EXPECT_EQ(c.CALC_EVENT_TABLE.reals(3, EVENT_CRITICAL_FLUX_EXCEEDED), 0.999);
+}
+
+// The interface method on a stream it cannot treat falls back (condensation status 2): the
+// iteration counts event 28 once more after its passes.
+TEST_F(Iteration, CondensationFallbackCountsEvent28) {
+    sides(false, 300.0, 355.0, 0.5, REQUEST_TWO_PHASE);
+    codes.options(1) = CONDENSATION_INTERFACE_METHOD;
+    FILM_COEFFICIENT_ITERATION(c, codes, in, out);
+    ASSERT_EQ(out.condensation_status, CONDENSATION_FALLBACK);
+    const int64_t with = events(EVENT_CONDENSATION_FALLBACK);
+    EXPECT_GE(with, 2);
+    EXPECT_EQ(events(EVENT_SECOND_LIQUID_PHASE), 0);
 }
 
 }  // namespace WYMO_TEST_FILE
