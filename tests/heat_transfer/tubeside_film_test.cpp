@@ -158,6 +158,19 @@ TEST_F(TubeStep, TapeNeverBelowPlain) {
     EXPECT_GE(HTTSB, plain);
 }
 
+// A slow heated flow in a horizontal tube lies stratified and smooth on the map: event 5; the
+// same flow cooled, or in an inclined tube, counts nothing.
+TEST_F(TubeStep, HeatedHorizontalStratifiedCountsEvent5) {
+    G = 5.0;
+    state(355.0, 0.1);
+    run(SIDE_X, REQUEST_TWO_PHASE, 365.0, 420.0, 2, 0);
+    EXPECT_EQ(c.CALC_EVENT_TABLE.counts(EVENT_STRATIFIED_HEATED), 1);
+    run(SIDE_X, REQUEST_TWO_PHASE, 365.0, 420.0, 2, 1);
+    streams = {1, 2};
+    run(SIDE_TUBE, REQUEST_TWO_PHASE, 345.0, 300.0, 2, 0);
+    EXPECT_EQ(c.CALC_EVENT_TABLE.counts(EVENT_STRATIFIED_HEATED), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The iteration. The x-side is air over plain 25 mm tubes; the tube side the stream above.
 struct Iteration : TubeStep {
