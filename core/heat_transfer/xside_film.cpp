@@ -114,7 +114,7 @@ void XSIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& str
                             double /*h_tube*/, double R_f, const FArray<double, 2>& conductivities,
                             double& /*heat_flux*/, double& /*critical_heat_flux*/, int64_t& repeat, double& HTARB,
                             double& second_coefficient, double& /*h_vapour*/, double& /*h_liquid*/,
-                            ComponentVector& boiling, ComponentVector& condensing, double& fin_efficiency,
+                            StepComponentVector& boiling, StepComponentVector& condensing, double& fin_efficiency,
                             int64_t& /*film_boiling_regime*/, int64_t& /*flooding*/,
                             int64_t& /*condensation_status*/) {
     const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
@@ -122,7 +122,7 @@ void XSIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& str
     iteration_flag = 0;
     fin_efficiency = 0.0;
     // The hot side's component vector is marked as not the tube side's.
-    ComponentVector& marked = IHOT == SIDE_TUBE ? boiling : condensing;
+    StepComponentVector& marked = IHOT == SIDE_TUBE ? boiling : condensing;
     for (int64_t i = 1; i <= 5; ++i) marked(i) = 1.0e-20;
     if (condensing(6) < 1.0e-6) condensing(6) = 1.0;
 

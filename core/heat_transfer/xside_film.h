@@ -21,7 +21,7 @@ inline constexpr int64_t WORK_JSWXRQ = 11;        // gas radiation switch (1 on)
 
 // A step's six-value component vector (boiling or condensing); the sixth value carries the fin
 // efficiency of low fins.
-using ComponentVector = FArray<double, 6>;
+using StepComponentVector = FArray<double, 6>;
 
 // The fin class of a fin type: 8 plain 1, 10 low fins 2, 1 to 6 annular 3, 7 tube in plate 4,
 // studs 11 to 14 give 5 to 8 and 15 gives 9, serrated 9 gives 10, any other type 0.
@@ -102,8 +102,8 @@ void XSIDE_FILM_COEFFICIENT(Core& c,
                             double& second_coefficient,              // 29 out: 0
                             double& h_vapour,                        // 30 not changed
                             double& h_liquid,                        // 31 not changed
-                            ComponentVector& boiling,                // 32 in/out
-                            ComponentVector& condensing,             // 33 in/out
+                            StepComponentVector& boiling,                // 32 in/out
+                            StepComponentVector& condensing,             // 33 in/out
                             double& fin_efficiency,                  // 34 out
                             int64_t& film_boiling_regime,            // 35 not changed
                             int64_t& flooding,                       // 36 not changed

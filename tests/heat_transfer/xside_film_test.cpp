@@ -99,7 +99,7 @@ struct FilmStep : CoreTest {
     XsideOptionRecord options{};
     XsideWorkRecord work{};
     FArray<double, 2> k{40.0, 200.0};
-    ComponentVector boiling{}, condensing{};
+    StepComponentVector boiling{}, condensing{};
     double radiation = -1, fin_eta = -1, second = -1, h_x = 0, unused = 0;
     int64_t flag = -1, repeat = 0, unused_int = 0;
     double G = 4.0 * 0.03;  // flow over a free-flow area of 0.03 m2

@@ -1,0 +1,335 @@
+#include "core/heat_transfer/tubeside_film.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+#include "core/heat_transfer/condensation_driver.h"
+#include "core/heat_transfer/critical_heat_flux.h"
+#include "core/heat_transfer/film_condensation.h"
+#include "core/heat_transfer/flow_boiling.h"
+#include "core/heat_transfer/flow_pattern_map.h"
+#include "core/heat_transfer/intube_single_phase.h"
+#include "core/heat_transfer/step_geometry.h"
+#include "core/heat_transfer/two_phase_friction.h"
+#include "core/heat_transfer/void_fraction.h"
+#include "core/run/message_counting.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr double MISSING = 1.0e-20;
+constexpr int64_t TUBE_SURFACE_CODE = 8;  // the tube side in the friction forms
+constexpr int64_t STRATIFIED_SMOOTH = 1;
+
+void count_event(Core& c, int64_t k) {
+    COUNT_CALC_EVENT(c, k);
+    STORE_EVENT_DETAILS(c, 2, k, 0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0);
+}
+
+// One phase flowing alone: the plain value, raised to the twisted-tape value on a tube that has
+// one, never below the plain value.
+double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int64_t slope, int64_t P,
+                         double T_w, double mu_w, const StepPropertyVector& prop, int64_t& status) {
+    double h = 0.0;
+    int64_t s = 0;
+    SINGLE_PHASE_TUBE_COEFFICIENT(c, M, G, d_i, 0.0, L, static_cast<double>(slope), P, T_w, mu_w, prop, h, s);
+    if (s != 0) status = s;
+    const int64_t surface = JESTSG(c.STEP_GEOMETRY);
+    if (surface != 0 && surface != 1)
+        h = std::max(h, ENHANCED_TUBE_COEFFICIENT(c, G, d_i, 0.0, L, P, T_w, mu_w, prop));
+    return h;
+}
+
+}  // namespace
+
+void TUBESIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& streams, int64_t phase_state,
+                               CondensationOptions& options, int64_t slope, int64_t JWDTSQ, double flow, double area,
+                               const StepPropertyVector& prop, double T_w, double& T_surface, double T_x,
+                               double inclination, double PGTSF, double K_o, double x_inlet, double x_limit,
+                               double& HTTSB, double& HTTSI, double& h_liquid, double& h_vapour, double& heat_flux,
+                               double& critical_heat_flux, StepComponentVector& boiling,
+                               StepComponentVector& condensing, int64_t& regime, BoilingFlags& flags,
+                               int64_t& single_phase_status, int64_t& wall_status, int64_t& condensation_status,
+                               int64_t& iterate) {
+    const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
+    const double d_i = DITUBG(g), d_o = DITUEG(g), L = ZDTULG(g);
+    const double to_outside = d_i / d_o;
+    const bool heated = IHOT != SIDE_TUBE;
+    StepComponentVector& record = heated ? boiling : condensing;
+    for (int64_t k = 1; k <= 5; ++k) record(k) = MISSING;
+    flags.fill(0);
+    single_phase_status = 0;
+    wall_status = 0;
+    iterate = 1;
+    const double P = prop(PROP_PRESSURE), T = prop(PROP_TEMPERATURE), x = prop(PROP_QUALITY);
+    const double T_bubble = prop(PROP_BUBBLE_TEMPERATURE), T_dew = prop(PROP_DEW_TEMPERATURE);
+    const double rho_l = prop(PROP_LIQUID_DENSITY), rho_v = prop(PROP_VAPOUR_DENSITY);
+    const double mu_l = prop(PROP_LIQUID_VISCOSITY), mu_v = prop(PROP_VAPOUR_VISCOSITY);
+    const double orientation = static_cast<double>(slope);
+
+    // A vapour cooled by a wall side below its dew point condenses on a wet wall.
+    int64_t state = phase_state;
+    if (JWDTSQ == 1 && IHOT == SIDE_TUBE && T > T_bubble - 0.1 && T_x < T_dew) state = REQUEST_TWO_PHASE;
+    if (T_surface > T_dew) T_surface = T_dew - 1.0e-6;
+    const bool two_phase_quality = state == REQUEST_TWO_PHASE && x > 0.0001 && x < 0.9999;
+    const int64_t M = two_phase_quality ? SINGLE_PHASE_FORCED : SINGLE_PHASE_FULL;
+    const double G = flow / area;
+
+    if (two_phase_quality) {
+        // The flow pattern only reports a heated horizontal stratified flow.
+        const double sigma = prop(PROP_SURFACE_TENSION);
+        double Re = 0.0, f_v = 0.0, f_l = 0.0, Phi2 = 0.0;
+        TWO_PHASE_FRICTION_FACTOR(c, d_i, flow * x, area, 1.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_v, Phi2, 1,
+                                  TUBE_SURFACE_CODE, IHOT);
+        TWO_PHASE_FRICTION_FACTOR(c, d_i, flow * (1.0 - x), area, 0.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_l,
+                                  Phi2, 0, TUBE_SURFACE_CODE, IHOT);
+        double map_X = 0.0, map_Y = 0.0;
+        int64_t pattern = 0;
+        FLOW_PATTERN_MAP(rho_l, rho_v, mu_l, mu_v, x, G, orientation, f_l, f_v, d_i, map_X, map_Y, pattern);
+        if (heated && slope == 0 && pattern == STRATIFIED_SMOOTH) count_event(c, EVENT_STRATIFIED_HEATED);
+    }
+
+    // Properties at the wall.
+    const bool has_liquid = state == REQUEST_LIQUID || state == REQUEST_TWO_PHASE;
+    const bool has_vapour = state == REQUEST_VAPOUR || state == REQUEST_TWO_PHASE;
+    const int64_t tube_stream = IHOT == SIDE_TUBE ? streams(1) : streams(2);
+    double mu_lw = 0.0, mu_vw = 0.0;
+    auto wall_properties = [&](int64_t phase, const FArray<int64_t, 5>& wanted, double& mu) {
+        double rho = 0.0, cp = 0.0, k = 0.0, sigma = prop(PROP_SURFACE_TENSION);
+        int64_t s = 0;
+        SIDE_PHASE_PROPERTIES(c, tube_stream, 0, phase, T_w, P, wanted, rho, cp, mu, k, sigma, s);
+        if (s == 1) count_event(c, EVENT_WALL_PROPERTY_OTHER_PHASE);
+        if (s == 2) count_event(c, EVENT_WALL_PROPERTY_FALLBACK);
+        if (s != 0) wall_status = s;
+    };
+    if (has_liquid) {
+        FArray<int64_t, 5> wanted{};
+        wanted(1) = 1;
+        wanted(3) = 1;
+        wall_properties(1, wanted, mu_lw);
+    }
+    if (has_vapour) {
+        FArray<int64_t, 5> wanted{};
+        wanted(1) = wanted(2) = wanted(3) = wanted(4) = 1;
+        wall_properties(2, wanted, mu_vw);
+    }
+    if (mu_lw < 1.0e-12) mu_lw = mu_l;
+    if (mu_vw < 1.0e-12) mu_vw = mu_v;
+
+    double G_l = G * (1.0 - x), G_v = G * x;
+    if (state == REQUEST_TWO_PHASE) {
+        if (G_l < 1.0e-6) G_l = 0.001 * G;
+        if (G_v < 1.0e-6) G_v = 0.001 * G;
+    }
+    const int64_t P_liquid = heated ? PHASE_LIQUID_HEATED : PHASE_LIQUID_COOLED;
+    const int64_t P_vapour = heated ? PHASE_VAPOUR_HEATED : PHASE_VAPOUR_COOLED;
+    if (has_liquid) h_liquid = phase_coefficient(c, M, G_l, d_i, L, slope, P_liquid, T_w, mu_lw, prop, single_phase_status);
+    if (has_vapour) h_vapour = phase_coefficient(c, M, G_v, d_i, L, slope, P_vapour, T_w, mu_vw, prop, single_phase_status);
+
+    if (state == REQUEST_LIQUID || state == REQUEST_VAPOUR) {
+        HTTSB = (state == REQUEST_LIQUID ? h_liquid : h_vapour) * to_outside;
+        HTTSI = 0.0;
+        return;
+    }
+
+    if (heated) {
+        const double h_prev = HTTSB < 1.0e-6 ? 10000.0 : HTTSB;
+        double q = (T_x - T) / (1.0 / K_o + 1.0 / h_prev) / to_outside;
+        regime = 0;
+        BOILING_RESULTS results;
+        for (int64_t k = 1; k <= 5; ++k) results(k) = MISSING;
+        int64_t status = 0;
+        FLOW_BOILING_IN_TUBE(BOILING_WALL_GIVEN, G, d_i, orientation, q, T_w, T_x, h_liquid, h_vapour, K_o, prop,
+                             results, status);
+        heat_flux = q * to_outside;
+        for (int64_t k = 1; k <= 5; ++k) boiling(k) = k == 4 ? results(k) : results(k) * to_outside;
+        HTTSB = HTTSI = boiling(1);
+        const double dh_sub = std::max(0.0, prop(PROP_LIQUID_CP) * (T_bubble - T));
+        double q_crit = CRITICAL_HEAT_FLUX_CHECK(c, L, d_i, orientation, G, prop, dh_sub) * to_outside;
+        const double W = std::clamp(1.0 - (1.0 - x) * prop(PROP_LIQUID_CP) * prop(PROP_DTDH), 0.01, 1.0);
+        critical_heat_flux = q_crit / W;
+        flags(BOILING_FLAG_STATUS) = status;
+        return;
+    }
+
+    // Condensing.
+    const int64_t mode = slope == 0 ? CONDENSE_HORIZONTAL : CONDENSE_INCLINED_OR_VERTICAL;
+    double h_c = h_liquid, h_l1 = h_liquid, G_l1 = G_l, G_v1 = G_v;
+    double slip = 0.0, alpha = 0.0;
+    int64_t void_status = 0;
+    VOID_FRACTION(G, 0.5 * (x_inlet + x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha, void_status);
+    if (T_dew < T) alpha = 1.0;
+    if (alpha < 1.0 - 1.0e-6) {
+        G_l1 = G_l / (1.0 - alpha);
+        if (alpha > 1.0e-6) G_v1 = G_v / alpha;
+        h_l1 = phase_coefficient(c, M, G_l1, d_i, L, slope, PHASE_LIQUID_COOLED, T_w, mu_lw, prop, single_phase_status);
+        if (alpha < 0.5) {
+            const double h_l0 = phase_coefficient(c, SINGLE_PHASE_FULL, G_l, d_i, L, slope, PHASE_LIQUID_COOLED, T_w,
+                                                  mu_lw, prop, single_phase_status);
+            h_l1 = 2.0 * alpha * h_l1 + (1.0 - 2.0 * alpha) * h_l0;
+        }
+        h_c = h_l1;
+        if (slope != 0) {
+            // A falling film takes over as the vapour's shear weakens.
+            const double h_film = FILM_CONDENSATION_FORMS(flow * (1.0 - x), d_i, prop, FILM_FORM_BY_THICKNESS);
+            const double j_l = G_l / rho_l, j_v = G_v / rho_v;
+            const double a = j_l - 0.4, b = 1.32 * j_l - 0.264;
+            if (j_v > b)
+                h_c = std::max(h_film, h_l1);
+            else if (j_v > a)
+                h_c = ((j_v - a) * h_film + (b - j_v) * h_l1) / (b - a);
+        }
+        h_vapour = phase_coefficient(c, M, G_v1, d_i, L, slope, PHASE_VAPOUR_COOLED, T_w, mu_vw, prop,
+                                     single_phase_status);
+    }
+    const double h_prev = HTTSB < 1.0e-6 ? 5000.0 : HTTSB;
+    const double q = (T - T_x) / (1.0 / K_o + 1.0 / h_prev);
+    CondensingResults results;
+    for (int64_t k = 1; k <= CONDENSING_RESULT_VALUES; ++k) results(k) = MISSING;
+    double psi = 0.0;
+    int64_t strat = 0;
+    double T_wall = T_w;
+    CONDENSATION_WITH_NONCONDENSABLES(c, T, x, T_surface, T_wall, T_x, q, mode, JWDTSQ, options, x_limit, flow, d_o,
+                                      d_i, inclination, PGTSF, h_vapour, K_o, h_c, psi, prop, results, strat,
+                                      condensation_status);
+    for (int64_t k = 1; k <= 5; ++k) condensing(k) = results(k) * to_outside;
+    HTTSB = condensing(1);
+    HTTSI = condensing(5);
+}
+
+void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIterationStreams& in,
+                                FilmIterationResults& out) {
+    const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
+    const int64_t IHOT = codes.IHOT;
+    const bool x_hot = IHOT == SIDE_X;
+    out.not_converged = 0;
+    int64_t film_boiling = 0;
+    out.x_limit_flux = out.tube_limit_flux = 0.0;
+    out.HUARB = 0.0;
+    out.condensation_status = 0;
+    out.boiling.fill(0.0);
+    out.condensing.fill(0.0);
+
+    const StepPropertyVector& x_vector = x_hot ? in.hot : in.cold;
+    const StepPropertyVector& t_vector = x_hot ? in.cold : in.hot;
+    const double T_X = x_vector(PROP_TEMPERATURE), x_X = x_vector(PROP_QUALITY);
+    const double T_T = t_vector(PROP_TEMPERATURE), x_T = t_vector(PROP_QUALITY);
+    const int64_t phase_X = x_hot ? codes.hot_phase : codes.cold_phase;
+    const int64_t phase_T = x_hot ? codes.cold_phase : codes.hot_phase;
+    const double flow_X = x_hot ? in.hot_flow : in.cold_flow;
+    const double flow_T = x_hot ? in.cold_flow : in.hot_flow;
+    StepPropertyVector x_work = x_vector;
+
+    out.T_second_x = T_X;
+    out.T_wall_x = T_X;
+    out.T_surface = T_T;
+    out.TTTSF = T_T;
+
+    if (std::abs(T_X - T_T) >= 0.1) {
+        double& H = out.HTARB;
+        double& J = out.HTTSB;
+        // The start walls from the coefficients handed in; without both there is nothing to go on.
+        if (H > 0.0 && J > 0.0) {
+            const double U0 = 1.0 / (in.R + 1.0 / H + 1.0 / J);
+            out.TTTSF = T_T - U0 * (T_T - T_X) / J;
+            out.T_wall_x = T_X - U0 * (T_X - T_T) / H;
+            if (out.second_x >= 1.0e-5) out.T_second_x = T_X - U0 * (T_X - T_T) / out.second_x;
+            if (out.HTTSI >= 1.0e-5) out.T_surface = T_T - U0 * (T_T - T_X) / out.HTTSI;
+        }
+        int64_t iterate_T = 0, iterate_X = 0;
+        bool fixed_T = false, fixed_X = false;
+        const STEP_COEFF_OVERRIDES& ov = c.STEP_COEFF_OVERRIDES;
+        auto by_quality = [](double q, int64_t first) {
+            return q < 1.0e-5 ? first : (q > 1.0 - 1.0e-5 ? first + 1 : first + 2);
+        };
+        const double given_H = ov.row_1(by_quality(x_X, OVERRIDE_X_LIQUID));
+        if (given_H > OVERRIDE_GIVEN_ABOVE) {
+            H = given_H;
+            fixed_X = true;
+        }
+        const double given_J = ov.row_1(by_quality(x_T, OVERRIDE_TUBE_LIQUID));
+        if (given_J > OVERRIDE_GIVEN_ABOVE) {
+            J = given_J * DITUIG(g) / DITUEG(g);
+            fixed_T = true;
+        }
+        const double R_ft = in.fouling(2) * DITUEG(g) / DITUIG(g);
+        const double R_wall = in.R - in.fouling(1) - R_ft;
+        const bool split_fouling = g.integer_vector_2(1) >= 1;
+
+        XsideOptionRecord x_options{};
+        x_options(OPTION_ARRANGEMENT) = codes.arrangement;
+        x_options(OPTION_FIN_CLASS) = codes.fin_class;
+        x_options(3) = codes.option_8;
+        x_options(4) = codes.option_15;
+        double h_liquid = 0.0, h_vapour = 0.0, x_h_liquid = 0.0, x_h_vapour = 0.0;
+        int64_t flooding = 0;
+
+        for (int64_t n = 1;; ++n) {
+            if (!fixed_T && (n <= 2 || iterate_T != 0)) {
+                const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
+                TUBESIDE_FILM_COEFFICIENT(c, IHOT, codes.streams, phase_T, codes.options, in.slope, codes.JWDTSQ,
+                                          flow_T, in.tube_area, t_vector, out.TTTSF, out.T_surface, T_X,
+                                          in.inclination, in.PGTSF, K_o, in.x_inlet, in.x_limit, J, out.HTTSI,
+                                          h_liquid, h_vapour, out.heat_flux, out.tube_limit_flux, out.boiling,
+                                          out.condensing, film_boiling, out.flags, out.single_phase_status,
+                                          out.wall_status, out.condensation_status, iterate_T);
+                const double m = ov.row_2(OVERRIDE_TUBE_LIQUID + phase_T);
+                if (m > OVERRIDE_GIVEN_ABOVE) J *= m;
+            }
+            if (!fixed_X && (n <= 2 || iterate_X != 0)) {
+                XsideWorkRecord work{};
+                work(1) = codes.side_code;
+                work(2) = codes.JWDTSQ;
+                work(3) = film_boiling;
+                work(4) = codes.JVSTSQ;
+                work(5) = codes.boiling_method;
+                for (int64_t k = 1; k <= 4; ++k) work(5 + k) = codes.options(k);
+                work(WORK_JSWXSQ) = codes.JSWXSQ;
+                work(WORK_JSWXRQ) = out.JSWXRQ;
+                XSIDE_FILM_COEFFICIENT(c, IHOT, codes.streams, phase_X, x_options, work, codes.segment_width, flow_X,
+                                       in.GFARS, in.value_26, in.value_27, x_work, out.FLXS2Q, out.FLXS1Q,
+                                       out.radiation, out.quality_word, out.flag_word, out.T_wall_x, out.T_second_x,
+                                       out.TTTSF, in.x_inlet, in.x_limit, J, in.fouling(1), in.conductivities,
+                                       out.heat_flux, out.x_limit_flux, iterate_X, H, out.second_x, x_h_vapour,
+                                       x_h_liquid, out.boiling, out.condensing, out.fin_efficiency, film_boiling,
+                                       flooding, out.condensation_status);
+                const double m = ov.row_2(OVERRIDE_X_LIQUID + phase_X);
+                if (m > OVERRIDE_GIVEN_ABOVE) H *= m;
+            }
+            const double U_prev = out.HUARB;
+            out.HUARB = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H + 1.0 / J) : 1.0 / (in.R + 1.0 / H + 1.0 / J);
+            const double U = out.HUARB;
+            const double w = n > 30 ? 0.25 : (n > 20 ? 0.75 : 0.5);
+            out.TTTSF = w * out.TTTSF + (1.0 - w) * (T_T - U * (T_T - T_X) / J);
+            out.T_wall_x = w * out.T_wall_x + (1.0 - w) * (T_X - U * (T_X - T_T) / H);
+            if (out.second_x >= 1.0e-5)
+                out.T_second_x = w * out.T_second_x + (1.0 - w) * (T_X - U * (T_X - T_T) / out.second_x);
+            if (out.HTTSI >= 1.0e-5)
+                out.T_surface = w * out.T_surface + (1.0 - w) * (T_T - U * (T_T - T_X) / out.HTTSI);
+            if (n == 1) continue;
+            if (iterate_T == 0 && iterate_X == 0) break;
+            if (std::abs(U_prev - U) / U < 0.005) break;
+            if (n < FILM_ITERATION_PASSES) continue;
+            out.not_converged = 1;
+            COUNT_CALC_EVENT(c, EVENT_FILM_NOT_CONVERGED);
+            STORE_EVENT_DETAILS(c, 2, EVENT_FILM_NOT_CONVERGED, FILM_NOT_CONVERGED_CODE, FILM_NOT_CONVERGED_CODE, 0,
+                                0, U_prev, U, 0.0, 0.0, 0, 0, 0, 0);
+            break;
+        }
+    }
+
+    out.heat_flux = out.HUARB * std::abs(T_X - T_T);
+    if (x_hot && out.heat_flux > out.tube_limit_flux && out.boiling(1) > 1.0e-5) {
+        COUNT_CALC_EVENT(c, EVENT_CRITICAL_FLUX_EXCEEDED);
+        STORE_EVENT_DETAILS(c, 2, EVENT_CRITICAL_FLUX_EXCEEDED, CRITICAL_FLUX_CODE, CRITICAL_FLUX_CODE, 0, 0,
+                            out.heat_flux, out.tube_limit_flux, x_T, 0.0, 0, 0, 0, 0);
+        out.flags(BOILING_FLAG_CRITICAL) = 1;
+    }
+    // The condensing routine has stored its own details of these events; only the count is added.
+    if (out.condensation_status == CONDENSATION_FALLBACK) COUNT_CALC_EVENT(c, EVENT_CONDENSATION_FALLBACK);
+    if (out.condensation_status == 1) COUNT_CALC_EVENT(c, EVENT_SECOND_LIQUID_PHASE);
+}
+
+}  // namespace wymo
