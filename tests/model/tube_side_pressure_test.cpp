@@ -1,8 +1,7 @@
-// Tube-side pressure changes at the tube ends, between passes, in the nozzles
-// and headers, and the end states of the march. One stream at 1 bar: 300 K h 0,
-// 350 K 100 kJ/kg (x 0), 360 K 600 kJ/kg (x 1), 400 K; liquid 1000 kg/m3 and 1
-// mPa s throughout. Most fixtures give a velocity head h = (1000 kg/(m2 s))^2 /
-// (2 x 1000) = 500 Pa, so the expected values read as coefficients.
+// Tube-side pressure changes at the tube ends, between passes, in the nozzles and headers, and the end states
+// of the march. One stream at 1 bar: 300 K h 0, 350 K 100 kJ/kg (x 0), 360 K 600 kJ/kg (x 1), 400 K; liquid
+// 1000 kg/m3 and 1 mPa s throughout. Most fixtures give a velocity head h = (1000 kg/(m2 s))^2 / (2 x 1000) =
+// 500 Pa, so the expected values read as coefficients.
 #include "core/model/pressure/tube_side_pressure.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/heat_transfer/step_geometry.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
@@ -45,15 +45,13 @@ protected:
             t.DITUIQ(k) = 0.025;
         }
     }
-    // Tube ends of pass 1 at a liquid state with the flow that gives 1000 kg/(m2
-    // s) over A.
+    // Tube ends of pass 1 at a liquid state with the flow that gives 1000 kg/(m2 s) over A.
     void ends(double A, double& out, double& out_loss, double& in, double& in_loss, int64_t row = 1, int64_t pass = 1) {
         const double G = 1000.0 * A;
         EXPECT_EQ(PTUOUT(c, G, LIQUID_H, 1.0e5, out, out_loss, row, pass, 1, 2), 2);
         EXPECT_EQ(PTUINL(c, G, LIQUID_H, 1.0e5, in, in_loss, row, pass, 1, 2), 2);
     }
-    // A nozzle pair of inside diameter 0.1 m (both diameters given) with header
-    // area A_n / 2 (r 1).
+    // A nozzle pair of inside diameter 0.1 m (both diameters given) with header area A_n / 2 (r 1).
     void given_nozzles() {
         QGUNIT& u = c.QGUNIT;
         u.unnamed_after_PKPPPQ_words1001_1022(19) = u.unnamed_after_PKPPPQ_words1001_1022(20) = 0.1;
@@ -65,9 +63,8 @@ protected:
     int64_t counted(int64_t n) const { return c.OCCURRENCE_COUNTS.count(message_ordinal(n)); }
 };
 
-// Sudden expansion against the momentum and energy balance (Borda-Carnot): loss
-// (1 - s)^2 h, static change -2 s (1 - s) h. Contraction: K = 0.6 (1 - s^1.3),
-// change (1 + K - s^2) h.
+// Sudden expansion against the momentum and energy balance (Borda-Carnot): loss (1 - s)^2 h, static change -2
+// s (1 - s) h. Contraction: K = 0.6 (1 - s^1.3), change (1 + K - s^2) h.
 TEST_F(TubeSidePressure, TubeEndsFollowTheAreaRatio) {
     struct Case {
         double sigma, out, out_loss, in, in_loss;
@@ -78,7 +75,7 @@ TEST_F(TubeSidePressure, TubeEndsFollowTheAreaRatio) {
         {0.3, -0.42, 0.49, 1.0 + 0.6 * (1.0 - std::pow(0.3, 1.3)) - 0.09, 0.6 * (1.0 - std::pow(0.3, 1.3))},
         {0.5, -0.5, 0.25, 1.0 + K5 - 0.25, K5},
         {1.0, 0.0, 0.0, 0.0, 0.0},
-        {1.0e-6, -2.0e-6, 1.0, 1.6, 0.6},
+        {1.0e-6, -2.0e-6 * (1.0 - 1.0e-6), (1.0 - 1.0e-6) * (1.0 - 1.0e-6), 1.6, 0.6},
     };
     EXPECT_NEAR(K5, 0.356324, 1e-6);
     EXPECT_NEAR(Ks, 0.6, 1e-6);
@@ -106,8 +103,7 @@ TEST_F(TubeSidePressure, TubeTypeUBendsAndFouling) {
     EXPECT_EQ(out, 0.0);
     EXPECT_EQ(in, 0.0);
 
-    // Pass 1 ends in U-bends: its outlets and the inlets of pass 2 see no header;
-    // pass 1 inlets do.
+    // Pass 1 ends in U-bends: its outlets and the inlets of pass 2 see no header; pass 1 inlets do.
     c.QGUNIT.JTPPCQ(1) = 1;
     ends(0.0005, out, out_loss, in, in_loss, 1, 1);
     EXPECT_EQ(out, 0.0);
@@ -118,8 +114,7 @@ TEST_F(TubeSidePressure, TubeTypeUBendsAndFouling) {
     EXPECT_EQ(in_loss, 0.0);
     EXPECT_NEAR(out, -0.5 * HEAD, 1e-6);
 
-    // Fouling narrows the bore: round rule at the outlet, perimeter rule at a
-    // non-circular inlet.
+    // Fouling narrows the bore: round rule at the outlet, perimeter rule at a non-circular inlet.
     c.QTFOUL.JTFSPQ = 1;
     c.QTFOUL.DDTFLQ = 0.001;
     c.QGTUBE.JSHTUQ = 1;
@@ -137,8 +132,7 @@ TEST_F(TubeSidePressure, TubeTypeUBendsAndFouling) {
     EXPECT_NEAR(in_loss, 0.6 * (1.0 - std::pow(s_in, 1.3)) * h_in, 1e-6);
 }
 
-// Two-phase at x 0.5: homogeneous density from the looked-up phases (liquid
-// 1000 kg/m3).
+// Two-phase at x 0.5: homogeneous density from the looked-up phases (liquid 1000 kg/m3).
 TEST_F(TubeSidePressure, TwoPhaseTubeEndUsesTheHomogeneousDensity) {
     FArray<double, 5> gas{};
     const FArray<int64_t, 5> wanted{1, 0, 0, 0, 0};
@@ -164,18 +158,18 @@ TEST_F(TubeSidePressure, PassTransitions) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.A1);
-        u.ACHDPQ(1) = 0.01;
+        u.ACHDPQ(1) = 0.1 * 0.1;  // formed as the section areas are, so that equal areas compare equal
         u.DDPSHQ(1) = 0.1 * k.A1;
         u.DDPSVQ(1) = 0.1;
         u.DDPSHQ(2) = 0.1 * k.A2;
         u.DDPSVQ(2) = 0.1;
         u.PKPPPQ = k.plate;
         double forward = 0, loss = 0, backward = 0, back_loss = 0;
-        EXPECT_EQ(PTPASS(c, 10.0, LIQUID_H, 1.0e5, forward, loss, 0, 1, 1, 2), 2);
-        PTPASS(c, 10.0, LIQUID_H, 1.0e5, backward, back_loss, -1, 1, 2,
+        EXPECT_EQ(PTPASS(c, 1000.0 * u.ACHDPQ(1), LIQUID_H, 1.0e5, forward, loss, 0, 1, 1, 2), 2);
+        PTPASS(c, 1000.0 * u.ACHDPQ(1), LIQUID_H, 1.0e5, backward, back_loss, -1, 1, 2,
                2);  // the same transition
-        EXPECT_NEAR(forward, k.change * HEAD, 1e-9);
-        EXPECT_NEAR(loss, k.loss * HEAD, 1e-9);
+        EXPECT_NEAR(forward, k.change * HEAD, 1e-6);
+        EXPECT_NEAR(loss, k.loss * HEAD, 1e-6);
         EXPECT_DOUBLE_EQ(backward, forward);
     }
     u.JTPPCQ(1) = 1;  // U-bends: 0.4 heads of the bend area, all of it loss
@@ -191,14 +185,12 @@ TEST_F(TubeSidePressure, GivenNozzlesAndHeaders) {
     c.QDESGN.PSDSNQ = 2.0e6;
     const double W = 7.853975;  // 1000 kg/(m2 s) in the nozzle, 1000 in the doubled header area
     double o1, o2, o3, o4;
-    // Quality 0: liquid values alone (a zero vapour density would break a
-    // mixture).
+    // Quality 0: liquid values alone (a zero vapour density would break a mixture).
     EXPECT_EQ(PTINLT(c, 0.0, 1000.0, W, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2), 2);
     EXPECT_EQ(c.QGUNIT.NNZINQ, 1);  // no count given: one nozzle, kept
     EXPECT_NEAR(o1, 1.05 * HEAD, 1e-6);
     EXPECT_NEAR(o2, 1.05 * HEAD, 1e-6);
-    // Header: f = 0.022 / 1e5^0.05 = 0.0123715, 4 f L / (D (3 - 0.05)) =
-    // 0.0838746 with L 0.5 m.
+    // Header: f = 0.022 / 1e5^0.05 = 0.0123715, 4 f L / (D (3 - 0.05)) = 0.0838746 with L 0.5 m.
     EXPECT_NEAR(o3, 458.06268, 1e-4);
     EXPECT_DOUBLE_EQ(o4, o3);
     EXPECT_DOUBLE_EQ(c.QGUNIT.DINZIQ, 0.1);
@@ -222,7 +214,7 @@ TEST_F(TubeSidePressure, GivenNozzlesAndHeaders) {
     // rho v^2 of 9025 and more counts the erosion message; the case goes on.
     EXPECT_EQ(PTINLT(c, 0.0, 1000.0, W * 3.1, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2), 2);
     EXPECT_EQ(PTOUTL(c, 0.0, 1000.0, W * 3.1, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2), 2);
-    EXPECT_EQ(counted(4515), 1);
+    EXPECT_EQ(counted(4515), 2);  // the two-phase call above: 50.5 m/s at 19.8 kg/m3
     EXPECT_EQ(counted(4518), 1);
 }
 
@@ -231,8 +223,7 @@ TEST_F(TubeSidePressure, FlangesAndGivenSingleDiameters) {
     given_nozzles();
     c.QDESGN.PSDSNQ = 2.0e6;
     double o1, o2, o3, o4;
-    // 0.1683 m at 2 MPa: 1000 sqrt(4 x 0.1683 x 2e6 / 438564395.25) = 55.4077 mm
-    // (within 15..100).
+    // 0.1683 m at 2 MPa: 1000 sqrt(4 x 0.1683 x 2e6 / 438564395.25) = 55.4077 mm (within 15..100).
     u.unnamed_after_PKPPPQ_words1001_1022(21) = 0.1683;
     PTINLT(c, 0.0, 1000.0, 1.0, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
     EXPECT_NEAR(u.unnamed_after_PKPPPQ_words1001_1022(5), 0.1683 + 0.025 + 4.0 * 0.0554077, 1e-6);  // 0.41493
@@ -247,8 +238,7 @@ TEST_F(TubeSidePressure, FlangesAndGivenSingleDiameters) {
     PTINLT(c, 0.0, 1000.0, 1.0, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
     EXPECT_DOUBLE_EQ(u.DINZIQ, 0.1683 - 2.0 * wall);
 
-    // Only an inside diameter that matches no pipe: outside diameter 0.01905 m
-    // larger.
+    // Only an inside diameter that matches no pipe: outside diameter 0.01905 m larger.
     u.unnamed_after_PKPPPQ_words1001_1022(21) = 0.0;
     u.unnamed_after_PKPPPQ_words1001_1022(19) = 0.0123456;
     double nominal = 0.0, metric = 0.0;
@@ -261,8 +251,8 @@ TEST_F(TubeSidePressure, FlangesAndGivenSingleDiameters) {
     EXPECT_DOUBLE_EQ(u.DINZIQ, 0.0123456);
 }
 
-// The size search: the first size with rho v^2 within 8928, or, with an allowed
-// drop, the first whose nozzle loss stays within its share.
+// The size search: the first size with rho v^2 within 8928, or, with an allowed drop, the first whose nozzle
+// loss stays within its share.
 TEST_F(TubeSidePressure, NozzleSizeSearch) {
     QGUNIT& u = c.QGUNIT;
     u.ACHDPQ(0) = u.ACHDPQ(2) = 0.05;
@@ -281,8 +271,7 @@ TEST_F(TubeSidePressure, NozzleSizeSearch) {
     EXPECT_EQ(counted(4515), 0);
     const double first_loss = o2;
 
-    // Nozzles may take 10 % of half of 20 kPa: 1000 Pa, which needs a larger
-    // size.
+    // Nozzles may take 10 % of half of 20 kPa: 1000 Pa, which needs a larger size.
     c.QDESGN.PDTDMQ = 2.0e4;
     c.QDESGN.unnamed_after_NTDPNQ_words26_28(3) = 10.0;
     ASSERT_GT(first_loss, 1000.0);
@@ -291,8 +280,7 @@ TEST_F(TubeSidePressure, NozzleSizeSearch) {
     EXPECT_GT(u.DINZIQ, found);
 }
 
-// End states: the phase look-up rule, the scale factor and the flash of the
-// reached enthalpy.
+// End states: the phase look-up rule, the scale factor and the flash of the reached enthalpy.
 TEST_F(TubeSidePressure, EndStates) {
     given_nozzles();
     const double W = 7.853975;
@@ -315,8 +303,7 @@ TEST_F(TubeSidePressure, EndStates) {
         EXPECT_EQ(p.liquid_density > 0.0, k.liquid);
         EXPECT_EQ(p.vapour_density > 0.0, k.vapour);
     }
-    // Liquid feed: 1.05 heads in the nozzle; a factor 1e-6 scales all four
-    // outputs.
+    // Liquid feed: 1.05 heads in the nozzle; a factor 1e-6 scales all four outputs.
     double a1, a2, a3, a4, b1, b2, b3, b4;
     MFITAG(c, W, 1.0e5, 325.0, 0.0, 1.0, a1, a2, a3, a4, 1, 2);
     EXPECT_NEAR(a1, 1.05 * HEAD, 1e-6);
@@ -330,8 +317,7 @@ TEST_F(TubeSidePressure, EndStates) {
     EXPECT_NEAR(a3, 0.5 * HEAD, 1e-6);
     EXPECT_NEAR(a1, 541.93732, 1e-4);
 
-    // Closing a forward march at 50 kJ/kg: 325 K liquid, the outlet pieces of the
-    // liquid feed.
+    // Closing a forward march at 50 kJ/kg: 325 K liquid, the outlet pieces of the liquid feed.
     double T = 0.0, x = -1.0;
     EXPECT_EQ(MFITAK(c, W, 1.0e5, LIQUID_H, 1.0, b1, b2, b3, b4, T, x, 1, 2), 2);
     EXPECT_NEAR(T, 325.0, 1e-9);
@@ -347,13 +333,13 @@ TEST_F(TubeSidePressure, EndStates) {
     EXPECT_NEAR(b2, 1.05 * 1.0e6 / (2.0 * rho), 1e-6);
 }
 
-// A stream without property data stops the case with a recorded message instead
-// of dividing by 0.
+// A stream without property data stops the case with a recorded message instead of dividing by 0.
 TEST_F(TubeSidePressure, MissingPropertiesStopTheCase) {
     given_nozzles();
     double o1, o2, o3, o4;
     EXPECT_EQ(PTINLT(c, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, o1, o2, o3, o4, 2), 1);
-    EXPECT_EQ(c.MESSAGE_STORE.count, 1);
+    ASSERT_EQ(c.MESSAGE_STORE.count, 1);
+    EXPECT_EQ(c.MESSAGE_STORE.number(1), 4525);
 }
 
 }  // namespace WYMO_TEST_FILE

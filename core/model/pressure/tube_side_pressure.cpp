@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/geometry/pass_header.h"
 #include "core/geometry/tube_row_trace.h"
+#include "core/heat_transfer/step_geometry.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/properties/state/stream_state.h"
 #include "core/run/blocks_q.h"
@@ -28,7 +29,7 @@ constexpr double QUARTER_PI_ROUNDED = 0.7853975;  // the constant of the flow-ar
 constexpr double RHO_V2_LIMIT = 8928.0;           // nozzle sizing limit, kg/(m s2)
 constexpr double EROSION_FACTOR = 95.0;           // rho v^2 of 9025 and more warns of erosion
 constexpr int64_t SEARCH_LIMIT = 100;
-constexpr int64_t PROPERTY_FAILURE = 559;
+constexpr int64_t PROPERTY_FAILURE = 4525;  // a free number of the pressure-drop range
 constexpr int64_t DESIGN_SEARCH = 12;
 
 // Words of the 22-word nozzle run of QGUNIT: (inlet, outlet) pairs.
@@ -45,8 +46,7 @@ bool usable_density(double rho) {
     return std::isfinite(rho) && rho > 0.0;
 }
 
-// Density and viscosity of one phase at (T, P); false when the sets hold no
-// data.
+// Density and viscosity of one phase at (T, P); false when the sets hold no data.
 bool look_up_phase(Core& c, int64_t phase, double T, double P, double& density, double& viscosity) {
     static constexpr FArray<int64_t, 5> WANTED{1, 0, 1, 0, 0};
     FArray<double, 5> results{};
@@ -56,16 +56,14 @@ bool look_up_phase(Core& c, int64_t phase, double T, double P, double& density, 
     return status != LOOKUP_NO_DATA;
 }
 
-// The homogeneous mixture of x vapour and 1 - x liquid: the pure phase outside
-// 1e-5..0.99999.
+// The homogeneous mixture of x vapour and 1 - x liquid: the pure phase outside 1e-5..0.99999.
 double mix(double x, double gas, double liquid) {
     if (x < LOW_QUALITY) return liquid;
     if (x > HIGH_QUALITY) return gas;
     return 1.0 / (x / gas + (1.0 - x) / liquid);
 }
 
-// Flash at (P, h) and the homogeneous density there, looking up only the phases
-// the mixing uses.
+// Flash at (P, h) and the homogeneous density there, looking up only the phases the mixing uses.
 bool flashed_density(Core& c, double h, double P, double& rho) {
     double T = 0.0, x = 0.0, dTdh = 0.0, hh = h;
     STREAM_FLASH(c, STREAM, 0, 2, P, T, hh, x, dTdh);
@@ -202,6 +200,8 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
     const double allowed = d.PDTDMQ;
     const double share = d.unnamed_after_NTDPNQ_words26_28(3);  // percent of the allowed drop
     const int64_t standard = d.unnamed_after_NTDPNQ_word25;
+    // A corrosion allowance the input left open adds nothing to the wall.
+    const double corrosion = is_given(k.CHK_LIMITS(4)) ? k.CHK_LIMITS(4) : 0.0;
     double A_n = 0.0, K = 0.0, head_n = 0.0;
     while (true) {
         // 5.
@@ -225,7 +225,7 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
                 double trial = OD + 0.01, limit = 0.6096, inside = 0.0;
                 int64_t flag = 0;
                 NOZZLE_HEADER_WALL_DESIGN(c, PIPE_UNIT_METRE, standard, trial, c.QGTUBE.JEXMTQ(6), P_design, d.TTDSNQ,
-                                          0, k.CHK_STANDARD_CODES(3), standard, k.CHK_LIMITS(4), 0, limit, 1, flag,
+                                          0, k.CHK_STANDARD_CODES(3), standard, corrosion, 0, limit, 1, flag,
                                           trial, inside);
                 OD = trial;
                 DINZ = standard_bore(OD);
@@ -289,9 +289,8 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
     return IERFTL;
 }
 
-// Phase properties of an end state by the phase code, then the nozzle and
-// header routine, scaled. A phase is looked up whenever the mixing will use it,
-// so no zero density enters the mixture.
+// Phase properties of an end state by the phase code, then the nozzle and header routine, scaled. A phase is
+// looked up whenever the mixing will use it, so no zero density enters the mixture.
 int64_t end_changes(Core& c, NozzleEnd end, double flow, double T, double P, double x, double factor, double& out1,
                     double& out2, double& out3, double& out4, int64_t JPHTS, int64_t IERFTL, EndStateProperties& p) {
     p = EndStateProperties{};
@@ -392,14 +391,6 @@ int64_t close_state(Core& c, NozzleEnd end, double flow, double P, double h, dou
 }
 
 }  // namespace
-
-int64_t tube_type_of_row(const Core& c, int64_t row) {
-    const auto& L = c.QGTUBE.NFNLRQ;
-    if (row > L(3) && row <= L(4)) return 4;
-    if (row > L(2) && row <= L(3)) return 3;
-    if (row > L(1) && row <= L(2)) return 2;
-    return 1;
-}
 
 int64_t PTUOUT(Core& c, double GFTSRT, double SHTSL, double PSTSL, double& PDTSTO, double& loss, int64_t row,
                int64_t pass, int64_t KTUGT, int64_t IERFTL) {
