@@ -56,12 +56,13 @@ static_assert(WYMO_WORD(WHUNIT, HTFACW) == 18);
     M(double, GDTSLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, OGARSW)                                                                            \
     M(double, OGTSSW)                                                                            \
-    U(double, unnamed_after_OGTSSW, Dim<1, STREAM_ENDS>)                                         \
+    U(double, OGTSGW, Dim<1, STREAM_ENDS>)   /* tube-side vapour molecular weight */            \
     M(double, PNARGW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, PNTSGW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, PNTSLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, REARGW, Dim<1, STREAM_ENDS>)                                                       \
-    U(double, unnamed_after_REARGW, Dim<1, 4>)                                                   \
+    U(double, RETHGW, Dim<1, STREAM_ENDS>)   /* on the inside hydraulic diameter */             \
+    U(double, RETHLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, RETSGW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, RETSLW, Dim<1, STREAM_ENDS>)                                                       \
     M(double, REXHGW, Dim<1, STREAM_ENDS>)                                                       \

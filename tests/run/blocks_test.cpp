@@ -113,7 +113,7 @@ const Place PLACES[] = {
     {"WHUNIT", "HTTSLW", 25, R, 1, 1, 1, false, "the third of them"},
     {"WHUNIT", "TDEFMW", 35, R, 1, 1, 1, true, "before the last word"},
     {"WSTPRP", "OGARSW", 19, R, 1, 1, 1, true, "first single word"},
-    {"WSTPRP", "unnamed_after_REARGW", 31, R, 4, 1, 4, false, "four words among the pairs"},
+    {"WSTPRP", "RETHGW", 31, R, 2, 1, 2, false, "two words among the pairs"},
     {"WSTPRP", "VDTSLW", 51, R, 2, 1, 2, true, "last pair"},
     {"WSTPRP", "PROPERTY_PROFILE_CURVES", 53, R, 288, 1, 12, false, "24 curves of 12 points"},
     {"WPDTSX", "PDTSPW", 51, R, 150, 1, 150, true, "three per pass"},
