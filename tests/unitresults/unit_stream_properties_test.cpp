@@ -15,6 +15,7 @@
 #include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
+#include "properties/property_builder.h"
 
 namespace wymo {
 
@@ -161,6 +162,38 @@ TEST_F(UnitStreamPropertiesTest, NoFansLeaveTheFanPointMarkerAndSlopingBundlesSc
     EXPECT_NEAR(c.WNOISE.VUFACW, 3.2, 1e-9);
     EXPECT_NEAR(c.WPDARX.PDARXW(8), 105.3, 1e-6);
     EXPECT_NEAR(c.WPDARX.PDARXW(9), 21.06, 1e-6);
+}
+
+TEST_F(UnitStreamPropertiesTest, TubeSideVelocitiesOfALiquidByHandAndThroughAFouledBore) {
+    // A liquid of 800 kg/m3 (h = 1000 (T - 300) J/kg): 10 kg/s into a first pass of 50 tubes of
+    // 21.2 mm bore: G = 10 / (50 x 0.7853975 x 0.0212^2) = 566.59 kg/m2 s, 0.7082 m/s.
+    start_property_layout(c);
+    lay_out_stream(c, one_level_stream(1, 0.0, {{300, 800, 2000, 1e-3, 0.1, 0.02},
+                                                {500, 800, 2000, 1e-3, 0.1, 0.02}}));
+    c.UTSINL.GFTSIU = 10.0;
+    c.UTSINL.PSTSIU = c.UTSOUT.PSTSOU = 1e5;
+    c.UTSINL.TTTSIU = 360.0;
+    c.UTSOUT.SHTSOU = 40000.0;
+    c.WSTPRP.RETSGW(1) = c.WSTPRP.RETHGW(2) = c.WSTPRP.PNTSGW(1) = 7.0;
+    run();
+    const WSTPRP& r = c.WSTPRP;
+    EXPECT_NEAR(c.UTSOUT.TTTSOU, 340.0, 1e-6) << "the outlet is flashed at its enthalpy";
+    EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373, 1e-6);
+    EXPECT_NEAR(c.WGFTSX.VUTSOW, 0.7082373, 1e-6);
+    EXPECT_NEAR(r.RETSLW(1), 566.58981 * 0.0212 / 1e-3, 1e-3);
+    EXPECT_NEAR(r.PNTSLW(2), 20.0, 1e-9);
+    EXPECT_EQ(r.GDTSGW(1), 1e-20);
+    EXPECT_EQ(r.CNTSGW(2), 1e-20);
+    EXPECT_EQ(r.RETSGW(1), 7.0);
+    EXPECT_EQ(r.RETHGW(2), 7.0);
+    EXPECT_EQ(r.PNTSGW(1), 7.0);
+    // A 0.5 mm layer: the velocity rises by (21.2 / 20.2)^2 = 1.10146.
+    c.QTFOUL.JTFSPQ = 1;
+    c.QTFOUL.JTFSWQ = 2;
+    c.QTFOUL.DDTFIQ = 0.0005;
+    c.QTFOUL.CNTFMQ = 1.0;
+    run();
+    EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373 * 1.1014606, 1e-6);
 }
 
 }  // namespace WYMO_TEST_FILE
