@@ -130,6 +130,16 @@ TEST_F(UnitStreamPropertiesTest, XSideVelocitiesAndDensitiesByHand) {
     EXPECT_EQ(c.WPDARX.PDARXW(8), 100.0) << "a flat bundle keeps its losses";
 }
 
+TEST_F(UnitStreamPropertiesTest, HumidAirLatentHeatAtTheDewPoint) {
+    // w 0.01 at 1 bar: vapour pressure 1583.4 Pa, saturated at 13.8 C, where steam tables give
+    // a latent heat of 2466.6 kJ/kg (2466.6 at 13.8 C between 2468.5 at 13 and 2466.1 at 14).
+    c.QCNTRL.JPHARQ = 2;
+    c.UARINL.GHARIU = 0.01;
+    run();
+    EXPECT_NEAR(c.WSTPRP.SLARGW(1), 2466.6e3, 2466.6e3 * 0.003);
+    EXPECT_EQ(c.WSTPRP.OGARSW, 28.96);
+}
+
 TEST_F(UnitStreamPropertiesTest, MessagesOfTheStage) {
     // Outlet within 0.05 K of the air inlet: 3538 (exactly 0.05 K apart: none).
     c.UTSOUT.TTTSOU = 300.04;
@@ -137,6 +147,7 @@ TEST_F(UnitStreamPropertiesTest, MessagesOfTheStage) {
     c.QDESGN.WXTDNQ = 1e3;       // face velocity below its least value
     c.QCNTRL.JUNOPQ = 2;
     run();
+    EXPECT_EQ(count(3538), 1);
     EXPECT_EQ(count(5005), 1);
     EXPECT_EQ(count(5006), 1);
     EXPECT_EQ(count(620), 1);
@@ -149,6 +160,9 @@ TEST_F(UnitStreamPropertiesTest, MessagesOfTheStage) {
     EXPECT_EQ(m.real_parameters(message_slot(620, 2)), 1e3);
     EXPECT_EQ(m.unit_kinds(message_slot(620, 1)), 10);
     EXPECT_EQ(m.unit_kinds(message_slot(620, 2)), 10);
+    c.UTSOUT.TTTSOU = 300.05;
+    run();
+    EXPECT_EQ(count(3538), 1) << "0.05 K apart: no second one";
 }
 
 TEST_F(UnitStreamPropertiesTest, NoFansLeaveTheFanPointMarkerAndSlopingBundlesScaleTheirLosses) {
