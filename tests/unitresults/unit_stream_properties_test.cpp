@@ -130,6 +130,19 @@ TEST_F(UnitStreamPropertiesTest, XSideVelocitiesAndDensitiesByHand) {
     EXPECT_EQ(c.WPDARX.PDARXW(8), 100.0) << "a flat bundle keeps its losses";
 }
 
+TEST_F(UnitStreamPropertiesTest, InducedDraughtTakesTheFanPointAtTheOutletTemperature) {
+    c.QGUNIT.JTPFAQ = 2;
+    auto& dp = c.WPDARX.PDARXW;
+    for (int64_t k = 1; k <= 10; ++k) dp(k) = 10.0 * k;  // 10, 20, ..., 100 Pa
+    run();
+    // Fan: components 1, 10, 8, 9, 6, 7, 3, 4 = 10+100+80+90+60+70+30+40 = 480 Pa below the inlet.
+    EXPECT_NEAR(c.WNOISE.PSFANW, 1e5 - 480.0, 1e-9);
+    EXPECT_EQ(c.WNOISE.TTFANW, 330.0);
+    EXPECT_NEAR(c.WNOISE.GDFANW, density(1e5 - 480.0, 330.0), 1e-12);
+    // Face: components 1, 8, 10 = 190 Pa, at the inlet temperature.
+    EXPECT_NEAR(c.WNOISE.VUFACW, 10.0 / density(1e5 - 190.0, 300.0), 1e-9);
+}
+
 TEST_F(UnitStreamPropertiesTest, HumidAirLatentHeatAtTheDewPoint) {
     // w 0.01 at 1 bar: vapour pressure 1583.4 Pa, saturated at 13.8 C, where steam tables give
     // a latent heat of 2466.6 kJ/kg (2466.6 at 13.8 C between 2468.5 at 13 and 2466.1 at 14).
