@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "core/base/missing.h"
 #include "core/core.h"
@@ -14,6 +15,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
+#include "core/unitresults/trace_line.h"
 
 namespace wymo {
 
@@ -87,6 +89,61 @@ EndGeometry end_geometry(const Core& c) {
         }
     }
     return g;
+}
+
+struct Named {
+    const char* name;
+    double value;
+};
+
+// A group of the monitor output: names over values, seven to a line.
+void write_group(Core& c, std::initializer_list<Named> group) {
+    const Named* p = group.begin();
+    while (p != group.end()) {
+        TraceLine names, values;
+        for (int i = 0; i < 7 && p != group.end(); ++i, ++p) {
+            names.name(p->name);
+            values.real(p->value);
+        }
+        write_trace(c, names);
+        write_trace(c, values);
+    }
+}
+
+void monitor_output(Core& c, int64_t IERFTL) {
+    const auto& mon = c.QMONTR.JMNTRQ;
+    if (mon(8) != 1 && mon(12) != 1 && mon(14) != 1 && mon(18) != 1) return;
+    const WSTPRP& r = c.WSTPRP;
+    const WGFTSX& f = c.WGFTSX;
+    write_trace(c, "");
+    write_trace(c, "S/R UAPROP MONITOR OUTPUT");
+    if (mon(8) == 1)
+        write_group(c, {{"REARG(1)", r.REARGW(1)}, {"REARG(2)", r.REARGW(2)}, {"REXHG(1)", r.REXHGW(1)},
+                        {"REXHG(2)", r.REXHGW(2)}, {"VUARI", f.VUARIW}, {"VUARO", f.VUAROW},
+                        {"VUFAC", c.WNOISE.VUFACW}});
+    if (mon(12) == 1)
+        write_group(c, {{"CNARG(1)", r.CNARGW(1)}, {"CNARG(2)", r.CNARGW(2)}, {"CPARG(1)", r.CPARGW(1)},
+                        {"CPARG(2)", r.CPARGW(2)}, {"GDARG(1)", r.GDARGW(1)}, {"GDARG(2)", r.GDARGW(2)},
+                        {"OGARS", r.OGARSW}, {"PNARG(1)", r.PNARGW(1)}, {"PNARG(2)", r.PNARGW(2)},
+                        {"SLARG(1)", r.SLARGW(1)}, {"SLARG(2)", r.SLARGW(2)}, {"VDARG(1)", r.VDARGW(1)},
+                        {"VDARG(2)", r.VDARGW(2)}});
+    if (mon(14) == 1)
+        write_group(c, {{"RETHL(1)", r.RETHLW(1)}, {"RETHL(2)", r.RETHLW(2)}, {"RETHG(1)", r.RETHGW(1)},
+                        {"RETHG(2)", r.RETHGW(2)}, {"RETSL(1)", r.RETSLW(1)}, {"RETSL(2)", r.RETSLW(2)},
+                        {"RETSG(1)", r.RETSGW(1)}, {"RETSG(2)", r.RETSGW(2)}, {"VUTSI", f.VUTSIW},
+                        {"VUTSO", f.VUTSOW}, {"VUNZI", f.VUNZIW}, {"VUNZO", f.VUNZOW}});
+    if (mon(18) == 1)
+        write_group(c, {{"CNTSL(1)", r.CNTSLW(1)}, {"CNTSL(2)", r.CNTSLW(2)}, {"CNTSG(1)", r.CNTSGW(1)},
+                        {"CNTSG(2)", r.CNTSGW(2)}, {"CPTSL(1)", r.CPTSLW(1)}, {"CPTSL(2)", r.CPTSLW(2)},
+                        {"CPTSG(1)", r.CPTSGW(1)}, {"CPTSG(2)", r.CPTSGW(2)}, {"GDTSL(1)", r.GDTSLW(1)},
+                        {"GDTSL(2)", r.GDTSLW(2)}, {"GDTSG(1)", r.GDTSGW(1)}, {"GDTSG(2)", r.GDTSGW(2)},
+                        {"OGTSS", r.OGTSSW}, {"PNTSL(1)", r.PNTSLW(1)}, {"PNTSL(2)", r.PNTSLW(2)},
+                        {"PNTSG(1)", r.PNTSGW(1)}, {"PNTSG(2)", r.PNTSGW(2)}, {"SLTSG(1)", r.SLTSGW(1)},
+                        {"SLTSG(2)", r.SLTSGW(2)}, {"SRTSL(1)", r.SRTSLW(1)}, {"SRTSL(2)", r.SRTSLW(2)},
+                        {"VDTSL(1)", r.VDTSLW(1)}, {"VDTSL(2)", r.VDTSLW(2)}, {"VDTSG(1)", r.VDTSGW(1)},
+                        {"VDTSG(2)", r.VDTSGW(2)}});
+    write_trace(c, TraceLine().name("IERFTL"));
+    write_trace(c, TraceLine().integer(IERFTL));
 }
 
 }  // namespace
@@ -314,6 +371,9 @@ void UAPROP(Core& c, int64_t& IERFTL) {
         c.WPDARX.PDARXW(8) *= F;
         c.WPDARX.PDARXW(9) *= F;
     }
+
+    // 17: monitor output.
+    monitor_output(c, IERFTL);
 }
 
 }  // namespace wymo

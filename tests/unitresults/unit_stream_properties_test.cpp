@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/base/missing.h"
 #include "core/properties/state/air_water.h"
@@ -16,6 +17,8 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "properties/property_builder.h"
+#include "run/run_test_files.h"
+#include "temp_folder.h"
 
 namespace wymo {
 
@@ -141,6 +144,23 @@ TEST_F(UnitStreamPropertiesTest, InducedDraughtTakesTheFanPointAtTheOutletTemper
     EXPECT_NEAR(c.WNOISE.GDFANW, density(1e5 - 480.0, 330.0), 1e-12);
     // Face: components 1, 8, 10 = 190 Pa, at the inlet temperature.
     EXPECT_NEAR(c.WNOISE.VUFACW, 10.0 / density(1e5 - 190.0, 300.0), 1e-9);
+}
+
+TEST_F(UnitStreamPropertiesTest, MonitorOutputGoesToTheMonitorUnitWhenSwitchedOn) {
+    TempFolder dir;
+    const std::string path = dir.file("TRACE.WYM");
+    UnitOpenRequest r;
+    r.name = path;
+    c.QDVICE.MONTRQ = 14;
+    c.units.open(14, r);
+    c.QMONTR.JMNTRQ(8) = 1;
+    run();
+    c.units.close(14);
+    const std::string text = file_bytes(path);
+    EXPECT_NE(text.find("\nS/R UAPROP MONITOR OUTPUT\n   REARG(1)   REARG(2)   REXHG(1)   REXHG(2)      VUARI"
+                        "      VUARO      VUFAC\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n     IERFTL\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("CNARG(1)"), std::string::npos) << "only the groups switched on";
 }
 
 TEST_F(UnitStreamPropertiesTest, HumidAirLatentHeatAtTheDewPoint) {
