@@ -92,8 +92,12 @@ EndGeometry end_geometry(const Core& c) {
 }
 
 struct Named {
+    Named(const char* n, double v) : name(n), value(v) {}
+    Named(const char* n, int64_t v) : name(n), value(0), integer(v), is_integer(true) {}
     const char* name;
     double value;
+    int64_t integer = 0;
+    bool is_integer = false;
 };
 
 // A group of the monitor output: names over values, seven to a line.
@@ -103,11 +107,44 @@ void write_group(Core& c, std::initializer_list<Named> group) {
         TraceLine names, values;
         for (int i = 0; i < 7 && p != group.end(); ++i, ++p) {
             names.name(p->name);
-            values.real(p->value);
+            if (p->is_integer) values.integer(p->integer);
+            else values.real(p->value);
         }
         write_trace(c, names);
         write_trace(c, values);
     }
+}
+
+void input_trace(Core& c) {
+    const auto& mon = c.QMONTR.JMNTRQ;
+    if (mon(20) != 1) return;
+    const QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
+    const QGUNIT& u = c.QGUNIT;
+    const UTSINL& ti = c.UTSINL;
+    const UTSOUT& to = c.UTSOUT;
+    const UARINL& ai = c.UARINL;
+    const UAROUT& ao = c.UAROUT;
+    write_trace(c, "");
+    write_trace(c, "S/R UAPROP INPUT TRACE");
+    write_group(c, {{"JMNTRQ(8)", mon(8)}, {"JMNTRQ(12)", mon(12)}, {"JMNTRQ(14)", mon(14)},
+                    {"JMNTRQ(18)", mon(18)}, {"MONTRQ", c.QDVICE.MONTRQ}, {"ACBNFQ", b.ACBNFQ},
+                    {"NTSPSQ", b.NTSPSQ}});
+    write_group(c, {{"NTURMQ", b.NTURMQ}, {"NTURWQ", b.NTURWQ}, {"ACBNSQ(1)", t.ACBNSQ(1)},
+                    {"ACBNSQ(2)", t.ACBNSQ(2)}, {"DITUEQ(1)", t.DITUEQ(1)}, {"DITUIQ(1)", t.DITUIQ(1)},
+                    {"NFNLRQ(1)", t.NFNLRQ(1)}});
+    write_group(c, {{"ACBNSQ(3)", t.ACBNSQ(3)}, {"ACBNSQ(4)", t.ACBNSQ(4)}, {"NFNLRQ(2)", t.NFNLRQ(2)},
+                    {"NFNLRQ(3)", t.NFNLRQ(3)}, {"NFNLRQ(4)", t.NFNLRQ(4)}});
+    write_group(c, {{"NTUSPQ", t.NTUSPQ}, {"DINZIQ", u.DINZIQ}, {"DINZOQ", u.DINZOQ}, {"NFABYQ", u.NFABYQ},
+                    {"NNZINQ", u.NNZINQ}, {"NNZOTQ", u.NNZOTQ}});
+    write_group(c, {{"NTUPSQ(1)", u.NTUPSQ(1)},
+                    {"NTUPSQ(M)", u.NTUPSQ(std::clamp<int64_t>(b.NTSPSQ, 1, MAX_PASSES))}});
+    write_group(c, {{"GHARIU", ai.GHARIU}, {"PSARIU", ai.PSARIU}, {"TTARIU", ai.TTARIU},
+                    {"GHAROU", ao.GHAROU}, {"PSAROU", ao.PSAROU}, {"TTAROU", ao.TTAROU},
+                    {"GFARBU", c.UPUNIT.GFARBU}});
+    write_group(c, {{"GFTSIU", ti.GFTSIU}, {"PSTSIU", ti.PSTSIU}, {"TTTSIU", ti.TTTSIU},
+                    {"XGTSIU", ti.XGTSIU}, {"PSTSOU", to.PSTSOU}, {"TTTSOU", to.TTTSOU},
+                    {"XGTSOU", to.XGTSOU}});
 }
 
 void monitor_output(Core& c, int64_t IERFTL) {
@@ -189,6 +226,8 @@ void UAPROP(Core& c, int64_t& IERFTL) {
     WGFTSX& f = c.WGFTSX;
     WNOISE& n = c.WNOISE;
     const EndGeometry g = end_geometry(c);
+
+    input_trace(c);
 
     // 3: approach warning, then the end records; the outlet is flashed at its enthalpy.
     if (std::fabs(to.TTTSOU - ai.TTARIU) < 0.05) IERFTL = raise_message(c, 3538);

@@ -154,12 +154,17 @@ TEST_F(UnitStreamPropertiesTest, MonitorOutputGoesToTheMonitorUnitWhenSwitchedOn
     c.QDVICE.MONTRQ = 14;
     c.units.open(14, r);
     c.QMONTR.JMNTRQ(8) = 1;
+    c.QMONTR.JMNTRQ(20) = 1;
     run();
     c.units.close(14);
     const std::string text = file_bytes(path);
     EXPECT_NE(text.find("\nS/R UAPROP MONITOR OUTPUT\n   REARG(1)   REARG(2)   REXHG(1)   REXHG(2)      VUARI"
                         "      VUARO      VUFAC\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n     IERFTL\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("S/R UAPROP INPUT TRACE\n  JMNTRQ(8) JMNTRQ(12) JMNTRQ(14) JMNTRQ(18)     MONTRQ     ACBNFQ"
+                        "     NTSPSQ\n          1          0          0          0         14 5.0000D-02          1\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("\n  NTUPSQ(1)  NTUPSQ(M)\n         50         50\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("CNARG(1)"), std::string::npos) << "only the groups switched on";
 }
 
