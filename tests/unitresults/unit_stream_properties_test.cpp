@@ -239,6 +239,19 @@ TEST_F(UnitStreamPropertiesTest, TubeSideVelocitiesOfALiquidByHandAndThroughAFou
     EXPECT_EQ(r.RETSGW(1), 7.0);
     EXPECT_EQ(r.RETHGW(2), 7.0);
     EXPECT_EQ(r.PNTSGW(1), 7.0);
+    // Two tube types: the inlet takes the last type's bore (here 25 mm), the outlet the first's;
+    // with the type means at both ends (JFOTSQ 2) both ends take the mean bore 23.1 mm.
+    c.QGTUBE.NFNTPQ = 2;
+    c.QGTUBE.DITUIQ(2) = 0.025;
+    run();
+    EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373 * std::pow(0.0212 / 0.025, 2), 1e-6);
+    EXPECT_NEAR(c.WGFTSX.VUTSOW, 0.7082373, 1e-6);
+    c.QGUNIT.JFOTSQ = 2;
+    run();
+    EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373 * std::pow(0.0212 / 0.0231, 2), 1e-6);
+    EXPECT_EQ(c.WGFTSX.VUTSIW, c.WGFTSX.VUTSOW);
+    c.QGUNIT.JFOTSQ = 0;
+    c.QGTUBE.NFNTPQ = 1;
     // A 0.5 mm layer: the velocity rises by (21.2 / 20.2)^2 = 1.10146.
     c.QTFOUL.JTFSPQ = 1;
     c.QTFOUL.JTFSWQ = 2;
