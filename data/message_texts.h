@@ -400,7 +400,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {4522, "tube bore outside the bonded-insert range; no enhancement"},
     {4523, "Reynolds number outside the bonded-insert range"},
     {4524, "fan coverage below 40 %"},
-    {4525, message_texts_detail::NOT_IN_USE},
+    {4525, "tube-side properties missing at a tube end, nozzle or end state: the case stops"},
     {4526, "given minimum number of fan sides differs from the calculated one"},
     {4527, "gap mass flux outside the range of the ESCOA pressure drop"},
     {4528, "transverse pitch ratio outside the plain-tube pressure drop table"},

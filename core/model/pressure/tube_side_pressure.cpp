@@ -29,7 +29,6 @@ constexpr double QUARTER_PI_ROUNDED = 0.7853975;  // the constant of the flow-ar
 constexpr double RHO_V2_LIMIT = 8928.0;           // nozzle sizing limit, kg/(m s2)
 constexpr double EROSION_FACTOR = 95.0;           // rho v^2 of 9025 and more warns of erosion
 constexpr int64_t SEARCH_LIMIT = 100;
-constexpr int64_t PROPERTY_FAILURE = 4525;  // a free number of the pressure-drop range
 constexpr int64_t DESIGN_SEARCH = 12;
 
 // Words of the 22-word nozzle run of QGUNIT: (inlet, outlet) pairs.
@@ -39,7 +38,7 @@ constexpr int64_t WORD_ID_GIVEN = 19;  // inside diameter of the input
 constexpr int64_t WORD_OD_GIVEN = 21;  // outside diameter of the input
 
 int64_t stop_for_properties(Core& c) {
-    return raise_message_as_stop(c, PROPERTY_FAILURE);
+    return raise_message_as_stop(c, TUBE_SIDE_PROPERTIES_MISSING);
 }
 
 bool usable_density(double rho) {

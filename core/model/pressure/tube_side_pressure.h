@@ -16,6 +16,10 @@ namespace wymo {
 
 struct Core;
 
+// The stop of a tube-side pressure change without the properties it needs: a free number of the
+// pressure-drop range, recorded at once whatever its action word.
+inline constexpr int64_t TUBE_SIDE_PROPERTIES_MISSING = 4525;
+
 // Tube outlets into the header (sudden expansion) and tube inlets from the header (sudden contraction) of one
 // tube of a group. Zero at the ends joined by U-bends.
 int64_t PTUOUT(Core& c, double GFTSRT, double SHTSL, double PSTSL, double& PDTSTO, double& loss, int64_t row,

@@ -1,0 +1,418 @@
+#include "core/unitresults/unit_stream_properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/heat_transfer/wall_fouling.h"
+#include "core/properties/state/air_water.h"
+#include "core/properties/state/set_bracket.h"
+#include "core/properties/state/stream_record.h"
+#include "core/properties/state/stream_state.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/messages.h"
+#include "core/unitresults/trace_line.h"
+
+namespace wymo {
+
+const FArray<double, 4, 14> SLOPING_BUNDLE_TABLE = [] {
+    constexpr double rows[4][14] = {
+        {1.0, 1.007, 1.016, 1.027, 1.04, 1.055, 1.073, 1.095, 1.12, 1.143, 1.167, 1.19, 1.213, 1.237},
+        {1.0, 1.007, 1.013, 1.021, 1.032, 1.043, 1.057, 1.073, 1.093, 1.112, 1.131, 1.15, 1.168, 1.187},
+        {1.0, 1.005, 1.01, 1.019, 1.028, 1.037, 1.047, 1.058, 1.071, 1.084, 1.097, 1.11, 1.123, 1.136},
+        {1.0, 1.004, 1.01, 1.017, 1.024, 1.031, 1.039, 1.047, 1.056, 1.064, 1.073, 1.081, 1.09, 1.098}};
+    FArray<double, 4, 14> t{};
+    for (int64_t i = 1; i <= 4; ++i)
+        for (int64_t j = 1; j <= 14; ++j) t(i, j) = rows[i - 1][j - 1];
+    return t;
+}();
+
+namespace {
+
+constexpr double QUARTER_PI = 0.7853975;
+constexpr double NIL = 1.0e-20;
+constexpr double WATER_TO_AIR = 0.6215469613259669;
+constexpr double STANDARD_PRESSURE = 101300.0;
+constexpr double STANDARD_TEMPERATURE = 294.25;
+constexpr int64_t HUMID_AIR = 2;
+
+// Record slots read here.
+constexpr int64_t LIQUID_SLOTS[5] = {1, 2, 3, 4, 5};      // density, cp, viscosity, k, sigma
+constexpr int64_t GAS_SLOTS[4] = {11, 12, 13, 14};       // density, cp, viscosity, k
+constexpr int64_t SLOT_LATENT = 8, SLOT_MOLW = 9, SLOT_BUBBLE = 18, SLOT_DEW = 19;
+constexpr int64_t SLOT_P = 21, SLOT_T = 22, SLOT_X = 24, SLOT_VAPOUR_MOLW = 38;
+
+using Record = FArray<double, STREAM_RECORD_SLOTS>;
+
+double air_density(Core& c, double w, double P, double T, int64_t option) {
+    double rho = 0, x[7] = {};
+    HUMID_AIR_PROPERTIES(c, w, P, T, rho, x[0], x[1], x[2], x[3], x[4], x[5], x[6], option);
+    return rho;
+}
+
+double latent_heat(double w, double P) {
+    double p_vapour = w / (w + WATER_TO_AIR) * P;
+    double t_sat = 0, lambda = 0;
+    WATER_STEAM_PROPERTY(p_vapour, t_sat, 12);
+    WATER_STEAM_PROPERTY(lambda, t_sat, 10);
+    return lambda;
+}
+
+// The end geometry of step 1: index 1 the inlet, 2 the outlet.
+struct EndGeometry {
+    double Di[3] = {}, Do[3] = {}, Dh[3] = {}, Dx[3] = {}, A[3] = {};
+};
+
+EndGeometry end_geometry(const Core& c) {
+    const QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
+    EndGeometry g;
+    const int64_t n = std::clamp<int64_t>(t.NFNTPQ, 1, MAX_TUBE_TYPES);
+    auto take = [&](int end, int64_t k, double w) {
+        g.Di[end] += w * t.DITUIQ(k);
+        g.Do[end] += w * t.DITUEQ(k);
+        g.Dh[end] += w * t.DITUHQ(k);
+        g.Dx[end] += w * b.DIBNHQ(k);
+        if (t.JSHTUQ > 0) g.A[end] += w * t.ACTUSQ(k);
+    };
+    if (c.QGUNIT.JFOTSQ <= 1) {
+        take(1, n, 1.0);
+        take(2, 1, 1.0);
+    } else {
+        for (int64_t k = 1; k <= n; ++k) {
+            take(1, k, 1.0 / n);
+            take(2, k, 1.0 / n);
+        }
+    }
+    return g;
+}
+
+struct Named {
+    Named(const char* n, double v) : name(n), value(v) {}
+    Named(const char* n, int64_t v) : name(n), value(0), integer(v), is_integer(true) {}
+    const char* name;
+    double value;
+    int64_t integer = 0;
+    bool is_integer = false;
+};
+
+// A group of the monitor output: names over values, seven to a line.
+void write_group(Core& c, std::initializer_list<Named> group) {
+    const Named* p = group.begin();
+    while (p != group.end()) {
+        TraceLine names, values;
+        for (int i = 0; i < 7 && p != group.end(); ++i, ++p) {
+            names.name(p->name);
+            if (p->is_integer) values.integer(p->integer);
+            else values.real(p->value);
+        }
+        write_trace(c, names);
+        write_trace(c, values);
+    }
+}
+
+void input_trace(Core& c) {
+    const auto& mon = c.QMONTR.JMNTRQ;
+    if (mon(20) != 1) return;
+    const QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
+    const QGUNIT& u = c.QGUNIT;
+    const UTSINL& ti = c.UTSINL;
+    const UTSOUT& to = c.UTSOUT;
+    const UARINL& ai = c.UARINL;
+    const UAROUT& ao = c.UAROUT;
+    write_trace(c, "");
+    write_trace(c, "S/R UAPROP INPUT TRACE");
+    write_group(c, {{"JMNTRQ(8)", mon(8)}, {"JMNTRQ(12)", mon(12)}, {"JMNTRQ(14)", mon(14)},
+                    {"JMNTRQ(18)", mon(18)}, {"MONTRQ", c.QDVICE.MONTRQ}, {"ACBNFQ", b.ACBNFQ},
+                    {"NTSPSQ", b.NTSPSQ}});
+    write_group(c, {{"NTURMQ", b.NTURMQ}, {"NTURWQ", b.NTURWQ}, {"ACBNSQ(1)", t.ACBNSQ(1)},
+                    {"ACBNSQ(2)", t.ACBNSQ(2)}, {"DITUEQ(1)", t.DITUEQ(1)}, {"DITUIQ(1)", t.DITUIQ(1)},
+                    {"NFNLRQ(1)", t.NFNLRQ(1)}});
+    write_group(c, {{"ACBNSQ(3)", t.ACBNSQ(3)}, {"ACBNSQ(4)", t.ACBNSQ(4)}, {"NFNLRQ(2)", t.NFNLRQ(2)},
+                    {"NFNLRQ(3)", t.NFNLRQ(3)}, {"NFNLRQ(4)", t.NFNLRQ(4)}});
+    write_group(c, {{"NTUSPQ", t.NTUSPQ}, {"DINZIQ", u.DINZIQ}, {"DINZOQ", u.DINZOQ}, {"NFABYQ", u.NFABYQ},
+                    {"NNZINQ", u.NNZINQ}, {"NNZOTQ", u.NNZOTQ}});
+    write_group(c, {{"NTUPSQ(1)", u.NTUPSQ(1)},
+                    {"NTUPSQ(M)", u.NTUPSQ(std::clamp<int64_t>(b.NTSPSQ, 1, MAX_PASSES))}});
+    write_group(c, {{"GHARIU", ai.GHARIU}, {"PSARIU", ai.PSARIU}, {"TTARIU", ai.TTARIU},
+                    {"GHAROU", ao.GHAROU}, {"PSAROU", ao.PSAROU}, {"TTAROU", ao.TTAROU},
+                    {"GFARBU", c.UPUNIT.GFARBU}});
+    write_group(c, {{"GFTSIU", ti.GFTSIU}, {"PSTSIU", ti.PSTSIU}, {"TTTSIU", ti.TTTSIU},
+                    {"XGTSIU", ti.XGTSIU}, {"PSTSOU", to.PSTSOU}, {"TTTSOU", to.TTTSOU},
+                    {"XGTSOU", to.XGTSOU}});
+}
+
+void monitor_output(Core& c, int64_t IERFTL) {
+    const auto& mon = c.QMONTR.JMNTRQ;
+    if (mon(8) != 1 && mon(12) != 1 && mon(14) != 1 && mon(18) != 1) return;
+    const WSTPRP& r = c.WSTPRP;
+    const WGFTSX& f = c.WGFTSX;
+    write_trace(c, "");
+    write_trace(c, "S/R UAPROP MONITOR OUTPUT");
+    if (mon(8) == 1)
+        write_group(c, {{"REARG(1)", r.REARGW(1)}, {"REARG(2)", r.REARGW(2)}, {"REXHG(1)", r.REXHGW(1)},
+                        {"REXHG(2)", r.REXHGW(2)}, {"VUARI", f.VUARIW}, {"VUARO", f.VUAROW},
+                        {"VUFAC", c.WNOISE.VUFACW}});
+    if (mon(12) == 1)
+        write_group(c, {{"CNARG(1)", r.CNARGW(1)}, {"CNARG(2)", r.CNARGW(2)}, {"CPARG(1)", r.CPARGW(1)},
+                        {"CPARG(2)", r.CPARGW(2)}, {"GDARG(1)", r.GDARGW(1)}, {"GDARG(2)", r.GDARGW(2)},
+                        {"OGARS", r.OGARSW}, {"PNARG(1)", r.PNARGW(1)}, {"PNARG(2)", r.PNARGW(2)},
+                        {"SLARG(1)", r.SLARGW(1)}, {"SLARG(2)", r.SLARGW(2)}, {"VDARG(1)", r.VDARGW(1)},
+                        {"VDARG(2)", r.VDARGW(2)}});
+    if (mon(14) == 1)
+        write_group(c, {{"RETHL(1)", r.RETHLW(1)}, {"RETHL(2)", r.RETHLW(2)}, {"RETHG(1)", r.RETHGW(1)},
+                        {"RETHG(2)", r.RETHGW(2)}, {"RETSL(1)", r.RETSLW(1)}, {"RETSL(2)", r.RETSLW(2)},
+                        {"RETSG(1)", r.RETSGW(1)}, {"RETSG(2)", r.RETSGW(2)}, {"VUTSI", f.VUTSIW},
+                        {"VUTSO", f.VUTSOW}, {"VUNZI", f.VUNZIW}, {"VUNZO", f.VUNZOW}});
+    if (mon(18) == 1)
+        write_group(c, {{"CNTSL(1)", r.CNTSLW(1)}, {"CNTSL(2)", r.CNTSLW(2)}, {"CNTSG(1)", r.CNTSGW(1)},
+                        {"CNTSG(2)", r.CNTSGW(2)}, {"CPTSL(1)", r.CPTSLW(1)}, {"CPTSL(2)", r.CPTSLW(2)},
+                        {"CPTSG(1)", r.CPTSGW(1)}, {"CPTSG(2)", r.CPTSGW(2)}, {"GDTSL(1)", r.GDTSLW(1)},
+                        {"GDTSL(2)", r.GDTSLW(2)}, {"GDTSG(1)", r.GDTSGW(1)}, {"GDTSG(2)", r.GDTSGW(2)},
+                        {"OGTSS", r.OGTSSW}, {"PNTSL(1)", r.PNTSLW(1)}, {"PNTSL(2)", r.PNTSLW(2)},
+                        {"PNTSG(1)", r.PNTSGW(1)}, {"PNTSG(2)", r.PNTSGW(2)}, {"SLTSG(1)", r.SLTSGW(1)},
+                        {"SLTSG(2)", r.SLTSGW(2)}, {"SRTSL(1)", r.SRTSLW(1)}, {"SRTSL(2)", r.SRTSLW(2)},
+                        {"VDTSL(1)", r.VDTSLW(1)}, {"VDTSL(2)", r.VDTSLW(2)}, {"VDTSG(1)", r.VDTSGW(1)},
+                        {"VDTSG(2)", r.VDTSGW(2)}});
+    write_trace(c, TraceLine().name("IERFTL"));
+    write_trace(c, TraceLine().integer(IERFTL));
+}
+
+}  // namespace
+
+double sloping_bundle_factor(Core& c, double theta, double v, int64_t& IERFTL) {
+    if (theta >= 70.0) return 1.0;
+    const MessageLayout words{4, c.QCNTRL.JUNOPQ};
+    if (v < 2.0) {
+        IERFTL = raise_message(c, 5007, {{1, v, UK_VELOCITY}, {2, 2.5, UK_VELOCITY}}, {}, words);
+        v = 2.5;
+    } else if (v > 4.0) {
+        IERFTL = raise_message(c, 5008, {{1, v, UK_VELOCITY}, {2, 3.9999, UK_VELOCITY}}, {}, words);
+        v = 3.9999;
+    }
+    // Rows stand for 2.5, 3.0, 3.5 and 4.0 m/s; 2.0-2.5 m/s reads row 1 and exactly 4.0 m/s
+    // the top of the last bracket, so the factor does not jump back to 1 there.
+    int64_t i = 0;
+    for (int64_t k = 1; k <= 3 && i == 0; ++k)
+        if (v < 2.5 + 0.5 * k) i = k;
+    if (i == 0 && v <= 4.0) i = 3;
+    int64_t j = 0;
+    for (int64_t k = 1; k <= 13 && j == 0; ++k)
+        if (theta > 70.0 - 5.0 * k) j = k;
+    if (i == 0 || j == 0) return 1.0;
+    const double s = std::clamp((v - 2.0 - 0.5 * i) / 0.5, 0.0, 1.0);
+    const auto& T = SLOPING_BUNDLE_TABLE;
+    const double Ta = T(i, j) + s * (T(i + 1, j) - T(i, j));
+    const double Tb = T(i, j + 1) + s * (T(i + 1, j + 1) - T(i, j + 1));
+    const double w = (theta - (70.0 - 5.0 * j)) / 5.0;
+    return Tb - w * (Tb - Ta);
+}
+
+void UAPROP(Core& c, int64_t& IERFTL) {
+    const QCNTRL& q = c.QCNTRL;
+    const QGTUBE& tube = c.QGTUBE;
+    const QGBUND& bund = c.QGBUND;
+    const QGUNIT& unit = c.QGUNIT;
+    const UTSINL& ti = c.UTSINL;
+    UTSOUT& to = c.UTSOUT;
+    const UARINL& ai = c.UARINL;
+    const UAROUT& ao = c.UAROUT;
+    WSTPRP& r = c.WSTPRP;
+    WGFTSX& f = c.WGFTSX;
+    WNOISE& n = c.WNOISE;
+    const EndGeometry g = end_geometry(c);
+
+    input_trace(c);
+
+    // 3: approach warning, then the end records; the outlet is flashed at its enthalpy.
+    if (std::fabs(to.TTTSOU - ai.TTARIU) < 0.05) IERFTL = raise_message(c, 3538);
+    Record rec[3] = {};
+    rec[1](SLOT_P) = ti.PSTSIU;
+    rec[1](SLOT_T) = ti.TTTSIU;
+    STREAM_PROPERTY_RECORD(c, 1, 2, 1, "", 0, rec[1].flat());
+    {
+        double h = to.SHTSOU, T = to.TTTSOU, x = to.XGTSOU, slope = 0;
+        STREAM_FLASH(c, 1, 1, 2, to.PSTSOU, T, h, x, slope);
+        to.TTTSOU = T;
+        to.XGTSOU = x;
+    }
+    rec[2](SLOT_P) = to.PSTSOU;
+    rec[2](SLOT_T) = to.TTTSOU;
+    STREAM_PROPERTY_RECORD(c, 1, 2, 1, "", 0, rec[2].flat());
+
+    // 4: phase masking, copy, latent heat only within the two-phase range.
+    for (int k = 1; k <= 2; ++k) {
+        Record& R = rec[k];
+        if (q.JPHTSQ == 1)
+            for (int64_t s : GAS_SLOTS) R(s) = NIL;
+        if (q.JPHTSQ == 3)
+            for (int64_t s : LIQUID_SLOTS) R(s) = NIL;
+        r.GDTSLW(k) = R(1), r.CPTSLW(k) = R(2), r.VDTSLW(k) = R(3), r.CNTSLW(k) = R(4);
+        r.SRTSLW(k) = R(5);
+        r.GDTSGW(k) = R(11), r.CPTSGW(k) = R(12), r.VDTSGW(k) = R(13), r.CNTSGW(k) = R(14);
+        r.SLTSGW(k) = R(SLOT_LATENT);
+        r.OGTSGW(k) = R(SLOT_VAPOUR_MOLW);
+    }
+    r.OGTSSW = rec[1](SLOT_MOLW);
+    const double Tin = rec[1](SLOT_T), Tout = rec[2](SLOT_T);
+    if (q.JSTHTQ == 1) {
+        if (Tin < rec[1](SLOT_BUBBLE)) r.SLTSGW(1) = NIL;
+        if (rec[2](SLOT_DEW) < Tout) r.SLTSGW(2) = NIL;
+    } else {
+        if (rec[1](SLOT_DEW) < Tin) r.SLTSGW(1) = NIL;
+        if (Tout < rec[2](SLOT_BUBBLE)) r.SLTSGW(2) = NIL;
+    }
+
+    // 5-7: mass fluxes, dimensionless numbers, mixture densities and tube velocities.
+    double A[3], G[3] = {0, 0, 0}, rho[3];
+    const double xq[3] = {0, ti.XGTSIU, to.XGTSOU};
+    const int64_t tubes[3] = {0, unit.NTUPSQ(1),
+                              unit.NTUPSQ(std::clamp<int64_t>(bund.NTSPSQ, 1, MAX_PASSES))};
+    for (int k = 1; k <= 2; ++k) {
+        A[k] = tube.JSHTUQ > 0 ? g.A[k] : QUARTER_PI * g.Di[k] * g.Di[k];
+        if (A[k] > 1e-5 && tubes[k] > 0) G[k] = ti.GFTSIU * bund.NRPBNQ / (tubes[k] * A[k]);
+        const double x = xq[k];
+        if (r.VDTSLW(k) > NIL) {
+            r.RETSLW(k) = (1 - x) * G[k] * g.Di[k] / r.VDTSLW(k);
+            r.RETHLW(k) = (1 - x) * G[k] * g.Dh[k] / r.VDTSLW(k);
+        }
+        if (r.VDTSGW(k) > NIL) {
+            r.RETSGW(k) = x * G[k] * g.Di[k] / r.VDTSGW(k);
+            r.RETHGW(k) = x * G[k] * g.Dh[k] / r.VDTSGW(k);
+        }
+        if (r.CNTSLW(k) > 1e-5) r.PNTSLW(k) = r.CPTSLW(k) * r.VDTSLW(k) / r.CNTSLW(k);
+        if (r.CNTSGW(k) > 1e-5) r.PNTSGW(k) = r.CPTSGW(k) * r.VDTSGW(k) / r.CNTSGW(k);
+        if (q.JPHTSQ == 1) rho[k] = r.GDTSLW(k);
+        else if (q.JPHTSQ == 3) rho[k] = r.GDTSGW(k);
+        else rho[k] = 1.0 / (x / r.GDTSGW(k) + (1 - x) / r.GDTSLW(k));
+    }
+    f.VUTSIW = G[1] / rho[1];
+    f.VUTSOW = G[2] / rho[2];
+
+    // 8: through the fouled bore.
+    QTFOUL& foul = c.QTFOUL;
+    if (foul.JTFSPQ == 1) {
+        double* v[3] = {nullptr, &f.VUTSIW, &f.VUTSOW};
+        const double Tk[3] = {0, ti.TTTSIU, to.TTTSOU};
+        const double length[3] = {0, 0.0, bund.NTSPSQ * tube.ZDTUTQ};
+        double parameter = 0.0;
+        for (int k = 1; k <= 2; ++k) {
+            switch (foul.JTFSWQ) {
+                case 3: case 4: parameter = *v[k]; break;
+                case 5: parameter = Tk[k]; break;
+                case 6: case 8: parameter = xq[k]; break;
+                case 7: parameter = length[k]; break;
+                default: break;
+            }
+            const int64_t phase = rec[k](SLOT_X) > 1.0 ? 1 : 0;
+            int64_t code = 0;
+            double R = 0;
+            TUBESIDE_FOULING_RESISTANCE(c, parameter, phase, code, R);
+            const double bore = g.Di[k] - 2.0 * foul.DDTFLQ;
+            if (bore > 0) *v[k] = *v[k] * A[k] / (QUARTER_PI * bore * bore);
+        }
+    }
+
+    // 9: nozzles.
+    const double unit_flow = f.GFTSUW;
+    const double bundles = static_cast<double>(unit.NBNBYQ) * unit.NBYUNQ;
+    f.VUNZIW = unit_flow / (bundles * unit.NNZINQ * QUARTER_PI * unit.DINZIQ * unit.DINZIQ) / rho[1];
+    f.VUNZOW = unit_flow / (bundles * unit.NNZOTQ * QUARTER_PI * unit.DINZOQ * unit.DINZOQ) / rho[2];
+
+    // 10: x-side properties at both ends.
+    const double wx[3] = {0, ai.GHARIU, ao.GHAROU}, Px[3] = {0, ai.PSARIU, ao.PSAROU},
+                 Tx[3] = {0, ai.TTARIU, ao.TTAROU};
+    bool air_failed = false;
+    for (int k = 1; k <= 2; ++k) {
+        double x[4] = {};
+        if (HUMID_AIR_PROPERTIES(c, wx[k], Px[k], Tx[k], r.GDARGW(k), x[0], r.CPARGW(k), x[1],
+                                 r.VDARGW(k), x[2], r.CNARGW(k), x[3], q.JPHARQ) == 1)
+            air_failed = true;
+    }
+    if (air_failed) {
+        IERFTL = 1;
+    } else {
+        // 11: latent heat at the dew point of humid air, molecular weight.
+        if (q.JPHARQ == HUMID_AIR)
+            for (int k = 1; k <= 2; ++k) r.SLARGW(k) = latent_heat(wx[k], Px[k]);
+        if (q.JPHARQ < 3) {
+            r.OGARSW = 28.96;
+        } else {
+            int64_t flag = 0;
+            BRACKET_PROPERTY_ENTRY(c, 2, 2, ai.TTARIU, ai.PSARIU, r.OGARSW, flag);
+        }
+
+        // 12: least-area velocities and the sonic check.
+        const double per = static_cast<double>(tube.NTUSPQ) * bund.NTURMQ;
+        const QXFOUL& xf = c.QXFOUL;
+        double A1 = tube.ACBNSQ(1) * per;
+        if (xf.ACAFSQ(1) > 1e-5) A1 = xf.ACAFSQ(1) * per;
+        double A2 = A1;
+        if (tube.NFNTPQ > 1) A2 = tube.ACBNSQ(std::clamp<int64_t>(tube.NFNTPQ, 1, MAX_TUBE_TYPES)) * per;
+        const int64_t last_row = std::clamp<int64_t>(bund.NTURWQ, 0, MAX_TUBE_ROWS);
+        if (xf.ACAFSQ(last_row) * per > 1e-5) A2 = xf.ACAFSQ(last_row) * per;
+        const double Gx[3] = {0, c.UPUNIT.GFARBU / A1, c.UPUNIT.GFARBU / A2};
+        for (int k = 1; k <= 2; ++k) {
+            r.REARGW(k) = Gx[k] * g.Do[k] / r.VDARGW(k);
+            r.PNARGW(k) = r.CPARGW(k) * r.VDARGW(k) / r.CNARGW(k);
+            r.REXHGW(k) = Gx[k] * g.Dx[k] / r.VDARGW(k);
+        }
+        f.VUARIW = Gx[1] / r.GDARGW(1);
+        f.VUAROW = Gx[2] / r.GDARGW(2);
+        const double vx[3] = {0, f.VUARIW, f.VUAROW};
+        for (int k = 1; k <= 2; ++k) {
+            const double sound = std::sqrt(1.3 * Px[k] / r.GDARGW(k));
+            if (0.5 * sound < vx[k])
+                IERFTL = raise_message(c, k == 1 ? 5005 : 5006,
+                                       {{1, vx[k], UK_VELOCITY}, {2, vx[k] / sound, UK_NONE}}, {},
+                                       MessageLayout{3, q.JUNOPQ});
+        }
+
+        // 13: fan point and face density. Without fans the fan point has no pressure or
+        // temperature, so its density keeps the marker rather than a value at unset conditions.
+        const auto& dp = c.WPDARX.PDARXW;
+        double Pf = ai.PSARIU - dp(8);
+        bool fans = true;
+        if (unit.JTPFAQ == 1) {
+            n.PSFANW = ai.PSARIU - (dp(1) + dp(2) + dp(3) + dp(4));
+            n.TTFANW = ai.TTARIU;
+            Pf = ai.PSARIU - (dp(1) + dp(3) + dp(4) + dp(5) + dp(6) + dp(8));
+        } else if (unit.JTPFAQ == 2) {
+            Pf = ai.PSARIU - (dp(1) + dp(8) + dp(10));
+            n.PSFANW = ai.PSARIU - (dp(1) + dp(10) + dp(8) + dp(9) + dp(6) + dp(7) + dp(3) + dp(4));
+            n.TTFANW = ao.TTAROU;
+        } else {
+            fans = false;
+        }
+        if (fans) n.GDFANW = air_density(c, ai.GHARIU, n.PSFANW, n.TTFANW, q.JPHARQ);
+        const double rho_face = air_density(c, ai.GHARIU, Pf, ai.TTARIU, q.JPHARQ);
+
+        // 14: face velocity.
+        n.VUFACW = c.UPUNIT.GFARBU / (rho_face * bund.ACBNFQ * per);
+        if (n.VUFACW < c.QDESGN.WXTDNQ)
+            IERFTL = raise_message(c, 620, {{1, n.VUFACW, UK_VELOCITY}, {2, c.QDESGN.WXTDNQ, UK_VELOCITY}});
+
+        // 15: standard state.
+        n.PSSTDW = STANDARD_PRESSURE;
+        n.TTSTDW = STANDARD_TEMPERATURE;
+        n.GDSTDW = air_density(c, ai.GHARIU, STANDARD_PRESSURE, STANDARD_TEMPERATURE, q.JPHARQ);
+        n.VUSTDW = n.VUFACW * rho_face / n.GDSTDW;
+    }
+
+    // 16: sloping bundles.
+    if (unit.JSHFAQ > 2) {
+        const double F = sloping_bundle_factor(c, 90.0 - std::fabs(unit.ANTUIQ), n.VUFACW, IERFTL);
+        c.WPDARX.PDARXW(8) *= F;
+        c.WPDARX.PDARXW(9) *= F;
+    }
+
+    // 17: monitor output.
+    monitor_output(c, IERFTL);
+}
+
+}  // namespace wymo
