@@ -11,7 +11,11 @@
 #include "core/base/missing.h"
 #include "core/deck/deck_blocks.h"
 #include "core/deck/deck_format.h"
+#include "core/base/units.h"
+#include "core/input/deck_import.h"
+#include "core/legacy_input/legacy_input.h"
 #include "core/legacy_input/legacy_input_blocks.h"
+#include "core/pages/page_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
@@ -598,6 +602,53 @@ TEST_F(LegacyOptionsTest, RouteHasTheStepInstalled) {
     w.steps.deck_to_options(c, status);
     EXPECT_EQ(c.QCNTRL.JOPTNQ, 9);
     EXPECT_EQ(w.deck.DTGM(2, deck_record_row(SECTION_GEOMETRY, 106, 0)), 24);
+}
+
+// The route on the example deck with this step installed (the other steps inert). By hand from
+// the deck: a standard simulation (type 3, sub-option 1: mode 9); tube-side inlet 70 C against
+// air at 30 C: cooled (1); fin type 1 keeps method 1; wall (25.4 - 21.1836)/2 mm; the 30 degree
+// angle with a longitudinal pitch given becomes 0 flag 0; distribution 020.3 = 1 is allowed in
+// mode 9 (no 511); total 6248.4 mm not below the effective 6096 mm (no 561).
+TEST_F(LegacyOptionsTest, RouteOnTheExampleDeck) {
+    const std::string path = std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi";
+    UnitOpenRequest request;
+    request.name = path;
+    request.status = UnitOpenStatus::Old;
+    request.action = UnitAction::Read;
+    c.QDVICE.MREADQ = 15;
+    ASSERT_EQ(c.units.open(15, request), UnitStatus::Ok);
+    int64_t run_status = 2, data_set_word = 2, restart_word = 2;
+    IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word);
+    c.units.close(15);
+    ASSERT_EQ(run_status, 2);
+    LEGACY_WORK_ARRAYS& w = c.LEGACY_WORK_ARRAYS;
+    install_legacy_options(w.steps);
+    w.steps.deck_to_common = [](Core&, int64_t&) {};
+    w.steps.item_dispatch = [](Core&) {};
+    w.steps.all_blocks_trace = [](Core&) {};
+    c.QDVICE.MWOUTQ = 1;
+    ContextRecord context;
+    context.words = FArray<int64_t, 4>{2, 0, 0, -1};
+    FArray<double, 6, 67> DTGM{};
+    DTGM.fill(M);
+    int64_t JEXEC = 2, JINPUT = 2;
+    LEGACY_INPUT(c, status, JEXEC, JINPUT, 1, context, DTGM);
+    DeckArrays& r = w.deck;
+    d = r;
+    EXPECT_EQ(op(20, 5), 3);
+    EXPECT_EQ(c.QCNTRL.JOPTNQ, 9);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(c.QTHEAT.TUBE_SIDE_HOT_CODE, 1);
+    EXPECT_EQ(g(110, 6), 1);
+    EXPECT_NEAR(g(121, 3), 0.0021082, 1e-10);
+    EXPECT_EQ(gf(121, 3), 3);
+    EXPECT_EQ(g(109, 5), 0);
+    EXPECT_EQ(gf(109, 5), 0);
+    EXPECT_EQ(op(20, 3), 1);
+    EXPECT_EQ(counted(511), 0);
+    EXPECT_NEAR(g(109, 2), 6.096, 1e-12);
+    EXPECT_EQ(counted(561), 0);
+    EXPECT_NEAR(g(105, 4), 90, 1e-4);
 }
 
 }  // namespace WYMO_TEST_FILE
