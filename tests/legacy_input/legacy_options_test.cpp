@@ -604,6 +604,33 @@ TEST_F(LegacyOptionsTest, RouteHasTheStepInstalled) {
     EXPECT_EQ(w.deck.DTGM(2, deck_record_row(SECTION_GEOMETRY, 106, 0)), 24);
 }
 
+TEST_F(LegacyOptionsTest, FurtherTubeMessages) {
+    struct Case {
+        const char* what;
+        double pitch, types, fin, method;
+        int64_t message, rec, field, flag;
+    } cases[] = {
+        {"pitch below the OD", 0.02, M, 2, M, 509, 109, 4, 4},
+        {"last row of type 1 missing", M, 2, 2, M, 624, 113, 1, 4},
+        {"DELK method kept for F 10", M, M, 10, 2, 532, 110, 6, 3},
+        {"plain tubes", M, M, 8, M, 616, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        fresh();
+        d = DeckArrays{};
+        sound_case();
+        g(109, 4) = k.pitch;
+        g(110, 4) = k.types;
+        g(111, 1) = k.fin;
+        g(110, 6) = k.method;
+        run();
+        EXPECT_TRUE(raised(k.message)) << k.what;
+        if (k.rec != 0) EXPECT_EQ(gf(k.rec, k.field), k.flag) << k.what;
+    }
+    EXPECT_EQ(g(111, 2), 0) << "a plain first type's fin items are 0";
+    EXPECT_EQ(gf(111, 2), 1);
+}
+
 // The route on the example deck with this step installed (the other steps inert). By hand from
 // the deck: a standard simulation (type 3, sub-option 1: mode 9); tube-side inlet 70 C against
 // air at 30 C: cooled (1); fin type 1 keeps method 1; wall (25.4 - 21.1836)/2 mm; the 30 degree
