@@ -5,7 +5,7 @@
 //   # a comment line; blank lines are skipped
 //   material N            starts the block of material number N (1-8999, not 2000-3999)
 //   name TEXT             the name shown for the material, at most 22 characters
-//   stands-for TEXT       the specification and grade whose values the block gives
+//   stands-for TEXT       the material standard and grade whose values the block gives
 //   class N               1 carbon steel, 2 low-alloy steel, 3-10 as below
 //   kind N                0, or 51 for a material without standard pipe sizes
 //   density V | SOURCE                         kg/m3
@@ -16,7 +16,7 @@
 //   tensile V ksi|MPa | SOURCE                 specified minimum at room temperature
 //   end
 // Every value line names its source after "|". Strengths given in ksi are converted at
-// 6.894757 MPa/ksi, so that the US-customary minimums of the specifications hold exactly.
+// 6.894757 MPa/ksi, so that the US-customary minimums of the standards hold exactly.
 //
 // Classes 3-10 (the machining classes of the cost estimate): 3 high-alloy steels (austenitic,
 // ferritic, martensitic and duplex stainless steels), 4 nickel and nickel alloys, 5 copper and
@@ -37,7 +37,7 @@
 //         data sheets of the nickel alloys and duplex steel (typical values).
 //   [M]   R. G. Munro, Material properties of a sintered alpha-SiC, J. Phys. Chem. Ref. Data 26
 //         (1997) 1195.
-//   ASTM/ASME: the specified minimum tensile and yield strengths of the named specification and
+//   ASTM/ASME: the specified minimum tensile and yield strengths of the named material standard and
 //         grade (ASME Section II-A and II-B, identical to the ASTM standard of the same number).
 #include "data/material_library_table.h"
 

@@ -92,7 +92,7 @@ constexpr SlotRow SLOTS[INSERT_RESULT_SLOTS] = {
 
 // Codes at and above this one are warnings with which the result is still used.
 constexpr int32_t FIRST_WARNING_CODE = 50;
-// The component takes the specification's calculation type moved past the host's general codes.
+// The component takes the entry's calculation type moved past the host's general codes.
 constexpr int32_t CALL_CODE_OFFSET = 20;
 
 void count_slot(Core& c, int64_t slot) { c.INSERT_COMPONENT_BLOCK.result_counts(slot) += 1; }

@@ -103,7 +103,7 @@ InsertPhaseSet PICK_PHASE_SET(Core& c, ArrayRef<const double> record);  // in: s
 // tube of bore `bore`). Returns 1 when it passed, else one of the INSERT_CHECK_ results; the last
 // result takes the call's failure word.
 int32_t INSERT_CHECK_CALL(Core& c,
-                          int64_t type,       // in: the specification's calculation type
+                          int64_t type,       // in: the entry's calculation type
                           double bore,        // in: m
                           int32_t& status,    // out: the component's code
                           int32_t& failure);  // out: the call's result

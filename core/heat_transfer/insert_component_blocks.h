@@ -53,7 +53,7 @@ using InsertName = std::array<char, INSERT_NAME_LENGTH>;
 
 // What the pressure-change call (the component's second method) takes, in its order.
 struct InsertPressureCall {
-    int32_t code = 0;      // the specification's calculation type + 20
+    int32_t code = 0;      // the entry's calculation type + 20
     int16_t sub_code = 0;
     int32_t pass = 0;
     double mass_flow = 0.0;        // kg/s through one tube
@@ -67,7 +67,7 @@ struct InsertPressureCall {
 
 // What the coefficient call (the third method) takes, in its order.
 struct InsertCoefficientCall {
-    int32_t code = 0;      // the specification's calculation type + 20
+    int32_t code = 0;      // the entry's calculation type + 20
     int16_t sub_code = 0;
     int32_t pass = 0;
     double mass_flow = 0.0;        // kg/s through one tube

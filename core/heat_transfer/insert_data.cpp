@@ -46,7 +46,7 @@ FixedText<INSERT_NAME_LENGTH> exchange_name(const Core& c, int64_t j) {
     return FixedText<INSERT_NAME_LENGTH>(n.view());
 }
 
-void clear_specifications(INSERT_DATA& d) {
+void clear_insert_entries(INSERT_DATA& d) {
     d.part_number.fill(FixedText<INSERT_NAME_LENGTH>());
     d.calculation_type.fill(0);
     d.first_pass.fill(0);
@@ -55,8 +55,8 @@ void clear_specifications(INSERT_DATA& d) {
     d.INSERT_SELECT_SPEC = 0;
 }
 
-// Designation, type and passes of specification i as the input gives them.
-void take_specification(Core& c, int64_t i, int64_t type, int64_t first, int64_t last) {
+// Designation, type and passes of entry i as the input gives them.
+void take_insert_entry(Core& c, int64_t i, int64_t type, int64_t first, int64_t last) {
     INSERT_DATA& d = c.INSERT_DATA;
     if (type == INSERT_TYPE_SELECT) c.EXCHANGE_BLOCK.EXCH_INSERT_NAMES(i) = FixedText<50>();
     if (type == INSERT_TYPE_PREVIOUS) c.EXCHANGE_BLOCK.EXCH_INSERT_NAMES(i) = previous_part_number(c, i);
@@ -84,24 +84,24 @@ void LOAD_INSERT_SPECS(Core& c, int64_t n, ShapedRef<const double, 2> rows) {
     CLEAR_INSERT_CODES(c);
     const int64_t used = std::clamp<int64_t>(n, 0, INSERT_ENTRIES);
     d.insert_types = std::min<int64_t>(n, INSERT_ENTRIES);
-    clear_specifications(d);
+    clear_insert_entries(d);
     for (int64_t i = 1; i <= used; ++i) {
         const int64_t t = nearest(rows(1, i));
         if (t == INSERT_TYPE_SELECT) d.INSERT_SELECT_SPEC = i;
-        take_specification(c, i, t, nearest(rows(2, i)), nearest(rows(3, i)));
+        take_insert_entry(c, i, t, nearest(rows(2, i)), nearest(rows(3, i)));
         mark_passes(d, i);
     }
 }
 
-void COPY_INSERT_SPECS(Core& c, int64_t passes, int64_t deck_option, int64_t specifications, int64_t& first_enhanced,
+void COPY_INSERT_SPECS(Core& c, int64_t passes, int64_t deck_option, int64_t entries, int64_t& first_enhanced,
                        int64_t& last_enhanced, int64_t& fatal) {
     INSERT_DATA& d = c.INSERT_DATA;
     ExchInserts<double>& table = c.EXCHANGE_BLOCK.EXCH_INSERTS;
-    clear_specifications(d);
+    clear_insert_entries(d);
     first_enhanced = 0;
     last_enhanced = 0;
     CLEAR_INSERT_CODES(c);
-    d.insert_types = std::clamp<int64_t>(specifications, 1, INSERT_ENTRIES);
+    d.insert_types = std::clamp<int64_t>(entries, 1, INSERT_ENTRIES);
     if (passes >= 1) {
         if (nearest(table(1, 2)) == 0) table(1, 2) = 1.0;
         if (nearest(table(1, 3)) == 0) table(1, 3) = static_cast<double>(passes);
@@ -112,7 +112,7 @@ void COPY_INSERT_SPECS(Core& c, int64_t passes, int64_t deck_option, int64_t spe
         const int64_t t = nearest(table(i, 1));
         const int64_t first = nearest(table(i, 2));
         const int64_t last = nearest(table(i, 3));
-        take_specification(c, i, t, first, last);
+        take_insert_entry(c, i, t, first, last);
         const bool valid = first > previous_last && last >= first && first >= 1 && last >= 1 && first <= passes &&
                            last <= passes;
         if (!valid) {

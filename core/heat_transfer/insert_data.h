@@ -1,5 +1,5 @@
 #pragma once
-// The tube-insert specifications and what a case makes of them: loading them from the checked
+// The tube-insert entries and what a case makes of them: loading them from the checked
 // input or the legacy insert table, the check of every pass's insert at case set-up (one bore per
 // insert, every designation accepted by the component), the performance curve of every insert
 // type (Fanning and Colburn factors against the Reynolds number at 16 points, kept as a tube-side
@@ -23,7 +23,7 @@ inline constexpr double INSERT_CURVE_REYNOLDS[16] = {1.1,  2.0,   5.0,    10.0, 
 // Every result part number blank and the result table the missing marker.
 void RESET_INSERT_DATA(Core& c);
 
-// The specifications from the checked input: n rows (at most 3 read), each calculation type,
+// The entries from the checked input: n rows (at most 3 read), each calculation type,
 // first pass and last pass (rounded to the nearest integer). Type 1 blanks the exchange block's
 // designation of its row, type 2 takes the previous part number into it; every type then keeps
 // the exchange block's designation as its part number. Clears the result counts.
@@ -31,7 +31,7 @@ void LOAD_INSERT_SPECS(Core& c,
                        int64_t n,                                // in: rows given
                        ShapedRef<const double, 2> rows);         // in: (1:6, 1:n), fields 1-3 read
 
-// The specifications from the exchange block's insert table (the legacy input path): a first
+// The entries from the exchange block's insert table (the legacy input path): a first
 // pass of 0 in the first row is pass 1, a last pass of 0 the last pass; a type below 1 is 1. An
 // invalid row (passes outside 1..passes, reversed, or not after the previous valid row) gets no
 // passes. 635 (more than one selection), 636 (a selection with a deck option other than 2) and
@@ -39,14 +39,14 @@ void LOAD_INSERT_SPECS(Core& c,
 void COPY_INSERT_SPECS(Core& c,
                        int64_t passes,          // in: tube-side passes
                        int64_t deck_option,     // in
-                       int64_t specifications,  // in: rows in use, held to 1..3
+                       int64_t entries,  // in: rows in use, held to 1..3
                        int64_t& first_enhanced, // out: first pass of the first valid row, else 0
                        int64_t& last_enhanced,  // out: last pass of the last valid row, else 0
                        int64_t& fatal);         // out: 1 when a message stopped the case
 
 // At the case set-up of a bundle with component inserts: the bore of each type from the tube type
 // of its groups' rows (the scan ends at the first group of a type whose bore differs), the check
-// call of every specification with a calculation type, the tube count of each type from the
+// call of every entry with a calculation type, the tube count of each type from the
 // row groups, and the performance curves unless the component is missing or its check call
 // failed. Raises the counted slots' messages.
 void CHECK_PASS_INSERTS(Core& c,

@@ -1,7 +1,7 @@
 #pragma once
-// The tube-insert specifications of a bundle (up to three, each a calculation type, a designation
+// The tube-insert entries of a bundle (up to three, each a calculation type, a designation
 // and a range of passes), the insert that each pass carries, and what the case set-up works out
-// per specification: the bore and tube count of its passes and its performance curve among the
+// per entry: the bore and tube count of its passes and its performance curve among the
 // tube-side user curves.
 #include <cstdint>
 
@@ -12,7 +12,7 @@
 
 namespace wymo {
 
-// Calculation types of a specification besides "use the given designation" (any other value).
+// Calculation types of an entry besides "use the given designation" (any other value).
 inline constexpr int64_t INSERT_TYPE_NONE = 0;
 inline constexpr int64_t INSERT_TYPE_SELECT = 1;    // the component chooses the designation
 inline constexpr int64_t INSERT_TYPE_PREVIOUS = 2;  // the designation an earlier selection chose
@@ -27,9 +27,9 @@ struct INSERT_DATA {
     FArray<int64_t, INSERT_ENTRIES> calculation_type{};
     FArray<int64_t, INSERT_ENTRIES> first_pass{};
     FArray<int64_t, INSERT_ENTRIES> last_pass{};
-    FArray<int64_t, MAX_PASSES> insert_of_pass{};  // specification of the pass, 0 none
-    int64_t insert_types = 1;                      // specifications in use, 1 to 3
-    int64_t INSERT_SELECT_SPEC = 0;                // the specification of type 1, 0 none
+    FArray<int64_t, MAX_PASSES> insert_of_pass{};  // entry of the pass, 0 none
+    int64_t insert_types = 1;                      // entries in use, 1 to 3
+    int64_t INSERT_SELECT_SPEC = 0;                // the entry of type 1, 0 none
 };
 
 }  // namespace wymo

@@ -1,4 +1,4 @@
-// The insert specifications, the per-pass check, the performance curves, the host's results and
+// The insert entries, the per-pass check, the performance curves, the host's results and
 // the selection rounds, end to end against a scripted component and the record-test stream
 // (liquid below 350 K at 1 bar; viscosity 5e-4 Pa s at 300 K to 3e-4 at 360 K, its logarithm
 // linear in between).
@@ -70,7 +70,7 @@ protected:
     void name(int64_t j, const char* text) { c.EXCHANGE_BLOCK.EXCH_INSERT_NAMES(j) = text; }
 };
 
-TEST_F(InsertData, SpecificationsMarkTheirPassesAndTakeTheirDesignations) {
+TEST_F(InsertData, EntriesMarkTheirPassesAndTakeTheirDesignations) {
     for (int64_t j = 1; j <= 3; ++j) c.INSERT_COMPONENT_BLOCK.previous_part_numbers(1, j) = '\0';
     const std::string previous = "TI-9";
     for (std::size_t i = 0; i < previous.size(); ++i)
@@ -272,7 +272,7 @@ TEST_F(InsertData, TheHostGetsPassesTubesDropCoefficientAndTheUsersText) {
     EXPECT_EQ(b.result_table(1, 4), 2000.0) << "the points up to the first without a pass";
     EXPECT_EQ(b.result_table(1, 5), 20.0);
     EXPECT_EQ(b.result_table(2, 4), 500.0);
-    EXPECT_EQ(b.result_table(3, 1), MISSING_VALUE) << "no third specification";
+    EXPECT_EQ(b.result_table(3, 1), MISSING_VALUE) << "no third entry";
     std::string first, second;
     for (int64_t i = 1; i <= 50; ++i) {
         first += b.result_part_numbers(i, 1);
