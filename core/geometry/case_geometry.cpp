@@ -18,7 +18,6 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
-#include "core/run/unit_words_blocks.h"
 
 namespace wymo {
 
@@ -136,15 +135,6 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL, AllowableSt
     } else {
         word(FLAT_PLATE) = word(SHEET_INLET) = word(SHEET_OUTLET) = MISSING_VALUE;
     }
-
-    // The plate thicknesses under the names the unit results read them by (weights, costs).
-    UNIT_RESULT_WORDS& r = c.UNIT_RESULT_WORDS;
-    r.DDTSHQ = word(SHEET_INLET);
-    r.DDTSOQ = word(SHEET_OUTLET);
-    r.DDPLTQ = word(FLAT_PLATE);
-    r.DDHLIQ = word(PLATES_INLET);
-    r.DDHWIQ = word(PLATES_INLET + 1);
-    r.DDHLOQ = word(PLATES_OUTLET);
 
     // 9. The tube-length balance starts the flag afresh.
     TUBE_LENGTH_BALANCE(c, q.JOPTNQ, u.NFABYQ, b.NSUPTQ, t.ZDTUTQ, k.CHK_SEARCH(9), k.CHK_BUNDLE(7),

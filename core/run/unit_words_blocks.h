@@ -16,15 +16,6 @@ struct UNIT_RESULT_WORDS {
     int64_t JFMRGQ = 0;  // fan margin option: 1 the margin rules apply, 2 they do not
     double DDSIDQ = 0;   // side allowance at each bundle edge (m)
     int64_t NFAGVQ = 0;  // the given fans per bay, kept by the installation set-up
-    // Plate thicknesses of the headers (m), written by the geometry set-up: the tube sheets of
-    // the inlet and of the other header, the flat plates (plug sheet, cover), the long-side and
-    // short-side plates of the inlet header and the long-side plates of the other header.
-    double DDTSHQ = 0;
-    double DDTSOQ = 0;
-    double DDPLTQ = 0;
-    double DDHLIQ = 0;
-    double DDHWIQ = 0;
-    double DDHLOQ = 0;
     // The material standard of the cost estimate (item 210.3; 0 reads as 1 and is written back).
     int64_t JSTDMQ = 0;
     // The five cost results: equipment, labour, finned tubes, headers and plates with the fixed

@@ -165,13 +165,15 @@ void COST_ESTIMATE(Core& c) {
     const QGBUND& b = c.QGBUND;
     const QGUNIT& u = c.QGUNIT;
     const QFANHW& f = c.QFANHW;
+    // The plate thicknesses the geometry set-up leaves in QGUNIT.
+    const auto& p = u.unnamed_after_PKPPPQ_words1001_1022;
     const double bay_width = w.SEARCH_BAY_WIDTH != MISSING_VALUE ? w.SEARCH_BAY_WIDTH : f.unnamed_after_TTFAWQ(2);
     const double unused = 0;
     const int64_t sheet_material = t.unnamed_after_JEXMTQ(1);  // JEXMTQ(7), the tube sheets
     COST_ESTIMATE(c, u.NBYUNQ, u.NFABYQ, u.NBNBYQ, b.NTUBNQ, b.NTURMQ, b.NTURWQ, bay_width, t.JEXMTQ(1),
-                  t.DITUEQ(1), t.DDTUWQ(1), t.ZDTUTQ, f.DIFAEQ, f.JFCLSQ, unused, f.JTIPSQ, b.NTSPSQ, w.DDHLIQ,
-                  u.DDHDIQ, u.DDHDWQ, u.DDHDLQ, u.JTPHDQ, t.JEXMTQ(6), w.DDPLTQ, w.DDHLOQ, u.DDHDOQ, u.DDHDWQ,
-                  u.DDHDLQ, u.JBNUBQ, t.JEXMTQ(6), w.DDPLTQ, w.DDTSHQ, sheet_material, w.DDTSOQ, sheet_material,
+                  t.DITUEQ(1), t.DDTUWQ(1), t.ZDTUTQ, f.DIFAEQ, f.JFCLSQ, unused, f.JTIPSQ, b.NTSPSQ, p(qgunit_word::DDHLIQ),
+                  u.DDHDIQ, u.DDHDWQ, u.DDHDLQ, u.JTPHDQ, t.JEXMTQ(6), p(qgunit_word::DDPLTQ), p(qgunit_word::DDHLOQ), u.DDHDOQ, u.DDHDWQ,
+                  u.DDHDLQ, u.JBNUBQ, t.JEXMTQ(6), p(qgunit_word::DDPLTQ), p(qgunit_word::DDTSHQ), sheet_material, p(qgunit_word::DDTSOQ), sheet_material,
                   unused, t.JEXMTQ(2), t.JTPFNQ(1), t.XDFNLQ(1), t.ZDFNTQ(1), t.ZDFNFQ(1), c.QDESGN.PSDSNQ, unused,
                   unused, unused, w.JSTDMQ, w.CSTOTW, w.CSLABW, w.CSTUBW, w.CSMATW, w.CSFANW);
 }

@@ -78,7 +78,8 @@ void UNIT_WEIGHTS(Core& c) {
     QGTUBE& t = c.QGTUBE;
     const QGBUND& b = c.QGBUND;
     const QGUNIT& u = c.QGUNIT;
-    const UNIT_RESULT_WORDS& plates = c.UNIT_RESULT_WORDS;
+    // The plate thicknesses the geometry set-up leaves in QGUNIT.
+    const auto& plates = c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022;
     WEIGHT& w = c.WEIGHT;
 
     // Densities not given.
@@ -151,7 +152,7 @@ void UNIT_WEIGHTS(Core& c) {
     other.nozzle_holes = outlet_nozzle_holes;
 
     // Header metal and contents.
-    const double tw = plates.DDHWIQ, tts = plates.DDTSHQ, tp = plates.DDPLTQ;
+    const double tw = plates(qgunit_word::DDHWIQ), tts = plates(qgunit_word::DDTSHQ), tp = plates(qgunit_word::DDPLTQ);
     const int64_t type = u.JTPHDQ;
     double V_in = 0, V_other = 0, contents_in = 0, contents_other = 0;
     if (plate_box(type)) {

@@ -19,7 +19,6 @@
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
-#include "core/run/unit_words_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "run/run_test_files.h"
@@ -80,12 +79,11 @@ TEST_F(CaseGeometry, TheExampleCoolerByHand) {
     EXPECT_NEAR(c.UTSOUT.TTTSOU, 323.15, 1e-6);
     // The x-side inlet temperature stays the given 30 C (one distribution element).
     EXPECT_NEAR(c.UARINL.TTARIU, 303.15, 1e-6);
-    // The plates reach the unit results' words, which the weights and costs read.
+    // The plates are sized into the words that the weights and costs read by name.
     const auto& words = c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022;
-    EXPECT_GT(c.UNIT_RESULT_WORDS.DDTSHQ, 0.0);
-    EXPECT_EQ(c.UNIT_RESULT_WORDS.DDTSHQ, words(11));
-    EXPECT_EQ(c.UNIT_RESULT_WORDS.DDHLIQ, words(13));
-    EXPECT_EQ(c.UNIT_RESULT_WORDS.DDHLOQ, words(15));
+    EXPECT_GT(words(qgunit_word::DDTSHQ), 0.0);
+    EXPECT_GT(words(qgunit_word::DDHLIQ), 0.0);
+    EXPECT_GT(words(qgunit_word::DDHWIQ), 0.0);
 }
 
 TEST_F(CaseGeometry, SizeCheckStops) {

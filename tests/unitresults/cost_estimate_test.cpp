@@ -59,9 +59,9 @@ protected:
         u.DDHDIQ = 8 * IN;
         c.QFANHW.DIFAEQ = 3.6576;
         c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH = 60 * IN;
-        c.UNIT_RESULT_WORDS.DDHLIQ = 0.5 * IN;
-        c.UNIT_RESULT_WORDS.DDPLTQ = 1 * IN;
-        c.UNIT_RESULT_WORDS.DDTSHQ = 1 * IN;
+        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDHLIQ) = 0.5 * IN;
+        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDPLTQ) = 1 * IN;
+        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDTSHQ) = 1 * IN;
     }
     void write_bank(const char* key, int64_t words, const std::vector<std::pair<int64_t, float>>& values) {
         std::vector<std::byte> bytes(static_cast<std::size_t>(4 * words));

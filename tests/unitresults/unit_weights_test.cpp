@@ -113,9 +113,9 @@ protected:
         u.NNZOTQ = 1;
         u.NBNBYQ = 2;
         u.NBYUNQ = 3;
-        c.UNIT_RESULT_WORDS.DDHWIQ = 0.016;
-        c.UNIT_RESULT_WORDS.DDTSHQ = 0.02;
-        c.UNIT_RESULT_WORDS.DDPLTQ = 0.025;
+        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDHWIQ) = 0.016;
+        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDTSHQ) = 0.02;
+        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDPLTQ) = 0.025;
         c.QDESGN.PSDSNQ = 2e6;
         c.QDESGN.TTDSNQ = 473.15;
     }
