@@ -35,6 +35,8 @@
 #include "core/run/design_candidate_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
+#include "core/run/case_services_blocks.h"
+#include "core/geometry/case_geometry_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/step_geometry_blocks.h"
 #include "core/run/unit_words_blocks.h"
@@ -44,6 +46,8 @@ namespace wymo {
 
 struct RunBlocks {
     PlatformServices platform;
+    CaseServices case_services;
+    wymo::CASE_GEOMETRY_INPUT CASE_GEOMETRY_INPUT{};
     UnitTable units;
     wymo::QCNTRL QCNTRL{};
     wymo::QDVICE QDVICE{};
@@ -248,6 +252,8 @@ Core::Core(CoreStorage* storage)
       result_blocks(make_group<ResultBlocks>(storage)),
       heat_transfer_blocks(make_group<HeatTransferBlocks>(storage)),
       platform(run_blocks->platform),
+      case_services(run_blocks->case_services),
+      CASE_GEOMETRY_INPUT(run_blocks->CASE_GEOMETRY_INPUT),
       units(run_blocks->units),
       QCNTRL(run_blocks->QCNTRL),
       QDVICE(run_blocks->QDVICE),

@@ -60,6 +60,8 @@ struct PROPERTY_PACKAGE_CONTROL;
 struct PROPERTY_UNIT_TABLE;
 struct PROPERTY_WORK_TABLES;
 struct PlatformServices;
+struct CaseServices;
+struct CASE_GEOMETRY_INPUT;
 struct PropertyMessageState;
 struct PropertySetRecords;
 struct QAIRDV;
@@ -187,6 +189,10 @@ struct Core {
     // Outside services of the run files and paths; first, so that it goes last: the private
     // work folder is removed only after every unit in it is closed.
     PlatformServices& platform;
+    // Higher subsystems' services that the case set-up calls, installed by the engine.
+    CaseServices& case_services;
+    // The input's support count and header depths, kept for every design candidate.
+    wymo::CASE_GEOMETRY_INPUT& CASE_GEOMETRY_INPUT;
     UnitTable& units;  // numbered run files: unit number to open file
     wymo::QCNTRL& QCNTRL;
     wymo::QDVICE& QDVICE;

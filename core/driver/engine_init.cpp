@@ -2,9 +2,11 @@
 
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
+#include "core/heat_transfer/insert_data.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/records/property_records.h"
 #include "core/results/result_blocks.h"
+#include "core/run/case_services_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/run_files.h"
 #include "core/run/unit_factors.h"
@@ -17,8 +19,11 @@ int64_t ENGINE_INIT(Core& c) {
     c.core_area_pointers.stream_property_records = c.STREAM_PROPERTY_RECORDS.data();
     c.core_area_pointers.stream_compositions = &c.STREAM_COMPOSITION_RESULTS;
     SET_UNIT_FACTORS(c);
+    INSTALL_CASE_SERVICES(c);
     return -1;
 }
+
+void INSTALL_CASE_SERVICES(Core& c) { c.case_services.check_pass_inserts = CHECK_PASS_INSERTS; }
 
 int64_t ENGINE_RESET(Core& c) {
     RESET_EXCHANGE_BLOCK(c);

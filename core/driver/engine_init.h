@@ -11,6 +11,9 @@ struct Core;
 // unit table. Returns logical true (-1).
 int64_t ENGINE_INIT(Core& c);
 
+// Installs the services of the higher subsystems that the case set-up calls through Core.
+void INSTALL_CASE_SERVICES(Core& c);
+
 // The reset before the import and transfer calls. Returns logical true (-1).
 int64_t ENGINE_RESET(Core& c);
 

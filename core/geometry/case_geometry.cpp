@@ -6,6 +6,7 @@
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
+#include "core/geometry/case_geometry_blocks.h"
 #include "core/geometry/header_walls.h"
 #include "core/geometry/pass_header.h"
 #include "core/geometry/tube_arrangement_blocks.h"
@@ -55,6 +56,20 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL, AllowableSt
     const int64_t standard = c.QDESGN.unnamed_after_NTDPNQ_word25;  // item 13.6
     const double P_design = c.QDESGN.PSDSNQ;
     const double T_design = c.QDESGN.TTDSNQ;
+
+    // The support count and header depths are derived in place: the first call of a run keeps
+    // the input's own values, and every later call (the next design candidate) starts from them.
+    CASE_GEOMETRY_INPUT& given = c.CASE_GEOMETRY_INPUT;
+    if (call_number == 1 || !given.taken) {
+        given.NSUPTQ = b.NSUPTQ;
+        given.DDHDIQ = u.DDHDIQ;
+        given.DDHDOQ = u.DDHDOQ;
+        given.taken = true;
+    } else {
+        b.NSUPTQ = given.NSUPTQ;
+        u.DDHDIQ = given.DDHDIQ;
+        u.DDHDOQ = given.DDHDOQ;
+    }
 
     // 1.
     const int64_t JTPHD = u.JTPHDQ;

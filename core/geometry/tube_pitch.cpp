@@ -7,7 +7,9 @@
 #include "core/base/error.h"
 #include "core/core.h"
 #include "core/geometry/geometry_trace.h"
+#include "core/geometry/tube_arrangement_blocks.h"
 #include "core/run/blocks_q.h"
+#include "core/run/case_services_blocks.h"
 #include "core/run/messages.h"
 
 namespace wymo {
@@ -201,9 +203,16 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, double ANARFQ, double ANBNRQ, double& DDH
     }
 
     if (mode == ARRANGEMENT_INSERTS) {
-        if (c.QTHEAT.JESTSQ == 6)
-            throw CoreError("BUNDLE_ARRANGEMENT_SETUP",
-                            "tube inserts of enhancement type 6 reached the pass-insert check, which is not built");
+        // Only the older input route sets the tube-insert enhancement type.
+        if (c.QTHEAT.JESTSQ != 6) return;
+        if (!c.case_services.check_pass_inserts)
+            throw CoreError("BUNDLE_ARRANGEMENT_SETUP", "tube inserts to check, but no pass-insert check is installed");
+        const TUBE_ARRANGEMENT_MAPS& maps = c.TUBE_ARRANGEMENT_MAPS;
+        const int64_t groups = std::clamp<int64_t>(maps.NTUGT, 0, SEQUENCE_WORDS / 5);
+        const ShapedRef<const int64_t, 2> NTUSS(maps.NTUSS.flat(), DimExtent{1, 5}, DimExtent{1, groups});
+        int64_t fatal = 0;
+        c.case_services.check_pass_inserts(c, NTUSS, groups, fatal);
+        if (fatal == 1) IERFTL = 1;
         return;
     }
     throw CoreError("BUNDLE_ARRANGEMENT_SETUP", "mode " + std::to_string(mode) + " is not 1, 3 or 4");

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/base/missing.h"
 #include "core/base/units.h"
+#include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/driver/run_engine.h"
 #include "core/geometry/tube_arrangement_blocks.h"
@@ -229,6 +231,32 @@ TEST_F(CaseGeometry, ShiftedRowsScaleTheFaceAreaOnce) {
     ASSERT_NE(CALCULATE_CASE(c, 2, 0, allowable_stress), 1);
     EXPECT_EQ(c.QGBUND.NTUFNQ(1) + c.QGBUND.NTUFNQ(2), 160);
     EXPECT_NEAR(c.QGBUND.ACBNFQ, one_type, 1e-12 * one_type);
+}
+
+// A design candidate after the first derives its own support count and header depths from the
+// input's values, not the first candidate's: with the tube twice as long, twice the spans.
+TEST_F(CaseGeometry, EveryCandidateDerivesItsOwnSupportsAndHeaderDepths) {
+    const int64_t fans = c.QGUNIT.NFABYQ;
+    const double spacing = c.CHECKED_INPUT.CHK_SEARCH(9);
+    ASSERT_GT(fans, 0);
+    ASSERT_GT(spacing, 0.0);
+    ASSERT_LT(c.QGBUND.NSUPTQ, 1) << "the example leaves the supports to be derived";
+    const double depth_in = c.QGUNIT.DDHDIQ;
+    auto supports_for = [&](double length) {
+        return fans * (static_cast<int64_t>(std::trunc(length / static_cast<double>(fans) / spacing)) + 1) - 1;
+    };
+    const double length = c.QGTUBE.ZDTUTQ;
+    ASSERT_NE(CALCULATE_CASE(c, 1, 0, allowable_stress), 1);
+    EXPECT_EQ(c.QGBUND.NSUPTQ, supports_for(length));
+    ASSERT_NE(supports_for(length), supports_for(2.0 * length));
+
+    c.QGUNIT.DDHDIQ = 0.7;  // as a later step of the first candidate may leave it
+    c.QGTUBE.ZDTUTQ = 2.0 * length;
+    c.QGTUBE.ZDTUEQ = 0.0;
+    ASSERT_NE(CALCULATE_CASE(c, 2, 0, allowable_stress), 1);
+    EXPECT_EQ(c.QGBUND.NSUPTQ, supports_for(2.0 * length));
+    if (depth_in > 1e-20) EXPECT_EQ(c.QGUNIT.DDHDIQ, depth_in);
+    else EXPECT_NE(c.QGUNIT.DDHDIQ, 0.7) << "the default again, not the first candidate's depth";
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -7,7 +7,9 @@
 
 #include "core/base/error.h"
 #include "core/core.h"
+#include "core/geometry/tube_arrangement_blocks.h"
 #include "core/run/blocks_q.h"
+#include "core/run/case_services_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
@@ -265,13 +267,39 @@ TEST_F(CoreTest, BundleDimensionsAndHeaderDepths) {
     EXPECT_EQ(given.DDHDO, 0.2);
 }
 
-TEST_F(CoreTest, InsertCheckIsNotPassedSilently) {
+// Mode 4 hands the calculation sequence of the groups to the installed pass-insert check and
+// takes its stop; without the check installed, inserts are refused, never passed unchecked.
+TEST_F(CoreTest, InsertModeCallsThePassInsertCheckWithTheGroupSequence) {
     Arrangement a;
     c.QTHEAT.JESTSQ = 4;
     a.run(c, ARRANGEMENT_INSERTS);
     EXPECT_EQ(a.IERFTL, 0);
     c.QTHEAT.JESTSQ = 6;
     EXPECT_THROW(a.run(c, ARRANGEMENT_INSERTS), CoreError);
+
+    TUBE_ARRANGEMENT_MAPS& maps = c.TUBE_ARRANGEMENT_MAPS;
+    maps.NTUGT = 3;
+    for (int64_t g = 1; g <= 3; ++g) {
+        maps.NTUSS(5 * (g - 1) + 1) = 10 + g;  // pass word
+        maps.NTUSS(5 * (g - 1) + 2) = 20 + g;  // row word
+    }
+    int64_t calls = 0;
+    c.case_services.check_pass_inserts = [&](Core&, ShapedRef<const int64_t, 2> groups, int64_t n, int64_t& fatal) {
+        ++calls;
+        EXPECT_EQ(n, 3);
+        for (int64_t g = 1; g <= n; ++g) {
+            EXPECT_EQ(groups(1, g), 10 + g);
+            EXPECT_EQ(groups(2, g), 20 + g);
+        }
+        fatal = 1;
+    };
+    a.IERFTL = 0;
+    a.run(c, ARRANGEMENT_INSERTS);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(a.IERFTL, 1);
+    c.QTHEAT.JESTSQ = 0;
+    a.run(c, ARRANGEMENT_INSERTS);
+    EXPECT_EQ(calls, 1) << "no inserts, no check";
 }
 
 }  // namespace WYMO_TEST_FILE
