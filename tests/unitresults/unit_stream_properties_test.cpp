@@ -261,6 +261,49 @@ TEST_F(UnitStreamPropertiesTest, TubeSideVelocitiesOfALiquidByHandAndThroughAFou
     EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373 * 1.1014606, 1e-6);
 }
 
+TEST_F(UnitStreamPropertiesTest, ArgumentFormWritesOnlyItsArguments) {
+    // An A-frame unit on humid air at 40 deg from the horizontal, 3.2 m/s face velocity: the
+    // argument form fills the caller's words and leaves the result blocks alone, and its values
+    // are those the block form gives.
+    c.QCNTRL.JPHARQ = 2;
+    c.UARINL.GHARIU = c.UAROUT.GHAROU = 0.01;
+    c.QGUNIT.JSHFAQ = 3;
+    c.QGUNIT.ANTUIQ = 50.0;
+    EndValues CNTSL, CNTSG, CPTSL, CPTSG, GDTSL, GDTSG, OGTSGW, PNTSL, PNTSG, RETHL, RETHG, RETSL, RETSG,
+        REXHG, SLTSG, SRTSL, VDTSL, VDTSG, CNARG, CPARG, GDARG, PNARG, REARG, SLARG, VDARG;
+    double OGTSS = 0, OGARS = 0, VUARI = 0, VUARO = 0, VUFAC = 0, VUNZI = 0, VUNZO = 0, VUTSI = 0, VUTSO = 0,
+           GDSTDW = 0, PSSTDW = 0, TTSTDW = 0, GDFANW = 0, PSFANW = 0, TTFANW = 0, VUSTDW = 0;
+    int64_t IERFTL = 0;
+    UAPROP(c, CNTSL, CNTSG, CPTSL, CPTSG, GDTSL, GDTSG, OGTSS, OGTSGW, PNTSL, PNTSG, RETHL, RETHG, RETSL,
+           RETSG, REXHG, SLTSG, SRTSL, VDTSL, VDTSG, CNARG, CPARG, GDARG, OGARS, PNARG, REARG, SLARG, VDARG,
+           VUARI, VUARO, VUFAC, VUNZI, VUNZO, VUTSI, VUTSO, GDSTDW, PSSTDW, TTSTDW, GDFANW, PSFANW, TTFANW,
+           VUSTDW, IERFTL);
+    EXPECT_EQ(c.WNOISE.VUFACW, 0.0);
+    EXPECT_EQ(c.WNOISE.GDFANW, M);
+    EXPECT_EQ(c.WSTPRP.GDARGW(1), 0.0);
+    EXPECT_EQ(c.WGFTSX.VUARIW, 0.0);
+    EXPECT_EQ(PSSTDW, 101300.0);
+    EXPECT_EQ(OGARS, 28.96);
+    // The sloping factor acts on the block's pressure changes whichever form is called.
+    const double F = c.WPDARX.PDARXW(8) / 100.0;
+    EXPECT_GT(F, 1.0);
+    c.WPDARX.PDARXW(8) = 100.0;
+    c.WPDARX.PDARXW(9) = 20.0;
+    run();
+    const WSTPRP& r = c.WSTPRP;
+    EXPECT_EQ(c.WPDARX.PDARXW(8), 100.0 * F);
+    EXPECT_EQ(r.GDARGW(1), GDARG(1));
+    EXPECT_EQ(r.GDARGW(2), GDARG(2));
+    EXPECT_EQ(r.SLARGW(2), SLARG(2));
+    EXPECT_EQ(r.REXHGW(2), REXHG(2));
+    EXPECT_EQ(c.WGFTSX.VUARIW, VUARI);
+    EXPECT_EQ(c.WNOISE.VUFACW, VUFAC);
+    EXPECT_EQ(c.WNOISE.GDFANW, GDFANW);
+    EXPECT_EQ(c.WNOISE.VUSTDW, VUSTDW);
+    // Humid air is lighter than dry air at the same state.
+    EXPECT_LT(GDSTDW, 1.2014);
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
