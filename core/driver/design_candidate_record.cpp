@@ -109,7 +109,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
     if (search) {
         const double face_limit = d.unnamed_after_VUTDNQ;
         if (c.WPDTSX.PRESSURE_DROP_FACTOR != 1.0) return false;
-        if (c.STEP_BALANCE_STATE.TUBE_SIDE_PRESSURE_RAN_OUT == 1) return false;
+        if (c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT == 1) return false;
         if (noise.VUFACW > face_limit && face_limit > 1e-5) return false;
         if (c.WGFTSX.VUTSIW > d.VUTDMQ && d.VUTDMQ > 1e-5) return false;
     }

@@ -57,14 +57,14 @@ struct STEP_BALANCE_STATE {
     // The lowest and highest x-side temperature of the initial x-side field (K), set with it.
     double XSIDE_FIELD_MIN_TEMPERATURE = 0.0;
     double XSIDE_FIELD_MAX_TEMPERATURE = 0.0;
-    // 1 when the forward march of a design-search candidate ran out of tube-side pressure and
-    // returned with the rest of the tube unmarched: the candidate is refused. The march sets it;
-    // it is 0 before every candidate.
-    int64_t TUBE_SIDE_PRESSURE_RAN_OUT = 0;
     StepBalanceWork forward;
     StepBalanceWork backward;
     StepUpdateWork forward_update;
     StepUpdateWork backward_update;
+    // 1 when the forward march of a design-search candidate met a tube-side pressure below 1 Pa
+    // and left the tube unmarched: the candidate's tube-side pressure ran out and its results
+    // stand for nothing. Set by the march only; the design search clears and reads it.
+    int64_t TUBE_PRESSURE_RAN_OUT = 0;
 };
 
 }  // namespace wymo

@@ -166,7 +166,7 @@ TEST_F(DesignCandidates, TheDesignSearchRecordsOnlyCandidatesCalculatedInFullAnd
     } cases[] = {
         {"within every limit", [](Core&) {}, true},
         {"pressure-drop factor 0.999999", [](Core& k) { k.WPDTSX.PRESSURE_DROP_FACTOR = 0.999999; }, false},
-        {"tube-side pressure ran out", [](Core& k) { k.STEP_BALANCE_STATE.TUBE_SIDE_PRESSURE_RAN_OUT = 1; }, false},
+        {"tube-side pressure ran out", [](Core& k) { k.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT = 1; }, false},
         {"face velocity above its limit", [](Core& k) { k.WNOISE.VUFACW = 3.6; }, false},
         {"tube velocity above its limit", [](Core& k) { k.WGFTSX.VUTSIW = 2.1; }, false},
         {"face limit 1e-5: no test",
@@ -199,7 +199,7 @@ TEST_F(DesignCandidates, TheDesignSearchRecordsOnlyCandidatesCalculatedInFullAnd
         c.QDESGN = design;
         c.WGFTSX.VUTSIW = tube_velocity;
         c.WPDTSX.PRESSURE_DROP_FACTOR = 1.0;
-        c.STEP_BALANCE_STATE.TUBE_SIDE_PRESSURE_RAN_OUT = 0;
+        c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT = 0;
     }
     // The design search's outlet temperature, not TTAROU.
     EXPECT_EQ(t.air_outlet_temperature(1), 318.0);
