@@ -61,6 +61,10 @@ struct STEP_BALANCE_STATE {
     StepBalanceWork backward;
     StepUpdateWork forward_update;
     StepUpdateWork backward_update;
+    // 1 when the forward march of a design-search candidate met a tube-side pressure below 1 Pa
+    // and left the tube unmarched: the candidate's tube-side pressure ran out and its results
+    // stand for nothing. Set by the march only; the design search clears and reads it.
+    int64_t TUBE_PRESSURE_RAN_OUT = 0;
 };
 
 }  // namespace wymo

@@ -48,6 +48,17 @@ struct DESIGN_CANDIDATE_TABLE {
     // (1 at the start of a call) and the last accepted candidate (0 before the first).
     int64_t candidate_counter = 1;
     int64_t last_accepted_candidate = 0;
+    // The swept search (mode 13): the row of the best step's last accepted candidate (0 while
+    // none) with the lowest value and the highest face velocity met so far, the outlet
+    // temperature of the current step (the design search's outlet temperature in mode 12), the
+    // duty kept for the steps, and the design-candidate proposal's step and state words.
+    int64_t best_series_step = 0;
+    double best_low_value = 1e20;
+    double best_high_value = -1e20;
+    double current_outlet_temperature = MISSING_VALUE;
+    double kept_duty = MISSING_VALUE;
+    int64_t proposal_step = 1;
+    int64_t search_state = 0;
 };
 static_assert(offsetof(DESIGN_CANDIDATE_TABLE, candidate_counter) ==
               DESIGN_CANDIDATE_COLUMNS * MAX_DESIGN_CANDIDATES * 8);

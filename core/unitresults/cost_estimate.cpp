@@ -159,7 +159,7 @@ void COST_ESTIMATE(Core& c,
     CSTOTW = CSFANW + CSLABW + CSMATW + CSTUBW;
 }
 
-void COST_ESTIMATE(Core& c) {
+void COST_ESTIMATE(Core& c, double tip_speed) {
     UNIT_RESULT_WORDS& w = c.UNIT_RESULT_WORDS;
     const QGTUBE& t = c.QGTUBE;
     const QGBUND& b = c.QGBUND;
@@ -171,7 +171,7 @@ void COST_ESTIMATE(Core& c) {
     const double unused = 0;
     const int64_t sheet_material = t.unnamed_after_JEXMTQ(1);  // JEXMTQ(7), the tube sheets
     COST_ESTIMATE(c, u.NBYUNQ, u.NFABYQ, u.NBNBYQ, b.NTUBNQ, b.NTURMQ, b.NTURWQ, bay_width, t.JEXMTQ(1),
-                  t.DITUEQ(1), t.DDTUWQ(1), t.ZDTUTQ, f.DIFAEQ, f.JFCLSQ, unused, f.JTIPSQ, b.NTSPSQ, p(qgunit_word::DDHLIQ),
+                  t.DITUEQ(1), t.DDTUWQ(1), t.ZDTUTQ, f.DIFAEQ, f.JFCLSQ, tip_speed, f.JTIPSQ, b.NTSPSQ, p(qgunit_word::DDHLIQ),
                   u.DDHDIQ, u.DDHDWQ, u.DDHDLQ, u.JTPHDQ, t.JEXMTQ(6), p(qgunit_word::DDPLTQ), p(qgunit_word::DDHLOQ), u.DDHDOQ, u.DDHDWQ,
                   u.DDHDLQ, u.JBNUBQ, t.JEXMTQ(6), p(qgunit_word::DDPLTQ), p(qgunit_word::DDTSHQ), sheet_material, p(qgunit_word::DDTSOQ), sheet_material,
                   unused, t.JEXMTQ(2), t.JTPFNQ(1), t.XDFNLQ(1), t.ZDFNTQ(1), t.ZDFNFQ(1), c.QDESGN.PSDSNQ, unused,

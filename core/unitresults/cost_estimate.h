@@ -42,7 +42,8 @@ void COST_ESTIMATE(Core& c,
                    double& CSTOTW, double& CSLABW, double& CSTUBW, double& CSMATW, double& CSFANW);
 
 // The same with every word taken from its block, the results into UNIT_RESULT_WORDS. The bay
-// width is that of the design limits, or the one given with the input while none is set.
-void COST_ESTIMATE(Core& c);
+// width is that of the design limits, or the one given with the input while none is set. The
+// driver hands on the mean blade tip speed (m/s), which the estimate does not read.
+void COST_ESTIMATE(Core& c, double tip_speed = 0.0);
 
 }  // namespace wymo

@@ -147,38 +147,48 @@ void input_trace(Core& c) {
                     {"XGTSOU", to.XGTSOU}});
 }
 
-void monitor_output(Core& c, int64_t IERFTL) {
+// The stage's results, wherever the caller keeps them.
+struct Outputs {
+    EndValues &CNTSL, &CNTSG, &CPTSL, &CPTSG, &GDTSL, &GDTSG;
+    double& OGTSS;
+    EndValues &OGTSGW, &PNTSL, &PNTSG, &RETHL, &RETHG, &RETSL, &RETSG, &REXHG, &SLTSG, &SRTSL, &VDTSL,
+        &VDTSG, &CNARG, &CPARG, &GDARG;
+    double& OGARS;
+    EndValues &PNARG, &REARG, &SLARG, &VDARG;
+    double &VUARI, &VUARO, &VUFAC, &VUNZI, &VUNZO, &VUTSI, &VUTSO, &GDSTDW, &PSSTDW, &TTSTDW, &GDFANW,
+        &PSFANW, &TTFANW, &VUSTDW;
+};
+
+void monitor_output(Core& c, const Outputs& o, int64_t IERFTL) {
     const auto& mon = c.QMONTR.JMNTRQ;
     if (mon(8) != 1 && mon(12) != 1 && mon(14) != 1 && mon(18) != 1) return;
-    const WSTPRP& r = c.WSTPRP;
-    const WGFTSX& f = c.WGFTSX;
     write_trace(c, "");
     write_trace(c, "S/R UAPROP MONITOR OUTPUT");
     if (mon(8) == 1)
-        write_group(c, {{"REARG(1)", r.REARGW(1)}, {"REARG(2)", r.REARGW(2)}, {"REXHG(1)", r.REXHGW(1)},
-                        {"REXHG(2)", r.REXHGW(2)}, {"VUARI", f.VUARIW}, {"VUARO", f.VUAROW},
-                        {"VUFAC", c.WNOISE.VUFACW}});
+        write_group(c, {{"REARG(1)", o.REARG(1)}, {"REARG(2)", o.REARG(2)}, {"REXHG(1)", o.REXHG(1)},
+                        {"REXHG(2)", o.REXHG(2)}, {"VUARI", o.VUARI}, {"VUARO", o.VUARO},
+                        {"VUFAC", o.VUFAC}});
     if (mon(12) == 1)
-        write_group(c, {{"CNARG(1)", r.CNARGW(1)}, {"CNARG(2)", r.CNARGW(2)}, {"CPARG(1)", r.CPARGW(1)},
-                        {"CPARG(2)", r.CPARGW(2)}, {"GDARG(1)", r.GDARGW(1)}, {"GDARG(2)", r.GDARGW(2)},
-                        {"OGARS", r.OGARSW}, {"PNARG(1)", r.PNARGW(1)}, {"PNARG(2)", r.PNARGW(2)},
-                        {"SLARG(1)", r.SLARGW(1)}, {"SLARG(2)", r.SLARGW(2)}, {"VDARG(1)", r.VDARGW(1)},
-                        {"VDARG(2)", r.VDARGW(2)}});
+        write_group(c, {{"CNARG(1)", o.CNARG(1)}, {"CNARG(2)", o.CNARG(2)}, {"CPARG(1)", o.CPARG(1)},
+                        {"CPARG(2)", o.CPARG(2)}, {"GDARG(1)", o.GDARG(1)}, {"GDARG(2)", o.GDARG(2)},
+                        {"OGARS", o.OGARS}, {"PNARG(1)", o.PNARG(1)}, {"PNARG(2)", o.PNARG(2)},
+                        {"SLARG(1)", o.SLARG(1)}, {"SLARG(2)", o.SLARG(2)}, {"VDARG(1)", o.VDARG(1)},
+                        {"VDARG(2)", o.VDARG(2)}});
     if (mon(14) == 1)
-        write_group(c, {{"RETHL(1)", r.RETHLW(1)}, {"RETHL(2)", r.RETHLW(2)}, {"RETHG(1)", r.RETHGW(1)},
-                        {"RETHG(2)", r.RETHGW(2)}, {"RETSL(1)", r.RETSLW(1)}, {"RETSL(2)", r.RETSLW(2)},
-                        {"RETSG(1)", r.RETSGW(1)}, {"RETSG(2)", r.RETSGW(2)}, {"VUTSI", f.VUTSIW},
-                        {"VUTSO", f.VUTSOW}, {"VUNZI", f.VUNZIW}, {"VUNZO", f.VUNZOW}});
+        write_group(c, {{"RETHL(1)", o.RETHL(1)}, {"RETHL(2)", o.RETHL(2)}, {"RETHG(1)", o.RETHG(1)},
+                        {"RETHG(2)", o.RETHG(2)}, {"RETSL(1)", o.RETSL(1)}, {"RETSL(2)", o.RETSL(2)},
+                        {"RETSG(1)", o.RETSG(1)}, {"RETSG(2)", o.RETSG(2)}, {"VUTSI", o.VUTSI},
+                        {"VUTSO", o.VUTSO}, {"VUNZI", o.VUNZI}, {"VUNZO", o.VUNZO}});
     if (mon(18) == 1)
-        write_group(c, {{"CNTSL(1)", r.CNTSLW(1)}, {"CNTSL(2)", r.CNTSLW(2)}, {"CNTSG(1)", r.CNTSGW(1)},
-                        {"CNTSG(2)", r.CNTSGW(2)}, {"CPTSL(1)", r.CPTSLW(1)}, {"CPTSL(2)", r.CPTSLW(2)},
-                        {"CPTSG(1)", r.CPTSGW(1)}, {"CPTSG(2)", r.CPTSGW(2)}, {"GDTSL(1)", r.GDTSLW(1)},
-                        {"GDTSL(2)", r.GDTSLW(2)}, {"GDTSG(1)", r.GDTSGW(1)}, {"GDTSG(2)", r.GDTSGW(2)},
-                        {"OGTSS", r.OGTSSW}, {"PNTSL(1)", r.PNTSLW(1)}, {"PNTSL(2)", r.PNTSLW(2)},
-                        {"PNTSG(1)", r.PNTSGW(1)}, {"PNTSG(2)", r.PNTSGW(2)}, {"SLTSG(1)", r.SLTSGW(1)},
-                        {"SLTSG(2)", r.SLTSGW(2)}, {"SRTSL(1)", r.SRTSLW(1)}, {"SRTSL(2)", r.SRTSLW(2)},
-                        {"VDTSL(1)", r.VDTSLW(1)}, {"VDTSL(2)", r.VDTSLW(2)}, {"VDTSG(1)", r.VDTSGW(1)},
-                        {"VDTSG(2)", r.VDTSGW(2)}});
+        write_group(c, {{"CNTSL(1)", o.CNTSL(1)}, {"CNTSL(2)", o.CNTSL(2)}, {"CNTSG(1)", o.CNTSG(1)},
+                        {"CNTSG(2)", o.CNTSG(2)}, {"CPTSL(1)", o.CPTSL(1)}, {"CPTSL(2)", o.CPTSL(2)},
+                        {"CPTSG(1)", o.CPTSG(1)}, {"CPTSG(2)", o.CPTSG(2)}, {"GDTSL(1)", o.GDTSL(1)},
+                        {"GDTSL(2)", o.GDTSL(2)}, {"GDTSG(1)", o.GDTSG(1)}, {"GDTSG(2)", o.GDTSG(2)},
+                        {"OGTSS", o.OGTSS}, {"PNTSL(1)", o.PNTSL(1)}, {"PNTSL(2)", o.PNTSL(2)},
+                        {"PNTSG(1)", o.PNTSG(1)}, {"PNTSG(2)", o.PNTSG(2)}, {"SLTSG(1)", o.SLTSG(1)},
+                        {"SLTSG(2)", o.SLTSG(2)}, {"SRTSL(1)", o.SRTSL(1)}, {"SRTSL(2)", o.SRTSL(2)},
+                        {"VDTSL(1)", o.VDTSL(1)}, {"VDTSL(2)", o.VDTSL(2)}, {"VDTSG(1)", o.VDTSG(1)},
+                        {"VDTSG(2)", o.VDTSG(2)}});
     write_trace(c, TraceLine().name("IERFTL"));
     write_trace(c, TraceLine().integer(IERFTL));
 }
@@ -213,7 +223,9 @@ double sloping_bundle_factor(Core& c, double theta, double v, int64_t& IERFTL) {
     return Tb - w * (Tb - Ta);
 }
 
-void UAPROP(Core& c, int64_t& IERFTL) {
+namespace {
+
+void stream_properties(Core& c, Outputs& o, int64_t& IERFTL) {
     const QCNTRL& q = c.QCNTRL;
     const QGTUBE& tube = c.QGTUBE;
     const QGBUND& bund = c.QGBUND;
@@ -222,9 +234,7 @@ void UAPROP(Core& c, int64_t& IERFTL) {
     UTSOUT& to = c.UTSOUT;
     const UARINL& ai = c.UARINL;
     const UAROUT& ao = c.UAROUT;
-    WSTPRP& r = c.WSTPRP;
-    WGFTSX& f = c.WGFTSX;
-    WNOISE& n = c.WNOISE;
+    const WGFTSX& f = c.WGFTSX;
     const EndGeometry g = end_geometry(c);
 
     input_trace(c);
@@ -252,20 +262,20 @@ void UAPROP(Core& c, int64_t& IERFTL) {
             for (int64_t s : GAS_SLOTS) R(s) = NIL;
         if (q.JPHTSQ == 3)
             for (int64_t s : LIQUID_SLOTS) R(s) = NIL;
-        r.GDTSLW(k) = R(1), r.CPTSLW(k) = R(2), r.VDTSLW(k) = R(3), r.CNTSLW(k) = R(4);
-        r.SRTSLW(k) = R(5);
-        r.GDTSGW(k) = R(11), r.CPTSGW(k) = R(12), r.VDTSGW(k) = R(13), r.CNTSGW(k) = R(14);
-        r.SLTSGW(k) = R(SLOT_LATENT);
-        r.OGTSGW(k) = R(SLOT_VAPOUR_MOLW);
+        o.GDTSL(k) = R(1), o.CPTSL(k) = R(2), o.VDTSL(k) = R(3), o.CNTSL(k) = R(4);
+        o.SRTSL(k) = R(5);
+        o.GDTSG(k) = R(11), o.CPTSG(k) = R(12), o.VDTSG(k) = R(13), o.CNTSG(k) = R(14);
+        o.SLTSG(k) = R(SLOT_LATENT);
+        o.OGTSGW(k) = R(SLOT_VAPOUR_MOLW);
     }
-    r.OGTSSW = rec[1](SLOT_MOLW);
+    o.OGTSS = rec[1](SLOT_MOLW);
     const double Tin = rec[1](SLOT_T), Tout = rec[2](SLOT_T);
     if (q.JSTHTQ == 1) {
-        if (Tin < rec[1](SLOT_BUBBLE)) r.SLTSGW(1) = NIL;
-        if (rec[2](SLOT_DEW) < Tout) r.SLTSGW(2) = NIL;
+        if (Tin < rec[1](SLOT_BUBBLE)) o.SLTSG(1) = NIL;
+        if (rec[2](SLOT_DEW) < Tout) o.SLTSG(2) = NIL;
     } else {
-        if (rec[1](SLOT_DEW) < Tin) r.SLTSGW(1) = NIL;
-        if (Tout < rec[2](SLOT_BUBBLE)) r.SLTSGW(2) = NIL;
+        if (rec[1](SLOT_DEW) < Tin) o.SLTSG(1) = NIL;
+        if (Tout < rec[2](SLOT_BUBBLE)) o.SLTSG(2) = NIL;
     }
 
     // 5-7: mass fluxes, dimensionless numbers, mixture densities and tube velocities.
@@ -277,27 +287,27 @@ void UAPROP(Core& c, int64_t& IERFTL) {
         A[k] = tube.JSHTUQ > 0 ? g.A[k] : QUARTER_PI * g.Di[k] * g.Di[k];
         if (A[k] > 1e-5 && tubes[k] > 0) G[k] = ti.GFTSIU * bund.NRPBNQ / (tubes[k] * A[k]);
         const double x = xq[k];
-        if (r.VDTSLW(k) > NIL) {
-            r.RETSLW(k) = (1 - x) * G[k] * g.Di[k] / r.VDTSLW(k);
-            r.RETHLW(k) = (1 - x) * G[k] * g.Dh[k] / r.VDTSLW(k);
+        if (o.VDTSL(k) > NIL) {
+            o.RETSL(k) = (1 - x) * G[k] * g.Di[k] / o.VDTSL(k);
+            o.RETHL(k) = (1 - x) * G[k] * g.Dh[k] / o.VDTSL(k);
         }
-        if (r.VDTSGW(k) > NIL) {
-            r.RETSGW(k) = x * G[k] * g.Di[k] / r.VDTSGW(k);
-            r.RETHGW(k) = x * G[k] * g.Dh[k] / r.VDTSGW(k);
+        if (o.VDTSG(k) > NIL) {
+            o.RETSG(k) = x * G[k] * g.Di[k] / o.VDTSG(k);
+            o.RETHG(k) = x * G[k] * g.Dh[k] / o.VDTSG(k);
         }
-        if (r.CNTSLW(k) > 1e-5) r.PNTSLW(k) = r.CPTSLW(k) * r.VDTSLW(k) / r.CNTSLW(k);
-        if (r.CNTSGW(k) > 1e-5) r.PNTSGW(k) = r.CPTSGW(k) * r.VDTSGW(k) / r.CNTSGW(k);
-        if (q.JPHTSQ == 1) rho[k] = r.GDTSLW(k);
-        else if (q.JPHTSQ == 3) rho[k] = r.GDTSGW(k);
-        else rho[k] = 1.0 / (x / r.GDTSGW(k) + (1 - x) / r.GDTSLW(k));
+        if (o.CNTSL(k) > 1e-5) o.PNTSL(k) = o.CPTSL(k) * o.VDTSL(k) / o.CNTSL(k);
+        if (o.CNTSG(k) > 1e-5) o.PNTSG(k) = o.CPTSG(k) * o.VDTSG(k) / o.CNTSG(k);
+        if (q.JPHTSQ == 1) rho[k] = o.GDTSL(k);
+        else if (q.JPHTSQ == 3) rho[k] = o.GDTSG(k);
+        else rho[k] = 1.0 / (x / o.GDTSG(k) + (1 - x) / o.GDTSL(k));
     }
-    f.VUTSIW = G[1] / rho[1];
-    f.VUTSOW = G[2] / rho[2];
+    o.VUTSI = G[1] / rho[1];
+    o.VUTSO = G[2] / rho[2];
 
     // 8: through the fouled bore.
     QTFOUL& foul = c.QTFOUL;
     if (foul.JTFSPQ == 1) {
-        double* v[3] = {nullptr, &f.VUTSIW, &f.VUTSOW};
+        double* v[3] = {nullptr, &o.VUTSI, &o.VUTSO};
         const double Tk[3] = {0, ti.TTTSIU, to.TTTSOU};
         const double length[3] = {0, 0.0, bund.NTSPSQ * tube.ZDTUTQ};
         double parameter = 0.0;
@@ -321,8 +331,8 @@ void UAPROP(Core& c, int64_t& IERFTL) {
     // 9: nozzles.
     const double unit_flow = f.GFTSUW;
     const double bundles = static_cast<double>(unit.NBNBYQ) * unit.NBYUNQ;
-    f.VUNZIW = unit_flow / (bundles * unit.NNZINQ * QUARTER_PI * unit.DINZIQ * unit.DINZIQ) / rho[1];
-    f.VUNZOW = unit_flow / (bundles * unit.NNZOTQ * QUARTER_PI * unit.DINZOQ * unit.DINZOQ) / rho[2];
+    o.VUNZI = unit_flow / (bundles * unit.NNZINQ * QUARTER_PI * unit.DINZIQ * unit.DINZIQ) / rho[1];
+    o.VUNZO = unit_flow / (bundles * unit.NNZOTQ * QUARTER_PI * unit.DINZOQ * unit.DINZOQ) / rho[2];
 
     // 10: x-side properties at both ends.
     const double wx[3] = {0, ai.GHARIU, ao.GHAROU}, Px[3] = {0, ai.PSARIU, ao.PSAROU},
@@ -330,8 +340,8 @@ void UAPROP(Core& c, int64_t& IERFTL) {
     bool air_failed = false;
     for (int k = 1; k <= 2; ++k) {
         double x[4] = {};
-        if (HUMID_AIR_PROPERTIES(c, wx[k], Px[k], Tx[k], r.GDARGW(k), x[0], r.CPARGW(k), x[1],
-                                 r.VDARGW(k), x[2], r.CNARGW(k), x[3], q.JPHARQ) == 1)
+        if (HUMID_AIR_PROPERTIES(c, wx[k], Px[k], Tx[k], o.GDARG(k), x[0], o.CPARG(k), x[1],
+                                 o.VDARG(k), x[2], o.CNARG(k), x[3], q.JPHARQ) == 1)
             air_failed = true;
     }
     if (air_failed) {
@@ -339,12 +349,12 @@ void UAPROP(Core& c, int64_t& IERFTL) {
     } else {
         // 11: latent heat at the dew point of humid air, molecular weight.
         if (q.JPHARQ == HUMID_AIR)
-            for (int k = 1; k <= 2; ++k) r.SLARGW(k) = latent_heat(wx[k], Px[k]);
+            for (int k = 1; k <= 2; ++k) o.SLARG(k) = latent_heat(wx[k], Px[k]);
         if (q.JPHARQ < 3) {
-            r.OGARSW = 28.96;
+            o.OGARS = 28.96;
         } else {
             int64_t flag = 0;
-            BRACKET_PROPERTY_ENTRY(c, 2, 2, ai.TTARIU, ai.PSARIU, r.OGARSW, flag);
+            BRACKET_PROPERTY_ENTRY(c, 2, 2, ai.TTARIU, ai.PSARIU, o.OGARS, flag);
         }
 
         // 12: least-area velocities and the sonic check.
@@ -358,15 +368,15 @@ void UAPROP(Core& c, int64_t& IERFTL) {
         if (xf.ACAFSQ(last_row) * per > 1e-5) A2 = xf.ACAFSQ(last_row) * per;
         const double Gx[3] = {0, c.UPUNIT.GFARBU / A1, c.UPUNIT.GFARBU / A2};
         for (int k = 1; k <= 2; ++k) {
-            r.REARGW(k) = Gx[k] * g.Do[k] / r.VDARGW(k);
-            r.PNARGW(k) = r.CPARGW(k) * r.VDARGW(k) / r.CNARGW(k);
-            r.REXHGW(k) = Gx[k] * g.Dx[k] / r.VDARGW(k);
+            o.REARG(k) = Gx[k] * g.Do[k] / o.VDARG(k);
+            o.PNARG(k) = o.CPARG(k) * o.VDARG(k) / o.CNARG(k);
+            o.REXHG(k) = Gx[k] * g.Dx[k] / o.VDARG(k);
         }
-        f.VUARIW = Gx[1] / r.GDARGW(1);
-        f.VUAROW = Gx[2] / r.GDARGW(2);
-        const double vx[3] = {0, f.VUARIW, f.VUAROW};
+        o.VUARI = Gx[1] / o.GDARG(1);
+        o.VUARO = Gx[2] / o.GDARG(2);
+        const double vx[3] = {0, o.VUARI, o.VUARO};
         for (int k = 1; k <= 2; ++k) {
-            const double sound = std::sqrt(1.3 * Px[k] / r.GDARGW(k));
+            const double sound = std::sqrt(1.3 * Px[k] / o.GDARG(k));
             if (0.5 * sound < vx[k])
                 IERFTL = raise_message(c, k == 1 ? 5005 : 5006,
                                        {{1, vx[k], UK_VELOCITY}, {2, vx[k] / sound, UK_NONE}}, {},
@@ -379,40 +389,68 @@ void UAPROP(Core& c, int64_t& IERFTL) {
         double Pf = ai.PSARIU - dp(8);
         bool fans = true;
         if (unit.JTPFAQ == 1) {
-            n.PSFANW = ai.PSARIU - (dp(1) + dp(2) + dp(3) + dp(4));
-            n.TTFANW = ai.TTARIU;
+            o.PSFANW = ai.PSARIU - (dp(1) + dp(2) + dp(3) + dp(4));
+            o.TTFANW = ai.TTARIU;
             Pf = ai.PSARIU - (dp(1) + dp(3) + dp(4) + dp(5) + dp(6) + dp(8));
         } else if (unit.JTPFAQ == 2) {
             Pf = ai.PSARIU - (dp(1) + dp(8) + dp(10));
-            n.PSFANW = ai.PSARIU - (dp(1) + dp(10) + dp(8) + dp(9) + dp(6) + dp(7) + dp(3) + dp(4));
-            n.TTFANW = ao.TTAROU;
+            o.PSFANW = ai.PSARIU - (dp(1) + dp(10) + dp(8) + dp(9) + dp(6) + dp(7) + dp(3) + dp(4));
+            o.TTFANW = ao.TTAROU;
         } else {
             fans = false;
         }
-        if (fans) n.GDFANW = air_density(c, ai.GHARIU, n.PSFANW, n.TTFANW, q.JPHARQ);
+        if (fans) o.GDFANW = air_density(c, ai.GHARIU, o.PSFANW, o.TTFANW, q.JPHARQ);
         const double rho_face = air_density(c, ai.GHARIU, Pf, ai.TTARIU, q.JPHARQ);
 
         // 14: face velocity.
-        n.VUFACW = c.UPUNIT.GFARBU / (rho_face * bund.ACBNFQ * per);
-        if (n.VUFACW < c.QDESGN.WXTDNQ)
-            IERFTL = raise_message(c, 620, {{1, n.VUFACW, UK_VELOCITY}, {2, c.QDESGN.WXTDNQ, UK_VELOCITY}});
+        o.VUFAC = c.UPUNIT.GFARBU / (rho_face * bund.ACBNFQ * per);
+        if (o.VUFAC < c.QDESGN.WXTDNQ)
+            IERFTL = raise_message(c, 620, {{1, o.VUFAC, UK_VELOCITY}, {2, c.QDESGN.WXTDNQ, UK_VELOCITY}});
 
         // 15: standard state.
-        n.PSSTDW = STANDARD_PRESSURE;
-        n.TTSTDW = STANDARD_TEMPERATURE;
-        n.GDSTDW = air_density(c, ai.GHARIU, STANDARD_PRESSURE, STANDARD_TEMPERATURE, q.JPHARQ);
-        n.VUSTDW = n.VUFACW * rho_face / n.GDSTDW;
+        o.PSSTDW = STANDARD_PRESSURE;
+        o.TTSTDW = STANDARD_TEMPERATURE;
+        o.GDSTDW = air_density(c, ai.GHARIU, STANDARD_PRESSURE, STANDARD_TEMPERATURE, q.JPHARQ);
+        o.VUSTDW = o.VUFAC * rho_face / o.GDSTDW;
     }
 
     // 16: sloping bundles.
     if (unit.JSHFAQ > 2) {
-        const double F = sloping_bundle_factor(c, 90.0 - std::fabs(unit.ANTUIQ), n.VUFACW, IERFTL);
+        const double F = sloping_bundle_factor(c, 90.0 - std::fabs(unit.ANTUIQ), o.VUFAC, IERFTL);
         c.WPDARX.PDARXW(8) *= F;
         c.WPDARX.PDARXW(9) *= F;
     }
 
     // 17: monitor output.
-    monitor_output(c, IERFTL);
+    monitor_output(c, o, IERFTL);
+}
+
+}  // namespace
+
+void UAPROP(Core& c, EndValues& CNTSL, EndValues& CNTSG, EndValues& CPTSL, EndValues& CPTSG, EndValues& GDTSL,
+            EndValues& GDTSG, double& OGTSS, EndValues& OGTSGW, EndValues& PNTSL, EndValues& PNTSG,
+            EndValues& RETHL, EndValues& RETHG, EndValues& RETSL, EndValues& RETSG, EndValues& REXHG,
+            EndValues& SLTSG, EndValues& SRTSL, EndValues& VDTSL, EndValues& VDTSG, EndValues& CNARG,
+            EndValues& CPARG, EndValues& GDARG, double& OGARS, EndValues& PNARG, EndValues& REARG,
+            EndValues& SLARG, EndValues& VDARG, double& VUARI, double& VUARO, double& VUFAC, double& VUNZI,
+            double& VUNZO, double& VUTSI, double& VUTSO, double& GDSTDW, double& PSSTDW, double& TTSTDW,
+            double& GDFANW, double& PSFANW, double& TTFANW, double& VUSTDW, int64_t& IERFTL) {
+    Outputs o{CNTSL, CNTSG, CPTSL, CPTSG, GDTSL, GDTSG, OGTSS, OGTSGW, PNTSL, PNTSG, RETHL, RETHG, RETSL,
+              RETSG, REXHG, SLTSG, SRTSL, VDTSL, VDTSG, CNARG, CPARG, GDARG, OGARS, PNARG, REARG, SLARG,
+              VDARG, VUARI, VUARO, VUFAC, VUNZI, VUNZO, VUTSI, VUTSO, GDSTDW, PSSTDW, TTSTDW, GDFANW,
+              PSFANW, TTFANW, VUSTDW};
+    stream_properties(c, o, IERFTL);
+}
+
+void UAPROP(Core& c, int64_t& IERFTL) {
+    WSTPRP& r = c.WSTPRP;
+    WGFTSX& f = c.WGFTSX;
+    WNOISE& n = c.WNOISE;
+    UAPROP(c, r.CNTSLW, r.CNTSGW, r.CPTSLW, r.CPTSGW, r.GDTSLW, r.GDTSGW, r.OGTSSW, r.OGTSGW, r.PNTSLW,
+           r.PNTSGW, r.RETHLW, r.RETHGW, r.RETSLW, r.RETSGW, r.REXHGW, r.SLTSGW, r.SRTSLW, r.VDTSLW,
+           r.VDTSGW, r.CNARGW, r.CPARGW, r.GDARGW, r.OGARSW, r.PNARGW, r.REARGW, r.SLARGW, r.VDARGW,
+           f.VUARIW, f.VUAROW, n.VUFACW, f.VUNZIW, f.VUNZOW, f.VUTSIW, f.VUTSOW, n.GDSTDW, n.PSSTDW,
+           n.TTSTDW, n.GDFANW, n.PSFANW, n.TTFANW, n.VUSTDW, IERFTL);
 }
 
 }  // namespace wymo

@@ -6,10 +6,26 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/run/capacities.h"
 
 namespace wymo {
 
 struct Core;
+
+// Index 1 the inlet, 2 the outlet.
+using EndValues = FArrayB<double, Dim<1, STREAM_ENDS>>;
+
+// The stage with its results passed in the driver's order (the WSTPRP, WGFTSX and WNOISE members
+// of the same names, with their final W where they carry it in the list); the end states,
+// options, geometry and pressure changes are read from their blocks as below.
+void UAPROP(Core& c, EndValues& CNTSL, EndValues& CNTSG, EndValues& CPTSL, EndValues& CPTSG, EndValues& GDTSL,
+            EndValues& GDTSG, double& OGTSS, EndValues& OGTSGW, EndValues& PNTSL, EndValues& PNTSG,
+            EndValues& RETHL, EndValues& RETHG, EndValues& RETSL, EndValues& RETSG, EndValues& REXHG,
+            EndValues& SLTSG, EndValues& SRTSL, EndValues& VDTSL, EndValues& VDTSG, EndValues& CNARG,
+            EndValues& CPARG, EndValues& GDARG, double& OGARS, EndValues& PNARG, EndValues& REARG,
+            EndValues& SLARG, EndValues& VDARG, double& VUARI, double& VUARO, double& VUFAC, double& VUNZI,
+            double& VUNZO, double& VUTSI, double& VUTSO, double& GDSTDW, double& PSSTDW, double& TTSTDW,
+            double& GDFANW, double& PSFANW, double& TTFANW, double& VUSTDW, int64_t& IERFTL);
 
 // The stage on the driver's blocks: reads the end states, options and geometry, writes the
 // WSTPRP pairs, the WGFTSX velocities and the WNOISE face, fan-point and standard values, and

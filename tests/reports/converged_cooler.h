@@ -10,6 +10,7 @@
 // Heat balance: 25000 kg/h of water (6.94444 kg/s) from 70 to 50 C and 5.0 to 4.65 bar, taken
 // from 293.0 to 209.3 kJ/kg by the deck's enthalpy table: 6.94444 x 83.7 = 581.25 kW; 50 kg/s of
 // dry air from 30 C at c_p 1.007 kJ/(kg K) leaves at 30 + 581250 / (50 x 1007) = 41.544 C.
+#include "core/base/missing.h"
 #include "core/core.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"

@@ -261,6 +261,84 @@ TEST_F(UnitStreamPropertiesTest, TubeSideVelocitiesOfALiquidByHandAndThroughAFou
     EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373 * 1.1014606, 1e-6);
 }
 
+TEST_F(UnitStreamPropertiesTest, ArgumentFormWritesOnlyItsArguments) {
+    // An A-frame unit on humid air at 40 deg from the horizontal, 3.2 m/s face velocity: the
+    // argument form fills the caller's words and leaves the result blocks alone, and its values
+    // are those the block form gives.
+    c.QCNTRL.JPHARQ = 2;
+    c.UARINL.GHARIU = c.UAROUT.GHAROU = 0.01;
+    c.QGUNIT.JSHFAQ = 3;
+    c.QGUNIT.ANTUIQ = 50.0;
+    EndValues CNTSL, CNTSG, CPTSL, CPTSG, GDTSL, GDTSG, OGTSGW, PNTSL, PNTSG, RETHL, RETHG, RETSL, RETSG,
+        REXHG, SLTSG, SRTSL, VDTSL, VDTSG, CNARG, CPARG, GDARG, PNARG, REARG, SLARG, VDARG;
+    double OGTSS = 0, OGARS = 0, VUARI = 0, VUARO = 0, VUFAC = 0, VUNZI = 0, VUNZO = 0, VUTSI = 0, VUTSO = 0,
+           GDSTDW = 0, PSSTDW = 0, TTSTDW = 0, GDFANW = 0, PSFANW = 0, TTFANW = 0, VUSTDW = 0;
+    int64_t IERFTL = 0;
+    UAPROP(c, CNTSL, CNTSG, CPTSL, CPTSG, GDTSL, GDTSG, OGTSS, OGTSGW, PNTSL, PNTSG, RETHL, RETHG, RETSL,
+           RETSG, REXHG, SLTSG, SRTSL, VDTSL, VDTSG, CNARG, CPARG, GDARG, OGARS, PNARG, REARG, SLARG, VDARG,
+           VUARI, VUARO, VUFAC, VUNZI, VUNZO, VUTSI, VUTSO, GDSTDW, PSSTDW, TTSTDW, GDFANW, PSFANW, TTFANW,
+           VUSTDW, IERFTL);
+    EXPECT_EQ(c.WNOISE.VUFACW, 0.0);
+    EXPECT_EQ(c.WNOISE.GDFANW, M);
+    EXPECT_EQ(c.WSTPRP.GDARGW(1), 0.0);
+    EXPECT_EQ(c.WGFTSX.VUARIW, 0.0);
+    EXPECT_EQ(PSSTDW, 101300.0);
+    EXPECT_EQ(OGARS, 28.96);
+    // The sloping factor acts on the block's pressure changes whichever form is called.
+    const double F = c.WPDARX.PDARXW(8) / 100.0;
+    EXPECT_GT(F, 1.0);
+    c.WPDARX.PDARXW(8) = 100.0;
+    c.WPDARX.PDARXW(9) = 20.0;
+    run();
+    const WSTPRP& r = c.WSTPRP;
+    EXPECT_EQ(c.WPDARX.PDARXW(8), 100.0 * F);
+    EXPECT_EQ(r.GDARGW(1), GDARG(1));
+    EXPECT_EQ(r.GDARGW(2), GDARG(2));
+    EXPECT_EQ(r.SLARGW(2), SLARG(2));
+    EXPECT_EQ(r.REXHGW(2), REXHG(2));
+    EXPECT_EQ(c.WGFTSX.VUARIW, VUARI);
+    EXPECT_EQ(c.WNOISE.VUFACW, VUFAC);
+    EXPECT_EQ(c.WNOISE.GDFANW, GDFANW);
+    EXPECT_EQ(c.WNOISE.VUSTDW, VUSTDW);
+    // Humid air is lighter than dry air at the same state.
+    EXPECT_LT(GDSTDW, 1.2014);
+}
+
+TEST_F(UnitStreamPropertiesTest, GasCoolerHasNoLiquidValuesAndGasVelocitiesByHand) {
+    // A gas of 5 kg/m3, cp 1000 J/(kg K), 2e-5 Pa s, 0.03 W/(m K) (h = 1000 (T - 300) J/kg),
+    // 10 kg/s into 50 tubes of 21.2 mm: G = 566.59 kg/m2 s; Re = G Di / mu = 600585;
+    // Pr = 1000 x 2e-5 / 0.03 = 0.6667.
+    start_property_layout(c);
+    lay_out_stream(c, one_level_stream(1, 1.0, {}, {{300, 5, 1000, 2e-5, 0.03}, {500, 5, 1000, 2e-5, 0.03}}));
+    c.QCNTRL.JPHTSQ = 3;
+    c.UTSINL.GFTSIU = 10.0;
+    c.UTSINL.PSTSIU = c.UTSOUT.PSTSOU = 1e5;
+    c.UTSINL.TTTSIU = 450.0;
+    c.UTSINL.XGTSIU = 1.0;
+    c.UTSOUT.SHTSOU = 50000.0;
+    c.WGFTSX.GFTSUW = 10.0;  // the unit's flow, of the heat-load stage
+    c.WSTPRP.RETSLW.fill(7.0);
+    c.WSTPRP.PNTSLW.fill(7.0);
+    run();
+    const WSTPRP& r = c.WSTPRP;
+    EXPECT_NEAR(c.UTSOUT.TTTSOU, 350.0, 1e-6);
+    EXPECT_NEAR(c.UTSOUT.XGTSOU, 1.0, 1e-12);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(r.GDTSLW(k), 1e-20);
+        EXPECT_EQ(r.VDTSLW(k), 1e-20);
+        EXPECT_EQ(r.SRTSLW(k), 1e-20);
+        EXPECT_EQ(r.RETSLW(k), 7.0) << "no liquid viscosity: the liquid numbers are not formed";
+        EXPECT_EQ(r.PNTSLW(k), 7.0);
+        EXPECT_NEAR(r.GDTSGW(k), 5.0, 0.25);  // as the package gives the table value at 1 bar
+        EXPECT_NEAR(r.RETSGW(k), 566.58981 * 0.0212 / 2e-5, 0.01);
+        EXPECT_NEAR(r.PNTSGW(k), 2.0 / 3.0, 1e-12);
+    }
+    EXPECT_NEAR(c.WGFTSX.VUTSIW, 566.58981 / r.GDTSGW(1), 1e-4);
+    EXPECT_NEAR(c.WGFTSX.VUTSOW, 566.58981 / r.GDTSGW(2), 1e-4);
+    // Nozzles of 0.1 m: 10 / (0.7853975 x 0.01) = 1273.24 kg/m2 s over the gas density.
+    EXPECT_NEAR(c.WGFTSX.VUNZIW, 10.0 / (0.7853975 * 0.01) / r.GDTSGW(1), 1e-9);
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
