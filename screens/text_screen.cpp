@@ -295,6 +295,11 @@ void ScreenLibrary::render_screen_cells(DrawingDevice& dc, const char* chars, co
 void ScreenLibrary::paint_screen_span(const char* chars, const char* classes, int32_t count, int32_t first) {
     if (count < 0 || first < 0 || first >= SCREEN_CELLS) return;
     const int32_t n = std::min(count, SCREEN_CELLS - first);
+    // Drawing gives each control column its row's class in the classes it is handed; handed the
+    // layer, the layer keeps them.
+    if (classes == classes_.data() + first)
+        for (int32_t k = std::max(first, 1); k < first + n; ++k)
+            if (k % GRID_COLUMNS == CONTROL_COLUMN) classes_[static_cast<std::size_t>(k)] = classes_[static_cast<std::size_t>(k - 1)];
     // The caller's cells may be the layers themselves.
     const std::string c(chars, static_cast<std::size_t>(n)), a(classes, static_cast<std::size_t>(n));
     if (window_ != nullptr) {
