@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t PICTURE_TEXT_LIMIT = 255;
 constexpr std::size_t REFERENCE_LIST_LIMIT = 287;
 constexpr std::size_t HEADER_AREA = 160;
-constexpr std::size_t HEADER_READ_LIMIT = 164;
+constexpr std::size_t HEADER_READ_LIMIT = 160;  // the header area's size
 constexpr std::size_t INDEX_LINE_MINIMUM = 10;
 constexpr int32_t FIELD_MARK_CELLS = 1840;
 constexpr std::size_t TITLE_LIMIT = 255;

@@ -7,12 +7,13 @@
 //   wymo-screens export FILE.ZFD OUT.SVG
 //                                     drawing 1 as the library's fixed-width picture, beside FILE
 //   wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]
-//                     [--svg FILE] [--size W H]
+//                     [--svg FILE] [--size W H] [--text FILE]
 //                                     merges the values (separated by '|') into the screen page
 //                                     KEYNNNN (record NNNN of KEY.<language> under DIR/DAT/LAN/),
 //                                     appends it to the report-page file (./OUTPUT.QZO), shows
-//                                     the screen as text on standard output and draws it as SVG
-//                                     (KEYNNNN.svg beside the report, 800 x 500)
+//                                     the screen as text (UTF-8, on standard output or into the
+//                                     file) and draws it as SVG (KEYNNNN.svg beside the report,
+//                                     800 x 500)
 //   wymo-screens print FILE.QZO [--copies n] [--pages a-b]
 //                                     prints the report-page file as SVG sheets beside it
 //                                     (FILE_001.svg, ...), one, two or four pages a sheet as the
@@ -42,7 +43,7 @@ int usage() {
                  "       wymo-screens svg FILE.ZFD [n] [W H]\n"
                  "       wymo-screens export FILE.ZFD OUT.SVG\n"
                  "       wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]\n"
-                 "                         [--svg FILE] [--size W H]\n"
+                 "                         [--svg FILE] [--size W H] [--text FILE]\n"
                  "       wymo-screens print FILE.QZO [--copies n] [--pages a-b]\n"
                  "       wymo-screens text FILE.QZO [OUT.QZX]\n";
     return 2;
@@ -116,7 +117,7 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
     for (char ch : std::string(argv[3])) values += ch == '|' ? VALUE_END : ch;
     if (!values.empty() || std::string(argv[3]).empty()) values += VALUE_END;
     values += LIST_END;
-    std::string program = "./", report = "./OUTPUT.QZO", pictures, svg_path;
+    std::string program = "./", report = "./OUTPUT.QZO", pictures, svg_path, text_path;
     int32_t width = 800, height = 500;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -124,6 +125,7 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
         else if (a == "--report" && i + 1 < argc) report = argv[++i];
         else if (a == "--pictures" && i + 1 < argc) pictures = argv[++i];
         else if (a == "--svg" && i + 1 < argc) svg_path = argv[++i];
+        else if (a == "--text" && i + 1 < argc) text_path = argv[++i];
         else if (a == "--size" && i + 2 < argc) {
             width = std::atoi(argv[++i]);
             height = std::atoi(argv[++i]);
@@ -147,7 +149,16 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
     lib.set_screen_window(&device);
     lib.show_screen_page(lib.last_page(), lib.last_body());
     lib.set_screen_window(nullptr);
-    std::cout << lib.screen_text();
+    if (text_path.empty()) {
+        std::cout << lib.screen_text();
+    } else {
+        std::ofstream t(text_path, std::ios::binary);
+        t << lib.screen_text();
+        if (!t) {
+            std::cerr << "wymo-screens: cannot write " << text_path << '\n';
+            return 1;
+        }
+    }
     if (svg_path.empty()) svg_path = out + screen_id + ".svg";
     std::ofstream f(svg_path, std::ios::binary);
     f << device.document();

@@ -93,6 +93,17 @@ TEST_F(ReportPageTest, PictureIndexLinesNameTheJobsDrawingFile) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+TEST_F(ReportPageTest, LongHeaderLinesStayInTheHeaderArea) {
+    const std::string record = std::string(120, 'h') + "\n" + "YYN" + std::string(100, 'N') + "\n" + row("body") + "\n";
+    std::string body, flags, labels;
+    lib.format_field_text("D  ", record, body, flags, labels);
+    EXPECT_EQ(flags, "YYN" + std::string(10, 'N'));
+    EXPECT_EQ(labels.substr(0, 8), std::string(8, 'h'));
+    EXPECT_EQ(body.size(), 1920u);
+    lib.format_field_text("DN ", record, body, flags, labels);
+    EXPECT_EQ(flags, std::string(13, 'N'));
+}
+
 TEST_F(ReportPageTest, AnEmptyBaseWritesOutputQzo) {
     lib.start_library(prog, out + "RUN1.QZO", "1 ", "OPT", "");
     page_record("PAGE", {row("x")});
