@@ -43,10 +43,10 @@ DevicePoint placement_table(int32_t n, int32_t p, bool showing) {
     return {0, 0};
 }
 
-}  // namespace
-
 // How a page ended.
 enum class PageEnd { Break, NewPage, EndOfFile };
+
+}  // namespace
 
 // Reads a report-page file line by line into the page buffers; each page that ends is handed to
 // the callback, which answers false to stop the reading.
@@ -443,6 +443,11 @@ std::string ScreenLibrary::paint_report_window(int32_t sheet) {
     const DevicePoint area = sheet_area();
     SvgDevice svg(area.x, area.y);
     svg.fill(DeviceRect{0, 0, area.x, area.y});
+    // The client area's outline with the current pen.
+    svg.move_to({0, 0});
+    for (const DevicePoint p : {DevicePoint{area.x - 1, 0}, DevicePoint{area.x - 1, area.y - 1},
+                                DevicePoint{0, area.y - 1}, DevicePoint{0, 0}})
+        svg.line_to(p);
     render_page_set(svg, sheet, area);
     return svg.document();
 }
