@@ -43,6 +43,15 @@ std::string xml_escaped(const std::string& s) {
     return out;
 }
 
+// black and white by name, as the drawings have always been written; other colours as #rrggbb.
+std::string colour_text(uint32_t c) {
+    if (c == COLOUR_BLACK) return "black";
+    if (c == COLOUR_WHITE) return "white";
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return buf;
+}
+
 DeviceRect normalised(DeviceRect r) {
     if (r.left > r.right) std::swap(r.left, r.right);
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
@@ -128,26 +137,34 @@ void DrawingDevice::ellipse(DeviceRect box) {
     if (pen_.style != PenStyle::Null) draw_ellipse(box_to_device(box));
 }
 
-void DrawingDevice::text(DevicePoint top_left, std::string_view t) { draw_text(to_device(top_left), t); }
+void DrawingDevice::text(DevicePoint top_left, std::string_view t, int32_t advance) {
+    draw_text(to_device(top_left), t, advance > 0 ? advance * std::fabs(scale_x()) : 0.0);
+}
 
-void DrawingDevice::fill(DeviceRect logical) { draw_fill(box_to_device(logical)); }
+void DrawingDevice::fill(DeviceRect logical, uint32_t colour) { draw_fill(box_to_device(logical), colour); }
 
 // ---- Recorder ----
 
 void RecordingDevice::clip(std::optional<DeviceRect> r) {
-    Call c{"clip", {}, pen(), font(), ""};
+    Call c{"clip", {}, pen(), font(), "", 0, 0};
     if (r) c.points = {{r->left, r->top}, {r->right, r->bottom}};
     calls.push_back(c);
 }
-void RecordingDevice::draw_line(DevicePoint from, DevicePoint to) { calls.push_back({"line", {from, to}, pen(), font(), ""}); }
+void RecordingDevice::draw_line(DevicePoint from, DevicePoint to) {
+    calls.push_back({"line", {from, to}, pen(), font(), "", pen().colour, 0});
+}
 void RecordingDevice::draw_arc(DeviceRect b, DevicePoint s, DevicePoint e) {
-    calls.push_back({"arc", {{b.left, b.top}, {b.right, b.bottom}, s, e}, pen(), font(), ""});
+    calls.push_back({"arc", {{b.left, b.top}, {b.right, b.bottom}, s, e}, pen(), font(), "", 0, 0});
 }
 void RecordingDevice::draw_ellipse(DeviceRect b) {
-    calls.push_back({"ellipse", {{b.left, b.top}, {b.right, b.bottom}}, pen(), font(), ""});
+    calls.push_back({"ellipse", {{b.left, b.top}, {b.right, b.bottom}}, pen(), font(), "", 0, 0});
 }
-void RecordingDevice::draw_text(DevicePoint p, std::string_view t) { calls.push_back({"text", {p}, pen(), font(), std::string(t)}); }
-void RecordingDevice::draw_fill(DeviceRect b) { calls.push_back({"fill", {{b.left, b.top}, {b.right, b.bottom}}, pen(), font(), ""}); }
+void RecordingDevice::draw_text(DevicePoint p, std::string_view t, double advance) {
+    calls.push_back({"text", {p}, pen(), font(), std::string(t), text_colour(), advance});
+}
+void RecordingDevice::draw_fill(DeviceRect b, uint32_t colour) {
+    calls.push_back({"fill", {{b.left, b.top}, {b.right, b.bottom}}, pen(), font(), "", colour, 0});
+}
 
 // ---- SVG ----
 
@@ -158,7 +175,8 @@ SvgDevice::SvgDevice(int32_t width, int32_t height, std::string width_text, std:
 }
 
 std::string SvgDevice::stroke() const {
-    std::string s = " fill=\"none\" stroke=\"black\" stroke-width=\"" + num(device_pen_width()) + "\"";
+    std::string s = " fill=\"none\" stroke=\"" + colour_text(pen().colour) + "\" stroke-width=\"" +
+                    num(device_pen_width()) + "\"";
     if (pen().style == PenStyle::Dotted) s += " stroke-dasharray=\"1 1\"";
     else s += " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
     return s;
@@ -206,19 +224,25 @@ void SvgDevice::draw_arc(DeviceRect b, DevicePoint s, DevicePoint e) {
           << (span > std::numbers::pi ? 1 : 0) << " 0 " << num(x1) << " " << num(y1) << "\"" << stroke() << "/>\n";
 }
 
-void SvgDevice::draw_text(DevicePoint p, std::string_view t) {
+void SvgDevice::draw_text(DevicePoint p, std::string_view t, double advance) {
     // The cell height holds the ascent and descent of a sans-serif face (about 1.15 em); the
     // baseline lies one ascent (about 0.9 em) below the cell's top.
     const double cell = std::fabs(font().height * scale_y());
     const double em = cell / 1.15;
     body_ << "<text transform=\"translate(" << p.x << " " << p.y << ") rotate(" << num(-font().escapement / 10.0)
-          << ")\" x=\"0\" y=\"" << num(0.9 * em) << "\" font-family=\"sans-serif\" font-size=\"" << num(em)
-          << "\" fill=\"black\" xml:space=\"preserve\">" << xml_escaped(cp437_to_utf8(t)) << "</text>\n";
+          << ")\" x=\"0\" y=\"" << num(0.9 * em) << "\" font-family=\""
+          << (font().family == 1 ? "monospace" : "sans-serif") << "\" font-size=\"" << num(em) << "\"";
+    if (font().weight >= 700) body_ << " font-weight=\"bold\"";
+    // A set advance holds the run to its cells whatever face the renderer finds.
+    if (advance > 0 && !t.empty())
+        body_ << " textLength=\"" << num(advance * static_cast<double>(t.size())) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+    body_ << " fill=\"" << colour_text(text_colour()) << "\" xml:space=\"preserve\">" << xml_escaped(cp437_to_utf8(t))
+          << "</text>\n";
 }
 
-void SvgDevice::draw_fill(DeviceRect b) {
+void SvgDevice::draw_fill(DeviceRect b, uint32_t colour) {
     body_ << "<rect x=\"" << b.left << "\" y=\"" << b.top << "\" width=\"" << b.width() << "\" height=\"" << b.height()
-          << "\" fill=\"white\" stroke=\"none\"/>\n";
+          << "\" fill=\"" << colour_text(colour) << "\" stroke=\"none\"/>\n";
 }
 
 std::string SvgDevice::document() const {

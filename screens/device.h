@@ -3,6 +3,7 @@
 // fills, a clip rectangle and a mapping from logical to device coordinates. Two devices: a
 // recorder of what was drawn in integer device coordinates, and an SVG writer.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,15 +26,25 @@ struct DeviceRect {
 
 enum class PenStyle { Solid, Dotted, Null };
 
+// Colour words hold red in the low byte, then green, then blue.
+inline constexpr uint32_t COLOUR_BLACK = 0x000000u;
+inline constexpr uint32_t COLOUR_WHITE = 0xFFFFFFu;
+inline constexpr uint32_t colour_word(int32_t r, int32_t g, int32_t b) {
+    return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(b & 0xFF) << 16;
+}
+
 struct DevicePen {
     PenStyle style = PenStyle::Solid;
     int32_t width = 1;  // logical units; a width of 1 or less is one device unit whatever the mapping
+    uint32_t colour = COLOUR_BLACK;
     bool operator==(const DevicePen&) const = default;
 };
 
 struct DeviceFont {
     int32_t height = 0;       // character cell height, logical units
     int32_t escapement = 0;   // tenths of a degree, counterclockwise
+    int32_t weight = 400;     // 700 and above bold
+    int32_t family = 0;       // 0 a proportional sans-serif face, 1 a fixed-pitch face
     bool operator==(const DeviceFont&) const = default;
 };
 
@@ -74,15 +85,23 @@ public:
     // to the end point's radial; equal radials give the whole ellipse. Hollow.
     void arc(DeviceRect box, DevicePoint start, DevicePoint end);
     void ellipse(DeviceRect box);
-    // A text whose cell has its top-left corner at the point, in the selected font; the text is
-    // in code page 437.
-    void text(DevicePoint top_left, std::string_view text);
-    // Fills the rectangle with the background brush, without an outline.
-    void fill(DeviceRect logical);
+    // A text whose cell has its top-left corner at the point, in the selected font and text
+    // colour; the text is in code page 437. An advance above 0 (logical units) sets each
+    // character's width, so that a run of n characters spans n x advance.
+    void text(DevicePoint top_left, std::string_view text, int32_t advance = 0);
+    void set_text_colour(uint32_t colour) { text_colour_ = colour; }
+    uint32_t text_colour() const { return text_colour_; }
+    // Fills the rectangle with a brush of the colour (white: the background brush), without an
+    // outline.
+    void fill(DeviceRect logical, uint32_t colour = COLOUR_WHITE);
     // Clips to the rectangle (device units), or removes the clip.
     virtual void clip(std::optional<DeviceRect> device_rect) = 0;
     // The width of the text in logical units, or none when the device cannot measure.
     virtual std::optional<int32_t> text_width(std::string_view) { return std::nullopt; }
+    // The selected font's average character width and character height in logical units. The
+    // devices here have no font files: they declare a font model in which a font of height H
+    // has an average width of H / 2 and a height of H.
+    virtual DevicePoint text_metrics() const { return {font_.height / 2, font_.height}; }
 
     DevicePoint to_device(DevicePoint logical) const;
     // The pen's width in device units.
@@ -92,8 +111,8 @@ protected:
     virtual void draw_line(DevicePoint from, DevicePoint to) = 0;
     virtual void draw_arc(DeviceRect box, DevicePoint start, DevicePoint end) = 0;  // device units
     virtual void draw_ellipse(DeviceRect box) = 0;
-    virtual void draw_text(DevicePoint top_left, std::string_view text) = 0;
-    virtual void draw_fill(DeviceRect box) = 0;
+    virtual void draw_text(DevicePoint top_left, std::string_view text, double advance) = 0;  // device units
+    virtual void draw_fill(DeviceRect box, uint32_t colour) = 0;
     virtual void font_selected(const DeviceFont&) {}
     DeviceRect box_to_device(DeviceRect logical) const;
     double scale_x() const;
@@ -104,6 +123,7 @@ private:
     DevicePen pen_;
     DeviceFont font_;
     DevicePoint position_;
+    uint32_t text_colour_ = COLOUR_BLACK;
 };
 
 // Keeps every drawing call in device coordinates, for tests and for a look at a drawing.
@@ -115,17 +135,22 @@ public:
         DevicePen pen;
         DeviceFont font;
         std::string text;
+        uint32_t colour = 0;  // text: the text colour; fill: the brush
+        double advance = 0;   // text: the width of a character in device units, 0 natural
     };
     std::vector<Call> calls;
     int32_t fonts_made = 0;
+    // A measure of texts for tests of proportional fonts; none: the device cannot measure.
+    std::function<std::optional<int32_t>(std::string_view)> measure;
     void clip(std::optional<DeviceRect> device_rect) override;
+    std::optional<int32_t> text_width(std::string_view t) override { return measure ? measure(t) : std::nullopt; }
 
 protected:
     void draw_line(DevicePoint from, DevicePoint to) override;
     void draw_arc(DeviceRect box, DevicePoint start, DevicePoint end) override;
     void draw_ellipse(DeviceRect box) override;
-    void draw_text(DevicePoint top_left, std::string_view text) override;
-    void draw_fill(DeviceRect box) override;
+    void draw_text(DevicePoint top_left, std::string_view text, double advance) override;
+    void draw_fill(DeviceRect box, uint32_t colour) override;
     void font_selected(const DeviceFont&) override { ++fonts_made; }
 };
 
@@ -145,8 +170,8 @@ protected:
     void draw_line(DevicePoint from, DevicePoint to) override;
     void draw_arc(DeviceRect box, DevicePoint start, DevicePoint end) override;
     void draw_ellipse(DeviceRect box) override;
-    void draw_text(DevicePoint top_left, std::string_view text) override;
-    void draw_fill(DeviceRect box) override;
+    void draw_text(DevicePoint top_left, std::string_view text, double advance) override;
+    void draw_fill(DeviceRect box, uint32_t colour) override;
 
 private:
     std::string stroke() const;

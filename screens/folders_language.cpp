@@ -105,6 +105,10 @@ ScreenLibrary::ScreenLibrary(Core& c, ScreenLibraryOptions options) : c_(c), opt
     } else if (options_.settings_folder.back() != '/') {
         options_.settings_folder += '/';
     }
+    chars_.fill(' ');
+    marks_.fill(' ');
+    value_index_.fill(-1);
+    set_screen_size(800, 500);
     install_hooks();
 }
 
@@ -120,6 +124,16 @@ void ScreenLibrary::install_hooks() {
     h.run_program = [this](std::string_view line) { return run_program(line); };
     h.pass_pointer_to_loader = [this](std::string_view text) { return pass_pointer_to_loader(text); };
     h.convert_drawing_file = [this](std::string_view name) { convert_drawing_file(name); };
+    h.screen_print_command = [this](std::string_view command, std::string_view id, std::string_view values,
+                                    std::string_view pictures, std::string& answer) {
+        std::string screen_id(id);
+        screen_print_command(command, screen_id, values, pictures, answer);
+    };
+    h.rtf_enabled = [this] {
+        int32_t flag = 0;
+        return rtf_enabled(flag);
+    };
+    h.noop_screen_hook = [this] { noop_screen_hook(); };
     install_render_hooks();
 }
 

@@ -20,6 +20,7 @@
 
 #include "screens/device.h"
 #include "screens/drawing_files.h"
+#include "screens/screen_grid.h"
 
 namespace wymo {
 
@@ -84,6 +85,52 @@ uint16_t placeable_checksum(const unsigned char* first_20_bytes);
 // The placeable header of a picture of that bounding box at 1000 units per inch.
 std::array<unsigned char, PLACEABLE_HEADER_BYTES> placeable_header(int32_t left, int32_t top, int32_t right,
                                                                    int32_t bottom);
+
+// The colours of an attribute class of the text screen.
+struct ClassColours {
+    uint32_t background = COLOUR_WHITE;
+    uint32_t text = COLOUR_BLACK;
+};
+struct RgbColour {
+    int32_t red = 0, green = 0, blue = 0;
+};
+RgbColour unpack_colour(uint32_t colour);
+
+// A report page as the printing reads it: up to 62 rows of 80 text cells and 80 mark cells
+// (column 79 of both the row's control character), and the pictures attached to it.
+inline constexpr int32_t REPORT_PAGE_ROWS = 62;
+inline constexpr int32_t REPORT_ROW_LIMIT = 61;       // the last row a page holds
+inline constexpr int32_t PAGE_REFERENCE_LIMIT = 10;
+inline constexpr std::size_t PAGE_REFERENCE_WIDTH = 29;
+inline constexpr int32_t STORED_PAGE_LIMIT = 100;
+struct ReportPage {
+    std::array<char, REPORT_PAGE_ROWS * GRID_COLUMNS> text{};
+    std::array<char, REPORT_PAGE_ROWS * GRID_COLUMNS> marks{};
+    int32_t rows = 0;
+    std::vector<std::string> references;      // at most 10, each at most 29 characters
+    std::vector<int32_t> reference_rows;      // the row count when each was attached
+    std::vector<int32_t> drawing_numbers;     // the drawing's number in the report's drawing file, 0 for none
+    ReportPage() { clear(); }
+    void clear() {
+        text.fill(' ');
+        marks.fill(' ');
+        rows = 0;
+        references.clear();
+        reference_rows.clear();
+        drawing_numbers.clear();
+    }
+};
+
+// What the caller of a print gives in place of a print dialog: copies, the page range, and a
+// cancel flag that the print looks at after every step. Sheets are written as SVG files into
+// the folder, named base + "_" + the sheet number from 1 in 3 digits + ".svg".
+struct PrintRequest {
+    int32_t copies = 1;
+    int32_t from_page = 1, to_page = 1000;
+    const bool* cancel = nullptr;
+    std::string folder;      // ending in '/' or empty (the current folder)
+    std::string base;        // the sheets' base name
+};
 
 class ScreenLibrary {
 public:
@@ -239,6 +286,151 @@ public:
     // The library's message as a monitor line.
     void show_message(std::string_view text, std::string_view title);
 
+    // ---- Text screen ----
+    // The screen of 25 rows by 80 cells draws into a device the caller gives as its window:
+    // SVG here, or a recorder. There is no caret, beep or system colour on this platform; the
+    // title row keeps the caption colours the library starts with.
+
+    void set_screen_window(DrawingDevice* window) { window_ = window; }
+    DrawingDevice* get_screen_window() const { return window_; }
+    void set_screen_metrics(const DeviceFont& bold, const DeviceFont& normal, int32_t width, int32_t height);
+    // A normal and a bold sans-serif font one cell high, for a client area of W x H.
+    void set_screen_size(int32_t width, int32_t height);
+    void load_screen_page(std::string_view chars, std::string_view classes);
+    void redraw_screen();
+    void refresh_screen() { redraw_screen(); }
+    void paint_screen_window();
+    void paint_screen_span(const char* chars, const char* classes, int32_t count, int32_t first);
+    void render_screen_cells(DrawingDevice& dc, const char* chars, const char* classes, int32_t count, int32_t first);
+    void render_full_screen();
+    void render_box_lines(int32_t first_row, int32_t rows);
+    void render_field_frames();
+    void render_text_run(DrawingDevice& dc, std::string_view text, int32_t first_cell, int32_t length);
+    void render_screen_lines(char ch, char cls, int32_t cell);
+    std::string screen_field_text(int32_t cell) const;
+    ClassColours attribute_colours(int32_t cls) const;
+    void load_screen_colours(int32_t active);
+    void draw_title_active();
+    void draw_title_inactive();
+    void draw_text_at(int32_t x, int32_t y, std::string_view text);
+    DevicePoint point_from_cell(int32_t cell) const;
+    int32_t cell_from_point(DevicePoint p) const;
+    void set_caret_cell(int32_t cell);
+    DevicePoint caret_point() const { return caret_; }
+    void invalidate_screen_cells(int32_t first, int32_t count);
+    void screen_beep() {}
+    TextGrid screen_grid() const;
+    // The 25 rows of the character layer as UTF-8 lines (code page 437), trailing blanks cut.
+    std::string screen_text() const;
+    int32_t cell_width() const { return screen_w_ / GRID_COLUMNS; }
+    int32_t cell_height() const { return screen_h_ / SCREEN_ROWS; }
+    const std::array<char, SCREEN_CELLS>& screen_chars() const { return chars_; }
+    const std::array<char, SCREEN_CELLS>& screen_classes() const { return classes_; }
+    std::array<char, SCREEN_CELLS>& field_marks() { return marks_; }
+    std::array<int32_t, SCREEN_CELLS>& field_value_index() { return value_index_; }
+    std::string& field_value_text() { return value_text_; }
+    void set_picture_order(int32_t order) { picture_order_ = order; }
+
+    // ---- Screen fields and function keys ----
+
+    // A click on the cell: 1 to 13 a function key, -1 a value placed into a field, 0 nothing.
+    int32_t resolve_field_at(std::string_view command, std::string_view key_flags, std::string_view body,
+                             std::span<char> text, std::string_view classes, int32_t cell);
+    int32_t match_field_keyword(std::string_view body, std::string_view text, int32_t cell) const;
+    // The field values of the page as a value list; its length before the end mark, or the
+    // command's second letter when it is 'N' or 'F'.
+    int32_t fill_field_placeholders(std::string_view command, std::string_view body, std::string_view text,
+                                    std::string& values) const;
+    int32_t pad_screen_line(std::string& text, int32_t row);
+
+    // ---- Report-page file and screen print ----
+
+    // Carries out a screen print command: 'S' switches the language, 'D' merges the values into
+    // the page of the screen id and appends it to the report-page file. The answer's first
+    // character becomes 'S' after a language command.
+    void screen_print_command(std::string_view command, std::string& screen_id, std::string_view values,
+                              std::string_view picture_text, std::string& answer);
+    // Reads a page's language text record into the page body (1920 characters), the key flags
+    // (13) and the key labels (twelve of 8 characters); the picture references go to the list.
+    void format_field_text(std::string_view command, std::string_view record, std::string& body,
+                           std::string& key_flags, std::string& key_labels);
+    void merge_screen_fields(std::string& page, std::string& body, std::string_view values);
+    void classify_page_lines(std::string& text_out, std::string_view page, std::string& classes) const;
+    int32_t write_report_page(std::string_view page, std::string_view body);
+    int32_t report_page_break();
+    int32_t report_component_break();
+    int32_t report_section_start(std::string_view title, int32_t length);
+    int32_t report_section_end();
+    int32_t report_toc_break() { return 0; }
+    // No rich-text report library on this platform: disabled.
+    int32_t rtf_enabled(int32_t& flag) const {
+        flag = 0;
+        return flag;
+    }
+    int32_t copy_file(const std::string& source, const std::string& target, int32_t mode);
+    void export_report_text(const std::string& source, const std::string& target);
+    void export_run_report_text();
+    void export_named_report_text(std::string_view target_base, std::string_view source_base);
+    void copy_report(int32_t unit, std::string_view new_base, std::string_view old_base, int32_t flag);
+    void copy_report_drawings(const std::string& old_report, const std::string& new_report);
+    int32_t screen_print_hook() { return 0; }
+    void noop_screen_hook() {}
+    void set_screen_print_value(int32_t v) { screen_print_value_ = v; }
+    int32_t screen_print_value() const { return screen_print_value_; }
+    std::string report_file() const;
+    // The page text and body of the last page a 'D' command wrote.
+    const std::string& last_page() const { return last_page_; }
+    const std::string& last_body() const { return last_body_; }
+    // Shows a merged page on the text screen: its rows' classes from the body, the page's
+    // pictures loaded from the reference list, and the screen drawn.
+    void show_screen_page(std::string_view page, std::string_view body);
+    const std::string& picture_references() const { return picture_refs_; }
+    void set_picture_references(std::string_view refs);
+
+    // ---- Report page drawing ----
+
+    void select_report_font(int32_t number);
+    int32_t fixed_pitch() const { return fixed_pitch_; }
+    DevicePoint create_print_font(DrawingDevice& dc);
+    DevicePoint create_page_font(DrawingDevice& dc) { return create_print_font(dc); }
+    void print_page(DrawingDevice& dc, int32_t rows, DevicePoint cell);
+    void print_page_text(DrawingDevice& dc, int32_t rows, DevicePoint cell);
+    void print_page_lines(DrawingDevice& dc, int32_t rows, DevicePoint cell);
+    void print_text_run(DrawingDevice& dc, std::string_view text, int32_t first_cell, int32_t length, DevicePoint cell);
+    DevicePoint print_cell_point(int32_t cell, DevicePoint size) const;
+    int32_t is_double_byte_lead(unsigned char b) const { return language_code_ == CHINESE && b >= 160 ? 1 : 0; }
+    static int32_t is_number_char(char ch) { return (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' ? 1 : 0; }
+    void set_placement(int32_t columns, int32_t rows) { placement_ = {columns, rows}; }
+    ReportPage& page_buffers() { return page_; }
+    TextGrid page_grid(int32_t rows) const;
+
+    // ---- Report printing and display ----
+    // No print dialog, spooler or window here: printing writes one SVG file a sheet, showing
+    // draws a stored sheet into an SVG device.
+
+    inline static constexpr int32_t SHEET_WIDTH = 2100, SHEET_HEIGHT = 2970;  // portrait, device units
+    int32_t read_pages_per_sheet();
+    int32_t pages_per_sheet() const { return pages_per_sheet_; }
+    void set_pages_per_sheet(int32_t n) { pages_per_sheet_ = n == 2 || n == 4 ? n : 1; }
+    // Prints the report-page file: 0 done, -1 the file can't be read, -2 a sheet can't be
+    // written, -3 cancelled. The names of the sheets written are kept (printed_sheets).
+    int32_t print_report_file(const std::string& report, const PrintRequest& request);
+    const std::vector<std::string>& printed_sheets() const { return sheets_written_; }
+    void set_print_mapping(DrawingDevice& dc, DevicePoint cell, int32_t slot, DevicePoint area) const;
+    void print_page_frame(DrawingDevice& dc, int32_t pages, DevicePoint area) const;
+    void print_page_pictures(PictureEntry& entry, DrawingDevice& dc, DevicePoint cell, int32_t slot, DevicePoint area);
+    int32_t open_report_for_print(const std::string& report);
+    int32_t load_report_file(const std::string& report);
+    int32_t load_report_pages(const std::string& report);
+    int32_t alloc_report_page(const ReportPage& page);
+    int32_t stored_page_count() const { return static_cast<int32_t>(stored_.size()); }
+    const ReportPage& stored_page(int32_t i) const { return stored_[static_cast<std::size_t>(i)]; }
+    int32_t sheet_count() const;
+    void render_page_set(DrawingDevice& dc, int32_t sheet, DevicePoint area);
+    void render_report_page(DrawingDevice& dc, int32_t slot, int32_t rows, DevicePoint area);
+    // The sheet as an SVG document (a landscape sheet for two pages a sheet).
+    std::string paint_report_window(int32_t sheet);
+
 private:
     void install_hooks();
     std::string output_path(std::string_view name) const;
@@ -276,6 +468,45 @@ private:
     int32_t drawing_extent_y_ = 0;
     DeviceRect fitted_;
     bool printing_ = false;
+
+    // Text screen.
+    void draw_run_text(DrawingDevice& dc, DevicePoint at, std::string_view text, uint32_t background);
+    void render_word_groups(DrawingDevice& dc, const TextGrid& g, const std::string& blanked, int32_t first,
+                            int32_t end, uint32_t background);
+    void select_screen_font(DrawingDevice& dc, int32_t which);
+    int32_t measure(DrawingDevice& dc, std::string_view text, int32_t unit) const;
+    void draw_screen_line(DrawingDevice& dc, DevicePoint a, DevicePoint b);
+    // Report pages.
+    std::string value_of_list(std::string_view values, std::size_t& at) const;
+    // Printing and showing.
+    struct ReportReader;
+    DevicePoint sheet_area() const;
+    void play_page_pictures(DrawingDevice& dc, const ReportPage& page, DevicePoint cell, int32_t slot, DevicePoint area);
+    DevicePoint placement_for(int32_t slot) const;
+
+    DrawingDevice* window_ = nullptr;
+    DeviceFont screen_bold_, screen_normal_;
+    int32_t screen_w_ = 800, screen_h_ = 500;
+    int32_t font_in_use_ = 0;
+    DevicePoint caret_{0, 0};
+    DevicePoint caret_size_{0, 0};
+    uint32_t caption_colour_ = colour_word(0, 0, 125), caption_text_colour_ = colour_word(255, 255, 255);
+    std::array<char, SCREEN_CELLS> chars_{};
+    std::array<char, SCREEN_CELLS> classes_{};
+    std::array<char, SCREEN_CELLS> marks_{};
+    std::array<int32_t, SCREEN_CELLS> value_index_{};
+    std::string value_text_;
+    std::string picture_refs_;
+    std::string last_page_, last_body_;
+    int32_t screen_print_value_ = 0;
+
+    int32_t fixed_pitch_ = 0;
+    DevicePoint placement_{0, 0};
+    ReportPage page_;
+    int32_t pages_per_sheet_ = 1;
+    int32_t output_mode_ = 0;
+    std::vector<ReportPage> stored_;
+    std::vector<std::string> sheets_written_;
 
     std::array<PictureEntry, PICTURE_LIST_LIMIT> pictures_;
     int32_t picture_count_ = 0;

@@ -59,6 +59,15 @@ struct ScreenLibraryHooks {
     std::function<void(std::string_view drawing_file, std::string_view picture_file, int32_t x_extent,
                        int32_t y_extent)>
         export_drawing_metafile;
+    // A screen print command: the command (4 characters), the screen id (8 characters), the
+    // field values and the picture text as the caller holds them; the answer field (6
+    // characters, blanks on entry) comes back.
+    std::function<void(std::string_view command, std::string_view screen_id, std::string_view values,
+                       std::string_view picture_text, std::string& answer)>
+        screen_print_command;
+    // 1 when the report library writes rich text, else 0.
+    std::function<int32_t()> rtf_enabled;
+    std::function<void()> noop_screen_hook;
 };
 
 struct PlatformServices {

@@ -81,4 +81,26 @@ void DRAW_STORED_DRAWING(Core& c, std::string_view drawing_file, std::string_vie
                                                           saturate(x_extent), saturate(y_extent));
 }
 
+void LIBRARY_COMMAND(Core& c, std::string_view command, std::string_view argument, std::string_view values,
+                     std::string_view picture_text, char* answer, int64_t answer_length) {
+    std::string reply(6, ' ');
+    if (c.platform.screen_library.screen_print_command) {
+        std::string cmd(command.substr(0, std::min<std::size_t>(command.size(), 4)));
+        cmd.resize(4, ' ');
+        std::string id(argument.substr(0, std::min<std::size_t>(argument.size(), 8)));
+        id.resize(8, ' ');
+        c.platform.screen_library.screen_print_command(cmd, id, values, picture_text, reply);
+    }
+    reply.resize(6, ' ');
+    put_padded(answer, answer_length, std::string_view(reply).substr(0, 5));
+}
+
+void IS_RTF_ENABLED(Core& c, int64_t& flag) {
+    flag = c.platform.screen_library.rtf_enabled ? c.platform.screen_library.rtf_enabled() : 0;
+}
+
+void EMPTY_SESSION_HOOK(Core& c) {
+    if (c.platform.screen_library.noop_screen_hook) c.platform.screen_library.noop_screen_hook();
+}
+
 }  // namespace wymo

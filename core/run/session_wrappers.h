@@ -47,6 +47,24 @@ void DRAW_STORED_DRAWING(Core& c,
                          int64_t x_extent,               // in
                          int64_t y_extent);              // in
 
+// The first 4 characters of the command and the first 8 of the argument (blank-padded) to the
+// library's screen print command, with the two further texts as they are and an answer field
+// of 6 blanks; the answer receives at most the field's first 5 characters, blank-padded to its
+// length. Without the library the answer is blank.
+void LIBRARY_COMMAND(Core& c,
+                     std::string_view command,       // in
+                     std::string_view argument,      // in: the screen id
+                     std::string_view values,        // in: passed on as it is
+                     std::string_view picture_text,  // in: passed on as it is
+                     char* answer,                   // out: blank-padded
+                     int64_t answer_length);         // in
+
+// 1 when the library's report library writes rich text, else 0 (and 0 without the library).
+void IS_RTF_ENABLED(Core& c, int64_t& flag);
+
+// Does nothing but call the library's empty routine.
+void EMPTY_SESSION_HOOK(Core& c);
+
 // The NUL-terminated copy the wrappers hand on: the text without trailing blanks, cut to 80
 // characters.
 std::string library_text(std::string_view text);

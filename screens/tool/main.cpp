@@ -6,8 +6,25 @@
 //                                     on standard output
 //   wymo-screens export FILE.ZFD OUT.SVG
 //                                     drawing 1 as the library's fixed-width picture, beside FILE
+//   wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]
+//                     [--svg FILE] [--size W H] [--text FILE]
+//                                     merges the values (separated by '|') into the screen page
+//                                     KEYNNNN (record NNNN of KEY.<language> under DIR/DAT/LAN/),
+//                                     appends it to the report-page file (./OUTPUT.QZO), shows
+//                                     the screen as text (UTF-8, on standard output or into the
+//                                     file) and draws it as SVG (KEYNNNN.svg beside the report,
+//                                     800 x 500)
+//   wymo-screens print FILE.QZO [--copies n] [--pages a-b]
+//                                     prints the report-page file as SVG sheets beside it
+//                                     (FILE_001.svg, ...), one, two or four pages a sheet as the
+//                                     settings file's [Print Format] Output says; the sheets'
+//                                     names on standard output
+//   wymo-screens text FILE.QZO [OUT.QZX]
+//                                     the report-page file's text export (FILE.QZX), also shown
+//                                     on standard output
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,7 +41,11 @@ int usage() {
     std::cerr << "usage: wymo-screens convert FILE.QZD\n"
                  "       wymo-screens dump FILE.ZFD [n]\n"
                  "       wymo-screens svg FILE.ZFD [n] [W H]\n"
-                 "       wymo-screens export FILE.ZFD OUT.SVG\n";
+                 "       wymo-screens export FILE.ZFD OUT.SVG\n"
+                 "       wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]\n"
+                 "                         [--svg FILE] [--size W H] [--text FILE]\n"
+                 "       wymo-screens print FILE.QZO [--copies n] [--pages a-b]\n"
+                 "       wymo-screens text FILE.QZO [OUT.QZX]\n";
     return 2;
 }
 
@@ -84,6 +105,117 @@ int export_picture(ScreenLibrary& lib, const std::string& path, const std::strin
     return r == 0 ? 0 : 1;
 }
 
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+int page(ScreenLibrary& lib, int argc, char** argv) {
+    const std::string id = argv[2];
+    if (argc < 4 || id.size() != 8) return usage();
+    std::string values;
+    for (char ch : std::string(argv[3])) values += ch == '|' ? VALUE_END : ch;
+    if (!values.empty() || std::string(argv[3]).empty()) values += VALUE_END;
+    values += LIST_END;
+    std::string program = "./", report = "./OUTPUT.QZO", pictures, svg_path, text_path;
+    int32_t width = 800, height = 500;
+    for (int i = 4; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--program" && i + 1 < argc) program = argv[++i];
+        else if (a == "--report" && i + 1 < argc) report = argv[++i];
+        else if (a == "--pictures" && i + 1 < argc) pictures = argv[++i];
+        else if (a == "--svg" && i + 1 < argc) svg_path = argv[++i];
+        else if (a == "--text" && i + 1 < argc) text_path = argv[++i];
+        else if (a == "--size" && i + 2 < argc) {
+            width = std::atoi(argv[++i]);
+            height = std::atoi(argv[++i]);
+        } else return usage();
+    }
+    if (width < 80 || height < 25) return usage();
+    if (program.back() != '/') program += '/';
+    const std::string out = folder_of(report);
+    std::string base = report.substr(out.size());
+    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
+    lib.start_library(program, report, "  ", "", base);
+    std::string screen_id = id, answer = "      ";
+    lib.screen_print_command("D   ", screen_id, values, pictures, answer);
+    if (lib.last_page().empty()) {
+        std::cerr << "wymo-screens: no page " << id << " in the language files of " << program << '\n';
+        return 1;
+    }
+    SvgDevice device(width, height);
+    device.fill(DeviceRect{0, 0, width, height});
+    lib.set_screen_size(width, height);
+    lib.set_screen_window(&device);
+    lib.show_screen_page(lib.last_page(), lib.last_body());
+    lib.set_screen_window(nullptr);
+    if (text_path.empty()) {
+        std::cout << lib.screen_text();
+    } else {
+        std::ofstream t(text_path, std::ios::binary);
+        t << lib.screen_text();
+        if (!t) {
+            std::cerr << "wymo-screens: cannot write " << text_path << '\n';
+            return 1;
+        }
+    }
+    if (svg_path.empty()) svg_path = out + screen_id + ".svg";
+    std::ofstream f(svg_path, std::ios::binary);
+    f << device.document();
+    if (!f) {
+        std::cerr << "wymo-screens: cannot write " << svg_path << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int text(ScreenLibrary& lib, const std::string& report, std::string target) {
+    if (target.empty()) {
+        const std::size_t dot = report.rfind('.');
+        target = (dot == std::string::npos || dot < report.size() - 5 ? report : report.substr(0, dot)) + ".QZX";
+    }
+    if (!ScreenLibrary::file_exists(report)) {
+        std::cerr << "wymo-screens: cannot read " << report << '\n';
+        return 1;
+    }
+    lib.export_report_text(report, target);
+    std::ifstream in(target, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::cout << cp437_to_utf8(line) << '\n';
+    }
+    return 0;
+}
+
+int print(ScreenLibrary& lib, int argc, char** argv) {
+    const std::string report = argv[2];
+    PrintRequest request;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--copies" && i + 1 < argc) {
+            request.copies = std::atoi(argv[++i]);
+        } else if (a == "--pages" && i + 1 < argc) {
+            const std::string range = argv[++i];
+            const std::size_t dash = range.find('-');
+            if (dash == std::string::npos) return usage();
+            request.from_page = std::atoi(range.substr(0, dash).c_str());
+            request.to_page = std::atoi(range.substr(dash + 1).c_str());
+        } else {
+            return usage();
+        }
+    }
+    request.folder = folder_of(report);
+    std::string base = report.substr(request.folder.size());
+    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
+    request.base = base;
+    lib.start_library("", report, "  ", "", base);
+    const int32_t r = lib.print_report_file(report, request);
+    for (const std::string& sheet : lib.printed_sheets()) std::cout << sheet << '\n';
+    if (r != 0) std::cerr << "wymo-screens: printing " << report << " failed (" << r << ")\n";
+    return r == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +231,8 @@ int main(int argc, char** argv) {
         return argc == 6 ? svg(lib, file, n, std::atoi(argv[4]), std::atoi(argv[5])) : svg(lib, file, n, 800, 600);
     }
     if (command == "export" && argc == 4) return export_picture(lib, file, argv[3]);
+    if (command == "page") return page(lib, argc, argv);
+    if (command == "print") return print(lib, argc, argv);
+    if (command == "text" && (argc == 3 || argc == 4)) return text(lib, file, argc == 4 ? argv[3] : "");
     return usage();
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Renders drawings drawn by wymo-screens with a real SVG renderer and checks where the ink lands.
+"""Renders drawings, a text screen page and printed report sheets drawn by wymo-screens with a
+real SVG renderer and checks where the ink lands.
 
 usage: svg_render_check.py WYMO_SCREENS WORK_FOLDER
 
@@ -104,6 +105,140 @@ def render(tool, work, name, body, svg_args, size):
     return read_png(png)
 
 
+def render_svg(svg, work, name, region):
+    """The part (x0, y0, w, h) of an SVG, in its own units, rendered at one pixel a unit."""
+    x0, y0, w, h = region
+    text = open(svg, encoding="utf-8").read()
+    start = text.index("<svg ")
+    end = text.index(">", start)
+    root = text[start:end]
+    for attr in ("width", "height", "viewBox"):
+        i = root.index(attr + '="')
+        j = root.index('"', i + len(attr) + 2)
+        root = root[:i] + root[j + 1:]
+    root += f' width="{w}" height="{h}" viewBox="{x0} {y0} {w} {h}"'
+    part = os.path.join(work, name + ".svg")
+    with open(part, "w", encoding="utf-8") as f:
+        f.write(text[:start] + root + text[end:])
+    png = os.path.join(work, name + ".png")
+    subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-b", "white", part, "-o", png], check=True)
+    return read_png(png)
+
+
+def cp437(text):
+    return text.encode("cp437")
+
+
+def screen_page(tool, work, checks):
+    """A page of the text screen at 800 x 500: cells 10 x 20 with a margin of 5."""
+    prog = os.path.join(work, "prog")
+    os.makedirs(os.path.join(prog, "DAT", "LAN"), exist_ok=True)
+    rows = [" " * 79 + " " for _ in range(24)]
+
+    def put(r, c, t):
+        rows[r] = rows[r][:c] + t + rows[r][c + len(t):]
+
+    put(0, 2, "Screen check")
+    put(2, 20, "\u250c" + "\u2500" * 9 + "\u2510")
+    put(3, 20, "\u2502" + " " * 9 + "\u2502")
+    put(4, 20, "\u2502" + " " * 9 + "\u2502")
+    put(5, 10, "----")
+    put(5, 20, "\u2514" + "\u2500" * 9 + "\u2518")
+    put(8, 0, " " * 79 + "X")
+    record = cp437("\n" + " " * 13 + "\n" + "\n".join(rows) + "\n")
+    with open(os.path.join(prog, "DAT", "LAN", "CHEK.ENG"), "wb") as f:
+        f.write(record)
+    with open(os.path.join(prog, "DAT", "LAN", "CHEKINDX.ENG"), "wb") as f:
+        f.write(b"\0\0\0\0")
+    svg = os.path.join(work, "screen.svg")
+    shown = subprocess.run([tool, "page", "CHEK0001", "", "--program", prog, "--report",
+                            os.path.join(work, "SCREEN.QZO"), "--svg", svg],
+                           check=True, stdout=subprocess.PIPE).stdout.decode("utf-8")
+    checks.expect("\u250c\u2500" in shown and "Screen check" in shown, "the text form shows the page")
+    img = render_svg(svg, work, "screen_full", (0, 0, 800, 500))
+    # "----" in columns 10-13 of row 5: from the centre of column 10 (110) to that of 13 (140).
+    ok = False
+    for y in (109, 110, 111):
+        cols = [x for x in range(100, 151) if img[y][x] < DARK]
+        if cols and abs(min(cols) - 110) <= 1 and abs(max(cols) - 140) <= 1 and len(cols) >= 29:
+            ok = True
+    checks.expect(ok, "row 110 dark from x 110 to 140 only")
+    # The box's left side in column 20: x 210, from the corner's centre in row 2 to row 5's.
+    ok = False
+    for x in (209, 210, 211):
+        ys = [y for y in range(30, 130) if img[y][x] < DARK]
+        if ys and abs(min(ys) - 50) <= 1 and abs(max(ys) - 110) <= 1:
+            ok = True
+    checks.expect(ok, "column 210 dark from y 50 to 110")
+    checks.expect(any(all(img[y][x] < DARK for x in range(800)) for y in (458, 459, 460)),
+                  "the row-22 rule across the width in row 459")
+
+
+def report_line(text, control=" ", marks=""):
+    return (text.ljust(80)[:80] + "\t" + control + marks + "\r\n").encode("cp437")
+
+
+def printed_sheets(tool, work, checks):
+    env = dict(os.environ)
+    config = os.path.join(work, "config")
+    os.makedirs(os.path.join(config, "wymo"), exist_ok=True)
+    env["XDG_CONFIG_HOME"] = config
+    settings = os.path.join(config, "wymo", "QLAMSCRN.INI")
+    if os.path.exists(settings):
+        os.remove(settings)
+
+    # One page a sheet: a sheet of 2100 x 2970, the page's grid 80 x 62 cells of 55 x 110.
+    report = os.path.join(work, "PRINT1.QZO")
+    lines = [report_line("  Printed page", "1")]
+    for r in range(1, 12):
+        if r == 4:
+            lines.append(report_line(" " * 74 + "12345", " ", " " * 78 + "}"))
+        elif r == 9:
+            lines.append(report_line("  Underlined", "u"))
+        else:
+            lines.append(report_line(""))
+    with open(report, "wb") as f:
+        f.write(b"".join(lines))
+    sheets = subprocess.run([tool, "print", report], check=True, env=env,
+                            stdout=subprocess.PIPE).stdout.decode().split()
+    checks.expect(len(sheets) == 1, f"one sheet: {sheets}")
+    # 'u' on row 9: y = 1100 x 2970 / 6820 = 479, from 0 to 4318 x 2100 / 4400 = 2061.
+    img = render_svg(sheets[0], work, "sheet1_rule", (0, 470, 2100, 20))
+    ok = False
+    for y in (8, 9, 10):
+        xs = [x for x in range(2100) if img[y][x] < DARK]
+        if xs and min(xs) <= 1 and abs(max(xs) - 2061) <= 1 and len(xs) >= 2055:
+            ok = True
+    checks.expect(ok, "row 479 dark from x 0 to 2061")
+    # The '}' value of row 4 ends at the right edge of column 78: 4345 x 2100 / 4400 = 2074.
+    img = render_svg(sheets[0], work, "sheet1_value", (0, 185, 2100, 60))
+    xs = [x for row in img for x in range(2100) if row[x] < DARK]
+    checks.expect(xs and 2074 - 26 <= max(xs) <= 2074, f"the value's last ink at {max(xs) if xs else None}")
+
+    # Two pages a sheet, landscape 2970 x 2100: the divider at 80 x 2970 / 160 = 1485 from
+    # 2 x 2100 / 62 = 68 to 61 x 2100 / 62 = 2066; the right page's text right of it.
+    with open(settings, "w") as f:
+        f.write("[Print Format]\nOutput=2 per 1\n")
+    report = os.path.join(work, "PRINT2.QZO")
+    with open(report, "wb") as f:
+        for title in ("Left page", "Right page", "Third page"):
+            f.write(report_line("  " + title, "1") + report_line("  text of " + title))
+    sheets = subprocess.run([tool, "print", report], check=True, env=env,
+                            stdout=subprocess.PIPE).stdout.decode().split()
+    checks.expect(len(sheets) == 2, f"two sheets: {sheets}")
+    img = render_svg(sheets[0], work, "sheet2_divider", (1475, 0, 21, 2100))
+    ok = False
+    for x in (9, 10, 11):
+        ys = [y for y in range(2100) if img[y][x] < DARK]
+        if ys and abs(min(ys) - 68) <= 1 and abs(max(ys) - 2066) <= 1 and len(ys) >= 1990:
+            ok = True
+    checks.expect(ok, "the divider in column 1485 from y 68 to 2066")
+    img = render_svg(sheets[0], work, "sheet2_right", (1490, 80, 1300, 80))
+    checks.expect(any(v < DARK for row in img for v in row), "the right page's text right of the divider")
+    img = render_svg(sheets[1], work, "sheet3_right", (1490, 80, 1300, 80))
+    checks.expect(all(v > LIGHT for row in img for v in row), "the second sheet's right half empty")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -140,6 +275,9 @@ def main():
     rows = [y for y in range(392) if img[y][300] < DARK]
     checks.expect(cols and min(cols) >= 497 and max(cols) <= 499, f"x = 5 in columns {cols}")
     checks.expect(rows and min(rows) >= 195 and max(rows) <= 197, f"y = 3 in rows {rows}")
+
+    screen_page(tool, work, checks)
+    printed_sheets(tool, work, checks)
 
     for f in checks.failures:
         print("FAILED:", f)

@@ -1,0 +1,455 @@
+// Report-page files read into pages and printed as sheets of one, two or four pages, or kept to
+// show a sheet. There is no printer here: a printed sheet is an SVG file, 2100 x 2970 device
+// units (2970 x 2100 for two pages a sheet), written when the sheet ends.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "screens/library.h"
+#include "screens/settings_file.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr std::size_t LINE_LIMIT = 200;  // lines are read up to 199 characters
+constexpr int32_t FRAME_ROWS_TWO = 62, FRAME_ROWS_FOUR = 124;
+
+char upper(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
+
+bool starts_ignoring_case(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (upper(s[i]) != upper(prefix[i])) return false;
+    return true;
+}
+
+// The placement offsets (columns, rows) of place p on a sheet of n pages, printing or showing.
+DevicePoint placement_table(int32_t n, int32_t p, bool showing) {
+    if (n == 2) return p == 0 ? DevicePoint{showing ? 6 : 5, 3} : DevicePoint{4, 3};
+    if (n == 4) {
+        switch (p) {
+            case 0: return {showing ? 8 : 7, 3};
+            case 1: return {4, 3};
+            case 2: return {showing ? 8 : 7, 2};
+            default: return {4, 2};
+        }
+    }
+    return {0, 0};
+}
+
+// How a page ended.
+enum class PageEnd { Break, NewPage, EndOfFile };
+
+}  // namespace
+
+// Reads a report-page file line by line into the page buffers; each page that ends is handed to
+// the callback, which answers false to stop the reading.
+struct ScreenLibrary::ReportReader {
+    explicit ReportReader(ScreenLibrary& l) : lib(l) {}
+    ScreenLibrary& lib;
+    bool fixed = false;
+    std::vector<std::string> pending;
+    int32_t next_drawing = 1;
+    int32_t lost_rows = 0;
+    int32_t pages = 0;
+
+    std::string drawing_file_name;  // the report's own drawing file, without folder
+
+    void clear_page() {
+        lib.page_.clear();
+        lost_rows = 0;
+    }
+
+    // A reference into a drawing file names the report's own drawing file and takes the next
+    // drawing number; 0 for any other picture.
+    int32_t number_reference(std::string& ref) {
+        const std::size_t blank = ref.find(' ');
+        const std::string name = ref.substr(0, blank);
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || !starts_ignoring_case(std::string_view(name).substr(dot), ".ZFD") ||
+            name.size() - dot != 4)
+            return 0;
+        ref = drawing_file_name + (blank == std::string::npos ? std::string() : ref.substr(blank));
+        return next_drawing++;
+    }
+
+    void attach_pending() {
+        for (std::string& ref : pending) {
+            if (static_cast<int32_t>(lib.page_.references.size()) >= PAGE_REFERENCE_LIMIT) {
+                // The drawing of a reference left off the page was appended all the same.
+                number_reference(ref);
+                continue;
+            }
+            const int32_t number = number_reference(ref);
+            if (ref.size() > PAGE_REFERENCE_WIDTH) {
+                lib.show_message("Picture reference longer than 29 characters left out: " + ref, "Print");
+                continue;
+            }
+            lib.page_.references.push_back(ref);
+            lib.page_.reference_rows.push_back(lib.page_.rows);
+            lib.page_.drawing_numbers.push_back(number);
+        }
+        pending.clear();
+    }
+
+    void store_row(std::string line) {
+        ReportPage& pg = lib.page_;
+        std::string text, marks;
+        char control = ' ';
+        if (fixed) {
+            text = line.substr(0, std::min<std::size_t>(line.size(), GRID_COLUMNS));
+            text.resize(GRID_COLUMNS, ' ');
+            for (char& ch : text)
+                if (ch == '\0' || ch == '\t' || ch == '\r' || ch == '\n') ch = ' ';
+        } else {
+            const std::size_t tab = line.rfind('\t');
+            if (tab != std::string::npos) {
+                control = tab + 1 < line.size() ? line[tab + 1] : ' ';
+                if (tab >= static_cast<std::size_t>(GRID_COLUMNS)) {
+                    text = line.substr(0, tab);
+                    marks = tab + 2 < line.size() ? line.substr(tab + 2) : std::string();
+                } else {
+                    text = line;
+                }
+            } else {
+                text = line;
+            }
+            for (std::string* s : {&text, &marks}) {
+                s->resize(GRID_COLUMNS, ' ');
+                for (char& ch : *s)
+                    if (ch == '\0' || ch == '\r' || ch == '\n') ch = ' ';
+                (*s)[CONTROL_COLUMN] = control;
+            }
+        }
+        if (pg.rows >= REPORT_ROW_LIMIT) ++lost_rows;
+        const auto at = static_cast<std::size_t>(std::min(pg.rows, REPORT_ROW_LIMIT) * GRID_COLUMNS);
+        std::copy_n(text.begin(), GRID_COLUMNS, pg.text.begin() + static_cast<std::ptrdiff_t>(at));
+        if (!fixed) std::copy_n(marks.begin(), GRID_COLUMNS, pg.marks.begin() + static_cast<std::ptrdiff_t>(at));
+        pg.rows = std::min(pg.rows + 1, REPORT_ROW_LIMIT);
+    }
+
+    bool end_page(PageEnd how, const std::function<bool(PageEnd)>& on_page) {
+        ++pages;
+        if (lost_rows > 0)
+            lib.show_message("Page " + std::to_string(pages) + ": " + std::to_string(lost_rows) +
+                                 " rows past row 61 not shown; row 61 holds the last of them",
+                             "Print");
+        const bool go_on = on_page(how);
+        clear_page();
+        return go_on;
+    }
+
+    // Reads to the end of the file or until the callback stops it; true when the end was reached.
+    bool read(std::FILE* f, const std::function<bool(PageEnd)>& on_page) {
+        clear_page();
+        pending.clear();
+        char buf[LINE_LIMIT];
+        while (std::fgets(buf, sizeof buf, f) != nullptr) {
+            std::string line(buf, strnlen(buf, sizeof buf));
+            // A line longer than the buffer goes on in the next piece; its end is cut here.
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (starts_ignoring_case(line, "$$$")) {
+                if (static_cast<int32_t>(pending.size()) < PAGE_REFERENCE_LIMIT) {
+                    std::string ref = line.substr(3);
+                    pending.push_back(ref);
+                    continue;
+                }
+                // An eleventh index line is read as text, but its drawing was appended to the
+                // drawing file: it keeps its number.
+                std::string ref = line.substr(3);
+                number_reference(ref);
+            } else if (starts_ignoring_case(line, "[Page break]")) {
+                if (lib.page_.rows > 0 && !end_page(PageEnd::Break, on_page)) return false;
+                clear_page();
+                continue;
+            }
+            if (!fixed) {
+                const std::size_t tab = line.rfind('\t');
+                const char control = tab != std::string::npos && tab + 1 < line.size() ? line[tab + 1] : ' ';
+                if (control == '1' && lib.page_.rows > 0 && !end_page(PageEnd::NewPage, on_page)) return false;
+                attach_pending();
+            }
+            store_row(line);
+        }
+        if (lib.page_.rows > 0) end_page(PageEnd::EndOfFile, on_page);
+        return true;
+    }
+};
+
+int32_t ScreenLibrary::read_pages_per_sheet() {
+    std::string value = "1 per 1";
+    if (const std::string f = settings_file(); !f.empty())
+        if (auto v = read_setting(f, "Print Format", "Output")) value = *v;
+    for (char& ch : value) ch = upper(ch);
+    pages_per_sheet_ = value == "4 PER 1" ? 4 : value == "2 PER 1" ? 2 : 1;
+    return pages_per_sheet_;
+}
+
+DevicePoint ScreenLibrary::sheet_area() const {
+    return pages_per_sheet_ == 2 ? DevicePoint{SHEET_HEIGHT, SHEET_WIDTH} : DevicePoint{SHEET_WIDTH, SHEET_HEIGHT};
+}
+
+DevicePoint ScreenLibrary::placement_for(int32_t slot) const {
+    return placement_table(pages_per_sheet_, (slot - 1) % pages_per_sheet_, output_mode_ == 1);
+}
+
+void ScreenLibrary::set_print_mapping(DrawingDevice& dc, DevicePoint cell, int32_t slot, DevicePoint area) const {
+    const int32_t n = pages_per_sheet_, p = (slot - 1) % n;
+    DeviceMapping m;
+    m.isotropic = false;
+    m.window_origin = {0, 0};
+    m.window_extent = {GRID_COLUMNS * cell.x, REPORT_PAGE_ROWS * cell.y};
+    m.viewport_origin = {n >= 2 ? (p % 2) * area.x / 2 : 0, n == 4 ? (p / 2) * area.y / 2 : 0};
+    m.viewport_extent = {n >= 2 ? area.x / 2 : area.x, n == 4 ? area.y / 2 : area.y};
+    dc.set_mapping(m);
+}
+
+void ScreenLibrary::print_page_frame(DrawingDevice& dc, int32_t pages, DevicePoint area) const {
+    if (pages != 2 && pages != 4) return;
+    dc.reset_mapping();
+    const DevicePen saved = dc.pen();
+    dc.select_pen(DevicePen{PenStyle::Solid, 1, COLOUR_BLACK});
+    const double c = area.x / 160.0, d = area.y / static_cast<double>(pages == 2 ? FRAME_ROWS_TWO : FRAME_ROWS_FOUR);
+    const auto r = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+    // The right edge mirrors the left one.
+    const double left = (pages == 2 ? 3 : 5) * c, right = area.x - left, top = 2 * d;
+    const double bottom = (pages == 2 ? 61 : 122) * d;
+    auto line = [&](double x0, double y0, double x1, double y1) {
+        dc.move_to({r(x0), r(y0)});
+        dc.line_to({r(x1), r(y1)});
+    };
+    line(left, top, right, top);
+    line(right, top, right, bottom);
+    line(right, bottom, left, bottom);
+    line(left, bottom, left, top);
+    line(80 * c, top, 80 * c, bottom);
+    if (pages == 4) line(left, area.y / 2, right, area.y / 2);
+    dc.select_pen(saved);
+}
+
+void ScreenLibrary::print_page_pictures(PictureEntry& entry, DrawingDevice& dc, DevicePoint cell, int32_t slot,
+                                        DevicePoint area) {
+    const int32_t n = pages_per_sheet_, p = (slot - 1) % n;
+    if (cell.x <= 0 || cell.y <= 0) return;
+    double sx = area.x / (80.0 * cell.x), sy = area.y / (62.0 * cell.y);
+    if (n >= 2) sx /= 2;
+    if (n == 4) sy /= 2;
+    const int32_t ox = n >= 2 ? (p % 2) * area.x / 2 : 0, oy = n == 4 ? (p / 2) * area.y / 2 : 0;
+    const DevicePoint a = print_cell_point(entry.start_cell, cell), b = print_cell_point(entry.end_cell, cell);
+    const DeviceRect rect{static_cast<int32_t>(std::trunc(a.x * sx)) + ox, static_cast<int32_t>(std::trunc(a.y * sy)) + oy,
+                          static_cast<int32_t>(std::trunc(b.x * sx)) + ox, static_cast<int32_t>(std::trunc(b.y * sy)) + oy};
+    dc.reset_mapping();
+    set_printing(true);
+    play_picture(entry, dc, rect);
+    set_printing(false);
+}
+
+void ScreenLibrary::play_page_pictures(DrawingDevice& dc, const ReportPage& page, DevicePoint cell, int32_t slot,
+                                       DevicePoint area) {
+    for (std::size_t i = 0; i < page.references.size(); ++i) {
+        PictureEntry entry;
+        if (load_picture_reference(entry, page.references[i], page.reference_rows[i] * GRID_COLUMNS,
+                                   std::max(page.drawing_numbers[i], 1)) != 1)
+            continue;
+        // A drawing that ends on the page's last row takes the rest of the page.
+        if (entry.end_cell / GRID_COLUMNS + 1 >= page.rows)
+            entry.end_cell = REPORT_ROW_LIMIT * GRID_COLUMNS + entry.end_cell % GRID_COLUMNS;
+        print_page_pictures(entry, dc, cell, slot, area);
+        free_picture(entry);
+    }
+}
+
+int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintRequest& request) {
+    sheets_written_.clear();
+    output_mode_ = 0;
+    read_pages_per_sheet();
+    if (request.copies < 1 || request.from_page > request.to_page) {
+        show_message("Incorrect setup for the printer.\n\nPlease try again.", "Print");
+        return -4;
+    }
+    const DevicePoint area = sheet_area();
+    std::unique_ptr<SvgDevice> sheet;
+    int32_t result = 0;
+    const auto start_sheet = [&] {
+        sheet = std::make_unique<SvgDevice>(area.x, area.y);
+        sheet->fill(DeviceRect{0, 0, area.x, area.y});
+    };
+    const auto end_sheet = [&] {
+        char number[32];
+        std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(sheets_written_.size()) + 1);
+        const std::string path = request.folder + request.base + number;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << sheet->document();
+        out.close();
+        if (!out) {
+            show_message("Cann't finish current page", "Print");
+            return false;
+        }
+        sheets_written_.push_back(path);
+        return true;
+    };
+    const DevicePoint cell = [&] {
+        SvgDevice probe(area.x, area.y);
+        return create_print_font(probe);
+    }();
+    const auto cancelled = [&] { return request.cancel != nullptr && *request.cancel; };
+
+    start_sheet();
+    for (int32_t copy = 0; copy < request.copies && result == 0; ++copy) {
+        std::FILE* f = std::fopen(report.c_str(), "rb");
+        if (f == nullptr) {
+            show_message("File not found: " + report, "Print");
+            result = -1;
+            break;
+        }
+        int32_t page_number = 0, slot = 0;
+        ReportReader reader(*this);
+        reader.fixed = fixed_pitch_ == 1;
+        const std::string name = report.substr(report.rfind('/') == std::string::npos ? 0 : report.rfind('/') + 1);
+        reader.drawing_file_name = name.substr(0, name.rfind('.')) + ".ZFD";
+        bool stopped = false;
+        const bool whole = reader.read(f, [&](PageEnd how) {
+            ++slot;
+            ++page_number;
+            const ReportPage& pg = page_;
+            if (page_number >= request.from_page && page_number <= request.to_page) {
+                const int32_t p = (slot - 1) % pages_per_sheet_;
+                placement_ = placement_for(slot);
+                if (p == 0) print_page_frame(*sheet, pages_per_sheet_, area);
+                set_print_mapping(*sheet, cell, slot, area);
+                print_page(*sheet, pg.rows, cell);
+                play_page_pictures(*sheet, pg, cell, slot, area);
+                sheet->reset_mapping();
+            }
+            if (cancelled()) {
+                show_message("Print job has been canceled by user.", "Print");
+                result = -3;
+                stopped = true;
+                return false;
+            }
+            if (how == PageEnd::Break) {
+                if (!end_sheet()) { result = -2; stopped = true; return false; }
+                start_sheet();
+                slot = 0;
+            } else if (how == PageEnd::NewPage && page_number >= request.from_page &&
+                       page_number <= request.to_page && slot % pages_per_sheet_ == 0) {
+                if (!end_sheet()) { result = -2; stopped = true; return false; }
+                start_sheet();
+            }
+            if (how == PageEnd::NewPage && page_number >= request.to_page) {
+                stopped = true;
+                return false;
+            }
+            return true;
+        });
+        std::fclose(f);
+        if (result != 0) break;
+        if (whole && !stopped) {
+            if (!end_sheet()) {
+                result = -2;
+                break;
+            }
+            if (copy + 1 < request.copies) start_sheet();
+        }
+    }
+    return result;
+}
+
+// ---- Showing ----
+
+int32_t ScreenLibrary::alloc_report_page(const ReportPage& page) {
+    if (static_cast<int32_t>(stored_.size()) >= STORED_PAGE_LIMIT) {
+        show_message("More than 100 pages: the rest of the report is not shown", "Error");
+        return 0;
+    }
+    stored_.push_back(page);
+    return 1;
+}
+
+int32_t ScreenLibrary::load_report_pages(const std::string& report) {
+    std::FILE* f = std::fopen(report.c_str(), "rb");
+    if (f == nullptr) {
+        show_message("File not found", "Error");
+        return 0;
+    }
+    stored_.clear();
+    ReportReader reader(*this);
+    const std::string name = report.substr(report.rfind('/') == std::string::npos ? 0 : report.rfind('/') + 1);
+    reader.drawing_file_name = name.substr(0, name.rfind('.')) + ".ZFD";
+    bool full = false;
+    reader.read(f, [&](PageEnd how) {
+        if (alloc_report_page(page_) == 0) {
+            full = true;
+            return false;
+        }
+        if (how == PageEnd::Break)
+            while (stored_.size() % static_cast<std::size_t>(pages_per_sheet_) != 0)
+                if (alloc_report_page(ReportPage{}) == 0) {
+                    full = true;
+                    return false;
+                }
+        return true;
+    });
+    std::fclose(f);
+    (void)full;
+    return stored_.empty() ? 0 : 1;
+}
+
+int32_t ScreenLibrary::open_report_for_print(const std::string& report) {
+    read_pages_per_sheet();
+    const int32_t r = load_report_pages(report);
+    if (r == 1) output_mode_ = 1;
+    return r;
+}
+
+int32_t ScreenLibrary::load_report_file(const std::string& report) {
+    pages_per_sheet_ = 1;
+    if (load_report_pages(report) != 1) return -1;
+    output_mode_ = 1;
+    return 0;
+}
+
+int32_t ScreenLibrary::sheet_count() const {
+    return (static_cast<int32_t>(stored_.size()) + pages_per_sheet_ - 1) / pages_per_sheet_;
+}
+
+void ScreenLibrary::render_report_page(DrawingDevice& dc, int32_t slot, int32_t rows, DevicePoint area) {
+    const DevicePoint cell = create_page_font(dc);
+    placement_ = placement_for(slot);
+    if ((slot - 1) % pages_per_sheet_ == 0) print_page_frame(dc, pages_per_sheet_, area);
+    play_page_pictures(dc, page_, cell, slot, area);
+    set_print_mapping(dc, cell, slot, area);
+    print_page(dc, rows, cell);
+    dc.reset_mapping();
+}
+
+void ScreenLibrary::render_page_set(DrawingDevice& dc, int32_t sheet, DevicePoint area) {
+    for (int32_t p = 0; p < pages_per_sheet_; ++p) {
+        const int32_t i = sheet * pages_per_sheet_ + p;
+        if (i < 0 || i >= static_cast<int32_t>(stored_.size()) || stored_[static_cast<std::size_t>(i)].rows <= 0) continue;
+        page_ = stored_[static_cast<std::size_t>(i)];
+        render_report_page(dc, i + 1, page_.rows, area);
+    }
+}
+
+std::string ScreenLibrary::paint_report_window(int32_t sheet) {
+    const DevicePoint area = sheet_area();
+    SvgDevice svg(area.x, area.y);
+    svg.fill(DeviceRect{0, 0, area.x, area.y});
+    // The client area's outline with the current pen.
+    svg.move_to({0, 0});
+    for (const DevicePoint p : {DevicePoint{area.x - 1, 0}, DevicePoint{area.x - 1, area.y - 1},
+                                DevicePoint{0, area.y - 1}, DevicePoint{0, 0}})
+        svg.line_to(p);
+    render_page_set(svg, sheet, area);
+    return svg.document();
+}
+
+}  // namespace wymo

@@ -1,0 +1,244 @@
+// Report-page files read into pages, drawn on the recording device and printed as SVG sheets:
+// the reading rules, the cell sizes, lines, aligned values, sheets, ranges and copies.
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "screens/device.h"
+#include "screens_test.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using Call = RecordingDevice::Call;
+
+// A report-page file line: 80 text characters, a tab, the control character and the marks.
+std::string line(const std::string& text, char control = ' ', const std::string& marks = "") {
+    std::string r = text;
+    r.resize(80, ' ');
+    return r + "\t" + control + marks + "\r\n";
+}
+
+// A page of the report: its first row starts a new page.
+std::string page(const std::string& title, int32_t rows = 3) {
+    std::string s = line(title, '1');
+    for (int32_t i = 1; i < rows; ++i) s += line("row " + std::to_string(i));
+    return s;
+}
+
+class ReportPrintTest : public ScreensTest {
+protected:
+    RecordingDevice dev;
+    std::string report = out + "RUN1.QZO";
+
+    void pages_per_sheet(const std::string& output) {
+        put_file(settings(), "[Print Format]\nOutput=" + output + "\n");
+    }
+    int32_t print(const std::string& text, PrintRequest request = {}) {
+        put_file(report, text);
+        request.folder = out;
+        request.base = "RUN1";
+        return lib.print_report_file(report, request);
+    }
+    // The x of every text drawn on a sheet, device units.
+    std::vector<int32_t> text_xs(const std::string& sheet) {
+        std::vector<int32_t> xs;
+        const std::string svg = file_bytes(sheet);
+        const std::regex r("<text transform=\"translate\\((-?[0-9]+) ");
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), r); it != std::sregex_iterator(); ++it)
+            xs.push_back(std::stoi((*it)[1].str()));
+        return xs;
+    }
+    void load(const std::string& text) {
+        put_file(report, text);
+        ASSERT_EQ(lib.load_report_pages(report), 1);
+    }
+    std::string stored_row(int32_t page_index, int32_t r) {
+        return std::string(lib.stored_page(page_index).text.data() + r * 80, 79);
+    }
+};
+
+TEST_F(ReportPrintTest, ReadingKeepsSixtyOneRowsAndTellsOfTheRest) {
+    std::string text;
+    for (int32_t i = 1; i <= 70; ++i) text += line("row " + std::to_string(i));
+    load(text);
+    ASSERT_EQ(lib.stored_page_count(), 1);
+    EXPECT_EQ(lib.stored_page(0).rows, 61);
+    EXPECT_EQ(stored_row(0, 60).substr(0, 6), "row 61");
+    EXPECT_EQ(stored_row(0, 61).substr(0, 6), "row 70");  // the last row read, never drawn
+    ASSERT_FALSE(monitor.empty());
+    EXPECT_NE(monitor.back().find("9 rows past row 61"), std::string::npos);
+}
+
+TEST_F(ReportPrintTest, IndexLinesGoWithTheNextRowsPage) {
+    std::string text = page("one");
+    for (int32_t i = 0; i < 4; ++i) text += "$$$PLOT.ZFD  1  1 10  5\r\n" + page("p" + std::to_string(i + 2));
+    text += "$$$OTHER.zfd  2  2 10  5\r\n$$$FIG.WMF  1  1  2  2\r\n" + page("six");
+    load(text);
+    ASSERT_EQ(lib.stored_page_count(), 6);
+    EXPECT_TRUE(lib.stored_page(0).references.empty());
+    const ReportPage& fifth_ref = lib.stored_page(5);
+    ASSERT_EQ(fifth_ref.references.size(), 2u);
+    EXPECT_EQ(fifth_ref.references[0], "RUN1.ZFD  2  2 10  5");  // the report's own drawing file
+    EXPECT_EQ(fifth_ref.drawing_numbers[0], 5);                   // the fifth drawing of it
+    EXPECT_EQ(fifth_ref.references[1], "FIG.WMF  1  1  2  2");
+    EXPECT_EQ(fifth_ref.drawing_numbers[1], 0);
+    EXPECT_EQ(fifth_ref.reference_rows[0], 0);
+}
+
+TEST_F(ReportPrintTest, AnEleventhIndexLineKeepsItsDrawingNumber) {
+    std::string text;
+    for (int32_t i = 0; i < 11; ++i) text += "$$$PLOT.ZFD  1  1  2  2\r\n";
+    text += page("one") + "$$$PLOT.ZFD  1  1  2  2\r\n" + page("two");
+    load(text);
+    // The eleventh is a text row of a page of its own, which the '1' row of "one" ends.
+    ASSERT_EQ(lib.stored_page_count(), 3);
+    EXPECT_EQ(lib.stored_page(0).references.size(), 10u);
+    EXPECT_EQ(stored_row(0, 0).substr(0, 11), "$$$PLOT.ZFD");  // read as text, as ever
+    EXPECT_EQ(lib.stored_page(2).drawing_numbers[0], 12);
+}
+
+TEST_F(ReportPrintTest, PageBreaksAndTheStoredPages) {
+    lib.set_pages_per_sheet(2);
+    load(page("one") + "[Page break]\r\n" + page("two") + page("three"));
+    ASSERT_EQ(lib.stored_page_count(), 4);
+    EXPECT_EQ(lib.stored_page(1).rows, 0);  // an empty page fills the sheet
+    EXPECT_EQ(stored_row(2, 0).substr(0, 3), "two");
+    EXPECT_EQ(lib.sheet_count(), 2);
+    put_file(report, "");
+    EXPECT_EQ(lib.load_report_file(out + "MISSING.QZO"), -1);
+}
+
+TEST_F(ReportPrintTest, CellSizesFollowTheFontModel) {
+    struct Case { int32_t pages, font; DevicePoint cell; };
+    for (const Case& k : {Case{1, 0, {55, 110}}, Case{2, 0, {55, 110}}, Case{1, 1, {45, 100}}, Case{4, 0, {50, 100}},
+                          Case{4, 1, {45, 100}}}) {
+        lib.set_pages_per_sheet(k.pages);
+        lib.select_report_font(k.font);
+        EXPECT_EQ(lib.create_print_font(dev), k.cell) << k.pages << " " << k.font;
+    }
+    EXPECT_EQ(ScreenLibrary::is_number_char('-'), 1);
+    EXPECT_EQ(ScreenLibrary::is_number_char('+'), 0);
+}
+
+TEST_F(ReportPrintTest, PageLinesUnderlinesAndAlignedValues) {
+    ReportPage& pg = lib.page_buffers();
+    pg.clear();
+    auto put = [&](int32_t r, const std::string& t, char control = ' ', const std::string& marks = "") {
+        std::copy(t.begin(), t.end(), pg.text.begin() + r * 80);
+        std::copy(marks.begin(), marks.end(), pg.marks.begin() + r * 80);
+        pg.text[static_cast<std::size_t>(r * 80 + 79)] = control;
+        pg.marks[static_cast<std::size_t>(r * 80 + 79)] = control;
+    };
+    put(0, "  Heat duty =  12.5", 'u');
+    put(1, "  Flow rate =   3.0", 'v');
+    put(2, "  Tube area = 140.0");
+    put(3, "  a - b  -- x -| y   net 7");
+    std::string far(80, ' ');
+    far.replace(74, 5, "12345");
+    put(4, far.substr(0, 79), ' ', std::string(78, ' ') + "}");
+    put(5, "  lone = sign");
+    put(6, std::string(75, ' ') + "----", '-');
+    put(7, "  |");
+    put(8, "  |");
+    pg.rows = 9;
+    const DevicePoint cell{55, 110};
+    lib.print_page(dev, 9, cell);
+    std::vector<std::pair<DevicePoint, DevicePoint>> lines;
+    std::vector<Call> texts;
+    for (const Call& c : dev.calls) {
+        if (c.kind == "line") lines.emplace_back(c.points[0], c.points[1]);
+        if (c.kind == "text") texts.push_back(c);
+    }
+    auto has_line = [&](DevicePoint a, DevicePoint b) {
+        return std::find(lines.begin(), lines.end(), std::make_pair(a, b)) != lines.end();
+    };
+    EXPECT_TRUE(has_line({0, 110}, {4318, 110}));   // 'u': to half a cell left of column 79
+    EXPECT_TRUE(has_line({0, 220}, {3273, 220}));   // 'v': to half a cell left of column 60
+    EXPECT_TRUE(has_line({9 * 55 + 27, 385}, {11 * 55 - 27, 385}));   // "--"
+    EXPECT_TRUE(has_line({14 * 55 + 27, 385}, {16 * 55 - 27, 385}));  // "-|"
+    EXPECT_TRUE(has_line({2 * 55 + 27, 770}, {2 * 55 + 27, 990}));    // a bar down to the last row
+    for (const auto& l : lines) EXPECT_NE(l.first.y, 6 * 110 + 55) << "a line reaching column 79";
+    auto text_at = [&](const std::string& t) {
+        for (const Call& c : texts)
+            if (c.text == t) return c.points[0];
+        return DevicePoint{-1, -1};
+    };
+    // The '=' column: each label's last word ends at the right edge of column 12.
+    EXPECT_EQ(text_at("duty ="), (DevicePoint{13 * 55 - 6 * 55, 0}));
+    EXPECT_EQ(text_at("area ="), (DevicePoint{13 * 55 - 6 * 55, 220}));
+    EXPECT_EQ(text_at("a - b"), (DevicePoint{2 * 55, 330}));  // the lone minus is text
+    EXPECT_EQ(text_at("12345"), (DevicePoint{79 * 55 - 5 * 55, 440}));  // ends at column 78's right edge
+    EXPECT_EQ(text_at("lone = sign"), (DevicePoint{2 * 55, 550}));
+    EXPECT_EQ(texts.front().font.height, 105);  // the first row's title font
+}
+
+TEST_F(ReportPrintTest, SheetsOfOneTwoAndFourPages) {
+    pages_per_sheet("2 per 1");
+    ASSERT_EQ(print(page("one") + page("two") + page("three")), 0);
+    ASSERT_EQ(lib.printed_sheets().size(), 2u);
+    for (int32_t x : text_xs(lib.printed_sheets()[1])) EXPECT_LT(x, 1485) << "the left page only";
+    const auto first = text_xs(lib.printed_sheets()[0]);
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](int32_t x) { return x > 1485; }));
+    EXPECT_NE(file_bytes(lib.printed_sheets()[0]).find("width=\"2970\" height=\"2100\""), std::string::npos);
+
+    ASSERT_EQ(print(page("one") + "[Page break]\r\n" + page("two")), 0);
+    ASSERT_EQ(lib.printed_sheets().size(), 2u);  // page two on the left of a new sheet
+    for (int32_t x : text_xs(lib.printed_sheets()[1])) EXPECT_LT(x, 1485);
+
+    pages_per_sheet("3 per 1");
+    ASSERT_EQ(print(page("one") + page("two")), 0);
+    EXPECT_EQ(lib.printed_sheets().size(), 2u);
+    EXPECT_EQ(lib.pages_per_sheet(), 1);
+    pages_per_sheet("4 PER 1");
+    ASSERT_EQ(print(page("one") + page("two") + page("three") + page("four") + page("five")), 0);
+    EXPECT_EQ(lib.printed_sheets().size(), 2u);
+}
+
+TEST_F(ReportPrintTest, RangesCopiesAndCancelling) {
+    const std::string five = page("one") + page("two") + page("three") + page("four") + page("five");
+    PrintRequest r;
+    r.from_page = 2;
+    r.to_page = 3;
+    ASSERT_EQ(print(five, r), 0);
+    ASSERT_EQ(lib.printed_sheets().size(), 2u);
+    EXPECT_NE(file_bytes(lib.printed_sheets()[0]).find(">two<"), std::string::npos);
+    EXPECT_NE(file_bytes(lib.printed_sheets()[1]).find(">three<"), std::string::npos);
+
+    r = PrintRequest{};
+    r.copies = 2;
+    ASSERT_EQ(print(page("one") + "$$$PLOT.ZFD  1  2 10  3\r\n" + page("two"), r), 0);
+    ASSERT_EQ(lib.printed_sheets().size(), 4u);
+    EXPECT_EQ(file_bytes(lib.printed_sheets()[1]), file_bytes(lib.printed_sheets()[3]));  // drawings from 1 again
+
+    bool cancel = true;
+    r = PrintRequest{};
+    r.cancel = &cancel;
+    EXPECT_EQ(print(five, r), -3);
+    EXPECT_TRUE(lib.printed_sheets().empty());
+    r = PrintRequest{};
+    r.from_page = 4;
+    r.to_page = 2;
+    EXPECT_EQ(print(five, r), -4);
+    EXPECT_EQ(lib.print_report_file(out + "MISSING.QZO", PrintRequest{}), -1);
+}
+
+TEST_F(ReportPrintTest, ADrawingEndingOnTheLastRowTakesTheRestOfThePage) {
+    // A tall drawing, 1 x 10 units: its height fills whatever area it is given.
+    put_file(out + "TALL.QZD", "M       0       0\nD       0  100000\nD   10000  100000\n");
+    ASSERT_EQ(lib.convert_drawing_file("TALL.QZD"), 0);
+    std::filesystem::rename(out + "TALL.ZFD", out + "RUN1.ZFD");
+    lib.set_pages_per_sheet(1);
+    load("$$$TALL.ZFD  1  1 40  3\r\n" + page("one", 3));
+    SvgDevice svg(2100, 2970);
+    lib.render_page_set(svg, 0, {2100, 2970});
+    // Row 61 at 110 units a row, 2970 / 6820 device units a unit.
+    EXPECT_EQ(lib.last_fitted().bottom, static_cast<int32_t>(61 * 110 * 2970.0 / 6820));
+    EXPECT_NE(lib.paint_report_window(0).find(">one<"), std::string::npos);
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
