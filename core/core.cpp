@@ -37,6 +37,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/case_services_blocks.h"
 #include "core/geometry/case_geometry_blocks.h"
+#include "core/model/design/design_search_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/step_geometry_blocks.h"
 #include "core/run/unit_words_blocks.h"
@@ -48,6 +49,7 @@ struct RunBlocks {
     PlatformServices platform;
     CaseServices case_services;
     wymo::CASE_GEOMETRY_INPUT CASE_GEOMETRY_INPUT{};
+    wymo::DESIGN_SEARCH_MEMORY DESIGN_SEARCH_MEMORY{};
     UnitTable units;
     wymo::QCNTRL QCNTRL{};
     wymo::QDVICE QDVICE{};
@@ -254,6 +256,7 @@ Core::Core(CoreStorage* storage)
       platform(run_blocks->platform),
       case_services(run_blocks->case_services),
       CASE_GEOMETRY_INPUT(run_blocks->CASE_GEOMETRY_INPUT),
+      DESIGN_SEARCH_MEMORY(run_blocks->DESIGN_SEARCH_MEMORY),
       units(run_blocks->units),
       QCNTRL(run_blocks->QCNTRL),
       QDVICE(run_blocks->QDVICE),

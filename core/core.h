@@ -62,6 +62,7 @@ struct PROPERTY_WORK_TABLES;
 struct PlatformServices;
 struct CaseServices;
 struct CASE_GEOMETRY_INPUT;
+struct DESIGN_SEARCH_MEMORY;
 struct PropertyMessageState;
 struct PropertySetRecords;
 struct QAIRDV;
@@ -193,6 +194,8 @@ struct Core {
     CaseServices& case_services;
     // The input's support count and header depths, kept for every design candidate.
     wymo::CASE_GEOMETRY_INPUT& CASE_GEOMETRY_INPUT;
+    // The design search's next candidate and what it has learnt, for the run.
+    wymo::DESIGN_SEARCH_MEMORY& DESIGN_SEARCH_MEMORY;
     UnitTable& units;  // numbered run files: unit number to open file
     wymo::QCNTRL& QCNTRL;
     wymo::QDVICE& QDVICE;

@@ -148,6 +148,8 @@ void copy_design_and_fans(Core& c) {
     d.WXTDNQ = k.CHK_LIMITS(13);
     d.ZDTDMQ = k.CHK_SEARCH(1);
     d.ZDTDNQ = k.CHK_SEARCH(2);
+    // Outside the design search no step of the tube length is taken; the search sets its own.
+    d.unnamed_after_NTDPNQ(qdesgn_word::TUBE_LENGTH_STEP) = 100.0;
 
     QFANHW& h = c.QFANHW;
     QFANCH& f = c.QFANCH;
@@ -567,15 +569,20 @@ void set_design_search(Core& c) {
     b.NRPBNQ = 1;
 
     auto word = [&](int64_t n) -> double& { return d.unnamed_after_NTDPNQ(n); };
-    word(2) = static_cast<double>(std::max<int64_t>(k.CHK_STANDARD_CODES(9), 2));  // minimum rows deep
-    word(5) = k.CHK_SEARCH(4);  // bundle width, maximum and minimum
-    word(6) = k.CHK_SEARCH(5);
-    word(7) = k.CHK_SEARCH(6);  // bay width, maximum and minimum
-    word(8) = k.CHK_SEARCH(7);
-    word(10) = static_cast<double>(k.CHK_STANDARD_CODES(10));  // minimum bundles per bay
-    word(11) = static_cast<double>(k.CHK_STANDARD_CODES(11));  // minimum bays per unit
-    word(12) = static_cast<double>(k.CHK_STANDARD_CODES(18));  // maximum bays per unit
-    word(14) = k.CHK_UNIT_CODES(5) == NO_FANS ? 0.0 : static_cast<double>(k.CHK_STANDARD_CODES(12));
+    using namespace qdesgn_word;
+    word(MIN_ROWS) = static_cast<double>(std::max<int64_t>(k.CHK_STANDARD_CODES(9), 2));
+    word(MAX_ROWS) = std::max(static_cast<double>(k.CHK_STANDARD_CODES(8)), word(MIN_ROWS));
+    word(MAX_BUNDLE_WIDTH) = k.CHK_SEARCH(4);
+    word(MIN_BUNDLE_WIDTH) = k.CHK_SEARCH(5);
+    word(MAX_BAY_WIDTH) = k.CHK_SEARCH(6);
+    word(MIN_BAY_WIDTH) = k.CHK_SEARCH(7);
+    word(MAX_FAN_POWER) = k.CHK_LIMITS(1);
+    word(MIN_BUNDLES_PER_BAY) = static_cast<double>(k.CHK_STANDARD_CODES(10));
+    word(MIN_BAYS) = static_cast<double>(k.CHK_STANDARD_CODES(11));
+    word(MAX_BAYS) = static_cast<double>(k.CHK_STANDARD_CODES(18));
+    word(PASS_COUNT_RULE) = static_cast<double>(k.CHK_STANDARD_CODES(17));
+    word(MIN_FANS_PER_BAY) = k.CHK_UNIT_CODES(5) == NO_FANS ? 0.0 : static_cast<double>(k.CHK_STANDARD_CODES(12));
+    word(TUBE_LENGTH_STEP) = k.CHK_SEARCH(3);
     d.unnamed_after_NTDPNQ_word29 = k.CHK_LIMITS(14);
     d.unnamed_after_NTDPNQ_word30 = k.CHK_LIMITS(15);
     d.unnamed_after_NTDPNQ_word31 = k.CHK_STANDARD_CODES(16);

@@ -468,6 +468,25 @@ static_assert(WYMO_WORD(QDESGN, unnamed_after_VUTDNQ) == 5);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ) == 13);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word16) == 12 + 16);
 static_assert(WYMO_WORD(QDESGN, PSDSNQ) == 12 + 17);
+
+// The design-search limits among the words after NTDPNQ, word n = QDESGN.unnamed_after_NTDPNQ(n):
+// the input preparation fills them, the design search reads them. The required excess of area
+// is word 36, the second of unnamed_after_NTDPNQ_words35_36.
+namespace qdesgn_word {
+inline constexpr int64_t MAX_ROWS = 1;              // tube rows per bundle, at least MIN_ROWS
+inline constexpr int64_t MIN_ROWS = 2;              // at least 2
+inline constexpr int64_t MAX_BUNDLE_WIDTH = 5;      // m
+inline constexpr int64_t MIN_BUNDLE_WIDTH = 6;      // m
+inline constexpr int64_t MAX_BAY_WIDTH = 7;         // m
+inline constexpr int64_t MIN_BAY_WIDTH = 8;         // m
+inline constexpr int64_t MAX_FAN_POWER = 9;         // W; not above 1e-5: no limit
+inline constexpr int64_t MIN_BUNDLES_PER_BAY = 10;
+inline constexpr int64_t MIN_BAYS = 11;
+inline constexpr int64_t MAX_BAYS = 12;
+inline constexpr int64_t PASS_COUNT_RULE = 13;      // 1 any count, 2 one and the even, 3 the odd
+inline constexpr int64_t MIN_FANS_PER_BAY = 14;     // 0 without fans
+inline constexpr int64_t TUBE_LENGTH_STEP = 15;     // m; 100 outside the design search
+}  // namespace qdesgn_word
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word20) == 12 + 20);
 static_assert(WYMO_WORD(QDESGN, POWER_PRICE) == 12 + 33);
 static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word25) == 12 + 25);

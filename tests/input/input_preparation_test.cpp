@@ -57,16 +57,20 @@ TEST_F(InputPreparation, DesignSearchModesLeaveTheCountsToTheSearch) {
     k.CHK_UNIT_CODES(4) = 2;      // fans per bay
     k.CHK_BUNDLE_CODES(8) = 2;    // circuits
     k.CHK_STANDARD_CODES(12) = 2;  // minimum fans per bay
+    k.CHK_STANDARD_CODES(8) = 2;   // maximum rows
+    k.CHK_STANDARD_CODES(17) = 2;  // pass counts: one and the even
+    k.CHK_LIMITS(1) = 30000.0;     // largest fan power, W
+    k.CHK_SEARCH(3) = 0.5;         // tube length step, m
     struct Row {
         int64_t mode, min_rows, fan_configuration;
-        double rows_word, fans_word;
+        double rows_word, fans_word, max_rows_word, step_word;
         const char* why;
     };
     const Row rows[] = {
-        {11, 1, 1, 0.0, 0.0, "not a search: counts as checked, search words untouched"},
-        {12, 1, 1, 2.0, 2.0, "a minimum of one row becomes two"},
-        {13, 3, 1, 3.0, 2.0, "the series of searches; three rows stay three"},
-        {12, 1, 3, 2.0, 0.0, "no fans: no minimum of fans"},
+        {11, 1, 1, 0.0, 0.0, 0.0, 100.0, "not a search: counts as checked, no step of the length"},
+        {12, 1, 1, 2.0, 2.0, 2.0, 0.5, "a minimum of one row becomes two"},
+        {13, 3, 1, 3.0, 2.0, 3.0, 0.5, "the series of searches; the most rows raised to the fewest"},
+        {12, 1, 3, 2.0, 0.0, 2.0, 0.5, "no fans: no minimum of fans"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -87,8 +91,12 @@ TEST_F(InputPreparation, DesignSearchModesLeaveTheCountsToTheSearch) {
         EXPECT_EQ(d.QGUNIT.NBNBYQ, search ? 1 : 2);
         EXPECT_EQ(d.QGUNIT.NFABYQ, search ? 1 : (r.fan_configuration == 3 ? 0 : 2));
         EXPECT_EQ(d.QGBUND.NRPBNQ, search ? 1 : 2);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(2), r.rows_word);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(14), r.fans_word);
+        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MIN_ROWS), r.rows_word);
+        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MIN_FANS_PER_BAY), r.fans_word);
+        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_ROWS), r.max_rows_word);
+        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::TUBE_LENGTH_STEP), r.step_word);
+        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::PASS_COUNT_RULE), search ? 2.0 : 0.0);
+        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_FAN_POWER), search ? 30000.0 : 0.0);
     }
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// The memory of one design search: the next candidate's geometry, what the search has learnt of
+// tube lengths that were too long or too short, and its phase. It lives for the run; the start
+// point of every search resets it. The tables are of fixed size and never allocated per call.
+#include <cstdint>
+
+#include "core/base/farray.h"
+
+namespace wymo {
+
+inline constexpr int64_t PASS_LENGTH_ENTRIES = 10000;  // tubes per pass of the unit
+inline constexpr int64_t WIDTH_ROW_ENTRIES = 1000;     // tubes across the unit, and rows
+inline constexpr int64_t PASS_LIST_ENTRIES = 100;
+inline constexpr double PASS_LENGTH_UNLIMITED = 9.99e21;
+inline constexpr double WIDTH_ROW_START = 0.1;
+
+// The pass counts a bundle may take, ascending; entries beyond the count read 0.
+struct PassCountList {
+    FArray<int64_t, PASS_LIST_ENTRIES> passes{};
+    int64_t count = 0;
+};
+
+// The next candidate. A value that a resize does not change keeps the last proposal's.
+struct DesignProposal {
+    double tube_length = 0.0;        // m
+    int64_t tubes_per_row = 0;
+    int64_t rows = 0;
+    int64_t passes = 0;
+    int64_t rows_per_pass = 0;
+    int64_t tubes_per_row_per_pass = 0;
+    int64_t bays = 0;
+    int64_t bundles_per_bay = 0;
+    int64_t fans_per_bay = 0;
+    double fan_diameter = 0.0;       // m
+    double bay_width = 0.0;          // m
+};
+
+struct DESIGN_SEARCH_MEMORY {
+    DesignProposal DESIGN_PROPOSAL;
+    // Entry N: the smallest tube length x passes of a candidate with N tubes per pass whose
+    // tube-side pressure drop had to be fixed.
+    FArray<double, PASS_LENGTH_ENTRIES> PASS_LENGTH_LIMITS{};
+    // (tubes across the unit, rows): the longest tube proposed while the area was short or an
+    // x-side limit was broken.
+    FArray<double, WIDTH_ROW_ENTRIES, WIDTH_ROW_ENTRIES> WIDTH_ROW_LENGTHS{};
+    double Kmax = 0.0;                // tube pressure-drop coefficient limit
+    bool tube_dp_flag = false;        // the last resize fixed the tube-side pressure drop
+    bool shortening_flag = false;     // area and limits met: the tubes are being shortened
+    bool lengthened_flag = false;     // a shortening went one step too far and was undone
+    int64_t k = 0;                    // position of the current passes in the pass list
+    // Bit 0 set: the search is over. 0 at the start point, -1 when the search ends.
+    int64_t DESIGN_SEARCH_STATE = 0;
+};
+
+}  // namespace wymo
