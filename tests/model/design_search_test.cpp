@@ -308,5 +308,22 @@ TEST_F(DesignSearch, ASearchThatCannotGoOnEndsWithACountedMessage) {
     EXPECT_EQ(proposal().rows, 4) << "the proposal goes back to the last candidate";
 }
 
+// A limit of 0 makes the ratios infinite: the widening loops end at their cap, not never.
+TEST_F(DesignSearch, AZeroLimitEndsAtTheCapOfTheWideningLoops) {
+    for (int64_t call : {2, 3}) {
+        SCOPED_TRACE(call);
+        fresh_memory();
+        memory().DESIGN_SEARCH_STATE = 0;
+        c.QDESGN.PDXDBQ = 0.0;
+        c.QDESGN.ZDTDMQ = 10.0;  // no room to lengthen
+        candidate(10.0, 12, 4, 4);
+        results(130.0, 20000.0, 100.0);
+        next(call);
+        EXPECT_TRUE(over());
+        EXPECT_EQ(proposal().tubes_per_row, 12);
+    }
+    EXPECT_EQ(counted(DESIGN_SEARCH_STALLED), 2);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
