@@ -16,6 +16,7 @@
 #include "core/reports/output_texts.h"
 #include "core/results/output_phase_blocks.h"
 #include "core/results/result_blocks.h"
+#include "core/results/result_callback.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_w.h"
 #include "core_test.h"
@@ -186,6 +187,15 @@ TEST_F(TubeWallTest, StoreForTheHost) {
     for (int64_t k = 4; k <= 14; ++k) EXPECT_EQ(t.temperatures(6, k), sixth[k - 4]) << "column " << k;
     for (int64_t k = 1; k <= 3; ++k) EXPECT_EQ(t.numbers(7, k), -32767);
     for (int64_t k = 4; k <= 14; ++k) EXPECT_EQ(t.temperatures(7, k), 1.0e-20);
+
+    // The host's columns (arTwTubePass ... arTwOTFinTipFoulTempMin) are these columns, in kelvin.
+    const ResultCallbackArgs args = gather_result_areas(c);
+    const auto* host_pass = static_cast<const int64_t*>(args.area[result_argument::TUBE_WALL]);
+    const auto* host_mean = static_cast<const double*>(args.area[result_argument::TUBE_WALL + 3]);
+    const auto* host_last = static_cast<const double*>(args.area[result_argument::TUBE_WALL + 13]);
+    EXPECT_EQ(host_pass[5], 2);
+    EXPECT_EQ(host_mean[5], 330.0);
+    EXPECT_EQ(host_last[5], 335.0);
 }
 
 // A bundle of more groups than the host's table holds: every group is printed, the first 1000 are
