@@ -286,5 +286,14 @@ TEST_F(ResultSummaryTest, MetricSetAndFanPower) {
     EXPECT_EQ(lines[28], "  |  Resistance,h m2 C/kcal  EMTD,C  Heat Load,kcal/hr  Power,W  Weight,kg   |");
 }
 
+// Temperatures carry the Fahrenheit offset in the British set: 300 K is 80.3 F (26.85 x 1.8 + 32).
+TEST_F(ResultSummaryTest, BritishTemperatures) {
+    prepare();
+    a.WDSTAT(3) = 300.0;
+    a.WDSTAT(4) = 273.15;
+    EXPECT_EQ(sheet(2)[10].substr(48, 28), "  158.0  122.0   80.3   32.0");
+    EXPECT_EQ(sheet(1)[10].substr(48, 28), "   70.0   50.0   26.9    0.0");
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
