@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,7 +73,7 @@ std::string ln(int n) { return rj(2, std::to_string(n)); }
 // Pa / 1e5 = bar, m x 1000 = mm, rad x 180 / pi; markers print as 0).
 std::vector<std::string> golden_si() {
     const std::string stars34(34, '*');
-    const std::string z7 = rj(7, "0.00"), z6 = rj(6, "0.00");
+    const std::string z6 = rj(6, "0.00");
     std::vector<std::string> g = {
         Ruler().at(2, ln(1)).at(4, "  2").at(7, " PASS").at(12, "  4").at(15, " ROW EXCHANGER     ").at(34, "  1")
             .at(37, " BUNDLE(S)/BAY     ").at(56, "  1").at(59, " BAY(S)/UNIT     ").at(88, " TUBE INCLINATION ")
@@ -255,7 +256,6 @@ std::vector<std::string> golden_si() {
             .at(78, " UNIT (FILLED WITH WATER)").at(105, "(KG)").at(109, "   2890.1"),
         "",
         Ruler().at(2, std::string(119, '-'))};
-    (void)z7;
     return g;
 }
 
@@ -264,6 +264,280 @@ TEST_F(FinalSheetWideTest, CoolerInSiMatchesTheHandPlacedSheet) {
     const std::vector<std::string> want = golden_si();
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "record " << i + 1;
+}
+
+// Lines 1 to 4 of the x-side block and the density rows start after the tube rows: these find
+// a line of the body by its caption.
+const std::string& line_with(const std::vector<std::string>& lines, std::string_view caption) {
+    for (const std::string& l : lines)
+        if (l.find(caption) != std::string::npos) return l;
+    static const std::string none = "(no such line)";
+    return none;
+}
+
+// British units: the lines whose units, decimals or columns differ from SI, worked by hand with
+// the report's factors (ft 0.3048 m, lb/h 0.000126 kg/s, degree F 0.55556 K, psi 6894.76 Pa,
+// in H2O 249.089 Pa, in 0.0254 m, ft3/min 0.00047195 m3/s, ft2 0.092903 m2, lb/ft3 16.0185).
+TEST_F(FinalSheetWideTest, BritishLinesTakeTheirUnitsAndDecimals) {
+    prepare(2);
+    const std::vector<std::string> got = body();
+    const std::string z = rj(6, "0.000");
+    const std::string want[] = {
+        // 6.5 m = 21.33 ft, 2.8 m = 9.19 ft, 3.25 m = 10.663 ft.
+        Ruler().at(2, ln(2)).at(4, " APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").at(41, "(FT)").at(45, " 21.33").at(51, "/")
+            .at(52, "  9.19").at(58, "/").at(59, " 10.663").at(77, "X-SIDE STREAM FLOW DIRECTION ").at(106, " 90.0")
+            .at(111, " DEGREES"),
+        // 25000 kg/h = 55115 lb/h, 50 kg/s = 396825 lb/h; 70, 50, 30, 41.544 C = 158.0, 122.0, 86.0, 106.8 F.
+        Ruler().at(2, ln(5)).at(4, " TOTAL FLUID FLOWING").at(25, "(LB/H)").at(35, rj(10, "55115.")).at(56, rj(10, "396825."))
+            .at(71, " 1").at(73, " TEMPERATURE ").at(86, "(F)").at(93, "  158.0").at(100, "  122.0").at(107, "   86.0")
+            .at(114, "  106.8"),
+        // 0.35 bar = 5.0763 psi; 150 Pa = 0.602 in of water.
+        Ruler().at(2, ln(8)).at(4, " TOTAL LIQUID").at(25, "(LB/H)").at(31, rj(10, "55115.")).at(41, rj(10, "55115."))
+            .at(51, rj(10, "0.")).at(61, rj(10, "0.")).at(71, " 4").at(73, " DP CALC.").at(82, "(PSI,    ")
+            .at(91, "IN WG) ").at(98, "   5.0763").at(111, "     0.602"),
+        Ruler().at(2, ln(29)).at(4, " OD(1-4)  ").at(14, "(IN)").at(18, "  1.000").at(25, "/").at(26, z).at(32, "/")
+            .at(33, z).at(39, "/").at(40, z).at(48, "TIP DIAMETER").at(61, "(IN)").at(65, rj(10, "2.250"))
+            .at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        // 433.07 /m = 11.00 /in.
+        Ruler().at(2, ln(34)).at(4, " TRANS/LONG PITCH ").at(22, "(IN)").at(26, "  2.500").at(33, "/").at(34, "  2.165")
+            .at(48, "FIN FREQUENCY").at(61, "(/IN)").at(66, rj(9, "11.00")).at(75, rj(15, "0.00")).at(90, rj(15, "0.00"))
+            .at(105, rj(15, "0.00")),
+        // 22.5 and 21.9 m3/s = 47675 and 46403 ft3/min; 120 Pa = 0.482 in H2O; 0.2 m = 7.874 in.
+        Ruler().at(2, ln(40)).at(5, "VOL/FAN ").at(13, "(ACT/STD)").at(22, "(FT3/MIN)   ").at(31, " 47675.").at(38, "/")
+            .at(39, " 46403.").at(47, " BUNDLE P.D.").at(65, "(INS H2O)    ").at(74, "   0.482").at(83, " HEADER DEPTH")
+            .at(98, "(IN)").at(102, "    7.874").at(111, "    7.874"),
+        // 15.84 m2 = 170.50 ft2.
+        Ruler().at(2, ln(42)).at(4, " BUNDLE FACE AREA").at(26, "(FT2)").at(33, "  170.50").at(47, " LOUVRE P.D.")
+            .at(65, "(INS H2O)    ").at(74, "   0.000").at(83, " NUMBER OF NOZZLES ").at(102, rj(9, "1"))
+            .at(111, rj(9, "1")),
+        // 61.04 lb/ft3 x (8.202 ft/s)^2 = 4106.4; 61.68 x 8.104^2 = 4050.5.
+        Ruler().at(2, ln(45)).at(4, " ABS.POWER/FAN(SUM/WIN)").at(27, "(BHP)   ").at(32, "  16.6").at(38, "/")
+            .at(39, " 13.2").at(47, " OTHER P.D.").at(65, "(INS H2O)    ").at(74, "   0.120").at(83, " RHO V2")
+            .at(90, " (LB/FT S2)").at(102, "   4106.4").at(111, "   4050.5"),
+        // 7850 and 2700 kg/m3 = 490 and 169 lb/ft3, one column narrower with the same right edge.
+        Ruler().at(2, ln(46)).at(4, " TUBE DENSITY").at(20, "(LB/FT3)").at(28, "  490.").at(35, " 1ST FIN DENSITY")
+            .at(60, "(LB/FT3)").at(70, "   169.").at(78, " 3RD FIN DENSITY").at(101, "(LB/FT3)").at(111, "     0.")};
+    for (const std::string& w : want) {
+        const std::string caption = w.substr(3, 18);
+        EXPECT_EQ(line_with(got, caption), w);
+    }
+}
+
+TEST_F(FinalSheetWideTest, PageRequestsByPageLength) {
+    struct Row {
+        int64_t page_lines;
+        int64_t pages;         // "1" records written
+        int64_t booked;        // lines booked on the last page: the request and the 7 heading lines
+        const char* why;
+    };
+    const Row rows[] = {{85, 1, 67, "64 or more: one request of 60"},
+                        {64, 1, 67, "64 itself"},
+                        {60, 2, 47, "41 to 60: two of 40"},
+                        {41, 2, 47, "41 itself"},
+                        {63, 1, 67, "61 to 63: one of 60"},
+                        {40, 1, 67, "40 or less: one of 60"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.QDVICE.MLNMXQ = r.page_lines;
+        c.REPORT_PAGE_STATE = REPORT_PAGE_STATE{};
+        const std::vector<std::string> lines = sheet();
+        int64_t pages = 0;
+        std::size_t last_page = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == "1") ++pages, last_page = i;
+        EXPECT_EQ(pages, r.pages);
+        EXPECT_EQ(c.REPORT_PAGE_STATE.lines_used, r.booked);
+        // The second page begins with the tube details: its heading, then the blank record.
+        if (r.pages == 2) EXPECT_EQ(lines[last_page + 9], Ruler().at(1, "    **TUBE DETAILS**").s.substr(0, 20) +
+                                                               lines[last_page + 9].substr(20));
+        if (r.pages == 2) EXPECT_EQ(lines[last_page + 8], " ");
+    }
+}
+
+TEST_F(FinalSheetWideTest, StatusLineAndFrameText) {
+    struct Row {
+        int64_t status, JWARNQ, warnings, JSHFA;
+        std::string status_line;  // record 5 of the body
+        std::string frame;        // columns 59-87 of record 1
+        const char* why;
+    };
+    const std::string stars34(34, '*');
+    const std::string error_rule = " -ERROR-" + std::string(112, '-');
+    const Row rows[] = {
+        {0, 2, 0, 0, error_rule, " BAY(S)/UNIT                 ", "status 0: the error rule"},
+        {4, 2, 0, 0, error_rule, " BAY(S)/UNIT                 ", "status 4: the error rule"},
+        {1, 1, 3, 1, Ruler().at(5, stars34).at(43, " RESULTS SUSPECT - SEE WARNING MESSAGES ").at(86, stars34),
+         " BAY(S)/UNIT                 ", "suspect; frame 1 leaves columns 77-83 blank"},
+        {3, 2, 7, 3, Ruler().at(5, stars34).at(43, "  RUN SUCCESSFUL - WITH  7 WARNING(S)   ").at(86, stars34),
+         " BAY(S)/UNIT      A-FRAME    ", "7 warnings; A-frame"},
+        {2, 2, 100, 4, Ruler().at(5, stars34).at(43, "  RUN SUCCESSFUL - WITH ** WARNING(S)   ").at(86, stars34),
+         " BAY(S)/UNIT      V-FRAME    ", "100 warnings do not fit; V-frame"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.QCNTRL.JWARNQ = r.JWARNQ;
+        c.QCNTRL.MESSAGE_COUNTERS(1, 1) = r.warnings;
+        v.JSHFA = r.JSHFA;
+        const std::vector<std::string> got = body(r.status);
+        EXPECT_EQ(got[4], r.status_line);
+        EXPECT_EQ(got[0].substr(58, 29), r.frame);
+    }
+}
+
+// Design modes 9 (simulation) against 8 (checking) and 12 (design search): the captions and the
+// right row numbers of the coefficient rows.
+TEST_F(FinalSheetWideTest, CheckingAndDesignSearchAddTheAreaRatioRow) {
+    struct Row {
+        int64_t mode;
+        const char* duty_caption;
+        bool area_row;
+        const char* overall_caption;
+        const char* first_coefficient_rn;
+    };
+    const Row rows[] = {{9, " TOTAL INPUT/DUTY RATIO    ", false, " OVERALL COEF/RESISTANCE", "18"},
+                        {8, " REQUIRED DUTY/DUTY RATIO  ", true, " ACTUAL OVERALL COEF/RESISTANCE", "19"},
+                        {12, " REQUIRED DUTY/DUTY RATIO  ", true, " ACTUAL OVERALL COEF/RESISTANCE", "19"},
+                        {5, " TOTAL INPUT/DUTY RATIO    ", false, " OVERALL COEF/RESISTANCE", "18"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        c.QCNTRL.JOPTNQ = r.mode;
+        const std::vector<std::string> got = body();
+        EXPECT_EQ(line_with(got, "**WTD. 2-PHASE PROPS**").substr(72, 27), r.duty_caption);
+        const std::string latent = line_with(got, " LATENT HEAT");
+        EXPECT_EQ(latent.size() > 70, r.area_row);
+        EXPECT_EQ(line_with(got, "RE(DIA) IN").substr(70, 2), r.first_coefficient_rn);
+        EXPECT_EQ(line_with(got, "OVERALL COEF").substr(3, std::string(r.overall_caption).size()), r.overall_caption);
+    }
+}
+
+TEST_F(FinalSheetWideTest, HeatLoadDecimalsFollowTheDisplayedTotal) {
+    struct Row {
+        double total_W, input_W;
+        const char *total, *liquid, *input;
+    };
+    // 999.9 kW shows three decimals everywhere; 1000 kW none. The duty ratio line has its own rule.
+    const Row rows[] = {{999900.0, 999900.0, "    999.900", "    581.250", "    999.900"},
+                        {1000000.0, 999900.0, "      1000.", "       581.", "    999.900"},
+                        {999900.0, 1000000.0, "    999.900", "    581.250", "      1000."}};
+    for (const Row& r : rows) {
+        c.FINAL_RESULT_ARRAYS.WDHEAT(7) = r.total_W;
+        c.FINAL_RESULT_ARRAYS.WDHEAT(18) = r.input_W;
+        const std::vector<std::string> got = body();
+        EXPECT_EQ(line_with(got, " TOTAL CALCULATED").substr(96, 11), r.total);
+        EXPECT_EQ(line_with(got, "LIQUID PHASE REGION").substr(96, 11), r.liquid);
+        EXPECT_EQ(line_with(got, "DUTY RATIO").substr(99, 11), r.input);
+    }
+}
+
+TEST_F(FinalSheetWideTest, RowsPerTubeTypeAndTheMeanEffectiveness) {
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    a.WDTUBE(13) = 0.9;
+    a.WDTUBE(14) = 0.8;
+    a.WDTUBE(19) = 0.7;
+    a.WDTUBE(20) = 0.6;
+    struct Row {
+        std::array<int64_t, 5> last_rows;
+        int64_t rows;
+        const char* head;   // columns 66-119
+        const char* mean;   // F7.3 at 32
+    };
+    const Row rows[] = {
+        {{0, 10, 10, 10, 10}, 10, "FIRST(10)     SECOND( 0)      THIRD( 0)     FOURTH( 0)", "  0.900"},
+        // 4 rows of type 1, none of type 2 (its last row falls back), 6 of type 3: (3.6 + 4.2) / 10.
+        {{0, 4, 4, 10, 10}, 10, "FIRST( 4)     SECOND( 0)      THIRD( 6)     FOURTH( 0)", "  0.780"},
+        // 5, 0 (3 falls back below 5), 4 and 2 rows: (4.5 + 2.8 + 1.2) / 9 = 0.944.
+        {{0, 5, 3, 7, 9}, 9, "FIRST( 5)     SECOND( 0)      THIRD( 4)     FOURTH( 2)", "  0.944"}};
+    for (const Row& r : rows) {
+        for (int64_t k = 1; k <= 5; ++k) v.NFNLR(k) = r.last_rows[static_cast<std::size_t>(k - 1)];
+        v.NTURW = r.rows;
+        const std::vector<std::string> got = body();
+        EXPECT_EQ(line_with(got, "**FINS(ROWS)**").substr(65), r.head);
+        EXPECT_EQ(line_with(got, "TOTAL SURFACE EFFECTIVENESS").substr(31, 7), r.mean);
+    }
+}
+
+// Oval tubes: the shape in the head, the axis and hydraulic-diameter rows, the root thickness,
+// the bare-tube caption, and every later row one number further on.
+TEST_F(FinalSheetWideTest, OvalTubesAddARowAndNameTheShape) {
+    c.QGTUBE.JSHTUQ = 1;
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    a.WDGEOM(27) = 0.036;   // tube major and minor axes (m)
+    a.WDGEOM(39) = 0.014;
+    a.WDGEOM(23) = 0.058;   // fin major and minor axes
+    a.WDGEOM(35) = 0.036;
+    a.WDUNIT(15) = 0.012;   // tube hydraulic diameter
+    const std::vector<std::string> got = body();
+    EXPECT_EQ(line_with(got, "TUBE DETAILS").substr(0, 47), "    **OVAL TUBE DETAILS**                      ");
+    EXPECT_EQ(line_with(got, "**COEFFICIENTS").substr(4, 46), "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** ");
+    const std::string z6 = rj(6, "0.00");
+    EXPECT_EQ(line_with(got, " MAJ.AXIS "),
+              Ruler().at(2, ln(29)).at(4, " MAJ.AXIS ").at(14, "(MM)").at(18, "  36.00").at(25, "/").at(26, z6)
+                  .at(32, "/").at(33, z6).at(39, "/").at(40, z6).at(48, "MAJOR AXIS").at(61, "(MM)").at(69, " 58.00")
+                  .at(84, z6).at(99, z6).at(114, z6).s);
+    EXPECT_EQ(line_with(got, " MIN.AXIS ").substr(0, 47),
+              Ruler().at(2, ln(30)).at(4, " MIN.AXIS ").at(14, "(MM)").at(18, "  14.00").at(25, "/").at(26, z6)
+                  .at(32, "/").at(33, z6).at(39, "/").at(40, z6).s + "  ");
+    EXPECT_EQ(line_with(got, " HYD.DIA. ").substr(0, 24), Ruler().at(2, ln(32)).at(4, " HYD.DIA. ").at(14, "(MM)")
+                                                               .at(18, "  12.00").s);
+    EXPECT_EQ(line_with(got, "FIN ROOT ").substr(47, 13), "FIN ROOT THK.");
+    EXPECT_EQ(line_with(got, "TOTAL SURFACE EFFECTIVENESS").substr(1, 2), "38");
+    EXPECT_EQ(line_with(got, "TYPE OF DRAUGHT").substr(1, 2), "39");
+    EXPECT_EQ(line_with(got, "UNIT (BUNDLE(S) ONLY)").substr(1, 2), "52");
+}
+
+TEST_F(FinalSheetWideTest, PlateFinsAndHeaderLayoutCaptions) {
+    c.QGTUBE.JTPFNQ(1) = 7;
+    c.QGBUND.JLYBNQ = 2;
+    const std::vector<std::string> got = body();
+    EXPECT_EQ(line_with(got, " OD(1-4)").substr(47, 12), "PLATE LENGTH");
+    // The orientation text shows its first 23 characters before the U-bend text.
+    EXPECT_EQ(got[2].substr(30, 23), "- SEE HEADER LAYOUT    ");
+}
+
+// The x-side block's texts: the volume caption without fans, header names centred or right-
+// aligned, the U-bend texts of the weight rows.
+TEST_F(FinalSheetWideTest, XSideTextsAndCaptions) {
+    struct Row {
+        int64_t set, fans;
+        const char* material;
+        const char* header_type;
+        int64_t u_bends;       // JBNUBQ: 1 NONE, 3 EVERY PASS
+        const char* caption;   // from column 5
+        std::string material_columns;  // columns 101-121
+        std::string header_columns;    // columns 102-124
+        const char* tubes;     // columns 87-101
+    };
+    const Row rows[] = {
+        {1, 0, "13-Cr steel: 410s/s", "PLUG", 1, "VOL/BUNDLE(ACT/STD)", "  13-Cr steel: 410s/s", "     PLUG     PLUG",
+         "(FINS)         "},
+        {2, 0, "Copper", "COVER PLATE", 3, "VOL/BUND(ACT/STD)", "        Copper", "COVER PLATECOVER PLATE",
+         "(FINS + UBENDS)"}};
+    const int64_t materials[] = {18, 5};
+    const int64_t headers[] = {3, 4};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.material);
+        prepare(r.set);
+        c.QGTUBE.JEXMTQ(6) = materials[i];
+        c.QGUNIT.JTPHDQ = headers[i];
+        c.QGUNIT.JBNUBQ = r.u_bends;
+        c.QGUNIT.NFABYQ = r.fans;
+        WRTINT(c, v);
+        const std::vector<std::string> got = body();
+        EXPECT_EQ(line_with(got, "ACT/STD)").substr(4, std::string(r.caption).size()), r.caption);
+        EXPECT_EQ(line_with(got, "TYPE OF DRAUGHT").substr(100), r.material_columns);
+        EXPECT_EQ(line_with(got, "HEADER TYPE").substr(101), r.header_columns);
+        EXPECT_EQ(line_with(got, " TUBES + ").substr(86, 15), r.tubes);
+    }
+}
+
+// Quality 0.3 with 800 and 10 kg/m3 at 5 m/s: 1 / (0.3 / 10 + 0.7 / 800) = 32.39 kg/m3, times 25.
+TEST_F(FinalSheetWideTest, RhoV2OfATwoPhaseNozzle) {
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    a.WDSTAT(21) = 0.3;
+    a.WDPROP(1) = 800.0;
+    a.WDPROP(11) = 10.0;
+    a.WDSTAT(19) = 5.0;
+    EXPECT_EQ(line_with(body(), " RHO V2").substr(101, 9), "    809.7");
 }
 
 }  // namespace WYMO_TEST_FILE
