@@ -86,7 +86,7 @@ inline void add_sheet_values(Core& c) {
     a.WDFANS(30) = 21.9;
     a.WDFANS(11) = 3.2;     // face velocity, actual and standard (m/s)
     a.WDFANS(29) = 3.1;
-    a.WDFANS(20) = 12345.0; // absorbed power per fan, summer and winter (W)
+    a.WDFANS(20) = 12340.0; // absorbed power per fan, summer and winter (W)
     a.WDFANS(24) = 9876.0;
     a.WDFANS(33) = 101300.0;  // standard pressure (Pa) and temperature (K)
     a.WDFANS(34) = 294.26;

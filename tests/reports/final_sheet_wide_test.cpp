@@ -310,8 +310,9 @@ TEST_F(FinalSheetWideTest, BritishLinesTakeTheirUnitsAndDecimals) {
         Ruler().at(2, ln(42)).at(4, " BUNDLE FACE AREA").at(26, "(FT2)").at(33, "  170.50").at(47, " LOUVRE P.D.")
             .at(65, "(INS H2O)    ").at(74, "   0.000").at(83, " NUMBER OF NOZZLES ").at(102, rj(9, "1"))
             .at(111, rj(9, "1")),
-        // 61.04 lb/ft3 x (8.202 ft/s)^2 = 4106.4; 61.68 x 8.104^2 = 4050.5.
-        Ruler().at(2, ln(45)).at(4, " ABS.POWER/FAN(SUM/WIN)").at(27, "(BHP)   ").at(32, "  16.6").at(38, "/")
+        // 12340 and 9876 W / 745.7 = 16.5 and 13.2 bhp; 61.04 lb/ft3 x (8.202 ft/s)^2 = 4106.4;
+        // 61.68 x 8.104^2 = 4050.5.
+        Ruler().at(2, ln(45)).at(4, " ABS.POWER/FAN(SUM/WIN)").at(27, "(BHP)   ").at(32, "  16.5").at(38, "/")
             .at(39, " 13.2").at(47, " OTHER P.D.").at(65, "(INS H2O)    ").at(74, "   0.120").at(83, " RHO V2")
             .at(90, " (LB/FT S2)").at(102, "   4106.4").at(111, "   4050.5"),
         // 7850 and 2700 kg/m3 = 490 and 169 lb/ft3, one column narrower with the same right edge.
