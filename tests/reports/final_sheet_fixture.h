@@ -105,6 +105,13 @@ struct Ruler {
     operator std::string() const { return s; }
 };
 
+// A text left-aligned in w columns, as typed by hand.
+inline std::string left(std::string_view t, std::size_t w) {
+    std::string s(t.substr(0, w));
+    s.resize(w, ' ');
+    return s;
+}
+
 // A number's printed digits right-aligned in its field width, as written by hand.
 inline std::string rj(std::size_t w, std::string_view digits) {
     return std::string(w > digits.size() ? w - digits.size() : 0, ' ') + std::string(digits);

@@ -206,5 +206,187 @@ TEST_F(FinalSheetNarrowTest, CoolerInSiMatchesTheHandPlacedSheet) {
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
+const std::string& line_with(const std::vector<std::string>& lines, std::string_view caption) {
+    for (const std::string& l : lines)
+        if (l.find(caption) != std::string::npos) return l;
+    static const std::string none = "(no such line)";
+    return none;
+}
+
+TEST_F(FinalSheetNarrowTest, OptionListsAndTheInputFileAreCut) {
+    struct Row {
+        int64_t JDSTSQ, JPITSQ, JESTSQ, JSWXSQ, JIDARQ, user_type, JSWXRQ, JFACHQ;
+        const char* tube_list;
+        const char* x_list;
+        const char* why;
+    };
+    const Row rows[] = {
+        {3, 1, 2, 0, 0, 0, 0, 2, "FLOW DIST.AND SEPARATION,USER INPUT DATA,ENHANCEMENT", "", "all three tube-side entries"},
+        {0, 0, 1, 3, 0, 0, 1, 1, "", "ESCOA METHOD,RADIATION INCLUDED,FAN INPUT CURVE", "none; the method in 12 columns"},
+        {1, 0, 0, 3, 0, 3, 0, 2, "FLOW DISTRIBUTION", "USER INPUT DATA", "user data on type 3: no method"},
+        {0, 0, 0, 1, 1, 0, 0, 2, "", "PFR(1976)   ,INLET DISTRIBUTION", "method 1: PFR(1976)"},
+        {0, 0, 0, 4, 1, 2, 1, 1, "", "INLET DISTRIBUTION,USER INPUT DATA,RADIATION INCLUDED,FAN INPUT CURV",
+         "69 characters cut at 68"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.QCNTRL.JDSTSQ = r.JDSTSQ;
+        c.QTHEAT.JPITSQ = r.JPITSQ;
+        c.QTHEAT.JESTSQ = r.JESTSQ;
+        c.QCNTRL.JSWXSQ = r.JSWXSQ;
+        c.QAIRDV.JIDARQ = r.JIDARQ;
+        for (int64_t k = 1; k <= 4; ++k) c.QPBUND.JPIXSQ(k) = k == r.user_type ? 1 : 0;
+        c.QCNTRL.JSWXRQ = r.JSWXRQ;
+        c.QFANCH.JFACHQ = r.JFACHQ;
+        const std::vector<std::string> got = sheet();
+        EXPECT_EQ(got[4], Ruler().at(3, "T-S OPTIONS:").at(15, test_fixtures::left(r.tube_list, 68)).s);
+        EXPECT_EQ(got[6], Ruler().at(3, "X-S OPTIONS:").at(15, test_fixtures::left(r.x_list, 68)).s);
+    }
+    c.RUN_FOLDERS.input_file_name = std::string(100, 'A') + std::string(20, 'B');
+    EXPECT_EQ(sheet()[0], "  INPUT FILE: " + std::string(100, 'A') + std::string(8, 'B'));
+}
+
+TEST_F(FinalSheetNarrowTest, StatusLines) {
+    struct Row {
+        int64_t status;
+        std::string line;
+    };
+    const std::string stars10(10, '*'), stars12(12, '*');
+    const Row rows[] = {
+        {0, Ruler().at(6, " -ERROR-").at(14, std::string(56, '-'))},
+        {5, Ruler().at(6, " -ERROR-").at(14, std::string(56, '-'))},
+        {1, Ruler().at(6, stars10).at(16, test_fixtures::left(" RESULTS HIGHLY SUSPECT", 50)).at(66, stars12)},
+        {3, Ruler().at(6, stars10).at(16, test_fixtures::left(" NOT FINAL RESULT. NO. OF ITERATIONS EXCEEDED", 50))
+                .at(66, stars12)}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.status);
+        EXPECT_EQ(sheet(r.status)[14], r.line);
+    }
+}
+
+// British units: the lines whose captions, units, decimals or columns differ, worked by hand
+// with the report factors (psi 6894.76 Pa, in 0.0254 m, ft3/min 0.00047195 m3/s, bhp 745.7 W).
+TEST_F(FinalSheetNarrowTest, BritishLines) {
+    prepare(2);
+    c.FINAL_RESULT_ARRAYS.WDSTAT(12) = 250.0;
+    const std::vector<std::string> got = sheet();
+    const std::string z6 = rj(6, "0.000");
+    // No pressure caption; the pressure line names its unit.
+    EXPECT_EQ(line_with(got, "**STREAM**"), Ruler().at(6, "**STREAM**").at(24, std::string(35, ' ')).s);
+    EXPECT_EQ(line_with(got, "PRESSURE ").substr(0, 30), Ruler().at(6, "PRESSURE ").at(15, "(PSIA)       ").s + "   ");
+    // 0.35 bar = 5.0763 psi; 250 Pa = 0.036260 psi x 27.68 = 1.0037 in H2O (250 / 249.09 = 1.00366).
+    EXPECT_EQ(line_with(got, "DP CALC."),
+              Ruler().at(6, "DP CALC.").at(14, "(PSI,    ").at(23, "IN WG) ").at(39, "    5.0763").at(59, "    1.0037").s);
+    EXPECT_EQ(line_with(got, "OD (IN)"), Ruler().at(6, "OD").at(9, "(IN)").at(13, " 1.000").at(19, "/").at(20, z6)
+                                             .at(26, "/").at(27, z6).at(33, "/").at(34, z6).at(43, " HEADER DEPTH ")
+                                             .at(57, "(IN)").at(61, "    7.874").at(70, "    7.874").s);
+    EXPECT_EQ(line_with(got, "TUBE PITCH").substr(0, 41),
+              Ruler().at(6, "TUBE PITCH").at(16, "(IN)").at(20, "/ANGLE").at(26, "  2.500").at(33, "/").at(34, "  30.00").s + " ");
+    // 22.5 and 21.9 m3/s = 47675 and 46403 ft3/min: too wide for F5.0.
+    EXPECT_EQ(line_with(got, "VOLUME/FAN").substr(0, 42),
+              Ruler().at(6, "VOLUME/FAN").at(16, "(ACT/STD)").at(25, "(FT3/MIN)   ").at(32, "*****").at(37, "/")
+                  .at(38, "*****").s);
+    EXPECT_EQ(line_with(got, "VOLUME/FAN").substr(24, 7), "(FT3/MI");
+    // 3.2 and 3.1 m/s = 10.5 and 10.2 ft/s, the label one column further left.
+    EXPECT_EQ(line_with(got, "FACE VEL.").substr(0, 42),
+              Ruler().at(6, "FACE VEL.(ACT/STD)").at(26, "(FT/S)  ").at(32, " 10.5").at(37, "/").at(38, " 10.2").s);
+    // 12340 W = 16.55 bhp; the number covers the label's ")".
+    EXPECT_EQ(line_with(got, "FAN-SUMMER").substr(0, 42),
+              Ruler().at(6, "ABSORBED POWER/FAN-SUMMER ").at(32, "(BHP)   ").at(36, "  16.55").s);
+    EXPECT_EQ(line_with(got, "**FINS(ROWS)**").substr(66), "FOURTH( 0)");
+    // 7850 kg/m3 = 490 lb/ft3, labels at 22 and 60.
+    EXPECT_EQ(line_with(got, "TUBE DENSITY"), Ruler().at(6, "TUBE DENSITY").at(22, "(LB/FT3)").at(33, "    490.")
+                                                   .at(44, "HEADER DENSITY").at(60, "(LB/FT3)").at(71, "    490.").s);
+}
+
+TEST_F(FinalSheetNarrowTest, HeatLoadFormsByTotalAndMode) {
+    struct Row {
+        double total_W;
+        int64_t mode;
+        const char* total;
+        const char* last;
+    };
+    const Row rows[] = {{999900.0, 8, "    999.900", "TOTAL INPUT/AREA RATIO                581.250/ 1.11"},
+                        {1000000.0, 5, "      1000.", "TOTAL INPUT/AREA RATIO                   581./ 1.11"},
+                        {999900.0, 9, "    999.900", "TOTAL INPUT/DUTY RATIO                581.250/ 1.00"},
+                        {999900.0, 12, "    999.900", "TOTAL INPUT/DUTY RATIO                581.250/ 1.00"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        c.FINAL_RESULT_ARRAYS.WDHEAT(7) = r.total_W;
+        c.QCNTRL.JOPTNQ = r.mode;
+        const std::vector<std::string> got = sheet();
+        EXPECT_EQ(line_with(got, "TOTAL CALCULATED").substr(33, 11), r.total);
+        EXPECT_EQ(line_with(got, "TOTAL INPUT/").substr(5), r.last);
+    }
+}
+
+TEST_F(FinalSheetNarrowTest, RhoV2RowsFansAndOverflows) {
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    // Quality 0.5, 800 and 8 kg/m3, 1 m/s: 1 / (0.5 / 8 + 0.5 / 800) = 15.84; quality 0 and 1 at
+    // the outlet take the liquid and the vapour density.
+    struct Row {
+        double x_in, x_out;
+        const char* in, *out;
+    };
+    const Row rows[] = {{0.5, 0.0, "    15.84", "   800.00"}, {0.5, 1.0, "    15.84", "     8.00"}};
+    a.WDPROP(1) = a.WDPROP(2) = 800.0;
+    a.WDPROP(11) = a.WDPROP(12) = 8.0;
+    a.WDSTAT(19) = a.WDSTAT(20) = 1.0;
+    for (const Row& r : rows) {
+        a.WDSTAT(21) = r.x_in;
+        a.WDSTAT(22) = r.x_out;
+        const std::string line = line_with(sheet(), " RHO V2");
+        EXPECT_EQ(line.substr(60, 9), r.in);
+        EXPECT_EQ(line.substr(69, 9), r.out);
+    }
+    // Last rows 4, 4, 10, 10: rows 4, 0, 6, 0.
+    v.NFNLR(3) = 4;
+    v.NFNLR(4) = 10;
+    v.NFNLR(5) = 10;
+    a.WDFANS(5) = 65.0;
+    a.WDFANS(20) = 1.0e7;     // 10000 kW
+    a.WDMECH(10) = 1.0e6;     // kg
+    a.WDHEAT(13) = 1.0e-5;    // m2 K/W: inside the marker band
+    v.NFABY = 0;
+    const std::vector<std::string> got = sheet();
+    EXPECT_EQ(line_with(got, "**FINS(ROWS)**").substr(26),
+              "FIRST( 4)    SECOND( 0)     THIRD( 6)    FOURTH( 0)");
+    EXPECT_EQ(line_with(got, "FAN EFFICIENCY").substr(69), "     65.0");
+    EXPECT_EQ(line_with(got, "DRIVE EFFICIENCY").substr(69), "     95.0");
+    EXPECT_EQ(line_with(got, "FAN-SUMMER").substr(35, 7), "*******");
+    EXPECT_EQ(line_with(got, "UNIT (WITH WATER)").substr(71), "********");
+    EXPECT_EQ(line_with(got, "FOULING RESISTANCE").substr(40, 8), "0.000000");
+    EXPECT_EQ(line_with(got, "(ACT/STD)").substr(5, 10), "VOL/BUNDLE");
+    EXPECT_EQ(line_with(got, "NUMBER OF FANS/BAY").substr(40, 2), " 0");
+}
+
+TEST_F(FinalSheetNarrowTest, OvalTubesAndAnotherFluid) {
+    c.QGTUBE.JSHTUQ = 1;
+    c.QCNTRL.JPHARQ = 3;
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    a.WDGEOM(27) = 0.036;  // tube major and minor axes (m)
+    a.WDGEOM(39) = 0.014;
+    a.WDGEOM(23) = 0.058;  // fin major and minor axes
+    a.WDGEOM(35) = 0.036;
+    a.WDSTAT(5) = 0.25;    // the x-side columns still show slots 5 and 6
+    const std::vector<std::string> got = sheet();
+    EXPECT_EQ(line_with(got, "TUBE DETAILS**"), Ruler().at(6, "**").at(8, "OVAL ").at(13, "TUBE DETAILS**")
+                                                     .at(44, "**HEADER DETAILS**").s);
+    EXPECT_EQ(line_with(got, "**COEFFICIENTS").substr(5, 46), "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** ");
+    EXPECT_EQ(line_with(got, "A1 (MM)").substr(0, 19), "     A1 (MM) 36.00/");
+    EXPECT_EQ(line_with(got, "A2 (MM)").substr(0, 19), "     A2 (MM) 14.00/");
+    EXPECT_EQ(line_with(got, "MAJOR AXIS"), Ruler().at(6, "MAJOR AXIS").at(20, "(MM)").at(24, rj(12, "58.00"))
+                                                 .at(36, rj(14, "0.00")).at(50, rj(14, "0.00")).at(64, rj(14, "0.00")).s);
+    EXPECT_EQ(line_with(got, "MINOR AXIS").substr(23, 12), rj(12, "36.00"));
+    EXPECT_EQ(line_with(got, "AVE.FIN HGHT").substr(23, 12), rj(12, "15.88"));
+    EXPECT_EQ(line_with(got, "FIN ROOT THK. ").substr(5, 14), "FIN ROOT THK. ");
+    EXPECT_EQ(line_with(got, "QUALITY "), Ruler().at(6, "QUALITY ").at(31, "    0.000").at(40, "    0.000")
+                                               .at(51, "    0.250").at(60, "    0.000").s);
+}
+
+TEST_F(FinalSheetNarrowTest, PlateFinsOnARoundTube) {
+    c.QGTUBE.JTPFNQ(1) = 7;
+    EXPECT_EQ(line_with(sheet(), "PLATE LENGTH").substr(5, 12), "PLATE LENGTH");
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
