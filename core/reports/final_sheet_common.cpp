@@ -26,8 +26,6 @@ constexpr int64_t ABSOLUTE_MODE = 1;
 
 }  // namespace
 
-int64_t sheet_label_width(int64_t n) { return SHEET_LABEL_WIDTHS(n); }
-
 std::string sheet_left(std::string_view text, std::size_t w) {
     std::string s(text.substr(0, w));
     s.resize(w, ' ');

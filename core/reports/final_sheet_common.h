@@ -25,12 +25,9 @@ using SheetFinalTextLengths = FArray<int64_t, FINAL_PAGE_TEXTS>;
 using SheetLastRows = FArray<int64_t, LAST_ROW_ENTRIES>;
 using SheetFinTypes = FArray<int64_t, 4>;
 
-// Width of the copy of unit label n (1-22) that both sheets print; 0 for label 19, which
-// neither prints.
-int64_t sheet_label_width(int64_t n);
-
-// Unit label n copied into its sheet width: its first NCHDTU(n) characters (none when that is 0
-// or less), blank-padded and cut at the width.
+// Unit label n copied into the width both sheets give it (label 19, the fan speed, which neither
+// prints, into none): its first NCHDTU(n) characters (none when that is 0 or less), blank-padded
+// and cut at the width.
 std::string sheet_label(const SheetUnitLabels& CHDTU, const SheetLabelLengths& NCHDTU, int64_t n);
 
 // Final-page text k in its own width: its first max(NFPTXT(k), 1) characters, at most 45.

@@ -103,7 +103,6 @@ void WRITE_FINAL_RESULTS_NARROW(Core& c,
                                 const FinalResultArray& WDUNIT,
                                 const FinalResultArray& WDFANS,
                                 const FinalResultArray& WDMECH) {
-    (void)NTURW;
     NarrowSheet s(c, CHDTU, NCHDTU, FPTEXT, NFPTXT, KUNOP);
     const bool british = KUNOP == OUTPUT_SET_BRITISH;
 

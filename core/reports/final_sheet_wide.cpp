@@ -133,7 +133,7 @@ void WRITE_FINAL_RESULTS_WIDE(Core& c,
     const int64_t page_lines = c.QDVICE.MLNMXQ;
     int64_t lines = 60;
     bool two_pages = false;
-    if (page_lines < 64 && page_lines > 40 && page_lines <= 60) {
+    if (page_lines > 40 && page_lines <= 60) {
         lines = 40;
         two_pages = true;
     }
