@@ -266,6 +266,201 @@ TEST_F(FinalSheetWideTest, CoolerInSiMatchesTheHandPlacedSheet) {
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "record " << i + 1;
 }
 
+// The same sheet in British units, every line placed by hand. Values worked with the report
+// factors: ft2 0.092903 m2, lb/h 0.000126 kg/s, degree F 0.55556 K from 32 F, psi 6894.76 Pa,
+// ft/s 0.3048 m/s, lb/ft3 16.0185 kg/m3, Btu/(lb F) 4186.8 J/(kg K), Btu/(h ft F) 1.73073
+// W/(m K), Btu/h 0.293071 W, Btu/(h ft2 F) 5.67826 W/(m2 K) (a resistance times it), in 0.0254 m,
+// /in 39.37 /m, ft3/min 0.00047195 m3/s, in H2O 249.089 Pa, bhp 745.7 W, lb 0.4535923 kg.
+std::vector<std::string> golden_british() {
+    const std::string stars34(34, '*');
+    const std::string z6 = rj(6, "0.000");
+    return {
+        Ruler().at(2, ln(1)).at(4, "  2").at(7, " PASS").at(12, "  4").at(15, " ROW EXCHANGER     ").at(34, "  1")
+            .at(37, " BUNDLE(S)/BAY     ").at(56, "  1").at(59, " BAY(S)/UNIT     ").at(88, " TUBE INCLINATION ")
+            .at(106, "  0.0").at(111, " DEGREES"),
+        // 6.5, 2.8 and 3.25 m.
+        Ruler().at(2, ln(2)).at(4, " APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").at(41, "(FT)").at(45, " 21.33").at(51, "/")
+            .at(52, "  9.19").at(58, "/").at(59, " 10.663").at(77, "X-SIDE STREAM FLOW DIRECTION ").at(106, " 90.0")
+            .at(111, " DEGREES"),
+        Ruler().at(2, ln(3)).at(4, " TUBESIDE FLOW ORIENTATION ").at(31, "IS COUNTER-CURRENT         ")
+            .at(54, "NO U-BENDS                 ").at(86, "STAGGERED BANK EVEN ROWS TO RIGHT  "),
+        // 1833.97 m2 = 19740.70 ft2; 77.8303 m2 = 837.76 ft2.
+        Ruler().at(2, ln(4)).at(4, " TOTAL EXTERNAL SURFACE").at(27, " 19740.70").at(36, "FT2")
+            .at(39, "  RATIO(TOTAL/BARE) ").at(59, " 23.56").at(65, "   EXT.SURF./BUNDLE").at(84, " 19740.70")
+            .at(93, "FT2").at(96, "  BARE/BUNDLE").at(109, "   837.76").at(118, "FT2"),
+        Ruler().at(5, stars34).at(43, "  RUN SUCCESSFUL - WITH  0 WARNING(S)   ").at(86, stars34),
+        Ruler().at(51, "PERFORMANCE OF THE UNIT"),
+        Ruler().at(51, std::string(23, '-')),
+        Ruler().at(37, "TUBESIDE").at(59, "X-SIDE"),
+        Ruler().at(31, "       WATER        ").at(52, "      DRY AIR       ").at(97, "TUBESIDE").at(112, "X-SIDE"),
+        Ruler().at(5, "**FLOWRATES**").at(26, "UNITS").at(35, "INLET   OUTLET").at(55, "INLET   OUTLET")
+            .at(74, "**STREAM**").at(95, "INLET OUTLET").at(109, "INLET OUTLET"),
+        // 6.94444 kg/s = 55115 lb/h, 50 kg/s = 396825 lb/h; 70, 50, 30, 41.544 C.
+        Ruler().at(2, ln(5)).at(4, " TOTAL FLUID FLOWING").at(25, "(LB/H)").at(35, rj(10, "55115.")).at(56, rj(10, "396825."))
+            .at(71, " 1").at(73, " TEMPERATURE ").at(86, "(F)").at(93, "  158.0").at(100, "  122.0").at(107, "   86.0")
+            .at(114, "  106.8"),
+        Ruler().at(2, ln(6)).at(4, " TOTAL GAS").at(25, "(LB/H)").at(35, rj(10, "0.")).at(56, rj(10, "396825.")).at(71, " 2")
+            .at(73, " QUALITY/HUM.RATIO").at(93, "  0.000").at(100, "  0.000").at(107, "  0.000").at(114, "  0.000"),
+        // 5.0, 4.65, 1.01325, 1.01175 bar.
+        Ruler().at(2, ln(7)).at(4, " TOTAL VAPOUR").at(25, "(LB/H)").at(31, rj(10, "0.")).at(41, rj(10, "0."))
+            .at(51, rj(10, "396825.")).at(61, rj(10, "396825.")).at(71, " 3").at(73, " PRESS.").at(80, "(PSIA)       ")
+            .at(93, "  72.52").at(100, "  67.44").at(107, "  14.70").at(114, "  14.67"),
+        Ruler().at(2, ln(8)).at(4, " TOTAL LIQUID").at(25, "(LB/H)").at(31, rj(10, "55115.")).at(41, rj(10, "55115."))
+            .at(51, rj(10, "0.")).at(61, rj(10, "0.")).at(71, " 4").at(73, " DP CALC.").at(82, "(PSI,    ")
+            .at(91, "IN WG) ").at(98, "   5.0763").at(111, "     0.602"),
+        Ruler().at(2, ln(9)).at(4, " CONDENSED/EVAPORATED").at(25, "(LB/H)").at(35, rj(10, "0.")).at(56, rj(10, "0."))
+            .at(71, " 5").at(73, " VELOCITY").at(83, "(FT/S)  ").at(93, "   4.05").at(100, "   4.01").at(107, "  11.48")
+            .at(114, "  11.88"),
+        Ruler().at(2, ln(10)).at(4, " WATER SUBSTANCE ").at(25, "(LB/H)").at(35, rj(10, "0.")).at(56, rj(10, "0."))
+            .at(71, " 6").at(73, " MOLECULAR WEIGHT").at(97, "  18.02").at(111, "  28.96"),
+        " ",
+        Ruler().at(5, "**WTD. LIQUID PROPS**").at(74, "**TOTAL TUBESIDE PRESSURE DROPS** ").at(108, "(PSI)        "),
+        Ruler().at(2, ln(11)).at(4, " DENSITY").at(19, "(LB/FT3)").at(31, "    61.04").at(40, "    61.68").at(71, " 7")
+            .at(73, " INLET NOZZLES").at(101, rj(12, "0.0000")),
+        Ruler().at(2, ln(12)).at(4, " VISCOSITY").at(19, "(CENTIPOISE)").at(31, "   0.4040").at(40, "   0.5470")
+            .at(71, " 8").at(73, " INLET HEADER").at(101, rj(12, "0.0000")),
+        Ruler().at(2, ln(13)).at(4, " SPECIFIC HEAT").at(19, "(BTU/LB F)").at(31, "   1.0008").at(40, "   0.9986")
+            .at(71, " 9").at(73, " ACROSS TUBES").at(101, rj(12, "0.0000")),
+        Ruler().at(2, ln(14)).at(4, " CONDUCTIVITY").at(19, "(BTU/H FT F)").at(31, "   0.3831").at(40, "   0.3719")
+            .at(71, "10").at(73, " ACROSS PASS CONNECTIONS").at(101, rj(12, "0.0000")),
+        Ruler().at(2, ln(15)).at(4, " SURFACE TENSION").at(21, "(DYN/CM) ").at(31, "    64.42").at(40, "    67.94")
+            .at(71, "11").at(73, " OUTLET HEADER").at(101, rj(12, "0.0000")),
+        Ruler().at(71, "12").at(73, " OUTLET NOZZLES").at(101, rj(12, "0.0000")),
+        Ruler().at(5, "**WTD. VAPOUR PROPS**").at(54, "**GAS PROPS**"),
+        Ruler().at(2, ln(16)).at(4, " DENSITY").at(19, "(LB/FT3)").at(31, "    0.000").at(40, "    0.000")
+            .at(51, "   0.0727").at(60, "   0.0700").at(74, "**HEAT LOADS** ").at(89, "(BTU/H) ").at(100, "TUBESIDE")
+            .at(115, "X-SIDE"),
+        // 581250 W = 1983308 Btu/h: no decimals.
+        Ruler().at(2, ln(17)).at(4, " VISCOSITY").at(19, "(CENTIPOISE)").at(31, "   0.0000").at(40, "   0.0000")
+            .at(51, "   0.0187").at(60, "   0.0193").at(71, "13").at(74, "VAP/GAS PHASE REGION").at(97, rj(11, "0."))
+            .at(110, rj(11, "-0.")),
+        Ruler().at(2, ln(18)).at(4, " SPECIFIC HEAT").at(19, "(BTU/LB F)").at(31, "   0.0000").at(40, "   0.0000")
+            .at(51, "   0.2405").at(60, "   0.2405").at(71, "14").at(74, "TWO-PHASE REGION    ").at(97, rj(11, "0."))
+            .at(110, rj(11, "-0.")),
+        Ruler().at(2, ln(19)).at(4, " CONDUCTIVITY").at(19, "(BTU/H FT F)").at(31, "   0.0000").at(40, "   0.0000")
+            .at(51, "   0.0150").at(60, "   0.0154").at(71, "15").at(74, "LIQUID PHASE REGION ")
+            .at(97, rj(11, "1983308.")).at(110, rj(11, "-1983308.")),
+        Ruler().at(71, "16").at(73, " TOTAL CALCULATED ").at(97, rj(11, "1983308.")).at(110, rj(11, "-1983308.")),
+        Ruler().at(5, "**WTD. 2-PHASE PROPS**").at(71, "17").at(73, " REQUIRED DUTY/DUTY RATIO  ")
+            .at(100, rj(11, "1983308.")).at(111, "/").at(112, " 1.00"),
+        Ruler().at(2, ln(20)).at(4, " LATENT HEAT").at(19, "(BTU/LB)").at(31, "     0.00").at(40, "     0.00")
+            .at(51, "     0.00").at(60, "     0.00").at(71, "18").at(73, " AREA RATIO (ACTUAL/REQUIRED)").at(108, " 1.11"),
+        " ",
+        Ruler().at(5, "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** ").at(51, "(BTU/H FT2 F)")
+            .at(74, "**NON-DIMENSIONAL**").at(100, "TUBESIDE").at(115, "X-SIDE"),
+        // 2000 and 500 W/(m2 K) = 352.2 and 88.1; 0.0005 and 0.002 m2 K/W x 5.67826.
+        Ruler().at(2, ln(21)).at(4, " COEFFICIENT/RESISTANCE").at(31, "    352.2").at(40, "/").at(41, "0.002839")
+            .at(51, "     88.1").at(60, "/").at(61, "0.011357").at(71, "19").at(73, " RE(DIA) IN  GAS/LIQ")
+            .at(94, rj(8, "0")).at(102, "/").at(103, rj(8, "12345")).at(112, rj(8, "2346")).at(120, "/0"),
+        Ruler().at(2, ln(22)).at(4, " FOULING RESISTANCE").at(41, "0.001136").at(61, "0.000568").at(71, "20")
+            .at(73, " RE(DIA) OUT GAS/LIQ").at(94, rj(8, "0")).at(102, "/").at(103, rj(8, "9877")).at(112, rj(8, "0"))
+            .at(120, "/0"),
+        Ruler().at(2, ln(23)).at(4, " WALL RESISTANCE").at(41, "0.000568").at(71, "21").at(73, " RE(HYD) IN  GAS/LIQ")
+            .at(94, rj(8, "0")).at(102, "/").at(103, rj(8, "0")).at(112, rj(8, "0")).at(120, "/0"),
+        Ruler().at(2, ln(24)).at(4, " ACTUAL OVERALL COEF/RESISTANCE").at(40, "     60.7").at(49, "/").at(50, "0.016467")
+            .at(71, "22").at(73, " RE(HYD) OUT GAS/LIQ").at(94, rj(8, "0")).at(102, "/").at(103, rj(8, "0"))
+            .at(112, rj(8, "0")).at(120, "/0"),
+        Ruler().at(2, ln(25)).at(4, " CLEAN COEF/RESISTANCE").at(40, "     67.7").at(49, "/").at(50, "0.014763")
+            .at(71, "23").at(73, " PRAN.NO.IN  GAS/LIQ").at(94, "   0.000").at(102, "/").at(103, "   2.551")
+            .at(112, "   0.707").at(120, "/0"),
+        // 23.5 K as a difference: 42.3 F.
+        Ruler().at(2, ln(26)).at(4, " EFF.MEAN TEMP.DIFF.").at(24, "(F)").at(42, "   42.3").at(71, "24")
+            .at(73, " PRAN.NO.OUT GAS/LIQ").at(94, "   0.000").at(102, "/").at(103, "   3.551").at(112, "   0.706")
+            .at(120, "/0"),
+        " ",
+        Ruler().at(1, "    **TUBE DETAILS**").at(48, "**FINS(ROWS)**").at(66, "FIRST(").at(72, " 4").at(74, ")")
+            .at(80, "SECOND(").at(87, " 0").at(89, ")").at(96, "THIRD(").at(102, " 0").at(104, ")").at(110, "FOURTH(")
+            .at(117, " 0").at(119, ")"),
+        Ruler().at(2, ln(27)).at(4, " TOTAL NUMBER OF TUBES/BUNDLE").at(35, "   160").at(48, "TYPE").at(60, rj(15, "G-FINNED"))
+            .at(75, rj(15, "UNSET")).at(90, rj(15, "UNSET")).at(105, rj(15, "UNSET")),
+        Ruler().at(2, ln(28)).at(4, " TUBE MATERIAL").at(24, "Carbon Steel").at(48, "MATERIAL ")
+            .at(57, rj(18, "Aluminium 3003")).at(75, rj(15, "UNSET")).at(90, rj(15, "UNSET")).at(105, rj(15, "UNSET")),
+        Ruler().at(2, ln(29)).at(4, " OD(1-4)  ").at(14, "(IN)").at(18, "  1.000").at(25, "/").at(26, z6).at(32, "/")
+            .at(33, z6).at(39, "/").at(40, z6).at(48, "TIP DIAMETER").at(61, "(IN)").at(65, rj(10, "2.250"))
+            .at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        Ruler().at(2, ln(30)).at(4, " ID(1-4)  ").at(14, "(IN)").at(18, "  0.834").at(25, "/").at(26, z6).at(32, "/")
+            .at(33, z6).at(39, "/").at(40, z6).at(48, "FIN HEIGHT").at(61, "(IN)").at(65, rj(10, "0.625"))
+            .at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        Ruler().at(2, ln(31)).at(4, " WALL THK.").at(14, "(IN)").at(18, "  0.083").at(25, "/").at(26, z6).at(32, "/")
+            .at(33, z6).at(39, "/").at(40, z6).at(48, "BUND.HYD.DIA.").at(61, "(IN)").at(65, rj(10, "0.193"))
+            .at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        // 3.5245e-4 m2 = 0.0037937 ft2; 7.48 m2 = 80.514 ft2.
+        Ruler().at(2, ln(32)).at(4, " FLOW AREA").at(14, "(FT2)").at(19, ".00379").at(25, "/").at(26, ".00000").at(32, "/")
+            .at(33, ".00000").at(39, "/").at(40, ".00000").at(48, "MIN.FLOW AREA").at(61, "(FT2)").at(67, "  80.514")
+            .at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        Ruler().at(2, ln(33)).at(4, " LENGTH(EFF/TOT) ").at(21, "(FT)").at(26, "  20.00").at(33, "/").at(34, "  20.34")
+            .at(48, "MEAN FIN THK.").at(61, "(IN)").at(65, rj(10, "0.016")).at(75, rj(15, "0.000")).at(90, rj(15, "0.000"))
+            .at(105, rj(15, "0.000")),
+        Ruler().at(2, ln(34)).at(4, " TRANS/LONG PITCH ").at(22, "(IN)").at(26, "  2.500").at(33, "/").at(34, "  2.165")
+            .at(48, "FIN FREQUENCY").at(61, "(/IN)").at(66, rj(9, "11.00")).at(75, rj(15, "0.00")).at(90, rj(15, "0.00"))
+            .at(105, rj(15, "0.00")),
+        Ruler().at(2, ln(35)).at(4, " TUBE PITCH ").at(16, "(IN)").at(20, "/ANGLE").at(26, "  2.500").at(33, "/")
+            .at(34, "  30.00").at(48, "FIN ROOT ").at(57, "DIA.").at(61, "(IN)").at(65, rj(10, "1.000"))
+            .at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        // 45 and 205 W/(m K) = 26.00 and 118.45 Btu/(h ft F).
+        Ruler().at(2, ln(36)).at(4, " WALL CONDUCT.  ").at(20, "(BTU/H FT F)").at(34, "  26.00").at(48, "COND.")
+            .at(53, "(BTU/H FT F)").at(65, rj(10, "118.45")).at(75, rj(15, "0.00")).at(90, rj(15, "0.00"))
+            .at(105, rj(15, "0.00")),
+        Ruler().at(2, ln(37)).at(4, " TOTAL SURFACE EFFECTIVENESS").at(32, "  0.850").at(48, "SURFACE EFFECT.")
+            .at(63, rj(12, "0.850")).at(75, rj(15, "0.000")).at(90, rj(15, "0.000")).at(105, rj(15, "0.000")),
+        " ",
+        Ruler().at(5, "**X-SIDE AND FAN DETAILS PLUS ACCESSORIES**").at(84, "**HEADERS**").at(106, "INLET    OTHER"),
+        Ruler().at(2, ln(38)).at(4, " TYPE OF DRAUGHT").at(36, "FORCED").at(47, " DRIVE EFFICIENCY (0/0)")
+            .at(74, "    95.0").at(84, "MATERIAL").at(106, "Carbon Steel"),
+        Ruler().at(2, ln(39)).at(4, " NUMBER OF FANS/BAY").at(36, "  2").at(47, " FAN EFFICIENCY   (0/0)")
+            .at(74, "    70.0").at(83, " HEADER TYPE").at(108, "BOX").at(117, "BOX"),
+        Ruler().at(2, ln(40)).at(5, "VOL/FAN ").at(13, "(ACT/STD)").at(22, "(FT3/MIN)   ").at(31, " 47675.").at(38, "/")
+            .at(39, " 46403.").at(47, " BUNDLE P.D.").at(65, "(INS H2O)    ").at(74, "   0.482").at(83, " HEADER DEPTH")
+            .at(98, "(IN)").at(102, "    7.874").at(111, "    7.874"),
+        Ruler().at(2, ln(41)).at(4, " FACE VEL. (ACT/STD) ").at(25, "(FT/S)  ").at(31, "  10.50").at(38, "/")
+            .at(39, " 10.17").at(47, " TOTAL STATIC P.D.").at(65, "(INS H2O)    ").at(74, "   0.602")
+            .at(84, "**NOZZLES**").at(105, " INLET   OUTLET"),
+        Ruler().at(2, ln(42)).at(4, " BUNDLE FACE AREA").at(26, "(FT2)").at(33, "  170.50").at(47, " LOUVRE P.D.")
+            .at(65, "(INS H2O)    ").at(74, "   0.000").at(83, " NUMBER OF NOZZLES ").at(102, rj(9, "1"))
+            .at(111, rj(9, "1")),
+        // 2.7432 m = 9 ft; 0.1023 m = 4.028 in.
+        Ruler().at(2, ln(43)).at(4, " FAN DIAM.").at(14, "(FT)").at(18, "/COVERAGE(%)").at(30, "    9.00").at(38, "/")
+            .at(39, " 74.5").at(47, " LOUVRE TYPE ").at(73, "NO LOUVRES").at(83, " NOZZLE I.D.").at(98, "(IN)")
+            .at(102, "    4.028").at(111, "    4.028"),
+        // 30 and -10 C = 86.0 and 14.0 F; the nozzle velocity covers the label's ")".
+        Ruler().at(2, ln(44)).at(4, " DESIGN TEMP. (SUM/WIN) ").at(28, "(F)").at(31, "   86.0").at(38, "/")
+            .at(39, " 14.0").at(47, " STEAM COIL P.D.  ").at(65, "(INS H2O)    ").at(74, "   0.000")
+            .at(83, " HOM. VELOCITY ").at(98, "(FT/S)  ").at(103, "    8.20").at(111, "     8.10"),
+        Ruler().at(2, ln(45)).at(4, " ABS.POWER/FAN(SUM/WIN)").at(27, "(BHP)   ").at(32, "  16.5").at(38, "/")
+            .at(39, " 13.2").at(47, " OTHER P.D.").at(65, "(INS H2O)    ").at(74, "   0.120").at(83, " RHO V2")
+            .at(90, " (LB/FT S2)").at(102, "   4106.4").at(111, "   4050.5"),
+        // 1.2 kg/m3 = 0.075 lb/ft3; 294.26 K = 70.0 F; 101300 Pa = 14.6923 psia.
+        Ruler().at(5, "STANDARD CONDITIONS: ").at(26, "0.075").at(31, "(LB/FT3)").at(40, "70.0").at(44, "(F)")
+            .at(48, "14.6923").at(55, "(PSIA)       "),
+        " ",
+        Ruler().at(5, std::string(24, '*')).at(29, " MATERIAL DENSITIES AND WEIGHT ")
+            .at(60, "ESTIMATION (BUNDLE DETAILS ONLY) ").at(93, std::string(25, '*')),
+        Ruler().at(2, ln(46)).at(4, " TUBE DENSITY").at(20, "(LB/FT3)").at(28, "  490.").at(35, " 1ST FIN DENSITY")
+            .at(60, "(LB/FT3)").at(70, "   169.").at(78, " 3RD FIN DENSITY").at(101, "(LB/FT3)").at(111, "     0."),
+        Ruler().at(2, ln(47)).at(4, " HEADER DENSITY").at(20, "(LB/FT3)").at(28, "  490.").at(35, " 2ND FIN DENSITY")
+            .at(60, "(LB/FT3)").at(70, "     0.").at(78, " 4TH FIN DENSITY").at(101, "(LB/FT3)").at(111, "     0."),
+        // Weights in lb: kg / 0.4535923.
+        Ruler().at(2, ln(48)).at(4, " INLET HEADER").at(20, "(LB)").at(26, "   331.8").at(35, " INLET NOZZLE(S)")
+            .at(64, "(LB)").at(69, "    27.1").at(78, " TUBES + ").at(87, "(FINS)                     ").at(105, "(LB)")
+            .at(109, "   4498.8"),
+        Ruler().at(2, ln(49)).at(4, " OTHER HEADER").at(20, "(LB)").at(26, "   326.7").at(35, " OUTLET NOZZLE(S)")
+            .at(64, "(LB)").at(69, "    25.8").at(78, " SIDE FRAMES+TUBE SUPPORTS").at(105, "(LB)").at(109, "    684.3"),
+        Ruler().at(2, ln(50)).at(4, " BUNDLE (DRY)").at(20, "(LB)").at(26, "  5894.5").at(35, " BUNDLE (FILLED WITH WATER)")
+            .at(64, "(LB)").at(69, "  6371.6"),
+        Ruler().at(2, ln(51)).at(4, " UNIT (BUNDLE(S) ONLY)").at(29, "(DRY)").at(64, "(LB)").at(69, "  5894.5")
+            .at(78, " UNIT (FILLED WITH WATER)").at(105, "(LB)").at(109, "   6371.6"),
+        "",
+        Ruler().at(2, std::string(119, '-'))};
+}
+
+TEST_F(FinalSheetWideTest, CoolerInBritishUnitsMatchesTheHandPlacedSheet) {
+    prepare(2);
+    const std::vector<std::string> got = body();
+    const std::vector<std::string> want = golden_british();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "record " << i + 1;
+}
+
 // Lines 1 to 4 of the x-side block and the density rows start after the tube rows: these find
 // a line of the body by its caption.
 const std::string& line_with(const std::vector<std::string>& lines, std::string_view caption) {
