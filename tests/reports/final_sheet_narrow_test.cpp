@@ -534,5 +534,11 @@ TEST_F(FinalSheetNarrowTest, PlateFinsOnARoundTube) {
     EXPECT_EQ(line_with(sheet(), "PLATE LENGTH").substr(5, 12), "PLATE LENGTH");
 }
 
+// The area ratio of checking mode (1.125 is exact in binary) rounds away from zero: 1.13.
+TEST_F(FinalSheetNarrowTest, HalfWayValuesRoundAwayFromZero) {
+    c.FINAL_RESULT_ARRAYS.WDHEAT(31) = 1.125;
+    EXPECT_EQ(line_with(sheet(), "TOTAL INPUT/AREA RATIO").substr(51, 5), " 1.13");
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
