@@ -408,5 +408,115 @@ TEST_F(LegacyCommonTest, SettingsAndDesignSearchWords) {
     EXPECT_EQ(c.QGUNIT.NBYUNQ, 1);
 }
 
+
+// Each copied or coded member from its own item: a distinct value in every item of the tables,
+// read back from the member the table names. A wrong record or field shows as a wrong value.
+TEST_F(LegacyCommonTest, MemberTablesTakeTheirOwnItems) {
+    enum Where { OP, GM, TS, XS, VEC };
+    struct Row {
+        const char* member;
+        Where at;
+        int64_t rec, field;
+        double value;
+        double (*read)(const Core&);
+    };
+    const Row rows[] = {
+        {"IITMXQ", OP, 21, 1, 31, [](const Core& k) { return double(k.QCNTRL.IITMXQ); }},
+        {"IITDMQ", OP, 21, 2, 7, [](const Core& k) { return double(k.QCNTRL.IITDMQ); }},
+        {"SHRTOQ", OP, 21, 3, 0.013, [](const Core& k) { return k.QCNTRL.SHRTOQ; }},
+        {"SHRTSQ", OP, 21, 4, 0.014, [](const Core& k) { return k.QCNTRL.SHRTSQ; }},
+        {"IITOLQ", OP, 21, 5, 55, [](const Core& k) { return double(k.QCNTRL.IITOLQ); }},
+        {"JDSTSQ", OP, 20, 3, 3, [](const Core& k) { return double(k.QCNTRL.JDSTSQ); }},
+        {"JSWXRQ", OP, 20, 4, 1, [](const Core& k) { return double(k.QCNTRL.JSWXRQ); }},
+        {"JFACEQ", OP, 12, 1, 2, [](const Core& k) { return double(k.QCNTRL.JFACEQ); }},
+        {"JPRTRQ(3)", OP, 11, 3, 1, [](const Core& k) { return double(k.QCNTRL.JPRTRQ(3)); }},
+        {"JUNRSQ", OP, 10, 5, 3, [](const Core& k) { return double(k.QCNTRL.JUNRSQ); }},
+        {"ZDTDNQ", GM, 170, 2, 1.5, [](const Core& k) { return k.QDESGN.ZDTDNQ; }},
+        {"NTDPMQ", GM, 170, 3, 12, [](const Core& k) { return double(k.QDESGN.NTDPMQ); }},
+        {"VUTDNQ", XS, 270, 4, 0.7, [](const Core& k) { return k.QDESGN.VUTDNQ; }},
+        {"WXTDMQ", XS, 270, 5, 9000, [](const Core& k) { return k.QDESGN.WXTDMQ; }},
+        {"ANLVOQ", GM, 160, 2, 3.1415926 / 4, [](const Core& k) { return k.QFANHW.ANLVOQ; }},
+        {"DHBNEQ", GM, 161, 4, 0.41, [](const Core& k) { return k.QFANHW.DHBNEQ; }},
+        {"DHUNCQ", GM, 161, 2, 2.2, [](const Core& k) { return k.QFANHW.DHUNCQ; }},
+        {"EYFADQ", GM, 162, 1, 93, [](const Core& k) { return k.QFANHW.EYFADQ; }},
+        {"JSCIDQ", GM, 160, 3, 1, [](const Core& k) { return double(k.QFANHW.JSCIDQ); }},
+        {"JFANXQ(1)", GM, 160, 6, 3, [](const Core& k) { return double(k.QFANHW.JTIPSQ); }},
+        {"JFANXQ(3)", GM, 160, 4, 4, [](const Core& k) { return double(k.QFANHW.unnamed_after_JFCLSQ); }},
+        {"NSDFNQ", GM, 162, 6, 2, [](const Core& k) { return k.QFANHW.unnamed_after_RVFANQ; }},
+        {"PKFASQ", GM, 161, 6, 0.35, [](const Core& k) { return k.QFANHW.PKFASQ; }},
+        {"PKUNEQ", GM, 161, 3, 0.45, [](const Core& k) { return k.QFANHW.PKUNEQ; }},
+        {"TTFAWQ", XS, 251, 5, 263.15, [](const Core& k) { return k.QFANHW.TTFAWQ; }},
+        {"FNWIXQ", VEC, 162, 0, 2.5, [](const Core& k) { return k.QFANHW.unnamed_after_TTFAWQ(2); }},
+        {"WAFACQ", GM, 164, 6, 0.8, [](const Core& k) { return k.QFANCH.WAFACQ; }},
+        {"NTUSPQ", OP, 20, 2, 20, [](const Core& k) { return double(k.QGTUBE.NTUSPQ); }},
+        {"BUNDXQ(1)", GM, 106, 6, 0.03, [](const Core& k) { return k.QGBUND.TUBE_SUPPORT_WIDTH; }},
+        {"BUNDXQ(2)", GM, 106, 5, 3, [](const Core& k) { return double(k.QGBUND.NSUPTQ); }},
+        {"XDTUPQ", GM, 109, 6, 0.052, [](const Core& k) { return k.QGTUBE.XDTUPQ; }},
+        {"ZDFNTQ(2)", GM, 114, 4, 0.0005, [](const Core& k) { return k.QGTUBE.ZDFNTQ(2); }},
+        {"ZDTUTQ", GM, 109, 3, 6.3, [](const Core& k) { return k.QGTUBE.ZDTUTQ; }},
+        {"TTDSNQ", GM, 172, 6, 423.15, [](const Core& k) { return k.QDESGN.TTDSNQ; }},
+        {"GDEXMQ(6)", GM, 142, 5, 7800, [](const Core& k) { return k.QGTUBE.GDEXMQ(6); }},
+        {"CNEXMQ(5)", GM, 143, 5, 150, [](const Core& k) { return k.QGTUBE.CNEXMQ(5); }},
+        {"JEXMTQ(7)", GM, 142, 6, 5, [](const Core& k) { return double(k.QGTUBE.unnamed_after_JEXMTQ(1)); }},
+        {"DDFNWQ(1)", GM, 112, 2, 0.004, [](const Core& k) { return k.QGTUBE.DDFNWQ(1); }},
+        {"ARSCFQ(1)", GM, 111, 6, 1.1, [](const Core& k) { return k.QGTUBE.ARHTMQ(1); }},
+        {"ARSCFQ(0)", GM, 111, 6, 1.1, [](const Core& k) { return k.QGTUBE.unnamed_after_ANLYTQ; }},
+        {"JBNUBQ", GM, 103, 5, 1, [](const Core& k) { return double(k.QGUNIT.JBNUBQ); }},
+        {"ANBNRQ", GM, 105, 5, 30, [](const Core& k) { return k.QGUNIT.ANBNRQ; }},
+        {"DDHDOQ", GM, 103, 3, 0.16, [](const Core& k) { return k.QGUNIT.DDHDOQ; }},
+        {"DINZOQ", GM, 104, 4, 0.09, [](const Core& k) { return k.QGUNIT.DINZOQ; }},
+        {"GUNTXQ(22)", GM, 119, 6, 0.11, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(22); }},
+        {"GUNTXQ(6)", GM, 117, 6, 0.021, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(6); }},
+        {"GUNTXQ(8)", GM, 113, 5, 1.2, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(8); }},
+        {"GUNTXQ(11)", GM, 107, 4, 0.012, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(11); }},
+        {"NNZOTQ", GM, 104, 2, 3, [](const Core& k) { return double(k.QGUNIT.NNZOTQ); }},
+        {"PKPPPQ", GM, 103, 4, 0.6, [](const Core& k) { return k.QGUNIT.PKPPPQ; }},
+        {"JTPHDQ", GM, 103, 1, 3, [](const Core& k) { return double(k.QGUNIT.JTPHDQ); }},
+        {"HTARFQ(2)", XS, 206, 2, 1500, [](const Core& k) { return k.QPBUND.HTARFQ(2); }},
+        {"GHUMIQ(2)", XS, 252, 4, 0.02, [](const Core& k) { return k.QPBUND.GHUMIQ(2); }},
+        {"QDARIQ", XS, 205, 1, 4.0e5, [](const Core& k) { return k.QPBUND.QDARIQ; }},
+        {"JHUMIQ(2)", XS, 252, 3, 2, [](const Core& k) { return double(k.QPBUND.JHUMIQ(2)); }},
+        {"VUXSRQ", XS, 265, 1, 3.5, [](const Core& k) { return k.QPBUND.VUXSRQ; }},
+        {"CNTFMQ", TS, 240, 3, 0.7, [](const Core& k) { return k.QTFOUL.CNTFMQ; }},
+        {"DDTFLQ", TS, 240, 4, 0.0003, [](const Core& k) { return k.QTFOUL.DDTFLQ; }},
+        {"HRTFIQ", TS, 240, 2, 0.0002, [](const Core& k) { return k.QTFOUL.HRTFIQ; }},
+        {"HRTFPQ(3)", TS, 243, 3, 0.0004, [](const Core& k) { return k.QTFOUL.HRTFPQ(3); }},
+        {"HRTFVQ(2)", TS, 242, 3, 0.0006, [](const Core& k) { return k.QTFOUL.HRTFVQ(2); }},
+        {"ZZTFPQ(3)", TS, 242, 6, 2.5, [](const Core& k) { return k.QTFOUL.ZZTFPQ(3); }},
+        {"JTFCSQ", TS, 241, 2, 4, [](const Core& k) { return double(k.QTFOUL.JTFCSQ); }},
+        {"JTFFIQ", TS, 241, 1, 6, [](const Core& k) { return double(k.QTFOUL.JTFFIQ); }},
+        {"JTFSPQ", TS, 240, 5, 1, [](const Core& k) { return double(k.QTFOUL.JTFSPQ); }},
+        {"RETS2Q", TS, 230, 4, 20000, [](const Core& k) { return k.QTHEAT.RETS2Q; }},
+        {"CFTS2Q", TS, 230, 6, 0.006, [](const Core& k) { return k.QTHEAT.CFTS2Q; }},
+        {"HTTSFQ(3)", TS, 206, 3, 900, [](const Core& k) { return k.QTHEAT.HTTSFQ(3); }},
+        {"JEITSQ", TS, 220, 2, 2, [](const Core& k) { return double(k.QTHEAT.JEITSQ); }},
+        {"PGTSMQ", TS, 220, 4, 1.3, [](const Core& k) { return k.QTHEAT.PGTSMQ; }},
+        {"JBMTSQ", TS, 211, 3, 2, [](const Core& k) { return double(k.QTHEAT.JBMTSQ); }},
+        {"JVSTSQ", TS, 210, 1, 1, [](const Core& k) { return double(k.QTHEAT.JVSTSQ); }},
+        {"ZZETBQ", TS, 211, 2, 0.8, [](const Core& k) { return k.QTHEAT.ZZETBQ; }},
+        {"CNAFMQ", XS, 253, 5, 0.9, [](const Core& k) { return k.QXFOUL.CNAFMQ; }},
+        {"NAFR2Q", XS, 253, 4, 3, [](const Core& k) { return double(k.QXFOUL.NAFR2Q); }},
+        {"TTAROU", XS, 252, 1, 315, [](const Core& k) { return k.UAROUT.TTAROU; }},
+        {"PDXDBQ", XS, 204, 4, 150, [](const Core& k) { return k.QDESGN.PDXDBQ; }},
+        {"TTTSOU", TS, 204, 2, 325, [](const Core& k) { return k.UTSOUT.TTTSOU; }},
+    };
+    sound_case();
+    v(97) = 3;  // x-side fouling option: neither set cleared
+    for (const Row& r : rows) {
+        switch (r.at) {
+            case OP: op(r.rec, r.field) = r.value; break;
+            case GM: g(r.rec, r.field) = r.value; break;
+            case TS: ts(r.rec, r.field) = r.value; break;
+            case XS: xs(r.rec, r.field) = r.value; break;
+            case VEC: v(r.rec) = r.value; break;
+        }
+    }
+    run();
+    for (const Row& r : rows) {
+        const double expected = std::string(r.member) == "ANLVOQ" ? 45.0 : r.value;
+        EXPECT_NEAR(r.read(c), expected, 1e-9 * std::max(1.0, std::fabs(expected))) << r.member;
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
