@@ -174,8 +174,8 @@ void Common::distribution() {
         a.NBNDIQ = 1;
         a.NBNDJQ = 1;
     } else if (frame != 1) {
-        a.NBNDIQ = std::max<int64_t>(code(along), 0) == 0 ? 1 : code(along);
-        a.NBNDJQ = std::max<int64_t>(code(across), 0) == 0 ? 1 : code(across);
+        a.NBNDIQ = code(along) == 0 ? 1 : code(along);
+        a.NBNDJQ = code(across) == 0 ? 1 : code(across);
     }
     for (int64_t k = 1; k <= DISTRIBUTION_ELEMENTS; ++k) {
         const int64_t row = (k - 1) / 6, f = (k - 1) % 6 + 1;

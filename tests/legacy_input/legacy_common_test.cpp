@@ -276,10 +276,16 @@ TEST_F(LegacyCommonTest, FoulingOptionsWithoutTheirData) {
         ts(240, 1) = k.option;
         ts(205, 1) = k.load;
         run();
-        if (k.message != 0) EXPECT_EQ(counted(k.message), 1) << k.option;
+        if (k.message != 0) {
+            EXPECT_EQ(counted(k.message), 1) << k.option;
+        }
         EXPECT_EQ(c.QTFOUL.JTFSWQ, k.expected_option) << k.option;
-        if (k.message == 606) EXPECT_EQ(int_slot(606, 1), static_cast<int64_t>(k.option));
-        if (k.message == 568) EXPECT_EQ(c.QTHEAT.QDTSIQ, M);
+        if (k.message == 606) {
+            EXPECT_EQ(int_slot(606, 1), static_cast<int64_t>(k.option));
+        }
+        if (k.message == 568) {
+            EXPECT_EQ(c.QTHEAT.QDTSIQ, M);
+        }
     }
 }
 

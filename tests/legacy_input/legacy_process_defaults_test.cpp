@@ -400,8 +400,12 @@ TEST_F(LegacyProcessTest, NozzlesFromThePipeTables) {
         v(142) = k.wall;
         run();
         EXPECT_NEAR(g(119, 5), k.expected_od, 1e-12) << k.code;
-        if (k.expected_id > M) EXPECT_NEAR(g(104, 3), k.expected_id, 1e-12) << k.code;
-        if (k.code == 0 && k.od > M && k.id > M) EXPECT_NEAR(v(142), 0.005, 1e-12);
+        if (k.expected_id > M) {
+            EXPECT_NEAR(g(104, 3), k.expected_id, 1e-12) << k.code;
+        }
+        if (k.code == 0 && k.od > M && k.id > M) {
+            EXPECT_NEAR(v(142), 0.005, 1e-12);
+        }
         EXPECT_EQ(counted(564) == 1, k.message || !(g(104, 3) > M)) << k.code;
     }
     // Without an inside diameter the count and the diameter are flagged calculated.
