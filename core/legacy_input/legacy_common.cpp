@@ -238,7 +238,7 @@ void Common::options_and_limits() {
     q.JUNRSQ = code(op(10, 5).v);
     s.ZDTDMQ = g(170, 1);
     s.ZDTDNQ = g(170, 2);
-    dsrch(15, 100.0);
+    dsrch(qdesgn_word::TUBE_LENGTH_STEP, 100.0);
     s.NTDPMQ = code(g(170, 3)) < 1 ? 50 : code(g(170, 3));
     s.NTDPNQ = code(g(170, 4)) < 1 ? 1 : code(g(170, 4));
     s.VUTDMQ = xs(270, 3).v;
@@ -963,23 +963,25 @@ void Common::design_search() {
     u.NBNBYQ = 1;
     u.NFABYQ = 1;
     b.NRPBNQ = 1;
-    for (int64_t k = 5; k <= 8; ++k) dsrch(k, g(171, k - 4));
+    // The bundle and bay widths, largest and smallest.
+    for (int64_t k = qdesgn_word::MAX_BUNDLE_WIDTH; k <= qdesgn_word::MIN_BAY_WIDTH; ++k) dsrch(k, g(171, k - 4));
     const int64_t least = std::max<int64_t>(code(g(171, 6)), 2);
-    dsrch(2, least);
-    dsrch(1, std::max(code(g(171, 5)), least));
-    dsrch(9, g(172, 1));
-    dsrch(10, code(g(172, 2)));
-    dsrch(11, code(g(172, 3)));
-    dsrch(12, code(vec(96)));
+    using namespace qdesgn_word;
+    dsrch(MIN_ROWS, least);
+    dsrch(MAX_ROWS, std::max(code(g(171, 5)), least));
+    dsrch(MAX_FAN_POWER, g(172, 1));
+    dsrch(MIN_BUNDLES_PER_BAY, code(g(172, 2)));
+    dsrch(MIN_BAYS, code(g(172, 3)));
+    dsrch(MAX_BAYS, code(vec(96)));
     dsrch(29, vec(122));
     dsrch(30, vec(123));
     dsrch(31, code(vec(124)));
     dsrch(34, code(vec(128)));
-    dsrch(14, u.JTPFAQ == 3 ? 0 : code(g(172, 4)));
+    dsrch(MIN_FANS_PER_BAY, u.JTPFAQ == 3 ? 0 : code(g(172, 4)));
     c_.QDESGN.unnamed_after_VUTDNQ = xs(265, 4).v;        // DESGXQ(1)
     c_.QDESGN.unnamed_after_VUTDNQ_word2 = xs(265, 3).v;  // DESGXQ(2)
     dsrch(20, xs(265, 5).v);
-    dsrch(15, g(170, 5));
+    dsrch(TUBE_LENGTH_STEP, g(170, 5));
 }
 
 // Step 28.
