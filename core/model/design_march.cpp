@@ -272,6 +272,13 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
             node(P2, h2, Ta2, k, end);
             U2 = end.U, g2 = end.g, Tt2 = end.T, x2 = end.x;
             write_row(k, P2, Tt2, x2, U2, g2, Ta2, h2);
+            // The step heat transfer writes its tube-end entry (Pa, K) into row 0 at every call of
+            // node 1; row 0 keeps the inlet state in the design's units.
+            if (k == 1) {
+                table(0, STEP_COLUMN_PRESSURE) = PSTSI / BAR;
+                table(0, STEP_COLUMN_TUBE_TEMPERATURE) = inlet.T - KELVIN;
+                table(0, 12) = inlet.x;
+            }
             // 17. Temperature pinch.
             if (!co_current && std::fabs(Tt2 - Ta2) < std::fabs(TTTSO - TTARI) / 10.0) {
                 if (!run_flag) {

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <cstdio>
+
+#include "core/base/units.h"
 
 #include "core/core.h"
 #include "core/heat_transfer/step_driver.h"
@@ -20,6 +24,7 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "properties/property_builder.h"
+#include "temp_folder.h"
 
 namespace wymo {
 
@@ -150,6 +155,38 @@ TEST_F(DesignRun, PinchAsksForARestartWithoutTheRunFlag) {
     EXPECT_EQ(IERFTL, 2);
     EXPECT_TRUE(restart_request);
     EXPECT_EQ(means.overall, 0.0) << "no report, no means";
+}
+
+// The printed run: the limits, the title of the design point, one tube-side and one x-side row
+// per node with the last node at the tube length, and the totals.
+TEST_F(DesignRun, ReportOfAnAcceptedRun) {
+    TempFolder dir;
+    c.QDVICE.MWOUTQ = 2;
+    c.QDVICE.MLNPRQ = 16;
+    ASSERT_EQ(c.units.open(16, UnitOpenRequest{dir.file("r.L"), UnitOpenStatus::Replace}), UnitStatus::Ok);
+    run();
+    ASSERT_EQ(IERFTL, 2);
+    c.units.close(16);
+    std::istringstream in(dir.read("r.L"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const int64_t N = c.DESIGN_MARCH_STATE.k;
+    ASSERT_EQ(static_cast<int64_t>(lines.size()), 26 + 2 * (N + 1)) << "20 heading and 6 total lines";
+    EXPECT_EQ(lines[1], " S/R WRTDES - DESIGN PARAMETERS ");
+    EXPECT_EQ(lines[7], std::string(29, ' ') + "TUBESIDE AND X-SIDE DESIGN RESULTS FOR THE LONGEST TUBE LENGTH        ");
+    EXPECT_EQ(lines[9], " TUBESIDE");
+    // Tube-side row 0 and the last row: node, position, pressure in bar.
+    EXPECT_EQ(lines[14].substr(0, 21), "   0   0.00    5.0000") << "row 0 in bar, not the step routine's Pa";
+    char position[16];
+    std::snprintf(position, sizeof position, "%6.2f", ZDTUC);
+    EXPECT_EQ(lines[14 + N].substr(5, 6), position);
+    EXPECT_EQ(lines[15 + N].substr(0, 1), " ");
+    EXPECT_EQ(lines[16 + N].substr(0, 7), " TOTALS");
+    EXPECT_EQ(lines[17 + N].substr(0, 9), " AVERAGES");
+    EXPECT_EQ(lines.back().substr(0, 9), " AVERAGES");
+    // The bubble and dew temperatures of the liquid are flashed only for printing: the curve has
+    // no two-phase range, so they are whatever the flash gives, but now filled.
+    EXPECT_NE(c.DESIGN_MARCH_STATE.DESIGN_STEP_EXTRAS(0, EXTRA_BUBBLE), 0.0);
 }
 
 TEST_F(DesignRun, EqualXsideEnthalpiesStopTheDesign) {
