@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "core/heat_transfer/step_driver.h"
+#include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/xside_dp_element.h"
 #include "core/model/design_march.h"
 #include "core/model/design_xside.h"
@@ -121,6 +122,49 @@ TEST_F(DesignRun, CounterflowLengthMeetsTheClosedForm) {
     ASSERT_EQ(IERFTL, 2);
     EXPECT_EQ(ZDTUC, L);
     EXPECT_EQ(c.DESIGN_MARCH_STATE.restarts, 2) << "one march";
+}
+
+// The design as the design equations run it: the x-side search settles the fixed x-side
+// coefficient, and the march takes it at every step.
+TEST_F(DesignRun, StartedFromTheXsideSearch) {
+    c.UARINL.GHARIU = 0.0, c.UARINL.PSARIU = 1.0e5, c.UARINL.TTARIU = T_x_in;
+    c.QCNTRL.IITOLQ = 100;
+    c.QGTUBE.ACBNEQ(1) = c.QGTUBE.ACBNSQ(1);
+    c.QDESGN.PDXDBQ = 100.0;
+    c.QPBUND.JHIXSQ(1) = 0, c.QPBUND.HTARFQ(3) = 0.0;
+    MDXPER(c, IERFTL);
+    ASSERT_EQ(IERFTL, 2);
+    const double h_x = c.UDESGN.HTXDBU;
+    ASSERT_GT(h_x, 0.0);
+    EXPECT_EQ(c.QPBUND.JHIXSQ(1), 4);
+    run();
+    ASSERT_EQ(IERFTL, 2);
+    const StepTable& table = c.DESIGN_MARCH_STATE.DTWRDT;
+    const int64_t N = c.DESIGN_MARCH_STATE.k;
+    EXPECT_DOUBLE_EQ(table(N, STEP_COLUMN_HTARB), h_x);
+    const double U = table(N, STEP_COLUMN_HUARB);
+    EXPECT_NEAR(U * 3.14159 * D_O * ZDTUC / (GFTSI * CP_TUBE) / 1.338861, 1.0, 1.0e-3);
+}
+
+// With the run flag set a pinch lowers the flow by 1.4 and the targets by 1.1 and marches again;
+// a co-current design makes no pinch test.
+TEST_F(DesignRun, PinchWithTheRunFlagAndCoCurrentFlow) {
+    T_x_out = 79.0 + KELVIN;
+    c.QGTUBE.NTUSPQ = 3;  // every march too short: each restart comes from the pinch or the table end
+    run_flag = true;
+    run();
+    EXPECT_EQ(IERFTL, 1) << "no length ever accepted: 3515";
+    EXPECT_LT(ZDTDL(1), 5.0) << "the targets fell";
+    EXPECT_NEAR(ZDTDL(1) / ZDTDL(2), 5.0 / 6.0, 1e-12);
+
+    c.QGUNIT.JFOTSQ = 2;
+    ZDTDL = {5.0, 6.0, 4.0};
+    GFTSI = 0.0035;
+    IERFTL = 2;
+    run_flag = false;
+    run();
+    EXPECT_FALSE(restart_request) << "co-current: no pinch test";
+    EXPECT_EQ(ZDTDL(1), 5.0);
 }
 
 // Outside the band the flow is scaled by target / length and the march starts again; a band
@@ -275,6 +319,39 @@ TEST_F(DesignXside, ATargetMetAtTheFirstTrialStopsThere) {
     MDXPER(c, IERFTL);
     ASSERT_EQ(IERFTL, 2);
     EXPECT_EQ(design_flow_trials(c), 1);
+}
+
+// Low fins take the bare-bank coefficient, the low-fin design form and the fin efficiency, never
+// the finned-class branch (which would look the fin conductivity up); finned tubes keep a given
+// fin conductivity.
+TEST_F(DesignXside, LowFinsAndFinnedTubes) {
+    QGTUBE& t = c.QGTUBE;
+    t.JTPFNQ(1) = 10;
+    t.DIFNTQ(1) = 0.0300, t.RDFNHQ(1) = 0.0023, t.ZDFNTQ(1) = 0.0004, t.ZDFNPQ(1) = 0.0013, t.ZDFNSQ(1) = 0.0009;
+    t.ARRTBQ(1) = 3.0, t.ARRTFQ(1) = 0.7;
+    t.CNEXMQ(2) = 0.0;
+    // The low-fin pressure drop reads the step record, which the search finds as the last step
+    // left it (the design fills it only after the search): a record of tube type 1 here.
+    double ARTUS = 0.0, per_metre = 0.0, ZDTUS = 0.1;
+    int64_t type = 0;
+    STEP_TUBE_GEOMETRY(c, 1, ARTUS, per_metre, type, ZDTUS);
+    MDXPER(c, IERFTL);
+    ASSERT_EQ(IERFTL, 2) << (c.MESSAGE_STORE.count > 0 ? c.MESSAGE_STORE.number(c.MESSAGE_STORE.count) : 0);
+    EXPECT_EQ(t.CNEXMQ(2), 0.0) << "no material look-up for low fins";
+    EXPECT_GT(c.UDESGN.HTXDBU, 0.0);
+
+    t.JTPFNQ(1) = 1;
+    t.DIFNTQ(1) = 0.0572, t.RDFNHQ(1) = 0.0159, t.ZDFNPQ(1) = 0.0025, t.ZDFNSQ(1) = 0.0021;
+    t.ARRTBQ(1) = 20.0, t.ARRTFQ(1) = 0.95;
+    t.CNEXMQ(2) = 200.0;
+    c.QGBUND.DIBNHQ(1) = 0.006;  // the bank's hydraulic diameter for its pressure drop
+    MDXPER(c, IERFTL);
+    ASSERT_EQ(IERFTL, 2) << (c.MESSAGE_STORE.count > 0 ? c.MESSAGE_STORE.number(c.MESSAGE_STORE.count) : 0);
+    EXPECT_EQ(t.CNEXMQ(2), 200.0);
+    // The fin height and thickness of the step record are the tube type's again afterwards.
+    EXPECT_EQ(RDFNHG(c.STEP_GEOMETRY), 0.0159);
+    EXPECT_EQ(ZDFNTG(c.STEP_GEOMETRY), 0.0004);
+    EXPECT_GT(c.UDESGN.HTXDBU, 0.0);
 }
 
 TEST_F(DesignXside, NoTargetStops) {
