@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/step_film_driver.h"
@@ -18,6 +19,7 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "properties/property_builder.h"
+#include "temp_folder.h"
 
 namespace wymo {
 
@@ -409,6 +411,45 @@ TEST_F(DriverStep, NonCircularTubesWithoutXsideData) {
     EXPECT_EQ(c.MESSAGE_STORE.count, 1);
     EXPECT_EQ(c.MESSAGE_STORE.number(1), 4028);
     EXPECT_EQ(at(1, STEP_COLUMN_HUARB), 0.0);
+}
+
+// The traces: the input trace with switch 21, the monitor output by its switches, written also
+// after an early exit, and nothing on a pass that is not the final one.
+TEST_F(DriverStep, TracesAndTheMonitorOutputOnEveryExit) {
+    TempFolder dir;
+    const auto open = [&]() {
+        ASSERT_EQ(c.units.open(14, UnitOpenRequest{dir.file("m.WYM"), UnitOpenStatus::Replace}), UnitStatus::Ok);
+    };
+    const auto text = [&]() {
+        c.units.close(14);
+        return dir.read("m.WYM");
+    };
+    c.QMONTR.JMNTRQ.fill(2);
+    c.QMONTR.JMNTRQ(21) = 1;
+    c.QMONTR.JMNTRQ(16) = 1;
+    open();
+    run();
+    std::string m = text();
+    EXPECT_NE(m.find(" S/R QACALC INPUT TRACE"), std::string::npos);
+    EXPECT_NE(m.find(" S/R QACALC MONITOR OUTPUT"), std::string::npos);
+    EXPECT_NE(m.find("      TTTSF      TTTSL      TTTSW      TTTUM"), std::string::npos);
+    EXPECT_EQ(m.find("PGTSA"), std::string::npos) << "switch 17 off";
+
+    // An early exit (the wall resistance stops the case) still ends with the monitor output.
+    c.QTFOUL.JTFSWQ = 11;
+    open();
+    run();
+    ASSERT_EQ(r.IERFTL, 1);
+    m = text();
+    const std::size_t last = m.rfind(" S/R QACALC MONITOR OUTPUT");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(m.find("IERFTL", last), std::string::npos);
+
+    c.QTFOUL.JTFSWQ = 1;
+    JITMX = 0;
+    open();
+    run();
+    EXPECT_EQ(text(), "") << "no traces below the final pass";
 }
 
 // Marches of a few steps along one tube: each step succeeds, fills its columns and leaves the
