@@ -113,21 +113,19 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
     const int64_t monitor = c.QDVICE.MONTRQ;
     const bool trace = c.QMONTR.JMNTRQ(23) == 1;
 
-    // 1. Input trace.
+    // 1. Input trace: two headings per line and the values under them.
+    auto trace_line = [&](const Line& line) { c.units.write_line(monitor, line.view()); };
     if (trace) {
-        c.units.write_line(monitor, Line().X(1).A("S/R MDTPGF - INPUT DATA").view());
-        c.units.write_line(monitor,
-                           Line().A("      GDTSI      PSARI      PSARO      PSTSI").A("      PSTSO      SHARI      SHARO").view());
-        c.units.write_line(monitor, Line().P(1).E(11, 4, GDTSI).E(11, 4, PSARI).E(11, 4, PSARO).E(11, 4, PSTSI)
-                                        .E(11, 4, PSTSO).E(11, 4, SHARI).E(11, 4, SHARO).view());
-        c.units.write_line(monitor,
-                           Line().A("      SHTSI      SHTSO      TTARI      TTARO").A("      TTTSI   ZDTDL(1)   ZDTDL(2)").view());
-        c.units.write_line(monitor, Line().P(1).E(11, 4, SHTSI).E(11, 4, SHTSO).E(11, 4, TTARI).E(11, 4, TTARO)
-                                        .E(11, 4, TTTSI).E(11, 4, ZDTDL(1)).E(11, 4, ZDTDL(2)).view());
-        c.units.write_line(monitor,
-                           Line().A("   ZDTDL(3)       ILEN      GFTSI     NTUSPQ").A("  DITUEQ(1)     ZDTUSQ     JFOTSQ").view());
-        c.units.write_line(monitor, Line().P(1).E(11, 4, ZDTDL(3)).I(11, ILEN).E(11, 4, GFTSI).I(11, steps)
-                                        .E(11, 4, q.DITUEQ(1)).E(11, 4, q.ZDTUSQ).I(11, c.QGUNIT.JFOTSQ).view());
+        trace_line(Line().X(1).A("S/R MDTPGF - INPUT DATA"));
+        trace_line(Line().A("      GDTSI      PSARI      PSARO      PSTSI").A("      PSTSO      SHARI      SHARO"));
+        trace_line(Line().P(1).E(11, 4, GDTSI).E(11, 4, PSARI).E(11, 4, PSARO).E(11, 4, PSTSI).E(11, 4, PSTSO)
+                       .E(11, 4, SHARI).E(11, 4, SHARO));
+        trace_line(Line().A("      SHTSI      SHTSO      TTARI      TTARO").A("      TTTSI   ZDTDL(1)   ZDTDL(2)"));
+        trace_line(Line().P(1).E(11, 4, SHTSI).E(11, 4, SHTSO).E(11, 4, TTARI).E(11, 4, TTARO).E(11, 4, TTTSI)
+                       .E(11, 4, ZDTDL(1)).E(11, 4, ZDTDL(2)));
+        trace_line(Line().A("   ZDTDL(3)       ILEN      GFTSI     NTUSPQ").A("  DITUEQ(1)     ZDTUSQ     JFOTSQ"));
+        trace_line(Line().P(1).E(11, 4, ZDTDL(3)).I(11, ILEN).E(11, 4, GFTSI).I(11, steps).E(11, 4, q.DITUEQ(1))
+                       .E(11, 4, q.ZDTUSQ).I(11, c.QGUNIT.JFOTSQ));
     }
 
     // 2. Counters.
@@ -152,9 +150,10 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
                TTFNT = 0, TTTSF = 0, TTTSW = 0, TTTUM = 0;
         int64_t JQDTS = 0;
         int64_t status = 2;
-        QACALC(c, GFTSI, 0.0, 1.0, Pa, P, h, T_a, ARTUS, table, GFARS, GXALL, v.U, s.JWTUSP.flat(), PGTSA, PGTSF, PGTSG,
-               v.g, SHARD, SHARL, v.hb, v.hd, TTARW, TTFNF, TTFNT, TTTSF, v.T, TTTSW, TTTUM, v.x, ZDTUS, 1, 1, 1,
-               JQDTS, 1, 1, 1, 1, 1, at, 1, steps, 1, status);
+        double ARTUS_node = 0.0;  // the march keeps its own step area
+        QACALC(c, GFTSI, 0.0, 1.0, Pa, P, h, T_a, ARTUS_node, table, GFARS, GXALL, v.U, s.JWTUSP.flat(), PGTSA,
+               PGTSF, PGTSG, v.g, SHARD, SHARL, v.hb, v.hd, TTARW, TTFNF, TTFNT, TTTSF, v.T, TTTSW, TTTUM, v.x, ZDTUS,
+               1, 1, 1, JQDTS, 1, 1, 1, 1, 1, at, 1, steps, 1, status);
         return status;
     };
     auto write_row = [&](int64_t row, double P, double T_t, double x, double U, double g, double T_a, double h) {
@@ -302,7 +301,6 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
         }
         break;
     }
-    (void)Tt2;
 
     // 21-22. Accepted: inlet flux and velocity, the report and the means.
     const double velocity = GFTSI / (GDTSI * QUARTER_PI_DESIGN * q.DITUIQ(1) * q.DITUIQ(1));
@@ -311,10 +309,10 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
 
     // 23. Output trace.
     if (trace) {
-        c.units.write_line(monitor, Line().X(1).A("S/R MDTPGF - OUTPUT DATA").view());
-        c.units.write_line(monitor, Line().A("      GFTSI       GXTS      HTTDC     PGTSAV").A("      ZDTUC     IERFTL").view());
-        c.units.write_line(monitor, Line().P(1).E(11, 4, GFTSI).E(11, 4, GXTS).E(11, 4, means.HTTDC)
-                                        .E(11, 4, means.PGTSAV).E(11, 4, ZDTUC).I(11, IERFTL).view());
+        trace_line(Line().X(1).A("S/R MDTPGF - OUTPUT DATA"));
+        trace_line(Line().A("      GFTSI       GXTS      HTTDC     PGTSAV").A("      ZDTUC     IERFTL"));
+        trace_line(Line().P(1).E(11, 4, GFTSI).E(11, 4, GXTS).E(11, 4, means.HTTDC).E(11, 4, means.PGTSAV)
+                       .E(11, 4, ZDTUC).I(11, IERFTL));
     }
 }
 

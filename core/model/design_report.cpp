@@ -24,8 +24,8 @@ constexpr std::array<std::string_view, 4> DESIGN_POINT_HEADINGS = {
 
 }  // namespace
 
-void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, int64_t N, double velocity,
-            double ZDTUC, double ZDTUSQ, double ZDTUS, int64_t ILEN, DesignRunMeans& means) {
+void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, int64_t N, double velocity, double ZDTUC,
+            double ZDTUSQ, double ZDTUS, int64_t ILEN, DesignRunMeans& means) {
     means = DesignRunMeans{};
     const bool print = c.QDVICE.MWOUTQ >= 2;
     const int64_t unit = c.QDVICE.MLNPRQ;
@@ -33,7 +33,10 @@ void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, in
     auto write_text = [&](std::string_view text) { c.units.write_line(unit, text); };
     const QDESGN& d = c.QDESGN;
     const double steps = static_cast<double>(N);
-    auto position = [&](int64_t k) { return k < N ? static_cast<double>(k) * ZDTUSQ : static_cast<double>(N - 1) * ZDTUSQ + ZDTUS; };
+    // Node k at k steps, the last node at the full steps and the last step.
+    auto position = [&](int64_t k) {
+        return k < N ? static_cast<double>(k) * ZDTUSQ : static_cast<double>(N - 1) * ZDTUSQ + ZDTUS;
+    };
 
     // 2. Limits, title and the tube-side heading.
     if (print) {
@@ -48,7 +51,8 @@ void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, in
         REPORT_PAGE_CONTROL(c, 3, 1, 0);
         write_text("");
         const std::string_view heading = ILEN >= 1 && ILEN <= 4 ? DESIGN_POINT_HEADINGS[ILEN - 1] : "";
-        write(Line().X(1).T(30).A("TUBESIDE AND X-SIDE DESIGN RESULTS").X(1).A(35, std::string(heading) + std::string(35 - heading.size(), ' ')));
+        const std::string padded = std::string(heading) + std::string(35 - heading.size(), ' ');
+        write(Line().X(1).T(30).A("TUBESIDE AND X-SIDE DESIGN RESULTS").X(1).A(35, padded));
         write(Line().X(1).T(25).A(" MASS FLUX = ").F(5, 0, GXTS).A(" KG/MS2 S ").A(" VELOCITY = ").F(6, 2, velocity)
                   .A(" M/S ").A(" TUBE LENGTH = ").F(7, 2, ZDTUC).A(" M"));
         REPORT_PAGE_CONTROL(c, 5, 1, 0);
@@ -100,7 +104,8 @@ void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, in
     if (print) {
         REPORT_PAGE_CONTROL(c, 3, 1, 0);
         write_text(" ");
-        write(Line().X(1).A("TOTALS").X(14).F(12, 2, sum_gradient).X(58).F(12, 2, sum_coefficient).X(4).F(10, 7, sum_fouling));
+        write(Line().X(1).A("TOTALS").X(14).F(12, 2, sum_gradient).X(58).F(12, 2, sum_coefficient).X(4)
+                  .F(10, 7, sum_fouling));
         write(Line().X(1).A("AVERAGES").X(12).F(12, 2, means.PGTSAV).X(58).F(12, 2, means.tube_coefficient).X(4)
                   .F(10, 7, means.tube_fouling));
         REPORT_PAGE_CONTROL(c, 5, 1, 0);
@@ -159,7 +164,8 @@ void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, in
         write_text(" ");
         write(Line().X(1).A("TOTALS").X(59).F(12, 2, sum_x_fouling).F(12, 2, sum_r).X(1).F(12, 2, sum_U).X(1)
                   .F(12, 2, sum_heat / 1000.0));
-        write(Line().X(1).A("AVERAGES").X(57).F(12, 2, means.x_fouling).F(12, 2, means.HTTDC).X(1).F(12, 2, means.overall));
+        write(Line().X(1).A("AVERAGES").X(57).F(12, 2, means.x_fouling).F(12, 2, means.HTTDC).X(1)
+                  .F(12, 2, means.overall));
     }
 }
 

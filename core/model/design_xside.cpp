@@ -136,7 +136,8 @@ void MDXPER(Core& c, int64_t& IERFTL) {
     const int64_t fin_type = q.JTPFNQ(1);
     double m = 0.0;
     if (fin_type == FIN_TYPE_PLAIN_TUBES || fin_type == FIN_TYPE_LOW_FINS) {
-        XSIDE_BASE_HTC(ROW_FACTOR_FINNED, evaluated, q.ACBNSQ(1), Pr, Pr, q.DITUEQ(1), k, mu, layout, rows, d.HTXDBU, m);
+        XSIDE_BASE_HTC(ROW_FACTOR_FINNED, evaluated, q.ACBNSQ(1), Pr, Pr, q.DITUEQ(1), k, mu, layout, rows, d.HTXDBU,
+                       m);
         if (fin_type == FIN_TYPE_LOW_FINS) {
             const double h0 = d.HTXDBU;
             double h = 0.0;
@@ -170,7 +171,8 @@ void MDXPER(Core& c, int64_t& IERFTL) {
         const int64_t unit = c.QDVICE.MLNPRQ;
         c.units.write_line(unit, "");
         c.units.write_line(unit, Line().X(1).A("S/R MDXPER - DESIGN RESULTS ").view());
-        c.units.write_line(unit, Line().X(1).A("     IITDES     GXXDMU      GDARI     PDBNR2").A("     PDBNOR     HTXDBU").view());
+        c.units.write_line(
+            unit, Line().X(1).A("     IITDES     GXXDMU      GDARI     PDBNR2").A("     PDBNOR     HTXDBU").view());
         c.units.write_line(unit, Line()
                                      .X(1)
                                      .I(11, trials)
