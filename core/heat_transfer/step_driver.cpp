@@ -286,9 +286,11 @@ void QHTSUM(Core& c, const FArray<double, 4>& ESARS, double R_tube_fouling, doub
             int64_t KTUGM, int64_t KTURW, int64_t MONTR, int64_t IERFTL) {
     QHUNIT& s = c.QHUNIT;
     const int64_t NTURM = c.QGBUND.NTURMQ, NTURW = c.QGBUND.NTURWQ;
-    // NTUPG(KTUGM, KTURW, 2) with first dimension NTURM and second NTURW.
+    // The weight of a step is the number of tubes its representative group stands for: plane 2
+    // of the row-group map, (NTURM, NTURW, 3), at (group, row). The pass map beside it holds pass
+    // and group numbers per tube position, no counts.
     const int64_t word = KTUGM + NTURM * (KTURW - 1) + NTURM * NTURW;
-    const double W = static_cast<double>(c.TUBE_ARRANGEMENT_MAPS.NTUPG(word));
+    const double W = static_cast<double>(c.TUBE_ARRANGEMENT_MAPS.NTUGP(word));
     const double U = HUARB;
     s.HUTXSQ += U * W;
     if (HTTSB_vapour > 0.0) {

@@ -99,8 +99,9 @@ struct UnitSums : CoreTest {
         c.QGTUBE.NFNLRQ(2) = 4;
         ESARS = {0.9, 0.8, 0.7, 0.6};
     }
-    // The weight of position m of row r: NTUPG(m, r, 2) with first dimension 3, second 4.
-    void weight(int64_t m, int64_t r, int64_t W) { c.TUBE_ARRANGEMENT_MAPS.NTUPG(m + 3 * (r - 1) + 12) = W; }
+    // The weight of group m of row r: the tubes it stands for, NTUGP(m, r, 2) with first
+    // dimension 3, second 4.
+    void weight(int64_t m, int64_t r, int64_t W) { c.TUBE_ARRANGEMENT_MAPS.NTUGP(m + 3 * (r - 1) + 12) = W; }
     FArray<double, 4> ESARS{};
     void add(int64_t m, int64_t r, double vapour, double two_phase, double liquid, double U = 50.0) {
         QHTSUM(c, ESARS, 2.0e-4, 1.0e-4, 60.0, vapour, two_phase, liquid, 1000.0, U, m, r, 0, 2);
@@ -217,7 +218,7 @@ struct DriverStep : CoreTest {
         c.USER_CURVE_SELECT.NUCTSQ = 0;
         start_property_layout(c);
         lay_out_stream(c, water_stream());
-        c.TUBE_ARRANGEMENT_MAPS.NTUPG(position + 40 * (row - 1) + 160) = 3;  // the step's weight
+        c.TUBE_ARRANGEMENT_MAPS.NTUGP(position + 40 * (row - 1) + 160) = 3;  // the step's weight
     }
     void run() {
         const double SHTSL = 4180.0 * (T_tube - 280.0);
