@@ -153,7 +153,7 @@ std::string tube_side_option_list(const Core& c) {
     return list;
 }
 
-std::string x_side_option_list(const Core& c) {
+std::string x_side_option_list(const Core& c, std::string_view other_method) {
     bool user_data = false;
     for (int64_t i = 1; i <= 4; ++i) user_data = user_data || c.QPBUND.JHIXSQ(i) > 0 || c.QPBUND.JPIXSQ(i) > 0;
     bool any_switch_set = false;
@@ -164,7 +164,7 @@ std::string x_side_option_list(const Core& c) {
         const std::string_view caption = method == 2   ? "DELK METHOD"
                                          : method == 3 ? "ESCOA METHOD"
                                          : method == 4 ? "ESDU/HEDH"
-                                                       : "P.F.R.(1976)";
+                                                       : other_method;
         append_entry(list, left(caption, 12));
     }
     if (c.QAIRDV.JIDARQ == 1) append_entry(list, "INLET DISTRIBUTION");

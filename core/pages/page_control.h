@@ -4,6 +4,7 @@
 // the block naming the kind of data and the section.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/pages/page_blocks.h"
 
@@ -34,8 +35,9 @@ void REPORT_PAGE_CONTROL(Core& c,
                          int64_t force);   // in: above 0 starts a new page
 
 // The option lists of heading records 6 and 7: the entries in force, joined by commas; the
-// x-side method caption always fills 12 columns.
+// x-side method caption always fills 12 columns. other_method names the x-side methods other
+// than 2-4: the page heading says "P.F.R.(1976)", the terminal results sheet "PFR(1976)".
 std::string tube_side_option_list(const Core& c);
-std::string x_side_option_list(const Core& c);
+std::string x_side_option_list(const Core& c, std::string_view other_method = "P.F.R.(1976)");
 
 }  // namespace wymo

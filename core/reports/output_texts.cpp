@@ -22,10 +22,6 @@ namespace {
 
 constexpr int64_t MONITOR_SWITCH = 24;
 
-// Quantity kind of each reported quantity q = 1..22.
-constexpr FArray<int64_t, REPORT_QUANTITIES> REPORT_QUANTITY_KINDS{
-    2, 1, 28, 4, 3, 12, 13, 10, 15, 17, 16, 18, 19, 6, 20, 7, 25, 30, 31, 27, 24, 34};
-
 constexpr int64_t DIFFERENCE_MODE = 2;
 
 bool monitoring(const Core& c) { return c.QMONTR.JMNTRQ(MONITOR_SWITCH) == 1; }

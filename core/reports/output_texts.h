@@ -3,10 +3,17 @@
 // in OUTPUT_PHASE_VALUES for the summary sheet, the detail tables and the final results sheets.
 #include <cstdint>
 
+#include "core/base/farray.h"
+#include "core/results/output_phase_blocks.h"
+
 namespace wymo {
 
 struct Core;
-struct OUTPUT_PHASE_VALUES;
+
+// Quantity kind of each reported quantity (unit label) q = 1..22.
+inline constexpr FArray<int64_t, REPORT_QUANTITIES> REPORT_QUANTITY_KINDS{
+    2, 1, 28, 4, 3, 12, 13, 10, 15, 17, 16, 18, 19, 6, 20, 7, 25, 30, 31, 27, 24, 34};
+static_assert(REPORT_QUANTITY_KINDS(7) == 13 && REPORT_QUANTITY_KINDS(22) == 34);
 
 // For the unit set v.KUNOP (1 SI, 2 British, 3 metric): the 25-character label CHDTU, its length
 // NCHDTU and the SI-to-output multiplier DTGNV of each of the 22 reported quantities. The

@@ -74,6 +74,9 @@ struct REPORT_HEADING_TEXTS {
     FixedText<4> run_time;        // "1407"
     FixedText<5> program_tag;     // "(EXE)"
     FixedText<1> status_letter;   // "T"
+    // Stream identifications of the final results sheets: 1 the tube side, 2 the x-side; the
+    // output phase writes the first 20 characters of each, centred.
+    FArray<FixedText<40>, 2> stream_identifications{};
 };
 
 // Unit slots of the property package's files. Slot 1 its output file (31), slot 2 its log (32).
