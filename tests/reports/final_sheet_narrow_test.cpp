@@ -206,6 +206,152 @@ TEST_F(FinalSheetNarrowTest, CoolerInSiMatchesTheHandPlacedSheet) {
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
+// The same sheet in British units, every line placed by hand with the report factors (as on
+// the wide sheet's British test); 150 Pa of x-side drop = 0.021756 psi x 27.68 = 0.6022 in H2O.
+std::vector<std::string> golden_british() {
+    const std::string z6 = rj(6, "0.000");
+    const std::string density = "(LB/FT3)";
+    const std::string drop = "(INS H2O)    ";
+    return {
+        Ruler().at(2, " INPUT FILE: ").at(15, std::string("cooler.dat") + std::string(98, ' ')),
+        "",
+        Ruler().at(2, " FINAL RESULTS"),
+        Ruler().at(2, " *************"),
+        Ruler().at(3, "T-S OPTIONS:").at(15, std::string(68, ' ')),
+        "",
+        Ruler().at(3, "X-S OPTIONS:").at(15, "ESCOA METHOD,FAN INPUT CURVE" + std::string(40, ' ')),
+        "",
+        Ruler().at(6, "  2").at(9, " PASS  ").at(16, "  4").at(19, " ROW EXCHANGER").at(35, "  1").at(38, " BUNDLE(S)/BAY")
+            .at(53, "  1").at(56, " BAY(S)/UNIT").at(71, "       "),
+        Ruler().at(6, "APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").at(42, "(FT)").at(51, "  21.33").at(58, "/")
+            .at(59, "   9.19").at(66, "/").at(67, " 10.663"),
+        Ruler().at(6, "TUBE INCL. ").at(17, "  0.0").at(22, " DEG.").at(30, "COUNTER-CURRENT")
+            .at(49, "NO U-BENDS                 "),
+        Ruler().at(6, "X-SIDE FLOW DIRECTION ").at(28, " 90.0").at(33, " DEG.").at(44, "STAGGERED BANK EVEN ROWS TO RIGHT  "),
+        Ruler().at(6, "TOTAL EXT.SURFACE AREA ").at(29, " 19740.70").at(39, "FT2").at(44, "RATIO(TOTAL/BARE)").at(66, " 23.56"),
+        Ruler().at(6, "EXT.SURF.AREA/BUNDLE   ").at(29, " 19740.70").at(39, "FT2").at(44, "BARE AREA/BUNDLE ")
+            .at(61, "   837.76").at(71, "FT2"),
+        Ruler().at(6, std::string(10, '*')).at(16, "        RUN SUCCESSFUL - WITH  7 WARNING(S)       ")
+            .at(66, std::string(12, '*')),
+        Ruler().at(30, "PERFORMANCE OF THE UNIT"),
+        Ruler().at(30, std::string(23, '-')),
+        Ruler().at(36, "TUBESIDE").at(60, "X-SIDE"),
+        Ruler().at(34, "INLET   OUTLET").at(54, "INLET     OUTLET"),
+        Ruler().at(6, "**FLOWRATES**").at(27, "UNITS ").at(33, "       WATER                  "),
+        Ruler().at(6, "TOTAL FLUID FLOWING").at(25, "(LB/H)").at(35, rj(10, "55115.")).at(57, rj(10, "396825.")),
+        Ruler().at(6, "TOTAL GAS").at(25, "(LB/H)").at(35, rj(10, "0.")).at(57, rj(10, "396825.")),
+        Ruler().at(6, "TOTAL VAPOUR     ").at(25, "(LB/H)").at(31, rj(9, "0.0")).at(40, rj(9, "0.0"))
+            .at(51, rj(9, "396825.4")).at(60, rj(9, "396825.4")),
+        Ruler().at(6, "TOTAL LIQUID     ").at(25, "(LB/H)").at(31, rj(9, "55114.6")).at(40, rj(9, "55114.6"))
+            .at(51, rj(9, "0.0")).at(60, rj(9, "0.0")),
+        Ruler().at(6, "CONDENSED/EVAPORATED ").at(25, "(LB/H)").at(35, rj(9, "0.0")).at(56, rj(9, "0.0")),
+        Ruler().at(6, "WATER SUBSTANCE ").at(25, "(LB/H)").at(35, rj(9, "0.0")).at(56, rj(9, "0.0")),
+        "",
+        Ruler().at(6, "**STREAM**").at(24, std::string(35, ' ')),
+        Ruler().at(6, "TEMPERATURE ").at(18, "(F)").at(31, "    158.0").at(40, "    122.0").at(51, "     86.0")
+            .at(60, "    106.8"),
+        Ruler().at(6, "QUALITY/HUM.RATIO ").at(31, "    0.000").at(40, "    0.000").at(51, "    0.000").at(60, "    0.000"),
+        Ruler().at(6, "PRESSURE ").at(15, "(PSIA)       ").at(31, "    72.52").at(40, "    67.44").at(51, "    14.70")
+            .at(60, "    14.67"),
+        Ruler().at(6, "DP CALC.").at(14, "(PSI,    ").at(23, "IN WG) ").at(39, "    5.0763").at(59, "    0.6022"),
+        Ruler().at(6, "VELOCITY").at(14, "(FT/S)  ").at(31, "     4.05").at(40, "     4.01").at(51, "    11.48")
+            .at(60, "    11.88"),
+        Ruler().at(6, "MOLECULAR WEIGHT").at(35, "     18.02").at(57, "     28.96"),
+        "",
+        Ruler().at(6, "**HEAT LOADS** ").at(21, "(BTU/H) "),
+        Ruler().at(6, "VAP/GAS PHASE REGION").at(34, rj(11, "0.")).at(56, rj(11, "-0.")),
+        Ruler().at(6, "TWO-PHASE REGION    ").at(34, rj(11, "0.")).at(56, rj(11, "-0.")),
+        Ruler().at(6, "LIQUID PHASE REGION ").at(34, rj(11, "1983308.")).at(56, rj(11, "-1983308.")),
+        Ruler().at(6, "TOTAL CALCULATED ").at(34, rj(11, "1983308.")).at(56, rj(11, "-1983308.")),
+        Ruler().at(6, "TOTAL INPUT/AREA RATIO").at(40, rj(11, "1983308.")).at(51, "/").at(52, " 1.11"),
+        "",
+        Ruler().at(6, "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** ").at(52, "(BTU/H FT2 F)"),
+        Ruler().at(6, "COEFFICIENT/RESISTANCE").at(31, "    352.2").at(40, "/").at(41, "0.002839").at(51, "     88.1")
+            .at(60, "/").at(61, "0.011357"),
+        Ruler().at(6, "FOULING RESISTANCE").at(41, "0.001136").at(61, "0.000568"),
+        Ruler().at(6, "WALL RESISTANCE").at(41, "0.000568"),
+        Ruler().at(6, "OVERALL COEF/RESISTANCE").at(42, "     60.7").at(51, "/").at(52, "0.016467"),
+        Ruler().at(6, "CLEAN COEF/RESISTANCE").at(42, "     67.7").at(51, "/").at(52, "0.014763"),
+        Ruler().at(6, "EFF.MEAN TEMP.DIFF.").at(25, "(F)").at(44, "   42.3"),
+        "",
+        Ruler().at(6, "**TUBE DETAILS**").at(44, "**HEADER DETAILS**"),
+        Ruler().at(6, "TOTAL NUMBER OF TUBES/BUNDLE").at(35, "   160").at(65, "INLET    OTHER"),
+        Ruler().at(6, "TUBE MATERIAL    ").at(23, "Carbon Steel").at(43, " HEADER TYPE").at(63, "BOX     BOX"),
+        Ruler().at(6, "OD").at(9, "(IN)").at(13, " 1.000").at(19, "/").at(20, z6).at(26, "/").at(27, z6).at(33, "/")
+            .at(34, z6).at(43, " HEADER DEPTH ").at(57, "(IN)").at(61, "    7.874").at(70, "    7.874"),
+        Ruler().at(6, "ID").at(9, "(IN)").at(13, " 0.834").at(19, "/").at(20, z6).at(26, "/").at(27, z6).at(33, "/")
+            .at(34, z6).at(44, "**NOZZLE DETAILS**"),
+        Ruler().at(6, "THK").at(9, "(IN)").at(13, " 0.083").at(19, "/").at(20, z6).at(26, "/").at(27, z6).at(33, "/")
+            .at(34, z6).at(65, "INLET   OUTLET"),
+        Ruler().at(6, "LENGTH(EFF/TOT) ").at(22, "(FT)").at(26, "  20.00").at(33, "/").at(34, "  20.34")
+            .at(43, " NUMBER OF NOZZLES  ").at(63, "      1").at(70, "        1"),
+        Ruler().at(6, "TRAN/LONG PITCH ").at(22, "(IN)").at(26, "  2.500").at(33, "/").at(34, "  2.165")
+            .at(43, " NOZZLE I.D.  ").at(57, "(IN)").at(61, "    4.028").at(70, "    4.028"),
+        Ruler().at(6, "TUBE PITCH").at(16, "(IN)").at(20, "/ANGLE").at(26, "  2.500").at(33, "/").at(34, "  30.00")
+            .at(43, " HOM.VELOCITY").at(56, "(FT/S)  ").at(64, "  8.20").at(71, "    8.10"),
+        Ruler().at(6, "WALL CONDUCT.  ").at(21, "(BTU/H FT F)").at(34, "  26.00").at(43, " RHO V2").at(50, " (LB/FT S2)")
+            .at(61, "  4106.39").at(70, "  4050.53"),
+        "",
+        Ruler().at(6, "**FINS(ROWS)**").at(27, "FIRST(").at(33, " 4").at(35, ")").at(40, "SECOND(").at(47, " 0").at(49, ")")
+            .at(55, "THIRD(").at(61, " 0").at(63, ")").at(67, "FOURTH(").at(74, " 0").at(76, ")"),
+        Ruler().at(6, "TYPE").at(22, rj(14, "G-FINNED")).at(36, rj(14, "UNSET")).at(50, rj(14, "UNSET")).at(64, rj(14, "UNSET")),
+        Ruler().at(6, "MATERIAL ").at(17, rj(19, "Aluminium 3003")).at(36, rj(14, "UNSET")).at(50, rj(14, "UNSET"))
+            .at(64, rj(14, "UNSET")),
+        Ruler().at(6, "TIP DIAMETER").at(20, "(IN)").at(24, rj(12, "2.250")).at(36, rj(14, "0.000")).at(50, rj(14, "0.000"))
+            .at(64, rj(14, "0.000")),
+        Ruler().at(6, "FIN HEIGHT").at(20, "(IN)").at(24, rj(12, "0.625")).at(36, rj(14, "0.000")).at(50, rj(14, "0.000"))
+            .at(64, rj(14, "0.000")),
+        Ruler().at(6, "MEAN THICKNESS").at(20, "(IN)").at(24, rj(12, "0.016")).at(36, rj(14, "0.000"))
+            .at(50, rj(14, "0.000")).at(64, rj(14, "0.000")),
+        Ruler().at(6, "FREQUENCY ").at(20, "(/IN)").at(25, rj(11, "11.0")).at(36, rj(14, "0.0")).at(50, rj(14, "0.0"))
+            .at(64, rj(14, "0.0")),
+        Ruler().at(6, "ROOT DIAMETER ").at(20, "(IN)").at(24, rj(12, "1.000")).at(36, rj(14, "0.000"))
+            .at(50, rj(14, "0.000")).at(64, rj(14, "0.000")),
+        Ruler().at(6, "CONDUCT.").at(14, "(BTU/H FT F)").at(26, rj(10, "118.45")).at(36, rj(14, "0.00"))
+            .at(50, rj(14, "0.00")).at(64, rj(14, "0.00")),
+        Ruler().at(6, "SURFACE EFFECTIVENESS").at(27, rj(9, "0.850")).at(36, rj(14, "0.000")).at(50, rj(14, "0.000"))
+            .at(64, rj(14, "0.000")),
+        "",
+        Ruler().at(6, "**X-SIDE AND FAN DETAILS PLUS ACCESSORIES**"),
+        Ruler().at(6, "TYPE OF DRAUGHT").at(36, "FORCED").at(43, " DRIVE EFFICIENCY (0/0)").at(70, "     95.0"),
+        Ruler().at(6, "NUMBER OF FANS/BAY").at(41, " 2").at(43, " FAN EFFICIENCY   (0/0)").at(70, "     70.0"),
+        // 47675 and 46403 ft3/min do not fit F5.0.
+        Ruler().at(6, "VOLUME/FAN").at(16, "(ACT/STD)").at(25, "(FT3/MIN)   ").at(32, "*****").at(37, "/").at(38, "*****")
+            .at(43, " BUNDLE P.D.").at(61, drop).at(71, "     0.5"),
+        Ruler().at(6, "FACE VEL.(ACT/STD)").at(26, "(FT/S)  ").at(32, " 10.5").at(37, "/").at(38, " 10.2")
+            .at(43, " TOTAL STATIC P.D.").at(61, drop).at(71, "     0.6"),
+        Ruler().at(6, "FAN DIAM.").at(15, "(FT)").at(19, "/COVERAGE(%)").at(31, "  9.00").at(37, "/").at(38, " 74.5")
+            .at(43, " LOUVRE P.D.").at(61, drop).at(71, "     0.0"),
+        Ruler().at(6, "SUMMER/WINTER DES.TEMP.").at(29, "(F)").at(32, "  86.").at(37, "/").at(38, "  14.")
+            .at(43, " LOUVRE TYPE ").at(70, "NO LOUVRES"),
+        Ruler().at(6, "ABSORBED POWER/FAN-SUMMER ").at(32, "(BHP)   ").at(36, "  16.55").at(43, " STEAM COIL P.D.  ")
+            .at(61, drop).at(71, "     0.0"),
+        Ruler().at(6, "ABSORBED POWER/FAN-WINTER ").at(32, "(BHP)   ").at(36, "  13.24").at(43, " OTHER P.D.")
+            .at(61, drop).at(71, "     0.1"),
+        Ruler().at(6, "STANDARD CONDITIONS: ").at(27, "0.075").at(32, density).at(41, "70.0").at(45, "(F)").at(49, "14.692")
+            .at(55, "(PSIA)       "),
+        "",
+        Ruler().at(6, std::string(18, '*')).at(24, "WEIGHT ESTIMATION (BUNDLE DETAILS ONLY)").at(63, std::string(18, '*')),
+        Ruler().at(6, "TUBE DENSITY").at(22, density).at(33, "    490.").at(44, "HEADER DENSITY").at(60, density)
+            .at(71, "    490."),
+        Ruler().at(6, "FIN1 DENSITY").at(22, density).at(33, "    169.").at(44, "FIN2 DENSITY").at(60, density)
+            .at(71, "      0."),
+        Ruler().at(6, "FIN3 DENSITY").at(22, density).at(33, "      0.").at(44, "FIN4 DENSITY").at(60, density)
+            .at(71, "      0."),
+        Ruler().at(6, "BUNDLE (DRY)").at(26, "(LB)").at(34, "  5894.5").at(44, "UNIT (DRY)").at(64, "(LB)").at(72, "  5894.5"),
+        Ruler().at(6, "BUNDLE (WITH WATER)").at(26, "(LB)").at(34, "  6371.6").at(44, "UNIT (WITH WATER)").at(64, "(LB)")
+            .at(72, "  6371.6"),
+        Ruler().at(6, std::string(76, '-'))};
+}
+
+TEST_F(FinalSheetNarrowTest, CoolerInBritishUnitsMatchesTheHandPlacedSheet) {
+    prepare(2);
+    const std::vector<std::string> got = sheet();
+    const std::vector<std::string> want = golden_british();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+}
+
 const std::string& line_with(const std::vector<std::string>& lines, std::string_view caption) {
     for (const std::string& l : lines)
         if (l.find(caption) != std::string::npos) return l;
@@ -386,6 +532,12 @@ TEST_F(FinalSheetNarrowTest, OvalTubesAndAnotherFluid) {
 TEST_F(FinalSheetNarrowTest, PlateFinsOnARoundTube) {
     c.QGTUBE.JTPFNQ(1) = 7;
     EXPECT_EQ(line_with(sheet(), "PLATE LENGTH").substr(5, 12), "PLATE LENGTH");
+}
+
+// The area ratio of checking mode (1.125 is exact in binary) rounds away from zero: 1.13.
+TEST_F(FinalSheetNarrowTest, HalfWayValuesRoundAwayFromZero) {
+    c.FINAL_RESULT_ARRAYS.WDHEAT(31) = 1.125;
+    EXPECT_EQ(line_with(sheet(), "TOTAL INPUT/AREA RATIO").substr(51, 5), " 1.13");
 }
 
 }  // namespace WYMO_TEST_FILE

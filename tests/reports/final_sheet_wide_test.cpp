@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -734,6 +735,15 @@ TEST_F(FinalSheetWideTest, RhoV2OfATwoPhaseNozzle) {
     a.WDPROP(11) = 10.0;
     a.WDSTAT(19) = 5.0;
     EXPECT_EQ(line_with(body(), " RHO V2").substr(101, 9), "    809.7");
+}
+
+// A value exactly half-way between two printed values (0.125 is exact in binary) rounds away
+// from zero: the duty ratio 0.125 shows 0.13, -0.125 shows -0.13.
+TEST_F(FinalSheetWideTest, HalfWayValuesRoundAwayFromZero) {
+    for (auto [ratio, shown] : {std::pair{0.125, " 0.13"}, std::pair{-0.125, "-0.13"}}) {
+        c.FINAL_RESULT_ARRAYS.WDHEAT(19) = ratio;
+        EXPECT_EQ(line_with(body(), "DUTY RATIO").substr(111, 5), shown);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
