@@ -158,6 +158,13 @@ std::vector<int64_t> title_positions(const std::vector<std::string>& records, co
     return at;
 }
 
+int64_t count_titles(const std::vector<std::string>& records, const std::string& title) {
+    int64_t n = 0;
+    for (const std::string& r : records)
+        if (const std::size_t p = r.find(title); p != std::string::npos && p == r.find_first_not_of(' ')) ++n;
+    return n;
+}
+
 TEST_F(CaseReportsTest, FinalWarningsFireOnceEachWithTheirValues) {
     c.QDESGN.PDTDMQ = 30000.0;  // 35000 Pa calculated
     c.QDESGN.PDXDBQ = 120.0;    // 150 Pa calculated: the fans' rise -PDARXW(5) as the results store it
@@ -340,10 +347,17 @@ TEST_F(CaseReportsTest, RepeatPassWritesOnlyTheFinalSheetsInItsUnits) {
     EXPECT_GE(title_positions(second, {"PERFORMANCE OF THE UNIT"})[0], 0);
     EXPECT_EQ(c.OUTPUT_PHASE_VALUES.KUNOP, 2) << "the repeat pass in British units";
     EXPECT_EQ(c.QDVICE.MLNPRQ, UNIT_L2);
-    // The terminal unit: the banner page, then a narrow sheet from each pass.
+    // One wide sheet in each report file; the terminal unit: the banner page, then a narrow
+    // sheet from each pass.
+    EXPECT_EQ(count_titles(first, "PERFORMANCE OF THE UNIT"), 1);
+    EXPECT_EQ(count_titles(second, "PERFORMANCE OF THE UNIT"), 1);
     const std::vector<std::string> terminal = t.records();
     ASSERT_GE(terminal.size(), 15u);
     EXPECT_NE(terminal[12].find("CALCULATION OPTION: CHECKING OPTION"), std::string::npos);
+    EXPECT_EQ(count_titles(terminal, "PERFORMANCE OF THE UNIT"), 2);
+    int64_t briefs = 0;
+    for (const std::string& r : v.records()) briefs += r.find("Brief Output") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(briefs, 1) << "the brief output of the first pass only";
     // The trace of monitor switch 1 after the hand-off.
     bool traced = false;
     for (const std::string& r : m.records()) traced = traced || r.find("SUBROUTINE DTWOUT TRACE") != std::string::npos;
@@ -354,11 +368,13 @@ TEST_F(CaseReportsTest, TerminalFormWritesTheNarrowSheetOnlyAndNoArrangement) {
     for (int64_t k = 1; k <= 5; ++k) c.QCNTRL.JPRTRQ(k) = 1;
     c.QDVICE.MWOUTQ = 1;
     run();
-    for (const std::string& r : l.records()) {
-        EXPECT_EQ(r.find("GEOMETRY OF THE FRONT HEADER"), std::string::npos);
-        EXPECT_EQ(r.find("PERFORMANCE OF THE UNIT"), std::string::npos);
-    }
-    EXPECT_GT(t.records().size(), 15u) << "banner page and the narrow sheet";
+    EXPECT_TRUE(l.records().empty()) << "no wide sheet, no arrangement report";
+    // The banner page, the detail tables on the terminal unit, then the narrow sheet.
+    const std::vector<std::string> terminal = t.records();
+    const std::vector<int64_t> at = title_positions(terminal, {"TUBESIDE PRESSURE DROPS", "PERFORMANCE OF THE UNIT"});
+    EXPECT_GT(at[0], 14);
+    EXPECT_GT(at[1], at[0]);
+    EXPECT_EQ(count_titles(terminal, "PERFORMANCE OF THE UNIT"), 1);
 }
 
 TEST_F(CaseReportsTest, StreamNamesAreSetBeforeTheSheets) {
