@@ -26,6 +26,8 @@ inline constexpr int64_t RUN_KIND_NOT_AVAILABLE = 5510;
 // Monitor keys and texts of the main routine, each sent at its full fixed length.
 inline constexpr std::string_view KEY_INPUT_FAILED = "WY1";
 inline constexpr std::string_view TEXT_INPUT_FAILED = "-- fatal error detected in input data   ";
+inline constexpr std::string_view KEY_OUTPUT_FAILED = "WY5";
+inline constexpr std::string_view TEXT_OUTPUT_FAILED = "-- fatal error detected in output       ";
 inline constexpr std::string_view KEY_FINAL = "WY9";
 inline constexpr std::string_view FINAL_FATAL = "-- completed with a fatal error    ";
 inline constexpr std::string_view FINAL_STOPPED = "-- execution interrupted by user   ";

@@ -1,5 +1,6 @@
 #include "core/pages/package_page_control.h"
 
+#include <string>
 #include <string_view>
 
 #include "core/base/line_format.h"
@@ -28,6 +29,21 @@ void RESERVE_PRINT_LINES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t n) {
     if (context.page_number < 100) line.I(2, 2, context.page_number);
     else line.I(3, context.page_number);
     c.units.write_line(context.first_unit, line.view());
+}
+
+void PACKAGE_PAGE_HEADER(Core& c, int64_t unit, int64_t lines_per_page, int64_t& lines_used, int64_t& page,
+                         int64_t n) {
+    if (n > 0) lines_used += n;
+    if (n >= 0 && lines_used < lines_per_page) return;
+    page += 1;
+    lines_used = n >= 0 ? n + 1 : 1;
+    Line line;
+    line.A("1 DELK STANDARD HEAT TRANSFER AND PRESSURE GRADIENT PACKAGE: KELPA").X(7).A("PAGE H");
+    // Two digits as the heading has always shown them; a longer run of pages keeps every digit
+    // rather than a field of asterisks.
+    if (page < 100) line.I(2, 2, page);
+    else line.I(static_cast<int>(std::to_string(page).size()), page);
+    c.units.write_line(unit, line.view());
 }
 
 }  // namespace wymo

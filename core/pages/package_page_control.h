@@ -1,7 +1,8 @@
 #pragma once
-// Page control of the property package's report: lines are counted on the context's first unit,
-// and a block that would overflow the page, or a request for a new page, starts one with the
-// package's heading line.
+// Page control of the two reports paged apart from the line-printer report: the property
+// package's report, whose counters sit in the package's print context, and the pages of the
+// calculation-event summary, whose counters the caller keeps. Lines are counted, and a block that
+// would overflow the page, or a request for a new page, starts one with the report's heading line.
 #include <cstdint>
 
 #include "core/pages/page_blocks.h"
@@ -19,5 +20,15 @@ struct PROPERTY_REPORT_CONTEXT;
 // the page number has two digits (P07) below 100 and three from 100 to 999. The texts come from
 // the package identity (PROPERTY_PACKAGE_IDENTITY).
 void RESERVE_PRINT_LINES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t n);
+
+// The same counting on the caller's lines used and page number, for any unit: a new page writes
+//   "1 DELK STANDARD HEAT TRANSFER AND PRESSURE GRADIENT PACKAGE: KELPA", 7 blanks, "PAGE H" and
+// the page with two digits (H02); from page 100 on the page takes the digits it needs (H100).
+void PACKAGE_PAGE_HEADER(Core& c,
+                         int64_t unit,            // in: the unit the heading goes to
+                         int64_t lines_per_page,  // in
+                         int64_t& lines_used,     // in/out: lines used on the current page
+                         int64_t& page,           // in/out: page number
+                         int64_t n);              // in: lines about to be written, or < 0
 
 }  // namespace wymo

@@ -15,6 +15,7 @@ inline constexpr int64_t REPORT_UNIT_LABEL_LENGTH = 25;
 inline constexpr int64_t FINAL_PAGE_TEXTS = 23;        // coded input values named on the final page
 inline constexpr int64_t FINAL_PAGE_TEXT_LENGTH = 45;
 inline constexpr int64_t LAST_ROW_ENTRIES = 5;         // 0, then the last row of tube types 1-4
+inline constexpr int64_t BANNER_OPTION_TEXT_LENGTH = 30;
 
 struct OUTPUT_PHASE_VALUES {
     // Unit texts of the current pass: label, label length and SI-to-output multiplier of each
@@ -47,6 +48,10 @@ struct OUTPUT_PHASE_VALUES {
     int64_t NTUGT = 0;  // groups in all rows
     int64_t NTURM = 0;  // tube positions in a row
     int64_t NTURW = 0;  // tube rows
+
+    // The calculation option in words on the banner page: kept from the last case whose mode
+    // has a text, blank until then.
+    FixedText<BANNER_OPTION_TEXT_LENGTH> banner_option_text{};
 };
 
 }  // namespace wymo

@@ -71,6 +71,8 @@ struct OccurrenceCounts {
 };
 
 inline constexpr int64_t CALC_EVENT_COUNT = 60;
+inline constexpr int64_t CALC_EVENT_TEXT_PIECES = 8;  // 37 characters each, two to a printed line
+inline constexpr int64_t CALC_EVENT_TEXT_PIECE = 37;
 
 struct CalcEventTable {
     int64_t armed = 0;  // 0 until the first final sweep of a march clears and arms the table
@@ -79,6 +81,12 @@ struct CalcEventTable {
     // the input unit kinds of the real parameters; all of the last occurrence.
     FArray<int64_t, 10, CALC_EVENT_COUNT> details{};
     FArray<double, 4, CALC_EVENT_COUNT> reals{};
+    // What the listing of the events prints beside each count: a type letter (E error,
+    // W warning, I information) and four lines of text, line m of pieces 2m - 1 and 2m. The
+    // calculation that counts an event gives its texts; an event nobody described lists blanks.
+    // Nothing clears them: they describe the event, not an occurrence.
+    FArray<FixedText<1>, CALC_EVENT_COUNT> type_letters{};
+    FArray<FixedText<CALC_EVENT_TEXT_PIECE>, CALC_EVENT_TEXT_PIECES, CALC_EVENT_COUNT> text_pieces{};
 };
 
 inline constexpr int64_t MESSAGE_CATEGORY_LIST_SIZE = 50;

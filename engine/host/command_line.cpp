@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -30,6 +32,8 @@
 #include "core/run/run_files.h"
 #include "core/unitresults/cost_databank_files.h"
 #include "engine/host/message_listing.h"
+#include "engine/host/run_summary.h"
+#include "core/run/blocks_q.h"
 #include "wymo/case_file.h"
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
@@ -46,6 +50,7 @@ namespace {
 void print_usage(std::ostream& out) {
     out << "usage: wymo import DECK [-o CASE] [options]\n"
            "       wymo check DECK|CASE [-o CASE | --in-place] [--trace] [options]\n"
+           "       wymo run DECK|CASE [-o RESULTS] [options]\n"
            "       wymo cost-databanks WORDS [-o FOLDER]\n"
            "       wymo --help | --version\n"
            "\n"
@@ -58,13 +63,19 @@ void print_usage(std::ostream& out) {
            "                 (a name ending in .case); writes the checked case with every status\n"
            "                 (DECK.case for a deck; for a case file NAME.checked.case beside it,\n"
            "                 the file itself with --in-place, or CASE)\n"
+           "  run INPUT      import (a deck), check and calculate the case; writes the named SI results\n"
+           "                 that received a value in the case-file format (DECK.results, or\n"
+           "                 RESULTS; never over the input), keeps the report files beside it\n"
+           "                 (or in --run-files) as RESULTS without .results plus .wyL\n"
+           "                 (line-printer report), .wyT (terminal report), .wyV (brief output)\n"
+           "                 and .wyE (message file), and prints a one-line summary\n"
            "  cost-databanks WORDS  write the four standard cost databanks of the cost estimate\n"
            "                 (N_STDOPR, N_STDLAB, N_STDMTL and, when given, N_STDPRC) from a\n"
            "                 filled copy of the word list data/templates/cost_databanks.txt,\n"
            "                 into FOLDER (-o) or the folder of WORDS\n"
            "\n"
            "options (anywhere on the line; -- ends them):\n"
-           "  -o CASE, --output=CASE  the case file to write; - writes it to standard output\n"
+           "  -o CASE, --output=CASE  the case (or results) file to write; - writes it to standard output\n"
            "                    (the listing then goes to standard error)\n"
            "  --in-place        check: write the checked case over the case file read\n"
            "  --run-files DIR   keep the run files (report, monitor and message files) in DIR;\n"
@@ -90,7 +101,8 @@ void print_usage(std::ostream& out) {
            "(they count as not given). The last line is the verdict. Ctrl-C asks the running\n"
            "engine to stop.\n"
            "\n"
-           "exit status: 0 the run ended without a fatal error, 1 the input has fatal errors,\n"
+           "exit status: 0 the run ended without a fatal error, 1 the input has fatal errors\n"
+           "             (for run: the run ended with a fatal error, input or calculation),\n"
            "             2 a usage or file problem\n";
 }
 
@@ -177,8 +189,9 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
         if (!ok) return std::nullopt;
     }
     if (o.help || o.version) return o;
-    if (plain.size() != 2 || (plain[0] != "import" && plain[0] != "check" && plain[0] != "cost-databanks")) {
-        err << "wymo: expected 'import DECK', 'check DECK|CASE' or 'cost-databanks WORDS'\n";
+    if (plain.size() != 2 ||
+        (plain[0] != "import" && plain[0] != "check" && plain[0] != "run" && plain[0] != "cost-databanks")) {
+        err << "wymo: expected 'import DECK', 'check DECK|CASE', 'run DECK|CASE' or 'cost-databanks WORDS'\n";
         return std::nullopt;
     }
     o.command = plain[0];
@@ -240,6 +253,7 @@ public:
     };
     const std::vector<Message>& messages() const { return messages_; }
     bool fatal() const { return final_line_ == FINAL_FATAL || input_failed_; }
+    bool input_failed() const { return input_failed_; }
     void clear() {
         messages_.clear();
         final_line_.clear();
@@ -417,6 +431,7 @@ public:
             }
         }
         if (o_.command == "import") return import();
+        if (o_.command == "run") return run();
         return check();
     }
 
@@ -427,6 +442,7 @@ private:
     // read, or DECK.case beside a deck.
     std::string output_path() const {
         if (!o_.output.empty()) return o_.output;
+        if (o_.command == "run") return default_results_path();
         if (o_.command == "check" && is_case_file(o_.input)) {
             if (o_.in_place) return o_.input;
             return o_.input.substr(0, o_.input.size() - 5) + ".checked.case";
@@ -437,6 +453,7 @@ private:
     // The output can be written, checked before anything runs: its folder exists and takes
     // files, and it is not the input (unless --in-place says so).
     bool output_usable() {
+        if (o_.command == "run") return run_outputs_usable();
         if (to_stdout()) return true;
         if (auto problem = unwritable_folder(output_path())) {
             err_ << "wymo: cannot write the case '" << output_path() << "': " << *problem << "\n";
@@ -564,6 +581,152 @@ private:
         const bool fatal = monitor_.fatal();
         listing_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
         return fatal ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
+    }
+
+    // ---- wymo run ----
+
+    // DECK.results beside a deck; for a case file NAME.results beside it.
+    std::string default_results_path() const {
+        const std::string base = is_case_file(o_.input) ? o_.input.substr(0, o_.input.size() - 5) : o_.input;
+        return base + ".results";
+    }
+
+    // The report files are named from the results file (without its ".results"), so two runs in
+    // one folder keep their own; beside the results file, or in --run-files when given.
+    fs::path report_path(char letter) const {
+        std::string base = to_stdout() ? default_results_path() : output_path();
+        if (base.ends_with(".results")) base.resize(base.size() - 8);
+        fs::path name = fs::path(base).filename();
+        name += std::string(".wy") + letter;
+        if (!o_.run_files.empty()) return fs::path(o_.run_files) / name;
+        return fs::path(base).parent_path() / name;
+    }
+
+    static constexpr std::array<std::pair<char, std::string_view>, 4> REPORTS{{
+        {'L', "line-printer report: input listing, messages, result tables and final results sheet"},
+        {'T', "terminal report: the final results sheet in 80 columns"},
+        {'V', "brief output: the one-page summary"},
+        {'E', "message file: run status, message summary"},
+    }};
+
+    // The results and the report files can be written, and none of them is the input.
+    bool run_outputs_usable() {
+        if (!to_stdout()) {
+            if (auto problem = unwritable_folder(output_path())) {
+                err_ << "wymo: cannot write the results '" << output_path() << "': " << *problem << "\n";
+                return false;
+            }
+            if (same_file(output_path(), o_.input)) {
+                err_ << "wymo: the results would be written over the input '" << o_.input << "'; -o names another file\n";
+                return false;
+            }
+        }
+        for (const auto& [letter, what] : REPORTS) {
+            const fs::path report = report_path(letter);
+            if (same_file(report.string(), o_.input)) {
+                err_ << "wymo: the report file '" << report.string() << "' would be written over the input '" << o_.input
+                     << "'; -o names another results file\n";
+                return false;
+            }
+            if (o_.run_files.empty()) {
+                if (auto problem = unwritable_folder(report)) {
+                    err_ << "wymo: cannot write the report files: " << *problem << "\n";
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Copies the engine's report files of the run to their own names; with --run-files the
+    // engine's copies go. Never writes through a link. The files kept, with what each holds.
+    std::vector<std::pair<fs::path, std::string_view>> keep_report_files() {
+        std::vector<std::pair<fs::path, std::string_view>> kept;
+        const std::string folder = work_folder(engine_.core().platform);
+        for (const auto& [letter, what] : REPORTS) {
+            const fs::path from = fs::path(folder) / (std::string("FNAME.WY") + letter);
+            std::ifstream in(from, std::ios::binary);
+            if (!in) continue;
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const fs::path to = report_path(letter);
+            const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                err_ << "wymo: cannot write the report file '" << to.string() << "': " << std::strerror(errno) << "\n";
+                continue;
+            }
+            const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            ::close(fd);
+            if (!written) {
+                err_ << "wymo: cannot write the report file '" << to.string() << "'\n";
+                continue;
+            }
+            std::error_code ec;
+            if (!o_.run_files.empty() && !same_file(from.string(), to.string())) fs::remove(from, ec);
+            kept.emplace_back(to, what);
+        }
+        return kept;
+    }
+
+    int run() {
+        const bool from_case = is_case_file(o_.input);
+        if (!input_usable(!from_case)) return EXIT_USAGE;
+        if (from_case) {
+            const CaseFileStatus r = read_case_file(o_.input, scalars_, arrays_);
+            if (!r.ok) {
+                err_ << "wymo: " << o_.input << ": " << r.message << "\n";
+                return EXIT_USAGE;
+            }
+        } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {
+            if (imported == EXIT_INPUT_FATAL) listing_ << "-- import ended with a fatal error; nothing calculated\n";
+            return imported;
+        }
+
+        // The calculation checks the input itself and sends the check's messages with its own.
+        monitor_.clear();
+        {
+            InterruptStopsEngine interrupt(engine_);
+            engine_.TransferData(&scalars_, &arrays_);
+            engine_.Execute();
+        }
+        if (!o_.quiet) listing_ << "run " << o_.input << "\n";
+        list_messages(monitor_, style_, listing_);
+        const auto reports = keep_report_files();
+        auto list_reports = [&] {
+            if (o_.quiet) return;
+            for (const auto& [path, what] : reports) listing_ << "report " << path.string() << ": " << what << "\n";
+        };
+        if (monitor_.fatal()) {
+            list_reports();
+            listing_ << (monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error")
+                     << "; no results written\n";
+            return EXIT_INPUT_FATAL;
+        }
+
+        // A host creates every result name before it asks for the results: the engine writes
+        // only names the maps hold.
+        ScalarMap results;
+        ArrayMap result_arrays;
+        prepare_result_maps(results, result_arrays);
+        engine_.TransferResults(&results, &result_arrays);
+        if (to_stdout()) {
+            case_out_ << write_case_text(results, result_arrays, true);
+        } else {
+            const CaseFileStatus w = write_case_file(output_path(), results, result_arrays, true);
+            if (!w.ok) {
+                err_ << "wymo: " << w.message << "\n";
+                return EXIT_USAGE;
+            }
+            if (!o_.quiet)
+                listing_ << "results " << output_path() << ": " << count_values(results, result_arrays) << " variables\n";
+        }
+        list_reports();
+        const Core& c = engine_.core();
+        listing_ << run_summary_line(results, c.QCNTRL.JUNOPQ,
+                                     summary_status_text(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1)))
+                 << "\n";
+        listing_ << "-- run completed\n";
+        return EXIT_RUN_OK;
     }
 
     const Options& o_;

@@ -1,8 +1,12 @@
 #include "wymo/host_case.h"
 
+#include <string>
+
 #include "engine/deck_property_transfer.h"
 #include "engine/input_names.h"
 #include "engine/property_transfer.h"
+#include "engine/result_names.h"
+#include "core/results/result_names.h"
 #include "wymo/variable_maps.h"
 
 namespace wymo {
@@ -37,6 +41,15 @@ void prepare_host_maps(ScalarMap& scalars, ArrayMap& arrays) {
     const DeckPropertyNames deck = deck_property_names();
     for (std::string_view name : deck.scalars) scalar(scalars, name);
     for (std::string_view name : deck.arrays) array(arrays, name);
+}
+
+void prepare_result_maps(ScalarMap& scalars, ArrayMap& arrays) {
+    for (const ResultBinding& r : RESULT_NAMES) {
+        if (r.kind == ResultKind::real_scalar || r.kind == ResultKind::text_scalar) scalar(scalars, r.name);
+        else array(arrays, r.name);
+    }
+    for (std::string_view side : {"TS", "OT"})
+        for (const StreamResultArray& s : STREAM_RESULT_ARRAYS) array(arrays, std::string(s.stem) + std::string(side));
 }
 
 }  // namespace wymo

@@ -150,7 +150,8 @@ std::set<int64_t> numbers_raised_in_sources(int64_t& sites) {
                 }
         }
     }
-    numbers.erase(CHECK_LIST_NUMBER);  // the command that copies the check list, never an entry
+    numbers.erase(CHECK_LIST_NUMBER);   // the command that copies the check list, never an entry
+    numbers.erase(CALC_EVENTS_NUMBER);  // the command that copies the calculation events
     return numbers;
 }
 

@@ -52,5 +52,36 @@ TEST_F(CoreTest, PackagePageControlCountsLinesAndStartsPages) {
     EXPECT_EQ(none.page_number, 1);
 }
 
+// The event summary's pages: the same counting on the caller's words, any unit, the package
+// heading with its two-digit page.
+TEST_F(CoreTest, PackagePageHeaderCountsOnTheCallersWords) {
+    TempFolder folder;
+    const std::string head = "1 DELK STANDARD HEAT TRANSFER AND PRESSURE GRADIENT PACKAGE: KELPA       PAGE H";
+    struct Row {
+        int64_t used, page, n;
+        int64_t used_after, page_after;
+        std::string heading;  // empty: the lines fit
+        const char* why;
+    };
+    const Row rows[] = {
+        {55, 6, 4, 59, 6, "", "59 below 60: the lines fit"},
+        {53, 1, 8, 9, 2, head + "02", "a block of 8 on 53 lines reaches 61: a new page"},
+        {1, 0, -1, 1, 1, head + "01", "the first page"},
+        {60, 3, 0, 1, 4, head + "04", "n = 0 on a full page"},
+        {5, 99, -1, 1, 100, head + "100", "page 100 keeps its three digits"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        ASSERT_EQ(c.units.open(23, {folder.file("summary.txt"), UnitOpenStatus::Replace, UnitAction::Write}),
+                  UnitStatus::Ok);
+        int64_t used = r.used, page = r.page;
+        PACKAGE_PAGE_HEADER(c, 23, 60, used, page, r.n);
+        c.units.close(23);
+        EXPECT_EQ(used, r.used_after);
+        EXPECT_EQ(page, r.page_after);
+        EXPECT_EQ(folder.read("summary.txt"), r.heading.empty() ? "" : r.heading + "\n");
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -1,0 +1,205 @@
+#include "core/driver/case_reports.h"
+
+#include <algorithm>
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/driver/all_blocks_trace.h"
+#include "core/driver/send_results.h"
+#include "core/geometry/tube_arrangement_blocks.h"
+#include "core/geometry/tube_arrangement_report.h"
+#include "core/heat_transfer/insert_data.h"
+#include "core/reports/detail_tables_fans_flows.h"
+#include "core/reports/detail_tables_walls_drops.h"
+#include "core/reports/final_result_writer.h"
+#include "core/reports/final_sheet_narrow.h"
+#include "core/reports/final_sheet_wide.h"
+#include "core/reports/message_summary.h"
+#include "core/reports/output_texts.h"
+#include "core/reports/result_summary.h"
+#include "core/reports/stream_names.h"
+#include "core/results/output_phase_blocks.h"
+#include "core/results/result_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_w.h"
+#include "core/run/message_blocks.h"
+#include "core/run/message_counting.h"
+#include "core/run/message_store.h"
+#include "core/run/messages.h"
+#include "data/message_units.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t DESIGN_MODE = 10;
+constexpr int64_t FULL_REPORTS = 2;   // print level with the printed reports
+constexpr int64_t LINE_PRINTER_ONLY = 2;
+constexpr int64_t TERMINAL_ONLY = 1;
+constexpr int64_t NO_FAN_CURVE = 2;
+constexpr int64_t TUBE_INSERTS = 6;
+
+// Step 1 and 2: nothing of the last case is shown in this one.
+void clear_working_values(Core& c) {
+    OUTPUT_PHASE_VALUES& v = c.OUTPUT_PHASE_VALUES;
+    for (int64_t k = 1; k <= REPORT_QUANTITIES; ++k) {
+        v.CHDTU(k).fill_blank();
+        v.NCHDTU(k) = 0;
+    }
+    for (int64_t k = 1; k <= FINAL_PAGE_TEXTS; ++k) {
+        v.FPTEXT(k).fill_blank();
+        v.NFPTXT(k) = 0;
+    }
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    for (FinalResultArray* r : {&a.WDGEOM, &a.WDFLOW, &a.WDHEAT, &a.WDSTAT, &a.WDPRES, &a.WDPROP, &a.WDTUBE,
+                                &a.WDUNIT, &a.WDFANS, &a.WDMECH})
+        r->fill(MISSING_VALUE);
+    a.WDLTNO.fill(MISSING_VALUE);
+    a.WDPSNO.fill(MISSING_VALUE);
+}
+
+// Step 5: the case's own consistency checks on what it reports. Each is counted (action 2);
+// its action word becomes the run status.
+void raise_final_checks(Core& c, int64_t& run_status) {
+    const FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    // A rating whose dirty surface need is above the surface it has.
+    if (a.WDUNIT(47) == 2.0 && a.WDHEAT(29) > a.WDGEOM(4))
+        run_status = raise_message(c, 5014, {{1, a.WDHEAT(29), UK_AREA}, {2, a.WDGEOM(4), UK_AREA}});
+    if (a.WDSTAT(11) > a.WDPRES(22))
+        run_status = raise_message(c, 5013, {{1, a.WDSTAT(11), UK_PRESSURE_DIFFERENCE},
+                                             {2, a.WDPRES(22), UK_PRESSURE_DIFFERENCE}});
+    if (a.WDPRES(20) > a.WDPRES(23))
+        run_status = raise_message(c, 5012, {{1, a.WDPRES(20), UK_SMALL_PRESSURE_DIFFERENCE},
+                                             {2, a.WDPRES(23), UK_SMALL_PRESSURE_DIFFERENCE}});
+}
+
+bool calculation_events_counted(const Core& c) {
+    for (int64_t k = 1; k <= CALC_EVENT_COUNT; ++k)
+        if (c.CALC_EVENT_TABLE.counts(k) > 0) return true;
+    return false;
+}
+
+// Step 12.3: the summary sheet and the detail tables, first pass only.
+void write_first_pass_reports(Core& c) {
+    OUTPUT_PHASE_VALUES& v = c.OUTPUT_PHASE_VALUES;
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    const QCNTRL& q = c.QCNTRL;
+    WRITE_RESULT_SUMMARY(c, v.FPTEXT, c.QGTUBE.JSHTUQ, c.QGTUBE.JTPFNQ.flat(), v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY,
+                         v.NFPTXT, v.NCHDTU, v.NFNLR, v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT,
+                         a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+    if (q.JPRTRQ(3) == 1) {
+        const TUBE_ARRANGEMENT_MAPS& m = c.TUBE_ARRANGEMENT_MAPS;
+        const int64_t passes = std::max<int64_t>(v.NTSPS, 0);
+        const int64_t most = std::max<int64_t>(v.NTUGS, 0);
+        const int64_t groups = std::max<int64_t>(v.NTUGT, 0);
+        WTTTUX& w = c.WTTTUX;
+        WRITE_TUBE_WALL_TEMPERATURES(
+            c, v.CHDTU, v.NCHDTU, v.NTSPS, m.NTUPG.flat(), v.NTUGS, v.NTUGT, v.NTURM, v.NTURW,
+            ShapedRef<const int64_t, 2>(m.NTUSS.flat(), DimExtent{1, 5}, DimExtent{1, groups}),
+            ShapedRef<const int64_t, 2>(m.NTUST.flat(), DimExtent{1, 2}, DimExtent{1, passes}), v.DTGNV,
+            ShapedRef<const double, 2>(w.TTTUWW.flat(), DimExtent{1, passes}, DimExtent{1, most}),
+            ShapedRef<const double, 4>(w.TTTUXW.flat(), DimExtent{1, passes}, DimExtent{1, most}, DimExtent{1, 5},
+                                       DimExtent{1, 2}));
+    }
+    if (q.JPRTRQ(4) == 1) {
+        const WPDTSX& t = c.WPDTSX;
+        WRITE_TUBESIDE_PRESSURE_DROPS(c, v.CHDTU, v.NCHDTU, v.NTSPS, v.DTGNV, t.PDTSCW.flat(), t.PDTSPW.flat(),
+                                      t.PDTS1W, t.PDTS2W, t.PDTS3W, t.PDTS4W);
+        WRITE_XSIDE_PRESSURE_DROPS(c, v.CHDTU, v.JTPFA, v.NCHDTU, a.WDPRES);
+    }
+    if (c.QFANCH.JFACHQ != NO_FAN_CURVE) WRITE_FAN_CHARACTERISTIC(c);
+    if (q.JPRTRQ(5) == 1) WRITE_FAN_NOISE_DETAILS(c, v.CHDTU, v.FPTEXT, v.NCHDTU, v.NFPTXT, a.WDFANS);
+    {
+        InletGrid flows{}, shares{}, temperatures{};
+        FArray<int64_t, INLET_GRID_COLUMNS> columns{};
+        WRITE_INLET_DISTRIBUTION(c, v.DTGNV, v.CHDTU, v.NCHDTU, c.QAIRDV.GXARI.flat(), c.QAIRDV.TTARI.flat(), flows,
+                                 shares, temperatures, columns);
+    }
+    if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != TERMINAL_ONLY) {
+        write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
+        if (c.QMONTR.JMNTRQ(2) == 1) write_tube_arrangement_report(c, CALCULATION_ORDER_MAP);
+        // The flooding-table switch: the word after the report switches.
+        if (q.unnamed_after_JPRTRQ(1) == 1) WRITE_FLOODING_TABLE(c);
+    }
+}
+
+// Step 12.5: the final results sheet in the forms the output form asks for.
+void write_final_sheets(Core& c, int64_t run_status) {
+    const OUTPUT_PHASE_VALUES& v = c.OUTPUT_PHASE_VALUES;
+    const FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    const int64_t form = c.QDVICE.MWOUTQ;
+    if (form >= LINE_PRINTER_ONLY)
+        WRITE_FINAL_RESULTS_WIDE(c, v.CHDTU, v.FPTEXT, run_status, v.JANBN, v.JSHFA, c.QGTUBE.JSHTUQ, c.QGTUBE.JTPFNQ,
+                                 v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY, v.NFPTXT, v.NCHDTU, v.NFNLR, v.NNZIN, v.NNZOT,
+                                 v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT, a.WDSTAT, a.WDPRES,
+                                 a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+    if (form != LINE_PRINTER_ONLY)
+        WRITE_FINAL_RESULTS_NARROW(c, v.CHDTU, v.FPTEXT, run_status, v.JANBN, v.JSHFA, c.QGTUBE.JSHTUQ,
+                                   c.QGTUBE.JTPFNQ, v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY, v.NFPTXT, v.NCHDTU, v.NFNLR,
+                                   v.NNZIN, v.NNZOT, v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT,
+                                   a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+}
+
+}  // namespace
+
+void store_pass_layout(Core& c) {
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    const auto& pairs = c.QGBUND.NTUPIQ;
+    int64_t k = 0;
+    for (int64_t i = 1; i <= 2 * PASS_LAYOUT_PAIRS - 1 && k < PASS_LAYOUT_PAIRS; i += 2) {
+        if (pairs(i) < 1) break;
+        ++k;
+        a.WDLTNO(k) = static_cast<double>(pairs(i));
+        a.WDPSNO(k) = static_cast<double>(pairs(i + 1));
+    }
+}
+
+int64_t output_pass_count(const Core& c) {
+    const int64_t repeat = c.QCNTRL.JUNRSQ;
+    return repeat != 0 && repeat != c.QCNTRL.JUNOPQ ? 2 : 1;
+}
+
+void WRITE_CASE_REPORTS(Core& c, int64_t& run_status, const RunContext& context, const FArray<double, 6, 67>& DTGM) {
+    OUTPUT_PHASE_VALUES& v = c.OUTPUT_PHASE_VALUES;
+    FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
+    QCNTRL& q = c.QCNTRL;
+    QDVICE& d = c.QDVICE;
+
+    clear_working_values(c);
+    store_pass_layout(c);
+    WRTINT(c, v);
+    WRTFIN(c, v.NTSPS, a.WDGEOM, a.WDFLOW, a.WDHEAT, a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS,
+           a.WDMECH);
+    raise_final_checks(c, run_status);
+    COUNT_MESSAGE(c, COUNT_FLUSH);
+    write_run_status_banner(c);
+
+    if (calculation_events_counted(c)) {
+        if (q.INOUTQ > 1) RECORD_MESSAGE(c, CALC_EVENTS_NUMBER, 0, run_status);
+        WRITE_MESSAGE_SUMMARY(c, d.MWARNQ, d.MLNPRQ, d.MLNMXQ, SUMMARY_PLAIN);
+    }
+    // A design run wrote its report during the search and sends nothing further.
+    if (q.JOPTNQ == DESIGN_MODE) return;
+
+    if (q.INOUTQ == FULL_REPORTS) WRITE_BANNER_PAGE(c);
+    const int64_t passes = output_pass_count(c);
+    for (int64_t p = 1; p <= passes; ++p) {
+        d.MLNPRQ = p == 1 ? d.MLNP1Q : d.MLNP2Q;
+        v.KUNOP = p == 1 ? q.JUNOPQ : q.JUNRSQ;
+        WRTPRP(c, v);
+        if (p == 1 && q.INOUTQ == FULL_REPORTS) write_first_pass_reports(c);
+        set_stream_identifications(c);
+        if (q.JPRTRQ(1) == 1 && q.INOUTQ == FULL_REPORTS) write_final_sheets(c, run_status);
+    }
+
+    if (c.QTHEAT.JESTSQ == TUBE_INSERTS) INSERT_OUTPUT_NAMES(c);
+    if (q.INOUTQ >= 1) SEND_RESULTS_TO_HOST(c, run_status, context);
+    if (c.QMONTR.JMNTRQ(1) == 1) {
+        const DeckArrays& deck = c.deck_arrays;
+        DTWOUT(c, deck.DTOP, DTGM, deck.DTPR, deck.DTDS, deck.DTPF, deck.IDTOP, deck.IDTGM, deck.IDTPR, deck.IDTDS,
+               deck.IDTPF, 2);
+    }
+}
+
+}  // namespace wymo

@@ -1,0 +1,92 @@
+#include "engine/host/run_summary.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/base/farray.h"
+#include "core/base/line_format.h"
+#include "core/pages/report_units.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace {
+
+// Quantity kinds of the report unit tables.
+constexpr int64_t KIND_TEMPERATURE = 3, KIND_HEAT_LOAD = 6, KIND_LENGTH = 1, KIND_PRESSURE_LOSS = 13;
+
+struct UnitNames {
+    std::string_view heat_load, temperature, pressure_loss;
+};
+
+// The names the brief output's unit lines give these quantities in each set.
+UnitNames unit_names(int64_t set) {
+    if (set == 1) return {"kW", "C", "bar"};
+    if (set == 2) return {"Btu/hr", "F", "psi"};
+    return {"kcal/hr", "C", "kgf/cm2"};
+}
+
+std::optional<double> result(const ScalarMap& results, std::string_view name) {
+    const ScalarLink* link = results[name];
+    if (link == nullptr || link->isEmpty()) return std::nullopt;
+    double v = 0;
+    link->get_szValuePureSI(v);
+    return v;
+}
+
+double converted(double si, int64_t kind, int64_t set) {
+    FArray<double, 1> v{si};
+    FArray<int64_t, 1> k{kind};
+    TO_OUTPUT_UNITS(v.flat(), k.flat(), 1, set, 1);
+    return v(1);
+}
+
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
+
+}  // namespace
+
+std::string summary_status_text(int64_t run_status, int64_t warnings) {
+    if (run_status == 1) return "RESULTS SUSPECT - SEE WARNING MESSAGES";
+    if (run_status != 2) return "";
+    std::string text = "RUN SUCCESSFUL - WITH XX WARNING(S)";
+    text.replace(22, 2, format_I(2, warnings));
+    return text;
+}
+
+std::string run_summary_line(const ScalarMap& results, int64_t unit_set, std::string_view status) {
+    const UnitNames u = unit_names(unit_set);
+    // Each value as its field on the sheet prints it, without the field's leading blanks.
+    auto field = [&](std::string_view name, int64_t kind, auto format) -> std::string {
+        const std::optional<double> v = result(results, name);
+        if (!v) return "-";
+        return trimmed(format(converted(*v, kind, unit_set)));
+    };
+    const std::string duty = field("HtLdTotalTS", KIND_HEAT_LOAD,
+                                   [](double v) { return format_F(9, std::fabs(v) >= 1000.0 ? 0 : 3, v); });
+    auto temperature = [](double v) { return format_F(7, 1, v); };
+    const std::string t_ts = field("TempOutTS", KIND_TEMPERATURE, temperature);
+    const std::string t_ot = field("TempOutOT", KIND_TEMPERATURE, temperature);
+    // The sheet widens the tube-side loss when either pitch is 100 or more in the output unit.
+    bool wide = false;
+    for (std::string_view pitch : {"TubePitFR", "TubePitRD"})
+        if (const std::optional<double> p = result(results, pitch))
+            wide = wide || converted(*p, KIND_LENGTH, unit_set) >= 100.0;
+    const std::string dp_ts =
+        field("PresDropCalcTS", KIND_PRESSURE_LOSS, [wide](double v) { return format_F(wide ? 9 : 8, 3, v); });
+    const std::string dp_ot = field("PresDropCalcOT", KIND_PRESSURE_LOSS, [](double v) { return format_F(9, 4, v); });
+
+    auto with_unit = [](const std::string& v, std::string_view unit) {
+        return v == "-" ? v : v + " " + std::string(unit);
+    };
+    std::string line = "duty " + with_unit(duty, u.heat_load) + "; outlet " + with_unit(t_ts, u.temperature) +
+                       " tube side, " + with_unit(t_ot, u.temperature) + " x-side; pressure loss " +
+                       with_unit(dp_ts, u.pressure_loss) + " tube side, " + with_unit(dp_ot, u.pressure_loss) +
+                       " x-side";
+    if (!status.empty()) line += "; " + std::string(status);
+    return line;
+}
+
+}  // namespace wymo

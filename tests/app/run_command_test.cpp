@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/driver/run_engine.h"
+#include "core/results/result_names.h"
+#include "core_test.h"
+#include "engine/host/command_line.h"
+#include "engine/host/run_summary.h"
+#include "engine/result_block.h"
+#include "engine/result_names.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result run(std::vector<std::string> args) {
+    std::vector<const char*> argv{"wymo"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int status = run_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string example(const char* name) { return std::string(WYMO_EXAMPLES) + "/" + name; }
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void copy_example(TempFolder& folder, const char* name, const std::string& as) {
+    std::ifstream in(example(name));
+    folder.write(as, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+int64_t slot_of(std::string_view name) {
+    for (const ResultBinding& r : RESULT_NAMES)
+        if (r.name == name) return r.index;
+    throw std::invalid_argument(std::string(name));
+}
+
+// The results of the cooler: 581.25 kW, outlets 323.15 K and 314.694 K, losses 35000 Pa and
+// 150 Pa, every other slot unset.
+std::unique_ptr<ResultBlock> cooler_results() {
+    auto b = std::make_unique<ResultBlock>();
+    b->set_real(slot_of("HtLdTotalTS"), 581250.0);
+    b->set_real(slot_of("TempOutTS"), 323.15);
+    b->set_real(slot_of("TempOutOT"), 314.694);
+    b->set_real(slot_of("PresDropCalcTS"), 35000.0);
+    b->set_real(slot_of("PresDropCalcOT"), 150.0);
+    b->set_real(slot_of("TubePitFR"), 0.0635);
+    b->set_real(slot_of("TubePitRD"), 0.055);
+    return b;
+}
+
+// Fresh maps with every result name: only the names that received a value reach the file, which
+// reads back as written.
+TEST_F(CoreTest, ResultsFileHoldsOnlyTheValuesWritten) {
+    auto block = cooler_results();
+    ScalarMap scalars;
+    ArrayMap arrays;
+    prepare_result_maps(scalars, arrays);
+    EXPECT_NE(scalars["AreaAoAi"], nullptr);
+    EXPECT_NE(arrays["FlowMassLiq2OutOT"], nullptr);
+    EXPECT_NE(arrays["FracMoleStreamTS"], nullptr);
+    TransferResults(*block, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &scalars, &arrays);
+    const std::string text = write_case_text(scalars, arrays, true);
+    for (const char* line : {"HtLdTotalTS 2 581250\n", "TempOutTS 2 323.15\n", "TempOutOT 2 314.694\n",
+                             "PresDropCalcTS 2 35000\n", "PresDropCalcOT 2 150\n"})
+        EXPECT_TRUE(has(text, line)) << line << text;
+    EXPECT_FALSE(has(text, "AreaAoAi")) << text;
+    EXPECT_FALSE(has(text, "FracMoleStream")) << "no compositions without a composition result";
+
+    ScalarMap back_scalars;
+    ArrayMap back_arrays;
+    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays).ok);
+    EXPECT_EQ(write_case_text(back_scalars, back_arrays, true), text);
+}
+
+// The summary line carries the brief output's figures: 581.25 kW below 1000 with 3 decimals,
+// 323.15 K = 50.0 C, 314.694 K = 41.544 C -> 41.5, 0.35 bar (F8.3), 0.0015 bar (F9.4).
+TEST_F(CoreTest, SummaryLineAsTheBriefOutputPrintsIt) {
+    auto block = cooler_results();
+    ScalarMap scalars;
+    ArrayMap arrays;
+    prepare_result_maps(scalars, arrays);
+    TransferResults(*block, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &scalars, &arrays);
+    EXPECT_EQ(run_summary_line(scalars, 1, summary_status_text(2, 0)),
+              "duty 581.250 kW; outlet 50.0 C tube side, 41.5 C x-side; pressure loss 0.350 bar tube side, "
+              "0.0015 bar x-side; RUN SUCCESSFUL - WITH  0 WARNING(S)");
+    // British: 581250 W = 1983297 Btu/h (3.41214 Btu/h per W, no decimals above 1000),
+    // 323.15 K = 122.0 F, 314.694 K = 106.8 F, 35000 Pa = 5.076 psi, 150 Pa = 0.0218 psi.
+    const std::string british = run_summary_line(scalars, 2, summary_status_text(1, 3));
+    EXPECT_TRUE(has(british, "outlet 122.0 F tube side, 106.8 F x-side")) << british;
+    EXPECT_TRUE(has(british, "pressure loss 5.076 psi tube side, 0.0218 psi x-side")) << british;
+    EXPECT_TRUE(has(british, "Btu/hr;")) << british;
+    EXPECT_TRUE(has(british, "; RESULTS SUSPECT - SEE WARNING MESSAGES")) << british;
+    EXPECT_EQ(summary_status_text(2, 3), "RUN SUCCESSFUL - WITH  3 WARNING(S)");
+
+    ScalarMap missing;
+    EXPECT_EQ(run_summary_line(missing, 1, ""),
+              "duty -; outlet - tube side, - x-side; pressure loss - tube side, - x-side");
+}
+
+// Today the calculation is refused: the run lists the engine's numbered message, keeps the
+// message file and report files it has, writes no results and fails.
+TEST(RunCommand, RefusedCalculationGivesTheEngineMessageAndFails) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
+    Result r = run({"run", folder.file("cooler.wyi")});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "error " + std::to_string(RUN_KIND_NOT_AVAILABLE))) << r.out;
+    EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written\n")) << r.out;
+    EXPECT_FALSE(folder.exists("cooler.wyi.results"));
+    EXPECT_TRUE(folder.exists("cooler.wyi.wyE")) << r.out;
+    EXPECT_TRUE(has(r.out, "report " + folder.file("cooler.wyi.wyE") + ": message file")) << r.out;
+    EXPECT_FALSE(folder.exists("cooler.wyi.case")) << "run writes no case";
+
+    // A second run of another results file in the same folder keeps its own report files.
+    Result again = run({"run", folder.file("cooler.wyi"), "-o", folder.file("other.results"), "-q"});
+    EXPECT_EQ(again.status, EXIT_INPUT_FATAL);
+    EXPECT_TRUE(folder.exists("other.wyE"));
+    EXPECT_TRUE(folder.exists("cooler.wyi.wyE"));
+}
+
+TEST(RunCommand, RunFilesFolderTakesTheReports) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
+    Result r = run({"run", folder.file("cooler.wyi"), "--run-files", folder.file("runs")});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(folder.exists("runs/cooler.wyi.wyE")) << r.out;
+    EXPECT_FALSE(folder.exists("cooler.wyi.wyE"));
+}
+
+TEST(RunCommand, FileProblemsAreUsageErrors) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"run", folder.file("none.wyi")}, "no such file"},
+        {{"run", folder.path().string()}, "is a folder"},
+        {{"run", folder.file("cooler.wyi"), "-o", folder.file("cooler.wyi")}, "written over the input"},
+        {{"run", folder.file("cooler.wyi"), "-o", folder.file("missing/x.results")}, "cannot write the results"},
+        {{"run", folder.file("cooler.wyi"), "--trace"}, "--trace belongs to check"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args.back());
+        Result r = run(k.args);
+        EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+        EXPECT_TRUE(has(r.err, k.says)) << r.err;
+    }
+    std::ifstream in(folder.file("cooler.wyi"));
+    EXPECT_TRUE(in.good()) << "the deck is untouched";
+}
+
+TEST(RunCommand, HelpNamesTheCommand) {
+    Result r = run({"--help"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK);
+    EXPECT_TRUE(has(r.out, "wymo run DECK|CASE [-o RESULTS]")) << r.out;
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo

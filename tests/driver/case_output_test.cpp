@@ -1,0 +1,115 @@
+// The end of a calculated case on the converged cooler: the output phase, then the stream results;
+// what a host then finds in fresh maps with every result name, and the one-line summary that
+// `wymo run` prints from them.
+#include "core/driver/case_output.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/missing.h"
+#include "core/results/result_blocks.h"
+#include "core/results/result_callback.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
+#include "core_test.h"
+#include "engine/host/run_summary.h"
+#include "engine/result_block.h"
+#include "engine/result_names.h"
+#include "reports/converged_cooler.h"
+#include "reports/unit_capture.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+namespace WYMO_TEST_FILE {
+
+constexpr int64_t UNIT_L = 16, UNIT_T = 17, UNIT_V = 19, UNIT_E = 23, UNIT_M = 14;
+
+class CaseOutputTest : public CoreTest {
+protected:
+    test_fixtures::UnitCapture e{c, UNIT_E}, l{c, UNIT_L}, t{c, UNIT_T}, v{c, UNIT_V}, m{c, UNIT_M};
+    RunContext context{};
+    FArray<double, 6, 67> DTGM{};
+    int64_t run_status = 2;
+    std::vector<std::string> monitor;
+    std::unique_ptr<ResultBlock> block = std::make_unique<ResultBlock>();
+
+    void SetUp() override {
+        test_fixtures::fill_converged_cooler(c);
+        c.QGUNIT.JBNUBQ = 1;
+        c.QDESGN.PDTDMQ = 50000.0;  // limits the cooler meets: no final warning
+        c.QDESGN.PDXDBQ = 200.0;
+        QDVICE& d = c.QDVICE;
+        d.MWARNQ = UNIT_E;
+        d.MLNP1Q = d.MLNP2Q = d.MLNPRQ = UNIT_L;
+        d.MVDUSQ = UNIT_T;
+        d.MSUM1Q = UNIT_V;
+        d.MONTRQ = UNIT_M;
+        d.MLNMXQ = 85;
+        d.MWOUTQ = 2;
+        QCNTRL& q = c.QCNTRL;
+        q.INOUTQ = 2;
+        q.JUNOPQ = 1;
+        q.JUNRSQ = 0;
+        for (int64_t k = 1; k <= 6; ++k) q.JPRTRQ(k) = 2;
+        q.unnamed_after_JPRTRQ(1) = 2;
+        for (int64_t k = 1; k <= 24; ++k) c.QMONTR.JMNTRQ(k) = 2;
+        c.QFANCH.JFACHQ = 2;
+        c.QAIRDV.JIDARQ = 2;
+        context(1) = RUN_KIND_EXECUTE;
+        c.platform.monitor_line = [this](std::string_view key, std::string_view) { monitor.emplace_back(key); };
+        c.platform.result_callback = [this](const int64_t*, const ResultCallbackArgs& args) {
+            CopyResultsToEngine(*block, args);
+        };
+    }
+};
+
+// The results file of the cooler holds the duty, the outlet temperatures and the pressure losses
+// of its heat balance (6.94444 kg/s x 83.7 kJ/kg = 581.25 kW; air 30 + 581250 / (50 x 1007) =
+// 41.544 C), nothing never set, and reads back unchanged; the summary line carries the V file's
+// figures.
+TEST_F(CaseOutputTest, ResultsFileAndSummaryOfTheCooler) {
+    FINISH_CASE_OUTPUT(c, run_status, context, DTGM);
+    EXPECT_EQ(run_status, 2);
+    for (const std::string& key : monitor) EXPECT_NE(key, "WY5");
+    EXPECT_EQ(c.STREAM_COMPOSITION_RESULTS.stream_count, 1) << "the stream results follow the output phase";
+
+    ScalarMap scalars;
+    ArrayMap arrays;
+    prepare_result_maps(scalars, arrays);
+    TransferResults(*block, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &scalars, &arrays);
+    const std::string text = write_case_text(scalars, arrays, true);
+    for (const char* line : {"\nHtLdTotalTS 2 581250\n", "\nTempOutTS 2 323.15\n", "\nPresDropCalcTS 2 35000\n",
+                             "\nPresDropCalcOT 2 150\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    double t_out = 0;
+    scalars["TempOutOT"]->get_szValuePureSI(t_out);
+    EXPECT_NEAR(t_out, 314.694, 5e-4);
+    EXPECT_EQ(text.find("AreaAoAi"), std::string::npos);
+    EXPECT_EQ(text.find("FracMoleStream"), std::string::npos) << "the cooler's water has no component data";
+    ScalarMap back_scalars;
+    ArrayMap back_arrays;
+    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays).ok);
+    EXPECT_EQ(write_case_text(back_scalars, back_arrays, true), text);
+
+    const std::string line = run_summary_line(
+        scalars, c.QCNTRL.JUNOPQ, summary_status_text(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1)));
+    // The fixture's flush counts two warnings; the status is the sheet's own.
+    EXPECT_EQ(line,
+              "duty 581.250 kW; outlet 50.0 C tube side, 41.5 C x-side; pressure loss 0.350 bar tube side, "
+              "0.0015 bar x-side; RUN SUCCESSFUL - WITH  2 WARNING(S)");
+    std::string sheet;
+    for (const std::string& r : v.records()) sheet += r + "\n";
+    for (const char* figure : {"  581.250", "   50.0", "   41.5", "   0.350", "   0.0015", "RUN SUCCESSFUL - WITH  2 WARNING(S)"})
+        EXPECT_NE(sheet.find(figure), std::string::npos) << figure << "\n" << sheet;
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
