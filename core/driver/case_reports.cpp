@@ -120,7 +120,7 @@ void write_first_pass_reports(Core& c) {
         write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
         if (c.QMONTR.JMNTRQ(2) == 1) write_tube_arrangement_report(c, CALCULATION_ORDER_MAP);
         // The flooding-table switch: the word after the report switches.
-        if (q.unnamed_after_JPRTRQ(1) == 1) WRITE_FLOODING_TABLE(c);
+        if (q.JREFXQ == 1) WRITE_FLOODING_TABLE(c);
     }
 }
 

@@ -59,7 +59,7 @@ protected:
         q.JUNOPQ = 1;
         q.JUNRSQ = 0;
         for (int64_t k = 1; k <= 6; ++k) q.JPRTRQ(k) = 2;
-        q.unnamed_after_JPRTRQ(1) = 2;
+        q.JREFXQ = 2;
         for (int64_t k = 1; k <= 24; ++k) c.QMONTR.JMNTRQ(k) = 2;
         c.QFANCH.JFACHQ = 2;
         c.QAIRDV.JIDARQ = 2;

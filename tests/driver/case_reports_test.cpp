@@ -112,7 +112,7 @@ protected:
         q.JUNOPQ = 1;
         q.JUNRSQ = 0;
         for (int64_t k = 1; k <= 6; ++k) q.JPRTRQ(k) = 2;
-        q.unnamed_after_JPRTRQ(1) = 2;  // no flooding table
+        q.JREFXQ = 2;  // no flooding table
         for (int64_t k = 1; k <= 24; ++k) c.QMONTR.JMNTRQ(k) = 2;
         c.QFANCH.JFACHQ = 2;
         c.QAIRDV.JIDARQ = 2;
@@ -266,7 +266,7 @@ TEST_F(CaseReportsTest, EventsWithoutPrintedReportsAreListedButNotStored) {
 TEST_F(CaseReportsTest, EverySwitchOnWritesTheReportsInOrderAndHandsOver) {
     QCNTRL& q = c.QCNTRL;
     for (int64_t k = 1; k <= 5; ++k) q.JPRTRQ(k) = 1;
-    q.unnamed_after_JPRTRQ(1) = 1;  // flooding table
+    q.JREFXQ = 1;  // flooding table
     c.QFANCH.JFACHQ = 1;
     c.QAIRDV.JIDARQ = 1;
     c.QAIRDV.NBNDIQ = 2;

@@ -22,6 +22,7 @@
 #include "core/input/input_preparation.h"
 #include "core/legacy_input/legacy_input.h"
 #include "core/legacy_input/legacy_input_blocks.h"
+#include "core/results/result_callback.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/message_counting.h"
