@@ -98,6 +98,35 @@ struct GroupMarchWork {
     int64_t dp_point_counter = 0;  // points of the tube-side pressure-change details
 };
 
+// The most tube groups one pass may hold in the sweep's list of group pressure changes.
+inline constexpr int64_t SWEEP_GROUP_LIST = 6000;
+
+// What a sweep over the passes keeps between calls (each twin its own): where it is, the eleven
+// sums of the current pass (the enthalpy, then the inlet drop, tube change, outlet change, the
+// three reversible parts, the three loss parts and the gravity part), the header pressure at the
+// end where the march of the pass starts, the mixed enthalpy of the last pass finished, the liquid
+// still to be shared in a separating header, and the total change of every group of the pass.
+struct SweepWork {
+    int64_t pass = 0, group = 0, position = 0;
+    FArray<double, 11> sums{};
+    double header_pressure = 0;
+    double mixed_enthalpy = 0;
+    double remaining_liquid = 0;
+    FArray<double, SWEEP_GROUP_LIST> group_changes{};
+};
+
+// What an iteration keeps between calls (each twin its own): the sweep count, the final-sweep
+// word (0 iterating, 1 the final sweep, 2 the loop ends), the counts and errors of the last test,
+// the previous sweep's computed end enthalpy and the criteria taken on entry.
+struct IterationWork {
+    int64_t IIT = 0, JITMX = 0;
+    int64_t NITCN = 0, NITOS = 0;
+    double ERTSOV = 0, ERTSMX = 0;
+    double previous_end = 0;
+    int64_t limit = 0;
+    double SHRTO = 0, SHRTS = 0;
+};
+
 struct STEP_BALANCE_STATE {
     // The lowest and highest x-side temperature of the initial x-side field (K), set with it.
     double XSIDE_FIELD_MIN_TEMPERATURE = 0.0;
@@ -110,6 +139,10 @@ struct STEP_BALANCE_STATE {
     StepLoopWork backward_loop;
     GroupMarchWork forward_march;
     GroupMarchWork backward_march;
+    SweepWork forward_sweep;
+    SweepWork backward_sweep;
+    IterationWork forward_iteration;
+    IterationWork backward_iteration;
     // Work done, counted for the benchmark and read by nothing in the calculation: every
     // evaluation of the step heat transfer and every step balance of the marches.
     int64_t node_evaluations = 0;
