@@ -4,15 +4,13 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/heat_transfer/step_blocks.h"
 
 namespace wymo {
 
-// The step table of the representative tube being marched: rows 0 to 100 (nodes), columns 0 to
-// 25 (step quantities, all SI). Column 7 tube-side pressure, 8 x-side element pressure drop,
-// 9 step duty (W, tube side to x-side), 11 tube-side temperature at the node.
-inline constexpr int64_t STEP_TABLE_LAST_ROW = 100;
-inline constexpr int64_t STEP_TABLE_LAST_COLUMN = 25;
-using StepTable = FArrayB<double, Dim<0, STEP_TABLE_LAST_ROW>, Dim<0, STEP_TABLE_LAST_COLUMN>>;
+// The step table of the representative tube being marched (StepTable, with the step heat
+// transfer's blocks, which write into it): column 7 tube-side pressure, 8 x-side element
+// pressure drop, 9 step duty (W, tube side to x-side), 11 tube-side temperature at the node.
 inline constexpr int64_t STEP_COLUMN_PRESSURE = 7;
 inline constexpr int64_t STEP_COLUMN_XSIDE_DROP = 8;
 inline constexpr int64_t STEP_COLUMN_DUTY = 9;
