@@ -24,7 +24,9 @@ struct IterationArrays {
     ShapedRef<double, 3> VUARL;        // x-side element velocity, same shape
     ArrayRef<double> GFTSRG;           // flow of one tube of each group (1:NTUGT), kg/s
     ShapedRef<const double, 2> GXARI;  // inlet grid of mass-flux ratios (1:NBNDI, 1:NBNDJ)
+    ShapedRef<double, 2> PSARL;        // x-side pressure behind the last row (NBNDL:NBNDH, 1:NTUGM)
     ShapedRef<const int64_t, 3> NTUGP;  // group map (1:NTURM, 1:NTURW, 1:3)
+    ShapedRef<const int64_t, 3> NTUSG;  // air path and grid column of each group (1:NTUGM, 1:NTURW, 1:2)
     ShapedRef<const int64_t, 2> NTUSS;  // calculation sequence (1:5, 1:NTUGT)
     ShapedRef<const int64_t, 2> NTUST;  // per pass its groups and first group (1:2, 1:NTSPS)
     ShapedRef<double, 2> TTTUWW;       // mean metal temperature per pass and group of the pass
