@@ -158,7 +158,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
         r.GXV = u.out(T(e, 0), K_MASS_FLOW);
         r.GLR = u.out(T(e, 1), K_MASS_FLOW);
         r.Q = u.out(T(e, 9), K_HEAT);
-        r.QF = u.out(T(e, 9) / g.ARTUS, K_FLUX);
+        r.QF = g.ARTUS > 0.0 ? u.out(T(e, 9) / g.ARTUS, K_FLUX) : 0.0;  // no area: no flux
         r.TM = u.t_out(T(e, 10));
         r.TS = u.t_out(T(e, 11));
         r.TDEW = u.t_out(T(e, 13));
