@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -87,7 +88,7 @@ protected:
             for (int64_t e = 0; e <= NTUSP; ++e) shtss[e + (NTUSP + 1) * (r - 1)] = 1.0e5 + 1000.0 * e;
         for (int64_t e = 0; e <= 20; ++e) {
             friction(e) = -100.0;
-            momentum(e) = -10.0 * e;
+            momentum(e) = 0.0 - 10.0 * static_cast<double>(e);
             gravity(e) = 0.0;
         }
     }
@@ -359,6 +360,49 @@ TEST_F(StepReports, UnknownOrientationAndTerminalForm) {
     EXPECT_EQ(L[b + 3].substr(L[b + 3].size() - 12), "  ID  SNGLIQ") << "inclined, even pass";
     EXPECT_EQ(c.POINT_RESULT_TABLES.POINT_COUNT_TSP, 1 + 3 * NTUSP);
     EXPECT_EQ(c.POINT_RESULT_TABLES.arFlowPatternTSP(9), 4);
+}
+
+// Golden files of the fixture, both passes and both reports, in the three unit sets. Each was
+// checked once against the edit lists by hand (the SI lines field by field in the tests above;
+// the British and metric files for their labels and conversions: 5 bar = 72.52 psia = 5.099
+// kgf/cm2, 90 C = 194 F, 360 kg/h = 793.7 lb/h, 1000 W/m2 K = 176.1 Btu/h ft2 F = 859.8
+// kcal/h m2 C). WYMO_WRITE_GOLDEN=1 writes them instead of comparing.
+TEST_F(StepReports, GoldenFilesInThreeUnitSets) {
+    JWTUSP(2) = 2;
+    for (int64_t e = 1; e <= 3; ++e) {
+        T(e, 12) = 0.2 * static_cast<double>(e);
+        T(e, 17) = 0.5 * static_cast<double>(e);
+        T(e, 18) = 2.0 / static_cast<double>(e);
+        T(e, 19) = static_cast<double>(e);
+    }
+    T(2, 13) = 290.0;
+    T(2, 16) = 1.0;
+    for (const int64_t set : {1, 2, 3}) {
+        SCOPED_TRACE(set);
+        const std::string file = dir.file("golden.WYL");
+        {
+            UnitOpenRequest request;
+            request.name = file;
+            request.status = UnitOpenStatus::Replace;
+            c.units.close(16);
+            ASSERT_EQ(c.units.open(16, request), UnitStatus::Ok);
+        }
+        c.QCNTRL.JUNOPQ = set;
+        c.QDVICE.MLNMXQ = 85;
+        for (int64_t pass = 1; pass <= 2; ++pass) {
+            results(pass);
+            details(pass);
+        }
+        c.units.close(16);
+        const std::string got = file_bytes(file);
+        const char* names[] = {"", "si", "british", "metric"};
+        const std::string golden = std::string(WYMO_TEST_FIXTURES) + "/step_reports/step_reports_" + names[set] + ".txt";
+        if (std::getenv("WYMO_WRITE_GOLDEN") != nullptr) {
+            put_file(golden, got);
+            continue;
+        }
+        EXPECT_EQ(got, file_bytes(golden));
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
