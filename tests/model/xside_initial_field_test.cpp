@@ -9,6 +9,9 @@
 
 #include "core/model/model_blocks.h"
 #include "core/model/xside_installation.h"
+#include "core/model/xside_pressure_balance.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
@@ -172,6 +175,87 @@ TEST_F(XsideInitialField, InletStateAndBundleFacePressure) {
     PSAR7 = -1;
     EXPECT_EQ(MFITAE(c, 50.0, 0.0, 1.0e5, 300.0, GDARI, PDARX, PSAR7, JMNTR, 4, FORCED_DRAUGHT, 14, 2), 1);
     EXPECT_EQ(PSAR7, -1);
+}
+
+// The start of a calculation and the balance after a sweep on one set of buffers: a unit of one
+// row of two groups (two tubes each, one grid column), three steps, a uniform inlet; element drops
+// of 30 and 50 Pa filled by hand. Forced, induced and no fans: the components close on the inlet
+// less the outlet pressure, and for induced draught the balance keeps the face pressure of the
+// start.
+TEST_F(XsideInitialField, StartAndBalanceOnOneSetOfFields) {
+    const int64_t NTUSP = 3, NTUGM = 2, NTURW = 1, NTURM = 4;
+    QGUNIT& u = c.QGUNIT;
+    u.JSHFAQ = FLAT_UNIT_SHAPE;
+    u.NBYUNQ = u.NBNBYQ = u.NFABYQ = 1;
+    u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.2;
+    c.QGBUND.DDBNLQ = 6.0;
+    c.QGBUND.DDBNWQ = 2.5;
+    c.QGBUND.DDBNHQ = 0.1;
+    c.QGBUND.NTURWQ = NTURW;
+    c.QGBUND.NTURMQ = NTURM;
+    c.QGBUND.JTPBNQ = 1;
+    c.QGTUBE.NTUSPQ = NTUSP;
+    c.UPUNIT.GFARBU = c.UPUNIT.GFARUU = c.UPUNIT.unnamed_after_GFARUU(2) = 30.0;
+    QAIRDV& a = c.QAIRDV;
+    a.JIDARQ = 2;
+    a.NBNDIQ = a.NBNDJQ = 1;
+    a.NTUDSQ(1) = NTURM;
+    QFANHW& f = c.QFANHW;
+    f.JFGIVQ = 1;
+    f.DIFAEQ = 2.0;
+    f.DHUNCQ = 1.0;
+    f.DHPNAQ = 1.0;
+    f.PKFAGQ = 0.2;
+    f.PKFASQ = 0.1;
+    f.JTPLVQ = 2;
+    f.ANLVOQ = 20.0;
+    f.DHBNEQ = 1.0;
+    c.QCNTRL.JPHARQ = 1;
+    for (int64_t g = 1; g <= NTUGM; ++g) ntusg[(g - 1) + NTUGM * NTURW] = 1;  // plane 2: grid column 1
+    std::vector<int64_t> ntugp(NTURM * NTURW * 3, 0);
+    ntugp[0 + NTURM * NTURW] = ntugp[1 + NTURM * NTURW] = 2;  // plane 2: two tubes a group
+    std::vector<double> ratio = {1.0};
+    const auto JMNTR = c.QMONTR.JMNTRQ.flat();
+    for (const int64_t fans : {FORCED_DRAUGHT, INDUCED_DRAUGHT, NO_FANS_DRAUGHT}) {
+        SCOPED_TRACE(fans);
+        u.JTPFAQ = fans;
+        ASSERT_EQ(run(NTUSP, NTUGM, NTURW), 2);
+        double GDARI = 0, PSAR7 = 0;
+        ASSERT_EQ(MFITAE(c, 30.0, 0.0, 1.0e5, 300.0, GDARI, PDARX, PSAR7, JMNTR, 1, fans, 14, 2), 2);
+        const double start_face = PSAR7;
+        const ShapedRef<double, 3> PDARL(view(pdarl), DimExtent{1, 1}, DimExtent{1, NTUGM}, DimExtent{0, NTURW});
+        const ShapedRef<double, 3> T(view(ttars), DimExtent{1, NTUSP}, DimExtent{1, NTUGM}, DimExtent{0, NTURW});
+        PDARL(1, 1, 1) = 30.0;
+        PDARL(1, 2, 1) = 50.0;
+        for (int64_t i = 1; i <= NTUSP; ++i) T(i, 1, 1) = T(i, 2, 1) = 330.0;  // the air leaves warmer
+        const ShapedRef<const int64_t, 3> NTUGP(ArrayRef<const int64_t>(ntugp.data(), 1, NTURM * NTURW * 3),
+                                                DimExtent{1, NTURM}, DimExtent{1, NTURW}, DimExtent{1, 3});
+        const ShapedRef<const int64_t, 3> NTUSG(ArrayRef<const int64_t>(ntusg.data(), 1, 60000), DimExtent{1, NTUGM},
+                                                DimExtent{1, NTURW}, DimExtent{1, 2});
+        const ShapedRef<const double, 2> GXARI(ArrayRef<const double>(ratio.data(), 1, 1), DimExtent{1, 1},
+                                               DimExtent{1, 1});
+        const ShapedRef<double, 2> PSARL(view(psarl), DimExtent{1, 1}, DimExtent{1, NTUGM});
+        const ShapedRef<double, 3> W(view(ghars), DimExtent{1, NTUSP}, DimExtent{1, NTUGM}, DimExtent{0, NTURW});
+        const ShapedRef<double, 3> V(view(vuarl), DimExtent{1, 1}, DimExtent{1, NTUGM}, DimExtent{0, NTURW});
+        double PSARO = 1.0e5, GHARO = 0, TTARO = 0;
+        ASSERT_EQ(PXACAL(c, GDARI, 30.0, W, GXARI, NTUGP, NTUSG, PDARL, 1.0e5, T, V, PDARX, PSARO, GHARO, PSAR7, PSARL,
+                         TTARO, c.WPDARX.VUARXW, 2),
+                  2);
+        EXPECT_DOUBLE_EQ(PDARX(9), 40.0);
+        EXPECT_DOUBLE_EQ(TTARO, 330.0);
+        double sum = 0;
+        for (int64_t i = 1; i <= 13; ++i) sum += PDARX(i);
+        if (fans == NO_FANS_DRAUGHT) {
+            EXPECT_EQ(PSAR7, 1.0e5);
+            EXPECT_DOUBLE_EQ(PSARO, 1.0e5 - 40.0 - PDARX(10));
+        } else {
+            EXPECT_NEAR(sum, 1.0e5 - PSARO, 1e-9);
+            EXPECT_LT(PDARX(5), 0.0);
+            EXPECT_LT(PDARX(13), 0.0) << "warm air rising through the bundle and above it";
+        }
+        if (fans == INDUCED_DRAUGHT) EXPECT_DOUBLE_EQ(PSAR7, start_face);
+        EXPECT_DOUBLE_EQ(PSARL(1, 2), PSAR7 - 50.0);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
