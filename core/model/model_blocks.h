@@ -45,9 +45,10 @@ struct StepUpdateWork {
 // Capacities of the march's field arrays (elements), whichever level owns them: the tube-side
 // node fields (enthalpy, its change, the previous sweep's enthalpy, the element states), the
 // x-side element fields (temperature, humidity), the x-side pressure-drop fields (drop and
-// velocity per band, group and row) and the x-side pressures above the bundle.
+// velocity per band, group and row) and the x-side pressures above the bundle. The element
+// fields hold every case the node fields admit: with at most 200 groups a row, 20 x 200 x 51.
 inline constexpr int64_t NODE_FIELD_CAPACITY = 210000;
-inline constexpr int64_t ELEMENT_FIELD_CAPACITY = 202000;
+inline constexpr int64_t ELEMENT_FIELD_CAPACITY = 204000;
 inline constexpr int64_t BAND_FIELD_CAPACITY = 161600;
 inline constexpr int64_t BAND_PRESSURE_CAPACITY = 2400;
 

@@ -27,6 +27,7 @@
 #include "core/properties/intake/direct_intake.h"
 #include "core/properties/levels/level_table.h"
 #include "core/model/pressure/tube_side_pressure.h"
+#include "core/model/xside_pressure_balance.h"
 #include "core/run/message_blocks.h"
 #include "data/message_actions.h"
 #include "data/message_ranges.h"
@@ -47,12 +48,13 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             EXPECT_FALSE(text.empty());
             // A number in use never reads "not in use"; one out of use does, except the four that
             // the engine records directly whatever their action word: the run-kind refusal, the
-            // count of numbers outside the ranges, the header wall that cannot be sized and the
-            // tube-side pressure change without properties.
+            // count of numbers outside the ranges, the header wall that cannot be sized, the
+            // tube-side pressure change without properties and the x-side pressure balance that
+            // cannot be formed.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
             } else if (n != RUN_KIND_NOT_AVAILABLE && n != STRAY_MESSAGE_NUMBER && n != HEADER_WALL_NOT_SIZED &&
-                       n != TUBE_SIDE_PROPERTIES_MISSING) {
+                       n != TUBE_SIDE_PROPERTIES_MISSING && n != XSIDE_BALANCE_IMPOSSIBLE) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }
