@@ -85,6 +85,7 @@ struct SESSION_SETTINGS;
 struct SET_INPUT_THX_TABLES;
 struct STEP_COEFF_OVERRIDES;
 struct STEP_DRIVER_STATE;
+struct DESIGN_MARCH_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
 struct STOP_FLAGS;
@@ -318,6 +319,7 @@ struct Core {
     wymo::FOULING_STEP_STATE& FOULING_STEP_STATE;
     wymo::STEP_BALANCE_STATE& STEP_BALANCE_STATE;
     wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values
+    wymo::DESIGN_MARCH_STATE& DESIGN_MARCH_STATE;  // the design march's tables
 
 private:
     explicit Core(CoreStorage* storage);
