@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/geometry/tube_arrangement_blocks.h"
 #include "core/model/march/convergence_test.h"
 #include "core/model/march/sweeps.h"
 #include "core/model/model_blocks.h"
