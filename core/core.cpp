@@ -42,6 +42,7 @@
 #include "core/run/step_geometry_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
+#include "core/run/calculation_control_blocks.h"
 
 namespace wymo {
 
@@ -96,6 +97,7 @@ struct RunBlocks {
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
+    wymo::CALCULATION_CONTROL_WORDS CALCULATION_CONTROL_WORDS{};
     MaterialLibraries material_libraries;
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
     wymo::MATERIAL_STANDARD_TABLE MATERIAL_STANDARD_TABLE{};
@@ -305,6 +307,7 @@ Core::Core(CoreStorage* storage)
       CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
       UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
+      CALCULATION_CONTROL_WORDS(run_blocks->CALCULATION_CONTROL_WORDS),
       material_libraries(run_blocks->material_libraries),
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
       MATERIAL_STANDARD_TABLE(run_blocks->MATERIAL_STANDARD_TABLE),

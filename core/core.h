@@ -106,6 +106,7 @@ struct UARINL;
 struct UAROUT;
 struct UDESGN;
 struct UNIT_RESULT_WORDS;
+struct CALCULATION_CONTROL_WORDS;
 struct UPUNIT;
 struct USER_CURVE_SELECT;
 struct UTSINL;
@@ -247,6 +248,7 @@ struct Core {
     wymo::DESIGN_CANDIDATE_TABLE& DESIGN_CANDIDATE_TABLE;
     // Words of a case beside the blocks, and the fan selection's kept diameter and count.
     wymo::UNIT_RESULT_WORDS& UNIT_RESULT_WORDS;
+    wymo::CALCULATION_CONTROL_WORDS& CALCULATION_CONTROL_WORDS;
     // The outside material libraries and the material look-up's kept data: the record cache, the
     // standard table read last and the standard cost data with the price list.
     MaterialLibraries& material_libraries;
