@@ -42,6 +42,7 @@
 #include "core/run/step_geometry_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
+#include "core/run/calculation_control_blocks.h"
 
 namespace wymo {
 
@@ -96,6 +97,7 @@ struct RunBlocks {
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
+    wymo::CALCULATION_CONTROL_WORDS CALCULATION_CONTROL_WORDS{};
     MaterialLibraries material_libraries;
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
     wymo::MATERIAL_STANDARD_TABLE MATERIAL_STANDARD_TABLE{};
@@ -187,6 +189,7 @@ struct HeatTransferBlocks {
     wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
     wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
     wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
+    wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
 };
 
 namespace {
@@ -303,6 +306,7 @@ Core::Core(CoreStorage* storage)
       CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
       UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
+      CALCULATION_CONTROL_WORDS(run_blocks->CALCULATION_CONTROL_WORDS),
       material_libraries(run_blocks->material_libraries),
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
       MATERIAL_STANDARD_TABLE(run_blocks->MATERIAL_STANDARD_TABLE),
@@ -360,7 +364,8 @@ Core::Core(CoreStorage* storage)
       STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
       TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
-      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE) {}
+      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
+      STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE) {}
 
 Core::~Core() = default;
 

@@ -87,6 +87,7 @@ struct SECOND_LIQUID_TABLES;
 struct SESSION_SETTINGS;
 struct SET_INPUT_THX_TABLES;
 struct STEP_COEFF_OVERRIDES;
+struct STEP_DRIVER_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
 struct STOP_FLAGS;
@@ -104,6 +105,7 @@ struct UARINL;
 struct UAROUT;
 struct UDESGN;
 struct UNIT_RESULT_WORDS;
+struct CALCULATION_CONTROL_WORDS;
 struct UPUNIT;
 struct USER_CURVE_SELECT;
 struct UTSINL;
@@ -245,6 +247,7 @@ struct Core {
     wymo::DESIGN_CANDIDATE_TABLE& DESIGN_CANDIDATE_TABLE;
     // Words of a case beside the blocks, and the fan selection's kept diameter and count.
     wymo::UNIT_RESULT_WORDS& UNIT_RESULT_WORDS;
+    wymo::CALCULATION_CONTROL_WORDS& CALCULATION_CONTROL_WORDS;
     // The outside material libraries and the material look-up's kept data: the record cache, the
     // standard table read last and the standard cost data with the price list.
     MaterialLibraries& material_libraries;
@@ -323,6 +326,7 @@ struct Core {
     wymo::TUBESIDE_ENHANCEMENT_STATE& TUBESIDE_ENHANCEMENT_STATE;
     wymo::FOULING_STEP_STATE& FOULING_STEP_STATE;
     wymo::STEP_BALANCE_STATE& STEP_BALANCE_STATE;
+    wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values
 
 private:
     explicit Core(CoreStorage* storage);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/missing.h"
+#include "core/base/units.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
