@@ -22,6 +22,7 @@
 #include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
+#include "properties/property_builder.h"
 #include "run/run_test_files.h"
 #include "temp_folder.h"
 
@@ -403,6 +404,38 @@ TEST_F(StepReports, GoldenFilesInThreeUnitSets) {
         }
         EXPECT_EQ(got, file_bytes(golden));
     }
+}
+
+// Reflux condensation in a horizontal tube of 20 mm bore: the vapour enters pass 1 at node 0
+// (quality 0.9) and leaves at node 4 (0.3); the group's outlet quality is 0.3 - 0.05, its place in
+// the sequence and the flooding velocities are recorded, on a non-final sweep too (without
+// lines). Liquid 1000 kg/m3; vapour 10 kg/m3 at the table's 1 bar, 50 kg/m3 at the 5 bar inlet:
+// the vapour enters at 0.09 / (50 x 3.1416e-4) = 5.730 m/s, the condensate leaves at
+// 0.06 / (1000 x 3.1416e-4) = 0.191 m/s.
+TEST_F(StepReports, RefluxFloodingEntries) {
+    start_property_layout(c);
+    StreamLayout s = one_level_stream(
+        1, 0.5, {{300.0, 1000.0, 4000.0, 1.0e-3, 0.6, 0.05}, {400.0, 1000.0, 4000.0, 1.0e-3, 0.6, 0.05}},
+        {{300.0, 10.0, 2000.0, 1.0e-5, 0.02}, {400.0, 10.0, 2000.0, 1.0e-5, 0.02}});
+    lay_out_stream(c, s);
+    for (int64_t k = 1; k <= 4; ++k) {
+        c.QGTUBE.NFNLRQ(k) = 2 * k;
+        c.QGTUBE.DITUIQ(k) = 0.02;
+        c.QGTUBE.ACTUSQ(k) = 0.7853975 * 0.02 * 0.02;
+    }
+    c.CALCULATION_CONTROL_WORDS.JREFXQ = 1;
+    for (int64_t e = 0; e <= NTUSP; ++e) T(e, 12) = 0.9 - 0.15 * static_cast<double>(e);
+    results(1, 2, 0);
+    const WGFTSX& f = c.WGFTSX;
+    EXPECT_NEAR(c.CALCULATION_CONTROL_WORDS.REFLUX_OUTLET_QUALITY(1), 0.25, 1e-12);
+    EXPECT_EQ(f.JPSFLW(1), 1);
+    EXPECT_EQ(f.JRWFLW(1), 1);
+    EXPECT_EQ(f.JGPFLW(1), 1);
+    EXPECT_NEAR(f.VUTVFW(1), 0.09 / (50.0 * 0.7853975 * 4.0e-4), 1e-6);
+    EXPECT_NEAR(f.VUTLFW(1), 0.06 / (1000.0 * 0.7853975 * 4.0e-4), 1e-9);
+    EXPECT_GT(f.VUTSFW(1), 0.0);
+    EXPECT_EQ(counted(4029), 1);
+    EXPECT_TRUE(lines(16).empty()) << "a non-final sweep prints nothing";
 }
 
 }  // namespace WYMO_TEST_FILE

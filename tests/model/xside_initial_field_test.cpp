@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/model/model_blocks.h"
 #include "core/model/xside_installation.h"
 #include "core/model/xside_pressure_balance.h"
@@ -16,6 +18,8 @@
 #include "core/run/message_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
+#include "run/run_test_files.h"
+#include "temp_folder.h"
 
 namespace wymo {
 
@@ -256,6 +260,30 @@ TEST_F(XsideInitialField, StartAndBalanceOnOneSetOfFields) {
         if (fans == INDUCED_DRAUGHT) EXPECT_DOUBLE_EQ(PSAR7, start_face);
         EXPECT_DOUBLE_EQ(PSARL(1, 2), PSAR7 - 50.0);
     }
+}
+
+// The traces of the start: the input and closing traces of the field, the field before the first
+// row, and the inlet state's input and output.
+TEST_F(XsideInitialField, Traces) {
+    TempFolder dir;
+    const std::string monitor = dir.file("monitor.WYM");
+    UnitOpenRequest request;
+    request.name = monitor;
+    request.status = UnitOpenStatus::Replace;
+    ASSERT_EQ(c.units.open(14, request), UnitStatus::Ok);
+    c.QDVICE.MONTRQ = 14;
+    c.QMONTR.JMNTRQ.fill(2);
+    c.QMONTR.JMNTRQ(5) = c.QMONTR.JMNTRQ(10) = c.QMONTR.JMNTRQ(11) = c.QMONTR.JMNTRQ(12) = 1;
+    EXPECT_EQ(run(3, 2, 2), 2);
+    c.QGUNIT.JTPFAQ = NO_FANS_DRAUGHT;
+    double GDARI = 0, PSAR7 = 0;
+    EXPECT_EQ(MFITAE(c, 1.0, 0.0, 1.0e5, 300.0, GDARI, PDARX, PSAR7, c.QMONTR.JMNTRQ.flat(), 1, NO_FANS_DRAUGHT, 14, 2), 2);
+    c.units.close(14);
+    const std::string text = file_bytes(monitor);
+    for (const char* title : {" S/R MFITAC INPUT TRACE", "NTUSPA", " TTARG(1:NBNDI,1:NBNDJ)", " S/R MFITAC OUTPUT",
+                              " X-STREAM HUMIDITIES BEFORE THE FIRST TUBE ROW", " S/R MFITAC TRACE OUTPUT", "PSARL(NX)",
+                              " S/R MFITAE INPUT TRACE", "JMNTR(12)", " S/R MFITAE MONITOR OUTPUT", "PSAR7", "GDARI"})
+        EXPECT_NE(text.find(title), std::string::npos) << title;
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "core/model/xside_installation.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -17,6 +19,8 @@
 #include "core/run/calculation_control_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
+#include "run/run_test_files.h"
+#include "temp_folder.h"
 
 namespace wymo {
 
@@ -287,6 +291,27 @@ TEST_F(XsidePressureBalance, ImpossibleBalanceStops) {
     EXPECT_EQ(run(0.0), 1);
     EXPECT_EQ(what(), 3);
     EXPECT_EQ(run(), 2);
+}
+
+// The traces: the input trace with every array by row plane, the output with the components and
+// the pressures behind the bundle.
+TEST_F(XsidePressureBalance, Traces) {
+    TempFolder dir;
+    const std::string monitor = dir.file("monitor.WYM");
+    UnitOpenRequest request;
+    request.name = monitor;
+    request.status = UnitOpenStatus::Replace;
+    ASSERT_EQ(c.units.open(14, request), UnitStatus::Ok);
+    c.QDVICE.MONTRQ = 14;
+    c.QMONTR.JMNTRQ.fill(2);
+    c.QMONTR.JMNTRQ(19) = c.QMONTR.JMNTRQ(10) = c.QMONTR.JMNTRQ(11) = 1;
+    EXPECT_EQ(run(), 2);
+    c.units.close(14);
+    const std::string text = file_bytes(monitor);
+    for (const char* title : {" S/R PXACAL INPUT TRACE", " GHARS(1:NTUSP,1:NTUGM,0:NTURW)", " NTUGP(1:NTURM,1:NTURW,3)",
+                              " PDARL(NBNDL:NBNDH,1:NTUGM,0:NTURW)", " JPDCLQ(1:NTUSPQ)", " S/R PXACAL MONITOR OUTPUT",
+                              " PDARX(1:13)", " PSARL(NBNDL:NBNDH,1:NTUGM)", "IERFTL"})
+        EXPECT_NE(text.find(title), std::string::npos) << title;
 }
 
 }  // namespace WYMO_TEST_FILE
