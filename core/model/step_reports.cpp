@@ -117,7 +117,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
     const Units u{c.QCNTRL.JUNOPQ};
     const int64_t NTUSP = g.NTUSP;
     const RowOrder o = row_order(c, g.KTSPS, NTUSP);
-    const bool reflux = w.JREFXQ == REFLUX;
+    const bool reflux = c.QCNTRL.JREFXQ == REFLUX;
 
     // Work rows in output units: the start row k0, then the step rows 1 to NTUSP.
     FArrayB<StepRow, Dim<0, LAST_ROW>> rows{};

@@ -15,9 +15,6 @@ struct CALCULATION_CONTROL_WORDS {
     // penalty is still applied but its warning (4502) is not raised. The main routine sets it to
     // 0 before every case and design candidate.
     int64_t FAN_CURVE_TRIAL_FLAG = 0;
-    // The reflux-condensation switch (JREFXQ): 1 when the tube-side film coefficients met reflux
-    // condensation in the step, 2 otherwise; the step report marks reflux steps by it.
-    int64_t JREFXQ = 0;
     // The heat of every step of every pass (pass, step), in output heat units, summed over the
     // groups of the pass by the step report of the final sweep; cleared at the start of every
     // main calculation and read by the final results.

@@ -204,7 +204,7 @@ TEST_F(StepReports, MarksLegendsAndApproach) {
     JWTUSP(2) = 2;
     T(3, 11) = 303.15 + 3.0 + 0.04;  // step 3 of pass 1: the x-side enters at 33.0 C
     results(1);
-    c.CALCULATION_CONTROL_WORDS.JREFXQ = 1;
+    c.QCNTRL.JREFXQ = 1;
     JWTUSP(2) = 1;
     results(1);
     const auto L = lines(16);
@@ -423,7 +423,7 @@ TEST_F(StepReports, RefluxFloodingEntries) {
         c.QGTUBE.DITUIQ(k) = 0.02;
         c.QGTUBE.ACTUSQ(k) = 0.7853975 * 0.02 * 0.02;
     }
-    c.CALCULATION_CONTROL_WORDS.JREFXQ = 1;
+    c.QCNTRL.JREFXQ = 1;
     for (int64_t e = 0; e <= NTUSP; ++e) T(e, 12) = 0.9 - 0.15 * static_cast<double>(e);
     results(1, 2, 0);
     const WGFTSX& f = c.WGFTSX;
