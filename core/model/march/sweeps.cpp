@@ -91,31 +91,6 @@ void group_list_monitor(Core& c, bool forward, const SweepWork& W, int64_t p, in
     PRINT_REAL_ARRAY(c, W.group_changes.flat(), 1, SWEEP_GROUP_LIST, groups, 1, 1, 1, unit);
 }
 
-// The flows of the groups of pass p follow the pass mean change: a group whose change is above
-// the mean gets less flow, by (mean / change) to the power given, and the flows are then scaled
-// so that the pass carries GFTSI again. A change of the other sign than the mean is a pressure
-// recovery that the rule cannot handle: 3518.
-int64_t redistribute(Core& c, const SweepInput& in, IterationArrays& a, const SweepWork& W, int64_t p, double dp,
-                     double power, int64_t IERFTL) {
-    const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
-    double S = 0;
-    for (int64_t n = 1; n <= count; ++n) {
-        const int64_t j = first + n - 1;
-        const double change = W.group_changes(n);
-        // A group without a change of its own gives no ratio: its flow stays.
-        const double ratio = change != 0.0 ? dp / change : 1.0;
-        if (ratio < 0.0) {
-            const int64_t raised = raise_message(c, PRESSURE_RECOVERY);
-            return raised != 0 ? raised : IERFTL;
-        }
-        a.GFTSRG(j) *= std::pow(ratio, power);
-        S += a.GFTSRG(j) * static_cast<double>(a.NTUGP(a.NTUSS(3, j), a.NTUSS(2, j), 2));
-    }
-    if (S > 0.0)
-        for (int64_t n = 1; n <= count; ++n) a.GFTSRG(first + n - 1) *= in.GFTSI / S;
-    return IERFTL;
-}
-
 // The means of a finished pass into the per-pass tables; returns the mean pass change.
 double store_pass_means(Core& c, const SweepInput& in, const SweepWork& W, int64_t p) {
     WPDTSX& t = c.WPDTSX;
@@ -261,7 +236,8 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
         const double dp = store_pass_means(c, in, W, p);
         computed_tube_end_pressure = forward ? W.header_pressure - dp : W.header_pressure + dp;
         if (in.JDSTS >= FIRST_REDISTRIBUTING) {
-            IERFTL = redistribute(c, in, a, W, p, dp, forward ? 0.25 : 0.5, IERFTL);
+            IERFTL = REDISTRIBUTE_PASS_FLOWS(c, in.GFTSI, a, W.group_changes.flat(), p, dp, forward ? 0.25 : 0.5,
+                                             IERFTL);
             if (IERFTL != OK) return IERFTL;
         }
         const bool joint_follows = forward ? p < P : p > 1;
@@ -284,6 +260,27 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
 }
 
 }  // namespace
+
+int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, ArrayRef<const double> group_changes,
+                                int64_t p, double dp, double power, int64_t IERFTL) {
+    const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
+    double S = 0;
+    for (int64_t n = 1; n <= count; ++n) {
+        const int64_t j = first + n - 1;
+        const double change = group_changes(n);
+        // A group without a change of its own gives no ratio: its flow stays.
+        const double ratio = change != 0.0 ? dp / change : 1.0;
+        if (ratio < 0.0) {
+            const int64_t raised = raise_message(c, PRESSURE_RECOVERY);
+            return raised != 0 ? raised : IERFTL;
+        }
+        a.GFTSRG(j) *= std::pow(ratio, power);
+        S += a.GFTSRG(j) * static_cast<double>(a.NTUGP(a.NTUSS(3, j), a.NTUSS(2, j), 2));
+    }
+    if (S > 0.0)
+        for (int64_t n = 1; n <= count; ++n) a.GFTSRG(first + n - 1) *= GFTSI / S;
+    return IERFTL;
+}
 
 int64_t INLET_HEADER_PHASE_SEPARATION(Core& c, double P, ArrayRef<const double> GFTSRG, double h,
                                       double& remaining_liquid, ShapedRef<double, 3> SHTSS, int64_t node,

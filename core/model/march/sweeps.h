@@ -52,6 +52,15 @@ int64_t MFITCC(Core& c, const SweepInput& in, IterationArrays& a, double& comput
 int64_t MBITCC(Core& c, const SweepInput& in, IterationArrays& a, double& computed_tube_end_pressure,
                double& computed_enthalpy, int64_t IERFTL);
 
+// The flows of the groups of pass p follow the pass mean change dp: a group whose total change
+// (group_changes, by position in the pass) is above the mean gets less flow, by (dp / change) to
+// the power given (0.25 forward, 0.5 backward), and the flows are then scaled so that the
+// weights (tubes x flow per tube) of the pass add up to GFTSI. A change of the other sign than
+// the mean is a pressure recovery that the rule cannot handle: 3518, whose action word comes
+// back. A group without a change keeps its flow before the scaling.
+int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, ArrayRef<const double> group_changes,
+                                int64_t p, double dp, double power, int64_t IERFTL);
+
 // Shares the stream of an inlet header at pressure P and enthalpy h between the groups of a pass
 // with phase separation: the liquid still to be shared (kg/s) fills the groups in the order of
 // calculation as saturated liquid, one row's flow a group; the group where it runs out gets the
