@@ -83,7 +83,7 @@ const Place PLACES[] = {
     {"QTHEAT", "TUBE_SIDE_HOT_CODE", 28, I, 1, 1, 1, false, "hot-side word"},
     {"QHUNIT", "RHTSGQ", 1, R, 1, 1, 1, true, "phase sums lead the block"},
     {"QHUNIT", "AHTSGQ", 4, R, 1, 1, 1, true, "weights after the three quotients"},
-    {"QHUNIT", "AHTSLQ", 6, R, 1, 1, 1, false, "the last phase sum"},
+    {"QHUNIT", "AHTSLQ", 6, R, 1, 1, 1, true, "the last phase sum"},
     {"QHUNIT", "SHTSBQ", 16, R, 1, 1, 1, true, "before the step's own word"},
     {"QHUNIT", "NSTSPQ", 20, I, 3, 1, 3, true, "phase step weights"},
     {"QDESGN", "unnamed_after_VUTDNQ", 5, R, 1, 1, 1, false, "maximum face velocity"},
