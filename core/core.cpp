@@ -192,6 +192,7 @@ struct HeatTransferBlocks {
     wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
     wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS{};
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
+    wymo::DESIGN_MARCH_STATE DESIGN_MARCH_STATE{};
 };
 
 namespace {
@@ -368,7 +369,8 @@ Core::Core(CoreStorage* storage)
       FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
       STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
       MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
-      STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE) {}
+      STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
+      DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE) {}
 
 Core::~Core() = default;
 

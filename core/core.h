@@ -89,6 +89,7 @@ struct SESSION_SETTINGS;
 struct SET_INPUT_THX_TABLES;
 struct STEP_COEFF_OVERRIDES;
 struct STEP_DRIVER_STATE;
+struct DESIGN_MARCH_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
 struct STOP_FLAGS;
@@ -330,6 +331,7 @@ struct Core {
     // The march's field arrays, one set for the three main calculation levels.
     wymo::MAIN_CALCULATION_FIELDS& MAIN_CALCULATION_FIELDS;
     wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values
+    wymo::DESIGN_MARCH_STATE& DESIGN_MARCH_STATE;  // the design march's tables
 
 private:
     explicit Core(CoreStorage* storage);

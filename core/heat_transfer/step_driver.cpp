@@ -251,11 +251,13 @@ void QACALC_MONITOR_OUTPUT(Core& c, const StepDriverTraceValues& v, int64_t JITM
     const int64_t unit = c.QDVICE.MONTRQ;
     step_trace_heading(c, unit, "QACALC", TRACE_MONITOR);
     step_trace_group(c, unit,
-                     {{"KTSPS", v.KTSPS}, {"KTUGM", v.KTUGM}, {"KTUGT", v.KTUGT}, {"KTURW", v.KTURW}, {"KTUSP", v.KTUSP}});
+                     {{"KTSPS", v.KTSPS}, {"KTUGM", v.KTUGM}, {"KTUGT", v.KTUGT}, {"KTURW", v.KTURW},
+                      {"KTUSP", v.KTUSP}});
     const int64_t steps = c.QGTUBE.NTUSPQ;
     auto print_marks = [&]() {
         step_trace_text(c, unit, " JWTUSP(1:NTUSPQ)");
-        if (steps >= 1 && v.JWTUSP.size() >= steps) PRINT_INT_ARRAY(c, v.JWTUSP.rebased(1), 1, steps, steps, 1, 1, 1, unit);
+        if (steps >= 1 && v.JWTUSP.size() >= steps)
+            PRINT_INT_ARRAY(c, v.JWTUSP.rebased(1), 1, steps, steps, 1, 1, 1, unit);
     };
     if (monitor_switch_on(c, JITMX, 7)) step_trace_group(c, unit, {{"ARTUS", v.ARTUS}, {"ZDTUS", v.ZDTUS}});
     if (monitor_switch_on(c, JITMX, 8)) step_trace_group(c, unit, {{"GFARS", v.GFARS}});
@@ -390,7 +392,9 @@ void QTEMPF(Core& c, double ACFNS, double CNFNM, double DDFNP, double DDFNR, dou
             r = DIFNR / Dt;
             if (JSHTU != SHAPE_ROUND) {
                 IERFTL = raise_message(c, 4032,
-                                       {{1, DMFND, UK_SMALL_LENGTH}, {2, DNFND, UK_SMALL_LENGTH}, {3, Dt, UK_SMALL_LENGTH}},
+                                       {{1, DMFND, UK_SMALL_LENGTH},
+                                        {2, DNFND, UK_SMALL_LENGTH},
+                                        {3, Dt, UK_SMALL_LENGTH}},
                                        {}, MessageLayout{6, c.QCNTRL.JUNOPQ});
                 const double Mr = DMTUE + 2.0 * DDFNR, Nr = DNTUE + 2.0 * DDFNR;
                 const double Dr = JSHTU == SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);

@@ -16,6 +16,7 @@
 #include "core/heat_transfer/two_phase_friction.h"
 #include "core/heat_transfer/void_fraction.h"
 #include "core/heat_transfer/wall_fouling.h"
+#include "core/heat_transfer/xside_film.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -75,16 +76,6 @@ private:
 };
 
 }  // namespace
-
-int64_t fin_class_of_fin_type(int64_t fin_type) {
-    if (fin_type == 8) return 1;
-    if (fin_type == 10) return 2;
-    if (fin_type == 7) return 4;
-    if (fin_type == 9) return 10;
-    if (fin_type >= 11 && fin_type <= 15) return fin_type - 6;
-    if (fin_type <= 6) return 3;
-    return 0;
-}
 
 void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double& area_per_metre, double GFARS,
                             double GFTSR, StepPropertyVector& PROPC, const StepPropertyVector& PROPH, double QUALC,
@@ -212,7 +203,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double&
     codes.streams = streams;
     codes.arrangement = abs_inclination > 5.0 ? 2 : 1;
     codes.side_code = 1;
-    codes.fin_class = fin_class_of_fin_type(c.QGTUBE.JTPFNQ(t));
+    codes.fin_class = fin_class_of_type(c.QGTUBE.JTPFNQ(t));
     codes.JWDTSQ = th.JWDTSQ;
     codes.JVSTSQ = th.JVSTSQ;
     codes.options.fill(0);

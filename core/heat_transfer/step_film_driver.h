@@ -74,8 +74,4 @@ void STEP_FILM_COEFFICIENTS(Core& c,
                             int64_t KTUGT,                   // 48 in: tube group
                             int64_t& IERFTL);                // 49 in/out: 2 go on, 1 stop
 
-// Fin class of the x-side film routines from a fin type: 8 plain 1, 10 low fins 2, up to 6 3,
-// 7 plate fins 4, studs 11 to 15 give 5 to 9, 9 serrated 10, any other 0.
-int64_t fin_class_of_fin_type(int64_t fin_type);
-
 }  // namespace wymo

@@ -152,4 +152,27 @@ struct STEP_BALANCE_STATE {
     int64_t TUBE_PRESSURE_RAN_OUT = 0;
 };
 
+// The design march's extra per-node table: 0 tube-side pressure gradient (Pa/m), 1 liquid and
+// 2 vapour flow of the tube (kg/s), 3 x-side temperature (C), 4 tube-side enthalpy (J/kg), 5 and
+// 6 the bubble and dew temperatures (C) that the design report fills when it prints.
+using DesignStepExtras = FArrayB<double, Dim<0, STEP_TABLE_LAST_ROW>, Dim<0, 6>>;
+inline constexpr int64_t EXTRA_GRADIENT = 0;
+inline constexpr int64_t EXTRA_LIQUID_FLOW = 1;
+inline constexpr int64_t EXTRA_VAPOUR_FLOW = 2;
+inline constexpr int64_t EXTRA_X_TEMPERATURE = 3;
+inline constexpr int64_t EXTRA_ENTHALPY = 4;
+inline constexpr int64_t EXTRA_BUBBLE = 5;
+inline constexpr int64_t EXTRA_DEW = 6;
+
+// What the design tube-length march keeps from call to call: its two per-node tables (the report
+// reads nodes 0 to the last node of the accepted run), the restart counter and the last node.
+struct DESIGN_MARCH_STATE {
+    StepTable DTWRDT{};
+    DesignStepExtras DESIGN_STEP_EXTRAS{};
+    FArray<int64_t, 100> JWTUSP{};
+    int64_t restarts = 0;
+    int64_t k = 0;
+    int64_t flow_trials = 0;  // the x-side flow trials of the last design's x-side search
+};
+
 }  // namespace wymo

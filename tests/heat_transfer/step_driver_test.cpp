@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/heat_transfer/step_film_driver.h"
@@ -18,6 +19,7 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "properties/property_builder.h"
+#include "temp_folder.h"
 
 namespace wymo {
 
@@ -409,6 +411,201 @@ TEST_F(DriverStep, NonCircularTubesWithoutXsideData) {
     EXPECT_EQ(c.MESSAGE_STORE.count, 1);
     EXPECT_EQ(c.MESSAGE_STORE.number(1), 4028);
     EXPECT_EQ(at(1, STEP_COLUMN_HUARB), 0.0);
+}
+
+// The traces: the input trace with switch 21, the monitor output by its switches, written also
+// after an early exit, and nothing on a pass that is not the final one.
+TEST_F(DriverStep, TracesAndTheMonitorOutputOnEveryExit) {
+    TempFolder dir;
+    const auto open = [&]() {
+        ASSERT_EQ(c.units.open(14, UnitOpenRequest{dir.file("m.WYM"), UnitOpenStatus::Replace}), UnitStatus::Ok);
+    };
+    const auto text = [&]() {
+        c.units.close(14);
+        return dir.read("m.WYM");
+    };
+    c.QMONTR.JMNTRQ.fill(2);
+    c.QMONTR.JMNTRQ(21) = 1;
+    c.QMONTR.JMNTRQ(16) = 1;
+    open();
+    run();
+    std::string m = text();
+    EXPECT_NE(m.find(" S/R QACALC INPUT TRACE"), std::string::npos);
+    EXPECT_NE(m.find(" S/R QACALC MONITOR OUTPUT"), std::string::npos);
+    EXPECT_NE(m.find("      TTTSF      TTTSL      TTTSW      TTTUM"), std::string::npos);
+    EXPECT_EQ(m.find("PGTSA"), std::string::npos) << "switch 17 off";
+
+    // An early exit (the wall resistance stops the case) still ends with the monitor output.
+    c.QTFOUL.JTFSWQ = 11;
+    open();
+    run();
+    ASSERT_EQ(r.IERFTL, 1);
+    m = text();
+    const std::size_t last = m.rfind(" S/R QACALC MONITOR OUTPUT");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(m.find("IERFTL", last), std::string::npos);
+
+    c.QTFOUL.JTFSWQ = 1;
+    JITMX = 0;
+    open();
+    run();
+    EXPECT_EQ(text(), "") << "no traces below the final pass";
+}
+
+// Marches of a few steps along one tube: each step succeeds, fills its columns and leaves the
+// user curve and the working values ready for the next one.
+struct StepMarch : DriverStep {
+    // The record fixture's stream in the tube (1 bar: bubble 350 K, h 100 kJ/kg; dew 360 K,
+    // h 400 kJ/kg), the tube side free to change phase.
+    void two_phase_tube(StreamLayout s = two_level_test_stream(1)) {
+        start_property_layout(c);
+        lay_out_stream(c, s);
+        c.QCNTRL.JPHTSQ = 2;
+        PSTSL = 1.0e5;
+    }
+    // Steps 1 to n at the tube-side enthalpies given; every step checked.
+    void march(std::initializer_list<double> enthalpies) {
+        c.USER_CURVE_SELECT.NUCTSQ = 0;
+        step = 0;
+        first = 1;
+        for (double h : enthalpies) {
+            ++step;
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            QACALC(c, GFTSR, GHARL, 1.0, PSARL, PSTSL, h, TTARL, r.ARTUS, table, r.GFARS, r.GXALL, r.HUARB,
+                   marks.flat(), r.PGTSA, r.PGTSF, r.PGTSG, r.PGTSL, r.SHARD, r.SHARL, r.SHTSB, r.SHTSD, r.TTARW,
+                   r.TTFNF, r.TTFNT, r.TTTSF, r.TTTSL, r.TTTSW, r.TTTUM, r.XGTSL, r.ZDTUS, JCNVG, JDTSW, JITMX,
+                   r.JQDTS, pass, 1, position, 1, row, step, first, last, 1, r.IERFTL);
+            ASSERT_EQ(r.IERFTL, 2);
+            EXPECT_EQ(c.USER_CURVE_SELECT.NUCTSQ, 0);
+            EXPECT_TRUE(std::isfinite(r.HUARB) && r.HUARB > 0.0);
+            EXPECT_EQ(at(step, STEP_COLUMN_HUARB), r.HUARB);
+            EXPECT_EQ(at(step, STEP_COLUMN_XGTSL), r.XGTSL);
+            EXPECT_EQ(marks(step), STEP_MARK_DONE);
+            const STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+            // Exactly one phase copy carries the tube-side coefficient, the one of the quality.
+            const double copies[] = {w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid};
+            const int64_t carrier = r.XGTSL >= 1.0 ? 0 : (r.XGTSL <= 0.0 ? 2 : 1);
+            for (int64_t k = 0; k < 3; ++k) EXPECT_EQ(copies[k], k == carrier ? w.HTTSB : 0.0);
+            EXPECT_EQ(at(step, STEP_COLUMN_HTTSB), w.HTTSB);
+        }
+    }
+};
+
+TEST_F(StepMarch, BoilingInsideHotDryAirOutside) {
+    two_phase_tube();
+    TTARL = 420.0;
+    march({1.3e5, 1.9e5, 2.5e5, 3.1e5, 3.7e5});
+    EXPECT_EQ(c.QHUNIT.NSTSPQ(2), 5 * 3);
+    EXPECT_GT(r.XGTSL, 0.8);
+    EXPECT_LT(r.XGTSL, 1.0);
+    // Heat flows in: the wall lies between the air and the boiling stream.
+    EXPECT_LT(r.TTTSF, r.TTARW);
+    EXPECT_GT(r.TTTSL, 350.0);
+    EXPECT_NE(at(3, STEP_COLUMN_REGIME), 0.0) << "a two-phase step has a flow regime";
+    EXPECT_EQ(at(3, STEP_COLUMN_CONDENSING), 0.0);
+    EXPECT_LT(r.PGTSA, 0.0) << "the boiling stream accelerates";
+}
+
+TEST_F(StepMarch, CondensingInsideDryAirOutside) {
+    two_phase_tube();
+    march({3.8e5, 3.2e5, 2.6e5, 2.0e5, 1.4e5});
+    EXPECT_EQ(c.QHUNIT.NSTSPQ(2), 5 * 3);
+    EXPECT_GT(r.TTTSF, r.TTARW);
+    EXPECT_EQ(at(3, STEP_COLUMN_BOILING_3), 0.0);
+    EXPECT_EQ(r.PGTSG, 0.0) << "condensing steps take no gravity gradient";
+}
+
+// Vertical units: a first pass flowing down maps the odd passes on the downflow map (codes 21
+// to 23, or 24 outside it) and the even ones on the upflow map (11 to 15).
+TEST_F(StepMarch, FlowDirectionOfVerticalPasses) {
+    two_phase_tube();
+    c.QTHEAT.JFDTSQ = -2;
+    c.QGUNIT.ANTUIQ = 90.0;
+    TTARL = 420.0;
+    march({2.5e5});
+    const double odd = at(1, STEP_COLUMN_REGIME);
+    EXPECT_TRUE((odd >= 21.0 && odd <= 23.0) || odd == -1.0) << odd;
+    pass = 2;
+    march({2.5e5});
+    const double even = at(1, STEP_COLUMN_REGIME);
+    EXPECT_TRUE((even >= 11.0 && even <= 15.0) || even == -1.0) << even;
+}
+
+// A condensing stream flowing up is a reflux step: the flooding table goes on, and a condensing
+// range above 10.01 K is counted.
+TEST_F(StepMarch, RefluxCondensation) {
+    StreamLayout s = two_level_test_stream(1);
+    for (LevelLayout& v : s.levels) {
+        // Dew point 1 K higher: a condensing range of 11 K.
+        v.curve[3].T += 0.5;
+        v.curve[4].T += 1.0;
+        for (VapourTablePoint& p : v.vapour) p.T += 1.0;
+    }
+    two_phase_tube(s);
+    c.QTHEAT.JFDTSQ = 2;
+    c.QGUNIT.ANTUIQ = 90.0;
+    c.UTSOUT.XGTSRU = 0.2;
+    march({3.0e5});
+    EXPECT_EQ(c.QCNTRL.JREFXQ, 1);
+    EXPECT_EQ(c.QCNTRL.JREFLQ, 1);
+    EXPECT_EQ(count_of(c, 4031), 1);
+    // Pass 2 flows down: not a reflux step.
+    pass = 2;
+    march({3.0e5});
+    EXPECT_EQ(c.QCNTRL.JREFXQ, 2);
+    EXPECT_EQ(count_of(c, 4031), 1);
+}
+
+// Humid air over cold water: the surface is wet, condensate forms, and column 13 holds the air's
+// dew point.
+TEST_F(StepMarch, HumidAirOnACoolingCoil) {
+    c.QCNTRL.JPHARQ = 2;
+    GHARL = 0.02;
+    TTARL = 305.0;
+    march({4180.0 * 5.0, 4180.0 * 6.0});
+    EXPECT_GT(r.GXALL, 0.0);
+    // w 0.02 at 101325 Pa: p_v = 0.02 / (0.02 + 0.62155) 101325 = 3158.5 Pa, whose saturation
+    // temperature is 24.9 C (steam tables: 3169 Pa at 25 C).
+    EXPECT_NEAR(at(2, STEP_COLUMN_X_DEW_POINT), 298.1, 0.3);
+    EXPECT_EQ(at(2, STEP_COLUMN_DEW_FLAG), 0.0);
+}
+
+// Another fluid outside (the record fixture's stream as stream 2, dew point 360 K at 1 bar):
+// a wall below its dew point gives flag 1 and 4026, a bulk below it as well flag 2 and 4027.
+struct OtherFluidOutside : StepMarch {
+    OtherFluidOutside() {
+        lay_out_stream(c, two_level_test_stream(2, 3));
+        c.QCNTRL.JPHARQ = 3;
+        PSARL = 1.0e5;
+    }
+};
+
+TEST_F(OtherFluidOutside, DewPointOfTheWallAndTheBulk) {
+    TTARL = 380.0;
+    T_tube = 300.0;
+    march({4180.0 * 20.0});
+    EXPECT_NEAR(at(1, STEP_COLUMN_X_DEW_POINT), 360.0, 1e-6);
+    EXPECT_LT(r.TTARW, 360.0);
+    EXPECT_EQ(at(1, STEP_COLUMN_DEW_FLAG), 1.0);
+    EXPECT_EQ(count_of(c, 4026), 1);
+    EXPECT_EQ(count_of(c, 4027), 0);
+    EXPECT_EQ(TTARL, 380.0);
+    TTARL = 355.0;
+    march({4180.0 * 20.0});
+    EXPECT_EQ(at(1, STEP_COLUMN_DEW_FLAG), 2.0);
+    EXPECT_EQ(count_of(c, 4026), 2);
+    EXPECT_EQ(count_of(c, 4027), 1);
+}
+
+TEST_F(OtherFluidOutside, FailedDewPointIsNotFatal) {
+    start_property_layout(c);
+    lay_out_stream(c, water_stream());
+    // A vapour without a two-phase range has no dew point.
+    lay_out_stream(c, one_level_stream(2, 1.0, {}, {{300.0, 2.0, 1000.0, 1.0e-5, 0.020}, {500.0, 1.6, 1100.0, 1.2e-5, 0.030}}));
+    TTARL = 380.0;
+    march({4180.0 * 20.0});
+    EXPECT_EQ(at(1, STEP_COLUMN_X_DEW_POINT), 0.0);
+    EXPECT_EQ(at(1, STEP_COLUMN_DEW_FLAG), 0.0);
 }
 
 }  // namespace WYMO_TEST_FILE
