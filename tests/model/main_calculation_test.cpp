@@ -5,12 +5,10 @@
 // coefficients with given ones and its fouling with none, so that the overall coefficient U of
 // the step table (column 6) is the same at every node and U A is U times the step areas of every
 // tube. With C_x and C_t the capacity rates of the x-side and the tube side, R = C_x / C_t,
-// N = U A / C_x and P_t = (T_t,in - T_t,out) / (T_t,in - T_x,in).
+// N = U A / C_x and P_t = (T_t,in - T_t,out) / (T_t,in - T_x,in). The solvers that wrap whole
+// main calculations (the checking calculation, the option solvers, the fan-curve operating
+// point) are checked on the same fixtures by giving back the value that made a result.
 #include "core/model/main_calculation.h"
-
-#include "core/model/checking_calculation.h"
-#include "core/model/fan_curve.h"
-#include "core/model/option_solvers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +23,10 @@
 #include "core/geometry/case_geometry.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/materials/material_property.h"
+#include "core/model/checking_calculation.h"
+#include "core/model/fan_curve.h"
 #include "core/model/model_blocks.h"
+#include "core/model/option_solvers.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
