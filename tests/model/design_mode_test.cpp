@@ -201,6 +201,27 @@ TEST_F(DesignRun, PinchAsksForARestartWithoutTheRunFlag) {
     EXPECT_EQ(means.overall, 0.0) << "no report, no means";
 }
 
+// The silent restarts of a march that cannot finish: a tube that needs more steps than the table
+// holds lowers the flow by 1.4 and keeps the targets (a 3-step tube, whose short lengths the band
+// then sends back up); a tube-side pressure below half the allowed outlet pressure lowers both.
+// Neither ever accepts a length here, so 3515 ends both.
+TEST_F(DesignRun, RestartsOfTheTableEndAndThePressure) {
+    c.QGTUBE.NTUSPQ = 3;
+    run();
+    EXPECT_EQ(IERFTL, 1);
+    EXPECT_EQ(ZDTDL(1), 5.0) << "the table end keeps the targets";
+    EXPECT_LT(GFTSI, 0.0035);
+
+    c.QGTUBE.NTUSPQ = 100;
+    ZDTDL = {5.0, 6.0, 4.0};
+    GFTSI = 0.0035;
+    IERFTL = 2;
+    MDTPGF(c, 1000.0, 1.0e5, 1.0e5, 5.0e5, 1.2e6, h_x(T_x_in), h_x(T_x_out), h_t(T_t_in), h_t(T_t_out), T_x_in, T_x_out,
+           T_t_in, T_t_out, ZDTDL, 1, GFTSI, GXTS, means, ZDTUC, run_flag, restart_request, IERFTL);
+    EXPECT_EQ(IERFTL, 1);
+    EXPECT_NEAR(ZDTDL(1), 5.0 / std::pow(1.1, 39.0), 1e-9);
+}
+
 // The printed run: the limits, the title of the design point, one tube-side and one x-side row
 // per node with the last node at the tube length, and the totals.
 TEST_F(DesignRun, ReportOfAnAcceptedRun) {
