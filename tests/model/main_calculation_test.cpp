@@ -550,7 +550,7 @@ TEST(FanCurveSpline, ReproducesACubicWithFlatEnds) {
     for (int i = 0; i < 5; ++i) x[i] = i, y[i] = p(i);
     const ArrayRef<double> X(x, 1, 5), Y(y, 1, 5), Y2(y2, 1, 5);
     SET_UP_FAN_CURVE(X, Y, 5, Y2);
-    for (const auto [v, expected] : {std::pair{0.5, 582.8125}, {1.5, 473.4375}, {2.2, 370.1}, {3.7, 206.4125}}) {
+    for (const auto& [v, expected] : {std::pair{0.5, 582.8125}, {1.5, 473.4375}, {2.2, 370.1}, {3.7, 206.4125}}) {
         double yv = 0;
         int64_t flag = -1;
         EVALUATE_FAN_CURVE(X, Y, Y2, 5, v, yv, flag);
