@@ -17,6 +17,7 @@
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
+#include "core/model/main_calculation_blocks.h"
 #include "core/model/model_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -189,6 +190,7 @@ struct HeatTransferBlocks {
     wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
     wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
     wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
+    wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS{};
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
     wymo::DESIGN_MARCH_STATE DESIGN_MARCH_STATE{};
 };
@@ -366,6 +368,7 @@ Core::Core(CoreStorage* storage)
       TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
       STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
+      MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
       DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE) {}
 
