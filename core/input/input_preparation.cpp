@@ -7,6 +7,7 @@
 #include "core/checks/check_blocks.h"
 #include "core/checks/item_check.h"
 #include "core/core.h"
+#include "core/input/calc_input_rules.h"
 #include "core/results/result_resets.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -57,15 +58,6 @@ int64_t heat_balance_order(int64_t tube_side_fixed, int64_t x_side_fixed) {
     if (x_side_fixed == 1 && tube_side_fixed != 1) return 1;
     if (tube_side_fixed == 1 && x_side_fixed != 1) return 2;
     return 0;
-}
-
-// 1 horizontal tubes; 2 tubes up or down, 3 when the outside flow also meets them at a slant;
-// negative when the tube side flows downwards.
-int64_t tube_inclination(int64_t flow_direction, double outside_angle) {
-    if (flow_direction == 0) return 1;
-    const bool slant = (outside_angle > 5.0 && outside_angle < 85.0) || (outside_angle > 95.0 && outside_angle < 175.0);
-    const int64_t code = slant ? 3 : 2;
-    return flow_direction == -90 ? -code : code;
 }
 
 int64_t frame_code(int64_t frame_type, int64_t fan_configuration) {
@@ -445,7 +437,7 @@ void copy_process(Core& c) {
     c.UTSINL.unnamed_after_XGTSIU = total_flow;
     // The flow of one circuit; without a count of bundles, bays and circuits there is none.
     const int64_t circuits = c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * c.QGBUND.NRPBNQ;
-    c.UTSINL.GFTSIU = is_given(total_flow) && circuits >= 1 ? total_flow / static_cast<double>(circuits) : M;
+    c.UTSINL.GFTSIU = flow_per_circuit(total_flow, circuits);
     h.QDTSIQ = k.CHK_TUBESIDE(2);
     c.WPDTSX.unnamed_after_PDTS4W(1) = k.CHK_TUBESIDE(3);  // estimated tube-side pressure drop
     c.QDESGN.PDTDMQ = k.CHK_TUBESIDE(4);
@@ -534,17 +526,7 @@ void copy_standards_and_pass_layout(Core& c) {
     d.NTDPNQ = k.CHK_STANDARD_CODES(7);
 
     auto& layout = k.CHK_PASS_LAYOUT;
-    int64_t highest_row = 0;
-    for (int64_t m = 1; m <= PASS_LAYOUT_PAIRS; ++m)
-        for (int64_t i = 1; i <= 2; ++i) highest_row = std::max(highest_row, layout(i, m) / 100);
-    if (highest_row <= c.QGBUND.NTURWQ) {
-        for (int64_t m = 1; m <= PASS_LAYOUT_PAIRS; ++m) {
-            for (int64_t i = 1; i <= 2; ++i) {
-                const int64_t row = layout(i, m) / 100;
-                layout(i, m) = row * 1000 + (layout(i, m) - 100 * row);
-            }
-        }
-    }
+    recode_pass_layout(std::span<int64_t>(layout.data(), 2 * PASS_LAYOUT_PAIRS), c.QGBUND.NTURWQ);
     for (int64_t m = 1; m <= PASS_LAYOUT_PAIRS; ++m) {
         c.QGBUND.NTUPIQ(2 * m - 1) = layout(1, m);
         c.QGBUND.NTUPIQ(2 * m) = layout(2, m);
@@ -603,6 +585,17 @@ void set_fixed_settings(Core& c) {
 }
 
 }  // namespace
+
+int64_t tube_inclination(int64_t flow_direction, double outside_angle) {
+    if (flow_direction == 0) return 1;
+    const bool slant = (outside_angle > 5.0 && outside_angle < 85.0) || (outside_angle > 95.0 && outside_angle < 175.0);
+    const int64_t code = slant ? 3 : 2;
+    return flow_direction == -90 ? -code : code;
+}
+
+double flow_per_circuit(double total_flow, int64_t circuits) {
+    return is_given(total_flow) && circuits >= 1 ? total_flow / static_cast<double>(circuits) : M;
+}
 
 void PREPARE_CALC_INPUT(Core& c, FArray<double, 6, 67>& DTGM) {
     const CHECKED_INPUT& k = c.CHECKED_INPUT;

@@ -7,6 +7,13 @@
 
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/heat_transfer/insert_data.h"
+#include "core/legacy_input/legacy_block_words.h"
+#include "core/properties/state/air_water.h"
+#include "core/run/blocks_u.h"
+#include "data/pipe_sizes.h"
 #include "core/geometry/pass_layout.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/run/blocks_q.h"
@@ -44,16 +51,10 @@ int64_t geometry_row(int64_t record) {
     if (record <= 168) return record - 104;
     return record - 105;  // 170, 171, 172
 }
-int64_t tube_side_row(int64_t record) {
-    switch (record) {
-        case 202: return 1;
-        case 204: return 6;
-        case 210: return 9;
-        case 221: return 12;
-        default: return 0;
-    }
-}
-int64_t x_side_row(int64_t record) { return record == 265 ? 40 : record - 223; }  // 250-262
+// Process and distribution rows by record, as the deck reader files them.
+int64_t tube_side_row(int64_t record) { return deck_record_row(SECTION_TUBE_SIDE, record, 0); }
+int64_t x_side_row(int64_t record) { return deck_record_row(SECTION_X_SIDE, record, 0); }
+int64_t distribution_row(int64_t record, int64_t letter) { return deck_record_row(SECTION_DISTRIBUTION, record, letter); }
 
 class Options {
 public:
@@ -63,6 +64,9 @@ public:
     Item gm(int64_t rec, int64_t f) { return {d_.DTGM(f, geometry_row(rec)), d_.IDTGM(f, geometry_row(rec))}; }
     Item ts(int64_t rec, int64_t f) { return {d_.DTPR(f, tube_side_row(rec)), d_.IDTPR(f, tube_side_row(rec))}; }
     Item xs(int64_t rec, int64_t f) { return {d_.DTPR(f, x_side_row(rec)), d_.IDTPR(f, x_side_row(rec))}; }
+    Item ds(int64_t rec, int64_t f, int64_t letter = 0) {
+        return {d_.DTDS(f, distribution_row(rec, letter)), d_.IDTDS(f, distribution_row(rec, letter))};
+    }
     double& vec(int64_t p) { return d_.WymoInput(p); }
 
     void run();
@@ -112,6 +116,18 @@ private:
     void fans_and_design_limits();
     void table_defaults();
     void services_and_rows_per_pass();
+    void heat_balance();
+    void tube_side_pressure();
+    void user_correlations();
+    void inlet_distribution();
+    void temperature_cross();
+    bool x_side_state();
+    void process_limits();
+    void nozzles();
+    void nozzle(int64_t size_position, int64_t wall_position, Item od, Item id, Item count, int64_t N);
+    void further_defaults();
+    void property_levels();
+    void inserts();
 };
 
 void Options::run() {
@@ -131,6 +147,17 @@ void Options::run() {
     fans_and_design_limits();
     table_defaults();
     services_and_rows_per_pass();
+    heat_balance();
+    tube_side_pressure();
+    user_correlations();
+    inlet_distribution();
+    temperature_cross();
+    if (!x_side_state()) return;
+    process_limits();
+    nozzles();
+    further_defaults();
+    property_levels();
+    inserts();
 }
 
 void Options::mode_and_program_word() {
@@ -649,6 +676,315 @@ void Options::services_and_rows_per_pass() {
     }
     if (rows_per_pass_ > rows())
         raise(512, &gm(106, 1).f, {}, {{1, rows_per_pass_}, {2, rows()}}, MessageLayout{2, 0});
+}
+
+// Stage 16: can the heat balance of the case be closed? Each missing item of the balance is
+// reported, by calculation type and whether the heat load is given.
+void Options::heat_balance() {
+    const bool Q = is_set(ts(205, 1).v), WT = is_set(ts(202, 2).v), WX = is_set(xs(202, 2).v);
+    const bool V = is_set(xs(265, 1).v), XI = is_set(xs(251, 1).v), XO = is_set(xs(252, 1).v);
+    // A quality given as anything but the marker itself defines its end, so 0.0 does.
+    const bool in = is_set(ts(204, 1).v) || ts(202, 3).v != MARKER;
+    const bool out = is_set(ts(204, 2).v) || ts(202, 4).v != MARKER;
+    const bool ends = in && out;
+    if (!Q) {
+        int64_t& start = c_.QCNTRL.unnamed_after_VERSNQ(legacy_word::CNTRXQ_BALANCE_START);
+        start = XI && XO && WX && (!WT || !ends) ? 1 : 0;
+    }
+    const int64_t C = static_cast<int64_t>(op(20, 5).v);
+    bool m507 = false, m545 = false, m546 = false, m524 = false, m547 = false;
+    const bool air = WX || V;  // a face velocity stands in for the x-side flow when checking
+    switch (C) {
+        case 1:
+            if (Q) {
+                m507 = !WT && !ends;
+                m545 = !in && (!WT || !out);
+                m524 = !WX && (!XI || !XO);
+                m547 = !XI && (!WX || !XO);
+            } else {
+                m507 = !WT && (!ends || !WX || !XI || !XO);
+                m524 = !WX && (!ends || !WT || !XI || !XO);
+                m545 = !in && !(WT && WX && XI && XO && out);
+                m546 = !out && !(WT && WX && XI && XO && in);
+                m547 = !XI && !(WT && WX && XO && ends);
+            }
+            break;
+        case 2:
+            if (Q) {
+                m507 = !WT && !ends;
+                m545 = !in && (!WT || !out);
+                m524 = !air && (!XI || !XO);
+            } else {
+                m507 = !WT && !(ends && air && XI && XO);
+                m524 = !air && (!ends || !WT || !XI || !XO);
+                m545 = !in && !(WT && out && air && XI && XO);
+                m546 = !out && !(WT && in && air && XI && XO);
+                m547 = !XI && !(WT && ends && air && XO);
+            }
+            break;
+        case 3:
+            m547 = !XI;
+            m524 = !mode_in({4, 6, 7}) && !air;
+            m545 = mode_ != 1 && !in;
+            m546 = !mode_in({0, 2, 9}) && !out;
+            m507 = mode_ != 3 && !WT;
+            break;
+        default: return;
+    }
+    // Raised in the order of the cell.
+    struct Raise { bool on; int64_t N; int64_t* flag; };
+    const Raise by_type_1_set[] = {{m507, 507, &ts(202, 2).f}, {m545, 545, &ts(204, 1).f},
+                                   {m524, 524, &xs(202, 2).f}, {m547, 547, &xs(251, 1).f}};
+    const Raise by_type_1_unset[] = {{m507, 507, &ts(202, 2).f}, {m524, 524, &xs(202, 2).f},
+                                     {m545, 545, &ts(204, 1).f}, {m546, 546, &ts(204, 2).f},
+                                     {m547, 547, &xs(251, 1).f}};
+    const Raise by_type_3[] = {{m547, 547, &xs(251, 1).f}, {m524, 524, &xs(202, 2).f}, {m545, 545, &ts(204, 1).f},
+                               {m546, 546, &ts(204, 2).f}, {m507, 507, &ts(202, 2).f}};
+    auto raise_all = [&](const auto& list) {
+        for (const Raise& r : list)
+            if (r.on) raise(r.N, r.flag);
+    };
+    if (C == 3) raise_all(by_type_3);
+    else if (Q) raise_all(by_type_1_set);
+    else raise_all(by_type_1_unset);
+}
+
+// Stage 17.
+void Options::tube_side_pressure() {
+    Item P = ts(204, 3), drop = ts(204, 4);
+    if (!is_set(P.v)) {
+        raise(522, &P.f);
+        return;
+    }
+    if (!is_set(drop.v)) {
+        if (is_set(xs(270, 2).v)) {
+            drop.v = xs(270, 2).v;
+        } else {
+            drop.v = 0.1 * P.v;
+            drop.f = 3;
+        }
+    }
+    if (drop.v >= P.v)
+        raise(523, &drop.f, {{1, drop.v, 13}, {2, P.v, 12}}, {}, MessageLayout{4, c_.QCNTRL.JUNIT(2)});
+}
+
+// Stage 18: the user x-side equations of fin types 1-4.
+void Options::user_correlations() {
+    constexpr int64_t RECORDS[4] = {256, 257, 261, 262};
+    bool exponent = false;
+    for (int64_t r : RECORDS) exponent = exponent || positive(xs(r, 5).v);
+    if (exponent) raise(566, nullptr);
+    for (int64_t k = 1; k <= 4; ++k) {
+        const double factor = xs(RECORDS[k - 1], 6).v;
+        if (positive(factor)) raise(609 + k, nullptr, {{1, factor, 0}}, {}, MessageLayout{1, 0});
+    }
+}
+
+// Stage 19. The code 10 x along + across names the last element, so one entry covers the grid.
+void Options::inlet_distribution() {
+    Item along = ds(602, 1), across = ds(602, 2);
+    if (along.v >= 1 && !is_set(across.v)) across.v = 1;
+    else if (!is_set(along.v) && across.v >= 1) along.v = 1;
+    const double XI = xs(251, 1).v;
+    if (along.v > 1 || across.v > 1) {
+        const double last = 10 * along.v + across.v;
+        if (positive(ds(603, 1).v) && !is_set(ds(604, 1).v)) {
+            ds(604, 1).v = last;
+            ds(604, 2).v = XI;
+        } else if (positive(ds(604, 1).v) && !is_set(ds(603, 1).v)) {
+            ds(603, 1).v = last;
+            ds(603, 2).v = 1.0;
+        }
+    }
+    if (!is_set(XI) && !is_set(ds(604, 1).v)) raise(547, &xs(251, 1).f);
+}
+
+// Stage 20: the tube-side outlet may not cross the x-side inlet.
+void Options::temperature_cross() {
+    const double TI = ts(204, 1).v, TO = ts(204, 2).v, XI = xs(251, 1).v;
+    const bool heated_cross = is_set(TI) && is_set(XI) && TO > TI && XI < TO;
+    const bool cooled_cross = is_set(TO) && is_set(XI) && TO < TI && XI > TO;
+    if (heated_cross || cooled_cross)
+        raise(569, nullptr, {{1, TO, 3}, {2, TI, 3}, {3, XI, 3}}, {}, MessageLayout{6, c_.QCNTRL.JUNIT(2)});
+}
+
+// Stage 21: x-side kind, inlet pressure and humidity. False when the step ends at 573.
+bool Options::x_side_state() {
+    const int64_t K = std::min<int64_t>(integer_of(xs(250, 1).v), 3);
+    set_vector(139, 1, 1);
+    Item drop = xs(204, 4), altitude = xs(251, 6);
+    if (!positive(drop.v)) {
+        drop.v = 200;
+        drop.f = 3;
+    }
+    if (!positive(altitude.v)) {
+        altitude.v = 0;
+        altitude.f = 3;
+    }
+    double PI = xs(204, 3).v;
+    if (vec(139) == 1.0) {
+        const double h = altitude.v;
+        PI = xs(251, 2).v + (((0.0005774026 - 1.34343e-8 * h) * h - 12.01363) * h + 101326.2);
+    }
+    Item U = xs(251, 4);
+    if (K == 1 && positive(U.v)) raise(574, nullptr);
+    const double XI = xs(251, 1).v;
+    if (K != 2 || !positive(XI)) return true;
+    double PS = 0, celsius = XI - 273.15;
+    WATER_STEAM_PROPERTY(PS, celsius, 8);
+    c_.UARINL.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE) = PS;
+    // Air at or above its boiling point (or without an inlet pressure) has no finite saturation
+    // ratio: the word is left unset and no humidity is lowered to it, never to a negative ratio.
+    const bool finite = PI > PS;
+    const double WS = finite ? 0.6215469613259669 * PS / (PI - PS) : MARKER;
+    c_.UARINL.unnamed_after_TTARIU(legacy_word::UARINL_SATURATION_RATIO) = WS;
+    const int64_t H = integer_of(xs(251, 3).v);
+    const double given = U.v;
+    const int64_t unit_set = c_.QCNTRL.JUNIT(3);
+    if (H == 1 && PS / PI > 0.5627671978235522) {
+        if (U.v > 0.8) {
+            U.v = 0.8;
+            U.f = 3;
+            raise(562, nullptr, {{1, XI, 3}, {2, PI, 12}, {3, given, 0}}, {}, MessageLayout{5, unit_set});
+        }
+    } else if (H == 2 && PS >= PI) {
+        raise(573, nullptr, {{1, XI, 3}, {2, PI, 12}}, {}, MessageLayout{4, unit_set});
+        return false;
+    } else if ((H == 1 && finite && U.v > WS) || (H == 2 && U.v > 100)) {
+        U.v = H == 1 ? WS : 100;
+        U.f = 3;
+        raise(563, nullptr, {{1, XI, 3}, {2, PI, 12}, {3, given, 0}, {4, WS, 0}}, {}, MessageLayout{6, unit_set});
+    }
+    return true;
+}
+
+// Stage 22.
+void Options::process_limits() {
+    auto limit = [](Item it, double v) {
+        if (positive(it.v)) return;
+        it.v = v;
+        it.f = 3;
+    };
+    limit(xs(265, 5), 1.11);
+    limit(xs(270, 1), 200);
+    limit(xs(270, 2), positive(ts(204, 4).v) ? ts(204, 4).v : 0.1 * ts(204, 3).v);
+    if (!positive(xs(270, 3).v)) limit(xs(270, 5), 8928);
+    if (!positive(xs(270, 4).v)) limit(xs(270, 6), 1000);
+}
+
+// Stage 23: nozzle diameters from the pipe tables and the standard walls.
+void Options::nozzle(int64_t size_position, int64_t wall_position, Item od, Item id, Item count, int64_t N) {
+    const double code = vec(size_position);
+    double& wall = vec(wall_position);
+    if (code > 0 && !positive(od.v)) {
+        double table_od = 0;
+        int64_t position = 0;
+        if (code <= 31) MATCH_NOMINAL_PIPE_SIZE(5, PIPE_UNIT_METRE, code, table_od, position);
+        else if (code <= 63) MATCH_METRIC_PIPE_SIZE(5, PIPE_UNIT_METRE, code - 40, table_od, position);
+        if (table_od > 0) {
+            od.v = table_od;
+            od.f = 3;
+        }
+    }
+    if (!positive(wall)) {
+        if (positive(od.v) && positive(id.v)) {
+            wall = (od.v - id.v) * 0.5;
+        } else {
+            if (positive(id.v)) STANDARD_PIPE_WALL(1, id.v, wall);
+            if (positive(od.v)) STANDARD_PIPE_WALL(2, od.v, wall);
+        }
+    }
+    if (!positive(od.v) && positive(id.v) && positive(wall)) {
+        od.v = id.v + 2 * wall;
+        od.f = 3;
+    }
+    if (!positive(id.v) && positive(od.v) && positive(wall)) {
+        id.v = od.v - 2 * wall;
+        id.f = 3;
+    }
+    if (is_set(id.v)) return;
+    count.f = 3;
+    id.f = 3;
+    if (!mode_in({10, 12, 13}))
+        raise(N, nullptr, {{1, 8928, 39}}, {}, MessageLayout{2, c_.QCNTRL.JUNIT(1)});
+}
+
+void Options::nozzles() {
+    for (int64_t p : {140, 141})
+        if (!(vec(p) > 0)) vec(p) = 0;
+    nozzle(140, 142, gm(119, 5), gm(104, 3), gm(104, 1), 564);
+    nozzle(141, 143, gm(119, 6), gm(104, 4), gm(104, 2), 565);
+}
+
+// Stage 24.
+void Options::further_defaults() {
+    auto fill = [](Item it, double v) {
+        if (positive(it.v)) return;
+        it.v = v;
+        it.f = 3;
+    };
+    fill(gm(113, 4), 90 / 57.297);
+    fill(gm(113, 5), -90 / 57.297);
+    fill(gm(115, 5), 0.025);
+    fill(gm(115, 6), 0.025);
+    fill(ts(221, 4), 1);
+    fill(op(13, 6), 1);
+    fill(ts(210, 6), 1);
+    set_default(op(20, 4), 2, 2);
+    set_default(ts(210, 2), 1, 1);
+}
+
+// Stage 25: the property curves and their reference pressures. The exchange block holds five
+// levels a side, so a larger count is held to five: it would write into the other side's
+// levels or past them.
+void Options::property_levels() {
+    constexpr int64_t LEVELS = 5;
+    auto& levels = c_.EXCHANGE_BLOCK.EXCH_PRESSURE_LEVELS;
+    auto level_default = [&](int64_t k, int64_t side, double p) {
+        int64_t scratch = 0;
+        LEGACY_SET_DEFAULT(levels(k, side), scratch, standard_, p, p);
+    };
+    const double TI = ts(204, 1).v, TO = ts(204, 2).v, XI = xs(251, 1).v, XO = xs(252, 1).v;
+    set_vector(101, 2, 2);
+    set_vector(102, 12, 12);
+    set_vector(103, 1, 1);
+    set_vector(104, TI, TI);
+    set_vector(105, positive(TO) ? TO : XI, positive(TO) ? TO : XI);
+    const int64_t N = std::clamp<int64_t>(static_cast<int64_t>(vec(101)), 0, LEVELS);
+    const double step = N >= 2 ? ts(204, 4).v / static_cast<double>(N - 1) : 0.0;
+    double P = ts(204, 3).v;
+    for (int64_t k = 1; k <= N; ++k) {
+        level_default(k, 1, P);
+        P -= step;
+    }
+    if (xs(250, 1).v < 3) {
+        set_vector(111, 1, 1);
+        return;
+    }
+    set_vector(111, 1, 1);
+    set_vector(112, 12, 12);
+    set_vector(113, 1, 1);
+    set_vector(114, positive(XO) ? XO : TI, positive(XO) ? XO : TI);
+    set_vector(115, XI, XI);
+    double P0 = 101325;
+    if (vec(139) != 1.0 && positive(xs(204, 3).v)) P0 = xs(204, 3).v;
+    else if (vec(139) == 1.0 && positive(xs(251, 2).v)) P0 = xs(251, 2).v + 101325;
+    const int64_t M = std::clamp<int64_t>(static_cast<int64_t>(vec(111)), 0, LEVELS);
+    for (int64_t k = 1; k <= M; ++k) {
+        level_default(k, 2, P0);
+        P0 *= 0.95;
+    }
+    level_default(1, 2, P0);
+}
+
+// Stage 26.
+void Options::inserts() {
+    if (integer_of(ts(220, 1).v) != 5) return;
+    set_vector(155, 1, 1);
+    int64_t fatal = 0;
+    COPY_INSERT_SPECS(c_, integer_of(gm(105, 1).v), static_cast<int64_t>(op(20, 5).v), static_cast<int64_t>(vec(155)),
+                      c_.QTHEAT.MENP1Q, c_.QTHEAT.MENP2Q, fatal);
+    if (fatal == 1) status_ = 1;
 }
 
 }  // namespace

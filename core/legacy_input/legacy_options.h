@@ -43,8 +43,11 @@ void LEGACY_DEFAULTS_B(Core& c,
                        int64_t unit_set,
                        int64_t& status);  // in/out: 1 on a fatal message
 
-// The options step on the given deck arrays (values in SI, the marker where nothing was given).
-// Writes JOPTNQ, JPROGQ, the heat direction and JLYBNQ besides the arrays and their flags.
+// The options step on the given deck arrays (values in SI, the marker where nothing was given):
+// the mode and options, then the heat balance, pressures, distribution, humidity, nozzles,
+// property levels and inserts. Ends early at 576, 577 and 573.
+// Writes JOPTNQ, JPROGQ, the heat direction, JLYBNQ, the balance start, the inlet saturation
+// words, the reference pressures and the insert passes besides the arrays and their flags.
 void LEGACY_DECK_TO_OPTIONS(Core& c, DeckArrays& d, int64_t& status);
 
 // The step as the route calls it: on the route's own working arrays.

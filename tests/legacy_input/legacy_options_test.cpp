@@ -56,6 +56,15 @@ protected:
         g(111, 1) = 2;
         g(103, 5) = 1;
         op(20, 3) = 2;
+        // A process that closes its balance: water cooled 350 -> 320 K at 5 bar by air 300 -> 310 K.
+        ts(202, 2) = 10;
+        ts(204, 1) = 350;
+        ts(204, 2) = 320;
+        ts(204, 3) = 500000;
+        xs(202, 2) = 50;
+        xs(250, 1) = 1;
+        xs(251, 1) = 300;
+        xs(252, 1) = 310;
     }
     void run() { LEGACY_DECK_TO_OPTIONS(c, d, status); }
     // Messages and the layout word of an earlier case forgotten.
@@ -523,6 +532,7 @@ TEST_F(LegacyOptionsTest, DesignLimitDefaults) {
 
 TEST_F(LegacyOptionsTest, EmptyCaseGetsEveryTableDefault) {
     sound_case();
+    xs(250, 1) = M;  // no x-side kind: the dry-air row stays unset
     run();
     // Deck items flag 3; vector positions carry no flag of their own.
     struct Item {
