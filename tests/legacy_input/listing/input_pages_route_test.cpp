@@ -1,0 +1,113 @@
+// The example deck through the older route with its formatted input data switched on: the options
+// and geometric data pages on the line-printer report under the section-3 heading. A few lines are
+// checked against columns counted by hand from the deck; the whole listing is then kept as a
+// golden file (set WYMO_UPDATE_GOLDEN=1 to write it afresh after a deliberate change).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/base/missing.h"
+#include "core/base/units.h"
+#include "core/core.h"
+#include "core/driver/legacy_route.h"
+#include "core/exchange/exchange_block.h"
+#include "core/input/deck_import.h"
+#include "core/input/deck_reader.h"
+#include "core/legacy_input/legacy_input.h"
+#include "core/pages/page_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core_test.h"
+#include "temp_folder.h"
+
+namespace wymo {
+namespace WYMO_TEST_FILE {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string listing_of(Core& c, const char* example) {
+    const std::string deck = read_file(std::string(WYMO_EXAMPLES) + "/" + example);
+    TextDeckSource source(deck);
+    int64_t run_status = 2, data_set_word = 0, restart_word = 2;
+    IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word, source);
+    EXPECT_EQ(run_status, 2);
+    install_legacy_route(c);
+    c.EXCHANGE_BLOCK.EXCH_OPTIONS(6, 2) = 1.0;  // 011.6: formatted input data
+    TempFolder dir;
+    EXPECT_EQ(c.units.open(16, UnitOpenRequest{dir.file("L"), UnitOpenStatus::Replace}), UnitStatus::Ok);
+    c.QDVICE.MLNPRQ = 16;
+    c.QDVICE.MWOUTQ = 2;
+    c.QCNTRL.INOUTQ = 2;
+    ContextRecord context;
+    context.words = FArray<int64_t, 4>{2, 0, 0, -1};
+    FArray<double, 6, 67> DTGM{};
+    DTGM.fill(MISSING_VALUE);
+    int64_t status = 2, JEXEC = 2, JINPUT = 2;
+    LEGACY_INPUT(c, status, JEXEC, JINPUT, 1, context, DTGM);
+    EXPECT_EQ(status, 2);
+    c.units.close(16);
+    return dir.read("L");
+}
+
+void against_golden(const std::string& text, const std::string& name) {
+    const std::string path = std::string(WYMO_TEST_FIXTURES) + "/input_pages/" + name;
+    if (std::getenv("WYMO_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << text;
+        return;
+    }
+    EXPECT_EQ(text, read_file(path)) << "listing differs from " << name;
+}
+
+std::string line_with(const std::string& text, const std::string& part) {
+    const std::size_t at = text.find(part);
+    if (at == std::string::npos) return {};
+    const std::size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) - start);
+}
+
+TEST_F(CoreTest, InputPagesOfTheSiExampleDeck) {
+    const std::string l = listing_of(c, "forced_draught_water_cooler_si.wyi");
+    EXPECT_NE(l.find("FORMATTED INPUT DATA"), std::string::npos);
+    EXPECT_NE(l.find(" (F=FATAL ERROR, D=DEFAULT, X=USER DEFAULT, C=CALCULATED, U=UNUSED, BLANK=INPUT VALUE)"),
+              std::string::npos);
+    const std::size_t options = l.find("**** OPTIONS DATA ****");
+    const std::size_t geometry = l.find("**** GEOMETRIC DATA ****");
+    ASSERT_NE(options, std::string::npos);
+    ASSERT_NE(geometry, std::string::npos);
+    EXPECT_LT(options, geometry);
+    EXPECT_EQ(l.find("PROCESS DATA"), std::string::npos) << "the process pages come with their bodies";
+    // By hand from the deck's 109 line (160 tubes, 6096 mm effective length): columns 2-8 the
+    // code, the count ending in 59, (MM) ending in column 106 and the length in 110-119.
+    const std::string tubes = line_with(l, " 109.1  NUMBER OF TUBES");
+    ASSERT_GE(tubes.size(), 119u);
+    EXPECT_EQ(tubes.substr(1, 7), "109.1  ");
+    EXPECT_EQ(tubes.substr(49, 10), "       160");
+    EXPECT_EQ(tubes.substr(102, 4), "(MM)");
+    EXPECT_EQ(tubes.substr(107, 1), "=");
+    EXPECT_EQ(tubes.substr(109, 10), "   6096.00");
+    against_golden(l, "forced_draught_si.L");
+}
+
+TEST_F(CoreTest, InputPagesOfTheBritishExampleDeck) {
+    const std::string l = listing_of(c, "forced_draught_water_cooler_british.wyi");
+    // 010.1 = 2 in the deck: BRITISH ends in column 58 of the line (text column 50).
+    const std::string units = line_with(l, "UNITS OF OUTPUT");
+    ASSERT_GE(units.size(), 58u);
+    EXPECT_EQ(units.substr(47, 11), "=   BRITISH");
+    // 109.2 = 240 in: (IN) ending in column 106 and the value 240.00 in 110-119.
+    const std::string tubes = line_with(l, " 109.1  NUMBER OF TUBES");
+    ASSERT_GE(tubes.size(), 119u);
+    EXPECT_EQ(tubes.substr(102, 4), "(IN)");
+    EXPECT_EQ(tubes.substr(109, 10), "    240.00");
+    against_golden(l, "forced_draught_british.L");
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
