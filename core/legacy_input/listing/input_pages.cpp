@@ -13,6 +13,7 @@
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
+#include "core/legacy_input/listing/distribution_performance.h"
 #include "core/legacy_input/listing/item_tables.h"
 #include "core/pages/page_control.h"
 #include "core/pages/report_units.h"
@@ -425,7 +426,12 @@ void LEGACY_ITEM_DISPATCH(Core& c, const DeckArrays& d, const ListingBodies& bod
     }
 }
 
-void LEGACY_ITEM_DISPATCH(Core& c) { LEGACY_ITEM_DISPATCH(c, c.LEGACY_WORK_ARRAYS.deck, ListingBodies{}); }
+void LEGACY_ITEM_DISPATCH(Core& c) {
+    ListingBodies bodies;
+    bodies.distribution = ECHO_DISTRIBUTION_ITEMS;
+    bodies.performance = ECHO_PERFORMANCE_ITEMS;
+    LEGACY_ITEM_DISPATCH(c, c.LEGACY_WORK_ARRAYS.deck, bodies);
+}
 
 void install_legacy_item_dispatch(LegacyRouteSteps& steps) {
     steps.item_dispatch = [](Core& c) { LEGACY_ITEM_DISPATCH(c); };

@@ -93,7 +93,8 @@ void FORMAT_INDEX_LABEL(FixedText<6>& label, int64_t form, int64_t n, int64_t& L
 void CHOOSE_NUMBER_FORMAT(FixedText<10>& text, int64_t d, double value);
 
 // The listing of the route's completed deck (its working set) in the unit sets of QCNTRL.JUNIT.
-// Pages 3 to 6 need their bodies; without them the listing ends after the geometric data page.
+// The process pages (3, 4) need their bodies, which are not built yet: the listing goes from the
+// geometric data page to the distribution and performance pages.
 void LEGACY_ITEM_DISPATCH(Core& c);
 void LEGACY_ITEM_DISPATCH(Core& c, const DeckArrays& deck, const ListingBodies& bodies);
 

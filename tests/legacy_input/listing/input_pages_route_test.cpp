@@ -18,6 +18,7 @@
 #include "core/input/deck_reader.h"
 #include "core/legacy_input/legacy_input.h"
 #include "core/pages/page_blocks.h"
+#include "core/results/result_callback.h"
 #include "core/run/blocks_q.h"
 #include "core_test.h"
 #include "temp_folder.h"
