@@ -14,84 +14,47 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t ITEM_TEXT = 51, ITEM_LABEL = 41;
+constexpr std::size_t ITEM_TEXT = 51;
 constexpr int64_t PASS_LAYOUT_RECORD = 10;  // record 108 of the description table
 constexpr int64_t X_SIDE_METHOD_TABLE = 35;
-
-std::string fitted(std::string s, std::size_t width) {
-    s.resize(width, ' ');
-    return s;
-}
-
-
-std::string description(const ListingRecord& r, int64_t k) { return std::string(r.descriptions(k).view()); }
-
-std::string unit_text(const ListingRecord& r, int64_t k) {
-    return std::string(r.labels(k).view().substr(0, static_cast<std::size_t>(r.label_lengths(k))));
-}
-
-// The three label forms of 41 characters.
-std::string plain_label(const ListingRecord& r, int64_t k) { return description(r, k).substr(0, ITEM_LABEL); }
-std::string label_with_unit(const ListingRecord& r, int64_t k) {
-    const std::string d = description(r, k);
-    const std::size_t L = static_cast<std::size_t>(r.label_lengths(k));
-    return d.substr(0, 38 - L) + unit_text(r, k) + d.substr(38, 3);
-}
-std::string fan_curve_label(const ListingRecord& r, int64_t k) {
-    if (r.label_lengths(k) > 1) return label_with_unit(r, k);
-    const std::string d = description(r, k);
-    return d.substr(0, 38) + " " + d.substr(38, 2);
-}
 
 std::string code_of_item(const ListingRecord& r, int64_t k) { return std::string(r.codes(k).view()); }
 
 // Items of 58 characters: the code and a label with a number, or the code and an option line.
 std::string counted(const ListingRecord& r, int64_t k) {
-    return code_of_item(r, k) + plain_label(r, k) + format_I(10, r.rounded(k));
+    return code_of_item(r, k) + listing_plain_label(r, k) + format_I(10, r.rounded(k));
 }
 std::string measured(const ListingRecord& r, int64_t k, const std::string& label, int decimals) {
     return code_of_item(r, k) + label + format_F(10, decimals, r.values(k));
 }
-std::string plain(const ListingRecord& r, int64_t k, int decimals) { return measured(r, k, plain_label(r, k), decimals); }
+std::string plain(const ListingRecord& r, int64_t k, int decimals) { return measured(r, k, listing_plain_label(r, k), decimals); }
 std::string with_unit(const ListingRecord& r, int64_t k, int decimals = 2) {
-    return measured(r, k, label_with_unit(r, k), decimals);
+    return measured(r, k, listing_label_with_unit(r, k), decimals);
 }
 std::string fan_curve(const ListingRecord& r, int64_t k, int decimals) {
-    return measured(r, k, fan_curve_label(r, k), decimals);
+    return measured(r, k, listing_fan_curve_label(r, k), decimals);
 }
 
-// The option line: the description cut to N3, the index label, N2 blanks and the text ending in
-// column 51. `shown` is the number of the index label.
-std::string option_line_text(const ListingRecord& r, int64_t k, int64_t shown, const std::string& text) {
-    FixedText<6> label;
-    int64_t N1 = 0, N2 = 0, N3 = 0;
-    FORMAT_INDEX_LABEL(label, 1, shown, N1, N2, N3, static_cast<int64_t>(text.size()));
-    const std::string d = description(r, k);
-    return fitted(d.substr(0, static_cast<std::size_t>(std::max<int64_t>(N3, 0))) +
-                      std::string(label.view().substr(0, static_cast<std::size_t>(N1))) +
-                      std::string(static_cast<std::size_t>(N2), ' ') + text,
-                  ITEM_TEXT);
-}
 // The option of item k in table t: the index label of the code after the look-up.
 std::string option(const ListingRecord& r, int64_t k, int64_t table) {
     int64_t code = r.rounded(k);
     const std::string text = listing_option_text(code, table);
-    return code_of_item(r, k) + option_line_text(r, k, code, text);
+    return code_of_item(r, k) + listing_option_line(r, k, code, text);
 }
 // The same, the index label showing the code as it arrived (an out-of-range code keeps its number).
 std::string option_as_given(ListingRecord& r, int64_t k, int64_t table) {
     const int64_t given = r.rounded(k);
     const std::string text = listing_option_text(r.rounded(k), table);
-    return code_of_item(r, k) + option_line_text(r, k, given, text);
+    return code_of_item(r, k) + listing_option_line(r, k, given, text);
 }
 // The option line with one blank between label and text (items 105.4 and 105.6).
 std::string option_one_blank(const ListingRecord& r, int64_t k, int64_t shown, const std::string& text) {
     FixedText<6> label;
     int64_t N1 = 0, N2 = 0, N3 = 0;
     FORMAT_INDEX_LABEL(label, 1, shown, N1, N2, N3, static_cast<int64_t>(text.size()));
-    const std::string d = description(r, k);
+    const std::string d = listing_description(r, k);
     return code_of_item(r, k) +
-           fitted(d.substr(0, static_cast<std::size_t>(std::max<int64_t>(N3, 1))) +
+           listing_fitted(d.substr(0, static_cast<std::size_t>(std::max<int64_t>(N3, 1))) +
                       std::string(label.view().substr(0, static_cast<std::size_t>(N1))) + " " + text + " ",
                   ITEM_TEXT);
 }
@@ -117,7 +80,7 @@ std::string bundle_type(const ListingRecord& r) {
     int64_t N1 = 0, N2 = 0, N3 = 0;
     FORMAT_INDEX_LABEL(label, 1, v, N1, N2, N3, static_cast<int64_t>(t.size()));
     N3 = std::max<int64_t>(N3 - static_cast<int64_t>(t2.size()), 1);
-    std::string text = fitted(description(r, 3).substr(0, static_cast<std::size_t>(N3)) +
+    std::string text = listing_fitted(listing_description(r, 3).substr(0, static_cast<std::size_t>(N3)) +
                                   std::string(label.view().substr(0, static_cast<std::size_t>(N1))) + " " + t + " ",
                               ITEM_TEXT);
     const std::string tail = t2 + " ";
@@ -143,7 +106,7 @@ std::string x_side_method(const ListingRecord& r) {
         text = " ";
         code = given;
     }
-    return code_of_item(r, 6) + option_line_text(r, 6, code, text);
+    return code_of_item(r, 6) + listing_option_line(r, 6, code, text);
 }
 
 }  // namespace
@@ -190,7 +153,7 @@ void ECHO_PASS_TUBE_ARRANGEMENT(Core& c, ListingRecord& r) {
                 if (fans == 2) fans = 3;
                 else if (fans == 3) fans = 2;
                 const std::string text = listing_option_text(fans, 29);
-                line(c, counted(r, 3), code_of_item(r, 4) + option_line_text(r, 4, fans, text));
+                line(c, counted(r, 3), code_of_item(r, 4) + listing_option_line(r, 4, fans, text));
             }
             if (n >= 5) line(c, option(r, 5, 19));
             return;

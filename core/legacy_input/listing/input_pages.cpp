@@ -14,6 +14,7 @@
 #include "core/deck/deck_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/legacy_input/listing/distribution_performance.h"
+#include "core/legacy_input/listing/process_pages.h"
 #include "core/legacy_input/listing/item_tables.h"
 #include "core/pages/page_control.h"
 #include "core/pages/report_units.h"
@@ -24,6 +25,7 @@ namespace wymo {
 
 namespace {
 
+constexpr int64_t ITEM_TEXT = 51, ITEM_LABEL = 41;
 constexpr std::string_view STATUS_LETTERS = " DXCFU ==";
 constexpr std::string_view CONTINUATION_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int64_t FLAG_NOT_LISTED = 7;
@@ -188,11 +190,50 @@ void process_page(Core& c, const ListingDeckPart& part, int64_t unit_set, const 
             r.basis = basis;
             r.report_unit = c.QDVICE.MLNPRQ;
             body(c, r);
+            basis = r.basis;  // the flows' look-up resets a code outside its texts
         }
     }
 }
 
 }  // namespace
+
+std::string listing_fitted(std::string s, std::size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+
+std::string listing_description(const ListingRecord& r, int64_t k) { return std::string(r.descriptions(k).view()); }
+
+std::string listing_unit_text(const ListingRecord& r, int64_t k) {
+    return std::string(r.labels(k).view().substr(0, static_cast<std::size_t>(r.label_lengths(k))));
+}
+
+// The three label forms of 41 characters.
+std::string listing_plain_label(const ListingRecord& r, int64_t k) { return listing_description(r, k).substr(0, ITEM_LABEL); }
+std::string listing_label_with_unit(const ListingRecord& r, int64_t k) {
+    const std::string d = listing_description(r, k);
+    const std::size_t L = static_cast<std::size_t>(r.label_lengths(k));
+    return d.substr(0, 38 - L) + listing_unit_text(r, k) + d.substr(38, 3);
+}
+std::string listing_fan_curve_label(const ListingRecord& r, int64_t k) {
+    if (r.label_lengths(k) > 1) return listing_label_with_unit(r, k);
+    const std::string d = listing_description(r, k);
+    return d.substr(0, 38) + " " + d.substr(38, 2);
+}
+
+// The option line: the description cut to N3, the index label, N2 blanks and the text ending in
+// column 51. `shown` is the number of the index label.
+std::string listing_option_line(const ListingRecord& r, int64_t k, int64_t shown, const std::string& text) {
+    FixedText<6> label;
+    int64_t N1 = 0, N2 = 0, N3 = 0;
+    FORMAT_INDEX_LABEL(label, 1, shown, N1, N2, N3, static_cast<int64_t>(text.size()));
+    const std::string d = listing_description(r, k);
+    return listing_fitted(d.substr(0, static_cast<std::size_t>(std::max<int64_t>(N3, 0))) +
+                      std::string(label.view().substr(0, static_cast<std::size_t>(N1))) +
+                      std::string(static_cast<std::size_t>(N2), ' ') + text,
+                  ITEM_TEXT);
+}
 
 void write_listing_line(Core& c, std::string_view line) {
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
@@ -428,6 +469,7 @@ void LEGACY_ITEM_DISPATCH(Core& c, const DeckArrays& d, const ListingBodies& bod
 
 void LEGACY_ITEM_DISPATCH(Core& c) {
     ListingBodies bodies;
+    bodies.tube_side = ECHO_TUBESIDE_GROUPS;
     bodies.distribution = ECHO_DISTRIBUTION_ITEMS;
     bodies.performance = ECHO_PERFORMANCE_ITEMS;
     LEGACY_ITEM_DISPATCH(c, c.LEGACY_WORK_ARRAYS.deck, bodies);

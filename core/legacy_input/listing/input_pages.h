@@ -93,8 +93,8 @@ void FORMAT_INDEX_LABEL(FixedText<6>& label, int64_t form, int64_t n, int64_t& L
 void CHOOSE_NUMBER_FORMAT(FixedText<10>& text, int64_t d, double value);
 
 // The listing of the route's completed deck (its working set) in the unit sets of QCNTRL.JUNIT.
-// The process pages (3, 4) need their bodies, which are not built yet: the listing goes from the
-// geometric data page to the distribution and performance pages.
+// The x-side process page (4) waits for its body, which is not built yet: the listing goes from
+// the tube-side page to the distribution and performance pages.
 void LEGACY_ITEM_DISPATCH(Core& c);
 void LEGACY_ITEM_DISPATCH(Core& c, const DeckArrays& deck, const ListingBodies& bodies);
 
@@ -117,6 +117,20 @@ void ECHO_GEOMETRY_GROUPS(Core& c, ListingRecord& r);
 // The text of option `table` for a code, without trailing blanks (one blank at least); the code
 // becomes 0 when it lies outside the table.
 std::string listing_option_text(int64_t& code, int64_t table);
+
+// Composed texts of the item lines. A text cut or blank-padded to width; the description of item k
+// (51 characters); its unit label (its first L characters); the plain label (the description's first
+// 41 characters); the label with unit (description cut to 38 - L, the unit label, description
+// characters 39-41); the fan-curve form (a field without unit keeps 38 characters, a blank and
+// characters 39-40); the option line (description cut to N3, the index label of `shown`, N2 blanks
+// and the text ending in column 51).
+std::string listing_fitted(std::string s, std::size_t width);
+std::string listing_description(const ListingRecord& r, int64_t k);
+std::string listing_unit_text(const ListingRecord& r, int64_t k);
+std::string listing_plain_label(const ListingRecord& r, int64_t k);
+std::string listing_label_with_unit(const ListingRecord& r, int64_t k);
+std::string listing_fan_curve_label(const ListingRecord& r, int64_t k);
+std::string listing_option_line(const ListingRecord& r, int64_t k, int64_t shown, const std::string& text);
 
 // A line of the listing to MLNPRQ, without its trailing blanks.
 void write_listing_line(Core& c, std::string_view line);
