@@ -469,7 +469,9 @@ void LEGACY_ITEM_DISPATCH(Core& c, const DeckArrays& d, const ListingBodies& bod
 
 void LEGACY_ITEM_DISPATCH(Core& c) {
     ListingBodies bodies;
+    PointUnitFlags flags{};  // kept from one record of the x-side page to the next
     bodies.tube_side = ECHO_TUBESIDE_GROUPS;
+    bodies.x_side = [&flags](Core& core, ListingRecord& r) { ECHO_XSIDE_GROUPS(core, r, flags); };
     bodies.distribution = ECHO_DISTRIBUTION_ITEMS;
     bodies.performance = ECHO_PERFORMANCE_ITEMS;
     LEGACY_ITEM_DISPATCH(c, c.LEGACY_WORK_ARRAYS.deck, bodies);

@@ -93,8 +93,6 @@ void FORMAT_INDEX_LABEL(FixedText<6>& label, int64_t form, int64_t n, int64_t& L
 void CHOOSE_NUMBER_FORMAT(FixedText<10>& text, int64_t d, double value);
 
 // The listing of the route's completed deck (its working set) in the unit sets of QCNTRL.JUNIT.
-// The x-side process page (4) waits for its body, which is not built yet: the listing goes from
-// the tube-side page to the distribution and performance pages.
 void LEGACY_ITEM_DISPATCH(Core& c);
 void LEGACY_ITEM_DISPATCH(Core& c, const DeckArrays& deck, const ListingBodies& bodies);
 

@@ -84,7 +84,7 @@ TEST_F(CoreTest, InputPagesOfTheSiExampleDeck) {
     ASSERT_NE(geometry, std::string::npos);
     EXPECT_LT(options, geometry);
     EXPECT_NE(l.find("**** PROCESS DATA - TUBESIDE ****"), std::string::npos);
-    EXPECT_EQ(l.find("PROCESS DATA - X-SIDE"), std::string::npos) << "the x-side page waits for its body";
+    EXPECT_NE(l.find("**** PROCESS DATA - X-SIDE ****"), std::string::npos);
     // By hand from the deck's 109 line (160 tubes, 6096 mm effective length): columns 2-8 the
     // code, the count ending in 59, (MM) ending in column 106 and the length in 110-119.
     const std::string tubes = line_with(l, " 109.1  NUMBER OF TUBES");

@@ -10,6 +10,7 @@
 
 #include "core/base/units.h"
 #include "core/deck/deck_blocks.h"
+#include "core/legacy_input/legacy_input_blocks.h"
 #include "core/legacy_input/listing/item_tables.h"
 #include "core/run/blocks_q.h"
 #include "core_test.h"
@@ -148,6 +149,77 @@ TEST(TubeSideProcessPage, CalculationEnhancementAndFouling) {
     EXPECT_EQ(line_with(ls, "ENHANCEMENT SPEC").substr(8, 51),
               Cols().at(1, "ENHANCEMENT SPECIFICATION").at(36, "-").ending(51, "NO ENHANCEMENT").s);
     EXPECT_EQ(line_with(ls, "FOULING RESISTANCE 1").substr(68, 12), "PARAMETER 1 ") << "method 8 keeps the plain text";
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
+
+namespace wymo {
+namespace WYMO_TEST_FILE {
+
+// The x-side page of a deck in SI, through the dispatcher's own bodies; its lines.
+std::vector<std::string> x_side_page(const DeckArrays& d) {
+    Core c;
+    TempFolder dir;
+    EXPECT_EQ(c.units.open(16, UnitOpenRequest{dir.file("l.txt"), UnitOpenStatus::Replace}), UnitStatus::Ok);
+    c.QDVICE.MLNPRQ = 16;
+    c.QDVICE.MWOUTQ = 3;
+    c.QDVICE.MLNMXQ = 100000;
+    c.QCNTRL.INOUTQ = 2;
+    for (int64_t b : {1, 2, 3, 45}) c.QCNTRL.JUNIT(b) = 1;
+    c.LEGACY_WORK_ARRAYS.deck = d;
+    LEGACY_ITEM_DISPATCH(c);
+    c.units.close(16);
+    std::vector<std::string> out;
+    std::istringstream in(dir.read("l.txt"));
+    bool on = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.find("PROCESS DATA - X-SIDE") != std::string::npos) on = true;
+        if (on) out.push_back(l);
+    }
+    return out;
+}
+
+TEST(XSideProcessPage, FormatsAndPointUnits) {
+    DeckArrays d;
+    d.DTPR(3, 27) = 1111;  // 250.3: htc, pd/row, mf, points
+    d.DTPR(5, 27) = 2321;  // 250.5: j, Eu, Re(Do), points: no dimensional parameter
+    for (int k = 1; k <= 6; ++k) {
+        d.DTPR(k, 31) = 1.0;  // 254
+        d.DTPR(k, 32) = 1.0;  // 255
+    }
+    d.DTPR(1, 35) = 3232;  // 258.1 curves
+    d.DTPR(3, 35) = 1011;  // 258.3: tens digit unset
+    d.DTPR(3, 28) = 3;      // dew point
+    d.DTPR(4, 28) = 288.15;
+    const auto ls = x_side_page(d);
+    ASSERT_FALSE(ls.empty());
+    EXPECT_EQ(ls[0], Cols().at(46, "**** PROCESS DATA - X-SIDE ****").str());
+    const std::string formats = line_with(ls, "FORMAT FOR 1ST FIN");
+    EXPECT_EQ(formats.substr(8, 51), Cols().at(1, "FORMAT FOR 1ST FIN (1111)").at(30, "htc,pd/row v.mf POINTS").s);
+    EXPECT_EQ(line_with(ls, "FORMAT FOR 3RD FIN").substr(8, 51),
+              Cols().at(1, "FORMAT FOR 3RD FIN (3232)").at(32, "Nu,f v.Re(Dh) CURVES").s);
+    EXPECT_EQ(line_with(ls, "FORMAT FOR 4TH FIN").substr(8, 25), "FORMAT FOR 4TH FIN (1 11)");
+    // 254 shows its units (flags 1-3 set), 255 none, its descriptions still cut at 38 - L.
+    std::vector<std::string> flow;
+    for (const std::string& l : ls)
+        if (l.find("FLOW PARAMETER 1") != std::string::npos) flow.push_back(l);
+    ASSERT_GE(flow.size(), 2u);
+    EXPECT_EQ(flow[0].substr(8, 41), Cols().at(1, "FLOW PARAMETER 1").ending(38, "(KG/S M2)").at(40, "= ").s);
+    EXPECT_EQ(flow[1].substr(8, 41), Cols().at(1, "FLOW PARAMETER 1").at(40, "= ").s);
+    const std::string humidity = line_with(ls, "INLET HUMIDITY PARAMETER");
+    EXPECT_EQ(humidity.substr(8, 51), Cols().at(1, "INLET HUMIDITY PARAMETER").at(51 - 21 - 3 - 1 + 1, "(3)").ending(51, "DEW POINT TEMPERATURE").s);
+    EXPECT_EQ(humidity.substr(68), Cols().at(1, "DEW POINT TEMPERATURE").ending(38, "(C)").at(40, "=").ending(51, "15.00").str());
+    // 210.1 unset: "-" and UNS ending in column 49 of its text.
+    EXPECT_EQ(line_with(ls, "VAPOUR SHEAR").substr(8, 49), Cols().at(1, "VAPOUR SHEAR ENHANCEMENT").at(36, "-").ending(49, "UNS").s);
+}
+
+TEST(XSideProcessPage, UnsetFormatCode) {
+    DeckArrays d;
+    d.DTPR(3, 27) = 5;  // 250.3 of 5: every digit outside its table
+    const auto ls = x_side_page(d);
+    EXPECT_EQ(line_with(ls, "FORMAT FOR 1ST FIN").substr(8, 51),
+              Cols().at(1, "FORMAT FOR 1ST FIN -     ").ending(51, "UNSET").s.substr(0, 51));
 }
 
 }  // namespace WYMO_TEST_FILE
