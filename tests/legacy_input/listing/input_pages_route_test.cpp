@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/base/missing.h"
 #include "core/base/units.h"
@@ -33,8 +35,11 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-std::string listing_of(Core& c, const char* example) {
-    const std::string deck = read_file(std::string(WYMO_EXAMPLES) + "/" + example);
+std::string listing_of(Core& c, const char* example, const std::string& extra_tube_side = {},
+                       const std::string& extra_blocks = {}) {
+    std::string deck = read_file(std::string(WYMO_EXAMPLES) + "/" + example);
+    if (!extra_tube_side.empty()) deck.insert(deck.find("240 1 0.00018"), extra_tube_side);
+    if (!extra_blocks.empty()) deck.insert(deck.find("EXEC"), extra_blocks);
     TextDeckSource source(deck);
     int64_t run_status = 2, data_set_word = 0, restart_word = 2;
     IMPORT_INPUT_DECK(c, run_status, data_set_word, restart_word, source);
@@ -109,6 +114,40 @@ TEST_F(CoreTest, InputPagesOfTheBritishExampleDeck) {
     EXPECT_EQ(tubes.substr(102, 4), "(IN)");
     EXPECT_EQ(tubes.substr(109, 10), "    240.00");
     against_golden(l, "forced_draught_british.L");
+}
+
+// The SI deck with an inlet distribution and performance data used by the tube side: all six
+// pages, the distribution and performance pages after the x-side page.
+TEST_F(CoreTest, InputPagesOfADeckWithDistributionAndPerformanceData) {
+    const std::string l = listing_of(c, "forced_draught_water_cooler_si.wyi", "220 4\n",
+                                     "601 DIST S INLET DISTRIBUTION\n602 3 1\n603 1 0.9 2 1.0 3 1.1\n"
+                                     "701 PERF S ENHANCED TUBES\n702 5 1 2\n710 1000 0.01 0.005 2000 0.008 0.004\n");
+    const std::size_t x = l.find("**** PROCESS DATA - X-SIDE ****");
+    const std::size_t dist = l.find("**** X-SIDE INLET DISTRIBUTION ****");
+    const std::size_t perf = l.find("**** PERFORMANCE DATA ****");
+    ASSERT_NE(x, std::string::npos);
+    ASSERT_NE(dist, std::string::npos);
+    ASSERT_NE(perf, std::string::npos);
+    EXPECT_LT(x, dist);
+    EXPECT_LT(dist, perf);
+    // By hand: 602.1 = 3 ending in column 59; the 603 element line with three pairs.
+    const std::string along = line_with(l, " 602.1");
+    ASSERT_GE(along.size(), 59u);
+    EXPECT_EQ(along.substr(49, 10), "         3");
+    auto placed = [](std::initializer_list<std::pair<std::size_t, std::string>> ending) {
+        std::string s;
+        for (const auto& [last, text] : ending) {
+            if (s.size() < last) s.resize(last, ' ');
+            s.replace(last - text.size(), text.size(), text);
+        }
+        return s;
+    };
+    EXPECT_EQ(line_with(l, " 603."),
+              placed({{5, "603."}, {23, "1"}, {38, "0.90"}, {55, "2"}, {70, "1.00"}, {87, "3"}, {102, "1.10"}}));
+    EXPECT_EQ(line_with(l, "OPTION  1:"), placed({{33, "OPTION  1: ENHANCED TUBES"}}));
+    EXPECT_EQ(line_with(l, " 710."), placed({{5, "710."}, {20, "1000."}, {38, "0.01000"}, {56, "0.00500"},
+                                             {77, "2000."}, {95, "0.00800"}, {113, "0.00400"}}));
+    against_golden(l, "forced_draught_si_distribution_performance.L");
 }
 
 }  // namespace WYMO_TEST_FILE
