@@ -5,9 +5,9 @@ namespace wymo {
 
 struct Core;
 
-// Installs the options step, the deck-to-blocks step and the all-blocks trace (the route's deck
-// arrays with their flags, then every named block, on the monitor unit). The formatted input
-// pages are not built: the route stops with a program error if their switches ask for them.
+// Installs the options step, the deck-to-blocks step, the formatted input pages and the
+// all-blocks trace (the route's deck arrays with their flags, then every named block, on the
+// monitor unit).
 void install_legacy_route(Core& c);
 
 }  // namespace wymo

@@ -68,13 +68,7 @@ TEST_F(CoreTest, InstallingTheRouteFillsItsBuiltSteps) {
     EXPECT_TRUE(s.deck_to_options);
     EXPECT_TRUE(s.deck_to_common);
     EXPECT_TRUE(s.all_blocks_trace);
-    EXPECT_FALSE(s.item_dispatch) << "the formatted input pages are not built";
-    // Their switches on with a printer report: a program error, never a silent success.
-    import(c, example("forced_draught_water_cooler_si.wyi"));
-    c.EXCHANGE_BLOCK.EXCH_OPTIONS(6, 2) = 1.0;  // 011.6
-    c.QDVICE.MWOUTQ = 2;
-    c.QCNTRL.INOUTQ = 2;
-    EXPECT_THROW(check_call(c), CoreError);
+    EXPECT_TRUE(s.item_dispatch);
 }
 
 // Both routes on the example deck: the members that both fill from the same items agree.
