@@ -313,11 +313,11 @@ TEST_F(TwoRowsTwoPasses, ForwardIterationMeetsThePublishedForm) {
 }
 
 // The unit sums hold the final sweep alone: U at the 20 full nodes of each of the two groups,
-// each node weighted 1 by the tube-pass map.
+// each node weighted by the one tube its group stands for.
 TEST_F(TwoRowsTwoPasses, UnitSumsOfTheFinalSweep) {
     set_flows(1.5, 1.0);
-    c.TUBE_ARRANGEMENT_MAPS.NTUPG(1 + 0 + 2) = 1;  // (position 1, row 1, plane 2), rows 1:2
-    c.TUBE_ARRANGEMENT_MAPS.NTUPG(1 + 1 + 2) = 1;
+    c.TUBE_ARRANGEMENT_MAPS.NTUGP(1 + 0 + 2) = 1;  // (group 1, row 1, plane 2), rows 1:2
+    c.TUBE_ARRANGEMENT_MAPS.NTUGP(1 + 1 + 2) = 1;
     c.QHUNIT.HUTXSQ = 1.0e9;
     int64_t JDSTS = 2;
     ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
