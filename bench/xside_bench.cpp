@@ -13,6 +13,8 @@
 #include "core/heat_transfer/xside_film.h"
 #include "core/heat_transfer/xside_htc.h"
 
+void time_step_driver();  // step_bench.cpp
+
 namespace {
 
 using namespace wymo;
@@ -93,5 +95,6 @@ int main() {
                                        1.9e-5, 0.0275, 1008.0, 320.0, 0, 0.0, 0.0, h, eta, radiation);
         return h;
     });
+    time_step_driver();
     return 0;
 }

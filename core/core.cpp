@@ -187,6 +187,8 @@ struct HeatTransferBlocks {
     wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
     wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
     wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
+    wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
+    wymo::DESIGN_MARCH_STATE DESIGN_MARCH_STATE{};
 };
 
 namespace {
@@ -360,7 +362,9 @@ Core::Core(CoreStorage* storage)
       STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
       TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
-      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE) {}
+      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
+      STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
+      DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE) {}
 
 Core::~Core() = default;
 

@@ -87,6 +87,8 @@ struct SECOND_LIQUID_TABLES;
 struct SESSION_SETTINGS;
 struct SET_INPUT_THX_TABLES;
 struct STEP_COEFF_OVERRIDES;
+struct STEP_DRIVER_STATE;
+struct DESIGN_MARCH_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
 struct STOP_FLAGS;
@@ -323,6 +325,8 @@ struct Core {
     wymo::TUBESIDE_ENHANCEMENT_STATE& TUBESIDE_ENHANCEMENT_STATE;
     wymo::FOULING_STEP_STATE& FOULING_STEP_STATE;
     wymo::STEP_BALANCE_STATE& STEP_BALANCE_STATE;
+    wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values
+    wymo::DESIGN_MARCH_STATE& DESIGN_MARCH_STATE;  // the design march's tables
 
 private:
     explicit Core(CoreStorage* storage);

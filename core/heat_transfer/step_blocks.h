@@ -45,6 +45,13 @@ inline constexpr int64_t PROP_PACKAGE_PAIR_2 = 28;
 inline constexpr int64_t PROP_LIQUID_VISCOSITY_SLOPE = 29;  // ln(mu(T) / mu(T - 1)), 1/K
 inline constexpr int64_t PROP_STREAM_FACTOR = 30;
 
+// The step table of the representative tube being marched: rows 0 to 100 (nodes), columns 0 to
+// 25 (step quantities, all SI); entry (node s, column c) at flat position c x 101 + s. The march
+// owns it; the step heat transfer writes its step's columns into it.
+inline constexpr int64_t STEP_TABLE_LAST_ROW = 100;
+inline constexpr int64_t STEP_TABLE_LAST_COLUMN = 25;
+using StepTable = FArrayB<double, Dim<0, STEP_TABLE_LAST_ROW>, Dim<0, STEP_TABLE_LAST_COLUMN>>;
+
 // The hot-side code IHOT, and the side codes that it carries.
 inline constexpr int64_t SIDE_X = 1;     // x-side hot
 inline constexpr int64_t SIDE_TUBE = 2;  // tube side hot
@@ -85,6 +92,54 @@ struct TUBESIDE_ENHANCEMENT_STATE {
 // velocity method takes the velocity of the step before it.
 struct FOULING_STEP_STATE {
     double velocity = 0.0;  // m/s, the last single-phase fouling velocity
+};
+
+// The working values of the step driver QACALC, kept from one step to the next for the run: a
+// step starts from what the step before it left (the starting coefficients are reset at the first
+// step of every tube). Nothing here is read outside the step routines.
+struct STEP_DRIVER_STATE {
+    StepPropertyVector PROPC{};  // the cold side's property vector
+    StepPropertyVector PROPH{};  // the hot side's property vector
+    // Hot and cold values of the step (SET_HOT_COLD_SIDES).
+    double GCOLD = 0.0, GHOT = 0.0;  // humidity ratios
+    double PCOLD = 0.0, PHOT = 0.0;  // Pa
+    double HCOLD = 0.0, HHOT = 0.0;  // J/kg
+    double TCOLD = 0.0, THOT = 0.0;  // K
+    double QUALC = 0.0, QUALH = 0.0;
+    int64_t IHOT = SIDE_TUBE;
+    int64_t IPHASC = REQUEST_VAPOUR, IPHASH = REQUEST_TWO_PHASE;
+    int64_t phase_state = 0;     // tube side: 0 liquid, 1 vapour, 2 two-phase
+    FArray<int64_t, 2> streams{1, 2};  // stream of the hot side, of the cold side
+    // Tube-side state (QTPROP) and the x-side dew point of the first x-side state call.
+    double DTTSS = 0.0;          // dT/dh, K kg/J
+    double TTTSB = 0.0, TTTSD = 0.0;  // bubble and dew temperatures, K
+    double T_dew_x = 0.0;        // K
+    // Coefficients, W/(m2 K) on the bare outside area.
+    double HTARB = 0.0;          // x-side film
+    double HTTSB = 0.0;          // tube-side film
+    double HTTSI = 0.0;          // tube-side two-phase starting value / condensate surface
+    double HTTSB_vapour = 0.0, HTTSB_two_phase = 0.0, HTTSB_liquid = 0.0;  // HTTSB by phase
+    double second_x_coefficient = 0.0;  // the iteration's second x-side coefficient
+    // From the film-coefficient driver.
+    double inclination = 0.0;    // degrees
+    double AROV1 = 0.0;          // total outside area per metre of tube, m
+    int64_t tube_type = 1;
+    double fin_efficiency = 0.0;
+    double GXARS = 0.0;          // x-side mass velocity, kg/(m2 s)
+    double R_tube_fouling = 0.0;  // m2 K/W, bare outside area
+    double R_x_fouling = 0.0;     // m2 K/W
+    FArray<double, 4> ESARS{};   // surface effectiveness by tube type
+    double map_X = 0.0, map_Y = 0.0;
+    int64_t regime = 0;
+    double condensing_component = 0.0;
+    double boiling_component_3 = 0.0, boiling_component_2 = 0.0;
+    // Temperatures and the wet-surface results.
+    double T_surface_x = 0.0;    // x-side surface temperature, K
+    double HTARM = 0.0;          // coefficient handed to the fin tip, W/(m2 K)
+    double HTALB = 0.0, HTAGB = 0.0, HTARU = 0.0;
+    double QFARLT = 0.0, QFARSN = 0.0;  // W/m2
+    double TTAL = 0.0;           // condensate surface, K
+    double TTARD = 0.0;          // x-side dew point of the wet-surface treatment, K
 };
 
 }  // namespace wymo

@@ -516,7 +516,7 @@ bool start_data_set(Core& c,
         RECORD_MESSAGE(c, 3, 0, 1);
         return false;
     }
-    c.QCNTRL.unnamed_after_JPRTRQ(1) = 0;  // flooding table off
+    c.QCNTRL.JREFXQ = 0;  // flooding table off
     // An unknown keyword leaves the mode as it was, and 020.5 and 020.6 follow that mode.
     const int64_t mode = mode_of_keyword(r.start_text.view().substr(5, 5));
     if (mode >= 0) c.QCNTRL.JOPTNQ = mode;

@@ -82,7 +82,7 @@ void copy_run_control(Core& c, int64_t mode, int64_t hot_side, int64_t heat_orde
     q.IITMXQ = k.CHK_OPTION_CODES(8);
     q.IITDMQ = 20;
     q.IITOLQ = 100;
-    q.unnamed_after_JPRTRQ(1) = SWITCH_OFF;  // the step routine turns the flooding table on
+    q.JREFXQ = SWITCH_OFF;  // the step routine turns the flooding table on
     q.unnamed_after_VERSNQ(2) = k.CHK_OPTION_CODES(9);
     q.JSWXSQ = k.CHK_OPTION_CODES(10);
     c.QTHEAT.JESTSQ = k.CHK_OPTION_CODES(11);
@@ -421,7 +421,7 @@ void set_xside_correlations(Core& c) {
         x.PDXSCQ = M;
         if (is_given(UC(12)) && j <= n) {
             x.JHIXSQ(j) = SCALED_CORRELATION;
-            x.unnamed_after_HTAR2Q(j) = UC(12);  // heat-transfer scaling factor
+            x.HTXSGQ(j) = UC(12);  // heat-transfer scaling factor
             x.PDXSGQ(j) = UC(13);
         }
     }
@@ -493,7 +493,7 @@ void copy_process(Core& c) {
     if (c.QCNTRL.JPHTSQ == 3) quality_in = quality_out = 1.0;
     c.UTSINL.XGTSIU = quality_in;
     c.UTSOUT.XGTSOU = quality_out;
-    c.UTSOUT.unnamed_after_TTTSOU = quality_out;
+    c.UTSOUT.XGTSRU = quality_out;
 }
 
 // The x-side inlet distribution: element numbers and values in pairs; a missing share or

@@ -4,15 +4,13 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/heat_transfer/step_blocks.h"
 
 namespace wymo {
 
-// The step table of the representative tube being marched: rows 0 to 100 (nodes), columns 0 to
-// 25 (step quantities, all SI). Column 7 tube-side pressure, 8 x-side element pressure drop,
-// 9 step duty (W, tube side to x-side), 11 tube-side temperature at the node.
-inline constexpr int64_t STEP_TABLE_LAST_ROW = 100;
-inline constexpr int64_t STEP_TABLE_LAST_COLUMN = 25;
-using StepTable = FArrayB<double, Dim<0, STEP_TABLE_LAST_ROW>, Dim<0, STEP_TABLE_LAST_COLUMN>>;
+// The step table of the representative tube being marched (StepTable, with the step heat
+// transfer's blocks, which write into it): column 7 tube-side pressure, 8 x-side element
+// pressure drop, 9 step duty (W, tube side to x-side), 11 tube-side temperature at the node.
 inline constexpr int64_t STEP_COLUMN_PRESSURE = 7;
 inline constexpr int64_t STEP_COLUMN_XSIDE_DROP = 8;
 inline constexpr int64_t STEP_COLUMN_DUTY = 9;
@@ -65,6 +63,29 @@ struct STEP_BALANCE_STATE {
     // and left the tube unmarched: the candidate's tube-side pressure ran out and its results
     // stand for nothing. Set by the march only; the design search clears and reads it.
     int64_t TUBE_PRESSURE_RAN_OUT = 0;
+};
+
+// The design march's extra per-node table: 0 tube-side pressure gradient (Pa/m), 1 liquid and
+// 2 vapour flow of the tube (kg/s), 3 x-side temperature (C), 4 tube-side enthalpy (J/kg), 5 and
+// 6 the bubble and dew temperatures (C) that the design report fills when it prints.
+using DesignStepExtras = FArrayB<double, Dim<0, STEP_TABLE_LAST_ROW>, Dim<0, 6>>;
+inline constexpr int64_t EXTRA_GRADIENT = 0;
+inline constexpr int64_t EXTRA_LIQUID_FLOW = 1;
+inline constexpr int64_t EXTRA_VAPOUR_FLOW = 2;
+inline constexpr int64_t EXTRA_X_TEMPERATURE = 3;
+inline constexpr int64_t EXTRA_ENTHALPY = 4;
+inline constexpr int64_t EXTRA_BUBBLE = 5;
+inline constexpr int64_t EXTRA_DEW = 6;
+
+// What the design tube-length march keeps from call to call: its two per-node tables (the report
+// reads nodes 0 to the last node of the accepted run), the restart counter and the last node.
+struct DESIGN_MARCH_STATE {
+    StepTable DTWRDT{};
+    DesignStepExtras DESIGN_STEP_EXTRAS{};
+    FArray<int64_t, 100> JWTUSP{};
+    int64_t restarts = 0;
+    int64_t k = 0;
+    int64_t flow_trials = 0;  // the x-side flow trials of the last design's x-side search
 };
 
 }  // namespace wymo

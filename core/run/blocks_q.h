@@ -27,7 +27,8 @@
     M(int64_t, JPPDSQ)                                                                           \
     M(int64_t, JPROGQ)                                                                           \
     M(int64_t, JPRTRQ, Dim<1, OUTPUT_SWITCHES>)  /* the report switches */                      \
-    U(int64_t, unnamed_after_JPRTRQ, Dim<1, 2>)  /* 1: the flooding-table switch */              \
+    M(int64_t, JREFXQ)  /* reflux step: 1 (the step report's flooding table on), else 2 */       \
+    M(int64_t, JREFLQ)  /* 1 once a reflux-condensing step has been calculated */              \
     M(int64_t, JSTHTQ)                                                                           \
     M(int64_t, JSWXSQ)  /* x-side method: 2 maker's, 3 ESCOA, 4 ESDU/HEDH, else P.F.R.(1976) */  \
     M(int64_t, JSWXRQ)                                                                           \
@@ -55,7 +56,8 @@ static_assert(block_words<QCNTRL>() == 105);
 static_assert(WYMO_WORD(QCNTRL, MESSAGE_COUNTERS) == 5);
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_JFILEQ) == 29);
 static_assert(WYMO_WORD(QCNTRL, JOPTNQ) == 30);  // a lost unnamed word shifts every offset after it
-static_assert(WYMO_WORD(QCNTRL, unnamed_after_JPRTRQ) == 41);
+static_assert(WYMO_WORD(QCNTRL, JREFXQ) == 41);
+static_assert(WYMO_WORD(QCNTRL, JREFLQ) == 42);
 static_assert(WYMO_WORD(QCNTRL, JUNIT) == 47);
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_VERSNQ) == 102);
 static_assert(WYMO_WORD(QCNTRL, PROGRAM_MODE) == 105);
@@ -321,7 +323,7 @@ static_assert(block_words<QTFOUL>() == 19);
     M(double, HTARFQ, Dim<1, 3>)                                                                 \
     M(double, HTAR1Q, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, HTAR2Q, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, unnamed_after_HTAR2Q, Dim<1, MAX_TUBE_TYPES>)  /* heat-transfer scaler per type */  \
+    M(double, HTXSGQ, Dim<1, MAX_TUBE_TYPES>)  /* x-side heat-transfer multiplier, data form 5 */  \
     M(double, PDAR1Q, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, PDAR2Q, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, PPXS1Q, Dim<1, MAX_TUBE_TYPES>)                                                    \
@@ -341,8 +343,8 @@ static_assert(block_words<QTFOUL>() == 19);
        with the heat-transfer multiplier of data form 5) and the current tube type's (the       \
        missing-value marker when none), read by the x-side pressure drop; a word not written;   \
        the CO2 and H2O mole fractions of the x-side gas. */                                     \
-    U(double, PDXSGQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
-    U(double, PDXSCQ)                                                                            \
+    M(double, PDXSGQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
+    M(double, PDXSCQ)                                                                            \
     U(double, unnamed_after_PDXSCQ)                                                              \
     U(double, FLXS1Q)                                                                            \
     U(double, FLXS2Q)
@@ -409,12 +411,12 @@ static_assert(WYMO_WORD(QTHEAT, TUBE_SIDE_HOT_CODE) == 28);
 #define WYMO_QHUNIT_MEMBERS(M, U)                                                                 \
     /* The sums by the tube-side phase of a step (gas, two-phase, liquid): weight over the     \
        tube-side coefficient (R...), then the weight (A...); cleared by the result resets. */   \
-    U(double, RHTSGQ)                                                                            \
-    U(double, RHTSTQ)                                                                            \
-    U(double, RHTSLQ)                                                                            \
-    U(double, AHTSGQ)                                                                            \
-    U(double, AHTSTQ)                                                                            \
-    U(double, AHTSLQ)                                                                            \
+    M(double, RHTSGQ)                                                                            \
+    M(double, RHTSTQ)                                                                            \
+    M(double, RHTSLQ)                                                                            \
+    M(double, AHTSGQ)                                                                            \
+    M(double, AHTSTQ)                                                                            \
+    M(double, AHTSLQ)                                                                            \
     M(double, ESARSQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     M(double, HRTFSQ)                                                                            \
     M(double, HRXFSQ)                                                                            \
@@ -422,10 +424,11 @@ static_assert(WYMO_WORD(QTHEAT, TUBE_SIDE_HOT_CODE) == 28);
     M(double, HTXSSQ)                                                                            \
     M(double, HUTXSQ)                                                                            \
     M(double, SHTSBQ)                                                                            \
-    U(double, unnamed_after_SHTSBQ)          /* written by the step heat transfer */             \
+    M(double, SHTSDQ)                        /* dew enthalpy of the last step */                 \
     M(double, TTTSBQ)                                                                            \
     M(double, TTTSDQ)                                                                            \
-    U(double, unnamed_after_TTTSDQ, Dim<1, 3>)  /* handed by address to the step heat transfer */
+    /* Step weights summed by the tube-side phase of a step (gas, two-phase, liquid). */        \
+    M(int64_t, NSTSPQ, Dim<1, 3>)
 WYMO_DEFINE_BLOCK(QHUNIT);
 static_assert(block_words<QHUNIT>() == 22);
 static_assert(WYMO_WORD(QHUNIT, ESARSQ) == 7);

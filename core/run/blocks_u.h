@@ -63,7 +63,7 @@ static_assert(block_words<UTSINL>() == 7);
     M(double, PSTSOU)                        /* tube-side outlet static pressure */              \
     M(double, SHTSOU)                        /* tube-side outlet specific enthalpy */            \
     M(double, TTTSOU)                        /* tube-side outlet temperature */                  \
-    U(double, unnamed_after_TTTSOU)          /* a second copy of the outlet quality */           \
+    M(double, XGTSRU)                        /* outlet quality, the reflux limit */              \
     M(double, XGTSOU)                        /* tube-side outlet vapour mass quality */
 WYMO_DEFINE_BLOCK(UTSOUT);
 static_assert(block_words<UTSOUT>() == 6);

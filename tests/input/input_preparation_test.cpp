@@ -173,7 +173,7 @@ TEST_F(InputPreparation, XSideDataFormatCodeSplitsIntoItsDigits) {
 
     EXPECT_EQ(x.JHIXSQ(3), 5);
     EXPECT_EQ(x.JHIXSQ(4), 5);  // from its scaling factor
-    EXPECT_EQ(x.unnamed_after_HTAR2Q(4), 1.5);
+    EXPECT_EQ(x.HTXSGQ(4), 1.5);
     EXPECT_EQ(x.PDXSGQ(4), 0.8);
     EXPECT_EQ(x.PDXSCQ, M);
 }
@@ -202,7 +202,7 @@ TEST_F(InputPreparation, PhaseRuleSetsTheTubeSideQualities) {
         EXPECT_EQ(c.QTHEAT.unnamed_after_MENP2Q, r.application);
         EXPECT_EQ(c.UTSINL.XGTSIU, r.x_in);
         EXPECT_EQ(c.UTSOUT.XGTSOU, r.x_out);
-        EXPECT_EQ(c.UTSOUT.unnamed_after_TTTSOU, r.x_out);
+        EXPECT_EQ(c.UTSOUT.XGTSRU, r.x_out);
     }
 }
 
@@ -466,7 +466,7 @@ TEST_F(InputPreparation, FixedSettingsOfEveryRun) {
     EXPECT_EQ(c.QCNTRL.JPROGQ, 2);
     EXPECT_EQ(c.QCNTRL.IITDMQ, 20);
     EXPECT_EQ(c.QCNTRL.IITOLQ, 100);
-    EXPECT_EQ(c.QCNTRL.unnamed_after_JPRTRQ(1), 2);  // flooding table off
+    EXPECT_EQ(c.QCNTRL.JREFXQ, 2);  // flooding table off
     EXPECT_EQ(c.QCNTRL.JCNVGQ, 1);
     EXPECT_EQ(c.QTFOUL.JTFSHQ, 2);
     EXPECT_EQ(c.deck_arrays.DTGM(2, 34), M);

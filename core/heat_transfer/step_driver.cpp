@@ -1,0 +1,426 @@
+#include "core/heat_transfer/step_driver.h"
+
+#include <cmath>
+
+#include "core/core.h"
+#include "core/geometry/tube_arrangement_blocks.h"
+#include "core/heat_transfer/step_film_driver.h"
+#include "core/heat_transfer/step_geometry.h"
+#include "core/heat_transfer/step_state.h"
+#include "core/heat_transfer/step_trace.h"
+#include "core/heat_transfer/wet_coil.h"
+#include "core/properties/state/xside_state.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/messages.h"
+#include "core/run/trace_print.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t XSIDE_DRY_AIR = 1;
+constexpr int64_t XSIDE_HUMID_AIR = 2;
+constexpr int64_t TEMPERATURE_GIVEN = 1;
+constexpr int64_t DEW_POINT = 5;
+constexpr int64_t DESIGN_MODE = 10;
+constexpr int64_t MODE_1 = 1;  // the mode whose marches start from the other tube end
+constexpr int64_t TRIAL_CALCULATION = 2;
+constexpr int64_t FULL_STEP = 1;
+constexpr int64_t FINAL_PASS = 1;
+constexpr double SMALL = 1.0e-5;
+
+// The step-table entry (s, column) of the march's table.
+double& entry(StepTable& table, int64_t s, int64_t column) { return table(s, column); }
+
+}  // namespace
+
+void QACALC(Core& c, double GFTSR, double GHARL, double GXARL, double PSARL, double PSTSL, double SHTSL,
+            double TTARL, double& ARTUS, StepTable& STEP_TABLE, double& GFARS, double& GXALL, double& HUARB,
+            ArrayRef<int64_t> JWTUSP, double& PGTSA, double& PGTSF, double& PGTSG, double& PGTSL, double& SHARD,
+            double& SHARL, double& SHTSB, double& SHTSD, double& TTARW, double& TTFNF, double& TTFNT, double& TTTSF,
+            double& TTTSL, double& TTTSW, double& TTTUM, double& XGTSL, double& ZDTUS, int64_t JCNVG, int64_t JDTSW,
+            int64_t JITMX, int64_t& JQDTS, int64_t KTSPS, int64_t KTUDS, int64_t KTUGM, int64_t KTUGT,
+            int64_t KTURW, int64_t KTUSP, int64_t KTUSPI, int64_t KTUSPO, int64_t JXGTSW, int64_t& IERFTL) {
+    STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+    const int64_t unit = c.QDVICE.MONTRQ;
+    const int64_t x_kind = c.QCNTRL.JPHARQ;
+
+    // The monitor output ends every call, also the early ones (`finish` below).
+    auto values = [&]() {
+        StepDriverTraceValues v;
+        v.KTSPS = KTSPS, v.KTUGM = KTUGM, v.KTUGT = KTUGT, v.KTURW = KTURW, v.KTUSP = KTUSP;
+        v.ARTUS = ARTUS, v.ZDTUS = ZDTUS, v.GFARS = GFARS;
+        v.JWTUSP = JWTUSP;
+        v.JQDTS = JQDTS;
+        v.HUARB = HUARB, v.HTARB = w.HTARB, v.HTTSB = w.HTTSB, v.HTTSI = w.HTTSI;
+        v.SHARD = SHARD, v.SHARL = SHARL, v.SHTSB = SHTSB, v.SHTSD = SHTSD;
+        v.TTARW = TTARW, v.TTFNF = TTFNF, v.TTFNT = TTFNT, v.TTTSF = TTTSF, v.TTTSL = TTTSL, v.TTTSW = TTTSW;
+        v.TTTUM = TTTUM, v.PGTSA = PGTSA, v.PGTSF = PGTSF, v.PGTSG = PGTSG, v.PGTSL = PGTSL, v.XGTSL = XGTSL;
+        return v;
+    };
+    struct Finish {
+        Core& c;
+        decltype(values)& make;
+        int64_t JITMX;
+        const int64_t& IERFTL;
+        ~Finish() { QACALC_MONITOR_OUTPUT(c, make(), JITMX, IERFTL); }
+    } finish{c, values, JITMX, IERFTL};
+
+    // 1. Input trace.
+    if (input_trace_on(c, JITMX)) {
+        step_trace_heading(c, unit, "QACALC", TRACE_INPUT);
+        step_trace_group(c, unit,
+                         {{"GFTSR", GFTSR}, {"GHARL", GHARL}, {"GXARL", GXARL}, {"PSARL", PSARL}, {"PSTSL", PSTSL},
+                          {"SHTSL", SHTSL}, {"TTARL", TTARL}});
+        step_trace_group(c, unit,
+                         {{"JCNVG", JCNVG}, {"JDTSW", JDTSW}, {"JITMX", JITMX}, {"KTSPS", KTSPS}, {"KTUDS", KTUDS},
+                          {"KTUGM", KTUGM}});
+        step_trace_group(c, unit,
+                         {{"KTUGT", KTUGT}, {"KTURW", KTURW}, {"KTUSP", KTUSP}, {"KTUSPI", KTUSPI},
+                          {"KTUSPO", KTUSPO}});
+    }
+
+    // 2-4. Clear; the step's x-side flow; no condensate from dry air.
+    PGTSA = PGTSF = PGTSG = PGTSL = 0.0;
+    w.PROPC.fill(0.0);
+    w.PROPH.fill(0.0);
+    const int64_t elements = c.QGTUBE.NTUSPQ * c.QGBUND.NTURMQ;
+    GFARS = GXARL * c.UPUNIT.GFARBU / static_cast<double>(elements);
+    if (!(GHARL > SMALL)) GXALL = 0.0;
+
+    // 5. Tube-side state.
+    QTPROP(c, PSTSL, SHTSL, w.DTTSS, SHTSB, SHTSD, w.TTTSB, w.TTTSD, TTTSL, XGTSL, JITMX, c.QMONTR.JMNTRQ,
+           c.QCNTRL.JPHTSQ, unit, IERFTL);
+    c.QHUNIT.SHTSBQ = SHTSB;
+    c.QHUNIT.SHTSDQ = SHTSD;
+    c.QHUNIT.TTTSBQ = w.TTTSB;
+    c.QHUNIT.TTTSDQ = w.TTTSD;
+    if (IERFTL == 1) return;
+
+    // 6. x-side enthalpy.
+    IERFTL = XXTHG(c, GHARL, PSARL, SHARL, TTARL, SHARD, w.T_dew_x, x_kind, TEMPERATURE_GIVEN);
+    if (IERFTL == 1) return;
+
+    // 7. Hot side and property vectors.
+    SET_HOT_COLD_SIDES(c, GHARL, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid, w.HTTSB, PSARL, PSTSL,
+                       SHTSL, TTARL, TTTSL, XGTSL, w.GCOLD, w.GHOT, w.HTTSI, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT,
+                       w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.IHOT, w.IPHASC, w.IPHASH, w.phase_state, w.streams, JQDTS,
+                       c.QCNTRL.JPHTSQ, c.QCNTRL.JSTHTQ, KTUSP, KTUSPI);
+    QAPROP(c, w.GCOLD, w.GHOT, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.streams,
+           w.PROPC, w.PROPH, w.IHOT, w.IPHASC, w.IPHASH, JITMX, IERFTL);
+    if (IERFTL == 1) return;
+
+    // 8. The tube side's quality as the vectors left it.
+    XGTSL = w.IHOT == SIDE_TUBE ? w.QUALH : w.QUALC;
+
+    // 9. Film coefficients; HTTSB split by the tube side's phase.
+    STEP_FILM_COEFFICIENTS(c, w.inclination, ARTUS, w.AROV1, GFARS, GFTSR, w.PROPC, w.PROPH, w.QUALC, w.QUALH, w.TCOLD,
+                           w.THOT, w.TTTSB, w.TTTSD, ZDTUS, w.tube_type, w.IHOT, w.IPHASC, w.IPHASH, w.streams, KTURW,
+                           KTUSP, KTUSPI, KTUSPO, w.HTARB, w.HTTSB, w.HTTSI, w.ESARS, w.fin_efficiency, w.GXARS,
+                           w.R_tube_fouling, w.R_x_fouling, HUARB, w.condensing_component, w.boiling_component_3,
+                           w.boiling_component_2, PGTSA, PGTSF, PGTSG, w.T_surface_x, TTTSF, w.map_X, w.map_Y,
+                           w.regime, JWTUSP, JXGTSW, JITMX, KTSPS, KTUGT, IERFTL);
+    w.HTTSB_vapour = w.HTTSB_two_phase = w.HTTSB_liquid = 0.0;
+    if (XGTSL >= 1.0) {
+        w.HTTSB_vapour = w.HTTSB;
+    } else if (XGTSL <= 0.0) {
+        w.HTTSB_liquid = w.HTTSB;
+    } else {
+        w.HTTSB_two_phase = w.HTTSB;
+    }
+    if (IERFTL == 1) return;
+
+    // 10. The flow-pattern columns at every call.
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_MAP_X) = w.map_X;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_MAP_Y) = w.map_Y;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_REGIME) = static_cast<double>(w.regime);
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_CONDENSING) = w.condensing_component;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_BOILING_3) = w.boiling_component_3;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_BOILING_2) = w.boiling_component_2;
+    PGTSL = PGTSA + PGTSF + PGTSG;
+    w.TTARD = 0.0;
+
+    const int64_t t = w.tube_type;
+    const QGTUBE& q = c.QGTUBE;
+    const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
+
+    // 11. The wet surface of humid air.
+    if (x_kind == XSIDE_HUMID_AIR) {
+        const double others = 1.0 / (1.0 / HUARB - 1.0 / w.HTARB);
+        QXDHUM(c, ACBNSG(g), q.ARRTBQ(t), ARTUS, ARFING(g), w.AROV1, q.CNEXMQ(t + 1), DIFNTG(g), DITUEG(g), ZDFNTG(g),
+               w.GXARS, others, c.STEP_COEFF_OVERRIDES.row_2(OVERRIDE_X_VAPOUR),
+               c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), PSARL, YDTUPG(g), TTTSL, ZDTUS, c.QGBUND.NTURMQ,
+               c.QGBUND.NTURWQ, GHARL, TTARL, GXALL, w.HTARB, w.HTALB, w.HTAGB, w.HTARU, HUARB, w.QFARLT, w.QFARSN,
+               w.TTAL, w.TTARD, c.QPBUND.JHIXSQ(t), JITMX, c.QCNTRL.JSWXSQ, q.JTPFNQ(t), JLYTUG(g), KTURW, IERFTL);
+        if (IERFTL == 1) return;
+    }
+
+    // 12. Temperatures through the resistances in series, with the heat flux per bare area.
+    const double flux = HUARB * (TTTSL - TTARL);
+    TTTSF = TTTSL - flux / w.HTTSB;
+    w.T_surface_x = TTARL + flux / w.HTARB;
+    TTTSW = TTTSF - flux * w.R_tube_fouling;
+    TTARW = w.T_surface_x + flux * w.R_x_fouling;
+    TTTUM = 0.5 * (TTTSW + TTARW);
+    w.HTARM = 1.5 * w.HTARB / q.ARRTBQ(t);
+
+    // 13. The first step's values also at the tube end where the march starts.
+    if (KTUSP == KTUSPI) {
+        const bool odd = KTSPS % 2 == 1;
+        const bool mode_1 = c.QCNTRL.JOPTNQ == MODE_1;
+        const int64_t s = (odd && !mode_1) || (!odd && mode_1) ? 0 : KTUSP + 1;
+        if (s <= STEP_TABLE_LAST_ROW) {
+            entry(STEP_TABLE, s, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
+            entry(STEP_TABLE, s, STEP_COLUMN_HTTSB) = w.HTTSB;
+            entry(STEP_TABLE, s, STEP_COLUMN_PSTSL) = PSTSL;
+            entry(STEP_TABLE, s, STEP_COLUMN_TTTSW) = TTTSW;
+            entry(STEP_TABLE, s, STEP_COLUMN_TTTSL) = TTTSL;
+            entry(STEP_TABLE, s, STEP_COLUMN_XGTSL) = XGTSL;
+        }
+    }
+
+    // 14. Fin temperatures.
+    if (q.JTPFNQ(t) == FIN_TYPE_PLAIN) {
+        TTFNT = PLAIN_TUBE_FIN_TIP;
+        TTFNF = w.T_surface_x;
+    } else {
+        QTEMPF(c, q.ACFNSQ(t), q.CNEXMQ(t + 1), q.DDFNPQ(t), q.DDFNRQ(t), q.DIFNRQ(t), q.DIFNTQ(t), q.DMFNDQ(t),
+               q.DMTUEQ(t), q.DNFNDQ(t), q.DNTUEQ(t), w.HTARM, q.RDFNHQ(t), TTARL, TTARW, q.XDTUPQ, q.YDTUPQ,
+               q.ZDFNTQ(t), TTFNT, JITMX, q.JSHTUQ, q.JTPFNQ(t), unit, IERFTL);
+        TTFNF = TTFNT + (w.T_surface_x - TTARW);
+    }
+    if (IERFTL == 1 || JDTSW != FULL_STEP || JITMX < 0) return;
+
+    // 15. Unit sums on the final pass, never in the design mode.
+    if (c.QCNTRL.JOPTNQ != DESIGN_MODE && JITMX == FINAL_PASS) {
+        QHTSUM(c, w.ESARS, w.R_tube_fouling, w.R_x_fouling, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase,
+               w.HTTSB_liquid, w.HTTSB, HUARB, KTUGM, KTURW, JITMX, IERFTL);
+        if (IERFTL == 1) return;
+    }
+
+    // 16. Trial calculations write no step entries.
+    if (JCNVG == TRIAL_CALCULATION) return;
+
+    // 17. The step's entries.
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_R_X_FOULING) = w.R_x_fouling;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_HTTSB) = w.HTTSB;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_HTARB) = w.HTARB;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_HUARB) = HUARB;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_TTTSW) = TTTSW;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_XGTSL) = XGTSL;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_DEW_FLAG) = 0.0;
+
+    // 18. The x-side dew point.
+    if (x_kind == XSIDE_HUMID_AIR) {
+        entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = w.TTARD;
+    } else if (x_kind <= XSIDE_DRY_AIR) {
+        entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
+    } else {
+        // Another fluid: its dew point at the step's pressure, against the wall and the bulk.
+        double h_dew = 0.0, T_dew = TTARL, h_unused = 0.0, T_unused = 0.0;
+        const int64_t status = XXTHG(c, GHARL, PSARL, h_dew, T_dew, h_unused, T_unused, x_kind, DEW_POINT);
+        if (status == 2) {
+            entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = T_dew;
+            if (TTARW < T_dew) {
+                IERFTL = raise_message(c, 4026);
+                entry(STEP_TABLE, KTUSP, STEP_COLUMN_DEW_FLAG) = 1.0;
+                if (TTARL < T_dew) {
+                    IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4027));
+                    entry(STEP_TABLE, KTUSP, STEP_COLUMN_DEW_FLAG) = 2.0;
+                }
+            }
+        } else {
+            entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
+            IERFTL = 2;
+        }
+    }
+
+    // 19. Wall and fin-tip temperatures.
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_TTARW) = TTARW;
+    entry(STEP_TABLE, KTUSP, STEP_COLUMN_TTFNT) = TTFNT;
+    // 20. The monitor output follows through `finish`.
+}
+
+void QACALC_MONITOR_OUTPUT(Core& c, const StepDriverTraceValues& v, int64_t JITMX, int64_t IERFTL) {
+    const int64_t switches[] = {7, 8, 9, 10, 15, 16, 17, 18};
+    bool any = false;
+    for (int64_t k : switches) any = any || monitor_switch_on(c, JITMX, k);
+    if (!any) return;
+    const int64_t unit = c.QDVICE.MONTRQ;
+    step_trace_heading(c, unit, "QACALC", TRACE_MONITOR);
+    step_trace_group(c, unit,
+                     {{"KTSPS", v.KTSPS}, {"KTUGM", v.KTUGM}, {"KTUGT", v.KTUGT}, {"KTURW", v.KTURW},
+                      {"KTUSP", v.KTUSP}});
+    const int64_t steps = c.QGTUBE.NTUSPQ;
+    auto print_marks = [&]() {
+        step_trace_text(c, unit, " JWTUSP(1:NTUSPQ)");
+        if (steps >= 1 && v.JWTUSP.size() >= steps)
+            PRINT_INT_ARRAY(c, v.JWTUSP.rebased(1), 1, steps, steps, 1, 1, 1, unit);
+    };
+    if (monitor_switch_on(c, JITMX, 7)) step_trace_group(c, unit, {{"ARTUS", v.ARTUS}, {"ZDTUS", v.ZDTUS}});
+    if (monitor_switch_on(c, JITMX, 8)) step_trace_group(c, unit, {{"GFARS", v.GFARS}});
+    if (monitor_switch_on(c, JITMX, 9)) {
+        print_marks();
+        step_trace_group(c, unit, {{"JQDTS", v.JQDTS}, {"HUARB", v.HUARB}, {"HTARB", v.HTARB}});
+        step_trace_group(c, unit, {{"SHARD", v.SHARD}, {"SHARL", v.SHARL}});
+    }
+    if (monitor_switch_on(c, JITMX, 10))
+        step_trace_group(c, unit, {{"TTARW", v.TTARW}, {"TTFNF", v.TTFNF}, {"TTFNT", v.TTFNT}});
+    if (monitor_switch_on(c, JITMX, 15)) {
+        print_marks();
+        step_trace_group(c, unit, {{"JQDTS", v.JQDTS}, {"HUARB", v.HUARB}, {"HTTSB", v.HTTSB}, {"HTTSI", v.HTTSI}});
+        step_trace_group(c, unit, {{"SHTSB", v.SHTSB}, {"SHTSD", v.SHTSD}});
+    }
+    if (monitor_switch_on(c, JITMX, 16))
+        step_trace_group(c, unit, {{"TTTSF", v.TTTSF}, {"TTTSL", v.TTTSL}, {"TTTSW", v.TTTSW}, {"TTTUM", v.TTTUM}});
+    if (monitor_switch_on(c, JITMX, 17))
+        step_trace_group(c, unit, {{"PGTSA", v.PGTSA}, {"PGTSF", v.PGTSF}, {"PGTSG", v.PGTSG}, {"PGTSL", v.PGTSL}});
+    if (monitor_switch_on(c, JITMX, 18)) step_trace_group(c, unit, {{"XGTSL", v.XGTSL}});
+    step_trace_status(c, unit, IERFTL);
+}
+
+void QHTSUM(Core& c, const FArray<double, 4>& ESARS, double R_tube_fouling, double R_x_fouling, double HTARB,
+            double HTTSB_vapour, double HTTSB_two_phase, double HTTSB_liquid, double HTTSB, double HUARB,
+            int64_t KTUGM, int64_t KTURW, int64_t MONTR, int64_t IERFTL) {
+    QHUNIT& s = c.QHUNIT;
+    const int64_t NTURM = c.QGBUND.NTURMQ, NTURW = c.QGBUND.NTURWQ;
+    // NTUPG(KTUGM, KTURW, 2) with first dimension NTURM and second NTURW.
+    const int64_t word = KTUGM + NTURM * (KTURW - 1) + NTURM * NTURW;
+    const double W = static_cast<double>(c.TUBE_ARRANGEMENT_MAPS.NTUPG(word));
+    const double U = HUARB;
+    s.HUTXSQ += U * W;
+    if (HTTSB_vapour > 0.0) {
+        s.AHTSGQ += U * W;
+        s.RHTSGQ += U / HTTSB_vapour * W;
+        s.NSTSPQ(1) += static_cast<int64_t>(W);
+    }
+    if (HTTSB_two_phase > 0.0) {
+        s.AHTSTQ += U * W;
+        s.RHTSTQ += U / HTTSB_two_phase * W;
+        s.NSTSPQ(2) += static_cast<int64_t>(W);
+    }
+    if (HTTSB_liquid > 0.0) {
+        s.AHTSLQ += U * W;
+        s.RHTSLQ += U / HTTSB_liquid * W;
+        s.NSTSPQ(3) += static_cast<int64_t>(W);
+    }
+    s.HTTSSQ += U / HTTSB * W;
+    s.HTXSSQ += U / HTARB * W;
+    s.HRTFSQ += U * R_tube_fouling * W;
+    s.HRXFSQ += U * R_x_fouling * W;
+    const int64_t t = tube_type_of_row(c, KTURW);
+    s.ESARSQ(t) += ESARS(t) * W;
+
+    const bool coefficients = monitor_switch_on(c, MONTR, 9), properties = monitor_switch_on(c, MONTR, 12);
+    if (!coefficients && !properties) return;
+    const int64_t unit = c.QDVICE.MONTRQ;
+    step_trace_heading(c, unit, "QHTSUM", TRACE_MONITOR);
+    if (coefficients) {
+        step_trace_group(c, unit,
+                         {{"ESARS(1)", s.ESARSQ(1)}, {"ESARS(2)", s.ESARSQ(2)}, {"ESARS(3)", s.ESARSQ(3)},
+                          {"ESARS(4)", s.ESARSQ(4)}, {"HRXFS", s.HRXFSQ}, {"HTXSS", s.HTXSSQ}, {"HUTXS", s.HUTXSQ}});
+    }
+    if (properties) step_trace_group(c, unit, {{"HRTFS", s.HRTFSQ}, {"HTTSS", s.HTTSSQ}, {"HUTXS", s.HUTXSQ}});
+    step_trace_status(c, unit, IERFTL);
+}
+
+namespace {
+
+constexpr double PI_FIN = 3.14159;
+constexpr double QUARTER_PI_FIN = 0.7853975;
+constexpr int64_t FIN_TYPE_PLATE = 7;
+constexpr int64_t SHAPE_ROUND = 0;
+constexpr int64_t SHAPE_ELLIPTICAL = 1;
+
+// Four times the area over the perimeter of an ellipse with axes M and N (Ramanujan's perimeter).
+double elliptical_diameter(double M, double N) {
+    const double a = 0.5 * M, b = 0.5 * N;
+    const double h = (a - b) * (a - b) / ((a + b) * (a + b));
+    const double P = PI_FIN * (a + b) * (3.0 - std::sqrt(4.0 - h));
+    return PI_FIN * M * N / P;
+}
+
+// The same for a rectangle N by M - N closed by two half circles of diameter N.
+double flat_sided_diameter(double M, double N) {
+    return 4.0 * (QUARTER_PI_FIN * N * N + (M - N) * N) / (PI_FIN * N + 2.0 * (M - N));
+}
+
+}  // namespace
+
+void QTEMPF(Core& c, double ACFNS, double CNFNM, double DDFNP, double DDFNR, double DIFNR, double DIFNT, double DMFND,
+            double DMTUE, double DNFND, double DNTUE, double HTARM, double RDFNH, double TTARL, double TTARW,
+            double XDTUP, double YDTUP, double ZDFNT, double& TTFNT, int64_t JITMX, int64_t JSHTU, int64_t JTPFN,
+            int64_t MONTR, int64_t& IERFTL) {
+    if (input_trace_on(c, JITMX)) {
+        step_trace_heading(c, MONTR, "QTEMPF", TRACE_INPUT);
+        step_trace_group(c, MONTR,
+                         {{"ACFNS", ACFNS}, {"CNFNM", CNFNM}, {"DDFNP", DDFNP}, {"DIFNR", DIFNR}, {"DIFNT", DIFNT},
+                          {"HTARM", HTARM}, {"RDFNH", RDFNH}});
+        step_trace_group(c, MONTR,
+                         {{"TTARL", TTARL}, {"TTARW", TTARW}, {"XDTUP", XDTUP}, {"YDTUP", YDTUP}, {"ZDFNT", ZDFNT},
+                          {"JTPFN", JTPFN}, {"MONTR", MONTR}});
+    }
+
+    double phi = 1.0;  // tip ratio: (T_tip - T_air) / (T_wall - T_air)
+    if (JTPFN > 10) {
+        // A pin fin with a convecting tip: 1 / (cosh mL + (b/m) sinh mL), b = h / k.
+        const double m = std::sqrt(HTARM * DDFNP / (CNFNM * ACFNS));
+        const double b = HTARM / CNFNM;
+        const double mL = m * RDFNH;
+        if (m != b) {
+            const double rho = (m + b) / (m - b);
+            const double E = std::exp(mL);
+            phi = (rho + 1.0) / (rho * E + 1.0 / E);
+        } else {
+            // m = b makes the first form 0/0; the hyperbolic form is the same function.
+            phi = 1.0 / (std::cosh(mL) + (b / m) * std::sinh(mL));
+        }
+    } else {
+        double Dt = DIFNT, r = 0.0;
+        if (JTPFN == FIN_TYPE_PLATE) {
+            // The circle of the pitch rectangle's area.
+            Dt = 2.0 * std::sqrt(XDTUP * YDTUP / PI_FIN);
+            r = DIFNR / Dt;
+        } else {
+            if (JSHTU == SHAPE_ELLIPTICAL) {
+                Dt = elliptical_diameter(DMFND, DNFND);
+            } else if (JSHTU != SHAPE_ROUND) {
+                Dt = flat_sided_diameter(DMFND, DNFND);
+            }
+            r = DIFNR / Dt;
+            if (JSHTU != SHAPE_ROUND) {
+                IERFTL = raise_message(c, 4032,
+                                       {{1, DMFND, UK_SMALL_LENGTH},
+                                        {2, DNFND, UK_SMALL_LENGTH},
+                                        {3, Dt, UK_SMALL_LENGTH}},
+                                       {}, MessageLayout{6, c.QCNTRL.JUNOPQ});
+                const double Mr = DMTUE + 2.0 * DDFNR, Nr = DNTUE + 2.0 * DDFNR;
+                const double Dr = JSHTU == SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);
+                r = Dr / Dt;
+            }
+        }
+        const double X = std::sqrt(HTARM * Dt * Dt / (2.0 * CNFNM * ZDFNT));
+        double C = 2.638 * X * std::pow(1.0 - r, 1.023);
+        if (C > 24.0) C = 24.0;
+        const double E = std::exp(C);
+        if (E > 1.0e10) {
+            phi = 0.0;
+        } else if (C > 0.0) {
+            phi = C * C * E / ((E - 1.0) * (E - 1.0));
+        } else {
+            // C = 0 (no fin, or no coefficient): the limit of the form, the tip at the wall.
+            phi = 1.0;
+        }
+    }
+    const double DT = (TTARW - TTARL) * (1.0 - phi);
+    TTFNT = TTARW - DT;
+
+    if (monitor_switch_on(c, JITMX, 10)) {
+        step_trace_heading(c, MONTR, "QTEMPF", TRACE_MONITOR);
+        step_trace_group(c, MONTR, {{"TTFNT", TTFNT}, {"IERFTL", IERFTL}});
+    }
+}
+
+}  // namespace wymo
