@@ -17,6 +17,7 @@
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
+#include "core/model/main_calculation_blocks.h"
 #include "core/model/model_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -42,6 +43,7 @@
 #include "core/run/step_geometry_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
+#include "core/run/calculation_control_blocks.h"
 
 namespace wymo {
 
@@ -96,6 +98,7 @@ struct RunBlocks {
     CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
+    wymo::CALCULATION_CONTROL_WORDS CALCULATION_CONTROL_WORDS{};
     MaterialLibraries material_libraries;
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
     wymo::MATERIAL_STANDARD_TABLE MATERIAL_STANDARD_TABLE{};
@@ -187,6 +190,7 @@ struct HeatTransferBlocks {
     wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
     wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
     wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
+    wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS{};
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
     wymo::DESIGN_MARCH_STATE DESIGN_MARCH_STATE{};
 };
@@ -305,6 +309,7 @@ Core::Core(CoreStorage* storage)
       CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
       UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
+      CALCULATION_CONTROL_WORDS(run_blocks->CALCULATION_CONTROL_WORDS),
       material_libraries(run_blocks->material_libraries),
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
       MATERIAL_STANDARD_TABLE(run_blocks->MATERIAL_STANDARD_TABLE),
@@ -363,6 +368,7 @@ Core::Core(CoreStorage* storage)
       TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
       STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
+      MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
       DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE) {}
 

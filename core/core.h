@@ -38,6 +38,7 @@ struct INSERT_COMPONENT_STATE;
 struct INSERT_DATA;
 struct LEGACY_WORK_ARRAYS;
 struct STEP_BALANCE_STATE;
+struct MAIN_CALCULATION_FIELDS;
 struct LEVEL_PROPERTY_TABLES;
 struct MATERIAL_RECORD_CACHE;
 struct MATERIAL_STANDARD_TABLE;
@@ -106,6 +107,7 @@ struct UARINL;
 struct UAROUT;
 struct UDESGN;
 struct UNIT_RESULT_WORDS;
+struct CALCULATION_CONTROL_WORDS;
 struct UPUNIT;
 struct USER_CURVE_SELECT;
 struct UTSINL;
@@ -247,6 +249,7 @@ struct Core {
     wymo::DESIGN_CANDIDATE_TABLE& DESIGN_CANDIDATE_TABLE;
     // Words of a case beside the blocks, and the fan selection's kept diameter and count.
     wymo::UNIT_RESULT_WORDS& UNIT_RESULT_WORDS;
+    wymo::CALCULATION_CONTROL_WORDS& CALCULATION_CONTROL_WORDS;
     // The outside material libraries and the material look-up's kept data: the record cache, the
     // standard table read last and the standard cost data with the price list.
     MaterialLibraries& material_libraries;
@@ -325,6 +328,8 @@ struct Core {
     wymo::TUBESIDE_ENHANCEMENT_STATE& TUBESIDE_ENHANCEMENT_STATE;
     wymo::FOULING_STEP_STATE& FOULING_STEP_STATE;
     wymo::STEP_BALANCE_STATE& STEP_BALANCE_STATE;
+    // The march's field arrays, one set for the three main calculation levels.
+    wymo::MAIN_CALCULATION_FIELDS& MAIN_CALCULATION_FIELDS;
     wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values
     wymo::DESIGN_MARCH_STATE& DESIGN_MARCH_STATE;  // the design march's tables
 

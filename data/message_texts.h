@@ -409,7 +409,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {4531, "the fan selection found no standard fan"},
     {4532, "x-side outlet humidity ratio above saturation"},
     {4533, "proposed number of bays exceeds the allowed maximum"},
-    {4534, message_texts_detail::NOT_IN_USE},
+    {4534, "x-side pressure balance with a zero weight, fan area ratio, fan flow or density: stop"},
     {4535, message_texts_detail::NOT_IN_USE},
     {4536, message_texts_detail::NOT_IN_USE},
     {4537, message_texts_detail::NOT_IN_USE},

@@ -45,11 +45,86 @@ struct StepUpdateWork {
 // Capacities of the march's field arrays (elements), whichever level owns them: the tube-side
 // node fields (enthalpy, its change, the previous sweep's enthalpy, the element states), the
 // x-side element fields (temperature, humidity), the x-side pressure-drop fields (drop and
-// velocity per band, group and row) and the x-side pressures above the bundle.
+// velocity per band, group and row) and the x-side pressures above the bundle. The element
+// fields hold every case the node fields admit: with at most 200 groups a row, 20 x 200 x 51.
 inline constexpr int64_t NODE_FIELD_CAPACITY = 210000;
-inline constexpr int64_t ELEMENT_FIELD_CAPACITY = 202000;
+inline constexpr int64_t ELEMENT_FIELD_CAPACITY = 204000;
 inline constexpr int64_t BAND_FIELD_CAPACITY = 161600;
 inline constexpr int64_t BAND_PRESSURE_CAPACITY = 2400;
+
+// The lowest (1) and highest (2) temperatures met along the tube, and the sum of the mean metal
+// temperatures of its steps.
+struct StepRecords {
+    FArray<double, 2> TTARWX{}, TTFNFX{}, TTFNTX{}, TTTSFX{}, TTTSWX{};
+    double TTTUMA = 0.0;
+};
+
+// The local x-side and tube-side state given to the step heat transfer at a node, and what it
+// returns there: one set for the node at which a step starts
+// (the known node) and one for the node at which it ends (the far node).
+struct MarchNode {
+    double GHARL = 0, GXARL = 1, TTARL = 0;     // local x-side state given to the heat transfer
+    double SHTSL = 0, PSTSL = 0;                // tube-side state given to it
+    double ARTUS = 0, ZDTUS = 0;                // step area (m2) and length (m)
+    double GFARS = 0, GXALS = 0, HUARB = 0;
+    double PGTSA = 0, PGTSF = 0, PGTSG = 0, PGTSL = 0;
+    double SHARD = 0, SHARL = 0, SHTSB = 0, SHTSD = 0;
+    double TTARW = 0, TTFNF = 0, TTFNT = 0, TTTSF = 0, TTTSL = 0, TTTSW = 0, TTTUM = 0;
+    double XGTSL = 0;
+    int64_t JQDTS = 0;
+};
+
+// Per-node flags of the step heat transfer: 1 a normal node, 2 the critical heat flux exceeded.
+using NodeFlags = FArrayB<int64_t, Dim<0, STEP_TABLE_LAST_ROW>>;
+
+// What the step loop of one twin keeps between calls (read by no other routine): the far-node
+// cells, the element's x-side flow and mean condensate flux, and the node counter.
+struct StepLoopWork {
+    MarchNode far;
+    double GFARSP = 0, GXALSP = 0;
+    double ratio = 0;
+    int64_t grid_position = 0;
+    int64_t KTUSP = 0;
+};
+
+// What the march of one tube group keeps between calls (each twin its own): the start node, the
+// step table and node flags of the representative tube, the temperature records.
+struct GroupMarchWork {
+    MarchNode start;
+    StepTable DTWRDT{};
+    NodeFlags JWTUSP{};
+    StepRecords records;  // temperature extremes and the sum of the mean metal temperatures
+    int64_t dp_point_counter = 0;  // points of the tube-side pressure-change details
+};
+
+// The most tube groups one pass may hold in the sweep's list of group pressure changes.
+inline constexpr int64_t SWEEP_GROUP_LIST = 6000;
+
+// What a sweep over the passes keeps between calls (each twin its own): where it is, the eleven
+// sums of the current pass (the enthalpy, then the inlet drop, tube change, outlet change, the
+// three reversible parts, the three loss parts and the gravity part), the header pressure at the
+// end where the march of the pass starts, the mixed enthalpy of the last pass finished, the liquid
+// still to be shared in a separating header, and the total change of every group of the pass.
+struct SweepWork {
+    int64_t pass = 0, group = 0, position = 0;
+    FArray<double, 11> sums{};
+    double header_pressure = 0;
+    double mixed_enthalpy = 0;
+    double remaining_liquid = 0;
+    FArray<double, SWEEP_GROUP_LIST> group_changes{};
+};
+
+// What an iteration keeps between calls (each twin its own): the sweep count, the final-sweep
+// word (0 iterating, 1 the final sweep, 2 the loop ends), the counts and errors of the last test,
+// the previous sweep's computed end enthalpy and the criteria taken on entry.
+struct IterationWork {
+    int64_t IIT = 0, JITMX = 0;
+    int64_t NITCN = 0, NITOS = 0;
+    double ERTSOV = 0, ERTSMX = 0;
+    double previous_end = 0;
+    int64_t limit = 0;
+    double SHRTO = 0, SHRTS = 0;
+};
 
 struct STEP_BALANCE_STATE {
     // The lowest and highest x-side temperature of the initial x-side field (K), set with it.
@@ -59,6 +134,18 @@ struct STEP_BALANCE_STATE {
     StepBalanceWork backward;
     StepUpdateWork forward_update;
     StepUpdateWork backward_update;
+    StepLoopWork forward_loop;
+    StepLoopWork backward_loop;
+    GroupMarchWork forward_march;
+    GroupMarchWork backward_march;
+    SweepWork forward_sweep;
+    SweepWork backward_sweep;
+    IterationWork forward_iteration;
+    IterationWork backward_iteration;
+    // Work done, counted for the benchmark and read by nothing in the calculation: every
+    // evaluation of the step heat transfer and every step balance of the marches.
+    int64_t node_evaluations = 0;
+    int64_t step_balances = 0;
     // 1 when the forward march of a design-search candidate met a tube-side pressure below 1 Pa
     // and left the tube unmarched: the candidate's tube-side pressure ran out and its results
     // stand for nothing. Set by the march only; the design search clears and reads it.

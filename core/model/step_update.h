@@ -23,13 +23,6 @@ struct StepFields {
     ShapedRef<const int64_t, 3> IITCN;   // element states, as SHTSS; 4 oscillating
 };
 
-// The lowest (1) and highest (2) temperatures met along the tube, and the sum of the mean metal
-// temperatures of its steps.
-struct StepRecords {
-    FArray<double, 2> TTARWX{}, TTFNFX{}, TTFNTX{}, TTTSFX{}, TTTSWX{};
-    double TTTUMA = 0.0;
-};
-
 // The inputs of one step, in the order of the step update's argument list.
 struct StepInput {
     double ARTUSP = 0, GFARSP = 0, GFTSRT = 0, GXALSP = 0, HUARB1 = 0, HUARB2 = 0;

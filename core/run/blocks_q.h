@@ -47,12 +47,15 @@
     /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), both written by the   \
        input preparation. */                                                                    \
     U(int64_t, unnamed_after_VERSNQ, Dim<1, 3>)                                                  \
-    U(int64_t, PROGRAM_MODE)                 /* the program calculation mode item (020.5) */
+    U(int64_t, PROGRAM_MODE)                 /* the program calculation mode item (020.5) */   \
+    /* 1 while an option solver or the checking calculation runs its final main calculation,    \
+       else 0. */                                                                               \
+    U(int64_t, FINAL_SOLVER_RUN)
 
 namespace wymo {
 
 WYMO_DEFINE_BLOCK(QCNTRL);
-static_assert(block_words<QCNTRL>() == 105);
+static_assert(block_words<QCNTRL>() == 106);
 static_assert(WYMO_WORD(QCNTRL, MESSAGE_COUNTERS) == 5);
 static_assert(WYMO_WORD(QCNTRL, unnamed_after_JFILEQ) == 29);
 static_assert(WYMO_WORD(QCNTRL, JOPTNQ) == 30);  // a lost unnamed word shifts every offset after it

@@ -82,7 +82,11 @@ static_assert(WYMO_WORD(WSTPRP, PROPERTY_PROFILE_CURVES) == 53);
 #define WYMO_WPDTSX_MEMBERS(M, U)                                                                 \
     M(double, PDTSCW, Dim<1, MAX_PASSES>)    /* one entry per pass */                            \
     M(double, PDTSPW, Dim<1, PASS_PRESSURE_DROPS * MAX_PASSES>)  /* three entries per pass */    \
-    U(double, unnamed_after_PDTSPW, Dim<1, 63>)  /* working values of the thermal model */       \
+    /* The step gradient table of the tube being marched, by node 0 to 20: the friction, the     \
+       acceleration and the gravity part of the tube-side pressure gradient (Pa/m). */           \
+    U(double, STEP_FRICTION_GRADIENTS, Dim<0, 20>)                                               \
+    U(double, STEP_ACCELERATION_GRADIENTS, Dim<0, 20>)                                           \
+    U(double, STEP_GRAVITY_GRADIENTS, Dim<0, 20>)                                                \
     M(double, PDTS1W)                                                                            \
     M(double, PDTS2W)                                                                            \
     M(double, PDTS3W)                                                                            \

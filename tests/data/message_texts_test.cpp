@@ -28,6 +28,7 @@
 #include "core/properties/levels/level_table.h"
 #include "core/model/design/design_search.h"
 #include "core/model/pressure/tube_side_pressure.h"
+#include "core/model/xside_pressure_balance.h"
 #include "core/run/message_blocks.h"
 #include "data/message_actions.h"
 #include "data/message_ranges.h"
@@ -49,12 +50,14 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             // A number in use never reads "not in use"; one out of use does, except those that
             // the engine records or counts directly whatever their action word: the run-kind
             // refusal, the count of numbers outside the ranges, the header wall that cannot be
-            // sized, the tube-side pressure change without properties and the two ends of a
-            // design search that cannot go on.
+            // sized, the tube-side pressure change without properties, the two ends of a
+            // design search that cannot go on and the x-side pressure balance that cannot be
+            // formed.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
             } else if (n != RUN_KIND_NOT_AVAILABLE && n != STRAY_MESSAGE_NUMBER && n != HEADER_WALL_NOT_SIZED &&
-                       n != TUBE_SIDE_PROPERTIES_MISSING && n != DESIGN_LAYOUT_FAILED && n != DESIGN_SEARCH_STALLED) {
+                       n != TUBE_SIDE_PROPERTIES_MISSING && n != DESIGN_LAYOUT_FAILED && n != DESIGN_SEARCH_STALLED &&
+                       n != XSIDE_BALANCE_IMPOSSIBLE) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }

@@ -148,7 +148,7 @@ const Place PLACES[] = {
 };
 
 const std::pair<const char*, int64_t> WORD_COUNTS[] = {
-    {"QAIRDV", 443},  {"QCNTRL", 105},  {"QDESGN", 48},   {"QDVICE", 17},    {"QFANCH", 196},
+    {"QAIRDV", 443},  {"QCNTRL", 106},  {"QDESGN", 48},   {"QDVICE", 17},    {"QFANCH", 196},
     {"QFANHW", 28},   {"QGBUND", 189},  {"QGTUBE", 220},  {"QGUNIT", 62404}, {"QHUNIT", 22},
     {"QMONTR", 24},   {"QTFOUL", 19},   {"QTHEAT", 28},   {"QXFOUL", 1822},
     {"QPBUND", 103 + 3},  // three words past the listed five: the CO2 and H2O fractions

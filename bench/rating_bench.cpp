@@ -1,0 +1,103 @@
+// Times the rating of the example water cooler by the combined main calculation level. The deck
+// is imported, checked and set up as a run would do it; then the level is called again and again
+// on the same case, and each rating prints its time, its sweeps (forward and backward), the
+// evaluations of the step heat transfer and the step balances of the marches, and the time per
+// evaluation. Usage: wymo_rating_bench [deck [ratings]].
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/core.h"
+#include "core/driver/run_engine.h"
+#include "core/geometry/case_geometry.h"
+#include "core/materials/material_property.h"
+#include "core/model/main_calculation.h"
+#include "core/model/model_blocks.h"
+#include "core/run/blocks_u.h"
+#include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_files.h"
+#include "data/message_ranges.h"
+
+namespace {
+
+using namespace wymo;
+
+double allowable_stress(Core& c, int64_t material, double T) {
+    double S = 0.0;
+    MATERIAL_PROPERTY(c, 5, 4, material, T, S);
+    return S;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string deck_path = argc > 1 ? argv[1] : WYMO_EXAMPLE_DECK;
+    const int ratings = argc > 2 ? std::atoi(argv[2]) : 10;
+    std::string folder = (std::filesystem::temp_directory_path() / "wymo_bench_XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "cannot make a work folder\n");
+        return 1;
+    }
+    const std::string root = folder + "/";
+    {
+        std::ifstream in(deck_path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", deck_path.c_str());
+            return 1;
+        }
+        std::ofstream out(root + "CASE.WYI", std::ios::binary);
+        out << std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int status = 0;
+    {
+        auto owner = std::make_unique<Core>();
+        Core& c = *owner;
+        c.platform.monitor_line = [](std::string_view, std::string_view) {};
+        c.platform.monitor_coded_message = [](int64_t, int64_t, std::string_view) {};
+        int64_t output_level = 0, out_1 = 0, out_2 = 0;
+        auto run = [&](int64_t kind, const std::string& deck) {
+            RunContext context{};
+            context(1) = kind;
+            context(4) = -1;
+            RUN_ENGINE(c, output_level, context, deck, "bin", root, root, root + "SBANKI.TMP", root + "CBANKI.TMP",
+                       root, 3, out_1, out_2);
+        };
+        run(RUN_KIND_IMPORT, root + "CASE.WYI");
+        run(RUN_KIND_CHECK, root + "FNAME.WYI");
+        if (CALCULATE_CASE(c, 1, 0, allowable_stress) == 1) {
+            std::fprintf(stderr, "the case geometry stopped\n");
+            status = 1;
+        }
+        STEP_BALANCE_STATE& s = c.STEP_BALANCE_STATE;
+        for (int r = 1; r <= ratings && status == 0; ++r) {
+            s.node_evaluations = s.step_balances = 0;
+            const auto start = std::chrono::steady_clock::now();
+            const int64_t result = MCITAA(c, 2);
+            const auto stop = std::chrono::steady_clock::now();
+            if (result != 2) {
+                std::fprintf(stderr, "rating %d stopped with status %lld\n", r, static_cast<long long>(result));
+                status = 1;
+                break;
+            }
+            const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
+            const double per = s.node_evaluations > 0 ? 1.0e6 * ms / static_cast<double>(s.node_evaluations) : 0.0;
+            std::printf("rating %d: %.3f ms, sweeps %lld forward %lld backward, QACALC %lld, step balances %lld, "
+                        "%.1f ns/evaluation, outlet %.4f K, 3503 %lld\n",
+                        r, ms, static_cast<long long>(s.forward_iteration.IIT),
+                        static_cast<long long>(s.backward_iteration.IIT), static_cast<long long>(s.node_evaluations),
+                        static_cast<long long>(s.step_balances), per, c.UTSOUT.TTTSOU,
+                        static_cast<long long>(c.OCCURRENCE_COUNTS.count(message_ordinal(3503))));
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return status;
+}

@@ -1,0 +1,152 @@
+#include "core/model/march/iterations.h"
+
+#include <cmath>
+
+#include "core/base/line_format.h"
+#include "core/base/units.h"
+#include "core/core.h"
+#include "core/model/march/convergence_test.h"
+#include "core/model/model_blocks.h"
+#include "core/model/xside_pressure_balance.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_w.h"
+#include "core/run/message_blocks.h"
+#include "core/run/message_counting.h"
+#include "core/run/messages.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t OK = 2;
+constexpr int64_t SWITCH_OFF = 2;
+constexpr int64_t TRIAL = 2;
+constexpr int64_t FINAL_SWEEP = 1;
+constexpr int64_t LOOP_ENDS = 2;
+constexpr int64_t FIRST_CONVERGED_SWEEP = 9;  // convergence needs a sweep number above 8
+constexpr int64_t NO_FLOODING = 2;
+
+void clear_unit_sums(Core& c) {
+    QHUNIT& s = c.QHUNIT;
+    s.ESARSQ.fill(0.0);
+    s.HRTFSQ = s.HRXFSQ = s.HTTSSQ = s.HTXSSQ = s.HUTXSQ = 0.0;
+}
+
+void input_trace(Core& c, bool forward, const IterationLevel& L, int64_t JDSTS) {
+    const int64_t unit = c.QDVICE.MONTRQ;
+    c.units.write_line(unit, forward ? " S/R MFITBB TRACE INPUT" : " S/R MBITBB TRACE INPUT");
+    c.units.write_line(unit, "      JCNVG      JDSTS  JMNTR(2)   JMNTR(4)      MONTR");
+    c.units.write_line(unit, Line()
+                                 .I(11, L.JCNVG)
+                                 .I(11, JDSTS)
+                                 .I(11, c.QMONTR.JMNTRQ(2))
+                                 .I(11, c.QMONTR.JMNTRQ(4))
+                                 .I(11, unit)
+                                 .view());
+}
+
+int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index,
+                int64_t IERFTL) {
+    IterationWork& W = forward ? c.STEP_BALANCE_STATE.forward_iteration : c.STEP_BALANCE_STATE.backward_iteration;
+    W.limit = c.QCNTRL.IITMXQ;
+    W.SHRTO = c.QCNTRL.SHRTOQ;
+    W.SHRTS = c.QCNTRL.SHRTSQ;
+    W.previous_end = 0.0;
+    const auto& J = c.QMONTR.JMNTRQ;
+    if (J(5) == 1) input_trace(c, forward, L, JDSTS);
+
+    // The sweep count runs on across the calls of the combined level.
+    if (forward) {
+        if (index == 0) W.IIT = 0;
+        else if (index > 0) W.IIT = index - 1;
+    } else {
+        if (index == 0 || index == 1) W.IIT = 0;
+        else if (index == 3) W.IIT = 2;
+    }
+    const bool single_sweep = forward ? index == 2 : index == 1 || index == 3;
+    const int64_t elements = a.NTUSS.upper(2) * c.QGTUBE.NTUSPQ;
+    W.JITMX = 0;
+    clear_unit_sums(c);
+    bool converged = false;
+
+    while (W.JITMX < LOOP_ENDS) {
+        if (W.IIT >= W.limit) break;
+        ++W.IIT;
+        if (W.IIT >= W.limit) W.JITMX = FINAL_SWEEP;
+        W.NITCN = W.NITOS = 0;
+        c.QCNTRL.JREFLQ = NO_FLOODING;
+        if (W.JITMX == FINAL_SWEEP) {
+            // The final sweep counts the case's messages and events afresh.
+            COUNT_MESSAGE(c, COUNT_RESET_CASE);
+            RESET_CALC_EVENTS(c);
+            if (J(3) != SWITCH_OFF) {
+                c.units.write_line(c.QDVICE.MONTRQ, "");
+                c.units.write_line(c.QDVICE.MONTRQ, "");
+                c.units.write_line(c.QDVICE.MONTRQ, "*** FINAL ITERATION MONITOR OUTPUT ***");
+            }
+        }
+
+        SweepInput sweep;
+        sweep.GFTSI = L.GFTSI;
+        sweep.PSAR7 = L.PSAR7;
+        sweep.known_pressure = L.known_pressure;
+        sweep.known_tube_end_pressure = L.known_tube_end_pressure;
+        sweep.known_enthalpy = L.known_enthalpy;
+        sweep.IIT = W.IIT;
+        sweep.JCNVG = L.JCNVG;
+        sweep.JDSTS = JDSTS;
+        sweep.JITMX = W.JITMX;
+        IERFTL = forward ? MFITCC(c, sweep, a, L.computed_tube_end_pressure, L.computed_enthalpy, IERFTL)
+                         : MBITCC(c, sweep, a, L.computed_tube_end_pressure, L.computed_enthalpy, IERFTL);
+        if (IERFTL != OK) return IERFTL;
+
+        if (W.IIT > 1) {
+            IERFTL = PXACAL(c, L.GDARI, L.GFARF, a.GHARS, a.GXARI, a.NTUGP, a.NTUSG, a.PDARL, L.PSARI, a.TTARS,
+                            a.VUARL, L.PDARX, L.PSARO, L.GHARO, L.PSAR7, a.PSARL, L.TTARO, c.WPDARX.VUARXW, IERFTL);
+            if (IERFTL != OK) return IERFTL;
+        }
+
+        ConvergenceResult test;
+        if (forward)
+            MFITBE(c, a, W.SHRTS, L.known_enthalpy, L.computed_enthalpy, W.previous_end, W.IIT, W.JITMX, test);
+        else
+            MBITBE(c, a, W.SHRTS, L.computed_enthalpy, L.known_enthalpy, W.previous_end, W.IIT, W.JITMX, test);
+        W.NITCN = test.NITCN;
+        W.NITOS = test.NITOS;
+        W.ERTSOV = test.ERTSOV;
+        W.ERTSMX = test.ERTSMX;
+
+        if (W.JITMX > 0 || single_sweep) {
+            W.JITMX = LOOP_ENDS;
+        } else if (std::fabs(W.ERTSOV) < W.SHRTO) {
+            if (JDSTS == 1) {
+                JDSTS = 4;
+            } else if (JDSTS == 3) {
+                JDSTS = 5;
+            } else if (W.IIT >= FIRST_CONVERGED_SWEEP && (L.JCNVG == TRIAL || W.NITCN >= elements)) {
+                W.JITMX = FINAL_SWEEP;
+                converged = true;
+            }
+        }
+        if (W.JITMX == FINAL_SWEEP) clear_unit_sums(c);
+    }
+    // The limit reached without convergence: the results are those of the last sweep. A case
+    // that converged on the sweep before the limit is not reported as unconverged.
+    if (W.IIT < W.limit || converged) return IERFTL;
+    const int64_t N = forward ? 3503 : 3508;
+    c.MESSAGE_TABLES.action_words(message_slot(N, 3)) = 1;
+    const int64_t raised = raise_message(c, N, {}, {{1, W.IIT}});
+    return raised != 0 ? raised : IERFTL;
+}
+
+}  // namespace
+
+int64_t MFITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL) {
+    return iterate(c, true, L, a, JDSTS, index, IERFTL);
+}
+
+int64_t MBITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL) {
+    return iterate(c, false, L, a, JDSTS, index, IERFTL);
+}
+
+}  // namespace wymo

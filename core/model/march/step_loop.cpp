@@ -1,0 +1,232 @@
+#include "core/model/march/step_loop.h"
+
+#include <algorithm>
+
+#include "core/core.h"
+#include "core/model/march/node_heat_transfer.h"
+#include "core/model/march/xside_step_flow.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_w.h"
+#include "core/run/messages.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t OK = 2;
+constexpr int64_t UNIFORM_INLET = 2;
+constexpr int64_t TRIAL = 2;
+constexpr int64_t FIRST_DESIGN_SEARCH_MODE = 12;
+constexpr int64_t PRESSURE_TOO_LOW = 3507;
+constexpr double LOWEST_PRESSURE = 1.0;        // Pa
+constexpr double PRESSURE_RESET_SHARE = 0.05;  // of the pass-entry pressure
+
+// The local x-side state at node k, from the air before the row (source group, row - 1) and after
+// it (this group, row). At the last node only the element of the last step counts; elsewhere the
+// two elements next to the node. With `after` false only the air before the row counts.
+void local_xside_state(const StepFields& f, const StepLoopInput& in, int64_t k, int64_t s, bool last, bool after,
+                       MarchNode& node) {
+    const int64_t g = in.KTUGM, src = in.NTUGAR, row = in.KTURW;
+    if (last) {
+        const int64_t e = k + s;
+        node.GHARL = 0.5 * (f.GHARS(e, src, row - 1) + f.GHARS(e, g, row));
+        node.TTARL = 0.5 * (f.TTARS(e, src, row - 1) + f.TTARS(e, g, row));
+    } else if (after) {
+        node.GHARL = 0.25 * (f.GHARS(k, src, row - 1) + f.GHARS(k + 1, src, row - 1) + f.GHARS(k, g, row) +
+                             f.GHARS(k + 1, g, row));
+        node.TTARL = 0.25 * (f.TTARS(k, src, row - 1) + f.TTARS(k + 1, src, row - 1) + f.TTARS(k, g, row) +
+                             f.TTARS(k + 1, g, row));
+    } else {
+        node.GHARL = 0.5 * (f.GHARS(k, src, row - 1) + f.GHARS(k + 1, src, row - 1));
+        node.TTARL = 0.5 * (f.TTARS(k, src, row - 1) + f.TTARS(k + 1, src, row - 1));
+    }
+}
+
+// The mass-flux ratio of the element of the step ending at node k: 1 for a uniform inlet, else
+// the grid element holding the middle of that step.
+double flux_ratio(Core& c, ShapedRef<const double, 2> GXARI, const StepLoopInput& in, int64_t k, int64_t s) {
+    if (in.JIDAR == UNIFORM_INLET) return 1.0;
+    const int64_t j = grid_element_of_step(k + s, c.QGTUBE.NTUSPQ, GXARI.upper(1));
+    return GXARI(j, in.distribution_column);
+}
+
+void copy_temperatures(const MarchNode& from, MarchNode& to) {
+    to.TTARW = from.TTARW;
+    to.TTFNF = from.TTFNF;
+    to.TTFNT = from.TTFNT;
+    to.TTTSF = from.TTTSF;
+    to.TTTSW = from.TTTSW;
+    to.TTTUM = from.TTTUM;
+}
+
+// The far node's results become the known end of the next step.
+void carry_far_node(const MarchNode& far, MarchNode& known) {
+    known.GFARS = far.GFARS;
+    known.GXALS = far.GXALS;
+    known.HUARB = far.HUARB;
+    known.PGTSL = far.PGTSL;
+    known.PGTSA = far.PGTSA;
+    known.PGTSF = far.PGTSF;
+    known.PGTSG = far.PGTSG;
+    known.SHARD = far.SHARD;
+    known.SHARL = far.SHARL;
+    known.SHTSB = far.SHTSB;
+    known.SHTSD = far.SHTSD;
+    known.TTTSL = far.TTTSL;
+}
+
+int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<const double, 2> GXARI, StepFields& f,
+                  MarchNode& known, double& PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, StepRecords& r,
+                  int64_t IERFTL) {
+    STEP_BALANCE_STATE& state = c.STEP_BALANCE_STATE;
+    StepLoopWork& W = forward ? state.forward_loop : state.backward_loop;
+    MarchNode& far = W.far;
+    const int64_t s = in.IINC > 0 ? 0 : 1;
+    const int64_t g = in.KTUGM, row = in.KTURW;
+    const bool first_sweep = in.IIT == 1;
+    const bool recording = in.JITMX >= 0 && in.JCNVG != TRIAL;
+    const double end_allowance = 0.5 * (c.QGTUBE.ZDTUTQ - c.QGTUBE.ZDTUEQ);
+
+    NodeCall call;
+    call.JCNVG = in.JCNVG;
+    call.JITMX = in.JITMX;
+    call.KTSPS = in.KTSPS;
+    call.KTUDS = in.KTUDS;
+    call.KTUGM = g;
+    call.KTUGT = in.KTUGT;
+    call.KTURW = row;
+    call.KTUSPI = in.KTUSPI - in.IINC;
+    call.KTUSPO = in.KTUSPO;
+    call.IIT = in.IIT;
+
+    // On the first sweep the far node is not evaluated before its update: it starts as the
+    // start node, temperatures and gradient parts alike, not as whatever the last tube left.
+    if (first_sweep) far = known;
+
+    StepInput step;
+    step.GFTSRT = in.GFTSR;
+    step.NBNDH = in.NBNDH;
+    step.NBNDL = in.NBNDL;
+    step.NTUGAR = in.NTUGAR;
+    step.PSARL = in.PSARL;
+    step.IIT = in.IIT;
+    step.IINC = in.IINC;
+    step.IMN = in.KTUSPI;
+    step.IMX = in.KTUSPO;
+    step.JCNVG = in.JCNVG;
+    step.JITMX = in.JITMX;
+    step.FINAL_SOLVER_RUN = in.FINAL_SOLVER_RUN;
+    step.JPDCL = in.JPDCL;
+    step.JPHAR = in.JPHAR;
+    step.JPHTS = in.JPHTS;
+    step.KTUGM = g;
+    step.KTURW = row;
+
+    for (W.KTUSP = in.KTUSPI; W.KTUSP != in.KTUSPO + in.IINC; W.KTUSP += in.IINC) {
+        const int64_t k = W.KTUSP;
+        const bool last = k == in.KTUSPO;
+        if (first_sweep) {
+            far.GFARS = known.GFARS;
+            far.GXALS = known.GXALS;
+            far.HUARB = known.HUARB;
+            far.PGTSL = known.PGTSL;
+            far.PGTSA = known.PGTSA;
+            far.PGTSF = known.PGTSF;
+            far.PGTSG = known.PGTSG;
+            f.SHTSS(k, g, row) = f.SHTSS(k - in.IINC, g, row);
+        } else {
+            local_xside_state(f, in, k, s, last, true, far);
+            far.GXARL = flux_ratio(c, GXARI, in, k, s);
+            far.SHTSL = f.SHTSS(k, g, row);
+            const double L = known.ZDTUS + (k == in.KTUSPI || last ? end_allowance : 0.0);
+            far.PSTSL = forward ? PSTSL + L * known.PGTSL : PSTSL - L * known.PGTSL;
+            far.ARTUS = known.ARTUS;
+            far.ZDTUS = known.ZDTUS;
+            call.JDTSW = 1;
+            call.KTUSP = k;
+            IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, far, DTWRDT, JWTUSP, call, IERFTL);
+            known.ARTUS = far.ARTUS;
+            known.ZDTUS = far.ZDTUS;
+            if (IERFTL != OK) return IERFTL;
+        }
+
+        INTERPOLATE_GROUP_FROM_GRID(c, GXARI, W.GFARSP, W.ratio, k, s, in.JIDAR, in.distribution_column, row);
+        W.GXALSP = 0.5 * (known.GXALS + far.GXALS);
+        if (recording) {
+            DTWRDT(k, 0) = W.GFARSP;
+            DTWRDT(k, 1) = W.GXALSP * known.ARTUS;
+            if (k <= 20) {
+                c.WPDTSX.STEP_FRICTION_GRADIENTS(k) = 0.5 * (known.PGTSF + far.PGTSF);
+                c.WPDTSX.STEP_ACCELERATION_GRADIENTS(k) = 0.5 * (known.PGTSA + far.PGTSA);
+                c.WPDTSX.STEP_GRAVITY_GRADIENTS(k) = 0.5 * (known.PGTSG + far.PGTSG);
+            }
+        }
+
+        step.ARTUSP = known.ARTUS;
+        step.GFARSP = W.GFARSP;
+        step.GXALSP = W.GXALSP;
+        step.HUARB1 = known.HUARB;
+        step.HUARB2 = far.HUARB;
+        step.PGTSL1 = known.PGTSL;
+        step.PGTSL2 = far.PGTSL;
+        step.SHTSBS = known.SHTSB;
+        step.SHTSDS = known.SHTSD;
+        step.TTARW = far.TTARW;
+        step.TTFNF = far.TTFNF;
+        step.TTFNT = far.TTFNT;
+        step.TTTSF = far.TTTSF;
+        step.TTTSW = far.TTTSW;
+        step.TTTUM = far.TTTUM;
+        step.ZDTUS = known.ZDTUS;
+        step.KTUSP = k;
+        ++state.step_balances;
+        IERFTL = forward ? MFITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL) : MBITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL);
+        if (IERFTL != OK) return IERFTL;
+
+        if (PSTSL < LOWEST_PRESSURE) {
+            if (forward && c.QCNTRL.JOPTNQ >= FIRST_DESIGN_SEARCH_MODE) {
+                // The candidate cannot pass its stream: the rest of the tube is left unmarched,
+                // so the search must know not to take these results.
+                state.TUBE_PRESSURE_RAN_OUT = 1;
+                return IERFTL;
+            }
+            PSTSL = PRESSURE_RESET_SHARE * in.pass_entry_pressure;
+            const int64_t raised = raise_message(c, PRESSURE_TOO_LOW);
+            if (raised != 0) IERFTL = raised;
+            // The backward loop goes on only as long as the case does, as the forward one.
+            if (IERFTL != OK) return IERFTL;
+        }
+
+        if (last) break;
+        if (first_sweep) {
+            local_xside_state(f, in, k, s, false, forward, known);
+            known.GXARL = flux_ratio(c, GXARI, in, k, s);
+            known.SHTSL = f.SHTSS(k, g, row);
+            known.PSTSL = PSTSL;
+            call.JDTSW = 2;
+            call.KTUSP = k;
+            IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, known, DTWRDT, JWTUSP, call, IERFTL);
+            copy_temperatures(known, far);
+            if (IERFTL != OK) return IERFTL;
+        } else {
+            carry_far_node(far, known);
+        }
+    }
+    return IERFTL;
+}
+
+}  // namespace
+
+int64_t FORWARD_STEP_LOOP(Core& c, const StepLoopInput& in, ShapedRef<const double, 2> GXARI, StepFields& f,
+                          MarchNode& known, double& PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, StepRecords& r,
+                          int64_t IERFTL) {
+    return step_loop(c, true, in, GXARI, f, known, PSTSL, DTWRDT, JWTUSP, r, IERFTL);
+}
+
+int64_t BACKWARD_STEP_LOOP(Core& c, const StepLoopInput& in, ShapedRef<const double, 2> GXARI, StepFields& f,
+                           MarchNode& known, double& PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, StepRecords& r,
+                           int64_t IERFTL) {
+    return step_loop(c, false, in, GXARI, f, known, PSTSL, DTWRDT, JWTUSP, r, IERFTL);
+}
+
+}  // namespace wymo

@@ -1,0 +1,42 @@
+#include "core/model/march/step_reports.h"
+
+#include "core/core.h"
+#include "core/model/step_reports.h"
+#include "core/results/point_result_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_w.h"
+
+namespace wymo {
+
+// The marches hand their group to the report writers of the step table.
+void WRITE_STEP_RESULTS(Core& c, const GroupMarchInput& in, const GroupMarchArrays& a, const GroupMarchWork& w) {
+    const StepFields& f = a.fields;
+    StepResultsGroup g;
+    g.ARTUS = w.start.ARTUS;
+    g.GFTSR = in.GFTSR;
+    g.JPRTR4 = c.QCNTRL.JPRTRQ(4);
+    g.KTSPS = in.KTSPS;
+    g.KTUGM = in.KTUGM;
+    g.representative_tube = in.tube_in_row;
+    g.tubes_in_group = in.tubes_in_group;
+    g.KTURW = in.KTURW;
+    g.source_group = in.NTUGAR;
+    g.NTUGM = f.GHARS.upper(2);
+    g.NTURW = f.GHARS.upper(3);
+    g.NTUSP = f.GHARS.upper(1);
+    g.ZDTUS = c.QGTUBE.ZDTUSQ;
+    g.sweep = in.IIT;
+    g.JITMX = in.JITMX;
+    WTTTUX& x = c.WTTTUX;
+    WRITE_STEP_RESULTS(c, g, w.DTWRDT, w.JWTUSP.flat(0), a.NTUSS, f.SHTSS, f.GHARS, f.TTARS, x.GHXOGW.flat(),
+                       x.TTXOGW.flat());
+}
+
+void PRINT_TUBESIDE_DP_DETAILS(Core& c, const GroupMarchInput& in, const GroupMarchArrays& a, GroupMarchWork& w) {
+    const WPDTSX& p = c.WPDTSX;
+    PRINT_TUBESIDE_DP_DETAILS(c, w.DTWRDT, p.STEP_FRICTION_GRADIENTS.flat(0), p.STEP_ACCELERATION_GRADIENTS.flat(0),
+                              p.STEP_GRAVITY_GRADIENTS.flat(0), in.KTSPS, in.KTUGM, in.KTURW, a.NTUSS);
+    w.dp_point_counter = c.POINT_RESULT_TABLES.POINT_COUNT_TSP;
+}
+
+}  // namespace wymo

@@ -1,0 +1,396 @@
+// The main calculation levels on decks imported, checked and set up by the case geometry driver:
+// the example water cooler as it stands, and two fixtures of constant coefficients whose answers
+// are closed forms. The fixtures keep the example's finned geometry and replace its properties
+// with linear tables (tube side c_p 4000 J/(kg K), x-side another fluid of c_p 1000), its film
+// coefficients with given ones and its fouling with none, so that the overall coefficient U of
+// the step table (column 6) is the same at every node and U A is U times the step areas of every
+// tube. With C_x and C_t the capacity rates of the x-side and the tube side, R = C_x / C_t,
+// N = U A / C_x and P_t = (T_t,in - T_t,out) / (T_t,in - T_x,in).
+#include "core/model/main_calculation.h"
+
+#include "core/model/checking_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/core.h"
+#include "core/driver/run_engine.h"
+#include "core/geometry/case_geometry.h"
+#include "core/geometry/tube_arrangement_blocks.h"
+#include "core/materials/material_property.h"
+#include "core/model/model_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/capacities.h"
+#include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
+#include "core/run/run_blocks.h"
+#include "core_test.h"
+#include "data/message_ranges.h"
+#include "properties/property_builder.h"
+#include "run/run_test_files.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+constexpr double CP_T = 4000.0, CP_X = 1000.0;
+constexpr double T_T_IN = 353.15, T_X_IN = 303.15;
+
+double allowable_stress(Core& c, int64_t material, double T) {
+    double S = 0.0;
+    MATERIAL_PROPERTY(c, 5, 4, material, T, S);
+    return S;
+}
+
+std::string example_deck() {
+    std::ifstream in(std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The deck with one line replaced by the line of the same number and first words.
+std::string with_line(std::string deck, const std::string& old_line, const std::string& new_line) {
+    const size_t at = deck.find("\n" + old_line + "\n");
+    if (at == std::string::npos) throw std::invalid_argument(old_line);
+    deck.replace(at + 1, old_line.size(), new_line);
+    return deck;
+}
+
+// Counter-current crossflow of four rows in two passes of two rows (Nicole 1972, as printed in
+// Thulukkanam, Heat Exchanger Design Handbook, 2nd ed., 2013): P_x = (1 / R)(1 - 1 / xi).
+double four_rows_two_passes(double R, double K) {
+    const double e = std::exp(4.0 * K * R);
+    const double xi = (R * K * K * K * (4.0 - K + 2.0 * R * K * K) / 2.0 + e +
+                       K * (1.0 - K / 2.0 + K * K / 8.0) * (1.0 - e)) /
+                      std::pow(1.0 + R * K * K, 2.0);
+    return (1.0 - 1.0 / xi) / R;
+}
+
+class MainCalculation : public CoreTest {
+protected:
+    TempFolder dir;
+    std::string root = folder_text(dir);
+    int64_t output_level = 0, out_1 = 0, out_2 = 0;
+    double U = 0, A = 0;
+
+    int64_t run(int64_t kind, const std::string& deck) {
+        RunContext context{};
+        context(1) = kind;
+        context(4) = -1;
+        return RUN_ENGINE(c, output_level, context, deck, "/opt/wymo/bin", root, root, root + "SBANKI.TMP",
+                          root + "CBANKI.TMP", root, 3, out_1, out_2);
+    }
+    // Imports and checks the deck, then sets up the case geometry.
+    void set_up(const std::string& text) {
+        c.platform.monitor_line = [](std::string_view, std::string_view) {};
+        c.platform.monitor_coded_message = [](int64_t, int64_t, std::string_view) {};
+        c.platform.clock = [] { return LocalTime{2024, 3, 5, 14, 7, 12}; };
+        const std::string deck = put_file(root + "CASE.WYI", text);
+        run(RUN_KIND_IMPORT, deck);
+        run(RUN_KIND_CHECK, root + "FNAME.WYI");
+        const int64_t before = c.MESSAGE_STORE.count;
+        const int64_t flag = CALCULATE_CASE(c, 1, 0, allowable_stress);
+        for (int64_t n = before + 1; n <= c.MESSAGE_STORE.count; ++n)
+            if (flag == 1) ADD_FAILURE() << "recorded " << c.MESSAGE_STORE.number(n);
+        ASSERT_NE(flag, 1);
+    }
+    // Twenty steps a tube, no flow distribution.
+    static std::string twenty_steps(std::string deck) { return with_line(deck, "020 1 10 1 0", "020 1 20 2 0"); }
+
+    // Constant coefficients, no fouling, linear property tables, the inlets 80 and 30 deg C and
+    // the criteria of the fixtures; then a probing calculation gives U and A.
+    void constant_coefficients() {
+        QCNTRL& k = c.QCNTRL;
+        k.JPHARQ = 3, k.JPHTSQ = 1, k.IITMXQ = 300, k.SHRTOQ = 0.001, k.SHRTSQ = 0.01, k.JDSTSQ = 2, k.JCNVGQ = 1;
+        c.QTHEAT.JHITSQ = 1;
+        c.QTHEAT.MENP1Q = 1, c.QTHEAT.MENP2Q = MAX_PASSES;
+        for (int64_t i = 1; i <= 3; ++i) c.QTHEAT.HTTSFQ(i) = 2000.0;
+        c.QPBUND.JHIXSQ(1) = 4;
+        c.QPBUND.HTARFQ(3) = 60.0;
+        c.QTFOUL.HRTFIQ = 0.0;
+        c.QXFOUL.HRAFCQ = 0.0;
+        start_property_layout(c);
+        StreamLayout liquid;
+        liquid.stream = 1, liquid.first_set = 1, liquid.pressure_dependence = 1;
+        LevelLayout l;
+        l.pressure = 5.0e5;
+        l.curve = {{250.0, 0.0, 0.0}, {450.0, 200.0 * CP_T, 0.0}};
+        l.liquid = {{250.0, 1000.0, CP_T, 1.0e-3, 0.6, 0.07}, {450.0, 1000.0, CP_T, 1.0e-3, 0.6, 0.07}};
+        l.bubble_index = 0, l.dew_index = 0;
+        liquid.levels = {l};
+        lay_out_stream(c, liquid);
+        StreamLayout gas;
+        gas.stream = 2, gas.first_set = 2, gas.pressure_dependence = 1;
+        LevelLayout g;
+        g.pressure = 1.0e5;
+        g.curve = {{200.0, 0.0, 1.0}, {500.0, 300.0 * CP_X, 1.0}};
+        g.vapour = {{200.0, 1.2, CP_X, 1.8e-5, 0.026}, {500.0, 1.2, CP_X, 1.8e-5, 0.026}};
+        g.bubble_index = 0, g.dew_index = 0;
+        gas.levels = {g};
+        lay_out_stream(c, gas);
+        c.UTSINL.TTTSIU = T_T_IN, c.UTSINL.XGTSIU = 0.0, c.UTSOUT.XGTSOU = 0.0;
+        c.UTSOUT.TTTSOU = T_T_IN - 10.0;
+        c.UARINL.TTARIU = T_X_IN;
+
+        ASSERT_EQ(MFITAA(c, 2), 2);
+        const StepTable& t = c.STEP_BALANCE_STATE.forward_march.DTWRDT;
+        const int64_t n = c.QGTUBE.NTUSPQ;
+        U = t(1, 6);
+        EXPECT_NEAR(t(n, 6), U, 1e-9 * U) << "one coefficient along the tube";
+        const double tubes = static_cast<double>(c.QGBUND.NTUBNQ * c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ);
+        A = c.STEP_BALANCE_STATE.forward_march.start.ARTUS * static_cast<double>(n) * tubes;
+    }
+    // Sets the flows of both streams for N and R, keeping how the case shares them out.
+    void set_flows(double N, double R) {
+        const double C_x = U * A / N, C_t = C_x / R;
+        const double air = C_x / CP_X / c.UPUNIT.GFARUU, tube = C_t / CP_T / c.UTSINL.GFTHIU;
+        c.UPUNIT.GFARUU *= air, c.UPUNIT.GFARBU *= air, c.UPUNIT.GFARFU *= air;
+        c.UTSINL.GFTHIU *= tube, c.UTSINL.GFTSIU *= tube, c.UTSOUT.GFTHOU *= tube;
+    }
+    double P_t() const { return (T_T_IN - c.UTSOUT.TTTSOU) / (T_T_IN - T_X_IN); }
+    int64_t counted(int64_t n) const { return c.OCCURRENCE_COUNTS.count(message_ordinal(n)); }
+    // The heat the tube side gave is the heat the x-side took, at the capacity rates set.
+    void expect_balanced() const {
+        const double q_t = c.UTSINL.GFTHIU * CP_T * (T_T_IN - c.UTSOUT.TTTSOU);
+        const double q_x = c.UPUNIT.GFARUU * CP_X * (c.UAROUT.TTAROU - T_X_IN);
+        EXPECT_NEAR(q_x, q_t, 1e-3 * q_t);
+    }
+};
+
+TEST_F(MainCalculation, TheExampleCoolerRatesWithTheCombinedLevel) {
+    set_up(example_deck());
+    ASSERT_EQ(c.QGUNIT.JFOTSQ, 1) << "counter-current";
+    const double P_in = c.UARINL.PSARIU;
+    ASSERT_EQ(MCITAA(c, 2), 2);
+    EXPECT_EQ(counted(3503), 0);
+    // 30 C air cools the water from 70 C: the outlet lies between the two inlets, and the air
+    // leaves cooler than the water came in.
+    EXPECT_GT(c.UTSOUT.TTTSOU, c.UARINL.TTARIU);
+    EXPECT_LT(c.UTSOUT.TTTSOU, c.UTSINL.TTTSIU);
+    EXPECT_LT(c.UAROUT.TTAROU, c.UTSINL.TTTSIU);
+    EXPECT_GT(c.UAROUT.TTAROU, c.UARINL.TTARIU);
+    // With fans the outlet pressure is the inlet's; the tube side loses pressure.
+    EXPECT_EQ(c.UAROUT.PSAROU, P_in);
+    EXPECT_LT(c.UTSOUT.PSTSOU, c.UTSINL.PSTSIU);
+    EXPECT_GT(c.WPDARX.PDARXW(9), 0.0) << "the bundle loss";
+}
+
+// Fixture A, one row and one pass: the tube side is mixed across the depth of its single row
+// and the x-side is unmixed along the tube, P_t = 1 - exp(-R K) with K = 1 - exp(-N) (with the
+// tube side as C_min, Incropera and DeWitt, Fundamentals of Heat and Mass Transfer, Table 11.3,
+// epsilon = 1 - exp(-(1 - exp(-C_r NTU)) / C_r)). R 5, N 0.1: P_t = 0.378620. R 0.5, N 1: the
+// steps see the mean x-side temperature across the row, K' = N / (1 + N / 2), P_t = 0.283469.
+class OneRowOnePass : public MainCalculation {
+protected:
+    void SetUp() override {
+        std::string deck = twenty_steps(example_deck());
+        deck = with_line(deck, "105 2 4 2 90 0 1", "105 1 1 2 90 0 1");
+        deck = with_line(deck, "106 2 40", "106 1 40");
+        deck = with_line(deck, "109 160 6096 6248.4 63.5 30 54.991", "109 40 6096 6248.4 63.5 30 60");
+        deck = with_line(deck, "113 4", "113 1");
+        set_up(deck);
+        constant_coefficients();
+    }
+};
+
+TEST_F(OneRowOnePass, MeetsTheClosedForm) {
+    EXPECT_NEAR(1.0 - std::exp(-5.0 * (1.0 - std::exp(-0.1))), 0.378620, 1e-6);
+    EXPECT_NEAR(1.0 - std::exp(-0.5 * (1.0 / 1.5)), 0.283469, 1e-6);
+    struct Case {
+        double R, N, P_t;
+    };
+    for (const Case k : {Case{5.0, 0.1, 0.378620}, Case{0.5, 1.0, 0.283469}}) {
+        SCOPED_TRACE(k.R);
+        set_flows(k.N, k.R);
+        c.UTSOUT.TTTSOU = 400.0;  // a given outlet is overwritten
+        ASSERT_EQ(MFITAA(c, 2), 2);
+        EXPECT_EQ(counted(3503), 0);
+        EXPECT_NEAR(P_t(), k.P_t, 1e-3 * k.P_t);
+        expect_balanced();
+    }
+    // The outlets of R 5, N 0.1: 80 - 50 x 0.378620 = 61.069 C, 30 + 50 x 0.378620 / 5 = 33.786 C.
+    set_flows(0.1, 5.0);
+    ASSERT_EQ(MFITAA(c, 2), 2);
+    EXPECT_NEAR(c.UTSOUT.TTTSOU - 273.15, 61.069, 0.02);
+    EXPECT_NEAR(c.UAROUT.TTAROU - 273.15, 33.786, 0.005);
+}
+
+// The backward level from the outlet the forward level found gives its inlet back: the
+// temperature within 0.01 K, the pressure within 0.1 % of the drop.
+TEST_F(OneRowOnePass, BackwardLevelGivesTheInletBack) {
+    set_flows(1.0, 0.5);
+    ASSERT_EQ(MFITAA(c, 2), 2);
+    const double P_in = c.UTSINL.PSTSIU, drop = P_in - c.UTSOUT.PSTSOU, h_in = c.UTSINL.SHTSIU;
+    ASSERT_GT(drop, 0.0);
+    c.UTSINL.PSTSIU = P_in - 5.0e4;
+    c.UTSINL.TTTSIU = T_T_IN + 20.0;  // kept in the input, the inlet is an output of the level
+    ASSERT_EQ(BACKWARD_MAIN_CALCULATION(c, 2), 2);
+    EXPECT_NEAR(c.UTSINL.TTTSIU, T_T_IN, 0.01);
+    EXPECT_NEAR(c.UTSINL.PSTSIU, P_in, 1e-3 * drop);
+    EXPECT_NEAR(c.UTSINL.SHTSIU, h_in, 0.01 * CP_T);
+}
+
+// Fixture B: four rows in two passes of two rows, counter-current, through the combined level.
+// R 1, N 0.4: P_t = 0.284419 by the printed form. R 1, N 1.5: the steps see the mean x-side
+// temperature across each row, and the form with K' = (N / 4) / (1 + N / 8) gives 0.584857 (the
+// printed form with K = 1 - exp(-N / 4): 0.582325).
+class FourRowsTwoPasses : public MainCalculation {
+protected:
+    void SetUp() override {
+        set_up(twenty_steps(example_deck()));
+        constant_coefficients();
+    }
+};
+
+TEST_F(FourRowsTwoPasses, MeetsTheClosedFormOfCounterCurrentPasses) {
+    EXPECT_NEAR(four_rows_two_passes(1.0, 1.0 - std::exp(-0.1)), 0.284419, 1e-6);
+    EXPECT_NEAR(four_rows_two_passes(1.0, 0.375 / (1.0 + 0.1875)), 0.584857, 1e-6);
+    EXPECT_NEAR(four_rows_two_passes(1.0, 1.0 - std::exp(-0.375)), 0.582325, 1e-6);
+    struct Case {
+        double N, P_t;
+    };
+    for (const Case k : {Case{0.4, 0.284419}, Case{1.5, 0.584857}}) {
+        SCOPED_TRACE(k.N);
+        set_flows(k.N, 1.0);
+        ASSERT_EQ(MCITAA(c, 2), 2);
+        EXPECT_EQ(counted(3503), 0);
+        EXPECT_NEAR(P_t(), k.P_t, 1e-3 * k.P_t);
+        expect_balanced();
+    }
+}
+
+// The outlet guess of the combined level only starts the first backward sweep: 20 K off, the
+// level still ends where the forward level does.
+TEST_F(FourRowsTwoPasses, CombinedLevelForgetsItsGuess) {
+    set_flows(0.4, 1.0);
+    ASSERT_EQ(MFITAA(c, 2), 2);
+    const double T_out = c.UTSOUT.TTTSOU, dT = T_T_IN - T_out;
+    c.UTSOUT.TTTSOU = T_out - 20.0;
+    ASSERT_EQ(MCITAA(c, 2), 2);
+    // Both end within the element criterion of the temperature change.
+    EXPECT_NEAR(c.UTSOUT.TTTSOU, T_out, 1e-3 * dT);
+}
+
+// A level stopped by the size limit of its fields writes no results; the combined level stops
+// before its inlet enthalpy and its first iteration call, so nothing at all.
+TEST_F(FourRowsTwoPasses, SizeLimitStopsBeforeAnyResult) {
+    c.TUBE_ARRANGEMENT_MAPS.NTUGM = 2600;  // 21 x 2600 x 4 = 218,400 nodes
+    c.UTSOUT.TTTSOU = 1.0, c.UTSINL.SHTSIU = 2.0, c.WPDARX.PDARXW(9) = 3.0, c.UAROUT.PSAROU = 4.0;
+    for (auto level : {&MFITAA, &MCITAA, &BACKWARD_MAIN_CALCULATION}) {
+        EXPECT_EQ(level(c, 2), 1);
+        EXPECT_EQ(c.UTSOUT.TTTSOU, 1.0);
+        EXPECT_EQ(c.UTSINL.SHTSIU, 2.0);
+        EXPECT_EQ(c.WPDARX.PDARXW(9), 3.0);
+        EXPECT_EQ(c.UAROUT.PSAROU, 4.0);
+    }
+}
+
+
+// Without fans the x-side balance takes the losses off the outlet pressure; with them (the
+// example's forced draught) the outlet keeps the inlet pressure.
+TEST_F(FourRowsTwoPasses, WithoutFansTheOutletPressureFalls) {
+    set_flows(0.4, 1.0);
+    c.QGUNIT.JTPFAQ = 3;
+    ASSERT_EQ(MCITAA(c, 2), 2);
+    EXPECT_LT(c.UAROUT.PSAROU, c.UARINL.PSARIU - 1.0);
+}
+
+// The two-level stream of the property tests at 1 bar: bubble 350 K at 100 kJ/kg, dew 360 K at
+// 400 kJ/kg, linear in quality between. A two-phase code flashes by a quality inside its ends
+// and takes the saturation temperature; at an end, or with a single-phase code, by temperature.
+TEST_F(MainCalculation, MazthxFlashesByQualityOnlyForATwoPhaseStream) {
+    start_property_layout(c);
+    lay_out_stream(c, two_level_test_stream());
+    for (int64_t s = 1; s <= MONITOR_SWITCHES; ++s) c.QMONTR.JMNTRQ(s) = 2;
+    const ArrayRef<const int64_t> J = c.QMONTR.JMNTRQ.flat();
+    struct Case {
+        int64_t JPHTS;
+        double T, x, T_out, h;
+    };
+    for (const Case k : {Case{2, 300.0, 0.5, 355.0, 250.0e3}, Case{2, 320.0, 0.0, 320.0, 40.0e3},
+                         Case{1, 320.0, 0.5, 320.0, 40.0e3}, Case{2, 380.0, 1.0, 380.0, 420.0e3}}) {
+        SCOPED_TRACE(testing::Message() << k.JPHTS << " " << k.x);
+        double T = k.T, h = -1.0;
+        EXPECT_EQ(MAZTHX(c, 1.0e5, T, k.x, h, J, k.JPHTS, 14, 2), 2);
+        EXPECT_NEAR(T, k.T_out, 1e-6);
+        EXPECT_NEAR(h, k.h, 1e-3);
+    }
+}
+
+// The checking calculation on fixture A (R 0.5, N 1): the duty of a calculation at a factor F
+// given as the heat load gives F back. At 1 the trials run at 1.05, 0.525, 0.7875, 0.91875,
+// 0.984375, 1.0171875, 1.00078125, 0.992578125, 0.9966796875, 0.99873046875 and 0.999755859375;
+// the step after the eleventh trial makes the final factor 1.0002685546875.
+class CheckingCalculation : public OneRowOnePass {
+protected:
+    // The duty at the factor F as the required heat load, with the outlet it reached given.
+    void duty_at(double F) {
+        set_flows(1.0, 0.5);
+        c.WHUNIT.HTFACW = F;
+        ASSERT_EQ(MAIN_CALCULATION_OF_ORIENTATION(c, 2), 2);
+        c.QTHEAT.QDTSIQ = c.UTSINL.GFTSIU * (c.UTSINL.SHTSIU - c.UTSOUT.SHTSOU);
+        c.WHUNIT.HTFACW = 1.0;
+        c.QCNTRL.JOPTNQ = 8;
+        c.QCNTRL.JCNVGQ = 1;
+    }
+};
+
+TEST_F(CheckingCalculation, GivesBackTheFactorThatMadeTheDuty) {
+    duty_at(1.0);
+    ASSERT_EQ(CHECKING_CALCULATION(c, 2), 2);
+    EXPECT_NEAR(c.WHUNIT.HTFACW, 1.0002685546875, 1e-12);
+    EXPECT_NEAR(c.WHUNIT.unnamed_after_HTFACW, 1.0 / 1.0002685546875, 1e-12);
+    EXPECT_EQ(c.QCNTRL.JCNVGQ, 1) << "the final run with the full test";
+    EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 1);
+    EXPECT_EQ(c.WPDTSX.PRESSURE_DROP_FACTOR, 1.0);
+    EXPECT_EQ(counted(3519), 0);
+
+    duty_at(1.5);
+    ASSERT_EQ(CHECKING_CALCULATION(c, 2), 2);
+    EXPECT_NEAR(c.WHUNIT.HTFACW, 1.5, 0.002);
+}
+
+TEST_F(CheckingCalculation, AnExchangerHalfTheSizeItNeedsIsCounted) {
+    duty_at(2.05);
+    c.QCNTRL.JCNVGQ = 2;
+    ASSERT_EQ(CHECKING_CALCULATION(c, 2), 2);
+    EXPECT_GT(c.WHUNIT.HTFACW, 2.0);
+    EXPECT_LT(c.WHUNIT.HTFACW, 2.1);
+    EXPECT_EQ(counted(3519), 1);
+    EXPECT_LT(c.WHUNIT.unnamed_after_HTFACW, 0.5);
+    EXPECT_EQ(c.QCNTRL.JCNVGQ, 2) << "2 on entry stays 2";
+}
+
+// The input checks in their order, each a recorded stop before any calculation.
+TEST_F(CheckingCalculation, InputChecks) {
+    duty_at(1.0);
+    struct Case {
+        int64_t JIDAR;
+        double QDTSI, GFARU, TTTSI, TTTSO;
+        int64_t message;
+    };
+    const double Q = c.QTHEAT.QDTSIQ, air = c.UPUNIT.GFARUU;
+    for (const Case k : {Case{2, 0.0, air, T_T_IN, 330.0, 3534}, Case{2, -Q, air, T_T_IN, 330.0, 3534},
+                         Case{2, Q, 0.0, 30.0, 30.0, 3528}, Case{2, Q, air, 30.0, 30.0, 3529},
+                         Case{2, Q, air, T_T_IN, 30.0, 3530}}) {
+        SCOPED_TRACE(k.message);
+        c.QAIRDV.JIDARQ = k.JIDAR;
+        c.QTHEAT.QDTSIQ = k.QDTSI, c.UPUNIT.GFARUU = k.GFARU;
+        c.UTSINL.TTTSIU = k.TTTSI, c.UTSOUT.TTTSOU = k.TTTSO;
+        // The store keeps the first entry of a number: empty it for each case.
+        c.MESSAGE_STORE.count = 0;
+        EXPECT_EQ(CHECKING_CALCULATION(c, 2), 1);
+        ASSERT_EQ(c.MESSAGE_STORE.count, 1);
+        EXPECT_EQ(c.MESSAGE_STORE.number(1), k.message);
+        EXPECT_EQ(c.QCNTRL.JCNVGQ, 1);
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo

@@ -1,0 +1,415 @@
+// Sweeps, the convergence test and the iterations. The convergence test on hand-set fields; the
+// flow redistribution and the header phase separation on their own; the iterations on bundles of
+// constant coefficients, the two-row two-pass counter-current one against the published form of
+// that arrangement with the row form of a row of steps (x-side as stream 1, R = C_x / C_t,
+// N = U A / C_x, K = (N/2) / (1 + N/4)):
+//     P_x = (1/R)(1 - 1/xi),  xi = K/2 + (1 - K/2) exp(2 K R);
+// R 1 and N 1.5 give P_t = 0.589795 (20 steps: 0.589819).
+#include "core/model/march/iterations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+#include "core/model/march/convergence_test.h"
+#include "core/model/march/sweeps.h"
+#include "core/model/model_blocks.h"
+#include "core/run/blocks_q.h"
+#include "core/run/blocks_u.h"
+#include "core/run/blocks_w.h"
+#include "core/run/message_blocks.h"
+#include "core/run/message_counting.h"
+#include "core_test.h"
+#include "data/message_ranges.h"
+#include "model/march/march_fixture.h"
+#include "properties/property_builder.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+int64_t counted(const Core& c, int64_t n) { return c.OCCURRENCE_COUNTS.count(message_ordinal(n)); }
+
+// ---------------------------------------------------------------------------------------------
+// Convergence test: one group of four steps in pass 1 (nodes 1 to 4 tested, 0 the start end).
+
+class ConvergenceTest : public CoreTest {
+protected:
+    ConvergenceTest() : b(c, 4, 1, 1, 1, {{1, 1, 1, 1}}) {}
+    // Node n: the change of the last test and of this one.
+    void changes(int64_t n, double last, double now) {
+        b.DFTSSH[static_cast<size_t>(n)] = last;
+        b.SHTSU[static_cast<size_t>(n)] = 1000.0;
+        b.SHTSS[static_cast<size_t>(n)] = 1000.0 + now;
+    }
+    // SHTSI 4000 and SHTSO 0 over 4 steps: 1000 J/kg a step, so 40 J/kg is the 4 % criterion.
+    ConvergenceResult test(int64_t sweep, double SHTSI = 4000.0, double SHTSO = 0.0) {
+        IterationArrays a = b.arrays();
+        ConvergenceResult r;
+        MFITBE(c, a, 4.0, SHTSI, SHTSO, previous, sweep, 0, r);
+        return r;
+    }
+    int64_t state(int64_t n) { return b.IITCN[static_cast<size_t>(n)]; }
+    MarchTestBundle b;
+    double previous = 0.0;
+};
+
+TEST_F(ConvergenceTest, NothingMoved) {
+    for (int64_t n = 0; n <= 4; ++n) changes(n, 0.0, 0.0);
+    const ConvergenceResult r = test(2);
+    EXPECT_EQ(r.NITCN, 4) << "NTUGT x NTUSPQ";
+    EXPECT_EQ(r.ERTSAV, 0.0);
+    EXPECT_EQ(r.ERTSMX, 0.0);
+    EXPECT_EQ(r.NITOS, 0);
+    for (int64_t n = 1; n <= 4; ++n) EXPECT_EQ(state(n), ELEMENT_CONVERGED);
+    EXPECT_EQ(state(0), 0) << "the start end is not tested";
+    EXPECT_DOUBLE_EQ(r.ERTSOV, 100.0 * (0.0 - 0.0) / 4000.0);
+}
+
+TEST_F(ConvergenceTest, OscillationFromSweepFive) {
+    struct Case {
+        double last, now;
+        int64_t sweep, state;
+    };
+    // +50 to -20 (2 %): converged after an oscillation; +100 to -60 (6 %): oscillating; a change
+    // more than doubling oscillates (10 to 25), less does not (10 to 19); before sweep 5 none.
+    for (const Case& k : {Case{50, -20, 5, ELEMENT_CONVERGED_AFTER_OSCILLATION}, Case{100, -60, 5, ELEMENT_OSCILLATING},
+                          Case{10, 25, 6, ELEMENT_CONVERGED_AFTER_OSCILLATION}, Case{10, 19, 6, ELEMENT_CONVERGED},
+                          Case{100, -60, 4, ELEMENT_OPEN}, Case{50, -20, 4, ELEMENT_CONVERGED}}) {
+        std::fill(b.IITCN.begin(), b.IITCN.end(), 0);
+        changes(2, k.last, k.now);
+        const ConvergenceResult r = test(k.sweep);
+        EXPECT_EQ(state(2), k.state) << k.last << " to " << k.now << " at sweep " << k.sweep;
+        EXPECT_EQ(r.NITOS, k.state == ELEMENT_OSCILLATING ? 1 : 0);
+        EXPECT_NEAR(b.DFTSSH[2], k.now, 1e-12) << "the change kept for the next test";
+        EXPECT_EQ(b.SHTSU[2], b.SHTSS[2]);
+    }
+    // Once oscillating, never plain open or converged again.
+    b.IITCN[2] = ELEMENT_OSCILLATING;
+    changes(2, 5.0, 5.0);
+    test(9);
+    EXPECT_EQ(state(2), ELEMENT_CONVERGED_AFTER_OSCILLATION);
+    changes(2, 60.0, 60.0);
+    test(10);
+    EXPECT_EQ(state(2), ELEMENT_OPEN_AFTER_OSCILLATION);
+}
+
+TEST_F(ConvergenceTest, ErrorsAndTheStartEnd) {
+    for (int64_t n = 1; n <= 4; ++n) changes(n, 0.0, 10.0 * static_cast<double>(n));
+    changes(4, 0.0, -80.0);  // the largest, with its sign
+    b.SHTSS[0] = 777.0, b.SHTSU[0] = 700.0;
+    previous = 50.0;
+    const ConvergenceResult r = test(2);
+    EXPECT_DOUBLE_EQ(r.BDFTSA, 1000.0);
+    EXPECT_DOUBLE_EQ(r.ERTSMX, -8.0);
+    EXPECT_EQ(r.IERMX, 4);
+    EXPECT_DOUBLE_EQ(r.ERTSAV, 100.0 * (10 + 20 + 30 + 80) / (4 * 1000.0));
+    EXPECT_EQ(r.NITCN, 3);
+    EXPECT_DOUBLE_EQ(r.ERTSOV, 100.0 * 50.0 / 4000.0);
+    EXPECT_EQ(previous, 0.0) << "the computed outlet kept for the next test";
+    EXPECT_EQ(b.DFTSSH[0], 77.0);
+    EXPECT_EQ(b.SHTSU[0], 777.0);
+}
+
+TEST_F(ConvergenceTest, EqualEndsAndAHeatedStream) {
+    // Equal ends: measured against SHTSO - 100 J/kg, 25 J/kg a step; the caller's ends stay.
+    changes(1, 0.0, 0.5);
+    changes(2, 0.0, 1.5);
+    double SHTSI = 5000.0;
+    const ConvergenceResult r = test(2, SHTSI, 5000.0);
+    EXPECT_EQ(SHTSI, 5000.0);
+    EXPECT_DOUBLE_EQ(r.BDFTSA, -25.0);
+    EXPECT_EQ(state(1), ELEMENT_CONVERGED) << "2 %";
+    EXPECT_EQ(state(2), ELEMENT_OPEN) << "6 %";
+    // A heated stream: a negative step change; the mean error takes its sign.
+    changes(1, 0.0, 100.0);
+    const ConvergenceResult h = test(2, 0.0, 4000.0);
+    EXPECT_DOUBLE_EQ(h.BDFTSA, -1000.0);
+    EXPECT_LT(h.ERTSAV, 0.0);
+    EXPECT_EQ(state(1), ELEMENT_OPEN) << "10 %";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow redistribution and the header phase separation.
+
+class PassFlows : public CoreTest {
+protected:
+    // One pass of two rows, a group of 2 tubes and a group of 1 tube in each... kept to one row
+    // of three tubes in two groups: group 1 of two tubes, group 2 of one tube.
+    PassFlows() : b(c, 4, 1, 1, 3, {{1, 1, 1, 2}, {1, 1, 2, 1}}) {}
+    MarchTestBundle b;
+};
+
+TEST_F(PassFlows, GroupsFollowTheMeanChange) {
+    for (double power : {0.25, 0.5}) {
+        IterationArrays a = b.arrays();
+        b.GFTSRG = {0.1, 0.1};
+        // Group 1 changes twice the mean, group 2 the mean.
+        const double list[] = {2000.0, 1000.0};
+        ASSERT_EQ(REDISTRIBUTE_PASS_FLOWS(c, 0.3, a, ArrayRef<const double>(list, 1, 2), 1, 1000.0, power, 2), 2);
+        // Before the scaling 0.1 x 0.5^power and 0.1; then the weights add up to GFTSI.
+        const double g1 = 0.1 * std::pow(0.5, power), g2 = 0.1, scale = 0.3 / (2.0 * g1 + g2);
+        EXPECT_NEAR(b.GFTSRG[0], g1 * scale, 1e-15);
+        EXPECT_NEAR(b.GFTSRG[1], g2 * scale, 1e-15);
+        EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], power == 0.25 ? 0.840896 : 0.707107, 1e-6);
+        EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.3, 1e-15);
+    }
+    // A group change against the sign of the mean: 3518 stops the sweep.
+    IterationArrays a = b.arrays();
+    const double list[] = {-50.0, 1000.0};
+    EXPECT_EQ(REDISTRIBUTE_PASS_FLOWS(c, 0.3, a, ArrayRef<const double>(list, 1, 2), 1, 600.0, 0.25, 2), 1);
+}
+
+// A sweep over one pass of two groups (two tubes and one): sweep 1 gives every tube of the pass
+// the same flow; with the distribution on, the flows follow the group changes and the weights
+// still carry the pass; without it they stay.
+TEST_F(PassFlows, SweepFlows) {
+    c.QGUNIT.NTUPSQ(1) = 3;
+    c.UPUNIT.GFARBU = 0.05;
+    b.fill(300.0, MarchTestBundle::h_water(350.0));
+    IterationArrays a = b.arrays();
+    SweepInput in;
+    in.GFTSI = 0.06;
+    in.PSAR7 = 1.0e5;
+    in.known_pressure = in.known_tube_end_pressure = 5.0e5;
+    in.known_enthalpy = MarchTestBundle::h_water(350.0);
+    double P_out = 0, h_out = 0;
+    in.IIT = 1;
+    in.JDSTS = 2;
+    ASSERT_EQ(MFITCC(c, in, a, P_out, h_out, 2), 2);
+    EXPECT_DOUBLE_EQ(b.GFTSRG[0], 0.02);
+    EXPECT_DOUBLE_EQ(b.GFTSRG[1], 0.02);
+    EXPECT_NEAR(h_out, b.SHTSS[4], 1e-9) << "both groups alike: the mix is either outlet";
+    in.IIT = 2;
+    ASSERT_EQ(MFITCC(c, in, a, P_out, h_out, 2), 2);
+    EXPECT_DOUBLE_EQ(b.GFTSRG[0], 0.02);
+    // Group 2 takes the air of a row position of its own, as group 1 does: alike again, so the
+    // redistribution keeps both at the pass mean.
+    in.JDSTS = 4;
+    ASSERT_EQ(MFITCC(c, in, a, P_out, h_out, 2), 2);
+    EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.06, 1e-15);
+    EXPECT_NEAR(b.GFTSRG[0], 0.02, 1e-12);
+    // A group made to flow more than its share changes more, and loses flow to the other.
+    b.GFTSRG = {0.025, 0.01};
+    ASSERT_EQ(MFITCC(c, in, a, P_out, h_out, 2), 2);
+    EXPECT_LT(b.GFTSRG[0], 0.025);
+    EXPECT_GT(b.GFTSRG[1], 0.01);
+    EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.06, 1e-15);
+    // The pass mean of the tube inlet drop is the flow-weighted mean of the groups.
+    EXPECT_GT(c.WPDTSX.PDTSPW(1), 0.0);
+    EXPECT_NEAR(P_out, 5.0e5 - (c.WPDTSX.PDTSPW(1) + c.WPDTSX.PDTSPW(2) + c.WPDTSX.PDTSPW(3)), 1e-6);
+}
+
+// Two rows of one group each, half the flow each: a header of quality 0.5 gives the first
+// group saturated liquid, the second saturated vapour (the two-level test stream at 1 bar:
+// bubble 100 kJ/kg, dew 400 kJ/kg).
+TEST_F(PassFlows, HeaderPhaseSeparation) {
+    start_property_layout(c);
+    lay_out_stream(c, two_level_test_stream(1, 1));
+    IterationArrays a = b.arrays();
+    b.GFTSRG = {0.5, 0.5};
+    double liquid = 0.5 * 1.0;  // (1 - x) GFTSI with GFTSI 1
+    INLET_HEADER_PHASE_SEPARATION(c, 1.0e5, a.GFTSRG, 250.0e3, liquid, a.SHTSS, 0, 1, 1, 1, 1, 1, 2);
+    EXPECT_NEAR(b.SHTSS[0], 100.0e3, 1e-6);
+    EXPECT_NEAR(liquid, 0.0, 1e-15);
+    INLET_HEADER_PHASE_SEPARATION(c, 1.0e5, a.GFTSRG, 250.0e3, liquid, a.SHTSS, 0, 2, 1, 2, 1, 1, 2);
+    EXPECT_NEAR(b.SHTSS[5], 400.0e3, 1e-6);
+    // A group where the liquid runs out takes the rest as a wet mixture: 0.2 of 0.5 liquid.
+    liquid = 0.2;
+    INLET_HEADER_PHASE_SEPARATION(c, 1.0e5, a.GFTSRG, 250.0e3, liquid, a.SHTSS, 0, 1, 1, 1, 1, 1, 2);
+    EXPECT_NEAR(b.SHTSS[0], 100.0e3 + 0.6 * 300.0e3, 1e-6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Iterations on bundles of constant coefficients.
+
+constexpr double T_T_IN = 350.0, T_X_IN = 300.0, P_IN = 5.0e5;
+
+class IterationBundle : public CoreTest {
+protected:
+    IterationBundle(int64_t steps, int64_t rows, int64_t passes, std::vector<MarchTestGroup> groups)
+        : b(c, steps, rows, passes, 1, std::move(groups)) {
+        QGUNIT& u = c.QGUNIT;
+        u.JTPFAQ = 3;  // no fans: the x-side balance keeps the inlet pressure ahead of the bundle
+        c.QGBUND.DDBNLQ = c.QGTUBE.ZDTUEQ, c.QGBUND.DDBNWQ = 0.06;
+        L.GDARI = 1.2;
+        L.PSARI = L.PSAR7 = 1.0e5;
+        L.known_pressure = L.known_tube_end_pressure = P_IN;
+        L.known_enthalpy = MarchTestBundle::h_water(T_T_IN);
+    }
+    // Flows for N and R of the whole bundle, with the overall coefficient of the fixture (read
+    // from a probing sweep; constant: given coefficients, no fouling).
+    void set_flows(double N, double R) {
+        c.UPUNIT.GFARBU = 1.0;
+        L.GFTSI = 0.1;
+        b.fill(T_X_IN, L.known_enthalpy);
+        int64_t JDSTS = 2;
+        c.QCNTRL.IITMXQ = 3;
+        MFITBB(c, L, a, JDSTS, 0, 2);
+        U = c.STEP_BALANCE_STATE.forward_march.DTWRDT(1, 6);
+        const double A = 3.14159 * MarchTestBundle::D_O * c.QGTUBE.ZDTUEQ * static_cast<double>(b.rows);
+        const double C_x = U * A / N, C_t = C_x / R;
+        c.UPUNIT.GFARBU = L.GFARF = C_x / MarchTestBundle::CP_X;
+        L.GFTSI = C_t / MarchTestBundle::CP_T;
+        c.QCNTRL.IITMXQ = 300;
+        c.QCNTRL.SHRTOQ = 1.0e-4;
+        c.QCNTRL.SHRTSQ = 0.01;
+        COUNT_MESSAGE(c, COUNT_RESET_ALL);
+        b.fill(T_X_IN, L.known_enthalpy);
+    }
+    double outlet_effectiveness() {
+        return (T_T_IN - MarchTestBundle::T_water(L.computed_enthalpy)) / (T_T_IN - T_X_IN);
+    }
+    MarchTestBundle b;
+    IterationArrays a = b.arrays();
+    IterationLevel L;
+    double U = 0;
+};
+
+class TwoRowsTwoPasses : public IterationBundle {
+protected:
+    // Counter-current: the tube side enters in row 2, which the air meets last, and returns
+    // through a header into row 1.
+    TwoRowsTwoPasses() : IterationBundle(20, 2, 2, {{1, 2, 1, 1}, {2, 1, 1, 1}}) {}
+};
+
+double two_pass_counter_crossflow(double N, double R) {
+    const double K = 0.5 * N / (1.0 + 0.25 * N);
+    const double xi = 0.5 * K + (1.0 - 0.5 * K) * std::exp(2.0 * K * R);
+    return (1.0 / R) * (1.0 - 1.0 / xi) * R;  // P_t = R P_x
+}
+
+TEST_F(TwoRowsTwoPasses, ForwardIterationMeetsThePublishedForm) {
+    set_flows(1.5, 1.0);
+    int64_t JDSTS = 2;
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    const IterationWork& w = c.STEP_BALANCE_STATE.forward_iteration;
+    EXPECT_LT(w.IIT, 300);
+    EXPECT_EQ(counted(c, 3503), 0);
+    EXPECT_NEAR(two_pass_counter_crossflow(1.5, 1.0), 0.589795, 1e-6);
+    const double P_t = outlet_effectiveness();
+    EXPECT_NEAR(P_t, 0.589819, 2e-5) << "20 steps";
+    EXPECT_NEAR(P_t, 0.589795, 0.0005 * 0.589795) << "within 0.05 % of the closed form";
+
+    // The per-pass tables at entry (c - 1) x passes + p; the joint after pass 1.
+    const WPDTSX& t = c.WPDTSX;
+    for (int64_t p = 1; p <= 2; ++p) {
+        EXPECT_GT(t.PDTSPW(p), 0.0) << "inlet drop of pass " << p;
+        EXPECT_GT(t.PDTSPW(2 + p), 0.0) << "tube change of pass " << p;
+        EXPECT_LT(t.PDTSPW(4 + p), 0.0) << "outlet recovery of pass " << p;
+        EXPECT_NEAR(t.PDTSMW(2 + p) + t.PDTSFW(2 + p) + t.PDTSGW(2 + p), t.PDTSPW(2 + p), 1e-9);
+        EXPECT_NEAR(t.PDTSMW(p) + t.PDTSFW(p), t.PDTSPW(p), 1e-9);
+    }
+    EXPECT_NE(t.PDTSCW(1), 0.0);
+    EXPECT_NEAR(t.PDTSMW(6 + 1) + t.PDTSFW(6 + 1), t.PDTSCW(1), 1e-9) << "column 4 of pass 1";
+    EXPECT_NEAR(L.computed_tube_end_pressure,
+                P_IN - (t.PDTSPW(1) + t.PDTSPW(3) + t.PDTSPW(5)) - t.PDTSCW(1) - (t.PDTSPW(2) + t.PDTSPW(4) + t.PDTSPW(6)),
+                1e-6);
+    // The unit sums hold the final sweep alone: U at the 20 full nodes of each group (weight 1).
+    EXPECT_NEAR(c.QHUNIT.HUTXSQ, 0.0, 1e-12) << "the fixture weights its steps 0";
+}
+
+// The combined level's order: sweep 1 backward, 2 forward, 3 backward, 4 on forward.
+TEST_F(TwoRowsTwoPasses, CombinedOrderAndTheBackwardIteration) {
+    set_flows(1.5, 1.0);
+    int64_t JDSTS = 2;
+    IterationLevel B = L;
+    B.known_enthalpy = MarchTestBundle::h_water(320.0);  // an outlet to march back from
+    ASSERT_EQ(MBITBB(c, B, a, JDSTS, 1, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.backward_iteration.IIT, 1);
+    L.known_enthalpy = B.computed_enthalpy;
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 2, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.forward_iteration.IIT, 2);
+    B.known_enthalpy = L.computed_enthalpy;
+    ASSERT_EQ(MBITBB(c, B, a, JDSTS, 3, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.backward_iteration.IIT, 3);
+    L.known_enthalpy = MarchTestBundle::h_water(T_T_IN);
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 4, 2), 2);
+    EXPECT_GE(c.STEP_BALANCE_STATE.forward_iteration.IIT, 10);
+    EXPECT_NEAR(outlet_effectiveness(), 0.589819, 2e-5);
+
+    // Backward to convergence from that outlet: the inlet comes back.
+    B.known_enthalpy = L.computed_enthalpy;
+    B.known_tube_end_pressure = L.computed_tube_end_pressure;
+    ASSERT_EQ(MBITBB(c, B, a, JDSTS, 0, 2), 2);
+    EXPECT_NEAR(MarchTestBundle::T_water(B.computed_enthalpy), T_T_IN, 1e-3);
+    EXPECT_EQ(counted(c, 3508), 0);
+}
+
+class OneRow : public IterationBundle {
+protected:
+    OneRow() : IterationBundle(10, 1, 1, {{1, 1, 1, 1}}) {}
+};
+
+TEST_F(OneRow, LimitsAndTheFinalSweep) {
+    set_flows(1.0, 0.5);
+    int64_t JDSTS = 2;
+    // Converged at sweep n: n + 1 sweeps, no 3503.
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    const int64_t sweeps = c.STEP_BALANCE_STATE.forward_iteration.IIT;
+    EXPECT_GE(sweeps, 10) << "a sweep number above 8 and one final sweep";
+    EXPECT_EQ(counted(c, 3503), 0);
+
+    // A limit one above the converged sweep: the final sweep is the last allowed one, and the
+    // case converged: no 3503.
+    c.QCNTRL.IITMXQ = sweeps;
+    b.fill(T_X_IN, L.known_enthalpy);
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.forward_iteration.IIT, sweeps);
+    EXPECT_EQ(counted(c, 3503), 0);
+    // One fewer: the limit is reached unconverged.
+    c.QCNTRL.IITMXQ = sweeps - 1;
+    b.fill(T_X_IN, L.known_enthalpy);
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_EQ(counted(c, 3503), 1);
+
+    // A limit of 3 and index 4: no sweep at all, 3503 with the count 3.
+    COUNT_MESSAGE(c, COUNT_RESET_ALL);
+    c.QCNTRL.IITMXQ = 3;
+    const int64_t before = c.STEP_BALANCE_STATE.node_evaluations;
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 4, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.node_evaluations, before);
+    EXPECT_EQ(counted(c, 3503), 1);
+    EXPECT_EQ(c.MESSAGE_TABLES.integer_parameters(message_slot(3503, 1)), 3);
+    // The backward twin counts 3508.
+    ASSERT_EQ(MBITBB(c, L, a, JDSTS, 3, 2), 2);
+    EXPECT_EQ(counted(c, 3508), 1);
+}
+
+TEST_F(OneRow, ElementCriterionTrialsAndDistribution) {
+    set_flows(1.0, 0.5);
+    int64_t JDSTS = 2;
+    // An element criterion no element meets: a calculation runs to the limit, a trial
+    // calculation converges on the overall criterion after sweep 8.
+    c.QCNTRL.SHRTSQ = 1.0e-30;
+    c.QCNTRL.IITMXQ = 40;
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.forward_iteration.IIT, 40);
+    EXPECT_EQ(counted(c, 3503), 1);
+    L.JCNVG = 2;
+    b.fill(T_X_IN, L.known_enthalpy);
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_LT(c.STEP_BALANCE_STATE.forward_iteration.IIT, 40);
+    EXPECT_GE(c.STEP_BALANCE_STATE.forward_iteration.IIT, 10);
+
+    // Distribution asked for: the first overall convergence switches it on, and the
+    // iteration goes on.
+    L.JCNVG = 1;
+    c.QCNTRL.SHRTSQ = 0.01;
+    JDSTS = 1;
+    b.fill(T_X_IN, L.known_enthalpy);
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_EQ(JDSTS, 4);
+    EXPECT_NEAR(b.GFTSRG[0], L.GFTSI, 1e-15) << "one group carries the pass";
+    // Sweep 1 sets the uniform flow of every pass.
+    b.GFTSRG[0] = 7.0;
+    JDSTS = 2;
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_EQ(b.GFTSRG[0], L.GFTSI);
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
