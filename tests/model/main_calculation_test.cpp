@@ -9,6 +9,7 @@
 #include "core/model/main_calculation.h"
 
 #include "core/model/checking_calculation.h"
+#include "core/model/option_solvers.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,148 @@ TEST_F(CheckingCalculation, InputChecks) {
         EXPECT_EQ(c.MESSAGE_STORE.number(1), k.message);
         EXPECT_EQ(c.QCNTRL.JCNVGQ, 1);
     }
+}
+
+// The option solvers on fixture A (R 0.5, N 1): each is given the outlet that a known value of
+// its open quantity made, and must give that value back.
+class OptionSolvers : public OneRowOnePass {
+protected:
+    void SetUp() override {
+        OneRowOnePass::SetUp();
+        set_flows(1.0, 0.5);
+        ASSERT_EQ(MAIN_CALCULATION_OF_ORIENTATION(c, 2), 2);
+        tube_flow = c.UTSINL.GFTSIU, air_flow = c.UPUNIT.GFARUU, bundle_drop = c.WPDARX.PDARXW(9);
+        h_out = c.UTSOUT.SHTSOU, T_out = c.UTSOUT.TTTSOU, P_out = c.UTSOUT.PSTSOU;
+        c.QTHEAT.QDTSIQ = c.UTSINL.GFTSIU * (c.UTSINL.SHTSIU - h_out);
+        c.QCNTRL.JCNVGQ = 1, c.QCNTRL.FINAL_SOLVER_RUN = 0, c.QCNTRL.IITOLQ = 100;
+    }
+    // The given outlet back in place after a calculation overwrote it.
+    void give_outlet() { c.UTSOUT.SHTSOU = h_out, c.UTSOUT.TTTSOU = T_out, c.UTSOUT.PSTSOU = P_out; }
+    void expect_final_run() {
+        EXPECT_EQ(c.QCNTRL.JCNVGQ, 1);
+        EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 1);
+    }
+    double tube_flow = 0, air_flow = 0, bundle_drop = 0, h_out = 0, T_out = 0, P_out = 0;
+};
+
+// Mode 3 starts from the estimated duty when no flow is given; modes 4 and 7 from their given
+// flow halved.
+TEST_F(OptionSolvers, RecoverTheFlowsThatMadeTheOutlet) {
+    c.UTSINL.GFTSIU = 0.0;
+    give_outlet();
+    ASSERT_EQ(MAOPT3(c, 2), 2);
+    EXPECT_NEAR(c.UTSINL.GFTSIU, tube_flow, 0.01 * tube_flow);
+    EXPECT_EQ(c.UTSINL.GFTHIU, c.UTSINL.GFTSIU);
+    expect_final_run();
+    EXPECT_EQ(counted(3504), 0);
+
+    c.UTSINL.GFTSIU = c.UTSINL.GFTHIU = c.UTSOUT.GFTHOU = tube_flow;
+    c.UPUNIT.GFARUU = 0.5 * air_flow;
+    c.QCNTRL.JCNVGQ = 1, c.QCNTRL.FINAL_SOLVER_RUN = 0;
+    give_outlet();
+    ASSERT_EQ(MAOPT4(c, 2), 2);
+    EXPECT_NEAR(c.UPUNIT.GFARUU, air_flow, 0.01 * air_flow);
+    expect_final_run();
+
+    c.UPUNIT.GFARUU = 0.5 * air_flow;
+    c.QPBUND.PDXSRQ = bundle_drop;
+    c.QCNTRL.JCNVGQ = 1, c.QCNTRL.FINAL_SOLVER_RUN = 0;
+    give_outlet();
+    ASSERT_EQ(MAOPT7(c, 2), 2);
+    EXPECT_NEAR(c.UPUNIT.GFARUU, air_flow, 0.01 * air_flow);
+    EXPECT_NEAR(c.WPDARX.PDARXW(9), bundle_drop, 1e-3 * bundle_drop);
+    expect_final_run();
+}
+
+// The fouling that made a duty: the clean exchanger exceeds it, and the search ends with the
+// outlet enthalpy of the duty. A clean exchanger short of the duty: 3522, no search.
+TEST_F(OptionSolvers, FoulingResistanceOfTheDuty) {
+    c.QTFOUL.HRTFIQ = 2.0e-4;
+    ASSERT_EQ(MAIN_CALCULATION_OF_ORIENTATION(c, 2), 2);
+    const double h_fouled = c.UTSOUT.SHTSOU, dh = c.UTSINL.SHTSIU - h_fouled;
+    ASSERT_GT(h_fouled, h_out) << "fouling takes duty away";
+    c.QTHEAT.QDTSIQ = c.UTSINL.GFTSIU * dh;
+    c.QCNTRL.JCNVGQ = 1;
+    ASSERT_EQ(MAOPT5(c, 2), 2);
+    EXPECT_NEAR(c.UTSOUT.SHTSOU, h_fouled, 1e-3 * dh);
+    EXPECT_NEAR(c.QTFOUL.HRTFIQ, 2.0e-4, 0.02 * 2.0e-4);
+    EXPECT_EQ(c.QTFOUL.HRTFKQ, 2.0e-4) << "the given resistance kept";
+    expect_final_run();
+
+    c.QTHEAT.QDTSIQ = 1.5 * c.UTSINL.GFTSIU * (c.UTSINL.SHTSIU - h_out);
+    c.QCNTRL.JCNVGQ = 1, c.QCNTRL.FINAL_SOLVER_RUN = 0;
+    give_outlet();
+    ASSERT_EQ(MAOPT5(c, 2), 2);
+    EXPECT_EQ(counted(3522), 1);
+    EXPECT_EQ(c.QTFOUL.HRTFIQ, 0.0);
+    EXPECT_EQ(c.QCNTRL.JCNVGQ, 2) << "no final run";
+    EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 0);
+}
+
+// Defaults stored back: 3.0 m/s of face velocity, 50 Pa a row of bundle drop.
+TEST_F(OptionSolvers, DefaultsOfTheXsideSolvers) {
+    c.QPBUND.VUXSRQ = 0.0;
+    ASSERT_EQ(MAOPT6(c, 2), 2);
+    EXPECT_EQ(c.QPBUND.VUXSRQ, 3.0);
+    EXPECT_GT(c.UPUNIT.GFARUU, 0.0);
+    EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 0) << "mode 6 leaves the solver words alone";
+    c.QPBUND.PDXSRQ = 0.0;
+    give_outlet();
+    ASSERT_EQ(MAOPT7(c, 2), 2);
+    EXPECT_EQ(c.QPBUND.PDXSRQ, 50.0 * static_cast<double>(c.QGBUND.NTURWQ));
+}
+
+// At the trial limit the solver counts its message with the trials made, and makes no final
+// run: IITOLQ 2 allows three trials.
+TEST_F(OptionSolvers, TrialLimit) {
+    c.QCNTRL.IITOLQ = 2;
+    c.UPUNIT.GFARUU = 0.2 * air_flow;
+    give_outlet();
+    ASSERT_EQ(MAOPT4(c, 2), 2);
+    EXPECT_EQ(counted(3505), 1);
+    EXPECT_EQ(c.MESSAGE_TABLES.integer_parameters(message_slot(3505, 1)), 3);
+    EXPECT_EQ(c.QCNTRL.JCNVGQ, 2);
+    EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 0);
+}
+
+// The input checks of the solvers, and the temperature compatibility check: a cooled stream
+// whose given outlet is below the x-side inlet fails it; a heated two-phase stream may end at the
+// x-side inlet temperature.
+TEST_F(OptionSolvers, InputChecks) {
+    struct Case {
+        int64_t (*solver)(Core&, int64_t);
+        int64_t JIDAR;
+        double TTARI, TTTSO;
+        int64_t message;
+    };
+    for (const Case k : {Case{&MAOPT4, 1, T_X_IN, T_out, 3533}, Case{&MAOPT2, 2, 150.0, T_out, 3527},
+                         Case{&MAOPT3, 2, 150.0, T_out, 3527}, Case{&MAOPT7, 2, T_X_IN, 30.0, 3530},
+                         Case{&MAOPT3, 2, T_X_IN, T_X_IN - 5.0, 3531}, Case{&MAOPT6, 1, T_X_IN, T_out, 3533}}) {
+        SCOPED_TRACE(k.message);
+        c.QAIRDV.JIDARQ = k.JIDAR;
+        c.UARINL.TTARIU = k.TTARI;
+        give_outlet();
+        c.UTSOUT.TTTSOU = k.TTTSO;
+        c.MESSAGE_STORE.count = 0;
+        EXPECT_EQ(k.solver(c, 2), 1);
+        ASSERT_EQ(c.MESSAGE_STORE.count, 1);
+        EXPECT_EQ(c.MESSAGE_STORE.number(1), k.message);
+    }
+}
+
+// The estimated duty on the face of one bundle of 6 m by 3 m, tube side 350 K to 330 K, x-side
+// 300 K: g = 0.4, F_g = 1 - 0.4 (0.183 x 0.4 + 0.428) = 0.79952, Q = 1900 x 18 x 0.79952 x 50 =
+// 1,367,179 W, on the fixture's liquid (c_p 4000) 1,367,179 / (4000 x 20) = 17.0897 kg/s.
+// Outlet 305 K: g 0.9, F_g = 1 - 0.9 (0.62 x 0.9 + 0.0532) = 0.44992. Equal inlets: 3512.
+TEST_F(OptionSolvers, EstimatedDuty) {
+    double flow = 0;
+    ASSERT_EQ(ESTIMATE_DUTY(c, 6.0, 3.0, 1, 1, 5.0e5, 5.0e5, 300.0, 350.0, 330.0, 0.0, 0.0, flow, 1, 14, 2), 2);
+    EXPECT_NEAR(flow, 1367179.2 / 80000.0, 1e-6);
+    ASSERT_EQ(ESTIMATE_DUTY(c, 6.0, 3.0, 1, 1, 5.0e5, 5.0e5, 300.0, 350.0, 305.0, 0.0, 0.0, flow, 1, 14, 2), 2);
+    EXPECT_NEAR(flow, 1900.0 * 18.0 * 0.44992 * 50.0 / (4000.0 * 45.0), 1e-6);
+    flow = -1.0;
+    EXPECT_EQ(ESTIMATE_DUTY(c, 6.0, 3.0, 1, 1, 5.0e5, 5.0e5, 350.0, 350.0, 330.0, 0.0, 0.0, flow, 1, 14, 2), 1);
+    EXPECT_EQ(flow, -1.0);
 }
 
 }  // namespace WYMO_TEST_FILE
