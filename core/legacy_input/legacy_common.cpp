@@ -222,7 +222,7 @@ void Common::run_control() {
     if (q.JEXCHQ == 2) q.JSTHTQ = 1;
     // Step 9.
     for (int64_t k = 1; k <= OUTPUT_SWITCHES; ++k) q.JPRTRQ(k) = code(op(11, k).v);
-    q.unnamed_after_JPRTRQ(1) = 2;  // JPRTRQ(7)
+    q.JREFXQ = 2;  // JPRTRQ(7)
 }
 
 // Step 10.
@@ -687,7 +687,7 @@ void Common::x_side_user_data() {
         }
         if (set(E(6))) {
             x.JHIXSQ(k) = 5;
-            x.unnamed_after_HTAR2Q(k) = E(6);  // HTARSQ
+            x.HTXSGQ(k) = E(6);  // HTARSQ
         }
     }
     x.QDARIQ = xs(205, 1).v;
@@ -947,7 +947,7 @@ void Common::outlet_and_flows() {
     if (c_.QCNTRL.JPHTSQ == 3) in = out = 1;
     c_.UTSINL.XGTSIU = in;
     c_.UTSOUT.XGTSOU = out;
-    c_.UTSOUT.unnamed_after_TTTSOU = out;  // TSOUXU
+    c_.UTSOUT.XGTSRU = out;  // TSOUXU
 }
 
 // Step 27: the design searches start from the limits of the search.

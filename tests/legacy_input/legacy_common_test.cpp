@@ -244,7 +244,7 @@ TEST_F(LegacyCommonTest, XSideUserDataAndTheDatabank) {
     ids(1) = "MY FIN";
     run();
     EXPECT_EQ(c.QPBUND.JHIXSQ(1), 5) << "the scaling factor";
-    EXPECT_EQ(c.QPBUND.unnamed_after_HTAR2Q(1), 1.2);
+    EXPECT_EQ(c.QPBUND.HTXSGQ(1), 1.2);
     EXPECT_EQ(c.QPBUND.JPIXSQ(1), 3);
     EXPECT_EQ(c.QPBUND.JFIXSQ(1), 2);
     EXPECT_EQ(c.QPBUND.JMIXSQ(1), 1);
