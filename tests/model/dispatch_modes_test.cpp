@@ -55,7 +55,7 @@ std::string with_line(std::string deck, const std::string& old_line, const std::
     return deck;
 }
 
-class MainCalculation : public CoreTest {
+class DispatchFixture : public CoreTest {
 protected:
     TempFolder dir;
     std::string root = folder_text(dir);
@@ -146,7 +146,7 @@ protected:
     }
 };
 
-class OneRowOnePass : public MainCalculation {
+class DispatchedCooler : public DispatchFixture {
 protected:
     void SetUp() override {
         std::string deck = twenty_steps(example_deck());
@@ -162,7 +162,7 @@ protected:
 
 // The fixture's outlet at R 0.5, N 1 given as the solvers' target: the forward and backward
 // levels, the combined level, the option solvers and the checking calculation all end with it.
-TEST_F(OneRowOnePass, EveryModeThroughTheDispatcher) {
+TEST_F(DispatchedCooler, EveryModeThroughTheDispatcher) {
     set_flows(1.0, 0.5);
     ASSERT_EQ(MAIN_CALCULATION_OF_ORIENTATION(c, 2), 2);
     const double h_out = c.UTSOUT.SHTSOU, T_out = c.UTSOUT.TTTSOU, P_out = c.UTSOUT.PSTSOU;
