@@ -5,11 +5,10 @@
 // coefficients with given ones and its fouling with none, so that the overall coefficient U of
 // the step table (column 6) is the same at every node and U A is U times the step areas of every
 // tube. With C_x and C_t the capacity rates of the x-side and the tube side, R = C_x / C_t,
-// N = U A / C_x and P_t = (T_t,in - T_t,out) / (T_t,in - T_x,in).
+// N = U A / C_x and P_t = (T_t,in - T_t,out) / (T_t,in - T_x,in). The solvers that wrap whole
+// main calculations (the checking calculation, the option solvers, the fan-curve operating
+// point) are checked on the same fixtures by giving back the value that made a result.
 #include "core/model/main_calculation.h"
-
-#include "core/model/checking_calculation.h"
-#include "core/model/option_solvers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +16,22 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "core/core.h"
 #include "core/driver/run_engine.h"
 #include "core/geometry/case_geometry.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/materials/material_property.h"
+#include "core/model/checking_calculation.h"
+#include "core/model/fan_curve.h"
 #include "core/model/model_blocks.h"
+#include "core/model/option_solvers.h"
+#include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/calculation_control_blocks.h"
 #include "core/run/capacities.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
@@ -532,6 +537,136 @@ TEST_F(OptionSolvers, EstimatedDuty) {
     flow = -1.0;
     EXPECT_EQ(ESTIMATE_DUTY(c, 6.0, 3.0, 1, 1, 5.0e5, 5.0e5, 350.0, 350.0, 330.0, 0.0, 0.0, flow, 1, 14, 2), 1);
     EXPECT_EQ(flow, -1.0);
+}
+
+// The spline with zero slope at both ends reproduces a cubic of zero end slopes:
+// p(x) = 600 - 400 (3 t^2 - 2 t^3), t = x / 4, through x = 0..4 m3/s.
+TEST(FanCurveSpline, ReproducesACubicWithFlatEnds) {
+    double x[5], y[5], y2[5];
+    auto p = [](double v) {
+        const double t = v / 4.0;
+        return 600.0 - 400.0 * (3.0 * t * t - 2.0 * t * t * t);
+    };
+    for (int i = 0; i < 5; ++i) x[i] = i, y[i] = p(i);
+    const ArrayRef<double> X(x, 1, 5), Y(y, 1, 5), Y2(y2, 1, 5);
+    SET_UP_FAN_CURVE(X, Y, 5, Y2);
+    for (const auto [v, expected] : {std::pair{0.5, 582.8125}, {1.5, 473.4375}, {2.2, 370.1}, {3.7, 206.4125}}) {
+        double yv = 0;
+        int64_t flag = -1;
+        EVALUATE_FAN_CURVE(X, Y, Y2, 5, v, yv, flag);
+        EXPECT_EQ(flag, 0);
+        EXPECT_NEAR(yv, expected, 1e-9);
+        EXPECT_NEAR(yv, p(v), 1e-9);
+    }
+    // Flows 1e-4 apart leave no interval: the flag, and the value untouched.
+    x[3] = x[2] + 0.5e-4;
+    SET_UP_FAN_CURVE(X, Y, 5, Y2);
+    double yv = -7.0;
+    int64_t flag = 0;
+    EVALUATE_FAN_CURVE(X, Y, Y2, 5, 2.00002, yv, flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(yv, -7.0);
+}
+
+// Fixture B with a supplied fan curve through its requirement p0 at the fixture's flow V0 per
+// fan: 2 p0 (1 - (x / 2 V0)^2) at x = 0.4, 0.8, 1.2, 1.6 and 2 V0, constant efficiency 60 %.
+class FanCurve : public FourRowsTwoPasses {
+protected:
+    void SetUp() override {
+        FourRowsTwoPasses::SetUp();
+        set_flows(0.4, 1.0);
+        ASSERT_EQ(MCITAA(c, 2), 2);
+        // The x-side table's 1.2 kg/m3 at 1 bar, taken to the inlet pressure.
+        double u[7] = {};
+        HUMID_AIR_PROPERTIES(c, c.UARINL.GHARIU, c.UARINL.PSARIU, c.UARINL.TTARIU, rho, u[0], u[1], u[2], u[3], u[4],
+                             u[5], u[6], 3);
+        EXPECT_NEAR(rho, 1.2 * c.UARINL.PSARIU / 1.0e5, 1e-6);
+        V0 = c.UPUNIT.GFARFU / rho;
+        p0 = -c.WPDARX.PDARXW(5);
+        ASSERT_GT(p0, 0.0);
+        QFANCH& f = c.QFANCH;
+        f.NFACHQ = 5;
+        for (int64_t i = 1; i <= 5; ++i) {
+            const double x = 0.4 * static_cast<double>(i) * V0;
+            f.DTFACQ(i, 1) = x;
+            f.DTFACQ(i, 2) = 2.0 * p0 * (1.0 - (x / (2.0 * V0)) * (x / (2.0 * V0)));
+            f.DTFACQ(i, 3) = 60.0;
+        }
+        f.DTFACQ(5, 2) = 0.0;
+        f.DIFACQ = c.QFANHW.DIFAEQ, f.RVFACQ = c.QFANHW.RVFANQ, f.GDARCQ = rho;
+        f.JFACHQ = 1;
+        c.QCNTRL.JOPTNQ = 9, c.QCNTRL.JCNVGQ = 1;
+        entry_flow = c.UPUNIT.GFARFU;
+    }
+    double rho = 0, V0 = 0, p0 = 0, entry_flow = 0;
+};
+
+TEST_F(FanCurve, RatesTheUnitWhereTheFanMeetsItsRequirement) {
+    const int64_t before = c.MESSAGE_STORE.count;
+    const int64_t status = FAN_CURVE_OPERATING_POINT(c, 2);
+    for (int64_t n = before + 1; n <= c.MESSAGE_STORE.count; ++n)
+        ADD_FAILURE() << "recorded " << c.MESSAGE_STORE.number(n);
+    ASSERT_EQ(status, 2);
+    const QFANCH& f = c.QFANCH;
+    EXPECT_EQ(f.JFACHQ, 1);
+    EXPECT_EQ(c.QCNTRL.JCNVGQ, 1);
+    EXPECT_EQ(c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG, 0);
+    // The scaled fan curve at the point against what the final calculation needs.
+    double y2[13] = {}, p = 0;
+    int64_t flag = 0;
+    QFANCH& g = c.QFANCH;
+    SET_UP_FAN_CURVE(ArrayRef<const double>(&g.DTFACQ(1, 1), 1, 12), ArrayRef<const double>(&g.DTFACQ(1, 2), 1, 12),
+                     5, ArrayRef<double>(&y2[1], 1, 12));
+    EVALUATE_FAN_CURVE(ArrayRef<const double>(&g.DTFACQ(1, 1), 1, 12), ArrayRef<const double>(&g.DTFACQ(1, 2), 1, 12),
+                       ArrayRef<const double>(&y2[1], 1, 12), 5, f.DTFAOO(3), p, flag);
+    const double needed = -c.WPDARX.PDARXW(5);
+    EXPECT_NEAR(needed, p, 0.02 * p);
+    EXPECT_NEAR(f.DTFAOO(2), p, 0.02 * p);
+    EXPECT_GT(f.DTFAOO(1), V0) << "the curve lies above the requirement at V0";
+    EXPECT_NEAR(c.UPUNIT.GFARFU, f.DTFAOO(1) * rho, 1e-9);
+    for (int64_t i = 1; i <= 12; ++i) EXPECT_EQ(f.DTFACQ(i, 7), 60.0) << "constant efficiency";
+    EXPECT_EQ(f.DTFAOO(5), 60.0);
+    // The tabulation: almost no flow, ten across the curve, the zero-pressure flow.
+    EXPECT_EQ(f.DTFACQ(1, 5), 1e-5);
+    EXPECT_NEAR(f.DTFACQ(11, 5), 2.0 * V0, 1e-12);
+    EXPECT_NEAR(f.DTFACQ(12, 5), 2.0 * V0, 1e-12);
+}
+
+// The fan laws at 1450 rpm against the characteristic's 1750 (the affinity example: 10,000 cfm,
+// 3.0 in wg, 7.5 hp at 1750 rpm give 8,286 cfm, 2.060 in wg and 4.27 hp at 1450 rpm).
+TEST_F(FanCurve, FanLawsScaleTheCharacteristic) {
+    c.QFANCH.RVFACQ = c.QFANHW.RVFANQ * 1750.0 / 1450.0;
+    FAN_CURVE_OPERATING_POINT(c, 2);
+    const QFANCH& f = c.QFANCH;
+    for (int64_t i = 2; i <= 11; ++i) {
+        EXPECT_NEAR(f.DTFACQ(i, 10), f.DTFACQ(i, 5) * 0.828571, 1e-6 * f.DTFACQ(i, 10));
+        EXPECT_NEAR(f.DTFACQ(i, 11), f.DTFACQ(i, 6) * 0.686531, 1e-6 * f.DTFACQ(i, 11));
+        EXPECT_NEAR(f.DTFACQ(i, 12), f.DTFACQ(i, 8) * 0.568840, 1e-6 * f.DTFACQ(i, 12));
+    }
+    EXPECT_NEAR(10000.0 * 0.828571, 8286.0, 0.5);
+    EXPECT_NEAR(3.0 * 0.686531, 2.060, 0.0005);
+    EXPECT_NEAR(7.5 * 0.568840, 4.27, 0.005);
+}
+
+// Giving up leaves the case to the dispatcher: JFACHQ 3, the entry flow back, the tables full.
+TEST_F(FanCurve, FallbacksLeaveTheEntryFlow) {
+    c.QCNTRL.JOPTNQ = 4;
+    ASSERT_EQ(FAN_CURVE_OPERATING_POINT(c, 2), 2);
+    EXPECT_EQ(counted(3536), 1);
+    EXPECT_EQ(c.QFANCH.JFACHQ, 3);
+    EXPECT_EQ(c.UPUNIT.GFARFU, entry_flow);
+    EXPECT_GT(c.QFANCH.DTFACQ(12, 14), 0.0) << "the twelve rows were calculated";
+    EXPECT_EQ(c.QCNTRL.JCNVGQ, 1);
+    EXPECT_EQ(c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG, 0);
+
+    // A fan that only takes pressure away never meets the requirement.
+    c.QCNTRL.JOPTNQ = 9, c.QFANCH.JFACHQ = 1;
+    for (int64_t i = 1; i <= 5; ++i) c.QFANCH.DTFACQ(i, 2) *= -1.0;
+    c.QFANCH.DTFACQ(5, 2) = 0.0;
+    ASSERT_EQ(FAN_CURVE_OPERATING_POINT(c, 2), 2);
+    EXPECT_EQ(counted(3535), 1);
+    EXPECT_EQ(c.QFANCH.JFACHQ, 3);
+    EXPECT_EQ(c.UPUNIT.GFARFU, entry_flow);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/geometry/tube_arrangement_blocks.h"
 #include "core/model/march/convergence_test.h"
 #include "core/model/march/sweeps.h"
 #include "core/model/model_blocks.h"
@@ -307,8 +308,21 @@ TEST_F(TwoRowsTwoPasses, ForwardIterationMeetsThePublishedForm) {
     EXPECT_NEAR(L.computed_tube_end_pressure,
                 P_IN - (t.PDTSPW(1) + t.PDTSPW(3) + t.PDTSPW(5)) - t.PDTSCW(1) - (t.PDTSPW(2) + t.PDTSPW(4) + t.PDTSPW(6)),
                 1e-6);
-    // The unit sums hold the final sweep alone: U at the 20 full nodes of each group (weight 1).
-    EXPECT_NEAR(c.QHUNIT.HUTXSQ, 0.0, 1e-12) << "the fixture weights its steps 0";
+    EXPECT_EQ(c.MESSAGE_TABLES.current_pass, 2) << "the location of the last march";
+    EXPECT_EQ(c.MESSAGE_TABLES.current_row, 1);
+}
+
+// The unit sums hold the final sweep alone: U at the 20 full nodes of each of the two groups,
+// each node weighted 1 by the tube-pass map.
+TEST_F(TwoRowsTwoPasses, UnitSumsOfTheFinalSweep) {
+    set_flows(1.5, 1.0);
+    c.TUBE_ARRANGEMENT_MAPS.NTUPG(1 + 0 + 2) = 1;  // (position 1, row 1, plane 2), rows 1:2
+    c.TUBE_ARRANGEMENT_MAPS.NTUPG(1 + 1 + 2) = 1;
+    c.QHUNIT.HUTXSQ = 1.0e9;
+    int64_t JDSTS = 2;
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_GT(c.STEP_BALANCE_STATE.forward_iteration.IIT, 10);
+    EXPECT_NEAR(c.QHUNIT.HUTXSQ, 40.0 * U, 1e-9 * U);
 }
 
 // The combined level's order: sweep 1 backward, 2 forward, 3 backward, 4 on forward.
