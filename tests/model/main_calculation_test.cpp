@@ -524,6 +524,18 @@ TEST_F(OptionSolvers, InputChecks) {
     }
 }
 
+// Natural convection needs a buoyancy head: the fixture's x-side gas has one density at every
+// temperature, so a fanless unit's first trial has none and the search stops with 3510.
+TEST_F(OptionSolvers, NaturalConvectionWithoutBuoyancyStops) {
+    c.QGUNIT.JTPFAQ = 3;
+    give_outlet();
+    c.MESSAGE_STORE.count = 0;
+    EXPECT_EQ(MAOPT2(c, 2), 1);
+    ASSERT_EQ(c.MESSAGE_STORE.count, 1);
+    EXPECT_EQ(c.MESSAGE_STORE.number(1), 3510);
+    EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 0);
+}
+
 // The estimated duty on the face of one bundle of 6 m by 3 m, tube side 350 K to 330 K, x-side
 // 300 K: g = 0.4, F_g = 1 - 0.4 (0.183 x 0.4 + 0.428) = 0.79952, Q = 1900 x 18 x 0.79952 x 50 =
 // 1,367,179 W, on the fixture's liquid (c_p 4000) 1,367,179 / (4000 x 20) = 17.0897 kg/s.
@@ -550,7 +562,7 @@ TEST(FanCurveSpline, ReproducesACubicWithFlatEnds) {
     for (int i = 0; i < 5; ++i) x[i] = i, y[i] = p(i);
     const ArrayRef<double> X(x, 1, 5), Y(y, 1, 5), Y2(y2, 1, 5);
     SET_UP_FAN_CURVE(X, Y, 5, Y2);
-    for (const auto [v, expected] : {std::pair{0.5, 582.8125}, {1.5, 473.4375}, {2.2, 370.1}, {3.7, 206.4125}}) {
+    for (const auto& [v, expected] : {std::pair{0.5, 582.8125}, {1.5, 473.4375}, {2.2, 370.1}, {3.7, 206.4125}}) {
         double yv = 0;
         int64_t flag = -1;
         EVALUATE_FAN_CURVE(X, Y, Y2, 5, v, yv, flag);
