@@ -180,6 +180,16 @@ TEST_F(DesignCase, StopsAndTheBorrowedWords) {
     expect_words_restored();
 }
 
+// An outlet at the inlet temperature is no heated stream: the check lets it through (whatever
+// the march then makes of a design without duty, it ends and gives the words back).
+TEST_F(DesignCase, OutletAtTheInletTemperaturePassesTheCheck) {
+    c.UTSOUT.TTTSOU = c.UTSINL.TTTSIU;
+    int64_t IERFTL = 2;
+    MDTPER(c, IERFTL);
+    for (int64_t n = 1; n <= c.MESSAGE_STORE.count; ++n) EXPECT_NE(c.MESSAGE_STORE.number(n), 3517);
+    expect_words_restored();
+}
+
 // Missing velocity and momentum-flux limits: 1.0 and 100.0 m/s stay in the limits. A target
 // length of 0 gives a band no march meets: the design stops, and still gives the words back.
 TEST_F(DesignCase, VelocityDefaults) {
