@@ -17,6 +17,7 @@
 #include "core/input/input_blocks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/materials/material_blocks.h"
+#include "core/model/design_equations_blocks.h"
 #include "core/model/main_calculation_blocks.h"
 #include "core/model/model_blocks.h"
 #include "core/pages/page_blocks.h"
@@ -193,6 +194,7 @@ struct HeatTransferBlocks {
     wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS{};
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
     wymo::DESIGN_MARCH_STATE DESIGN_MARCH_STATE{};
+    wymo::DESIGN_EQUATIONS_STATE DESIGN_EQUATIONS_STATE{};
 };
 
 namespace {
@@ -370,7 +372,8 @@ Core::Core(CoreStorage* storage)
       STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
       MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
-      DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE) {}
+      DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE),
+      DESIGN_EQUATIONS_STATE(heat_transfer_blocks->DESIGN_EQUATIONS_STATE) {}
 
 Core::~Core() = default;
 

@@ -90,6 +90,7 @@ struct SET_INPUT_THX_TABLES;
 struct STEP_COEFF_OVERRIDES;
 struct STEP_DRIVER_STATE;
 struct DESIGN_MARCH_STATE;
+struct DESIGN_EQUATIONS_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
 struct STOP_FLAGS;
@@ -332,6 +333,7 @@ struct Core {
     wymo::MAIN_CALCULATION_FIELDS& MAIN_CALCULATION_FIELDS;
     wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values
     wymo::DESIGN_MARCH_STATE& DESIGN_MARCH_STATE;  // the design march's tables
+    wymo::DESIGN_EQUATIONS_STATE& DESIGN_EQUATIONS_STATE;  // what the design equations keep
 
 private:
     explicit Core(CoreStorage* storage);

@@ -83,12 +83,12 @@ static_assert(WYMO_WORD(UTSOUT, XGTSOU) == 6);
     U(double, GDXDOU)                        /* x-side density at the outlet state */            \
     M(double, GXTDFU, Dim<1, 4>)                                                                 \
     M(double, GXXDMU)                                                                            \
-    U(double, unnamed_after_GXXDMU, Dim<1, 4>)                                                   \
+    M(double, HTTDCU, Dim<1, 4>)             /* mean tube-side coefficient of each design point */\
     M(double, HTXDBU)                                                                            \
     M(double, RTTXLU)                                                                            \
     M(double, RTTXTU)                                                                            \
     M(double, RTTXVU)                                                                            \
-    U(double, unnamed_after_RTTXVU, Dim<1, 4>)                                                   \
+    M(double, PGTDLU, Dim<1, 4>)             /* mean tube-side pressure gradient of each point */\
     M(double, ZDTDLU, Dim<1, 4>)
 WYMO_DEFINE_BLOCK(UDESGN);
 static_assert(block_words<UDESGN>() == 29);
