@@ -11,6 +11,12 @@ namespace wymo {
 // negative when the tube side flows downwards. flow_direction: the bundle angle in degrees.
 int64_t tube_inclination(int64_t flow_direction, double outside_angle);
 
+struct Core;
+
+// Before a design search the search sizes the bundle: no tubes, rows, passes or pass shape, and one
+// bay, bundle, fan and circuit until its first proposal.
+void reset_design_search_geometry(Core& c);
+
 // The flow of one circuit; without a count of bundles, bays and circuits there is none (the
 // missing marker), never a division by zero.
 double flow_per_circuit(double total_flow, int64_t circuits);

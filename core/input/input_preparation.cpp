@@ -537,18 +537,8 @@ void copy_standards_and_pass_layout(Core& c) {
 // search. At least two rows deep: a single row has no row-to-row flow.
 void set_design_search(Core& c) {
     const CHECKED_INPUT& k = c.CHECKED_INPUT;
-    QGBUND& b = c.QGBUND;
-    QGUNIT& u = c.QGUNIT;
     QDESGN& d = c.QDESGN;
-    b.NTUBNQ = 0;
-    b.NTURWQ = 0;
-    b.NTSPSQ = 0;
-    b.NTURPQ = 0;
-    b.NTUTRQ = 0;
-    u.NBYUNQ = 1;
-    u.NBNBYQ = 1;
-    u.NFABYQ = 1;
-    b.NRPBNQ = 1;
+    reset_design_search_geometry(c);
 
     auto word = [&](int64_t n) -> double& { return d.unnamed_after_NTDPNQ(n); };
     using namespace qdesgn_word;
@@ -591,6 +581,20 @@ int64_t tube_inclination(int64_t flow_direction, double outside_angle) {
     const bool slant = (outside_angle > 5.0 && outside_angle < 85.0) || (outside_angle > 95.0 && outside_angle < 175.0);
     const int64_t code = slant ? 3 : 2;
     return flow_direction == -90 ? -code : code;
+}
+
+void reset_design_search_geometry(Core& c) {
+    QGBUND& b = c.QGBUND;
+    QGUNIT& u = c.QGUNIT;
+    b.NTUBNQ = 0;
+    b.NTURWQ = 0;
+    b.NTSPSQ = 0;
+    b.NTURPQ = 0;
+    b.NTUTRQ = 0;
+    u.NBYUNQ = 1;
+    u.NBNBYQ = 1;
+    u.NFABYQ = 1;
+    b.NRPBNQ = 1;
 }
 
 double flow_per_circuit(double total_flow, int64_t circuits) {

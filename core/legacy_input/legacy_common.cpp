@@ -952,17 +952,8 @@ void Common::outlet_and_flows() {
 
 // Step 27: the design searches start from the limits of the search.
 void Common::design_search() {
-    QGBUND& b = c_.QGBUND;
-    QGUNIT& u = c_.QGUNIT;
-    b.NTUBNQ = 0;
-    b.NTURWQ = 0;
-    b.NTSPSQ = 0;
-    b.NTURPQ = 0;
-    b.NTUTRQ = 0;
-    u.NBYUNQ = 1;
-    u.NBNBYQ = 1;
-    u.NFABYQ = 1;
-    b.NRPBNQ = 1;
+    const QGUNIT& u = c_.QGUNIT;
+    reset_design_search_geometry(c_);
     // The bundle and bay widths, largest and smallest.
     for (int64_t k = qdesgn_word::MAX_BUNDLE_WIDTH; k <= qdesgn_word::MIN_BAY_WIDTH; ++k) dsrch(k, g(171, k - 4));
     const int64_t least = std::max<int64_t>(code(g(171, 6)), 2);
