@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/base/fixed_text.h"
 
@@ -44,12 +45,22 @@ consteval ItemDescription description_of(std::string_view s) {
     return ItemDescription(s);
 }
 
+consteval ItemDescriptionRecord record_of(const ItemDescriptionSource& r) {
+    return {{description_of(r.item[0]), description_of(r.item[1]), description_of(r.item[2]),
+             description_of(r.item[3]), description_of(r.item[4]), description_of(r.item[5])}};
+}
+
+// Every record built from its source in place: a table value-initialised first and filled after
+// is refused by some compilers at compile time.
+template <std::size_t N, std::size_t... R>
+consteval std::array<ItemDescriptionRecord, N> build_records(const ItemDescriptionSource (&rows)[N],
+                                                            std::index_sequence<R...>) {
+    return {{record_of(rows[R])...}};
+}
+
 template <std::size_t N>
 consteval std::array<ItemDescriptionRecord, N> build(const ItemDescriptionSource (&rows)[N]) {
-    std::array<ItemDescriptionRecord, N> out{};
-    for (std::size_t r = 0; r < N; ++r)
-        for (std::size_t k = 0; k < 6; ++k) out[r][k] = description_of(rows[r].item[k]);
-    return out;
+    return build_records(rows, std::make_index_sequence<N>{});
 }
 
 #define WYMO_FIN_TYPE(first)                                                                         \
