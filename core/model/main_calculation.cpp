@@ -10,6 +10,7 @@
 #include "core/model/march/sweeps.h"
 #include "core/model/model_blocks.h"
 #include "core/model/pressure/tube_side_pressure.h"
+#include "core/model/step_reports.h"
 #include "core/model/xside_initial_field.h"
 #include "core/properties/state/stream_state.h"
 #include "core/run/blocks_q.h"
@@ -219,6 +220,8 @@ void write_common_results(Core& c, const IterationLevel& L, const EndChange& inl
 
 // The forward and the combined level: the inlet is known.
 int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
+    // The per-pass step heat of the final results is that of this calculation alone.
+    clear_pass_step_heat(c);
     LevelCopies k = copy_inputs(c);
     const ArrayRef<const int64_t> JMNTR = c.QMONTR.JMNTRQ.flat();
     const bool traced = c.QMONTR.JMNTRQ(5) != OFF;
@@ -331,6 +334,8 @@ int64_t MFITAA(Core& c, int64_t IERFTL) { return inlet_level(c, Level::forward, 
 int64_t MCITAA(Core& c, int64_t IERFTL) { return inlet_level(c, Level::combined, IERFTL); }
 
 int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
+    // The per-pass step heat of the final results is that of this calculation alone.
+    clear_pass_step_heat(c);
     LevelCopies k = copy_inputs(c);
     const ArrayRef<const int64_t> JMNTR = c.QMONTR.JMNTRQ.flat();
     const bool traced = c.QMONTR.JMNTRQ(5) != OFF;

@@ -184,6 +184,19 @@ TEST_F(MainCalculation, TheExampleCoolerRatesWithTheCombinedLevel) {
     EXPECT_EQ(c.UAROUT.PSAROU, P_in);
     EXPECT_LT(c.UTSOUT.PSTSOU, c.UTSINL.PSTSIU);
     EXPECT_GT(c.WPDARX.PDARXW(9), 0.0) << "the bundle loss";
+
+    // The per-pass step heat holds the last calculation alone: a second rating gives the same.
+    auto step_heat = [&] {
+        double sum = 0.0;
+        const auto& table = c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT;
+        for (int64_t p = 1; p <= MAX_PASSES; ++p)
+            for (int64_t k = 1; k <= MAX_TUBE_STEPS; ++k) sum += table(p, k);
+        return sum;
+    };
+    const double first = step_heat();
+    EXPECT_GT(first, 0.0);
+    ASSERT_EQ(MCITAA(c, 2), 2);
+    EXPECT_NEAR(step_heat(), first, 1e-6 * first);
 }
 
 // Fixture A, one row and one pass: the tube side is mixed across the depth of its single row
