@@ -114,32 +114,68 @@ TEST_F(CoreTest, SummaryLineAsTheBriefOutputPrintsIt) {
               "duty -; outlet - tube side, - x-side; pressure loss - tube side, - x-side");
 }
 
-// Today the calculation is refused: the run lists the engine's numbered message, keeps the
-// message file and report files it has, writes no results and fails.
-TEST(RunCommand, RefusedCalculationGivesTheEngineMessageAndFails) {
+// The water cooler is rated to its end: results, the message file and the reports, success.
+TEST(RunCommand, TheWaterCoolerIsCalculatedAndItsResultsWritten) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     Result r = run({"run", folder.file("cooler.wyi")});
-    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error " + std::to_string(RUN_KIND_NOT_AVAILABLE))) << r.out;
-    EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written\n")) << r.out;
-    EXPECT_FALSE(folder.exists("cooler.wyi.results"));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(has(r.out, "error " + std::to_string(RUN_KIND_NOT_AVAILABLE))) << r.out;
+    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    EXPECT_TRUE(folder.exists("cooler.wyi.results"));
     EXPECT_TRUE(folder.exists("cooler.wyi.wyE")) << r.out;
     EXPECT_TRUE(has(r.out, "report " + folder.file("cooler.wyi.wyE") + ": message file")) << r.out;
     EXPECT_FALSE(folder.exists("cooler.wyi.case")) << "run writes no case";
 
     // A second run of another results file in the same folder keeps its own report files.
     Result again = run({"run", folder.file("cooler.wyi"), "-o", folder.file("other.results"), "-q"});
-    EXPECT_EQ(again.status, EXIT_INPUT_FATAL);
+    EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(folder.exists("other.wyE"));
     EXPECT_TRUE(folder.exists("cooler.wyi.wyE"));
+}
+
+double result_value(ScalarMap& scalars, const char* name) {
+    double v = 0.0;
+    if (scalars[name] != nullptr) scalars[name]->get_szValuePureSI(v);
+    return v;
+}
+
+// The rating of the water cooler against the deck's own numbers, by hand:
+// - required duty 25000 kg/h x (293.0 - 209.3) kJ/kg (deck line 322, 70 to 50 C) = 581,250 W;
+// - tube-side duty at the calculated outlet: 25000/3600 kg/s x (293.0 - h(T2)), h linear between
+//   the curve points 40 C (167.5) and 50 C (209.3), 4.18 kJ/kg a kelvin;
+// - x-side duty: 180000 kg/h = 50 kg/s of dry air at 1.007 kJ/(kg K) (ideal-gas tables, 35 C)
+//   times the air's rise; the two agree within 0.5 %, and the engine's own duty with both.
+TEST(RunCommand, TheWaterCoolerRatingBalancesByHand) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
+    Result r = run({"run", folder.file("cooler.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("cooler.wyi.results"), scalars, arrays).ok);
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalInput"), 581250.0, 1.0);
+
+    const double T2 = result_value(scalars, "TempOutTS") - 273.15;
+    ASSERT_GT(T2, 40.0);
+    ASSERT_LT(T2, 50.0);
+    const double h2 = 167.5 + (T2 - 40.0) * (209.3 - 167.5) / 10.0;
+    const double tube_duty = 25000.0 / 3600.0 * (293.0 - h2) * 1000.0;
+    const double air_rise = result_value(scalars, "TempOutOT") - result_value(scalars, "TempInOT");
+    const double air_duty = 180000.0 / 3600.0 * 1007.0 * air_rise;
+    EXPECT_NEAR(air_duty / tube_duty, 1.0, 0.005) << tube_duty << " " << air_duty;
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / tube_duty, 1.0, 0.001);
+    EXPECT_NEAR(-result_value(scalars, "HtLdTotalOT") / air_duty, 1.0, 0.005);
+    // A rating of more surface than the duty needs cools the water below the deck's 50 C.
+    EXPECT_GT(tube_duty, 581250.0);
+    EXPECT_NEAR(result_value(scalars, "DutyRatio"), tube_duty / 581250.0, 1e-3);
 }
 
 TEST(RunCommand, RunFilesFolderTakesTheReports) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     Result r = run({"run", folder.file("cooler.wyi"), "--run-files", folder.file("runs")});
-    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(folder.exists("runs/cooler.wyi.wyE")) << r.out;
     EXPECT_FALSE(folder.exists("cooler.wyi.wyE"));
 }
