@@ -171,6 +171,29 @@ TEST(RunCommand, TheWaterCoolerRatingBalancesByHand) {
     EXPECT_NEAR(result_value(scalars, "DutyRatio"), tube_duty / 581250.0, 1e-3);
 }
 
+// The water cooler as a design search (DESS, the flow distribution left to the search): the
+// search ends by itself with a unit that meets the duty, the water at 50 C or below.
+TEST(RunCommand, TheWaterCoolerDesignSearchMeetsTheDuty) {
+    TempFolder folder;
+    std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
+    std::string deck((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto [from, to] : {std::pair<std::string, std::string>{"START WYMO6 B SIMU", "START WYMO6 B DESS"},
+                            {"\n020 1 10 1 0\n", "\n020 1 10 0 0\n"}}) {
+        const auto at = deck.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        deck.replace(at, from.size(), to);
+    }
+    std::ofstream(folder.file("design.wyi")) << deck;
+    Result r = run({"run", folder.file("design.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("design.wyi.results"), scalars, arrays).ok);
+    EXPECT_LE(result_value(scalars, "TempOutTS"), 273.15 + 50.05);
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / 581250.0, 1.0, 0.005);
+}
+
 TEST(RunCommand, RunFilesFolderTakesTheReports) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
