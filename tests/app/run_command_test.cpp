@@ -171,6 +171,32 @@ TEST(RunCommand, TheWaterCoolerRatingBalancesByHand) {
     EXPECT_NEAR(result_value(scalars, "DutyRatio"), tube_duty / 581250.0, 1e-3);
 }
 
+// The steam condenser by hand from its deck: 2000 kg/h of steam at 110 C, h = 2675.5 +
+// 10.03/50.03 x 101.1 = 2695.77 kJ/kg on the superheated segment of line 322; below 80 C the
+// liquid segment 335.02 + 4.2073 kJ/kg a kelvin (80 to 99.97 C) goes on. The x-side takes it at
+// 50 kg/s x 1007 J/(kg K); the condensate leaves without vapour.
+TEST(RunCommand, TheSteamCondenserBalancesByHand) {
+    TempFolder folder;
+    copy_example(folder, "steam_condenser_si.wyi", "condenser.wyi");
+    Result r = run({"run", folder.file("condenser.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("condenser.wyi.results"), scalars, arrays).ok);
+    const double T2 = result_value(scalars, "TempOutTS") - 273.15;
+    ASSERT_LT(T2, 80.0);
+    const double h1 = 2675.5 + (110.0 - 99.97) / (150.0 - 99.97) * (2776.6 - 2675.5);
+    const double h2 = 335.02 + (T2 - 80.0) * (419.04 - 335.02) / (99.97 - 80.0);
+    const double tube_duty = 2000.0 / 3600.0 * (h1 - h2) * 1000.0;
+    const double air_out = result_value(scalars, "TempOutOT") - 273.15;
+    const double air_duty = 180000.0 / 3600.0 * 1007.0 * (air_out - 30.0);
+    EXPECT_NEAR(air_duty / tube_duty, 1.0, 0.005) << tube_duty << " " << air_duty;
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / tube_duty, 1.0, 0.001);
+    EXPECT_GT(air_out, 30.0);
+    EXPECT_LT(air_out, 99.97);
+    EXPECT_EQ(result_value(scalars, "MassQualVapOutTS"), 0.0);
+}
+
 // The water cooler as a design search (DESS, the flow distribution left to the search): the
 // search ends by itself with a unit that meets the duty, the water at 50 C or below.
 TEST(RunCommand, TheWaterCoolerDesignSearchMeetsTheDuty) {
