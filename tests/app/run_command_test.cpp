@@ -197,6 +197,24 @@ TEST(RunCommand, TheSteamCondenserBalancesByHand) {
     EXPECT_EQ(result_value(scalars, "MassQualVapOutTS"), 0.0);
 }
 
+// The same cooler given in British units rates as the SI deck: outlets within 0.05 K, duty
+// within 0.1 %.
+TEST(RunCommand, TheBritishCoolerRatesAsTheSiOne) {
+    TempFolder folder;
+    std::vector<ScalarMap> runs(2);
+    ArrayMap arrays;
+    const char* decks[] = {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "cooler" + std::to_string(i) + ".wyi";
+        copy_example(folder, decks[i], name);
+        ASSERT_EQ(run({"run", folder.file(name), "-q"}).status, 0) << decks[i];
+        ASSERT_TRUE(read_case_file(folder.file(name + ".results"), runs[i], arrays).ok);
+    }
+    for (const char* t : {"TempOutTS", "TempOutOT"})
+        EXPECT_NEAR(result_value(runs[1], t), result_value(runs[0], t), 0.05) << t;
+    EXPECT_NEAR(result_value(runs[1], "HtLdTotalTS") / result_value(runs[0], "HtLdTotalTS"), 1.0, 0.001);
+}
+
 // The water cooler as a design search (DESS, the flow distribution left to the search): the
 // search ends by itself with a unit that meets the duty, the water at 50 C or below.
 TEST(RunCommand, TheWaterCoolerDesignSearchMeetsTheDuty) {
