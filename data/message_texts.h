@@ -458,7 +458,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {5506, message_texts_detail::NOT_IN_USE},
     {5507, message_texts_detail::NOT_IN_USE},
     {5508, message_texts_detail::NOT_IN_USE},
-    {5509, message_texts_detail::NOT_IN_USE},
+    // Recorded directly by the case set-up when a count it divides by is 0.
+    {5509, "a count of tubes, rows, steps or series steps is 0: the case cannot be set up"},
     // Recorded directly by the engine when it refuses a run kind, whatever its action word.
     {5510, "this run kind is not available in this build"},
 

@@ -7,6 +7,24 @@
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
 #include "core/driver/all_blocks_trace.h"
+#include "core/driver/case_output.h"
+#include "core/driver/design_candidate_record.h"
+#include "core/geometry/case_geometry.h"
+#include "core/materials/material_property.h"
+#include "core/model/balance/air_side_balance.h"
+#include "core/model/balance/tube_side_balance.h"
+#include "core/model/calculation_dispatch.h"
+#include "core/model/design/design_search.h"
+#include "core/model/design/design_search_blocks.h"
+#include "core/model/fan_curve.h"
+#include "core/model/model_blocks.h"
+#include "core/model/step_reports.h"
+#include "core/properties/state/air_water.h"
+#include "core/run/blocks_u.h"
+#include "core/run/calculation_control_blocks.h"
+#include "core/run/blocks_w.h"
+#include "core/run/design_candidate_blocks.h"
+#include "core/unitresults/unit_results_driver.h"
 #include "core/driver/send_results.h"
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
@@ -94,6 +112,245 @@ void end_check_run(Core& c, RunWords& w, const IdentityRecord& identity, const R
     PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
 }
 
+// The allowable stress of a material at a temperature, in SI, for the header walls and plates.
+double allowable_stress(Core& c, int64_t material, double T) {
+    double S = 0.0;
+    MATERIAL_PROPERTY(c, MATERIAL_ALLOWABLE_STRESS, MATERIAL_UNITS_PURE_SI, material, T, S);
+    return S;
+}
+
+// Stops the case set-up on a count it would divide by that is 0 (a deck can give one).
+bool refuse_zero_count(Core& c, int64_t count, int64_t& run_status) {
+    if (count > 0) return false;
+    c.MESSAGE_TABLES.integer_parameters(message_slot(CASE_COUNT_ZERO, 1)) = count;
+    RECORD_MESSAGE(c, CASE_COUNT_ZERO, 0, 1);
+    run_status = 1;
+    return true;
+}
+
+// The ten inputs that every design-search candidate starts from.
+struct CandidateInputs {
+    double TTTSOU, PSTSOU, XGTSOU, XGTSIU, TTAROU, DINZIQ, DINZOQ, DHUNCQ, DHPNAQ, QDTSIQ;
+};
+
+CandidateInputs keep_candidate_inputs(const Core& c) {
+    return {c.UTSOUT.TTTSOU, c.UTSOUT.PSTSOU, c.UTSOUT.XGTSOU, c.UTSINL.XGTSIU, c.UAROUT.TTAROU,
+            c.QGUNIT.DINZIQ, c.QGUNIT.DINZOQ, c.QFANHW.DHUNCQ, c.QFANHW.DHPNAQ, c.QTHEAT.QDTSIQ};
+}
+
+void restore_candidate_inputs(Core& c, const CandidateInputs& k) {
+    c.UTSOUT.TTTSOU = k.TTTSOU;
+    c.UTSOUT.PSTSOU = k.PSTSOU;
+    c.UTSOUT.XGTSOU = k.XGTSOU;
+    c.UTSINL.XGTSIU = k.XGTSIU;
+    c.UAROUT.TTAROU = k.TTAROU;
+    c.QGUNIT.DINZIQ = k.DINZIQ;
+    c.QGUNIT.DINZOQ = k.DINZOQ;
+    c.QFANHW.DHUNCQ = k.DHUNCQ;
+    c.QFANHW.DHPNAQ = k.DHPNAQ;
+    c.QTHEAT.QDTSIQ = k.QDTSIQ;
+}
+
+// The case values kept at the case set-up.
+struct CaseValues {
+    double outlet_temperature = 0, input_duty = 0, inlet_quality = 0, outlet_quality = 0;
+};
+
+// The x-side flow of the unit from the required face velocity, at the dry-air density of the
+// inlet. Returns false after a zero count stopped the run.
+bool air_flow_from_face_velocity(Core& c, int64_t& run_status) {
+    QGTUBE& t = c.QGTUBE;
+    QGBUND& b = c.QGBUND;
+    if (refuse_zero_count(c, t.NTUSPQ, run_status)) return false;
+    double rho = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0, d6 = 0, d7 = 0;
+    HUMID_AIR_PROPERTIES(c, c.UARINL.GHARIU, c.UARINL.PSARIU, c.UARINL.TTARIU, rho, d1, d2, d3, d4, d5, d6, d7, 0);
+    if (t.ZDTUSQ <= 1e-5) t.ZDTUSQ = (t.ZDTUEQ > 1e-5 ? t.ZDTUEQ : t.ZDTUTQ) / static_cast<double>(t.NTUSPQ);
+    if (b.NTURMQ <= 0) {
+        if (refuse_zero_count(c, b.NTURWQ, run_status)) return false;
+        b.NTURMQ = b.NTUBNQ / b.NTURWQ;
+    }
+    const double half = (b.JTPBNQ == 2 || b.JTPBNQ == 3) ? 0.5 : 0.0;
+    c.UPUNIT.GFARUU = c.QPBUND.VUXSRQ * rho * t.YDTUPQ * t.ZDTUSQ * (static_cast<double>(b.NTURMQ) + half) *
+                      static_cast<double>(t.NTUSPQ * c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ);
+    return true;
+}
+
+// The heat balance of the case in the order the input preparation chose, then the approach check.
+void case_heat_balance(Core& c, CaseValues& cv, int64_t& run_status) {
+    const int64_t hot = c.QTHEAT.TUBE_SIDE_HOT_CODE;
+    double& Q = c.QTHEAT.QDTSIQ;
+    double& total_flow = c.UTSINL.unnamed_after_XGTSIU;
+    const double bundles =
+        static_cast<double>(c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ);
+    auto tube_side = [&] {
+        double x1 = cv.inlet_quality, x2 = cv.outlet_quality, bubble = 0, dew = 0;
+        run_status = TUBE_SIDE_BALANCE(c, hot, c.UTSINL.TTTSIU, x1, c.UTSOUT.TTTSOU, x2, bubble, dew, c.QCNTRL.JPHTSQ,
+                                       c.UTSINL.PSTSIU, 0.0, total_flow, c.QCNTRL.JPHARQ, Q, run_status);
+        c.UTSINL.XGTSIU = x1;
+        c.UTSOUT.XGTSOU = x2;
+        c.UTSINL.GFTSIU = total_flow / bundles;
+    };
+    auto air_side = [&](int64_t mode) {
+        run_status = AIR_SIDE_BALANCE(c, Q, c.QCNTRL.JPHARQ, hot, mode, c.UARINL.GHARIU, c.UPUNIT.GFARUU,
+                                      c.UARINL.TTARIU, c.UAROUT.TTAROU, c.UARINL.PSARIU, run_status);
+    };
+    if (c.QCNTRL.unnamed_after_VERSNQ(3) == 1) {
+        air_side(2);
+        if (run_status != 1) tube_side();
+    } else {
+        Q = cv.input_duty;
+        tube_side();
+        if (run_status != 1) air_side(1);
+        c.DESIGN_CANDIDATE_TABLE.kept_duty = Q;
+    }
+    if (run_status == 1) return;
+    const double Tt1 = c.UTSINL.TTTSIU, Tt2 = c.UTSOUT.TTTSOU, Ta1 = c.UARINL.TTARIU, Ta2 = c.UAROUT.TTAROU;
+    const bool tube_hot = hot == 1;
+    run_status = APPROACH_CHECK(c, hot, c.QCNTRL.JOPTNQ, c.QGUNIT.JFOTSQ, c.QCNTRL.JPHARQ,
+                                c.QDESGN.unnamed_after_NTDPNQ_word20, Q, c.UARINL.PSARIU, c.UARINL.GHARIU,
+                                tube_hot ? Tt1 : Ta1, tube_hot ? Tt2 : Ta2, tube_hot ? Ta1 : Tt1,
+                                tube_hot ? Ta2 : Tt2, run_status);
+}
+
+enum class CaseEnd { output, failed };
+
+// Run kind 3 after the input phase: the case set-up, the heat balance, the calculation (or the
+// design search, or the swept search with its rerun), the unit results and the candidate table.
+// Ends either ready for the output phase or after a fatal error with its monitor line sent.
+CaseEnd execute_case(Core& c, RunWords& w) {
+    QCNTRL& q = c.QCNTRL;
+    DESIGN_CANDIDATE_TABLE& d = c.DESIGN_CANDIDATE_TABLE;
+    int64_t& run_status = w.run_status;
+    d.best_series_step = 0;
+    d.best_low_value = 1e20;
+    d.best_high_value = -1e20;
+    d.last_accepted_candidate = 0;
+    d.search_state = 0;
+    d.proposal_step = 1;
+    d.candidate_counter = 1;
+    int64_t case_number = 1;
+
+    // Case set-up.
+    q.JCNVGQ = 1;
+    int64_t series_steps = 0, step_index = 1;
+    double step_width = 0;
+    if (q.JOPTNQ == 13) {
+        series_steps = c.QDESGN.unnamed_after_NTDPNQ_word31;
+        if (refuse_zero_count(c, series_steps, run_status)) return CaseEnd::failed;
+        if (series_steps > 1)
+            step_width = (c.QDESGN.unnamed_after_NTDPNQ_word30 - c.QDESGN.unnamed_after_NTDPNQ_word29) /
+                         static_cast<double>(series_steps - 1);
+        c.UAROUT.TTAROU = c.QDESGN.unnamed_after_NTDPNQ_word30;
+        d.current_outlet_temperature = c.UAROUT.TTAROU;
+        c.UPUNIT.GFARUU = 0;
+    }
+    CaseValues cv;
+    cv.outlet_temperature = c.UTSOUT.TTTSOU;
+    d.kept_duty = c.QTHEAT.QDTSIQ;
+    cv.input_duty = c.QTHEAT.QDTSIQ;
+    cv.inlet_quality = c.UTSINL.XGTSIU;
+    cv.outlet_quality = c.UTSOUT.XGTSOU;
+    const bool design_search_run = q.JOPTNQ >= 12;
+
+    for (;;) {  // one pass per step of the case (one, or each series step and the rerun)
+        c.UTSOUT.TTTSOU = cv.outlet_temperature;
+        if (q.JOPTNQ != 12 && q.JOPTNQ != 13 && c.QPBUND.VUXSRQ > 1e-5 && c.UPUNIT.GFARUU <= 1e-5) {
+            if (!air_flow_from_face_velocity(c, run_status)) return CaseEnd::failed;
+        }
+        if (q.JOPTNQ >= 12 || q.JOPTNQ == 8 ||
+            (q.JOPTNQ <= 9 && q.JOPTNQ != 3 && IS_GIVEN(c.UTSINL.unnamed_after_XGTSIU) == 0)) {
+            if (refuse_zero_count(c, c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ, run_status))
+                return CaseEnd::failed;
+            case_heat_balance(c, cv, run_status);
+            if (run_status == 1) {
+                COUNT_MESSAGE(c, COUNT_FLUSH);
+                c.platform.monitor_line(KEY_BALANCE_FAILED, TEXT_BALANCE_FAILED);
+                return CaseEnd::failed;
+            }
+            d.current_outlet_temperature = c.UAROUT.TTAROU;
+        }
+        const CandidateInputs kept = keep_candidate_inputs(c);
+        c.MESSAGE_STORE.candidate_start = c.MESSAGE_STORE.count + 1;
+
+        bool step_ended = false;  // the design search of a series step has ended
+        bool skipped = false;  // a failed search candidate goes on without a count reset
+        for (;;) {  // candidate loop
+            if (!skipped) COUNT_MESSAGE(c, COUNT_RESET_CASE);
+            skipped = false;
+            if (design_search_run) {
+                if (stop_word_set(c.STOP_FLAGS)) return CaseEnd::output;
+                NEXT_DESIGN_CANDIDATE(c, d.proposal_step, w.DTGM, run_status);
+                ++d.proposal_step;
+                d.search_state = c.DESIGN_SEARCH_MEMORY.DESIGN_SEARCH_STATE;
+                if ((d.search_state & 1) != 0) {
+                    if (q.JOPTNQ == 12) return CaseEnd::output;
+                    step_ended = true;
+                    break;
+                }
+                restore_candidate_inputs(c, kept);
+                q.JCNVGQ = 1;
+                if (run_status == 1) {
+                    c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+                    return CaseEnd::failed;
+                }
+                drop_candidate_entries(c);
+                c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT = 0;
+            }
+            c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_CALCULATION;
+            clear_pass_step_heat(c);
+            run_status = CALCULATE_CASE(c, case_number, run_status, allowable_stress);
+            ++case_number;
+            if (run_status == 1) {
+                COUNT_MESSAGE(c, COUNT_FLUSH);
+                c.platform.monitor_line(KEY_BALANCE_FAILED, TEXT_BALANCE_FAILED);
+                return CaseEnd::failed;
+            }
+            c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG = 0;
+            // The fan-curve switch with a fan type that has no curve to meet: the dispatcher
+            // calculates the case, so that its results are not left from the set-up.
+            if (c.QFANCH.JFACHQ == 1 && c.QGUNIT.JTPFAQ != 3) run_status = FAN_CURVE_OPERATING_POINT(c, run_status);
+            else DISPATCH_CALCULATION_MODE(c, run_status);
+            if (run_status == 1) {
+                if (design_search_run) {  // the failed candidate is skipped
+                    skipped = true;
+                    continue;
+                }
+                c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+                return CaseEnd::failed;
+            }
+            if (q.JOPTNQ != 10) {
+                ESTIMATE_UNIT_RESULTS(c, run_status);
+                RECORD_DESIGN_CANDIDATE(c);
+                if (run_status == 1) {
+                    c.platform.monitor_line(KEY_UNIT_RESULTS_FAILED, TEXT_CALCULATION_FAILED);
+                    return CaseEnd::failed;
+                }
+            }
+            if (!design_search_run) return CaseEnd::output;
+            const int64_t second_stop = c.QDESGN.unnamed_after_NTDPNQ_word19;
+            if (d.candidate_counter > largest_candidate_count(c) ||
+                (second_stop > 0 && d.candidate_counter - 1 == second_stop))
+                return CaseEnd::output;
+        }
+        if (!step_ended) return CaseEnd::output;
+
+        // End of a step of the swept search.
+        CHOOSE_BEST_SERIES_STEP(c);
+        ++step_index;
+        if (step_index > series_steps) {
+            if (q.JOPTNQ != 13 || !START_SERIES_RERUN(c)) return CaseEnd::output;
+        } else {
+            d.current_outlet_temperature -= step_width;
+            c.UAROUT.TTAROU = d.current_outlet_temperature;
+            c.UPUNIT.GFARUU = 0;
+            c.QTHEAT.QDTSIQ = d.kept_duty;
+            d.search_state = 0;
+            d.proposal_step = 1;
+        }
+        c.DESIGN_SEARCH_MEMORY.DESIGN_SEARCH_STATE = 0;
+    }
+}
+
 // The final status line of an import or an execution: a fatal error first, then a stop by the
 // host, then (an execution only) convergence problems. An import computes nothing, so the
 // convergence word that an earlier execution left says nothing about it.
@@ -157,8 +414,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
             end_check_run(c, w, identity, context);
             return -1;
         }
-        // The calculation needs the thermal model, which this build does not hold.
-        if (w.run_status == 2) refuse_run_kind(c, run_kind, w.run_status);
+        if (w.run_status == 2 && execute_case(c, w) == CaseEnd::output) {
+            FINISH_CASE_OUTPUT(c, w.run_status, context, w.DTGM);
+        }
     } else {
         refuse_run_kind(c, run_kind, w.run_status);
     }

@@ -18,14 +18,20 @@ inline constexpr int64_t RUN_KIND_IMPORT = 1;
 inline constexpr int64_t RUN_KIND_CHECK = 2;
 inline constexpr int64_t RUN_KIND_CALCULATE = RUN_KIND_EXECUTE;  // the result callback's own word
 
-// The general program check that refuses a run kind: a kind that is not known, or the execution
-// (kind 3), which needs the thermal model that this build does not hold. Recorded at once as an
+// The general program check that refuses a run kind that is not known. Recorded at once as an
 // error with the run kind as its first integer; the run ends with a fatal error.
 inline constexpr int64_t RUN_KIND_NOT_AVAILABLE = 5510;
 
 // Monitor keys and texts of the main routine, each sent at its full fixed length.
 inline constexpr std::string_view KEY_INPUT_FAILED = "WY1";
 inline constexpr std::string_view TEXT_INPUT_FAILED = "-- fatal error detected in input data   ";
+inline constexpr std::string_view KEY_BALANCE_FAILED = "WY2";
+inline constexpr std::string_view TEXT_BALANCE_FAILED = "-- fatal error detected in calculations  ";
+inline constexpr std::string_view KEY_CALCULATION_FAILED = "WY3";
+inline constexpr std::string_view KEY_UNIT_RESULTS_FAILED = "WY4";
+inline constexpr std::string_view TEXT_CALCULATION_FAILED = "-- fatal error detected in calculations ";
+// A count of tubes, rows, steps or series steps of 0 where the case set-up divides by it.
+inline constexpr int64_t CASE_COUNT_ZERO = 5509;
 inline constexpr std::string_view KEY_OUTPUT_FAILED = "WY5";
 inline constexpr std::string_view TEXT_OUTPUT_FAILED = "-- fatal error detected in output       ";
 inline constexpr std::string_view KEY_FINAL = "WY9";

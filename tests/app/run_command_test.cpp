@@ -114,32 +114,135 @@ TEST_F(CoreTest, SummaryLineAsTheBriefOutputPrintsIt) {
               "duty -; outlet - tube side, - x-side; pressure loss - tube side, - x-side");
 }
 
-// Today the calculation is refused: the run lists the engine's numbered message, keeps the
-// message file and report files it has, writes no results and fails.
-TEST(RunCommand, RefusedCalculationGivesTheEngineMessageAndFails) {
+// The water cooler is rated to its end: results, the message file and the reports, success.
+TEST(RunCommand, TheWaterCoolerIsCalculatedAndItsResultsWritten) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     Result r = run({"run", folder.file("cooler.wyi")});
-    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error " + std::to_string(RUN_KIND_NOT_AVAILABLE))) << r.out;
-    EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written\n")) << r.out;
-    EXPECT_FALSE(folder.exists("cooler.wyi.results"));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(has(r.out, "error " + std::to_string(RUN_KIND_NOT_AVAILABLE))) << r.out;
+    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    EXPECT_TRUE(folder.exists("cooler.wyi.results"));
     EXPECT_TRUE(folder.exists("cooler.wyi.wyE")) << r.out;
     EXPECT_TRUE(has(r.out, "report " + folder.file("cooler.wyi.wyE") + ": message file")) << r.out;
     EXPECT_FALSE(folder.exists("cooler.wyi.case")) << "run writes no case";
 
     // A second run of another results file in the same folder keeps its own report files.
     Result again = run({"run", folder.file("cooler.wyi"), "-o", folder.file("other.results"), "-q"});
-    EXPECT_EQ(again.status, EXIT_INPUT_FATAL);
+    EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(folder.exists("other.wyE"));
     EXPECT_TRUE(folder.exists("cooler.wyi.wyE"));
+}
+
+double result_value(ScalarMap& scalars, const char* name) {
+    double v = 0.0;
+    if (scalars[name] != nullptr) scalars[name]->get_szValuePureSI(v);
+    return v;
+}
+
+// The rating of the water cooler against the deck's own numbers, by hand:
+// - required duty 25000 kg/h x (293.0 - 209.3) kJ/kg (deck line 322, 70 to 50 C) = 581,250 W;
+// - tube-side duty at the calculated outlet: 25000/3600 kg/s x (293.0 - h(T2)), h linear between
+//   the curve points 40 C (167.5) and 50 C (209.3), 4.18 kJ/kg a kelvin;
+// - x-side duty: 180000 kg/h = 50 kg/s of dry air at 1.007 kJ/(kg K) (ideal-gas tables, 35 C)
+//   times the air's rise; the two agree within 0.5 %, and the engine's own duty with both.
+TEST(RunCommand, TheWaterCoolerRatingBalancesByHand) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
+    Result r = run({"run", folder.file("cooler.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("cooler.wyi.results"), scalars, arrays).ok);
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalInput"), 581250.0, 1.0);
+
+    const double T2 = result_value(scalars, "TempOutTS") - 273.15;
+    ASSERT_GT(T2, 40.0);
+    ASSERT_LT(T2, 50.0);
+    const double h2 = 167.5 + (T2 - 40.0) * (209.3 - 167.5) / 10.0;
+    const double tube_duty = 25000.0 / 3600.0 * (293.0 - h2) * 1000.0;
+    const double air_rise = result_value(scalars, "TempOutOT") - result_value(scalars, "TempInOT");
+    const double air_duty = 180000.0 / 3600.0 * 1007.0 * air_rise;
+    EXPECT_NEAR(air_duty / tube_duty, 1.0, 0.005) << tube_duty << " " << air_duty;
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / tube_duty, 1.0, 0.001);
+    EXPECT_NEAR(-result_value(scalars, "HtLdTotalOT") / air_duty, 1.0, 0.005);
+    // A rating of more surface than the duty needs cools the water below the deck's 50 C.
+    EXPECT_GT(tube_duty, 581250.0);
+    EXPECT_NEAR(result_value(scalars, "DutyRatio"), tube_duty / 581250.0, 1e-3);
+}
+
+// The steam condenser by hand from its deck: 2000 kg/h of steam at 110 C, h = 2675.5 +
+// 10.03/50.03 x 101.1 = 2695.77 kJ/kg on the superheated segment of line 322; below 80 C the
+// liquid segment 335.02 + 4.2073 kJ/kg a kelvin (80 to 99.97 C) goes on. The x-side takes it at
+// 50 kg/s x 1007 J/(kg K); the condensate leaves without vapour.
+TEST(RunCommand, TheSteamCondenserBalancesByHand) {
+    TempFolder folder;
+    copy_example(folder, "steam_condenser_si.wyi", "condenser.wyi");
+    Result r = run({"run", folder.file("condenser.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("condenser.wyi.results"), scalars, arrays).ok);
+    const double T2 = result_value(scalars, "TempOutTS") - 273.15;
+    ASSERT_LT(T2, 80.0);
+    const double h1 = 2675.5 + (110.0 - 99.97) / (150.0 - 99.97) * (2776.6 - 2675.5);
+    const double h2 = 335.02 + (T2 - 80.0) * (419.04 - 335.02) / (99.97 - 80.0);
+    const double tube_duty = 2000.0 / 3600.0 * (h1 - h2) * 1000.0;
+    const double air_out = result_value(scalars, "TempOutOT") - 273.15;
+    const double air_duty = 180000.0 / 3600.0 * 1007.0 * (air_out - 30.0);
+    EXPECT_NEAR(air_duty / tube_duty, 1.0, 0.005) << tube_duty << " " << air_duty;
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / tube_duty, 1.0, 0.001);
+    EXPECT_GT(air_out, 30.0);
+    EXPECT_LT(air_out, 99.97);
+    EXPECT_EQ(result_value(scalars, "MassQualVapOutTS"), 0.0);
+}
+
+// The same cooler given in British units rates as the SI deck: outlets within 0.05 K, duty
+// within 0.1 %.
+TEST(RunCommand, TheBritishCoolerRatesAsTheSiOne) {
+    TempFolder folder;
+    std::vector<ScalarMap> runs(2);
+    ArrayMap arrays;
+    const char* decks[] = {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "cooler" + std::to_string(i) + ".wyi";
+        copy_example(folder, decks[i], name);
+        ASSERT_EQ(run({"run", folder.file(name), "-q"}).status, 0) << decks[i];
+        ASSERT_TRUE(read_case_file(folder.file(name + ".results"), runs[i], arrays).ok);
+    }
+    for (const char* t : {"TempOutTS", "TempOutOT"})
+        EXPECT_NEAR(result_value(runs[1], t), result_value(runs[0], t), 0.05) << t;
+    EXPECT_NEAR(result_value(runs[1], "HtLdTotalTS") / result_value(runs[0], "HtLdTotalTS"), 1.0, 0.001);
+}
+
+// The water cooler as a design search (DESS, the flow distribution left to the search): the
+// search ends by itself with a unit that meets the duty, the water at 50 C or below.
+TEST(RunCommand, TheWaterCoolerDesignSearchMeetsTheDuty) {
+    TempFolder folder;
+    std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
+    std::string deck((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto [from, to] : {std::pair<std::string, std::string>{"START WYMO6 B SIMU", "START WYMO6 B DESS"},
+                            {"\n020 1 10 1 0\n", "\n020 1 10 0 0\n"}}) {
+        const auto at = deck.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        deck.replace(at, from.size(), to);
+    }
+    std::ofstream(folder.file("design.wyi")) << deck;
+    Result r = run({"run", folder.file("design.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("design.wyi.results"), scalars, arrays).ok);
+    EXPECT_LE(result_value(scalars, "TempOutTS"), 273.15 + 50.05);
+    EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / 581250.0, 1.0, 0.005);
 }
 
 TEST(RunCommand, RunFilesFolderTakesTheReports) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     Result r = run({"run", folder.file("cooler.wyi"), "--run-files", folder.file("runs")});
-    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(folder.exists("runs/cooler.wyi.wyE")) << r.out;
     EXPECT_FALSE(folder.exists("cooler.wyi.wyE"));
 }

@@ -203,12 +203,12 @@ TEST_F(CheckRunTest, TheHostAsksForTheTraceAndGetsItInTheMonitorFile) {
     EXPECT_NE(trace.find(" COMMON /WTTTUX/\n"), std::string::npos);
 }
 
-// The calculation is not built: an accepted input ends with the refusal, a failed input with its
-// own line and messages; both end fatally.
-TEST_F(CheckRunTest, AnExecutionEndsFatallyEitherWay) {
+// An accepted input is calculated to its end; a failed input stops with its own line and
+// messages before the calculation and ends fatally.
+TEST_F(CheckRunTest, AnExecutionRunsAnAcceptedInputAndStopsAFailedOne) {
     check(RUN_KIND_CALCULATE);
-    EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- completed with a fatal error    "});
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), RUN_KIND_NOT_AVAILABLE), 1);
+    EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- successfully completed          "});
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), RUN_KIND_NOT_AVAILABLE), 0);
     EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1);
 
     lines.clear();
