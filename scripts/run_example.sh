@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the host program and checks the example deck of a forced-draught water cooler. The checked
-# case goes to build/example/; the deck itself is only read.
+# Builds the host program, checks the example deck of a forced-draught water cooler and rates it.
+# The checked case, the results file and the report files go to build/example/; the deck itself is
+# only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,3 +11,4 @@ mkdir -p build/example
 echo "wymo is at build/release/wymo"
 build/release/wymo --version
 build/release/wymo check examples/forced_draught_water_cooler_si.wyi -o build/example/forced_draught_water_cooler_si.case
+build/release/wymo run examples/forced_draught_water_cooler_si.wyi -o build/example/forced_draught_water_cooler_si.results
