@@ -127,6 +127,18 @@ std::string_view leading(const FixedText<FINAL_PAGE_TEXT_LENGTH>& text, int64_t 
 
 }  // namespace
 
+FixedText<40> summary_status(int64_t JWARNQ, int64_t warnings) {
+    FixedText<40> status{};
+    if (JWARNQ == 1) status = SUMMARY_STATUS_TEXTS[0];
+    if (JWARNQ == 2) {
+        status = SUMMARY_STATUS_TEXTS[1];
+        const std::string count = format_I(2, warnings);
+        status(WARNING_COUNT_COLUMN) = count[0];
+        status(WARNING_COUNT_COLUMN + 1) = count[1];
+    }
+    return status;
+}
+
 void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH>, FINAL_PAGE_TEXTS>& FPTEXT,
                           int64_t JSHTUQ, ArrayRef<const int64_t> JTPFNQ, int64_t unit_set, int64_t NBNBY,
                           int64_t NBYUN, int64_t NFABY, const FArray<int64_t, FINAL_PAGE_TEXTS>& NFPTXT,
@@ -367,14 +379,7 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
 
     // 26-33: run status, units and the note.
     {
-        FixedText<40> status{};
-        if (c.QCNTRL.JWARNQ == 1) status = SUMMARY_STATUS_TEXTS[0];
-        if (c.QCNTRL.JWARNQ == 2) {
-            status = SUMMARY_STATUS_TEXTS[1];
-            const std::string count = format_I(2, c.QCNTRL.MESSAGE_COUNTERS(1, 1));
-            status(WARNING_COUNT_COLUMN) = count[0];
-            status(WARNING_COUNT_COLUMN + 1) = count[1];
-        }
+        const FixedText<40> status = summary_status(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1));
         Line l = box_row();
         l.T(6).A(status.view());
         write_box_row(l);

@@ -13,6 +13,10 @@ namespace wymo {
 
 struct Core;
 
+// The status line of the sheet: 1 "RESULTS SUSPECT - SEE WARNING MESSAGES", 2 "RUN SUCCESSFUL -
+// WITH nn WARNING(S)" with the count in two columns, anything else blank.
+FixedText<40> summary_status(int64_t JWARNQ, int64_t warnings);
+
 // Writes the sheet in the unit set given (1 SI, 2 British, any other the metric lines). Every
 // dimensioned value is converted from SI as the unit lines name it; a value holding the marker
 // prints as 0. Besides writing, it sets to 0 each of WDHEAT(1) to WDHEAT(6) whose magnitude is

@@ -6,6 +6,7 @@
 #include "core/base/farray.h"
 #include "core/base/line_format.h"
 #include "core/pages/report_units.h"
+#include "core/reports/result_summary.h"
 #include "wymo/variable_maps.h"
 
 namespace wymo {
@@ -49,11 +50,7 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 std::string summary_status_text(int64_t run_status, int64_t warnings) {
-    if (run_status == 1) return "RESULTS SUSPECT - SEE WARNING MESSAGES";
-    if (run_status != 2) return "";
-    std::string text = "RUN SUCCESSFUL - WITH XX WARNING(S)";
-    text.replace(22, 2, format_I(2, warnings));
-    return text;
+    return summary_status(run_status, warnings).str();
 }
 
 std::string run_summary_line(const ScalarMap& results, int64_t unit_set, std::string_view status) {
