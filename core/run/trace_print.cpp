@@ -32,8 +32,7 @@ bool section_is_valid(int64_t IMN, int64_t IMX, int64_t I2, int64_t JMN, int64_t
 }
 
 void write_bounds_message(Core& c, int64_t unit) {
-    c.units.write_line(unit, Line().A(" ").A(" ARRAY NOT PRINTED DUE TO INCORRECT ")
-                                 .A("SPECIFICATION OF DIMENSIONS").view());
+    c.units.write_line(unit, Line().A(" ").A(" ARRAY NOT PRINTED DUE TO INCORRECT DIMENSIONS").view());
 }
 
 // True when the first index runs across: the layout that needs fewer lines, a tie keeping the

@@ -165,7 +165,7 @@ TEST_F(TracePrintTest, LeadingSectionUsesTheDeclaredBounds) {
 }
 
 TEST_F(TracePrintTest, WrongBoundsGiveOneMessageLine) {
-    const std::string message = "  ARRAY NOT PRINTED DUE TO INCORRECT SPECIFICATION OF DIMENSIONS";
+    const std::string message = "  ARRAY NOT PRINTED DUE TO INCORRECT DIMENSIONS";
     const std::vector<double> r = reals(3, 3);
     const std::vector<int64_t> n = ints(3, 3);
     PRINT_REAL_ARRAY(c, view(r), 1, 3, 3, 1, 3, 4, unit);      // J2 above JMX

@@ -129,9 +129,9 @@ TEST(TubeSideProcessPage, CalculationEnhancementAndFouling) {
                                                  .str());
     EXPECT_EQ(line_with(ls, "BOILING METHODS").substr(49), "         3");
     // 220.1 = 7: its own number with entry 0; 14 characters of text keep 33 of the description.
-    EXPECT_EQ(line_with(ls, "ENHANCEMENT SPEC").substr(8, 51),
-              Cols().at(1, "ENHANCEMENT SPECIFICATION").at(34, "(7)").at(38, "NO ENHANCEMENT").s);
-    EXPECT_EQ(line_with(ls, "ENHANCEMENT SPEC").substr(68),
+    EXPECT_EQ(line_with(ls, "ENHANCEMENT TYPE").substr(8, 51),
+              Cols().at(1, "ENHANCEMENT TYPE").at(34, "(7)").at(38, "NO ENHANCEMENT").s);
+    EXPECT_EQ(line_with(ls, "ENHANCEMENT TYPE").substr(68),
               Cols().at(1, "ENHANCEMENT INTENSITY").at(36, "(1)").at(39 + 9, "HIGH").str());
     EXPECT_EQ(line_with(ls, "FLUID IDENTIFIER").substr(8, 51), Cols().at(1, "FLUID IDENTIFIER").ending(51, "(12)").s);
     // Method 5: (TEMPERATURE) in columns 15-27 of 242.2's label; ditto marks in column 21 of .4, .6.
@@ -146,8 +146,8 @@ TEST(TubeSideProcessPage, CalculationEnhancementAndFouling) {
     d.DTPR(1, 11) = 0;
     ls = tube_side_page(d, 8);
     EXPECT_EQ(line_with(ls, "VAPOUR SHEAR").substr(8, 51), Cols().at(1, "VAPOUR SHEAR ENHANCEMENT").at(38, "-").ending(51, "UNS").s);
-    EXPECT_EQ(line_with(ls, "ENHANCEMENT SPEC").substr(8, 51),
-              Cols().at(1, "ENHANCEMENT SPECIFICATION").at(36, "-").ending(51, "NO ENHANCEMENT").s);
+    EXPECT_EQ(line_with(ls, "ENHANCEMENT TYPE").substr(8, 51),
+              Cols().at(1, "ENHANCEMENT TYPE").at(36, "-").ending(51, "NO ENHANCEMENT").s);
     EXPECT_EQ(line_with(ls, "FOULING RESISTANCE 1").substr(68, 12), "PARAMETER 1 ") << "method 8 keeps the plain text";
 }
 
