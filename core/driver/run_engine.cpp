@@ -26,6 +26,7 @@
 #include "core/run/design_candidate_blocks.h"
 #include "core/unitresults/unit_results_driver.h"
 #include "core/driver/send_results.h"
+#include "core/input/calc_input_rules.h"
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
 #include "core/input/input_preparation.h"
@@ -180,15 +181,14 @@ void case_heat_balance(Core& c, CaseValues& cv, int64_t& run_status) {
     const int64_t hot = c.QTHEAT.TUBE_SIDE_HOT_CODE;
     double& Q = c.QTHEAT.QDTSIQ;
     double& total_flow = c.UTSINL.unnamed_after_XGTSIU;
-    const double bundles =
-        static_cast<double>(c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ);
+    const int64_t circuits = c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ;
     auto tube_side = [&] {
         double x1 = cv.inlet_quality, x2 = cv.outlet_quality, bubble = 0, dew = 0;
         run_status = TUBE_SIDE_BALANCE(c, hot, c.UTSINL.TTTSIU, x1, c.UTSOUT.TTTSOU, x2, bubble, dew, c.QCNTRL.JPHTSQ,
                                        c.UTSINL.PSTSIU, 0.0, total_flow, c.QCNTRL.JPHARQ, Q, run_status);
         c.UTSINL.XGTSIU = x1;
         c.UTSOUT.XGTSOU = x2;
-        c.UTSINL.GFTSIU = total_flow / bundles;
+        c.UTSINL.GFTSIU = flow_per_circuit(total_flow, circuits);
     };
     auto air_side = [&](int64_t mode) {
         run_status = AIR_SIDE_BALANCE(c, Q, c.QCNTRL.JPHARQ, hot, mode, c.UARINL.GHARIU, c.UPUNIT.GFARUU,

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/deck/deck_format.h"
 #include "core/geometry/pass_layout.h"
+#include "core/input/calc_input_rules.h"
 #include "core/model/design/design_search_blocks.h"
 #include "core/model/design/design_sizing.h"
 #include "core/properties/state/air_water.h"
@@ -33,8 +34,8 @@ int64_t count_limit(const Core& c, int64_t word) {
 double tube_side_total_flow(const Core& c) { return c.UTSINL.unnamed_after_XGTSIU; }
 
 void set_flow_per_circuit(Core& c) {
-    const double circuits = static_cast<double>(c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * std::max<int64_t>(c.QGBUND.NRPBNQ, 1));
-    c.UTSINL.GFTSIU = circuits > 0.0 ? tube_side_total_flow(c) / circuits : 0.0;
+    c.UTSINL.GFTSIU =
+        flow_per_circuit(tube_side_total_flow(c), c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * c.QGBUND.NRPBNQ);
 }
 
 // The density of the tube-side inlet: liquid, vapour, or homogeneous between them by quality.
