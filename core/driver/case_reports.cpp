@@ -159,21 +159,13 @@ void write_first_pass_reports(Core& c) {
     }
 }
 
-// Step 12.5: the final results sheet in the forms the output form asks for.
+// The final results sheet in the forms the output form asks for, from one set of values.
 void write_final_sheets(Core& c, int64_t run_status) {
-    const OUTPUT_PHASE_VALUES& v = c.OUTPUT_PHASE_VALUES;
-    const FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
     const int64_t form = c.QDVICE.MWOUTQ;
-    if (form >= LINE_PRINTER_ONLY)
-        WRITE_FINAL_RESULTS_WIDE(c, v.CHDTU, v.FPTEXT, run_status, v.JANBN, v.JSHFA, c.QGTUBE.JSHTUQ, c.QGTUBE.JTPFNQ,
-                                 v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY, v.NFPTXT, v.NCHDTU, v.NFNLR, v.NNZIN, v.NNZOT,
-                                 v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT, a.WDSTAT, a.WDPRES,
-                                 a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
-    if (form != LINE_PRINTER_ONLY)
-        WRITE_FINAL_RESULTS_NARROW(c, v.CHDTU, v.FPTEXT, run_status, v.JANBN, v.JSHFA, c.QGTUBE.JSHTUQ,
-                                   c.QGTUBE.JTPFNQ, v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY, v.NFPTXT, v.NCHDTU, v.NFNLR,
-                                   v.NNZIN, v.NNZOT, v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT,
-                                   a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+    const FinalSheetValues values =
+        fill_final_sheet_values(c, c.OUTPUT_PHASE_VALUES, c.FINAL_RESULT_ARRAYS, run_status);
+    if (form >= LINE_PRINTER_ONLY) WRITE_FINAL_RESULTS_WIDE(c, values);
+    if (form != LINE_PRINTER_ONLY) WRITE_FINAL_RESULTS_NARROW(c, values);
 }
 
 }  // namespace

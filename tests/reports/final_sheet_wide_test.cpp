@@ -47,11 +47,7 @@ protected:
         ASSERT_EQ(c.units.open(UNIT_L, UnitOpenRequest{dir.file("r.L"), UnitOpenStatus::Replace}), UnitStatus::Ok);
     }
     std::vector<std::string> sheet(int64_t run_status = 2) {
-        const FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
-        WRITE_FINAL_RESULTS_WIDE(c, v.CHDTU, v.FPTEXT, run_status, v.JANBN, v.JSHFA, c.QGTUBE.JSHTUQ, c.QGTUBE.JTPFNQ,
-                                 v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY, v.NFPTXT, v.NCHDTU, v.NFNLR, v.NNZIN, v.NNZOT,
-                                 v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT, a.WDSTAT, a.WDPRES, a.WDPROP,
-                                 a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+        WRITE_FINAL_RESULTS_WIDE(c, fill_final_sheet_values(c, v, c.FINAL_RESULT_ARRAYS, run_status));
         c.units.close(UNIT_L);
         std::istringstream in(dir.read("r.L"));
         std::vector<std::string> out;
