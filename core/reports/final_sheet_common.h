@@ -25,6 +25,16 @@ using SheetFinalTextLengths = FArray<int64_t, FINAL_PAGE_TEXTS>;
 using SheetLastRows = FArray<int64_t, LAST_ROW_ENTRIES>;
 using SheetFinTypes = FArray<int64_t, 4>;
 
+// Unit label numbers of the sheets, by the quantity they label; each label's kind converts every
+// value printed beside it.
+enum SheetLabel : int64_t {
+    LABEL_AREA = 1, LABEL_SMALL_LENGTH, LABEL_LENGTH, LABEL_MASS_FLOW, LABEL_TEMPERATURE, LABEL_PRESSURE,
+    LABEL_PRESSURE_DROP, LABEL_VELOCITY, LABEL_DENSITY, LABEL_VISCOSITY, LABEL_SPECIFIC_HEAT, LABEL_CONDUCTIVITY,
+    LABEL_SURFACE_TENSION, LABEL_DUTY, LABEL_LATENT_HEAT, LABEL_COEFFICIENT, LABEL_FIN_FREQUENCY, LABEL_VOLUME_FLOW,
+    LABEL_FAN_SPEED, LABEL_XSIDE_DROP, LABEL_POWER, LABEL_MASS
+};
+static_assert(LABEL_MASS == REPORT_QUANTITIES);
+
 // Unit label n copied into the width both sheets give it (label 19, the fan speed, which neither
 // prints, into none): its first NCHDTU(n) characters (none when that is 0 or less), blank-padded
 // and cut at the width.

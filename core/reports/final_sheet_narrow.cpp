@@ -15,13 +15,6 @@ namespace wymo {
 
 namespace {
 
-// Unit label numbers, by the quantity they label.
-enum : int64_t {
-    N_AREA = 1, N_SMALL_LENGTH, N_LENGTH, N_MASS_FLOW, N_TEMPERATURE, N_PRESSURE, N_PRESSURE_DROP, N_VELOCITY,
-    N_DENSITY, N_VISCOSITY, N_SPECIFIC_HEAT, N_CONDUCTIVITY, N_SURFACE_TENSION, N_DUTY, N_LATENT_HEAT,
-    N_COEFFICIENT, N_FIN_FREQUENCY, N_VOLUME_FLOW, N_FAN_SPEED, N_XSIDE_DROP, N_POWER, N_MASS
-};
-
 // The option lists are cut at 68 characters, the input file name at 108.
 constexpr std::size_t OPTION_FIELD = 68;
 constexpr std::size_t INPUT_FILE_FIELD = 108;
@@ -60,7 +53,7 @@ class NarrowSheet {
 public:
     NarrowSheet(Core& c, const FinalSheetValues& r)
         : c_(c), r_(r), unit_(c.QDVICE.MVDUSQ), british_(r.british()), dl_(british_ ? 3 : 2),
-          small_(r.label(N_SMALL_LENGTH)) {}
+          small_(r.label(LABEL_SMALL_LENGTH)) {}
 
     void heading_and_options();
     void exchanger_and_status();
@@ -111,7 +104,7 @@ void NarrowSheet::exchanger_and_status() {
     write(Line().T(6).I(3, r_.NTSPS).T(9).A(" PASS  ").T(16).I(3, r_.NTURW).T(19).A(" ROW EXCHANGER").T(35)
               .I(3, r_.NBNBY).T(38).A(" BUNDLE(S)/BAY").T(53).I(3, r_.NBYUN).T(56).A(" BAY(S)/UNIT").T(71)
               .A(sheet_frame_text(r_.JSHFA)));
-    write(Line().T(6).A("APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").T(42).A(label(N_LENGTH)).T(51)
+    write(Line().T(6).A("APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").T(42).A(label(LABEL_LENGTH)).T(51)
               .F(7, 2, r_.unit_length).T(58).A("/").T(59).F(7, 2, r_.unit_width).T(66).A("/").T(67)
               .F(7, 3, r_.unit_height));
     write(Line().T(6).A("TUBE INCL. ").T(17).F(5, 1, r_.tube_inclination).T(22).A(" DEG.").T(30).A(text(4)).X(4)
@@ -138,7 +131,7 @@ void NarrowSheet::flow_rates() {
     write(Line().T(30).A(std::string(23, '-')));
     write(Line().T(36).A("TUBESIDE").T(60).A("X-SIDE"));
     write(Line().T(34).A("INLET   OUTLET").T(54).A("INLET     OUTLET"));
-    const std::string& flow = label(N_MASS_FLOW);
+    const std::string& flow = label(LABEL_MASS_FLOW);
     write(Line().T(6).A("**FLOWRATES**").T(27).A("UNITS ").T(33).A(sheet_left(r_.tube_title, 30)));
     write(Line().T(6).A("TOTAL FLUID FLOWING").T(25).A(flow).T(35).F(10, 0, r_.total_flow[0]).T(57)
               .F(10, 0, r_.total_flow[1]));
@@ -163,12 +156,12 @@ void NarrowSheet::flow_rates() {
 
 // Block 11: stream states.
 void NarrowSheet::stream_states() {
-    const std::string& pressure = label(N_PRESSURE);
+    const std::string& pressure = label(LABEL_PRESSURE);
     write("");
     write(Line().T(6).A("**STREAM**").T(24).A(sheet_left(british_ ? "" : " PRESSURE UNITS - " + pressure, 35)));
     {
         Line l;
-        l.T(6).A("TEMPERATURE ").T(18).A(label(N_TEMPERATURE));
+        l.T(6).A("TEMPERATURE ").T(18).A(label(LABEL_TEMPERATURE));
         four_values(l, 9, 1, r_.temperature);
         write(l);
     }
@@ -191,7 +184,7 @@ void NarrowSheet::stream_states() {
               .T(39).F(10, 4, r_.tube_pressure_change).T(59).F(10, 4, r_.x_drop_dp_calc_narrow));
     {
         Line l;
-        l.T(6).A("VELOCITY").T(14).A(label(N_VELOCITY));
+        l.T(6).A("VELOCITY").T(14).A(label(LABEL_VELOCITY));
         four_values(l, 9, 2, r_.velocity);
         write(l);
     }
@@ -206,7 +199,7 @@ void NarrowSheet::heat_loads() {
     // says, in place of the duty ratio.
     const bool area_ratio = r_.JOPTNQ == 5 || r_.JOPTNQ == 8;
     write("");
-    write(Line().T(6).A("**HEAT LOADS** ").T(21).A(label(N_DUTY)));
+    write(Line().T(6).A("**HEAT LOADS** ").T(21).A(label(LABEL_DUTY)));
     const std::string_view regions[3] = {"VAP/GAS PHASE REGION", "TWO-PHASE REGION    ", "LIQUID PHASE REGION "};
     for (std::size_t k = 0; k < 3; ++k) {
         write(Line().T(6).A(regions[k]).T(34).F(11, d, r_.tube_duty_by_region[k]).T(56)
@@ -224,7 +217,7 @@ void NarrowSheet::coefficients() {
     write(Line().T(6)
               .A(r_.JSHTUQ > 0 ? "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** "
                                : "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** ")
-              .T(52).A(label(N_COEFFICIENT)));
+              .T(52).A(label(LABEL_COEFFICIENT)));
     write(Line().T(6).A("COEFFICIENT/RESISTANCE").T(31).F(9, 1, r_.tube_coefficient).T(40).A("/").T(41)
               .F(8, 6, res.tube_side).T(51).F(9, 1, r_.x_coefficient).T(60).A("/").T(61).F(8, 6, res.x_side));
     write(Line().T(6).A("FOULING RESISTANCE").T(41).F(8, 6, res.tube_fouling).T(61).F(8, 6, res.x_fouling));
@@ -233,7 +226,7 @@ void NarrowSheet::coefficients() {
               .F(8, 6, res.overall));
     write(Line().T(6).A("CLEAN COEF/RESISTANCE").T(42).F(9, 1, r_.clean_coefficient).T(51).A("/").T(52)
               .F(8, 6, res.clean));
-    write(Line().T(6).A("EFF.MEAN TEMP.DIFF.").T(25).A(label(N_TEMPERATURE)).T(44)
+    write(Line().T(6).A("EFF.MEAN TEMP.DIFF.").T(25).A(label(LABEL_TEMPERATURE)).T(44)
               .F(7, 1, r_.mean_temperature_difference));
 }
 
@@ -281,16 +274,16 @@ void NarrowSheet::tube_and_header_details() {
 
 // Block 15: lengths, pitches and nozzles.
 void NarrowSheet::lengths_pitches_and_nozzles() {
-    write(Line().T(6).A("LENGTH(EFF/TOT) ").T(22).A(label(N_LENGTH)).T(26).F(7, 2, r_.tube_length[0]).T(33).A("/")
+    write(Line().T(6).A("LENGTH(EFF/TOT) ").T(22).A(label(LABEL_LENGTH)).T(26).F(7, 2, r_.tube_length[0]).T(33).A("/")
               .T(34).F(7, 2, r_.tube_length[1]).T(43).A(" NUMBER OF NOZZLES  ").T(63).I(7, r_.NNZIN).T(70)
               .I(9, r_.NNZOT));
     write(Line().T(6).A("TRAN/LONG PITCH ").T(22).A(small_).T(26).F(7, dl_, r_.tube_pitches[0]).T(33).A("/").T(34)
               .F(7, dl_, r_.tube_pitches[1]).T(43).A(" NOZZLE I.D.  ").T(57).A(small_).T(61)
               .F(9, dl_, r_.nozzle_id[0]).T(70).F(9, dl_, r_.nozzle_id[1]));
     write(Line().T(6).A("TUBE PITCH").T(16).A(small_).T(20).A("/ANGLE").T(26).F(7, dl_, r_.tube_pitch).T(33).A("/")
-              .T(34).F(7, 2, r_.layout_angle).T(43).A(" HOM.VELOCITY").T(56).A(label(N_VELOCITY)).T(64)
+              .T(34).F(7, 2, r_.layout_angle).T(43).A(" HOM.VELOCITY").T(56).A(label(LABEL_VELOCITY)).T(64)
               .F(6, 2, r_.nozzle_velocity[0]).T(71).F(8, 2, r_.nozzle_velocity[1]));
-    write(Line().T(6).A("WALL CONDUCT.  ").T(21).A(label(N_CONDUCTIVITY)).T(34).F(7, 2, r_.wall_conductivity)
+    write(Line().T(6).A("WALL CONDUCT.  ").T(21).A(label(LABEL_CONDUCTIVITY)).T(34).F(7, 2, r_.wall_conductivity)
               .T(43).A(" RHO V2").T(50).A(sheet_rho_v2_unit(r_.KUNOP)).T(61).F(9, 2, r_.nozzle_rho_v2[0]).T(70)
               .F(9, 2, r_.nozzle_rho_v2[1]));
 }
@@ -333,18 +326,18 @@ void NarrowSheet::fins() {
         fin_row("AVE.FIN HGHT", 20, small_, 24, 12, 2, 2, r_.fin_height);
     }
     fin_row("MEAN THICKNESS", 20, small_, 24, 12, 3, 3, r_.fin_thickness);
-    fin_row("FREQUENCY ", 20, label(N_FIN_FREQUENCY), 25, 11, 1, 1, r_.fin_frequency);
+    fin_row("FREQUENCY ", 20, label(LABEL_FIN_FREQUENCY), 25, 11, 1, 1, r_.fin_frequency);
     fin_row(round ? "ROOT DIAMETER " : "FIN ROOT THK. ", 20, small_, 24, 12, dl_, dl_, r_.fin_root);
-    fin_row("CONDUCT.", 14, label(N_CONDUCTIVITY), 26, 10, 2, 2, r_.fin_conductivity);
+    fin_row("CONDUCT.", 14, label(LABEL_CONDUCTIVITY), 26, 10, 2, 2, r_.fin_conductivity);
     fin_row("SURFACE EFFECTIVENESS", 0, "", 27, 9, 3, 3, r_.fin_effectiveness);
 }
 
 // Blocks 17 and 18: x-side and fan details, standard conditions.
 void NarrowSheet::x_side_and_fans() {
-    const std::string& drop = label(N_XSIDE_DROP);
-    const std::string& velocity = label(N_VELOCITY);
-    const std::string& temperature = label(N_TEMPERATURE);
-    const std::string& power = label(N_POWER);
+    const std::string& drop = label(LABEL_XSIDE_DROP);
+    const std::string& velocity = label(LABEL_VELOCITY);
+    const std::string& temperature = label(LABEL_TEMPERATURE);
+    const std::string& power = label(LABEL_POWER);
     write("");
     write(Line().T(6).A("**X-SIDE AND FAN DETAILS PLUS ACCESSORIES**"));
     write(Line().T(6).A("TYPE OF DRAUGHT").T(36).A(text(13)).T(43).A(" DRIVE EFFICIENCY (0/0)").T(70)
@@ -353,7 +346,7 @@ void NarrowSheet::x_side_and_fans() {
               .F(9, 1, r_.fan_efficiency));
     {
         const std::string_view caption = r_.NFABY == 0 ? "VOL/BUNDLE" : "VOLUME/FAN";
-        const std::string& volume = label(N_VOLUME_FLOW);
+        const std::string& volume = label(LABEL_VOLUME_FLOW);
         Line l;
         l.T(6).A(caption);
         if (british_) {
@@ -369,7 +362,7 @@ void NarrowSheet::x_side_and_fans() {
     write(Line().T(6).A("FACE VEL.(ACT/STD)").T(british_ ? 26 : 27).A(velocity).T(32).F(5, 1, r_.face_velocity[0])
               .T(37).A("/").T(38).F(5, 1, r_.face_velocity[1]).T(43).A(" TOTAL STATIC P.D.").T(61).A(drop).T(71)
               .F(8, 1, r_.x_drop_total_static));
-    write(Line().T(6).A("FAN DIAM.").T(15).A(label(N_LENGTH)).T(19).A("/COVERAGE(%)").T(31).F(6, 2, r_.fan_diameter)
+    write(Line().T(6).A("FAN DIAM.").T(15).A(label(LABEL_LENGTH)).T(19).A("/COVERAGE(%)").T(31).F(6, 2, r_.fan_diameter)
               .T(37).A("/").T(38).F(5, 1, r_.fan_coverage).T(43).A(" LOUVRE P.D.").T(61).A(drop).T(71)
               .F(8, 1, r_.x_drop_louvre));
     write(Line().T(6).A("SUMMER/WINTER DES.TEMP.").T(29).A(temperature).T(32).F(5, 0, r_.design_temperature[0])
@@ -378,15 +371,15 @@ void NarrowSheet::x_side_and_fans() {
               .A(" STEAM COIL P.D.  ").T(61).A(drop).T(71).F(8, 1, r_.x_drop_steam_coil));
     write(Line().T(6).A("ABSORBED POWER/FAN-WINTER ").T(32).A(power).T(36).F(7, 2, r_.absorbed_power[1]).T(43)
               .A(" OTHER P.D.").T(61).A(drop).T(71).F(8, 1, r_.x_drop_other));
-    write(Line().T(6).A("STANDARD CONDITIONS: ").T(27).F(5, 3, r_.standard_density).T(32).A(label(N_DENSITY)).T(41)
+    write(Line().T(6).A("STANDARD CONDITIONS: ").T(27).F(5, 3, r_.standard_density).T(32).A(label(LABEL_DENSITY)).T(41)
               .F(4, 1, r_.standard_temperature).T(45).A(temperature).T(49).F(6, 3, r_.standard_pressure).T(55)
-              .A(label(N_PRESSURE)));
+              .A(label(LABEL_PRESSURE)));
 }
 
 // Blocks 19 and 20: densities and weights, closed by the rule.
 void NarrowSheet::densities_and_weights() {
-    const std::string& density = label(N_DENSITY);
-    const std::string& mass = label(N_MASS);
+    const std::string& density = label(LABEL_DENSITY);
+    const std::string& mass = label(LABEL_MASS);
     write("");
     write(Line().T(6).A(std::string(18, '*')).T(24).A("WEIGHT ESTIMATION (BUNDLE DETAILS ONLY)").T(63)
               .A(std::string(18, '*')));

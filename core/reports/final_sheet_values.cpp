@@ -14,13 +14,6 @@ namespace wymo {
 
 namespace {
 
-// Unit label numbers, by the quantity they label.
-enum : int64_t {
-    L_AREA = 1, L_SMALL_LENGTH, L_LENGTH, L_MASS_FLOW, L_TEMPERATURE, L_PRESSURE, L_PRESSURE_DROP, L_VELOCITY,
-    L_DENSITY, L_VISCOSITY, L_SPECIFIC_HEAT, L_CONDUCTIVITY, L_SURFACE_TENSION, L_DUTY, L_LATENT_HEAT,
-    L_COEFFICIENT, L_FIN_FREQUENCY, L_VOLUME_FLOW, L_FAN_SPEED, L_XSIDE_DROP, L_POWER, L_MASS
-};
-
 constexpr int64_t KIND_COEFFICIENT = 7;
 constexpr int64_t KIND_RESISTANCE = 8;
 constexpr int64_t KIND_PRESSURE_DIFFERENCE = 13;
@@ -101,63 +94,63 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
 
     s.tube_inclination = sheet_degrees(WDUNIT(3));
     s.x_flow_direction = sheet_degrees(WDGEOM(1));
-    s.unit_length = u(WDUNIT(7), L_LENGTH);
-    s.unit_width = u(WDUNIT(8), L_LENGTH);
-    s.unit_height = u(WDUNIT(6), L_LENGTH);
-    s.total_external_surface = u(WDGEOM(4), L_AREA);
+    s.unit_length = u(WDUNIT(7), LABEL_LENGTH);
+    s.unit_width = u(WDUNIT(8), LABEL_LENGTH);
+    s.unit_height = u(WDUNIT(6), LABEL_LENGTH);
+    s.total_external_surface = u(WDGEOM(4), LABEL_AREA);
     s.finned_to_bare_area_ratio = WDGEOM(5);
-    s.external_surface_per_bundle = u(WDGEOM(3), L_AREA);
-    s.bare_surface_per_bundle = u(WDGEOM(2), L_AREA);
+    s.external_surface_per_bundle = u(WDGEOM(3), LABEL_AREA);
+    s.bare_surface_per_bundle = u(WDGEOM(2), LABEL_AREA);
 
-    s.total_flow = two(WDFLOW, 1, 11, L_MASS_FLOW);
-    s.gas_flow = two(WDFLOW, 2, 12, L_MASS_FLOW);
-    s.vapour_flow = four(WDFLOW, 3, 4, 13, 14, L_MASS_FLOW);
-    s.liquid_flow = four(WDFLOW, 5, 6, 15, 16, L_MASS_FLOW);
-    s.condensed_flow = two(WDFLOW, 7, 17, L_MASS_FLOW);
-    s.water_flow = two(WDFLOW, 8, 18, L_MASS_FLOW);
+    s.total_flow = two(WDFLOW, 1, 11, LABEL_MASS_FLOW);
+    s.gas_flow = two(WDFLOW, 2, 12, LABEL_MASS_FLOW);
+    s.vapour_flow = four(WDFLOW, 3, 4, 13, 14, LABEL_MASS_FLOW);
+    s.liquid_flow = four(WDFLOW, 5, 6, 15, 16, LABEL_MASS_FLOW);
+    s.condensed_flow = two(WDFLOW, 7, 17, LABEL_MASS_FLOW);
+    s.water_flow = two(WDFLOW, 8, 18, LABEL_MASS_FLOW);
 
-    s.temperature = four(WDSTAT, 1, 2, 3, 4, L_TEMPERATURE);
+    s.temperature = four(WDSTAT, 1, 2, 3, 4, LABEL_TEMPERATURE);
     s.quality_humidity = four(WDSTAT, 21, 22, 5, 6, 0);
-    s.pressure = four(WDSTAT, 7, 8, 9, 10, L_PRESSURE);
-    s.tube_pressure_change = u(WDSTAT(11), L_PRESSURE_DROP);
-    s.x_drop_dp_calc_wide = u(WDPRES(20), L_XSIDE_DROP) / (set == OUTPUT_SET_SI ? 1000.0 : 1.0);
+    s.pressure = four(WDSTAT, 7, 8, 9, 10, LABEL_PRESSURE);
+    s.tube_pressure_change = u(WDSTAT(11), LABEL_PRESSURE_DROP);
+    s.x_drop_dp_calc_wide = u(WDPRES(20), LABEL_XSIDE_DROP) / (set == OUTPUT_SET_SI ? 1000.0 : 1.0);
     s.x_drop_dp_calc_narrow =
         sheet_value(WDPRES(20), KIND_PRESSURE_DIFFERENCE, set) * second_caption_factor(set);
-    s.velocity = four(WDSTAT, 13, 14, 15, 16, L_VELOCITY);
+    s.velocity = four(WDSTAT, 13, 14, 15, 16, LABEL_VELOCITY);
     s.molecular_weight = two(WDSTAT, 17, 18, 0);
 
-    s.liquid_density = two(WDPROP, 1, 2, L_DENSITY);
-    s.liquid_viscosity = two(WDPROP, 3, 4, L_VISCOSITY);
-    s.liquid_specific_heat = two(WDPROP, 5, 6, L_SPECIFIC_HEAT);
-    s.liquid_conductivity = two(WDPROP, 7, 8, L_CONDUCTIVITY);
-    s.liquid_surface_tension = two(WDPROP, 9, 10, L_SURFACE_TENSION);
-    s.drop_inlet_nozzles = u(WDPRES(14), L_PRESSURE_DROP);
-    s.drop_inlet_header = u(WDPRES(15), L_PRESSURE_DROP);
-    s.drop_across_tubes = u(WDPRES(17), L_PRESSURE_DROP);
-    s.drop_pass_connections = u(WDPRES(16), L_PRESSURE_DROP);
-    s.drop_outlet_header = u(WDPRES(18), L_PRESSURE_DROP);
-    s.drop_outlet_nozzles = u(WDPRES(19), L_PRESSURE_DROP);
-    s.vapour_density = four(WDPROP, 11, 12, 13, 14, L_DENSITY);
-    s.vapour_viscosity = four(WDPROP, 15, 16, 17, 18, L_VISCOSITY);
-    s.vapour_specific_heat = four(WDPROP, 19, 20, 21, 22, L_SPECIFIC_HEAT);
-    s.vapour_conductivity = four(WDPROP, 23, 24, 25, 26, L_CONDUCTIVITY);
-    s.latent_heat = four(WDPROP, 27, 28, 29, 30, L_LATENT_HEAT);
+    s.liquid_density = two(WDPROP, 1, 2, LABEL_DENSITY);
+    s.liquid_viscosity = two(WDPROP, 3, 4, LABEL_VISCOSITY);
+    s.liquid_specific_heat = two(WDPROP, 5, 6, LABEL_SPECIFIC_HEAT);
+    s.liquid_conductivity = two(WDPROP, 7, 8, LABEL_CONDUCTIVITY);
+    s.liquid_surface_tension = two(WDPROP, 9, 10, LABEL_SURFACE_TENSION);
+    s.drop_inlet_nozzles = u(WDPRES(14), LABEL_PRESSURE_DROP);
+    s.drop_inlet_header = u(WDPRES(15), LABEL_PRESSURE_DROP);
+    s.drop_across_tubes = u(WDPRES(17), LABEL_PRESSURE_DROP);
+    s.drop_pass_connections = u(WDPRES(16), LABEL_PRESSURE_DROP);
+    s.drop_outlet_header = u(WDPRES(18), LABEL_PRESSURE_DROP);
+    s.drop_outlet_nozzles = u(WDPRES(19), LABEL_PRESSURE_DROP);
+    s.vapour_density = four(WDPROP, 11, 12, 13, 14, LABEL_DENSITY);
+    s.vapour_viscosity = four(WDPROP, 15, 16, 17, 18, LABEL_VISCOSITY);
+    s.vapour_specific_heat = four(WDPROP, 19, 20, 21, 22, LABEL_SPECIFIC_HEAT);
+    s.vapour_conductivity = four(WDPROP, 23, 24, 25, 26, LABEL_CONDUCTIVITY);
+    s.latent_heat = four(WDPROP, 27, 28, 29, 30, LABEL_LATENT_HEAT);
 
     for (int64_t k = 1; k <= 3; ++k) {
-        s.tube_duty_by_region[static_cast<std::size_t>(k - 1)] = u(WDHEAT(k), L_DUTY);
-        s.x_duty_by_region[static_cast<std::size_t>(k - 1)] = u(WDHEAT(k + 3), L_DUTY);
+        s.tube_duty_by_region[static_cast<std::size_t>(k - 1)] = u(WDHEAT(k), LABEL_DUTY);
+        s.x_duty_by_region[static_cast<std::size_t>(k - 1)] = u(WDHEAT(k + 3), LABEL_DUTY);
     }
-    s.total_duty = two(WDHEAT, 7, 8, L_DUTY);
-    s.input_duty = u(WDHEAT(18), L_DUTY);
+    s.total_duty = two(WDHEAT, 7, 8, LABEL_DUTY);
+    s.input_duty = u(WDHEAT(18), LABEL_DUTY);
     s.duty_ratio = WDHEAT(19);
     s.area_ratio_dirty = WDHEAT(31);
     s.duty_decimals = sheet_duty_decimals(s.total_duty[0]);
     s.input_duty_decimals = sheet_duty_decimals(s.input_duty);
 
-    s.tube_coefficient = u(WDHEAT(9), L_COEFFICIENT);
-    s.x_coefficient = u(WDHEAT(11), L_COEFFICIENT);
-    s.overall_coefficient = u(WDHEAT(16), L_COEFFICIENT);
-    s.clean_coefficient = u(WDHEAT(20), L_COEFFICIENT);
+    s.tube_coefficient = u(WDHEAT(9), LABEL_COEFFICIENT);
+    s.x_coefficient = u(WDHEAT(11), LABEL_COEFFICIENT);
+    s.overall_coefficient = u(WDHEAT(16), LABEL_COEFFICIENT);
+    s.clean_coefficient = u(WDHEAT(20), LABEL_COEFFICIENT);
     auto resistances = [&](auto convert) {
         return SheetResistances{convert(WDHEAT(10)), convert(WDHEAT(12)), convert(WDHEAT(13)), convert(WDHEAT(14)),
                                 convert(WDHEAT(15)), convert(WDHEAT(17)), convert(WDHEAT(21))};
@@ -166,28 +159,28 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
         return is_given(si) ? si * OUTPUT_UNIT_FACTORS(KIND_COEFFICIENT, set) : 0.0;
     });
     s.resistance_narrow = resistances([set](double si) { return sheet_value(si, KIND_RESISTANCE, set); });
-    s.mean_temperature_difference = sheet_label_value(WDHEAT(22), L_TEMPERATURE, set, true);
+    s.mean_temperature_difference = sheet_label_value(WDHEAT(22), LABEL_TEMPERATURE, set, true);
     for (int64_t k = 31; k <= 48; ++k) s.groups[static_cast<std::size_t>(k - 31)] = WDPROP(k);
 
-    s.tube_od = SheetTypes{u(WDTUBE(1), L_SMALL_LENGTH), u(WDGEOM(9), L_SMALL_LENGTH), u(WDGEOM(11), L_SMALL_LENGTH),
-                           u(WDGEOM(13), L_SMALL_LENGTH)};
-    s.tube_id = SheetTypes{u(WDTUBE(2), L_SMALL_LENGTH), u(WDGEOM(10), L_SMALL_LENGTH), u(WDGEOM(12), L_SMALL_LENGTH),
-                           u(WDGEOM(14), L_SMALL_LENGTH)};
-    s.tube_wall = four(WDGEOM, 19, 20, 21, 22, L_SMALL_LENGTH);
-    s.tube_major_axis = four(WDGEOM, 27, 28, 29, 30, L_SMALL_LENGTH);
-    s.tube_minor_axis = four(WDGEOM, 39, 40, 41, 42, L_SMALL_LENGTH);
-    s.tube_hydraulic_diameter = four(WDUNIT, 15, 16, 17, 18, L_SMALL_LENGTH);
-    s.tube_flow_area = four(WDFLOW, 19, 20, 21, 22, L_AREA);
-    s.fin_tip_diameter = four(WDTUBE, 4, 5, 35, 36, L_SMALL_LENGTH);
-    s.fin_height = four(WDTUBE, 24, 25, 46, 47, L_SMALL_LENGTH);
-    s.bundle_hydraulic_diameter = four(WDGEOM, 15, 16, 17, 18, L_SMALL_LENGTH);
-    s.fin_major_axis = four(WDGEOM, 23, 24, 25, 26, L_SMALL_LENGTH);
-    s.fin_minor_axis = four(WDGEOM, 35, 36, 37, 38, L_SMALL_LENGTH);
-    s.min_flow_area = four(WDFLOW, 23, 24, 25, 26, L_AREA);
-    s.fin_thickness = four(WDTUBE, 7, 8, 37, 38, L_SMALL_LENGTH);
-    s.fin_frequency = four(WDTUBE, 10, 11, 39, 40, L_FIN_FREQUENCY);
-    s.fin_root = four(WDTUBE, 3, 33, 34, 43, L_SMALL_LENGTH);
-    s.fin_conductivity = four(WDTUBE, 16, 17, 41, 42, L_CONDUCTIVITY);
+    // Type 1's diameters stand in WDTUBE, the other types' in WDGEOM.
+    auto small = [&](double si) { return u(si, LABEL_SMALL_LENGTH); };
+    s.tube_od = SheetTypes{small(WDTUBE(1)), small(WDGEOM(9)), small(WDGEOM(11)), small(WDGEOM(13))};
+    s.tube_id = SheetTypes{small(WDTUBE(2)), small(WDGEOM(10)), small(WDGEOM(12)), small(WDGEOM(14))};
+    s.tube_wall = four(WDGEOM, 19, 20, 21, 22, LABEL_SMALL_LENGTH);
+    s.tube_major_axis = four(WDGEOM, 27, 28, 29, 30, LABEL_SMALL_LENGTH);
+    s.tube_minor_axis = four(WDGEOM, 39, 40, 41, 42, LABEL_SMALL_LENGTH);
+    s.tube_hydraulic_diameter = four(WDUNIT, 15, 16, 17, 18, LABEL_SMALL_LENGTH);
+    s.tube_flow_area = four(WDFLOW, 19, 20, 21, 22, LABEL_AREA);
+    s.fin_tip_diameter = four(WDTUBE, 4, 5, 35, 36, LABEL_SMALL_LENGTH);
+    s.fin_height = four(WDTUBE, 24, 25, 46, 47, LABEL_SMALL_LENGTH);
+    s.bundle_hydraulic_diameter = four(WDGEOM, 15, 16, 17, 18, LABEL_SMALL_LENGTH);
+    s.fin_major_axis = four(WDGEOM, 23, 24, 25, 26, LABEL_SMALL_LENGTH);
+    s.fin_minor_axis = four(WDGEOM, 35, 36, 37, 38, LABEL_SMALL_LENGTH);
+    s.min_flow_area = four(WDFLOW, 23, 24, 25, 26, LABEL_AREA);
+    s.fin_thickness = four(WDTUBE, 7, 8, 37, 38, LABEL_SMALL_LENGTH);
+    s.fin_frequency = four(WDTUBE, 10, 11, 39, 40, LABEL_FIN_FREQUENCY);
+    s.fin_root = four(WDTUBE, 3, 33, 34, 43, LABEL_SMALL_LENGTH);
+    s.fin_conductivity = four(WDTUBE, 16, 17, 41, 42, LABEL_CONDUCTIVITY);
     s.fin_effectiveness = four(WDTUBE, 13, 14, 19, 20, 0);
     // A bundle without rows has no mean; 0 is printed rather than a quotient by zero.
     if (v.NTURW > 0) {
@@ -196,42 +189,42 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
                                 static_cast<double>(rows[2]) * WDTUBE(19) + static_cast<double>(rows[3]) * WDTUBE(20)) /
                                static_cast<double>(v.NTURW);
     }
-    s.tube_length = two(WDTUBE, 6, 18, L_LENGTH);
-    s.tube_pitches = two(WDTUBE, 9, 12, L_SMALL_LENGTH);
-    s.tube_pitch = u(WDTUBE(44), L_SMALL_LENGTH);
+    s.tube_length = two(WDTUBE, 6, 18, LABEL_LENGTH);
+    s.tube_pitches = two(WDTUBE, 9, 12, LABEL_SMALL_LENGTH);
+    s.tube_pitch = u(WDTUBE(44), LABEL_SMALL_LENGTH);
     s.layout_angle = sheet_degrees(WDTUBE(45));
-    s.wall_conductivity = u(WDTUBE(15), L_CONDUCTIVITY);
+    s.wall_conductivity = u(WDTUBE(15), LABEL_CONDUCTIVITY);
 
     s.drive_efficiency = WDFANS(4);
     s.fan_efficiency = WDFANS(5);
-    s.volume_flow = two(WDFANS, 10, 30, L_VOLUME_FLOW);
-    s.face_velocity = two(WDFANS, 11, 29, L_VELOCITY);
-    s.fan_diameter = u(WDFANS(3), L_LENGTH);
+    s.volume_flow = two(WDFANS, 10, 30, LABEL_VOLUME_FLOW);
+    s.face_velocity = two(WDFANS, 11, 29, LABEL_VELOCITY);
+    s.fan_diameter = u(WDFANS(3), LABEL_LENGTH);
     s.fan_coverage = WDFANS(31);
-    s.design_temperature = two(WDFANS, 15, 19, L_TEMPERATURE);
-    s.absorbed_power = two(WDFANS, 20, 24, L_POWER);
-    s.standard_density = u(WDFANS(32), L_DENSITY);
-    s.standard_temperature = u(WDFANS(34), L_TEMPERATURE);
-    s.standard_pressure = u(WDFANS(33), L_PRESSURE);
-    s.x_drop_bundle = u(WDPRES(9), L_XSIDE_DROP);
-    s.x_drop_total_static = u(WDPRES(20), L_XSIDE_DROP);
-    s.x_drop_louvre = u(WDPRES(10), L_XSIDE_DROP);
-    s.x_drop_steam_coil = u(WDPRES(8), L_XSIDE_DROP);
-    s.x_drop_other = u(WDPRES(21), L_XSIDE_DROP);
-    s.bundle_face_area = u(WDFLOW(27), L_AREA);
-    s.header_depth = two(WDUNIT, 4, 5, L_SMALL_LENGTH);
-    s.nozzle_id = two(WDUNIT, 9, 10, L_SMALL_LENGTH);
-    s.nozzle_velocity = two(WDSTAT, 19, 20, L_VELOCITY);
+    s.design_temperature = two(WDFANS, 15, 19, LABEL_TEMPERATURE);
+    s.absorbed_power = two(WDFANS, 20, 24, LABEL_POWER);
+    s.standard_density = u(WDFANS(32), LABEL_DENSITY);
+    s.standard_temperature = u(WDFANS(34), LABEL_TEMPERATURE);
+    s.standard_pressure = u(WDFANS(33), LABEL_PRESSURE);
+    s.x_drop_bundle = u(WDPRES(9), LABEL_XSIDE_DROP);
+    s.x_drop_total_static = u(WDPRES(20), LABEL_XSIDE_DROP);
+    s.x_drop_louvre = u(WDPRES(10), LABEL_XSIDE_DROP);
+    s.x_drop_steam_coil = u(WDPRES(8), LABEL_XSIDE_DROP);
+    s.x_drop_other = u(WDPRES(21), LABEL_XSIDE_DROP);
+    s.bundle_face_area = u(WDFLOW(27), LABEL_AREA);
+    s.header_depth = two(WDUNIT, 4, 5, LABEL_SMALL_LENGTH);
+    s.nozzle_id = two(WDUNIT, 9, 10, LABEL_SMALL_LENGTH);
+    s.nozzle_velocity = two(WDSTAT, 19, 20, LABEL_VELOCITY);
     for (int64_t end = 1; end <= 2; ++end) {
         s.nozzle_rho_v2[static_cast<std::size_t>(end - 1)] =
-            sheet_rho_v2(WDSTAT(20 + end), u(WDSTAT(18 + end), L_VELOCITY), u(WDPROP(end), L_DENSITY),
-                         u(WDPROP(10 + end), L_DENSITY));
+            sheet_rho_v2(WDSTAT(20 + end), u(WDSTAT(18 + end), LABEL_VELOCITY), u(WDPROP(end), LABEL_DENSITY),
+                         u(WDPROP(10 + end), LABEL_DENSITY));
     }
 
-    s.tube_density = u(WDSTAT(23), L_DENSITY);
-    s.fin_density = four(WDSTAT, 24, 25, 26, 27, L_DENSITY);
-    s.header_density = u(WDSTAT(28), L_DENSITY);
-    for (int64_t k = 1; k <= 10; ++k) s.weights[static_cast<std::size_t>(k - 1)] = u(WDMECH(k), L_MASS);
+    s.tube_density = u(WDSTAT(23), LABEL_DENSITY);
+    s.fin_density = four(WDSTAT, 24, 25, 26, 27, LABEL_DENSITY);
+    s.header_density = u(WDSTAT(28), LABEL_DENSITY);
+    for (int64_t k = 1; k <= 10; ++k) s.weights[static_cast<std::size_t>(k - 1)] = u(WDMECH(k), LABEL_MASS);
     return s;
 }
 

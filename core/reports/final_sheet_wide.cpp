@@ -17,13 +17,6 @@ namespace wymo {
 
 namespace {
 
-// Unit label numbers, by the quantity they label.
-enum : int64_t {
-    L_AREA = 1, L_SMALL_LENGTH, L_LENGTH, L_MASS_FLOW, L_TEMPERATURE, L_PRESSURE, L_PRESSURE_DROP, L_VELOCITY,
-    L_DENSITY, L_VISCOSITY, L_SPECIFIC_HEAT, L_CONDUCTIVITY, L_SURFACE_TENSION, L_DUTY, L_LATENT_HEAT,
-    L_COEFFICIENT, L_FIN_FREQUENCY, L_VOLUME_FLOW, L_FAN_SPEED, L_XSIDE_DROP, L_POWER, L_MASS
-};
-
 // The right half of the status line, chosen by JWARNQ; characters 25-26 of the second hold the
 // warning count.
 constexpr std::string_view STATUS_SUSPECT = " RESULTS SUSPECT - SEE WARNING MESSAGES ";
@@ -50,7 +43,7 @@ class WideSheet {
 public:
     WideSheet(Core& c, const FinalSheetValues& r)
         : c_(c), r_(r), unit_(c.QDVICE.MLNPRQ), british_(r.british()), checking_(checking_mode(r.JOPTNQ)),
-          dl_(british_ ? 3 : 2), small_(r.label(L_SMALL_LENGTH)) {}
+          dl_(british_ ? 3 : 2), small_(r.label(LABEL_SMALL_LENGTH)) {}
 
     void heading();
     void status_line();
@@ -108,7 +101,7 @@ void WideSheet::heading() {
         l.T(88).A(" TUBE INCLINATION ").T(106).F(5, 1, r_.tube_inclination).T(111).A(" DEGREES");
         write(l);
     }
-    write(Line().T(2).I(2, next_left()).T(4).A(" APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").T(41).A(label(L_LENGTH))
+    write(Line().T(2).I(2, next_left()).T(4).A(" APPROX. OVERALL LENGTH/WIDTH/HEIGHT ").T(41).A(label(LABEL_LENGTH))
               .T(45).F(6, 2, r_.unit_length).T(51).A("/").T(52).F(6, 2, r_.unit_width).T(58).A("/").T(59)
               .F(7, 3, r_.unit_height).T(77).A("X-SIDE STREAM FLOW DIRECTION ").T(106).F(5, 1, r_.x_flow_direction)
               .T(111).A(" DEGREES"));
@@ -147,12 +140,12 @@ void WideSheet::flows_and_streams() {
               .T(74).A("**STREAM**").T(95).A("INLET OUTLET").T(109).A("INLET OUTLET"));
 
     right_ = 0;
-    const std::string& flow = label(L_MASS_FLOW);
+    const std::string& flow = label(LABEL_MASS_FLOW);
     {
         Line l;
         l.T(2).I(2, next_left()).T(4).A(" TOTAL FLUID FLOWING").T(25).A(flow).T(35).F(10, 0, r_.total_flow[0]).T(56)
             .F(10, 0, r_.total_flow[1]).T(71).I(2, next_right()).T(73).A(" TEMPERATURE ").T(86)
-            .A(label(L_TEMPERATURE));
+            .A(label(LABEL_TEMPERATURE));
         four_values(l, 93, 7, 1, r_.temperature);
         write(l);
     }
@@ -168,7 +161,7 @@ void WideSheet::flows_and_streams() {
         Line l;
         l.T(2).I(2, next_left()).T(4).A(" TOTAL VAPOUR").T(25).A(flow);
         four_values(l, 31, 10, 0, r_.vapour_flow);
-        l.T(71).I(2, next_right()).T(73).A(" PRESS.").T(80).A(label(L_PRESSURE));
+        l.T(71).I(2, next_right()).T(73).A(" PRESS.").T(80).A(label(LABEL_PRESSURE));
         four_values(l, 93, 7, 2, r_.pressure);
         write(l);
     }
@@ -186,7 +179,7 @@ void WideSheet::flows_and_streams() {
         Line l;
         l.T(2).I(2, next_left()).T(4).A(" CONDENSED/EVAPORATED").T(25).A(flow).T(35).F(10, 0, r_.condensed_flow[0])
             .T(56).F(10, 0, r_.condensed_flow[1]).T(71).I(2, next_right()).T(73).A(" VELOCITY").T(83)
-            .A(label(L_VELOCITY));
+            .A(label(LABEL_VELOCITY));
         four_values(l, 93, 7, 2, r_.velocity);
         write(l);
     }
@@ -199,7 +192,7 @@ void WideSheet::flows_and_streams() {
 void WideSheet::liquid_properties_and_tube_drops() {
     write(" ");
     write(Line().T(5).A("**WTD. LIQUID PROPS**").T(74).A("**TOTAL TUBESIDE PRESSURE DROPS** ").T(108)
-              .A(label(L_PRESSURE_DROP)));
+              .A(label(LABEL_PRESSURE_DROP)));
     struct LiquidRow {
         const char* caption;
         int label_column;
@@ -210,12 +203,12 @@ void WideSheet::liquid_properties_and_tube_drops() {
         double drop;
     };
     const LiquidRow rows[] = {
-        {" DENSITY", 19, L_DENSITY, 2, r_.liquid_density, " INLET NOZZLES", r_.drop_inlet_nozzles},
-        {" VISCOSITY", 19, L_VISCOSITY, 4, r_.liquid_viscosity, " INLET HEADER", r_.drop_inlet_header},
-        {" SPECIFIC HEAT", 19, L_SPECIFIC_HEAT, 4, r_.liquid_specific_heat, " ACROSS TUBES", r_.drop_across_tubes},
-        {" CONDUCTIVITY", 19, L_CONDUCTIVITY, 4, r_.liquid_conductivity, " ACROSS PASS CONNECTIONS",
+        {" DENSITY", 19, LABEL_DENSITY, 2, r_.liquid_density, " INLET NOZZLES", r_.drop_inlet_nozzles},
+        {" VISCOSITY", 19, LABEL_VISCOSITY, 4, r_.liquid_viscosity, " INLET HEADER", r_.drop_inlet_header},
+        {" SPECIFIC HEAT", 19, LABEL_SPECIFIC_HEAT, 4, r_.liquid_specific_heat, " ACROSS TUBES", r_.drop_across_tubes},
+        {" CONDUCTIVITY", 19, LABEL_CONDUCTIVITY, 4, r_.liquid_conductivity, " ACROSS PASS CONNECTIONS",
          r_.drop_pass_connections},
-        {" SURFACE TENSION", 21, L_SURFACE_TENSION, 2, r_.liquid_surface_tension, " OUTLET HEADER",
+        {" SURFACE TENSION", 21, LABEL_SURFACE_TENSION, 2, r_.liquid_surface_tension, " OUTLET HEADER",
          r_.drop_outlet_header}};
     for (const LiquidRow& row : rows) {
         write(Line().T(2).I(2, next_left()).T(4).A(row.caption).T(row.label_column).A(label(row.label)).T(31)
@@ -229,9 +222,9 @@ void WideSheet::liquid_properties_and_tube_drops() {
 void WideSheet::vapour_properties_and_heat_loads() {
     const int d = r_.duty_decimals;
     write(Line().T(5).A("**WTD. VAPOUR PROPS**").T(54).A("**GAS PROPS**"));
-    write(Line().T(2).I(2, next_left()).T(4).A(" DENSITY").T(19).A(label(L_DENSITY)).T(31)
+    write(Line().T(2).I(2, next_left()).T(4).A(" DENSITY").T(19).A(label(LABEL_DENSITY)).T(31)
               .F(9, 3, r_.vapour_density[0]).F(9, 3, r_.vapour_density[1]).T(51).F(9, 4, r_.vapour_density[2])
-              .F(9, 4, r_.vapour_density[3]).T(74).A("**HEAT LOADS** ").T(89).A(8, label(L_DUTY)).T(100)
+              .F(9, 4, r_.vapour_density[3]).T(74).A("**HEAT LOADS** ").T(89).A(8, label(LABEL_DUTY)).T(100)
               .A("TUBESIDE").T(115).A("X-SIDE"));
     struct VapourRow {
         const char* caption;
@@ -239,9 +232,9 @@ void WideSheet::vapour_properties_and_heat_loads() {
         const Four& values;  // tube-side inlet and outlet, x-side inlet and outlet
         const char* region;
     };
-    const VapourRow rows[] = {{" VISCOSITY", L_VISCOSITY, r_.vapour_viscosity, "VAP/GAS PHASE REGION"},
-                              {" SPECIFIC HEAT", L_SPECIFIC_HEAT, r_.vapour_specific_heat, "TWO-PHASE REGION    "},
-                              {" CONDUCTIVITY", L_CONDUCTIVITY, r_.vapour_conductivity, "LIQUID PHASE REGION "}};
+    const VapourRow rows[] = {{" VISCOSITY", LABEL_VISCOSITY, r_.vapour_viscosity, "VAP/GAS PHASE REGION"},
+                              {" SPECIFIC HEAT", LABEL_SPECIFIC_HEAT, r_.vapour_specific_heat, "TWO-PHASE REGION    "},
+                              {" CONDUCTIVITY", LABEL_CONDUCTIVITY, r_.vapour_conductivity, "LIQUID PHASE REGION "}};
     for (std::size_t k = 0; k < 3; ++k) {
         const VapourRow& row = rows[k];
         Line l;
@@ -257,7 +250,7 @@ void WideSheet::vapour_properties_and_heat_loads() {
               .A(checking_ ? " REQUIRED DUTY/DUTY RATIO  " : " TOTAL INPUT/DUTY RATIO    ").T(100)
               .F(11, r_.input_duty_decimals, r_.input_duty).T(111).A("/").T(112).F(5, 2, r_.duty_ratio));
     Line l;
-    l.T(2).I(2, next_left()).T(4).A(" LATENT HEAT").T(19).A(label(L_LATENT_HEAT)).T(31).F(9, 2, r_.latent_heat[0])
+    l.T(2).I(2, next_left()).T(4).A(" LATENT HEAT").T(19).A(label(LABEL_LATENT_HEAT)).T(31).F(9, 2, r_.latent_heat[0])
         .F(9, 2, r_.latent_heat[1]).T(51).F(9, 2, r_.latent_heat[2]).F(9, 2, r_.latent_heat[3]);
     // The ratio of the actual to the required area (dirty), which the caption names.
     if (checking_) {
@@ -272,7 +265,7 @@ void WideSheet::coefficients_and_groups() {
     write(Line().T(5)
               .A(r_.JSHTUQ <= 0 ? "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** "
                                 : "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** ")
-              .T(51).A(label(L_COEFFICIENT)).T(74).A("**NON-DIMENSIONAL**").T(100).A("TUBESIDE").T(115)
+              .T(51).A(label(LABEL_COEFFICIENT)).T(74).A("**NON-DIMENSIONAL**").T(100).A("TUBESIDE").T(115)
               .A("X-SIDE"));
     auto groups = [&](Line& l, const char* caption, int64_t gas, int64_t liquid, int64_t x_side, bool whole) {
         l.T(71).I(2, next_right()).T(73).A(caption);
@@ -322,7 +315,7 @@ void WideSheet::coefficients_and_groups() {
     }
     {
         Line l;
-        l.T(2).I(2, next_left()).T(4).A(" EFF.MEAN TEMP.DIFF.").T(24).A(label(L_TEMPERATURE)).T(42)
+        l.T(2).I(2, next_left()).T(4).A(" EFF.MEAN TEMP.DIFF.").T(24).A(label(LABEL_TEMPERATURE)).T(42)
             .F(7, 1, r_.mean_temperature_difference);
         groups(l, " PRAN.NO.OUT GAS/LIQ", 36, 38, 42, false);
         write(l);
@@ -357,8 +350,11 @@ void WideSheet::tube_and_fin_details() {
     write(" ");
     {
         Line l;
-        if (JSHTUQ == 1 || JSHTUQ == 2) l.T(1).A("    **").T(7).A(JSHTUQ == 1 ? "OVAL " : "FLAT ").T(12).A("TUBE DETAILS**");
-        else l.T(1).A("    **TUBE DETAILS**");
+        if (JSHTUQ == 1 || JSHTUQ == 2) {
+            l.T(1).A("    **").T(7).A(JSHTUQ == 1 ? "OVAL " : "FLAT ").T(12).A("TUBE DETAILS**");
+        } else {
+            l.T(1).A("    **TUBE DETAILS**");
+        }
         l.T(48).A("**FINS(ROWS)**").T(66).A("FIRST(").T(72).I(2, rows[0]).T(74).A(")").T(80).A("SECOND(").T(87)
             .I(2, rows[1]).T(89).A(")").T(96).A("THIRD(").T(102).I(2, rows[2]).T(104).A(")").T(110).A("FOURTH(")
             .T(117).I(2, rows[3]).T(119).A(")");
@@ -390,16 +386,17 @@ void WideSheet::tube_and_fin_details() {
     {
         const Four& a = r_.tube_flow_area;
         Line l;
-        l.T(2).I(2, next_left()).T(4).A(" FLOW AREA").T(14).A(label(L_AREA)).T(19).F(6, 5, a[0]).T(25).A("/").T(26)
+        l.T(2).I(2, next_left()).T(4).A(" FLOW AREA").T(14).A(label(LABEL_AREA)).T(19).F(6, 5, a[0]).T(25).A("/").T(26)
             .F(6, 5, a[1]).T(32).A("/").T(33).F(6, 5, a[2]).T(39).A("/").T(40).F(6, 5, a[3]).T(48)
-            .A("MIN.FLOW AREA").T(61).A(label(L_AREA));
+            .A("MIN.FLOW AREA").T(61).A(label(LABEL_AREA));
         fin_values(l, 67, 8, 3, 3, r_.min_flow_area);
         write(l);
     }
     {
         Line l;
-        l.T(2).I(2, next_left()).T(4).A(" LENGTH(EFF/TOT) ").T(21).A(label(L_LENGTH)).T(26).F(7, 2, r_.tube_length[0])
-            .T(33).A("/").T(34).F(7, 2, r_.tube_length[1]).T(48).A("MEAN FIN THK.").T(61).A(small_);
+        l.T(2).I(2, next_left()).T(4).A(" LENGTH(EFF/TOT) ").T(21).A(label(LABEL_LENGTH)).T(26)
+            .F(7, 2, r_.tube_length[0]).T(33).A("/").T(34).F(7, 2, r_.tube_length[1]).T(48).A("MEAN FIN THK.")
+            .T(61).A(small_);
         fin_values(l, 65, 10, 3, 3, r_.fin_thickness);
         write(l);
     }
@@ -408,7 +405,7 @@ void WideSheet::tube_and_fin_details() {
         Line l;
         l.T(2).I(2, next_left()).T(4).A(" TRANS/LONG PITCH ").T(22).A(small_).T(26).F(7, dl_, r_.tube_pitches[0])
             .T(33).A("/").T(34).F(7, dl_, r_.tube_pitches[1]).T(48).A("FIN FREQUENCY").T(61)
-            .A(label(L_FIN_FREQUENCY));
+            .A(label(LABEL_FIN_FREQUENCY));
         fin_values(l, 66, 9, df, df, r_.fin_frequency);
         write(l);
     }
@@ -421,7 +418,7 @@ void WideSheet::tube_and_fin_details() {
         write(l);
     }
     {
-        const std::string& conductivity = label(L_CONDUCTIVITY);
+        const std::string& conductivity = label(LABEL_CONDUCTIVITY);
         Line l;
         l.T(2).I(2, next_left()).T(4).A(" WALL CONDUCT.  ").T(20).A(conductivity).T(34)
             .F(7, 2, r_.wall_conductivity).T(48).A("COND.").T(53).A(conductivity);
@@ -439,7 +436,7 @@ void WideSheet::tube_and_fin_details() {
 
 // X-side, fan and accessory details.
 void WideSheet::x_side_fan_and_accessories() {
-    const std::string& drop = label(L_XSIDE_DROP);
+    const std::string& drop = label(LABEL_XSIDE_DROP);
     const int dp = british_ ? 3 : 1;  // decimals of the x-side pressure drops
     // A name right-aligned in `field` columns; a longer one is written whole.
     auto right_aligned = [](Line& l, std::string_view name, int64_t field) {
@@ -456,7 +453,8 @@ void WideSheet::x_side_fan_and_accessories() {
         Line l;
         l.T(2).I(2, next_left()).T(4).A(" TYPE OF DRAUGHT").T(36).A(text(13)).T(47).A(" DRIVE EFFICIENCY (0/0)")
             .T(74).F(8, 1, r_.drive_efficiency).T(84).A("MATERIAL").T(101);
-        right_aligned(l, material, 11 - static_cast<int64_t>(material.size()) / 2 + static_cast<int64_t>(material.size()));
+        const int64_t length = static_cast<int64_t>(material.size());
+        right_aligned(l, material, 11 - length / 2 + length);
         write(l);
     }
     {
@@ -469,7 +467,7 @@ void WideSheet::x_side_fan_and_accessories() {
     }
     {
         const std::string caption = r_.NFABY == 0 ? "VOL/BUNDLE " : british_ ? "VOL/FAN    " : "VOLUME/FAN ";
-        const std::string& volume = label(L_VOLUME_FLOW);
+        const std::string& volume = label(LABEL_VOLUME_FLOW);
         Line l;
         l.T(2).I(2, next_left());
         if (british_) {
@@ -483,35 +481,35 @@ void WideSheet::x_side_fan_and_accessories() {
             .A(small_).T(102).F(9, dl_, r_.header_depth[0]).F(9, dl_, r_.header_depth[1]);
         write(l);
     }
-    write(Line().T(2).I(2, next_left()).T(4).A(" FACE VEL. (ACT/STD) ").T(25).A(label(L_VELOCITY)).T(31)
+    write(Line().T(2).I(2, next_left()).T(4).A(" FACE VEL. (ACT/STD) ").T(25).A(label(LABEL_VELOCITY)).T(31)
               .F(7, 2, r_.face_velocity[0]).T(38).A("/").T(39).F(6, 2, r_.face_velocity[1]).T(47)
               .A(" TOTAL STATIC P.D.").T(65).A(drop).T(74).F(8, dp, r_.x_drop_total_static).T(84).A("**NOZZLES**")
               .T(105).A(" INLET   OUTLET"));
     {
         Line l;
-        l.T(2).I(2, next_left()).T(4).A(" BUNDLE FACE AREA").T(26).A(label(L_AREA));
+        l.T(2).I(2, next_left()).T(4).A(" BUNDLE FACE AREA").T(26).A(label(LABEL_AREA));
         if (british_) l.T(33).F(8, 2, r_.bundle_face_area);
         else l.T(33).F(9, 3, r_.bundle_face_area);
         l.T(47).A(" LOUVRE P.D.").T(65).A(drop).T(74).F(8, dp, r_.x_drop_louvre).T(83).A(" NUMBER OF NOZZLES ")
             .T(102).I(9, r_.NNZIN).T(111).I(9, r_.NNZOT);
         write(l);
     }
-    write(Line().T(2).I(2, next_left()).T(4).A(" FAN DIAM.").T(14).A(label(L_LENGTH)).T(18).A("/COVERAGE(%)")
+    write(Line().T(2).I(2, next_left()).T(4).A(" FAN DIAM.").T(14).A(label(LABEL_LENGTH)).T(18).A("/COVERAGE(%)")
               .T(30).F(8, 2, r_.fan_diameter).T(38).A("/").T(39).F(5, 1, r_.fan_coverage).T(47)
               .A(" LOUVRE TYPE ").T(73).A(text(15)).T(83).A(" NOZZLE I.D.").T(98).A(small_).T(102)
               .F(9, dl_, r_.nozzle_id[0]).F(9, dl_, r_.nozzle_id[1]));
-    write(Line().T(2).I(2, next_left()).T(4).A(" DESIGN TEMP. (SUM/WIN) ").T(28).A(label(L_TEMPERATURE)).T(31)
+    write(Line().T(2).I(2, next_left()).T(4).A(" DESIGN TEMP. (SUM/WIN) ").T(28).A(label(LABEL_TEMPERATURE)).T(31)
               .F(7, 1, r_.design_temperature[0]).T(38).A("/").T(39).F(5, 1, r_.design_temperature[1]).T(47)
               .A(" STEAM COIL P.D.  ").T(65).A(drop).T(74).F(8, dp, r_.x_drop_steam_coil).T(83)
-              .A(" HOM. VELOCITY ").T(98).A(label(L_VELOCITY)).T(103).F(8, 2, r_.nozzle_velocity[0]).T(111)
+              .A(" HOM. VELOCITY ").T(98).A(label(LABEL_VELOCITY)).T(103).F(8, 2, r_.nozzle_velocity[0]).T(111)
               .F(9, 2, r_.nozzle_velocity[1]));
-    write(Line().T(2).I(2, next_left()).T(4).A(" ABS.POWER/FAN(SUM/WIN)").T(27).A(label(L_POWER)).T(32)
+    write(Line().T(2).I(2, next_left()).T(4).A(" ABS.POWER/FAN(SUM/WIN)").T(27).A(label(LABEL_POWER)).T(32)
               .F(6, 1, r_.absorbed_power[0]).T(38).A("/").T(39).F(5, 1, r_.absorbed_power[1]).T(47)
               .A(" OTHER P.D.").T(65).A(drop).T(74).F(8, dp, r_.x_drop_other).T(83).A(" RHO V2").T(90)
               .A(sheet_rho_v2_unit(r_.KUNOP)).T(102).F(9, 1, r_.nozzle_rho_v2[0]).F(9, 1, r_.nozzle_rho_v2[1]));
-    write(Line().T(5).A("STANDARD CONDITIONS: ").T(26).F(5, 3, r_.standard_density).T(31).A(label(L_DENSITY)).T(40)
-              .F(4, 1, r_.standard_temperature).T(44).A(label(L_TEMPERATURE)).T(48).F(7, 4, r_.standard_pressure)
-              .T(55).A(label(L_PRESSURE)));
+    write(Line().T(5).A("STANDARD CONDITIONS: ").T(26).F(5, 3, r_.standard_density).T(31).A(label(LABEL_DENSITY)).T(40)
+              .F(4, 1, r_.standard_temperature).T(44).A(label(LABEL_TEMPERATURE)).T(48).F(7, 4, r_.standard_pressure)
+              .T(55).A(label(LABEL_PRESSURE)));
 }
 
 // Material densities and the weight estimation, closed by the rule.
@@ -519,7 +517,7 @@ void WideSheet::densities_and_weights() {
     write(" ");
     write(Line().T(5).A(std::string(24, '*')).T(29).A(" MATERIAL DENSITIES AND WEIGHT ").T(60)
               .A("ESTIMATION (BUNDLE DETAILS ONLY) ").T(93).A(std::string(25, '*')));
-    const std::string& density = label(L_DENSITY);
+    const std::string& density = label(LABEL_DENSITY);
     auto density_row = [&](const char* left, double left_value, const char* middle, double middle_value,
                            const char* right, double right_value) {
         Line l;
@@ -539,7 +537,7 @@ void WideSheet::densities_and_weights() {
     density_row(" HEADER DENSITY", r_.header_density, " 2ND FIN DENSITY", r_.fin_density[1], " 4TH FIN DENSITY",
                 r_.fin_density[3]);
     const std::string u_bend = sheet_left(r_.no_u_bends ? "(FINS)" : "(FINS + UBENDS)", 27);
-    const std::string& mass = label(L_MASS);
+    const std::string& mass = label(LABEL_MASS);
     auto weight = [&](std::size_t k) { return r_.weights[k - 1]; };
     write(Line().T(2).I(2, next_left()).T(4).A(" INLET HEADER").T(20).A(mass).T(26).F(8, 1, weight(1)).T(35)
               .A(" INLET NOZZLE(S)").T(64).A(mass).T(69).F(8, 1, weight(3)).T(78).A(" TUBES + ").T(87).A(u_bend)
