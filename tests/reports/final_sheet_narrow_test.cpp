@@ -462,6 +462,23 @@ TEST_F(FinalSheetNarrowTest, BritishLines) {
                                                    .at(44, "HEADER DENSITY").at(60, "(LB/FT3)").at(71, "    490.").s);
 }
 
+// Metric units, worked by hand with the metric factors (kgf/cm2 98066.5 Pa, mm H2O 9.80665 Pa,
+// kcal/h 1.163 W): 5, 4.65 and 1.01325 bar = 5.0986, 4.7417 and 1.0332 kgf/cm2; a drop of
+// 0.35 bar = 0.35690 kgf/cm2; 150 Pa = 15.2957 mm H2O; 581.25 kW = 499785 kcal/h.
+TEST_F(FinalSheetNarrowTest, MetricLines) {
+    prepare(3);
+    const std::vector<std::string> got = sheet();
+    EXPECT_EQ(line_with(got, "**STREAM**"),
+              Ruler().at(6, "**STREAM**").at(24, test_fixtures::left(" PRESSURE UNITS - (KGF/CM2 ABS)", 35)).s);
+    EXPECT_EQ(line_with(got, "PRESSURE (SEE"), Ruler().at(6, "PRESSURE ").at(15, "(SEE ABOVE)  ").at(31, "     5.10")
+                                                   .at(40, "     4.74").at(51, "     1.03").at(60, "     1.03").s);
+    EXPECT_EQ(line_with(got, "DP CALC."), Ruler().at(6, "DP CALC.").at(14, "(KGF/CM2,").at(23, "MM H2O)")
+                                              .at(39, "    0.3569").at(59, "   15.2957").s);
+    EXPECT_EQ(line_with(got, "**HEAT LOADS**"), Ruler().at(6, "**HEAT LOADS** ").at(21, "(KCAL/H)").s);
+    EXPECT_EQ(line_with(got, "LIQUID PHASE REGION"), Ruler().at(6, "LIQUID PHASE REGION ").at(34, rj(11, "499785."))
+                                                         .at(56, rj(11, "-499785.")).s);
+}
+
 TEST_F(FinalSheetNarrowTest, HeatLoadFormsByTotalAndMode) {
     struct Row {
         double total_W;

@@ -516,6 +516,19 @@ TEST_F(FinalSheetWideTest, BritishLinesTakeTheirUnitsAndDecimals) {
     }
 }
 
+// Metric units, worked by hand with the metric factors (kgf/cm2 98066.5 Pa, mm H2O 9.80665 Pa,
+// kcal/h 1.163 W): 5, 4.65 and 1.01325 bar = 5.0986, 4.7417 and 1.0332 kgf/cm2; a drop of
+// 0.35 bar = 0.35690 kgf/cm2; 150 Pa = 15.2957 mm H2O, printed as it stands (not divided as the
+// kPa of the SI sheet); 581.25 kW = 499785 kcal/h.
+TEST_F(FinalSheetWideTest, MetricLines) {
+    prepare(3);
+    const std::vector<std::string> got = sheet();
+    EXPECT_EQ(line_with(got, " PRESS.").substr(72),
+              " PRESS.(KGF/CM2 ABS)" + rj(7, "5.10") + rj(7, "4.74") + rj(7, "1.03") + rj(7, "1.03"));
+    EXPECT_EQ(line_with(got, " DP CALC.").substr(72), " DP CALC.(KGF/CM2,MM H2O)   0.3569" + rj(14, "15.296"));
+    EXPECT_EQ(line_with(got, " TOTAL CALCULATED").substr(96), rj(11, "499785.") + "  " + rj(11, "-499785."));
+}
+
 TEST_F(FinalSheetWideTest, PageRequestsByPageLength) {
     struct Row {
         int64_t page_lines;
