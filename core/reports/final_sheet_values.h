@@ -9,7 +9,8 @@
 // viscosities, 11 specific heats, 12 conductivities, 13 surface tension, 14 heat loads KW/BTU/H/
 // KCAL/H, 15 latent heats, 16 coefficients, 17 fin frequency /M//IN, 18 volume flows M3/S/
 // FT3/MIN, 20 x-side pressure drops PA/INS H2O/MM H2O, 21 fan power KW/BHP, 22 weights KG/LB).
-// A slot that holds the missing marker is 0 here. "as stored" values are not converted.
+// A converted slot that holds the missing marker is 0 here; "as stored" values are copied
+// unconverted (a marker among them prints as 0 in its field all the same).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,7 +29,8 @@ using SheetPair = std::array<double, 2>;
 // Tube types 1 to 4.
 using SheetTypes = std::array<double, 4>;
 
-// Resistances (reciprocal coefficients). The line-printer form multiplies the SI value by the
+// Resistances (reciprocal coefficients), in the reciprocal of label 16's unit (M2 K/W, H FT2 F/BTU,
+// H M2 C/KCAL). The line-printer form multiplies the SI value by the
 // size of the coefficient unit, the terminal form converts it as a resistance of its own kind;
 // the two tables' factors are not exact reciprocals, so each form keeps its own.
 struct SheetResistances {
