@@ -486,11 +486,21 @@ std::optional<std::string> unwritable_folder(const fs::path& file) {
     return std::nullopt;
 }
 
+// The whole text of a file, read in blocks (a character at a time costs far more on report
+// files of a few hundred kilobytes), or nothing when it cannot be opened.
+std::optional<std::string> file_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    std::array<char, 65536> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
 bool same_content(const fs::path& a, const fs::path& b) {
-    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-    if (!x || !y) return false;
-    return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
-                      std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
+    const std::optional<std::string> x = file_text(a), y = file_text(b);
+    return x && y && *x == *y;
 }
 
 // Copies the file to a new file in the folder that no link redirects: under its own name when
@@ -498,9 +508,9 @@ bool same_content(const fs::path& a, const fs::path& b) {
 // the extension kept. Never replaces a file. The copy's path, or nothing.
 std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& folder) {
     const fs::path stem = file.stem(), extension = file.extension();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> read = file_text(file);
+    if (!read) return std::nullopt;
+    const std::string& text = *read;
     for (int n = 1; n <= 99; ++n) {
         const fs::path name = n == 1 ? file.filename() : fs::path(stem.string() + "-" + std::to_string(n) + extension.string());
         const fs::path copy = folder / name;
@@ -792,9 +802,7 @@ private:
 
     // The text of a run file, empty when it is missing or holds only its blank test record.
     static std::string run_file_text(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return {};
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = file_text(file).value_or(std::string());
         if (text.find_first_not_of(" \r\n") == std::string::npos) text.clear();
         return text;
     }
