@@ -166,8 +166,9 @@ const ScalarLink* ScalarMap::operator[](std::string_view name) const {
 }
 
 ScalarLink& ScalarMap::create(std::string_view name) {
-    auto it = vars_.find(name);
-    if (it == vars_.end()) it = vars_.emplace(std::string(name), ScalarLink{}).first;
+    // One walk of the tree finds the name or the place where it goes.
+    auto it = vars_.lower_bound(name);
+    if (it == vars_.end() || it->first != name) it = vars_.emplace_hint(it, std::string(name), ScalarLink{});
     return it->second;
 }
 
@@ -182,8 +183,9 @@ const ArrayLink* ArrayMap::operator[](std::string_view name) const {
 }
 
 ArrayLink& ArrayMap::create(std::string_view name) {
-    auto it = vars_.find(name);
-    if (it == vars_.end()) it = vars_.emplace(std::string(name), ArrayLink{}).first;
+    // One walk of the tree finds the name or the place where it goes.
+    auto it = vars_.lower_bound(name);
+    if (it == vars_.end() || it->first != name) it = vars_.emplace_hint(it, std::string(name), ArrayLink{});
     return it->second;
 }
 
