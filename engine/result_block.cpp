@@ -1,5 +1,6 @@
 #include "engine/result_block.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -20,8 +21,8 @@ void check_position(int64_t position) {
 
 ResultBlock::ResultBlock() {
     for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT)
-        for (int64_t k = 0; k < a.length; ++k)
-            slots(a.start + k) = a.integer ? 0 : std::bit_cast<uint64_t>(MISSING_VALUE);
+        if (a.length > 0)
+            std::fill_n(&slots(a.start), a.length, a.integer ? uint64_t{0} : std::bit_cast<uint64_t>(MISSING_VALUE));
     for (int64_t i = 1; i <= MATERIAL_SLOTS; ++i) {
         for (int64_t k = 1; k <= MATERIAL_NAME_LENGTH; ++k) material_names(k, i) = ' ';
         material_names(MATERIAL_NAME_MEMBER, i) = '\0';
@@ -38,6 +39,13 @@ double ResultBlock::real(int64_t position) const {
 int64_t ResultBlock::integer(int64_t position) const {
     check_position(position);
     return std::bit_cast<int64_t>(slots(position));
+}
+
+std::span<const uint64_t> ResultBlock::run(int64_t position, int64_t length) const {
+    if (length <= 0) return {};
+    check_position(position);
+    check_position(position + length - 1);
+    return std::span<const uint64_t>(&slots(position), static_cast<size_t>(length));
 }
 
 void ResultBlock::set_real(int64_t position, double value) {

@@ -43,6 +43,8 @@ struct ResultBlock {
     int64_t integer(int64_t position) const;
     void set_real(int64_t position, double value);
     void set_integer(int64_t position, int64_t value);
+    // The slots position..position + length - 1 as they are stored.
+    std::span<const uint64_t> run(int64_t position, int64_t length) const;
     // Name i (1 to 6) with its terminating zero.
     std::span<char> material_name(int64_t i);
 };

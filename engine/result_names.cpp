@@ -1,8 +1,6 @@
 #include "engine/result_names.h"
 
-#include <bit>
 #include <string>
-#include <vector>
 
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/results/final_results.h"
@@ -55,16 +53,7 @@ void transfer_scalars(ResultBlock& block, ScalarMap& scalars) {
 
 void transfer_block_array(ResultBlock& block, ArrayMap& arrays, const ResultBinding& r) {
     // The slots hold eight-byte patterns; the transfer takes them as reals or integers.
-    if (r.kind == ResultKind::integer_array) {
-        std::vector<int64_t> cells(static_cast<size_t>(r.length));
-        for (int64_t k = 0; k < r.length; ++k) cells[static_cast<size_t>(k)] = block.integer(r.index + k);
-        TransferArrayInteger(arrays, 1, r.length, 1, r.name, ArrayRef<int64_t>(cells.data(), 1, r.length), TO_HOST,
-                             FORCE);
-    } else {
-        std::vector<double> cells(static_cast<size_t>(r.length));
-        for (int64_t k = 0; k < r.length; ++k) cells[static_cast<size_t>(k)] = block.real(r.index + k);
-        TransferArray(arrays, 1, r.length, 1, r.name, ArrayRef<double>(cells.data(), 1, r.length), TO_HOST, FORCE);
-    }
+    TransferArraySlots(arrays, r.name, block.run(r.index, r.length), r.kind == ResultKind::integer_array, FORCE);
 }
 
 void transfer_arrays(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, ArrayMap& arrays) {

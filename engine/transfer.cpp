@@ -1,6 +1,7 @@
 #include "engine/transfer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -138,6 +139,17 @@ void read_element(ArrayLink& a, int64_t i, int64_t& cell) {
 bool cell_unset(double v) { return v == MISSING_VALUE; }
 bool cell_unset(int64_t v) { return integer_unset(v); }
 
+// Writing elements lo..hi, cell_at(i) giving element i's cell: a cell that is not set is skipped;
+// an integer goes up as a real, signed.
+template <class T, class CellAt>
+void write_cells(ArrayLink& a, Range r, CellAt cell_at, int64_t force) {
+    for (int64_t i = r.lo; i <= r.hi; ++i) {
+        const T v = cell_at(i);
+        if (cell_unset(v)) continue;
+        write_real_element(a, i, static_cast<double>(v), force);
+    }
+}
+
 // The array walk shared by real and integer cells: reading skips an element whose text is empty,
 // writing skips a cell that is not set; an integer goes up as a real, signed.
 template <class T>
@@ -153,11 +165,7 @@ void transfer_cells(ArrayMap& map, int64_t first, int64_t last, int64_t step, st
             if (!text.empty()) read_element(*a, i, cell_of(cells, i, r, step));
         });
     } else if (direction == TO_HOST) {
-        for (int64_t i = r.lo; i <= r.hi; ++i) {
-            const T v = cell_of(cells, i, r, step);
-            if (cell_unset(v)) continue;
-            write_real_element(*a, i, static_cast<double>(v), force);
-        }
+        write_cells<T>(*a, r, [&](int64_t i) { return cell_of(cells, i, r, step); }, force);
     }
 }
 
@@ -265,6 +273,18 @@ void TransferArrayText(ArrayMap& map, int64_t first, int64_t last, int64_t width
 void TransferArrayInteger(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                           ArrayRef<int64_t> cells, int64_t direction, int64_t force) {
     transfer_cells(map, first, last, step, name, cells, direction, force);
+}
+
+void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const uint64_t> slots, bool integer,
+                        int64_t force) {
+    ArrayLink* a = map[name];
+    if (!a) return;
+    const Range r{1, static_cast<int64_t>(slots.size())};
+    const auto slot = [&](int64_t i) { return slots[static_cast<size_t>(i - 1)]; };
+    if (integer)
+        write_cells<int64_t>(*a, r, [&](int64_t i) { return std::bit_cast<int64_t>(slot(i)); }, force);
+    else
+        write_cells<double>(*a, r, [&](int64_t i) { return std::bit_cast<double>(slot(i)); }, force);
 }
 
 void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,

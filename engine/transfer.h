@@ -79,6 +79,11 @@ void TransferArrayText(ArrayMap& map, int64_t first, int64_t last, int64_t width
 void TransferArrayInteger(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                           ArrayRef<int64_t> cells, int64_t direction, int64_t force);
 
+// Direction 0 only: elements 1..n from n eight-byte result slots read bit for bit as reals (the
+// marker skipped) or, with integer set, as 64-bit integers (0 and -32767 skipped), as
+// TransferArray and TransferArrayInteger write them, without a copy of the slots first.
+void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const uint64_t> slots, bool integer,
+                        int64_t force);
 // Direction 0 only: the status rule of TransferScalarStatus for each element, without any cut to
 // nonEmptySize. The force flag is not used.
 void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -276,6 +277,35 @@ TEST(TransferArrays, Rules) {
              TransferArrayIntegerUnforced(e.arrays, 1, 2, 1, "arIn", back.flat(), 1);
              EXPECT_EQ(back(1), -7);
              EXPECT_EQ(back(2), 3);
+         }},
+        {"result slots reach the host as the same cells through TransferArray would, forced or not",
+         [M](Env& e) {
+             const double reals[] = {M, 2.5, std::nan(""), -1.0e-21, 0.0, M};
+             const int64_t integers[] = {0, -32767, 3, -5, 0, 0};
+             for (int64_t force : {0, 1}) {
+                 e.array("viaCells", {"9", "9", "9", "9", "9", "9", "9"}, 1);
+                 e.array("viaSlots", {"9", "9", "9", "9", "9", "9", "9"}, 1);
+                 e.arrays["viaCells"]->set_source(4, 0);
+                 e.arrays["viaSlots"]->set_source(4, 0);
+                 uint64_t slots[6];
+                 FArray<double, 6> real_cells{};
+                 for (int k = 0; k < 6; ++k) real_cells(k + 1) = reals[k], slots[k] = std::bit_cast<uint64_t>(reals[k]);
+                 TransferArray(e.arrays, 1, 6, 1, "viaCells", real_cells.flat(), 0, force);
+                 TransferArraySlots(e.arrays, "viaSlots", slots, false, force);
+                 FArray<int64_t, 6> integer_cells{};
+                 for (int k = 0; k < 6; ++k) integer_cells(k + 1) = integers[k], slots[k] = std::bit_cast<uint64_t>(integers[k]);
+                 TransferArrayInteger(e.arrays, 1, 6, 1, "viaCells", integer_cells.flat(), 0, force);
+                 TransferArraySlots(e.arrays, "viaSlots", slots, true, force);
+                 for (int64_t i = 1; i <= 7; ++i) {
+                     EXPECT_EQ(e.text("viaSlots", i), e.text("viaCells", i)) << "force " << force << ", element " << i;
+                     EXPECT_EQ(e.source("viaSlots", i), e.source("viaCells", i)) << "force " << force << ", element " << i;
+                 }
+             }
+             EXPECT_EQ(e.text("viaSlots", 2), "2.5") << "a forced real overwrites source 1";
+             EXPECT_EQ(e.text("viaSlots", 4), "-5") << "integers go up signed";
+             EXPECT_EQ(e.text("viaSlots", 7), "9") << "nothing past the slots";
+             TransferArraySlots(e.arrays, "arNothing", {}, false, 1);
+             EXPECT_EQ(e.arrays["arNothing"], nullptr);
          }},
         {"integer scalars: signed both ways, unset values not written",
          [](Env& e) {
