@@ -76,8 +76,10 @@ std::string general_12_6(double v) {
     const double a = std::abs(v);
     if (a == 0.0) return format_F(8, 5, 0.0) + "    ";
     if (a < 0.1 - 0.5e-7 || a >= 1.0e6 - 0.5) return format_E(12, 6, v);
+    // 10^-d for d = 0..6, written out: the same doubles as std::pow(10.0, -d), at no call's cost.
+    constexpr double TENTH_POWERS[7] = {1.0, 1.0e-1, 1.0e-2, 1.0e-3, 1.0e-4, 1.0e-5, 1.0e-6};
     for (int d = 6, limit = 1; d >= 0; --d, limit *= 10)
-        if (a < static_cast<double>(limit) - 0.5 * std::pow(10.0, -d)) return format_F(8, d, v) + "    ";
+        if (a < static_cast<double>(limit) - 0.5 * TENTH_POWERS[d]) return format_F(8, d, v) + "    ";
     return format_E(12, 6, v);
 }
 

@@ -441,6 +441,29 @@ TEST_F(StepReports, RefluxFloodingEntries) {
     EXPECT_TRUE(lines(16).empty()) << "a non-final sweep prints nothing";
 }
 
+// A curve record field is Fortran's G12.6: F8.d and four blanks, d = 6 less the digits before the
+// point, while the value rounds below the next power of ten; E12.6 below 0.1 and from 10^6 on.
+// Each row sits just to one side of a switch between forms (the rounding thresholds 10^k - 0.5e-d).
+TEST(CurveRecord, GeneralFormSwitchesWhereTheRoundedValueGainsADigit) {
+    struct Row { double v; const char* want; const char* why; };
+    const Row rows[] = {
+        {0.0, "  0.00000    ", "zero is F8.5"},
+        {0.0999999, " 0.999999E-01", "below 0.1 - 0.5e-7: exponent form"},
+        {0.1, " 0.100000    ", "0.1 itself: six decimals"},
+        {0.99999949, " 0.999999    ", "still rounds below 1 in six decimals"},
+        {0.99999951, "  1.00000    ", "rounds to 1: five decimals"},
+        {-5.5, " -5.50000    ", "negative, one digit before the point"},
+        {99999.949, "  99999.9    ", "rounds below 10^5 in one decimal"},
+        {99999.951, "  100000.    ", "rounds to 10^5: no decimals"},
+        {999999.4, "  999999.    ", "the largest fixed form"},
+        {999999.6, " 0.100000E+07", "rounds to 10^6: exponent form"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_EQ(curve_record({r.v}), r.want);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
