@@ -310,16 +310,23 @@ void bracket_pressure_pair(const FArray<double, PACKAGE_DATA_SETS>& P, int64_t f
     if (set2 != set1 && P(set2) == P(set1)) set2 = set1;
 }
 
-int64_t STREAM_STATE_FROM_SETS(Core& c, int64_t stream, int64_t flag, int64_t type, double P, double& T,
-                               double& h, double& x, FArray<double, 2>& split, double& dTdh, double& dxdh,
-                               int64_t& region) {
+namespace {
+
+// The sets' bracket of a stream at one pressure, as bracket_state gives it.
+struct StateBracket {
+    double PA = 0.0;
+    int64_t M = 0, I1 = 0, I2 = 0;
+};
+
+// The state from the sets of a bracket already found: a flash solve asks at one pressure many
+// times, and the bracket depends on nothing else.
+int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket& b, double& T, double& h,
+                         double& x, FArray<double, 2>& split, double& dTdh, double& dxdh, int64_t& region) {
     check_flash_type(type);
     split(1) = split(2) = 0.0;
     int64_t status = 0;
-
-    double PA = 0.0;
-    int64_t M = 0, I1 = 0, I2 = 0;
-    if (!bracket_state(c, stream, P, PA, M, I1, I2)) return status;
+    const double PA = b.PA;
+    const int64_t M = b.M, I1 = b.I1, I2 = b.I2;
 
     const DATA_SET_CURVES& d = c.DATA_SET_CURVES;
     const LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
@@ -522,31 +529,42 @@ int64_t STREAM_STATE_FROM_SETS(Core& c, int64_t stream, int64_t flag, int64_t ty
     return status;
 }
 
+}  // namespace
+
+int64_t STREAM_STATE_FROM_SETS(Core& c, int64_t stream, int64_t flag, int64_t type, double P, double& T,
+                               double& h, double& x, FArray<double, 2>& split, double& dTdh, double& dxdh,
+                               int64_t& region) {
+    check_flash_type(type);
+    split(1) = split(2) = 0.0;
+    StateBracket b;
+    if (!bracket_state(c, stream, P, b.PA, b.M, b.I1, b.I2)) return 0;
+    return state_in_bracket(c, flag, type, b, T, h, x, split, dTdh, dxdh, region);
+}
+
 int64_t STREAM_FLASH_SOLVE(Core& c, int64_t stream, int64_t flag, int64_t type, double P, double& T, double& h,
                            double& x, double& dTdh, double& dxdh, int64_t& region) {
     // A stream without data sets answers nothing, and there is nothing to refine either: the
     // state stays as it came in.
-    double PA = 0.0;
-    int64_t M = 0, I1 = 0, I2 = 0;
+    StateBracket bracket;
     check_flash_type(type);
-    if (!bracket_state(c, stream, P, PA, M, I1, I2)) return 0;
+    if (!bracket_state(c, stream, P, bracket.PA, bracket.M, bracket.I1, bracket.I2)) return 0;
 
     FArray<double, 2> split{};
-    int64_t status = STREAM_STATE_FROM_SETS(c, stream, flag, type, P, T, h, x, split, dTdh, dxdh, region);
+    int64_t status = state_in_bracket(c, flag, type, bracket, T, h, x, split, dTdh, dxdh, region);
     if ((type == FLASH_GIVEN_H || type == FLASH_GIVEN_X) && T < 1.0) T = 1.0 / (2.0 - T);
     if (!((type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) && flag != 0)) return status;
 
     // Check the enthalpy by a flash the other way.
     double H0 = h, T0 = 0.0;
-    status = STREAM_STATE_FROM_SETS(c, stream, flag, FLASH_GIVEN_H, P, T0, H0, x, split, dTdh, dxdh, region);
+    status = state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, T0, H0, x, split, dTdh, dxdh, region);
     if (std::abs(T0 - T) < REFINE_TOLERANCE_K) return status;
 
     double S0 = dTdh;
     double HB = 0.0, HD = 0.0, t_scratch = 0.0, x_scratch = 0.0, s1 = 0.0, s2 = 0.0;
     int64_t r_scratch = 0;
-    STREAM_STATE_FROM_SETS(c, stream, flag, FLASH_BUBBLE, P, t_scratch, HB, x_scratch, split, s1, s2, r_scratch);
+    state_in_bracket(c, flag, FLASH_BUBBLE, bracket, t_scratch, HB, x_scratch, split, s1, s2, r_scratch);
     const int64_t dew_status =
-        STREAM_STATE_FROM_SETS(c, stream, flag, FLASH_DEW, P, t_scratch, HD, x_scratch, split, s1, s2, r_scratch);
+        state_in_bracket(c, flag, FLASH_DEW, bracket, t_scratch, HD, x_scratch, split, s1, s2, r_scratch);
     double HLO = -OPEN_ENTHALPY, HHI = OPEN_ENTHALPY;
     if (dew_status == 0) {
         if (x > REFINE_LIQUID_BELOW_X && x < REFINE_VAPOUR_ABOVE_X) {
@@ -567,7 +585,7 @@ int64_t STREAM_FLASH_SOLVE(Core& c, int64_t stream, int64_t flag, int64_t type, 
         if (HN > HHI) HT = 0.5 * (HN + HHI);
         if (HN < HLO) HT = 0.5 * (HN + HLO);
         double TT = 0.0, h_trial = HT;
-        STREAM_STATE_FROM_SETS(c, stream, flag, FLASH_GIVEN_H, P, TT, h_trial, x, split, dTdh, dxdh, region);
+        state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, TT, h_trial, x, split, dTdh, dxdh, region);
         if (TT < T) HLO = std::max(HLO, HT);
         if (TT > T) HHI = std::min(HHI, HT);
         S0 = std::abs(TT - T0) / (std::abs(HT - H0) + 1e-10);
