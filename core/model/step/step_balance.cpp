@@ -48,71 +48,70 @@ double tube_enthalpy(Core& c, double P, double T) {
 
 bool between(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }
 
-int64_t balance(Core& c, bool forward, double ARTUSP, double GFARSP, double GFTSRT, double GHARL1, double GHARL2,
-                double HUARB1, double HUARB2, double PSARL, double PSTSL1, double PSTSL2, double SHTSBS,
-                double SHTSDS, double SHTSL1, double TTAR1, double& SHTSL2, double& TTAR2, StepTable& DTWRDT,
-                int64_t IIT, int64_t JCNVG, int64_t JITMX, int64_t FINAL_SOLVER_RUN, int64_t JPHAR, int64_t JPHTS,
-                int64_t KTUGM, int64_t KTURW, int64_t KTUSP, int64_t IERFTL) {
+template <bool forward>
+int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     StepBalanceWork& W = forward ? c.STEP_BALANCE_STATE.forward : c.STEP_BALANCE_STATE.backward;
     const double sign = forward ? -1.0 : 1.0;  // the tube side gives the duty up going forward
     W.TTTS1 = W.TTTS2 = W.T_ts_mean = 0.0;
 
-    double h_dew = 0, T_dew = 0, T = TTAR1;
-    IERFTL = XXTHG(c, GHARL1, PSARL, W.h_x1, T, h_dew, T_dew, JPHAR, 1);
+    double h_dew = 0, T_dew = 0, T = a.TTAR1;
+    IERFTL = XXTHG(c, a.GHARL1, a.PSARL, W.h_x1, T, h_dew, T_dew, a.JPHAR, 1);
     if (IERFTL != OK) return IERFTL;
-    T = TTAR2;
-    IERFTL = XXTHG(c, GHARL2, PSARL, W.h_x2, T, h_dew, T_dew, JPHAR, 1);
+    T = a.TTAR2;
+    IERFTL = XXTHG(c, a.GHARL2, a.PSARL, W.h_x2, T, h_dew, T_dew, a.JPHAR, 1);
     if (IERFTL != OK) return IERFTL;
-    W.humidity_mean = 0.5 * (GHARL1 + GHARL2);
-    W.TTTS1 = tube_temperature(c, PSTSL1, SHTSL1);
+    W.humidity_mean = 0.5 * (a.GHARL1 + a.GHARL2);
+    W.TTTS1 = tube_temperature(c, a.PSTSL1, a.SHTSL1);
 
     // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
     // a dew point inside wins over a bubble point.
-    W.U_mean = 0.5 * (HUARB1 + HUARB2);
-    if (JPHTS == TWO_PHASE && std::abs(SHTSL2 - SHTSL1) > 1.0e-5) {
-        const double span = SHTSL2 - SHTSL1;
-        if (between(SHTSBS, SHTSL1, SHTSL2)) W.U_mean = ((SHTSBS - SHTSL1) * HUARB1 + (SHTSL2 - SHTSBS) * HUARB2) / span;
-        if (between(SHTSDS, SHTSL1, SHTSL2)) W.U_mean = ((SHTSDS - SHTSL1) * HUARB1 + (SHTSL2 - SHTSDS) * HUARB2) / span;
+    W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
+    if (a.JPHTS == TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
+        const double span = a.SHTSL2 - a.SHTSL1;
+        if (between(a.SHTSBS, a.SHTSL1, a.SHTSL2))
+            W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
+        if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2))
+            W.U_mean = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
     }
-    W.P_mean = 0.5 * (PSTSL1 + PSTSL2);
+    W.P_mean = 0.5 * (a.PSTSL1 + a.PSTSL2);
 
     // Without flow on a side the step carries no heat: the passes would divide by zero.
-    const bool flowing = GFARSP > 0.0 && GFTSRT > 0.0;
+    const bool flowing = a.GFARSP > 0.0 && a.GFTSRT > 0.0;
     const double F = c.WHUNIT.HTFACW;
     W.Q = 0.0;
     if (flowing) {
         // Exactly three passes: the step is short, and the march's sweeps converge the rest.
         for (W.pass = 1; W.pass <= 3; ++W.pass) {
             const double h_x_mean = 0.5 * (W.h_x1 + W.h_x2);
-            const double h_ts_mean = 0.5 * (SHTSL1 + SHTSL2);
-            W.T_x_mean = TTAR1;
-            IERFTL = xside_temperature(c, W.humidity_mean, PSARL, h_x_mean, W.T_x_mean, JPHAR);
+            const double h_ts_mean = 0.5 * (a.SHTSL1 + a.SHTSL2);
+            W.T_x_mean = a.TTAR1;
+            IERFTL = xside_temperature(c, W.humidity_mean, a.PSARL, h_x_mean, W.T_x_mean, a.JPHAR);
             if (IERFTL != OK) return IERFTL;
             W.T_ts_mean = tube_temperature(c, W.P_mean, h_ts_mean);
-            W.Q = W.U_mean * ARTUSP * (W.T_ts_mean - W.T_x_mean) * F;
-            W.h_x2 = W.h_x1 + W.Q / GFARSP;
+            W.Q = W.U_mean * a.ARTUSP * (W.T_ts_mean - W.T_x_mean) * F;
+            W.h_x2 = W.h_x1 + W.Q / a.GFARSP;
             double limit = W.h_x2;
-            if (JPHAR == 1 && W.h_x2 > DRY_AIR_LIMIT) {
+            if (a.JPHAR == 1 && W.h_x2 > DRY_AIR_LIMIT) {
                 limit = DRY_AIR_LIMIT;
-            } else if (JPHAR == 2 && W.h_x2 > HUMID_AIR_LIMIT) {
+            } else if (a.JPHAR == 2 && W.h_x2 > HUMID_AIR_LIMIT) {
                 limit = HUMID_AIR_LIMIT;
             }
-            if ((JPHAR == 1 || JPHAR == 2) && limit < AIR_LOWEST) limit = AIR_LOWEST;
+            if ((a.JPHAR == 1 || a.JPHAR == 2) && limit < AIR_LOWEST) limit = AIR_LOWEST;
             if (limit != W.h_x2) {
                 W.h_x2 = limit;
-                W.Q = (limit - W.h_x1) * GFARSP;
+                W.Q = (limit - W.h_x1) * a.GFARSP;
             }
-            SHTSL2 = SHTSL1 + sign * W.Q / GFTSRT;
+            a.SHTSL2 = a.SHTSL1 + sign * W.Q / a.GFTSRT;
         }
     } else {
         W.h_x2 = W.h_x1;
-        SHTSL2 = SHTSL1;
+        a.SHTSL2 = a.SHTSL1;
     }
 
     auto end_states = [&]() {
-        IERFTL = xside_temperature(c, GHARL2, PSARL, W.h_x2, TTAR2, JPHAR);
+        IERFTL = xside_temperature(c, a.GHARL2, a.PSARL, W.h_x2, a.TTAR2, a.JPHAR);
         if (IERFTL != OK) return false;
-        W.TTTS2 = tube_temperature(c, PSTSL2, SHTSL2);
+        W.TTTS2 = tube_temperature(c, a.PSTSL2, a.SHTSL2);
         return true;
     };
     if (!end_states()) return IERFTL;
@@ -120,17 +119,17 @@ int64_t balance(Core& c, bool forward, double ARTUSP, double GFARSP, double GFTS
     // A cross: the tube side moved further than its distance to the leaving x-side, or the
     // x-side further than its distance to the tube side's end. The duty is cut back to where the
     // two just meet.
-    const auto margin = [&]() { return crossing_margin(TTAR1, TTAR2, W.TTTS1, W.TTTS2); };
+    const auto margin = [&]() { return crossing_margin(a.TTAR1, a.TTAR2, W.TTTS1, W.TTTS2); };
     if (flowing && std::abs(W.Q) > 1.0e-5 && margin() > 0.0) {
         W.lower = 0.0;
         W.upper = W.previous = W.Q;
         const auto end_state_at = [&](double Q) {
             W.Q = Q;
-            W.h_x2 = W.h_x1 + Q / GFARSP;
-            SHTSL2 = SHTSL1 + sign * Q / GFTSRT;
+            W.h_x2 = W.h_x1 + Q / a.GFARSP;
+            a.SHTSL2 = a.SHTSL1 + sign * Q / a.GFTSRT;
             return end_states();
         };
-        if (!settle_crossing_duty(end_state_at, margin, W.upper, margin(), -std::abs(TTAR1 - W.TTTS1), W.Q))
+        if (!settle_crossing_duty(end_state_at, margin, W.upper, margin(), -std::abs(a.TTAR1 - W.TTTS1), W.Q))
             return IERFTL;
     }
 
@@ -141,45 +140,45 @@ int64_t balance(Core& c, bool forward, double ARTUSP, double GFARSP, double GFTS
     const double T_max = c.STEP_BALANCE_STATE.XSIDE_FIELD_MAX_TEMPERATURE;
     const bool tube_hot = c.UARINL.TTARIU < TTTSIU;
     // The outlet enthalpy holds the first sweeps only when the case gives one.
-    const bool hold_outlet = IIT <= 3 && is_given(SHTSOU);
+    const bool hold_outlet = a.IIT <= 3 && is_given(SHTSOU);
     bool stopped = false;
     if (forward) {
         if (tube_hot) {
-            if (TTAR2 >= TTTSIU) TTAR2 = TTTSIU - NUDGE;
-            if (SHTSL2 > SHTSIU && W.TTTS2 > TTTSIU + NUDGE) SHTSL2 = SHTSIU;
-            if (TTAR2 < T_min) TTAR2 = T_min;
+            if (a.TTAR2 >= TTTSIU) a.TTAR2 = TTTSIU - NUDGE;
+            if (a.SHTSL2 > SHTSIU && W.TTTS2 > TTTSIU + NUDGE) a.SHTSL2 = SHTSIU;
+            if (a.TTAR2 < T_min) a.TTAR2 = T_min;
             if (W.TTTS2 <= T_min) {
                 W.TTTS2 = T_min + NUDGE;
-                SHTSL2 = tube_enthalpy(c, PSTSL2, W.TTTS2);
+                a.SHTSL2 = tube_enthalpy(c, a.PSTSL2, W.TTTS2);
             }
-            if (hold_outlet && SHTSL2 < SHTSOU) SHTSL2 = SHTSOU;
+            if (hold_outlet && a.SHTSL2 < SHTSOU) a.SHTSL2 = SHTSOU;
         } else {
-            if (TTAR2 <= TTTSIU) TTAR2 = TTTSIU + NUDGE;
-            if (SHTSL2 < SHTSIU) SHTSL2 = SHTSIU;
-            if (TTAR2 > T_max) TTAR2 = T_max;
+            if (a.TTAR2 <= TTTSIU) a.TTAR2 = TTTSIU + NUDGE;
+            if (a.SHTSL2 < SHTSIU) a.SHTSL2 = SHTSIU;
+            if (a.TTAR2 > T_max) a.TTAR2 = T_max;
             if (W.TTTS2 >= T_max) {
                 W.TTTS2 = T_max - NUDGE;
-                SHTSL2 = tube_enthalpy(c, PSTSL2, W.TTTS2);
+                a.SHTSL2 = tube_enthalpy(c, a.PSTSL2, W.TTTS2);
             }
-            if (hold_outlet && SHTSL2 > SHTSOU) SHTSL2 = SHTSOU;
+            if (hold_outlet && a.SHTSL2 > SHTSOU) a.SHTSL2 = SHTSOU;
         }
     } else {
         bool outside = false;
         if (tube_hot) {
-            if (IIT <= 3) {
-                if (TTAR2 >= TTTSIU) TTAR2 = TTTSIU - NUDGE;
-                if (SHTSL2 > SHTSIU) SHTSL2 = SHTSIU;
+            if (a.IIT <= 3) {
+                if (a.TTAR2 >= TTTSIU) a.TTAR2 = TTTSIU - NUDGE;
+                if (a.SHTSL2 > SHTSIU) a.SHTSL2 = SHTSIU;
             }
-            outside = TTAR2 < T_min || W.TTTS2 <= T_min;
+            outside = a.TTAR2 < T_min || W.TTTS2 <= T_min;
         } else {
-            if (IIT <= 3) {
-                if (TTAR2 <= TTTSIU) TTAR2 = TTTSIU + NUDGE;
-                if (SHTSL2 < SHTSIU) SHTSL2 = SHTSIU;
+            if (a.IIT <= 3) {
+                if (a.TTAR2 <= TTTSIU) a.TTAR2 = TTTSIU + NUDGE;
+                if (a.SHTSL2 < SHTSIU) a.SHTSL2 = SHTSIU;
             }
-            outside = TTAR2 > T_max || W.TTTS2 >= T_max;
+            outside = a.TTAR2 > T_max || W.TTTS2 >= T_max;
         }
         if (outside) {
-            if (FINAL_SOLVER_RUN == 1 && JITMX == 1) {
+            if (a.FINAL_SOLVER_RUN == 1 && a.JITMX == 1) {
                 IERFTL = raise_message(c, 3516);
                 stopped = IERFTL == 1;
             } else {
@@ -189,9 +188,9 @@ int64_t balance(Core& c, bool forward, double ARTUSP, double GFARSP, double GFTS
         }
     }
 
-    if (!stopped && JITMX >= 0 && JCNVG != TRIAL_RUN) {
-        DTWRDT(KTUSP, STEP_COLUMN_DUTY) = W.Q;
-        DTWRDT(KTUSP, STEP_COLUMN_TUBE_TEMPERATURE) = W.TTTS2;
+    if (!stopped && a.JITMX >= 0 && a.JCNVG != TRIAL_RUN) {
+        a.DTWRDT(a.KTUSP, STEP_COLUMN_DUTY) = W.Q;
+        a.DTWRDT(a.KTUSP, STEP_COLUMN_TUBE_TEMPERATURE) = W.TTTS2;
     }
 
     if (c.QMONTR.JMNTRQ(MONITOR_STEP_BALANCE) == 1) {
@@ -202,8 +201,8 @@ int64_t balance(Core& c, bool forward, double ARTUSP, double GFARSP, double GFTS
         for (const char* n : {"KTUGM", "KTURW", "KTUSP", "TTAR1", "TTAR2", "TTTS1", "TTTS2"}) names.A(11, n);
         c.units.write_line(unit, names.view());
         Line values;
-        values.X(1).I(11, KTUGM).I(11, KTURW).I(11, KTUSP);
-        for (double t : {TTAR1, TTAR2, W.TTTS1, W.TTTS2}) values.F(11, 4, t - 273.15);
+        values.X(1).I(11, a.KTUGM).I(11, a.KTURW).I(11, a.KTUSP);
+        for (double t : {a.TTAR1, a.TTAR2, W.TTTS1, W.TTTS2}) values.F(11, 4, t - 273.15);
         c.units.write_line(unit, values.view());
     }
     return IERFTL;
@@ -211,24 +210,8 @@ int64_t balance(Core& c, bool forward, double ARTUSP, double GFARSP, double GFTS
 
 }  // namespace
 
-int64_t MFITSF(Core& c, double ARTUSP, double GFARSP, double GFTSRT, double GHARL1, double GHARL2, double HUARB1,
-               double HUARB2, double PSARL, double PSTSL1, double PSTSL2, double SHTSBS, double SHTSDS,
-               double SHTSL1, double TTAR1, double& SHTSL2, double& TTAR2, StepTable& DTWRDT, int64_t IIT,
-               int64_t JCNVG, int64_t JITMX, int64_t JPHAR, int64_t JPHTS, int64_t KTUGM, int64_t KTURW,
-               int64_t KTUSP, int64_t IERFTL) {
-    return balance(c, true, ARTUSP, GFARSP, GFTSRT, GHARL1, GHARL2, HUARB1, HUARB2, PSARL, PSTSL1, PSTSL2, SHTSBS,
-                   SHTSDS, SHTSL1, TTAR1, SHTSL2, TTAR2, DTWRDT, IIT, JCNVG, JITMX, 0, JPHAR, JPHTS, KTUGM, KTURW,
-                   KTUSP, IERFTL);
-}
+int64_t MFITSF(Core& c, const StepBalanceArgs& a, int64_t IERFTL) { return balance<true>(c, a, IERFTL); }
 
-int64_t MBITSB(Core& c, double ARTUSP, double GFARSP, double GFTSRT, double GHARL1, double GHARL2, double HUARB1,
-               double HUARB2, double PSARL, double PSTSL1, double PSTSL2, double SHTSBS, double SHTSDS,
-               double SHTSL1, double TTAR1, double& SHTSL2, double& TTAR2, StepTable& DTWRDT, int64_t IIT,
-               int64_t JCNVG, int64_t JITMX, int64_t FINAL_SOLVER_RUN, int64_t JPHAR, int64_t JPHTS,
-               int64_t KTUGM, int64_t KTURW, int64_t KTUSP, int64_t IERFTL) {
-    return balance(c, false, ARTUSP, GFARSP, GFTSRT, GHARL1, GHARL2, HUARB1, HUARB2, PSARL, PSTSL1, PSTSL2, SHTSBS,
-                   SHTSDS, SHTSL1, TTAR1, SHTSL2, TTAR2, DTWRDT, IIT, JCNVG, JITMX, FINAL_SOLVER_RUN, JPHAR, JPHTS,
-                   KTUGM, KTURW, KTUSP, IERFTL);
-}
+int64_t MBITSB(Core& c, const StepBalanceArgs& a, int64_t IERFTL) { return balance<false>(c, a, IERFTL); }
 
 }  // namespace wymo

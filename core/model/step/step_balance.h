@@ -12,27 +12,51 @@ namespace wymo {
 
 struct Core;
 
-// End 1 is the known end, end 2 the solved end; TTAR1 the x-side before the row, TTAR2 after it.
-// SHTSL2 and TTAR2 come in with the last sweep's values and go out with the result. Writes the
-// step duty (column 9) and TTTS2 (column 11) into row KTUSP of the step table unless JITMX is
-// negative or JCNVG is 2. Returns the status: 2, or the status of a property service that
-// stopped the case (the results then stand as far as they got).
+// The arguments of both twins in their order but the status IERFTL, which follows the record,
+// filled by name at the call. The twins share one contract: the backward twin takes one word more,
+// FINAL_SOLVER_RUN, which the forward twin never reads. End 1 is the known end, end 2 the solved
+// end; TTAR1 the x-side before the row, TTAR2 after it. Inputs by value; SHTSL2, TTAR2 and the step
+// table are the caller's storage, written in place.
+struct StepBalanceArgs {
+    double ARTUSP;                 // in: area of the step the coefficients refer to, m2
+    double GFARSP;                 // in: x-side mass flow through the element, humid gas, kg/s
+    double GFTSRT;                 // in: tube-side mass flow in the representative tube, kg/s
+    double GHARL1;                 // in: x-side humidity ratio before the row, kg/kg
+    double GHARL2;                 // in: after the row, the condensate taken out, kg/kg
+    double HUARB1;                 // in: overall coefficient at end 1, W/(m2 K)
+    double HUARB2;                 // in: overall coefficient at end 2, W/(m2 K)
+    double PSARL;                  // in: x-side pressure, Pa
+    double PSTSL1;                 // in: tube-side pressure at end 1, Pa
+    double PSTSL2;                 // in: tube-side pressure at end 2, Pa
+    double SHTSBS;                 // in: tube-side enthalpy at the bubble point, J/kg
+    double SHTSDS;                 // in: tube-side enthalpy at the dew point, J/kg
+    double SHTSL1;                 // in: tube-side enthalpy at end 1, J/kg
+    double TTAR1;                  // in: x-side temperature before the row, K
+    double& SHTSL2;                // in/out: tube-side enthalpy at end 2, the last sweep's in, J/kg
+    double& TTAR2;                 // in/out: x-side temperature after the row, the last sweep's in, K
+    StepTable& DTWRDT;             // in/out: the tube group's step table
+    int64_t IIT;                   // in: sweep of the iteration, 1 the first
+    int64_t JCNVG;                 // in: convergence word; 2 (a solver's trial) stores nothing
+    int64_t JITMX;                 // in: 1 the final sweep; negative stores nothing
+    int64_t FINAL_SOLVER_RUN = 0;  // in, backward twin only: 1 in a solver's final main calculation
+    int64_t JPHAR;                 // in: x-side kind, 1 dry air, 2 humid air, 3 another fluid
+    int64_t JPHTS;                 // in: tube-side phase code, 2 two-phase
+    int64_t KTUGM;                 // in: tube group
+    int64_t KTURW;                 // in: row
+    int64_t KTUSP;                 // in: node at end 2, the row of the step table written
+};
+
+// Writes the step duty (column 9) and TTTS2 (column 11) into row KTUSP of the step table unless
+// JITMX is negative or JCNVG is 2. Returns the status: 2, or the status of a property service
+// that stopped the case (the results then stand as far as they got).
 //
 // A step without flow on either side (GFARSP or GFTSRT not above 0) exchanges nothing: duty 0,
 // the tube side keeps its enthalpy and the x-side its temperature.
-int64_t MFITSF(Core& c, double ARTUSP, double GFARSP, double GFTSRT, double GHARL1, double GHARL2, double HUARB1,
-               double HUARB2, double PSARL, double PSTSL1, double PSTSL2, double SHTSBS, double SHTSDS,
-               double SHTSL1, double TTAR1, double& SHTSL2, double& TTAR2, StepTable& DTWRDT, int64_t IIT,
-               int64_t JCNVG, int64_t JITMX, int64_t JPHAR, int64_t JPHTS, int64_t KTUGM, int64_t KTURW,
-               int64_t KTUSP, int64_t IERFTL);
+int64_t MFITSF(Core& c, const StepBalanceArgs& a, int64_t IERFTL);
 
 // The backward twin. A solved end beyond the x-side field's extremes is message 3516: counted
 // in ordinary sweeps; in the final sweep (JITMX 1) of a final solver run (FINAL_SOLVER_RUN 1)
 // raised by its action word, which stops the case, and then the step table is not written.
-int64_t MBITSB(Core& c, double ARTUSP, double GFARSP, double GFTSRT, double GHARL1, double GHARL2, double HUARB1,
-               double HUARB2, double PSARL, double PSTSL1, double PSTSL2, double SHTSBS, double SHTSDS,
-               double SHTSL1, double TTAR1, double& SHTSL2, double& TTAR2, StepTable& DTWRDT, int64_t IIT,
-               int64_t JCNVG, int64_t JITMX, int64_t FINAL_SOLVER_RUN, int64_t JPHAR, int64_t JPHTS,
-               int64_t KTUGM, int64_t KTURW, int64_t KTUSP, int64_t IERFTL);
+int64_t MBITSB(Core& c, const StepBalanceArgs& a, int64_t IERFTL);
 
 }  // namespace wymo

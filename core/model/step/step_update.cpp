@@ -155,14 +155,33 @@ int64_t update(Core& c, bool forward, const StepInput& in, StepFields& f, StepTa
     const double change = W.length * 0.5 * (in.PGTSL1 + in.PGTSL2);
     W.PSTSL2 = forward ? W.PSTSL1 + change : W.PSTSL1 - change;
 
-    if (forward)
-        IERFTL = MFITSF(c, in.ARTUSP, in.GFARSP, in.GFTSRT, W.GHARL1, W.GHARL2, in.HUARB1, in.HUARB2, in.PSARL,
-                        W.PSTSL1, W.PSTSL2, in.SHTSBS, in.SHTSDS, W.SHTSL1, W.TTAR1, W.SHTSL2, W.TTAR2, DTWRDT, in.IIT,
-                        in.JCNVG, in.JITMX, in.JPHAR, in.JPHTS, g, row, node, IERFTL);
-    else
-        IERFTL = MBITSB(c, in.ARTUSP, in.GFARSP, in.GFTSRT, W.GHARL1, W.GHARL2, in.HUARB1, in.HUARB2, in.PSARL,
-                        W.PSTSL1, W.PSTSL2, in.SHTSBS, in.SHTSDS, W.SHTSL1, W.TTAR1, W.SHTSL2, W.TTAR2, DTWRDT, in.IIT,
-                        in.JCNVG, in.JITMX, in.FINAL_SOLVER_RUN, in.JPHAR, in.JPHTS, g, row, node, IERFTL);
+    const StepBalanceArgs step{.ARTUSP = in.ARTUSP,
+                               .GFARSP = in.GFARSP,
+                               .GFTSRT = in.GFTSRT,
+                               .GHARL1 = W.GHARL1,
+                               .GHARL2 = W.GHARL2,
+                               .HUARB1 = in.HUARB1,
+                               .HUARB2 = in.HUARB2,
+                               .PSARL = in.PSARL,
+                               .PSTSL1 = W.PSTSL1,
+                               .PSTSL2 = W.PSTSL2,
+                               .SHTSBS = in.SHTSBS,
+                               .SHTSDS = in.SHTSDS,
+                               .SHTSL1 = W.SHTSL1,
+                               .TTAR1 = W.TTAR1,
+                               .SHTSL2 = W.SHTSL2,
+                               .TTAR2 = W.TTAR2,
+                               .DTWRDT = DTWRDT,
+                               .IIT = in.IIT,
+                               .JCNVG = in.JCNVG,
+                               .JITMX = in.JITMX,
+                               .FINAL_SOLVER_RUN = in.FINAL_SOLVER_RUN,
+                               .JPHAR = in.JPHAR,
+                               .JPHTS = in.JPHTS,
+                               .KTUGM = g,
+                               .KTURW = row,
+                               .KTUSP = node};
+    IERFTL = forward ? MFITSF(c, step, IERFTL) : MBITSB(c, step, IERFTL);
     if (IERFTL != OK) return IERFTL;
 
     // An element oscillating while its upstream boundary converges takes half of each change,

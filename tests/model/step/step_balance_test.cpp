@@ -74,13 +74,33 @@ protected:
     }
     int64_t again(bool forward, const Step& s) {
         const double U2 = s.HUARB2 < 0.0 ? s.UA : s.HUARB2;
-        if (forward)
-            return MFITSF(c, 1.0, s.GFARSP, s.GFTSRT, 0.0, 0.0, s.UA, U2, 1.0e5, 1.0e5, 1.0e5, s.SHTSBS, s.SHTSDS,
-                          h_tube(s.T_ts1), s.T_x1, SHTSL2, TTAR2, table, s.IIT, s.JCNVG, s.JITMX, s.JPHAR, s.JPHTS, 1,
-                          1, 3, 2);
-        return MBITSB(c, 1.0, s.GFARSP, s.GFTSRT, 0.0, 0.0, s.UA, U2, 1.0e5, 1.0e5, 1.0e5, s.SHTSBS, s.SHTSDS,
-                      h_tube(s.T_ts1), s.T_x1, SHTSL2, TTAR2, table, s.IIT, s.JCNVG, s.JITMX, s.FINAL, s.JPHAR,
-                      s.JPHTS, 1, 1, 3, 2);
+        const StepBalanceArgs a{.ARTUSP = 1.0,
+                                .GFARSP = s.GFARSP,
+                                .GFTSRT = s.GFTSRT,
+                                .GHARL1 = 0.0,
+                                .GHARL2 = 0.0,
+                                .HUARB1 = s.UA,
+                                .HUARB2 = U2,
+                                .PSARL = 1.0e5,
+                                .PSTSL1 = 1.0e5,
+                                .PSTSL2 = 1.0e5,
+                                .SHTSBS = s.SHTSBS,
+                                .SHTSDS = s.SHTSDS,
+                                .SHTSL1 = h_tube(s.T_ts1),
+                                .TTAR1 = s.T_x1,
+                                .SHTSL2 = SHTSL2,
+                                .TTAR2 = TTAR2,
+                                .DTWRDT = table,
+                                .IIT = s.IIT,
+                                .JCNVG = s.JCNVG,
+                                .JITMX = s.JITMX,
+                                .FINAL_SOLVER_RUN = s.FINAL,
+                                .JPHAR = s.JPHAR,
+                                .JPHTS = s.JPHTS,
+                                .KTUGM = 1,
+                                .KTURW = 1,
+                                .KTUSP = 3};
+        return forward ? MFITSF(c, a, 2) : MBITSB(c, a, 2);
     }
     double duty() const { return table(3, STEP_COLUMN_DUTY); }
     int64_t counted(int64_t N) { return c.OCCURRENCE_COUNTS.count(message_ordinal(N)); }
