@@ -238,8 +238,29 @@ void MDTPER(Core& c, int64_t& IERFTL) {
 
             double GXTS = 0.0, ZDTUC = 0.0;
             DesignRunMeans means;
-            MDTPGF(c, s.GDTSI, s.PSARI, s.PSARO, s.PSTSI, s.PSTSO, s.SHARI, s.SHARO, s.SHTSI, s.SHTSO, s.TTARI, s.TTARO,
-                   s.TTTSI, s.TTTSO, Z, run, s.GFTSI, GXTS, means, ZDTUC, flagged, s.restart_request, IERFTL);
+            MDTPGF(c,
+                   {.GDTSI = s.GDTSI,
+                    .PSARI = s.PSARI,
+                    .PSARO = s.PSARO,
+                    .PSTSI = s.PSTSI,
+                    .PSTSO = s.PSTSO,
+                    .SHARI = s.SHARI,
+                    .SHARO = s.SHARO,
+                    .SHTSI = s.SHTSI,
+                    .SHTSO = s.SHTSO,
+                    .TTARI = s.TTARI,
+                    .TTARO = s.TTARO,
+                    .TTTSI = s.TTTSI,
+                    .TTTSO = s.TTTSO,
+                    .ZDTDL = Z,
+                    .ILEN = run,
+                    .GFTSI = s.GFTSI,
+                    .GXTS = GXTS,
+                    .means = means,
+                    .ZDTUC = ZDTUC,
+                    .run_flag = flagged,
+                    .restart_request = s.restart_request},
+                   IERFTL);
             if (IERFTL != 2) return;
             if (s.restart_request) {
                 asking_run = run;

@@ -43,41 +43,39 @@ struct NodeValues {
 
 }  // namespace
 
-void DESIGN_STEP_BALANCE(Core& c, double A, double m_a, double m_t, double w1, double w2, double U1, double U2,
-                         double Pa, double P1, double P2, double hb, double hd, double h1, double Ta1, double& h2,
-                         double& Ta2, StepTable& table, int64_t JPHARQ, int64_t JPHTSQ, int64_t k, int64_t& IERFTL) {
+void DESIGN_STEP_BALANCE(Core& c, const DesignStepBalanceArgs& a, int64_t& IERFTL) {
     // 1-2. Start state.
-    double h_a1 = 0.0, T_a1 = Ta1, h_dew = 0.0, T_dew = 0.0;
-    IERFTL = XXTHG(c, w1, Pa, h_a1, T_a1, h_dew, T_dew, JPHARQ, TEMPERATURE_GIVEN);
+    double h_a1 = 0.0, T_a1 = a.Ta1, h_dew = 0.0, T_dew = 0.0;
+    IERFTL = XXTHG(c, a.w1, a.Pa, h_a1, T_a1, h_dew, T_dew, a.JPHARQ, TEMPERATURE_GIVEN);
     if (IERFTL != 2) return;
-    const double Tt1 = flash_temperature(c, P1, h1);
+    const double Tt1 = flash_temperature(c, a.P1, a.h1);
 
     // 3-5. Heat of the step from the mean temperature difference.
-    const double Ta_m = 0.5 * (Ta1 + Ta2);
-    const double Tt_m = flash_temperature(c, 0.5 * (P1 + P2), 0.5 * (h1 + h2));
+    const double Ta_m = 0.5 * (a.Ta1 + a.Ta2);
+    const double Tt_m = flash_temperature(c, 0.5 * (a.P1 + a.P2), 0.5 * (a.h1 + a.h2));
     const double dT = Tt_m - Ta_m;
-    double U = 0.5 * (U1 + U2);
-    if (JPHTSQ == PHASE_OPTION_CHANGING && std::fabs(h2 - h1) > 1.0e-5) {
-        if (between(hb, h1, h2)) U = ((hb - h1) * U1 + (h2 - hb) * U2) / (h2 - h1);
-        if (between(hd, h1, h2)) U = ((hd - h1) * U1 + (h2 - hd) * U2) / (h2 - h1);
+    double U = 0.5 * (a.U1 + a.U2);
+    if (a.JPHTSQ == PHASE_OPTION_CHANGING && std::fabs(a.h2 - a.h1) > 1.0e-5) {
+        if (between(a.hb, a.h1, a.h2)) U = ((a.hb - a.h1) * a.U1 + (a.h2 - a.hb) * a.U2) / (a.h2 - a.h1);
+        if (between(a.hd, a.h1, a.h2)) U = ((a.hd - a.h1) * a.U1 + (a.h2 - a.hd) * a.U2) / (a.h2 - a.h1);
     }
-    double Q = U * A * dT;
+    double Q = U * a.A * dT;
 
     // 6. The end state that a heat Q gives.
     double Tt2 = 0.0;
     auto end_state = [&](double heat) {
-        double h_a2 = h_a1 - heat / m_a;
-        h2 = h1 - heat / m_t;
-        double T = Ta2;
-        IERFTL = XXTHG(c, w2, Pa, h_a2, T, h_dew, T_dew, JPHARQ, ENTHALPY_GIVEN);
+        double h_a2 = h_a1 - heat / a.m_a;
+        a.h2 = a.h1 - heat / a.m_t;
+        double T = a.Ta2;
+        IERFTL = XXTHG(c, a.w2, a.Pa, h_a2, T, h_dew, T_dew, a.JPHARQ, ENTHALPY_GIVEN);
         if (IERFTL != 2) return false;
-        Ta2 = T;
-        Tt2 = flash_temperature(c, P2, h2);
+        a.Ta2 = T;
+        Tt2 = flash_temperature(c, a.P2, a.h2);
         return true;
     };
     // 7. The ends cross when the x-side passes the tube side's start or the tube side the x-side's.
     auto crosses = [&]() {
-        return std::fabs(Ta2 - Tt1) < std::fabs(Tt2 - Tt1) || std::fabs(Tt2 - Ta1) < std::fabs(Ta2 - Ta1);
+        return std::fabs(a.Ta2 - Tt1) < std::fabs(Tt2 - Tt1) || std::fabs(Tt2 - a.Ta1) < std::fabs(a.Ta2 - a.Ta1);
     };
     if (!end_state(Q)) return;
 
@@ -97,14 +95,11 @@ void DESIGN_STEP_BALANCE(Core& c, double A, double m_a, double m_t, double w1, d
     }
 
     // 9. The step's heat and the tube-side end temperature.
-    table(k, STEP_COLUMN_DUTY) = Q;
-    table(k, STEP_COLUMN_TUBE_TEMPERATURE) = Tt2;
+    a.table(a.k, STEP_COLUMN_DUTY) = Q;
+    a.table(a.k, STEP_COLUMN_TUBE_TEMPERATURE) = Tt2;
 }
 
-void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, double PSTSO, double SHARI, double SHARO,
-            double SHTSI, double SHTSO, double TTARI, double TTARO, double TTTSI, double TTTSO,
-            FArray<double, 3>& ZDTDL, int64_t ILEN, double& GFTSI, double& GXTS, DesignRunMeans& means, double& ZDTUC,
-            bool run_flag, bool& restart_request, int64_t& IERFTL) {
+void MDTPGF(Core& c, const DesignRunArgs& a, int64_t& IERFTL) {
     DESIGN_MARCH_STATE& s = c.DESIGN_MARCH_STATE;
     StepTable& table = s.DTWRDT;
     DesignStepExtras& extras = s.DESIGN_STEP_EXTRAS;
@@ -118,22 +113,22 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
     if (trace) {
         trace_line(Line().X(1).A("S/R MDTPGF - INPUT DATA"));
         trace_line(Line().A("      GDTSI      PSARI      PSARO      PSTSI").A("      PSTSO      SHARI      SHARO"));
-        trace_line(Line().P(1).E(11, 4, GDTSI).E(11, 4, PSARI).E(11, 4, PSARO).E(11, 4, PSTSI).E(11, 4, PSTSO)
-                       .E(11, 4, SHARI).E(11, 4, SHARO));
+        trace_line(Line().P(1).E(11, 4, a.GDTSI).E(11, 4, a.PSARI).E(11, 4, a.PSARO).E(11, 4, a.PSTSI)
+                       .E(11, 4, a.PSTSO).E(11, 4, a.SHARI).E(11, 4, a.SHARO));
         trace_line(Line().A("      SHTSI      SHTSO      TTARI      TTARO").A("      TTTSI   ZDTDL(1)   ZDTDL(2)"));
-        trace_line(Line().P(1).E(11, 4, SHTSI).E(11, 4, SHTSO).E(11, 4, TTARI).E(11, 4, TTARO).E(11, 4, TTTSI)
-                       .E(11, 4, ZDTDL(1)).E(11, 4, ZDTDL(2)));
+        trace_line(Line().P(1).E(11, 4, a.SHTSI).E(11, 4, a.SHTSO).E(11, 4, a.TTARI).E(11, 4, a.TTARO)
+                       .E(11, 4, a.TTTSI).E(11, 4, a.ZDTDL(1)).E(11, 4, a.ZDTDL(2)));
         trace_line(Line().A("   ZDTDL(3)       ILEN      GFTSI     NTUSPQ").A("  DITUEQ(1)     ZDTUSQ     JFOTSQ"));
-        trace_line(Line().P(1).E(11, 4, ZDTDL(3)).I(11, ILEN).E(11, 4, GFTSI).I(11, steps).E(11, 4, q.DITUEQ(1))
-                       .E(11, 4, q.ZDTUSQ).I(11, c.QGUNIT.JFOTSQ));
+        trace_line(Line().P(1).E(11, 4, a.ZDTDL(3)).I(11, a.ILEN).E(11, 4, a.GFTSI).I(11, steps)
+                       .E(11, 4, q.DITUEQ(1)).E(11, 4, q.ZDTUSQ).I(11, c.QGUNIT.JFOTSQ));
     }
 
     // 2. Counters.
     s.restarts = 1;
-    ZDTUC = 0.0;
-    restart_request = false;
+    a.ZDTUC = 0.0;
+    a.restart_request = false;
     const bool co_current = c.QGUNIT.JFOTSQ == CO_CURRENT;
-    if (SHARO == SHARI) {
+    if (a.SHARO == a.SHARI) {
         // No x-side enthalpy change: no x-side flow can take the duty.
         IERFTL = raise_message_as_stop(c, 3517);
         return;
@@ -151,10 +146,35 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
         int64_t JQDTS = 0;
         int64_t status = 2;
         double ARTUS_node = 0.0;  // the march keeps its own step area
-        QACALC(c, GFTSI, 0.0, 1.0, Pa, P, h, T_a, ARTUS_node, table, GFARS, GXALL, v.U, s.JWTUSP.flat(), PGTSA,
+        QACALC(c, a.GFTSI, 0.0, 1.0, Pa, P, h, T_a, ARTUS_node, table, GFARS, GXALL, v.U, s.JWTUSP.flat(), PGTSA,
                PGTSF, PGTSG, v.g, SHARD, SHARL, v.hb, v.hd, TTARW, TTFNF, TTFNT, TTTSF, v.T, TTTSW, TTTUM, v.x, ZDTUS,
                1, 1, 1, JQDTS, 1, 1, 1, 1, 1, at, 1, steps, 1, status);
         return status;
+    };
+    // The balance of step k between the current start and end estimates (dry x-side).
+    auto balance_step = [&]() {
+        DESIGN_STEP_BALANCE(c,
+                            {.A = ARTUS,
+                             .m_a = m_a,
+                             .m_t = a.GFTSI,
+                             .w1 = 0.0,
+                             .w2 = 0.0,
+                             .U1 = U1,
+                             .U2 = U2,
+                             .Pa = Pa,
+                             .P1 = P1,
+                             .P2 = P2,
+                             .hb = hb1,
+                             .hd = hd1,
+                             .h1 = h1,
+                             .Ta1 = Ta1,
+                             .h2 = h2,
+                             .Ta2 = Ta2,
+                             .table = table,
+                             .JPHARQ = c.QCNTRL.JPHARQ,
+                             .JPHTSQ = c.QCNTRL.JPHTSQ,
+                             .k = k},
+                            IERFTL);
     };
     auto write_row = [&](int64_t row, double P, double T_t, double x, double U, double g, double T_a, double h) {
         table(row, STEP_COLUMN_PRESSURE) = P / BAR;
@@ -164,8 +184,8 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
         table(row, 6) = U;
         table(row, STEP_COLUMN_XSIDE_DROP) = Pa / BAR;
         extras(row, EXTRA_GRADIENT) = g;
-        extras(row, EXTRA_LIQUID_FLOW) = (1.0 - x) * GFTSI;
-        extras(row, EXTRA_VAPOUR_FLOW) = x * GFTSI;
+        extras(row, EXTRA_LIQUID_FLOW) = (1.0 - x) * a.GFTSI;
+        extras(row, EXTRA_VAPOUR_FLOW) = x * a.GFTSI;
         extras(row, EXTRA_X_TEMPERATURE) = T_a - KELVIN;
         extras(row, EXTRA_ENTHALPY) = h;
     };
@@ -177,10 +197,10 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
             IERFTL = raise_message(c, 3515, {}, {{1, s.restarts}}, MessageLayout{1, c.QCNTRL.JUNOPQ});
             if (IERFTL == 1) return;
         }
-        m_a = GFTSI * (SHTSI - SHTSO) / (SHARO - SHARI);
+        m_a = a.GFTSI * (a.SHTSI - a.SHTSO) / (a.SHARO - a.SHARI);
         c.UPUNIT.GFARBU = m_a * static_cast<double>(steps);
-        Ta_start = co_current ? TTARI : TTARO;
-        const double Pa_start = co_current ? PSARI : PSARO;
+        Ta_start = co_current ? a.TTARI : a.TTARO;
+        const double Pa_start = co_current ? a.PSARI : a.PSARO;
         Pa = Pa_start;
         k = 0;
         bool finished = false, shortened = false, restart = false;
@@ -188,25 +208,25 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
         // 4. Inlet.
         ARTUS = PI_DESIGN * q.DITUEQ(1) * q.ZDTUSQ;
         NodeValues inlet;
-        node(PSTSI, SHTSI, Ta_start, 1, inlet);
+        node(a.PSTSI, a.SHTSI, Ta_start, 1, inlet);
         U1 = inlet.U, g1 = inlet.g, hb1 = inlet.hb, hd1 = inlet.hd;
-        write_row(0, PSTSI, inlet.T, inlet.x, U1, g1, Ta_start, SHTSI);
+        write_row(0, a.PSTSI, inlet.T, inlet.x, U1, g1, Ta_start, a.SHTSI);
 
         while (!finished) {
             // 5. Next step.
             ++k;
             if (k > steps) {
-                GFTSI /= FLOW_CUT;
-                ZDTUC = 0.0;
+                a.GFTSI /= FLOW_CUT;
+                a.ZDTUC = 0.0;
                 restart = true;
                 break;
             }
             // 6. The first step starts at the inlet.
             if (k == 1) {
                 Ta1 = Ta2 = Ta_start;
-                P1 = PSTSI;
-                P2 = PSTSI + ZDTUS * g1;
-                h1 = h2 = SHTSI;
+                P1 = a.PSTSI;
+                P2 = a.PSTSI + ZDTUS * g1;
+                h1 = h2 = a.SHTSI;
                 U2 = U1;
                 g2 = g1;
                 ZDTUS = q.ZDTUSQ;
@@ -216,8 +236,7 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
             while (true) {
                 // 7-8. Area and first balance.
                 ARTUS = PI_DESIGN * q.DITUEQ(1) * ZDTUS;
-                DESIGN_STEP_BALANCE(c, ARTUS, m_a, GFTSI, 0.0, 0.0, U1, U2, Pa, P1, P2, hb1, hd1, h1, Ta1, h2, Ta2,
-                                    table, c.QCNTRL.JPHARQ, c.QCNTRL.JPHTSQ, k, IERFTL);
+                balance_step();
                 if (IERFTL != 2) return;
                 // 9. The end state.
                 IERFTL = node(P2, h2, Ta2, k, end);
@@ -228,13 +247,12 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
                 IERFTL = node(P2, h2, Ta2, k, end);
                 if (IERFTL != 2) return;
                 U2 = end.U, g2 = end.g, Tt2 = end.T, x2 = end.x;
-                DESIGN_STEP_BALANCE(c, ARTUS, m_a, GFTSI, 0.0, 0.0, U1, U2, Pa, P1, P2, hb1, hd1, h1, Ta1, h2, Ta2,
-                                    table, c.QCNTRL.JPHARQ, c.QCNTRL.JPHTSQ, k, IERFTL);
+                balance_step();
                 if (IERFTL != 2) return;
                 // 11. Past the outlet enthalpy: shorten the step to meet it and repeat it. A step that
                 // moves no enthalpy contributes nothing; a step shortened 20 times is taken as it is.
-                const double R = (SHTSO - h2) / std::fabs(SHTSO - SHTSI);
-                const bool past = (TTTSI > TTARI && R > 0.001) || (TTTSI < TTARI && R < -0.001);
+                const double R = (a.SHTSO - h2) / std::fabs(a.SHTSO - a.SHTSI);
+                const bool past = (a.TTTSI > a.TTARI && R > 0.001) || (a.TTTSI < a.TTARI && R < -0.001);
                 if (past && shortenings < DESIGN_SHORTENING_LIMIT) {
                     ++shortenings;
                     shortened = true;
@@ -243,7 +261,7 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
                         finished = true;
                         break;
                     }
-                    ZDTUS *= (SHTSO - h1) / (h2 - h1);
+                    ZDTUS *= (a.SHTSO - h1) / (h2 - h1);
                     continue;
                 }
                 // 12. At the outlet.
@@ -253,17 +271,17 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
             // 13. The end state once more.
             node(P2, h2, Ta2, k, end);
             // 14. Length so far.
-            ZDTUC = static_cast<double>(k) * q.ZDTUSQ;
+            a.ZDTUC = static_cast<double>(k) * q.ZDTUSQ;
             if (shortened) {
-                ZDTUC = static_cast<double>(k - 1) * q.ZDTUSQ + ZDTUS;
+                a.ZDTUC = static_cast<double>(k - 1) * q.ZDTUSQ + ZDTUS;
                 shortened = false;
             }
             // 15. A pressure below half the allowed outlet pressure.
             P2 = P1 + 0.5 * ZDTUS * (g1 + g2);
-            if (P2 < 0.5 * PSTSO) {
-                GFTSI /= FLOW_CUT;
-                for (int64_t i = 1; i <= 3; ++i) ZDTDL(i) /= TARGET_CUT;
-                ZDTUC = 0.0;
+            if (P2 < 0.5 * a.PSTSO) {
+                a.GFTSI /= FLOW_CUT;
+                for (int64_t i = 1; i <= 3; ++i) a.ZDTDL(i) /= TARGET_CUT;
+                a.ZDTUC = 0.0;
                 restart = true;
                 break;
             }
@@ -274,19 +292,19 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
             // The step heat transfer writes its tube-end entry (Pa, K) into row 0 at every call of
             // node 1; row 0 keeps the inlet state in the design's units.
             if (k == 1) {
-                table(0, STEP_COLUMN_PRESSURE) = PSTSI / BAR;
+                table(0, STEP_COLUMN_PRESSURE) = a.PSTSI / BAR;
                 table(0, STEP_COLUMN_TUBE_TEMPERATURE) = inlet.T - KELVIN;
                 table(0, 12) = inlet.x;
             }
             // 17. Temperature pinch.
-            if (!co_current && std::fabs(Tt2 - Ta2) < std::fabs(TTTSO - TTARI) / 10.0) {
-                if (!run_flag) {
-                    restart_request = true;
+            if (!co_current && std::fabs(Tt2 - Ta2) < std::fabs(a.TTTSO - a.TTARI) / 10.0) {
+                if (!a.run_flag) {
+                    a.restart_request = true;
                     return;
                 }
-                GFTSI /= FLOW_CUT;
-                for (int64_t i = 1; i <= 3; ++i) ZDTDL(i) /= TARGET_CUT;
-                ZDTUC = 0.0;
+                a.GFTSI /= FLOW_CUT;
+                for (int64_t i = 1; i <= 3; ++i) a.ZDTDL(i) /= TARGET_CUT;
+                a.ZDTUC = 0.0;
                 restart = true;
                 break;
             }
@@ -295,24 +313,24 @@ void MDTPGF(Core& c, double GDTSI, double PSARI, double PSARO, double PSTSI, dou
         }
         if (restart) continue;
         // 20. The accepted band.
-        if (ZDTUC < ZDTDL(3) || ZDTUC > ZDTDL(2)) {
-            GFTSI *= ZDTDL(1) / ZDTUC;
+        if (a.ZDTUC < a.ZDTDL(3) || a.ZDTUC > a.ZDTDL(2)) {
+            a.GFTSI *= a.ZDTDL(1) / a.ZDTUC;
             continue;
         }
         break;
     }
 
     // 21-22. Accepted: inlet flux and velocity, the report and the means.
-    const double velocity = GFTSI / (GDTSI * QUARTER_PI_DESIGN * q.DITUIQ(1) * q.DITUIQ(1));
-    GXTS = velocity * GDTSI;
-    WRTDES(c, table, extras, GXTS, k, velocity, ZDTUC, q.ZDTUSQ, ZDTUS, ILEN, means);
+    const double velocity = a.GFTSI / (a.GDTSI * QUARTER_PI_DESIGN * q.DITUIQ(1) * q.DITUIQ(1));
+    a.GXTS = velocity * a.GDTSI;
+    WRTDES(c, table, extras, a.GXTS, k, velocity, a.ZDTUC, q.ZDTUSQ, ZDTUS, a.ILEN, a.means);
 
     // 23. Output trace.
     if (trace) {
         trace_line(Line().X(1).A("S/R MDTPGF - OUTPUT DATA"));
         trace_line(Line().A("      GFTSI       GXTS      HTTDC     PGTSAV").A("      ZDTUC     IERFTL"));
-        trace_line(Line().P(1).E(11, 4, GFTSI).E(11, 4, GXTS).E(11, 4, means.HTTDC).E(11, 4, means.PGTSAV)
-                       .E(11, 4, ZDTUC).I(11, IERFTL));
+        trace_line(Line().P(1).E(11, 4, a.GFTSI).E(11, 4, a.GXTS).E(11, 4, a.means.HTTDC).E(11, 4, a.means.PGTSAV)
+                       .E(11, 4, a.ZDTUC).I(11, IERFTL));
     }
 }
 

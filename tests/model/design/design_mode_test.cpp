@@ -79,9 +79,31 @@ struct DesignRun : CoreTest {
     }
     double h_x(double T) { return CP_X * (T - 300.0); }
     double h_t(double T) { return CP_TUBE * (T - 280.0); }
-    void run() {
-        MDTPGF(c, 1000.0, 1.0e5, 1.0e5, 5.0e5, 4.0e5, h_x(T_x_in), h_x(T_x_out), h_t(T_t_in), h_t(T_t_out), T_x_in,
-               T_x_out, T_t_in, T_t_out, ZDTDL, 1, GFTSI, GXTS, means, ZDTUC, run_flag, restart_request, IERFTL);
+    // PSTSO: the allowed tube-side outlet pressure.
+    void run(double PSTSO = 4.0e5) {
+        MDTPGF(c,
+               {.GDTSI = 1000.0,
+                .PSARI = 1.0e5,
+                .PSARO = 1.0e5,
+                .PSTSI = 5.0e5,
+                .PSTSO = PSTSO,
+                .SHARI = h_x(T_x_in),
+                .SHARO = h_x(T_x_out),
+                .SHTSI = h_t(T_t_in),
+                .SHTSO = h_t(T_t_out),
+                .TTARI = T_x_in,
+                .TTARO = T_x_out,
+                .TTTSI = T_t_in,
+                .TTTSO = T_t_out,
+                .ZDTDL = ZDTDL,
+                .ILEN = 1,
+                .GFTSI = GFTSI,
+                .GXTS = GXTS,
+                .means = means,
+                .ZDTUC = ZDTUC,
+                .run_flag = run_flag,
+                .restart_request = restart_request},
+               IERFTL);
     }
 };
 
@@ -216,8 +238,7 @@ TEST_F(DesignRun, RestartsOfTheTableEndAndThePressure) {
     ZDTDL = {5.0, 6.0, 4.0};
     GFTSI = 0.0035;
     IERFTL = 2;
-    MDTPGF(c, 1000.0, 1.0e5, 1.0e5, 5.0e5, 1.2e6, h_x(T_x_in), h_x(T_x_out), h_t(T_t_in), h_t(T_t_out), T_x_in, T_x_out,
-           T_t_in, T_t_out, ZDTDL, 1, GFTSI, GXTS, means, ZDTUC, run_flag, restart_request, IERFTL);
+    run(1.2e6);
     EXPECT_EQ(IERFTL, 1);
     EXPECT_NEAR(ZDTDL(1), 5.0 / std::pow(1.1, 39.0), 1e-9);
 }
