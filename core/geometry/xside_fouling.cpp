@@ -138,54 +138,44 @@ void IFOULX(Core& c, const XsideFoulingArgs& a, int64_t& IERFTL) {
         }
     }
 
-    if (!trace) return;
-    FoulRowTable S{}, T{};
-    S(0) = ZDAFS0;
-    T(0) = ZDAFT0;
-    for (int64_t j = 1; j <= MAX_TUBE_ROWS; ++j) {
-        S(j) = a.ZDAFS(j);
-        T(j) = a.ZDAFT(j);
-    }
-    IFOULX_MONITOR_PRINT(c, a.DDAF1, a.DDAF2, a.DDFNR, a.DDTUP, a.DIFNR, a.DIFNT, a.DITUE, a.DMFND, a.DMTUE, a.DNFND,
-                         a.DNTUE, a.NAFR1, a.NAFR2, a.NFNLR, a.NTURW, a.YDTUP, a.ZDFNS, a.ZDFNT, a.DDAFR, a.DDTFR,
-                         a.DIAFE, a.DIAFM, a.DIAFN, a.DIAFR, a.DIAFT, a.DIATM, a.DIATN, S, T, a.switch1, a.switch2,
-                         a.JSHTU, a.JTPFN, a.MONTR, IERFTL);
+    if (trace) IFOULX_MONITOR_PRINT(c, a, ZDAFS0, ZDAFT0, IERFTL);
 }
 
-void IFOULX_MONITOR_PRINT(Core& c, double DDAF1, double DDAF2, const PerTubeType& DDFNR, double DDTUP,
-                          const PerTubeType& DIFNR, const PerTubeType& DIFNT, const PerTubeType& DITUE,
-                          const PerTubeType& DMFND, const PerTubeType& DMTUE, const PerTubeType& DNFND,
-                          const PerTubeType& DNTUE, int64_t NAFR1, int64_t NAFR2, const PerTubeTypeInt& NFNLR,
-                          int64_t NTURW, double YDTUP, const PerTubeType& ZDFNS, const PerTubeType& ZDFNT,
-                          const FoulRowTable& DDAFR, const FoulRowTable& DDTFR, const FoulRowTable& DIAFE,
-                          const FoulRowTable& DIAFM, const FoulRowTable& DIAFN, const FoulRowTable& DIAFR,
-                          const FoulRowTable& DIAFT, const FoulRowTable& DIATM, const FoulRowTable& DIATN,
-                          const FoulRowTable& ZDAFS, const FoulRowTable& ZDAFT, int64_t switch1, int64_t switch2,
-                          int64_t JSHTU, const PerTubeTypeInt& JTPFN, int64_t MONTR, int64_t IERFTL) {
-    write_trace_heading(c, MONTR, "IFOULX", switch1, switch2);
-    if (switch2 == 1) {
-        write_trace_section(c, MONTR, "INPUT DATA");
+void IFOULX_MONITOR_PRINT(Core& c, const XsideFoulingArgs& a, double ZDAFS0, double ZDAFT0, int64_t IERFTL) {
+    FoulRowTable ZDAFS{}, ZDAFT{};
+    ZDAFS(0) = ZDAFS0;
+    ZDAFT(0) = ZDAFT0;
+    for (int64_t j = 1; j <= MAX_TUBE_ROWS; ++j) {
+        ZDAFS(j) = a.ZDAFS(j);
+        ZDAFT(j) = a.ZDAFT(j);
+    }
+
+    write_trace_heading(c, a.MONTR, "IFOULX", a.switch1, a.switch2);
+    if (a.switch2 == 1) {
+        write_trace_section(c, a.MONTR, "INPUT DATA");
         TraceList in;
-        in.add("DDAF1", DDAF1).add("DDAF2", DDAF2).add("DDFNR", DDFNR.flat(), 1, 4).add("DDTUP", DDTUP);
-        in.add("DIFNR", DIFNR.flat(), 1, 4).add("DIFNT", DIFNT.flat(), 1, 4).add("DITUE", DITUE.flat(), 1, 4);
-        in.add("DMFND", DMFND.flat(), 1, 4).add("DMTUE", DMTUE.flat(), 1, 4).add("DNFND", DNFND.flat(), 1, 4);
-        in.add("DNTUE", DNTUE.flat(), 1, 4).add("YDTUP", YDTUP).add("ZDFNS", ZDFNS.flat(), 1, 4);
-        in.add("ZDFNT", ZDFNT.flat(), 1, 4).add("NAFR1", NAFR1).add("NAFR2", NAFR2);
-        in.add("NFNLR", NFNLR.flat(), 1, 4).add("NTURW", NTURW);
-        write_trace_list(c, MONTR, in);
-        write_trace_section(c, MONTR, "CONTROL DATA");
-        write_trace_list(c, MONTR, TraceList().add("JSHTU", JSHTU).add("JTPFN", JTPFN.flat(), 1, 4).add("MONTR", MONTR));
+        in.add("DDAF1", a.DDAF1).add("DDAF2", a.DDAF2).add("DDFNR", a.DDFNR.flat(), 1, 4).add("DDTUP", a.DDTUP);
+        in.add("DIFNR", a.DIFNR.flat(), 1, 4).add("DIFNT", a.DIFNT.flat(), 1, 4).add("DITUE", a.DITUE.flat(), 1, 4);
+        in.add("DMFND", a.DMFND.flat(), 1, 4).add("DMTUE", a.DMTUE.flat(), 1, 4).add("DNFND", a.DNFND.flat(), 1, 4);
+        in.add("DNTUE", a.DNTUE.flat(), 1, 4).add("YDTUP", a.YDTUP).add("ZDFNS", a.ZDFNS.flat(), 1, 4);
+        in.add("ZDFNT", a.ZDFNT.flat(), 1, 4).add("NAFR1", a.NAFR1).add("NAFR2", a.NAFR2);
+        in.add("NFNLR", a.NFNLR.flat(), 1, 4).add("NTURW", a.NTURW);
+        write_trace_list(c, a.MONTR, in);
+        write_trace_section(c, a.MONTR, "CONTROL DATA");
+        write_trace_list(c, a.MONTR,
+                         TraceList().add("JSHTU", a.JSHTU).add("JTPFN", a.JTPFN.flat(), 1, 4).add("MONTR", a.MONTR));
     }
-    write_trace_section(c, MONTR, "OUTPUT DATA");
+    write_trace_section(c, a.MONTR, "OUTPUT DATA");
     const std::pair<const char*, const FoulRowTable*> tables[] = {
-        {"DDAFR", &DDAFR}, {"DDTFR", &DDTFR}, {"DIAFE", &DIAFE}, {"DIAFM", &DIAFM},
-        {"DIAFN", &DIAFN}, {"DIAFR", &DIAFR}, {"DIAFT", &DIAFT}, {"DIATM", &DIATM},
-        {"DIATN", &DIATN}, {"ZDAFS", &ZDAFS}, {"ZDAFT", &ZDAFT}};
+        {"DDAFR", &a.DDAFR}, {"DDTFR", &a.DDTFR}, {"DIAFE", &a.DIAFE}, {"DIAFM", &a.DIAFM},
+        {"DIAFN", &a.DIAFN}, {"DIAFR", &a.DIAFR}, {"DIAFT", &a.DIAFT}, {"DIATM", &a.DIATM},
+        {"DIATN", &a.DIATN}, {"ZDAFS", &ZDAFS},   {"ZDAFT", &ZDAFT}};
     for (const auto& [name, table] : tables) {
-        write_trace_line(c, MONTR, Line().A(" ").A(name).A("(IMN=").I(3, 0).A(", IMX=").I(3, NTURW).A(")").view());
-        PRINT_REAL_ARRAY(c, table->flat(0), 0, MAX_TUBE_ROWS, NTURW, 1, 1, 1, MONTR);
+        write_trace_line(c, a.MONTR,
+                         Line().A(" ").A(name).A("(IMN=").I(3, 0).A(", IMX=").I(3, a.NTURW).A(")").view());
+        PRINT_REAL_ARRAY(c, table->flat(0), 0, MAX_TUBE_ROWS, a.NTURW, 1, 1, 1, a.MONTR);
     }
-    write_trace_line(c, MONTR, Line().A("     IERFTL").I(11, IERFTL).view());
+    write_trace_line(c, a.MONTR, Line().A("     IERFTL").I(11, IERFTL).view());
 }
 
 }  // namespace wymo

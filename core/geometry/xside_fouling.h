@@ -68,17 +68,9 @@ struct XsideFoulingArgs {
 // in-line) of QGBUND.
 void IFOULX(Core& c, const XsideFoulingArgs& a, int64_t& IERFTL);
 
-// The trace of IFOULX's inputs and row tables (the arguments of IFOULX but XDTUP; the fin
-// thickness and spacing with their row 0).
-void IFOULX_MONITOR_PRINT(Core& c, double DDAF1, double DDAF2, const PerTubeType& DDFNR, double DDTUP,
-                          const PerTubeType& DIFNR, const PerTubeType& DIFNT, const PerTubeType& DITUE,
-                          const PerTubeType& DMFND, const PerTubeType& DMTUE, const PerTubeType& DNFND,
-                          const PerTubeType& DNTUE, int64_t NAFR1, int64_t NAFR2, const PerTubeTypeInt& NFNLR,
-                          int64_t NTURW, double YDTUP, const PerTubeType& ZDFNS, const PerTubeType& ZDFNT,
-                          const FoulRowTable& DDAFR, const FoulRowTable& DDTFR, const FoulRowTable& DIAFE,
-                          const FoulRowTable& DIAFM, const FoulRowTable& DIAFN, const FoulRowTable& DIAFR,
-                          const FoulRowTable& DIAFT, const FoulRowTable& DIATM, const FoulRowTable& DIATN,
-                          const FoulRowTable& ZDAFS, const FoulRowTable& ZDAFT, int64_t switch1, int64_t switch2,
-                          int64_t JSHTU, const PerTubeTypeInt& JTPFN, int64_t MONTR, int64_t IERFTL);
+// The trace of IFOULX's inputs and row tables. It takes IFOULX's arguments, of which it reads all
+// but XDTUP, and the fouled fin spacing and thickness of row 0, which the row tables of the record
+// cannot hold; it prints those tables from row 0.
+void IFOULX_MONITOR_PRINT(Core& c, const XsideFoulingArgs& a, double ZDAFS0, double ZDAFT0, int64_t IERFTL);
 
 }  // namespace wymo
