@@ -344,9 +344,26 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
     const ShapedRef<int64_t, 3> map = pass_map_view(m, NTURM, NTURW);
     const ShapedRef<int64_t, 3> NTUGP(m.NTUGP.flat(), DimExtent{1, NTURM}, DimExtent{1, NTURW}, DimExtent{1, 3});
 
-    IERFTL = IRTSB(c, u.JFOTSQ, b.JTPBNQ, b.NRPBNQ, b.NTSPSQ, b.NTUBNQ, b.NTUPIQ.flat(), NTURM, b.NTURPQ, NTURW,
-                   b.NTUTRQ, b.JLYBNQ, b.JRPBNQ, u.NRWPNQ.flat(), u.NTRPNQ.flat(), pass_map_from_row_1(m, NTURM),
-                   JMNTR2, JMNTR6, MONTR, IERFTL);
+    IERFTL = IRTSB(c,
+                   {.JFOTS = u.JFOTSQ,
+                    .JTPBN = b.JTPBNQ,
+                    .NRPBN = b.NRPBNQ,
+                    .NTSPS = b.NTSPSQ,
+                    .NTUBN = b.NTUBNQ,
+                    .NTUPI = b.NTUPIQ.flat(),
+                    .NTURM = NTURM,
+                    .NTURP = b.NTURPQ,
+                    .NTURW = NTURW,
+                    .NTUTR = b.NTUTRQ,
+                    .JLYBN = b.JLYBNQ,
+                    .JRPBN = b.JRPBNQ,
+                    .NRWPN = u.NRWPNQ.flat(),
+                    .NTRPN = u.NTRPNQ.flat(),
+                    .NTUPG = pass_map_from_row_1(m, NTURM),
+                    .JMNTR2 = JMNTR2,
+                    .JMNTR6 = JMNTR6,
+                    .MONTR = MONTR},
+                   IERFTL);
     if (IERFTL != 1)
         IERFTL = IRTSI(c, a.GXARDQ.flat(), NTURM, a.TTARDQ.flat(), a.GXARI.flat(), a.JIDARQ, a.NTUDSQ.flat(),
                        face_row(m, NTURM, NTURW, 1), face_row(m, NTURM, NTURW, 2), c.UARINL.TTARA, a.TTARI.flat(),

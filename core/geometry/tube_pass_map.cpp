@@ -47,55 +47,53 @@ ArrayRef<int64_t> face_row(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t N
     return ArrayRef<int64_t>(from.data(), 1, std::min(NTURM, from.size()));
 }
 
-int64_t IRTSB(Core& c, int64_t JFOTS, int64_t JTPBN, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN,
-              ArrayRef<const int64_t> NTUPI, int64_t NTURM, int64_t NTURP, int64_t NTURW, int64_t NTUTR,
-              int64_t& JLYBN, int64_t& JRPBN, ArrayRef<int64_t> NRWPN, ArrayRef<int64_t> NTRPN,
-              ArrayRef<int64_t> NTUPG, int64_t JMNTR2, int64_t JMNTR6, int64_t MONTR, int64_t IERFTL) {
-    for (int64_t k = NTUPG.lo(); k <= NTUPG.hi(); ++k) NTUPG(k) = 0;
-    const ShapedRef<int64_t, 2> map(NTUPG, DimExtent{1, NTURM}, DimExtent{1, NTURW});
+int64_t IRTSB(Core& c, const TubePassMapArgs& a, int64_t IERFTL) {
+    for (int64_t k = a.NTUPG.lo(); k <= a.NTUPG.hi(); ++k) a.NTUPG(k) = 0;
+    const ShapedRef<int64_t, 2> map(a.NTUPG, DimExtent{1, a.NTURM}, DimExtent{1, a.NTURW});
 
-    JLYBN = NTURP > 0 ? 1 : 2;
-    JRPBN = NRPBN > 1 ? 1 : 2;
+    a.JLYBN = a.NTURP > 0 ? 1 : 2;
+    a.JRPBN = a.NRPBN > 1 ? 1 : 2;
     int64_t NTUPM = 0;
-    if (JLYBN == 1) {
-        IERFTL = IRTSBS(c, NRPBN, NTSPS, NTUBN, NTURP, NTURM, NTURW, NTUTR, map, JFOTS, JMNTR2, JMNTR6, JRPBN,
-                        JTPBN, MONTR, IERFTL);
+    if (a.JLYBN == 1) {
+        IERFTL = IRTSBS(c, a.NRPBN, a.NTSPS, a.NTUBN, a.NTURP, a.NTURM, a.NTURW, a.NTUTR, map, a.JFOTS, a.JMNTR2,
+                        a.JMNTR6, a.JRPBN, a.JTPBN, a.MONTR, IERFTL);
     } else {
         // A pair whose tube code is 0 or negative ends the list.
-        while (NTUPM < PASS_LAYOUT_PAIRS && NTUPI(2 * NTUPM + 1) > 0) ++NTUPM;
-        IERFTL = IRTSBN(c, NRPBN, NTSPS, NTUBN, NTUPI, NTUPM, NTURM, NTURW, map, JMNTR2, JMNTR6, JRPBN, JTPBN,
-                        MONTR, IERFTL);
+        while (NTUPM < PASS_LAYOUT_PAIRS && a.NTUPI(2 * NTUPM + 1) > 0) ++NTUPM;
+        IERFTL = IRTSBN(c, a.NRPBN, a.NTSPS, a.NTUBN, a.NTUPI, NTUPM, a.NTURM, a.NTURW, map, a.JMNTR2, a.JMNTR6,
+                        a.JRPBN, a.JTPBN, a.MONTR, IERFTL);
         // Derived whatever came back: after a stop the pass geometry still finds the sets filled.
-        for (int64_t p = 1; p <= NTSPS; ++p) {
-            NRWPN(p) = 0;
-            NTRPN(p) = 0;
-            for (int64_t j = 1; j <= NTURW; ++j) {
+        for (int64_t p = 1; p <= a.NTSPS; ++p) {
+            a.NRWPN(p) = 0;
+            a.NTRPN(p) = 0;
+            for (int64_t j = 1; j <= a.NTURW; ++j) {
                 int64_t in_row = 0;
-                for (int64_t i = 1; i <= NTURM; ++i)
+                for (int64_t i = 1; i <= a.NTURM; ++i)
                     if (map(i, j) == p) ++in_row;
-                if (in_row > 0) ++NRWPN(p);
-                NTRPN(p) = std::max(NTRPN(p), in_row);
+                if (in_row > 0) ++a.NRWPN(p);
+                a.NTRPN(p) = std::max(a.NTRPN(p), in_row);
             }
         }
     }
 
-    if (JMNTR2 == 1 || JMNTR6 == 1) {
-        trace_heading(c, MONTR, "IRTSB", JMNTR2, JMNTR6);
-        if (JMNTR6 == 1) {
-            trace_section(c, MONTR, "INPUT DATA");
-            trace_values(c, MONTR, {{"JFOTS", JFOTS}, {"JTPBN", JTPBN}, {"NRPBN", NRPBN}, {"NTSPS", NTSPS},
-                                    {"NTUBN", NTUBN}, {"NTURM", NTURM}, {"NTURP", NTURP}, {"NTURW", NTURW},
-                                    {"NTUTR", NTUTR}});
-            if (JLYBN == 2) print_pairs(c, MONTR, NTUPI, NTUPM);
-            trace_section(c, MONTR, "CONTROL DATA");
-            trace_values(c, MONTR, {{"MONTR", MONTR}});
+    if (a.JMNTR2 == 1 || a.JMNTR6 == 1) {
+        trace_heading(c, a.MONTR, "IRTSB", a.JMNTR2, a.JMNTR6);
+        if (a.JMNTR6 == 1) {
+            trace_section(c, a.MONTR, "INPUT DATA");
+            trace_values(c, a.MONTR,
+                         {{"JFOTS", a.JFOTS}, {"JTPBN", a.JTPBN}, {"NRPBN", a.NRPBN}, {"NTSPS", a.NTSPS},
+                          {"NTUBN", a.NTUBN}, {"NTURM", a.NTURM}, {"NTURP", a.NTURP}, {"NTURW", a.NTURW},
+                          {"NTUTR", a.NTUTR}});
+            if (a.JLYBN == 2) print_pairs(c, a.MONTR, a.NTUPI, NTUPM);
+            trace_section(c, a.MONTR, "CONTROL DATA");
+            trace_values(c, a.MONTR, {{"MONTR", a.MONTR}});
         }
-        trace_section(c, MONTR, "OUTPUT DATA");
-        trace_values(c, MONTR, {{"JLYBN", JLYBN}, {"JRPBN", JRPBN}});
-        trace_int_list(c, MONTR, "NRWPN", NRWPN, NTSPS);
-        trace_int_list(c, MONTR, "NTRPN", NTRPN, NTSPS);
-        print_map(c, MONTR, map, NTURM, NTURW);
-        trace_flag(c, MONTR, IERFTL);
+        trace_section(c, a.MONTR, "OUTPUT DATA");
+        trace_values(c, a.MONTR, {{"JLYBN", a.JLYBN}, {"JRPBN", a.JRPBN}});
+        trace_int_list(c, a.MONTR, "NRWPN", a.NRWPN, a.NTSPS);
+        trace_int_list(c, a.MONTR, "NTRPN", a.NTRPN, a.NTSPS);
+        print_map(c, a.MONTR, map, a.NTURM, a.NTURW);
+        trace_flag(c, a.MONTR, IERFTL);
     }
     return IERFTL;
 }

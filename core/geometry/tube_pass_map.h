@@ -31,29 +31,34 @@ ArrayRef<int64_t> pass_map_from_row_1(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM
 // (plane 2).
 ArrayRef<int64_t> face_row(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW, int64_t plane);
 
-// The map NTUPG is handed over as plane 1 of the tube arrangement maps from row 1 to the end of
-// the buffer (NTUPG(1, 1, 1) onwards); IRTSB clears all of it first, so nothing of an earlier case
-// or candidate survives where no rule reaches.
-int64_t IRTSB(Core& c,
-              int64_t JFOTS,                  // in: 1 counter-current, 2 co-current, 3 cross flow
-              int64_t JTPBN,                  // in: bundle type 1-5
-              int64_t NRPBN,                  // in: circuits
-              int64_t NTSPS,                  // in: passes
-              int64_t NTUBN,                  // in: tubes in the bundle, all circuits
-              ArrayRef<const int64_t> NTUPI,  // in: 81 (code, pass) pairs, from element 1
-              int64_t NTURM,                  // in: most positions in a row
-              int64_t NTURP,                  // in: rows per pass; above 0 the symmetrical layout
-              int64_t NTURW,                  // in: rows
-              int64_t NTUTR,                  // in: tubes per row of a pass (symmetrical)
-              int64_t& JLYBN,                 // out: 1 symmetrical, 2 non-symmetrical
-              int64_t& JRPBN,                 // out: 1 more than one circuit, else 2
-              ArrayRef<int64_t> NRWPN,        // out: per pass, rows holding a tube of it (non-symm.)
-              ArrayRef<int64_t> NTRPN,        // out: per pass, most of its tubes in a row (non-symm.)
-              ArrayRef<int64_t> NTUPG,        // out: the map, plane 1 from row 1
-              int64_t JMNTR2,                 // in: 1 writes the monitor print
-              int64_t JMNTR6,                 // in: 1 adds input and control data
-              int64_t MONTR,                  // in: monitor unit
-              int64_t IERFTL);                // in: the caller's flag
+// The arguments of IRTSB in its order but the caller's flag IERFTL, which follows the record,
+// filled by name at the call; the outputs are the caller's storage (references and array views),
+// written in place. The map NTUPG is handed over as plane 1 of the tube arrangement maps from row 1
+// to the end of the buffer (NTUPG(1, 1, 1) onwards); IRTSB clears all of it first, so nothing of
+// an earlier case or candidate survives where no rule reaches.
+struct TubePassMapArgs {
+    int64_t JFOTS;                  // in: 1 counter-current, 2 co-current, 3 cross flow
+    int64_t JTPBN;                  // in: bundle type 1-5
+    int64_t NRPBN;                  // in: circuits
+    int64_t NTSPS;                  // in: passes
+    int64_t NTUBN;                  // in: tubes in the bundle, all circuits
+    ArrayRef<const int64_t> NTUPI;  // in: 81 (code, pass) pairs, from element 1
+    int64_t NTURM;                  // in: most positions in a row
+    int64_t NTURP;                  // in: rows per pass; above 0 the symmetrical layout
+    int64_t NTURW;                  // in: rows
+    int64_t NTUTR;                  // in: tubes per row of a pass (symmetrical)
+    int64_t& JLYBN;                 // out: 1 symmetrical, 2 non-symmetrical
+    int64_t& JRPBN;                 // out: 1 more than one circuit, else 2
+    ArrayRef<int64_t> NRWPN;        // out: per pass, rows holding a tube of it (non-symm.)
+    ArrayRef<int64_t> NTRPN;        // out: per pass, most of its tubes in a row (non-symm.)
+    ArrayRef<int64_t> NTUPG;        // out: the map, plane 1 from row 1
+    int64_t JMNTR2;                 // in: 1 writes the monitor print
+    int64_t JMNTR6;                 // in: 1 adds input and control data
+    int64_t MONTR;                  // in: monitor unit
+};
+
+// IERFTL in: the caller's flag.
+int64_t IRTSB(Core& c, const TubePassMapArgs& a, int64_t IERFTL);
 
 int64_t IRTSBS(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, int64_t NTURP, int64_t NTURM, int64_t NTURW,
                int64_t NTUTR,

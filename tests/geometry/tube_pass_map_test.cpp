@@ -44,9 +44,26 @@ MapResult build(Core& c, const Bundle& b, int64_t JMNTR2 = 2, int64_t MONTR = 14
     TUBE_ARRANGEMENT_MAPS& m = c.TUBE_ARRANGEMENT_MAPS;
     m.NTUPG.fill(9);  // an earlier candidate's map: nothing of it may survive
     MapResult r;
-    r.IERFTL = IRTSB(c, b.JFOTS, b.JTPBN, b.NRPBN, b.NTSPS, b.NTUBN, g.NTUPIQ.flat(), b.NTURM, b.NTURP, b.NTURW,
-                     b.NTUTR, r.JLYBN, r.JRPBN, c.QGUNIT.NRWPNQ.flat(), c.QGUNIT.NTRPNQ.flat(),
-                     pass_map_from_row_1(m, b.NTURM), JMNTR2, 2, MONTR, 0);
+    r.IERFTL = IRTSB(c,
+                     {.JFOTS = b.JFOTS,
+                      .JTPBN = b.JTPBN,
+                      .NRPBN = b.NRPBN,
+                      .NTSPS = b.NTSPS,
+                      .NTUBN = b.NTUBN,
+                      .NTUPI = g.NTUPIQ.flat(),
+                      .NTURM = b.NTURM,
+                      .NTURP = b.NTURP,
+                      .NTURW = b.NTURW,
+                      .NTUTR = b.NTUTR,
+                      .JLYBN = r.JLYBN,
+                      .JRPBN = r.JRPBN,
+                      .NRWPN = c.QGUNIT.NRWPNQ.flat(),
+                      .NTRPN = c.QGUNIT.NTRPNQ.flat(),
+                      .NTUPG = pass_map_from_row_1(m, b.NTURM),
+                      .JMNTR2 = JMNTR2,
+                      .JMNTR6 = 2,
+                      .MONTR = MONTR},
+                     0);
     const ShapedRef<int64_t, 3> map = pass_map_view(m, b.NTURM, b.NTURW);
     for (int64_t j = 1; j <= b.NTURW; ++j) {
         std::string row;
