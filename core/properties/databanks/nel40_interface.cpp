@@ -59,22 +59,12 @@ bool is_error_status(int64_t status) { return status == 104 || status == 105 || 
 
 ComponentDatabankService::ComponentDatabankService() : databank(std::make_unique<DatabankNotAvailable>()) {}
 
-void NEL40_INTERFACE(Core& c, int64_t& method, int64_t& option, double& temperature, double& pressure,
-                     int64_t& component_count, Nel40Codes& component_codes, Nel40Fractions& composition,
-                     double& work_cell, Nel40Names& NEL40_NAMES, Nel40General& general_results,
-                     Nel40Constants& NEL40_CONSTANTS, Nel40Values& NEL40_LIQUID_VALUES, Nel40Values& NEL40_GAS_VALUES,
-                     Nel40Values& further_results_1, Nel40Values& further_results_2, Nel40Values& further_results_3,
-                     Nel40Values& further_results_4, Nel40DebugCodes& NEL40_LIQUID_CODES,
-                     Nel40DebugCodes& NEL40_GAS_CODES, int64_t& status) {
+void NEL40_INTERFACE(Core& c, Nel40Arguments call) {
     // A host that took the databank out without putting another in has none.
     if (!c.component_databank.databank) {
-        status = NEL40_NOT_AVAILABLE;
+        call.status = NEL40_NOT_AVAILABLE;
         return;
     }
-    Nel40Arguments call{method, option, temperature, pressure, component_count, component_codes, composition,
-                        work_cell, NEL40_NAMES, general_results, NEL40_CONSTANTS, NEL40_LIQUID_VALUES,
-                        NEL40_GAS_VALUES, further_results_1, further_results_2, further_results_3,
-                        further_results_4, NEL40_LIQUID_CODES, NEL40_GAS_CODES, status};
     c.component_databank.databank->NEL40(call);
 }
 
@@ -89,9 +79,26 @@ void call_nel40(Core& c, int64_t method, double temperature, int64_t component_c
     a.gas_codes.fill(0);
     status = NEL40_NOT_AVAILABLE;
     int64_t option = 1;
-    NEL40_INTERFACE(c, method, option, temperature, a.pressure, component_count, a.component_codes,
-                    a.composition, a.work_cell, a.names, a.general, a.constants, a.liquid, a.gas, a.further_1,
-                    a.further_2, a.further_3, a.further_4, a.liquid_codes, a.gas_codes, status);
+    NEL40_INTERFACE(c, {.method = method,
+                        .option = option,
+                        .temperature = temperature,
+                        .pressure = a.pressure,
+                        .component_count = component_count,
+                        .component_codes = a.component_codes,
+                        .composition = a.composition,
+                        .work_cell = a.work_cell,
+                        .NEL40_NAMES = a.names,
+                        .general_results = a.general,
+                        .NEL40_CONSTANTS = a.constants,
+                        .NEL40_LIQUID_VALUES = a.liquid,
+                        .NEL40_GAS_VALUES = a.gas,
+                        .further_results_1 = a.further_1,
+                        .further_results_2 = a.further_2,
+                        .further_results_3 = a.further_3,
+                        .further_results_4 = a.further_4,
+                        .NEL40_LIQUID_CODES = a.liquid_codes,
+                        .NEL40_GAS_CODES = a.gas_codes,
+                        .status = status});
 }
 
 int64_t nel40_status_class(int64_t status) { return is_error_status(status) ? CHECK_ERROR : CHECK_WARNING; }

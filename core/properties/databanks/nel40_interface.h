@@ -23,29 +23,10 @@ inline constexpr int64_t POINT_VAPOUR = 4;           // method 3
 // Check code of a property point that the databank flagged.
 inline constexpr int64_t CHECK_DATABANK_POINT = 833;
 
-// Asks the installed databank. Every argument is the caller's own and is passed on as it is; the
-// shipped databank sets the status to 9999 and writes nothing else.
-void NEL40_INTERFACE(Core& c,
-                     int64_t& method,                      // in: 1, 2, 3, 4, 5 or 7
-                     int64_t& option,                      // in: 1
-                     double& temperature,                  // in: K
-                     double& pressure,                     // in: Pa
-                     int64_t& component_count,             // in: 1-20
-                     Nel40Codes& component_codes,          // in: databank codes 1-40
-                     Nel40Fractions& composition,          // in: fractions of the phase asked for
-                     double& work_cell,                    // neither set nor read by the users
-                     Nel40Names& NEL40_NAMES,              // out
-                     Nel40General& general_results,        // out, not read
-                     Nel40Constants& NEL40_CONSTANTS,      // out
-                     Nel40Values& NEL40_LIQUID_VALUES,     // out
-                     Nel40Values& NEL40_GAS_VALUES,        // out
-                     Nel40Values& further_results_1,       // out, not read
-                     Nel40Values& further_results_2,       // out, not read
-                     Nel40Values& further_results_3,       // out, not read
-                     Nel40Values& further_results_4,       // out, not read
-                     Nel40DebugCodes& NEL40_LIQUID_CODES,  // out
-                     Nel40DebugCodes& NEL40_GAS_CODES,     // out
-                     int64_t& status);                     // out: see the status words
+// Asks the installed databank with the record of the databank's own call, filled by name. Every
+// member is the caller's own and is passed on as it is; the shipped databank sets the status to
+// 9999 and writes nothing else.
+void NEL40_INTERFACE(Core& c, Nel40Arguments call);
 
 // One call with the caller's areas (pressure word, codes, composition and every result area) and
 // option 1. Every result area is first set to the marker (codes 0, names blank) and the status to

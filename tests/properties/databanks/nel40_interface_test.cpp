@@ -52,9 +52,27 @@ TEST_F(Nel40Interface, ShippedDatabankAnswersNotAvailableAndWritesNothingElse) {
     a.gas_codes.fill(8);
     int64_t method = 1, option = 1, count = 1, status = 0;
     double T = 300.0, P = 1e5;
-    NEL40_INTERFACE(c, method, option, T, P, count, a.component_codes, a.composition, a.work_cell, a.names, a.general,
-                    a.constants, a.liquid, a.gas, a.further_1, a.further_2, a.further_3, a.further_4, a.liquid_codes,
-                    a.gas_codes, status);
+    const Nel40Arguments call{.method = method,
+                              .option = option,
+                              .temperature = T,
+                              .pressure = P,
+                              .component_count = count,
+                              .component_codes = a.component_codes,
+                              .composition = a.composition,
+                              .work_cell = a.work_cell,
+                              .NEL40_NAMES = a.names,
+                              .general_results = a.general,
+                              .NEL40_CONSTANTS = a.constants,
+                              .NEL40_LIQUID_VALUES = a.liquid,
+                              .NEL40_GAS_VALUES = a.gas,
+                              .further_results_1 = a.further_1,
+                              .further_results_2 = a.further_2,
+                              .further_results_3 = a.further_3,
+                              .further_results_4 = a.further_4,
+                              .NEL40_LIQUID_CODES = a.liquid_codes,
+                              .NEL40_GAS_CODES = a.gas_codes,
+                              .status = status};
+    NEL40_INTERFACE(c, call);
     EXPECT_EQ(status, NEL40_NOT_AVAILABLE);
     EXPECT_EQ(a.names(20), "KEPT");
     EXPECT_EQ(a.general(20), 2.0);
@@ -70,9 +88,7 @@ TEST_F(Nel40Interface, ShippedDatabankAnswersNotAvailableAndWritesNothingElse) {
     // Nor is there a databank once a host has taken it out.
     c.component_databank.databank.reset();
     status = 0;
-    NEL40_INTERFACE(c, method, option, T, P, count, a.component_codes, a.composition, a.work_cell, a.names, a.general,
-                    a.constants, a.liquid, a.gas, a.further_1, a.further_2, a.further_3, a.further_4, a.liquid_codes,
-                    a.gas_codes, status);
+    NEL40_INTERFACE(c, call);
     EXPECT_EQ(status, NEL40_NOT_AVAILABLE);
 }
 
