@@ -361,9 +361,28 @@ void Options::tube_and_fin_dimensions() {
         Item od = gm(t.od_rec, t.od_f), id = gm(t.id_rec, t.id_f), wall = gm(t.wall_rec, 3);
         Item fin = gm(t.fin_rec, 1), freq = gm(t.fin_rec, 2), tip = gm(t.fin_rec, 3), thick = gm(t.fin_rec, 4),
              root = gm(t.fin_rec, 5), mat = gm(t.material_rec, t.material_f);
-        LEGACY_DEFAULTS_A(standard_, od.v, od.f, id.v, id.f, wall.v, wall.f, gm(110, 2).v, gm(110, 1).v,
-                          gm(121, 3).v, fin.v, fin.f, tip.v, tip.f, thick.v, thick.f, freq.v, freq.f, root.v,
-                          root.f, mat.v, mat.f);
+        LEGACY_DEFAULTS_A({.standard = standard_,
+                           .OD = od.v,
+                           .OD_flag = od.f,
+                           .ID = id.v,
+                           .ID_flag = id.f,
+                           .wall = wall.v,
+                           .wall_flag = wall.f,
+                           .OD1 = gm(110, 2).v,
+                           .ID1 = gm(110, 1).v,
+                           .wall1 = gm(121, 3).v,
+                           .fin_type = fin.v,
+                           .fin_type_flag = fin.f,
+                           .tip = tip.v,
+                           .tip_flag = tip.f,
+                           .thickness = thick.v,
+                           .thickness_flag = thick.f,
+                           .frequency = freq.v,
+                           .frequency_flag = freq.f,
+                           .root = root.v,
+                           .root_flag = root.f,
+                           .material = mat.v,
+                           .material_flag = mat.f});
     }
     gm(110, 3).v = gm(111, 5).v;
     if (!is_set(gm(110, 1).v)) raise(537, &gm(110, 1).f);
@@ -995,51 +1014,47 @@ void LEGACY_SET_DEFAULT(double& value, int64_t& flag, double standard, double de
     flag = 3;
 }
 
-void LEGACY_DEFAULTS_A(double standard, double& OD, int64_t& OD_flag, double& ID, int64_t& ID_flag, double& wall,
-                       int64_t& wall_flag, double OD1, double ID1, double wall1, double& fin_type,
-                       int64_t& fin_type_flag, double& tip, int64_t& tip_flag, double& thickness,
-                       int64_t& thickness_flag, double& frequency, int64_t& frequency_flag, double& root,
-                       int64_t& root_flag, double& material, int64_t& material_flag) {
+void LEGACY_DEFAULTS_A(const LegacyTubeDefaultsArgs& a) {
     auto take = [&](double& v, int64_t& f, double type1) {
-        if (positive(type1)) LEGACY_SET_DEFAULT(v, f, standard, type1, type1);
+        if (positive(type1)) LEGACY_SET_DEFAULT(v, f, a.standard, type1, type1);
     };
-    take(OD, OD_flag, OD1);
-    take(ID, ID_flag, ID1);
-    take(wall, wall_flag, wall1);
-    auto set = [&](double& v, int64_t& f, double x) { LEGACY_SET_DEFAULT(v, f, standard, x, x); };
+    take(a.OD, a.OD_flag, a.OD1);
+    take(a.ID, a.ID_flag, a.ID1);
+    take(a.wall, a.wall_flag, a.wall1);
+    auto set = [&](double& v, int64_t& f, double x) { LEGACY_SET_DEFAULT(v, f, a.standard, x, x); };
     constexpr double WALL = 0.001651, DIAMETER = 0.0254;
-    const bool o = positive(OD), i = positive(ID), w = positive(wall);
-    if (o && i) set(wall, wall_flag, (OD - ID) * 0.5);
-    else if (o && w) set(ID, ID_flag, OD - 2 * wall);
-    else if (i && w) set(OD, OD_flag, ID + 2 * wall);
+    const bool o = positive(a.OD), i = positive(a.ID), w = positive(a.wall);
+    if (o && i) set(a.wall, a.wall_flag, (a.OD - a.ID) * 0.5);
+    else if (o && w) set(a.ID, a.ID_flag, a.OD - 2 * a.wall);
+    else if (i && w) set(a.OD, a.OD_flag, a.ID + 2 * a.wall);
     else if (i) {
-        set(wall, wall_flag, WALL);
-        set(OD, OD_flag, ID + 2 * wall);
+        set(a.wall, a.wall_flag, WALL);
+        set(a.OD, a.OD_flag, a.ID + 2 * a.wall);
     } else if (o) {
-        set(wall, wall_flag, WALL);
-        set(ID, ID_flag, OD - 2 * wall);
+        set(a.wall, a.wall_flag, WALL);
+        set(a.ID, a.ID_flag, a.OD - 2 * a.wall);
     } else if (w) {
-        set(OD, OD_flag, DIAMETER);
-        set(ID, ID_flag, OD - 2 * wall);
+        set(a.OD, a.OD_flag, DIAMETER);
+        set(a.ID, a.ID_flag, a.OD - 2 * a.wall);
     } else {
-        set(OD, OD_flag, DIAMETER);
-        set(wall, wall_flag, WALL);
-        set(ID, ID_flag, OD - 2 * wall);
+        set(a.OD, a.OD_flag, DIAMETER);
+        set(a.wall, a.wall_flag, WALL);
+        set(a.ID, a.ID_flag, a.OD - 2 * a.wall);
     }
-    set(fin_type, fin_type_flag, 2);
-    if (fin_type == 8) {
-        for (double* v : {&frequency, &thickness, &tip, &root, &material}) *v = MISSING_VALUE;
+    set(a.fin_type, a.fin_type_flag, 2);
+    if (a.fin_type == 8) {
+        for (double* v : {&a.frequency, &a.thickness, &a.tip, &a.root, &a.material}) *v = MISSING_VALUE;
         return;
     }
-    LEGACY_SET_DEFAULT(material, material_flag, standard, 62, 62);
-    LEGACY_SET_DEFAULT(frequency, frequency_flag, standard, 433, 433.0708661417323);
-    if (frequency >= POSITIVE && frequency < 79) {
-        frequency = 79;
-        frequency_flag = 3;
+    LEGACY_SET_DEFAULT(a.material, a.material_flag, a.standard, 62, 62);
+    LEGACY_SET_DEFAULT(a.frequency, a.frequency_flag, a.standard, 433, 433.0708661417323);
+    if (a.frequency >= POSITIVE && a.frequency < 79) {
+        a.frequency = 79;
+        a.frequency_flag = 3;
     }
-    LEGACY_SET_DEFAULT(thickness, thickness_flag, standard, 0.00028, 0.0002794);
-    set(root, root_flag, OD);
-    set(tip, tip_flag, 2.25 * OD);
+    LEGACY_SET_DEFAULT(a.thickness, a.thickness_flag, a.standard, 0.00028, 0.0002794);
+    set(a.root, a.root_flag, a.OD);
+    set(a.tip, a.tip_flag, 2.25 * a.OD);
 }
 
 void LEGACY_DEFAULTS_B(Core& c, double fin_type, double tube_shape, int64_t method_code, double pitch,

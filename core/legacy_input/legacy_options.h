@@ -17,19 +17,36 @@ struct LegacyRouteSteps;
 // default is stored even when it is itself the marker or below.
 void LEGACY_SET_DEFAULT(double& value, int64_t& flag, double standard, double default_value, double inch_default);
 
+// The arguments of LEGACY_DEFAULTS_A in its order, filled by name at the call: each item with its
+// flag, both the caller's storage, written in place (flag 3 where the item was defaulted).
+struct LegacyTubeDefaultsArgs {
+    double standard;          // in: dimensional standard, 2.0 the inch sizes
+    double& OD;               // in/out: tube outside diameter, m
+    int64_t& OD_flag;         // in/out
+    double& ID;               // in/out: tube inside diameter, m
+    int64_t& ID_flag;         // in/out
+    double& wall;             // in/out: tube wall thickness, m
+    int64_t& wall_flag;       // in/out
+    double OD1;               // in: outside diameter of tube type 1, m
+    double ID1;               // in: inside diameter of tube type 1, m
+    double wall1;             // in: wall thickness of tube type 1, m
+    double& fin_type;         // in/out: fin type code
+    int64_t& fin_type_flag;   // in/out
+    double& tip;              // in/out: fin tip diameter, m
+    int64_t& tip_flag;        // in/out
+    double& thickness;        // in/out: fin thickness, m
+    int64_t& thickness_flag;  // in/out
+    double& frequency;        // in/out: fins per metre, 1/m
+    int64_t& frequency_flag;  // in/out
+    double& root;             // in/out: fin root diameter, m
+    int64_t& root_flag;       // in/out
+    double& material;         // in/out: fin material code
+    int64_t& material_flag;   // in/out
+};
+
 // Defaults and derives the tube and fin dimensions of one tube type. OD1, ID1 and wall1 are the
 // values of tube type 1 (a missing item of a later type takes the positive type-1 value).
-void LEGACY_DEFAULTS_A(double standard,
-                       double& OD, int64_t& OD_flag,
-                       double& ID, int64_t& ID_flag,
-                       double& wall, int64_t& wall_flag,
-                       double OD1, double ID1, double wall1,
-                       double& fin_type, int64_t& fin_type_flag,
-                       double& tip, int64_t& tip_flag,
-                       double& thickness, int64_t& thickness_flag,
-                       double& frequency, int64_t& frequency_flag,
-                       double& root, int64_t& root_flag,
-                       double& material, int64_t& material_flag);
+void LEGACY_DEFAULTS_A(const LegacyTubeDefaultsArgs& a);
 
 // Checks the fins of one tube type against the tube and the transverse pitch and corrects what
 // it can. method_code: the x-side method after its choice; method_item: item 110.6.
