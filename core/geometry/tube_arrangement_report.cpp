@@ -77,28 +77,24 @@ Units output_units(int64_t JUNOP) {
 
 }  // namespace
 
-void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO, ArrayRef<const double> QDTP,
-            ArrayRef<const double> QDGP, ArrayRef<const double> QDLP, ArrayRef<const double> QDTOT, int64_t JTPBN,
-            int64_t JTPBT, ArrayRef<const int64_t> NFNLR, int64_t NTSPS, int64_t NTUGM,
-            ShapedRef<const int64_t, 3> NTUGP, int64_t NTUGT, ShapedRef<const int64_t, 3> NTUPG, int64_t NTURM,
-            int64_t NTURW, ShapedRef<const int64_t, 2> NTUSS, ArrayRef<int64_t> NUCON, int64_t form) {
+void WRTSAH(Core& c, const TubeArrangementReportArgs& r) {
     const QGUNIT& u = c.QGUNIT;
     const QGBUND& b = c.QGBUND;
     const int64_t JMNTR2 = c.QMONTR.JMNTRQ(2), MLNMX = c.QDVICE.MLNMXQ, MONTR = c.QDVICE.MONTRQ;
     const bool table_ubends = b.JLYBNQ == 2 && u.JBNUBQ == 3;
-    const int64_t unit = (form == 1 || table_ubends) ? c.QDVICE.MLNPRQ : MONTR;
+    const int64_t unit = (r.form == 1 || table_ubends) ? c.QDVICE.MLNPRQ : MONTR;
     ReportOut out(c, unit);
 
     // 1. Page reservation: start a new page when the map would not fit on what is left of it.
-    int64_t N = NTURM <= 34 ? NTURW + 13 : 2 * NTURW + 16;
-    if (JMNTR2 == 1) N += JTPBN > 3 ? 8 : 7;
+    int64_t N = r.NTURM <= 34 ? r.NTURW + 13 : 2 * r.NTURW + 16;
+    if (JMNTR2 == 1) N += r.JTPBN > 3 ? 8 : 7;
     const int64_t R = MLNMX - c.REPORT_PAGE_STATE.lines_used;
     const bool force = R < MLNMX / 2 ? R < N : (N < MLNMX - 6 && R < N);
-    out.reserve(form == 1 ? 8 : 4, 1, force ? 1 : 0);
+    out.reserve(r.form == 1 ? 8 : 4, 1, force ? 1 : 0);
 
     // 2. Heading.
     out.line("");
-    if (form == 1) {
+    if (r.form == 1) {
         out.line("  GEOMETRY OF THE FRONT HEADER - PASS NUMBERS");
         out.line("  " + std::string(43, '*'));
         out.line("");
@@ -118,13 +114,13 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
     }
 
     // 3. Column note.
-    const bool wide = NTURM >= BLOCK_POSITIONS;
+    const bool wide = r.NTURM >= BLOCK_POSITIONS;
     out.reserve(wide ? 4 : 3);
     if (wide) {
         out.line("");
         out.line(std::string(25, ' ') + "NOTE:- EACH ROW IS SHOWN IN GROUPS OF 35 TUBES");
     }
-    if (form == 1)
+    if (r.form == 1)
         out.line("   TUBE     * INDICATES THE TUBES USED IN THE HEAT TRANSFER CALCULATION");
     else
         out.line("   TUBE" + std::string(wide ? 18 : 5, ' ') + "FOR DEBUGGING PURPOSES ONLY - SHOWS ORDER OF CALCULATION");
@@ -138,38 +134,38 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
         auto value = [&](std::string_view label, int64_t v) {
             c.units.write_line(MONTR, Line().A(pad).A(label).I(3, v).view());
         };
-        value("NUMBER OF ROWS                       = ", NTURW);
-        value("MAXIMUM NUMBER OF TUBES PER ROW      = ", NTURM);
-        value("NUMBER OF PASSES                     = ", NTSPS);
-        value("NUMBER OF REPRESENTATIVE TUBE GROUPS = ", NTUGT);
-        value("BUNDLE TYPE                          = ", JTPBN);
-        if (JTPBN > 3) value("BUNDLE TRANSFORMATION TYPE           = ", JTPBT);
+        value("NUMBER OF ROWS                       = ", r.NTURW);
+        value("MAXIMUM NUMBER OF TUBES PER ROW      = ", r.NTURM);
+        value("NUMBER OF PASSES                     = ", r.NTSPS);
+        value("NUMBER OF REPRESENTATIVE TUBE GROUPS = ", r.NTUGT);
+        value("BUNDLE TYPE                          = ", r.JTPBN);
+        if (r.JTPBN > 3) value("BUNDLE TRANSFORMATION TYPE           = ", r.JTPBT);
     }
 
     // 5. The map, in blocks of 35 positions, row NTURW at the top.
     auto shown_number = [&](int64_t k, int64_t row) -> int64_t {
-        const int64_t pass = NTUPG(k, row, 1);
-        if (form == 1) return pass;
-        for (int64_t g = 1; g <= NTUGT; ++g)
-            if (NTUSS(1, g) == pass && NTUSS(2, g) == row && NTUSS(3, g) == NTUPG(k, row, 2)) return g;
-        return NTUGT + 1;
+        const int64_t pass = r.NTUPG(k, row, 1);
+        if (r.form == 1) return pass;
+        for (int64_t g = 1; g <= r.NTUGT; ++g)
+            if (r.NTUSS(1, g) == pass && r.NTUSS(2, g) == row && r.NTUSS(3, g) == r.NTUPG(k, row, 2)) return g;
+        return r.NTUGT + 1;
     };
     auto marked = [&](int64_t k, int64_t row) {
-        for (int64_t q = 1; q <= NTUGM; ++q) {
-            const int64_t at = NTUGP(q, row, 1);
+        for (int64_t q = 1; q <= r.NTUGM; ++q) {
+            const int64_t at = r.NTUGP(q, row, 1);
             if (at == k) return true;
-            if (!(at > k || q + 1 >= NTURM || NTUGP(q + 1, row, 3) > 0)) return false;
+            if (!(at > k || q + 1 >= r.NTURM || r.NTUGP(q + 1, row, 3) > 0)) return false;
         }
         return false;
     };
     auto row_type = [&](int64_t row) -> int64_t {
         for (int64_t t = 1; t <= 4; ++t)
-            if (NFNLR(t - 1) < row && row <= NFNLR(t)) return t;
+            if (r.NFNLR(t - 1) < row && row <= r.NFNLR(t)) return t;
         return 0;
     };
-    const int64_t blocks = (NTURM + BLOCK_POSITIONS - 1) / BLOCK_POSITIONS;
+    const int64_t blocks = (r.NTURM + BLOCK_POSITIONS - 1) / BLOCK_POSITIONS;
     for (int64_t blk = 1; blk <= blocks; ++blk) {
-        const int64_t first = BLOCK_POSITIONS * (blk - 1) + 1, last = std::min(BLOCK_POSITIONS * blk, NTURM);
+        const int64_t first = BLOCK_POSITIONS * (blk - 1) + 1, last = std::min(BLOCK_POSITIONS * blk, r.NTURM);
         const int64_t w = 3 * (last - first + 1) + 14;
         Image border;
         border.put(8, '+');
@@ -177,31 +173,32 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
         border.put(w, '+');
         out.reserve(1);
         out.line(" " + border.s);
-        for (int64_t row = NTURW; row >= 1; --row) {
+        for (int64_t row = r.NTURW; row >= 1; --row) {
             Image img;
             img.put(1, format_I(3, row));
             img.put(4, '/');
             const int64_t type = row_type(row);
             if (type > 0) img.put(5, static_cast<char>('0' + type));
             if (blk == 1) img.put(8, '/');
-            if (last == NTURM) img.put(w, '/');
-            int64_t shift = stagger(JTPBN, row);
-            if (blk > 1 && JTPBT == 2 && ((row % 2 == 0 && JTPBN == 4) || (row % 2 != 0 && JTPBN == 5))) shift -= 3;
+            if (last == r.NTURM) img.put(w, '/');
+            int64_t shift = stagger(r.JTPBN, row);
+            if (blk > 1 && r.JTPBT == 2 && ((row % 2 == 0 && r.JTPBN == 4) || (row % 2 != 0 && r.JTPBN == 5)))
+                shift -= 3;
             int64_t shown = 0;
             for (int64_t k = first; k <= last; ++k) {
-                if (NTUPG(k, row, 1) == 0) continue;
+                if (r.NTUPG(k, row, 1) == 0) continue;
                 const int64_t p = 3 * shown + shift + 10;
                 ++shown;
                 const int64_t v = shown_number(k, row);
                 const int64_t units = v % 10, tens = (v / 10) % 10;
-                if (units != 0 && v % 100 > NTUGT) {
+                if (units != 0 && v % 100 > r.NTUGT) {
                     img.put(p + 1, '0');
                 } else {
                     img.put(p + 1, static_cast<char>('0' + units));
                     if (v >= 10) img.put(p, static_cast<char>('0' + tens));
                 }
                 if (v >= 100) img.put(p - 1, static_cast<char>('0' + (v / 100) % 10));
-                if (form == 1 && v < 100 && marked(k, row)) img.put(v >= 10 ? p - 1 : p, '*');
+                if (r.form == 1 && v < 100 && marked(k, row)) img.put(v >= 10 ? p - 1 : p, '*');
             }
             out.reserve(1);
             out.line(" " + img.s);
@@ -212,21 +209,21 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
 
     // 6. U-bend chains: every group of pass 1 opens a chain, which one scan in group order extends
     //    by each group fed from its last entry. Chains are kept in NUCON, NTURM entries each.
-    if (form == 2 && table_ubends) {
+    if (r.form == 2 && table_ubends) {
         out.line("  U-BEND CONNECTIONS:");
-        const int64_t capacity = NUCON.size();
-        const int64_t max_chains = NTURM > 0 ? capacity / NTURM : 0;
+        const int64_t capacity = r.NUCON.size();
+        const int64_t max_chains = r.NTURM > 0 ? capacity / r.NTURM : 0;
         int64_t chains = 0, length = 0;
         std::vector<int64_t> lengths;
-        for (int64_t g = 1; g <= NTUGT && chains < max_chains; ++g) {
-            if (NTUSS(1, g) != 1) continue;
-            const int64_t base = chains * NTURM;
-            for (int64_t e = 1; e <= NTURM; ++e) NUCON(NUCON.lo() + base + e - 1) = 0;
-            NUCON(NUCON.lo() + base) = g;
+        for (int64_t g = 1; g <= r.NTUGT && chains < max_chains; ++g) {
+            if (r.NTUSS(1, g) != 1) continue;
+            const int64_t base = chains * r.NTURM;
+            for (int64_t e = 1; e <= r.NTURM; ++e) r.NUCON(r.NUCON.lo() + base + e - 1) = 0;
+            r.NUCON(r.NUCON.lo() + base) = g;
             length = 1;
-            for (int64_t h = 1; h <= NTUGT && length < NTURM; ++h) {
-                if (c.QGUNIT.NTUPCQ(h) == NUCON(NUCON.lo() + base + length - 1) && h != 0) {
-                    NUCON(NUCON.lo() + base + length) = h;
+            for (int64_t h = 1; h <= r.NTUGT && length < r.NTURM; ++h) {
+                if (c.QGUNIT.NTUPCQ(h) == r.NUCON(r.NUCON.lo() + base + length - 1) && h != 0) {
+                    r.NUCON(r.NUCON.lo() + base + length) = h;
                     ++length;
                 }
             }
@@ -242,10 +239,10 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
                 std::string text;
                 for (int64_t j = 1; j <= K && next < chains; ++j, ++next) {
                     std::string chain;
-                    const int64_t base = next * NTURM;
+                    const int64_t base = next * r.NTURM;
                     for (int64_t e = 0; e < lengths[static_cast<std::size_t>(next)]; ++e) {
                         if (e > 0) chain += '-';
-                        chain += format_I(3, 3, NUCON(NUCON.lo() + base + e));
+                        chain += format_I(3, 3, r.NUCON(r.NUCON.lo() + base + e));
                     }
                     text.resize(static_cast<std::size_t>((j - 1) * W), ' ');
                     text += chain;
@@ -255,10 +252,10 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
         }
     }
 
-    if (form != 1) return;
+    if (r.form != 1) return;
 
     // 7. X-side conditions of each group column.
-    if (c.QCNTRL.JCNVGQ != 2 && (NTUGM > 1 || c.QCNTRL.JPHARQ == 2)) {
+    if (c.QCNTRL.JCNVGQ != 2 && (r.NTUGM > 1 || c.QCNTRL.JPHARQ == 2)) {
         ReportOut printer(c, c.QDVICE.MLNPRQ);
         const Units un = output_units(c.QCNTRL.JUNOPQ);
         const int64_t NTUSP = std::max<int64_t>(c.QGTUBE.NTUSPQ, 1);
@@ -275,11 +272,11 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
         };
         auto temp = [&](double T) { return (T - 273.15) / un.f + un.o; };
         double all_duty = 0.0;
-        for (int64_t g = 1; g <= NTUGM; ++g) all_duty += total(QDTOT, g);
-        const bool small = std::fabs(total(QDGP, 1) / un.d) < 1000.0;
-        const int64_t nblocks = static_cast<int64_t>(static_cast<double>(NTUGM) / 8.0 + 0.99);
+        for (int64_t g = 1; g <= r.NTUGM; ++g) all_duty += total(r.QDTOT, g);
+        const bool small = std::fabs(total(r.QDGP, 1) / un.d) < 1000.0;
+        const int64_t nblocks = static_cast<int64_t>(static_cast<double>(r.NTUGM) / 8.0 + 0.99);
         for (int64_t blk = 1; blk <= nblocks; ++blk) {
-            const int64_t g1 = 8 * (blk - 1) + 1, g2 = std::min(8 * blk, NTUGM);
+            const int64_t g1 = 8 * (blk - 1) + 1, g2 = std::min(8 * blk, r.NTUGM);
             printer.reserve(15);
             printer.line("");
             if (blk == 1) {
@@ -300,19 +297,19 @@ void WRTSAH(Core& c, ArrayRef<const double> GHARO, ArrayRef<const double> TTARO,
                 l.I(11, b.NRPBNQ * c.TUBE_ARRANGEMENT_MAPS.NTUGR(g));
             });
             row("INLET TEMP.  ", un.temperature, [&](Line& l, int64_t) { l.F(11, 2, temp(c.UARINL.TTARIU)); });
-            row("OUTLET TEMP. ", un.temperature, [&](Line& l, int64_t g) { l.F(11, 2, temp(mean(TTARO, g))); });
+            row("OUTLET TEMP. ", un.temperature, [&](Line& l, int64_t g) { l.F(11, 2, temp(mean(r.TTARO, g))); });
             row("INLET HUMIDITY RATIO", nullptr, [&](Line& l, int64_t) { l.F(11, 3, c.UARINL.GHARIU); });
-            row("OUTLET HUMIDITY RATIO", nullptr, [&](Line& l, int64_t g) { l.F(11, 3, mean(GHARO, g)); });
+            row("OUTLET HUMIDITY RATIO", nullptr, [&](Line& l, int64_t g) { l.F(11, 3, mean(r.GHARO, g)); });
             auto duty = [&](ArrayRef<const double> a) {
                 return [&, a](Line& l, int64_t g) { l.F(11, small ? 3 : 0, total(a, g) / un.d); };
             };
-            row("GAS PHASE DUTY", un.duty, duty(QDGP));
-            row("TWO-PHASE DUTY", un.duty, duty(QDTP));
-            row("LIQ.PHASE DUTY", un.duty, duty(QDLP));
-            row("TOTAL DUTY   ", un.duty, duty(QDTOT));
+            row("GAS PHASE DUTY", un.duty, duty(r.QDGP));
+            row("TWO-PHASE DUTY", un.duty, duty(r.QDTP));
+            row("LIQ.PHASE DUTY", un.duty, duty(r.QDLP));
+            row("TOTAL DUTY   ", un.duty, duty(r.QDTOT));
             // Before any heat-transfer calculation every duty is 0: the shares are then 0.
             row("% OF TOTAL DUTY", nullptr, [&](Line& l, int64_t g) {
-                l.F(11, 1, all_duty != 0.0 ? 100.0 * total(QDTOT, g) / all_duty : 0.0);
+                l.F(11, 1, all_duty != 0.0 ? 100.0 * total(r.QDTOT, g) / all_duty : 0.0);
             });
             row("% OF TOTAL H.T.AREA", nullptr, [&](Line& l, int64_t g) {
                 const double share = static_cast<double>(b.NRPBNQ * c.TUBE_ARRANGEMENT_MAPS.NTUGR(g));
@@ -335,9 +332,25 @@ void write_tube_arrangement_report(Core& c, int64_t form) {
     for (int64_t t = 1; t <= 4; ++t) NFNLR(t) = c.QGTUBE.NFNLRQ(t);
     const ShapedRef<const int64_t, 3> NTUGP(m.NTUGP.flat(), DimExtent{1, NTURM}, DimExtent{1, NTURW}, DimExtent{1, 3});
     const ShapedRef<const int64_t, 2> NTUSS(m.NTUSS.flat(), DimExtent{1, 5}, DimExtent{1, m.NTUGT});
-    WRTSAH(c, w.GHXOGW.flat(), w.TTXOGW.flat(), w.QDX2GW.flat(), w.QDXVGW.flat(), w.QDXLGW.flat(), w.QDXTGW.flat(),
-           b.JTPBNQ, b.JTPBTQ, NFNLR.flat(0), b.NTSPSQ, m.NTUGM, NTUGP, m.NTUGT, pass_map_view(m, NTURM, NTURW), NTURM,
-           NTURW, NTUSS, c.QGUNIT.NUCONQ.flat(), form);
+    WRTSAH(c, {.GHARO = w.GHXOGW.flat(),
+               .TTARO = w.TTXOGW.flat(),
+               .QDTP = w.QDX2GW.flat(),
+               .QDGP = w.QDXVGW.flat(),
+               .QDLP = w.QDXLGW.flat(),
+               .QDTOT = w.QDXTGW.flat(),
+               .JTPBN = b.JTPBNQ,
+               .JTPBT = b.JTPBTQ,
+               .NFNLR = NFNLR.flat(0),
+               .NTSPS = b.NTSPSQ,
+               .NTUGM = m.NTUGM,
+               .NTUGP = NTUGP,
+               .NTUGT = m.NTUGT,
+               .NTUPG = pass_map_view(m, NTURM, NTURW),
+               .NTURM = NTURM,
+               .NTURW = NTURW,
+               .NTUSS = NTUSS,
+               .NUCON = c.QGUNIT.NUCONQ.flat(),
+               .form = form});
 }
 
 }  // namespace wymo

@@ -19,26 +19,32 @@ struct Core;
 inline constexpr int64_t ARRANGEMENT_REPORT = 1;
 inline constexpr int64_t CALCULATION_ORDER_MAP = 2;
 
-// The six per-group result arrays arrive each as NTUSP x NTUGM values (step along the tube
-// fastest), in the order humidity ratio, outlet temperature, two-phase, gas-phase, liquid-phase
-// and total duty. NFNLR is (0:4) with NFNLR(0) = 0.
-void WRTSAH(Core& c,
-            ArrayRef<const double> GHARO,    // x-side outlet humidity ratio, kg/kg
-            ArrayRef<const double> TTARO,    // x-side outlet temperature, K
-            ArrayRef<const double> QDTP,     // two-phase duty, W
-            ArrayRef<const double> QDGP,     // gas-phase duty, W
-            ArrayRef<const double> QDLP,     // liquid-phase duty, W
-            ArrayRef<const double> QDTOT,    // total duty, W
-            int64_t JTPBN, int64_t JTPBT,
-            ArrayRef<const int64_t> NFNLR,   // (0:4)
-            int64_t NTSPS, int64_t NTUGM,
-            ShapedRef<const int64_t, 3> NTUGP,  // (1:NTURM, 1:NTURW, 1:3)
-            int64_t NTUGT,
-            ShapedRef<const int64_t, 3> NTUPG,  // (1:NTURM, 0:NTURW, 1:2)
-            int64_t NTURM, int64_t NTURW,
-            ShapedRef<const int64_t, 2> NTUSS,  // (1:5, 1:NTUGT)
-            ArrayRef<int64_t> NUCON,             // work table of the chain listing
-            int64_t form);
+// The arguments of WRTSAH in its order, filled by name at the call. The six per-group result
+// arrays arrive each as NTUSP x NTUGM values (step along the tube fastest), in the order humidity
+// ratio, outlet temperature, two-phase, gas-phase, liquid-phase and total duty.
+struct TubeArrangementReportArgs {
+    ArrayRef<const double> GHARO;       // in: x-side outlet humidity ratio, kg/kg
+    ArrayRef<const double> TTARO;       // in: x-side outlet temperature, K
+    ArrayRef<const double> QDTP;        // in: two-phase duty, W
+    ArrayRef<const double> QDGP;        // in: gas-phase duty, W
+    ArrayRef<const double> QDLP;        // in: liquid-phase duty, W
+    ArrayRef<const double> QDTOT;       // in: total duty, W
+    int64_t JTPBN;                      // in: bundle type 1-5
+    int64_t JTPBT;                      // in: bundle transformation type
+    ArrayRef<const int64_t> NFNLR;      // in: (0:4) last row of each tube type, NFNLR(0) = 0
+    int64_t NTSPS;                      // in: passes
+    int64_t NTUGM;                      // in: most groups in one row
+    ShapedRef<const int64_t, 3> NTUGP;  // in: (1:NTURM, 1:NTURW, 1:3) group of a row: position, tubes, pass
+    int64_t NTUGT;                      // in: groups in all rows
+    ShapedRef<const int64_t, 3> NTUPG;  // in: (1:NTURM, 0:NTURW, 1:2) the pass map
+    int64_t NTURM;                      // in: most positions in a row
+    int64_t NTURW;                      // in: rows
+    ShapedRef<const int64_t, 2> NTUSS;  // in: (1:5, 1:NTUGT) the calculation sequence
+    ArrayRef<int64_t> NUCON;            // work table of the chain listing
+    int64_t form;                       // in: 1 the arrangement report, 2 the calculation order map
+};
+
+void WRTSAH(Core& c, const TubeArrangementReportArgs& r);
 
 // WRTSAH on the members of the blocks and of the tube arrangement maps, as the case driver and
 // the output phase pass them.
