@@ -39,26 +39,7 @@ struct Requests {
         for (int64_t i = 1; i <= nc; ++i) areas.composition(i) = fractions(first + i - 1);
         int64_t option = 1, count = nc;
         areas.pressure = P;
-        NEL40_INTERFACE(c, {.method = method,
-                            .option = option,
-                            .temperature = T,
-                            .pressure = areas.pressure,
-                            .component_count = count,
-                            .component_codes = areas.component_codes,
-                            .composition = areas.composition,
-                            .work_cell = areas.work_cell,
-                            .NEL40_NAMES = areas.names,
-                            .general_results = areas.general,
-                            .NEL40_CONSTANTS = areas.constants,
-                            .NEL40_LIQUID_VALUES = areas.liquid,
-                            .NEL40_GAS_VALUES = areas.gas,
-                            .further_results_1 = areas.further_1,
-                            .further_results_2 = areas.further_2,
-                            .further_results_3 = areas.further_3,
-                            .further_results_4 = areas.further_4,
-                            .NEL40_LIQUID_CODES = areas.liquid_codes,
-                            .NEL40_GAS_CODES = areas.gas_codes,
-                            .status = status});
+        NEL40_INTERFACE(c, nel40_arguments(areas, method, option, T, count, status));
     }
 };
 

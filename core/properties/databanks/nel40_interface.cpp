@@ -68,6 +68,30 @@ void NEL40_INTERFACE(Core& c, Nel40Arguments call) {
     c.component_databank.databank->NEL40(call);
 }
 
+Nel40Arguments nel40_arguments(Nel40Areas& areas, int64_t& method, int64_t& option, double& temperature,
+                               int64_t& component_count, int64_t& status) {
+    return {.method = method,
+            .option = option,
+            .temperature = temperature,
+            .pressure = areas.pressure,
+            .component_count = component_count,
+            .component_codes = areas.component_codes,
+            .composition = areas.composition,
+            .work_cell = areas.work_cell,
+            .NEL40_NAMES = areas.names,
+            .general_results = areas.general,
+            .NEL40_CONSTANTS = areas.constants,
+            .NEL40_LIQUID_VALUES = areas.liquid,
+            .NEL40_GAS_VALUES = areas.gas,
+            .further_results_1 = areas.further_1,
+            .further_results_2 = areas.further_2,
+            .further_results_3 = areas.further_3,
+            .further_results_4 = areas.further_4,
+            .NEL40_LIQUID_CODES = areas.liquid_codes,
+            .NEL40_GAS_CODES = areas.gas_codes,
+            .status = status};
+}
+
 void call_nel40(Core& c, int64_t method, double temperature, int64_t component_count, Nel40Areas& a,
                 int64_t& status) {
     a.names.fill(FixedText<NEL40_NAME_LENGTH>{});
@@ -79,26 +103,7 @@ void call_nel40(Core& c, int64_t method, double temperature, int64_t component_c
     a.gas_codes.fill(0);
     status = NEL40_NOT_AVAILABLE;
     int64_t option = 1;
-    NEL40_INTERFACE(c, {.method = method,
-                        .option = option,
-                        .temperature = temperature,
-                        .pressure = a.pressure,
-                        .component_count = component_count,
-                        .component_codes = a.component_codes,
-                        .composition = a.composition,
-                        .work_cell = a.work_cell,
-                        .NEL40_NAMES = a.names,
-                        .general_results = a.general,
-                        .NEL40_CONSTANTS = a.constants,
-                        .NEL40_LIQUID_VALUES = a.liquid,
-                        .NEL40_GAS_VALUES = a.gas,
-                        .further_results_1 = a.further_1,
-                        .further_results_2 = a.further_2,
-                        .further_results_3 = a.further_3,
-                        .further_results_4 = a.further_4,
-                        .NEL40_LIQUID_CODES = a.liquid_codes,
-                        .NEL40_GAS_CODES = a.gas_codes,
-                        .status = status});
+    NEL40_INTERFACE(c, nel40_arguments(a, method, option, temperature, component_count, status));
 }
 
 int64_t nel40_status_class(int64_t status) { return is_error_status(status) ? CHECK_ERROR : CHECK_WARNING; }

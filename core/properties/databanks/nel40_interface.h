@@ -28,6 +28,11 @@ inline constexpr int64_t CHECK_DATABANK_POINT = 833;
 // 9999 and writes nothing else.
 void NEL40_INTERFACE(Core& c, Nel40Arguments call);
 
+// The databank's call on a caller's areas: the pressure word, codes, composition and every result
+// area of `areas`, with the caller's method, option, temperature, count and status.
+Nel40Arguments nel40_arguments(Nel40Areas& areas, int64_t& method, int64_t& option, double& temperature,
+                               int64_t& component_count, int64_t& status);
+
 // One call with the caller's areas (pressure word, codes, composition and every result area) and
 // option 1. Every result area is first set to the marker (codes 0, names blank) and the status to
 // 9999, so a value or a status the databank does not deliver reads as missing, never as what an
