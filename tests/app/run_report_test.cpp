@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_helpers.h"
@@ -93,31 +95,75 @@ TEST(RunReport, ListingStatesTheEnginesWarningCountAsTheBannerPrintsIt) {
         EXPECT_EQ(counted[1], "0") << messages;
 }
 
+// The whole line of the deck that starts with the record word, or "" when there is none.
+std::string deck_line(const std::string& deck, const std::string& record) {
+    std::istringstream in(deck);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(record + " ", 0) == 0) return line;
+    return "";
+}
+
+// Field n (1-based) of the deck's record line, read as a number.
+double deck_field(const std::string& deck, const std::string& record, int n) {
+    std::istringstream in(deck_line(deck, record));
+    std::string word;
+    in >> word;
+    for (int k = 0; k < n; ++k) in >> word;
+    return std::stod(word);
+}
+
 // Both roads on every example. The older road follows the deck's report settings: pages of at
 // most the deck's 60 lines (the live road keeps its 85) and the British deck in British units,
-// while the results file stays in SI. The results agree within 1 % of the duty and 0.25 K of the
-// outlets: the older road applies its own defaults, and on these decks it lands 0.0-0.6 % below
-// the live road's duty. The design search may settle on another candidate, so only its duty is
-// compared.
+// while the results file stays in SI.
+//
+// The roads read some deck settings differently on purpose, each as its own input rules say; the
+// results are compared with those settings made equal:
+// - 141.2, 141.3, 141.5, 141.6, the given tube and fin conductivities and densities: the older
+//   road takes them whatever the material (a given value wins over the material's own); the
+//   live road takes them only for the user material 41 and notes them as not used otherwise.
+//   With the examples' 45 and 205 W/m K against the materials' own 60 and 234 this alone made
+//   the older road's duty 0.3-0.6 % lower, so line 141 gives no values here.
+// - 202.6, the tube-side application: the deck reader clears it, so the older road always takes
+//   the two-phase code, while the live road derives vapour (or liquid) from the qualities and the
+//   property data. On the natural gas cooler this moves the tube-side friction by 0.5 %; the duty
+//   and outlets stay far within the criterion. No deck line can make it equal.
+// - The design search of the older road has no required excess area (its reader leaves 170.6
+//   unused), and on the live road the x-side flow direction of 90 degrees comes back from the
+//   checks as 90.0000745 (two values of pi), which the plenum plan factor takes for a slanted
+//   flow: the two searches end on different candidates, so only the duty and the outlets, which
+//   the search holds to the given temperatures, are compared there.
+// Defaults that differ (ground clearance, allowed tube-side drop, side frames in the bay width,
+// fan guard coefficients) change no duty or outlet of these decks.
+//
+// The results must then agree within the run's own calculation accuracy (item 021.4, %): the duty
+// relatively, each outlet temperature relative to its side's temperature change.
 TEST(RunReport, EveryExampleRunsThroughBothRoads) {
     for (const char* name : EXAMPLES) {
         SCOPED_TRACE(name);
         TempFolder folder;
-        copy_example(folder, name, "unit.wyi");
+        std::string deck = example_text(name);
+        ASSERT_TRUE(edit_line(deck, deck_line(deck, "141"), "141 * * * * * *")) << "line 141";
+        folder.write("unit.wyi", deck);
+        const double accuracy = deck_field(deck, "021", 4) / 100.0;
+        ASSERT_GT(accuracy, 0.0);
+        ASSERT_LE(accuracy, 1e-3) << "a criterion this loose would hide a difference between the roads";
+
         const Result live = run({"run", folder.file("unit.wyi"), "-o", folder.file("live.results"), "-q"});
         ASSERT_EQ(live.status, 0) << live.out << live.err;
-        const Result deck =
+        const Result older =
             run({"run", folder.file("unit.wyi"), "-o", folder.file("deck.results"), "--deck-route", "-q"});
-        ASSERT_EQ(deck.status, 0) << deck.out << deck.err;
+        ASSERT_EQ(older.status, 0) << older.out << older.err;
         ScalarMap a, b;
         ArrayMap arrays;
         ASSERT_TRUE(read_case_file(folder.file("live.results"), a, arrays).ok);
         ASSERT_TRUE(read_case_file(folder.file("deck.results"), b, arrays).ok);
-        const bool search = std::string(name).find("design") != std::string::npos;
-        if (!search) {
-            for (const char* t : {"TempOutTS", "TempOutOT"}) EXPECT_NEAR(result_value(b, t), result_value(a, t), 0.25) << t;
+        const double duty = result_value(a, "HtLdTotalTS");
+        ASSERT_GT(duty, 0.0);
+        EXPECT_NEAR(result_value(b, "HtLdTotalTS") / duty, 1.0, accuracy);
+        for (const auto& [out, in] : {std::pair{"TempOutTS", "TempInTS"}, std::pair{"TempOutOT", "TempInOT"}}) {
+            const double change = std::fabs(result_value(a, out) - result_value(a, in));
+            EXPECT_NEAR(result_value(b, out), result_value(a, out), accuracy * change) << out;
         }
-        EXPECT_NEAR(result_value(b, "HtLdTotalTS") / result_value(a, "HtLdTotalTS"), 1.0, 0.01);
 
         // The calculation's pages follow the import's, which end with their closing banner (the
         // import's listing pages run as long as the deck had not yet asked for fewer lines).

@@ -217,6 +217,27 @@ TEST_F(LegacyCommonTest, RightAngleMakesBundleTypeOne) {
     EXPECT_EQ(gf(105, 3), 3);
 }
 
+// 160.2 holds the louvre angle, which the deck reader turned into radians, or for louvre type K
+// (5) the loss coefficient, which it left alone: only the angle goes back to degrees.
+TEST_F(LegacyCommonTest, LouvreAngleBackInDegreesLossCoefficientAsGiven) {
+    struct Row { double type, given, expected; const char* why; };
+    const Row rows[] = {
+        {1, 3.1415926 / 6, 30.0, "an angle of type A, in radians from the reader"},
+        {5, 3.0, 3.0, "type K: a loss coefficient, not 172 degrees"},
+        {2, M, M, "a missing angle stays missing"},
+        {2, 0.0, 0.0, "an angle of 0"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        sound_case();
+        g(160, 1) = r.type;
+        g(160, 2) = r.given;
+        run();
+        EXPECT_NEAR(c.QFANHW.ANLVOQ, r.expected, 1e-9 * std::max(1.0, r.expected));
+        EXPECT_EQ(IS_GIVEN(c.QFANHW.ANLVOQ), IS_GIVEN(r.expected));
+    }
+}
+
 TEST_F(LegacyCommonTest, OlderVersionMaterialCodes) {
     sound_case();
     c.QCNTRL.JPROGQ = 1;
