@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
 #include "core/run/blocks_q.h"
+#include "core/run/blocks_q.h"
 #include "core/run/capacities.h"
 
 namespace wymo {
@@ -312,6 +313,11 @@ int64_t deck_integer_part(double v) {
     if (v >= 9.0e18) return INT64_C(9000000000000000000);
     if (v <= -9.0e18) return -INT64_C(9000000000000000000);
     return static_cast<int64_t>(v);
+}
+
+void take_lines_per_page(Core& c, double lines_item) {
+    const int64_t lines = deck_integer_part(lines_item + 0.00001);
+    if (lines >= 30 && lines <= 120) c.QDVICE.MLNMXQ = std::min<int64_t>(lines, 85);
 }
 
 }  // namespace wymo

@@ -120,4 +120,8 @@ inline constexpr int64_t UNITS_DISTRIBUTION = 48;
 // at its ends, so that no deck value can make the conversion undefined.
 int64_t deck_integer_part(double v);
 
+// The page length of the line-printer report that item 010.4 asks for: from 30 to 120 lines it
+// sets QDVICE.MLNMXQ, held to at most 85; any other value leaves the page length as it is.
+void take_lines_per_page(Core& c, double lines_item);
+
 }  // namespace wymo

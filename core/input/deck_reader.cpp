@@ -9,6 +9,7 @@
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/pages/page_blocks.h"
 #include "core/pages/page_control.h"
 #include "core/properties/intake/property_lines.h"
@@ -342,8 +343,7 @@ int64_t STORE_DECK_ITEM(Core& c,
     }
     if (n <= 21) {
         const int64_t row = into(SECTION_OPTIONS, deck.DTOP, p.letter);
-        const int64_t lines = deck_integer_part(deck.DTOP(4, 1) + 0.00001);
-        if (lines >= 30 && lines <= 120) c.QDVICE.MLNMXQ = std::min<int64_t>(lines, 85);
+        take_lines_per_page(c, deck.DTOP(4, 1));
         return row;
     }
     if (n <= 100) return not_recognised();

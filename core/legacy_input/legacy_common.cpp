@@ -246,8 +246,7 @@ void Common::options_and_limits() {
     s.WXTDMQ = xs(270, 5).v;
     s.WXTDNQ = xs(270, 6).v;
     dsrch(27, static_cast<double>(static_cast<int64_t>(vec(93))));
-    const int64_t lines = code(op(10, 4).v);
-    if (lines >= 30 && lines <= 120) c_.QDVICE.MLNMXQ = std::min<int64_t>(lines, 85);
+    take_lines_per_page(c_, op(10, 4).v);
 }
 
 // Step 11: fan hardware, angles in degrees.

@@ -11,6 +11,7 @@
 #include "core/checks/check_message_list.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/deck/deck_units.h"
 #include "core/exchange/exchange_block.h"
 #include "core/input/deck_reader.h"
@@ -146,6 +147,10 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         c.DECK_TEXTS.run_number = "1";
         c.DECK_TEXTS.run_identifier = "1";
         c.DECK_TEXTS.title = "TORVA";
+        // The deck's page length (010.4) holds from this run's first printed line, as when the
+        // run reads the deck itself: the package listing goes on the page the deck's listing
+        // left, and the options step sets the same length later.
+        take_lines_per_page(c, d.DTOP(4, 1));
     }
     FLAG_GIVEN_VALUES_UNUSED(d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.DTPF, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS, d.IDTPF);
     if (w.IERRDT.errors > 0) status = 1;

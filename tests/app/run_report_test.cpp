@@ -165,15 +165,17 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
             EXPECT_NEAR(result_value(b, out), result_value(a, out), accuracy * change) << out;
         }
 
-        // The calculation's pages follow the import's, which end with their closing banner (the
-        // import's listing pages run as long as the deck had not yet asked for fewer lines).
+        // The calculation's pages follow the import's, which end with their closing banner. On
+        // the older road every page keeps the deck's length once its line 010 is read, the import's
+        // listing and the calculation's first lines on the page that listing left among them (the
+        // examples read line 010 on their second page; the first holds the comments before START).
         const std::string live_report = folder.read("live.wyL"), deck_report = folder.read("deck.wyL");
         auto calculation_pages = [](const std::string& report) {
             const std::size_t end = report.find("PROGRAM FINISHED NORMALLY");
             return end == std::string::npos ? report : report.substr(report.find('\n', end) + 1);
         };
         EXPECT_LE(longest_page(calculation_pages(live_report)), 85) << "the live road's fixed page";
-        EXPECT_LE(longest_page(calculation_pages(deck_report)), 60) << "the deck asks for 60 lines a page";
+        EXPECT_LE(longest_page(deck_report), 60) << "the deck asks for 60 lines a page";
         EXPECT_GT(longest_page(calculation_pages(live_report)), 60) << "the live road does not follow the deck";
         const bool british = std::string(name).find("british") != std::string::npos;
         EXPECT_EQ(has(deck_report, "(F)"), british) << "temperatures in F on the British deck only";

@@ -174,6 +174,31 @@ TEST_F(LegacyInputTest, PackageListingByFormAndPass) {
     }
 }
 
+// A check or calculation run takes the deck from the exchange block, the import having read and
+// listed it. Its package listing (12 lines) goes on the page that listing left: with the deck's
+// 60 lines a page and 50 used it needs a new page; with no length given the run's 85 keeps it.
+TEST_F(LegacyInputTest, PackageListingKeepsTheDecksPageLength) {
+    TempFolder dir;
+    ASSERT_EQ(c.units.open(16, UnitOpenRequest{dir.file("L"), UnitOpenStatus::Replace}), UnitStatus::Ok);
+    c.QDVICE.MLNPRQ = 16;
+    c.QDVICE.MWOUTQ = 2;
+    c.QCNTRL.INOUTQ = 2;
+    struct Row { double lines_item; int64_t length, new_pages; const char* why; };
+    const Row rows[] = {{60, 60, 1, "the deck's 010.4"}, {M, 85, 0, "no length given: the run's own"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.EXCHANGE_BLOCK.EXCH_OPTIONS(4, 1) = r.lines_item;  // 010.4
+        c.QDVICE.MLNMXQ = 85;
+        c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
+        c.REPORT_PAGE_STATE.current_section = 100 * RUN_PHASE_INPUT + 1;  // the listing's section
+        c.REPORT_PAGE_STATE.lines_used = 50;
+        c.REPORT_PAGE_STATE.page_number = 3;
+        check_run();
+        EXPECT_EQ(c.QDVICE.MLNMXQ, r.length);
+        EXPECT_EQ(c.REPORT_PAGE_STATE.page_number, 3 + r.new_pages);
+    }
+}
+
 TEST_F(LegacyInputTest, PagesOnlyWithTheirSwitchesAndThePrinter) {
     c.EXCHANGE_BLOCK.EXCH_OPTIONS(6, 2) = 1.0;  // 011.6
     struct Row { int64_t form, level; bool pages; };
