@@ -25,6 +25,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
+#include "legacy_input/listing/listing_capture.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -178,21 +179,16 @@ TEST_F(LegacyInputTest, PackageListingByFormAndPass) {
 // listed it. Its package listing (12 lines) goes on the page that listing left: with the deck's
 // 60 lines a page and 50 used it needs a new page; with no length given the run's 85 keeps it.
 TEST_F(LegacyInputTest, PackageListingKeepsTheDecksPageLength) {
-    TempFolder dir;
-    ASSERT_EQ(c.units.open(16, UnitOpenRequest{dir.file("L"), UnitOpenStatus::Replace}), UnitStatus::Ok);
-    c.QDVICE.MLNPRQ = 16;
+    test_fixtures::ListingCapture listing(c);
     c.QDVICE.MWOUTQ = 2;
-    c.QCNTRL.INOUTQ = 2;
     struct Row { double lines_item; int64_t length, new_pages; const char* why; };
     const Row rows[] = {{60, 60, 1, "the deck's 010.4"}, {M, 85, 0, "no length given: the run's own"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         c.EXCHANGE_BLOCK.EXCH_OPTIONS(4, 1) = r.lines_item;  // 010.4
         c.QDVICE.MLNMXQ = 85;
-        c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
-        c.REPORT_PAGE_STATE.current_section = 100 * RUN_PHASE_INPUT + 1;  // the listing's section
-        c.REPORT_PAGE_STATE.lines_used = 50;
-        c.REPORT_PAGE_STATE.page_number = 3;
+        // Page 3 of the listing (section 1 of the input phase), 50 lines used.
+        c.REPORT_PAGE_STATE = REPORT_PAGE_STATE{1, RUN_PHASE_INPUT, RUN_PHASE_INPUT, 50, 3};
         check_run();
         EXPECT_EQ(c.QDVICE.MLNMXQ, r.length);
         EXPECT_EQ(c.REPORT_PAGE_STATE.page_number, 3 + r.new_pages);
