@@ -30,6 +30,10 @@ constexpr int64_t NO_FAN_AREA_RATIO = 2;
 constexpr int64_t NO_FAN_FLOW = 3;
 constexpr int64_t NO_DENSITY = 4;
 
+// How far from 90 degrees a bundle angle may lie and still be upright: the input's round trip of
+// 90 degrees leaves 7.5e-5.
+constexpr double ROUND_TRIP_OF_RIGHT_ANGLE = 0.001;
+
 int64_t impossible(Core& c, int64_t what) { return raise_message_as_stop(c, XSIDE_BALANCE_IMPOSSIBLE, {}, {{1, what}}); }
 
 // The x-side mass flux through the face of the bundle, scaled to the whole bay when the bay
@@ -48,7 +52,11 @@ double plan_factor(const Core& c) {
     const double Lt = c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES
                           ? c.QFANHW.unnamed_after_TTFAWQ(2)
                           : static_cast<double>(u.NFABYQ) * c.QGBUND.DDBNWQ * static_cast<double>(u.NBNBYQ);
-    const double a = u.ANARFQ;
+    // The deck reader turns the angle into radians with a longer pi than the one the input check
+    // turns it back with, so a given 90 degrees arrives as 90.0000745: a vertical bundle would
+    // take the projection that tends to nothing there, and the recommended plenum depth would
+    // collapse. An angle that close to 90 is 90.
+    const double a = std::abs(u.ANARFQ - 90.0) < ROUND_TRIP_OF_RIGHT_ANGLE ? 90.0 : u.ANARFQ;
     double v = L / Lt;
     if (a > 0.0 && a < 90.0) v = std::cos(XSIDE_PI * a / 180.0) * L / Lt;
     if (a > 90.0 && a < 180.0) v = std::cos(XSIDE_PI * (180.0 - a) / 180.0) * L / Lt;

@@ -246,6 +246,29 @@ TEST_F(XsidePressureBalance, PlenumPenaltyAndWarning) {
     EXPECT_EQ(counted(4502), warned);
 }
 
+// The recommended plenum depth scales with the plan factor: bundle length over the fan's width of
+// the bay (here 4 / 2), times the cosine of the bundle angle when inclined. An upright bundle takes
+// no projection, also when the angle comes through the input's unit round trip as 90.0000745.
+TEST_F(XsidePressureBalance, PlanFactorProjectsOnlyAnInclinedBundle) {
+    QFANHW& f = c.QFANHW;
+    c.QGUNIT.JTPFAQ = FORCED_DRAUGHT;
+    const double rho = 1.2, Gf = 5.0;
+    const double flat = 0.57 * f.DIFAEQ * 0.5 / std::sqrt(0.5) * (Gf * 0.5 / rho) / std::sqrt(10.0 + 1e-10) * 2.0;
+    struct Case {
+        double angle, share;
+    };
+    for (const Case k : {Case{0.0, 1.0}, Case{60.0, 0.5}, Case{90.0, 1.0}, Case{90.0 * 3.1415926 / 3.14159, 1.0},
+                         Case{120.0, 0.5}}) {
+        SCOPED_TRACE(k.angle);
+        c.QGUNIT.ANARFQ = k.angle;
+        PDARX.fill(0.0);
+        PDARX(9) = 10.0 * 0.25 * Gf * Gf / (2.0 * rho);
+        f.DHPNAQ = 10.0;  // deep enough for no penalty
+        XSIDE_PLENUM_LOUVRE_LOSSES(c, rho, rho, rho, 10.0, PDARX, 2);
+        EXPECT_NEAR(f.DHPNMQ, k.share * flat, 1e-5 * flat);
+    }
+}
+
 // Induced draught: the fan-side components in fan velocity heads at the outlet density (guard 0.3,
 // supports 0.2, inlet type 4 0.1, exit recovery 0.5 back); forced: louvres type 1 at 30 degrees 1.95
 // face velocity heads, exit recovery 0.5 heads back.
