@@ -131,7 +131,7 @@ void ScreenLibrary::screen_print_command(std::string_view command, std::string& 
     if (letter(0) == 'S') {
         const std::string prefix = screen_id.substr(0, std::min<std::size_t>(3, screen_id.size()));
         if (select_language(prefix) == 1) current_prefix_ = prefix;
-        if (answer.empty()) answer = " ";
+        if (answer.empty()) answer.push_back(' ');
         answer[0] = 'S';
         return;
     }
