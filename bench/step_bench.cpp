@@ -55,9 +55,15 @@ void time_step_driver() {
         int64_t IERFTL = 2;
         const double T_air = 300.0 + static_cast<double>(i % 1000) * 0.01;
         const int64_t step = i % 20 + 1;
-        QACALC(c, 0.3, 0.0, 1.0, 101325.0, 5.0e5, 4180.0 * 70.0, T_air, ARTUS, table, GFARS, GXALL, HUARB,
-               marks.flat(), PGTSA, PGTSF, PGTSG, PGTSL, SHARD, SHARL, SHTSB, SHTSD, TTARW, TTFNF, TTFNT, TTTSF,
-               TTTSL, TTTSW, TTTUM, XGTSL, ZDTUS, 1, 1, 0, JQDTS, 1, 1, 7, 1, 2, step, 1, 20, 1, IERFTL);
+        QACALC(c,
+               {.GFTSR = 0.3, .GHARL = 0.0, .GXARL = 1.0, .PSARL = 101325.0, .PSTSL = 5.0e5, .SHTSL = 4180.0 * 70.0,
+                .TTARL = T_air, .ARTUS = ARTUS, .STEP_TABLE = table, .GFARS = GFARS, .GXALL = GXALL, .HUARB = HUARB,
+                .JWTUSP = marks.flat(), .PGTSA = PGTSA, .PGTSF = PGTSF, .PGTSG = PGTSG, .PGTSL = PGTSL,
+                .SHARD = SHARD, .SHARL = SHARL, .SHTSB = SHTSB, .SHTSD = SHTSD, .TTARW = TTARW, .TTFNF = TTFNF,
+                .TTFNT = TTFNT, .TTTSF = TTTSF, .TTTSL = TTTSL, .TTTSW = TTTSW, .TTTUM = TTTUM, .XGTSL = XGTSL,
+                .ZDTUS = ZDTUS, .JCNVG = 1, .JDTSW = 1, .JITMX = 0, .JQDTS = JQDTS, .KTSPS = 1, .KTUDS = 1,
+                .KTUGM = 7, .KTUGT = 1, .KTURW = 2, .KTUSP = step, .KTUSPI = 1, .KTUSPO = 20, .JXGTSW = 1},
+               IERFTL);
         return HUARB + (IERFTL == 2 ? 0.0 : 1.0e9);
     };
     constexpr int64_t CALLS = 100000;

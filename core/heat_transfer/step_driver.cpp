@@ -35,28 +35,25 @@ double& entry(StepTable& table, int64_t s, int64_t column) { return table(s, col
 
 }  // namespace
 
-void QACALC(Core& c, double GFTSR, double GHARL, double GXARL, double PSARL, double PSTSL, double SHTSL,
-            double TTARL, double& ARTUS, StepTable& STEP_TABLE, double& GFARS, double& GXALL, double& HUARB,
-            ArrayRef<int64_t> JWTUSP, double& PGTSA, double& PGTSF, double& PGTSG, double& PGTSL, double& SHARD,
-            double& SHARL, double& SHTSB, double& SHTSD, double& TTARW, double& TTFNF, double& TTFNT, double& TTTSF,
-            double& TTTSL, double& TTTSW, double& TTTUM, double& XGTSL, double& ZDTUS, int64_t JCNVG, int64_t JDTSW,
-            int64_t JITMX, int64_t& JQDTS, int64_t KTSPS, int64_t KTUDS, int64_t KTUGM, int64_t KTUGT,
-            int64_t KTURW, int64_t KTUSP, int64_t KTUSPI, int64_t KTUSPO, int64_t JXGTSW, int64_t& IERFTL) {
+void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
     const int64_t unit = c.QDVICE.MONTRQ;
     const int64_t x_kind = c.QCNTRL.JPHARQ;
+    // The x-side state routine takes the temperature in and out: the step works on its own copy.
+    double TTARL = a.TTARL;
 
     // The monitor output ends every call, also the early ones (`finish` below).
     auto values = [&]() {
         StepDriverTraceValues v;
-        v.KTSPS = KTSPS, v.KTUGM = KTUGM, v.KTUGT = KTUGT, v.KTURW = KTURW, v.KTUSP = KTUSP;
-        v.ARTUS = ARTUS, v.ZDTUS = ZDTUS, v.GFARS = GFARS;
-        v.JWTUSP = JWTUSP;
-        v.JQDTS = JQDTS;
-        v.HUARB = HUARB, v.HTARB = w.HTARB, v.HTTSB = w.HTTSB, v.HTTSI = w.HTTSI;
-        v.SHARD = SHARD, v.SHARL = SHARL, v.SHTSB = SHTSB, v.SHTSD = SHTSD;
-        v.TTARW = TTARW, v.TTFNF = TTFNF, v.TTFNT = TTFNT, v.TTTSF = TTTSF, v.TTTSL = TTTSL, v.TTTSW = TTTSW;
-        v.TTTUM = TTTUM, v.PGTSA = PGTSA, v.PGTSF = PGTSF, v.PGTSG = PGTSG, v.PGTSL = PGTSL, v.XGTSL = XGTSL;
+        v.KTSPS = a.KTSPS, v.KTUGM = a.KTUGM, v.KTUGT = a.KTUGT, v.KTURW = a.KTURW, v.KTUSP = a.KTUSP;
+        v.ARTUS = a.ARTUS, v.ZDTUS = a.ZDTUS, v.GFARS = a.GFARS;
+        v.JWTUSP = a.JWTUSP;
+        v.JQDTS = a.JQDTS;
+        v.HUARB = a.HUARB, v.HTARB = w.HTARB, v.HTTSB = w.HTTSB, v.HTTSI = w.HTTSI;
+        v.SHARD = a.SHARD, v.SHARL = a.SHARL, v.SHTSB = a.SHTSB, v.SHTSD = a.SHTSD;
+        v.TTARW = a.TTARW, v.TTFNF = a.TTFNF, v.TTFNT = a.TTFNT, v.TTTSF = a.TTTSF;
+        v.TTTSL = a.TTTSL, v.TTTSW = a.TTTSW, v.TTTUM = a.TTTUM;
+        v.PGTSA = a.PGTSA, v.PGTSF = a.PGTSF, v.PGTSG = a.PGTSG, v.PGTSL = a.PGTSL, v.XGTSL = a.XGTSL;
         return v;
     };
     struct Finish {
@@ -65,83 +62,83 @@ void QACALC(Core& c, double GFTSR, double GHARL, double GXARL, double PSARL, dou
         int64_t JITMX;
         const int64_t& IERFTL;
         ~Finish() { QACALC_MONITOR_OUTPUT(c, make(), JITMX, IERFTL); }
-    } finish{c, values, JITMX, IERFTL};
+    } finish{c, values, a.JITMX, IERFTL};
 
     // 1. Input trace.
-    if (input_trace_on(c, JITMX)) {
+    if (input_trace_on(c, a.JITMX)) {
         step_trace_heading(c, unit, "QACALC", TRACE_INPUT);
         step_trace_group(c, unit,
-                         {{"GFTSR", GFTSR}, {"GHARL", GHARL}, {"GXARL", GXARL}, {"PSARL", PSARL}, {"PSTSL", PSTSL},
-                          {"SHTSL", SHTSL}, {"TTARL", TTARL}});
+                         {{"GFTSR", a.GFTSR}, {"GHARL", a.GHARL}, {"GXARL", a.GXARL}, {"PSARL", a.PSARL},
+                          {"PSTSL", a.PSTSL}, {"SHTSL", a.SHTSL}, {"TTARL", TTARL}});
         step_trace_group(c, unit,
-                         {{"JCNVG", JCNVG}, {"JDTSW", JDTSW}, {"JITMX", JITMX}, {"KTSPS", KTSPS}, {"KTUDS", KTUDS},
-                          {"KTUGM", KTUGM}});
+                         {{"JCNVG", a.JCNVG}, {"JDTSW", a.JDTSW}, {"JITMX", a.JITMX}, {"KTSPS", a.KTSPS},
+                          {"KTUDS", a.KTUDS}, {"KTUGM", a.KTUGM}});
         step_trace_group(c, unit,
-                         {{"KTUGT", KTUGT}, {"KTURW", KTURW}, {"KTUSP", KTUSP}, {"KTUSPI", KTUSPI},
-                          {"KTUSPO", KTUSPO}});
+                         {{"KTUGT", a.KTUGT}, {"KTURW", a.KTURW}, {"KTUSP", a.KTUSP}, {"KTUSPI", a.KTUSPI},
+                          {"KTUSPO", a.KTUSPO}});
     }
 
     // 2-4. Clear; the step's x-side flow; no condensate from dry air.
-    PGTSA = PGTSF = PGTSG = PGTSL = 0.0;
+    a.PGTSA = a.PGTSF = a.PGTSG = a.PGTSL = 0.0;
     w.PROPC.fill(0.0);
     w.PROPH.fill(0.0);
     const int64_t elements = c.QGTUBE.NTUSPQ * c.QGBUND.NTURMQ;
-    GFARS = GXARL * c.UPUNIT.GFARBU / static_cast<double>(elements);
-    if (!(GHARL > SMALL)) GXALL = 0.0;
+    a.GFARS = a.GXARL * c.UPUNIT.GFARBU / static_cast<double>(elements);
+    if (!(a.GHARL > SMALL)) a.GXALL = 0.0;
 
     // 5. Tube-side state.
-    QTPROP(c, PSTSL, SHTSL, w.DTTSS, SHTSB, SHTSD, w.TTTSB, w.TTTSD, TTTSL, XGTSL, JITMX, c.QMONTR.JMNTRQ,
+    QTPROP(c, a.PSTSL, a.SHTSL, w.DTTSS, a.SHTSB, a.SHTSD, w.TTTSB, w.TTTSD, a.TTTSL, a.XGTSL, a.JITMX, c.QMONTR.JMNTRQ,
            c.QCNTRL.JPHTSQ, unit, IERFTL);
-    c.QHUNIT.SHTSBQ = SHTSB;
-    c.QHUNIT.SHTSDQ = SHTSD;
+    c.QHUNIT.SHTSBQ = a.SHTSB;
+    c.QHUNIT.SHTSDQ = a.SHTSD;
     c.QHUNIT.TTTSBQ = w.TTTSB;
     c.QHUNIT.TTTSDQ = w.TTTSD;
     if (IERFTL == 1) return;
 
     // 6. x-side enthalpy.
-    IERFTL = XXTHG(c, GHARL, PSARL, SHARL, TTARL, SHARD, w.T_dew_x, x_kind, TEMPERATURE_GIVEN);
+    IERFTL = XXTHG(c, a.GHARL, a.PSARL, a.SHARL, TTARL, a.SHARD, w.T_dew_x, x_kind, TEMPERATURE_GIVEN);
     if (IERFTL == 1) return;
 
     // 7. Hot side and property vectors.
-    SET_HOT_COLD_SIDES(c, GHARL, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid, w.HTTSB, PSARL, PSTSL,
-                       SHTSL, TTARL, TTTSL, XGTSL, w.GCOLD, w.GHOT, w.HTTSI, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT,
-                       w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.IHOT, w.IPHASC, w.IPHASH, w.phase_state, w.streams, JQDTS,
-                       c.QCNTRL.JPHTSQ, c.QCNTRL.JSTHTQ, KTUSP, KTUSPI);
-    QAPROP(c, w.GCOLD, w.GHOT, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.streams,
-           w.PROPC, w.PROPH, w.IHOT, w.IPHASC, w.IPHASH, JITMX, IERFTL);
+    SET_HOT_COLD_SIDES(c, a.GHARL, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid, w.HTTSB, a.PSARL,
+                       a.PSTSL, a.SHTSL, TTARL, a.TTTSL, a.XGTSL, w.GCOLD, w.GHOT, w.HTTSI, w.PCOLD, w.PHOT, w.HCOLD,
+                       w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.IHOT, w.IPHASC, w.IPHASH, w.phase_state, w.streams,
+                       a.JQDTS, c.QCNTRL.JPHTSQ, c.QCNTRL.JSTHTQ, a.KTUSP, a.KTUSPI);
+    QAPROP(c, w.GCOLD, w.GHOT, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.streams, w.PROPC,
+           w.PROPH, w.IHOT, w.IPHASC, w.IPHASH, a.JITMX, IERFTL);
     if (IERFTL == 1) return;
 
     // 8. The tube side's quality as the vectors left it.
-    XGTSL = w.IHOT == SIDE_TUBE ? w.QUALH : w.QUALC;
+    a.XGTSL = w.IHOT == SIDE_TUBE ? w.QUALH : w.QUALC;
 
     // 9. Film coefficients; HTTSB split by the tube side's phase.
-    STEP_FILM_COEFFICIENTS(c, w.inclination, ARTUS, w.AROV1, GFARS, GFTSR, w.PROPC, w.PROPH, w.QUALC, w.QUALH, w.TCOLD,
-                           w.THOT, w.TTTSB, w.TTTSD, ZDTUS, w.tube_type, w.IHOT, w.IPHASC, w.IPHASH, w.streams, KTURW,
-                           KTUSP, KTUSPI, KTUSPO, w.HTARB, w.HTTSB, w.HTTSI, w.ESARS, w.fin_efficiency, w.GXARS,
-                           w.R_tube_fouling, w.R_x_fouling, HUARB, w.condensing_component, w.boiling_component_3,
-                           w.boiling_component_2, PGTSA, PGTSF, PGTSG, w.T_surface_x, TTTSF, w.map_X, w.map_Y,
-                           w.regime, JWTUSP, JXGTSW, JITMX, KTSPS, KTUGT, IERFTL);
+    STEP_FILM_COEFFICIENTS(c, w.inclination, a.ARTUS, w.AROV1, a.GFARS, a.GFTSR, w.PROPC, w.PROPH, w.QUALC, w.QUALH,
+                           w.TCOLD, w.THOT, w.TTTSB, w.TTTSD, a.ZDTUS, w.tube_type, w.IHOT, w.IPHASC, w.IPHASH,
+                           w.streams, a.KTURW, a.KTUSP, a.KTUSPI, a.KTUSPO, w.HTARB, w.HTTSB, w.HTTSI, w.ESARS,
+                           w.fin_efficiency, w.GXARS, w.R_tube_fouling, w.R_x_fouling, a.HUARB, w.condensing_component,
+                           w.boiling_component_3, w.boiling_component_2, a.PGTSA, a.PGTSF, a.PGTSG, w.T_surface_x,
+                           a.TTTSF, w.map_X, w.map_Y, w.regime, a.JWTUSP, a.JXGTSW, a.JITMX, a.KTSPS, a.KTUGT, IERFTL);
     w.HTTSB_vapour = w.HTTSB_two_phase = w.HTTSB_liquid = 0.0;
-    if (XGTSL >= 1.0) {
+    if (a.XGTSL >= 1.0) {
         w.HTTSB_vapour = w.HTTSB;
-    } else if (XGTSL <= 0.0) {
+    } else if (a.XGTSL <= 0.0) {
         w.HTTSB_liquid = w.HTTSB;
     } else {
         w.HTTSB_two_phase = w.HTTSB;
     }
     if (IERFTL == 1) return;
     // A side without flow takes no heat away and brings none: the step transfers nothing.
-    const bool no_flow = !(GFARS > 0.0) || !(GFTSR > 0.0);
-    if (no_flow) HUARB = 0.0;
+    const bool no_flow = !(a.GFARS > 0.0) || !(a.GFTSR > 0.0);
+    if (no_flow) a.HUARB = 0.0;
 
     // 10. The flow-pattern columns at every call.
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_MAP_X) = w.map_X;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_MAP_Y) = w.map_Y;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_REGIME) = static_cast<double>(w.regime);
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_CONDENSING) = w.condensing_component;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_BOILING_3) = w.boiling_component_3;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_BOILING_2) = w.boiling_component_2;
-    PGTSL = PGTSA + PGTSF + PGTSG;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_MAP_X) = w.map_X;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_MAP_Y) = w.map_Y;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_REGIME) = static_cast<double>(w.regime);
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_CONDENSING) = w.condensing_component;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_BOILING_3) = w.boiling_component_3;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_BOILING_2) = w.boiling_component_2;
+    a.PGTSL = a.PGTSA + a.PGTSF + a.PGTSG;
     w.TTARD = 0.0;
 
     const int64_t t = w.tube_type;
@@ -150,101 +147,102 @@ void QACALC(Core& c, double GFTSR, double GHARL, double GXARL, double PSARL, dou
 
     // 11. The wet surface of humid air.
     if (x_kind == XSIDE_HUMID_AIR && !no_flow) {
-        const double others = 1.0 / (1.0 / HUARB - 1.0 / w.HTARB);
-        QXDHUM(c, ACBNSG(g), q.ARRTBQ(t), ARTUS, ARFING(g), w.AROV1, q.CNEXMQ(t + 1), DIFNTG(g), DITUEG(g), ZDFNTG(g),
+        const double others = 1.0 / (1.0 / a.HUARB - 1.0 / w.HTARB);
+        QXDHUM(c, ACBNSG(g), q.ARRTBQ(t), a.ARTUS, ARFING(g), w.AROV1, q.CNEXMQ(t + 1), DIFNTG(g), DITUEG(g), ZDFNTG(g),
                w.GXARS, others, c.STEP_COEFF_OVERRIDES.row_2(OVERRIDE_X_VAPOUR),
-               c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), PSARL, YDTUPG(g), TTTSL, ZDTUS, c.QGBUND.NTURMQ,
-               c.QGBUND.NTURWQ, GHARL, TTARL, GXALL, w.HTARB, w.HTALB, w.HTAGB, w.HTARU, HUARB, w.QFARLT, w.QFARSN,
-               w.TTAL, w.TTARD, c.QPBUND.JHIXSQ(t), JITMX, c.QCNTRL.JSWXSQ, q.JTPFNQ(t), JLYTUG(g), KTURW, IERFTL);
+               c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), a.PSARL, YDTUPG(g), a.TTTSL, a.ZDTUS, c.QGBUND.NTURMQ,
+               c.QGBUND.NTURWQ, a.GHARL, TTARL, a.GXALL, w.HTARB, w.HTALB, w.HTAGB, w.HTARU, a.HUARB, w.QFARLT,
+               w.QFARSN, w.TTAL, w.TTARD, c.QPBUND.JHIXSQ(t), a.JITMX, c.QCNTRL.JSWXSQ, q.JTPFNQ(t), JLYTUG(g), a.KTURW,
+               IERFTL);
         if (IERFTL == 1) return;
     }
 
     // 12. Temperatures through the resistances in series, with the heat flux per bare area.
     // A film without a coefficient has no flow on its side and carries no heat: its surface
     // takes the temperature of the other side.
-    const double flux = HUARB * (TTTSL - TTARL);
-    TTTSF = w.HTTSB > 0.0 ? TTTSL - flux / w.HTTSB : TTARL;
-    w.T_surface_x = w.HTARB > 0.0 ? TTARL + flux / w.HTARB : TTTSL;
-    TTTSW = TTTSF - flux * w.R_tube_fouling;
-    TTARW = w.T_surface_x + flux * w.R_x_fouling;
-    TTTUM = 0.5 * (TTTSW + TTARW);
+    const double flux = a.HUARB * (a.TTTSL - TTARL);
+    a.TTTSF = w.HTTSB > 0.0 ? a.TTTSL - flux / w.HTTSB : TTARL;
+    w.T_surface_x = w.HTARB > 0.0 ? TTARL + flux / w.HTARB : a.TTTSL;
+    a.TTTSW = a.TTTSF - flux * w.R_tube_fouling;
+    a.TTARW = w.T_surface_x + flux * w.R_x_fouling;
+    a.TTTUM = 0.5 * (a.TTTSW + a.TTARW);
     w.HTARM = 1.5 * w.HTARB / q.ARRTBQ(t);
 
     // 13. The first step's values also at the tube end where the march starts.
-    if (KTUSP == KTUSPI) {
-        const bool odd = KTSPS % 2 == 1;
+    if (a.KTUSP == a.KTUSPI) {
+        const bool odd = a.KTSPS % 2 == 1;
         const bool mode_1 = c.QCNTRL.JOPTNQ == MODE_1;
-        const int64_t s = (odd && !mode_1) || (!odd && mode_1) ? 0 : KTUSP + 1;
+        const int64_t s = (odd && !mode_1) || (!odd && mode_1) ? 0 : a.KTUSP + 1;
         if (s <= STEP_TABLE_LAST_ROW) {
-            entry(STEP_TABLE, s, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
-            entry(STEP_TABLE, s, STEP_COLUMN_HTTSB) = w.HTTSB;
-            entry(STEP_TABLE, s, STEP_COLUMN_PSTSL) = PSTSL;
-            entry(STEP_TABLE, s, STEP_COLUMN_TTTSW) = TTTSW;
-            entry(STEP_TABLE, s, STEP_COLUMN_TTTSL) = TTTSL;
-            entry(STEP_TABLE, s, STEP_COLUMN_XGTSL) = XGTSL;
+            entry(a.STEP_TABLE, s, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
+            entry(a.STEP_TABLE, s, STEP_COLUMN_HTTSB) = w.HTTSB;
+            entry(a.STEP_TABLE, s, STEP_COLUMN_PSTSL) = a.PSTSL;
+            entry(a.STEP_TABLE, s, STEP_COLUMN_TTTSW) = a.TTTSW;
+            entry(a.STEP_TABLE, s, STEP_COLUMN_TTTSL) = a.TTTSL;
+            entry(a.STEP_TABLE, s, STEP_COLUMN_XGTSL) = a.XGTSL;
         }
     }
 
     // 14. Fin temperatures.
     if (q.JTPFNQ(t) == FIN_TYPE_PLAIN) {
-        TTFNT = PLAIN_TUBE_FIN_TIP;
-        TTFNF = w.T_surface_x;
+        a.TTFNT = PLAIN_TUBE_FIN_TIP;
+        a.TTFNF = w.T_surface_x;
     } else {
         QTEMPF(c, q.ACFNSQ(t), q.CNEXMQ(t + 1), q.DDFNPQ(t), q.DDFNRQ(t), q.DIFNRQ(t), q.DIFNTQ(t), q.DMFNDQ(t),
-               q.DMTUEQ(t), q.DNFNDQ(t), q.DNTUEQ(t), w.HTARM, q.RDFNHQ(t), TTARL, TTARW, q.XDTUPQ, q.YDTUPQ,
-               q.ZDFNTQ(t), TTFNT, JITMX, q.JSHTUQ, q.JTPFNQ(t), unit, IERFTL);
-        TTFNF = TTFNT + (w.T_surface_x - TTARW);
+               q.DMTUEQ(t), q.DNFNDQ(t), q.DNTUEQ(t), w.HTARM, q.RDFNHQ(t), TTARL, a.TTARW, q.XDTUPQ, q.YDTUPQ,
+               q.ZDFNTQ(t), a.TTFNT, a.JITMX, q.JSHTUQ, q.JTPFNQ(t), unit, IERFTL);
+        a.TTFNF = a.TTFNT + (w.T_surface_x - a.TTARW);
     }
-    if (IERFTL == 1 || JDTSW != FULL_STEP || JITMX < 0) return;
+    if (IERFTL == 1 || a.JDTSW != FULL_STEP || a.JITMX < 0) return;
 
     // 15. Unit sums on the final pass, never in the design mode.
-    if (c.QCNTRL.JOPTNQ != DESIGN_MODE && JITMX == FINAL_PASS) {
-        QHTSUM(c, w.ESARS, w.R_tube_fouling, w.R_x_fouling, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase,
-               w.HTTSB_liquid, w.HTTSB, HUARB, KTUGM, KTURW, JITMX, IERFTL);
+    if (c.QCNTRL.JOPTNQ != DESIGN_MODE && a.JITMX == FINAL_PASS) {
+        QHTSUM(c, w.ESARS, w.R_tube_fouling, w.R_x_fouling, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid,
+               w.HTTSB, a.HUARB, a.KTUGM, a.KTURW, a.JITMX, IERFTL);
         if (IERFTL == 1) return;
     }
 
     // 16. Trial calculations write no step entries.
-    if (JCNVG == TRIAL_CALCULATION) return;
+    if (a.JCNVG == TRIAL_CALCULATION) return;
 
     // 17. The step's entries.
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_R_X_FOULING) = w.R_x_fouling;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_HTTSB) = w.HTTSB;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_HTARB) = w.HTARB;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_HUARB) = HUARB;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_TTTSW) = TTTSW;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_XGTSL) = XGTSL;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_DEW_FLAG) = 0.0;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_R_X_FOULING) = w.R_x_fouling;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HTTSB) = w.HTTSB;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HTARB) = w.HTARB;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HUARB) = a.HUARB;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTTSW) = a.TTTSW;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_XGTSL) = a.XGTSL;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 0.0;
 
     // 18. The x-side dew point.
     if (x_kind == XSIDE_HUMID_AIR) {
-        entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = w.TTARD;
+        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = w.TTARD;
     } else if (x_kind <= XSIDE_DRY_AIR) {
-        entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
+        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
     } else {
         // Another fluid: its dew point at the step's pressure, against the wall and the bulk.
         double h_dew = 0.0, T_dew = TTARL, h_unused = 0.0, T_unused = 0.0;
-        const int64_t status = XXTHG(c, GHARL, PSARL, h_dew, T_dew, h_unused, T_unused, x_kind, DEW_POINT);
+        const int64_t status = XXTHG(c, a.GHARL, a.PSARL, h_dew, T_dew, h_unused, T_unused, x_kind, DEW_POINT);
         if (status == 2) {
-            entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = T_dew;
-            if (TTARW < T_dew) {
+            entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = T_dew;
+            if (a.TTARW < T_dew) {
                 IERFTL = raise_message(c, 4026);
-                entry(STEP_TABLE, KTUSP, STEP_COLUMN_DEW_FLAG) = 1.0;
+                entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 1.0;
                 if (TTARL < T_dew) {
                     IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4027));
-                    entry(STEP_TABLE, KTUSP, STEP_COLUMN_DEW_FLAG) = 2.0;
+                    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 2.0;
                 }
             }
         } else {
-            entry(STEP_TABLE, KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
+            entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
             IERFTL = 2;
         }
     }
 
     // 19. Wall and fin-tip temperatures.
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_TTARW) = TTARW;
-    entry(STEP_TABLE, KTUSP, STEP_COLUMN_TTFNT) = TTFNT;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTARW) = a.TTARW;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTFNT) = a.TTFNT;
     // 20. The monitor output follows through `finish`.
 }
 

@@ -40,53 +40,57 @@ inline constexpr int64_t STEP_COLUMN_BOILING_2 = 22;
 // Fin-tip temperature of plain tubes (no fins).
 inline constexpr double PLAIN_TUBE_FIN_TIP = 273.15;
 
+// The arguments of QACALC in its order but IERFTL, which follows the record, filled by name: the
+// inputs by value, the outputs and the in-out values as references to the caller's storage.
+struct StepHeatTransferArgs {
+    double GFTSR;             //  1 in: tube-side flow of the tube, kg/s
+    double GHARL;             //  2 in: x-side humidity ratio, kg/kg (0 dry air)
+    double GXARL;             //  3 in: x-side flow factor of the element (1 uniform)
+    double PSARL;             //  4 in: x-side pressure, Pa
+    double PSTSL;             //  5 in: tube-side pressure, Pa
+    double SHTSL;             //  6 in: tube-side enthalpy, J/kg
+    double TTARL;             //  7 in: x-side temperature, K
+    double& ARTUS;            //  8 out: outside area of the step, m2
+    StepTable& STEP_TABLE;    //  9 in/out: the march's step table
+    double& GFARS;            // 10 out: x-side flow through the step, kg/s
+    double& GXALL;            // 11 in/out: condensate flux, kg/(m2 s)
+    double& HUARB;            // 12 in/out: overall coefficient, W/(m2 K)
+    ArrayRef<int64_t> JWTUSP;  // 13 in/out: per-step markers (steps from 1)
+    double& PGTSA;            // 14 out: momentum gradient, Pa/m
+    double& PGTSF;            // 15 out: frictional gradient, Pa/m
+    double& PGTSG;            // 16 out: gravity gradient, Pa/m
+    double& PGTSL;            // 17 out: Pa/m, the sum
+    double& SHARD;            // 18 out: x-side enthalpy at the dew point, J/kg
+    double& SHARL;            // 19 out: x-side enthalpy, J/kg
+    double& SHTSB;            // 20 out: tube-side bubble enthalpy, J/kg
+    double& SHTSD;            // 21 out: tube-side dew enthalpy, J/kg
+    double& TTARW;            // 22 out: x-side wall (fin root), K
+    double& TTFNF;            // 23 out: fin tip at the fouling surface, K
+    double& TTFNT;            // 24 out: fin tip metal, K
+    double& TTTSF;            // 25 out: tube-side film, K
+    double& TTTSL;            // 26 out: tube-side temperature, K
+    double& TTTSW;            // 27 out: inner wall, K
+    double& TTTUM;            // 28 out: mean tube metal, K
+    double& XGTSL;            // 29 out: tube-side quality
+    double& ZDTUS;            // 30 out: step length, m
+    int64_t JCNVG;            // 31 in: 2 a trial calculation
+    int64_t JDTSW;            // 32 in: 1 full step, else coefficients only
+    int64_t JITMX;            // 33 in: 1 final pass; below 0 no sums and entries
+    int64_t& JQDTS;           // 34 out: 1 heat to the tube side, else -1
+    int64_t KTSPS;            // 35 in: pass
+    int64_t KTUDS;            // 36 in: x-side element (traced)
+    int64_t KTUGM;            // 37 in: position in the row
+    int64_t KTUGT;            // 38 in: tube group
+    int64_t KTURW;            // 39 in: row
+    int64_t KTUSP;            // 40 in: step
+    int64_t KTUSPI;           // 41 in: first step of the march along the tube
+    int64_t KTUSPO;           // 42 in: last step of the march along the tube
+    int64_t JXGTSW;           // 43 in: outlet-quality selector
+};
+
 // IERFTL: 2 on success, 1 on a fatal error of a callee (the step stops there; the outputs not
 // yet written keep what they held). A failed x-side dew point in the check is not fatal.
-void QACALC(Core& c,
-            double GFTSR,             //  1 in: tube-side flow of the tube, kg/s
-            double GHARL,             //  2 in: x-side humidity ratio, kg/kg (0 dry air)
-            double GXARL,             //  3 in: x-side flow factor of the element (1 uniform)
-            double PSARL,             //  4 in: x-side pressure, Pa
-            double PSTSL,             //  5 in: tube-side pressure, Pa
-            double SHTSL,             //  6 in: tube-side enthalpy, J/kg
-            double TTARL,             //  7 in: x-side temperature, K
-            double& ARTUS,            //  8 out: outside area of the step, m2
-            StepTable& STEP_TABLE,    //  9 in/out: the march's step table
-            double& GFARS,            // 10 out: x-side flow through the step, kg/s
-            double& GXALL,            // 11 in/out: condensate flux, kg/(m2 s)
-            double& HUARB,            // 12 in/out: overall coefficient, W/(m2 K)
-            ArrayRef<int64_t> JWTUSP,  // 13 in/out: per-step markers (steps from 1)
-            double& PGTSA,            // 14 out: Pa/m
-            double& PGTSF,            // 15 out: Pa/m
-            double& PGTSG,            // 16 out: Pa/m
-            double& PGTSL,            // 17 out: Pa/m, the sum
-            double& SHARD,            // 18 out: x-side enthalpy at the dew point, J/kg
-            double& SHARL,            // 19 out: x-side enthalpy, J/kg
-            double& SHTSB,            // 20 out: tube-side bubble enthalpy, J/kg
-            double& SHTSD,            // 21 out: tube-side dew enthalpy, J/kg
-            double& TTARW,            // 22 out: x-side wall (fin root), K
-            double& TTFNF,            // 23 out: fin tip at the fouling surface, K
-            double& TTFNT,            // 24 out: fin tip metal, K
-            double& TTTSF,            // 25 out: tube-side film, K
-            double& TTTSL,            // 26 out: tube-side temperature, K
-            double& TTTSW,            // 27 out: inner wall, K
-            double& TTTUM,            // 28 out: mean tube metal, K
-            double& XGTSL,            // 29 out: tube-side quality
-            double& ZDTUS,            // 30 out: step length, m
-            int64_t JCNVG,            // 31 in: 2 a trial calculation
-            int64_t JDTSW,            // 32 in: 1 full step, else coefficients only
-            int64_t JITMX,            // 33 in: 1 final pass; below 0 no sums and entries
-            int64_t& JQDTS,           // 34 out
-            int64_t KTSPS,            // 35 in: pass
-            int64_t KTUDS,            // 36 in: x-side element (traced)
-            int64_t KTUGM,            // 37 in: position in the row
-            int64_t KTUGT,            // 38 in: tube group
-            int64_t KTURW,            // 39 in: row
-            int64_t KTUSP,            // 40 in: step
-            int64_t KTUSPI,           // 41 in: first step of the march along the tube
-            int64_t KTUSPO,           // 42 in: last step of the march along the tube
-            int64_t JXGTSW,           // 43 in: outlet-quality selector
-            int64_t& IERFTL);         // 44 in/out
+void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL);  // IERFTL 44 in/out
 
 // What the step driver's monitor output shows.
 struct StepDriverTraceValues {

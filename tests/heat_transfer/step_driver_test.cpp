@@ -223,10 +223,16 @@ struct DriverStep : CoreTest {
     double SHTSL_given = -1.0;  // J/kg; below 0 the water's enthalpy at T_tube
     void run() {
         const double SHTSL = SHTSL_given >= 0.0 ? SHTSL_given : 4180.0 * (T_tube - 280.0);
-        QACALC(c, GFTSR, GHARL, 1.0, PSARL, PSTSL, SHTSL, TTARL, r.ARTUS, table, r.GFARS, r.GXALL, r.HUARB,
-               marks.flat(), r.PGTSA, r.PGTSF, r.PGTSG, r.PGTSL, r.SHARD, r.SHARL, r.SHTSB, r.SHTSD, r.TTARW, r.TTFNF,
-               r.TTFNT, r.TTTSF, r.TTTSL, r.TTTSW, r.TTTUM, r.XGTSL, r.ZDTUS, JCNVG, JDTSW, JITMX, r.JQDTS, pass, 1,
-               position, 1, row, step, first, last, 1, r.IERFTL);
+        QACALC(c,
+               {.GFTSR = GFTSR, .GHARL = GHARL, .GXARL = 1.0, .PSARL = PSARL, .PSTSL = PSTSL, .SHTSL = SHTSL,
+                .TTARL = TTARL, .ARTUS = r.ARTUS, .STEP_TABLE = table, .GFARS = r.GFARS, .GXALL = r.GXALL,
+                .HUARB = r.HUARB, .JWTUSP = marks.flat(), .PGTSA = r.PGTSA, .PGTSF = r.PGTSF, .PGTSG = r.PGTSG,
+                .PGTSL = r.PGTSL, .SHARD = r.SHARD, .SHARL = r.SHARL, .SHTSB = r.SHTSB, .SHTSD = r.SHTSD,
+                .TTARW = r.TTARW, .TTFNF = r.TTFNF, .TTFNT = r.TTFNT, .TTTSF = r.TTTSF, .TTTSL = r.TTTSL,
+                .TTTSW = r.TTTSW, .TTTUM = r.TTTUM, .XGTSL = r.XGTSL, .ZDTUS = r.ZDTUS, .JCNVG = JCNVG, .JDTSW = JDTSW,
+                .JITMX = JITMX, .JQDTS = r.JQDTS, .KTSPS = pass, .KTUDS = 1, .KTUGM = position, .KTUGT = 1,
+                .KTURW = row, .KTUSP = step, .KTUSPI = first, .KTUSPO = last, .JXGTSW = 1},
+               r.IERFTL);
     }
     double at(int64_t s, int64_t column) { return table(s, column); }
     // Every value the step returned and every entry it wrote is a number.
@@ -517,10 +523,16 @@ struct StepMarch : DriverStep {
         for (double h : enthalpies) {
             ++step;
             SCOPED_TRACE(testing::Message() << "step " << step);
-            QACALC(c, GFTSR, GHARL, 1.0, PSARL, PSTSL, h, TTARL, r.ARTUS, table, r.GFARS, r.GXALL, r.HUARB,
-                   marks.flat(), r.PGTSA, r.PGTSF, r.PGTSG, r.PGTSL, r.SHARD, r.SHARL, r.SHTSB, r.SHTSD, r.TTARW,
-                   r.TTFNF, r.TTFNT, r.TTTSF, r.TTTSL, r.TTTSW, r.TTTUM, r.XGTSL, r.ZDTUS, JCNVG, JDTSW, JITMX,
-                   r.JQDTS, pass, 1, position, 1, row, step, first, last, 1, r.IERFTL);
+            QACALC(c,
+                   {.GFTSR = GFTSR, .GHARL = GHARL, .GXARL = 1.0, .PSARL = PSARL, .PSTSL = PSTSL, .SHTSL = h,
+                    .TTARL = TTARL, .ARTUS = r.ARTUS, .STEP_TABLE = table, .GFARS = r.GFARS, .GXALL = r.GXALL,
+                    .HUARB = r.HUARB, .JWTUSP = marks.flat(), .PGTSA = r.PGTSA, .PGTSF = r.PGTSF, .PGTSG = r.PGTSG,
+                    .PGTSL = r.PGTSL, .SHARD = r.SHARD, .SHARL = r.SHARL, .SHTSB = r.SHTSB, .SHTSD = r.SHTSD,
+                    .TTARW = r.TTARW, .TTFNF = r.TTFNF, .TTFNT = r.TTFNT, .TTTSF = r.TTTSF, .TTTSL = r.TTTSL,
+                    .TTTSW = r.TTTSW, .TTTUM = r.TTTUM, .XGTSL = r.XGTSL, .ZDTUS = r.ZDTUS, .JCNVG = JCNVG,
+                    .JDTSW = JDTSW, .JITMX = JITMX, .JQDTS = r.JQDTS, .KTSPS = pass, .KTUDS = 1, .KTUGM = position, .KTUGT = 1,
+                    .KTURW = row, .KTUSP = step, .KTUSPI = first, .KTUSPO = last, .JXGTSW = 1},
+                   r.IERFTL);
             ASSERT_EQ(r.IERFTL, 2);
             EXPECT_EQ(c.USER_CURVE_SELECT.NUCTSQ, 0);
             EXPECT_TRUE(std::isfinite(r.HUARB) && r.HUARB > 0.0);

@@ -146,9 +146,15 @@ void MDTPGF(Core& c, const DesignRunArgs& a, int64_t& IERFTL) {
         int64_t JQDTS = 0;
         int64_t status = 2;
         double ARTUS_node = 0.0;  // the march keeps its own step area
-        QACALC(c, a.GFTSI, 0.0, 1.0, Pa, P, h, T_a, ARTUS_node, table, GFARS, GXALL, v.U, s.JWTUSP.flat(), PGTSA,
-               PGTSF, PGTSG, v.g, SHARD, SHARL, v.hb, v.hd, TTARW, TTFNF, TTFNT, TTTSF, v.T, TTTSW, TTTUM, v.x, ZDTUS,
-               1, 1, 1, JQDTS, 1, 1, 1, 1, 1, at, 1, steps, 1, status);
+        QACALC(c,
+               {.GFTSR = a.GFTSI, .GHARL = 0.0, .GXARL = 1.0, .PSARL = Pa, .PSTSL = P, .SHTSL = h, .TTARL = T_a,
+                .ARTUS = ARTUS_node, .STEP_TABLE = table, .GFARS = GFARS, .GXALL = GXALL, .HUARB = v.U,
+                .JWTUSP = s.JWTUSP.flat(), .PGTSA = PGTSA, .PGTSF = PGTSF, .PGTSG = PGTSG, .PGTSL = v.g,
+                .SHARD = SHARD, .SHARL = SHARL, .SHTSB = v.hb, .SHTSD = v.hd, .TTARW = TTARW, .TTFNF = TTFNF,
+                .TTFNT = TTFNT, .TTTSF = TTTSF, .TTTSL = v.T, .TTTSW = TTTSW, .TTTUM = TTTUM, .XGTSL = v.x,
+                .ZDTUS = ZDTUS, .JCNVG = 1, .JDTSW = 1, .JITMX = 1, .JQDTS = JQDTS, .KTSPS = 1, .KTUDS = 1,
+                .KTUGM = 1, .KTUGT = 1, .KTURW = 1, .KTUSP = at, .KTUSPI = 1, .KTUSPO = steps, .JXGTSW = 1},
+               status);
         return status;
     };
     // The balance of step k between the current start and end estimates (dry x-side).
