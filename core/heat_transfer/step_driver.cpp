@@ -112,12 +112,20 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     a.XGTSL = w.IHOT == SIDE_TUBE ? w.QUALH : w.QUALC;
 
     // 9. Film coefficients; HTTSB split by the tube side's phase.
-    STEP_FILM_COEFFICIENTS(c, w.inclination, a.ARTUS, w.AROV1, a.GFARS, a.GFTSR, w.PROPC, w.PROPH, w.QUALC, w.QUALH,
-                           w.TCOLD, w.THOT, w.TTTSB, w.TTTSD, a.ZDTUS, w.tube_type, w.IHOT, w.IPHASC, w.IPHASH,
-                           w.streams, a.KTURW, a.KTUSP, a.KTUSPI, a.KTUSPO, w.HTARB, w.HTTSB, w.HTTSI, w.ESARS,
-                           w.fin_efficiency, w.GXARS, w.R_tube_fouling, w.R_x_fouling, a.HUARB, w.condensing_component,
-                           w.boiling_component_3, w.boiling_component_2, a.PGTSA, a.PGTSF, a.PGTSG, w.T_surface_x,
-                           a.TTTSF, w.map_X, w.map_Y, w.regime, a.JWTUSP, a.JXGTSW, a.JITMX, a.KTSPS, a.KTUGT, IERFTL);
+    STEP_FILM_COEFFICIENTS(
+        c,
+        {.inclination = w.inclination, .ARTUS = a.ARTUS, .area_per_metre = w.AROV1, .GFARS = a.GFARS,
+         .GFTSR = a.GFTSR, .PROPC = w.PROPC, .PROPH = w.PROPH, .QUALC = w.QUALC, .QUALH = w.QUALH,
+         .TCOLD = w.TCOLD, .THOT = w.THOT, .TTTSB = w.TTTSB, .TTTSD = w.TTTSD, .ZDTUS = a.ZDTUS,
+         .tube_type = w.tube_type, .IHOT = w.IHOT, .IPHASC = w.IPHASC, .IPHASH = w.IPHASH, .streams = w.streams,
+         .KTURW = a.KTURW, .KTUSP = a.KTUSP, .KTUSPI = a.KTUSPI, .KTUSPO = a.KTUSPO, .HTARB = w.HTARB,
+         .HTTSB = w.HTTSB, .HTTSI = w.HTTSI, .ESARS = w.ESARS, .fin_efficiency = w.fin_efficiency, .GXARS = w.GXARS,
+         .R_tube_fouling = w.R_tube_fouling, .R_x_fouling = w.R_x_fouling, .HUARB = a.HUARB,
+         .condensing_component = w.condensing_component, .boiling_component_3 = w.boiling_component_3,
+         .boiling_component_2 = w.boiling_component_2, .PGTSA = a.PGTSA, .PGTSF = a.PGTSF, .PGTSG = a.PGTSG,
+         .T_wall_x = w.T_surface_x, .TTTSF = a.TTTSF, .map_X = w.map_X, .map_Y = w.map_Y, .regime = w.regime,
+         .JWTUSP = a.JWTUSP, .JXGTSW = a.JXGTSW, .JITMX = a.JITMX, .KTSPS = a.KTSPS, .KTUGT = a.KTUGT},
+        IERFTL);
     w.HTTSB_vapour = w.HTTSB_two_phase = w.HTTSB_liquid = 0.0;
     if (a.XGTSL >= 1.0) {
         w.HTTSB_vapour = w.HTTSB;

@@ -77,27 +77,16 @@ private:
 
 }  // namespace
 
-void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double& area_per_metre, double GFARS,
-                            double GFTSR, StepPropertyVector& PROPC, const StepPropertyVector& PROPH, double QUALC,
-                            double QUALH, double TCOLD, double THOT, double TTTSB, double TTTSD, double& ZDTUS,
-                            int64_t& tube_type, int64_t IHOT, int64_t& IPHASC, int64_t& IPHASH,
-                            const FArray<int64_t, 2>& streams, int64_t KTURW, int64_t KTUSP, int64_t KTUSPI,
-                            int64_t KTUSPO, double& HTARB, double& HTTSB, double& HTTSI, FArray<double, 4>& ESARS,
-                            double& fin_efficiency, double& GXARS, double& R_tube_fouling, double& R_x_fouling,
-                            double& HUARB, double& condensing_component, double& boiling_component_3,
-                            double& boiling_component_2, double& PGTSA, double& PGTSF, double& PGTSG,
-                            double& T_wall_x, double& TTTSF, double& map_X, double& map_Y, int64_t& regime,
-                            ArrayRef<int64_t> JWTUSP, int64_t JXGTSW, int64_t JITMX, int64_t KTSPS, int64_t KTUGT,
-                            int64_t& IERFTL) {
+void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     const QTHEAT& th = c.QTHEAT;
     const double pd_factor = c.WPDTSX.PRESSURE_DROP_FACTOR;
     STEP_GEOMETRY& g = c.STEP_GEOMETRY;
 
     // 1. The user curve applies only to the enhanced passes; it is put back on every exit.
-    condensing_component = boiling_component_3 = boiling_component_2 = 0.0;
+    a.condensing_component = a.boiling_component_3 = a.boiling_component_2 = 0.0;
     const UserCurveRestore restore_curve(c.USER_CURVE_SELECT);
-    if (th.JESTSQ == ENHANCEMENT_USER_CURVE && !pass_enhanced(c, KTSPS)) c.USER_CURVE_SELECT.NUCTSQ = 0;
-    if (th.JESTSQ == ENHANCEMENT_INSERTS) INSERT_FOR_PASS(c, KTSPS);
+    if (th.JESTSQ == ENHANCEMENT_USER_CURVE && !pass_enhanced(c, a.KTSPS)) c.USER_CURVE_SELECT.NUCTSQ = 0;
+    if (th.JESTSQ == ENHANCEMENT_INSERTS) INSERT_FOR_PASS(c, a.KTSPS);
 
     // 2. Overrides and the tape of the pass.
     STEP_COEFF_OVERRIDES& overrides = c.STEP_COEFF_OVERRIDES;
@@ -106,47 +95,47 @@ void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double&
     JESTSG(g) = 0;
     TETTTG(g) = 0.0;
     TETTPG(g) = 0.0;
-    if (th.JESTSQ == ENHANCEMENT_TWISTED_TAPE && pass_enhanced(c, KTSPS)) {
+    if (th.JESTSQ == ENHANCEMENT_TWISTED_TAPE && pass_enhanced(c, a.KTSPS)) {
         JESTSG(g) = TWISTED_TAPE_SURFACE;
         TETTTG(g) = th.TETTTQ;
         TETTPG(g) = th.TETTPQ;
     }
 
     // 3. Inclination of this pass: the odd passes at the unit's angle, the even ones against it.
-    inclination = KTSPS % 2 == 1 ? c.QGUNIT.ANTUIQ : -c.QGUNIT.ANTUIQ;
-    double theta = inclination * PI_STEP / 180.0;
+    a.inclination = a.KTSPS % 2 == 1 ? c.QGUNIT.ANTUIQ : -c.QGUNIT.ANTUIQ;
+    double theta = a.inclination * PI_STEP / 180.0;
     if (std::fabs(theta) <= SMALL) theta = 0.0;
     const double sin_theta = std::sin(theta);
 
     // 4. Phase codes at the bubble point.
     if (c.QCNTRL.JPHTSQ == PHASE_OPTION_CHANGING) {
-        if (IHOT == SIDE_X) {
-            if (1.0 - QUALC <= SMALL) IPHASC = REQUEST_VAPOUR;
-            if (QUALC <= SMALL) {
-                if (TCOLD - TTTSB <= SMALL) IPHASC = REQUEST_TWO_PHASE;
-                if (TCOLD < TTTSB) IPHASC = REQUEST_LIQUID;
+        if (a.IHOT == SIDE_X) {
+            if (1.0 - a.QUALC <= SMALL) a.IPHASC = REQUEST_VAPOUR;
+            if (a.QUALC <= SMALL) {
+                if (a.TCOLD - a.TTTSB <= SMALL) a.IPHASC = REQUEST_TWO_PHASE;
+                if (a.TCOLD < a.TTTSB) a.IPHASC = REQUEST_LIQUID;
             }
-        } else if (QUALH <= SMALL) {
-            if (THOT - TTTSB <= SMALL) IPHASH = REQUEST_TWO_PHASE;
-            if (THOT <= TTTSB) IPHASH = REQUEST_LIQUID;
+        } else if (a.QUALH <= SMALL) {
+            if (a.THOT - a.TTTSB <= SMALL) a.IPHASH = REQUEST_TWO_PHASE;
+            if (a.THOT <= a.TTTSB) a.IPHASH = REQUEST_LIQUID;
         }
     }
 
     // 5. Geometry of the row's tube type, flow area and mass fluxes.
-    STEP_TUBE_GEOMETRY(c, KTURW, ARTUS, area_per_metre, tube_type, ZDTUS);
-    const int64_t t = tube_type;
+    STEP_TUBE_GEOMETRY(c, a.KTURW, a.ARTUS, a.area_per_metre, a.tube_type, a.ZDTUS);
+    const int64_t t = a.tube_type;
     const double bore = DITUBG(g);
     double A = QUARTER_PI_STEP * bore * bore;
-    const double G = GFTSR / A;
-    GXARS = GFARS / c.QGBUND.ACBNFQ;
+    const double G = a.GFTSR / A;
+    a.GXARS = a.GFARS / c.QGBUND.ACBNFQ;
 
     // 6. The tube side's state.
-    const bool tube_hot = IHOT == SIDE_TUBE;
-    const StepPropertyVector& tube = tube_hot ? PROPH : PROPC;
-    const double x = tube_hot ? QUALH : QUALC;
-    const double T_tube = tube_hot ? THOT : TCOLD;
-    const double T_x = tube_hot ? TCOLD : THOT;
-    const int64_t phase = tube_hot ? IPHASH : IPHASC;
+    const bool tube_hot = a.IHOT == SIDE_TUBE;
+    const StepPropertyVector& tube = tube_hot ? a.PROPH : a.PROPC;
+    const double x = tube_hot ? a.QUALH : a.QUALC;
+    const double T_tube = tube_hot ? a.THOT : a.TCOLD;
+    const double T_x = tube_hot ? a.TCOLD : a.THOT;
+    const int64_t phase = tube_hot ? a.IPHASH : a.IPHASC;
     const double rho_l = tube(PROP_LIQUID_DENSITY), mu_l = tube(PROP_LIQUID_VISCOSITY);
     const double sigma = tube(PROP_SURFACE_TENSION);
     const double rho_v = tube(PROP_VAPOUR_DENSITY), mu_v = tube(PROP_VAPOUR_VISCOSITY);
@@ -158,49 +147,50 @@ void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double&
 
     // 7. Frictional gradient.
     double Phi2 = 0.0, f_work = 0.0, unused = 0.0;
-    TWO_PHASE_FRICTION_GRADIENT(c, GFTSR, x, phase, mu_l, mu_v, rho_l, rho_v, sigma, friction_area, bore, IHOT, Phi2,
-                                f_work, PGTSF, unused);
-    PGTSF *= pd_factor;
-    if (th.JESTSQ == ENHANCEMENT_MULTIPLIERS && pass_enhanced(c, KTSPS)) PGTSF *= th.PGTSMQ;
+    TWO_PHASE_FRICTION_GRADIENT(c, a.GFTSR, x, phase, mu_l, mu_v, rho_l, rho_v, sigma, friction_area, bore, a.IHOT,
+                                Phi2, f_work, a.PGTSF, unused);
+    a.PGTSF *= pd_factor;
+    if (th.JESTSQ == ENHANCEMENT_MULTIPLIERS && pass_enhanced(c, a.KTSPS)) a.PGTSF *= th.PGTSMQ;
 
     // 8. Flow orientation.
     double orientation = 0.0;
-    if (th.JFDTSQ != 1) orientation = upflow(th.JFDTSQ, KTSPS) ? 1.0 : -1.0;
+    if (th.JFDTSQ != 1) orientation = upflow(th.JFDTSQ, a.KTSPS) ? 1.0 : -1.0;
 
     // 9. Flow pattern of a two-phase step. The phase Reynolds numbers are formed on the bore, as
     // every other Reynolds number of the friction library is.
-    map_X = map_Y = 0.0;
-    regime = 0;
+    a.map_X = a.map_Y = 0.0;
+    a.regime = 0;
     if (x > 0.0 && x < 1.0) {
         const double f_l = FRICTION_FACTOR_BY_SURFACE(c, (1.0 - x) * G * bore / mu_l, 0, SURFACE_TUBE_SIDE);
         const double f_v = FRICTION_FACTOR_BY_SURFACE(c, x * G * bore / mu_v, 1, SURFACE_TUBE_SIDE);
-        FLOW_PATTERN_MAP(rho_l, rho_v, mu_l, mu_v, x, G, orientation, f_l, f_v, bore, map_X, map_Y, regime);
+        FLOW_PATTERN_MAP(rho_l, rho_v, mu_l, mu_v, x, G, orientation, f_l, f_v, bore, a.map_X, a.map_Y, a.regime);
     }
 
     // 10. Enhanced friction.
     double enhanced_gradient = 0.0;
     int64_t enhanced = 0;
     IERFTL = TUBESIDE_ENHANCEMENT_FACTORS(c, bore, G, tube, x, overrides.row_2, overrides.row_1, enhanced_gradient,
-                                          REQUEST_FRICTION, enhanced, KTSPS, IERFTL);
+                                          REQUEST_FRICTION, enhanced, a.KTSPS, IERFTL);
     if (IERFTL == 1) return;
     enhanced_gradient *= pd_factor;
-    if (th.JPITSQ == 1 || enhanced == 1) PGTSF = enhanced_gradient;
+    if (th.JPITSQ == 1 || enhanced == 1) a.PGTSF = enhanced_gradient;
 
     // 11. Wall temperature estimate from the coefficients handed in.
-    const double T_wall_estimate = tube_hot ? (HTARB * TCOLD + HTTSB * THOT) / (HTARB + HTTSB)
-                                            : (HTARB * THOT + HTTSB * TCOLD) / (HTARB + HTTSB);
+    const double T_wall_estimate = tube_hot ? (a.HTARB * a.TCOLD + a.HTTSB * a.THOT) / (a.HTARB + a.HTTSB)
+                                            : (a.HTARB * a.THOT + a.HTTSB * a.TCOLD) / (a.HTARB + a.HTTSB);
 
     // 12. Wall and fouling resistance.
     double R = 0.0;
-    WALL_AND_FOULING_RESISTANCE(c, G, rho_v, rho_l, T_wall_estimate, T_tube, x, ZDTUS, t, phase, KTSPS, KTURW, KTUSP,
-                                KTUSPI, KTUSPO, c.QXFOUL.HRAFBQ, R_tube_fouling, R_x_fouling, R, JITMX, IERFTL);
+    WALL_AND_FOULING_RESISTANCE(c, G, rho_v, rho_l, T_wall_estimate, T_tube, x, a.ZDTUS, t, phase, a.KTSPS, a.KTURW,
+                                a.KTUSP, a.KTUSPI, a.KTUSPO, c.QXFOUL.HRAFBQ, a.R_tube_fouling, a.R_x_fouling, R,
+                                a.JITMX, IERFTL);
     if (IERFTL == 1) return;
 
     // 13. The iteration's codes and streams.
-    const double abs_inclination = std::fabs(inclination);
+    const double abs_inclination = std::fabs(a.inclination);
     FilmIterationCodes codes;
-    codes.IHOT = IHOT;
-    codes.streams = streams;
+    codes.IHOT = a.IHOT;
+    codes.streams = a.streams;
     codes.arrangement = abs_inclination > 5.0 ? 2 : 1;
     codes.side_code = 1;
     codes.fin_class = fin_class_of_type(c.QGTUBE.JTPFNQ(t));
@@ -215,38 +205,38 @@ void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double&
 
     FilmIterationStreams in;
     in.R = R;
-    in.fouling(1) = R_x_fouling;
-    in.fouling(2) = R_tube_fouling * DITUIG(g) / DITUEG(g);
+    in.fouling(1) = a.R_x_fouling;
+    in.fouling(2) = a.R_tube_fouling * DITUIG(g) / DITUEG(g);
     in.tube_area = A;
-    in.hot_flow = tube_hot ? GFTSR : GFARS;
-    in.cold_flow = tube_hot ? GFARS : GFTSR;
-    in.GFARS = GFARS;
+    in.hot_flow = tube_hot ? a.GFTSR : a.GFARS;
+    in.cold_flow = tube_hot ? a.GFARS : a.GFTSR;
+    in.GFARS = a.GFARS;
     in.x_inlet = c.UTSINL.XGTSIU;
     in.x_limit = c.UTSOUT.XGTSOU;
     in.conductivities(1) = c.QGTUBE.CNEXMQ(1);
     in.conductivities(2) = c.QGTUBE.CNEXMQ(t + 1);
-    in.slope = inclination >= 5.0 ? 1 : (inclination <= -5.0 ? -1 : 0);
+    in.slope = a.inclination >= 5.0 ? 1 : (a.inclination <= -5.0 ? -1 : 0);
     in.inclination = abs_inclination;
 
     // 14. Flow boiling starts from a quality of at least 1e-4.
-    if (!tube_hot && IPHASC == REQUEST_TWO_PHASE && PROPC(PROP_QUALITY) < SMALL) PROPC(PROP_QUALITY) = 1.0e-4;
+    if (!tube_hot && a.IPHASC == REQUEST_TWO_PHASE && a.PROPC(PROP_QUALITY) < SMALL) a.PROPC(PROP_QUALITY) = 1.0e-4;
 
     // 15. Second enhancement pass: the coefficient overrides, and the friction once more.
-    if ((th.JHITSQ == 1 || th.JESTSQ > 0) && pass_enhanced(c, KTSPS)) {
-        IERFTL = TUBESIDE_ENHANCEMENT_FACTORS(c, bore, G, tube, x, overrides.row_2, overrides.row_1, PGTSF,
-                                              REQUEST_COEFFICIENTS, enhanced, KTSPS, IERFTL);
+    if ((th.JHITSQ == 1 || th.JESTSQ > 0) && pass_enhanced(c, a.KTSPS)) {
+        IERFTL = TUBESIDE_ENHANCEMENT_FACTORS(c, bore, G, tube, x, overrides.row_2, overrides.row_1, a.PGTSF,
+                                              REQUEST_COEFFICIENTS, enhanced, a.KTSPS, IERFTL);
         if (IERFTL == 1) return;
-        PGTSF *= pd_factor;
+        a.PGTSF *= pd_factor;
     }
 
     // 16-17. The tube type's x-side data.
-    const StepPropertyVector& xside = tube_hot ? PROPC : PROPH;
+    const StepPropertyVector& xside = tube_hot ? a.PROPC : a.PROPH;
     const int64_t data_form = c.QPBUND.JHIXSQ(t);
     if (data_form >= XSIDE_DATA_FIRST_USER && data_form <= XSIDE_DATA_LAST_USER) {
         if (!design_mode(c.QCNTRL.JOPTNQ)) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4022));
         const FArray<double, 4> gas{xside(PROP_VAPOUR_DENSITY), xside(PROP_VAPOUR_CP), xside(PROP_VAPOUR_VISCOSITY),
                                     xside(PROP_VAPOUR_CONDUCTIVITY)};
-        IERFTL = XSIDE_USER_PERFORMANCE(c, GXARS, gas, overrides.row_1, t, IERFTL);
+        IERFTL = XSIDE_USER_PERFORMANCE(c, a.GXARS, gas, overrides.row_1, t, IERFTL);
         if (IERFTL == 1) return;
     } else if (c.QGTUBE.JSHTUQ > 0) {
         // The x-side correlations know only round tubes.
@@ -260,81 +250,79 @@ void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double&
     }
 
     // 18. A two-phase hot side whose coefficient equals the starting value begins below it.
-    const int64_t hot_phase = IPHASH;
-    if (hot_phase == REQUEST_TWO_PHASE && std::fabs(HTTSB - HTTSI) < SMALL) HTTSB = 0.8 * HTTSI;
+    const int64_t hot_phase = a.IPHASH;
+    if (hot_phase == REQUEST_TWO_PHASE && std::fabs(a.HTTSB - a.HTTSI) < SMALL) a.HTTSB = 0.8 * a.HTTSI;
 
     // 19. Reflux condensation: a condensing stream flowing up.
     c.QCNTRL.JREFXQ = NOT_REFLUX_STEP;
-    if (tube_hot && c.QCNTRL.JPHTSQ == PHASE_OPTION_CHANGING && upflow(th.JFDTSQ, KTSPS)) {
+    if (tube_hot && c.QCNTRL.JPHTSQ == PHASE_OPTION_CHANGING && upflow(th.JFDTSQ, a.KTSPS)) {
         codes.options(3) = ON;
         // The per-group outlet quality belongs to the march; until it keeps one, every selector
         // takes the unit's.
-        (void)JXGTSW;
-        (void)KTUGT;
         double limit = c.UTSOUT.XGTSRU;
         if (limit > x) limit = x - SMALL;
         if (limit < 0.0) limit = 0.0;
         in.x_limit = limit;
         c.QCNTRL.JREFXQ = REFLUX_STEP;
         c.QCNTRL.JREFLQ = 1;
-        if (TTTSD - TTTSB > 10.01) {
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4031, {{1, TTTSD - TTTSB, UK_TEMPERATURE_DIFFERENCE}}, {},
-                                                          MessageLayout{2, c.QCNTRL.JUNOPQ}));
+        if (a.TTTSD - a.TTTSB > 10.01) {
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4031, {{1, a.TTTSD - a.TTTSB, UK_TEMPERATURE_DIFFERENCE}},
+                                                          {}, MessageLayout{2, c.QCNTRL.JUNOPQ}));
         }
     }
 
     // 20. Both film coefficients and wall temperatures to agreement.
-    in.hot = PROPH;
-    in.cold = PROPC;
-    in.PGTSF = PGTSF;
-    codes.hot_phase = IPHASH;
-    codes.cold_phase = IPHASC;
+    in.hot = a.PROPH;
+    in.cold = a.PROPC;
+    in.PGTSF = a.PGTSF;
+    codes.hot_phase = a.IPHASH;
+    codes.cold_phase = a.IPHASC;
     FilmIterationResults out;
-    out.HTARB = HTARB;
+    out.HTARB = a.HTARB;
     out.second_x = c.STEP_DRIVER_STATE.second_x_coefficient;
-    out.HTTSB = HTTSB;
-    out.HTTSI = HTTSI;
+    out.HTTSB = a.HTTSB;
+    out.HTTSI = a.HTTSI;
     out.JSWXRQ = c.QCNTRL.JSWXRQ;
     out.FLXS1Q = c.QPBUND.FLXS1Q;
     out.FLXS2Q = c.QPBUND.FLXS2Q;
-    out.T_wall_x = T_wall_x;
-    out.TTTSF = TTTSF;
+    out.T_wall_x = a.T_wall_x;
+    out.TTTSF = a.TTTSF;
     FILM_COEFFICIENT_ITERATION(c, codes, in, out);
-    HTARB = out.HTARB;
+    a.HTARB = out.HTARB;
     c.STEP_DRIVER_STATE.second_x_coefficient = out.second_x;
-    HTTSB = out.HTTSB;
-    HTTSI = out.HTTSI;
-    HUARB = out.HUARB;
-    T_wall_x = out.T_wall_x;
-    TTTSF = out.TTTSF;
-    fin_efficiency = out.fin_efficiency;
+    a.HTTSB = out.HTTSB;
+    a.HTTSI = out.HTTSI;
+    a.HUARB = out.HUARB;
+    a.T_wall_x = out.T_wall_x;
+    a.TTTSF = out.TTTSF;
+    a.fin_efficiency = out.fin_efficiency;
 
     // 21. Single-phase friction at the wall viscosity; the boiling and condensing components.
     if (phase == REQUEST_LIQUID || phase == REQUEST_VAPOUR) {
         const double mu = phase == REQUEST_LIQUID ? mu_l : mu_v;
-        const double Re = GFTSR * bore / (0.25 * PI_STEP * bore * bore * mu);
+        const double Re = a.GFTSR * bore / (0.25 * PI_STEP * bore * bore * mu);
         const FArray<int64_t, 5> wanted{0, 0, 1, 0, 0};
         FArray<double, 5> wall{};
         const int64_t lookup_phase = phase == REQUEST_LIQUID ? 1 : 2;
-        STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, lookup_phase, TTTSF, tube(PROP_PRESSURE), wanted.flat(),
+        STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, lookup_phase, a.TTTSF, tube(PROP_PRESSURE), wanted.flat(),
                                wall.flat());
         const double mu_w = wall(3);
-        if (mu_w > 0.0 && mu > 0.0) PGTSF *= std::pow(mu_w / mu, Re < 2100.0 ? 0.25 : 0.14);
+        if (mu_w > 0.0 && mu > 0.0) a.PGTSF *= std::pow(mu_w / mu, Re < 2100.0 ? 0.25 : 0.14);
     } else if (!tube_hot && phase == REQUEST_TWO_PHASE) {
-        boiling_component_3 = out.boiling(3);
-        boiling_component_2 = out.boiling(2);
+        a.boiling_component_3 = out.boiling(3);
+        a.boiling_component_2 = out.boiling(2);
     }
-    if (tube_hot && out.condensing(2) < 1.0e20) condensing_component = out.condensing(2);
+    if (tube_hot && out.condensing(2) < 1.0e20) a.condensing_component = out.condensing(2);
 
     // 22. The overall coefficient when the iteration had nothing to do.
-    PGTSF *= pd_factor;
-    if (HUARB < SMALL) HUARB = 1.0 / (R + 1.0 / HTARB + 1.0 / HTTSB);
+    a.PGTSF *= pd_factor;
+    if (a.HUARB < SMALL) a.HUARB = 1.0 / (R + 1.0 / a.HTARB + 1.0 / a.HTTSB);
 
     // 23. Surface effectiveness of the tube type.
-    ESARS(t) = c.QPBUND.JHIXSQ(t) != 0 ? 0.0 : (ARPRMG(g) + fin_efficiency * ARFING(g)) / area_per_metre;
+    a.ESARS(t) = c.QPBUND.JHIXSQ(t) != 0 ? 0.0 : (ARPRMG(g) + a.fin_efficiency * ARFING(g)) / a.area_per_metre;
 
     // 24. The step's marker.
-    JWTUSP(KTUSP) = out.not_converged != 0 ? STEP_MARK_NOT_CONVERGED : STEP_MARK_DONE;
+    a.JWTUSP(a.KTUSP) = out.not_converged != 0 ? STEP_MARK_NOT_CONVERGED : STEP_MARK_DONE;
 
     // 25. Momentum gradient of a two-phase step.
     A = QUARTER_PI_STEP * bore * bore;
@@ -342,37 +330,37 @@ void STEP_FILM_COEFFICIENTS(Core& c, double& inclination, double& ARTUS, double&
     int64_t mode = MOMENTUM_NONE;
     if (phase == REQUEST_TWO_PHASE) mode = tube_hot ? MOMENTUM_CONDENSING : MOMENTUM_BOILING;
     if (x > SMALL && x < 0.99999) {
-        MOMENTUM_PRESSURE_GRADIENT(A, perimeter, inv_latent, GFTSR, out.heat_flux, x, rho_v, rho_l, mode, PGTSA);
-        PGTSA *= pd_factor;
+        MOMENTUM_PRESSURE_GRADIENT(A, perimeter, inv_latent, a.GFTSR, out.heat_flux, x, rho_v, rho_l, mode, a.PGTSA);
+        a.PGTSA *= pd_factor;
     }
 
     // 26. Gravity gradient: boiling and single-phase steps only.
-    if (c.CHECKED_INPUT.CHK_OPTION_CODES(21) == VOID_FRACTION_GRAVITY && (!tube_hot || QUALH <= SMALL)) {
+    if (c.CHECKED_INPUT.CHK_OPTION_CODES(21) == VOID_FRACTION_GRAVITY && (!tube_hot || a.QUALH <= SMALL)) {
         double alpha = 0.0, slip = 0.0;
-        IERFTL = PGVOID(c, inclination, bore, rho_v, rho_l, G, mu_v, mu_l, x, alpha, slip, IERFTL);
-        if (IERFTL == 2) PGTSG = -GRAVITY * sin_theta * (alpha * rho_v + (1.0 - alpha) * rho_l) * pd_factor;
+        IERFTL = PGVOID(c, a.inclination, bore, rho_v, rho_l, G, mu_v, mu_l, x, alpha, slip, IERFTL);
+        if (IERFTL == 2) a.PGTSG = -GRAVITY * sin_theta * (alpha * rho_v + (1.0 - alpha) * rho_l) * pd_factor;
     }
 
     // 27. Tube inserts: the component's coefficient and gradient replace the step's.
     if (th.JESTSQ == ENHANCEMENT_INSERTS) {
-        const int64_t n = c.INSERT_DATA.insert_of_pass(KTSPS);
+        const int64_t n = c.INSERT_DATA.insert_of_pass(a.KTSPS);
         if (n > 0) {
             SET_INSERT_NAME(c, c.INSERT_DATA.part_number(n).view());
             const int64_t sub_code = c.QGUNIT.JBNUBQ >= 2 ? -1 : 0;
             const int64_t type = c.INSERT_DATA.calculation_type(n);
             const double d_i = DITUIG(g), d_o = DITUEG(g);
-            double h_inside = HTTSB * d_o / d_i;
+            double h_inside = a.HTTSB * d_o / d_i;
             int32_t status = 0;
-            INSERT_HTC_CALL(c, type, sub_code, KTSPS, GFTSR, d_i, c.QGTUBE.ZDTUTQ, STREAM_TUBE_SIDE, tube.flat(), TTTSF,
-                            status, h_inside);
-            HTTSB = h_inside * d_i / d_o;
-            const double R_total = R + 1.0 / HTTSB + 1.0 / HTARB;
-            HUARB = 1.0 / R_total;
-            T_wall_x = T_x + (T_tube - T_x) * (1.0 / HTARB) / R_total;
-            TTTSF = T_tube - (T_tube - T_x) * (1.0 / HTTSB) / R_total;
+            INSERT_HTC_CALL(c, type, sub_code, a.KTSPS, a.GFTSR, d_i, c.QGTUBE.ZDTUTQ, STREAM_TUBE_SIDE, tube.flat(),
+                            a.TTTSF, status, h_inside);
+            a.HTTSB = h_inside * d_i / d_o;
+            const double R_total = R + 1.0 / a.HTTSB + 1.0 / a.HTARB;
+            a.HUARB = 1.0 / R_total;
+            a.T_wall_x = T_x + (T_tube - T_x) * (1.0 / a.HTARB) / R_total;
+            a.TTTSF = T_tube - (T_tube - T_x) * (1.0 / a.HTTSB) / R_total;
             double change = 0.0;
-            INSERT_STEP_DP_CALL(c, type, sub_code, KTSPS, GFTSR, d_i, ZDTUS, STREAM_TUBE_SIDE, tube.flat(), TTTSF,
-                                status, change, PGTSF);
+            INSERT_STEP_DP_CALL(c, type, sub_code, a.KTSPS, a.GFTSR, d_i, a.ZDTUS, STREAM_TUBE_SIDE, tube.flat(),
+                                a.TTTSF, status, change, a.PGTSF);
             REPORT_INSERT_ERRORS(c, IERFTL);
         }
     }
