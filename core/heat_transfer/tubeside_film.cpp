@@ -296,13 +296,20 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                 for (int64_t k = 1; k <= 4; ++k) work(5 + k) = codes.options(k);
                 work(WORK_JSWXSQ) = codes.JSWXSQ;
                 work(WORK_JSWXRQ) = out.JSWXRQ;
-                XSIDE_FILM_COEFFICIENT(c, IHOT, codes.streams, phase_X, x_options, work, codes.segment_width, flow_X,
-                                       in.GFARS, in.value_26, in.value_27, x_work, out.FLXS2Q, out.FLXS1Q,
-                                       out.radiation, out.quality_word, out.flag_word, out.T_wall_x, out.T_second_x,
-                                       out.TTTSF, in.x_inlet, in.x_limit, J, in.fouling(1), in.conductivities,
-                                       out.heat_flux, out.x_limit_flux, iterate_X, H, out.second_x, x_h_vapour,
-                                       x_h_liquid, out.boiling, out.condensing, out.fin_efficiency, film_boiling,
-                                       flooding, out.condensation_status);
+                XSIDE_FILM_COEFFICIENT(
+                    c, {.IHOT = IHOT, .streams = codes.streams, .phase_state = phase_X, .options = x_options,
+                        .work = work, .segment_width = codes.segment_width, .iteration_flow = flow_X,
+                        .GFARS = in.GFARS, .iteration_value_1 = in.value_26, .iteration_value_2 = in.value_27,
+                        .x_side = x_work, .FLXS2 = out.FLXS2Q, .FLXS1 = out.FLXS1Q, .radiation = out.radiation,
+                        .quality = out.quality_word, .iteration_flag = out.flag_word, .T_w = out.T_wall_x,
+                        .T_w_second = out.T_second_x, .T_tube = out.TTTSF, .x_inlet = in.x_inlet,
+                        .x_limit = in.x_limit, .h_tube = J, .R_f = in.fouling(1),
+                        .conductivities = in.conductivities, .heat_flux = out.heat_flux,
+                        .critical_heat_flux = out.x_limit_flux, .repeat = iterate_X, .HTARB = H,
+                        .second_coefficient = out.second_x, .h_vapour = x_h_vapour, .h_liquid = x_h_liquid,
+                        .boiling = out.boiling, .condensing = out.condensing, .fin_efficiency = out.fin_efficiency,
+                        .film_boiling_regime = film_boiling, .flooding = flooding,
+                        .condensation_status = out.condensation_status});
                 const double m = ov.row_2(OVERRIDE_X_LIQUID + phase_X);
                 if (m > OVERRIDE_GIVEN_ABOVE) H *= m;
             }

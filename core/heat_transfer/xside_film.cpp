@@ -105,53 +105,42 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fi
     h = h_b + K;
 }
 
-void XSIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& streams, int64_t /*phase_state*/,
-                            const XsideOptionRecord& options, const XsideWorkRecord& work, double segment_width,
-                            double /*iteration_flow*/, double GFARS, double /*iteration_value_1*/,
-                            double /*iteration_value_2*/, const StepPropertyVector& x_side, double FLXS2,
-                            double FLXS1, double& radiation, double /*quality*/, int64_t& iteration_flag, double T_w,
-                            double /*T_w_second*/, double /*T_tube*/, double /*x_inlet*/, double /*x_limit*/,
-                            double /*h_tube*/, double R_f, const FArray<double, 2>& conductivities,
-                            double& /*heat_flux*/, double& /*critical_heat_flux*/, int64_t& repeat, double& HTARB,
-                            double& second_coefficient, double& /*h_vapour*/, double& /*h_liquid*/,
-                            StepComponentVector& boiling, StepComponentVector& condensing, double& fin_efficiency,
-                            int64_t& /*film_boiling_regime*/, int64_t& /*flooding*/,
-                            int64_t& /*condensation_status*/) {
+void XSIDE_FILM_COEFFICIENT(Core& c, const XsideFilmArgs& a) {
     const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
-    const int64_t fin_class = options(OPTION_FIN_CLASS);
-    iteration_flag = 0;
-    fin_efficiency = 0.0;
+    const int64_t fin_class = a.options(OPTION_FIN_CLASS);
+    a.iteration_flag = 0;
+    a.fin_efficiency = 0.0;
     // The hot side's component vector is marked as not the tube side's.
-    StepComponentVector& marked = IHOT == SIDE_TUBE ? boiling : condensing;
+    StepComponentVector& marked = a.IHOT == SIDE_TUBE ? a.boiling : a.condensing;
     for (int64_t i = 1; i <= 5; ++i) marked(i) = 1.0e-20;
-    if (condensing(6) < 1.0e-6) condensing(6) = 1.0;
+    if (a.condensing(6) < 1.0e-6) a.condensing(6) = 1.0;
 
     const double P_b = PI_STEP * DITUEG(g);
     const double P_e = fin_class == FIN_CLASS_LOW_FIN ? ARPRMG(g) + ARFING(g) : P_b;
 
-    const int64_t x_stream = IHOT == SIDE_X ? streams(1) : streams(2);
+    const int64_t x_stream = a.IHOT == SIDE_X ? a.streams(1) : a.streams(2);
     const FArray<int64_t, 5> wanted{1, 1, 1, 1, 0};
     double rho_w = 0, cp_w = 0, mu_w = 0, k_w = 0, sigma_w = 0;
     int64_t status = 0;
-    SIDE_PHASE_PROPERTIES(c, x_stream, 0, 2, T_w, x_side(PROP_PRESSURE), wanted, rho_w, cp_w, mu_w, k_w, sigma_w,
+    SIDE_PHASE_PROPERTIES(c, x_stream, 0, 2, a.T_w, a.x_side(PROP_PRESSURE), wanted, rho_w, cp_w, mu_w, k_w, sigma_w,
                           status);
 
-    XSIDE_SINGLE_PHASE_COEFFICIENT(c, options(OPTION_ARRANGEMENT), fin_class, work(WORK_JSWXSQ), GFARS,
-                                   conductivities, segment_width, x_side, mu_w, k_w, cp_w, T_w, work(WORK_JSWXRQ),
-                                   FLXS2, FLXS1, HTARB, fin_efficiency, radiation);
-    second_coefficient = 0.0;
-    repeat = 1;
+    XSIDE_SINGLE_PHASE_COEFFICIENT(c, a.options(OPTION_ARRANGEMENT), fin_class, a.work(WORK_JSWXSQ), a.GFARS,
+                                   a.conductivities, a.segment_width, a.x_side, mu_w, k_w, cp_w, a.T_w, a.work(WORK_JSWXRQ),
+                                   a.FLXS2, a.FLXS1, a.HTARB, a.fin_efficiency, a.radiation);
+    a.second_coefficient = 0.0;
+    a.repeat = 1;
 
     if (fin_class == FIN_CLASS_LOW_FIN) {
         // The efficiency of low fins is that of the fouled coefficient on the actual surface.
-        const double h_e = (P_b / P_e) / (1.0 / HTARB + R_f);
-        const double eta = FIN_EFFICIENCY(g, h_e, conductivities(2));
-        fin_efficiency = eta;
-        boiling(6) = eta;
-        condensing(6) = eta;
+        const double h_e = (P_b / P_e) / (1.0 / a.HTARB + a.R_f);
+        const double eta = FIN_EFFICIENCY(g, h_e, a.conductivities(2));
+        a.fin_efficiency = eta;
+        a.boiling(6) = eta;
+        a.condensing(6) = eta;
         const double factor = (ARPRMG(g) + eta * ARFING(g)) / (ARPRMG(g) + ARFING(g));
-        HTARB *= factor;
-        second_coefficient *= factor;
+        a.HTARB *= factor;
+        a.second_coefficient *= factor;
     }
 }
 

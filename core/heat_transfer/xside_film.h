@@ -67,46 +67,51 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c,
                                     double& fin_efficiency,                   // out (classes 2 to 10)
                                     double& K);                               // out: radiation, W/(m2 K)
 
+// The arguments of XSIDE_FILM_COEFFICIENT in its order, filled by name: the inputs by value (arrays
+// by const reference), the outputs and the in-out values as references to the caller's storage.
+struct XsideFilmArgs {
+    int64_t IHOT;                             //  1 in
+    const FArray<int64_t, 2>& streams;        //  2 in: hot side's, cold side's
+    int64_t phase_state;                      //  3 in: 1, gas
+    const XsideOptionRecord& options;         //  4 in
+    const XsideWorkRecord& work;              //  5 in
+    double segment_width;                     //  6 in: m
+    double iteration_flow;                    //  7 in: kg/s
+    double GFARS;                             //  8 in: x-side flow of the step, kg/s
+    double iteration_value_1;                 //  9 not read
+    double iteration_value_2;                 // 10 not read
+    const StepPropertyVector& x_side;         // 11 in
+    double FLXS2;                             // 12 in
+    double FLXS1;                             // 13 in
+    double& radiation;                        // 14 out: W/(m2 K)
+    double quality;                           // 15 not read
+    int64_t& iteration_flag;                  // 16 out: 0
+    double T_w;                               // 17 in: x-side wall temperature, K
+    double T_w_second;                        // 18 not read
+    double T_tube;                            // 19 not read
+    double x_inlet;                           // 20 not read
+    double x_limit;                           // 21 not read
+    double h_tube;                            // 22 not read
+    double R_f;                               // 23 in: x-side fouling, m2 K/W
+    const FArray<double, 2>& conductivities;  // 24 in: tube, fin; W/(m K)
+    double& heat_flux;                        // 25 not changed
+    double& critical_heat_flux;               // 26 not changed
+    int64_t& repeat;                          // 27 out: 1
+    double& HTARB;                            // 28 out: W/(m2 K)
+    double& second_coefficient;               // 29 out: 0
+    double& h_vapour;                         // 30 not changed
+    double& h_liquid;                         // 31 not changed
+    StepComponentVector& boiling;             // 32 in/out
+    StepComponentVector& condensing;          // 33 in/out
+    double& fin_efficiency;                   // 34 out
+    int64_t& film_boiling_regime;             // 35 not changed
+    int64_t& flooding;                        // 36 not changed
+    int64_t& condensation_status;             // 37 not changed
+};
+
 // The x-side film coefficient of one pass of the film-coefficient iteration (the x-side is a
 // single-phase gas). Arguments in the iteration's order; those the gas path neither reads nor
 // changes keep their places.
-void XSIDE_FILM_COEFFICIENT(Core& c,
-                            int64_t IHOT,                            //  1 in
-                            const FArray<int64_t, 2>& streams,       //  2 in: hot side's, cold side's
-                            int64_t phase_state,                     //  3 in: 1, gas
-                            const XsideOptionRecord& options,        //  4 in
-                            const XsideWorkRecord& work,             //  5 in
-                            double segment_width,                    //  6 in: m
-                            double iteration_flow,                   //  7 in: kg/s
-                            double GFARS,                            //  8 in: x-side flow of the step, kg/s
-                            double iteration_value_1,                //  9 not read
-                            double iteration_value_2,                // 10 not read
-                            const StepPropertyVector& x_side,        // 11 in
-                            double FLXS2,                            // 12 in
-                            double FLXS1,                            // 13 in
-                            double& radiation,                       // 14 out: W/(m2 K)
-                            double quality,                          // 15 not read
-                            int64_t& iteration_flag,                 // 16 out: 0
-                            double T_w,                              // 17 in: x-side wall temperature, K
-                            double T_w_second,                       // 18 not read
-                            double T_tube,                           // 19 not read
-                            double x_inlet,                          // 20 not read
-                            double x_limit,                          // 21 not read
-                            double h_tube,                           // 22 not read
-                            double R_f,                              // 23 in: x-side fouling, m2 K/W
-                            const FArray<double, 2>& conductivities, // 24 in: tube, fin; W/(m K)
-                            double& heat_flux,                       // 25 not changed
-                            double& critical_heat_flux,              // 26 not changed
-                            int64_t& repeat,                         // 27 out: 1
-                            double& HTARB,                           // 28 out: W/(m2 K)
-                            double& second_coefficient,              // 29 out: 0
-                            double& h_vapour,                        // 30 not changed
-                            double& h_liquid,                        // 31 not changed
-                            StepComponentVector& boiling,                // 32 in/out
-                            StepComponentVector& condensing,             // 33 in/out
-                            double& fin_efficiency,                  // 34 out
-                            int64_t& film_boiling_regime,            // 35 not changed
-                            int64_t& flooding,                       // 36 not changed
-                            int64_t& condensation_status);           // 37 not changed
+void XSIDE_FILM_COEFFICIENT(Core& c, const XsideFilmArgs& a);
 
 }  // namespace wymo

@@ -148,9 +148,16 @@ struct FilmStep : CoreTest {
         DDFNWG(g) = 0.003;
     }
     double run(int64_t IHOT = SIDE_X, double T_w = 330.0, double R_f = 0.0) {
-        XSIDE_FILM_COEFFICIENT(c, IHOT, streams, 1, options, work, 0.004, G, G, 0, 0, x_side, 0.1, 0.05, radiation,
-                               0.0, flag, T_w, 0, 0, 0, 0, 0, R_f, k, unused, unused, repeat, h_x, second, unused,
-                               unused, boiling, condensing, fin_eta, unused_int, unused_int, unused_int);
+        XSIDE_FILM_COEFFICIENT(
+            c, {.IHOT = IHOT, .streams = streams, .phase_state = 1, .options = options, .work = work,
+                .segment_width = 0.004, .iteration_flow = G, .GFARS = G, .iteration_value_1 = 0,
+                .iteration_value_2 = 0, .x_side = x_side, .FLXS2 = 0.1, .FLXS1 = 0.05, .radiation = radiation,
+                .quality = 0.0, .iteration_flag = flag, .T_w = T_w, .T_w_second = 0, .T_tube = 0, .x_inlet = 0,
+                .x_limit = 0, .h_tube = 0, .R_f = R_f, .conductivities = k, .heat_flux = unused,
+                .critical_heat_flux = unused, .repeat = repeat, .HTARB = h_x, .second_coefficient = second,
+                .h_vapour = unused, .h_liquid = unused, .boiling = boiling, .condensing = condensing,
+                .fin_efficiency = fin_eta, .film_boiling_regime = unused_int, .flooding = unused_int,
+                .condensation_status = unused_int});
         return h_x;
     }
     // The plain-bank floor with the wall properties of dry air.
