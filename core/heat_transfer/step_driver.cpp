@@ -100,10 +100,14 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     if (IERFTL == 1) return;
 
     // 7. Hot side and property vectors.
-    SET_HOT_COLD_SIDES(c, a.GHARL, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid, w.HTTSB, a.PSARL,
-                       a.PSTSL, a.SHTSL, TTARL, a.TTTSL, a.XGTSL, w.GCOLD, w.GHOT, w.HTTSI, w.PCOLD, w.PHOT, w.HCOLD,
-                       w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.IHOT, w.IPHASC, w.IPHASH, w.phase_state, w.streams,
-                       a.JQDTS, c.QCNTRL.JPHTSQ, c.QCNTRL.JSTHTQ, a.KTUSP, a.KTUSPI);
+    SET_HOT_COLD_SIDES(
+        c, {.GHARL = a.GHARL, .HTARB = w.HTARB, .HTTSB_vapour = w.HTTSB_vapour, .HTTSB_two_phase = w.HTTSB_two_phase,
+            .HTTSB_liquid = w.HTTSB_liquid, .HTTSB = w.HTTSB, .PSARL = a.PSARL, .PSTSL = a.PSTSL, .SHTSL = a.SHTSL,
+            .TTARL = TTARL, .TTTSL = a.TTTSL, .XGTSL = a.XGTSL, .GCOLD = w.GCOLD, .GHOT = w.GHOT, .HTTSI = w.HTTSI,
+            .PCOLD = w.PCOLD, .PHOT = w.PHOT, .HCOLD = w.HCOLD, .HHOT = w.HHOT, .TCOLD = w.TCOLD, .THOT = w.THOT,
+            .QUALC = w.QUALC, .QUALH = w.QUALH, .IHOT = w.IHOT, .IPHASC = w.IPHASC, .IPHASH = w.IPHASH,
+            .phase_state = w.phase_state, .streams = w.streams, .JQDTS = a.JQDTS, .JPHTS = c.QCNTRL.JPHTSQ,
+            .JSTHT = c.QCNTRL.JSTHTQ, .KTUSP = a.KTUSP, .KTUSPI = a.KTUSPI});
     QAPROP(c, w.GCOLD, w.GHOT, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.streams, w.PROPC,
            w.PROPH, w.IHOT, w.IPHASC, w.IPHASH, a.JITMX, IERFTL);
     if (IERFTL == 1) return;

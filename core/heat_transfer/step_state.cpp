@@ -80,55 +80,49 @@ void QTPROP(Core& c, double PSTSL, double SHTSL, double& DTTSS, double& SHTSB, d
     }
 }
 
-void SET_HOT_COLD_SIDES(Core& /*c*/, double GHARL, double& HTARB, double& HTTSB_vapour, double& HTTSB_two_phase,
-                        double& HTTSB_liquid, double& HTTSB, double PSARL, double PSTSL, double SHTSL, double TTARL,
-                        double TTTSL, double XGTSL, double& GCOLD, double& GHOT, double& HTTSI, double& PCOLD,
-                        double& PHOT, double& HCOLD, double& HHOT, double& TCOLD, double& THOT, double& QUALC,
-                        double& QUALH, int64_t& IHOT, int64_t& IPHASC, int64_t& IPHASH, int64_t& phase_state,
-                        FArray<int64_t, 2>& streams, int64_t& JQDTS, int64_t JPHTS, int64_t JSTHT, int64_t KTUSP,
-                        int64_t KTUSPI) {
-    IPHASC = IPHASH = REQUEST_TWO_PHASE;
-    phase_state = REQUEST_TWO_PHASE;
-    if (XGTSL <= 0.0) phase_state = REQUEST_LIQUID;
-    if (XGTSL >= 1.0) phase_state = REQUEST_VAPOUR;
+void SET_HOT_COLD_SIDES(Core& /*c*/, const HotColdSidesArgs& a) {
+    a.IPHASC = a.IPHASH = REQUEST_TWO_PHASE;
+    a.phase_state = REQUEST_TWO_PHASE;
+    if (a.XGTSL <= 0.0) a.phase_state = REQUEST_LIQUID;
+    if (a.XGTSL >= 1.0) a.phase_state = REQUEST_VAPOUR;
 
-    const bool first_step = KTUSP == KTUSPI;
+    const bool first_step = a.KTUSP == a.KTUSPI;
     if (first_step) {
-        HTARB = FIRST_STEP_HTARB;
-        HTTSB_vapour = HTTSB_two_phase = HTTSB_liquid = 0.0;
-        HTTSB = FIRST_STEP_HTTSB;
+        a.HTARB = FIRST_STEP_HTARB;
+        a.HTTSB_vapour = a.HTTSB_two_phase = a.HTTSB_liquid = 0.0;
+        a.HTTSB = FIRST_STEP_HTTSB;
     }
-    JQDTS = JSTHT == HEAT_TO_TUBE_SIDE ? 1 : -1;
+    a.JQDTS = a.JSTHT == HEAT_TO_TUBE_SIDE ? 1 : -1;
 
-    const int64_t request = tube_side_request(JPHTS);
+    const int64_t request = tube_side_request(a.JPHTS);
     // Equal temperatures count as tube side hot; a NaN fails the test and makes the x-side hot.
-    if (TTTSL >= TTARL) {
-        IHOT = SIDE_TUBE;
-        streams(1) = STREAM_TUBE_SIDE;
-        streams(2) = STREAM_X_SIDE;
-        IPHASH = request;
-        IPHASC = REQUEST_VAPOUR;
-        PCOLD = PSARL, PHOT = PSTSL;
-        TCOLD = TTARL, THOT = TTTSL;
-        GCOLD = GHARL, GHOT = 1.0;
-        HHOT = SHTSL;
-        QUALC = 1.0, QUALH = XGTSL;
+    if (a.TTTSL >= a.TTARL) {
+        a.IHOT = SIDE_TUBE;
+        a.streams(1) = STREAM_TUBE_SIDE;
+        a.streams(2) = STREAM_X_SIDE;
+        a.IPHASH = request;
+        a.IPHASC = REQUEST_VAPOUR;
+        a.PCOLD = a.PSARL, a.PHOT = a.PSTSL;
+        a.TCOLD = a.TTARL, a.THOT = a.TTTSL;
+        a.GCOLD = a.GHARL, a.GHOT = 1.0;
+        a.HHOT = a.SHTSL;
+        a.QUALC = 1.0, a.QUALH = a.XGTSL;
     } else {
-        IHOT = SIDE_X;
-        streams(1) = STREAM_X_SIDE;
-        streams(2) = STREAM_TUBE_SIDE;
-        IPHASC = request;
-        IPHASH = REQUEST_VAPOUR;
-        PCOLD = PSTSL, PHOT = PSARL;
-        TCOLD = TTTSL, THOT = TTARL;
-        GCOLD = 1.0, GHOT = GHARL;
-        HCOLD = SHTSL;
-        QUALC = XGTSL, QUALH = 1.0;
+        a.IHOT = SIDE_X;
+        a.streams(1) = STREAM_X_SIDE;
+        a.streams(2) = STREAM_TUBE_SIDE;
+        a.IPHASC = request;
+        a.IPHASH = REQUEST_VAPOUR;
+        a.PCOLD = a.PSTSL, a.PHOT = a.PSARL;
+        a.TCOLD = a.TTTSL, a.THOT = a.TTARL;
+        a.GCOLD = 1.0, a.GHOT = a.GHARL;
+        a.HCOLD = a.SHTSL;
+        a.QUALC = a.XGTSL, a.QUALH = 1.0;
     }
 
     if (first_step) {
-        if (phase_state != REQUEST_TWO_PHASE) HTTSI = 0.0;
-        if (request == REQUEST_TWO_PHASE && HTTSI <= 1e-5 && phase_state == REQUEST_TWO_PHASE) HTTSI = HTTSB + FIRST_STEP_HTTSB;
+        if (a.phase_state != REQUEST_TWO_PHASE) a.HTTSI = 0.0;
+        if (request == REQUEST_TWO_PHASE && a.HTTSI <= 1e-5 && a.phase_state == REQUEST_TWO_PHASE) a.HTTSI = a.HTTSB + FIRST_STEP_HTTSB;
     }
 }
 

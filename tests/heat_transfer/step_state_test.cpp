@@ -167,9 +167,13 @@ struct Sides {
     int64_t IHOT = 0, IPHASC = 0, IPHASH = 0, state = -1, JQDTS = 0;
     FArray<int64_t, 2> streams{};
     void run(Core& c, double TTTSL, double TTARL, double XGTSL, int64_t JPHTS, int64_t KTUSP, int64_t JSTHT = 1) {
-        SET_HOT_COLD_SIDES(c, 0.01, HTARB, HTTSV, HTTS2, HTTSL, HTTSB, 1.0e5, 2.0e5, 3.0e5, TTARL, TTTSL, XGTSL,
-                           GCOLD, GHOT, HTTSI, PCOLD, PHOT, HCOLD, HHOT, TCOLD, THOT, QUALC, QUALH, IHOT, IPHASC,
-                           IPHASH, state, streams, JQDTS, JPHTS, JSTHT, KTUSP, 1);
+        SET_HOT_COLD_SIDES(c, {.GHARL = 0.01, .HTARB = HTARB, .HTTSB_vapour = HTTSV, .HTTSB_two_phase = HTTS2,
+                               .HTTSB_liquid = HTTSL, .HTTSB = HTTSB, .PSARL = 1.0e5, .PSTSL = 2.0e5, .SHTSL = 3.0e5,
+                               .TTARL = TTARL, .TTTSL = TTTSL, .XGTSL = XGTSL, .GCOLD = GCOLD, .GHOT = GHOT,
+                               .HTTSI = HTTSI, .PCOLD = PCOLD, .PHOT = PHOT, .HCOLD = HCOLD, .HHOT = HHOT,
+                               .TCOLD = TCOLD, .THOT = THOT, .QUALC = QUALC, .QUALH = QUALH, .IHOT = IHOT,
+                               .IPHASC = IPHASC, .IPHASH = IPHASH, .phase_state = state, .streams = streams,
+                               .JQDTS = JQDTS, .JPHTS = JPHTS, .JSTHT = JSTHT, .KTUSP = KTUSP, .KTUSPI = 1});
     }
 };
 
@@ -283,9 +287,14 @@ protected:
     // The whole sequence of a step's set-up, x-side at TTARL and 1 atm with w 0.01.
     void set_up_step(double h, int64_t JPHTS, double TTARL, int64_t MONTR = 2) {
         tube_state(h, JPHTS, MONTR);
-        SET_HOT_COLD_SIDES(c, 0.01, s.HTARB, s.HTTSV, s.HTTS2, s.HTTSL, s.HTTSB, 101325.0, 1.0e5, h, TTARL, TTTSL,
-                           XGTSL, s.GCOLD, s.GHOT, s.HTTSI, s.PCOLD, s.PHOT, s.HCOLD, s.HHOT, s.TCOLD, s.THOT,
-                           s.QUALC, s.QUALH, s.IHOT, s.IPHASC, s.IPHASH, s.state, s.streams, s.JQDTS, JPHTS, 1, 1, 1);
+        SET_HOT_COLD_SIDES(c, {.GHARL = 0.01, .HTARB = s.HTARB, .HTTSB_vapour = s.HTTSV, .HTTSB_two_phase = s.HTTS2,
+                               .HTTSB_liquid = s.HTTSL, .HTTSB = s.HTTSB, .PSARL = 101325.0, .PSTSL = 1.0e5,
+                               .SHTSL = h, .TTARL = TTARL, .TTTSL = TTTSL, .XGTSL = XGTSL, .GCOLD = s.GCOLD,
+                               .GHOT = s.GHOT, .HTTSI = s.HTTSI, .PCOLD = s.PCOLD, .PHOT = s.PHOT, .HCOLD = s.HCOLD,
+                               .HHOT = s.HHOT, .TCOLD = s.TCOLD, .THOT = s.THOT, .QUALC = s.QUALC, .QUALH = s.QUALH,
+                               .IHOT = s.IHOT, .IPHASC = s.IPHASC, .IPHASH = s.IPHASH, .phase_state = s.state,
+                               .streams = s.streams, .JQDTS = s.JQDTS, .JPHTS = JPHTS, .JSTHT = 1, .KTUSP = 1,
+                               .KTUSPI = 1});
         PROPC.fill(0.0), PROPH.fill(0.0);
         QAPROP(c, s.GCOLD, s.GHOT, s.PCOLD, s.PHOT, s.HCOLD, s.HHOT, s.TCOLD, s.THOT, s.QUALC, s.QUALH, s.streams,
                PROPC, PROPH, s.IHOT, s.IPHASC, s.IPHASH, MONTR, IERFTL);
