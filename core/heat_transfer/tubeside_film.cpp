@@ -52,65 +52,57 @@ double film_surface(double T_side, double T_other, double U, double h) {
 
 }  // namespace
 
-void TUBESIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& streams, int64_t phase_state,
-                               CondensationOptions& options, int64_t slope, int64_t JWDTSQ, double flow, double area,
-                               const StepPropertyVector& prop, double T_w, double& T_surface, double T_x,
-                               double inclination, double PGTSF, double K_o, double x_inlet, double x_limit,
-                               double& HTTSB, double& HTTSI, double& h_liquid, double& h_vapour, double& heat_flux,
-                               double& critical_heat_flux, StepComponentVector& boiling,
-                               StepComponentVector& condensing, int64_t& regime, BoilingFlags& flags,
-                               int64_t& single_phase_status, int64_t& wall_status, int64_t& condensation_status,
-                               int64_t& iterate) {
+void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     const double d_i = DITUBG(g), d_o = DITUEG(g), L = ZDTULG(g);
     const double to_outside = d_i / d_o;
-    const bool heated = IHOT != SIDE_TUBE;
-    StepComponentVector& record = heated ? boiling : condensing;
+    const bool heated = a.IHOT != SIDE_TUBE;
+    StepComponentVector& record = heated ? a.boiling : a.condensing;
     for (int64_t k = 1; k <= 5; ++k) record(k) = MISSING_VALUE;
-    flags.fill(0);
-    single_phase_status = 0;
-    wall_status = 0;
-    iterate = 1;
-    const double P = prop(PROP_PRESSURE), T = prop(PROP_TEMPERATURE), x = prop(PROP_QUALITY);
-    const double T_bubble = prop(PROP_BUBBLE_TEMPERATURE), T_dew = prop(PROP_DEW_TEMPERATURE);
-    const double rho_l = prop(PROP_LIQUID_DENSITY), rho_v = prop(PROP_VAPOUR_DENSITY);
-    const double mu_l = prop(PROP_LIQUID_VISCOSITY), mu_v = prop(PROP_VAPOUR_VISCOSITY);
-    const double orientation = static_cast<double>(slope);
+    a.flags.fill(0);
+    a.single_phase_status = 0;
+    a.wall_status = 0;
+    a.iterate = 1;
+    const double P = a.prop(PROP_PRESSURE), T = a.prop(PROP_TEMPERATURE), x = a.prop(PROP_QUALITY);
+    const double T_bubble = a.prop(PROP_BUBBLE_TEMPERATURE), T_dew = a.prop(PROP_DEW_TEMPERATURE);
+    const double rho_l = a.prop(PROP_LIQUID_DENSITY), rho_v = a.prop(PROP_VAPOUR_DENSITY);
+    const double mu_l = a.prop(PROP_LIQUID_VISCOSITY), mu_v = a.prop(PROP_VAPOUR_VISCOSITY);
+    const double orientation = static_cast<double>(a.slope);
 
     // A vapour cooled by a wall side below its dew point condenses on a wet wall.
-    int64_t state = phase_state;
-    if (JWDTSQ == 1 && IHOT == SIDE_TUBE && T > T_bubble - 0.1 && T_x < T_dew) state = REQUEST_TWO_PHASE;
-    if (T_surface > T_dew) T_surface = T_dew - 1.0e-6;
+    int64_t state = a.phase_state;
+    if (a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && T > T_bubble - 0.1 && a.T_x < T_dew) state = REQUEST_TWO_PHASE;
+    if (a.T_surface > T_dew) a.T_surface = T_dew - 1.0e-6;
     const bool two_phase_quality = state == REQUEST_TWO_PHASE && x > 0.0001 && x < 0.9999;
     const int64_t M = two_phase_quality ? SINGLE_PHASE_FORCED : SINGLE_PHASE_FULL;
-    const double G = flow / area;
+    const double G = a.flow / a.area;
 
     if (two_phase_quality) {
         // The flow pattern only reports a heated horizontal stratified flow.
-        const double sigma = prop(PROP_SURFACE_TENSION);
+        const double sigma = a.prop(PROP_SURFACE_TENSION);
         double Re = 0.0, f_v = 0.0, f_l = 0.0, Phi2 = 0.0;
-        TWO_PHASE_FRICTION_FACTOR(c, d_i, flow * x, area, 1.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_v, Phi2, 1,
-                                  TUBE_SURFACE_CODE, IHOT);
-        TWO_PHASE_FRICTION_FACTOR(c, d_i, flow * (1.0 - x), area, 0.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_l,
-                                  Phi2, 0, TUBE_SURFACE_CODE, IHOT);
+        TWO_PHASE_FRICTION_FACTOR(c, d_i, a.flow * x, a.area, 1.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_v, Phi2, 1,
+                                  TUBE_SURFACE_CODE, a.IHOT);
+        TWO_PHASE_FRICTION_FACTOR(c, d_i, a.flow * (1.0 - x), a.area, 0.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_l,
+                                  Phi2, 0, TUBE_SURFACE_CODE, a.IHOT);
         double map_X = 0.0, map_Y = 0.0;
         int64_t pattern = 0;
         FLOW_PATTERN_MAP(rho_l, rho_v, mu_l, mu_v, x, G, orientation, f_l, f_v, d_i, map_X, map_Y, pattern);
-        if (heated && slope == 0 && pattern == STRATIFIED_SMOOTH) count_event(c, EVENT_STRATIFIED_HEATED);
+        if (heated && a.slope == 0 && pattern == STRATIFIED_SMOOTH) count_event(c, EVENT_STRATIFIED_HEATED);
     }
 
     // Properties at the wall.
     const bool has_liquid = state == REQUEST_LIQUID || state == REQUEST_TWO_PHASE;
     const bool has_vapour = state == REQUEST_VAPOUR || state == REQUEST_TWO_PHASE;
-    const int64_t tube_stream = IHOT == SIDE_TUBE ? streams(1) : streams(2);
+    const int64_t tube_stream = a.IHOT == SIDE_TUBE ? a.streams(1) : a.streams(2);
     double mu_lw = 0.0, mu_vw = 0.0;
     auto wall_properties = [&](int64_t phase, const FArray<int64_t, 5>& wanted, double& mu) {
-        double rho = 0.0, cp = 0.0, k = 0.0, sigma = prop(PROP_SURFACE_TENSION);
+        double rho = 0.0, cp = 0.0, k = 0.0, sigma = a.prop(PROP_SURFACE_TENSION);
         int64_t s = 0;
-        SIDE_PHASE_PROPERTIES(c, tube_stream, 0, phase, T_w, P, wanted, rho, cp, mu, k, sigma, s);
+        SIDE_PHASE_PROPERTIES(c, tube_stream, 0, phase, a.T_w, P, wanted, rho, cp, mu, k, sigma, s);
         if (s == 1) count_event(c, EVENT_WALL_PROPERTY_OTHER_PHASE);
         if (s == 2) count_event(c, EVENT_WALL_PROPERTY_FALLBACK);
-        if (s != 0) wall_status = s;
+        if (s != 0) a.wall_status = s;
     };
     if (has_liquid) {
         FArray<int64_t, 5> wanted{};
@@ -133,55 +125,61 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& 
     }
     const int64_t P_liquid = heated ? PHASE_LIQUID_HEATED : PHASE_LIQUID_COOLED;
     const int64_t P_vapour = heated ? PHASE_VAPOUR_HEATED : PHASE_VAPOUR_COOLED;
-    if (has_liquid) h_liquid = phase_coefficient(c, M, G_l, d_i, L, slope, P_liquid, T_w, mu_lw, prop, single_phase_status);
-    if (has_vapour) h_vapour = phase_coefficient(c, M, G_v, d_i, L, slope, P_vapour, T_w, mu_vw, prop, single_phase_status);
+    if (has_liquid)
+        a.h_liquid =
+            phase_coefficient(c, M, G_l, d_i, L, a.slope, P_liquid, a.T_w, mu_lw, a.prop, a.single_phase_status);
+    if (has_vapour)
+        a.h_vapour =
+            phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, a.single_phase_status);
 
     if (state == REQUEST_LIQUID || state == REQUEST_VAPOUR) {
-        HTTSB = (state == REQUEST_LIQUID ? h_liquid : h_vapour) * to_outside;
-        HTTSI = 0.0;
+        a.HTTSB = (state == REQUEST_LIQUID ? a.h_liquid : a.h_vapour) * to_outside;
+        a.HTTSI = 0.0;
         return;
     }
 
     if (heated) {
-        const double h_prev = HTTSB < 1.0e-6 ? 10000.0 : HTTSB;
-        double q = (T_x - T) / (1.0 / K_o + 1.0 / h_prev) / to_outside;
-        regime = 0;
+        const double h_prev = a.HTTSB < 1.0e-6 ? 10000.0 : a.HTTSB;
+        double q = (a.T_x - T) / (1.0 / a.K_o + 1.0 / h_prev) / to_outside;
+        a.regime = 0;
         BOILING_RESULTS results;
         for (int64_t k = 1; k <= 5; ++k) results(k) = MISSING_VALUE;
         int64_t status = 0;
-        FLOW_BOILING_IN_TUBE(BOILING_WALL_GIVEN, G, d_i, orientation, q, T_w, T_x, h_liquid, h_vapour, K_o, prop,
-                             results, status);
-        heat_flux = q * to_outside;
-        for (int64_t k = 1; k <= 5; ++k) boiling(k) = k == 4 ? results(k) : results(k) * to_outside;
-        HTTSB = HTTSI = boiling(1);
-        const double dh_sub = std::max(0.0, prop(PROP_LIQUID_CP) * (T_bubble - T));
-        double q_crit = CRITICAL_HEAT_FLUX_CHECK(c, L, d_i, orientation, G, prop, dh_sub) * to_outside;
-        const double W = std::clamp(1.0 - (1.0 - x) * prop(PROP_LIQUID_CP) * prop(PROP_DTDH), 0.01, 1.0);
-        critical_heat_flux = q_crit / W;
-        flags(BOILING_FLAG_STATUS) = status;
+        FLOW_BOILING_IN_TUBE(BOILING_WALL_GIVEN, G, d_i, orientation, q, a.T_w, a.T_x, a.h_liquid, a.h_vapour, a.K_o,
+                             a.prop, results, status);
+        a.heat_flux = q * to_outside;
+        for (int64_t k = 1; k <= 5; ++k) a.boiling(k) = k == 4 ? results(k) : results(k) * to_outside;
+        a.HTTSB = a.HTTSI = a.boiling(1);
+        const double dh_sub = std::max(0.0, a.prop(PROP_LIQUID_CP) * (T_bubble - T));
+        double q_crit = CRITICAL_HEAT_FLUX_CHECK(c, L, d_i, orientation, G, a.prop, dh_sub) * to_outside;
+        const double W = std::clamp(1.0 - (1.0 - x) * a.prop(PROP_LIQUID_CP) * a.prop(PROP_DTDH), 0.01, 1.0);
+        a.critical_heat_flux = q_crit / W;
+        a.flags(BOILING_FLAG_STATUS) = status;
         return;
     }
 
     // Condensing.
-    const int64_t mode = slope == 0 ? CONDENSE_HORIZONTAL : CONDENSE_INCLINED_OR_VERTICAL;
-    double h_c = h_liquid, h_l1 = h_liquid, G_l1 = G_l, G_v1 = G_v;
+    const int64_t mode = a.slope == 0 ? CONDENSE_HORIZONTAL : CONDENSE_INCLINED_OR_VERTICAL;
+    double h_c = a.h_liquid, h_l1 = a.h_liquid, G_l1 = G_l, G_v1 = G_v;
     double slip = 0.0, alpha = 0.0;
     int64_t void_status = 0;
-    VOID_FRACTION(G, 0.5 * (x_inlet + x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha, void_status);
+    VOID_FRACTION(G, 0.5 * (a.x_inlet + a.x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha,
+                  void_status);
     if (T_dew < T) alpha = 1.0;
     if (alpha < 1.0 - 1.0e-6) {
         G_l1 = G_l / (1.0 - alpha);
         if (alpha > 1.0e-6) G_v1 = G_v / alpha;
-        h_l1 = phase_coefficient(c, M, G_l1, d_i, L, slope, PHASE_LIQUID_COOLED, T_w, mu_lw, prop, single_phase_status);
+        h_l1 = phase_coefficient(c, M, G_l1, d_i, L, a.slope, PHASE_LIQUID_COOLED, a.T_w, mu_lw, a.prop,
+                                 a.single_phase_status);
         if (alpha < 0.5) {
-            const double h_l0 = phase_coefficient(c, SINGLE_PHASE_FULL, G_l, d_i, L, slope, PHASE_LIQUID_COOLED, T_w,
-                                                  mu_lw, prop, single_phase_status);
+            const double h_l0 = phase_coefficient(c, SINGLE_PHASE_FULL, G_l, d_i, L, a.slope, PHASE_LIQUID_COOLED,
+                                                  a.T_w, mu_lw, a.prop, a.single_phase_status);
             h_l1 = 2.0 * alpha * h_l1 + (1.0 - 2.0 * alpha) * h_l0;
         }
         h_c = h_l1;
-        if (slope != 0) {
+        if (a.slope != 0) {
             // A falling film takes over as the vapour's shear weakens.
-            const double h_film = FILM_CONDENSATION_FORMS(flow * (1.0 - x), d_i, prop, FILM_FORM_BY_THICKNESS);
+            const double h_film = FILM_CONDENSATION_FORMS(a.flow * (1.0 - x), d_i, a.prop, FILM_FORM_BY_THICKNESS);
             const double j_l = G_l / rho_l, j_v = G_v / rho_v;
             const double a = j_l - 0.4, b = 1.32 * j_l - 0.264;
             if (j_v > b)
@@ -189,22 +187,22 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, int64_t IHOT, const FArray<int64_t, 2>& 
             else if (j_v > a)
                 h_c = ((j_v - a) * h_film + (b - j_v) * h_l1) / (b - a);
         }
-        h_vapour = phase_coefficient(c, M, G_v1, d_i, L, slope, PHASE_VAPOUR_COOLED, T_w, mu_vw, prop,
-                                     single_phase_status);
+        a.h_vapour = phase_coefficient(c, M, G_v1, d_i, L, a.slope, PHASE_VAPOUR_COOLED, a.T_w, mu_vw, a.prop,
+                                       a.single_phase_status);
     }
-    const double h_prev = HTTSB < 1.0e-6 ? 5000.0 : HTTSB;
-    const double q = (T - T_x) / (1.0 / K_o + 1.0 / h_prev);
+    const double h_prev = a.HTTSB < 1.0e-6 ? 5000.0 : a.HTTSB;
+    const double q = (T - a.T_x) / (1.0 / a.K_o + 1.0 / h_prev);
     CondensingResults results;
     for (int64_t k = 1; k <= CONDENSING_RESULT_VALUES; ++k) results(k) = MISSING_VALUE;
     double psi = 0.0;
     int64_t strat = 0;
-    double T_wall = T_w;
-    CONDENSATION_WITH_NONCONDENSABLES(c, T, x, T_surface, T_wall, T_x, q, mode, JWDTSQ, options, x_limit, flow, d_o,
-                                      d_i, inclination, PGTSF, h_vapour, K_o, h_c, psi, prop, results, strat,
-                                      condensation_status);
-    for (int64_t k = 1; k <= 5; ++k) condensing(k) = results(k) * to_outside;
-    HTTSB = condensing(1);
-    HTTSI = condensing(5);
+    double T_wall = a.T_w;
+    CONDENSATION_WITH_NONCONDENSABLES(c, T, x, a.T_surface, T_wall, a.T_x, q, mode, a.JWDTSQ, a.options, a.x_limit,
+                                      a.flow, d_o, d_i, a.inclination, a.PGTSF, a.h_vapour, a.K_o, h_c, psi, a.prop,
+                                      results, strat, a.condensation_status);
+    for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
+    a.HTTSB = a.condensing(1);
+    a.HTTSI = a.condensing(5);
 }
 
 void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIterationStreams& in,
@@ -277,12 +275,17 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
-                TUBESIDE_FILM_COEFFICIENT(c, IHOT, codes.streams, phase_T, codes.options, in.slope, codes.JWDTSQ,
-                                          flow_T, in.tube_area, t_vector, out.TTTSF, out.T_surface, T_X,
-                                          in.inclination, in.PGTSF, K_o, in.x_inlet, in.x_limit, J, out.HTTSI,
-                                          h_liquid, h_vapour, out.heat_flux, out.tube_limit_flux, out.boiling,
-                                          out.condensing, film_boiling, out.flags, out.single_phase_status,
-                                          out.wall_status, out.condensation_status, iterate_T);
+                TUBESIDE_FILM_COEFFICIENT(
+                    c, {.IHOT = IHOT, .streams = codes.streams, .phase_state = phase_T, .options = codes.options,
+                        .slope = in.slope, .JWDTSQ = codes.JWDTSQ, .flow = flow_T, .area = in.tube_area,
+                        .prop = t_vector, .T_w = out.TTTSF, .T_surface = out.T_surface, .T_x = T_X,
+                        .inclination = in.inclination, .PGTSF = in.PGTSF, .K_o = K_o, .x_inlet = in.x_inlet,
+                        .x_limit = in.x_limit, .HTTSB = J, .HTTSI = out.HTTSI, .h_liquid = h_liquid,
+                        .h_vapour = h_vapour, .heat_flux = out.heat_flux, .critical_heat_flux = out.tube_limit_flux,
+                        .boiling = out.boiling, .condensing = out.condensing, .regime = film_boiling,
+                        .flags = out.flags, .single_phase_status = out.single_phase_status,
+                        .wall_status = out.wall_status, .condensation_status = out.condensation_status,
+                        .iterate = iterate_T});
                 const double m = ov.row_2(OVERRIDE_TUBE_LIQUID + phase_T);
                 if (m > OVERRIDE_GIVEN_ABOVE) J *= m;
             }

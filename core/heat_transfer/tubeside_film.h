@@ -33,41 +33,47 @@ using BoilingFlags = FArray<int64_t, 5>;
 inline constexpr int64_t BOILING_FLAG_STATUS = 1;
 inline constexpr int64_t BOILING_FLAG_CRITICAL = 2;
 
+// The arguments of TUBESIDE_FILM_COEFFICIENT in its order, filled by name: the inputs by value
+// (arrays by const reference), the outputs and the in-out values as references to the caller's
+// storage.
+struct TubesideFilmArgs {
+    int64_t IHOT;                       //  1 in
+    const FArray<int64_t, 2>& streams;  //  2 in: hot, cold
+    int64_t phase_state;                //  3 in: 0 liquid, 1 vapour, 2 two-phase
+    CondensationOptions& options;       //  4 in/out: to condensation
+    int64_t slope;                      //  5 in: +1, 0, -1
+    int64_t JWDTSQ;                     //  6 in: 1 wet wall
+    double flow;                        //  7 in: kg/s through one tube
+    double area;                        //  7 in: flow area, m2
+    const StepPropertyVector& prop;     //  8 in
+    double T_w;                         //  9 in: TTTSF, K
+    double& T_surface;                  // 10 in/out: condensate surface, K
+    double T_x;                         // 11 in: K
+    double inclination;                 // 12 in: degrees
+    double PGTSF;                       // 12 in: Pa/m
+    double K_o;                         // 13 in: W/(m2 K), reference surface
+    double x_inlet;                     // 14 in
+    double x_limit;                     // 14 in
+    double& HTTSB;                      // 15 in/out: W/(m2 K)
+    double& HTTSI;                      // out: condensate-surface coefficient
+    double& h_liquid;                   // out: inside surface
+    double& h_vapour;                   // out: inside surface
+    double& heat_flux;                  // out: W/m2 (two-phase only)
+    double& critical_heat_flux;         // out: W/m2 (boiling only)
+    StepComponentVector& boiling;       // in/out
+    StepComponentVector& condensing;    // in/out
+    int64_t& regime;                    // out: 0 when boiling
+    BoilingFlags& flags;                // out
+    int64_t& single_phase_status;       // out
+    int64_t& wall_status;               // out
+    int64_t& condensation_status;       // out
+    int64_t& iterate;                   // out: 1
+};
+
 // The tube-side coefficient of one pass. Only the record of the current direction (boiling when
 // IHOT is 1, condensing when 2) is written, in its first five values; the heat flux is set only
 // in two-phase flow, the critical heat flux only while boiling. iterate is set on every call.
-void TUBESIDE_FILM_COEFFICIENT(Core& c,
-                               int64_t IHOT,                       //  1 in
-                               const FArray<int64_t, 2>& streams,  //  2 in: hot, cold
-                               int64_t phase_state,                //  3 in: 0 liquid, 1 vapour, 2 two-phase
-                               CondensationOptions& options,       //  4 in/out: to condensation
-                               int64_t slope,                      //  5 in: +1, 0, -1
-                               int64_t JWDTSQ,                     //  6 in: 1 wet wall
-                               double flow,                        //  7 in: kg/s through one tube
-                               double area,                        //  7 in: flow area, m2
-                               const StepPropertyVector& prop,     //  8 in
-                               double T_w,                         //  9 in: TTTSF, K
-                               double& T_surface,                  // 10 in/out: condensate surface, K
-                               double T_x,                         // 11 in: K
-                               double inclination,                 // 12 in: degrees
-                               double PGTSF,                       // 12 in: Pa/m
-                               double K_o,                         // 13 in: W/(m2 K), reference surface
-                               double x_inlet,                     // 14 in
-                               double x_limit,                     // 14 in
-                               double& HTTSB,                      // 15 in/out: W/(m2 K)
-                               double& HTTSI,                      // out: condensate-surface coefficient
-                               double& h_liquid,                   // out: inside surface
-                               double& h_vapour,                   // out: inside surface
-                               double& heat_flux,                  // out: W/m2 (two-phase only)
-                               double& critical_heat_flux,         // out: W/m2 (boiling only)
-                               StepComponentVector& boiling,       // in/out
-                               StepComponentVector& condensing,    // in/out
-                               int64_t& regime,                    // out: 0 when boiling
-                               BoilingFlags& flags,                // out
-                               int64_t& single_phase_status,       // out
-                               int64_t& wall_status,               // out
-                               int64_t& condensation_status,       // out
-                               int64_t& iterate);                  // out: 1
+void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a);
 
 // Arguments 1 to 17 of the iteration: codes and switches.
 struct FilmIterationCodes {

@@ -65,10 +65,14 @@ struct TubeStep : CoreTest {
     }
     void run(int64_t IHOT, int64_t phase, double T_w, double T_x, int64_t JWDTSQ = 2, int64_t slope = 0) {
         const double K_o = 40.0;
-        TUBESIDE_FILM_COEFFICIENT(c, IHOT, streams, phase, options, slope, JWDTSQ, G * AREA, AREA, tube, T_w,
-                                  T_surface, T_x, 0.0, 0.0, K_o, tube(PROP_QUALITY), tube(PROP_QUALITY), HTTSB,
-                                  HTTSI, h_l, h_v, flux, q_crit, boiling, condensing, regime, flags, sp_status,
-                                  wall_status, cond_status, iterate);
+        TUBESIDE_FILM_COEFFICIENT(
+            c, {.IHOT = IHOT, .streams = streams, .phase_state = phase, .options = options, .slope = slope,
+                .JWDTSQ = JWDTSQ, .flow = G * AREA, .area = AREA, .prop = tube, .T_w = T_w, .T_surface = T_surface,
+                .T_x = T_x, .inclination = 0.0, .PGTSF = 0.0, .K_o = K_o, .x_inlet = tube(PROP_QUALITY),
+                .x_limit = tube(PROP_QUALITY), .HTTSB = HTTSB, .HTTSI = HTTSI, .h_liquid = h_l, .h_vapour = h_v,
+                .heat_flux = flux, .critical_heat_flux = q_crit, .boiling = boiling, .condensing = condensing,
+                .regime = regime, .flags = flags, .single_phase_status = sp_status, .wall_status = wall_status,
+                .condensation_status = cond_status, .iterate = iterate});
     }
 };
 
