@@ -200,9 +200,13 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
         a.TTFNT = PLAIN_TUBE_FIN_TIP;
         a.TTFNF = w.T_surface_x;
     } else {
-        QTEMPF(c, q.ACFNSQ(t), q.CNEXMQ(t + 1), q.DDFNPQ(t), q.DDFNRQ(t), q.DIFNRQ(t), q.DIFNTQ(t), q.DMFNDQ(t),
-               q.DMTUEQ(t), q.DNFNDQ(t), q.DNTUEQ(t), w.HTARM, q.RDFNHQ(t), TTARL, a.TTARW, q.XDTUPQ, q.YDTUPQ,
-               q.ZDFNTQ(t), a.TTFNT, a.JITMX, q.JSHTUQ, q.JTPFNQ(t), unit, IERFTL);
+        QTEMPF(c,
+               {.ACFNS = q.ACFNSQ(t), .CNFNM = q.CNEXMQ(t + 1), .DDFNP = q.DDFNPQ(t), .DDFNR = q.DDFNRQ(t),
+                .DIFNR = q.DIFNRQ(t), .DIFNT = q.DIFNTQ(t), .DMFND = q.DMFNDQ(t), .DMTUE = q.DMTUEQ(t),
+                .DNFND = q.DNFNDQ(t), .DNTUE = q.DNTUEQ(t), .HTARM = w.HTARM, .RDFNH = q.RDFNHQ(t), .TTARL = TTARL,
+                .TTARW = a.TTARW, .XDTUP = q.XDTUPQ, .YDTUP = q.YDTUPQ, .ZDFNT = q.ZDFNTQ(t), .TTFNT = a.TTFNT,
+                .JITMX = a.JITMX, .JSHTU = q.JSHTUQ, .JTPFN = q.JTPFNQ(t), .MONTR = unit},
+               IERFTL);
         a.TTFNF = a.TTFNT + (w.T_surface_x - a.TTARW);
     }
     if (IERFTL == 1 || a.JDTSW != FULL_STEP || a.JITMX < 0) return;
@@ -366,26 +370,23 @@ double flat_sided_diameter(double M, double N) {
 
 }  // namespace
 
-void QTEMPF(Core& c, double ACFNS, double CNFNM, double DDFNP, double DDFNR, double DIFNR, double DIFNT, double DMFND,
-            double DMTUE, double DNFND, double DNTUE, double HTARM, double RDFNH, double TTARL, double TTARW,
-            double XDTUP, double YDTUP, double ZDFNT, double& TTFNT, int64_t JITMX, int64_t JSHTU, int64_t JTPFN,
-            int64_t MONTR, int64_t& IERFTL) {
-    if (input_trace_on(c, JITMX)) {
-        step_trace_heading(c, MONTR, "QTEMPF", TRACE_INPUT);
-        step_trace_group(c, MONTR,
-                         {{"ACFNS", ACFNS}, {"CNFNM", CNFNM}, {"DDFNP", DDFNP}, {"DIFNR", DIFNR}, {"DIFNT", DIFNT},
-                          {"HTARM", HTARM}, {"RDFNH", RDFNH}});
-        step_trace_group(c, MONTR,
-                         {{"TTARL", TTARL}, {"TTARW", TTARW}, {"XDTUP", XDTUP}, {"YDTUP", YDTUP}, {"ZDFNT", ZDFNT},
-                          {"JTPFN", JTPFN}, {"MONTR", MONTR}});
+void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
+    if (input_trace_on(c, a.JITMX)) {
+        step_trace_heading(c, a.MONTR, "QTEMPF", TRACE_INPUT);
+        step_trace_group(c, a.MONTR,
+                         {{"ACFNS", a.ACFNS}, {"CNFNM", a.CNFNM}, {"DDFNP", a.DDFNP}, {"DIFNR", a.DIFNR},
+                          {"DIFNT", a.DIFNT}, {"HTARM", a.HTARM}, {"RDFNH", a.RDFNH}});
+        step_trace_group(c, a.MONTR,
+                         {{"TTARL", a.TTARL}, {"TTARW", a.TTARW}, {"XDTUP", a.XDTUP}, {"YDTUP", a.YDTUP},
+                          {"ZDFNT", a.ZDFNT}, {"JTPFN", a.JTPFN}, {"MONTR", a.MONTR}});
     }
 
     double phi = 1.0;  // tip ratio: (T_tip - T_air) / (T_wall - T_air)
-    if (JTPFN > 10) {
+    if (a.JTPFN > 10) {
         // A pin fin with a convecting tip: 1 / (cosh mL + (b/m) sinh mL), b = h / k.
-        const double m = std::sqrt(HTARM * DDFNP / (CNFNM * ACFNS));
-        const double b = HTARM / CNFNM;
-        const double mL = m * RDFNH;
+        const double m = std::sqrt(a.HTARM * a.DDFNP / (a.CNFNM * a.ACFNS));
+        const double b = a.HTARM / a.CNFNM;
+        const double mL = m * a.RDFNH;
         if (m != b) {
             const double rho = (m + b) / (m - b);
             const double E = std::exp(mL);
@@ -395,30 +396,31 @@ void QTEMPF(Core& c, double ACFNS, double CNFNM, double DDFNP, double DDFNR, dou
             phi = 1.0 / (std::cosh(mL) + (b / m) * std::sinh(mL));
         }
     } else {
-        double Dt = DIFNT, r = 0.0;
-        if (JTPFN == FIN_TYPE_PLATE) {
+        double Dt = a.DIFNT, r = 0.0;
+        if (a.JTPFN == FIN_TYPE_PLATE) {
             // The circle of the pitch rectangle's area.
-            Dt = 2.0 * std::sqrt(XDTUP * YDTUP / PI_FIN);
-            r = DIFNR / Dt;
+            Dt = 2.0 * std::sqrt(a.XDTUP * a.YDTUP / PI_FIN);
+            r = a.DIFNR / Dt;
         } else {
-            if (JSHTU == SHAPE_ELLIPTICAL) {
-                Dt = elliptical_diameter(DMFND, DNFND);
-            } else if (JSHTU != SHAPE_ROUND) {
-                Dt = flat_sided_diameter(DMFND, DNFND);
+            if (a.JSHTU == SHAPE_ELLIPTICAL) {
+                Dt = elliptical_diameter(a.DMFND, a.DNFND);
+            } else if (a.JSHTU != SHAPE_ROUND) {
+                Dt = flat_sided_diameter(a.DMFND, a.DNFND);
             }
-            r = DIFNR / Dt;
-            if (JSHTU != SHAPE_ROUND) {
+            r = a.DIFNR / Dt;
+            if (a.JSHTU != SHAPE_ROUND) {
                 IERFTL = raise_message(c, 4032,
-                                       {{1, DMFND, UK_SMALL_LENGTH},
-                                        {2, DNFND, UK_SMALL_LENGTH},
+                                       {{1, a.DMFND, UK_SMALL_LENGTH},
+                                        {2, a.DNFND, UK_SMALL_LENGTH},
                                         {3, Dt, UK_SMALL_LENGTH}},
                                        {}, MessageLayout{6, c.QCNTRL.JUNOPQ});
-                const double Mr = DMTUE + 2.0 * DDFNR, Nr = DNTUE + 2.0 * DDFNR;
-                const double Dr = JSHTU == SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);
+                const double Mr = a.DMTUE + 2.0 * a.DDFNR, Nr = a.DNTUE + 2.0 * a.DDFNR;
+                const double Dr =
+                    a.JSHTU == SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);
                 r = Dr / Dt;
             }
         }
-        const double X = std::sqrt(HTARM * Dt * Dt / (2.0 * CNFNM * ZDFNT));
+        const double X = std::sqrt(a.HTARM * Dt * Dt / (2.0 * a.CNFNM * a.ZDFNT));
         double C = 2.638 * X * std::pow(1.0 - r, 1.023);
         if (C > 24.0) C = 24.0;
         const double E = std::exp(C);
@@ -431,12 +433,12 @@ void QTEMPF(Core& c, double ACFNS, double CNFNM, double DDFNP, double DDFNR, dou
             phi = 1.0;
         }
     }
-    const double DT = (TTARW - TTARL) * (1.0 - phi);
-    TTFNT = TTARW - DT;
+    const double DT = (a.TTARW - a.TTARL) * (1.0 - phi);
+    a.TTFNT = a.TTARW - DT;
 
-    if (monitor_switch_on(c, JITMX, 10)) {
-        step_trace_heading(c, MONTR, "QTEMPF", TRACE_MONITOR);
-        step_trace_group(c, MONTR, {{"TTFNT", TTFNT}, {"IERFTL", IERFTL}});
+    if (monitor_switch_on(c, a.JITMX, 10)) {
+        step_trace_heading(c, a.MONTR, "QTEMPF", TRACE_MONITOR);
+        step_trace_group(c, a.MONTR, {{"TTFNT", a.TTFNT}, {"IERFTL", IERFTL}});
     }
 }
 

@@ -123,32 +123,37 @@ void QHTSUM(Core& c,
             int64_t MONTR,                   // in: monitor level
             int64_t IERFTL);                 // in: traced only
 
+// The arguments of QTEMPF in its order but IERFTL, which follows the record, filled by name: the
+// inputs by value (arrays by const reference), the outputs and the in-out values as references to
+// the caller's storage.
+struct FinTipTemperatureArgs {
+    double ACFNS;   //  1 in: stud cross-section, m2 (studs)
+    double CNFNM;   //  2 in: fin conductivity, W/(m K)
+    double DDFNP;   //  3 in: stud perimeter, m (studs)
+    double DDFNR;   //  4 in: fin root thickness, m (non-circular tubes)
+    double DIFNR;   //  5 in: fin root diameter, m
+    double DIFNT;   //  6 in: fin tip diameter, m
+    double DMFND;   //  7 in: major axis of a non-circular fin, m
+    double DMTUE;   //  8 in: outside major axis of a non-circular tube, m
+    double DNFND;   //  9 in: minor axis of a non-circular fin, m
+    double DNTUE;   // 10 in: outside minor axis of a non-circular tube, m
+    double HTARM;   // 11 in: x-side coefficient of the fin, W/(m2 K)
+    double RDFNH;   // 12 in: stud height, m (studs)
+    double TTARL;   // 13 in: x-side temperature, K
+    double TTARW;   // 14 in: wall temperature at the fin root, K
+    double XDTUP;   // 15 in: longitudinal pitch, m
+    double YDTUP;   // 16 in: transverse pitch, m
+    double ZDFNT;   // 17 in: fin thickness, m
+    double& TTFNT;  // 18 out: fin-tip temperature, K
+    int64_t JITMX;  // 19 in: traces only when 1
+    int64_t JSHTU;  // 20 in: tube shape 0 round, 1 oval, 2 flat
+    int64_t JTPFN;  // 21 in: fin type
+    int64_t MONTR;  // 22 in: monitor unit
+};
+
 // Fin-tip temperature from the wall and x-side temperatures (radial, plate, studded and
 // non-circular fins; not for plain tubes). A non-circular tube with fins other than plates raises
 // 4032 on every call and IERFTL takes its action word; otherwise IERFTL is left alone.
-void QTEMPF(Core& c,
-            double ACFNS,     //  1 in: stud cross-section, m2 (studs)
-            double CNFNM,     //  2 in: fin conductivity, W/(m K)
-            double DDFNP,     //  3 in: stud perimeter, m (studs)
-            double DDFNR,     //  4 in: fin root thickness, m (non-circular tubes)
-            double DIFNR,     //  5 in: fin root diameter, m
-            double DIFNT,     //  6 in: fin tip diameter, m
-            double DMFND,     //  7 in: major axis of a non-circular fin, m
-            double DMTUE,     //  8 in: outside major axis of a non-circular tube, m
-            double DNFND,     //  9 in: minor axis of a non-circular fin, m
-            double DNTUE,     // 10 in: outside minor axis of a non-circular tube, m
-            double HTARM,     // 11 in: x-side coefficient of the fin, W/(m2 K)
-            double RDFNH,     // 12 in: stud height, m (studs)
-            double TTARL,     // 13 in: x-side temperature, K
-            double TTARW,     // 14 in: wall temperature at the fin root, K
-            double XDTUP,     // 15 in: longitudinal pitch, m
-            double YDTUP,     // 16 in: transverse pitch, m
-            double ZDFNT,     // 17 in: fin thickness, m
-            double& TTFNT,    // 18 out: fin-tip temperature, K
-            int64_t JITMX,    // 19 in: traces only when 1
-            int64_t JSHTU,    // 20 in: tube shape 0 round, 1 oval, 2 flat
-            int64_t JTPFN,    // 21 in: fin type
-            int64_t MONTR,    // 22 in: monitor unit
-            int64_t& IERFTL);  // 23 out: set only by 4032
+void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL);  // IERFTL 23 out: set only by 4032
 
 }  // namespace wymo

@@ -36,8 +36,12 @@ struct FinTip : CoreTest {
     // Round tube, radial fins unless told: the worked case of HTARM 50, k 200, t 0.4 mm.
     double tip(double HTARM, int64_t fin_type = 1, int64_t shape = 0, double T_wall = 350.0, double T_air = 300.0,
                double k = 200.0, double P = 0.01, double A = 5.0e-6, double H = 0.02) {
-        QTEMPF(c, A, k, P, 0.001, 0.025, 0.05, 0.06, 0.026, 0.03, 0.014, HTARM, H, T_air, T_wall, 0.052, 0.06,
-               0.0004, TTFNT, 0, shape, fin_type, 14, IERFTL);
+        QTEMPF(c,
+               {.ACFNS = A, .CNFNM = k, .DDFNP = P, .DDFNR = 0.001, .DIFNR = 0.025, .DIFNT = 0.05, .DMFND = 0.06,
+                .DMTUE = 0.026, .DNFND = 0.03, .DNTUE = 0.014, .HTARM = HTARM, .RDFNH = H, .TTARL = T_air,
+                .TTARW = T_wall, .XDTUP = 0.052, .YDTUP = 0.06, .ZDFNT = 0.0004, .TTFNT = TTFNT, .JITMX = 0,
+                .JSHTU = shape, .JTPFN = fin_type, .MONTR = 14},
+               IERFTL);
         return TTFNT;
     }
 };
