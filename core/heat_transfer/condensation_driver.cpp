@@ -25,21 +25,17 @@ void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R
 }
 }  // namespace
 
-void CONDENSATION_WITH_NONCONDENSABLES(Core& c, double T_b, double x, double& T_i, double& T_w, double T_c, double q,
-                                       int64_t mode, int64_t JWDTSQ, CondensationOptions& options, double x_ref,
-                                       double W, double d_o, double d_i, double theta, double dpdz, double h_v,
-                                       double K_o, double h_c, double& psi, const StepPropertyVector& prop,
-                                       CondensingResults& results, int64_t& strat, int64_t& status) {
+void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     const int64_t S1 = STREAM_TUBE_SIDE;
-    const double T_dew = prop(PROP_DEW_TEMPERATURE), dTdh = prop(PROP_DTDH), cp_l = prop(PROP_LIQUID_CP),
-                 cp_v = prop(PROP_VAPOUR_CP), P = prop(PROP_PRESSURE);
-    const bool interface_asked = options(1) == CONDENSATION_INTERFACE_METHOD;
-    if (interface_asked && T_w > T_dew - 1.0e-5) T_w = 0.5 * (T_dew + T_c);
-    if (dTdh > 1.0e-12 && (std::abs(T_b - T_i) < 1.0e-5 || T_i - T_w < 1.0e-5))
-        T_i = 0.5 * (std::min(T_dew, T_b) + T_w);
-    status = 0;
-    psi = 0.0;
-    const bool S = T_b - T_dew > 0.1 && x > 0.99 - 1.0e-5;
+    const double T_dew = a.prop(PROP_DEW_TEMPERATURE), dTdh = a.prop(PROP_DTDH), cp_l = a.prop(PROP_LIQUID_CP),
+                 cp_v = a.prop(PROP_VAPOUR_CP), P = a.prop(PROP_PRESSURE);
+    const bool interface_asked = a.options(1) == CONDENSATION_INTERFACE_METHOD;
+    if (interface_asked && a.T_w > T_dew - 1.0e-5) a.T_w = 0.5 * (T_dew + a.T_c);
+    if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || a.T_i - a.T_w < 1.0e-5))
+        a.T_i = 0.5 * (std::min(T_dew, a.T_b) + a.T_w);
+    a.status = 0;
+    a.psi = 0.0;
+    const bool S = a.T_b - T_dew > 0.1 && a.x > 0.99 - 1.0e-5;
 
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     const int64_t n = std::clamp<int64_t>(st.INPUT_COMPONENT_COUNT(S1), 0, PACKAGE_RECORD_COMPONENTS);
@@ -51,7 +47,7 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, double T_b, double x, double& T_
     if (interface_asked) {
         LevelState state{};
         state(1) = P;
-        state(2) = prop(PROP_TEMPERATURE);
+        state(2) = a.prop(PROP_TEMPERATURE);
         SlotVector z{}, x1{}, x2{};
         PhaseTriple fractions{}, mw{};
         double second = 0.0;
@@ -62,33 +58,35 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, double T_b, double x, double& T_
         const int64_t first = sets.STREAM_FIRST_SET(S1), last = sets.STREAM_LAST_SET(S1);
         for (int64_t s = std::max<int64_t>(first, 1); s <= std::min<int64_t>(last, PACKAGE_DATA_SETS); ++s) {
             if (c.SECOND_LIQUID_TABLES.SET_SECOND_LIQUID_FLAG(s) != 0) {
-                options(1) = 0;
+                a.options(1) = 0;
                 raise_event(c, EVENT_SECOND_LIQUID, 0, 0, 0.0, 0.0, 0.0, 0.0);
             }
         }
     }
 
-    results(2) = 1.0e20;
+    a.results(2) = 1.0e20;
     bool M = false;
     if (S) {
-        const double T_b_star = T_dew + (T_dew - T_c) * K_o / h_v;
-        M = T_b_star - T_b > 1.0e-5;
+        const double T_b_star = T_dew + (T_dew - a.T_c) * a.K_o / a.h_v;
+        M = T_b_star - a.T_b > 1.0e-5;
     }
-    const double x_film = S && M ? 0.98 : x;
-    strat = 0;
+    const double x_film = S && M ? 0.98 : a.x;
+    a.strat = 0;
     if (!S || M)
-        ANNULAR_CONDENSATION(c, T_i, T_w, W, q, x_film, prop, dpdz, d_i, theta, x_ref, options(3), results, strat);
+        ANNULAR_CONDENSATION(c, a.T_i, a.T_w, a.W, a.q, x_film, a.prop, a.dpdz, a.d_i, a.theta, a.x_ref, a.options(3),
+                             a.results, a.strat);
 
-    const double Z = std::min(1.0, x * cp_v * dTdh);
-    const double Y = std::max(Z, 1.0 - (1.0 - x) * cp_l * dTdh);
+    const double Z = std::min(1.0, a.x * cp_v * dTdh);
+    const double Y = std::max(Z, 1.0 - (1.0 - a.x) * cp_l * dTdh);
     double C_g = 1.0, phi = 0.0;
-    const double T_b1 = std::min(T_b, T_dew);
+    const double T_b1 = std::min(a.T_b, T_dew);
     FArray<double, SET_POINT_VALUES> V{};
     double ratio = 0.0;
-    INTERPOLATE_SET_POINT_VALUES(c, S1, TABLE_MODE, prop(PROP_TEMPERATURE), P, ratio, V.flat());
+    INTERPOLATE_SET_POINT_VALUES(c, S1, TABLE_MODE, a.prop(PROP_TEMPERATURE), P, ratio, V.flat());
     const double F = V(6);
-    if (dTdh > 1.0e-12 && T_b1 - T_i > 1.0e-5 && (G_nc == 1 || F < 1.0 - 1.0e-5)) {
-        const double B = (x * prop(PROP_PACKAGE_PRODUCT) + cp_v) / prop(PROP_DHDX) * (T_b1 - T_i) / (Z + 1.0e-10);
+    if (dTdh > 1.0e-12 && T_b1 - a.T_i > 1.0e-5 && (G_nc == 1 || F < 1.0 - 1.0e-5)) {
+        const double B =
+            (a.x * a.prop(PROP_PACKAGE_PRODUCT) + cp_v) / a.prop(PROP_DHDX) * (T_b1 - a.T_i) / (Z + 1.0e-10);
         if (B > 0.0) phi = std::log1p(B);
         if (phi > 0.001 && phi < 85.0) C_g = phi / std::expm1(phi);
         if (C_g < 0.1) C_g = 0.1;
@@ -98,21 +96,22 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, double T_b, double x, double& T_
         }
         if (F > 0.99) C_g = 1.0 - 100.0 * (1.0 - F) * (1.0 - C_g);
     }
-    double R_g = dTdh > 1.0e-12 ? Z / (h_v * C_g) : 0.0;
-    const double h_f = results(2);
+    double R_g = dTdh > 1.0e-12 ? Z / (a.h_v * C_g) : 0.0;
+    const double h_f = a.results(2);
 
-    if (options(1) == CONDENSATION_INTERFACE_METHOD) {
-        const double r = d_i / d_o;
+    if (a.options(1) == CONDENSATION_INTERFACE_METHOD) {
+        const double r = a.d_i / a.d_o;
         double q_nc = 0.0;
         int64_t method = 0;
         // Without a temperature difference to the other stream (or without a flux) no overall
         // coefficient can be formed from the method's flux: the simple resistance stands.
-        if (T_b - T_c > 1.0e-5) NONCONDENSABLE_CONDENSATION(c, prop, h_v, h_f, K_o, T_c, T_w, y_b, Z, r, q_nc, method);
-        if (T_b - T_c > 1.0e-5 && (method == INTERFACE_CONVERGED || method == INTERFACE_NEAR) && q_nc > 0.0) {
-            const double U = q_nc / (T_b - T_c);
-            R_g = std::max(1.0e-5, r * (1.0 / U - 1.0 / (h_f * r) - 1.0 / K_o));
+        if (a.T_b - a.T_c > 1.0e-5)
+            NONCONDENSABLE_CONDENSATION(c, a.prop, a.h_v, h_f, a.K_o, a.T_c, a.T_w, y_b, Z, r, q_nc, method);
+        if (a.T_b - a.T_c > 1.0e-5 && (method == INTERFACE_CONVERGED || method == INTERFACE_NEAR) && q_nc > 0.0) {
+            const double U = q_nc / (a.T_b - a.T_c);
+            R_g = std::max(1.0e-5, r * (1.0 / U - 1.0 / (h_f * r) - 1.0 / a.K_o));
         } else {
-            status = CONDENSATION_FALLBACK;
+            a.status = CONDENSATION_FALLBACK;
             // First word the method's status (20 also when its flux could not be used), then its limit.
             const int64_t word = method == INTERFACE_CONVERGED || method == INTERFACE_NEAR ? INTERFACE_LIMIT : method;
             raise_event(c, EVENT_INTERFACE_FAILED, word, INTERFACE_LIMIT, 0.0, 0.0, 0.0, 0.0);
@@ -121,27 +120,27 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, double T_b, double x, double& T_
 
     double h_eff = 1.0 / (1.0 / h_f + R_g);
     if (S) {
-        if (JWDTSQ == 1 && M) {
-            const double f = std::min(1.0, h_v * (T_b - T_dew) / (K_o * (T_dew - T_c)));
+        if (a.JWDTSQ == 1 && M) {
+            const double f = std::min(1.0, a.h_v * (a.T_b - T_dew) / (a.K_o * (T_dew - a.T_c)));
             const double U1 = 1.0 / (1.0 / h_f + R_g);
-            h_eff = 1.0 / ((1.0 - f) / U1 + f / h_v);
+            h_eff = 1.0 / ((1.0 - f) / U1 + f / a.h_v);
         } else {
-            h_eff = h_v;
+            h_eff = a.h_v;
         }
-        results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
+        a.results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
     } else {
-        if (dTdh > 1.0e-12 && R_g > 1.0e-5) results(5) = 1.0 / R_g;
-        const bool two_phase = x > 1.0e-5 && x < 1.0 - 1.0e-5;
-        if (mode == CONDENSE_HORIZONTAL && two_phase) {
-            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / h_c);
-            const double W1 = 1.0 / (1.0 / K_o + R_g + 1.0 / h_f), W2 = 1.0 / (1.0 / K_o + 1.0 / h_c);
-            if (Y < 1.0 - 1.0e-5) psi = 1.0 / (Y * W2 / ((1.0 - Y) * W1) + 1.0);
-        } else if (mode == CONDENSE_INCLINED_OR_VERTICAL && two_phase) {
-            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / std::min(h_c, h_f));
+        if (dTdh > 1.0e-12 && R_g > 1.0e-5) a.results(5) = 1.0 / R_g;
+        const bool two_phase = a.x > 1.0e-5 && a.x < 1.0 - 1.0e-5;
+        if (a.mode == CONDENSE_HORIZONTAL && two_phase) {
+            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / a.h_c);
+            const double W1 = 1.0 / (1.0 / a.K_o + R_g + 1.0 / h_f), W2 = 1.0 / (1.0 / a.K_o + 1.0 / a.h_c);
+            if (Y < 1.0 - 1.0e-5) a.psi = 1.0 / (Y * W2 / ((1.0 - Y) * W1) + 1.0);
+        } else if (a.mode == CONDENSE_INCLINED_OR_VERTICAL && two_phase) {
+            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / std::min(a.h_c, h_f));
         }
     }
-    if (S && (JWDTSQ == 2 || !M)) results(2) = 0.0;
-    results(1) = h_eff;
+    if (S && (a.JWDTSQ == 2 || !M)) a.results(2) = 0.0;
+    a.results(1) = h_eff;
 }
 
 }  // namespace wymo

@@ -25,31 +25,37 @@ inline constexpr int64_t CONDENSE_HORIZONTAL = 4;
 // resistance stands).
 inline constexpr int64_t CONDENSATION_FALLBACK = 2;
 
+// The arguments of CONDENSATION_WITH_NONCONDENSABLES in its order, filled by name: the inputs by
+// value (arrays by const reference), the outputs and the in-out values as references to the
+// caller's storage.
+struct CondensationArgs {
+    double T_b;                      // in: bulk, K
+    double x;                        // in: quality
+    double& T_i;                     // in/out: condensate surface, K
+    double& T_w;                     // in/out: wall, K
+    double T_c;                      // in: other stream, K
+    double q;                        // in: heat-flux estimate, W/m2
+    int64_t mode;                    // in: 2 or 4
+    int64_t JWDTSQ;                  // in: 1 wet wall, 2 dry wall
+    CondensationOptions& options;    // in/out
+    double x_ref;                    // in: reflux limit quality
+    double W;                        // in: flow in the tube, kg/s
+    double d_o;                      // in: outside diameter, m
+    double d_i;                      // in: bore, m
+    double theta;                    // in: inclination, degrees
+    double dpdz;                     // in: frictional gradient, Pa/m
+    double h_v;                      // in: vapour alone, W/(m2 K)
+    double K_o;                      // in: wall to other stream, W/(m2 K)
+    double h_c;                      // in: convective two-phase, W/(m2 K)
+    double& psi;                     // out: film share of mode 4
+    const StepPropertyVector& prop;  // in: condensing stream
+    CondensingResults& results;      // out
+    int64_t& strat;                  // out: stratified top film
+    int64_t& status;                 // out
+};
+
 // All coefficients refer to the caller's reference surface (that of K_o). Word 1 of the option
 // record is set to 0 when a data set of the stream has a second liquid (event 27 per such set).
-void CONDENSATION_WITH_NONCONDENSABLES(Core& c,
-                                       double T_b,                      // in: bulk, K
-                                       double x,                        // in: quality
-                                       double& T_i,                     // in/out: condensate surface, K
-                                       double& T_w,                     // in/out: wall, K
-                                       double T_c,                      // in: other stream, K
-                                       double q,                        // in: heat-flux estimate, W/m2
-                                       int64_t mode,                    // in: 2 or 4
-                                       int64_t JWDTSQ,                  // in: 1 wet wall, 2 dry wall
-                                       CondensationOptions& options,    // in/out
-                                       double x_ref,                    // in: reflux limit quality
-                                       double W,                        // in: flow in the tube, kg/s
-                                       double d_o,                      // in: outside diameter, m
-                                       double d_i,                      // in: bore, m
-                                       double theta,                    // in: inclination, degrees
-                                       double dpdz,                     // in: frictional gradient, Pa/m
-                                       double h_v,                      // in: vapour alone, W/(m2 K)
-                                       double K_o,                      // in: wall to other stream, W/(m2 K)
-                                       double h_c,                      // in: convective two-phase, W/(m2 K)
-                                       double& psi,                     // out: film share of mode 4
-                                       const StepPropertyVector& prop,  // in: condensing stream
-                                       CondensingResults& results,      // out
-                                       int64_t& strat,                  // out: stratified top film
-                                       int64_t& status);                // out
+void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a);
 
 }  // namespace wymo

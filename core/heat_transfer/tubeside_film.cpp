@@ -197,9 +197,11 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     double psi = 0.0;
     int64_t strat = 0;
     double T_wall = a.T_w;
-    CONDENSATION_WITH_NONCONDENSABLES(c, T, x, a.T_surface, T_wall, a.T_x, q, mode, a.JWDTSQ, a.options, a.x_limit,
-                                      a.flow, d_o, d_i, a.inclination, a.PGTSF, a.h_vapour, a.K_o, h_c, psi, a.prop,
-                                      results, strat, a.condensation_status);
+    CONDENSATION_WITH_NONCONDENSABLES(
+        c, {.T_b = T, .x = x, .T_i = a.T_surface, .T_w = T_wall, .T_c = a.T_x, .q = q, .mode = mode,
+            .JWDTSQ = a.JWDTSQ, .options = a.options, .x_ref = a.x_limit, .W = a.flow, .d_o = d_o, .d_i = d_i,
+            .theta = a.inclination, .dpdz = a.PGTSF, .h_v = a.h_vapour, .K_o = a.K_o, .h_c = h_c, .psi = psi,
+            .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status});
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);
     a.HTTSI = a.condensing(5);

@@ -244,8 +244,11 @@ protected:
         p(PROP_QUALITY) = x;
         T_i = Ti, T_w = Tw;
         r.fill(-7.0);
-        CONDENSATION_WITH_NONCONDENSABLES(c, T_b, x, T_i, T_w, T_c, 2.0e4, mode, JWDTSQ, options, 0.0, 0.05, 0.025,
-                                          D, theta, -200.0, h_v, K_o, h_c, psi, p, r, strat, status);
+        CONDENSATION_WITH_NONCONDENSABLES(
+            c, {.T_b = T_b, .x = x, .T_i = T_i, .T_w = T_w, .T_c = T_c, .q = 2.0e4, .mode = mode, .JWDTSQ = JWDTSQ,
+                .options = options, .x_ref = 0.0, .W = 0.05, .d_o = 0.025, .d_i = D, .theta = theta, .dpdz = -200.0,
+                .h_v = h_v, .K_o = K_o, .h_c = h_c, .psi = psi, .prop = p, .results = r, .strat = strat,
+                .status = status});
     }
     CondensingResults film(double x) {
         CondensingResults f{};
