@@ -181,9 +181,13 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
 
     // 12. Wall and fouling resistance.
     double R = 0.0;
-    WALL_AND_FOULING_RESISTANCE(c, G, rho_v, rho_l, T_wall_estimate, T_tube, x, a.ZDTUS, t, phase, a.KTSPS, a.KTURW,
-                                a.KTUSP, a.KTUSPI, a.KTUSPO, c.QXFOUL.HRAFBQ, a.R_tube_fouling, a.R_x_fouling, R,
-                                a.JITMX, IERFTL);
+    WALL_AND_FOULING_RESISTANCE(c,
+                                {.G = G, .rho_v = rho_v, .rho_l = rho_l, .T_wall = T_wall_estimate, .T = T_tube,
+                                 .x = x, .step_length = a.ZDTUS, .t = t, .phase = phase, .pass = a.KTSPS,
+                                 .row = a.KTURW, .step = a.KTUSP, .first_step = a.KTUSPI, .last_step = a.KTUSPO,
+                                 .HRAFBQ = c.QXFOUL.HRAFBQ, .R_ft = a.R_tube_fouling, .R_fx = a.R_x_fouling, .R = R,
+                                 .MONTR = a.JITMX},
+                                IERFTL);
     if (IERFTL == 1) return;
 
     // 13. The iteration's codes and streams.

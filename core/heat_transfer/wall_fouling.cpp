@@ -157,22 +157,20 @@ void TUBESIDE_FOULING_STEP(Core& c, double G, double rho_v, double rho_l, double
     }
 }
 
-void WALL_AND_FOULING_RESISTANCE(Core& c, double G, double rho_v, double rho_l, double T_wall, double T, double x,
-                                 double step_length, int64_t t, int64_t phase, int64_t pass, int64_t row,
-                                 int64_t step, int64_t first_step, int64_t last_step,
-                                 decltype(QXFOUL::HRAFBQ)& HRAFBQ, double& R_ft, double& R_fx, double& R,
-                                 int64_t /*MONTR*/, int64_t& IERFTL) {
+void WALL_AND_FOULING_RESISTANCE(Core& c, const WallFoulingArgs& a, int64_t& IERFTL) {
     QGTUBE& q = c.QGTUBE;
     // Looked up once and kept: later steps use the value found at the first step's wall.
-    if (q.CNEXMQ(1) <= 1.0e-5) MATERIAL_PROPERTY(c, MATERIAL_CONDUCTIVITY, MATERIAL_UNITS_PURE_SI, q.JEXMTQ(1), T_wall, q.CNEXMQ(1));
-    if (q.CNEXMQ(1 + t) <= 1.0e-5 && q.JTPFNQ(t) != FIN_TYPE_PLAIN)
-        MATERIAL_PROPERTY(c, MATERIAL_CONDUCTIVITY, MATERIAL_UNITS_PURE_SI, q.JEXMTQ(1 + t), T_wall, q.CNEXMQ(1 + t));
+    if (q.CNEXMQ(1) <= 1.0e-5)
+        MATERIAL_PROPERTY(c, MATERIAL_CONDUCTIVITY, MATERIAL_UNITS_PURE_SI, q.JEXMTQ(1), a.T_wall, q.CNEXMQ(1));
+    if (q.CNEXMQ(1 + a.t) <= 1.0e-5 && q.JTPFNQ(a.t) != FIN_TYPE_PLAIN)
+        MATERIAL_PROPERTY(c, MATERIAL_CONDUCTIVITY, MATERIAL_UNITS_PURE_SI, q.JEXMTQ(1 + a.t), a.T_wall,
+                          q.CNEXMQ(1 + a.t));
 
     const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     const double d_o = DITUEG(g);
     const double d_i = DITUIG(g);
     const double k_w = q.CNEXMQ(1);
-    const double k_f = q.CNEXMQ(1 + t) > 1.0e-5 ? q.CNEXMQ(1 + t) : 0.0;
+    const double k_f = q.CNEXMQ(1 + a.t) > 1.0e-5 ? q.CNEXMQ(1 + a.t) : 0.0;
 
     double R_w = 0.0;
     double R_c = 0.0;
@@ -186,33 +184,33 @@ void WALL_AND_FOULING_RESISTANCE(Core& c, double G, double rho_v, double rho_l, 
             R_c = (d_r - d_o) / (2.0 * k_f * P_c / (PI_STEP * d_o));
         }
     } else {
-        const double P_o = contour_perimeter(q.JSHTUQ, q.DMTUEQ(t), q.DNTUEQ(t));
-        const double P_i = contour_perimeter(q.JSHTUQ, q.DMTUIQ(t), q.DNTUIQ(t));
+        const double P_o = contour_perimeter(q.JSHTUQ, q.DMTUEQ(a.t), q.DNTUEQ(a.t));
+        const double P_i = contour_perimeter(q.JSHTUQ, q.DMTUIQ(a.t), q.DNTUIQ(a.t));
         const double P_m = (P_o + P_i) / 2.0;
-        R_w = (q.DMTUEQ(t) - q.DMTUIQ(t)) / (2.0 * k_w * P_m / P_o);
-        const double layer = q.DDFNRQ(t);
+        R_w = (q.DMTUEQ(a.t) - q.DMTUIQ(a.t)) / (2.0 * k_w * P_m / P_o);
+        const double layer = q.DDFNRQ(a.t);
         if (layer > 1.0e-5 && k_f > 0.0) {
-            const double P_s = contour_perimeter(q.JSHTUQ, q.DMTUEQ(t) + 2.0 * layer, q.DNTUEQ(t) + 2.0 * layer);
+            const double P_s = contour_perimeter(q.JSHTUQ, q.DMTUEQ(a.t) + 2.0 * layer, q.DNTUEQ(a.t) + 2.0 * layer);
             const double P_c = (P_o + P_s) / 2.0;
             R_c = layer / (2.0 * k_f * P_c / P_o);
         }
     }
 
     double R_i = 0.0;
-    TUBESIDE_FOULING_STEP(c, G, rho_v, rho_l, T, x, step_length, pass, step, first_step, last_step, R_i, phase,
-                          IERFTL);
-    R_ft = R_i * d_o / d_i;
+    TUBESIDE_FOULING_STEP(c, a.G, a.rho_v, a.rho_l, a.T, a.x, a.step_length, a.pass, a.step, a.first_step, a.last_step,
+                          R_i, a.phase, IERFTL);
+    a.R_ft = R_i * d_o / d_i;
 
     const QXFOUL& xf = c.QXFOUL;
     if (xf.HRAFCQ > 1.0e-20) {
-        R_fx = xf.HRAFCQ;
+        a.R_fx = xf.HRAFCQ;
     } else if (xf.CNAFMQ > 1.0e-20) {
-        R_fx = xf.DDAFRQ(row) / xf.CNAFMQ;
+        a.R_fx = xf.DDAFRQ(a.row) / xf.CNAFMQ;
     } else {
-        R_fx = 0.0;
+        a.R_fx = 0.0;
     }
-    HRAFBQ(row) = R_fx;
-    R = R_fx + R_c + R_w + R_ft;
+    a.HRAFBQ(a.row) = a.R_fx;
+    a.R = a.R_fx + R_c + R_w + a.R_ft;
 }
 
 }  // namespace wymo

@@ -62,22 +62,34 @@ void TUBESIDE_FOULING_STEP(Core& c,
                            int64_t phase,       // in: 0 liquid, 1 vapour, 2 two-phase
                            int64_t& IERFTL);    // in/out
 
+// The arguments of WALL_AND_FOULING_RESISTANCE in its order but IERFTL, which follows the record,
+// filled by name: the inputs by value (arrays by const reference), the outputs and the in-out
+// values as references to the caller's storage.
+struct WallFoulingArgs {
+    double G;                          //  1 in: tube-side mass flux, kg/(m2 s)
+    double rho_v;                      //  2 in: vapour density, kg/m3
+    double rho_l;                      //  3 in: liquid density, kg/m3
+    double T_wall;                     //  4 in: wall temperature estimate, K
+    double T;                          //  5 in: tube-side temperature, K
+    double x;                          //  6 in: tube-side quality
+    double step_length;                //  7 in: m
+    int64_t t;                         //  8 in: tube type
+    int64_t phase;                     //  9 in: 0 liquid, 1 vapour, 2 two-phase
+    int64_t pass;                      // 10 in
+    int64_t row;                       // 11 in
+    int64_t step;                      // 12 in
+    int64_t first_step;                // 13 in: first step of the pass
+    int64_t last_step;                 // 14 in: last step of the pass
+    decltype(QXFOUL::HRAFBQ)& HRAFBQ;  // 15 in/out: x-side fouling by row
+    double& R_ft;                      // 16 out: tube-side fouling, outside area
+    double& R_fx;                      // 17 out: x-side fouling
+    double& R;                         // 18 out: m2 K/W, outside bare area
+    int64_t MONTR;                     // 19 in: monitor level (no trace of its own)
+};
+
 // R of the step on the outside bare area: x-side fouling of the row (stored into HRAFBQ(row)),
 // fin-root layer, tube wall and tube-side fouling. A tube or fin conductivity not given (1e-5 or
 // less) is looked up once at the wall temperature estimate and kept for the run.
-void WALL_AND_FOULING_RESISTANCE(Core& c,
-                                 double G, double rho_v, double rho_l,
-                                 double T_wall,       // in: wall temperature estimate, K
-                                 double T,            // in: tube-side temperature, K
-                                 double x, double step_length,
-                                 int64_t t,           // in: tube type
-                                 int64_t phase, int64_t pass, int64_t row, int64_t step, int64_t first_step,
-                                 int64_t last_step,
-                                 decltype(QXFOUL::HRAFBQ)& HRAFBQ,  // in/out
-                                 double& R_ft,        // out: tube-side fouling, outside area
-                                 double& R_fx,        // out: x-side fouling
-                                 double& R,           // out
-                                 int64_t MONTR,       // in: monitor level (no trace of its own)
-                                 int64_t& IERFTL);    // in/out
+void WALL_AND_FOULING_RESISTANCE(Core& c, const WallFoulingArgs& a, int64_t& IERFTL);  // IERFTL 20 in/out
 
 }  // namespace wymo

@@ -125,8 +125,12 @@ protected:
     double resistance(int64_t row = 1) {
         double R_ft = 0, R_fx = 0, R = 0;
         int64_t IERFTL = 0;
-        WALL_AND_FOULING_RESISTANCE(c, 300.0, 10.0, 900.0, 350.0, 340.0, 0.0, 0.5, 1, 0, 1, row, 1, 1, 10,
-                                    c.QXFOUL.HRAFBQ, R_ft, R_fx, R, 0, IERFTL);
+        WALL_AND_FOULING_RESISTANCE(c,
+                                    {.G = 300.0, .rho_v = 10.0, .rho_l = 900.0, .T_wall = 350.0, .T = 340.0, .x = 0.0,
+                                     .step_length = 0.5, .t = 1, .phase = 0, .pass = 1, .row = row, .step = 1,
+                                     .first_step = 1, .last_step = 10, .HRAFBQ = c.QXFOUL.HRAFBQ, .R_ft = R_ft,
+                                     .R_fx = R_fx, .R = R, .MONTR = 0},
+                                    IERFTL);
         return R;
     }
 };
@@ -173,8 +177,12 @@ TEST_F(WallResistance, ConductivitiesAreLookedUpOnceAndKept) {
     const double sleeve = 0.002 / (2.0 * k_f * (3.14159 * 0.0264) / (3.14159 * 0.0254));
     double R_ft = 0, R_fx = 0, R = 0;
     int64_t IERFTL = 0;
-    WALL_AND_FOULING_RESISTANCE(c, 300.0, 10.0, 900.0, 350.0, 340.0, 0.0, 0.5, 1, 0, 1, 1, 1, 1, 10,
-                                c.QXFOUL.HRAFBQ, R_ft, R_fx, R, 0, IERFTL);
+    WALL_AND_FOULING_RESISTANCE(c,
+                                {.G = 300.0, .rho_v = 10.0, .rho_l = 900.0, .T_wall = 350.0, .T = 340.0, .x = 0.0,
+                                 .step_length = 0.5, .t = 1, .phase = 0, .pass = 1, .row = 1, .step = 1,
+                                 .first_step = 1, .last_step = 10, .HRAFBQ = c.QXFOUL.HRAFBQ, .R_ft = R_ft,
+                                 .R_fx = R_fx, .R = R, .MONTR = 0},
+                                IERFTL);
     const double wall = 0.0042 / (2.0 * k * (3.14159 * 0.0233) / (3.14159 * 0.0254));
     EXPECT_NEAR(R, wall + sleeve, 1e-12);
 }
