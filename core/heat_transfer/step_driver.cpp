@@ -160,11 +160,16 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     // 11. The wet surface of humid air.
     if (x_kind == XSIDE_HUMID_AIR && !no_flow) {
         const double others = 1.0 / (1.0 / a.HUARB - 1.0 / w.HTARB);
-        QXDHUM(c, ACBNSG(g), q.ARRTBQ(t), a.ARTUS, ARFING(g), w.AROV1, q.CNEXMQ(t + 1), DIFNTG(g), DITUEG(g), ZDFNTG(g),
-               w.GXARS, others, c.STEP_COEFF_OVERRIDES.row_2(OVERRIDE_X_VAPOUR),
-               c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), a.PSARL, YDTUPG(g), a.TTTSL, a.ZDTUS, c.QGBUND.NTURMQ,
-               c.QGBUND.NTURWQ, a.GHARL, TTARL, a.GXALL, w.HTARB, w.HTALB, w.HTAGB, w.HTARU, a.HUARB, w.QFARLT,
-               w.QFARSN, w.TTAL, w.TTARD, c.QPBUND.JHIXSQ(t), a.JITMX, c.QCNTRL.JSWXSQ, q.JTPFNQ(t), JLYTUG(g), a.KTURW,
+        QXDHUM(c,
+               {.A = ACBNSG(g), .ARRTFB = q.ARRTBQ(t), .ARTUS = a.ARTUS, .ARFN1 = ARFING(g), .AROV1 = w.AROV1,
+                .CNFNM = q.CNEXMQ(t + 1), .DIFNT = DIFNTG(g), .DITUE = DITUEG(g), .ZDFNT = ZDFNTG(g), .GXARS = w.GXARS,
+                .HTTSB = others, .F5 = c.STEP_COEFF_OVERRIDES.row_2(OVERRIDE_X_VAPOUR),
+                .H2 = c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), .PSARL = a.PSARL, .YDTUP = YDTUPG(g),
+                .TTTSL = a.TTTSL, .ZDTUS = a.ZDTUS, .NTURM = c.QGBUND.NTURMQ, .NTURW = c.QGBUND.NTURWQ,
+                .GHARL = a.GHARL, .TTARL = TTARL, .GXALL = a.GXALL, .HTARBV = w.HTARB, .HTALB = w.HTALB,
+                .HTAGB = w.HTAGB, .HTARU = w.HTARU, .HUARB = a.HUARB, .QFARLT = w.QFARLT, .QFARSN = w.QFARSN,
+                .TTAL = w.TTAL, .TTARD = w.TTARD, .user_kind = c.QPBUND.JHIXSQ(t), .JITMX = a.JITMX,
+                .JSWXSQ = c.QCNTRL.JSWXSQ, .JTPFN = q.JTPFNQ(t), .ILAYT = JLYTUG(g), .KTURW = a.KTURW},
                IERFTL);
         if (IERFTL == 1) return;
     }

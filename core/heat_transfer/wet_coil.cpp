@@ -209,128 +209,123 @@ void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
     }
 }
 
-void QXDHUM(Core& c, double A, double ARRTFB, double ARTUS, double ARFN1, double AROV1, double CNFNM, double DIFNT,
-            double DITUE, double ZDFNT, double GXARS, double HTTSB, double F5, double H2, double PSARL, double YDTUP,
-            double TTTSL, double ZDTUS, int64_t NTURM, int64_t NTURW, double GHARL, double TTARL, double& GXALL,
-            double& HTARBV, double& HTALB, double& HTAGB, double& HTARU, double& HUARB, double& QFARLT,
-            double& QFARSN, double& TTAL, double& TTARD, int64_t user_kind, int64_t JITMX, int64_t JSWXSQ,
-            int64_t JTPFN, int64_t ILAYT, int64_t KTURW, int64_t& IERFTL) {
+void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
     const int64_t unit = c.QDVICE.MONTRQ;
     const bool trace = switch_on(c, SWITCH_TRACE);
     if (trace) {
         step_trace_heading(c, unit, "QXDHUM", TRACE_INPUT);
-        step_trace_group(c, unit, {{"ARFN1", ARFN1}, {"AROV1", AROV1}, {"ARRTFB", ARRTFB}, {"ARTUS", ARTUS},
-                                   {"CNFNM", CNFNM}, {"DIFNT", DIFNT}});
-        step_trace_group(c, unit, {{"DITUE", DITUE}, {"GHARL", GHARL}, {"GXARS", GXARS}, {"HTTSB", HTTSB},
-                                   {"NTURM", NTURM}, {"NTURW", NTURW}});
-        step_trace_group(c, unit, {{"PSARL", PSARL}, {"TTARL", TTARL}, {"TTTSL", TTTSL}, {"YDTUP", YDTUP},
-                                   {"ZDFNT", ZDFNT}, {"ZDTUS", ZDTUS}});
-        step_trace_group(c, unit, {{"ILAYT", ILAYT}, {"JITMX", JITMX}, {"JTPFN", JTPFN}, {"KTURW", KTURW}});
+        step_trace_group(c, unit, {{"ARFN1", a.ARFN1}, {"AROV1", a.AROV1}, {"ARRTFB", a.ARRTFB}, {"ARTUS", a.ARTUS},
+                                   {"CNFNM", a.CNFNM}, {"DIFNT", a.DIFNT}});
+        step_trace_group(c, unit, {{"DITUE", a.DITUE}, {"GHARL", a.GHARL}, {"GXARS", a.GXARS}, {"HTTSB", a.HTTSB},
+                                   {"NTURM", a.NTURM}, {"NTURW", a.NTURW}});
+        step_trace_group(c, unit, {{"PSARL", a.PSARL}, {"TTARL", a.TTARL}, {"TTTSL", a.TTTSL}, {"YDTUP", a.YDTUP},
+                                   {"ZDFNT", a.ZDFNT}, {"ZDTUS", a.ZDTUS}});
+        step_trace_group(c, unit, {{"ILAYT", a.ILAYT}, {"JITMX", a.JITMX}, {"JTPFN", a.JTPFN}, {"KTURW", a.KTURW}});
     }
-    const int64_t type = tube_type_of_row(c, KTURW);
-    const double y = GHARL / (GHARL + MOLE_TO_RATIO);
+    const int64_t type = tube_type_of_row(c, a.KTURW);
+    const double y = a.GHARL / (a.GHARL + MOLE_TO_RATIO);
 
     // Dry by the first tests: air not warmer than the tube side, or too little vapour.
-    bool dry = TTTSL >= TTARL - 0.01 || GHARL < 400.0 / PSARL;
+    bool dry = a.TTTSL >= a.TTARL - 0.01 || a.GHARL < 400.0 / a.PSARL;
     if (!dry) {
         double FINH = 0.0, FINL = 0.0;
-        if (JTPFN != FIN_TYPE_PLAIN) {
-            FINH = 0.5 * (DIFNT - DITUE);
-            FINL = 0.5 * DITUE * (DIFNT / DITUE - 1.0) * (1.0 + 0.35 * std::log(DIFNT / DITUE));
+        if (a.JTPFN != FIN_TYPE_PLAIN) {
+            FINH = 0.5 * (a.DIFNT - a.DITUE);
+            FINL = 0.5 * a.DITUE * (a.DIFNT / a.DITUE - 1.0) * (1.0 + 0.35 * std::log(a.DIFNT / a.DITUE));
         }
-        const double u = GXARS * ZDTUS * YDTUP;
-        const double Gd = GXARS / (GHARL + 1.0);
+        const double u = a.GXARS * a.ZDTUS * a.YDTUP;
+        const double Gd = a.GXARS / (a.GHARL + 1.0);
         double rho = 0, rho_l = 0, cp = 0, cp_l = 0, mu = 0, mu_l = 0, k = 0, k_l = 0;
-        HUMID_AIR_PROPERTIES(c, GHARL, PSARL, TTARL, rho, rho_l, cp, cp_l, mu, mu_l, k, k_l, HUMID_AIR);
+        HUMID_AIR_PROPERTIES(c, a.GHARL, a.PSARL, a.TTARL, rho, rho_l, cp, cp_l, mu, mu_l, k, k_l, HUMID_AIR);
         const double Pr = cp * mu / k;
 
-        if (JTPFN == FIN_TYPE_LOW_FIN) {
+        if (a.JTPFN == FIN_TYPE_LOW_FIN) {
             IERFTL = raise_message(c, 4020);
             return;
         }
         const auto user_override = [&] {
-            if (user_kind == 5) HTAGB = F5 * HTAGB;
-            if (user_kind >= 2 && user_kind <= 4) HTAGB = H2;
+            if (a.user_kind == 5) a.HTAGB = a.F5 * a.HTAGB;
+            if (a.user_kind >= 2 && a.user_kind <= 4) a.HTAGB = a.H2;
         };
-        if (JTPFN == FIN_TYPE_PLAIN) {
+        if (a.JTPFN == FIN_TYPE_PLAIN) {
             double m = 0.0;
-            XSIDE_BASE_HTC(ROW_FACTOR_PLAIN, u, A, Pr, Pr, DITUE, k, mu, ILAYT, KTURW, HTAGB, m);
+            XSIDE_BASE_HTC(ROW_FACTOR_PLAIN, u, a.A, Pr, Pr, a.DITUE, k, mu, a.ILAYT, a.KTURW, a.HTAGB, m);
             user_override();
-            HTARU = HTAGB;
+            a.HTARU = a.HTAGB;
         } else {
             STEP_GEOMETRY& g = c.STEP_GEOMETRY;
             double L_e = 0.0, t_e = 0.0, h = 0.0, m = 0.0;
-            XSIDE_FINNED_BANK_HTC(g, u, A, rho, mu, cp, Pr, DITUE, ILAYT, L_e, t_e, TTARL, TTAL,
-                                  c.QGTUBE.CNEXMQ(type + 1), h, m, humid_fin_class(JTPFN), JSWXSQ);
+            XSIDE_FINNED_BANK_HTC(g, u, a.A, rho, mu, cp, Pr, a.DITUE, a.ILAYT, L_e, t_e, a.TTARL, a.TTAL,
+                                  c.QGTUBE.CNEXMQ(type + 1), h, m, humid_fin_class(a.JTPFN), a.JSWXSQ);
             const double L = RDFNHG(g), t = ZDFNTG(g);
             RDFNHG(g) = L_e;
             ZDFNTG(g) = t_e;
-            const double eta = FIN_EFFICIENCY(g, h, CNFNM);
+            const double eta = FIN_EFFICIENCY(g, h, a.CNFNM);
             RDFNHG(g) = L;
             ZDFNTG(g) = t;
-            HTAGB = FIN_EFFECTIVE_COEFFICIENT(c, h, eta, DITUE, 0.0);
+            a.HTAGB = FIN_EFFECTIVE_COEFFICIENT(c, h, eta, a.DITUE, 0.0);
             user_override();
-            const double ESF = 1.0 - (ARFN1 / AROV1) * (1.0 - eta);
-            HTARU = HTAGB / ARRTFB / ESF;
+            const double ESF = 1.0 - (a.ARFN1 / a.AROV1) * (1.0 - eta);
+            a.HTARU = a.HTAGB / a.ARRTFB / ESF;
         }
 
         // Dry surface temperature against the dew point.
-        const double U_d = 1.0 / (1.0 / HTTSB + 1.0 / HTAGB);
-        QFARSN = U_d * (TTARL - TTTSL);
-        const double Ts = TTARL - QFARSN / HTAGB;
-        TTARD = dew_point(y * PSARL);
-        dry = Ts >= TTARD;
+        const double U_d = 1.0 / (1.0 / a.HTTSB + 1.0 / a.HTAGB);
+        a.QFARSN = U_d * (a.TTARL - a.TTTSL);
+        const double Ts = a.TTARL - a.QFARSN / a.HTAGB;
+        a.TTARD = dew_point(y * a.PSARL);
+        dry = Ts >= a.TTARD;
 
         if (!dry) {
-            const double y_w = water_property(TTTSL - WET_COIL_KELVIN, WATER_SATURATION_PRESSURE) / PSARL;
-            double dy = 0.5 * y / static_cast<double>(NTURW);
+            const double y_w = water_property(a.TTTSL - WET_COIL_KELVIN, WATER_SATURATION_PRESSURE) / a.PSARL;
+            double dy = 0.5 * y / static_cast<double>(a.NTURW);
             double FORAPO = y - 0.5 * dy;
             if (FORAPO < y_w) {
                 dy = 0.5 * (y - y_w);
                 FORAPO = y - 0.5 * dy;
             }
             double y_in = y + 0.5 * dy;
-            double FTTARO = TTARL - 0.05 * (TTARL - TTTSL);
-            double T_in = TTARL + 0.05 * (TTARL - TTTSL);
+            double FTTARO = a.TTARL - 0.05 * (a.TTARL - a.TTTSL);
+            double T_in = a.TTARL + 0.05 * (a.TTARL - a.TTTSL);
             double w_in = wet_coil_humidity_ratio(y_in), w_out = wet_coil_humidity_ratio(FORAPO);
             double T1 = 0.0, E1 = 0.0, Y1 = 0.0, F1 = 0.0;
             double r = 0.0, QFAROV = 0.0;
             int64_t surface = WET_SURFACE_NORMAL;
             for (int64_t pass = 1;; ++pass) {
                 if (pass == MAX_WET_PASSES) IERFTL = raise_message(c, 4018);
-                double FQFARS = u * cp * (T_in - FTTARO) / ARTUS;
+                double FQFARS = u * cp * (T_in - FTTARO) / a.ARTUS;
                 if (std::abs(FQFARS) < 1.0) FQFARS = 1.0;
                 const double g_in = Gd * w_in, g_out = Gd * w_out;
-                const double FGXARV = std::max((g_in - g_out) * YDTUP / (PI_5 * DITUE), 1.0e-5);
+                const double FGXARV = std::max((g_in - g_out) * a.YDTUP / (PI_5 * a.DITUE), 1.0e-5);
                 const double R = (Gd + g_out) / (Gd + g_in);
 
-                QXCOLH(c, {.ARRTFB = ARRTFB, .ARFN1 = ARFN1, .AROV1 = AROV1, .CNFNM = CNFNM, .DITUE = DITUE,
-                           .FINL = FINL, .ZDFNT = ZDFNT, .R = R, .GHARL = GHARL, .GXARV = FGXARV, .FINH = FINH,
-                           .HTARU = HTARU, .HTTSB = HTTSB, .ORARL = y, .PSARL = PSARL, .NTURM = NTURM, .TTARL = TTARL,
-                           .TTTSL = TTTSL, .GXALL = GXALL, .r = r, .HTARBV = HTARBV, .HTALB = HTALB, .HUARB = HUARB,
-                           .QFAROV = QFAROV, .QFARSN = QFARSN, .TTAL = TTAL, .wet_fin = 1, .surface = surface,
-                           .JITMX = JITMX}, IERFTL);
+                QXCOLH(c, {.ARRTFB = a.ARRTFB, .ARFN1 = a.ARFN1, .AROV1 = a.AROV1, .CNFNM = a.CNFNM, .DITUE = a.DITUE,
+                           .FINL = FINL, .ZDFNT = a.ZDFNT, .R = R, .GHARL = a.GHARL, .GXARV = FGXARV, .FINH = FINH,
+                           .HTARU = a.HTARU, .HTTSB = a.HTTSB, .ORARL = y, .PSARL = a.PSARL, .NTURM = a.NTURM,
+                           .TTARL = a.TTARL, .TTTSL = a.TTTSL, .GXALL = a.GXALL, .r = r, .HTARBV = a.HTARBV,
+                           .HTALB = a.HTALB, .HUARB = a.HUARB, .QFAROV = QFAROV, .QFARSN = a.QFARSN, .TTAL = a.TTAL,
+                           .wet_fin = 1, .surface = surface, .JITMX = a.JITMX}, IERFTL);
                 if (surface == WET_SURFACE_FROZEN) {
                     dry = true;
                     break;
                 }
                 if (IERFTL < 2) return;
 
-                QFARLT = QFAROV - QFARSN;
-                if (std::abs(QFARLT) < 1.0e-5) QFARLT = 1.0e-4;
+                a.QFARLT = QFAROV - a.QFARSN;
+                if (std::abs(a.QFARLT) < 1.0e-5) a.QFARLT = 1.0e-4;
 
-                const bool mass_agrees = std::abs(GXALL / FGXARV - 1.0) < 0.01;
-                const bool heat_agrees = std::abs(QFARSN / FQFARS - 1.0) < 0.01;
+                const bool mass_agrees = std::abs(a.GXALL / FGXARV - 1.0) < 0.01;
+                const bool heat_agrees = std::abs(a.QFARSN / FQFARS - 1.0) < 0.01;
                 if ((mass_agrees && heat_agrees) || pass >= MAX_WET_PASSES ||
-                    (heat_agrees && QFARLT / QFARSN < 0.01) || (mass_agrees && QFARSN / QFARLT < 0.025))
+                    (heat_agrees && a.QFARLT / a.QFARSN < 0.01) || (mass_agrees && a.QFARSN / a.QFARLT < 0.025))
                     break;
 
-                const double E = QFARSN - FQFARS;
-                const double F = GXALL - FGXARV;
+                const double E = a.QFARSN - FQFARS;
+                const double F = a.GXALL - FGXARV;
                 if (pass == 1) {
                     T1 = FTTARO;
                     E1 = E;
-                    const double s = E >= 0.0 ? -0.02 * (FTTARO - TTTSL) : 0.02 * (T_in - FTTARO);
+                    const double s = E >= 0.0 ? -0.02 * (FTTARO - a.TTTSL) : 0.02 * (T_in - FTTARO);
                     FTTARO += s;
                     T_in -= s;
                     Y1 = FORAPO;
@@ -343,14 +338,14 @@ void QXDHUM(Core& c, double A, double ARRTFB, double ARTUS, double ARFN1, double
                     // air's inlet state and the tube-side state.
                     const double s = std::abs(E1 - E) <= 1.0e-5 ? 0.0 : E * (T1 - FTTARO) / (E1 - E);
                     double T_new = FTTARO - s;
-                    if (T_new >= TTARL) T_new = 0.5 * (TTARL + FTTARO);
-                    if (T_new <= TTTSL) T_new = 0.5 * (FTTARO + TTTSL);
+                    if (T_new >= a.TTARL) T_new = 0.5 * (a.TTARL + FTTARO);
+                    if (T_new <= a.TTTSL) T_new = 0.5 * (FTTARO + a.TTTSL);
                     if (std::abs(E) < std::abs(E1)) {
                         T1 = FTTARO;
                         E1 = E;
                     }
                     FTTARO = T_new;
-                    T_in = 2.0 * TTARL - T_new;
+                    T_in = 2.0 * a.TTARL - T_new;
 
                     dy = std::abs(1000.0 * (F1 - F)) <= 1.0e-5 ? 0.0 : F * (Y1 - FORAPO) / (F1 - F);
                     double Y_new = FORAPO - dy;
@@ -367,28 +362,28 @@ void QXDHUM(Core& c, double A, double ARRTFB, double ARTUS, double ARFN1, double
                 w_out = wet_coil_humidity_ratio(FORAPO);
                 if (trace) {
                     step_trace_heading(c, unit, "QXDHUM", "ITERATION TRACE");
-                    step_trace_group(c, unit, {{"QFARSN", QFARSN}, {"FQFARS", FQFARS}, {"FTTARO", FTTARO},
-                                               {"GXALL", GXALL}, {"FGXARV", FGXARV}, {"FORAPO", FORAPO}});
+                    step_trace_group(c, unit, {{"QFARSN", a.QFARSN}, {"FQFARS", FQFARS}, {"FTTARO", FTTARO},
+                                               {"GXALL", a.GXALL}, {"FGXARV", FGXARV}, {"FORAPO", FORAPO}});
                 }
             }
         }
     }
-    if (dry) GXALL = HTALB = QFARLT = 0.0;
+    if (dry) a.GXALL = a.HTALB = a.QFARLT = 0.0;
 
     if (trace) {
         step_trace_heading(c, unit, "QXDHUM", "OUTPUT TRACE");
-        step_trace_group(c, unit, {{"GXALL", GXALL}, {"HTAGB", HTAGB}, {"HTALB", HTALB}, {"HTARBV", HTARBV},
-                                   {"HTARU", HTARU}, {"HUARB", HUARB}});
-        step_trace_group(c, unit, {{"QFARLT", QFARLT}, {"QFARSN", QFARSN}, {"TTAL", TTAL}, {"TTARD", TTARD}});
+        step_trace_group(c, unit, {{"GXALL", a.GXALL}, {"HTAGB", a.HTAGB}, {"HTALB", a.HTALB}, {"HTARBV", a.HTARBV},
+                                   {"HTARU", a.HTARU}, {"HUARB", a.HUARB}});
+        step_trace_group(c, unit, {{"QFARLT", a.QFARLT}, {"QFARSN", a.QFARSN}, {"TTAL", a.TTAL}, {"TTARD", a.TTARD}});
     }
     const bool coefficients = switch_on(c, SWITCH_MONITOR_COEFFICIENTS);
     const bool temperatures = switch_on(c, SWITCH_MONITOR_TEMPERATURES);
     if (coefficients || temperatures) {
         step_trace_heading(c, unit, "QXDHUM", TRACE_MONITOR);
         if (coefficients)
-            step_trace_group(c, unit, {{"HTAGB", HTAGB}, {"HTALB", HTALB}, {"HTARBV", HTARBV}, {"HTARU", HTARU},
-                                       {"HUARB", HUARB}});
-        if (temperatures) step_trace_group(c, unit, {{"TTAL", TTAL}, {"TTARD", TTARD}});
+            step_trace_group(c, unit, {{"HTAGB", a.HTAGB}, {"HTALB", a.HTALB}, {"HTARBV", a.HTARBV}, {"HTARU", a.HTARU},
+                                       {"HUARB", a.HUARB}});
+        if (temperatures) step_trace_group(c, unit, {{"TTAL", a.TTAL}, {"TTARD", a.TTARD}});
     }
 }
 

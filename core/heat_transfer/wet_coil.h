@@ -63,47 +63,52 @@ struct CoilModelArgs {
 // results are left as they were) when the condensate surface is not above 0 degrees C.
 void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL);
 
+// The arguments of QXDHUM in its order but IERFTL, which follows the record, filled by name: the
+// inputs by value (arrays by const reference), the outputs and the in-out values as references to
+// the caller's storage.
+struct HumidAirStepArgs {
+    double A;           // in: free-flow area, m2
+    double ARRTFB;      // in: total / bare outside area
+    double ARTUS;       // in: outside area of the step, m2
+    double ARFN1;       // in: fin surface per unit length, m
+    double AROV1;       // in: total outside surface per unit length, m
+    double CNFNM;       // in: fin conductivity, W/(m K)
+    double DIFNT;       // in: fin tip diameter, m
+    double DITUE;       // in: tube outside diameter, m
+    double ZDFNT;       // in: fin thickness, m
+    double GXARS;       // in: x-side mass velocity, kg/(m2 s)
+    double HTTSB;       // in: all other resistances on the bare area, W/(m2 K)
+    double F5;          // in: user factor of the x-side coefficient
+    double H2;          // in: user x-side coefficient, W/(m2 K)
+    double PSARL;       // in: x-side pressure, Pa
+    double YDTUP;       // in: transverse pitch, m
+    double TTTSL;       // in: tube-side temperature, K
+    double ZDTUS;       // in: step length, m
+    int64_t NTURM;      // in: tubes per row
+    int64_t NTURW;      // in: tube rows
+    double GHARL;       // in: humidity ratio
+    double TTARL;       // in: air temperature, K
+    double& GXALL;      // out: condensate flux, kg/(m2 s)
+    double& HTARBV;     // in-out: x-side coefficient on the bare area
+    double& HTALB;      // out: condensate-film coefficient
+    double& HTAGB;      // in-out: dry gas coefficient on the bare area
+    double& HTARU;      // in-out: dry gas coefficient on the total surface
+    double& HUARB;      // in-out: overall coefficient on the bare area
+    double& QFARLT;     // out: latent heat flux, W/m2
+    double& QFARSN;     // out: sensible heat flux, W/m2
+    double& TTAL;       // in-out: condensate-surface temperature, K
+    double& TTARD;      // in-out: dew point of the air, K
+    int64_t user_kind;  // in: x-side user-data kind (5 factor, 2-4 coefficient)
+    int64_t JITMX;      // in: monitor level
+    int64_t JSWXSQ;     // in: x-side method word
+    int64_t JTPFN;      // in: fin type
+    int64_t ILAYT;      // in: correlation layout code
+    int64_t KTURW;      // in: tube row of the step
+};
+
 // The x-side of a humid-air step: dry or wet, and for a wet step the converged coil model.
 // IERFTL: 2 success, 1 a recorded message (4020 low fins, or one of QXCOLH's).
-void QXDHUM(Core& c,
-            double A,          // in: free-flow area, m2
-            double ARRTFB,     // in: total / bare outside area
-            double ARTUS,      // in: outside area of the step, m2
-            double ARFN1,      // in: fin surface per unit length, m
-            double AROV1,      // in: total outside surface per unit length, m
-            double CNFNM,      // in: fin conductivity, W/(m K)
-            double DIFNT,      // in: fin tip diameter, m
-            double DITUE,      // in: tube outside diameter, m
-            double ZDFNT,      // in: fin thickness, m
-            double GXARS,      // in: x-side mass velocity, kg/(m2 s)
-            double HTTSB,      // in: all other resistances on the bare area, W/(m2 K)
-            double F5,         // in: user factor of the x-side coefficient
-            double H2,         // in: user x-side coefficient, W/(m2 K)
-            double PSARL,      // in: x-side pressure, Pa
-            double YDTUP,      // in: transverse pitch, m
-            double TTTSL,      // in: tube-side temperature, K
-            double ZDTUS,      // in: step length, m
-            int64_t NTURM,     // in: tubes per row
-            int64_t NTURW,     // in: tube rows
-            double GHARL,      // in: humidity ratio
-            double TTARL,      // in: air temperature, K
-            double& GXALL,     // out: condensate flux, kg/(m2 s)
-            double& HTARBV,    // in-out: x-side coefficient on the bare area
-            double& HTALB,     // out: condensate-film coefficient
-            double& HTAGB,     // in-out: dry gas coefficient on the bare area
-            double& HTARU,     // in-out: dry gas coefficient on the total surface
-            double& HUARB,     // in-out: overall coefficient on the bare area
-            double& QFARLT,    // out: latent heat flux, W/m2
-            double& QFARSN,    // out: sensible heat flux, W/m2
-            double& TTAL,      // in-out: condensate-surface temperature, K
-            double& TTARD,     // in-out: dew point of the air, K
-            int64_t user_kind, // in: x-side user-data kind (5 factor, 2-4 coefficient)
-            int64_t JITMX,     // in: monitor level
-            int64_t JSWXSQ,    // in: x-side method word
-            int64_t JTPFN,     // in: fin type
-            int64_t ILAYT,     // in: correlation layout code
-            int64_t KTURW,     // in: tube row of the step
-            int64_t& IERFTL);  // in-out: status
+void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL);  // IERFTL in-out: status
 
 // Diffusion coefficient of water vapour in air, m2/s, at T (K) and P (Pa).
 double water_vapour_diffusivity(double T, double P);

@@ -215,9 +215,14 @@ struct HumidStep : CoreTest {
         JTPFN = 1;
     }
     void run() {
-        QXDHUM(c, A, ARRTFB, ARTUS, ARFN1, AROV1, CNFNM, DIFNT, D_O, ZDFNT, GXARS, HTTSB, F5, H2, PSARL, YDTUP, TTTSL,
-               ZDTUS, 50, 4, GHARL, TTARL, GXALL, HTARBV, HTALB, HTAGB, HTARU, HUARB, QFARLT, QFARSN, TTAL, TTARD,
-               kind, 0, 4, JTPFN, 1, 2, IERFTL);
+        QXDHUM(c,
+               {.A = A, .ARRTFB = ARRTFB, .ARTUS = ARTUS, .ARFN1 = ARFN1, .AROV1 = AROV1, .CNFNM = CNFNM,
+                .DIFNT = DIFNT, .DITUE = D_O, .ZDFNT = ZDFNT, .GXARS = GXARS, .HTTSB = HTTSB, .F5 = F5, .H2 = H2,
+                .PSARL = PSARL, .YDTUP = YDTUP, .TTTSL = TTTSL, .ZDTUS = ZDTUS, .NTURM = 50, .NTURW = 4,
+                .GHARL = GHARL, .TTARL = TTARL, .GXALL = GXALL, .HTARBV = HTARBV, .HTALB = HTALB, .HTAGB = HTAGB,
+                .HTARU = HTARU, .HUARB = HUARB, .QFARLT = QFARLT, .QFARSN = QFARSN, .TTAL = TTAL, .TTARD = TTARD,
+                .user_kind = kind, .JITMX = 0, .JSWXSQ = 4, .JTPFN = JTPFN, .ILAYT = 1, .KTURW = 2},
+               IERFTL);
     }
     // The plain bank's own coefficient at the air state.
     double plain_bank() {
