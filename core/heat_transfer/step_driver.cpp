@@ -43,26 +43,12 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     double TTARL = a.TTARL;
 
     // The monitor output ends every call, also the early ones (`finish` below).
-    auto values = [&]() {
-        StepDriverTraceValues v;
-        v.KTSPS = a.KTSPS, v.KTUGM = a.KTUGM, v.KTUGT = a.KTUGT, v.KTURW = a.KTURW, v.KTUSP = a.KTUSP;
-        v.ARTUS = a.ARTUS, v.ZDTUS = a.ZDTUS, v.GFARS = a.GFARS;
-        v.JWTUSP = a.JWTUSP;
-        v.JQDTS = a.JQDTS;
-        v.HUARB = a.HUARB, v.HTARB = w.HTARB, v.HTTSB = w.HTTSB, v.HTTSI = w.HTTSI;
-        v.SHARD = a.SHARD, v.SHARL = a.SHARL, v.SHTSB = a.SHTSB, v.SHTSD = a.SHTSD;
-        v.TTARW = a.TTARW, v.TTFNF = a.TTFNF, v.TTFNT = a.TTFNT, v.TTTSF = a.TTTSF;
-        v.TTTSL = a.TTTSL, v.TTTSW = a.TTTSW, v.TTTUM = a.TTTUM;
-        v.PGTSA = a.PGTSA, v.PGTSF = a.PGTSF, v.PGTSG = a.PGTSG, v.PGTSL = a.PGTSL, v.XGTSL = a.XGTSL;
-        return v;
-    };
     struct Finish {
         Core& c;
-        decltype(values)& make;
-        int64_t JITMX;
+        const StepHeatTransferArgs& a;
         const int64_t& IERFTL;
-        ~Finish() { QACALC_MONITOR_OUTPUT(c, make(), JITMX, IERFTL); }
-    } finish{c, values, a.JITMX, IERFTL};
+        ~Finish() { QACALC_MONITOR_OUTPUT(c, a, IERFTL); }
+    } finish{c, a, IERFTL};
 
     // 1. Input trace.
     if (input_trace_on(c, a.JITMX)) {
@@ -267,7 +253,9 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     // 20. The monitor output follows through `finish`.
 }
 
-void QACALC_MONITOR_OUTPUT(Core& c, const StepDriverTraceValues& v, int64_t JITMX, int64_t IERFTL) {
+void QACALC_MONITOR_OUTPUT(Core& c, const StepHeatTransferArgs& a, int64_t IERFTL) {
+    const STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+    const int64_t JITMX = a.JITMX;
     const int64_t switches[] = {7, 8, 9, 10, 15, 16, 17, 18};
     bool any = false;
     for (int64_t k : switches) any = any || monitor_switch_on(c, JITMX, k);
@@ -275,33 +263,33 @@ void QACALC_MONITOR_OUTPUT(Core& c, const StepDriverTraceValues& v, int64_t JITM
     const int64_t unit = c.QDVICE.MONTRQ;
     step_trace_heading(c, unit, "QACALC", TRACE_MONITOR);
     step_trace_group(c, unit,
-                     {{"KTSPS", v.KTSPS}, {"KTUGM", v.KTUGM}, {"KTUGT", v.KTUGT}, {"KTURW", v.KTURW},
-                      {"KTUSP", v.KTUSP}});
+                     {{"KTSPS", a.KTSPS}, {"KTUGM", a.KTUGM}, {"KTUGT", a.KTUGT}, {"KTURW", a.KTURW},
+                      {"KTUSP", a.KTUSP}});
     const int64_t steps = c.QGTUBE.NTUSPQ;
     auto print_marks = [&]() {
         step_trace_text(c, unit, " JWTUSP(1:NTUSPQ)");
-        if (steps >= 1 && v.JWTUSP.size() >= steps)
-            PRINT_INT_ARRAY(c, v.JWTUSP.rebased(1), 1, steps, steps, 1, 1, 1, unit);
+        if (steps >= 1 && a.JWTUSP.size() >= steps)
+            PRINT_INT_ARRAY(c, a.JWTUSP.rebased(1), 1, steps, steps, 1, 1, 1, unit);
     };
-    if (monitor_switch_on(c, JITMX, 7)) step_trace_group(c, unit, {{"ARTUS", v.ARTUS}, {"ZDTUS", v.ZDTUS}});
-    if (monitor_switch_on(c, JITMX, 8)) step_trace_group(c, unit, {{"GFARS", v.GFARS}});
+    if (monitor_switch_on(c, JITMX, 7)) step_trace_group(c, unit, {{"ARTUS", a.ARTUS}, {"ZDTUS", a.ZDTUS}});
+    if (monitor_switch_on(c, JITMX, 8)) step_trace_group(c, unit, {{"GFARS", a.GFARS}});
     if (monitor_switch_on(c, JITMX, 9)) {
         print_marks();
-        step_trace_group(c, unit, {{"JQDTS", v.JQDTS}, {"HUARB", v.HUARB}, {"HTARB", v.HTARB}});
-        step_trace_group(c, unit, {{"SHARD", v.SHARD}, {"SHARL", v.SHARL}});
+        step_trace_group(c, unit, {{"JQDTS", a.JQDTS}, {"HUARB", a.HUARB}, {"HTARB", w.HTARB}});
+        step_trace_group(c, unit, {{"SHARD", a.SHARD}, {"SHARL", a.SHARL}});
     }
     if (monitor_switch_on(c, JITMX, 10))
-        step_trace_group(c, unit, {{"TTARW", v.TTARW}, {"TTFNF", v.TTFNF}, {"TTFNT", v.TTFNT}});
+        step_trace_group(c, unit, {{"TTARW", a.TTARW}, {"TTFNF", a.TTFNF}, {"TTFNT", a.TTFNT}});
     if (monitor_switch_on(c, JITMX, 15)) {
         print_marks();
-        step_trace_group(c, unit, {{"JQDTS", v.JQDTS}, {"HUARB", v.HUARB}, {"HTTSB", v.HTTSB}, {"HTTSI", v.HTTSI}});
-        step_trace_group(c, unit, {{"SHTSB", v.SHTSB}, {"SHTSD", v.SHTSD}});
+        step_trace_group(c, unit, {{"JQDTS", a.JQDTS}, {"HUARB", a.HUARB}, {"HTTSB", w.HTTSB}, {"HTTSI", w.HTTSI}});
+        step_trace_group(c, unit, {{"SHTSB", a.SHTSB}, {"SHTSD", a.SHTSD}});
     }
     if (monitor_switch_on(c, JITMX, 16))
-        step_trace_group(c, unit, {{"TTTSF", v.TTTSF}, {"TTTSL", v.TTTSL}, {"TTTSW", v.TTTSW}, {"TTTUM", v.TTTUM}});
+        step_trace_group(c, unit, {{"TTTSF", a.TTTSF}, {"TTTSL", a.TTTSL}, {"TTTSW", a.TTTSW}, {"TTTUM", a.TTTUM}});
     if (monitor_switch_on(c, JITMX, 17))
-        step_trace_group(c, unit, {{"PGTSA", v.PGTSA}, {"PGTSF", v.PGTSF}, {"PGTSG", v.PGTSG}, {"PGTSL", v.PGTSL}});
-    if (monitor_switch_on(c, JITMX, 18)) step_trace_group(c, unit, {{"XGTSL", v.XGTSL}});
+        step_trace_group(c, unit, {{"PGTSA", a.PGTSA}, {"PGTSF", a.PGTSF}, {"PGTSG", a.PGTSG}, {"PGTSL", a.PGTSL}});
+    if (monitor_switch_on(c, JITMX, 18)) step_trace_group(c, unit, {{"XGTSL", a.XGTSL}});
     step_trace_status(c, unit, IERFTL);
 }
 

@@ -92,19 +92,9 @@ struct StepHeatTransferArgs {
 // yet written keep what they held). A failed x-side dew point in the check is not fatal.
 void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL);  // IERFTL 44 in/out
 
-// What the step driver's monitor output shows.
-struct StepDriverTraceValues {
-    int64_t KTSPS = 0, KTUGM = 0, KTUGT = 0, KTURW = 0, KTUSP = 0;
-    double ARTUS = 0, ZDTUS = 0, GFARS = 0;
-    ArrayRef<const int64_t> JWTUSP;
-    int64_t JQDTS = 0;
-    double HUARB = 0, HTARB = 0, HTTSB = 0, HTTSI = 0, SHARD = 0, SHARL = 0, SHTSB = 0, SHTSD = 0;
-    double TTARW = 0, TTFNF = 0, TTFNT = 0, TTTSF = 0, TTTSL = 0, TTTSW = 0, TTTUM = 0;
-    double PGTSA = 0, PGTSF = 0, PGTSG = 0, PGTSL = 0, XGTSL = 0;
-};
-
-// The monitor output of the step: only with JITMX 1 and one of the switches 7 to 10, 15 to 18.
-void QACALC_MONITOR_OUTPUT(Core& c, const StepDriverTraceValues& v, int64_t JITMX, int64_t IERFTL);
+// The monitor output of the step, from its record and the coefficients in c.STEP_DRIVER_STATE as
+// they stand: only with JITMX 1 and one of the switches 7 to 10, 15 to 18.
+void QACALC_MONITOR_OUTPUT(Core& c, const StepHeatTransferArgs& a, int64_t IERFTL);
 
 // Adds one step to the unit sums of QHUNIT with the weight of the tube-pass map at (KTUGM,
 // KTURW) in its second plane, the map addressed with first dimension NTURMQ and second NTURWQ.
