@@ -225,17 +225,18 @@ struct DriverStep : CoreTest {
         c.TUBE_ARRANGEMENT_MAPS.NTUGP(position + 40 * (row - 1) + 160) = 3;  // the step's weight
     }
     double SHTSL_given = -1.0;  // J/kg; below 0 the water's enthalpy at T_tube
-    void run() {
-        const double SHTSL = SHTSL_given >= 0.0 ? SHTSL_given : 4180.0 * (T_tube - 280.0);
+    void run() { run_at(SHTSL_given >= 0.0 ? SHTSL_given : 4180.0 * (T_tube - 280.0)); }
+    // One step at the tube-side enthalpy SHTSL, J/kg.
+    void run_at(double SHTSL) {
         QACALC(c,
                {.GFTSR = GFTSR, .GHARL = GHARL, .GXARL = 1.0, .PSARL = PSARL, .PSTSL = PSTSL, .SHTSL = SHTSL,
                 .TTARL = TTARL, .ARTUS = r.ARTUS, .STEP_TABLE = table, .GFARS = r.GFARS, .GXALL = r.GXALL,
                 .HUARB = r.HUARB, .JWTUSP = marks.flat(), .PGTSA = r.PGTSA, .PGTSF = r.PGTSF, .PGTSG = r.PGTSG,
                 .PGTSL = r.PGTSL, .SHARD = r.SHARD, .SHARL = r.SHARL, .SHTSB = r.SHTSB, .SHTSD = r.SHTSD,
                 .TTARW = r.TTARW, .TTFNF = r.TTFNF, .TTFNT = r.TTFNT, .TTTSF = r.TTTSF, .TTTSL = r.TTTSL,
-                .TTTSW = r.TTTSW, .TTTUM = r.TTTUM, .XGTSL = r.XGTSL, .ZDTUS = r.ZDTUS, .JCNVG = JCNVG, .JDTSW = JDTSW,
-                .JITMX = JITMX, .JQDTS = r.JQDTS, .KTSPS = pass, .KTUDS = 1, .KTUGM = position, .KTUGT = 1,
-                .KTURW = row, .KTUSP = step, .KTUSPI = first, .KTUSPO = last, .JXGTSW = 1},
+                .TTTSW = r.TTTSW, .TTTUM = r.TTTUM, .XGTSL = r.XGTSL, .ZDTUS = r.ZDTUS, .JCNVG = JCNVG,
+                .JDTSW = JDTSW, .JITMX = JITMX, .JQDTS = r.JQDTS, .KTSPS = pass, .KTUDS = 1, .KTUGM = position,
+                .KTUGT = 1, .KTURW = row, .KTUSP = step, .KTUSPI = first, .KTUSPO = last, .JXGTSW = 1},
                r.IERFTL);
     }
     double at(int64_t s, int64_t column) { return table(s, column); }
@@ -527,16 +528,7 @@ struct StepMarch : DriverStep {
         for (double h : enthalpies) {
             ++step;
             SCOPED_TRACE(testing::Message() << "step " << step);
-            QACALC(c,
-                   {.GFTSR = GFTSR, .GHARL = GHARL, .GXARL = 1.0, .PSARL = PSARL, .PSTSL = PSTSL, .SHTSL = h,
-                    .TTARL = TTARL, .ARTUS = r.ARTUS, .STEP_TABLE = table, .GFARS = r.GFARS, .GXALL = r.GXALL,
-                    .HUARB = r.HUARB, .JWTUSP = marks.flat(), .PGTSA = r.PGTSA, .PGTSF = r.PGTSF, .PGTSG = r.PGTSG,
-                    .PGTSL = r.PGTSL, .SHARD = r.SHARD, .SHARL = r.SHARL, .SHTSB = r.SHTSB, .SHTSD = r.SHTSD,
-                    .TTARW = r.TTARW, .TTFNF = r.TTFNF, .TTFNT = r.TTFNT, .TTTSF = r.TTTSF, .TTTSL = r.TTTSL,
-                    .TTTSW = r.TTTSW, .TTTUM = r.TTTUM, .XGTSL = r.XGTSL, .ZDTUS = r.ZDTUS, .JCNVG = JCNVG,
-                    .JDTSW = JDTSW, .JITMX = JITMX, .JQDTS = r.JQDTS, .KTSPS = pass, .KTUDS = 1, .KTUGM = position, .KTUGT = 1,
-                    .KTURW = row, .KTUSP = step, .KTUSPI = first, .KTUSPO = last, .JXGTSW = 1},
-                   r.IERFTL);
+            run_at(h);
             ASSERT_EQ(r.IERFTL, 2);
             EXPECT_EQ(c.USER_CURVE_SELECT.NUCTSQ, 0);
             EXPECT_TRUE(std::isfinite(r.HUARB) && r.HUARB > 0.0);
