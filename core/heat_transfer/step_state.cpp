@@ -122,7 +122,8 @@ void SET_HOT_COLD_SIDES(Core& /*c*/, const HotColdSidesArgs& a) {
 
     if (first_step) {
         if (a.phase_state != REQUEST_TWO_PHASE) a.HTTSI = 0.0;
-        if (request == REQUEST_TWO_PHASE && a.HTTSI <= 1e-5 && a.phase_state == REQUEST_TWO_PHASE) a.HTTSI = a.HTTSB + FIRST_STEP_HTTSB;
+        if (request == REQUEST_TWO_PHASE && a.HTTSI <= 1e-5 && a.phase_state == REQUEST_TWO_PHASE)
+            a.HTTSI = a.HTTSB + FIRST_STEP_HTTSB;
     }
 }
 

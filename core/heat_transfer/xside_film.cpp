@@ -126,8 +126,8 @@ void XSIDE_FILM_COEFFICIENT(Core& c, const XsideFilmArgs& a) {
                           status);
 
     XSIDE_SINGLE_PHASE_COEFFICIENT(c, a.options(OPTION_ARRANGEMENT), fin_class, a.work(WORK_JSWXSQ), a.GFARS,
-                                   a.conductivities, a.segment_width, a.x_side, mu_w, k_w, cp_w, a.T_w, a.work(WORK_JSWXRQ),
-                                   a.FLXS2, a.FLXS1, a.HTARB, a.fin_efficiency, a.radiation);
+                                   a.conductivities, a.segment_width, a.x_side, mu_w, k_w, cp_w, a.T_w,
+                                   a.work(WORK_JSWXRQ), a.FLXS2, a.FLXS1, a.HTARB, a.fin_efficiency, a.radiation);
     a.second_coefficient = 0.0;
     a.repeat = 1;
 
