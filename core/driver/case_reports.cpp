@@ -120,9 +120,12 @@ void write_first_pass_reports(Core& c) {
     OUTPUT_PHASE_VALUES& v = c.OUTPUT_PHASE_VALUES;
     FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
     const QCNTRL& q = c.QCNTRL;
-    WRITE_RESULT_SUMMARY(c, v.FPTEXT, c.QGTUBE.JSHTUQ, c.QGTUBE.JTPFNQ.flat(), v.KUNOP, v.NBNBY, v.NBYUN, v.NFABY,
-                         v.NFPTXT, v.NCHDTU, v.NFNLR, v.NTSPS, v.NTUBN, v.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT,
-                         a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+    WRITE_RESULT_SUMMARY(c, {.FPTEXT = v.FPTEXT, .JSHTUQ = c.QGTUBE.JSHTUQ, .JTPFNQ = c.QGTUBE.JTPFNQ.flat(),
+                             .unit_set = v.KUNOP, .NBNBY = v.NBNBY, .NBYUN = v.NBYUN, .NFABY = v.NFABY,
+                             .NFPTXT = v.NFPTXT, .NCHDTU = v.NCHDTU, .NFNLR = v.NFNLR, .NTSPS = v.NTSPS,
+                             .NTUBN = v.NTUBN, .NTURW = v.NTURW, .WDGEOM = a.WDGEOM, .WDFLOW = a.WDFLOW,
+                             .WDHEAT = a.WDHEAT, .WDSTAT = a.WDSTAT, .WDPRES = a.WDPRES, .WDPROP = a.WDPROP,
+                             .WDTUBE = a.WDTUBE, .WDUNIT = a.WDUNIT, .WDFANS = a.WDFANS, .WDMECH = a.WDMECH});
     if (q.JPRTRQ(3) == 1) {
         const TUBE_ARRANGEMENT_MAPS& m = c.TUBE_ARRANGEMENT_MAPS;
         const int64_t passes = std::max<int64_t>(v.NTSPS, 0);

@@ -140,30 +140,21 @@ FixedText<40> summary_status(int64_t JWARNQ, int64_t warnings) {
     return status;
 }
 
-void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH>, FINAL_PAGE_TEXTS>& FPTEXT,
-                          int64_t JSHTUQ, ArrayRef<const int64_t> JTPFNQ, int64_t unit_set, int64_t NBNBY,
-                          int64_t NBYUN, int64_t NFABY, const FArray<int64_t, FINAL_PAGE_TEXTS>& NFPTXT,
-                          const FArray<int64_t, REPORT_QUANTITIES>& /*NCHDTU*/,
-                          const FArray<int64_t, LAST_ROW_ENTRIES>& NFNLR, int64_t NTSPS, int64_t NTUBN,
-                          int64_t NTURW, const FinalResultArray& WDGEOM, const FinalResultArray& WDFLOW,
-                          FinalResultArray& WDHEAT, const FinalResultArray& WDSTAT, const FinalResultArray& WDPRES,
-                          const FinalResultArray& /*WDPROP*/, const FinalResultArray& WDTUBE,
-                          const FinalResultArray& /*WDUNIT*/, const FinalResultArray& WDFANS,
-                          const FinalResultArray& WDMECH) {
+void WRITE_RESULT_SUMMARY(Core& c, const ResultSummaryArgs& r) {
     const int64_t unit = c.QDVICE.MSUM1Q;
     auto write = [&](const Line& l) { c.units.write_line(unit, l.view()); };
     auto write_box_row = [&](Line& l) { write(l.T(78).A("|")); };
-    auto out = [&](double v, int64_t kind) { return converted(v, kind, unit_set); };
+    auto out = [&](double v, int64_t kind) { return converted(v, kind, r.unit_set); };
     auto four_out = [&](double a, double b, double d, double e, int64_t kind) {
         return Values4{{out(a, kind), out(b, kind), out(d, kind), out(e, kind)}};
     };
-    const bool shaped = JSHTUQ != 0;
+    const bool shaped = r.JSHTUQ != 0;
     const Line box_rule = Line().X(2).A("+").A(std::string(74, '-')).A("+");
 
     // The labels that vary with the case, chosen for this call only.
     const std::string_view label_6 = shaped ? std::string_view("Maj.Axis") : label17(6);
     const std::string_view label_15 = shaped ? std::string_view("Min.Axis") : label17(15);
-    const std::string_view label_10 = JTPFNQ(1) == TUBE_IN_PLATE ? std::string_view("Pl.Length")
+    const std::string_view label_10 = r.JTPFNQ(1) == TUBE_IN_PLATE ? std::string_view("Pl.Length")
                                       : shaped                  ? std::string_view("Min.Axis")
                                                                 : label17(10);
     const std::string_view process_3 = c.QCNTRL.JPHARQ == OTHER_FLUID ? std::string_view("Quality") : label18(3);
@@ -197,21 +188,21 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(1)).X(4).I(2, NBNBY).A("/").I(2, NBYUN);
+        l.T(5).A(label17(1)).X(4).I(2, r.NBNBY).A("/").I(2, r.NBYUN);
         l.T(58).A("TIME: ").A(h.run_time.view()).T(69).A("HRS");
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(2)).X(4).I(2, NFABY).A("/").A(leading(FPTEXT(13), NFPTXT(13)));
+        l.T(5).A(label17(2)).X(4).I(2, r.NFABY).A("/").A(leading(r.FPTEXT(13), r.NFPTXT(13)));
         l.T(54).A("TUBESIDE       X-SIDE");
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(3)).T(23).I(2, NTURW).A("(");
+        l.T(5).A(label17(3)).T(23).I(2, r.NTURW).A("(");
         for (int64_t k = 1; k <= 4; ++k) {
-            int64_t rows = k == 1 ? NFNLR(2) : NFNLR(k + 1) - NFNLR(k);
+            int64_t rows = k == 1 ? r.NFNLR(2) : r.NFNLR(k + 1) - r.NFNLR(k);
             if (rows < 0) rows = 0;
             if (k > 1) l.A("/");
             l.I(2, rows);
@@ -222,7 +213,7 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
 
     // 10-11: tubes and pressures, material and temperatures.
     {
-        const Values4 p = four_out(WDSTAT(7), WDSTAT(8), WDSTAT(9), WDSTAT(10), K_PRESSURE);
+        const Values4 p = four_out(r.WDSTAT(7), r.WDSTAT(8), r.WDSTAT(9), r.WDSTAT(10), K_PRESSURE);
         bool at_least_1000 = false, at_least_100 = false;
         for (double x : p.v) {
             at_least_1000 = at_least_1000 || x + 1.0e-5 >= 1000.0;
@@ -230,105 +221,105 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
         }
         const int d = at_least_1000 ? 1 : at_least_100 ? 2 : 3;
         Line l = box_row();
-        l.T(5).A(label17(4)).X(2).I(4, NTUBN).A("/").I(2, NTSPS);
+        l.T(5).A(label17(4)).X(2).I(4, r.NTUBN).A("/").I(2, r.NTSPS);
         l.T(36).A(label18(1)).T(49);
         for (double x : p.v) l.F(7, d, x);
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(5)).T(20).A(leading(FPTEXT(8), NFPTXT(8)));
+        l.T(5).A(label17(5)).T(20).A(leading(r.FPTEXT(8), r.NFPTXT(8)));
         l.T(36).A(label18(2)).T(49);
-        for (int64_t s = 1; s <= 4; ++s) l.F(7, 1, out(WDSTAT(s), K_TEMPERATURE));
+        for (int64_t s = 1; s <= 4; ++s) l.F(7, 1, out(r.WDSTAT(s), K_TEMPERATURE));
         write_box_row(l);
     }
 
     // 12-13: tube diameters or axes; quality and humidity; mass flows.
-    const Values4 outside = four_out(WDTUBE(1), WDGEOM(9), WDGEOM(11), WDGEOM(13), K_LENGTH);
-    const Values4 inside = four_out(WDTUBE(2), WDGEOM(10), WDGEOM(12), WDGEOM(14), K_LENGTH);
+    const Values4 outside = four_out(r.WDTUBE(1), r.WDGEOM(9), r.WDGEOM(11), r.WDGEOM(13), K_LENGTH);
+    const Values4 inside = four_out(r.WDTUBE(2), r.WDGEOM(10), r.WDGEOM(12), r.WDGEOM(14), K_LENGTH);
     {
         const Values4 shown =
-            shaped ? four_out(WDGEOM(27), WDGEOM(28), WDGEOM(29), WDGEOM(30), K_LENGTH) : outside;
+            shaped ? four_out(r.WDGEOM(27), r.WDGEOM(28), r.WDGEOM(29), r.WDGEOM(30), K_LENGTH) : outside;
         Line l = box_row();
         l.T(5).A(field17(label_6)).T(14);
         four(l, 4, outside.any_at_least(100.0) ? 0 : 1, shown);
         l.T(36).A(field18(process_3)).T(51);
-        l.F(5, 2, out(WDSTAT(21), K_AS_IT_IS)).F(7, 2, out(WDSTAT(22), K_AS_IT_IS));
-        l.F(7, 3, out(WDSTAT(5), K_AS_IT_IS)).F(7, 3, out(WDSTAT(6), K_AS_IT_IS));
+        l.F(5, 2, out(r.WDSTAT(21), K_AS_IT_IS)).F(7, 2, out(r.WDSTAT(22), K_AS_IT_IS));
+        l.F(7, 3, out(r.WDSTAT(5), K_AS_IT_IS)).F(7, 3, out(r.WDSTAT(6), K_AS_IT_IS));
         write_box_row(l);
     }
     {
         const Values4 shown =
-            shaped ? four_out(WDGEOM(39), WDGEOM(40), WDGEOM(41), WDGEOM(42), K_LENGTH) : inside;
+            shaped ? four_out(r.WDGEOM(39), r.WDGEOM(40), r.WDGEOM(41), r.WDGEOM(42), K_LENGTH) : inside;
         Line l = box_row();
         l.T(5).A(field17(label_15)).T(14);
         four(l, 4, inside.any_at_least(100.0) ? 0 : 1, shown);
         l.T(36).A(label18(4)).T(53);
-        l.F(9, 1, out(WDFLOW(1), K_MASS_FLOW)).X(4).F(9, 1, out(WDFLOW(11), K_MASS_FLOW));
+        l.F(9, 1, out(r.WDFLOW(1), K_MASS_FLOW)).X(4).F(9, 1, out(r.WDFLOW(11), K_MASS_FLOW));
         write_box_row(l);
     }
 
     // 14-17: pitches and pressure losses, lengths and film coefficients, fin types, fouling,
     // EMTD and the duty or area ratio.
     {
-        const double transverse = out(WDTUBE(9), K_LENGTH), longitudinal = out(WDTUBE(12), K_LENGTH);
+        const double transverse = out(r.WDTUBE(9), K_LENGTH), longitudinal = out(r.WDTUBE(12), K_LENGTH);
         const bool wide = transverse >= 100.0 || longitudinal >= 100.0;
         Line l = box_row();
         l.T(5).A(label17(7)).X(2).F(5, wide ? 1 : 2, transverse).A("/").F(5, wide ? 1 : 2, longitudinal);
         l.T(36).A(label18(5)).T(53);
-        l.F(wide ? 9 : 8, 3, out(WDSTAT(11), K_PRESSURE_LOSS)).X(4).F(9, 4, out(WDPRES(20), K_PRESSURE_LOSS));
+        l.F(wide ? 9 : 8, 3, out(r.WDSTAT(11), K_PRESSURE_LOSS)).X(4).F(9, 4, out(r.WDPRES(20), K_PRESSURE_LOSS));
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(8)).F(6, 0, out(WDTUBE(6), K_LENGTH)).A("/").F(6, 0, out(WDGEOM(7), K_LENGTH));
+        l.T(5).A(label17(8)).F(6, 0, out(r.WDTUBE(6), K_LENGTH)).A("/").F(6, 0, out(r.WDGEOM(7), K_LENGTH));
         l.T(36).A(label18(6)).T(53);
-        l.F(9, 1, out(WDHEAT(9), K_COEFFICIENT)).X(3).F(9, 1, out(WDHEAT(11), K_COEFFICIENT));
+        l.F(9, 1, out(r.WDHEAT(9), K_COEFFICIENT)).X(3).F(9, 1, out(r.WDHEAT(11), K_COEFFICIENT));
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(9)).T(13).A(" 1 ").A(fin_short_name(JTPFNQ(1))).A(" 2 ").A(fin_short_name(JTPFNQ(2)));
+        l.T(5).A(label17(9)).T(13).A(" 1 ").A(fin_short_name(r.JTPFNQ(1))).A(" 2 ").A(fin_short_name(r.JTPFNQ(2)));
         l.T(36).A(label18(13)).T(54);
-        l.F(9, 6, out(WDHEAT(13), K_FOULING)).X(3).F(9, 6, out(WDHEAT(14), K_FOULING));
+        l.F(9, 6, out(r.WDHEAT(13), K_FOULING)).X(3).F(9, 6, out(r.WDHEAT(14), K_FOULING));
         write_box_row(l);
     }
     {
         // In checking mode the ratio is the actual over the required area (slot 31), the ratio the
         // final results sheets show under the same heading.
-        const double ratio = checking ? WDHEAT(31) : WDHEAT(19);
+        const double ratio = checking ? r.WDHEAT(31) : r.WDHEAT(19);
         Line l = box_row();
-        l.T(5).A(label17(9)).T(13).A(" 3 ").A(fin_short_name(JTPFNQ(3))).A(" 4 ").A(fin_short_name(JTPFNQ(4)));
-        l.T(36).A(field18(process_7)).X(5).F(6, 1, out(WDHEAT(22), K_EMTD)).A("/").F(6, 2, out(ratio, K_AS_IT_IS));
+        l.T(5).A(label17(9)).T(13).A(" 3 ").A(fin_short_name(r.JTPFNQ(3))).A(" 4 ").A(fin_short_name(r.JTPFNQ(4)));
+        l.T(36).A(field18(process_7)).X(5).F(6, 1, out(r.WDHEAT(22), K_EMTD)).A("/").F(6, 2, out(ratio, K_AS_IT_IS));
         write_box_row(l);
     }
 
     // 18-20: fin axes, fin tips and overall coefficients, fin thicknesses and total loads.
-    if (JSHTUQ > 0) {
-        const Values4 axes = four_out(WDGEOM(23), WDGEOM(24), WDGEOM(25), WDGEOM(26), K_LENGTH);
+    if (r.JSHTUQ > 0) {
+        const Values4 axes = four_out(r.WDGEOM(23), r.WDGEOM(24), r.WDGEOM(25), r.WDGEOM(26), K_LENGTH);
         Line l = box_row();
         l.T(5).A("Maj.Axis").T(14);
         four(l, 4, axes.any_at_least(100.0) ? 0 : 1, axes);
         write_box_row(l);
     }
     {
-        const Values4 tips = four_out(WDTUBE(4), WDTUBE(5), WDTUBE(35), WDTUBE(36), K_LENGTH);
+        const Values4 tips = four_out(r.WDTUBE(4), r.WDTUBE(5), r.WDTUBE(35), r.WDTUBE(36), K_LENGTH);
         const Values4 shown =
-            shaped ? four_out(WDGEOM(35), WDGEOM(36), WDGEOM(37), WDGEOM(38), K_LENGTH) : tips;
-        const bool whole = JTPFNQ(1) == TUBE_IN_PLATE || tips.any_at_least(100.0);
+            shaped ? four_out(r.WDGEOM(35), r.WDGEOM(36), r.WDGEOM(37), r.WDGEOM(38), K_LENGTH) : tips;
+        const bool whole = r.JTPFNQ(1) == TUBE_IN_PLATE || tips.any_at_least(100.0);
         Line l = box_row();
         l.T(5).A(field17(label_10)).T(14);
         four(l, 4, whole ? 0 : 1, shown);
         l.T(36).A(label18(8)).T(44).A(label18(9)).T(58);
-        l.F(7, 1, out(WDHEAT(20), K_COEFFICIENT)).A("/").F(7, 1, out(WDHEAT(16), K_COEFFICIENT));
+        l.F(7, 1, out(r.WDHEAT(20), K_COEFFICIENT)).A("/").F(7, 1, out(r.WDHEAT(16), K_COEFFICIENT));
         write_box_row(l);
     }
     {
-        const double tube_side = out(WDHEAT(7), K_HEAT_LOAD), x_side = out(WDHEAT(8), K_HEAT_LOAD);
+        const double tube_side = out(r.WDHEAT(7), K_HEAT_LOAD), x_side = out(r.WDHEAT(8), K_HEAT_LOAD);
         const int d = std::abs(tube_side) >= 1000.0 ? 0 : 3;
         Line l = box_row();
         l.T(5).A(label17(11)).T(14);
-        four(l, 4, 2, four_out(WDTUBE(7), WDTUBE(8), WDTUBE(37), WDTUBE(38), K_LENGTH));
+        four(l, 4, 2, four_out(r.WDTUBE(7), r.WDTUBE(8), r.WDTUBE(37), r.WDTUBE(38), K_LENGTH));
         l.T(36).A(label18(10)).F(9, d, tube_side).X(3).F(9, d, x_side);
         write_box_row(l);
     }
@@ -337,7 +328,7 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
     // load split marks a region a stream does not meet with exactly +-1e-5 W, so the bound itself
     // counts as no load.
     for (int64_t s = 1; s <= 6; ++s)
-        if (std::abs(WDHEAT(s)) <= ABSENT_PHASE_LOAD) WDHEAT(s) = 0.0;
+        if (std::abs(r.WDHEAT(s)) <= ABSENT_PHASE_LOAD) r.WDHEAT(s) = 0.0;
 
     // 22-25: fin frequencies and loads by phase, area and loads by phase, area ratio and fan
     // power, weights.
@@ -345,37 +336,37 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
         l.T(52).P(1);
         for (int64_t s = first; s < first + 3; ++s) {
             if (s > first) l.A("/");
-            l.D(8, 2, std::abs(out(WDHEAT(s), K_HEAT_LOAD)));
+            l.D(8, 2, std::abs(out(r.WDHEAT(s), K_HEAT_LOAD)));
         }
         l.P(0);
     };
     {
         Line l = box_row();
         l.T(5).A(label17(12)).T(14);
-        four(l, 4, 0, four_out(WDTUBE(10), WDTUBE(11), WDTUBE(39), WDTUBE(40), K_FREQUENCY));
+        four(l, 4, 0, four_out(r.WDTUBE(10), r.WDTUBE(11), r.WDTUBE(39), r.WDTUBE(40), K_FREQUENCY));
         l.T(36).A("TS ").A(label18(11));
         magnitudes(l, 1);
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A(label17(13)).X(2).F(9, 1, out(WDGEOM(4), K_AREA));
+        l.T(5).A(label17(13)).X(2).F(9, 1, out(r.WDGEOM(4), K_AREA));
         l.T(36).A("XS ").A("Gas/2-Ph/Liq");
         magnitudes(l, 4);
         write_box_row(l);
     }
     {
-        const int64_t power_kind = unit_set == 1 || unit_set == 2 ? K_POWER : K_AS_IT_IS;
+        const int64_t power_kind = r.unit_set == 1 || r.unit_set == 2 ? K_POWER : K_AS_IT_IS;
         Line l = box_row();
-        l.T(5).A(label17(14)).X(4).F(7, 2, out(WDGEOM(5), K_AS_IT_IS));
+        l.T(5).A(label17(14)).X(4).F(7, 2, out(r.WDGEOM(5), K_AS_IT_IS));
         l.T(36).A(label18(12)).T(46).A("(Summer/Winter)").T(62);
-        l.F(7, 1, out(WDFANS(20), power_kind)).A("/").F(7, 1, out(WDFANS(24), power_kind));
+        l.F(7, 1, out(r.WDFANS(20), power_kind)).A("/").F(7, 1, out(r.WDFANS(24), power_kind));
         write_box_row(l);
     }
     {
         Line l = box_row();
-        l.T(5).A("Unit Weight (Dry)").T(25).F(8, 1, out(WDMECH(9), K_WEIGHT));
-        l.T(36).A("Unit Weight (With Water)").T(62).F(8, 1, out(WDMECH(10), K_WEIGHT));
+        l.T(5).A("Unit Weight (Dry)").T(25).F(8, 1, out(r.WDMECH(9), K_WEIGHT));
+        l.T(36).A("Unit Weight (With Water)").T(62).F(8, 1, out(r.WDMECH(10), K_WEIGHT));
         write_box_row(l);
     }
     write(box_rule);
@@ -388,8 +379,8 @@ void WRITE_RESULT_SUMMARY(Core& c, const FArray<FixedText<FINAL_PAGE_TEXT_LENGTH
         write_box_row(l);
     }
     write(box_rule);
-    const UnitLines& lines = unit_set == 1 ? SI_UNIT_LINES : unit_set == 2 ? BRITISH_UNIT_LINES : METRIC_UNIT_LINES;
-    for (const FixedText<72>* text : {&lines.first, &lines.second, &lines.third, JSHTUQ > 0 ? &NOTE_BARE_TUBE : &NOTE_BASE_TUBE}) {
+    const UnitLines& lines = r.unit_set == 1 ? SI_UNIT_LINES : r.unit_set == 2 ? BRITISH_UNIT_LINES : METRIC_UNIT_LINES;
+    for (const FixedText<72>* text : {&lines.first, &lines.second, &lines.third, r.JSHTUQ > 0 ? &NOTE_BARE_TUBE : &NOTE_BASE_TUBE}) {
         Line l = box_row();
         l.T(6).A(text->view());
         write_box_row(l);

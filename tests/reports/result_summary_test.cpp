@@ -57,9 +57,12 @@ protected:
         return sheet(set);
     }
     std::vector<std::string> sheet(int64_t set) {
-        WRITE_RESULT_SUMMARY(c, o.FPTEXT, c.QGTUBE.JSHTUQ, c.QGTUBE.JTPFNQ.flat(), set, o.NBNBY, o.NBYUN, o.NFABY,
-                             o.NFPTXT, o.NCHDTU, o.NFNLR, o.NTSPS, o.NTUBN, o.NTURW, a.WDGEOM, a.WDFLOW, a.WDHEAT,
-                             a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS, a.WDMECH);
+        WRITE_RESULT_SUMMARY(c, {.FPTEXT = o.FPTEXT, .JSHTUQ = c.QGTUBE.JSHTUQ, .JTPFNQ = c.QGTUBE.JTPFNQ.flat(),
+                                 .unit_set = set, .NBNBY = o.NBNBY, .NBYUN = o.NBYUN, .NFABY = o.NFABY,
+                                 .NFPTXT = o.NFPTXT, .NCHDTU = o.NCHDTU, .NFNLR = o.NFNLR, .NTSPS = o.NTSPS,
+                                 .NTUBN = o.NTUBN, .NTURW = o.NTURW, .WDGEOM = a.WDGEOM, .WDFLOW = a.WDFLOW,
+                                 .WDHEAT = a.WDHEAT, .WDSTAT = a.WDSTAT, .WDPRES = a.WDPRES, .WDPROP = a.WDPROP,
+                                 .WDTUBE = a.WDTUBE, .WDUNIT = a.WDUNIT, .WDFANS = a.WDFANS, .WDMECH = a.WDMECH});
         return v_file.records();
     }
 };
