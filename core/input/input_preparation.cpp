@@ -140,6 +140,9 @@ void copy_design_and_fans(Core& c) {
     d.WXTDNQ = k.CHK_LIMITS(13);
     d.ZDTDMQ = k.CHK_SEARCH(1);
     d.ZDTDNQ = k.CHK_SEARCH(2);
+    // The least approach the heat balance may leave at either end (checking and design search).
+    // A simulation has none; 0 then keeps the marker out of the comparison.
+    d.unnamed_after_NTDPNQ_word20 = is_given(k.CHK_LIMITS(9)) ? k.CHK_LIMITS(9) : 0.0;
     // Outside the design search no step of the tube length is taken; the search sets its own.
     d.unnamed_after_NTDPNQ(qdesgn_word::TUBE_LENGTH_STEP) = 100.0;
 

@@ -472,6 +472,23 @@ TEST_F(InputPreparation, FixedSettingsOfEveryRun) {
     EXPECT_EQ(c.deck_arrays.DTGM(2, 34), M);
 }
 
+// The approach limit the design checks settled reaches the approach check of the heat balance:
+// left at 0 it let a design search size a unit for any terminal approach short of a cross.
+TEST_F(InputPreparation, ApproachLimitReachesTheApproachCheck) {
+    struct Row { double limit, expected; const char* why; };
+    const Row rows[] = {
+        {1.11, 1.11, "the checks' default"},
+        {0.3, 0.3, "a limit the deck gives"},
+        {M, 0.0, "a simulation has none: no marker in the comparison"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        k.CHK_LIMITS(9) = r.limit;
+        prepare();
+        EXPECT_DOUBLE_EQ(c.QDESGN.unnamed_after_NTDPNQ_word20, r.expected);
+    }
+}
+
 // Values worked from others: a factor, a divisor or a difference must not turn a missing value
 // into a small number that counts as given. Given values convert as they should.
 TEST_F(InputPreparation, DerivedValuesOfMissingInputStayMissing) {
