@@ -276,8 +276,9 @@ void Common::fans() {
     }
     h.unnamed_after_RVFANQ = g(162, 6);  // NSDFNQ
     h.JTPLVQ = code(g(160, 1));
-    h.PKFAGQ = g(161, 5);
-    h.PKFASQ = g(161, 6);
+    // No guard or no support given is no loss: the marker times a velocity head is no pressure.
+    h.PKFAGQ = IS_GIVEN(g(161, 5)) ? g(161, 5) : 0.0;
+    h.PKFASQ = IS_GIVEN(g(161, 6)) ? g(161, 6) : 0.0;
     h.PKLVIQ = g(164, 5);
     h.PKUNEQ = g(161, 3);
     h.RVFANQ = g(162, 4);

@@ -132,8 +132,9 @@ double deck_field(const std::string& deck, const std::string& record, int n) {
 //   checks as 90.0000745 (two values of pi), which the plenum plan factor takes for a slanted
 //   flow: the two searches end on different candidates, so only the duty and the outlets, which
 //   the search holds to the given temperatures, are compared there.
-// Defaults that differ (ground clearance, allowed tube-side drop, side frames in the bay width,
-// fan guard coefficients) change no duty or outlet of these decks.
+// Defaults that differ (ground clearance, allowed tube-side drop, side frames in the bay width)
+// change no duty or outlet of these decks. No deck gives a fan guard or support: neither road
+// takes a loss for them.
 //
 // The results must then agree within the run's own calculation accuracy (item 021.4, %): the duty
 // relatively, each outlet temperature relative to its side's temperature change.
@@ -164,6 +165,11 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
             const double change = std::fabs(result_value(a, out) - result_value(a, in));
             EXPECT_NEAR(result_value(b, out), result_value(a, out), accuracy * change) << out;
         }
+        for (const char* drop : {"PresDpFanGuardOT", "PresDpFanSuptOT"}) {
+            ASSERT_NE(b[drop], nullptr) << drop;
+            EXPECT_EQ(result_value(a, drop), 0.0) << drop;
+            EXPECT_EQ(result_value(b, drop), 0.0) << drop;
+        }
 
         // The calculation's pages follow the import's, which end with their closing banner. On
         // the older road every page keeps the deck's length once its line 010 is read, the import's
@@ -188,6 +194,29 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
         const bool condenser = std::string(name).find("steam") != std::string::npos;
         EXPECT_EQ(has(messages, "warning 4034"), condenser) << messages;
         EXPECT_FALSE(has(messages, "4035")) << messages;
+    }
+}
+
+// A design whose air would leave 0.5 K short of the water inlet (counter-current, water 70 to
+// 50 C, air from 30 to 69.5 C) is stopped on both roads by the approach check, which names the air
+// flow that keeps 1.1 times the default least approach of 1.11 K at the hot end. By hand: Q =
+// 25000 kg/h x (293.0 - 209.3) kJ/kg from the deck's enthalpy table = 581.25 kW; cp of dry air
+// 1.007 kJ/(kg K) over 30 to 68.8 C; G = Q / (cp (70 - 1.221 - 30)) = 14.88 kg/s. The hand value
+// holds to 0.5 % (cp over the range); a limit of 0 stops nothing, one of 0.3 K names 2.3 % less.
+TEST(RunReport, BothRoadsStopADesignBelowTheLeastApproach) {
+    std::string deck = example_text("forced_draught_water_cooler_design_si.wyi");
+    ASSERT_TRUE(edit_line(deck, "252 48", "252 69.5"));
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older road" : "live road");
+        TempFolder folder;
+        folder.write("unit.wyi", deck);
+        std::vector<std::string> args{"run", folder.file("unit.wyi")};
+        if (older) args.push_back("--deck-route");
+        const Result r = run(args);
+        std::smatch flow;
+        const std::string said = r.out + r.err;
+        ASSERT_TRUE(std::regex_search(said, flow, std::regex("error 5009 [^\\n]*: ([0-9.]+) kg/s"))) << said;
+        EXPECT_NEAR(std::stod(flow[1]) / 14.88, 1.0, 0.005);
     }
 }
 
