@@ -150,7 +150,9 @@ void copy_design_and_fans(Core& c) {
     QFANCH& f = c.QFANCH;
     h.TTFAWQ = k.CHK_LIMITS(5);
     h.DHALTQ = k.CHK_LIMITS(6);
-    h.PKUNEQ = k.CHK_FAN_DATA(1);
+    // The exit recovery is checked for induced draught only; a forced-draught unit exits the
+    // bundle too, and without a coefficient it recovers nothing, not the marker's velocity heads.
+    h.PKUNEQ = is_given(k.CHK_FAN_DATA(1)) ? k.CHK_FAN_DATA(1) : 0.0;
     h.PKFAGQ = k.CHK_FAN_DATA(2);
     h.PKFASQ = k.CHK_FAN_DATA(3);
     h.EYFADQ = k.CHK_FAN_DATA(4);

@@ -276,11 +276,13 @@ void Common::fans() {
     }
     h.unnamed_after_RVFANQ = g(162, 6);  // NSDFNQ
     h.JTPLVQ = code(g(160, 1));
-    // No guard or no support given is no loss: the marker times a velocity head is no pressure.
-    h.PKFAGQ = IS_GIVEN(g(161, 5)) ? g(161, 5) : 0.0;
-    h.PKFASQ = IS_GIVEN(g(161, 6)) ? g(161, 6) : 0.0;
+    // No guard, support or exit recovery given is no loss or gain: the marker times a velocity
+    // head is no pressure.
+    auto coefficient = [&](int64_t f) { return IS_GIVEN(g(161, f)) ? g(161, f) : 0.0; };
+    h.PKFAGQ = coefficient(5);
+    h.PKFASQ = coefficient(6);
     h.PKLVIQ = g(164, 5);
-    h.PKUNEQ = g(161, 3);
+    h.PKUNEQ = coefficient(3);
     h.RVFANQ = g(162, 4);
     h.TTFAWQ = xs(251, 5).v;
     h.DHALTQ = xs(251, 6).v;

@@ -133,8 +133,8 @@ double deck_field(const std::string& deck, const std::string& record, int n) {
 //   flow: the two searches end on different candidates, so only the duty and the outlets, which
 //   the search holds to the given temperatures, are compared there.
 // Defaults that differ (ground clearance, allowed tube-side drop, side frames in the bay width)
-// change no duty or outlet of these decks. No deck gives a fan guard or support: neither road
-// takes a loss for them.
+// change no duty or outlet of these decks. No deck gives a fan guard, support or exit recovery
+// coefficient: neither road takes a loss or gain for them.
 //
 // The results must then agree within the run's own calculation accuracy (item 021.4, %): the duty
 // relatively, each outlet temperature relative to its side's temperature change.
@@ -165,10 +165,11 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
             const double change = std::fabs(result_value(a, out) - result_value(a, in));
             EXPECT_NEAR(result_value(b, out), result_value(a, out), accuracy * change) << out;
         }
-        for (const char* drop : {"PresDpFanGuardOT", "PresDpFanSuptOT"}) {
+        for (const char* drop : {"PresDpFanGuardOT", "PresDpFanSuptOT", "PresDpExitOT"}) {
             ASSERT_NE(b[drop], nullptr) << drop;
             EXPECT_EQ(result_value(a, drop), 0.0) << drop;
             EXPECT_EQ(result_value(b, drop), 0.0) << drop;
+            EXPECT_FALSE(std::signbit(result_value(a, drop))) << drop << ": printed -0.0";
         }
 
         // The calculation's pages follow the import's, which end with their closing banner. On

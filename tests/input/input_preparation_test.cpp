@@ -489,6 +489,17 @@ TEST_F(InputPreparation, ApproachLimitReachesTheApproachCheck) {
     }
 }
 
+// The exit recovery coefficient is checked for induced draught only: a forced-draught unit without
+// one recovers nothing, where the marker made its exit drop 1e-20 velocity heads.
+TEST_F(InputPreparation, ExitRecoveryNotGivenRecoversNothing) {
+    k.CHK_FAN_DATA(1) = M;
+    prepare();
+    EXPECT_EQ(c.QFANHW.PKUNEQ, 0.0);
+    k.CHK_FAN_DATA(1) = 0.5;
+    prepare();
+    EXPECT_EQ(c.QFANHW.PKUNEQ, 0.5);
+}
+
 // Values worked from others: a factor, a divisor or a difference must not turn a missing value
 // into a small number that counts as given. Given values convert as they should.
 TEST_F(InputPreparation, DerivedValuesOfMissingInputStayMissing) {

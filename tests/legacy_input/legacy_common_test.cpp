@@ -238,23 +238,26 @@ TEST_F(LegacyCommonTest, LouvreAngleBackInDegreesLossCoefficientAsGiven) {
     }
 }
 
-// A fan guard or support left out of the deck takes no loss: as the marker its coefficient made
-// the results carry a drop of 1e-20 velocity heads, a number that counts as given.
-TEST_F(LegacyCommonTest, MissingFanGuardAndSupportTakeNoLoss) {
-    struct Row { double guard, support; const char* why; };
+// A fan guard, support or exit recovery left out of the deck takes no loss or gain: as the marker
+// its coefficient made the results carry 1e-20 velocity heads, a number that counts as given.
+TEST_F(LegacyCommonTest, MissingFanLossCoefficientsTakeNoLoss) {
+    struct Row { double guard, support, exit; const char* why; };
     const Row rows[] = {
-        {M, M, "neither given"},
-        {0.2, M, "a guard without supports"},
-        {0.0, 0.35, "a given 0 stays"},
+        {M, M, M, "none given"},
+        {0.2, M, 0.5, "a guard without supports"},
+        {0.0, 0.35, M, "a given 0 stays"},
     };
+    auto expected = [](double given) { return given == M ? 0.0 : given; };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         sound_case();
         g(161, 5) = r.guard;
         g(161, 6) = r.support;
+        g(161, 3) = r.exit;
         run();
-        EXPECT_EQ(c.QFANHW.PKFAGQ, r.guard == M ? 0.0 : r.guard);
-        EXPECT_EQ(c.QFANHW.PKFASQ, r.support == M ? 0.0 : r.support);
+        EXPECT_EQ(c.QFANHW.PKFAGQ, expected(r.guard));
+        EXPECT_EQ(c.QFANHW.PKFASQ, expected(r.support));
+        EXPECT_EQ(c.QFANHW.PKUNEQ, expected(r.exit));
     }
 }
 

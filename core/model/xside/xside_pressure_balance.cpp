@@ -168,7 +168,7 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
 
     if (fans == FORCED_DRAUGHT) {
         PDARX(10) = Kl * hb;
-        PDARX(11) = -f.PKUNEQ * hb;
+        PDARX(11) = 0.0 - f.PKUNEQ * hb;  // a unit without recovery reports 0, not -0
         const double D = PDARX(8) / hbi + PDARX(9) / hbm + Kl;
         const double u = Gf * f.ACRTPQ / ri;
         f.DHPNMQ = 0.57 * f.DIFAEQ * (1.0 - f.ACRTPQ) / std::sqrt(f.ACRTPQ) * u / std::sqrt(D + 1.0e-10) * v;
@@ -186,7 +186,7 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
     PDARX(3) = induced_inlet_coefficient(f.JTPFIQ) * hf;
     PDARX(4) = f.PKFASQ * hf;
     PDARX(2) = f.PKFAGQ * hf;
-    PDARX(11) = -f.PKUNEQ * hf;
+    PDARX(11) = 0.0 - f.PKUNEQ * hf;
     V(2) = V(3) = V(4) = V(5) = Gb / ro;
     V(6) = V(7) = f.ACRTPQ * V(2);
     return IERFTL;
