@@ -9,6 +9,7 @@
 #include "core/properties/blocks/component_service_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/equilibrium/stream_vle.h"
+#include "core/properties/state/component_services.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
@@ -46,7 +47,10 @@ TEST(GasDiffusivity, CollisionIntegral) {
     EXPECT_NEAR(diffusion_collision_integral(100.0), 0.516718, 5e-6);
 }
 
-class GasDiffusivityTest : public CoreTest {};
+class GasDiffusivityTest : public CoreTest {
+protected:
+    void SetUp() override { CLEAR_COMPONENT_CURVE_STORE(c); }  // as the intake does before gathering
+};
 
 // CO2-N2 at 298.15 K and 1 atm: 1.525e-5 m2/s; Bird, Stewart and Lightfoot measure 1.65e-5.
 // A pair of one component (T_c 560.1 K, omega 0.245, P_c 4.55e6 Pa) by hand from the

@@ -5,10 +5,12 @@
 
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/state/component_services.h"
 
 namespace wymo {
 
 void lay_out_component_curves(Core& c, const CurveStream& s) {
+    CLEAR_COMPONENT_CURVE_STORE(c);  // as the intake does before gathering
     COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     const int64_t I = s.stream;
     const int64_t n = static_cast<int64_t>(s.composition.size());

@@ -35,7 +35,8 @@ struct CurveStream {
     std::vector<CurveLevel> levels;
 };
 
-// Phase molecular weights are 60 (liquid) and 40 (vapour) at every point; no second liquid.
+// One stream on a freshly cleared store, as the intake gathers it. Phase molecular weights are
+// 60 (liquid) and 40 (vapour) at every point; no second liquid.
 void lay_out_component_curves(Core& c, const CurveStream& s);
 
 // Two components whose vapour over liquid ratio is 2 and 0.5 at every point: levels at 1 and

@@ -324,6 +324,7 @@ struct STREAM_LINKS {
 // The gathered property input, per stream and per data set, in SI: written by the gathering of
 // the stream input, the T-h-x checks, the table intake and the component curve ends; cleared (0
 // and marker) by the evaluation's reset before the intake. Not touched by INIT_PROPERTY_COMMONS.
+// A core leaves it undefined (1.6 MB it would clear twice): every reader runs after that reset.
 struct COMPONENT_CURVE_STORE {
     int64_t INPUT_STREAM_COUNT;  // highest stream number with data
     // Per stream.

@@ -213,7 +213,7 @@ TEST_F(StreamVleTest, SplitRequestGivesTheStoredComposition) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(z(1), 0.5);
     EXPECT_EQ(z(2), 0.5);
-    EXPECT_EQ(z(3), 0.0);
+    EXPECT_EQ(z(3), MISSING_VALUE) << "not in the stream: the cleared store's marker";
     vle(7, 1.5e5, 355.0);
     EXPECT_EQ(status, 3) << "an unknown request";
     at(1.5e5, 355.0);
