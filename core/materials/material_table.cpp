@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "core/base/error.h"
@@ -30,6 +29,20 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// The next word of `s` (a run of characters other than white space), taken off its front; empty
+// when only white space is left. Splits as reading words from a stream does, without building one
+// for each line of the table.
+std::string_view next_word(std::string_view& s) {
+    const auto space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+    std::size_t i = 0;
+    while (i < s.size() && space(s[i])) ++i;
+    std::size_t j = i;
+    while (j < s.size() && !space(s[j])) ++j;
+    const std::string_view word = s.substr(i, j - i);
+    s.remove_prefix(j);
+    return word;
+}
+
 bool to_double(std::string_view s, double& v) {
     const std::string text(trim(s));
     if (text.empty()) return false;
@@ -47,18 +60,16 @@ struct Point {
 // makes a table of that point alone.
 bool put_points(MATERIAL_RECORD& r, int64_t first_word, int64_t capacity, std::string_view text, std::string& why) {
     std::vector<Point> points;
-    std::istringstream in{std::string(text)};
-    std::string item;
-    while (in >> item) {
+    for (std::string_view item = next_word(text); !item.empty(); item = next_word(text)) {
         const std::size_t colon = item.find(':');
         Point p{};
-        if (colon == std::string::npos || !to_double(std::string_view(item).substr(0, colon), p.t_kelvin) ||
-            !to_double(std::string_view(item).substr(colon + 1), p.value) || p.t_kelvin <= 0.0 || p.value <= 0.0) {
-            why = "a point is not T:V with T and V above 0: " + item;
+        if (colon == std::string_view::npos || !to_double(item.substr(0, colon), p.t_kelvin) ||
+            !to_double(item.substr(colon + 1), p.value) || p.t_kelvin <= 0.0 || p.value <= 0.0) {
+            why = "a point is not T:V with T and V above 0: " + std::string(item);
             return false;
         }
         if (!points.empty() && p.t_kelvin <= points.back().t_kelvin) {
-            why = "temperatures do not rise: " + item;
+            why = "temperatures do not rise: " + std::string(item);
             return false;
         }
         points.push_back(p);
@@ -92,10 +103,8 @@ bool put_points(MATERIAL_RECORD& r, int64_t first_word, int64_t capacity, std::s
 }
 
 bool strength(std::string_view text, double& mpa, std::string& why) {
-    std::istringstream in{std::string(text)};
-    std::string number, unit, rest;
-    in >> number >> unit;
-    if (!to_double(number, mpa) || mpa <= 0.0 || (unit != "ksi" && unit != "MPa") || (in >> rest)) {
+    const std::string_view number = next_word(text), unit = next_word(text);
+    if (!to_double(number, mpa) || mpa <= 0.0 || (unit != "ksi" && unit != "MPa") || !next_word(text).empty()) {
         why = "a strength is a value above 0 and ksi or MPa";
         return false;
     }
@@ -155,7 +164,7 @@ bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>&
         ++line_number;
         if (line.empty() || line.front() == '#') continue;
         const std::size_t space = line.find_first_of(" \t");
-        const std::string key(line.substr(0, space));
+        const std::string_view key = line.substr(0, space);
         std::string_view rest = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
         std::string source;
         const std::size_t bar = rest.find('|');
@@ -181,19 +190,19 @@ bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>&
             row->record.words(3) = 1.0f;
             continue;
         }
-        if (row == nullptr) return fail("\"" + key + "\" outside a material block");
+        if (row == nullptr) return fail("\"" + std::string(key) + "\" outside a material block");
         std::string why;
         const bool value_line = key == "density" || key == "conductivity" || key == "expansion" ||
                                 key == "modulus" || key == "yield" || key == "tensile";
-        if (value_line && source.empty()) return fail("\"" + key + "\" names no source after \"|\"");
-        if (value_line) row->sources.push_back(key + ": " + source);
+        if (value_line && source.empty()) return fail("\"" + std::string(key) + "\" names no source after \"|\"");
+        if (value_line) row->sources.push_back(std::string(key) + ": " + source);
         double v = 0.0;
         if (key == "name") {
             row->name = std::string(rest);
         } else if (key == "stands-for") {
             row->stands_for = std::string(rest);
         } else if (key == "class" || key == "kind") {
-            if (!to_double(rest, v) || v != std::floor(v) || v < 0 || v > 101) return fail(key + " is a whole number");
+            if (!to_double(rest, v) || v != std::floor(v) || v < 0 || v > 101) return fail(std::string(key) + " is a whole number");
             if (key == "class" && (v < 1 || v > 10)) return fail("class is 1 to 10");
             row->record.words(key == "class" ? 5 : 4) = static_cast<float>(v);
         } else if (key == "density") {
@@ -213,7 +222,7 @@ bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>&
             if (!finish_row(*row, yield, tensile, why)) return fail(why);
             row = nullptr;
         } else {
-            return fail("unknown key \"" + key + "\"");
+            return fail("unknown key \"" + std::string(key) + "\"");
         }
     }
     if (row != nullptr) return fail("the last block has no \"end\"");

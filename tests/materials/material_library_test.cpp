@@ -172,6 +172,11 @@ TEST(MaterialTable, FaultsNameTheirLine) {
         {head + "density 7000 | s\nconductivity 300:1 | s\nyield 30 ksi | s\nend\n", "come together"},
         {head + "density 7000 | s\nconductivity 300:1 | s\n", "no \"end\""},
         {head + "colour red\n", "unknown key"},
+        // Values are split into words at any white space, and every word counts.
+        {head + "density 7000 | s\nconductivity 300:1 | s\nyield 30 ksi more | s\n", "line 5: a strength is"},
+        {head + "density 7000 | s\nconductivity 300:1 | s\ntensile 60\tpsi | s\n", "line 5: a strength is"},
+        {head + "density 7000 | s\nconductivity 300:1\t350 | s\n", "line 4: a point is not T:V with T and V above 0: 350"},
+        {head + "density 7000 | s\nconductivity 300:2  300:1 | s\n", "line 4: temperatures do not rise: 300:1"},
     };
     for (const Row& r : rows) {
         std::vector<MaterialTableRow> out;
