@@ -166,8 +166,17 @@ struct Engine::State {
                           n.stream_bank, n.component_bank, n.temp_folder, NAMING_FROM_INPUT, out_1, out_2) == -1;
     }
 
+    // True until the core has been handed out, has run or has been reset: its property record
+    // stores still hold the marker of their construction, so the first reset need not fill
+    // them again.
+    bool core_new = true;
+
     void reset() {
-        ENGINE_RESET(*core);
+        if (core_new)
+            engine_reset_of_new_core(*core);
+        else
+            ENGINE_RESET(*core);
+        core_new = false;
         stop_flags.store(core->core_area_pointers.stop_flags, std::memory_order_release);
     }
 
@@ -243,6 +252,7 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
 
 bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
+    s.core_new = false;
     const CallNames n = s.names();
     bool completed = false;
     s.sent_findings.clear();
@@ -260,6 +270,7 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
 
 void Engine::Execute() {
     State& s = *s_;
+    s.core_new = false;
     if (s.run_mode == -1) {
         const int32_t host_mode = s.monitor != nullptr ? s.monitor->GetMode() : -1;
         std::array<char, PATH_BUFFER> buffer{};
@@ -292,6 +303,7 @@ bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
 }
 
 long Engine::EngineFunction(int code, const std::vector<EngineElement>& value) {
+    s_->core_new = false;
     if (code != 1) return 0;
     FArray<double, FUNCTION_ELEMENTS> numbers{};
     std::string text(FUNCTION_TEXT, ' ');
@@ -348,6 +360,11 @@ void Engine::SetReportedInputName(const std::string& name) { s_->core->platform.
 
 void Engine::SetTrace(bool on) { s_->core->platform.all_blocks_trace = on; }
 
-Core& Engine::core() { return *s_->core; }
+Core& Engine::core() {
+    s_->core_new = false;  // the caller may write into any store
+    return *s_->core;
+}
+
+const Core& Engine::core() const { return *s_->core; }
 
 }  // namespace wymo

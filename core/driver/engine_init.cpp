@@ -13,22 +13,41 @@
 
 namespace wymo {
 
-int64_t ENGINE_INIT(Core& c) {
-    RESET_PROPERTY_INPUT_STORES(c);
+namespace {
+
+void reset_exchange(Core& c) {
+    RESET_EXCHANGE_BLOCK(c);
+    c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
+}
+
+void register_and_set_up(Core& c) {
     c.core_area_pointers.property_input = &c.PROPERTY_EXCHANGE_CONTROL;
     c.core_area_pointers.stream_property_records = c.STREAM_PROPERTY_RECORDS.data();
     c.core_area_pointers.stream_compositions = &c.STREAM_COMPOSITION_RESULTS;
     SET_UNIT_FACTORS(c);
     INSTALL_CASE_SERVICES(c);
+}
+
+}  // namespace
+
+int64_t ENGINE_INIT(Core& c) {
+    RESET_PROPERTY_INPUT_STORES(c);
+    register_and_set_up(c);
     return -1;
 }
 
 void INSTALL_CASE_SERVICES(Core& c) { c.case_services.check_pass_inserts = CHECK_PASS_INSERTS; }
 
 int64_t ENGINE_RESET(Core& c) {
-    RESET_EXCHANGE_BLOCK(c);
-    c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
+    reset_exchange(c);
     ENGINE_INIT(c);
+    return -1;
+}
+
+int64_t engine_reset_of_new_core(Core& c) {
+    reset_exchange(c);
+    reset_property_input_words(c, PROPERTY_LINE_FORMAT_FREE);
+    register_and_set_up(c);
     return -1;
 }
 

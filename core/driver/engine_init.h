@@ -17,6 +17,11 @@ void INSTALL_CASE_SERVICES(Core& c);
 // The reset before the import and transfer calls. Returns logical true (-1).
 int64_t ENGINE_RESET(Core& c);
 
+// ENGINE_RESET for a core that nothing has read into or calculated with since it was built: the
+// property record stores still hold the marker their construction put there and are not filled
+// again. Any other core takes ENGINE_RESET. Returns logical true (-1).
+int64_t engine_reset_of_new_core(Core& c);
+
 // Closes the run's files after a failure escaped a core call. Returns 0.
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
 

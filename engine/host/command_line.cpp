@@ -612,7 +612,7 @@ private:
     // The deck is imported from a copy in the run folder, so that the run files named from it
     // land there and never beside the user's deck. The copy never replaces a file there.
     std::string deck_in_run_folder(const std::string& deck) {
-        const std::string folder = work_folder(engine_.core().platform);
+        const std::string folder = work_folder(std::as_const(engine_).core().platform);
         if (folder.empty()) return deck;
         if (same_file(fs::path(folder) / fs::path(deck).filename(), deck)) return deck;
         const std::optional<fs::path> copy = copy_into_folder(deck, folder);
@@ -834,7 +834,7 @@ private:
     // page numbers continue. Never writes through a link. The files kept, with what each holds.
     std::vector<std::pair<fs::path, std::string_view>> keep_report_files() {
         std::vector<std::pair<fs::path, std::string_view>> kept;
-        const std::string folder = work_folder(engine_.core().platform);
+        const std::string folder = work_folder(std::as_const(engine_).core().platform);
         for (const auto& [letter, what] : REPORTS) {
             const fs::path from = fs::path(folder) / (std::string("FNAME.WY") + letter);
             std::vector<fs::path> parts;

@@ -101,6 +101,7 @@ public:
     // The engine's core, for services a host installs (the tube-insert component, the platform)
     // and for inspection.
     Core& core();
+    const Core& core() const;
 
 private:
     struct State;

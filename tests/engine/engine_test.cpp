@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/base/units.h"
 #include "core/core.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/databanks/public_databank.h"
 #include "core/run/run_blocks.h"
 #include "engine/monitor_bridge.h"
@@ -156,6 +159,37 @@ TEST(EngineClass, ANullDeckImportsNothing) {
     prepare_host_maps(S, A);
     e.ImportZRI(nullptr, &S, &A);
     EXPECT_TRUE(m.lines.empty());
+}
+
+// The first reset of a new engine leaves the record stores as the core's construction filled
+// them; once the core has been handed out (or has run), a reset fills them again, so a value
+// written before it cannot reach the next case.
+TEST(EngineClass, AResetLeavesEveryRecordStoreAtTheMarker) {
+    auto all_missing = [](const Core& c) {
+        auto missing = [](const auto& store) {
+            return std::all_of(std::begin(store.v), std::end(store.v), [](double v) { return v == MISSING_VALUE; });
+        };
+        return missing(c.COMPONENT_LINE_STORE) && missing(c.PROPERTY_SET_RECORDS) &&
+               missing(c.STREAM_PROPERTY_RECORDS) && missing(c.COMPONENT_CONSTANT_RECORDS) &&
+               missing(c.SET_PHASE_COMPOSITIONS);
+    };
+    Engine fresh;
+    fresh.ImportZRI(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(all_missing(std::as_const(fresh).core())) << "first reset of a new engine";
+
+    Engine used;
+    Core& c = used.core();
+    c.COMPONENT_LINE_STORE(1, 1, 1) = 1.0;
+    c.PROPERTY_SET_RECORDS(5, 1, 1) = 2.0;
+    c.STREAM_PROPERTY_RECORDS(1, 1, 1) = 3.0;
+    c.COMPONENT_CONSTANT_RECORDS(1, 1, 1) = 4.0;
+    c.SET_PHASE_COMPOSITIONS(1, 1, 1, 1) = 5.0;
+    used.ImportZRI(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(all_missing(c)) << "written before the reset";
+
+    c.STREAM_PROPERTY_RECORDS(2, 2, 1) = 6.0;
+    used.ImportZRI(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(all_missing(c)) << "written between two resets";
 }
 
 // A failure that escapes the core inside a check: the run files are closed, the values still go

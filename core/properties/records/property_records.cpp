@@ -52,6 +52,15 @@ void copy_component_headers(Core& c) {
 void RESET_PROPERTY_INPUT_STORES(Core& c) { reset_property_input_stores(c, PROPERTY_LINE_FORMAT_FREE); }
 
 void reset_property_input_stores(Core& c, int64_t width) {
+    c.COMPONENT_LINE_STORE.fill(MISSING_VALUE);
+    c.PROPERTY_SET_RECORDS.fill(MISSING_VALUE);
+    c.STREAM_PROPERTY_RECORDS.fill(MISSING_VALUE);
+    c.COMPONENT_CONSTANT_RECORDS.fill(MISSING_VALUE);
+    c.SET_PHASE_COMPOSITIONS.fill(MISSING_VALUE);
+    reset_property_input_words(c, width);
+}
+
+void reset_property_input_words(Core& c, int64_t width) {
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     PROPERTY_NAME_STORE& names = c.PROPERTY_NAME_STORE;
 
@@ -61,7 +70,6 @@ void reset_property_input_stores(Core& c, int64_t width) {
         x.COMPONENT_UNIT_SET(k) = 1;
         x.COMPONENT_LINE_STYLE(k) = LINE_STYLE_TABLES;
     }
-    c.COMPONENT_LINE_STORE.fill(MISSING_VALUE);
 
     for (int64_t d = 1; d <= MAX_PROPERTY_SETS; ++d) {
         names.SET_SHORT_NAME(d).fill_blank();
@@ -73,14 +81,10 @@ void reset_property_input_stores(Core& c, int64_t width) {
         c.COMPONENT_CONSTANT_LINE_COUNT(d) = 0;
     }
     x.SET_LINE305.fill(MISSING_VALUE);
-    c.PROPERTY_SET_RECORDS.fill(MISSING_VALUE);
 
     x.PAIR_LINE_VALUES.fill(MISSING_VALUE);
     x.PAIR_LINE_COMPONENT.fill(0);
 
-    c.STREAM_PROPERTY_RECORDS.fill(MISSING_VALUE);
-    c.COMPONENT_CONSTANT_RECORDS.fill(MISSING_VALUE);
-    c.SET_PHASE_COMPOSITIONS.fill(MISSING_VALUE);
 
     x.COMPONENT_SET_COUNT = 0;
     x.PROPERTY_SET_COUNT = 0;

@@ -22,6 +22,13 @@ void RESET_PROPERTY_INPUT_STORES(Core& c);
 void reset_property_input_stores(Core& c,
                                  int64_t width);  // in: 0 fixed fields, other free format
 
+// The same reset but for the five record stores (COMPONENT_LINE_STORE, PROPERTY_SET_RECORDS,
+// STREAM_PROPERTY_RECORDS, COMPONENT_CONSTANT_RECORDS, SET_PHASE_COMPOSITIONS), which keep what
+// they hold: for a core built a moment ago, whose construction filled them with the marker
+// already, where a second fill of their 0.5 MB would only cost.
+void reset_property_input_words(Core& c,
+                                int64_t width);  // in: 0 fixed fields, other free format
+
 // Copies the 24 values of a data-set table to a column of a stream property record (code 1) or
 // back (code 2); any other code copies nothing.
 void COPY_SET_TABLE_COLUMN(int64_t code,
