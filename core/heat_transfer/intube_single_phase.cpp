@@ -1,6 +1,7 @@
 #include "core/heat_transfer/intube_single_phase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/core.h"
@@ -33,11 +34,22 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 
 double cube(double v) { return v * v * v; }
 
+bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz) {
+    IntubeBulkPowers b{.held = true, .Re = Re, .Pr = Pr, .Gz = Gz};
+    b.f_int = std::max(0.1, 1.0 / (std::pow(2200.0 / Re, 5) + 1.0));
+    b.Nu_dev = 1.9 * std::pow(Gz, THIRD);
+    b.Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(b.Nu_dev), THIRD);
+    b.Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
+    return b;
+}
+
 }  // namespace
 
 void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c, int64_t M, double G, double D, double start, double L, double O,
                                    int64_t P, double T_w, double mu_w, const StepPropertyVector& prop, double& h,
-                                   int64_t& status) {
+                                   int64_t& status, IntubePowerCache* powers) {
     status = 0;
     const int64_t curve = c.USER_CURVE_SELECT.NUCTSQ;
     if (curve != 0) {
@@ -52,13 +64,13 @@ void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c, int64_t M, double G, double D, doubl
     }
     h = 0.0;
     int64_t flag = 0;
-    INTUBE_SINGLE_PHASE_FORMS(M, G, D, start, L, O, P, T_w, mu_w, prop, h, flag);
+    INTUBE_SINGLE_PHASE_FORMS(M, G, D, start, L, O, P, T_w, mu_w, prop, h, flag, powers);
     if (flag == 1) status = SINGLE_PHASE_UNSETTLED;
 }
 
 void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, double L, double O, int64_t P,
                                double T_w, double mu_w, const StepPropertyVector& prop, double& h,
-                               int64_t& converge_flag) {
+                               int64_t& converge_flag, IntubePowerCache* powers) {
     constexpr double g = 9.81;
     converge_flag = 0;
     const PhaseProperties p = phase_properties(P, prop);
@@ -72,12 +84,18 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     int64_t s = 0;
     if (O != 0.0) s = ((P > 0) == (O > 0.0)) ? 1 : -1;
 
-    const double f_int = std::max(0.1, 1.0 / (std::pow(2200.0 / Re, 5) + 1.0));
     const double L_h = std::max(std::fabs(L), 0.001);
     const double Gz = PI_STEP * D * Re * Pr / (4.0 * L_h);
-    const double Nu_dev = 1.9 * std::pow(Gz, THIRD);
-    const double Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(Nu_dev), THIRD);
-    const double Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
+    IntubeBulkPowers local{};
+    IntubeBulkPowers& bulk =
+        powers == nullptr ? local
+                          : (P == PHASE_LIQUID_HEATED || P == PHASE_LIQUID_COOLED ? powers->liquid : powers->vapour);
+    if (!(bulk.held && same_bits(bulk.Re, Re) && same_bits(bulk.Pr, Pr) && same_bits(bulk.Gz, Gz)))
+        bulk = bulk_powers(Re, Pr, Gz);
+    const double f_int = bulk.f_int;
+    const double Nu_dev = bulk.Nu_dev;
+    const double Nu_0 = bulk.Nu_0;
+    const double Nu_t0 = bulk.Nu_t0;
 
     const double mu_ratio = p.mu / mu_w;
     double c_t = 1.0;

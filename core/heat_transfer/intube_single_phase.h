@@ -22,6 +22,24 @@ inline constexpr int64_t PHASE_VAPOUR_COOLED = -2;
 // Status of a mixed-convection evaluation that did not settle in ten passes.
 inline constexpr int64_t SINGLE_PHASE_UNSETTLED = -11;
 
+// The powers of the bulk flow in the forms: functions of Re, Pr and the Graetz number alone, which
+// stay bit-identical between the passes of a step's film iteration while the wall temperature
+// moves. A call whose three equal the held ones bit for bit takes the held powers, which are then
+// exactly what it would raise itself; any other call raises them and holds its own.
+struct IntubeBulkPowers {
+    bool held = false;
+    double Re = 0.0, Pr = 0.0, Gz = 0.0;  // the key: Reynolds, Prandtl and Graetz numbers
+    double f_int = 0.0;                   // laminar-turbulent interpolation weight
+    double Nu_dev = 0.0;                  // developing laminar Nusselt number
+    double Nu_0 = 0.0;                    // laminar, no property correction
+    double Nu_t0 = 0.0;                   // turbulent, no property correction
+};
+
+// One holder a phase, so that a two-phase step's liquid and vapour do not displace each other.
+struct IntubePowerCache {
+    IntubeBulkPowers liquid, vapour;
+};
+
 // h of one phase flowing alone; status 0, or -11 when this evaluation's mixed-convection
 // iteration did not settle (its last h is returned).
 void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c,
@@ -36,7 +54,8 @@ void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c,
                                    double mu_w,                    // in: viscosity at the wall, Pa s
                                    const StepPropertyVector& prop, // in: tube-side property vector
                                    double& h,                      // out: W/m2 K
-                                   int64_t& status);               // out
+                                   int64_t& status,                // out
+                                   IntubePowerCache* powers = nullptr);  // in/out: the step's held powers
 
 // The forms alone, the wall temperature given and the heat flux computed from it. h is in/out: a
 // value below 0.001 coming in is replaced by the forced-convection start value. converge_flag
@@ -44,7 +63,8 @@ void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c,
 void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double start, double L, double O, int64_t P,
                                double T_w, double mu_w, const StepPropertyVector& prop,
                                double& h,                // in/out
-                               int64_t& converge_flag);  // out
+                               int64_t& converge_flag,               // out
+                               IntubePowerCache* powers = nullptr);  // in/out: the step's held powers
 
 // h of one phase in a tube with a twisted tape (tape thickness TETTTG and twist pitch TETTPG of
 // the step geometry); laminar to Re 3500, turbulent above 10000, linear in Re between. The caller

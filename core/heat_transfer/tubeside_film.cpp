@@ -31,10 +31,12 @@ void count_event(Core& c, int64_t k) {
 // One phase flowing alone: the plain value, raised to the twisted-tape value on a tube that has
 // one, never below the plain value.
 double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int64_t slope, int64_t P,
-                         double T_w, double mu_w, const StepPropertyVector& prop, int64_t& status) {
+                         double T_w, double mu_w, const StepPropertyVector& prop, int64_t& status,
+                         IntubePowerCache* powers) {
     double h = 0.0;
     int64_t s = 0;
-    SINGLE_PHASE_TUBE_COEFFICIENT(c, M, G, d_i, 0.0, L, static_cast<double>(slope), P, T_w, mu_w, prop, h, s);
+    SINGLE_PHASE_TUBE_COEFFICIENT(c, M, G, d_i, 0.0, L, static_cast<double>(slope), P, T_w, mu_w, prop, h, s,
+                                  powers);
     if (s != 0) status = s;
     const int64_t surface = JESTSG(c.STEP_GEOMETRY);
     if (surface != 0 && surface != 1)
@@ -127,10 +129,12 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const int64_t P_vapour = heated ? PHASE_VAPOUR_HEATED : PHASE_VAPOUR_COOLED;
     if (has_liquid)
         a.h_liquid =
-            phase_coefficient(c, M, G_l, d_i, L, a.slope, P_liquid, a.T_w, mu_lw, a.prop, a.single_phase_status);
+            phase_coefficient(c, M, G_l, d_i, L, a.slope, P_liquid, a.T_w, mu_lw, a.prop, a.single_phase_status,
+                              a.powers);
     if (has_vapour)
         a.h_vapour =
-            phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, a.single_phase_status);
+            phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, a.single_phase_status,
+                              a.powers);
 
     if (state == REQUEST_LIQUID || state == REQUEST_VAPOUR) {
         a.HTTSB = (state == REQUEST_LIQUID ? a.h_liquid : a.h_vapour) * to_outside;
@@ -170,10 +174,10 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         G_l1 = G_l / (1.0 - alpha);
         if (alpha > 1.0e-6) G_v1 = G_v / alpha;
         h_l1 = phase_coefficient(c, M, G_l1, d_i, L, a.slope, PHASE_LIQUID_COOLED, a.T_w, mu_lw, a.prop,
-                                 a.single_phase_status);
+                                 a.single_phase_status, a.powers);
         if (alpha < 0.5) {
             const double h_l0 = phase_coefficient(c, SINGLE_PHASE_FULL, G_l, d_i, L, a.slope, PHASE_LIQUID_COOLED,
-                                                  a.T_w, mu_lw, a.prop, a.single_phase_status);
+                                                  a.T_w, mu_lw, a.prop, a.single_phase_status, a.powers);
             h_l1 = 2.0 * alpha * h_l1 + (1.0 - 2.0 * alpha) * h_l0;
         }
         h_c = h_l1;
@@ -188,7 +192,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
                 h_c = ((j_v - a) * h_film + (b - j_v) * h_l1) / (b - a);
         }
         a.h_vapour = phase_coefficient(c, M, G_v1, d_i, L, a.slope, PHASE_VAPOUR_COOLED, a.T_w, mu_vw, a.prop,
-                                       a.single_phase_status);
+                                       a.single_phase_status, a.powers);
     }
     const double h_prev = a.HTTSB < 1.0e-6 ? 5000.0 : a.HTTSB;
     const double q = (T - a.T_x) / (1.0 / a.K_o + 1.0 / h_prev);
@@ -273,6 +277,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         x_options(4) = codes.option_15;
         double h_liquid = 0.0, h_vapour = 0.0, x_h_liquid = 0.0, x_h_vapour = 0.0;
         int64_t flooding = 0;
+        IntubePowerCache tube_powers{};
 
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
@@ -287,7 +292,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                         .boiling = out.boiling, .condensing = out.condensing, .regime = film_boiling,
                         .flags = out.flags, .single_phase_status = out.single_phase_status,
                         .wall_status = out.wall_status, .condensation_status = out.condensation_status,
-                        .iterate = iterate_T});
+                        .iterate = iterate_T, .powers = &tube_powers});
                 const double m = ov.row_2(OVERRIDE_TUBE_LIQUID + phase_T);
                 if (m > OVERRIDE_GIVEN_ABOVE) J *= m;
             }

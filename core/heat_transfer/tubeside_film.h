@@ -12,6 +12,8 @@
 
 namespace wymo {
 
+struct IntubePowerCache;
+
 struct Core;
 
 // Calculation events of this pair of routines.
@@ -68,6 +70,7 @@ struct TubesideFilmArgs {
     int64_t& wall_status;               // out
     int64_t& condensation_status;       // out
     int64_t& iterate;                   // out: 1
+    IntubePowerCache* powers = nullptr;  // in/out: the bulk powers the step's passes share
 };
 
 // The tube-side coefficient of one pass. Only the record of the current direction (boiling when

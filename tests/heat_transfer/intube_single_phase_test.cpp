@@ -4,6 +4,7 @@
 // forms.
 #include "core/heat_transfer/intube_single_phase.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/core.h"
@@ -125,6 +126,40 @@ TEST(SinglePhaseForms, AidingMixedConvectionAgainstJacksonAndHall) {
             EXPECT_GT(mixed / forced, 1.0) << "Bo " << Bo;
             EXPECT_LT(mixed / forced, ratio) << "Bo " << Bo;
         }
+    }
+}
+
+// The passes of a step share the bulk powers: a run of calls through one holder, the wall moving,
+// liquid and vapour alternating, the flow and the length changing, returns bit for bit what each
+// call returns alone, its flag included.
+TEST(SinglePhaseForms, SharedBulkPowersChangeNoResult) {
+    struct Call {
+        int64_t M;
+        double Re, Pr, O;
+        int64_t P;
+        double L, T_w, mu_w, beta;
+    };
+    const Call calls[] = {
+        {1, 1.0e5, 3.7, 0.0, 1, 2.0, T_BULK + 5.0, 0.8e-3, 0.0},      // first: raised and held
+        {1, 1.0e5, 3.7, 0.0, 1, 2.0, T_BULK + 2.5, 0.9e-3, 0.0},      // wall moved: held powers
+        {2, 1.0e5, 3.7, 0.0, -2, 2.0, T_BULK - 4.0, 1.1e-3, 0.0},     // vapour: its own holder
+        {1, 1.0e5, 3.7, 0.0, -1, 2.0, T_BULK - 1.0, 1.2e-3, 0.0},     // liquid again, cooled
+        {1, 1.0e5 * (1.0 + 1.0e-15), 3.7, 0.0, 1, 2.0, T_BULK + 2.5, 0.9e-3, 0.0},  // Re a bit off
+        {1, 1.0e5, 3.7, 0.0, 1, 3.0, T_BULK + 2.5, 0.9e-3, 0.0},      // longer: Gz changes
+        {1, 1500.0, 3.7, 1.0, 1, 20.0, T_BULK + 2.5, MU, 0.008},      // mixed convection
+        {1, 1500.0, 3.7, 1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+    };
+    IntubePowerCache held{};
+    for (const Call& k : calls) {
+        SCOPED_TRACE(testing::Message() << "Re " << k.Re << " P " << k.P << " L " << k.L << " T_w " << k.T_w);
+        double h_alone = 0.0, h_shared = 0.0;
+        int64_t f_alone = 0, f_shared = 0;
+        INTUBE_SINGLE_PHASE_FORMS(k.M, G_of(k.Re), D, 0.0, k.L, k.O, k.P, k.T_w, k.mu_w, fluid(k.Pr, k.beta), h_alone,
+                                  f_alone);
+        INTUBE_SINGLE_PHASE_FORMS(k.M, G_of(k.Re), D, 0.0, k.L, k.O, k.P, k.T_w, k.mu_w, fluid(k.Pr, k.beta),
+                                  h_shared, f_shared, &held);
+        EXPECT_EQ(std::bit_cast<uint64_t>(h_shared), std::bit_cast<uint64_t>(h_alone));
+        EXPECT_EQ(f_shared, f_alone);
     }
 }
 
