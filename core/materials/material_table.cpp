@@ -60,6 +60,7 @@ struct Point {
 // makes a table of that point alone.
 bool put_points(MATERIAL_RECORD& r, int64_t first_word, int64_t capacity, std::string_view text, std::string& why) {
     std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(capacity));  // a valid list holds at most the table's temperatures
     for (std::string_view item = next_word(text); !item.empty(); item = next_word(text)) {
         const std::size_t colon = item.find(':');
         Point p{};
