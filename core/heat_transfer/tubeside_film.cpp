@@ -14,6 +14,8 @@
 #include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/two_phase_friction.h"
 #include "core/heat_transfer/void_fraction.h"
+#include "core/heat_transfer/xside_film.h"
+#include "core/heat_transfer/xside_htc.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {
@@ -278,6 +280,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         double h_liquid = 0.0, h_vapour = 0.0, x_h_liquid = 0.0, x_h_vapour = 0.0;
         int64_t flooding = 0;
         IntubePowerCache tube_powers{};
+        XsidePowerCache x_powers{};
 
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
@@ -319,7 +322,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                         .second_coefficient = out.second_x, .h_vapour = x_h_vapour, .h_liquid = x_h_liquid,
                         .boiling = out.boiling, .condensing = out.condensing, .fin_efficiency = out.fin_efficiency,
                         .film_boiling_regime = film_boiling, .flooding = flooding,
-                        .condensation_status = out.condensation_status});
+                        .condensation_status = out.condensation_status, .powers = &x_powers});
                 const double m = ov.row_2(OVERRIDE_X_LIQUID + phase_X);
                 if (m > OVERRIDE_GIVEN_ABOVE) H *= m;
             }

@@ -51,7 +51,7 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fi
                                     const FArray<double, 2>& conductivities, double segment_width,
                                     const StepPropertyVector& x_side, double mu_w, double k_w, double cp_w,
                                     double T_w, int64_t JSWXRQ, double FLXS2, double FLXS1, double& h,
-                                    double& fin_efficiency, double& K) {
+                                    double& fin_efficiency, double& K, XsidePowerCache* powers) {
     STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     const double rho = x_side(PROP_VAPOUR_DENSITY);
     const double cp = x_side(PROP_VAPOUR_CP);
@@ -67,7 +67,7 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fi
     const bool radiation = JSWXRQ == RADIATION_ON;
 
     double h_b = 0.0, m = 0.0;
-    XSIDE_BASE_HTC(ROW_FACTOR_PLAIN, u, A, Pr, Pr_w, d_o, k, mu, layout, KTURWG(g), h_b, m);
+    XSIDE_BASE_HTC(ROW_FACTOR_PLAIN, u, A, Pr, Pr_w, d_o, k, mu, layout, KTURWG(g), h_b, m, powers);
     K = 0.0;
 
     // A finned class evaluates the radiation with its own coefficient; the plain bank's value
@@ -84,7 +84,7 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fi
     if (fin_class >= FIN_CLASS_ANNULAR && fin_class <= FIN_CLASS_SERRATED) {
         double h_f = 0.0, L_e = 0.0, t_e = 0.0;
         XSIDE_FINNED_BANK_HTC(g, u, A, rho, mu, cp, Pr, d_o, layout, L_e, t_e, T_g, T_w, k_fin, h_f, m, fin_class,
-                              JSWXSQ);
+                              JSWXSQ, powers);
         if (radiation) K = XSIDE_GAS_RADIATION(g, FLXS2, FLXS1, h_f, layout, fin_class, conductivities, T_g, T_w);
         const double h_total = h_f + K;
         // The efficiency forms read the fin height and thickness from the record: they see the
@@ -127,7 +127,8 @@ void XSIDE_FILM_COEFFICIENT(Core& c, const XsideFilmArgs& a) {
 
     XSIDE_SINGLE_PHASE_COEFFICIENT(c, a.options(OPTION_ARRANGEMENT), fin_class, a.work(WORK_JSWXSQ), a.GFARS,
                                    a.conductivities, a.segment_width, a.x_side, mu_w, k_w, cp_w, a.T_w,
-                                   a.work(WORK_JSWXRQ), a.FLXS2, a.FLXS1, a.HTARB, a.fin_efficiency, a.radiation);
+                                   a.work(WORK_JSWXRQ), a.FLXS2, a.FLXS1, a.HTARB, a.fin_efficiency, a.radiation,
+                                   a.powers);
     a.second_coefficient = 0.0;
     a.repeat = 1;
 

@@ -10,6 +10,7 @@
 namespace wymo {
 
 struct Core;
+struct XsidePowerCache;
 
 // The option record and the work record that the film-coefficient iteration hands the x-side.
 using XsideOptionRecord = FArray<int64_t, 10>;
@@ -65,7 +66,8 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c,
                                     double FLXS1,                             // in: radiating mole fraction
                                     double& h,                                // out: W/(m2 K)
                                     double& fin_efficiency,                   // out (classes 2 to 10)
-                                    double& K);                               // out: radiation, W/(m2 K)
+                                    double& K,                                // out: radiation, W/(m2 K)
+                                    XsidePowerCache* powers = nullptr);       // in/out: the step's held powers
 
 // The arguments of XSIDE_FILM_COEFFICIENT in its order, filled by name: the inputs by value (arrays
 // by const reference), the outputs and the in-out values as references to the caller's storage.
@@ -107,6 +109,7 @@ struct XsideFilmArgs {
     int64_t& film_boiling_regime;             // 35 not changed
     int64_t& flooding;                        // 36 not changed
     int64_t& condensation_status;             // 37 not changed
+    XsidePowerCache* powers = nullptr;        // in/out: the bulk powers the step's passes share
 };
 
 // The x-side film coefficient of one pass of the film-coefficient iteration (the x-side is a

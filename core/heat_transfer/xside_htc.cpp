@@ -1,6 +1,7 @@
 #include "core/heat_transfer/xside_htc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/core.h"
@@ -12,6 +13,17 @@ namespace wymo {
 namespace {
 
 constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
+
+bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// x^y, taken from the holder's slot when the slot holds this very base and exponent.
+double power(XsidePowerCache* powers, HeldPower XsidePowerCache::*slot, double x, double y) {
+    if (powers == nullptr) return std::pow(x, y);
+    HeldPower& p = powers->*slot;
+    if (!(p.held && same_bits(p.x, x) && same_bits(p.y, y)))
+        p = {.held = true, .x = x, .y = y, .value = std::pow(x, y)};
+    return p.value;
+}
 
 // ---- Base correlation ------------------------------------------------------------------------
 
@@ -188,25 +200,26 @@ double in_line_ratio(double u, double A, double Pr, double D_f, double k, double
 }  // namespace
 
 double XSIDE_BASE_HTC_CORRELATION(int64_t mode, double Re, double Pr, double Pr_w, double D, double k, int64_t layout,
-                                  double n, double& m) {
+                                  double n, double& m, XsidePowerCache* powers) {
     const bool in_line = layout == LAYOUT_IN_LINE;
     const int64_t band = Re <= 300.0 ? 0 : (Re <= 200000.0 ? 1 : 2);
     const Band& b = in_line ? BASE_IN_LINE[band] : BASE_STAGGERED[band];
     m = b.m;
-    double h = k * b.C * std::pow(Re, b.m) * std::pow(Pr, 0.34) / D;
+    double h = k * b.C * power(powers, &XsidePowerCache::base_Re, Re, b.m) *
+               power(powers, &XsidePowerCache::base_Pr, Pr, 0.34) / D;
     // The low-fin forms and the design equations pass Pr_w = Pr: the correction is 1 exactly.
     if (Pr != Pr_w) h *= std::pow(Pr / Pr_w, 0.26);
     return h * row_factor(mode, in_line, std::lround(n));
 }
 
 void XSIDE_BASE_HTC(int64_t mode, double flow, double area, double Pr, double Pr_w, double D, double k, double mu,
-                    int64_t layout, int64_t n, double& h, double& m) {
+                    int64_t layout, int64_t n, double& h, double& m, XsidePowerCache* powers) {
     const double Re = flow / area * D / mu;
-    h = XSIDE_BASE_HTC_CORRELATION(mode, Re, Pr, Pr_w, D, k, layout, static_cast<double>(n), m);
+    h = XSIDE_BASE_HTC_CORRELATION(mode, Re, Pr, Pr_w, D, k, layout, static_cast<double>(n), m, powers);
 }
 
 void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, const FinnedBankLayout& b,
-                           const FinnedBankFluid& fl, double T_w, double& h, double& m) {
+                           const FinnedBankFluid& fl, double T_w, double& h, double& m, XsidePowerCache* powers) {
     const double n_whole = std::trunc(1.0 / f.p_f);
     const bool annular = f.fin_class == FIN_CLASS_ANNULAR || f.fin_class == FIN_CLASS_SERRATED;
     const double D_c = annular ? f.d_r : f.d_o;
@@ -232,9 +245,10 @@ void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, co
     } else if (JSWXSQ == METHOD_ESCOA) {
         j = escoa_j(f, b, fl, u, D_c);
     } else {
-        j = pfr.C * std::pow(Re, pfr.alpha) * std::pow(a, pfr.gamma);
+        j = pfr.C * power(powers, &XsidePowerCache::set_Re, Re, pfr.alpha) *
+            power(powers, &XsidePowerCache::set_a, a, pfr.gamma);
     }
-    h = j * fl.cp * G * std::pow(fl.Pr, -0.6667);
+    h = j * fl.cp * G * power(powers, &XsidePowerCache::set_Pr, fl.Pr, -0.6667);
 
     if (JSWXSQ == METHOD_ESCOA) {
         // The fin runs nearer the gas than the wall: the coefficient is taken at the mean of the
@@ -301,12 +315,12 @@ void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class, double D_f, double d_r, double
 
 void XSIDE_FINNED_BANK_HTC(const STEP_GEOMETRY& g, double u, double A, double rho, double mu, double cp, double Pr,
                            double d_o, int64_t layout, double& L_e, double& t_e, double T_b, double T_w, double k_f,
-                           double& h, double& m, int64_t fin_class, int64_t JSWXSQ) {
+                           double& h, double& m, int64_t fin_class, int64_t JSWXSQ, XsidePowerCache* powers) {
     const FinnedBankFins fins{d_o,       DIFNTG(g), DIFNRG(g), RDFNHG(g), ZDFNTG(g),
                               ZDFNPG(g), ARPRMG(g), ARFING(g), fin_class};
     const FinnedBankLayout bank{YDTUPG(g), XDTUPG(g), ZDSTPG(g), NTURWG(g), A, ACBNEG(g), layout};
     const FinnedBankFluid fluid{rho, mu, cp, Pr, T_b, k_f};
-    XSIDE_CORRELATION_SET(JSWXSQ, u, fins, bank, fluid, T_w, h, m);
+    XSIDE_CORRELATION_SET(JSWXSQ, u, fins, bank, fluid, T_w, h, m, powers);
     FIN_EQUIVALENT_DIMENSIONS(fin_class, fins.D_f, fins.d_r, fins.L, fins.t, DDFNWG(g), L_e, t_e);
 }
 

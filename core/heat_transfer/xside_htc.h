@@ -33,6 +33,25 @@ inline constexpr int64_t LAYOUT_IN_LINE = 3;
 inline constexpr int64_t ROW_FACTOR_PLAIN = 0;
 inline constexpr int64_t ROW_FACTOR_FINNED = 1;
 
+// ---- Held powers ---------------------------------------------------------------------------
+
+// One power x^y held between calls: a call whose base and exponent equal the held ones bit for bit
+// takes the held value, which is then exactly what it would raise itself; any other call raises
+// its own and holds it.
+struct HeldPower {
+    bool held = false;
+    double x = 0.0, y = 0.0;  // the key: base and exponent
+    double value = 0.0;
+};
+
+// The x-side powers that depend on the bulk flow alone (Reynolds and Prandtl numbers, the area
+// ratio), not on the wall: they stay bit-identical between the passes of a step's film iteration
+// while the wall temperature moves. One holder a step.
+struct XsidePowerCache {
+    HeldPower base_Re, base_Pr;          // plain-bank correlation: Re^m, Pr^0.34
+    HeldPower set_Re, set_a, set_Pr;     // finned-bank P.F.R. sets: Re^alpha, a^gamma, Pr^-0.6667
+};
+
 // ---- Plain tube banks -----------------------------------------------------------------------
 
 // Nu = C Re^m Pr^0.34 (Pr/Pr_w)^0.26 F_n by Reynolds band (300 and 200000 belong to the lower
@@ -46,7 +65,8 @@ double XSIDE_BASE_HTC_CORRELATION(int64_t mode,     // in: row-factor mode
                                   double k,         // in: W/(m K)
                                   int64_t layout,   // in: correlation layout code
                                   double n,         // in: row number
-                                  double& m);       // out: Reynolds exponent of the band
+                                  double& m,        // out: Reynolds exponent of the band
+                                  XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
 
 void XSIDE_BASE_HTC(int64_t mode,     // in: row-factor mode
                     double flow,      // in: kg/s
@@ -59,7 +79,8 @@ void XSIDE_BASE_HTC(int64_t mode,     // in: row-factor mode
                     int64_t layout,   // in: correlation layout code
                     int64_t n,        // in: row number (0: no row factor)
                     double& h,        // out: W/(m2 K)
-                    double& m);       // out
+                    double& m,        // out
+                    XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
 
 // ---- Finned tube banks ----------------------------------------------------------------------
 
@@ -109,7 +130,8 @@ void XSIDE_CORRELATION_SET(int64_t JSWXSQ,               // in
                            const FinnedBankFluid& fluid, // in
                            double T_w,                   // in: wall temperature, K
                            double& h,                    // out: W/(m2 K)
-                           double& m);                   // out
+                           double& m,                    // out
+                           XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
 
 // The fin height and thickness that the fin efficiency is to use: Schmidt's equivalent height
 // for annular and serrated fins, t_e = 2 S / P of the stud section for studs.
@@ -145,7 +167,8 @@ void XSIDE_FINNED_BANK_HTC(const STEP_GEOMETRY& g,
                            double& h,           // out: on the finned surface, W/(m2 K)
                            double& m,           // out
                            int64_t fin_class,   // in
-                           int64_t JSWXSQ);     // in
+                           int64_t JSWXSQ,      // in
+                           XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
 
 // ---- Fin efficiency -------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // word, fin efficiencies and the bare-tube reference, the low-fin forms and gas radiation.
 #include "core/heat_transfer/xside_htc.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/core.h"
@@ -272,6 +273,63 @@ TEST(XsideFinnedBankHtc, MakerClassesOtherThanAnnularKeepNoState) {
         b.finned(5.0, layout, METHOD_MAKER, FIN_CLASS_ANNULAR);
         EXPECT_EQ(b.finned(5.0, layout, METHOD_MAKER, FIN_CLASS_CIRCULAR_STUD), before);
         EXPECT_GT(before, 0.0);
+    }
+}
+
+// The passes of a step's film iteration share the powers of the bulk flow: a run of calls through
+// one holder returns bit for bit what each call returns alone. Between neighbouring calls the wall
+// moves or one base or one exponent changes while the others stay, so a holder that keyed on the
+// base alone or the exponent alone would hand back a stale power.
+TEST(XsidePowerCache, SharedPowersChangeNoResult) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    struct Base { double Re, Pr, Pr_w; int64_t layout; const char* why; };
+    const Base bases[] = {
+        {1.32e4, 0.71, 0.71, 1, "first"},
+        {1.32e4, 0.71, 0.69, 1, "the wall moves"},
+        {1.32e4, 0.71, 0.69, LAYOUT_IN_LINE, "the Reynolds exponent alone changes"},
+        {1.32e4, 0.72, 0.69, LAYOUT_IN_LINE, "the Prandtl number alone changes"},
+        {250.0, 0.72, 0.69, LAYOUT_IN_LINE, "the Reynolds number and its band change"},
+        {1.32e4, 0.71, 0.71, 1, "the first again"},
+    };
+    XsidePowerCache held{};
+    for (const Base& b : bases) {
+        SCOPED_TRACE(b.why);
+        double m_held = 0, m_alone = 0;
+        const double h_held = XSIDE_BASE_HTC_CORRELATION(ROW_FACTOR_PLAIN, b.Re, b.Pr, b.Pr_w, 0.0254, 0.026,
+                                                         b.layout, 3.0, m_held, &held);
+        const double h_alone =
+            XSIDE_BASE_HTC_CORRELATION(ROW_FACTOR_PLAIN, b.Re, b.Pr, b.Pr_w, 0.0254, 0.026, b.layout, 3.0, m_alone);
+        EXPECT_EQ(bits(h_held), bits(h_alone));
+        EXPECT_EQ(bits(m_held), bits(m_alone));
+    }
+
+    // The finned sets, root and tube diameters equal so that Re stays while the class changes its
+    // exponents: class 3 (alpha -0.367, gamma -0.17), 4 (-0.33, 0), 5 (-0.3, -0.17).
+    struct Set { int64_t fin_class; double u, A_f, Pr, T_w; const char* why; };
+    const Set sets[] = {
+        {FIN_CLASS_ANNULAR, 0.3, 1.2, 0.71, 320.0, "first"},
+        {FIN_CLASS_ANNULAR, 0.3, 1.2, 0.71, 340.0, "the wall moves"},
+        {FIN_CLASS_TUBE_IN_PLATE, 0.3, 1.2, 0.71, 340.0, "both exponents alone change"},
+        {FIN_CLASS_CIRCULAR_STUD, 0.3, 1.2, 0.71, 340.0, "both exponents change again"},
+        {FIN_CLASS_CIRCULAR_STUD, 0.3, 1.5, 0.71, 340.0, "the area ratio alone changes"},
+        {FIN_CLASS_CIRCULAR_STUD, 0.3, 1.5, 0.70, 340.0, "the Prandtl number alone changes"},
+        {FIN_CLASS_CIRCULAR_STUD, 0.4, 1.5, 0.70, 340.0, "the flow alone changes"},
+        {FIN_CLASS_ANNULAR, 0.3, 1.2, 0.71, 320.0, "the first again"},
+    };
+    XsidePowerCache held_set{};
+    for (const Set& s : sets) {
+        SCOPED_TRACE(s.why);
+        const FinnedBankFins fins{.d_o = 0.0254, .D_f = 0.05715, .d_r = 0.0254, .L = 0.0159, .t = 0.0004,
+                                  .p_f = 1.0 / 433.0, .A_r = 0.07, .A_f = s.A_f, .fin_class = s.fin_class};
+        const FinnedBankLayout bank{.p_t = 0.0635, .p_l = 0.055, .L_s = 1.0, .N = 4, .A = 0.04, .A_2 = 0.03,
+                                    .layout = 1};
+        const FinnedBankFluid fluid{.rho = 1.16, .mu = 1.85e-5, .cp = 1007.0, .Pr = s.Pr, .T_b = 300.0, .k_f = 200.0};
+        double h_held = 0, m_held = 0, h_alone = 0, m_alone = 0;
+        XSIDE_CORRELATION_SET(4, s.u, fins, bank, fluid, s.T_w, h_held, m_held, &held_set);
+        XSIDE_CORRELATION_SET(4, s.u, fins, bank, fluid, s.T_w, h_alone, m_alone);
+        EXPECT_GT(h_alone, 0.0);
+        EXPECT_EQ(bits(h_held), bits(h_alone));
+        EXPECT_EQ(bits(m_held), bits(m_alone));
     }
 }
 
