@@ -240,9 +240,13 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     s.unnamed_after_enthalpies = 0;
     RESET_EXCHANGE_TEXTS(c);
     // Every result of an earlier calculation is cleared, not only the arrays a calculation always
-    // rewrites, so that a host never collects a value that this case did not compute.
-    s.results = std::make_unique<ResultBlock>();
-    s.target.result_block = s.results.get();
+    // rewrites, so that a host never collects a value that this case did not compute. A block
+    // the callback has not written since its construction is still as fresh as a new one.
+    if (s.target.results_written) {
+        s.results = std::make_unique<ResultBlock>();
+        s.target.result_block = s.results.get();
+        s.target.results_written = false;
+    }
     RESET_INSERT_DATA(c);
 
     s.transfer(scalars, arrays, FROM_HOST, 0);

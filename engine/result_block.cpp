@@ -66,6 +66,8 @@ void EngineStoreResults(const int64_t* context_words, const ResultCallbackArgs& 
     if (context_words == nullptr || context_words[0] != 0 || context_words[1] == 0) return;
     auto* target = reinterpret_cast<EngineCallbackTarget*>(static_cast<uintptr_t>(context_words[1]));
     if (target->result_block == nullptr) return;
+    // Marked before the copy: a copy that stops part way has written the block as well.
+    target->results_written = true;
     CopyResultsToEngine(*target->result_block, args);
 }
 

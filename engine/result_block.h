@@ -55,10 +55,12 @@ struct StagedDeckArrays;
 struct EngineCallbackTarget {
     ResultBlock* result_block = nullptr;
     StagedDeckArrays* staged_deck_arrays = nullptr;
+    bool results_written = false;  // the result callback has written into result_block
 };
 
 // The result callback. Acts only when word 2 of the record is 0 and word 3 names a target; then
-// copies the arguments into the target's result block. Otherwise it does nothing.
+// marks the target's result block written and copies the arguments into it. Otherwise it does
+// nothing.
 void EngineStoreResults(const int64_t* context_words,  // in: word 2 of the context record, word 3 after it
                         const ResultCallbackArgs& args);
 

@@ -19,6 +19,7 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/databanks/public_databank.h"
+#include "core/results/result_names.h"
 #include "core/run/run_blocks.h"
 #include "engine/monitor_bridge.h"
 #include "run/run_test_files.h"
@@ -331,6 +332,37 @@ TEST(EngineCases, ACheckFindingReachesTheHostOnceAcrossCheckAndExecute) {
     e.TransferData(&S, &A);
     e.Execute();
     EXPECT_EQ(findings(), 2 * checked) << "an execution without a check before it sends its own";
+}
+
+// A host never collects a result of an earlier case: after a new engine's first transfer and
+// after a transfer that follows a calculation, the results are alike, and the calculation's differ.
+TEST(EngineCases, ATransferLeavesNoResultOfAnEarlierCalculation) {
+    TempFolder dir;
+    const std::string deck = example(dir, "forced_draught_water_cooler_si.wyi");
+    ScalarMap S;
+    ArrayMap A;
+    prepare_host_maps(S, A);
+    Engine().ImportZRI(deck.c_str(), &S, &A);
+    Engine e;
+    // Every result name with a value of the host's own, then the engine's results over it.
+    auto results = [&e] {
+        ScalarMap RS;
+        ArrayMap RA;
+        for (const ResultBinding& r : RESULT_NAMES) {
+            if (r.kind == ResultKind::real_scalar || r.kind == ResultKind::text_scalar)
+                RS.create(r.name).set_szValuePureSI(std::string_view("-7"));
+            if (r.kind == ResultKind::real_array) RA.create(r.name);
+        }
+        e.TransferResults(&RS, &RA);
+        return write_case_text(RS, RA, true);
+    };
+    e.TransferData(&S, &A);
+    const std::string fresh = results();
+    e.Execute();
+    const std::string calculated = results();
+    EXPECT_NE(calculated, fresh) << "the calculation sent results";
+    e.TransferData(&S, &A);
+    EXPECT_EQ(results(), fresh);
 }
 
 // Each engine owns its core: two checks on two threads give what each gives alone.
