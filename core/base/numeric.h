@@ -3,6 +3,7 @@
 // reports where each element went, interpolation in a slice of a table, rounding to a step, and
 // the length of a blank-padded name. None of them touches the core's state or keeps anything
 // between calls. IS_GIVEN lives with the marker in missing.h and comes with this header.
+#include <bit>
 #include <cstdint>
 
 #include "core/base/farray.h"
@@ -53,6 +54,11 @@ void INTERPOLATE_TABLE(int64_t first,                   // in
 double ROUND_TO_STEP(double value,  // in
                      int64_t mode,  // in
                      double step);  // in: non-zero
+
+// True when two values are the same bits: the key a held result (a power kept for the second pass
+// of a step) is reused by, so that reuse is exactly the fresh calculation; == would take -0 for 0
+// and never match a NaN.
+inline bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 // Names longer than this are cut by TRIMMED_LENGTH: whoever stores a name in a 255-character text
 // and measures it this way must refuse longer ones.

@@ -1,9 +1,9 @@
 #include "core/heat_transfer/intube_single_phase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/heat_transfer/friction_factors.h"
 #include "core/heat_transfer/step_geometry.h"
@@ -33,8 +33,6 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 }
 
 double cube(double v) { return v * v * v; }
-
-bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz) {
     IntubeBulkPowers b{.held = true, .Re = Re, .Pr = Pr, .Gz = Gz};

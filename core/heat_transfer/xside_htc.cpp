@@ -1,9 +1,9 @@
 #include "core/heat_transfer/xside_htc.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/message_counting.h"
@@ -13,8 +13,6 @@ namespace wymo {
 namespace {
 
 constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
-
-bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 // x^y, taken from the holder's slot when the slot holds this very base and exponent.
 double power(XsidePowerCache* powers, HeldPower XsidePowerCache::*slot, double x, double y) {
