@@ -12,6 +12,7 @@
 #include "core/driver/send_results.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/geometry/tube_arrangement_report.h"
+#include "core/geometry/tube_pass_map.h"
 #include "core/heat_transfer/insert_data.h"
 #include "core/reports/detail_tables_fans_flows.h"
 #include "core/reports/detail_tables_walls_drops.h"
@@ -198,6 +199,9 @@ void WRITE_CASE_REPORTS(Core& c, int64_t& run_status, const RunContext& context,
 
     clear_working_values(c);
     store_pass_layout(c);
+    // The reports read the tube arrangement maps to the case's shape, also when the case stopped
+    // before its set-up reached them.
+    define_arrangement_maps(c.TUBE_ARRANGEMENT_MAPS, c.QGBUND.NTURMQ, c.QGBUND.NTURWQ);
     WRTINT(c, v);
     WRTFIN(c, v.NTSPS, a.WDGEOM, a.WDFLOW, a.WDHEAT, a.WDSTAT, a.WDPRES, a.WDPROP, a.WDTUBE, a.WDUNIT, a.WDFANS,
            a.WDMECH);

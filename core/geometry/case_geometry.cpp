@@ -11,6 +11,7 @@
 #include "core/geometry/pass_header.h"
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/geometry/tube_arrangement_report.h"
+#include "core/geometry/tube_pass_map.h"
 #include "core/geometry/tube_groups.h"
 #include "core/geometry/tube_pitch.h"
 #include "core/geometry/tube_side_load.h"
@@ -315,7 +316,11 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
     //     given x-side inlet temperature more than 0.5 K away.
     UARINL& air = c.UARINL;
     air.TTARA = air.TTARIU;
+    // The maps start undefined: the set-up writes them, and mode 10, which skips it, still reports
+    // them. A failed alignment widens the sequence table the readers take.
+    define_arrangement_maps(maps, b.NTURMQ, b.NTURWQ);
     if (q.JOPTNQ != 10) IERFTL = TUBE_ROW_SETUP(c, IERFTL);
+    define_arrangement_maps(maps, b.NTURMQ, b.NTURWQ);
     if (air.TTARIU > 1e-20 && c.QAIRDV.JIDARQ == 1 && std::fabs(air.TTARA - air.TTARIU) > 0.5) {
         // Shown in the unit set of the deck's x-side process block.
         IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3058, {{1, air.TTARIU, UK_TEMPERATURE},

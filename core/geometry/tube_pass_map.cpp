@@ -31,7 +31,29 @@ void print_map(Core& c, int64_t MONTR, ShapedRef<int64_t, 2> NTUPG, int64_t NTUR
     trace_map(c, MONTR, "NTUPG", NTUPG.flat(), 1, NTURM, 1, NTURW, 1);
 }
 
+// Zeroes words defined+1..words of a map (words capped at its buffer) and moves the count on.
+template <class Map>
+void define_words(Map& map, int64_t words, int64_t& defined) {
+    const ArrayRef<int64_t> all = map.flat();
+    words = std::min(words, all.size());
+    if (words <= defined) return;
+    std::fill(all.data() + defined, all.data() + words, int64_t{0});
+    defined = words;
+}
+
 }  // namespace
+
+void define_arrangement_maps(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW) {
+    const int64_t positions = std::max<int64_t>(NTURM, 0), rows = std::max<int64_t>(NTURW, 0);
+    // A row holds at most one group per position; all rows at most one per tube position, or the
+    // count a failed alignment leaves.
+    const int64_t row_groups = std::max(maps.NTUGM, positions);
+    const int64_t groups = std::max(maps.NTUGT, positions * rows);
+    define_words(maps.NTUPG, 2 * positions * (rows + 1), maps.NTUPG_defined_words);
+    define_words(maps.NTUGP, 3 * positions * rows, maps.NTUGP_defined_words);
+    define_words(maps.NTUSG, 2 * row_groups * rows, maps.NTUSG_defined_words);
+    define_words(maps.NTUSS, 5 * groups, maps.NTUSS_defined_words);
+}
 
 ShapedRef<int64_t, 3> pass_map_view(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW) {
     return ShapedRef<int64_t, 3>(maps.NTUPG.flat(), DimExtent{1, NTURM}, DimExtent{0, NTURW}, DimExtent{1, 2});

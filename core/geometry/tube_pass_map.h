@@ -31,6 +31,12 @@ ArrayRef<int64_t> pass_map_from_row_1(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM
 // (plane 2).
 ArrayRef<int64_t> face_row(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW, int64_t plane);
 
+// Zeroes the words of NTUPG, NTUGP, NTUSG and NTUSS that a case of NTURM positions and NTURW rows
+// can address (with the maps' own NTUGM and NTUGT, a failed alignment's count included) and that
+// no earlier call reached; words already defined keep their values. Called before the maps'
+// first writer and before their readers, so no read meets an undefined word.
+void define_arrangement_maps(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t NTURW);
+
 // The arguments of IRTSB in its order but the caller's flag IERFTL, which follows the record,
 // filled by name at the call; the outputs are the caller's storage (references and array views),
 // written in place. The map NTUPG is handed over as plane 1 of the tube arrangement maps from row 1

@@ -69,6 +69,7 @@ struct Report {
         const int64_t M = b.NTURMQ, W = b.NTURWQ;
         c.QGTUBE.NFNLRQ(1) = W;
         TUBE_ARRANGEMENT_MAPS& m = c.TUBE_ARRANGEMENT_MAPS;
+        define_arrangement_maps(m, M, W);  // as the case set-up does before laying them out
         const ShapedRef<int64_t, 3> map = pass_map_view(m, M, W);
         const ShapedRef<int64_t, 3> gp(m.NTUGP.flat(), DimExtent{1, M}, DimExtent{1, W}, DimExtent{1, 3});
         int64_t passes = 0, tubes = 0;

@@ -8,6 +8,7 @@
 #include "core/base/units.h"
 #include "core/core.h"
 #include "core/geometry/tube_arrangement_blocks.h"
+#include "core/geometry/tube_pass_map.h"
 #include "core/heat_transfer/step_film_driver.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/blocks_q.h"
@@ -99,6 +100,7 @@ struct UnitSums : CoreTest {
     UnitSums() {
         c.QGBUND.NTURMQ = 3;
         c.QGBUND.NTURWQ = 4;
+        define_arrangement_maps(c.TUBE_ARRANGEMENT_MAPS, 3, 4);  // as the case set-up does
         c.QGTUBE.NFNLRQ(1) = 2;
         c.QGTUBE.NFNLRQ(2) = 4;
         ESARS = {0.9, 0.8, 0.7, 0.6};
@@ -222,6 +224,7 @@ struct DriverStep : CoreTest {
         c.USER_CURVE_SELECT.NUCTSQ = 0;
         start_property_layout(c);
         lay_out_stream(c, water_stream());
+        define_arrangement_maps(c.TUBE_ARRANGEMENT_MAPS, 40, 4);  // as the case set-up does
         c.TUBE_ARRANGEMENT_MAPS.NTUGP(position + 40 * (row - 1) + 160) = 3;  // the step's weight
     }
     double SHTSL_given = -1.0;  // J/kg; below 0 the water's enthalpy at T_tube
