@@ -70,7 +70,10 @@ ArrayRef<int64_t> face_row(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t N
 }
 
 int64_t IRTSB(Core& c, const TubePassMapArgs& a, int64_t IERFTL) {
-    for (int64_t k = a.NTUPG.lo(); k <= a.NTUPG.hi(); ++k) a.NTUPG(k) = 0;
+    // The case's extent from row 1: plane 1 rows 1..NTURW, then all of plane 2; what lies beyond
+    // no reader of this case's shape reaches.
+    const int64_t extent = std::max<int64_t>(a.NTURM, 0) * (2 * std::max<int64_t>(a.NTURW, 0) + 1);
+    for (int64_t k = a.NTUPG.lo(); k <= std::min(a.NTUPG.hi(), a.NTUPG.lo() + extent - 1); ++k) a.NTUPG(k) = 0;
     const ShapedRef<int64_t, 2> map(a.NTUPG, DimExtent{1, a.NTURM}, DimExtent{1, a.NTURW});
 
     a.JLYBN = a.NTURP > 0 ? 1 : 2;

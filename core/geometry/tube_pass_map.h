@@ -40,8 +40,9 @@ void define_arrangement_maps(TUBE_ARRANGEMENT_MAPS& maps, int64_t NTURM, int64_t
 // The arguments of IRTSB in its order but the caller's flag IERFTL, which follows the record,
 // filled by name at the call; the outputs are the caller's storage (references and array views),
 // written in place. The map NTUPG is handed over as plane 1 of the tube arrangement maps from row 1
-// to the end of the buffer (NTUPG(1, 1, 1) onwards); IRTSB clears all of it first, so nothing of
-// an earlier case or candidate survives where no rule reaches.
+// to the end of the buffer (NTUPG(1, 1, 1) onwards); IRTSB first clears the case's extent of it
+// (both planes, rows 1 on), so nothing of an earlier case or candidate survives where no rule
+// reaches.
 struct TubePassMapArgs {
     int64_t JFOTS;                  // in: 1 counter-current, 2 co-current, 3 cross flow
     int64_t JTPBN;                  // in: bundle type 1-5

@@ -83,6 +83,19 @@ std::vector<std::string> empty_rows(int64_t rows, int64_t positions) {
     return std::vector<std::string>(static_cast<std::size_t>(rows), row);
 }
 
+// The set-up clears the case's extent of the map before the layout: the group plane, which the
+// grouping fills later, starts at 0 too, while row 0 of the pass plane is left to the inlet set-up.
+TEST_F(TubePassMap, ClearsTheCasesExtentOfBothPlanes) {
+    const std::vector<std::string> rows = build(c, {CO, 1, 1, 4, 12, 3, 1, 4, 3, {}}).rows;
+    EXPECT_EQ(rows, (std::vector<std::string>{"111", "222", "333", "444"}));
+    const ShapedRef<int64_t, 3> map = pass_map_view(c.TUBE_ARRANGEMENT_MAPS, 3, 4);
+    for (int64_t j = 0; j <= 4; ++j)
+        for (int64_t i = 1; i <= 3; ++i) {
+            EXPECT_EQ(map(i, j, 2), 0) << i << ", " << j;
+            if (j == 0) EXPECT_EQ(map(i, j, 1), 9) << i;
+        }
+}
+
 TEST_F(TubePassMap, LayoutsGiveTheHandDrawnMaps) {
     struct Row {
         Bundle b;
