@@ -159,7 +159,7 @@ struct PropertyBlocks {
     wymo::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;
     PROPERTY_LINE_STATE property_line_state{};
-    wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES{};
+    wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES;  // undefined until its reset
 
     // The record stores start as their reset leaves them: every value the marker.
     PropertyBlocks() {

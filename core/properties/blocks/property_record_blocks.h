@@ -215,17 +215,18 @@ inline constexpr int64_t WORK_HEAT_LOAD = 23;
 // Header items beyond the 18 of the records: 19-24 line 305, 25-26 points 1-2 of line 306.
 inline constexpr int64_t WORK_ITEM_MOL_WEIGHT = 9;
 
+// A core leaves the tables undefined (0.3 MB it would fill twice): RESET_PROPERTY_WORK_TABLES
+// fills them before any reader, at the intake and, the first time, at an import's copy-in.
 struct PROPERTY_WORK_TABLES {
     int64_t WORK_SET_COUNT = 0;
     // (data set, item): items 1-18 those of lines 302-304, 19-24 line 305, 25-26 line 306.
-    FArray<double, MAX_PROPERTY_SETS, WORK_HEADER_ITEMS> WORK_SET_HEADER =
-        marked_records<FArray<double, MAX_PROPERTY_SETS, WORK_HEADER_ITEMS>>();
+    FArray<double, MAX_PROPERTY_SETS, WORK_HEADER_ITEMS> WORK_SET_HEADER;
     // (data set, point, working column).
-    FArray<double, MAX_PROPERTY_SETS, SET_TABLE_POINTS, WORK_COLUMNS> WORK_SET_POINTS =
-        marked_records<FArray<double, MAX_PROPERTY_SETS, SET_TABLE_POINTS, WORK_COLUMNS>>();
-    FArray<int64_t, MAX_PROPERTY_SETS> WORK_SET_UNIT_SET{};
+    FArray<double, MAX_PROPERTY_SETS, SET_TABLE_POINTS, WORK_COLUMNS> WORK_SET_POINTS;
+    FArray<int64_t, MAX_PROPERTY_SETS> WORK_SET_UNIT_SET;
     // (1 first, 2 last data set, stream): 0 when none is recorded.
-    FArray<int64_t, 2, WORK_STREAMS> WORK_STREAM_SETS{};
+    FArray<int64_t, 2, WORK_STREAMS> WORK_STREAM_SETS;
+    bool reset_once = false;  // true once RESET_PROPERTY_WORK_TABLES has filled the tables
 };
 
 // Kept between calls: the phase word of the bubble/dew messages (P54 error, P57), "BUBBLE" or

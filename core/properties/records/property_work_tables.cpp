@@ -254,11 +254,21 @@ void add_entry(Core& c, int64_t severity, int64_t code, int64_t stream, int64_t 
 
 }  // namespace
 
-void RESET_PROPERTY_WORK_TABLES(Core& c) { c.PROPERTY_WORK_TABLES = PROPERTY_WORK_TABLES{}; }
+void RESET_PROPERTY_WORK_TABLES(Core& c) {
+    PROPERTY_WORK_TABLES& w = c.PROPERTY_WORK_TABLES;
+    w.WORK_SET_COUNT = 0;
+    w.WORK_SET_HEADER.fill(MISSING_VALUE);
+    w.WORK_SET_POINTS.fill(MISSING_VALUE);
+    w.WORK_SET_UNIT_SET.fill(0);
+    w.WORK_STREAM_SETS.fill(0);
+    w.reset_once = true;
+}
 
 void COPY_PROPERTY_EXCHANGE_TABLES(Core& c, int64_t code) {
     if (code != 1 && code != 2) return;
     PROPERTY_WORK_TABLES& w = c.PROPERTY_WORK_TABLES;
+    // An import copies in before any intake reset: it starts from the reset state.
+    if (!w.reset_once) RESET_PROPERTY_WORK_TABLES(c);
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     copy_value(code, x.PROPERTY_SET_COUNT, w.WORK_SET_COUNT);
     const int64_t count = set_limit(w.WORK_SET_COUNT);
@@ -295,6 +305,8 @@ void COPY_PROPERTY_EXCHANGE_TABLES(Core& c, int64_t code) {
 void CONVERT_PROPERTY_TABLES(Core& c, int64_t code, int64_t default_unit_set, PACKAGE_STATUS& status) {
     if (code != 1 && code != 2) return;
     PROPERTY_WORK_TABLES& w = c.PROPERTY_WORK_TABLES;
+    // An import copies in before any intake reset: it starts from the reset state.
+    if (!w.reset_once) RESET_PROPERTY_WORK_TABLES(c);
     const int64_t count = set_limit(w.WORK_SET_COUNT);
     const int64_t warnings_before = status.warnings;
 

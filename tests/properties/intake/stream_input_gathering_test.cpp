@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
+#include "core/properties/records/property_work_tables.h"
 #include "core/run/message_blocks.h"
 #include "properties/property_check_fixture.h"
 
@@ -32,6 +33,7 @@ protected:
 
     void SetUp() override {
         PropertyCheckTest::SetUp();
+        RESET_PROPERTY_WORK_TABLES(c);  // as the intake does before gathering
         exchanger.fill(5 * BAR);
         context.unit_set = 0;
     }

@@ -14,8 +14,24 @@ namespace wymo {
 
 namespace WYMO_TEST_FILE {
 
+// A core leaves the tables undefined; an import copies in before any intake reset, so its copy-in
+// must start from the reset state: every header and point the marker, the stream sets 0.
+TEST_F(CoreTest, AnImportsFirstCopyInStartsFromTheResetState) {
+    c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT = 0;
+    COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
+    const PROPERTY_WORK_TABLES& w = c.PROPERTY_WORK_TABLES;
+    EXPECT_EQ(w.WORK_SET_COUNT, 0);
+    for (int64_t s : {int64_t{1}, MAX_PROPERTY_SETS}) {
+        EXPECT_EQ(w.WORK_SET_HEADER(s, 1), MISSING_VALUE) << s;
+        EXPECT_EQ(w.WORK_SET_POINTS(s, SET_TABLE_POINTS, WORK_COLUMNS), MISSING_VALUE) << s;
+        EXPECT_EQ(w.WORK_SET_UNIT_SET(s), 0) << s;
+    }
+    EXPECT_EQ(w.WORK_STREAM_SETS(2, WORK_STREAMS), 0);
+}
+
 class WorkTables : public CoreTest {
 protected:
+    void SetUp() override { RESET_PROPERTY_WORK_TABLES(c); }  // as the intake does
     PROPERTY_WORK_TABLES& w = c.PROPERTY_WORK_TABLES;
     PACKAGE_STATUS status{};
 
