@@ -92,7 +92,9 @@ TEST_F(TubePassMap, ClearsTheCasesExtentOfBothPlanes) {
     for (int64_t j = 0; j <= 4; ++j)
         for (int64_t i = 1; i <= 3; ++i) {
             EXPECT_EQ(map(i, j, 2), 0) << i << ", " << j;
-            if (j == 0) EXPECT_EQ(map(i, j, 1), 9) << i;
+            if (j == 0) {
+                EXPECT_EQ(map(i, j, 1), 9) << i;
+            }
         }
 }
 
