@@ -203,7 +203,7 @@ bool databank_answer(Core& c, const AccessCall& a, int64_t key, int64_t pair,
         record_from_bytes(bytes, s.record);
         // A record names set 1 or 2; none (or a word that is no number) reads as US.
         const float held = s.record.words(2);
-        s.held_unit_set = std::isfinite(held) && std::fabs(held) < 1.0e9f ? static_cast<int64_t>(held) : 0;
+        s.held_unit_set = std::fabs(held) < 1.0e9f ? static_cast<int64_t>(held) : 0;  // false for NaN and infinity
         if (s.held_unit_set == 0) s.held_unit_set = 1;
         s.held_currency = clamp_currency(s.record.words(3));
         // A fresh record is always converted, also into its own set (US stresses from ksi to psi).
