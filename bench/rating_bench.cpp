@@ -18,7 +18,6 @@
 #include "core/core.h"
 #include "core/driver/run_engine.h"
 #include "core/geometry/case_geometry.h"
-#include "core/materials/material_property.h"
 #include "core/model/modes/main_calculation.h"
 #include "core/model/step/model_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -29,12 +28,7 @@
 #include "core/run/run_files.h"
 #include "data/message_ranges.h"
 
-namespace {
-
 using namespace wymo;
-
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::string deck_path = argc > 1 ? argv[1] : WYMO_EXAMPLE_DECK;
