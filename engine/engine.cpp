@@ -48,7 +48,6 @@ constexpr int64_t TO_HOST = 0;
 constexpr int64_t NAMING_FROM_INPUT = 3;   // run files named from the input deck
 constexpr int64_t OUTPUT_FULL = 2;
 constexpr int64_t OUTPUT_NONE = 0;
-constexpr std::string_view FAILED_OPEN_KEY = "WYF";
 constexpr std::size_t PATH_BUFFER = 512;
 constexpr int64_t FUNCTION_ELEMENTS = 20;
 constexpr int16_t SOURCE_SET_BY_ENGINE = 2;
@@ -206,7 +205,7 @@ Engine::Engine(HostMonitor* monitor) : s_(std::make_unique<State>(monitor)) {
         if (st->pass_finding(number, type, text)) MonitorCodedMessage(m, number, type, text);
     };
     p.report_failed_open = [m = monitor](std::string_view path) {
-        MonitorMessage(m, FAILED_OPEN_KEY, "cannot open file " + std::string(path));
+        MonitorMessage(m, KEY_FAILED_OPEN, "cannot open file " + std::string(path));
     };
     p.result_callback = EngineStoreResults;
     s_->property_state.monitor = [m = monitor](std::string_view key, std::string_view text) {

@@ -256,9 +256,6 @@ bool same_file(const std::string& a, const std::string& b) {
 
 bool is_case_file(std::string_view path) { return path.size() > 5 && path.substr(path.size() - 5) == ".case"; }
 
-// The key under which the engine reports a file it could not open.
-constexpr std::string_view FAILED_OPEN_KEY = "WYF";
-
 // The host monitor of the program: monitor lines to standard error as they come, messages kept
 // for the listing, and the outcome that the lines tell.
 class ProgramMonitor : public HostMonitor {
@@ -316,7 +313,7 @@ private:
     // estimate gives up reading them.
     static bool is_absent_cost_data_line(std::string_view key, std::string_view line) {
         if (line.find(COST_DATABANK_UNREAD) != std::string_view::npos) return true;
-        if (key != FAILED_OPEN_KEY) return false;
+        if (key != KEY_FAILED_OPEN) return false;
         const std::size_t slash = line.find_last_of('/');
         const std::string_view name = slash == std::string_view::npos ? line : line.substr(slash + 1);
         for (std::string_view bank : {"N_STDOPR.", "N_STDLAB.", "N_STDMTL.", "N_STDPRC."})

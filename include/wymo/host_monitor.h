@@ -8,6 +8,9 @@
 
 namespace wymo {
 
+// The key of the monitor line with which the engine names a file it could not open.
+inline constexpr std::string_view KEY_FAILED_OPEN = "WYF";
+
 class HostMonitor {
 public:
     virtual ~HostMonitor() = default;
