@@ -370,7 +370,7 @@ std::string_view si_unit_label(int64_t unit_code) {
     const int64_t kind = kind_of_unit_code(unit_code);
     if (kind != 0) return INPUT_KIND_UNITS[kind - 1];
     // Codes that only the calculation's messages carry.
-    for (int64_t k = 1; k <= 40; ++k)
+    for (int64_t k = 1; k <= std::ssize(MESSAGE_KIND_UNITS); ++k)
         if (message_unit_code(k) == unit_code) return MESSAGE_KIND_UNITS[k - 1];
     return {};
 }
