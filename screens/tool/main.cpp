@@ -103,13 +103,19 @@ bool may_write(const std::string& target, std::initializer_list<std::string> inp
     return true;
 }
 
-// The folder part of a path, ending in '/', or "" for a bare name; and the file part without its
-// last extension.
+// The folder part of a path, ending in '/', or "" for a bare name.
 std::string folder_part(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// The folder part, or "./" for a bare name: the folder the library writes beside the file in.
+std::string folder_of(const std::string& path) {
+    const std::string folder = folder_part(path);
+    return folder.empty() ? "./" : folder;
+}
+
+// The file part of a path without its last extension.
 std::string base_name(const std::string& path) {
     std::string base = path.substr(folder_part(path).size());
     if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
@@ -118,10 +124,8 @@ std::string base_name(const std::string& path) {
 
 // The library started with the file's folder as its output folder; the name's file part.
 std::string start_on(ScreenLibrary& lib, const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-    lib.start_library("", folder + "DRAWING.QZO", "  ", "", "DRAWING");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    lib.start_library("", folder_of(path) + "DRAWING.QZO", "  ", "", "DRAWING");
+    return path.substr(folder_part(path).size());
 }
 
 int convert(ScreenLibrary& lib, const std::string& path) {
@@ -166,7 +170,7 @@ int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t wid
 
 int export_picture(ScreenLibrary& lib, const std::string& path, const std::string& picture) {
     // The picture is written beside the drawing file, as the library names it.
-    if (!may_write((folder_part(path).empty() ? "./" : folder_part(path)) + picture, {path})) return 2;
+    if (!may_write(folder_of(path) + picture, {path})) return 2;
     const std::string name = start_on(lib, path);
     const int32_t r = lib.export_drawing_metafile(name, picture, 0, 0);
     if (r != 0) std::cerr << "wymo-screens: no picture written for " << path << '\n';
@@ -199,7 +203,7 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
     if (width < 80 || height < 25) return usage();
     if (program.back() != '/') program += '/';
     // A bare report name is a file of the current folder: its whole name is the base.
-    const std::string out = folder_part(report).empty() ? "./" : folder_part(report);
+    const std::string out = folder_of(report);
     if (svg_path.empty()) {
         // Named as the library names the page: its id in capitals.
         std::string upper_id = id;
