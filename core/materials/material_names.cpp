@@ -1,6 +1,7 @@
 #include "core/materials/material_names.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -121,6 +122,15 @@ void MATERIAL_NAME_TEXT(Core& c, int64_t kind, int64_t number, FixedText<80>& te
             ask(61.0f);
             break;
     }
+}
+
+std::string material_table_name(Core& c, int64_t number) {
+    constexpr std::size_t TABLE_TEXT_WIDTH = 19;
+    FixedText<80> name;
+    MATERIAL_NAME_TEXT(c, 3, number, name);
+    const std::string_view shown = name.view().substr(0, TABLE_TEXT_WIDTH);
+    const std::size_t last = shown.find_last_not_of(' ');
+    return std::string(shown.substr(0, last == std::string_view::npos ? 1 : last + 1));
 }
 
 }  // namespace wymo

@@ -3,6 +3,7 @@
 // index for a product form under a material standard (from the standard's table databank), and
 // the printable name of a material or gasket number.
 #include <cstdint>
+#include <string>
 
 #include "core/base/fixed_text.h"
 
@@ -33,5 +34,10 @@ void MATERIAL_NAME_TEXT(Core& c,
                         int64_t kind,           // in: its low 32 bits
                         int64_t number,         // in
                         FixedText<80>& text);   // out
+
+// The name a listing or results sheet prints for a material number, in place of the option
+// table's text: the kind-3 name cut to the table's 19 characters, trailing blanks removed (one
+// blank for a name that is all blanks).
+std::string material_table_name(Core& c, int64_t number);
 
 }  // namespace wymo

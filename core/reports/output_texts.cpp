@@ -38,7 +38,6 @@ constexpr std::array<int64_t, FINAL_PAGE_TEXTS> FINAL_PAGE_OPTIONS{
 // another material. Their texts are the names of the numbers held, as the results file gives them,
 // cut to the table's width so that the sheets keep their columns.
 constexpr int64_t MATERIAL_OPTION = 24;
-constexpr std::size_t MATERIAL_TEXT_WIDTH = 19;
 
 void material_text(Core& c, int64_t number, std::span<char> text, int64_t& length) {
     if (number <= 0) {
@@ -47,10 +46,8 @@ void material_text(Core& c, int64_t number, std::span<char> text, int64_t& lengt
         OPTION_VALUE_TEXT(code, option, text, length);
         return;
     }
-    FixedText<80> name;
-    MATERIAL_NAME_TEXT(c, 3, number, name);
-    const std::string_view shown = name.view().substr(0, MATERIAL_TEXT_WIDTH);
-    length = NONBLANK_LENGTH(shown, static_cast<int64_t>(shown.size()));
+    const std::string shown = material_table_name(c, number);
+    length = static_cast<int64_t>(shown.size());
     for (int64_t j = 0; j < length; ++j) text[static_cast<std::size_t>(j)] = shown[static_cast<std::size_t>(j)];
 }
 

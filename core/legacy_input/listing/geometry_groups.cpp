@@ -21,7 +21,6 @@ constexpr int64_t PASS_LAYOUT_RECORD = 10;  // record 108 of the description tab
 constexpr int64_t X_SIDE_METHOD_TABLE = 35;
 constexpr int64_t TUBE_SHAPE_TABLE = 45;
 constexpr int64_t MATERIAL_TABLE = 24;
-constexpr std::size_t MATERIAL_TEXT_WIDTH = 19;  // the width of the material table's texts
 constexpr int64_t LOUVRE_LOSS_COEFFICIENT = 5;   // louvre type whose 160.2 is no angle
 
 std::string code_of_item(const ListingRecord& r, int64_t k) { return std::string(r.codes(k).view()); }
@@ -129,10 +128,7 @@ std::string material(Core& c, const ListingRecord& r, int64_t k) {
     const int64_t number = r.rounded(k);
     std::string text;
     if (number > 0) {
-        FixedText<80> name;
-        MATERIAL_NAME_TEXT(c, 3, number, name);
-        const std::string_view shown = name.view().substr(0, MATERIAL_TEXT_WIDTH);
-        text = std::string(shown.substr(0, static_cast<std::size_t>(NONBLANK_LENGTH(shown, MATERIAL_TEXT_WIDTH))));
+        text = material_table_name(c, number);
     } else {
         int64_t none = 0;
         text = listing_option_text(none, MATERIAL_TABLE);
