@@ -8,6 +8,10 @@
 
 namespace wymo {
 
+// The louvre type (160.1) whose 160.2 is a loss coefficient, not an angle: the reader leaves it
+// as given.
+inline constexpr int64_t LOUVRE_LOSS_COEFFICIENT = 5;
+
 // An angle the reader turned into radians (a given one above 0.00001 degree), in degrees again;
 // any other value as it stands.
 double deck_angle_in_degrees(double stored);

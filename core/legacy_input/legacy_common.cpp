@@ -10,6 +10,7 @@
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
 #include "core/core.h"
+#include "core/deck/deck_codes.h"
 #include "core/deck/deck_format.h"
 #include "core/input/calc_input_rules.h"
 #include "core/legacy_input/legacy_block_words.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr double POSITIVE = 1.0e-5;
 constexpr double DEGREES = 180.0 / 3.1415926;
-constexpr int64_t LOUVRE_BY_COEFFICIENT = 5;  // louvre type K
 
 int64_t code(double v) { return static_cast<int64_t>(v + POSITIVE); }
 bool set(double v) { return v > MISSING_VALUE; }
@@ -252,12 +252,11 @@ void Common::options_and_limits() {
 // Step 11: fan hardware, angles in degrees.
 void Common::fans() {
     QFANHW& h = c_.QFANHW;
-    // Back to degrees only what the deck reader turned into radians: an angle above 0.00001 of
-    // a louvre other than type K, whose 160.2 is a loss coefficient (57 times too large in
-    // degrees); a missing angle stays missing.
+    // Back to degrees only what the deck reader turned into radians, as the exchange road does:
+    // not the 160.2 of louvre type K, a loss coefficient (57 times too large in degrees); a
+    // missing angle stays missing.
     const double louvre = g(160, 2);
-    const bool angle = code(g(160, 1)) != LOUVRE_BY_COEFFICIENT && std::abs(louvre) > POSITIVE && IS_GIVEN(louvre);
-    h.ANLVOQ = angle ? louvre * DEGREES : louvre;
+    h.ANLVOQ = code(g(160, 1)) != LOUVRE_LOSS_COEFFICIENT ? deck_angle_in_degrees(louvre) : louvre;
     h.DHBNEQ = g(161, 4);
     h.DHPNAQ = g(161, 1);
     h.DHUNCQ = g(161, 2);

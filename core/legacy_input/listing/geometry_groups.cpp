@@ -21,7 +21,6 @@ constexpr int64_t PASS_LAYOUT_RECORD = 10;  // record 108 of the description tab
 constexpr int64_t X_SIDE_METHOD_TABLE = 35;
 constexpr int64_t TUBE_SHAPE_TABLE = 45;
 constexpr int64_t MATERIAL_TABLE = 24;
-constexpr int64_t LOUVRE_LOSS_COEFFICIENT = 5;   // louvre type whose 160.2 is no angle
 
 std::string code_of_item(const ListingRecord& r, int64_t k) { return std::string(r.codes(k).view()); }
 
