@@ -125,7 +125,7 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
                          // for an event
     };
     const Site site_patterns[] = {
-        {std::regex(R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE)\(\s*\w+\s*,\s*(\w+))"), 0},
+        {std::regex(R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit)\(\s*\w+\s*,\s*(\w+))"), 0},
         // The input routines' own wrappers, which take the number first.
         {std::regex(R"(\b(?:raise|record_directly)\(\s*(\w+))"), 0},
         {std::regex(R"(\.code\s*=\s*(\w+))"), CHECK_LIST_NUMBER},
@@ -136,7 +136,7 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
         // Calculation events, which reach the host as 9500 + event.
         {std::regex(R"((?:COUNT_CALC_EVENT|count_event|raise_event)\(\s*\w+\s*,\s*(\w+))"), CALC_EVENTS_NUMBER}};
     const std::regex chosen_number(
-        R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|\braise|record_directly)\(.*\?|\b(?:N|number|limit_message)\s*=\s*\d)");
+        R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|\braise|record_directly)\(.*\?|\b(?:N|number|limit_message)\s*=\s*\d)");
     const std::regex literal(R"((?:^|[^\w.])(\d{1,4})(?![\w.]))");
     std::set<int64_t> numbers;
     sites = 0;

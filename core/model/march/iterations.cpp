@@ -145,13 +145,16 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
     // The limit reached without convergence: the results are those of the last sweep. A case
     // that converged on the sweep before the limit is not reported as unconverged.
     if (W.IIT < W.limit || converged) return IERFTL;
-    const int64_t N = forward ? 3503 : 3508;
-    c.MESSAGE_TABLES.action_words(message_slot(N, 3)) = 1;
-    const int64_t raised = raise_message(c, N, {}, {{1, W.IIT}});
-    return raised != 0 ? raised : IERFTL;
+    return raise_iteration_limit(c, forward ? 3503 : 3508, W.IIT, IERFTL);
 }
 
 }  // namespace
+
+int64_t raise_iteration_limit(Core& c, int64_t N, int64_t passes, int64_t IERFTL) {
+    c.MESSAGE_TABLES.action_words(message_slot(N, 3)) = 1;
+    const int64_t raised = raise_message(c, N, {}, {{1, passes}});
+    return raised != 0 ? raised : IERFTL;
+}
 
 int64_t MFITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL) {
     return iterate(c, true, L, a, JDSTS, index, IERFTL);

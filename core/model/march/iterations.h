@@ -36,4 +36,9 @@ struct IterationLevel {
 int64_t MFITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL);
 int64_t MBITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL);
 
+// A search that ran to its limit without meeting its criterion: message N (3503 forward, 3508
+// backward) with the passes made, under the action word that the iteration limit carries.
+// Returns the raise's status, or IERFTL when the raise gives none.
+int64_t raise_iteration_limit(Core& c, int64_t N, int64_t passes, int64_t IERFTL);
+
 }  // namespace wymo

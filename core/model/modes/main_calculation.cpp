@@ -18,7 +18,6 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
-#include "core/run/message_blocks.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
 
@@ -461,9 +460,7 @@ int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
     if (search.limit_reached) {
         // Counted after the rating, whose final sweep starts the case's counts afresh: the
         // results are those of the last inlet tried, as after the iteration's own limit.
-        c.MESSAGE_TABLES.action_words(message_slot(3508, 3)) = 1;
-        const int64_t raised = raise_message(c, 3508, {}, {{1, search.trials}});
-        if (raised != 0) IERFTL = raised;
+        IERFTL = raise_iteration_limit(c, 3508, search.trials, IERFTL);
         if (IERFTL != OK) return IERFTL;
     }
 
