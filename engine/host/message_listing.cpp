@@ -333,7 +333,10 @@ std::string package_subject(int64_t number, const Item& item) {
     return counts.empty() ? t : t + " (" + counts + ")";
 }
 
-// "saturation line at 291.377 K beyond the range of the databank's data; default values used".
+// "saturation line at 291.377 K beyond the range of the databank's data; its fits carried on
+// from their ends". A warning of the databank is a value it gave from beyond the range of its
+// data: it carries each fit on from the end of its range, and a component of a mixture liquid
+// above its fits' range becomes a hypothetical liquid whose values follow by corresponding states.
 std::string databank_subject(int64_t entry_type, const Item& item, const std::string& temperature) {
     const std::string at = temperature.empty() ? "" : " at " + temperature;
     if (item.record < 1 || item.record > 4) return "a point of the component databank" + at;
@@ -341,8 +344,9 @@ std::string databank_subject(int64_t entry_type, const Item& item, const std::st
     if (message_severity(entry_type) == "error")
         return t + " not given by the databank (its codes " + std::to_string(item.field) + ", " +
                std::to_string(item.case_index) + ")";
-    return t + (item.record <= 2 ? " beyond the range of the databank's data; default values used"
-                                 : "; default values used for one or more components");
+    if (item.record <= 2) return t + " beyond the range of the databank's data; its fits carried on from their ends";
+    return t + ": one or more components beyond the range of the databank's data; their fits carried on from their "
+               "ends" + (item.record == 3 ? ", a liquid above them by corresponding states" : "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
+#include "core/properties/eos/dense_gas.h"
 #include "core/properties/eos/mixing_rules.h"
 #include "core/properties/eos/srk.h"
 #include "data/component_table.h"
@@ -453,6 +454,28 @@ double vapour_density(const Nel40Arguments& a, const Nel40PairCoefficients* pair
     return mw / v_vapour;
 }
 
+// The dense-gas excesses of the call's vapour mixture at molar volume V (m3/kmol) over its
+// low-pressure viscosity and conductivity, on the table's critical constants and the mole
+// fractions scaled to a sum of 1: at 30 bar a natural gas is some 5 % more viscous and 6 % more
+// conductive than at 1 bar.
+void dense_gas_excesses(const Nel40Arguments& a, const Column& M, double V, double& d_mu, double& d_lambda) {
+    const int64_t count = a.component_count;
+    Column Tc{}, Pc{}, Vc{}, y{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& k = constants_of(a.component_codes(i));
+        Tc(i) = k.critical_temperature;
+        Pc(i) = k.critical_pressure;
+        Vc(i) = k.critical_density > 0.0 ? k.molecular_weight / k.critical_density : 0.0;
+        y(i) = std::max(0.0, a.composition(i)) / sum;
+    }
+    double rho_r = 0.0;
+    dense_gas_excess(DenseGasConstants{Tc.flat(), Pc.flat(), Vc.flat(), M.flat()}, 1, count, V, y.flat(), rho_r, d_mu,
+                     d_lambda);
+}
+
 // A mixture liquid is sound when every value is finite, its density lies between the vapour's at
 // the same state and the least volume (the mole-fraction sum of Zc Vc), its specific heat is
 // above 0 and its viscosity and conductivity are not below the low-pressure gas's (Wilke;
@@ -498,7 +521,8 @@ bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const C
 // liquid's values, or a hypothetical liquid's (mixture_liquid_component), and answers 204 when the
 // mixture is not sound; the vapour the ideal gas's, made real with the SRK departures of the mixture
 // for its density, enthalpy and specific heat (the second virial coefficient of the mixture,
-// the mole-fraction sum of the components' coefficients, where SRK refuses the state).
+// the mole-fraction sum of the components' coefficients, where SRK refuses the state), and its
+// low-pressure viscosity and conductivity raised by the dense-gas excesses at that density.
 // Each entry's debug code is the worst of its components'.
 void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, Worst& worst) {
     const int64_t count = a.component_count;
@@ -576,6 +600,10 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         }
         G(5) = mix(count, mu, none, none, x, M, MIX_WILKE, T);
         G(6) = mix(count, lambda, mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
+        double d_mu = 0.0, d_lambda = 0.0;
+        if (G(1) > 0.0) dense_gas_excesses(a, M, mw / G(1), d_mu, d_lambda);
+        G(5) += d_mu;
+        G(6) += d_lambda;
         G(10) = T;
     }
 }

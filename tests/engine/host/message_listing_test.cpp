@@ -128,7 +128,14 @@ TEST_F(ListingTest, PackageAndDatabankFindingsNameTheirSubject) {
         stored({.severity = 2, .code = 833, .record = 1, .field = 3, .case_index = 2, .values = {291.377}, .kinds = {1}});
     EXPECT_EQ(readable_message(8833, 4, point),
               "warning 8833 component databank warning or error: saturation line at 291.377 K beyond the range of "
-              "the databank's data; default values used");
+              "the databank's data; its fits carried on from their ends");
+    // A mixture's liquid or vapour: the components' fits carried on, a liquid's by corresponding states.
+    const std::string liquid =
+        stored({.severity = 2, .code = 833, .record = 3, .field = 2, .case_index = 2, .values = {300.0}, .kinds = {1}});
+    EXPECT_EQ(readable_message(8833, 4, liquid),
+              "warning 8833 component databank warning or error: liquid properties at 300 K: one or more components "
+              "beyond the range of the databank's data; their fits carried on from their ends, a liquid above them "
+              "by corresponding states");
 }
 
 // The property package reports per call, so one of its warnings can come many times within one

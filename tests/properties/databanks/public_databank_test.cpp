@@ -331,6 +331,47 @@ TEST_F(PublicDatabank, VapourTakesTheCallersPairCoefficients) {
     EXPECT_EQ(areas.gas(1), with_table);
 }
 
+// A dense gas is more viscous and conductive than the same gas at low pressure: methane at 300 K
+// and 70 bar against the correlations worked by hand (Jossi, Stiel and Thodos 1962; Stiel and
+// Thodos 1964) at the SRK vapour root on the table's constants (Tc 190.56 K, Pc 45.99 bar,
+// omega 0.011, M 16.04246, Vc = M / 162.7024 kg/m3 = 0.098600 m3/kmol):
+//   SRK: A = 0.200231, B = 0.083765, Z = 0.899008, V = 0.320341 m3/kmol (50.079 kg/m3)
+//   Zc = Pc Vc / (R Tc) = 0.286209, Pc = 45.389 atm, xi = (Tc / (M^3 Pc^4))^(1/6) = 0.047069
+//   rho_r = 0.307797, X = 1.139320, excess viscosity (X^4 - 1) 1e-7 / xi = 1.45516 uPa s
+//   Y = 1.4e-7 (exp(0.535 rho_r) - 1) = 2.50608e-8, excess conductivity
+//   418.68 Y / (Zc^5 xi M) = 7.2353 mW/(m K)
+// The low-pressure values are those of the ideal gas at the same temperature.
+TEST_F(PublicDatabank, DenseGasExcessOfMethane) {
+    ASSERT_EQ(ask(NEL40_IDEAL_GAS, METHANE, 300.0), 0);
+    const double mu0 = areas.gas(5), lambda0 = areas.gas(6);
+    ASSERT_EQ(ask(NEL40_VAPOUR_PHASE, METHANE, 300.0, 70.0e5), 0);
+    EXPECT_NEAR(areas.gas(1), 50.0793, 1e-5 * 50.0793);
+    EXPECT_NEAR((areas.gas(5) - mu0) / 1.45516e-6, 1.0, 1e-4);
+    EXPECT_NEAR((areas.gas(6) - lambda0) / 7.2353e-3, 1.0, 1e-4);
+}
+
+// The vapour's enthalpy departure, worked by hand for the same natural gas (every k(i, j) 0) at
+// 110 deg C: Soave's a and b over the table's Tc, Pc and omega, a = 260913.8 Pa m6/kmol2,
+// b = 0.0367869 m3/kmol; at 30 bar A = 0.0771311, B = 0.0346434, vapour root Z = 0.959887;
+// h - h_ideal = R T (Z - 1) + (T da/dT - a) / b ln(1 + B / Z) = -25469.8 J/kg, and -8.45 J/kg at
+// 1 kPa, so the enthalpy falls by 25461.3 J/kg from 1 kPa to 30 bar. At 41.9 deg C the departure
+// is -37744.1 J/kg (-11.93 at 1 kPa): the gas cooled from 110 to 41.9 deg C at 30 bar gives up
+// 12.27 kJ/kg more than its ideal gas would.
+TEST_F(PublicDatabank, EnthalpyDepartureOfANaturalGas) {
+    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
+    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
+                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    const Nel40PairCoefficients none{};
+    c.component_databank.databank->use_pair_coefficients(&none);
+    for (auto [T, fall] : {std::pair{383.15, 25461.35}, std::pair{315.05, 37732.21}}) {
+        ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, T, 1.0e3), 0);
+        const double low = areas.gas(3);
+        ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, T, 30.0e5), 0);
+        EXPECT_NEAR((low - areas.gas(3)) / fall, 1.0, 1e-4) << T;
+    }
+    c.component_databank.databank->use_pair_coefficients(nullptr);
+}
+
 // The not-available databank stays the default and answers 9999.
 TEST(PublicDatabankDefault, CoreStartsWithoutData) {
     auto core = std::make_unique<Core>();
