@@ -25,6 +25,10 @@ constexpr int64_t SWITCH_MONITOR_COEFFICIENTS = 9;
 constexpr int64_t SWITCH_MONITOR_TEMPERATURES = 10;
 constexpr int64_t SWITCH_TRACE = 21;
 constexpr int64_t MAX_WET_PASSES = 20;
+constexpr double SURFACE_BALANCE = 1.0e-9;  // relative gap of the two fluxes at the surface
+constexpr double SURFACE_BRACKET = 1.0e-7;  // K
+constexpr int MOVED_LOW = 1, MOVED_HIGH = 2;
+constexpr double WET_AGREEMENT = 1.0e-6;  // relative, of the wet step's sensible heat and condensate
 constexpr double PI_5 = 3.14159;
 constexpr double MOLE_TO_RATIO = 0.6215469613259669;
 constexpr int TRACE_FIELD = 11;
@@ -57,6 +61,8 @@ int64_t humid_fin_class(int64_t JTPFN) {
 }
 
 }  // namespace
+
+double sensible_heat_correction(double phi) { return phi >= 0.1 ? phi / (1.0 - std::exp(-phi)) : 1.0 + 0.5 * phi; }
 
 double water_vapour_diffusivity(double T, double P) { return 0.0001188683 * std::pow(T, 1.75) / P; }
 
@@ -120,6 +126,9 @@ void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
     a.TTAL = dry ? T_dew : 0.5 * (T_dew + Ts_d);
 
     double FCCAL = 1.0, FESFN = 1.0, FQFAGB = 0.0, FQFALB = 0.0, FZLAR = 0.0;
+    double f_low = 0.0, f_high = 0.0;
+    bool low_known = false, high_known = false;
+    int moved = 0;
     for (int64_t k = 1;; ++k) {
         if (k == MAX_WET_PASSES) IERFTL = raise_message(c, 4017);
         const double T_c = a.TTAL - WET_COIL_KELVIN;
@@ -155,15 +164,17 @@ void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
             FESFN = 1.0 - (a.ARFN1 / a.AROV1) * (1.0 - fin_ratio(X));
         }
 
+        // The condensate flux and the sensible coefficient on one basis, the bare outside area:
+        // the correction for the heat the condensing vapour carries compares the two.
+        const double h_bare = a.HTARU * FESFN * a.ARRTFB;
         a.GXALL = beta * FESFN * a.ARRTFB * std::log((1.0 - y_s) / (1.0 - a.ORARL));
         if (a.GXALL < 1.0e-5) {
             a.GXALL = 0.0;
             FCCAL = 1.0;
         } else {
-            const double phi = a.GXALL * cp_v / a.HTARU;
-            FCCAL = phi >= 0.1 ? phi / (1.0 - std::exp(-phi)) : 1.0 + 0.5 * phi;
+            FCCAL = sensible_heat_correction(a.GXALL * cp_v / h_bare);
         }
-        const double h_s = a.HTARU * FCCAL * FESFN * a.ARRTFB;
+        const double h_s = h_bare * FCCAL;
         FQFAGB = h_s * (a.TTARL - a.TTAL) + a.r * a.GXALL;
         FQFALB = U_c * (a.TTAL - a.TTTSL);
 
@@ -172,17 +183,32 @@ void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
             a.GXALL = 0.0;
             break;
         }
-        if (FQFAGB <= FQFALB) {
+        // The surface temperature at which the two fluxes agree: false position on the bracket
+        // (halving the stale end's value when one end keeps moving), by halves until both ends
+        // have been evaluated. The agreement is held tight, so that a step's result moves
+        // smoothly with its inputs and the sweeps of the march can settle on it.
+        const double f = FQFAGB - FQFALB;
+        if (std::abs(f) < SURFACE_BALANCE * std::abs(FQFALB) || k > MAX_WET_PASSES) break;
+        if (f <= 0.0) {
+            if (moved == MOVED_HIGH && low_known) f_low *= 0.5;
             high = a.TTAL;
+            f_high = f;
+            high_known = true;
+            moved = MOVED_HIGH;
         } else {
+            if (moved == MOVED_LOW && high_known) f_high *= 0.5;
             low = a.TTAL;
+            f_low = f;
+            low_known = true;
+            moved = MOVED_LOW;
         }
         a.TTAL = 0.5 * (low + high);
+        if (low_known && high_known) {
+            const double T = high - f_high * (high - low) / (f_high - f_low);
+            if (T > low && T < high) a.TTAL = T;
+        }
         if (k == 1 && a.TTAL < Ts_d) a.TTAL = Ts_d;
-
-        const double span = a.TTARL - a.TTTSL;
-        const bool done = std::abs(FQFAGB / FQFALB - 1.0) < 0.001 || k > MAX_WET_PASSES || high - low <= 0.1 ||
-                          (a.TTARL - a.TTAL) / span <= 0.01 || (a.TTAL - a.TTTSL) / span <= 0.01;
+        const bool done = high - low <= SURFACE_BRACKET;
         if (a.JITMX == 1 && switch_on(c, SWITCH_TRACE)) {
             if (k == 1) step_trace_heading(c, unit, "QXCOLH", "TRACE");
             step_trace_group(c, unit, {{"FCCAL", FCCAL}, {"FESFN", FESFN}, {"FQFAGB", FQFAGB}, {"FQFALB", FQFALB},
@@ -314,8 +340,8 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
                 a.QFARLT = QFAROV - a.QFARSN;
                 if (std::abs(a.QFARLT) < 1.0e-5) a.QFARLT = 1.0e-4;
 
-                const bool mass_agrees = std::abs(a.GXALL / FGXARV - 1.0) < 0.01;
-                const bool heat_agrees = std::abs(a.QFARSN / FQFARS - 1.0) < 0.01;
+                const bool mass_agrees = std::abs(a.GXALL / FGXARV - 1.0) < WET_AGREEMENT;
+                const bool heat_agrees = std::abs(a.QFARSN / FQFARS - 1.0) < WET_AGREEMENT;
                 if ((mass_agrees && heat_agrees) || pass >= MAX_WET_PASSES ||
                     (heat_agrees && a.QFARLT / a.QFARSN < 0.01) || (mass_agrees && a.QFARSN / a.QFARLT < 0.025))
                     break;

@@ -110,6 +110,11 @@ struct HumidAirStepArgs {
 // IERFTL: 2 success, 1 a recorded message (4020 low fins, or one of QXCOLH's).
 void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL);  // IERFTL in-out: status
 
+// The factor on the sensible heat flux of a surface that takes up condensate: phi / (1 - e^-phi),
+// its series 1 + phi / 2 below phi 0.1, where phi is the condensate flux times the vapour's
+// specific heat over the sensible coefficient, both on one area.
+double sensible_heat_correction(double phi);
+
 // Diffusion coefficient of water vapour in air, m2/s, at T (K) and P (Pa).
 double water_vapour_diffusivity(double T, double P);
 

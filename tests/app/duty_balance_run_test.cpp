@@ -93,5 +93,33 @@ TEST(DutyBalanceRun, MoreMainIterationsChangeNothing) {
     EXPECT_EQ(two_hundred.xside_outlet, fifty.xside_outlet);
 }
 
+// The steam condenser example: 2000 kg/h of steam at 110 C into 80 tubes a pass (21.1836 mm
+// bore), condensed to liquid at about 90 C in horizontal tubes. A one-dimensional momentum
+// balance from the vapour entering to the liquid leaving gives, whatever the void fraction
+// between, a pressure gain of G^2 (1/rho_v - 1/rho_l): G = 0.0069444 kg/s / 3.5245e-4 m2 =
+// 19.703 kg/(m2 s); the deck's vapour at 110 C 0.5814 kg/m3 (between 0.5977 at 99.97 C and
+// 0.5164 at 150 C), its liquid at 90 C 965.1 kg/m3: 388.2 x (1.7200 - 0.0010) = 667 Pa. The
+// march sums the steps' mean gradients, which falls short of that where the gradient jumps as
+// the vapour starts to condense; the tube shows a recovery of that order, and its friction,
+// momentum and gravity parts add up to the tube's whole change. (The parts were once split in
+// the proportion of the last node's gradients: the liquid there has no momentum part, so all
+// of the change was booked as friction.)
+TEST(TubeSideDropRun, CondensingTubeShowsItsMomentumRecovery) {
+    TempFolder folder;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(run_example(folder, "steam_condenser_si.wyi", scalars, arrays));
+    const double whole = result_value(scalars, "PresDpAlongTubeTS");
+    const double friction = result_value(scalars, "PresLossAlongTubeTS");
+    const double momentum_and_gravity = whole - friction;  // horizontal tubes: no gravity part
+    const double G = 2000.0 / 3600.0 / 80.0 / (0.25 * M_PI * 0.0211836 * 0.0211836);
+    const double recovery = G * G * (1.0 / 0.5814 - 1.0 / 965.1);
+    EXPECT_NEAR(recovery, 667.0, 1.0);
+    ASSERT_GT(whole, 0.0);
+    EXPECT_LT(momentum_and_gravity, -0.6 * recovery);
+    EXPECT_GT(momentum_and_gravity, -1.05 * recovery);
+    EXPECT_GT(friction, whole);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -113,10 +113,11 @@ TEST_F(Coil, WetPlainSurfaceBalancesAndFollowsTheLewisRelation) {
     const double T_dew = dew_point_K(mole_fraction(GHARL) * PSARL);
     EXPECT_LT(TTAL, T_dew);
     EXPECT_GT(TTAL, TTTSL);
-    // The heat through the condensate and the tube side equals the heat from the air, to the
-    // bracket's 0.1 K (TTAL is the midpoint after the last evaluated pass).
+    // The heat through the condensate and the tube side equals the heat from the air at the
+    // surface temperature returned, closely enough that a step's result moves smoothly with its
+    // inputs.
     const double U_c = 1.0 / (1.0 / HTALB + 1.0 / HTTSB);
-    EXPECT_NEAR(QFAROV / (U_c * (TTAL - TTTSL)), 1.0, 0.03);
+    EXPECT_NEAR(QFAROV / (U_c * (TTAL - TTTSL)), 1.0, 1e-6);
     EXPECT_NEAR(QFARSN, QFAROV - r * GXALL, 1e-9 * QFAROV);
     EXPECT_NEAR(HUARB, QFAROV / (TTARL - TTTSL), 1e-9 * HUARB);
     // Lewis relation (Threlkeld): condensate flux about (h / cp) (w - w_s) with Le^(2/3) near 1.1;
@@ -170,6 +171,50 @@ TEST_F(Coil, SaturatedAirOnAFinnedTubeGoesOn) {
     EXPECT_EQ(count_of(c, 4019), 0);
     EXPECT_EQ(IERFTL, 2);
     EXPECT_TRUE(std::isfinite(HUARB));
+}
+
+TEST(WetCoilSensibleHeat, CorrectionForTheCondensingVapour) {
+    // phi / (1 - e^-phi), by hand: e^-0.1 = 0.904837418, e^-1 = 0.367879441; below 0.1 the
+    // series 1 + phi / 2.
+    struct Case {
+        double phi, factor;
+    };
+    for (const Case& k : {Case{0.0, 1.0}, Case{0.012, 1.006}, Case{0.1, 0.1 / 0.095162582},
+                          Case{1.0, 1.0 / 0.632120559}}) {
+        SCOPED_TRACE(k.phi);
+        EXPECT_NEAR(sensible_heat_correction(k.phi), k.factor, 1e-8);
+    }
+}
+
+TEST_F(Coil, FinnedSurfaceCorrectsItsSensibleHeatOnTheBareArea) {
+    // Fins of near-infinite conductivity (surface effectiveness 1) and 23.6 times the bare
+    // area: the sensible coefficient on the bare area is HTARU ARRTFB = 1414 W/m2 K, and the
+    // condensate flux (per bare area) with the vapour's cp over that coefficient gives a phi of
+    // about 0.01 and a correction near 1.005. Taken against the coefficient on the total
+    // surface phi would be 23.6 times that and the correction about 1.13.
+    ARFN1 = 1.81376;
+    AROV1 = 1.81376 + 0.065976;
+    ARRTFB = AROV1 / (PI * D_O);
+    FINH = 0.015875;
+    FINL = 0.5 * D_O * (0.05715 / D_O - 1.0) * (1.0 + 0.35 * std::log(0.05715 / D_O));
+    ZDFNT = 0.0004;
+    CNFNM = 1.0e9;
+    TTTSL = 278.0;
+    HTTSB = 5000.0;
+    run();
+    ASSERT_GT(GXALL, 0.0);
+    double cp_v = 0.0, T_c = TTAL - 273.15;
+    WATER_STEAM_PROPERTY(cp_v, T_c, 5);
+    const double h_bare = HTARU * ARRTFB;
+    const double phi = GXALL * cp_v / h_bare;
+    const double correction = phi / (1.0 - std::exp(-phi));
+    EXPECT_GT(correction, 1.0);
+    EXPECT_LT(correction, 1.03);
+    // The sensible flux is the corrected coefficient times the air-to-surface difference, and
+    // the surface balances the heat through the condensate and the tube side.
+    EXPECT_NEAR(QFARSN / (h_bare * (TTARL - TTAL)), correction, 1e-6 * correction);
+    const double U_c = 1.0 / (1.0 / HTALB + 1.0 / HTTSB);
+    EXPECT_NEAR(QFAROV / (U_c * (TTAL - TTTSL)), 1.0, 1e-6);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -182,6 +182,12 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
         ++state.step_balances;
         IERFTL = forward ? MFITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL) : MBITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL);
         if (IERFTL != OK) return IERFTL;
+        // The step's pressure change is its length times the mean gradient of its two nodes;
+        // its parts go the same way (friction is the rest). A gradient is the pressure's rise
+        // along the flow, so each part of the change (a drop) has the other sign.
+        const double length = (forward ? state.forward_update : state.backward_update).length;
+        r.acceleration_change -= length * 0.5 * (known.PGTSA + far.PGTSA);
+        r.gravity_change -= length * 0.5 * (known.PGTSG + far.PGTSG);
 
         if (PSTSL < LOWEST_PRESSURE) {
             if (forward && c.QCNTRL.JOPTNQ >= FIRST_DESIGN_SEARCH_MODE) {

@@ -103,6 +103,7 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
     r.TTFNTX(1) = r.TTFNTX(2) = start.TTFNT;
     r.TTFNFX(1) = r.TTFNFX(2) = start.TTFNF;
     r.TTTUMA = start.TTTUM;
+    r.acceleration_change = r.gravity_change = 0.0;
 
     StepLoopInput loop;
     loop.GFTSR = in.GFTSR;
@@ -133,10 +134,10 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
                      : BACKWARD_STEP_LOOP(c, loop, a.GXARI, f, start, PSTSL, w.DTWRDT, w.JWTUSP, r, IERFTL);
     if (IERFTL != OK) return IERFTL;
 
-    // The tube change, inlet end less outlet end inside the tube, split by the gradient parts
-    // that the loop left: those of the node before the last.
+    // The tube change, inlet end less outlet end inside the tube, and its parts as the steps
+    // made them.
     out.tube_change = forward ? start_pressure - PSTSL : PSTSL - start_pressure;
-    split_tube_change(out.tube_change, start.PGTSA, start.PGTSF, start.PGTSG, out.gravity, out.acceleration,
+    split_tube_change(out.tube_change, r.acceleration_change, r.gravity_change, out.gravity, out.acceleration,
                       out.friction);
 
     const double h_end = f.SHTSS(in.KTUSPO, g, row);
@@ -169,16 +170,11 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
 
 }  // namespace
 
-void split_tube_change(double change, double PGTSA, double PGTSF, double PGTSG, double& gravity,
+void split_tube_change(double change, double acceleration_steps, double gravity_steps, double& gravity,
                        double& acceleration, double& friction) {
-    const double sum = PGTSA + PGTSF + PGTSG;
-    if (sum == 0.0) {
-        gravity = acceleration = friction = 0.0;
-        return;
-    }
-    gravity = change * PGTSG / sum;
-    acceleration = change * PGTSA / sum;
-    friction = change * PGTSF / sum;
+    gravity = gravity_steps;
+    acceleration = acceleration_steps;
+    friction = change - gravity - acceleration;
 }
 
 int64_t MFITDD(Core& c, const GroupMarchInput& in, GroupMarchArrays& a, GroupMarchResults& out, int64_t IERFTL) {

@@ -55,9 +55,11 @@ struct GroupMarchResults {
 int64_t MFITDD(Core& c, const GroupMarchInput& in, GroupMarchArrays& a, GroupMarchResults& out, int64_t IERFTL);
 int64_t MBITDD(Core& c, const GroupMarchInput& in, GroupMarchArrays& a, GroupMarchResults& out, int64_t IERFTL);
 
-// The parts of a tube pressure change in proportion to the gradient parts of the node before the
-// last. Parts that add up to zero carry no proportion: each part is then 0.
-void split_tube_change(double change, double PGTSA, double PGTSF, double PGTSG, double& gravity,
+// The parts of a tube pressure change (inlet end less outlet end): the momentum and gravity parts
+// as the steps summed them, friction the rest. The steps' friction parts add up to that rest,
+// unless the march set a pressure that ran out back to a floor; friction then carries the jump,
+// so that the parts always add up to the change.
+void split_tube_change(double change, double acceleration_steps, double gravity_steps, double& gravity,
                        double& acceleration, double& friction);
 
 }  // namespace wymo

@@ -61,6 +61,9 @@ struct StepRecords {
     FArray<double, 2> TTTSFX{};  // surface wetted by the tube-side stream, K
     FArray<double, 2> TTTSWX{};  // inner tube wall under the tube-side fouling, K
     double TTTUMA = 0.0;         // sum of the steps' mean metal temperatures, K
+    // The momentum and gravity parts of the tube change (inlet end less outlet end, Pa), summed
+    // over the steps of the march: each step's length times the mean of its two nodes' parts.
+    double acceleration_change = 0.0, gravity_change = 0.0;
 };
 
 // The local x-side and tube-side state given to the step heat transfer at a node, and what it

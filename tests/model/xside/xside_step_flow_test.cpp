@@ -94,21 +94,22 @@ TEST_F(XsideStepFlowTest, UniformInletAndShortRows) {
     EXPECT_DOUBLE_EQ(flow, 12.0);
 }
 
-TEST(TubeChangeSplit, PartsFollowTheGradients) {
-    double g = 0, a = 0, f = 0;
-    split_tube_change(1000.0, -20.0, -60.0, -20.0, g, a, f);
-    EXPECT_DOUBLE_EQ(g, 200.0);
-    EXPECT_DOUBLE_EQ(a, 200.0);
-    EXPECT_DOUBLE_EQ(f, 600.0);
-    // A gravity gain against a friction drop: the parts keep their signs and add up to the change.
-    split_tube_change(300.0, 0.0, -400.0, 100.0, g, a, f);
-    EXPECT_DOUBLE_EQ(f, 400.0);
-    EXPECT_DOUBLE_EQ(g, -100.0);
-    EXPECT_DOUBLE_EQ(g + a + f, 300.0);
-    split_tube_change(50.0, 10.0, -20.0, 10.0, g, a, f);  // parts that cancel carry no proportion
-    EXPECT_EQ(g, 0.0);
-    EXPECT_EQ(a, 0.0);
-    EXPECT_EQ(f, 0.0);
+TEST(TubeChangeSplit, MomentumAndGravityAsTheStepsSummedThemFrictionTheRest) {
+    // Hand sums of three steps of 0.5 m with node gradients (Pa/m, rise along the flow):
+    // momentum +40, +60, +80, +100 (a condensing stream recovers pressure) and gravity -10 at
+    // every node: momentum 0.5 (50 + 70 + 90) = 105 Pa gained, gravity 15 Pa lost.
+    struct Case {
+        double change, acceleration_steps, gravity_steps, friction;
+    };
+    for (const Case& k : {Case{1140.6, -105.0, 15.0, 1230.6}, Case{300.0, 0.0, -100.0, 400.0},
+                          Case{0.0, 0.0, 0.0, 0.0}}) {
+        double g = -1, a = -1, f = -1;
+        split_tube_change(k.change, k.acceleration_steps, k.gravity_steps, g, a, f);
+        EXPECT_EQ(a, k.acceleration_steps);
+        EXPECT_EQ(g, k.gravity_steps);
+        EXPECT_NEAR(f, k.friction, 1e-9);
+        EXPECT_NEAR(g + a + f, k.change, 1e-9);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
