@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
@@ -29,12 +30,24 @@ constexpr double LIQUID_TR_HELD = 0.95;
 
 const ComponentConstantsRow& constants_of(int64_t component) { return COMPONENT_CONSTANTS(component); }
 
-const ComponentCorrelation* find_correlation(int64_t component, int64_t property) {
-    for (int64_t i = 1; i <= TABLE_CORRELATIONS; ++i) {
+// The row of each component's correlation of each property, 0 where it has none: a gas
+// stream's set-up looks correlations up tens of thousands of times. Where a pair had two rows,
+// the first would count, as a walk down the table finds it.
+constexpr int64_t TABLE_PROPERTIES = LIQUID_ENTHALPY;
+constexpr FArray<int16_t, TABLE_COMPONENTS, TABLE_PROPERTIES> CORRELATION_ROWS = [] {
+    FArray<int16_t, TABLE_COMPONENTS, TABLE_PROPERTIES> rows{};
+    for (int64_t i = TABLE_CORRELATIONS; i >= 1; --i) {
         const ComponentCorrelation& r = COMPONENT_CORRELATIONS(i);
-        if (r.component == component && r.property == property) return &r;
+        rows(r.component, r.property) = static_cast<int16_t>(i);
     }
-    return nullptr;
+    return rows;
+}();
+static_assert(CORRELATION_ROWS(1, VAPOUR_PRESSURE) == 1 && CORRELATION_ROWS(40, IDEAL_GAS_HEAT_CAPACITY) == 419);
+
+const ComponentCorrelation* find_correlation(int64_t component, int64_t property) {
+    if (component < 1 || component > TABLE_COMPONENTS || property < 1 || property > TABLE_PROPERTIES) return nullptr;
+    const int64_t row = CORRELATION_ROWS(component, property);
+    return row == 0 ? nullptr : &COMPONENT_CORRELATIONS(row);
 }
 
 // Sum of n_i th^t_i over the pairs from coefficient `first` on.
