@@ -103,7 +103,8 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
         case PHASE_VAPOUR_HEATED: c_t = std::pow(T / T_w, 0.47); break;
         default: c_t = 1.0; break;
     }
-    const double c_l = std::pow(mu_ratio, P < 0 ? 0.14 : 0.11);
+    // A heated liquid's laminar factor is its turbulent one.
+    const double c_l = P == PHASE_LIQUID_HEATED ? c_t : std::pow(mu_ratio, P < 0 ? 0.14 : 0.11);
     const double Nu_lam = std::pow(cube(NU_CONSTANT_FLUX) + cube(c_l * Nu_dev), THIRD);
 
     double Nu_m = Nu_0;
@@ -168,7 +169,9 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
         const double h_new = Nu * p.k / D;
         const double h_old = h;
         h = h_new;
-        if (std::fabs(h_old - h_new) / h_new < 0.01 || !NC) return;
+        // A horizontal tube's Grashof number takes the wall-to-bulk difference, not the flux: no
+        // word of a further pass depends on h, which would only repeat this one and stop.
+        if (std::fabs(h_old - h_new) / h_new < 0.01 || !NC || O == 0.0) return;
         if (n == MIXED_CONVECTION_PASSES) converge_flag = 1;
     }
 }
