@@ -95,10 +95,14 @@ RisingRoot solve_rising_root(const F& f,           // in: rising in x on [lowest
         x_prev = x;
         f_prev = fx;
         double next = x + (target - fx) / r.slope;
+        // A step shorter than the spacing of doubles at x, toward a range end not yet tried, is a
+        // short step like any other, to be confirmed by the trial below: taken for a step out of
+        // the bracket (x is one of its ends), it would halve the whole way from that range end.
+        const bool no_step = next == x && (fx < target ? !hi_tried : !lo_tried);
         // A secant through far-apart points of a strongly curved function can creep: a step no
         // shorter than half the one before, with the answer bracketed, halves the bracket instead.
         const bool creeping = lo_tried && hi_tried && std::abs(next - x) > 0.5 * last_step;
-        if (creeping || !(next > lo && next < hi)) {
+        if (!no_step && (creeping || !(next > lo && next < hi))) {
             if (creeping) {
                 next = 0.5 * (lo + hi);
             } else if (next >= hi && !hi_tried) {
@@ -120,7 +124,7 @@ RisingRoot solve_rising_root(const F& f,           // in: rising in x on [lowest
         const bool untried_end = (next == highest && !hi_tried) || (next == lowest && !lo_tried);
         if (!untried_end && std::abs(next - x) <= tolerance) {
             pending = next;
-            next = std::clamp(next + std::copysign(0.5 * tolerance, next - x), lo, hi);
+            next = std::clamp(next + std::copysign(0.5 * tolerance, no_step ? target - fx : next - x), lo, hi);
         } else {
             pending = std::nan("");
         }

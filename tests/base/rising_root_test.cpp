@@ -26,6 +26,8 @@ TEST(RisingRoot, FindsTheClosedFormAnswerInAFewEvaluations) {
         {[](double x) { return 1000.0 * x + 0.05 * x * x; }, 1000.0 * 300.0 + 0.05 * 9.0e4, 310.0, 1100.0, 300.0, 5,
          "an enthalpy-like curve, guess 10 K off"},
         {[](double x) { return x < 1.0 ? x : x + 5.0; }, 3.0, 0.2, 1.0, 1.0, 40, "the target inside a jump"},
+        {[](double x) { return 1.0e12 * (x - 300.0); }, 1.0e-3, 300.0, 1.0e12, 300.0, 2,
+         "a start on the answer: the step to the target is shorter than the spacing of doubles there"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);

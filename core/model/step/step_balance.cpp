@@ -28,11 +28,6 @@ constexpr double HUMID_AIR_LIMIT = 2.45e6;  // of humid air
 constexpr double AIR_LOWEST = -2.043e5;     // lowest of either
 constexpr double NUDGE = 1.0e-5;            // K
 
-// The x-side temperature at a specific enthalpy (the service's mode 2).
-int64_t xside_temperature(Core& c, double x, double P, double h, double& T, int64_t JPHAR) {
-    double h_in = h, h_dew = 0, T_dew = 0;
-    return XXTHG(c, x, P, h_in, T, h_dew, T_dew, JPHAR, 2);
-}
 
 double tube_temperature(Core& c, double P, double h) {
     double T = 0, x = 0, dTdh = 0;
@@ -79,13 +74,18 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     const bool flowing = a.GFARSP > 0.0 && a.GFTSRT > 0.0;
     const double F = c.WHUNIT.HTFACW;
     W.Q = 0.0;
+    // The x-side solves of a balance lie within the step's own temperature change of one another:
+    // each takes one secant step from where the one before ended, the first from the entering
+    // x-side along the chord of the step's two ends.
+    XsideSolveStart near{.T = a.TTAR1, .h = W.h_x1};
+    if (a.TTAR2 != a.TTAR1) near.slope = (W.h_x2 - W.h_x1) / (a.TTAR2 - a.TTAR1);
     if (flowing) {
         // Exactly three passes: the step is short, and the march's sweeps converge the rest.
         for (W.pass = 1; W.pass <= 3; ++W.pass) {
             const double h_x_mean = 0.5 * (W.h_x1 + W.h_x2);
             const double h_ts_mean = 0.5 * (a.SHTSL1 + a.SHTSL2);
             W.T_x_mean = a.TTAR1;
-            IERFTL = xside_temperature(c, W.humidity_mean, a.PSARL, h_x_mean, W.T_x_mean, a.JPHAR);
+            IERFTL = xside_temperature_near(c, W.humidity_mean, a.PSARL, h_x_mean, W.T_x_mean, a.JPHAR, near);
             if (IERFTL != OK) return IERFTL;
             W.T_ts_mean = tube_temperature(c, W.P_mean, h_ts_mean);
             W.Q = W.U_mean * a.ARTUSP * (W.T_ts_mean - W.T_x_mean) * F;
@@ -109,7 +109,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     }
 
     auto end_states = [&]() {
-        IERFTL = xside_temperature(c, a.GHARL2, a.PSARL, W.h_x2, a.TTAR2, a.JPHAR);
+        IERFTL = xside_temperature_near(c, a.GHARL2, a.PSARL, W.h_x2, a.TTAR2, a.JPHAR, near);
         if (IERFTL != OK) return false;
         W.TTTS2 = tube_temperature(c, a.PSTSL2, a.SHTSL2);
         return true;

@@ -101,15 +101,26 @@ double estimate_beyond(const HOfT& h_of, double h, double limit, double inward) 
 // air rise by a percent. The search widens to the range limits when the answer lies away from the
 // guess; an answer beyond a limit raises the range message with its estimate left in T. Returns
 // the status.
+// A start near the answer (the previous solve of a sequence) replaces the guess and its slope,
+// and takes back this solve's answer and last slope.
 template <class HOfT>
 int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double t0, double cp_guess,
-                          double t_min, double t_max) {
+                          double t_min, double t_max, XsideSolveStart* start) {
     if (std::isnan(h)) {
         T = NOT_A_VALUE;
         return raise_temperature_range(c, T, t_min, t_max);
     }
+    if (start != nullptr && start->T >= t_min && start->T <= t_max) {
+        t0 = start->T;
+        // A start that a solve left: one secant step along its slope from the enthalpy it ended at.
+        if (start->slope > 0.0 && std::isfinite(start->slope)) {
+            cp_guess = start->slope;
+            if (std::isfinite(start->h)) t0 += (h - start->h) / start->slope;
+        }
+    }
     const RisingRoot r = solve_rising_root(h_of, h, t0, cp_guess, t_min, t_max, SOLVE_TOLERANCE_K, SOLVE_EVALUATIONS);
     T = r.x;
+    if (start != nullptr && r.end == RisingRootEnd::converged) *start = {r.x, r.slope, h};
     switch (r.end) {
     case RisingRootEnd::converged: return STATUS_NORMAL;
     case RisingRootEnd::above_range:
@@ -132,10 +143,8 @@ double dry_air_enthalpy(double P, double T) {
     return h;
 }
 
-}  // namespace
-
-int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, double& T_dew,
-              int64_t phase, int64_t calc) {
+int64_t xside_state(Core& c, double x, double P, double& h, double& T, double& h_dew, double& T_dew, int64_t phase,
+                    int64_t calc, XsideSolveStart* start) {
     h_dew = 0.0;
     T_dew = 0.0;
     const double t_max = phase == 1 ? T_HIGHEST_DRY : T_HIGHEST_OTHER;
@@ -154,7 +163,7 @@ int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, 
         }
         const auto h_of = [P](double t) { return dry_air_enthalpy(P, t); };
         const double t0 = DRY_START_K + DRY_START_SLOPE * h;
-        return solve_temperature(c, h_of, h, T, t0, 1.0 / DRY_START_SLOPE, t_min, t_max);
+        return solve_temperature(c, h_of, h, T, t0, 1.0 / DRY_START_SLOPE, t_min, t_max, start);
     }
 
     if (phase == 2) {
@@ -183,7 +192,7 @@ int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, 
         const double b = DRY_START_SLOPE;
         const double t0 = (DRY_START_K + b * (h * (1.0 + x) - x * (vapour_to_dew - cp_v * dew))) / (1.0 + b * x * cp_v);
         const double cp_guess = (1.0 / b + x * cp_v) / (1.0 + x);
-        return solve_temperature(c, h_of, h, T, t0, cp_guess, t_min, t_max);
+        return solve_temperature(c, h_of, h, T, t0, cp_guess, t_min, t_max, start);
     }
 
     // Another fluid (3, or -1): the flash on the curves of stream 2, the calculation indicator
@@ -192,6 +201,19 @@ int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, 
     const int64_t flash_status = STREAM_FLASH(c, OTHER_FLUID_STREAM, 0, calc, P, T, h, quality, dTdh);
     if (calc == FLASH_DEW && flash_status == 1) return STATUS_STOP;
     return STATUS_NORMAL;
+}
+
+}  // namespace
+
+int64_t XXTHG(Core& c, double x, double P, double& h, double& T, double& h_dew, double& T_dew,
+              int64_t phase, int64_t calc) {
+    return xside_state(c, x, P, h, T, h_dew, T_dew, phase, calc, nullptr);
+}
+
+int64_t xside_temperature_near(Core& c, double x, double P, double h, double& T, int64_t phase,
+                               XsideSolveStart& start) {
+    double h_in = h, h_dew = 0.0, T_dew = 0.0;
+    return xside_state(c, x, P, h_in, T, h_dew, T_dew, phase, 2, &start);
 }
 
 }  // namespace wymo

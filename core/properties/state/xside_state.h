@@ -3,6 +3,7 @@
 // fluid, and for humid air the dew point and the enthalpy there. The one place where the
 // calculation turns an x-side enthalpy into a temperature, so that the thermal model, the design
 // equations and the unit results agree on it.
+#include <cmath>
 #include <cstdint>
 
 namespace wymo {
@@ -35,5 +36,25 @@ int64_t XXTHG(Core& c,
               double& T_dew,      // out: humid air: dew point, K; else 0
               int64_t phase,      // in: phase indicator
               int64_t calc);      // in: calculation indicator
+
+// Where the last of a sequence of close enthalpy solves ended, and its last slope dh/dT.
+struct XsideSolveStart {
+    double T = 0.0;      // K; outside the temperature range: XXTHG's own first guess
+    double slope = 0.0;  // J/(kg K); not positive: XXTHG's own guessed slope
+    double h = NAN;      // J/kg, the enthalpy at T; with a slope the solve steps from T to its target
+};
+
+// XXTHG's temperature at an enthalpy (calculation indicator 2) for a solve that follows another
+// close to it, as the passes of a step balance do: the solve starts from `start` instead of the
+// straight-line guess, ends within the same 1e-6 K in fewer evaluations and, when it converges,
+// leaves its answer and last slope in `start` for the next. Another fluid's flash takes no start.
+// The status and messages are XXTHG's.
+int64_t xside_temperature_near(Core& c,
+                               double x,                 // in: humidity ratio, kg/kg
+                               double P,                 // in: pressure, Pa
+                               double h,                 // in: specific enthalpy, J/kg
+                               double& T,                // out: temperature, K
+                               int64_t phase,            // in: phase indicator
+                               XsideSolveStart& start);  // in/out: where to start; where it ended
 
 }  // namespace wymo

@@ -124,6 +124,41 @@ TEST_F(XsideState, DryAirTemperatureRoundTrip) {
     EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(1, 1) + c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
 }
 
+// A solve started from a neighbour's end finds the temperature a cold solve finds, within the
+// tolerance, whatever the start: a close one, a wrong slope, one far off, one across the 900 K
+// jump of the dry-air fit, none at all; and leaves its own end for the next.
+TEST_F(XsideState, SolveFromANeighbourAgreesWithAColdSolve) {
+    struct Row {
+        int64_t phase;
+        double x, T, start_T, slope, start_h_offset;
+        const char* why;
+    };
+    const Row rows[] = {
+        {DRY, 0.0, 304.56, 304.0, 1007.0, 0.0, "a neighbour's end and slope"},
+        {DRY, 0.0, 304.56, 304.56, 1007.0, 0.0, "a start on the answer"},
+        {DRY, 0.0, 304.56, 290.0, 50.0, 0.0, "a slope far too small"},
+        {DRY, 0.0, 1200.0, 300.0, 1007.0, 0.0, "far off"},
+        {DRY, 0.0, 905.0, 890.0, 1120.0, 0.0, "across the jump of the fit"},
+        {DRY, 0.0, 320.0, 0.0, 0.0, 0.0, "no start: the straight-line guess"},
+        {HUMID, 0.012, 310.0, 309.0, 1030.0, 0.0, "humid air"},
+        {HUMID, 0.012, 310.0, 309.0, 1030.0, 5.0e3, "a start whose enthalpy is off"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const double h = enthalpy_at(c, r.x, ATM, r.T, r.phase).h;
+        XsideSolveStart start{.T = r.start_T, .slope = r.slope};
+        if (r.slope > 0.0) start.h = enthalpy_at(c, r.x, ATM, r.start_T, r.phase).h + r.start_h_offset;
+        double T = 0.0;
+        EXPECT_EQ(xside_temperature_near(c, r.x, ATM, h, T, r.phase, start), 2);
+        EXPECT_NEAR(T, r.T, 1e-6);
+        EXPECT_NEAR(T, temperature_of(c, r.x, ATM, h, r.phase).T, 2e-6);
+        EXPECT_EQ(start.T, T);
+        EXPECT_EQ(start.h, h);
+        EXPECT_GT(start.slope, 0.0);
+    }
+    EXPECT_EQ(c.MESSAGE_STORE.count, 0);
+}
+
 // The dry-air fit changes form at 900 K with a small jump in enthalpy: an enthalpy inside the
 // jump has no temperature of its own and is placed at the jump, not 0.05 K off nor with a message.
 TEST_F(XsideState, DryAirEnthalpyInsideTheJumpOfTheFit) {
