@@ -109,6 +109,9 @@ struct DeckReaderState {
     int64_t performance_710_lines = -1;  // 710 lines of the current performance block, less one
     int64_t form_word = FORM_BEFORE_START;
     FixedText<15> start_text{};     // program word, mode keyword, run number
+    // The output form the last START line asked for (T 1 terminal, L 2 line printer, B 3 both),
+    // 0 when it named none: the deck road's calculation takes it over the run's own line printer.
+    int64_t output_form = 0;
     // A START line cleared the deck arrays in this call: they hold only this deck's lines.
     bool data_set_started = false;
     // Fields not read as numbers, in the order met; the count goes on past the ones kept.

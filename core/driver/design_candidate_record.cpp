@@ -21,7 +21,7 @@ namespace wymo {
 
 namespace {
 
-constexpr std::string_view KEY = "WY4";
+constexpr std::string_view KEY = DESIGN_CANDIDATE_KEY;
 constexpr int64_t DESIGN_SEARCH = 12;  // JOPTNQ from here on: the design searches
 constexpr int64_t BRITISH = 2;         // unit set of the candidate lines
 constexpr double FOOT = 0.3048, SQUARE_FOOT = 0.09290304, HORSEPOWER = 745.7;

@@ -5,10 +5,14 @@
 // by the run's criterion and the final design search set up at its conditions.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace wymo {
 
 struct Core;
+
+// The monitor key of the table's headings, candidate lines and series-step lines.
+inline constexpr std::string_view DESIGN_CANDIDATE_KEY = "WY4";
 
 // After the cost estimate of every calculated case except in design mode 10. In the design
 // search (JOPTNQ 12 or more) a candidate is refused (nothing stored or sent) when it was not

@@ -147,6 +147,8 @@ void PARSE_CONTROL_LINE(Core& c,
         case 'B': c.QDVICE.MWOUTQ = 3; break;
         default: break;
     }
+    if (column(line, Q) == 'T' || column(line, Q) == 'L' || column(line, Q) == 'B')
+        c.deck_reader.output_form = c.QDVICE.MWOUTQ;
     Q += 1;
     pass_non_blanks(1);
     skip_blanks(2);

@@ -151,6 +151,9 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         // run reads the deck itself: the package listing goes on the page the deck's listing
         // left, and the options step sets the same length later.
         take_lines_per_page(c, d.DTOP(4, 1));
+        // So does the output form of the deck's START line (terminal, line printer or both),
+        // which the deck arrays do not keep: the import left it with the reader's state.
+        if (c.deck_reader.output_form != 0) c.QDVICE.MWOUTQ = c.deck_reader.output_form;
     }
     FLAG_GIVEN_VALUES_UNUSED(d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.DTPF, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS, d.IDTPF);
     if (w.IERRDT.errors > 0) status = 1;

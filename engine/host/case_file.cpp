@@ -286,8 +286,15 @@ bool empty_array(const ArrayLink& a) {
 }
 }  // namespace
 
-std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty) {
+std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty,
+                            std::string_view header) {
     std::string out;
+    for (std::size_t at = 0; at < header.size();) {
+        std::size_t end = header.find('\n', at);
+        if (end == std::string_view::npos) end = header.size();
+        out.append("# ").append(header.substr(at, end - at)).append("\n");
+        at = end + 1;
+    }
     for (const auto& [name, s] : scalars.entries()) {
         const HostValue& v = s.value();
         if (skip_empty && empty_value(v)) continue;
@@ -333,8 +340,8 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
 // The case goes to a fresh file beside the target and replaces the target only once it is whole:
 // a full disk or a failed write leaves the earlier file as it was, never half a case.
 CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
-                               bool skip_empty) {
-    const std::string text = write_case_text(scalars, arrays, skip_empty);
+                               bool skip_empty, std::string_view header) {
+    const std::string text = write_case_text(scalars, arrays, skip_empty, header);
     std::string temp = path.string() + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return {false, 0, "cannot write '" + path.string() + "': " + std::strerror(errno)};

@@ -24,6 +24,7 @@
 
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/driver/design_candidate_record.h"
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -31,6 +32,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
 #include "core/unitresults/cost_databank_files.h"
+#include "engine/host/kept_report.h"
 #include "engine/host/message_listing.h"
 #include "engine/host/run_summary.h"
 #include "engine/result_name_reference.h"
@@ -265,6 +267,12 @@ public:
     void WinMon(std::string_view key, std::string_view line) override {
         if (key == KEY_FINAL) final_line_ = line;
         if (key == KEY_INPUT_FAILED) input_failed_ = true;
+        // The design-candidate table shares its key with the unit results' failure line.
+        if (key == DESIGN_CANDIDATE_KEY && line != TEXT_CALCULATION_FAILED) {
+            std::string l(line);
+            l.erase(l.find_last_not_of(' ') + 1);
+            candidate_lines_.push_back(std::move(l));
+        }
         // The cost estimate names the databank it could not read on the console; without it the
         // run has no costs, which a reader should learn without -v.
         if (const std::size_t at = line.find(COST_DATABANK_UNREAD); at != std::string_view::npos) {
@@ -289,6 +297,8 @@ public:
         std::string text;
     };
     const std::vector<Message>& messages() const { return messages_; }
+    // The lines of the design-candidate table as the engine sent them, without their padding.
+    const std::vector<std::string>& candidate_lines() const { return candidate_lines_; }
     bool fatal() const { return final_line_ == FINAL_FATAL || input_failed_; }
     bool input_failed() const { return input_failed_; }
     // The first standard cost databank that could not be read, empty when none failed.
@@ -303,6 +313,7 @@ public:
     }
     void clear() {
         messages_.clear();
+        candidate_lines_.clear();
         final_line_.clear();
         input_failed_ = false;
         cost_databank_unread_.clear();
@@ -324,6 +335,7 @@ private:
     std::ostream& err_;
     bool verbose_;
     std::vector<Message> messages_;
+    std::vector<std::string> candidate_lines_;
     std::string final_line_;
     bool input_failed_ = false;
     std::string cost_databank_unread_;
@@ -384,32 +396,21 @@ struct ListingStyle {
 
 // One line a message; the readable form lists a property-package finding that the package
 // repeats once, with its count. The raw form keeps every message as it came.
-void list_messages(const ProgramMonitor& m, const ListingStyle& style, std::ostream& out) {
+std::vector<std::string> listed_lines(const ProgramMonitor& m, const ListingStyle& style) {
     std::vector<ListedLine> lines;
+    std::vector<std::string> raw;
     for (const ProgramMonitor::Message& msg : m.messages()) {
         if (style.errors_only && message_severity(msg.type) != "error") continue;
         if (style.raw)
-            out << raw_message(msg.number, msg.type, msg.text) << "\n";
+            raw.push_back(raw_message(msg.number, msg.type, msg.text));
         else
             lines.push_back({msg.number, readable_message(msg.number, msg.type, msg.text, style.units)});
     }
-    for (const std::string& line : fold_repeated_package_findings(lines)) out << line << "\n";
+    return style.raw ? raw : fold_repeated_package_findings(lines);
 }
 
-// How the warnings listed for a run relate to the engine's own count, which the banner of the
-// message file and the brief output print: the engine counts each raise of its own messages of
-// the warning class (below 8000; a number raised twice is listed once and counted twice, and a
-// few counted ones arrive as notes), never the input-check and package findings (8000 and up).
-std::string warning_count_line(const ProgramMonitor& m, int64_t counted) {
-    int64_t own = 0, findings = 0;
-    for (const ProgramMonitor::Message& msg : m.messages()) {
-        if (message_severity(msg.type) != "warning") continue;
-        (msg.number >= 8000 && msg.number < 9000 ? findings : own) += 1;
-    }
-    return "-- " + std::to_string(counted) + " warning" + (counted == 1 ? "" : "s") +
-           " counted by the engine (the banner's count: each raise of its own warnings, numbers below 8000); listed: " +
-           std::to_string(own) + " of its own, " + std::to_string(findings) +
-           " input-check or package finding" + (findings == 1 ? "" : "s") + " (8000 and up, not counted)";
+void list_messages(const ProgramMonitor& m, const ListingStyle& style, std::ostream& out) {
+    for (const std::string& line : listed_lines(m, style)) out << line << "\n";
 }
 
 // The fields of the deck just read that were not numbers, and the lines with tabs: each a warning
@@ -633,7 +634,11 @@ private:
         if (!o_.quiet) listing_ << "import " << deck << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("import");
-        if (!o_.quiet) list_unreadable_fields(engine_.core(), listing_);
+        std::ostringstream unreadable;
+        list_unreadable_fields(engine_.core(), unreadable);
+        if (!o_.quiet) listing_ << unreadable.str();
+        std::istringstream lines(unreadable.str());
+        for (std::string line; std::getline(lines, line);) report_messages_.push_back(line);
         if (monitor_.fatal()) return EXIT_INPUT_FATAL;
         return stop_asked() ? EXIT_INTERRUPTED : EXIT_RUN_OK;
     }
@@ -752,10 +757,17 @@ private:
 
     static constexpr std::array<std::pair<char, std::string_view>, 4> REPORTS{{
         {'L', "line-printer report: input listing, messages, result tables and final results sheet"},
-        {'T', "terminal report: its closing line (the line-printer form writes no terminal sheet)"},
+        {'T', "terminal report: its closing line (the line-printer form writes no terminal sheet; --deck-route with T or B on the START line gives it)"},
         {'V', "brief output: the one-page summary"},
         {'E', "message file: the runs' headers, run status, event summary, then the messages as listed"},
     }};
+
+    static constexpr std::string_view TERMINAL_SHEET =
+        "terminal report: input listing, result tables and final results sheet in the 80-column terminal form";
+
+    // The calculation wrote the terminal form of its reports (the deck road, on a START line
+    // that asks for T or B).
+    bool terminal_form() const { return engine_.core().QDVICE.MWOUTQ != 2; }
 
     // The results and the report files can be written, and none of them is the input.
     bool run_outputs_usable() {
@@ -793,6 +805,9 @@ private:
         ListingStyle all = style_;
         all.errors_only = false;
         list_messages(monitor_, all, lines);
+        // The kept line-printer report lists them readably whatever --raw says.
+        all.raw = false;
+        for (std::string& line : listed_lines(monitor_, all)) report_messages_.push_back(std::move(line));
         if (lines.str().empty()) return;
         kept_messages_ += " MESSAGES OF THE " + std::string(run == "import" ? "IMPORT" : "CALCULATION") + "\n" + lines.str();
     }
@@ -825,17 +840,47 @@ private:
         }
     }
 
+    // The joined line-printer report with the runs' closing banners taken out of its middle, then
+    // the host's closing pages and the last run's banner.
+    std::string joined_line_printer_report(const std::string& pages, const ClosingSection& closing) const {
+        std::string banner;
+        std::string text = without_closing_banners(pages, banner);
+        return text + closing_pages(text, engine_.core().QDVICE.MLNMXQ, closing, banner);
+    }
+
+    // The design search's candidate table, for its kept report; other modes record their case as
+    // a candidate too, which is no table to keep.
+    std::vector<std::string> design_candidates() const {
+        constexpr int64_t DESIGN_SEARCH = 12;
+        if (engine_.core().QCNTRL.JOPTNQ < DESIGN_SEARCH) return {};
+        return monitor_.candidate_lines();
+    }
+
+    // The results file's header: what a results file found later needs to be traced to its run.
+    std::string results_header(const std::string& tally, const std::string& status) const {
+        const Core& c = engine_.core();
+        const std::string time = c.REPORT_HEADING_TEXTS.run_time.str();
+        const std::string date = c.REPORT_HEADING_TEXTS.run_date.str() + " " +
+                                 (time.size() == 4 ? time.substr(0, 2) + ":" + time.substr(2) : time);
+        return "results of wymo run\ninput: " + o_.input + "\nrun on: " + date +
+               "\nengine version: " + wymo_version() + "\nverdict: run completed; " + status + "\nmessages " +
+               tally.substr(3) + "\n";
+    }
+
     // Copies the engine's report files of the run to their own names; with --run-files the
     // engine's copies go. The line-printer report and the message file begin with the import's
     // (its input listing and messages, its message-file header), whose pages the calculation's
     // page numbers continue. Never writes through a link. The files kept, with what each holds.
-    std::vector<std::pair<fs::path, std::string_view>> keep_report_files() {
+    std::vector<std::pair<fs::path, std::string_view>> keep_report_files(const ClosingSection& closing) {
         std::vector<std::pair<fs::path, std::string_view>> kept;
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
         for (const auto& [letter, what] : REPORTS) {
             const fs::path from = fs::path(folder) / (std::string("FNAME.WY") + letter);
             std::vector<fs::path> parts;
-            if (!imported_copy_.empty() && (letter == 'L' || letter == 'E'))
+            // On the deck road the terminal report follows the deck's START line, as the import's
+            // listing did: the two join as the line-printer reports do.
+            const bool joined = letter == 'L' || letter == 'E' || (letter == 'T' && terminal_form());
+            if (!imported_copy_.empty() && joined)
                 parts.push_back(imported_copy_.substr(0, imported_copy_.size() - 1) + letter);
             parts.push_back(from);
             std::string text;
@@ -843,10 +888,16 @@ private:
             for (const fs::path& part : parts) {
                 std::error_code ec;
                 any = any || fs::exists(part, ec);
-                text += run_file_text(part);
+                // Only the last run's closing banner ends the report.
+                std::string banner;
+                text += letter == 'T' && part != parts.back() ? without_closing_banners(run_file_text(part), banner)
+                                                              : run_file_text(part);
             }
             if (!any) continue;
-            if (letter == 'L') renumber_pages(text);
+            if (letter == 'L') {
+                text = joined_line_printer_report(text, closing);
+                renumber_pages(text);
+            }
             if (letter == 'E' && !kept_messages_.empty()) text += "\n" + kept_messages_;
             const fs::path to = report_path(letter);
             const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -866,7 +917,7 @@ private:
             if (!o_.run_files.empty())
                 for (const fs::path& part : parts)
                     if (!same_file(part.string(), to.string()) && !same_file(part.string(), o_.input)) fs::remove(part, ec);
-            kept.emplace_back(to, what);
+            kept.emplace_back(to, letter == 'T' && terminal_form() ? TERMINAL_SHEET : what);
         }
         return kept;
     }
@@ -886,32 +937,40 @@ private:
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("calculation");
-        if (!o_.quiet && !monitor_.cost_databank_unread().empty())
-            listing_ << "note: no cost estimate: the standard cost databank " << monitor_.cost_databank_unread()
-                     << " could not be read (wymo cost-databanks writes them)\n";
-        if (!o_.quiet) listing_ << warning_count_line(monitor_, engine_.core().QCNTRL.MESSAGE_COUNTERS(1, 1)) << "\n";
-        const auto reports = keep_report_files();
-        auto list_reports = [&] {
-            if (o_.quiet) return;
-            for (const auto& [path, what] : reports) listing_ << "report " << path.string() << ": " << what << "\n";
-        };
+        if (!monitor_.cost_databank_unread().empty()) {
+            const std::string note = "note: no cost estimate: the standard cost databank " +
+                                     monitor_.cost_databank_unread() +
+                                     " could not be read (wymo cost-databanks writes them)";
+            if (!o_.quiet) listing_ << note << "\n";
+            report_messages_.push_back(note);
+        }
+        const std::string tally = tally_line(tally_listed_messages(report_messages_));
+        if (!o_.quiet) listing_ << tally << "\n";
+
+        ClosingSection closing{.messages = report_messages_, .tally = tally, .candidates = design_candidates(), .summary = {}, .verdict = {}};
         auto reports_missing = [&] {
             return "; " + std::to_string(reports_not_written_) + " report file" + (reports_not_written_ == 1 ? "" : "s") +
                    " not written";
         };
+        auto list_reports = [&](const auto& reports) {
+            if (o_.quiet) return;
+            for (const auto& [path, what] : reports) listing_ << "report " << path.string() << ": " << what << "\n";
+        };
         if (monitor_.fatal()) {
-            list_reports();
-            listing_ << (monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error")
-                     << "; no results written" << (reports_not_written_ > 0 ? reports_missing() : "") << "\n";
+            closing.verdict = monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error";
+            closing.verdict += "; no results written";
+            list_reports(keep_report_files(closing));
+            listing_ << closing.verdict << (reports_not_written_ > 0 ? reports_missing() : "") << "\n";
             return EXIT_INPUT_FATAL;
         }
         // A run stopped early holds the results of an unfinished calculation (a design search's
         // last candidate, say): they are not written as if they were the answer. The reports are
         // kept; they carry the engine's verdict.
         if (stop_asked() || monitor_.stopped()) {
-            list_reports();
-            listing_ << (monitor_.stopped() ? monitor_.verdict() : std::string("-- run interrupted"))
-                     << "; no results written" << (reports_not_written_ > 0 ? reports_missing() : "") << "\n";
+            closing.verdict = (monitor_.stopped() ? monitor_.verdict() : std::string("-- run interrupted")) +
+                              "; no results written";
+            list_reports(keep_report_files(closing));
+            listing_ << closing.verdict << (reports_not_written_ > 0 ? reports_missing() : "") << "\n";
             return EXIT_INTERRUPTED;
         }
 
@@ -921,13 +980,18 @@ private:
         ArrayMap result_arrays;
         prepare_result_maps(results, result_arrays);
         engine_.TransferResults(&results, &result_arrays);
+        const Core& c = engine_.core();
+        const std::string status = summary_status_word(c.QCNTRL.JWARNQ);
+        closing.summary = run_summary_line(results, c.QCNTRL.JUNOPQ, status);
+        closing.verdict = "-- run completed";
+        const std::string header = results_header(tally, status);
         if (to_stdout()) {
-            if (!written_to_stdout(write_case_text(results, result_arrays, true))) {
+            if (!written_to_stdout(write_case_text(results, result_arrays, true, header))) {
                 listing_ << "-- results not written\n";
                 return EXIT_USAGE;
             }
         } else {
-            const CaseFileStatus w = write_case_file(output_path(), results, result_arrays, true);
+            const CaseFileStatus w = write_case_file(output_path(), results, result_arrays, true, header);
             if (!w.ok) {
                 err_ << "wymo: " << w.message << "\n";
                 listing_ << "-- results not written\n";
@@ -936,11 +1000,8 @@ private:
             if (!o_.quiet)
                 listing_ << "results " << output_path() << ": " << count_values(results, result_arrays) << " variables\n";
         }
-        list_reports();
-        const Core& c = engine_.core();
-        listing_ << run_summary_line(results, c.QCNTRL.JUNOPQ,
-                                     summary_status_text(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1)))
-                 << "\n";
+        list_reports(keep_report_files(closing));
+        listing_ << closing.summary << "\n";
         if (reports_not_written_ > 0) {
             listing_ << "-- run completed" << reports_missing() << "\n";
             return EXIT_USAGE;
@@ -960,6 +1021,7 @@ private:
     ListingStyle style_;
     std::string imported_copy_;  // the deck file the engine imported, when it imported one
     std::string kept_messages_;  // the messages of the runs, as listed, for the kept message file
+    std::vector<std::string> report_messages_;  // every message of the runs, readable, for the kept report
     int reports_not_written_ = 0;
 };
 

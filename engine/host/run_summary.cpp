@@ -74,6 +74,13 @@ std::string summary_status_text(int64_t run_status, int64_t warnings) {
     return summary_status(run_status, warnings).str();
 }
 
+std::string summary_status_word(int64_t run_status) {
+    std::string status = summary_status_text(run_status, 0);
+    if (const std::size_t count = status.find(" - WITH"); run_status == 2 && count != std::string::npos)
+        status.resize(count);
+    return status;
+}
+
 std::string run_summary_line(const ScalarMap& results, int64_t unit_set, std::string_view status) {
     const UnitNames u = unit_names(unit_set);
     // Each value as its field on the sheet prints it, without the field's leading blanks.
@@ -82,8 +89,13 @@ std::string run_summary_line(const ScalarMap& results, int64_t unit_set, std::st
         if (!v) return "-";
         return trimmed(format(converted(*v, kind, unit_set)));
     };
-    const std::string duty = field("HtLdTotalTS", KIND_HEAT_LOAD,
-                                   [](double v) { return format_F(9, std::fabs(v) >= 1000.0 ? 0 : 3, v); });
+    // The duty as a magnitude: the sign of the tube-side balance says which side takes the heat.
+    const std::string duty = field("HtLdTotalTS", KIND_HEAT_LOAD, [](double v) {
+        return format_F(9, std::fabs(v) >= 1000.0 ? 0 : 3, std::fabs(v));
+    });
+    std::string heated;
+    if (const std::optional<double> load = result(results, "HtLdTotalTS"); load && *load != 0.0)
+        heated = *load > 0.0 ? " (x-side heated)" : " (tube side heated)";
     auto temperature = [](double v) { return format_F(7, 1, v); };
     const std::string t_ts = field("TempOutTS", KIND_TEMPERATURE, temperature);
     const std::string t_ot = field("TempOutOT", KIND_TEMPERATURE, temperature);
@@ -110,7 +122,7 @@ std::string run_summary_line(const ScalarMap& results, int64_t unit_set, std::st
     auto with_unit = [](const std::string& v, std::string_view unit) {
         return v == "-" ? v : v + " " + std::string(unit);
     };
-    std::string line = "duty " + with_unit(duty, u.heat_load) + "; outlet " + with_unit(t_ts, u.temperature) +
+    std::string line = "duty " + with_unit(duty, u.heat_load) + heated + "; outlet " + with_unit(t_ts, u.temperature) +
                        " tube side, " + with_unit(t_ot, u.temperature) + " x-side; pressure loss " +
                        with_unit(dp_ts, u.pressure_loss) + " tube side, " + with_unit(dp_ot, u.small_pressure_loss) +
                        " x-side; area " + with_unit(bare, u.area) + " bare, " + with_unit(extended, u.area) +

@@ -48,9 +48,11 @@ CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scal
 
 // Every variable of both maps, scalars first, each map in name order. With skip_empty, a variable
 // that holds no value and has source 0 and status 0 throughout is left out: reading the file into
-// maps that hold it empty gives the same maps.
-std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty = false);
+// maps that hold it empty gives the same maps. Each line of `header` goes first as a comment line
+// ("# " and the line), which the reader skips.
+std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bool skip_empty = false,
+                            std::string_view header = {});
 CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
-                               bool skip_empty = false);
+                               bool skip_empty = false, std::string_view header = {});
 
 }  // namespace wymo
