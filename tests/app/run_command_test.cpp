@@ -94,10 +94,10 @@ TEST_F(CoreTest, SummaryLineAsTheBriefOutputPrintsIt) {
     ArrayMap arrays;
     prepare_result_maps(scalars, arrays);
     TransferResults(*block, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &scalars, &arrays);
-    EXPECT_EQ(run_summary_line(scalars, 1, summary_status_text(2, 0)),
-              "duty 581.250 kW; outlet 50.0 C tube side, 41.5 C x-side; pressure loss 0.350 bar tube side, "
+    EXPECT_EQ(run_summary_line(scalars, 1, summary_status_word(2)),
+              "duty 581.250 kW (x-side heated); outlet 50.0 C tube side, 41.5 C x-side; pressure loss 0.350 bar tube side, "
               "150 Pa x-side; area 301 m2 bare, 6550 m2 extended; fan shaft power 30.1 kW (unit, summer); "
-              "weight 9870 kg empty, 10500 kg full; RUN SUCCESSFUL - WITH  0 WARNING(S)");
+              "weight 9870 kg empty, 10500 kg full; RUN SUCCESSFUL");
     // British: 581250 W = 1983308 Btu/h (the reports' 0.293071 W per Btu/h, no decimals above 1000),
     // 323.15 K = 122.0 F, 314.694 K = 106.8 F, 35000 Pa = 5.076 psi, 150 Pa / 249.089 = 0.602
     // in H2O, 301.2 m2 / 0.092903 = 3242 ft2, 30100 W / 745.7 = 40.4 bhp.
@@ -106,9 +106,29 @@ TEST_F(CoreTest, SummaryLineAsTheBriefOutputPrintsIt) {
     EXPECT_TRUE(has(british, "pressure loss 5.076 psi tube side, 0.602 in H2O x-side")) << british;
     EXPECT_TRUE(has(british, "area 3240 ft2 bare")) << british;
     EXPECT_TRUE(has(british, "fan shaft power 40.4 bhp")) << british;
-    EXPECT_TRUE(has(british, "duty 1983308 Btu/hr;")) << "no bare point after a whole number\n" << british;
+    EXPECT_TRUE(has(british, "duty 1983308 Btu/hr (x-side heated);")) << "no bare point after a whole number\n" << british;
     EXPECT_TRUE(has(british, "; RESULTS SUSPECT - SEE WARNING MESSAGES")) << british;
     EXPECT_EQ(summary_status_text(2, 3), "RUN SUCCESSFUL - WITH  3 WARNING(S)");
+    // The line carries no count of its own: the listing above it counts what it lists.
+    EXPECT_EQ(summary_status_word(2), "RUN SUCCESSFUL");
+    EXPECT_EQ(summary_status_word(1), "RESULTS SUSPECT - SEE WARNING MESSAGES");
+
+    // The duty is a magnitude; its sign in the results says which side takes the heat. A
+    // chilled-water coil cooling air takes 1088 kW into the tube side (HtLdTotalTS -1.088e6 W).
+    struct Heated {
+        double duty_w;
+        const char* shown;
+    };
+    for (const Heated& h : {Heated{-1.088e6, "duty 1088 kW (tube side heated);"},
+                            Heated{581250.0, "duty 581.250 kW (x-side heated);"}, Heated{0.0, "duty 0.000 kW;"}}) {
+        auto b = cooler_results();
+        b->set_real(slot_of("HtLdTotalTS"), h.duty_w);
+        ScalarMap one;
+        ArrayMap none;
+        prepare_result_maps(one, none);
+        TransferResults(*b, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, &one, &none);
+        EXPECT_TRUE(has(run_summary_line(one, 1, ""), h.shown)) << run_summary_line(one, 1, "");
+    }
 
     ScalarMap missing;
     EXPECT_EQ(run_summary_line(missing, 1, ""),

@@ -80,19 +80,165 @@ TEST(RunReport, KeptLinePrinterReportHoldsInputMessagesAndResultsUnderTheDecksNa
     EXPECT_FALSE(has(messages, "FNAME.WYI")) << messages;
 }
 
-// The listing says how its warnings relate to the banner's count, and the two numbers agree.
-TEST(RunReport, ListingStatesTheEnginesWarningCountAsTheBannerPrintsIt) {
+// The lines of the text between the first line starting with `first` and the first line
+// starting with `last` (both left out).
+std::vector<std::string> lines_between(const std::string& text, const std::string& first, const std::string& last) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (inside && line.rfind(last, 0) == 0) break;
+        if (inside) lines.push_back(line);
+        if (line.rfind(first, 0) == 0) inside = true;
+    }
+    return lines;
+}
+
+// The kept report with its broken lines joined again (a piece that goes on starts with the
+// report's blank and six more).
+std::string joined_lines(const std::string& report) { return std::regex_replace(report, std::regex("\n       "), " "); }
+
+// How many times the part stands in the text.
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The report an engineer files holds every message the run listed, with its number, meaning and
+// values, and one count that matches them: counted here from the listed lines by their numbers
+// (below 8000 the engine's, 8000 and up the input check's, 8831-8833 the property package's).
+// Only the last run's closing banner stands, as the last line; the verdict comes before it.
+TEST(RunReport, KeptReportListsTheRunsMessagesWithOneCountAndItsVerdict) {
     TempFolder folder;
     copy_example(folder, "steam_condenser_si.wyi", "condenser.wyi");
     const Result r = run({"run", folder.file("condenser.wyi")});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    std::smatch counted, banner;
-    ASSERT_TRUE(std::regex_search(r.out, counted, std::regex("-- ([0-9]+) warnings? counted by the engine"))) << r.out;
-    const std::string messages = folder.read("condenser.wyi.wyE");
-    if (std::regex_search(messages, banner, std::regex("RUN SUCCESSFUL WITH *([0-9]+) WARNINGS")))
-        EXPECT_EQ(counted[1], banner[1]) << messages;
-    else
-        EXPECT_EQ(counted[1], "0") << messages;
+    const std::string report = folder.read("condenser.wyi.wyL");
+    const std::string joined = joined_lines(report);
+
+    std::vector<std::string> listed = lines_between(r.out, "import ", "run ");
+    for (const std::string& line : lines_between(r.out, "run ", "-- listed: ")) listed.push_back(line);
+    ASSERT_FALSE(listed.empty()) << r.out;
+    int engine_warnings = 0, findings = 0, package = 0, notes = 0;
+    for (const std::string& line : listed) {
+        EXPECT_TRUE(has(joined, "\n " + line + "\n")) << line;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(line, m, std::regex("^(error|warning|note)( ([0-9]+))?"))) << line;
+        const int number = m[3].matched ? std::stoi(m[3]) : 0;
+        if (number >= 8831 && number <= 8833) ++package;
+        else if (number >= 8000) ++findings;
+        else if (m[1] == "warning") ++engine_warnings;
+        else ++notes;
+    }
+    const std::string tally = "-- listed: " + std::to_string(engine_warnings) + " engine warning" +
+                              (engine_warnings == 1 ? "" : "s") + ", " + std::to_string(findings) +
+                              " input-check finding" + (findings == 1 ? "" : "s") + ", " + std::to_string(package) +
+                              " package finding" + (package == 1 ? "" : "s") + ", " + std::to_string(notes) + " note" +
+                              (notes == 1 ? "" : "s");
+    EXPECT_TRUE(has(r.out, tally + "\n")) << tally << "\n" << r.out;
+    EXPECT_TRUE(has(joined, "\n " + tally + "\n")) << report;
+    EXPECT_FALSE(has(r.out, "WARNING(S)")) << "no second count in the summary line\n" << r.out;
+
+    EXPECT_EQ(occurrences(report, "PROGRAM FINISHED NORMALLY"), 1) << "the import's banner is not left mid-report";
+    const std::size_t last_line = report.rfind('\n', report.size() - 2);
+    EXPECT_TRUE(has(report.substr(last_line), "PROGRAM FINISHED NORMALLY")) << report.substr(last_line);
+    EXPECT_LT(report.find(" -- run completed\n"), last_line) << "the verdict before the banner";
+    EXPECT_TRUE(std::regex_search(joined, std::regex("\n duty [0-9]+ kW \\(x-side heated\\); outlet"))) << "the summary";
+
+    // The results file says which run it came from, in comment lines the reader skips.
+    const std::string results = folder.read("condenser.wyi.results");
+    for (const std::string& line : {"# input: " + folder.file("condenser.wyi") + "\n", std::string("# run on: "),
+                                    std::string("# engine version: "), std::string("# verdict: run completed; RUN SUCCESSFUL\n"),
+                                    "# messages listed: " + tally.substr(11) + "\n"})
+        EXPECT_TRUE(has(results, line)) << line << "\n" << results.substr(0, 600);
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file("condenser.wyi.results"), scalars, arrays).ok);
+    EXPECT_GT(result_value(scalars, "HtLdTotalTS"), 0.0);
+}
+
+// A run that fails in its calculation's input check keeps a report that says so at its end: the
+// error with its item, deck line and value, the count, the verdict and the fatal banner, and no
+// banner of the import that passed before it.
+TEST(RunReport, FailedRunsReportEndsWithItsErrorsAndTheFatalBanner) {
+    std::string deck = example_text("forced_draught_water_cooler_si.wyi");
+    ASSERT_TRUE(edit_line(deck, "110 21.1836 25.4 25.4 1 0 1", "110 21.1836 -25.4 25.4 1 0 1")) << "tube outside diameter";
+    TempFolder folder;
+    folder.write("unit.wyi", deck);
+    const Result r = run({"run", folder.file("unit.wyi")});
+    ASSERT_EQ(r.status, 1) << r.out << r.err;
+    const std::string report = joined_lines(folder.read("unit.wyi.wyL"));
+    std::smatch error;
+    ASSERT_TRUE(std::regex_search(r.out, error, std::regex("\n(error 80[0-9][0-9] [^\n]*-25.4 mm[^\n]*)\n"))) << r.out;
+    EXPECT_TRUE(has(report, "\n " + std::string(error[1]) + "\n")) << report;
+    EXPECT_TRUE(has(report, "\n -- listed: 1 error, ")) << report;
+    EXPECT_TRUE(has(report, "\n -- fatal errors in the input; no results written\n")) << report;
+    EXPECT_EQ(occurrences(report, "PROGRAM FINISHED NORMALLY"), 0) << report;
+    EXPECT_EQ(occurrences(report, "PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR"), 1) << report;
+}
+
+// The design search's candidate table reaches the kept report of a design search, with its
+// headings and one line a candidate; a rating records its case as candidate 1 but keeps no table.
+TEST(RunReport, DesignSearchKeepsItsCandidateTable) {
+    struct Case {
+        const char* deck;
+        bool table;
+    };
+    for (const Case& c : {Case{"forced_draught_water_cooler_design_si.wyi", true},
+                          Case{"forced_draught_water_cooler_si.wyi", false}}) {
+        SCOPED_TRACE(c.deck);
+        TempFolder folder;
+        copy_example(folder, c.deck, "unit.wyi");
+        const Result r = run({"run", folder.file("unit.wyi"), "-q"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string report = folder.read("unit.wyi.wyL");
+        EXPECT_EQ(has(report, "\n DESIGN CANDIDATES"), c.table) << report;
+        EXPECT_EQ(has(report, "\n Itm  Tube  Rows      Tube    Bnd  Bay  Fan   Area    Area   Xside  Tube"), c.table);
+        if (!c.table) continue;
+        // Candidate lines: the number, then tubes, rows deep and wide, the length in m.
+        const std::regex candidate("\n +([0-9]+) +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+\\.[0-9] ");
+        int rows = 0;
+        for (auto it = std::sregex_iterator(report.begin(), report.end(), candidate); it != std::sregex_iterator(); ++it)
+            EXPECT_EQ(std::stoi((*it)[1]), ++rows) << "numbered in order";
+        EXPECT_GE(rows, 2) << report;
+    }
+}
+
+// The deck road follows the START line's output form: B (both) and T give the terminal results
+// sheet in the kept .wyT, L only its closing line; the default road keeps the line printer. The
+// form changes no result: the terminal form once left the x-side exit states of the step tables
+// unfilled, which failed its output.
+TEST(RunReport, DeckRoadFollowsTheStartLinesOutputForm) {
+    struct Case {
+        const char* form;
+        bool deck_road;
+        bool terminal_sheet, printer_sheet;
+    };
+    double duty_with_printer = 0, duty_with_terminal = 0;
+    for (const Case& c : {Case{"B", true, true, true}, Case{"T", true, true, false}, Case{"L", true, false, true},
+                          Case{"B", false, false, true}}) {
+        SCOPED_TRACE(std::string(c.form) + (c.deck_road ? " deck road" : " default road"));
+        std::string deck = example_text("forced_draught_water_cooler_si.wyi");
+        ASSERT_TRUE(edit_line(deck, "START WYMO6 B SIMU", std::string("START WYMO6 ") + c.form + " SIMU"));
+        TempFolder folder;
+        folder.write("unit.wyi", deck);
+        std::vector<std::string> args{"run", folder.file("unit.wyi"), "-q"};
+        if (c.deck_road) args.push_back("--deck-route");
+        const Result r = run(args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string terminal = folder.read("unit.wyi.wyT"), printer = folder.read("unit.wyi.wyL");
+        EXPECT_EQ(has(terminal, "PERFORMANCE OF THE UNIT"), c.terminal_sheet) << terminal;
+        EXPECT_EQ(has(printer, "PERFORMANCE OF THE UNIT"), c.printer_sheet);
+        EXPECT_EQ(occurrences(terminal, "PROGRAM FINISHED NORMALLY"), 1) << terminal;
+        ScalarMap results;
+        ArrayMap arrays;
+        ASSERT_TRUE(read_case_file(folder.file("unit.wyi.results"), results, arrays).ok);
+        if (c.deck_road && c.form[0] == 'L') duty_with_printer = result_value(results, "HtLdTotalTS");
+        if (c.deck_road && c.form[0] == 'T') duty_with_terminal = result_value(results, "HtLdTotalTS");
+    }
+    EXPECT_GT(duty_with_printer, 0.0);
+    EXPECT_EQ(duty_with_terminal, duty_with_printer);
 }
 
 // The whole line of the deck that starts with the record word, or "" when there is none.
@@ -172,13 +318,14 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
             EXPECT_FALSE(std::signbit(result_value(a, drop))) << drop << ": printed -0.0";
         }
 
-        // The calculation's pages follow the import's, which end with their closing banner. On
+        // The calculation's pages follow the import's, which end with the deck's listing. On
         // the older road every page keeps the deck's length once its line 010 is read, the import's
         // listing and the calculation's first lines on the page that listing left among them (the
         // examples read line 010 on their second page; the first holds the comments before START).
         const std::string live_report = folder.read("live.wyL"), deck_report = folder.read("deck.wyL");
+        // The import's listing ends with the deck's EXEC line.
         auto calculation_pages = [](const std::string& report) {
-            const std::size_t end = report.find("PROGRAM FINISHED NORMALLY");
+            const std::size_t end = report.find("     EXEC\n");
             return end == std::string::npos ? report : report.substr(report.find('\n', end) + 1);
         };
         EXPECT_LE(longest_page(calculation_pages(live_report)), 85) << "the live road's fixed page";

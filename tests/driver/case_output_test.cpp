@@ -85,7 +85,7 @@ TEST_F(CaseOutputTest, ResultsFileAndSummaryOfTheCooler) {
     // The fixture's flush counts two warnings; the status is the sheet's own. Bare area by hand:
     // 160 tubes x pi x 0.0254 m x 6.096 m = 77.8 m2; the fixture sets no fan power or weights.
     EXPECT_EQ(line,
-              "duty 581.250 kW; outlet 50.0 C tube side, 41.5 C x-side; pressure loss 0.350 bar tube side, "
+              "duty 581.250 kW (x-side heated); outlet 50.0 C tube side, 41.5 C x-side; pressure loss 0.350 bar tube side, "
               "150 Pa x-side; area 77.8 m2 bare, 1830 m2 extended; fan shaft power 0 kW (unit, summer); "
               "weight 0 kg empty, 0 kg full; RUN SUCCESSFUL - WITH  2 WARNING(S)");
     std::string sheet;

@@ -113,8 +113,9 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
                         ArrayRef<double> exit_humidity, ArrayRef<double> exit_temperature) {
     if (c.QCNTRL.INOUTQ != FULL_PRINT || g.sweep == 1) return;
     const bool final_call = g.JITMX == 1;
+    // The terminal form prints no step tables, but the pass heats, the x-side exit states and the
+    // flooding velocities below are results of the calculation: every form fills them.
     const bool printer = c.QDVICE.MWOUTQ != TERMINAL_ONLY;
-    if (!printer && !final_call) return;
 
     CALCULATION_CONTROL_WORDS& w = c.CALCULATION_CONTROL_WORDS;
     const Units u{c.QCNTRL.JUNOPQ};
@@ -180,7 +181,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
     }
 
     const int64_t n = sequence_index(NTUSS, g.KTSPS, g.KTURW, g.KTUGM);
-    if (printer) {
+    {
         for (int64_t k = 1; k <= NTUSP; ++k) {
             // Only the final sweep's heats: earlier sweeps would add up to a sum over sweeps.
             if (final_call) w.PASS_STEP_HEAT(g.KTSPS, k) += rows(k).Q * static_cast<double>(g.tubes_in_group);
@@ -293,7 +294,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
 
     // Reflux condensation: the outlet quality of the first two passes and the flooding velocities
     // between the rows at which the pass enters and leaves the tube.
-    if (printer && reflux && n >= 1) {
+    if (reflux && n >= 1) {
         if (g.KTSPS == 1 || g.KTSPS == 2) {
             const double x = (g.KTSPS == 1 ? rows(NTUSP).X : rows(1).X) - 0.05;
             w.REFLUX_OUTLET_QUALITY(n) = std::max(x, 0.0);
