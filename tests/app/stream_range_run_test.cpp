@@ -2,6 +2,8 @@
 // far behind: what `wymo run` says.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <string>
 
 #include "app/run_helpers.h"
@@ -31,7 +33,7 @@ TEST(StreamRangeRun, InletFarAboveTheTableWarns) {
     EXPECT_TRUE(has(r.out, "warning 4034 a stream state lies far outside its property table: the values are "
                            "extrapolated: 423.15 K, 313.15 K, 373.15 K, 1"))
         << r.out;
-    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL - WITH")) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("-- listed: [1-9][0-9]* engine warnings?,"))) << r.out;
     const std::string messages = folder.read("hot.wyi.wyE");
     EXPECT_EQ(messages.find("4034"), messages.rfind("4034")) << "once: " << messages;
 }

@@ -190,7 +190,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
                 exit_temperature((g.KTUGM - 1) * NTUSP + k) = TTARS(k, g.KTUGM, g.KTURW);
             }
         }
-        if (final_call)
+        if (final_call && printer)
             for (int64_t k = 1; k <= NTUSP; ++k)
                 if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, 3538);
     }

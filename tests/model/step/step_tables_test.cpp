@@ -146,7 +146,9 @@ protected:
 
 // Sweep 1 writes nothing at all; a later sweep that is not final prints nothing and adds no
 // heat (the heats of the final sweep alone), but fills the exit grids of the last row; the output
-// form T writes no line, record or message, only the point tables of the final call.
+// form T writes no line, record or message, only the point tables of the final call, and adds
+// the same pass heats as the printer form: they are results, which the terminal form once left
+// at 0 (and its x-side exit grids unfilled, which failed the output of a whole run).
 TEST_F(StepReports, GateBySweepFinalCallAndForm) {
     results(2, 1);
     results(2, 2, 0);
@@ -161,9 +163,15 @@ TEST_F(StepReports, GateBySweepFinalCallAndForm) {
     EXPECT_EQ(c.POINT_RESULT_TABLES.POINT_COUNT_TS, 1 + 1 + NTUSP);
     EXPECT_EQ(c.POINT_RESULT_TABLES.POINT_COUNT_OT, 1 + NTUSP);
     EXPECT_EQ(counted(3538), 0);
-    EXPECT_EQ(c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT(1, 1), 0.0);
+    const double terminal_heat = c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT(1, 1);
+    EXPECT_GT(terminal_heat, 0.0);
     EXPECT_TRUE(lines(16).empty());
     EXPECT_TRUE(lines(61).empty());
+
+    c.QDVICE.MWOUTQ = 2;
+    c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT.fill(0.0);
+    results(1);
+    EXPECT_EQ(c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT(1, 1), terminal_heat) << "as the printer form adds";
 }
 
 // Pass 1 in SI, every field of the group line, the headings, the start row and the first step row
