@@ -70,11 +70,11 @@ constexpr Note NOTES[] = {
     {"VelTSOutNoz", "m/s", "velocity in the outlet nozzle"},
     {"VapFrcInTS", "-", "tube-side vapour fraction, inlet"},
     {"VapFrcOutTS", "-", "tube-side vapour fraction, outlet"},
-    {"1stFinDens", "1/m", "fin density (fins a metre) of the first tube type"},
-    {"FinDens", "1/m", "fin density (first tube type)"},
-    {"2ndFinDens", "1/m", "fin density (fins a metre) of the second tube type"},
-    {"3rdFinDens", "1/m", "fin density (fins a metre) of the third tube type"},
-    {"4thFinDens", "1/m", "fin density (fins a metre) of the fourth tube type"},
+    {"1stFinDens", "kg/m3", "density of the fin material of the first tube type (not fins a metre)"},
+    {"FinDens", "kg/m3", "density of the fin material of the first tube type; same slot as 1stFinDens"},
+    {"2ndFinDens", "kg/m3", "density of the fin material of the second tube type"},
+    {"3rdFinDens", "kg/m3", "density of the fin material of the third tube type"},
+    {"4thFinDens", "kg/m3", "density of the fin material of the fourth tube type"},
     {"Rhov2InletNoz", "kg/(m s2)", "rho v2 in the inlet nozzle"},
     {"Rhov2OutletNoz", "kg/(m s2)", "rho v2 in the outlet nozzle"},
     {"PresDesign", "Pa", "design pressure"},
@@ -410,31 +410,31 @@ constexpr Note NOTES[] = {
     {"GroundClearance", "m", "ground clearance under the unit"},
     {"DistBundToExchExit", "m", "distance from bundle to unit exit"},
     {"FanDiam", "m", "fan diameter"},
-    {"FanDriveEfficiency", "-", "fan drive efficiency"},
-    {"FanEfficiency", "-", "fan efficiency"},
-    {"FanSpeedLow", "1/min", "lower fan speed of the fan data"},
-    {"FanSpeedHigh", "1/min", "upper fan speed of the fan data"},
+    {"FanDriveEfficiency", "%", "fan drive efficiency"},
+    {"FanEfficiency", "%", "fan static efficiency"},
+    {"FanSpeedLow", "1/min", "fan speed, first estimate of the rating of given fans (tip-speed constant 0.00863: the higher speed of the two)"},
+    {"FanSpeedHigh", "1/min", "fan speed, second estimate of the rating of given fans (tip-speed constant 0.03822: the lower speed of the two)"},
     {"FanSpeedActual", "1/min", "fan speed"},
     {"AirPerFanAct", "m3/s", "x-side volume flow through one fan at fan conditions"},
     {"VelFaceAct", "m/s", "face velocity at actual conditions; same slot as VelOTFace"},
     {"VelOTFace", "m/s", "face velocity at actual conditions"},
-    {"SoundLevLowPerFan", "dB(A)", "sound pressure level of one fan, low speed"},
-    {"SoundLevHighPerFan", "dB(A)", "sound pressure level of one fan, high speed"},
+    {"SoundLevLowPerFan", "dB(A)", "sound power level of one fan re 1e-12 W, first estimate (with FanSpeedLow)"},
+    {"SoundLevHighPerFan", "dB(A)", "sound power level of one fan re 1e-12 W, second estimate (with FanSpeedHigh)"},
     {"DesignTempSummer", "K", "summer design x-side inlet temperature for the fans"},
-    {"SoundLevLowPerUnit", "dB(A)", "sound pressure level of the unit, low speed"},
-    {"SoundLevHighPerUnit", "dB(A)", "sound pressure level of the unit, high speed"},
+    {"SoundLevLowPerUnit", "dB(A)", "sound power level of the unit (all fans) re 1e-12 W, first estimate"},
+    {"SoundLevHighPerUnit", "dB(A)", "sound power level of the unit (all fans) re 1e-12 W, second estimate"},
     {"DesignTempWinter", "K", "winter design x-side inlet temperature for the fans; same slot as TempAmbientMn"},
     {"TempAmbientMn", "K", "winter design x-side inlet temperature for the fans"},
     {"BrakePowerSummer", "W", "fan shaft power of ONE fan at the summer design temperature (per fan: times NumFans for the unit)"},
-    {"SoundLevLowFrmFan", "dB(A)", "sound level from the fans, low speed"},
-    {"SoundLevHighFrmFan", "dB(A)", "sound level from the fans, high speed"},
+    {"SoundLevLowFrmFan", "dB(A)", "sound pressure level 1 m from the fan re 2e-5 Pa, first estimate"},
+    {"SoundLevHighFrmFan", "dB(A)", "sound pressure level 1 m from the fan re 2e-5 Pa, second estimate"},
     {"BrakePowerWinter", "W", "fan shaft power of ONE fan at the winter design temperature (per fan)"},
-    {"SoundLevLowFrmBund", "dB(A)", "sound level from the bundle, low speed"},
-    {"SoundLevHighFrmBund", "dB(A)", "sound level from the bundle, high speed"},
+    {"SoundLevLowFrmBund", "dB(A)", "sound pressure level 0.3 m from the bundle re 2e-5 Pa, first estimate"},
+    {"SoundLevHighFrmBund", "dB(A)", "sound pressure level 0.3 m from the bundle re 2e-5 Pa, second estimate"},
     {"PlenumDepth", "m", "plenum depth"},
     {"VelFaceStd", "m/s", "face velocity at standard conditions"},
     {"AirPerFanStd", "m3/s", "x-side volume flow through one fan at standard conditions"},
-    {"FanCoverage", "-", "fan area over bundle face area"},
+    {"FanCoverage", "%", "swept area of the fans over the bundle face area of a bay"},
     {"StdDensity", "kg/m3", "density of the standard x-side state"},
     {"StdPres", "Pa", "pressure of the standard x-side state"},
     {"StdTemp", "K", "temperature of the standard x-side state"},
@@ -448,12 +448,12 @@ constexpr Note NOTES[] = {
     {"FanBladePitch", "deg", "fan blade pitch angle"},
     {"FanHubDiam", "m", "fan hub diameter"},
     {"FanRPM", "1/min", "fan speed"},
-    {"SoundLevPressureFrmFan", "dB(A)", "sound pressure level from the fans"},
-    {"SoundLevPowerPerFan", "dB(A)", "sound power level of one fan"},
+    {"SoundLevPressureFrmFan", "dB(A)", "sound pressure level from the selected fans re 2e-5 Pa"},
+    {"SoundLevPowerPerFan", "dB(A)", "sound power level of one selected fan re 1e-12 W"},
     {"FanTipSpd", "m/s", "fan tip speed"},
     {"NumBlades", "count", "number of fan blades"},
-    {"SoundLevPowerPerUnit", "dB(A)", "sound power level of the unit"},
-    {"SoundLevPressureFrmBund", "dB(A)", "sound pressure level from the bundle"},
+    {"SoundLevPowerPerUnit", "dB(A)", "sound power level of the unit with the selected fans re 1e-12 W"},
+    {"SoundLevPressureFrmBund", "dB(A)", "sound pressure level from the bundle with the selected fans re 2e-5 Pa"},
     {"FanVendor", "code", "fan vendor code"},
     {"WtInletHeader", "kg", "inlet header weight"},
     {"WtOtherHeader", "kg", "other header weight"},
@@ -771,6 +771,11 @@ constexpr std::string_view PREAMBLE =
     "- Markers: a name missing from the results file received no value (the engine never writes\n"
     "  the missing-value marker 1.0e-20, nor an integer 0 or -32767 in a scalar). In an array the\n"
     "  elements past the last computed one hold 1.0e-20 (reals) or -32767 (integers).\n"
+    "- FanSpeedLow and FanSpeedHigh are the first and second estimates of the speed of given fans\n"
+    "  (the first is the higher), not a low and a high speed; the Low and High sound levels are the\n"
+    "  same two estimates. SoundLev*PerFan and *PerUnit are sound power levels (re 1e-12 W),\n"
+    "  *FrmFan and *FrmBund sound pressure levels (re 2e-5 Pa).\n"
+    "- Efficiencies and FanCoverage are in percent (%), as are the Pct names.\n"
     "- Several names share one value (a note says \"same slot as\"); temperatures are in K, pressures\n"
     "  in Pa, flows in kg/s, heat loads in W, whatever units the deck used.\n"
     "\n";
@@ -787,6 +792,11 @@ std::string result_name_reference(std::string_view pattern) {
                 std::string(n ? n->meaning : "(no description)") + "\n";
     }
     return text;
+}
+
+std::string_view result_name_unit(std::string_view name) {
+    const Note* n = find_note(name);
+    return n ? n->unit : std::string_view();
 }
 
 std::vector<std::string> result_names_without_notes() {

@@ -13,6 +13,10 @@ namespace wymo {
 // preamble; only the names that hold `pattern` (ignoring case) when it is not empty.
 std::string result_name_reference(std::string_view pattern = {});
 
+// The SI unit the reference gives the name ("-" a ratio, "%" a percentage, "count", "code", ...),
+// empty for a name it does not know.
+std::string_view result_name_unit(std::string_view name);
+
 // The result names that have no row of meaning and unit, and the rows that name no result: both
 // empty when the reference is complete.
 std::vector<std::string> result_names_without_notes();

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/pages/page_control.h"
 #include "core/reports/final_sheet_common.h"
+#include "core/results/final_results.h"
 #include "core/run/blocks_q.h"
 #include "core/run/platform.h"
 #include "core/run/run_blocks.h"
@@ -34,7 +35,8 @@ bool FinalSheetValues::british() const { return KUNOP == OUTPUT_SET_BRITISH; }
 FinalSheetValues fill_final_sheet_values(const Core& c,
                                          const OUTPUT_PHASE_VALUES& v,
                                          const FINAL_RESULT_ARRAYS& a,
-                                         int64_t run_status) {
+                                         int64_t run_status,
+                                         std::vector<SheetConversion>* conversions) {
     const int64_t set = v.KUNOP;
     const FinalResultArray& WDGEOM = a.WDGEOM;
     const FinalResultArray& WDFLOW = a.WDFLOW;
@@ -46,15 +48,32 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
     const FinalResultArray& WDUNIT = a.WDUNIT;
     const FinalResultArray& WDFANS = a.WDFANS;
     const FinalResultArray& WDMECH = a.WDMECH;
+    // Notes how a slot is taken, found by its place among the arrays' slots.
+    auto note = [&](const double& slot, int64_t label) {
+        if (conversions == nullptr) return;
+        for (int64_t k = 1; k <= 10; ++k) {
+            const FinalResultArray& w = final_result_array(a, k);
+            if (&slot >= &w(1) && &slot <= &w(FINAL_RESULT_SLOTS))
+                conversions->push_back({k, &slot - &w(1) + 1, label});
+        }
+    };
     // A slot in the unit of label n.
-    auto u = [set](double si, int64_t n) { return sheet_label_value(si, n, set); };
+    auto u = [&](const double& si, int64_t n) {
+        note(si, n);
+        return sheet_label_value(si, n, set);
+    };
+    // A slot as stored: a ratio, count or code, or (SHEET_PERCENT) a percentage.
+    auto kept = [&](const double& stored, int64_t how = SHEET_AS_STORED) {
+        note(stored, how);
+        return stored;
+    };
     // Slots i, j, k, l, all in the unit of label n (0: as stored).
     auto four = [&](const FinalResultArray& w, int64_t i, int64_t j, int64_t k, int64_t l, int64_t n) {
-        auto one = [&](int64_t s) { return n > 0 ? u(w(s), n) : w(s); };
+        auto one = [&](int64_t s) { return n > 0 ? u(w(s), n) : kept(w(s)); };
         return std::array<double, 4>{one(i), one(j), one(k), one(l)};
     };
     auto two = [&](const FinalResultArray& w, int64_t i, int64_t j, int64_t n) {
-        return SheetPair{n > 0 ? u(w(i), n) : w(i), n > 0 ? u(w(j), n) : w(j)};
+        return SheetPair{n > 0 ? u(w(i), n) : kept(w(i)), n > 0 ? u(w(j), n) : kept(w(j))};
     };
 
     FinalSheetValues s;
@@ -98,7 +117,7 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
     s.unit_width = u(WDUNIT(8), LABEL_LENGTH);
     s.unit_height = u(WDUNIT(6), LABEL_LENGTH);
     s.total_external_surface = u(WDGEOM(4), LABEL_AREA);
-    s.finned_to_bare_area_ratio = WDGEOM(5);
+    s.finned_to_bare_area_ratio = kept(WDGEOM(5));
     s.external_surface_per_bundle = u(WDGEOM(3), LABEL_AREA);
     s.bare_surface_per_bundle = u(WDGEOM(2), LABEL_AREA);
 
@@ -142,8 +161,8 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
     }
     s.total_duty = two(WDHEAT, 7, 8, LABEL_DUTY);
     s.input_duty = u(WDHEAT(18), LABEL_DUTY);
-    s.duty_ratio = WDHEAT(19);
-    s.area_ratio_dirty = WDHEAT(31);
+    s.duty_ratio = kept(WDHEAT(19));
+    s.area_ratio_dirty = kept(WDHEAT(31));
     s.duty_decimals = sheet_duty_decimals(s.total_duty[0]);
     s.input_duty_decimals = sheet_duty_decimals(s.input_duty);
 
@@ -163,7 +182,7 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
     for (int64_t k = 31; k <= 48; ++k) s.groups[static_cast<std::size_t>(k - 31)] = WDPROP(k);
 
     // Type 1's diameters stand in WDTUBE, the other types' in WDGEOM.
-    auto small = [&](double si) { return u(si, LABEL_SMALL_LENGTH); };
+    auto small = [&](const double& si) { return u(si, LABEL_SMALL_LENGTH); };
     s.tube_od = SheetTypes{small(WDTUBE(1)), small(WDGEOM(9)), small(WDGEOM(11)), small(WDGEOM(13))};
     s.tube_id = SheetTypes{small(WDTUBE(2)), small(WDGEOM(10)), small(WDGEOM(12)), small(WDGEOM(14))};
     s.tube_wall = four(WDGEOM, 19, 20, 21, 22, LABEL_SMALL_LENGTH);
@@ -195,12 +214,12 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
     s.layout_angle = sheet_degrees(WDTUBE(45));
     s.wall_conductivity = u(WDTUBE(15), LABEL_CONDUCTIVITY);
 
-    s.drive_efficiency = WDFANS(4);
-    s.fan_efficiency = WDFANS(5);
+    s.drive_efficiency = kept(WDFANS(4), SHEET_PERCENT);
+    s.fan_efficiency = kept(WDFANS(5), SHEET_PERCENT);
     s.volume_flow = two(WDFANS, 10, 30, LABEL_VOLUME_FLOW);
     s.face_velocity = two(WDFANS, 11, 29, LABEL_VELOCITY);
     s.fan_diameter = u(WDFANS(3), LABEL_LENGTH);
-    s.fan_coverage = WDFANS(31);
+    s.fan_coverage = kept(WDFANS(31), SHEET_PERCENT);
     s.design_temperature = two(WDFANS, 15, 19, LABEL_TEMPERATURE);
     s.absorbed_power = two(WDFANS, 20, 24, LABEL_POWER);
     s.standard_density = u(WDFANS(32), LABEL_DENSITY);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/results/output_phase_blocks.h"
 #include "core/results/result_blocks.h"
@@ -216,12 +217,25 @@ struct FinalSheetValues {
     bool british() const;
 };
 
+// How the sheet takes one slot of a final result array: converted with unit label 1-22 (see the
+// top of this file), or as stored: a percentage, or a ratio, count or code.
+inline constexpr int64_t SHEET_PERCENT = -1;
+inline constexpr int64_t SHEET_AS_STORED = 0;
+struct SheetConversion {
+    int64_t array;  // the final result array, 1-10
+    int64_t slot;   // 1-100
+    int64_t label;  // 1-22, SHEET_PERCENT or SHEET_AS_STORED
+};
+
 // Fills the sheet's values of one output pass: the unit set, labels, texts and counts from the
 // pass's output-phase values v, the results from the arrays a, the tube shape and fin types from
 // QGTUBE, the modes, the warning state and the stream titles from the run's blocks. Reads only.
+// With `conversions`, also lists how it took each slot of the arrays that it printed, so that what
+// others say of a result's unit can be held against what the sheet does with it.
 FinalSheetValues fill_final_sheet_values(const Core& c,
                                          const OUTPUT_PHASE_VALUES& v,
                                          const FINAL_RESULT_ARRAYS& a,
-                                         int64_t run_status);
+                                         int64_t run_status,
+                                         std::vector<SheetConversion>* conversions = nullptr);
 
 }  // namespace wymo

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "core/core.h"
+#include "core/reports/final_sheet_values.h"
+#include "core/results/output_phase_blocks.h"
+#include "core/results/result_blocks.h"
+#include "core/results/result_names.h"
 #include "engine/host/command_line.h"
 
 namespace wymo {
@@ -43,6 +49,42 @@ TEST(ResultNameReference, PatternListsTheMatchingNamesWithTheirTraps) {
     std::ostringstream out, err;
     EXPECT_EQ(run_command_line(3, argv, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("array[2500]"), std::string::npos) << out.str();
+}
+
+// The unit the reference gives each result is the one the final results sheet converts it with:
+// every slot the sheet prints is taken with a unit label (whose SI unit the reference must give),
+// as a percentage ("%") or as stored (a ratio, count or code: no physical unit), so that a unit
+// written here cannot drift from the engine's own conversion.
+TEST(ResultNameReference, UnitsAreThoseTheSheetConvertsWith) {
+    // The SI unit of each sheet label 1-22, as the reference spells it.
+    constexpr std::string_view LABEL_SI_UNITS[22] = {
+        "m2",    "m",      "m",        "kg/s",  "K",   "Pa",      "Pa",      "m/s",    "kg/m3", "Pa s", "J/(kg K)",
+        "W/(m K)", "N/m", "W",        "J/kg",  "W/(m2 K)", "1/m", "m3/s",    "1/min",  "Pa",    "W",    "kg"};
+    constexpr std::string_view PHYSICAL[] = {"m", "m2", "m3", "K", "Pa", "W", "kg", "kg/s", "m/s", "J/kg"};
+    auto core = make_core();
+    Core& c = *core;
+    OUTPUT_PHASE_VALUES v{};
+    v.KUNOP = 1;
+    std::vector<SheetConversion> conversions;
+    fill_final_sheet_values(c, v, c.FINAL_RESULT_ARRAYS, 2, &conversions);
+    ASSERT_GT(conversions.size(), 150u) << "the sheet takes most slots";
+    int checked = 0;
+    for (const SheetConversion& k : conversions) {
+        for (const ResultBinding& r : RESULT_NAMES) {
+            const FinalResultSlot at = final_result_slot(r.name);
+            if (at.array != k.array || at.slot != k.slot) continue;
+            const std::string_view unit = result_name_unit(r.name);
+            SCOPED_TRACE(std::string(r.name) + " (array " + std::to_string(k.array) + " slot " + std::to_string(k.slot) + ")");
+            ++checked;
+            if (k.label == SHEET_PERCENT)
+                EXPECT_EQ(unit, "%");
+            else if (k.label == SHEET_AS_STORED)
+                EXPECT_EQ(std::find(std::begin(PHYSICAL), std::end(PHYSICAL), unit), std::end(PHYSICAL)) << unit;
+            else
+                EXPECT_EQ(unit, LABEL_SI_UNITS[k.label - 1]);
+        }
+    }
+    EXPECT_GT(checked, 150);
 }
 
 }  // namespace WYMO_TEST_FILE
