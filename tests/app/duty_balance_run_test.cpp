@@ -65,6 +65,13 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
         {GAS_COOLER, {{"202 2 180000", "202 2 54000"}}, "gas cooler, air x0.3"},
         {GAS_COOLER, {{"202 2 180000", "202 2 540000"}}, "gas cooler, air x3"},
         {GAS_COOLER, {{"202 1 20000 1 1", "202 1 8000 1 1"}}, "gas cooler, tube flow x0.4"},
+        // An inlet profile of four elements along the tubes: the steps straddling a border
+        // took the flows of both elements but the temperature of one, and the sides differed
+        // by 0.8 %.
+        {WATER_COOLER,
+         {{"EXEC", "601 DIST S INLET DISTRIBUTION\n602 4 1\n603 11 0.9 21 1.0 31 1.1 41 1.0\n"
+                   "604 11 30 21 32 31 34 41 32\nEXEC"}},
+         "water cooler, inlet profile of flow and temperature"},
     };
     TempFolder folder;
     for (const Row& row : rows) {

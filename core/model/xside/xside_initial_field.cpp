@@ -8,6 +8,7 @@
 #include "core/geometry/geometry_trace.h"
 #include "core/model/step/model_blocks.h"
 #include "core/model/xside/xside_installation.h"
+#include "core/model/xside/xside_step_flow.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
@@ -103,15 +104,16 @@ int64_t MFITAC(Core& c, double GHARI, int64_t NBNDI, int64_t NBNDJ, int64_t NTUG
             XSIDE_FIELD_MIN_TEMPERATURE = std::min(XSIDE_FIELD_MIN_TEMPERATURE, t);
             XSIDE_FIELD_MAX_TEMPERATURE = std::max(XSIDE_FIELD_MAX_TEMPERATURE, t);
         };
+        const ShapedRef<const double, 2> GXARI(ArrayRef<const double>(c.QAIRDV.GXARI.flat()), DimExtent{1, NBNDI},
+                                               DimExtent{1, NBNDJ});
         for (int64_t g = 1; g <= NTUGM; ++g) {
+            // Row 1 takes its air from the face: its source is its grid column.
             const int64_t J = NTUSG(g, 1, 1);
             if (J < 1) continue;
             for (int64_t i = 1; i <= NTUSP; ++i) {
-                // The grid element that holds the middle of step i.
-                const double x = (static_cast<double>(i) - 0.5) / static_cast<double>(NTUSP) * static_cast<double>(NBNDI) + 0.5;
-                const int64_t E = static_cast<int64_t>(std::round(x));
-                TTARS(i, g, 0) = TTARS(i, g, 1) = TTARG(E, J);
-                keep(TTARG(E, J));
+                const double T = step_inlet_temperature(GXARI, TTARG, i, NTUSP, J);
+                TTARS(i, g, 0) = TTARS(i, g, 1) = T;
+                keep(T);
             }
         }
         for (int64_t k = 2; k <= NTURW; ++k)

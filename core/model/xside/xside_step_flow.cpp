@@ -20,23 +20,31 @@ int64_t grid_element_of_step(int64_t s, int64_t NTUSP, int64_t NBNDI) {
     return std::clamp<int64_t>(std::llround(x), 1, NBNDI);
 }
 
+StepGridShares grid_shares_of_step(int64_t s, int64_t NTUSP, int64_t n) {
+    const int64_t i = grid_element_of_step(s, NTUSP, n);
+    const double N = static_cast<double>(NTUSP);
+    const double w = static_cast<double>(s) - 0.5 - N * static_cast<double>(i - 1) / static_cast<double>(n);
+    const double a = N * static_cast<double>(i) / static_cast<double>(n) - static_cast<double>(s) + 0.5;
+    if (w < STRADDLE) return {i, i - 1, w + 0.5, 0.5 - w};
+    if (a < STRADDLE) return {i, i + 1, a + 0.5, 0.5 - a};
+    return {i, i, 1.0, 0.0};
+}
+
+double step_inlet_temperature(ShapedRef<const double, 2> GXARI, ShapedRef<const double, 2> TTARG, int64_t s,
+                              int64_t NTUSP, int64_t j) {
+    const StepGridShares k = grid_shares_of_step(s, NTUSP, GXARI.upper(1));
+    const double own = k.share * GXARI(k.element, j), other = k.rest * GXARI(k.other, j);
+    if (k.rest == 0.0 || !(own + other > 0.0)) return TTARG(k.element, j);
+    return (own * TTARG(k.element, j) + other * TTARG(k.other, j)) / (own + other);
+}
+
 void INTERPOLATE_GROUP_FROM_GRID(Core& c, ShapedRef<const double, 2> GXARI, double& flow, double& ratio,
                                  int64_t position, int64_t offset, int64_t JIDAR, int64_t j, int64_t row) {
     const int64_t NTUSP = c.QGTUBE.NTUSPQ, NTURM = c.QGBUND.NTURMQ;
     double d = 1.0;
     if (JIDAR != UNIFORM_INLET) {
-        const int64_t s = position + offset;
-        const int64_t n = GXARI.upper(1);
-        const int64_t i = grid_element_of_step(s, NTUSP, n);
-        const double N = static_cast<double>(NTUSP);
-        const double w = static_cast<double>(s) - 0.5 - N * static_cast<double>(i - 1) / static_cast<double>(n);
-        const double a = N * static_cast<double>(i) / static_cast<double>(n) - static_cast<double>(s) + 0.5;
-        if (w < STRADDLE)
-            d = (0.5 - w) * GXARI(i - 1, j) + (w + 0.5) * GXARI(i, j);
-        else if (a < STRADDLE)
-            d = (0.5 - a) * GXARI(i + 1, j) + (a + 0.5) * GXARI(i, j);
-        else
-            d = GXARI(i, j);
+        const StepGridShares k = grid_shares_of_step(position + offset, NTUSP, GXARI.upper(1));
+        d = k.rest == 0.0 ? GXARI(k.element, j) : k.rest * GXARI(k.other, j) + k.share * GXARI(k.element, j);
     }
     ratio = d;
     flow = d * c.UPUNIT.GFARBU / static_cast<double>(NTUSP * NTURM);

@@ -23,4 +23,19 @@ void INTERPOLATE_GROUP_FROM_GRID(Core& c, ShapedRef<const double, 2> GXARI, doub
 // zero), limited to 1..NBNDI.
 int64_t grid_element_of_step(int64_t s, int64_t NTUSP, int64_t NBNDI);
 
+// The grid elements along the tubes that step s of NTUSP takes its x-side from: the element
+// holding its middle with its share, and, for a step straddling a border, the neighbour beyond
+// that border with the rest (other = element and rest 0 for a step inside one element).
+struct StepGridShares {
+    int64_t element = 1, other = 1;
+    double share = 1.0, rest = 0.0;
+};
+StepGridShares grid_shares_of_step(int64_t s, int64_t NTUSP, int64_t NBNDI);
+
+// The x-side inlet temperature of step s, column j: the elements' temperatures mixed by the air
+// each brings to the step, so that the steps of a column carry the grid's flow-weighted inlet
+// temperature (an element's temperature alone when it brings no air).
+double step_inlet_temperature(ShapedRef<const double, 2> GXARI, ShapedRef<const double, 2> TTARG, int64_t s,
+                              int64_t NTUSP, int64_t j);
+
 }  // namespace wymo

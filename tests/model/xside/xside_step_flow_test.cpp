@@ -94,6 +94,34 @@ TEST_F(XsideStepFlowTest, UniformInletAndShortRows) {
     EXPECT_DOUBLE_EQ(flow, 12.0);
 }
 
+// The steps' inlet temperatures carry the grid's flow-weighted inlet temperature. By hand: four
+// elements along ten steps with ratios 0.9, 1.0, 1.1, 1.0 and 30, 32, 34, 32 C; each element
+// covers 2.5 steps, so steps 3 and 8 straddle a border half and half: step 3 mixes
+// (0.45 x 30 + 0.5 x 32) / 0.95 = 31.0526 C; over the steps the flow-weighted mean is
+// (0.9 x 30 + 32 + 1.1 x 34 + 32) / 4 = 32.1 C, which whole-element temperatures (steps 3 and
+// 8 taking elements 2 and 4 alone) miss: 32.08 C.
+TEST(StepInletTemperature, StepsCarryTheGridsFlowWeightedTemperature) {
+    const std::vector<double> flux{0.9, 1.0, 1.1, 1.0}, temperature{30.0, 32.0, 34.0, 32.0};
+    const ShapedRef<const double, 2> G(ArrayRef<const double>(flux.data(), 1, 4), DimExtent{1, 4}, DimExtent{1, 1});
+    const ShapedRef<const double, 2> T(ArrayRef<const double>(temperature.data(), 1, 4), DimExtent{1, 4},
+                                       DimExtent{1, 1});
+    struct Case {
+        int64_t step;
+        double T;
+    };
+    for (const Case& k : {Case{1, 30.0}, Case{3, 29.5 / 0.95}, Case{5, 32.0}, Case{8, (18.7 + 16.0) / 1.05},
+                          Case{10, 32.0}})
+        EXPECT_NEAR(step_inlet_temperature(G, T, k.step, 10, 1), k.T, 1e-12) << "step " << k.step;
+    double flow = 0.0, heat = 0.0;
+    for (int64_t s = 1; s <= 10; ++s) {
+        const StepGridShares k = grid_shares_of_step(s, 10, 4);
+        const double d = k.share * G(k.element, 1) + k.rest * G(k.other, 1);
+        flow += d;
+        heat += d * step_inlet_temperature(G, T, s, 10, 1);
+    }
+    EXPECT_NEAR(heat / flow, 32.1, 1e-12);
+}
+
 TEST(TubeChangeSplit, MomentumAndGravityAsTheStepsSummedThemFrictionTheRest) {
     // Hand sums of three steps of 0.5 m with node gradients (Pa/m, rise along the flow):
     // momentum +40, +60, +80, +100 (a condensing stream recovers pressure) and gravity -10 at
