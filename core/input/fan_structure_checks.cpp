@@ -206,7 +206,11 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     k.CHK_FAN_CODES(6) = FANS_GIVEN;
     const int64_t draught = k.CHK_UNIT_CODES(5);
-    if (draught == NO_FANS) return;
+    // Without fans the chimney above the bundle is the whole driving height of the draught.
+    if (draught == NO_FANS) {
+        k.CHK_FAN_SIZE(4) = check_fan_item(c, 27, counters).value;
+        return;
+    }
 
     const int64_t louvre = check_fan_item(c, 1, counters).integer;
     k.CHK_FAN_CODES(7) = louvre;

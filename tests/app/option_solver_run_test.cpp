@@ -306,6 +306,62 @@ TEST(OptionSolverRun, NaturalConvectionDownwardsFindsTheFlow) {
     EXPECT_FALSE(has(warm.out, "4534")) << warm.out;
 }
 
+// A natural-draught unit without fans (line 102 field 4: 2, no fans on this deck) over a chimney
+// of 7 m (line 161 field 4), the air flowing vertically upwards. Its flow is where the warm
+// column pays for the losses, by hand: densities as ideal gas at 1.01325 bar,
+// 101325 / (287.05 T); the draught 9.81 [(rho_in - rho_mean) x 0.21996 m of bundle +
+// (rho_in - rho_out) x 7 m of chimney], rho_mean the mean of inlet and outlet densities; the
+// losses the bundle's drop and the acceleration G^2 (1/rho_out - 1/rho_in) on the face flux
+// G = flow / 15.6774 m2. The solver stops within 1 % of the draught. No fan loss is booked, and
+// the chimney is what drives the flow: without it the bundle's own 0.22 m moves far less air. A
+// chimney beyond the input's 20 m is refused.
+TEST(OptionSolverRun, NaturalDraughtWithoutFansRisesUpItsChimney) {
+    TempFolder folder;
+    const std::vector<std::pair<std::string, std::string>> fanless = {
+        {"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
+        {"020 1 10 1 0", "020 1 10 0 0"},
+        {"102 1 1 2 1 0", "102 1 1 2 2 0"},
+        {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
+        {"162 95 65 2743.2 300", "161 * * * 7000"}};
+    DeckRun r;
+    run_deck(folder, "fanless.wyi", fanless, r);
+    if (!r.read) return;
+    for (const char* stop : {"3506", "3510", "3512"}) EXPECT_FALSE(has(r.result.out, stop)) << r.result.out;
+    EXPECT_TRUE(has(r.result.out, "RUN SUCCESSFUL")) << r.result.out;
+    const double air_flow = first(r.arrays, "arAirFlow");
+    ASSERT_GT(air_flow, 1.0);
+    const double rho_out = 101325.0 / (287.05 * result_value(r.scalars, "TempOutOT"));
+    ASSERT_LT(rho_out, INLET_DENSITY);
+    const double draught =
+        9.81 * ((INLET_DENSITY - 0.5 * (INLET_DENSITY + rho_out)) * 0.21996 + (INLET_DENSITY - rho_out) * 7.0);
+    const double G = air_flow / FACE_AREA;
+    const double losses = result_value(r.scalars, "PresDpBundOT") + G * G * (1.0 / rho_out - 1.0 / INLET_DENSITY);
+    EXPECT_NEAR(-result_value(r.scalars, "PresDpBuoyancyOT") / draught, 1.0, 0.005);
+    EXPECT_NEAR(losses / draught, 1.0, 0.015);
+    EXPECT_GT(result_value(r.scalars, "PresDpAccelerationOT"), 0.0);
+    for (const char* fan_loss : {"PresDpGroundClrOT", "PresDpFanGuardOT", "PresDpFanInletOT", "PresDpFanSuptOT",
+                                 "PresDpFanOT", "PresDpPlenumOT", "PresDpPlenumPenaltyOT", "PresDpExitOT"})
+        EXPECT_EQ(result_value(r.scalars, fan_loss), 0.0) << fan_loss;
+    // The duties by hand, the air as in the other modes.
+    const double T_out = result_value(r.scalars, "TempOutTS") - KELVIN;
+    const double tube_duty = DECK_TUBE_FLOW * (water_enthalpy(70.0) - water_enthalpy(T_out)) * 1000.0;
+    const double air_duty = air_flow * CP_AIR * (result_value(r.scalars, "TempOutOT") - KELVIN - 30.0);
+    EXPECT_NEAR(air_duty / tube_duty, 1.0, 0.005);
+
+    std::vector<std::pair<std::string, std::string>> low = fanless;
+    low.back().second = "161 * * * 0";
+    DeckRun bundle_only;
+    run_deck(folder, "no_chimney.wyi", low, bundle_only);
+    if (!bundle_only.read) return;
+    EXPECT_LT(first(bundle_only.arrays, "arAirFlow"), 0.2 * air_flow);
+
+    std::vector<std::pair<std::string, std::string>> tall = fanless;
+    tall.back().second = "161 * * * 25000";
+    Result refused;
+    run_to_stop(folder, "tall.wyi", cooler_deck(), tall, "error 8002", refused);
+    EXPECT_TRUE(has(refused.out, "line 161 field 4")) << refused.out;
+}
+
 // The steam condenser in SIM1 asked for its deck's 90 C outlet: its surface subcools the
 // condensate to 31 C at the deck's flow (SIMU), so no inlet in its steam table (80 to 150 C)
 // leaves at 90 C, and the backward iteration runs away (it used to return an inlet of 4527 K

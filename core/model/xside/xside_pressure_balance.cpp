@@ -44,6 +44,9 @@ double face_mass_flux(const Core& c, double GFARF) {
     return Gb;
 }
 
+// The x-side mass flux through the face of one bundle from the bundle's own flow.
+double bundle_face_mass_flux(const Core& c) { return c.UPUNIT.GFARBU / (c.QGBUND.DDBNLQ * c.QGBUND.DDBNWQ); }
+
 // The plan factor of the plenum: the bundle length over the fan-side width of the bay,
 // projected for an inclined bundle, doubled over half the width for an A- or V-frame.
 double plan_factor(const Core& c) {
@@ -151,8 +154,10 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
     const double Gb = face_mass_flux(c, GFARF);
 
     if (fans >= NO_FANS_DRAUGHT) {
-        PDARX(10) = Kl * Gb * Gb / (2.0 * ro);
-        V(10) = f.ACRTPQ * Gb / ro;
+        // No fan carries the flow: the louvres see the bundle's own face flux.
+        const double G = bundle_face_mass_flux(c);
+        PDARX(10) = Kl * G * G / (2.0 * ro);
+        V(10) = G / ro;
         return IERFTL;
     }
 
@@ -194,9 +199,10 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
 
 void XSIDE_ACCEL_BUOYANCY(Core& c, double GDARI, double mean_density, double outlet_density, double GFARF,
                           FArray<double, 13>& PDARX) {
-    if (c.QGUNIT.JTPFAQ >= NO_FANS_DRAUGHT) return;
     const QFANHW& f = c.QFANHW;
-    const double G = GFARF * f.ACRTPQ / f.ACFAFQ;
+    // The mass flux through the bundle face: from the fan's flow and area ratio with fans, from the
+    // bundle's own flow without (a unit without fans has neither a fan flow nor a fan area).
+    const double G = c.QGUNIT.JTPFAQ >= NO_FANS_DRAUGHT ? bundle_face_mass_flux(c) : GFARF * f.ACRTPQ / f.ACFAFQ;
     PDARX(12) = G * G * (1.0 / outlet_density - 1.0 / GDARI);
     const double beta = XSIDE_PI * c.QGUNIT.ANARFQ / 180.0;
     const double hb = c.QGBUND.DDBNHQ * std::cos(beta);

@@ -463,13 +463,17 @@ TEST_F(OptionSolvers, InputChecks) {
     }
 }
 
-// Natural convection needs a buoyancy head: the fixture's x-side gas has one density at every
-// temperature, so a fanless unit's first trial has none and the search stops with 3510.
+// Natural convection needs a buoyancy head. A fanless unit forms it on its bundle face like a
+// unit with fans, but the fixture's x-side gas has one density at every temperature: the first
+// trial, which warms the gas and loses pressure across the bundle, has no head, and the search
+// stops with 3510. (A warm-air column of real air rates: OptionSolverRun.)
 TEST_F(OptionSolvers, NaturalConvectionWithoutBuoyancyStops) {
     c.QGUNIT.JTPFAQ = 3;
     give_outlet();
     c.MESSAGE_STORE.count = 0;
     EXPECT_EQ(MAOPT2(c, 2), 1);
+    EXPECT_GT(c.WPDARX.PDARXW(9), 0.0) << "the trial ran";
+    EXPECT_EQ(c.WPDARX.PDARXW(13), 0.0);
     ASSERT_EQ(c.MESSAGE_STORE.count, 1);
     EXPECT_EQ(c.MESSAGE_STORE.number(1), 3510);
     EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 0);

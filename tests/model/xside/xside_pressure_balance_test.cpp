@@ -154,13 +154,15 @@ TEST_F(XsidePressureBalance, BundleOutletAndClosedBalance) {
     D(1, 1, 0) = 20.0;
     D(1, 2, 0) = 30.0;
     PDARX(5) = PDARX(12) = PDARX(13) = 7.0;
-    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(run(0.0), 2);  // no fan carries a flow
     EXPECT_DOUBLE_EQ(PDARX(8), 25.0);
     EXPECT_EQ(PSAR7, P_IN);
     EXPECT_DOUBLE_EQ(PSARO, P_IN - 25.0 - 110.0 - PDARX(10));
     EXPECT_EQ(PDARX(10), 0.0) << "no louvres";
-    EXPECT_EQ(PDARX(5), 7.0);
-    EXPECT_EQ(PDARX(12), 7.0);
+    EXPECT_EQ(PDARX(5), 7.0) << "no fan";
+    // Acceleration and buoyancy formed for the draught (the air leaves warmer than it came).
+    EXPECT_GT(PDARX(12), 0.0);
+    EXPECT_LT(PDARX(13), 0.0);
     EXPECT_DOUBLE_EQ(P(1, 2), P_IN - 25.0 - 130.0);
 }
 
@@ -198,6 +200,14 @@ TEST_F(XsidePressureBalance, AccelerationAndBuoyancyByHand) {
     c.QGUNIT.ANARFQ = 60.0;  // half the heights: half the buoyancy
     XSIDE_ACCEL_BUOYANCY(c, ri, rm, ro, 10.0, PDARX);
     EXPECT_NEAR(PDARX(13), -9.81 * std::cos(3.14159 / 3.0) * (ri * 1.7 - rm * 0.2 - ro * 1.5), 1e-12);
+    // Without fans the same column on the bundle's own face flux, 10 kg/s over 4 m x 2 m:
+    // G = 1.25 kg/(m2 s), G^2 = 1.5625; no fan flow or fan area enters.
+    c.QGUNIT.ANARFQ = 0.0;
+    c.QGUNIT.JTPFAQ = NO_FANS_DRAUGHT;
+    c.QFANHW.ACFAFQ = c.QFANHW.ACRTPQ = 0.0;
+    XSIDE_ACCEL_BUOYANCY(c, ri, rm, ro, 0.0, PDARX);
+    EXPECT_NEAR(PDARX(12), 1.5625 * (287.05 * 340.0 - 287.05 * 300.0) / P_IN, 1e-12);
+    EXPECT_NEAR(PDARX(13), -9.81 * (ri * 1.7 - rm * 0.2 - ro * 1.5), 1e-12);
 }
 
 // The plenum penalty at a depth ratio of 0.5 with a stack resistance of 10 face velocity heads
@@ -270,8 +280,8 @@ TEST_F(XsidePressureBalance, PlanFactorProjectsOnlyAnInclinedBundle) {
 }
 
 // Induced draught: the fan-side components in fan velocity heads at the outlet density (guard 0.3,
-// supports 0.2, inlet type 4 0.1, exit recovery 0.5 back); forced: louvres type 1 at 30 degrees 1.95
-// face velocity heads, exit recovery 0.5 heads back.
+// supports 0.2, inlet type 4 0.1, exit recovery 0.5 back); forced: louvres type 1 at 30 degrees
+// (0.25 + 900 / 60 - 3.3 - 10 = 1.95) face velocity heads, exit recovery 0.5 heads back.
 TEST_F(XsidePressureBalance, FanSideAndLouvreComponents) {
     QFANHW& f = c.QFANHW;
     f.PKFAGQ = 0.3;
@@ -295,6 +305,14 @@ TEST_F(XsidePressureBalance, FanSideAndLouvreComponents) {
     EXPECT_NEAR(PDARX(10), 1.95 * hb, 1e-12);
     EXPECT_NEAR(PDARX(11), -0.5 * hb, 1e-12);
     EXPECT_NEAR(c.WPDARX.VUARXW(10), 0.5 * 10.0 / 8.0 / ro, 1e-12);
+
+    // Without fans the louvres take 1.95 heads of the bundle's own face flux, 10 kg/s over 8 m2,
+    // whatever flow a fan would have had.
+    c.QGUNIT.JTPFAQ = NO_FANS_DRAUGHT;
+    const double Gb = 10.0 / 8.0;
+    EXPECT_EQ(XSIDE_PLENUM_LOUVRE_LOSSES(c, 1.2, 1.1, ro, 0.0, PDARX, 2), 2);
+    EXPECT_NEAR(PDARX(10), 1.95 * Gb * Gb / (2.0 * ro), 1e-12);
+    EXPECT_NEAR(c.WPDARX.VUARXW(10), Gb / ro, 1e-12);
 }
 
 // What cannot be formed stops with 4534: no group of the last row holds tubes, a fan area ratio of
