@@ -20,6 +20,10 @@ bool fins_on_a_root(int64_t code) { return code <= 6 || code == 9 || code == 10;
 
 }  // namespace
 
+double bundle_width(int64_t tubes_per_row, double pitch, int64_t bundle_type) {
+    return static_cast<double>(tubes_per_row) * pitch + (bundle_type == 2 || bundle_type == 3 ? 0.5 * pitch : 0.0);
+}
+
 void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, double& XDTUP, double& DDTUP,
             int64_t& JLYTU, int64_t switch1, int64_t switch2, int64_t JSHTU, int64_t JTPBN, int64_t JTPFN,
             int64_t MONTR, int64_t& IERFTL) {
@@ -172,7 +176,7 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
 
     if (a.mode == ARRANGEMENT_DIMENSIONS) {
         a.DDBNHQ = static_cast<double>(a.NTURWQ) * a.XDTUPQ;
-        a.DDBNWQ = static_cast<double>(a.NTURMQ) * a.YDTUPQ + (a.JTPBNQ == 2 || a.JTPBNQ == 3 ? 0.5 * a.YDTUPQ : 0.0);
+        a.DDBNWQ = bundle_width(a.NTURMQ, a.YDTUPQ, a.JTPBNQ);
         const bool even_passes_without_ubends = a.JBNUBQ < 3 && a.NTSPSQ % 2 == 0;
         if (a.DDHDIQ <= 1.0e-20) {
             double d = std::max({0.3, 1.5 * a.DINZIQ, a.DDBNHQ});

@@ -22,6 +22,10 @@ inline constexpr int64_t LAYOUT_STAGGERED_60 = 4;
 inline constexpr int64_t LAYOUT_INLINE_RECTANGULAR = 5;
 inline constexpr int64_t LAYOUT_STAGGERED_OTHER = 6;
 
+// The width of a bundle of the given tubes per row at the transverse pitch (m): the bundle
+// types 2 and 3 shift every other row by half a pitch to the side.
+double bundle_width(int64_t tubes_per_row, double pitch, int64_t bundle_type);
+
 // Completes the layout angle or the longitudinal pitch from the transverse pitch, sets the
 // layout code and the diagonal pitch, and stops the case (3001) when the diagonal pitch is not
 // above the tube (or fin root) diameter of round tubes; 3053 stops a staggered bundle at 90

@@ -7,9 +7,11 @@
 #include "core/core.h"
 #include "core/deck/deck_format.h"
 #include "core/geometry/pass_layout.h"
+#include "core/geometry/tube_pitch.h"
 #include "core/input/calc_input_rules.h"
 #include "core/model/design/design_search_blocks.h"
 #include "core/model/design/design_sizing.h"
+#include "core/model/xside/xside_installation.h"
 #include "core/properties/state/air_water.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/properties/state/stream_state.h"
@@ -537,10 +539,13 @@ void Resize::finish() {
 // cannot be made ends the search and leaves the blocks with the last candidate.
 void write_proposal(Core& c, FArray<double, 6, 67>& DTGM) {
     DESIGN_SEARCH_MEMORY& m = c.DESIGN_SEARCH_MEMORY;
-    const DesignProposal& p = m.DESIGN_PROPOSAL;
+    DesignProposal& p = m.DESIGN_PROPOSAL;
     QGBUND& b = c.QGBUND;
     QGUNIT& u = c.QGUNIT;
     const int64_t tubes = TUBE_COUNT_FOR_LAYOUT(b.JTPBNQ, p.rows, p.tubes_per_row);
+    // The proposal's bay is the one its rating installs: its bundles' width (half a pitch more
+    // for the shifted staggered rows) and side frames, not the sizing's allowance per bundle.
+    p.bay_width = installed_bay_width(c, bundle_width(p.tubes_per_row, c.QGTUBE.YDTUPQ, b.JTPBNQ), p.bundles_per_bay);
 
     FArray<double, 6, 67> records = DTGM;
     double rows_per_pass = 0.0;

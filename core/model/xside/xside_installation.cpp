@@ -145,6 +145,14 @@ int64_t check_given_fan(Core& c, double Lf, double Wf, int64_t IERFTL) {
 
 }  // namespace
 
+double installed_bay_width(const Core& c, double bundle_width, int64_t bundles_per_bay) {
+    const QGUNIT& u = c.QGUNIT;
+    if (c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES) return c.QFANHW.unnamed_after_TTFAWQ(2);
+    const double bay =
+        (bundle_width + u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ)) * static_cast<double>(bundles_per_bay);
+    return u.JSHFAQ > FLAT_UNIT_SHAPE ? 0.5 * bay : bay;
+}
+
 double louvre_loss_coefficient(const Core& c) {
     const QFANHW& f = c.QFANHW;
     if (f.JTPLVQ <= 0) return 0.0;
@@ -166,13 +174,9 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
     // Face of one fan. A selection that changes the fans per bay enters it at the next call.
     const double Lf = face_length_per_fan(c);
     double Wf = b.DDBNWQ * static_cast<double>(u.NBNBYQ);
-    double bay = (b.DDBNWQ + u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ)) * static_cast<double>(u.NBNBYQ);
-    if (frame) {
-        Wf *= 0.5;
-        bay *= 0.5;
-    }
-    if (shared_bay) Wf = bay = shared_bay_width;
-    c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH = bay;
+    if (frame) Wf *= 0.5;
+    if (shared_bay) Wf = shared_bay_width;
+    c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH = installed_bay_width(c, b.DDBNWQ, u.NBNBYQ);
     const double Af = Lf * Wf;
 
     c.WNOISE.JFSELW = 1.0;

@@ -32,6 +32,11 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c,
                                  FArray<double, 13>& PDARX,  // in/out: the x-side components, Pa
                                  int64_t IERFTL);
 
+// The width of a bay (m) holding bundles of the given width side by side, each with its side
+// frames; an A- or V-frame holds half of them on each side; a bay shared by several services
+// has the width given for it. The rating's bay width, and the one a design proposal reports.
+double installed_bay_width(const Core& c, double bundle_width, int64_t bundles_per_bay);
+
 // The louvre loss coefficient of the louvre type JTPLVQ: 0 without louvres, the angle form of
 // the types 1 to 4, the given coefficient PKLVIQ for type 5 and above. A louvre angle of 90
 // degrees or more is the input checks' to refuse (CoreError).

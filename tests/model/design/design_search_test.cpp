@@ -103,8 +103,8 @@ protected:
 
 // The start point: 50 kg/s of dry air at 303.15 K and 101325 Pa, rho = P/(R T) = 1.1644 kg/m3,
 // gives the face velocity 61.15/sqrt(rho)/13 = 4.359 m/s and, at the longest tube of 10 m, a unit
-// (50/rho/v/10 =) 0.985 m wide: one bay, which the smallest bay width raises to 1 m, and
-// trunc((1 - 0.15)/0.0635) = 13 tubes a row, made even: 12. Water of 977.8 kg/m3 without velocity
+// (50/rho/v/10 =) 0.985 m wide: one bay, which the smallest bay width raises to 1 m for the
+// sizing, and trunc((1 - 0.15)/0.0635) = 13 tubes a row, made even: 12. Water of 977.8 kg/m3 without velocity
 // limits gives 1.0 and sqrt(8928/977.8) = 3.0217 m/s.
 TEST_F(DesignSearch, StartPointFromTheFlowsAndTheLimits) {
     start_property_layout(c);
@@ -122,6 +122,7 @@ TEST_F(DesignSearch, StartPointFromTheFlowsAndTheLimits) {
     c.QDESGN.VUTDNQ = 0.0;
     c.QDESGN.NTDPMQ = 4;
     word(qdesgn_word::MIN_FANS_PER_BAY) = 3;
+    c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.15;
 
     next(1);
     EXPECT_FALSE(over());
@@ -132,8 +133,11 @@ TEST_F(DesignSearch, StartPointFromTheFlowsAndTheLimits) {
     EXPECT_NEAR(c.QDESGN.VUTDNQ, 1.0, 1e-12);
     EXPECT_NEAR(c.QDESGN.VUTDMQ, std::sqrt(8928.0 / 977.8), 1e-9);
     EXPECT_EQ(c.QGUNIT.NBYUNQ, 1);
-    EXPECT_EQ(c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH, 1.0);
     EXPECT_EQ(c.QGBUND.NTURMQ, 12);
+    // The proposal's bay is the one a rating of it installs: 12 x 63.5 mm of in-line tubes and
+    // 0.15 m of side frames, 0.912 m.
+    EXPECT_NEAR(c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH, 0.912, 1e-12);
+    EXPECT_EQ(proposal().bay_width, c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH);
     EXPECT_EQ(c.QGBUND.NTURWQ, 4);
     EXPECT_EQ(c.QGBUND.NTSPSQ, 4) << "4 rows are a whole multiple of the 4 passes";
     EXPECT_EQ(c.QGBUND.NTUBNQ, 48);

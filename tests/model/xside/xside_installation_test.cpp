@@ -10,6 +10,7 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/geometry/tube_pitch.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -314,6 +315,28 @@ TEST_F(XsideInstallation, FanSelectionSizesOrFallsBackToTheChecks) {
     EXPECT_EQ(c.UDESGN.GDXDIU, RHO);
     EXPECT_EQ(f.DIFAEQ, 2.0);
     EXPECT_EQ(c.WNOISE.JFSELW, 1.0);
+}
+
+// The bay a rating installs and a design proposal reports, by hand: 16 tubes at 63.5 mm,
+// staggered with shifted rows (type 2) 16.5 pitches = 1.04775 m, in-line (type 1) 1.016 m; two
+// bundles with 0.15 m of side frames each; half of them on each side of an A-frame; a shared bay
+// its given width.
+TEST_F(XsideInstallation, InstalledBayWidthByHand) {
+    c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.15;
+    struct Case {
+        int64_t bundle_type, bundles, shape;
+        bool shared;
+        double width;
+    };
+    for (const Case k : {Case{2, 1, FLAT_UNIT_SHAPE, false, 1.19775}, Case{1, 1, FLAT_UNIT_SHAPE, false, 1.166},
+                         Case{2, 2, FLAT_UNIT_SHAPE, false, 2.3955}, Case{2, 2, FLAT_UNIT_SHAPE + 1, false, 1.19775},
+                         Case{2, 2, FLAT_UNIT_SHAPE, true, 5.5}}) {
+        c.QGUNIT.JSHFAQ = k.shape;
+        c.QFANHW.unnamed_after_JFGIVQ = k.shared ? 1 : 0;
+        c.QFANHW.unnamed_after_TTFAWQ(2) = 5.5;
+        const double bundle = bundle_width(16, 0.0635, k.bundle_type);
+        EXPECT_NEAR(installed_bay_width(c, bundle, k.bundles), k.width, 1e-12) << k.bundle_type << " " << k.bundles;
+    }
 }
 
 // A bay shared by several services: the bay and face width are the given bay width and the fan
