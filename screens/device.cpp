@@ -115,8 +115,10 @@ DeviceRect DrawingDevice::box_to_device(DeviceRect r) const {
 }
 
 double DrawingDevice::device_pen_width() const {
+    // A wide pen scaled far down (a drawing of many units in a small picture) would otherwise be
+    // drawn a fraction of a unit wide, thinner than the thin pen, and vanish.
     if (pen_.width <= 1) return 1.0;
-    return pen_.width * std::fabs(scale_x());
+    return std::max(1.0, pen_.width * std::fabs(scale_x()));
 }
 
 void DrawingDevice::line_to(DevicePoint logical) {
@@ -169,9 +171,34 @@ void RecordingDevice::draw_fill(DeviceRect b, uint32_t colour) {
 // ---- SVG ----
 
 SvgDevice::SvgDevice(int32_t width, int32_t height, std::string width_text, std::string height_text)
-    : width_(width), height_(height), width_text_(std::move(width_text)), height_text_(std::move(height_text)) {
-    if (width_text_.empty()) width_text_ = std::to_string(width_);
-    if (height_text_.empty()) height_text_ = std::to_string(height_);
+    : width_text_(std::move(width_text)), height_text_(std::move(height_text)), view_box_{0, 0, width, height} {
+    if (width_text_.empty()) width_text_ = std::to_string(width);
+    if (height_text_.empty()) height_text_ = std::to_string(height);
+}
+
+void SvgDevice::set_view_box(DeviceRect box, std::string width_text, std::string height_text) {
+    view_box_ = normalised(box);
+    width_text_ = std::move(width_text);
+    height_text_ = std::move(height_text);
+}
+
+void SvgDevice::mark(InkBox b) {
+    if (!ink_) {
+        ink_ = b;
+        return;
+    }
+    ink_->left = std::min(ink_->left, b.left);
+    ink_->top = std::min(ink_->top, b.top);
+    ink_->right = std::max(ink_->right, b.right);
+    ink_->bottom = std::max(ink_->bottom, b.bottom);
+}
+
+// A stroke along the box's outline or inside it: half the pen's width reaches past it (a round
+// cap as far beyond a line's end).
+void SvgDevice::mark_stroke(double left, double top, double right, double bottom) {
+    const double half = device_pen_width() / 2;
+    mark({std::min(left, right) - half, std::min(top, bottom) - half, std::max(left, right) + half,
+          std::max(top, bottom) + half});
 }
 
 std::string SvgDevice::stroke() const {
@@ -195,11 +222,13 @@ void SvgDevice::clip(std::optional<DeviceRect> r) {
 }
 
 void SvgDevice::draw_line(DevicePoint a, DevicePoint b) {
+    mark_stroke(a.x, a.y, b.x, b.y);
     body_ << "<line x1=\"" << a.x << "\" y1=\"" << a.y << "\" x2=\"" << b.x << "\" y2=\"" << b.y << "\"" << stroke()
           << "/>\n";
 }
 
 void SvgDevice::draw_ellipse(DeviceRect b) {
+    mark_stroke(b.left, b.top, b.right, b.bottom);
     body_ << "<ellipse cx=\"" << num((b.left + b.right) / 2.0) << "\" cy=\"" << num((b.top + b.bottom) / 2.0)
           << "\" rx=\"" << num(b.width() / 2.0) << "\" ry=\"" << num(b.height() / 2.0) << "\"" << stroke() << "/>\n";
 }
@@ -219,6 +248,19 @@ void SvgDevice::draw_arc(DeviceRect b, DevicePoint s, DevicePoint e) {
     }
     const double x0 = cx + rx * std::cos(a0), y0 = cy - ry * std::sin(a0);
     const double x1 = cx + rx * std::cos(a1), y1 = cy - ry * std::sin(a1);
+    // The arc reaches its end points and each axis end that its span passes.
+    double left = std::min(x0, x1), right = std::max(x0, x1), top = std::min(y0, y1), bottom = std::max(y0, y1);
+    for (int k = 0; k < 4; ++k) {
+        double from_start = std::fmod(k * std::numbers::pi / 2 - a0, 2 * std::numbers::pi);
+        if (from_start < 0) from_start += 2 * std::numbers::pi;
+        if (from_start > span) continue;
+        const double x = cx + rx * std::cos(k * std::numbers::pi / 2), y = cy - ry * std::sin(k * std::numbers::pi / 2);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    mark_stroke(left, top, right, bottom);
     // Counterclockwise as seen is the negative direction of SVG's y-down angles: sweep flag 0.
     body_ << "<path d=\"M " << num(x0) << " " << num(y0) << " A " << num(rx) << " " << num(ry) << " 0 "
           << (span > std::numbers::pi ? 1 : 0) << " 0 " << num(x1) << " " << num(y1) << "\"" << stroke() << "/>\n";
@@ -229,6 +271,19 @@ void SvgDevice::draw_text(DevicePoint p, std::string_view t, double advance) {
     // baseline lies one ascent (about 0.9 em) below the cell's top.
     const double cell = std::fabs(font().height * scale_y());
     const double em = cell / 1.15;
+    if (!t.empty()) {
+        // The cell, from its top-left corner, turned with the text (counterclockwise as seen).
+        const double w = (advance > 0 ? advance : 0.6 * cell) * static_cast<double>(t.size());
+        const double turn = font().escapement / 10.0 * std::numbers::pi / 180.0;
+        const double c = std::cos(turn), s = std::sin(turn);
+        const double x0 = p.x, y0 = p.y;
+        InkBox box{x0, y0, x0, y0};
+        for (auto [u, v] : {std::pair{w, 0.0}, std::pair{0.0, cell}, std::pair{w, cell}}) {
+            const double x = x0 + u * c + v * s, y = y0 - u * s + v * c;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        }
+        mark(box);
+    }
     body_ << "<text transform=\"translate(" << p.x << " " << p.y << ") rotate(" << num(-font().escapement / 10.0)
           << ")\" x=\"0\" y=\"" << num(0.9 * em) << "\" font-family=\""
           << (font().family == 1 ? "monospace" : "sans-serif") << "\" font-size=\"" << num(em) << "\"";
@@ -241,14 +296,17 @@ void SvgDevice::draw_text(DevicePoint p, std::string_view t, double advance) {
 }
 
 void SvgDevice::draw_fill(DeviceRect b, uint32_t colour) {
+    mark({static_cast<double>(b.left), static_cast<double>(b.top), static_cast<double>(b.right),
+          static_cast<double>(b.bottom)});
     body_ << "<rect x=\"" << b.left << "\" y=\"" << b.top << "\" width=\"" << b.width() << "\" height=\"" << b.height()
           << "\" fill=\"" << colour_text(colour) << "\" stroke=\"none\"/>\n";
 }
 
 std::string SvgDevice::document() const {
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      width_text_ + "\" height=\"" + height_text_ + "\" viewBox=\"0 0 " + std::to_string(width_) + " " +
-                      std::to_string(height_) + "\">\n";
+                      width_text_ + "\" height=\"" + height_text_ + "\" viewBox=\"" + std::to_string(view_box_.left) + " " +
+                      std::to_string(view_box_.top) + " " + std::to_string(view_box_.width()) + " " +
+                      std::to_string(view_box_.height()) + "\">\n";
     const std::string defs = defs_.str();
     if (!defs.empty()) doc += "<defs>\n" + defs + "</defs>\n";
     doc += body_.str();

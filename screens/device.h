@@ -35,7 +35,9 @@ inline constexpr uint32_t colour_word(int32_t r, int32_t g, int32_t b) {
 
 struct DevicePen {
     PenStyle style = PenStyle::Solid;
-    int32_t width = 1;  // logical units; a width of 1 or less is one device unit whatever the mapping
+    // Logical units; a width of 1 or less is one device unit whatever the mapping, and a wider
+    // pen is never drawn thinner than that, however far the mapping scales it down.
+    int32_t width = 1;
     uint32_t colour = COLOUR_BLACK;
     bool operator==(const DevicePen&) const = default;
 };
@@ -104,7 +106,7 @@ public:
     virtual DevicePoint text_metrics() const { return {font_.height / 2, font_.height}; }
 
     DevicePoint to_device(DevicePoint logical) const;
-    // The pen's width in device units.
+    // The pen's width in device units: at least one.
     double device_pen_width() const;
 
 protected:
@@ -154,6 +156,11 @@ protected:
     void font_selected(const DeviceFont&) override { ++fonts_made; }
 };
 
+// A box in device units, not rounded.
+struct InkBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Writes SVG in device coordinates: the wide pen solid and scaled with the mapping, a pen of
 // width 1 one device unit and dotted when asked, arcs as path arcs, texts in a sans-serif family
 // as UTF-8.
@@ -165,6 +172,14 @@ public:
     void clip(std::optional<DeviceRect> device_rect) override;
     // The whole document.
     std::string document() const;
+    // What everything drawn so far covers, clipping left aside: a stroke with half its width on
+    // either side (and beyond its ends), a fill its rectangle, a text its cell, of its set
+    // advance a character or else 0.6 of the cell height (wider than the average capital of a
+    // sans-serif face), turned with the text. None before the first mark.
+    const std::optional<InkBox>& ink() const { return ink_; }
+    // The part of the device the picture shows, and the SVG's own width and height; by default
+    // the whole device (0, 0, width, height) at the size given at construction.
+    void set_view_box(DeviceRect box, std::string width_text, std::string height_text);
 
 protected:
     void draw_line(DevicePoint from, DevicePoint to) override;
@@ -175,8 +190,11 @@ protected:
 
 private:
     std::string stroke() const;
-    int32_t width_, height_;
+    void mark(InkBox box);
+    void mark_stroke(double left, double top, double right, double bottom);
     std::string width_text_, height_text_;
+    DeviceRect view_box_;
+    std::optional<InkBox> ink_;
     std::ostringstream body_;
     std::ostringstream defs_;
     int32_t clips_ = 0;

@@ -1,5 +1,5 @@
 // Drawings drawn on a device: fitted into a rectangle with their proportions kept, or exported
-// as an SVG picture of fixed width.
+// as an SVG picture of fixed width (the picture widened to hold everything drawn).
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
@@ -227,11 +227,22 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
     const int32_t b = trunc32(9800.0 * (d.extent_y - 1000.0) / d.extent_x);
     if (b <= 0) return 1;
     drawing_objects_made_ = true;
-    char inches[2][32];
-    std::snprintf(inches[0], sizeof inches[0], "%gin", EXPORT_WIDTH / 1000.0);
-    std::snprintf(inches[1], sizeof inches[1], "%gin", b / 1000.0);
-    SvgDevice svg(EXPORT_WIDTH, b, inches[0], inches[1]);
+    SvgDevice svg(EXPORT_WIDTH, b);
     render_drawing_records(svg, d.records, d.record_count, d.text_pool, {0, b}, {80, trunc32(s)}, s);
+    // The box of the fixed width and of height b falls short of what is drawn: the origin moves
+    // the drawing 80 units right and one drawing unit down, and a text's cell stands above its
+    // extent. The picture shows the box widened to everything drawn, at 1000 units an inch.
+    DeviceRect box{0, 0, EXPORT_WIDTH, b};
+    if (const std::optional<InkBox>& ink = svg.ink()) {
+        box.left = std::min(box.left, trunc32(std::floor(ink->left)));
+        box.top = std::min(box.top, trunc32(std::floor(ink->top)));
+        box.right = std::max(box.right, trunc32(std::ceil(ink->right)));
+        box.bottom = std::max(box.bottom, trunc32(std::ceil(ink->bottom)));
+    }
+    char inches[2][32];
+    std::snprintf(inches[0], sizeof inches[0], "%gin", box.width() / 1000.0);
+    std::snprintf(inches[1], sizeof inches[1], "%gin", box.height() / 1000.0);
+    svg.set_view_box(box, inches[0], inches[1]);
     const std::string doc = svg.document();
 
     const std::string path = output_path(picture_file);

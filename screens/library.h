@@ -250,7 +250,8 @@ public:
     void plot_font(DrawingDevice& dc, int32_t height, int32_t angle);
     void plot_trace(std::string_view, int32_t, int32_t) {}
     // Drawing 1 of the drawing file as an SVG picture at 1000 units per inch: the drawing's width
-    // spans 9800 units, the box is (0, 0, 9800, B). Both names are relative to the output folder;
+    // spans 9800 units from x 80; the picture's box is (0, 0, 9800, B) widened to everything
+    // drawn (the frame's far sides, texts above the extent). Both names are relative to the output folder;
     // the extents are those the older picture recorded and change nothing here. 0 written,
     // 1 nothing to draw, -1 the picture cannot be written.
     int32_t export_drawing_metafile(std::string_view drawing_file, std::string_view picture_file, int32_t x_extent,

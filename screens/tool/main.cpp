@@ -3,7 +3,7 @@
 //   wymo-screens dump FILE.ZFD [n]    header and records of drawing n (1 when not given)
 //   wymo-screens svg FILE.ZFD [n] [W H]
 //                                     drawing n fitted into a W x H picture (800 x 600), as SVG
-//                                     on standard output
+//                                     on standard output, everything drawn inside the picture
 //   wymo-screens export FILE.ZFD OUT.SVG
 //                                     drawing 1 as the library's fixed-width picture, beside FILE
 //   wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]
@@ -22,14 +22,17 @@
 //   wymo-screens text FILE.QZO [OUT.QZX]
 //                                     the report-page file's text export (FILE.QZX), also shown
 //                                     on standard output
+//   wymo-screens --help | --version
 //
-// Exit status: 0 done, 1 the command failed (no drawing, no page, a file not written), 2 a usage
-// or file problem found before anything is written: a bad argument, a missing target folder, or
-// a target that is one of the command's own input files (under any of its names).
+// Exit status: 0 done, 1 the command failed (an input file that cannot be read, no drawing, no
+// page, a file not written), 2 a usage or file problem found before anything is written: a bad
+// argument, a missing target folder, or a target that is one of the command's own input files
+// (under any of its names).
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,7 @@
 #include "core/core.h"
 #include "core/run/platform_blocks.h"
 #include "screens/library.h"
+#include "wymo/version.h"
 
 namespace {
 
@@ -52,16 +56,54 @@ using namespace wymo;
 
 namespace fs = std::filesystem;
 
+constexpr const char* USAGE =
+    "usage: wymo-screens convert FILE.QZD\n"
+    "       wymo-screens dump FILE.ZFD [n]\n"
+    "       wymo-screens svg FILE.ZFD [n] [W H]\n"
+    "       wymo-screens export FILE.ZFD OUT.SVG\n"
+    "       wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]\n"
+    "                         [--svg FILE] [--size W H] [--text FILE]\n"
+    "       wymo-screens print FILE.QZO [--copies n] [--pages a-b]\n"
+    "       wymo-screens text FILE.QZO [OUT.QZX]\n"
+    "       wymo-screens --help | --version\n";
+
 int usage() {
-    std::cerr << "usage: wymo-screens convert FILE.QZD\n"
-                 "       wymo-screens dump FILE.ZFD [n]\n"
-                 "       wymo-screens svg FILE.ZFD [n] [W H]\n"
-                 "       wymo-screens export FILE.ZFD OUT.SVG\n"
-                 "       wymo-screens page KEYNNNN VALUES [--program DIR] [--report FILE.QZO] [--pictures TEXT]\n"
-                 "                         [--svg FILE] [--size W H] [--text FILE]\n"
-                 "       wymo-screens print FILE.QZO [--copies n] [--pages a-b]\n"
-                 "       wymo-screens text FILE.QZO [OUT.QZX]\n";
+    std::cerr << USAGE;
     return 2;
+}
+
+int help() {
+    std::cout << USAGE
+              << "\n"
+                 "A developer's look at drawing files, screen pages and report-page files.\n"
+                 "  convert   the drawing command file FILE.QZD into the drawing file FILE.ZFD beside it\n"
+                 "  dump      the header and records of drawing n (1 when not given)\n"
+                 "  svg       drawing n fitted into a W x H picture (800 x 600), SVG on standard output\n"
+                 "  export    drawing 1 as a picture of fixed width (9800 units, 1000 an inch), OUT.SVG\n"
+                 "            beside FILE\n"
+                 "  page      merges the values (separated by '|') into the screen page KEYNNNN, appends\n"
+                 "            it to the report-page file (./OUTPUT.QZO), shows it as text and draws it\n"
+                 "            as SVG (KEYNNNN.svg beside the report, 800 x 500)\n"
+                 "  print     the report-page file as SVG sheets beside it (FILE_001.svg, ...)\n"
+                 "  text      the report-page file's text export (FILE.QZX), also on standard output\n"
+                 "\n"
+                 "exit status: 0 done, 1 the command failed (an input that cannot be read, no drawing,\n"
+                 "             no page, a file not written), 2 a usage or file problem found before\n"
+                 "             anything is written (a bad argument, a missing target folder, a target\n"
+                 "             that is one of the command's own inputs)\n";
+    return 0;
+}
+
+// An input file that can be opened for reading; else says why not.
+bool readable(const std::string& path) {
+    struct stat st {};
+    int problem = ::stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (problem == 0) {
+        std::ifstream probe(path, std::ios::binary);
+        if (!probe) problem = EACCES;
+    }
+    if (problem != 0) std::cerr << "wymo-screens: cannot read " << path << ": " << std::strerror(problem) << '\n';
+    return problem == 0;
 }
 
 // A whole number in lo..hi, the whole argument read; nothing for anything else. Picture sizes are
@@ -162,8 +204,24 @@ int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t wid
         return 1;
     }
     entry.kind = 4;
+    // Drawn as onto a sheet, without the window's clip at the drawing's extent: a frame on the
+    // extent's edge and a text's cell, which stands above its reference point, reach past it. A
+    // first drawing finds how far they reach past the picture's edges; the second is fitted into
+    // the picture less those margins, so that everything drawn lies inside the picture.
+    lib.set_printing(true);
+    DeviceRect target{0, 0, width, height};
+    SvgDevice probe(width, height);
+    lib.render_drawing(entry, probe, target);
+    if (const std::optional<InkBox>& ink = probe.ink()) {
+        auto beyond = [](double v) { return v > 0 ? static_cast<int32_t>(std::ceil(v)) : 0; };
+        const DeviceRect inset{beyond(-ink->left), beyond(-ink->top), width - beyond(ink->right - width),
+                               height - beyond(ink->bottom - height)};
+        if (inset.width() > 0 && inset.height() > 0) target = inset;
+    }
     SvgDevice device(width, height);
-    lib.render_drawing(entry, device, DeviceRect{0, 0, width, height});
+    device.fill(DeviceRect{0, 0, width, height});
+    lib.render_drawing(entry, device, target);
+    lib.set_printing(false);
     std::cout << device.document();
     return 0;
 }
@@ -325,8 +383,16 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return help();
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "wymo-screens " << wymo_version() << '\n';
+        return 0;
+    }
     if (argc < 3) return usage();
     const std::string command = argv[1], file = argv[2];
+    // The commands that read a drawing or drawing command file first say so when it cannot be read.
+    if ((command == "convert" || command == "dump" || command == "svg" || command == "export") && !readable(file))
+        return 1;
     auto core = std::make_unique<Core>();
     core->platform.monitor_line = [](std::string_view, std::string_view line) { std::cerr << line << '\n'; };
     ScreenLibrary lib(*core);

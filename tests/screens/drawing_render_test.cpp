@@ -1,5 +1,6 @@
 // Drawings drawn on the recording device: the mapping of points, pens, arcs, arrows and texts,
-// the fitting into a rectangle, and the SVG export's mapping and box.
+// the fitting into a rectangle, and the SVG export's mapping and box; the pens' device widths and
+// what the SVG device's marks cover.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -173,13 +174,79 @@ TEST_F(ScreensTest, ExportSpansTheFixedWidth) {
     ASSERT_EQ(lib.export_drawing_metafile("TEN.ZFD", "TEN.svg", 100, 50), 0);
     const std::string svg = file_bytes(out + "TEN.svg");
     // s = 9 800 000 / 10 000 = 980, B = 9800 x 4000 / 10 000 = 3920, origin (80, 980):
-    // x = 5 lands at 4980; y = 3 at 3920 - 2940 + 980 = 1960; y = 0 at 4900.
-    EXPECT_NE(svg.find("viewBox=\"0 0 9800 3920\""), std::string::npos);
-    EXPECT_NE(svg.find("width=\"9.8in\" height=\"3.92in\""), std::string::npos);
+    // x = 5 lands at 4980; y = 3 at 3920 - 2940 + 980 = 1960; y = 0 at 4900. The box (0, 0, 9800,
+    // 3920) is widened to what the wide pen (10 units) draws: x from 75 to 9885, y from -5 (the
+    // line up to y = 5 at 0) to 4905.
+    EXPECT_NE(svg.find("viewBox=\"0 -5 9885 4910\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("width=\"9.885in\" height=\"4.91in\""), std::string::npos);
     EXPECT_NE(svg.find("x1=\"4980\" y1=\"4900\" x2=\"4980\" y2=\"0\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("x1=\"80\" y1=\"1960\" x2=\"9880\" y2=\"1960\""), std::string::npos) << svg;
     EXPECT_NE(lib.export_drawing_metafile("MISSING.ZFD", "M.svg", 1, 1), 0);
     EXPECT_FALSE(std::filesystem::exists(out + "M.svg"));
+}
+
+// A pen is drawn at least one device unit wide, and the wide pen never thinner than the thin one,
+// whatever the mapping's scale.
+TEST(DevicePens, NeverThinnerThanOneDeviceUnit) {
+    // (viewport width per window width, the wide pen's device width)
+    const std::vector<std::pair<DevicePoint, double>> scales = {
+        {{800, 100000}, 1.0},  // a drawing of 100 units in 800 units: 0.08, floored
+        {{800, 8000}, 1.0},    // exactly one
+        {{800, 1000}, 8.0},    // a drawing of 1 unit: eight device units
+        {{-800, 1000}, 8.0},   // a mirrored mapping draws as wide
+    };
+    for (const auto& [ratio, wide] : scales) {
+        RecordingDevice dev;
+        DeviceMapping m;
+        m.window_extent = {ratio.y, ratio.y};
+        m.viewport_extent = {ratio.x, ratio.x};
+        dev.set_mapping(m);
+        dev.select_pen(DevicePen{PenStyle::Dotted, 1});
+        const double thin_width = dev.device_pen_width();
+        dev.select_pen(DevicePen{PenStyle::Solid, 10});
+        EXPECT_DOUBLE_EQ(dev.device_pen_width(), wide) << ratio.x << " / " << ratio.y;
+        EXPECT_DOUBLE_EQ(thin_width, 1.0);
+        EXPECT_GE(dev.device_pen_width(), thin_width);
+    }
+}
+
+// The SVG device knows what its marks cover, and shows the view box it is given.
+TEST(SvgInk, CoversStrokesTextsAndArcs) {
+    SvgDevice svg(100, 100);
+    EXPECT_FALSE(svg.ink().has_value());
+    svg.select_pen(DevicePen{PenStyle::Solid, 4});  // 4 device units: 2 reach past each side
+    svg.move_to({10, 20});
+    svg.line_to({30, 20});
+    ASSERT_TRUE(svg.ink().has_value());
+    EXPECT_DOUBLE_EQ(svg.ink()->left, 8);
+    EXPECT_DOUBLE_EQ(svg.ink()->top, 18);
+    EXPECT_DOUBLE_EQ(svg.ink()->right, 32);
+    EXPECT_DOUBLE_EQ(svg.ink()->bottom, 22);
+
+    // The lower right quarter of the circle of radius 10 about (50, 50), from 270 to 360 degrees
+    // as seen: it reaches (50, 60) and (60, 50), never the circle's top or left.
+    SvgDevice arc(100, 100);
+    arc.select_pen(DevicePen{PenStyle::Solid, 1});
+    arc.arc({40, 40, 60, 60}, {50, 70}, {70, 50});
+    ASSERT_TRUE(arc.ink().has_value());
+    EXPECT_NEAR(arc.ink()->left, 49.5, 1e-9);
+    EXPECT_NEAR(arc.ink()->top, 49.5, 1e-9);
+    EXPECT_NEAR(arc.ink()->right, 60.5, 1e-9);
+    EXPECT_NEAR(arc.ink()->bottom, 60.5, 1e-9);
+
+    // A text of 3 characters in a cell 10 high, 0.6 of it a character, turned a quarter turn
+    // counterclockwise about its top-left corner (50, 50): it rises 18 and reaches 10 right.
+    SvgDevice text(100, 100);
+    text.select_font(DeviceFont{10, 900});
+    text.text({50, 50}, "ABC");
+    ASSERT_TRUE(text.ink().has_value());
+    EXPECT_NEAR(text.ink()->left, 50, 1e-9);
+    EXPECT_NEAR(text.ink()->top, 32, 1e-9);
+    EXPECT_NEAR(text.ink()->right, 60, 1e-9);
+    EXPECT_NEAR(text.ink()->bottom, 50, 1e-9);
+
+    text.set_view_box({-5, 30, 95, 90}, "10cm", "6cm");
+    EXPECT_NE(text.document().find("width=\"10cm\" height=\"6cm\" viewBox=\"-5 30 100 60\""), std::string::npos);
 }
 
 TEST(SvgText, CodePage437BecomesUtf8) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Renders drawings, a text screen page and printed report sheets drawn by wymo-screens with a
-real SVG renderer and checks where the ink lands.
+real SVG renderer and checks where the ink lands: outlines of the wide pen stay solid at every
+scale, and frames and texts stay inside the picture.
 
 usage: svg_render_check.py WYMO_SCREENS WORK_FOLDER
 
@@ -87,7 +88,32 @@ class Checks:
             self.failures.append(what)
 
 
+def text(x, y, height, t):
+    """An 'S' command: the text t at (x, y), its height before the converter's factor 1.45."""
+    return command("S", x, y) + fixed(height, 5, 4) + fixed(0, 6, 3) + f"{len(t):2d}\n" + t + "\n"
+
+
+def view_box(svg):
+    """The (x, y, width, height) of an SVG's view box."""
+    text = open(svg, encoding="utf-8").read()
+    i = text.index('viewBox="') + len('viewBox="')
+    return tuple(float(v) for v in text[i:text.index('"', i)].split())
+
+
+def ink_box(img, rows=None):
+    """(left, top, right, bottom) of the ink in the given rows (all when None), or None."""
+    rows = range(len(img)) if rows is None else rows
+    points = [(x, y) for y in rows for x, v in enumerate(img[y]) if v < DARK]
+    if not points:
+        return None
+    return (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points),
+            max(p[1] for p in points))
+
+
 def render(tool, work, name, body, svg_args, size):
+    """Converts the command file body, draws it as `svg_args` ask ("export": the fixed-width
+    picture; else the arguments of svg) and renders the SVG to a PNG of the size (a height of
+    None keeps the picture's proportions)."""
     qzd = os.path.join(work, name + ".QZD")
     with open(qzd, "w") as f:
         f.write(body)
@@ -100,9 +126,81 @@ def render(tool, work, name, body, svg_args, size):
         with open(svg, "w") as f:
             subprocess.run([tool, "svg", zfd] + svg_args, check=True, stdout=f)
     png = os.path.join(work, name + ".png")
-    subprocess.run(["rsvg-convert", "-w", str(size[0]), "-h", str(size[1]), "-b", "white", svg, "-o", png],
-                   check=True)
+    height = ["-h", str(size[1])] if size[1] else []
+    subprocess.run(["rsvg-convert", "-w", str(size[0])] + height + ["-b", "white", svg, "-o", png], check=True)
     return read_png(png)
+
+
+def full_lines(img, box):
+    """The rows and the columns of the box (left, top, right, bottom) that are dark along at least
+    nine tenths of its width or height."""
+    left, top, right, bottom = box
+    rows = [y for y in range(top, bottom + 1)
+            if sum(img[y][x] < DARK for x in range(left, right + 1)) >= 0.9 * (right - left + 1)]
+    cols = [x for x in range(left, right + 1)
+            if sum(img[y][x] < DARK for y in range(top, bottom + 1)) >= 0.9 * (bottom - top + 1)]
+    return rows, cols
+
+
+def outlines_and_texts(tool, work, checks):
+    """Outlines: a drawing of 100 x 60 units with a frame on its extent and a bundle section
+    inside, both in the wide pen, and a thin centre line. In each picture every pen is at least
+    one unit wide, the frame's four sides are solid ink at the outside of the ink, and so is the
+    section's bottom side.
+    Texts: a drawing of 40 x 20 units whose top is the top of the word "BUNDLE" (its reference
+    point one text height below, as the extent allows for a text), the same word lower down
+    reaching past the right edge (a text's width does not enter the extent), and a base line.
+    Both words show whole: as tall and as wide as each other."""
+    frame = (command("M", 0, 0) + command("D", 100, 0) + command("D", 100, 60) + command("D", 0, 60) +
+             command("D", 0, 0))
+    section = (command("M", 20, 10) + command("D", 80, 10) + command("D", 80, 40) + command("D", 20, 40) +
+               command("D", 20, 10))
+    outline = (command("L", 1) + frame + section + command("L", 2) + command("M", 20, 25) + command("D", 80, 25) +
+               command("T"))
+    # (name, how it is drawn, PNG size): the default picture, where the wide pen's 10 thousandths
+    # of a unit come to 0.08 px; a small one; the fixed-width export at a tenth of its units.
+    for name, how, size in [("OUTLINE", ["1"], (800, 600)), ("OUTSMALL", ["1", "200", "150"], (200, 150)),
+                            ("OUTEXPORT", ["export"], (1000, None))]:
+        img = render(tool, work, name, outline, how, size)
+        svg = open(os.path.join(work, name + ".svg"), encoding="utf-8").read()
+        widths = [float(w[:w.index('"')]) for w in svg.split('stroke-width="')[1:]]
+        checks.expect(widths and min(widths) >= 1, f"{name}: every pen at least one unit wide: {sorted(set(widths))}")
+        box = ink_box(img)
+        if box is None:
+            checks.expect(False, f"{name}: no ink at all")
+            continue
+        left, top, right, bottom = box
+        rows, cols = full_lines(img, box)
+        checks.expect(rows and min(rows) <= top + 1 and max(rows) >= bottom - 1,
+                      f"{name}: the frame's top and bottom sides at the ink's {top} and {bottom}: rows {rows}")
+        checks.expect(cols and min(cols) <= left + 1 and max(cols) >= right - 1,
+                      f"{name}: the frame's left and right sides at the ink's {left} and {right}: columns {cols}")
+        # The section's bottom side, at y = 10 of 60: dark across the middle of the section.
+        y = top + round((bottom - top) * 50 / 60)
+        width = right - left
+        row = [min(img[yy][x] for yy in (y - 1, y, y + 1)) for x in range(left + width * 25 // 100,
+                                                                          left + width * 75 // 100)]
+        checks.expect(all(v < DARK for v in row), f"{name}: the section's outline broken near row {y}")
+
+    words = (command("L", 1) + command("M", 0, 0) + command("D", 40, 0) +
+             text(1, 20 - 1.45 * 4, 4, "BUNDLE") + text(30, 4, 4, "BUNDLE") + command("T"))
+    for name, how, size in [("WORDS", ["1", "800", "400"], (800, 400)), ("WORDSEXPORT", ["export"], (1000, None))]:
+        img = render(tool, work, name, words, how, size)
+        box = ink_box(img)
+        if box is None:
+            checks.expect(False, f"{name}: no ink at all")
+            continue
+        # The base line is the lowest ink; the upper word lies in the top third of what is above
+        # it, the lower word below that.
+        base = box[3]
+        upper = ink_box(img, range(box[1], box[1] + (base - box[1]) // 3))
+        lower = ink_box(img, range(box[1] + (base - box[1]) // 3, base - 3))
+        ok = upper and lower
+        checks.expect(ok and upper[1] > 0 and upper[2] < len(img[0]) - 1 and lower[2] < len(img[0]) - 1,
+                      f"{name}: a word at the picture's edge: upper {upper}, lower {lower}")
+        checks.expect(ok and abs((upper[3] - upper[1]) - (lower[3] - lower[1])) <= 1 and
+                      abs((upper[2] - upper[0]) - (lower[2] - lower[0])) <= 1,
+                      f"{name}: the two words differ in size: upper {upper}, lower {lower}")
 
 
 def render_svg(svg, work, name, region):
@@ -267,14 +365,18 @@ def main():
     checks.expect(near(228, 228), "arc ink near (228, 228)")
     checks.expect(not near(172, 172), "no arc ink near (172, 172)")
 
-    # The export of a 10 x 5 drawing spans 9800 units of a 9800 x 3920 box: at 980 x 392 px,
-    # x = 5 lands at (5 x 980 + 80) / 10 = 498 and y = 3 at (3920 - 2940 + 980) / 10 = 196.
+    # The export of a 10 x 5 drawing spans 9800 units from x 80, y = 5 at 0 and y = 0 at 4900:
+    # its box (0, -5, 9885, 4905) holds the wide pen's lines. At a tenth of a unit a pixel, x = 5
+    # lands at (5 x 980 + 80) / 10 = 498 and y = 3 at (4900 - 2940 + 5) / 10 = 196.5.
     body = command("M", 5, 0) + command("D", 5, 5) + command("M", 0, 3) + command("D", 10, 3) + command("T")
-    img = render(tool, work, "EXPORT", body, ["export"], (980, 392))
-    cols = [x for x in range(980) if img[100][x] < DARK]
-    rows = [y for y in range(392) if img[y][300] < DARK]
+    img = render(tool, work, "EXPORT", body, ["export"], (989, 491))
+    checks.expect(view_box(os.path.join(work, "EXPORT.svg")) == (0, -5, 9885, 4910), "the export's box")
+    cols = [x for x in range(989) if img[100][x] < DARK]
+    rows = [y for y in range(491) if img[y][300] < DARK]
     checks.expect(cols and min(cols) >= 497 and max(cols) <= 499, f"x = 5 in columns {cols}")
-    checks.expect(rows and min(rows) >= 195 and max(rows) <= 197, f"y = 3 in rows {rows}")
+    checks.expect(rows and min(rows) >= 195 and max(rows) <= 198, f"y = 3 in rows {rows}")
+
+    outlines_and_texts(tool, work, checks)
 
     screen_page(tool, work, checks)
     printed_sheets(tool, work, checks)
