@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """wymo-screens never loses a file: a target that is its own input (under any name) or lies in a
 missing folder is refused before anything is written, a report name without a folder keeps its
-whole base name, and a bad page range or picture size is an error.
+whole base name, and a bad page range or picture size is an error; an input that is not there is
+named as missing, and --help and --version answer on standard output.
 
 usage: tool_files_check.py WYMO_SCREENS WORK_FOLDER
 """
@@ -71,6 +72,33 @@ def main():
             failures.append(f"{what}: {kept} changed")
     if os.path.exists(os.path.join(work, "missing")):
         failures.append("a missing folder was made")
+
+    # Asking for help or the version is no error and answers on standard output; an input that
+    # cannot be read is named with the reason, never as a file without a drawing.
+    # (arguments, the status, the stream that must say it, a part of what it says)
+    answers = [
+        (["--help"], 0, "stdout", "usage: wymo-screens convert"),
+        (["--help"], 0, "stdout", "exit status"),
+        (["--version"], 0, "stdout", "wymo-screens "),
+        (["convert", "nothere.QZD"], 1, "stderr", "cannot read nothere.QZD: No such file or directory"),
+        (["convert", "prog_missing"], 1, "stderr", "No such file or directory"),
+        (["dump", "nothere.ZFD"], 1, "stderr", "No such file or directory"),
+        (["svg", "nothere.ZFD"], 1, "stderr", "No such file or directory"),
+        (["export", "nothere.ZFD", "out.svg"], 1, "stderr", "No such file or directory"),
+        (["convert", "."], 1, "stderr", "Is a directory"),
+        ([], 2, "stderr", "usage:"),
+    ]
+    for args, status, stream, says in answers:
+        r = run(*args)
+        what = " ".join(args) or "(no arguments)"
+        if r.returncode != status:
+            failures.append(f"{what}: exit {r.returncode}, not {status}: {r.stderr.strip()}")
+        if says not in getattr(r, stream):
+            failures.append(f"{what}: {stream} does not say '{says}': {getattr(r, stream).strip()}")
+        if "holds no drawing" in r.stderr:
+            failures.append(f"{what}: a file that is not there said to hold no drawing")
+    if os.path.exists(os.path.join(work, "out.svg")):
+        failures.append("export of a missing drawing wrote a picture")
 
     # A report name without a folder: the sheets and the text export keep its whole base name.
     r = run("print", "RUN1.QZO")
