@@ -8,11 +8,14 @@
 # instructions of a check, a run, the set-up and one rating of each deck and the design search follow
 # (callgrind's count: the machine's timings are noisy, instruction counts are not).
 # Arguments go to the first rating program: [deck [ratings]].
-# Not a test; CTest does not run it.
+# Not a test; CTest does not run it. The build takes CMAKE_BUILD_PARALLEL_LEVEL jobs (the
+# machine's cores when not set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
+build_jobs=$(job_count CMAKE_BUILD_PARALLEL_LEVEL)
 cmake --preset bench >/dev/null
-cmake --build --preset bench
+cmake --build --preset bench --parallel "$build_jobs"
 wymo=build/bench/wymo
 rating=build/bench/bench/wymo_rating_bench
 cooler=examples/forced_draught_water_cooler_si.wyi

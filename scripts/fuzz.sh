@@ -5,13 +5,16 @@
 # its seeds: the deck import the examples and tests/fuzz/corpus/, the whole run the examples.
 # A crash, leak, hang or sanitizer report fails the script, and so does a run that ends without
 # a fatal error with a NaN or infinity among its results; the input is left in
-# build/fuzz/artifacts/.
+# build/fuzz/artifacts/. The build takes CMAKE_BUILD_PARALLEL_LEVEL jobs (the machine's cores
+# when not set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
+build_jobs=$(job_count CMAKE_BUILD_PARALLEL_LEVEL)
 seconds="${1:-60}"
 scripts/setup.sh sanitizers
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz --parallel "$build_jobs"
 # New inputs the fuzzer finds go to a corpus of each target's own in the build folder, never
 # among the seeds.
 mkdir -p build/fuzz/corpus build/fuzz/run_corpus build/fuzz/artifacts

@@ -4,18 +4,24 @@
 #   scripts/setup.sh tests        and the tests: GoogleTest with GoogleMock, python3, and the SVG
 #                                 renderer the drawing test renders with
 #   scripts/setup.sh sanitizers   and the clang sanitizer tests and fuzz target: clang, its runtimes
+#   --yes                         install without asking (also WYMO_SETUP_YES=1)
 # A tool that is already on the machine is used as it is, whoever installed it. What is missing is
-# installed with apt (through sudo when not root); without apt the script names what is missing
-# and stops.
+# named, with the commands that would install it, before anything is installed. The install uses
+# apt (through sudo when not root) and asks first when run at a terminal; without a terminal it
+# goes ahead as root, and through sudo only with --yes. Without apt the script names what is
+# missing and stops.
 set -euo pipefail
 
 want_tests=0
 want_sanitizers=0
+assume_yes=0
+[ "${WYMO_SETUP_YES:-}" = 1 ] && assume_yes=1
 for arg in "$@"; do
   case "$arg" in
     tests) want_tests=1 ;;
     sanitizers) want_tests=1; want_sanitizers=1 ;;
-    *) echo "setup.sh: unknown part '$arg' (tests, sanitizers)" >&2; exit 2 ;;
+    --yes) assume_yes=1 ;;
+    *) echo "setup.sh: unknown part '$arg' (tests, sanitizers, --yes)" >&2; exit 2 ;;
   esac
 done
 
@@ -61,6 +67,22 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   sudo_cmd=(sudo)
 fi
-echo "installing: ${missing[*]}"
+prefix="${sudo_cmd[*]:+${sudo_cmd[*]} }"
+echo "setup.sh: missing: ${missing[*]}"
+echo "setup.sh: to install them: ${prefix}apt-get update; ${prefix}apt-get install -y ${missing[*]}"
+if [ $assume_yes -eq 0 ]; then
+  if [ -t 0 ]; then
+    read -r -p "setup.sh: install them now? [y/N] " answer
+    case "$answer" in
+      y | Y | yes | Yes) ;;
+      *) echo "setup.sh: nothing installed" >&2; exit 1 ;;
+    esac
+  elif [ ${#sudo_cmd[@]} -gt 0 ]; then
+    echo "setup.sh: nothing installed: run it again with --yes (or WYMO_SETUP_YES=1) to install through sudo," >&2
+    echo "setup.sh: or install them yourself" >&2
+    exit 1
+  fi
+fi
+echo "setup.sh: installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
