@@ -1,13 +1,11 @@
 #pragma once
-// The missing-value marker and the logical words, defined once for every subsystem.
+// The missing-value marker and the logical words, defined once for every subsystem. The marker
+// itself is the host exchange's (MISSING_VALUE, MISSING_INTEGER), so host and core share one.
 #include <cstdint>
 
-namespace wymo {
+#include "include/wymo/missing_value.h"
 
-// A real that is not given holds this value.
-inline constexpr double MISSING_VALUE = 1.0e-20;
-// Integer tables that are not set hold this value.
-inline constexpr int64_t MISSING_INTEGER = -32767;
+namespace wymo {
 
 // Logical words in the blocks hold -1 (true) and 0 (false).
 inline constexpr int64_t LOGICAL_TRUE = -1;

@@ -9,6 +9,7 @@
 #include "core/base/farray.h"
 #include "core/results/result_callback.h"
 #include "core/run/run_files.h"
+#include "include/wymo/host_monitor.h"
 
 namespace wymo {
 
@@ -28,8 +29,8 @@ inline constexpr int64_t INPUT_SOURCE_EXCHANGE = 3;         // the exchange bloc
 // error with the run kind as its first integer; the run ends with a fatal error.
 inline constexpr int64_t RUN_KIND_NOT_AVAILABLE = 5510;
 
-// Monitor keys and texts of the main routine, each sent at its full fixed length.
-inline constexpr std::string_view KEY_INPUT_FAILED = "WY1";
+// Monitor keys and texts of the main routine, each sent at its full fixed length. The keys and
+// texts a host tells the outcome by (the input failed, the verdict) are the host monitor's.
 inline constexpr std::string_view TEXT_INPUT_FAILED = "-- fatal error detected in input data   ";
 inline constexpr std::string_view KEY_BALANCE_FAILED = "WY2";
 inline constexpr std::string_view TEXT_BALANCE_FAILED = "-- fatal error detected in calculations  ";
@@ -40,11 +41,6 @@ inline constexpr std::string_view TEXT_CALCULATION_FAILED = "-- fatal error dete
 inline constexpr int64_t CASE_COUNT_ZERO = 5509;
 inline constexpr std::string_view KEY_OUTPUT_FAILED = "WY5";
 inline constexpr std::string_view TEXT_OUTPUT_FAILED = "-- fatal error detected in output       ";
-inline constexpr std::string_view KEY_FINAL = "WY9";
-inline constexpr std::string_view FINAL_FATAL = "-- completed with a fatal error    ";
-inline constexpr std::string_view FINAL_STOPPED = "-- execution interrupted by user   ";
-inline constexpr std::string_view FINAL_CONVERGENCE = "-- convergence problems            ";
-inline constexpr std::string_view FINAL_SUCCESS = "-- successfully completed          ";
 
 // Run kind 3 from the case set-up on, on the blocks that the input phase filled: the heat balance
 // and approach check, the calculation of the case (or the design search, or the swept search

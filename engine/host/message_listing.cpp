@@ -20,6 +20,7 @@
 #include "core/run/unit_factors.h"
 #include "data/message_texts.h"
 #include "data/message_units.h"
+#include "wymo/host_monitor.h"
 #include "wymo/messages.h"
 
 namespace wymo {
@@ -364,8 +365,10 @@ ListingUnits deck_listing_units(Core& c) {
 }
 
 std::string_view message_severity(int64_t entry_type) {
-    if (entry_type == 1 || entry_type == 3) return "error";
-    if (entry_type == 2 || entry_type == 4) return "warning";
+    // A type beyond 32 bits is none of the host's types: a note.
+    if (entry_type != static_cast<int32_t>(entry_type)) return "note";
+    if (is_error_entry(static_cast<int32_t>(entry_type))) return "error";
+    if (is_warning_entry(static_cast<int32_t>(entry_type))) return "warning";
     return "note";
 }
 

@@ -8,6 +8,23 @@
 // run on threads of their own. Values cross in SI through the host's variable maps
 // (wymo/variable_maps.h); the run's monitor lines and messages reach the host monitor
 // (wymo/host_monitor.h).
+//
+// The verdict of a case does not come back as a return value: TransferData, CheckData and
+// TransferResults answer true whenever the core ran (CheckData too when the input has fatal
+// errors), Execute and ImportZRI answer nothing, and GetResultValue answers 1.0 for every name.
+// A host learns it from its monitor (wymo/host_monitor.h):
+//   import     the line of key KEY_FINAL: FINAL_FATAL when the deck could not be read; the error
+//              messages say why.
+//   check      CheckData false: the check did not run to its end. Otherwise a line of key
+//              KEY_INPUT_FAILED, and error entries among the messages, when the input has fatal
+//              errors; each checked item's status is written back beside its value.
+//   calculate  the line of key KEY_FINAL: FINAL_SUCCESS, FINAL_CONVERGENCE (results to be read
+//              with care), FINAL_STOPPED (Stop came) or FINAL_FATAL (no results to use).
+// Results reach the host only through TransferResults into variables the host made for them
+// (prepare_result_maps of wymo/host_case.h). A result that did not come is left as the host's
+// variable was: empty in fresh maps, and an empty variable read as a real is the missing-value
+// marker 1.0e-20 (wymo/missing_value.h), never a result: test isEmpty() first. The installed
+// example host (examples/host in the documentation folder) does all of this in a page.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,19 +54,24 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // Resets the core and the engine's results, then reads the host's input variables. Either map
-    // may be null; the property data need both. Always true.
+    // may be null; the property data need both. Always true. A variable without a source (0) is
+    // not taken, and cleared on the host.
     bool TransferData(ScalarMap* scalars, ArrayMap* arrays);
     // Checks the input, then writes the checked and defaulted values and their statuses back.
     // False when the check could not run to its end (a failure inside the core); the values are
-    // written back all the same.
+    // written back all the same. True says nothing of the input: a check that finds fatal errors
+    // sends a KEY_INPUT_FAILED line and error messages to the monitor.
     bool CheckData(ScalarMap* scalars, ArrayMap* arrays);
-    // Settles the run mode once, then runs the calculation.
+    // Settles the run mode once, then runs the calculation (checking the input first); its
+    // verdict is the monitor's KEY_FINAL line.
     void Execute();
     // Resets the core, imports the input deck file, then writes every imported value to the host
-    // with source 2. A null file name imports nothing. A failure inside the core reaches the
-    // caller as an exception.
+    // with source 2; its verdict is the monitor's KEY_FINAL line. A null file name imports
+    // nothing. A failure inside the core reaches the caller as an exception.
     void ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays);
-    // Writes the results of the last calculation to the host, every value with source 2.
+    // Writes the results of the last calculation to the host, every value with source 2, into the
+    // variables the maps hold; a result that did not come (the missing-value marker) is not
+    // written. Always true.
     bool TransferResults(ScalarMap* scalars, ArrayMap* arrays);
     // Code 1: passes 20 numbers and a text (elements 0 to 19 of the value) to the tube-insert
     // component; the first element that is missing ends the call with ENGINE_ELEMENT_MISSING.
@@ -61,8 +83,8 @@ public:
     // Releases the tube-insert component. The destructor calls it.
     void Shutdown();
     // Kept for the hosts that call them; they do nothing else. GetResultValue answers 1.0 for
-    // every name (results reach a host through TransferResults), SetFileName keeps no name and
-    // ShutdownFeature releases nothing.
+    // every name, whatever the run did: it is no result (results reach a host through
+    // TransferResults). SetFileName keeps no name and ShutdownFeature releases nothing.
     double GetResultValue(const char* name);
     void SetFileName(const char* name);
     void ShutdownFeature(int feature);

@@ -3,6 +3,20 @@
 // the host's run mode. A host implements it and hands it to the engine; without one the engine
 // sends nothing. Every text is passed at exactly the length the core gave it, trailing blanks
 // included, and the characters after it are a terminating zero.
+//
+// How a host learns how a call ended (the calls of wymo/engine.h keep their return values: only
+// CheckData's tells anything, and that only whether the check ran to its end):
+//   - ImportZRI and Execute end with one monitor line of key KEY_FINAL ("WY9"), the verdict: one
+//     of the four FINAL_ texts below, sent whole (35 characters, blank-padded).
+//   - A check or a calculation whose input has fatal errors sends a line of key KEY_INPUT_FAILED
+//     ("WY1"); a check sends no KEY_FINAL line. "WY2" to "WY5" lines name the phase of a
+//     calculation that failed ("WY4" also carries the design search's candidate lines), "KX4"
+//     lines come from the tube-insert selection, KEY_FAILED_OPEN names a file that could not be
+//     opened, and a one-blank key carries a run's closing line.
+//   - Every call that ran the core sends the run's stored messages through QTVWinMsg: the number,
+//     the entry type (is_error_entry, is_warning_entry) and the text, which describe_message of
+//     wymo/messages.h turns into a line a person can act on. An input that fails its check has
+//     at least one error entry.
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +24,22 @@ namespace wymo {
 
 // The key of the monitor line with which the engine names a file it could not open.
 inline constexpr std::string_view KEY_FAILED_OPEN = "WYF";
+
+// The key of the verdict of an import or a calculation, and its four texts.
+inline constexpr std::string_view KEY_FINAL = "WY9";
+inline constexpr std::string_view FINAL_SUCCESS = "-- successfully completed          ";
+// Results came, from a calculation that did not converge everywhere: read them with care.
+inline constexpr std::string_view FINAL_CONVERGENCE = "-- convergence problems            ";
+// The run saw Engine::Stop and ended early: what results came are those of an unfinished run.
+inline constexpr std::string_view FINAL_STOPPED = "-- execution interrupted by user   ";
+// The import or the calculation failed: its error messages say why; there are no results to use.
+inline constexpr std::string_view FINAL_FATAL = "-- completed with a fatal error    ";
+// The key of the line that a check or a calculation sends when its input has fatal errors.
+inline constexpr std::string_view KEY_INPUT_FAILED = "WY1";
+
+// Entry types of QTVWinMsg: 1 and 3 errors, 2 and 4 warnings, 6 to 8 notes.
+constexpr bool is_error_entry(int32_t entry_type) { return entry_type == 1 || entry_type == 3; }
+constexpr bool is_warning_entry(int32_t entry_type) { return entry_type == 2 || entry_type == 4; }
 
 class HostMonitor {
 public:

@@ -10,7 +10,8 @@
 //   - status: the check result the engine last sent (0, 4, 6 or 9).
 // Values cross in SI. A real is stored as the shortest text that reads back to the same double.
 // A text that does not read as a number (the empty text among them) reads as the missing marker
-// 1.0e-20 as a real and as 0 as an integer, so it reaches the engine as "not given".
+// 1.0e-20 (MISSING_VALUE of wymo/missing_value.h) as a real and as 0 as an integer, so it reaches
+// the engine as "not given"; a result the engine did not write reads the same way.
 //
 // Array elements are numbered from 1; writing beyond the end grows the array (empty elements,
 // source 0, status 0), reading beyond it gives an empty element. Clearing an element, or setting

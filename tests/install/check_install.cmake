@@ -1,26 +1,10 @@
-# Installs the built engine into a fresh prefix, builds the tiny host against it with
-# find_package(wymo), and runs it on an input deck. Arguments: BUILD_DIR, HOST_SOURCE, WORK, DECK,
+# Builds the tiny host against the engine installed in PREFIX (install_tree.cmake) with
+# find_package(wymo), and runs it on an input deck. Arguments: PREFIX, HOST_SOURCE, WORK, DECK,
 # CHOICE ("public": the host selects the public databank, and the deck must pass its check) and
 # CXX_COMPILER, the engine's own compiler, which builds the host too.
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
-                RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${rc}")
-endif()
-foreach(f bin/wymo include/wymo/engine.h include/wymo/messages.h include/wymo/version.h
-          lib/cmake/wymo/wymoConfig.cmake)
-  if(NOT EXISTS ${WORK}/prefix/${f})
-    message(FATAL_ERROR "not installed: ${f}")
-  endif()
-endforeach()
-# The package file names the header a host includes as it is installed.
-file(READ ${WORK}/prefix/lib/cmake/wymo/wymoConfig.cmake config)
-if(config MATCHES "engine/engine\\.h" OR NOT config MATCHES "wymo/engine\\.h")
-  message(FATAL_ERROR "wymoConfig.cmake names a header that is not installed: ${config}")
-endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${HOST_SOURCE} -B ${WORK}/build -G Ninja
-                        -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCMAKE_BUILD_TYPE=Release
+                        -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_BUILD_TYPE=Release
                         -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)

@@ -1,0 +1,42 @@
+# Installs the built engine into a fresh prefix, once for the install tests, and checks that the
+# tree holds what a host and a user need. Arguments: BUILD_DIR, PREFIX.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+foreach(f bin/wymo bin/wymo-screens
+          include/wymo/engine.h include/wymo/host_monitor.h include/wymo/messages.h
+          include/wymo/missing_value.h include/wymo/version.h include/wymo/screens/library.h
+          include/wymo/screens/device.h include/wymo/screens/drawing_files.h include/wymo/screens/screen_grid.h
+          lib/libwymo_engine.a lib/libwymo_core.a lib/libwymo_screens.a
+          lib/cmake/wymo/wymoConfig.cmake lib/cmake/wymo/wymoTargets.cmake
+          share/doc/wymo/result_names.txt
+          share/doc/wymo/examples/host/CMakeLists.txt share/doc/wymo/examples/host/example_host.cpp)
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+# The package file names the header a host includes as it is installed.
+file(READ ${PREFIX}/lib/cmake/wymo/wymoConfig.cmake config)
+if(config MATCHES "engine/engine\\.h" OR NOT config MATCHES "wymo/engine\\.h")
+  message(FATAL_ERROR "wymoConfig.cmake names a header that is not installed: ${config}")
+endif()
+# Every header the installed ones include is installed too.
+file(GLOB_RECURSE headers ${PREFIX}/include/wymo/*.h)
+foreach(h ${headers})
+  file(STRINGS ${h} includes REGEX "^#include \"")
+  get_filename_component(here ${h} DIRECTORY)
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" name "${line}")
+    if(NOT EXISTS ${PREFIX}/include/${name} AND NOT EXISTS ${PREFIX}/include/wymo/${name} AND NOT EXISTS ${here}/${name})
+      message(FATAL_ERROR "${h} includes ${name}, which is not installed")
+    endif()
+  endforeach()
+endforeach()
+# The installed programs run from the tree.
+execute_process(COMMAND ${PREFIX}/bin/wymo-screens --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^wymo-screens [0-9]")
+  message(FATAL_ERROR "the installed wymo-screens --version: exit ${rc}, ${out}")
+endif()
