@@ -131,7 +131,7 @@ void start_point(Core& c) {
 
     // 9. A new search forgets what the last one learnt.
     m.PASS_LENGTH_LIMITS.fill(PASS_LENGTH_UNLIMITED);
-    m.WIDTH_ROW_LENGTHS.fill(WIDTH_ROW_START);
+    m.WIDTH_ROW_WRITTEN.fill(0);
     m.tube_dp_flag = m.shortening_flag = m.lengthened_flag = false;
     m.DESIGN_SEARCH_STATE = 0;
 
@@ -153,6 +153,27 @@ void start_point(Core& c) {
     const FanLayout fans = proposal_fans(c, t.ZDTUTQ, t.YDTUPQ * static_cast<double>(b.NTURMQ * u.NBNBYQ) + CLEARANCE);
     p.fans_per_bay = fans.fans;
     p.fan_diameter = fans.diameter;
+}
+
+// The bit of WIDTH_ROW_WRITTEN for entry (w, r) of the length table: its word and its mask.
+struct WrittenBit {
+    int64_t word;
+    uint64_t mask;
+};
+WrittenBit written_bit(const DESIGN_SEARCH_MEMORY& m, int64_t w, int64_t r) {
+    const auto i = static_cast<uint64_t>(&m.WIDTH_ROW_LENGTHS(w, r) - &m.WIDTH_ROW_LENGTHS(1, 1));
+    return {static_cast<int64_t>(i / 64) + 1, uint64_t{1} << (i % 64)};
+}
+
+double width_row_length(const DESIGN_SEARCH_MEMORY& m, int64_t w, int64_t r) {
+    const WrittenBit b = written_bit(m, w, r);
+    return (m.WIDTH_ROW_WRITTEN(b.word) & b.mask) != 0 ? m.WIDTH_ROW_LENGTHS(w, r) : WIDTH_ROW_START;
+}
+
+void raise_width_row_length(DESIGN_SEARCH_MEMORY& m, int64_t w, int64_t r, double L) {
+    m.WIDTH_ROW_LENGTHS(w, r) = std::max(width_row_length(m, w, r), L);
+    const WrittenBit b = written_bit(m, w, r);
+    m.WIDTH_ROW_WRITTEN(b.word) |= b.mask;
 }
 
 // The resize's view of the last candidate and of the limits, with the steps that change it.
@@ -185,7 +206,7 @@ private:
         const double L2 = L_ - s_;
         if (L2 < d_.ZDTDNQ || L2 < Lfan_) return false;
         const int64_t w = Nw();
-        if (w >= 1 && w <= WIDTH_ROW_ENTRIES && r_ >= 1 && r_ <= WIDTH_ROW_ENTRIES && L2 < m_.WIDTH_ROW_LENGTHS(w, r_))
+        if (w >= 1 && w <= WIDTH_ROW_ENTRIES && r_ >= 1 && r_ <= WIDTH_ROW_ENTRIES && L2 < width_row_length(m_, w, r_))
             return false;
         return true;
     }
@@ -532,7 +553,7 @@ void Resize::finish() {
         m_.PASS_LENGTH_LIMITS(N) = std::min(m_.PASS_LENGTH_LIMITS(N), L_ * static_cast<double>(p_count_));
     const int64_t w = Nw();
     if ((area_short_ || xside_mark_) && w >= 1 && w <= WIDTH_ROW_ENTRIES && r_ >= 1 && r_ <= WIDTH_ROW_ENTRIES)
-        m_.WIDTH_ROW_LENGTHS(w, r_) = std::max(m_.WIDTH_ROW_LENGTHS(w, r_), p_.tube_length);
+        raise_width_row_length(m_, w, r_, p_.tube_length);
 }
 
 // Writes the proposal into the blocks and lays out its passes in the deck records. A layout that

@@ -43,8 +43,12 @@ struct DESIGN_SEARCH_MEMORY {
     // tube-side pressure drop had to be fixed.
     FArray<double, PASS_LENGTH_ENTRIES> PASS_LENGTH_LIMITS;
     // (tubes across the unit, rows): the longest tube proposed while the area was short or an
-    // x-side limit was broken.
+    // x-side limit was broken; WIDTH_ROW_START where WIDTH_ROW_WRITTEN has no bit.
     FArray<double, WIDTH_ROW_ENTRIES, WIDTH_ROW_ENTRIES> WIDTH_ROW_LENGTHS;
+    // A bit for each entry of WIDTH_ROW_LENGTHS that this search wrote, in storage order (bit i of
+    // the table's entry i, from 0). The start point clears these 125 kB instead of filling the
+    // 8 MB table: a search writes a handful of entries and touches only their pages.
+    FArray<uint64_t, (WIDTH_ROW_ENTRIES * WIDTH_ROW_ENTRIES + 63) / 64> WIDTH_ROW_WRITTEN;
     double Kmax = 0.0;                // tube pressure-drop coefficient limit
     bool tube_dp_flag = false;        // the last resize fixed the tube-side pressure drop
     bool shortening_flag = false;     // area and limits met: the tubes are being shortened

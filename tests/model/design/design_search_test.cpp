@@ -70,7 +70,7 @@ protected:
     // The search as the start point leaves its memory.
     void fresh_memory() {
         memory().PASS_LENGTH_LIMITS.fill(PASS_LENGTH_UNLIMITED);
-        memory().WIDTH_ROW_LENGTHS.fill(WIDTH_ROW_START);
+        memory().WIDTH_ROW_WRITTEN.fill(0);
     }
 
     // A candidate in the blocks, as the last proposal.
