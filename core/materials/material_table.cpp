@@ -247,15 +247,41 @@ const std::vector<MaterialTableRow>& BuiltInMaterialLibrary::rows() {
     return rows_;
 }
 
+// A case looks up a few materials: the built-in table is read a block at a time, the block of
+// the number asked, instead of whole (a million instructions a check or run). The whole table
+// is read, and its faults found, by rows() and by the tests.
+const MaterialTableRow* BuiltInMaterialLibrary::row_of(int64_t number) {
+    const auto is_asked = [&](const MaterialTableRow& r) { return r.record.words(1) == static_cast<float>(number); };
+    const auto read = std::find_if(rows_.begin(), rows_.end(), is_asked);
+    if (read != rows_.end() || loaded_) return read != rows_.end() ? &*read : nullptr;
+    const std::string_view table = BUILT_IN_MATERIAL_TABLE;
+    constexpr std::string_view KEY = "material";
+    for (std::size_t pos = 0; pos < table.size();) {
+        const std::size_t eol = std::min(table.find('\n', pos), table.size());
+        const std::string_view line = trim(table.substr(pos, eol - pos));
+        double n = 0.0;
+        if (line.starts_with(KEY) && line.size() > KEY.size() && (line[KEY.size()] == ' ' || line[KEY.size()] == '\t') &&
+            to_double(trim(line.substr(KEY.size())), n) && static_cast<float>(n) == static_cast<float>(number)) {
+            const std::size_t next = table.find("\nmaterial", eol);
+            const std::string_view block = table.substr(pos, next == std::string_view::npos ? std::string_view::npos : next + 1 - pos);
+            std::vector<MaterialTableRow> one;
+            std::string error;
+            if (!parse_material_table(block, one, error))
+                throw CoreError("BuiltInMaterialLibrary", "the built-in material table, material " + std::to_string(number) + ": " + error);
+            rows_.push_back(std::move(one.front()));
+            return &rows_.back();
+        }
+        pos = eol + 1;
+    }
+    return nullptr;
+}
+
 void BuiltInMaterialLibrary::look_up(float item, float mode, float unit_set, float, int64_t number,
                                      float temperature, MaterialAnswerWords& result, int64_t& error_code,
                                      MaterialAnswerText& text) {
     result(1) = 0.0f;
-    const std::vector<MaterialTableRow>& table = rows();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const MaterialTableRow& r) {
-        return r.record.words(1) == static_cast<float>(number);
-    });
-    if (row == table.end() || !(unit_set >= 1.0f && unit_set < 4.0f)) {
+    const MaterialTableRow* row = row_of(number);
+    if (row == nullptr || !(unit_set >= 1.0f && unit_set < 4.0f)) {
         error_code = MATERIAL_NOT_FOUND;
         return;
     }

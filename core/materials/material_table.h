@@ -52,8 +52,11 @@ public:
     const std::vector<MaterialTableRow>& rows();
 
 private:
-    bool loaded_ = false;
-    std::vector<MaterialTableRow> rows_;
+    // The row of `number`, nullptr where the table has none.
+    const MaterialTableRow* row_of(int64_t number);
+
+    bool loaded_ = false;                // rows_ holds the whole table
+    std::vector<MaterialTableRow> rows_;  // else the blocks of the built-in table read so far
 };
 
 // Replaces the ASME-range library with one made from the table file at `path`. False, with the

@@ -160,6 +160,41 @@ TEST(MaterialTable, EveryBuiltInRowNamesItsSources) {
     }
 }
 
+// The built-in library reads only the block of the number asked: every row of the whole table,
+// asked in reverse order of the text (the last block first), answers what a library made of the
+// whole table answers, word for word; a number between blocks or past the last has no row.
+TEST(MaterialTable, BlockByBlockReadingAnswersAsTheWholeTable) {
+    std::vector<MaterialTableRow> rows;
+    std::string error;
+    ASSERT_TRUE(parse_material_table(BUILT_IN_MATERIAL_TABLE, rows, error)) << error;
+    BuiltInMaterialLibrary blocks;
+    BuiltInMaterialLibrary whole(rows);
+    auto answer = [](BuiltInMaterialLibrary& library, int64_t number, float item, int64_t& code) {
+        MaterialAnswerWords words{};
+        MaterialAnswerText text;
+        code = -1;
+        library.look_up(item, 1, 1, 1, number, 20, words, code, text);
+        return words;
+    };
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        const auto number = static_cast<int64_t>(r->record.words(1));
+        SCOPED_TRACE(number);
+        for (float item : {1.0f, 121.0f}) {
+            int64_t code_blocks = 0, code_whole = 0;
+            const MaterialAnswerWords a = answer(blocks, number, item, code_blocks);
+            const MaterialAnswerWords b = answer(whole, number, item, code_whole);
+            EXPECT_EQ(code_blocks, MATERIAL_ANSWERED);
+            EXPECT_EQ(code_blocks, code_whole);
+            for (int64_t k = 1; k <= 30; ++k) EXPECT_EQ(a(k), b(k)) << "word " << k;
+        }
+    }
+    for (int64_t number : {1108, 1110, 8999}) {
+        int64_t code = 0;
+        answer(blocks, number, 1.0f, code);
+        EXPECT_EQ(code, MATERIAL_NOT_FOUND) << number;
+    }
+}
+
 TEST(MaterialTable, FaultsNameTheirLine) {
     const std::string head = "material 1500\nname X\n";
     struct Row { std::string table; const char* expected; };
