@@ -18,7 +18,8 @@
 
 using namespace wymo;
 
-void time_step_driver() {
+// Times `calls` calls of QACALC after a twentieth as many to warm up.
+void time_step_driver(long long calls) {
     auto owner = std::make_unique<Core>();
     Core& c = *owner;
     c.QCNTRL.JPHARQ = 1, c.QCNTRL.JPHTSQ = 1, c.QCNTRL.JSTHTQ = 1, c.QCNTRL.JSWXSQ = 1, c.QCNTRL.JSWXRQ = 2;
@@ -66,7 +67,7 @@ void time_step_driver() {
                IERFTL);
         return HUARB + (IERFTL == 2 ? 0.0 : 1.0e9);
     };
-    constexpr int64_t CALLS = 100000;
+    const int64_t CALLS = calls;
     double sink = 0.0;
     for (int64_t i = 0; i < CALLS / 20; ++i) sink += call(i);
     const auto start = std::chrono::steady_clock::now();

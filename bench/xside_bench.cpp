@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <memory>
 
 #include "core/core.h"
@@ -13,7 +15,7 @@
 #include "core/heat_transfer/xside_film.h"
 #include "core/heat_transfer/xside_htc.h"
 
-void time_step_driver();  // step_bench.cpp
+void time_step_driver(long long calls);  // step_bench.cpp
 
 namespace {
 
@@ -38,7 +40,13 @@ void time_form(const char* name, F&& form) {
 
 }  // namespace
 
-int main() {
+// "wymo_bench step [calls]" times the step driver alone, on `calls` calls (100000 by default):
+// the form scripts/bench.sh counts instructions of.
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "step") {
+        time_step_driver(argc > 2 ? std::atoll(argv[2]) : 100000);
+        return 0;
+    }
     auto owner = std::make_unique<Core>();
     STEP_GEOMETRY& g = owner->STEP_GEOMETRY;
     set_DITUEG(g, 0.0254);
@@ -95,6 +103,6 @@ int main() {
                                        1.9e-5, 0.0275, 1008.0, 320.0, 0, 0.0, 0.0, h, eta, radiation);
         return h;
     });
-    time_step_driver();
+    time_step_driver(100000);
     return 0;
 }

@@ -5,8 +5,10 @@
 # heat-transfer evaluations, step balances and time per evaluation; the same for the natural-gas
 # cooler, whose stream comes from the component databank; and the design search of the design
 # example, run whole by the host program, with its time. Where valgrind is present, the
-# instructions of a check, a run, the set-up and one rating of each deck and the design search follow
-# (callgrind's count: the machine's timings are noisy, instruction counts are not).
+# instructions of the checks and runs of the example decks, the design search, the set-up and one
+# rating of each rating deck, the step evaluation and a rating at its cost follow, each beside its
+# goal, and the peak resident size of each run (callgrind's count: the machine's timings are noisy,
+# instruction counts are not).
 # Arguments go to the first rating program: [deck [ratings]].
 # Not a test; CTest does not run it. The build takes CMAKE_BUILD_PARALLEL_LEVEL jobs (the
 # machine's cores when not set).
@@ -35,17 +37,53 @@ stop=$(date +%s.%N)
 awk -v a="$start" -v b="$stop" 'BEGIN { printf "design search: %.3f s\n", b - a }'
 
 if command -v valgrind >/dev/null; then
-    instructions() {
+    count() {
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
+    }
+    # NAME INSTRUCTIONS GOAL(M instructions)
+    against() {
+        awk -v name="$1" -v n="$2" -v goal="$3" \
+            'BEGIN { printf "%-30s %12.2f M instructions   goal <= %8.2f M   %s\n", name ":", n / 1e6, goal,
+                     n / 1e6 <= goal ? "met" : "NOT met" }'
+    }
+    # Peak resident size of a run, against the 18 MiB goal.
+    peak() {
         local name=$1
         shift
-        local count
-        count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-                sed -n 's/.*Collected : //p')
-        printf '%-28s %15s instructions\n' "$name:" "$count"
+        local kb
+        /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>&1 || true
+        kb=$(tail -n 1 "$work/peak")
+        awk -v name="$name" -v kb="$kb" \
+            'BEGIN { printf "%-30s %12.1f MiB peak              goal <  18 MiB       %s\n", name ":", kb / 1024,
+                     kb / 1024 < 18 ? "met" : "NOT met" }'
     }
-    instructions "check" "$wymo" check "$cooler" -q -o "$work/cooler.case"
-    instructions "run" "$wymo" run "$cooler" -q -o "$work/cooler.results"
-    instructions "set-up and one rating" "$rating" "$cooler" 1
-    instructions "set-up and one gas rating" "$rating" "$gas" 1
-    instructions "design search" "$wymo" run "$design" -q -o "$work/design2.results"
+    steam=examples/steam_condenser_si.wyi
+    against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8
+    against "water cooler run" "$(count "$wymo" run "$cooler" -q -o "$work/cooler.results")" 28
+    against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38
+    against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12
+    against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40
+    against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000
+    printf '%-30s %15s instructions\n' "set-up and one rating:" "$(count "$rating" "$cooler" 1)"
+    printf '%-30s %15s instructions\n' "set-up and one gas rating:" "$(count "$rating" "$gas" 1)"
+    if [ -x /usr/bin/time ]; then
+        for deck in "$cooler" "$steam" "$gas" examples/forced_draught_water_cooler_british.wyi "$design"; do
+            peak "peak of $(basename "$deck" .wyi)" "$wymo" run "$deck" -q -o "$work/peak.results"
+        done
+    fi
+    # The step evaluation: QACALC's instructions a call on the step bench's case (the difference
+    # of 2100 calls and none), against two thirds of the 15,369 it took before the goals were set;
+    # then one rating of the water cooler (the difference of one rating and none) against 1.5 times
+    # its evaluations at that cost.
+    step_calls=2000
+    step=$(( ($(count build/bench/bench/wymo_bench step "$step_calls") - $(count build/bench/bench/wymo_bench step 0)) /
+             (step_calls + step_calls / 20) ))
+    awk -v n="$step" 'BEGIN { printf "%-30s %12d instructions     goal <= %8d     %s\n", "step evaluation:", n,
+                              15369 * 2 / 3, n <= 15369 * 2 / 3 ? "met" : "NOT met" }'
+    rating_one=$(count "$rating" "$cooler" 1)
+    rating_none=$(count "$rating" "$cooler" 0)
+    evaluations=$("$rating" "$cooler" 1 | sed -n 's/.*QACALC \([0-9]*\),.*/\1/p')
+    awk -v r="$((rating_one - rating_none))" -v e="$evaluations" -v s="$step" \
+        'BEGIN { printf "%-30s %12.2f M instructions   %d evaluations: %.2f times their cost, goal <= 1.5   %s\n",
+                 "one water-cooler rating:", r / 1e6, e, r / (e * s), r / (e * s) <= 1.5 ? "met" : "NOT met" }'
 fi
