@@ -40,7 +40,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t DESIGN_MODE = 10;
 constexpr int64_t FULL_REPORTS = 2;   // print level with the printed reports
 constexpr int64_t LINE_PRINTER_ONLY = 2;
 constexpr int64_t TERMINAL_ONLY = 1;
@@ -215,7 +214,7 @@ void WRITE_CASE_REPORTS(Core& c, int64_t& run_status, const RunContext& context,
         WRITE_MESSAGE_SUMMARY(c, d.MWARNQ, d.MLNPRQ, d.MLNMXQ, SUMMARY_PLAIN);
     }
     // A design run wrote its report during the search and sends nothing further.
-    if (q.JOPTNQ == DESIGN_MODE) return;
+    if (q.JOPTNQ == MODE_DESIGN) return;
 
     if (q.INOUTQ == FULL_REPORTS) WRITE_BANNER_PAGE(c);
     const int64_t passes = output_pass_count(c);

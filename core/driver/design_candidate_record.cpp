@@ -22,7 +22,6 @@ namespace wymo {
 namespace {
 
 constexpr std::string_view KEY = DESIGN_CANDIDATE_KEY;
-constexpr int64_t DESIGN_SEARCH = 12;  // JOPTNQ from here on: the design searches
 constexpr int64_t BRITISH = 2;         // unit set of the candidate lines
 constexpr double FOOT = 0.3048, SQUARE_FOOT = 0.09290304, HORSEPOWER = 745.7;
 
@@ -105,7 +104,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
     DESIGN_CANDIDATE_TABLE& t = c.DESIGN_CANDIDATE_TABLE;
     const QDESGN& d = c.QDESGN;
     const WNOISE& noise = c.WNOISE;
-    const bool search = c.QCNTRL.JOPTNQ >= DESIGN_SEARCH;
+    const bool search = is_design_search(c.QCNTRL.JOPTNQ);
     if (search) {
         const double face_limit = d.unnamed_after_VUTDNQ;
         if (c.WPDTSX.PRESSURE_DROP_FACTOR != 1.0) return false;
@@ -204,7 +203,7 @@ bool START_SERIES_RERUN(Core& c) {
         send(c, " No step of the series gave a candidate to compare: no final design search", 80);
         return false;
     }
-    c.QCNTRL.JOPTNQ = DESIGN_SEARCH;
+    c.QCNTRL.JOPTNQ = MODE_DESIGN_SEARCH;
     t.proposal_step = 1;
     t.search_state = 0;
     c.UAROUT.TTAROU = t.air_outlet_temperature(best);

@@ -253,7 +253,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
     q.JCNVGQ = 1;
     int64_t series_steps = 0, step_index = 1;
     double step_width = 0;
-    if (q.JOPTNQ == 13) {
+    if (q.JOPTNQ == MODE_DESIGN_SEARCH_SERIES) {
         series_steps = c.QDESGN.unnamed_after_NTDPNQ_word31;
         if (refuse_zero_count(c, series_steps, run_status)) return CaseEnd::failed;
         if (series_steps > 1)
@@ -269,14 +269,14 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
     cv.input_duty = c.QTHEAT.QDTSIQ;
     cv.inlet_quality = c.UTSINL.XGTSIU;
     cv.outlet_quality = c.UTSOUT.XGTSOU;
-    const bool design_search_run = q.JOPTNQ >= 12;
+    const bool design_search_run = is_design_search(q.JOPTNQ);
 
     for (;;) {  // one pass per step of the case (one, or each series step and the rerun)
         c.UTSOUT.TTTSOU = cv.outlet_temperature;
-        if (q.JOPTNQ != 12 && q.JOPTNQ != 13 && c.QPBUND.VUXSRQ > 1e-5 && c.UPUNIT.GFARUU <= 1e-5) {
+        if (q.JOPTNQ != MODE_DESIGN_SEARCH && q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES && c.QPBUND.VUXSRQ > 1e-5 && c.UPUNIT.GFARUU <= 1e-5) {
             if (!air_flow_from_face_velocity(c, run_status)) return CaseEnd::failed;
         }
-        if (q.JOPTNQ == 3 && xside_flow_from_balance(c)) {
+        if (q.JOPTNQ == MODE_TUBE_SIDE_FLOW && xside_flow_from_balance(c)) {
             // The tube-side flow is the unknown: the given duty alone sets the x-side flow.
             c.QTHEAT.QDTSIQ = cv.input_duty;
             run_status = AIR_SIDE_BALANCE(c, c.QTHEAT.QDTSIQ, q.JPHARQ, c.QTHEAT.TUBE_SIDE_HOT_CODE, 1,
@@ -287,8 +287,8 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 c.platform.monitor_line(KEY_BALANCE_FAILED, TEXT_BALANCE_FAILED);
                 return CaseEnd::failed;
             }
-        } else if (q.JOPTNQ >= 12 || q.JOPTNQ == 8 || xside_flow_from_balance(c) ||
-                   (q.JOPTNQ <= 9 && q.JOPTNQ != 3 && IS_GIVEN(c.UTSINL.unnamed_after_XGTSIU) == 0)) {
+        } else if (is_design_search(q.JOPTNQ) || q.JOPTNQ == MODE_CHECKING || xside_flow_from_balance(c) ||
+                   (q.JOPTNQ <= MODE_STANDARD_SIMULATION && q.JOPTNQ != MODE_TUBE_SIDE_FLOW && IS_GIVEN(c.UTSINL.unnamed_after_XGTSIU) == 0)) {
             if (refuse_zero_count(c, c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ, run_status))
                 return CaseEnd::failed;
             case_heat_balance(c, cv, run_status);
@@ -313,7 +313,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 ++d.proposal_step;
                 d.search_state = c.DESIGN_SEARCH_MEMORY.DESIGN_SEARCH_STATE;
                 if ((d.search_state & 1) != 0) {
-                    if (q.JOPTNQ == 12) return CaseEnd::output;
+                    if (q.JOPTNQ == MODE_DESIGN_SEARCH) return CaseEnd::output;
                     step_ended = true;
                     break;
                 }
@@ -350,7 +350,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
                 return CaseEnd::failed;
             }
-            if (q.JOPTNQ != 10) {
+            if (q.JOPTNQ != MODE_DESIGN) {
                 // A search candidate is priced with the bay width of its proposal, the one its
                 // results report; the installation set-up's width (with the side allowances) is
                 // what the next proposal starts from, so it is put back.
@@ -377,7 +377,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
         CHOOSE_BEST_SERIES_STEP(c);
         ++step_index;
         if (step_index > series_steps) {
-            if (q.JOPTNQ != 13 || !START_SERIES_RERUN(c)) return CaseEnd::output;
+            if (q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES || !START_SERIES_RERUN(c)) return CaseEnd::output;
         } else {
             d.current_outlet_temperature -= step_width;
             c.UAROUT.TTAROU = d.current_outlet_temperature;

@@ -21,6 +21,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -218,7 +219,7 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
                                                           MessageLayout{2, q.JUNOPQ}));
         if (n == 1 && (b.JTPBNQ == 2 || b.JTPBNQ == 3))
             b.ACBNFQ *= (static_cast<double>(b.NTURMQ) + 0.5) / static_cast<double>(b.NTURMQ);
-        if (t.JTPFNQ(n) != FIN_PLATE && t.JTPFNQ(n) != FIN_PLAIN) {
+        if (t.JTPFNQ(n) != FIN_TYPE_TUBE_IN_PLATE && t.JTPFNQ(n) != FIN_TYPE_PLAIN) {
             static constexpr int64_t TIP_MESSAGES[] = {3027, 3028, 3031, 3032};
             if (t.DIFNTQ(n) > t.DDTUPQ) {
                 IERFTL = raise_message_as_stop(c, TIP_MESSAGES[n - 1],
@@ -319,7 +320,7 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
     // The maps start undefined: the set-up writes them, and mode 10, which skips it, still reports
     // them. A failed alignment widens the sequence table the readers take.
     define_arrangement_maps(maps, b.NTURMQ, b.NTURWQ);
-    if (q.JOPTNQ != 10) IERFTL = TUBE_ROW_SETUP(c, IERFTL);
+    if (q.JOPTNQ != MODE_DESIGN) IERFTL = TUBE_ROW_SETUP(c, IERFTL);
     define_arrangement_maps(maps, b.NTURMQ, b.NTURWQ);
     if (air.TTARIU > 1e-20 && c.QAIRDV.JIDARQ == 1 && std::fabs(air.TTARA - air.TTARIU) > 0.5) {
         // Shown in the unit set of the deck's x-side process block.
@@ -339,11 +340,11 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
 
     // 20.-21. Pass and header geometry; a turn without flow area stops the case, with the
     //         arrangement in the report so that it can be seen.
-    if (q.JOPTNQ != 10) {
+    if (q.JOPTNQ != MODE_DESIGN) {
         IERFTL = IPASSC(c, IERFTL);
         if (IERFTL == 1) return IERFTL;
     }
-    if (q.JOPTNQ != 10 && q.JOPTNQ != 12 && q.JOPTNQ != 13) {
+    if (!is_design_mode(q.JOPTNQ)) {
         for (int64_t l = 1; l < b.NTSPSQ; ++l) {
             if (u.ACHDPQ(l) >= 1e-5) continue;
             IERFTL = raise_message_as_stop(c, 3036, {}, {{1, l}, {2, l + 1}}, MessageLayout{2, q.JUNOPQ});

@@ -21,7 +21,7 @@ bool fins_on_a_root(int64_t code) { return code <= 6 || code == 9 || code == 10;
 }  // namespace
 
 double bundle_width(int64_t tubes_per_row, double pitch, int64_t bundle_type) {
-    return static_cast<double>(tubes_per_row) * pitch + (bundle_type == 2 || bundle_type == 3 ? 0.5 * pitch : 0.0);
+    return static_cast<double>(tubes_per_row) * pitch + (bundle_type == BUNDLE_SHIFTED_RIGHT || bundle_type == BUNDLE_SHIFTED_LEFT ? 0.5 * pitch : 0.0);
 }
 
 void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, double& XDTUP, double& DDTUP,
@@ -100,7 +100,7 @@ void TUBE_LENGTH_BALANCE(Core& c, int64_t JOPTNQ, int64_t NFABYQ, int64_t& suppo
 
     if (ZDTUTQ > 1.0e-5) {
         const double L = ZDTUTQ - sheet_inlet - sheet_outlet - supports_length;
-        if (ZDTUEQ <= 1.0e-5 || JOPTNQ == 12 || JOPTNQ == 13) {
+        if (ZDTUEQ <= 1.0e-5 || JOPTNQ == MODE_DESIGN_SEARCH || JOPTNQ == MODE_DESIGN_SEARCH_SERIES) {
             if (!(L > 0.0)) {
                 // Sheets and supports take the whole tube: no length is left to transfer heat.
                 IERFTL = raise_message_as_stop(c, 619, {{1, ZDTUTQ, UK_LENGTH}, {2, L, UK_LENGTH}});
@@ -143,8 +143,8 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
         a.JFDTSQ = klass;
 
         QCNTRL& q = c.QCNTRL;
-        if ((klass == 3 || klass == -3) && q.JOPTNQ == 10) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3063));
-        if (std::fabs(a.ANTUIQ) > 5.0 && q.JDSTSQ == 1 && q.JPHTSQ == 2)
+        if ((klass == 3 || klass == -3) && q.JOPTNQ == MODE_DESIGN) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3063));
+        if (std::fabs(a.ANTUIQ) > 5.0 && q.JDSTSQ == 1 && q.JPHTSQ == PHASE_RULE_TWO_PHASE)
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3050));
         if (q.JDSTSQ == 3 && std::fabs(a.ANARFQ) > 0.001) {
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3055));

@@ -7,20 +7,13 @@
 
 #include "core/base/farray.h"
 #include "core/run/capacities.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
 struct Core;
 
 using TubeTypeInts = FArrayB<int64_t, Dim<1, MAX_TUBE_TYPES>>;
-
-// Layout codes.
-inline constexpr int64_t LAYOUT_INLINE_SQUARE = 1;
-inline constexpr int64_t LAYOUT_STAGGERED_45 = 2;
-inline constexpr int64_t LAYOUT_STAGGERED_30 = 3;
-inline constexpr int64_t LAYOUT_STAGGERED_60 = 4;
-inline constexpr int64_t LAYOUT_INLINE_RECTANGULAR = 5;
-inline constexpr int64_t LAYOUT_STAGGERED_OTHER = 6;
 
 // The width of a bundle of the given tubes per row at the transverse pitch (m): the bundle
 // types 2 and 3 shift every other row by half a pitch to the side.

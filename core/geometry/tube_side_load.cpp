@@ -61,7 +61,7 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
     // The messages show their values in the unit set of the deck's tube-side process block.
     const int64_t units = q.JUNIT(2);
     const bool hot = th.TUBE_SIDE_HOT_CODE == 1;
-    const bool two_phase = q.JPHTSQ == 2;
+    const bool two_phase = q.JPHTSQ == PHASE_RULE_TWO_PHASE;
     auto raise = [&](int64_t N, std::initializer_list<MessageReal> reals, int64_t fields) {
         IERFTL = keep_stop_flag(IERFTL, raise_message(c, N, reals, {}, MessageLayout{fields, units}));
     };

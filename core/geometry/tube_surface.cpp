@@ -11,6 +11,7 @@
 #include "core/geometry/tube_pitch.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -94,11 +95,11 @@ void surface_trace(Core& c, const char* name, int64_t switch1, int64_t switch2, 
 }  // namespace
 
 double noncircular_area(double M, double m, int64_t JSHTU) {
-    return JSHTU == 1 ? PI_4 * M * m : PI_4 * m * m + (M - m) * m;
+    return JSHTU == TUBE_SHAPE_ELLIPTICAL ? PI_4 * M * m : PI_4 * m * m + (M - m) * m;
 }
 
 double noncircular_perimeter(double M, double m, int64_t JSHTU) {
-    if (JSHTU != 1) return PI * m + 2.0 * (M - m);
+    if (JSHTU != TUBE_SHAPE_ELLIPTICAL) return PI * m + 2.0 * (M - m);
     const double a = M / 2.0, b = m / 2.0;
     const double q = (a - b) * (a - b) / ((a + b) * (a + b));
     return PI * (a + b) * (3.0 - std::sqrt(4.0 - q));
@@ -108,19 +109,19 @@ void stud_section(int64_t code, double W, double t, double& perimeter, double& a
     perimeter = 0.0;
     area = 0.0;
     switch (code) {
-        case STUD_CIRCULAR:
+        case FIN_TYPE_STUD_CIRCULAR:
             perimeter = PI * t;
             area = PI_4 * t * t;
             break;
-        case STUD_RECTANGULAR:
+        case FIN_TYPE_STUD_RECTANGULAR:
             perimeter = 2.0 * (W + t);
             area = W * t;
             break;
-        case STUD_ELLIPTICAL:
+        case FIN_TYPE_STUD_ELLIPTICAL:
             perimeter = PI * std::sqrt(0.5 * (W * W + t * t));
             area = PI_4 * W * t;
             break;
-        case STUD_LENTICULAR: {
+        case FIN_TYPE_STUD_LENTICULAR: {
             // Two arcs of radius R meet at the ends of the width W, the lens t thick. T is the
             // half-angle of each arc, sin T = (W/2)/R: a lens as thick as wide is a circle.
             const double M = W / t;
@@ -130,7 +131,7 @@ void stud_section(int64_t code, double W, double t, double& perimeter, double& a
             area = R * R * (2.0 * T - std::sin(2.0 * T));
             break;
         }
-        case STUD_CHAMFERED:
+        case FIN_TYPE_STUD_CHAMFERED:
             perimeter = 1.2 * W + 4.0 * std::sqrt(0.04 * W * W + 0.0625 * t * t);
             area = 0.8 * W * t;
             break;
@@ -207,7 +208,7 @@ void IBNGNC(Core& c, const NoncircularFinSurfaceArgs& a, int64_t IERFTL) {
     const double gd = 2.0 * (std::sqrt(std::pow(a.XDTUP - Rmaj + Rmin, 2) + std::pow(0.5 * a.YDTUP, 2)) - Rmin) * f;
     const double gmin = min_gap(gt, gd, a.JLYTU, a.JSCID);
     a.ACBNS = gmin * a.ZDTUS;
-    double Af = a.JSHTU == 1
+    double Af = a.JSHTU == TUBE_SHAPE_ELLIPTICAL
                     ? PI_2 * (a.DMFND * a.DNFND - Rmaj * Rmin)
                     : 2.0 * (noncircular_area(a.DMFND, a.DNFND, a.JSHTU) - noncircular_area(Rmaj, Rmin, a.JSHTU));
     const double Pf = noncircular_perimeter(a.DMFND, a.DNFND, a.JSHTU);
@@ -311,7 +312,7 @@ void IBNGPT(Core& c, const PlainTubeSurfaceArgs& a, int64_t IERFTL) {
 }
 
 void IBNGST(Core& c, const StuddedTubeSurfaceArgs& a, int64_t IERFTL) {
-    if (a.JTPFN < STUD_CIRCULAR || a.JTPFN > STUD_CHAMFERED) return;
+    if (!is_stud_type(a.JTPFN) || a.JTPFN > FIN_TYPE_STUD_CHAMFERED) return;
     a.RDFNH = 0.5 * (a.DIFNT - a.DITUE);
     fin_pitch(a.ZDFNF, a.ZDFNT, a.ZDFNP, a.ZDFNS);
     const FinnedGaps g = finned_gaps(a.DITUE, a.RDFNH, a.ZDFNT, a.ZDFNF, a.YDTUP, a.DDTUP, a.JLYTU, a.JSCID);
@@ -346,8 +347,8 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
         // Plain tubes: their routine leaves the ratios at these.
         a.ARRTB = 1.0;
         a.ARRTF = 0.0;
-        const bool round = a.JSHTU == 0;
-        if (a.JTPFN <= 6 || a.JTPFN == 9 || a.JTPFN == 10) {
+        const bool round = a.JSHTU == TUBE_SHAPE_ROUND;
+        if (is_high_fin_type(a.JTPFN) || a.JTPFN == FIN_TYPE_SERRATED || a.JTPFN == FIN_TYPE_LOW_FIN) {
             if (!round)
                 IBNGNC(c, {.ARHTM = a.ARHTM, .DDFNR = a.DDFNR, .DMFND = a.DMFND, .DMTUE = a.DMTUE, .DMTUI = a.DMTUI,
                            .DNFND = a.DNFND, .DNTUE = a.DNTUE, .DNTUI = a.DNTUI, .NFNLP = a.NFNLP, .NFNLR = a.NFNLR,
@@ -357,7 +358,7 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
                            .XDBNL = a.XDBNL, .ZDFNP = a.ZDFNP, .ZDFNS = a.ZDFNS, .JLYTU = a.JLYTU, .switch1 = a.switch1,
                            .switch2 = a.switch2, .JSCID = a.JSCID, .JSHTU = a.JSHTU, .JTPBN = a.JTPBN,
                            .MONTR = a.MONTR}, IERFTL);
-            else if (a.JSWXS == 3 && a.JTPFN == FIN_SERRATED)
+            else if (a.JSWXS == XSIDE_METHOD_ESCOA && a.JTPFN == FIN_TYPE_SERRATED)
                 IBNGSF(c, {.ARHTM = a.ARHTM, .DDFSL = a.DDFSL, .DDFSW = a.DDFSW, .DDTUP = a.DDTUP, .DIFNR = a.DIFNR,
                            .DIFNT = a.DIFNT, .DITUE = a.DITUE, .NFNLP = a.NFNLP, .NFNLR = a.NFNLR, .NTUFN = a.NTUFN,
                            .NTURM = a.NTURM, .NTURW = a.NTURW, .XDTUP = a.XDTUP, .YDTUP = a.YDTUP, .ZDFNF = a.ZDFNF,
@@ -373,7 +374,7 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
                            .RDFNH = a.RDFNH, .XDBNL = a.XDBNL, .ZDFNP = a.ZDFNP, .ZDFNS = a.ZDFNS, .JLYTU = a.JLYTU,
                            .switch1 = a.switch1, .switch2 = a.switch2, .JSCID = a.JSCID, .JTPBN = a.JTPBN,
                            .MONTR = a.MONTR}, IERFTL);
-        } else if (a.JTPFN == FIN_PLATE) {
+        } else if (a.JTPFN == FIN_TYPE_TUBE_IN_PLATE) {
             // The plates must reach over the type's rows: a missing length becomes that depth
             // with a note, a length short of 90 % of it that depth with 3029 counted.
             const double L = static_cast<double>(a.NFNLR - a.NFNLP) * a.XDTUP;
@@ -413,7 +414,7 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
         } else if (!round) {
             // Plain and studded tubes come only round.
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3054));
-        } else if (a.JTPFN == FIN_PLAIN) {
+        } else if (a.JTPFN == FIN_TYPE_PLAIN) {
             IBNGPT(c, {.DDTUP = a.DDTUP, .DITUE = a.DITUE, .NFNLP = a.NFNLP, .NFNLR = a.NFNLR, .NTUFN = a.NTUFN,
                        .NTURM = a.NTURM, .NTURW = a.NTURW, .XDTUP = a.XDTUP, .YDTUP = a.YDTUP, .ZDTUS = a.ZDTUS,
                        .ACBNS = a.ACBNS, .DIBNH = a.DIBNH, .XDBNL = a.XDBNL, .JLYTU = a.JLYTU, .switch1 = a.switch1,

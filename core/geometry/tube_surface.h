@@ -18,19 +18,11 @@
 // outputs and never changes IERFTL; each writes its trace when the first switch is 1.
 #include <cstdint>
 
+#include "core/run/code_words.h"
+
 namespace wymo {
 
 struct Core;
-
-// Fin codes.
-inline constexpr int64_t FIN_PLATE = 7;
-inline constexpr int64_t FIN_PLAIN = 8;
-inline constexpr int64_t FIN_SERRATED = 9;
-inline constexpr int64_t STUD_CIRCULAR = 11;
-inline constexpr int64_t STUD_RECTANGULAR = 12;
-inline constexpr int64_t STUD_ELLIPTICAL = 13;
-inline constexpr int64_t STUD_LENTICULAR = 14;
-inline constexpr int64_t STUD_CHAMFERED = 15;
 
 // Area and perimeter of a non-circular section of major axis M and minor axis m: elliptical
 // (shape 1) or flat-sided oval (any other non-zero shape: a rectangle closed by two half circles).

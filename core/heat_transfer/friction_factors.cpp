@@ -8,6 +8,7 @@
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/message_counting.h"
 #include "core/run/user_curve_blocks.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr double PI_STEP = 3.14159;
 constexpr int64_t LAYOUT_IN_LINE = 3;
-constexpr int64_t LAYOUT_STAGGERED_60 = 2;
-constexpr int64_t LAYOUT_STAGGERED_45 = 4;
+constexpr int64_t CORRELATION_STAGGERED_60 = 2;
+constexpr int64_t CORRELATION_STAGGERED_45 = 4;
 constexpr int64_t SURFACE_TWISTED_TAPE = 2;
 constexpr int64_t EVENT_USER_CURVE_EXTRAPOLATED = 29;
 
@@ -101,7 +102,7 @@ double TWISTED_TAPE_FRICTION(const Core& c, double Re, double D) {
 double LOW_FIN_FRICTION(double Re, double d_r, double /*D_f*/, double ACTUSG, int64_t L, double s, double h, double p,
                         double P_1, double P_2, int64_t /*option*/) {
     double P_a = P_1, P_b = P_2;
-    if (L == LAYOUT_STAGGERED_60 || L == LAYOUT_STAGGERED_45) P_a = p, P_b = 2.0 * P_2;
+    if (L == CORRELATION_STAGGERED_60 || L == CORRELATION_STAGGERED_45) P_a = p, P_b = 2.0 * P_2;
     const double Re_r = Re < 100.0 ? 100.0 : Re * d_r / ACTUSG;
     double f = 0.25 * 4.71 * std::pow(Re_r, -0.286) * std::pow(h / s, 0.51) *
                std::pow((P_a - d_r) / (P_b - d_r), 0.536) * std::pow(d_r / (P_a - d_r), 0.36);
@@ -166,7 +167,7 @@ void LOGLOG_TWO_POINT_INTERP(double x_1, double x_2, double x, double y_1, doubl
         IERFTL = 1;
         flag = 2;
     }
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
     const double ly_1 = std::log10(y_1), ly_2 = std::log10(y_2);
     const double lx_1 = std::log10(x_1), lx_2 = std::log10(x_2);
     y = std::pow(10.0, ly_2 - (ly_2 - ly_1) * (lx_2 - std::log10(x)) / (lx_2 - lx_1));

@@ -14,6 +14,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -23,8 +24,6 @@ constexpr int64_t XSIDE_DRY_AIR = 1;
 constexpr int64_t XSIDE_HUMID_AIR = 2;
 constexpr int64_t TEMPERATURE_GIVEN = 1;
 constexpr int64_t DEW_POINT = 5;
-constexpr int64_t DESIGN_MODE = 10;
-constexpr int64_t MODE_1 = 1;  // the mode whose marches start from the other tube end
 constexpr int64_t TRIAL_CALCULATION = 2;
 constexpr int64_t FULL_STEP = 1;
 constexpr int64_t FINAL_PASS = 1;
@@ -79,11 +78,11 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     c.QHUNIT.SHTSDQ = a.SHTSD;
     c.QHUNIT.TTTSBQ = w.TTTSB;
     c.QHUNIT.TTTSDQ = w.TTTSD;
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
 
     // 6. x-side enthalpy.
     IERFTL = XXTHG(c, a.GHARL, a.PSARL, a.SHARL, TTARL, a.SHARD, w.T_dew_x, x_kind, TEMPERATURE_GIVEN);
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
 
     // 7. Hot side and property vectors.
     SET_HOT_COLD_SIDES(
@@ -96,7 +95,7 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
             .JSTHT = c.QCNTRL.JSTHTQ, .KTUSP = a.KTUSP, .KTUSPI = a.KTUSPI});
     QAPROP(c, w.GCOLD, w.GHOT, w.PCOLD, w.PHOT, w.HCOLD, w.HHOT, w.TCOLD, w.THOT, w.QUALC, w.QUALH, w.streams, w.PROPC,
            w.PROPH, w.IHOT, w.IPHASC, w.IPHASH, a.JITMX, IERFTL);
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
 
     // 8. The tube side's quality as the vectors left it.
     a.XGTSL = w.IHOT == SIDE_TUBE ? w.QUALH : w.QUALC;
@@ -124,7 +123,7 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     } else {
         w.HTTSB_two_phase = w.HTTSB;
     }
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
     // A side without flow takes no heat away and brings none: the step transfers nothing.
     const bool no_flow = !(a.GFARS > 0.0) || !(a.GFTSR > 0.0);
     if (no_flow) a.HUARB = 0.0;
@@ -157,7 +156,7 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
                 .TTAL = w.TTAL, .TTARD = w.TTARD, .user_kind = c.QPBUND.JHIXSQ(t), .JITMX = a.JITMX,
                 .JSWXSQ = c.QCNTRL.JSWXSQ, .JTPFN = q.JTPFNQ(t), .ILAYT = JLYTUG(g), .KTURW = a.KTURW},
                IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
 
     // 12. Temperatures through the resistances in series, with the heat flux per bare area.
@@ -174,7 +173,8 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     // 13. The first step's values also at the tube end where the march starts.
     if (a.KTUSP == a.KTUSPI) {
         const bool odd = a.KTSPS % 2 == 1;
-        const bool mode_1 = c.QCNTRL.JOPTNQ == MODE_1;
+        // The marches of mode 1 start from the other tube end.
+        const bool mode_1 = c.QCNTRL.JOPTNQ == MODE_TUBE_INLET_TEMPERATURE;
         const int64_t s = (odd && !mode_1) || (!odd && mode_1) ? 0 : a.KTUSP + 1;
         if (s <= STEP_TABLE_LAST_ROW) {
             entry(a.STEP_TABLE, s, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
@@ -200,13 +200,13 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
                IERFTL);
         a.TTFNF = a.TTFNT + (w.T_surface_x - a.TTARW);
     }
-    if (IERFTL == 1 || a.JDTSW != FULL_STEP || a.JITMX < 0) return;
+    if (IERFTL == IERFTL_STOP || a.JDTSW != FULL_STEP || a.JITMX < 0) return;
 
     // 15. Unit sums on the final pass, never in the design mode.
-    if (c.QCNTRL.JOPTNQ != DESIGN_MODE && a.JITMX == FINAL_PASS) {
+    if (c.QCNTRL.JOPTNQ != MODE_DESIGN && a.JITMX == FINAL_PASS) {
         QHTSUM(c, w.ESARS, w.R_tube_fouling, w.R_x_fouling, w.HTARB, w.HTTSB_vapour, w.HTTSB_two_phase, w.HTTSB_liquid,
                w.HTTSB, a.HUARB, a.KTUGM, a.KTURW, a.JITMX, IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
 
     // 16. Trial calculations write no step entries.
@@ -344,7 +344,6 @@ namespace {
 
 constexpr double PI_FIN = 3.14159;
 constexpr double QUARTER_PI_FIN = 0.7853975;
-constexpr int64_t FIN_TYPE_PLATE = 7;
 constexpr int64_t SHAPE_ROUND = 0;
 constexpr int64_t SHAPE_ELLIPTICAL = 1;
 
@@ -375,7 +374,7 @@ void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
     }
 
     double phi = 1.0;  // tip ratio: (T_tip - T_air) / (T_wall - T_air)
-    if (a.JTPFN > 10) {
+    if (is_stud_type(a.JTPFN)) {
         // A pin fin with a convecting tip: 1 / (cosh mL + (b/m) sinh mL), b = h / k.
         const double m = std::sqrt(a.HTARM * a.DDFNP / (a.CNFNM * a.ACFNS));
         const double b = a.HTARM / a.CNFNM;
@@ -390,7 +389,7 @@ void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
         }
     } else {
         double Dt = a.DIFNT, r = 0.0;
-        if (a.JTPFN == FIN_TYPE_PLATE) {
+        if (a.JTPFN == FIN_TYPE_TUBE_IN_PLATE) {
             // The circle of the pitch rectangle's area.
             Dt = 2.0 * std::sqrt(a.XDTUP * a.YDTUP / PI_FIN);
             r = a.DIFNR / Dt;

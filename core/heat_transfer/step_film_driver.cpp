@@ -45,13 +45,11 @@ constexpr int64_t XSIDE_DATA_FIRST_USER = 1;
 constexpr int64_t XSIDE_DATA_LAST_USER = 4;
 constexpr int64_t XSIDE_DATA_MULTIPLIER = 5;
 
-constexpr int64_t PHASE_OPTION_CHANGING = 2;  // JPHTSQ: the tube side may change phase
 constexpr int64_t VOID_FRACTION_GRAVITY = 1;  // the tube-side pressure-drop option: gravity by void fraction
 constexpr int64_t ON = 1;
 constexpr int64_t REFLUX_STEP = 1, NOT_REFLUX_STEP = 2;  // JREFXQ
 
 // Calculation modes without the message on user x-side data: design, design search, series.
-bool design_mode(int64_t JOPTNQ) { return JOPTNQ == 10 || JOPTNQ == 12 || JOPTNQ == 13; }
 
 bool pass_enhanced(const Core& c, int64_t pass) { return pass >= c.QTHEAT.MENP1Q && pass <= c.QTHEAT.MENP2Q; }
 
@@ -108,7 +106,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     const double sin_theta = std::sin(theta);
 
     // 4. Phase codes at the bubble point.
-    if (c.QCNTRL.JPHTSQ == PHASE_OPTION_CHANGING) {
+    if (c.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE) {
         if (a.IHOT == SIDE_X) {
             if (1.0 - a.QUALC <= SMALL) a.IPHASC = REQUEST_VAPOUR;
             if (a.QUALC <= SMALL) {
@@ -171,7 +169,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     int64_t enhanced = 0;
     IERFTL = TUBESIDE_ENHANCEMENT_FACTORS(c, bore, G, tube, x, overrides.row_2, overrides.row_1, enhanced_gradient,
                                           REQUEST_FRICTION, enhanced, a.KTSPS, IERFTL);
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
     enhanced_gradient *= pd_factor;
     if (th.JPITSQ == 1 || enhanced == 1) a.PGTSF = enhanced_gradient;
 
@@ -188,7 +186,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
                                  .HRAFBQ = c.QXFOUL.HRAFBQ, .R_ft = a.R_tube_fouling, .R_fx = a.R_x_fouling, .R = R,
                                  .MONTR = a.JITMX},
                                 IERFTL);
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
 
     // 13. The iteration's codes and streams.
     const double abs_inclination = std::fabs(a.inclination);
@@ -229,7 +227,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     if ((th.JHITSQ == 1 || th.JESTSQ > 0) && pass_enhanced(c, a.KTSPS)) {
         IERFTL = TUBESIDE_ENHANCEMENT_FACTORS(c, bore, G, tube, x, overrides.row_2, overrides.row_1, a.PGTSF,
                                               REQUEST_COEFFICIENTS, enhanced, a.KTSPS, IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
         a.PGTSF *= pd_factor;
     }
 
@@ -237,11 +235,11 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     const StepPropertyVector& xside = tube_hot ? a.PROPC : a.PROPH;
     const int64_t data_form = c.QPBUND.JHIXSQ(t);
     if (data_form >= XSIDE_DATA_FIRST_USER && data_form <= XSIDE_DATA_LAST_USER) {
-        if (!design_mode(c.QCNTRL.JOPTNQ)) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4022));
+        if (!is_design_mode(c.QCNTRL.JOPTNQ)) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4022));
         const FArray<double, 4> gas{xside(PROP_VAPOUR_DENSITY), xside(PROP_VAPOUR_CP), xside(PROP_VAPOUR_VISCOSITY),
                                     xside(PROP_VAPOUR_CONDUCTIVITY)};
         IERFTL = XSIDE_USER_PERFORMANCE(c, a.GXARS, gas, overrides.row_1, t, IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     } else if (c.QGTUBE.JSHTUQ > 0) {
         // The x-side correlations know only round tubes.
         IERFTL = raise_message_as_stop(c, 4028);
@@ -259,7 +257,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
 
     // 19. Reflux condensation: a condensing stream flowing up.
     c.QCNTRL.JREFXQ = NOT_REFLUX_STEP;
-    if (tube_hot && c.QCNTRL.JPHTSQ == PHASE_OPTION_CHANGING && upflow(th.JFDTSQ, a.KTSPS)) {
+    if (tube_hot && c.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE && upflow(th.JFDTSQ, a.KTSPS)) {
         codes.options(3) = ON;
         // The per-group outlet quality belongs to the march; until it keeps one, every selector
         // takes the unit's.
@@ -342,7 +340,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     if (c.CHECKED_INPUT.CHK_OPTION_CODES(21) == VOID_FRACTION_GRAVITY && (!tube_hot || a.QUALH <= SMALL)) {
         double alpha = 0.0, slip = 0.0;
         IERFTL = PGVOID(c, a.inclination, bore, rho_v, rho_l, G, mu_v, mu_l, x, alpha, slip, IERFTL);
-        if (IERFTL == 2) a.PGTSG = -GRAVITY * sin_theta * (alpha * rho_v + (1.0 - alpha) * rho_l) * pd_factor;
+        if (IERFTL == IERFTL_DONE) a.PGTSG = -GRAVITY * sin_theta * (alpha * rho_v + (1.0 - alpha) * rho_l) * pd_factor;
     }
 
     // 27. Tube inserts: the component's coefficient and gradient replace the step's.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -14,7 +15,6 @@ constexpr FArray<int64_t, 6> LAYOUT_CODES{3, 4, 1, 2, 3, 1};
 static_assert(LAYOUT_CODES(3) == 1);
 
 constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
-constexpr int64_t MODE_DESIGN = 10;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void STEP_TUBE_GEOMETRY(Core& c, int64_t row, double& ARTUS, double& area_per_me
     set_NTURMG(g, c.QGBUND.NTURMQ);
     DDFNWG(g) = q.DDFNWQ(t);
     NFNCRG(g) = q.NFNCRQ(t);
-    JFNLOG(g) = q.JTPFNQ(t) == 10 ? 1 : 0;
+    JFNLOG(g) = q.JTPFNQ(t) == FIN_TYPE_LOW_FIN ? 1 : 0;
     ACBNSG(g) = q.ACBNSQ(t);
     ACBNEG(g) = q.ACBNEQ(t);
 

@@ -98,7 +98,7 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
                 row_1(OVERRIDE_TUBE_TWO_PHASE) = t.HTTSFQ(2);
             } else if (t.JESTSQ == FORM_USER_CURVES) {
                 const double j = user_curve(c, t.HJTS1Q, t.HJTS2Q, Re, IERFTL);
-                if (IERFTL == 1) return IERFTL;
+                if (IERFTL == IERFTL_STOP) return IERFTL;
                 // The Colburn Nusselt number j Re Pr^(1/3) times k / d.
                 const double h = j / std::pow(Pr, 0.6667) * Re * Pr * k_phase / d;
                 row_1(x > 0.0 ? OVERRIDE_TUBE_VAPOUR : OVERRIDE_TUBE_LIQUID) = h;
@@ -121,7 +121,7 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
 
     if (t.JPITSQ == USER_GIVEN && t.JESTSQ == FORM_USER_CURVES) {
         const double f = user_curve(c, t.CFTS1Q, t.CFTS2Q, Re, IERFTL);
-        if (IERFTL == 1) return IERFTL;
+        if (IERFTL == IERFTL_STOP) return IERFTL;
         const double rho = tube(x > 0.0 ? PROP_VAPOUR_DENSITY : PROP_LIQUID_DENSITY);
         gradient = -2.0 * f * G * G / (d * rho);
     }

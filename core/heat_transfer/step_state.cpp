@@ -13,7 +13,6 @@ namespace wymo {
 namespace {
 
 constexpr int64_t PHASE_OPTION_LIQUID = 1;
-constexpr int64_t PHASE_OPTION_CHANGING = 2;
 constexpr int64_t PHASE_OPTION_VAPOUR = 3;
 constexpr int64_t HEAT_TO_TUBE_SIDE = 2;
 
@@ -63,7 +62,7 @@ void QTPROP(Core& c, double PSTSL, double SHTSL, double& DTTSS, double& SHTSB, d
     double h = SHTSL;
     STREAM_FLASH(c, STREAM_TUBE_SIDE, 0, FLASH_GIVEN_H, PSTSL, TTTSL, h, XGTSL, DTTSS);
     SHTSB = SHTSD = TTTSB = TTTSD = 0.0;
-    if (JPHTS == PHASE_OPTION_CHANGING) {
+    if (JPHTS == PHASE_RULE_TWO_PHASE) {
         double x = 0.0, slope = 0.0;
         STREAM_FLASH(c, STREAM_TUBE_SIDE, 0, FLASH_BUBBLE, PSTSL, TTTSB, SHTSB, x, slope);
         STREAM_FLASH(c, STREAM_TUBE_SIDE, 0, FLASH_DEW, PSTSL, TTTSD, SHTSD, x, slope);

@@ -9,6 +9,7 @@
 #include "core/materials/material_property.h"
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
+#include "core/run/code_words.h"
 #include "data/message_ranges.h"
 
 namespace wymo {
@@ -16,7 +17,6 @@ namespace wymo {
 namespace {
 
 constexpr double PI_STEP = 3.14159;
-constexpr int64_t FIN_TYPE_PLAIN = 8;
 constexpr int64_t SHAPE_ROUND = 0;
 constexpr int64_t SHAPE_ELLIPTIC = 1;
 

@@ -11,6 +11,7 @@
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -51,14 +52,6 @@ double water_property(double T_c, int64_t code) {
 // tanh(X)/X of the fin; X is never 0 where a fin exists. std::tanh keeps large X finite where
 // the ratio of exponentials would overflow to inf/inf.
 double fin_ratio(double X) { return std::tanh(X) / X; }
-
-// Fin class of a fin type (not plain, not low fins) for the finned-bank correlation.
-int64_t humid_fin_class(int64_t JTPFN) {
-    if (JTPFN <= 6) return FIN_CLASS_ANNULAR;
-    if (JTPFN == 7) return FIN_CLASS_TUBE_IN_PLATE;
-    if (JTPFN == 9) return FIN_CLASS_SERRATED;
-    return JTPFN - 6;
-}
 
 }  // namespace
 
@@ -282,7 +275,7 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
             STEP_GEOMETRY& g = c.STEP_GEOMETRY;
             double L_e = 0.0, t_e = 0.0, h = 0.0, m = 0.0;
             XSIDE_FINNED_BANK_HTC(g, u, a.A, rho, mu, cp, Pr, a.DITUE, a.ILAYT, L_e, t_e, a.TTARL, a.TTAL,
-                                  c.QGTUBE.CNEXMQ(type + 1), h, m, humid_fin_class(a.JTPFN), a.JSWXSQ);
+                                  c.QGTUBE.CNEXMQ(type + 1), h, m, finned_bank_fin_class(a.JTPFN), a.JSWXSQ);
             const double L = RDFNHG(g), t = ZDFNTG(g);
             RDFNHG(g) = L_e;
             ZDFNTG(g) = t_e;

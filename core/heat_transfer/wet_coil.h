@@ -11,15 +11,14 @@
 // everywhere else in the system, so saturated air has its own temperature as its dew point.
 #include <cstdint>
 
+#include "core/run/code_words.h"
+
 namespace wymo {
 
 struct Core;
 
 // Kelvin offset of the water routines' Celsius temperatures.
 inline constexpr double WET_COIL_KELVIN = 273.15;
-// Fin type of plain tubes and of low fins.
-inline constexpr int64_t FIN_TYPE_PLAIN = 8;
-inline constexpr int64_t FIN_TYPE_LOW_FIN = 10;
 // Surface flags of QXCOLH.
 inline constexpr int64_t WET_SURFACE_NORMAL = 2;
 inline constexpr int64_t WET_SURFACE_FROZEN = 1;

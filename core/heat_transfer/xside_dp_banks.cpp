@@ -8,6 +8,7 @@
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -125,9 +126,9 @@ void XSIDE_DP_PFR_FIN_TYPE9(Core& c, double D_h, double rho, double G, double Re
 
 void XSIDE_DP_FIN_TYPE_ABOVE10(Core& c, double D_h, double rho, double G, double Re, double& PDBNR,
                                int64_t fin_type) {
-    if (fin_type <= 10) return;
+    if (!is_stud_type(fin_type)) return;
     const bool in_line = in_line_layout(c);
-    const double K = fin_type == 12 ? (in_line ? 0.84 : 1.4) : (in_line ? 0.55 : 0.91);
+    const double K = fin_type == FIN_TYPE_STUD_RECTANGULAR ? (in_line ? 0.84 : 1.4) : (in_line ? 0.55 : 0.91);
     PDBNR = pfr_friction(K, Re, c.QGTUBE.XDTUPQ / D_h) * G * G / (2.0 * rho);
 }
 
@@ -151,11 +152,12 @@ void XSIDE_DP_FIN_GEOMETRY_METHOD(Core& c, double d_o, double d_r, double d_f, i
     const double r_1 = d_f / (d_f - d_e);
     const double nu = mu / rho;
 
-    if (c.QGBUND.JTPBNQ != 1) {
+    if (c.QGBUND.JTPBNQ != BUNDLE_IN_LINE) {
         const double a_1 = 4.75 * rows * p_l * std::pow(nu, 0.3) / (std::pow(p_t / d_o - 1.0, 1.86) * std::pow(d_o, 1.3));
         const double x = (p_t - d_f) * l / A;
-        const double a_2 = method == 5 ? 21.87 * std::pow(a_f, 1.41 * x + 0.44) * std::pow(r_1, 1.7)
-                                       : 0.0265 * a_f * std::pow(r_1, 1.7);
+        const bool variant_5 = method == XSIDE_METHOD_MAKER_DROP_5;
+        const double a_2 = variant_5 ? 21.87 * std::pow(a_f, 1.41 * x + 0.44) * std::pow(r_1, 1.7)
+                                     : 0.0265 * a_f * std::pow(r_1, 1.7);
         const double S = a_1 + a_2;
         const double s_d = std::sqrt(p_l * p_l + 0.25 * p_t * p_t) - d_f;
         double s_t = p_t - d_f;
@@ -167,22 +169,22 @@ void XSIDE_DP_FIN_GEOMETRY_METHOD(Core& c, double d_o, double d_r, double d_f, i
         // its fin tips, and is given half a row of them, as the method's heat-transfer side does.
         // Without it a single row would get no drop at all.
         const double bypass_rows = std::max(0.5, rows - 1.0);
-        const double B = method == 5 ? bypass_rows * (1.0 - 9.72 * std::tanh(-0.79 * x)) * std::pow(a_f / rows, 0.31)
-                                     : bypass_rows * theta * q;
+        const double B = variant_5 ? bypass_rows * (1.0 - 9.72 * std::tanh(-0.79 * x)) * std::pow(a_f / rows, 0.31)
+                                   : bypass_rows * theta * q;
         double D = 0.0;
         if (B > 0.0 && p_t > 0.0)
             D = S / std::pow(d_f / p_t + std::pow(S / B, 1.0 / 1.7) * (1.0 - d_f / p_t), 1.7);
         double dp = 0.0;
-        if (method == 5) {
+        if (variant_5) {
             dp = 0.024 * D * std::pow(V, 1.7) * rho;
         } else {
-            const double factor = method == 6 ? 1.0 : std::min(1.0, 0.852 + 0.00269 * (T - 273.15));
+            const double factor = method == XSIDE_METHOD_MAKER_DROP_6 ? 1.0 : std::min(1.0, 0.852 + 0.00269 * (T - 273.15));
             dp = 1.081 * D * std::pow(V, 1.7) * rho * factor;
             // The second coefficient set holds inside its window of standard geometries only.
             const bool window = T > 273.15 && T < 373.15 && V > 1.0 && V < 9.5 && d_o > 0.025 && d_o < 0.032 &&
                                 n_f > 350.0 && n_f < 440.0 && t_f > 0.00025 && t_f < 0.00047 && s_t > 0.0025 &&
                                 s_t < 0.011;
-            if (method == 7 && window) dp = 1.066 * D * std::pow(V, 1.65) * rho;
+            if (method == XSIDE_METHOD_MAKER_WINDOW && window) dp = 1.066 * D * std::pow(V, 1.65) * rho;
         }
         PDBNR = dp / rows;
         return;
@@ -227,10 +229,10 @@ void XSIDE_DP_ESCOA(Core& c, double d_r, double rho, double G_E, double Re_E, do
     if (G_ip < 500.0 || G_ip > 30000.0)
         IERFTL = raise_message(c, 4527, {{1, G_E, UK_MASS_FLUX}}, {}, MessageLayout{2, 2});
     const double f_b = 8.0 * std::pow(Re_E, -0.45) + 0.07;
-    const bool serrated = q.JTPFNQ(tube_type) == 9;
+    const bool serrated = q.JTPFNQ(tube_type) == FIN_TYPE_SERRATED;
     const double rows = static_cast<double>(c.QGBUND.NTURWQ);
     double f = 0.0;
-    if (c.QGBUND.JTPBNQ == 1) {
+    if (c.QGBUND.JTPBNQ == BUNDLE_IN_LINE) {
         const double e = serrated ? 0.2 : 0.15;
         const double C_4 = 0.08 * std::pow(0.15 * pt / dr, -1.1 * std::pow(h / s, e));
         const double C_6 = 1.6 - (0.75 - 1.5 * std::exp(-0.7 * rows)) * std::exp(-0.2 * (pl / pt) * (pl / pt));
@@ -311,7 +313,7 @@ void XSIDE_DP_PLAIN_TUBES_EULER(double W, double A, double d_o, double p_t, doub
                                 double& value, FArray<double, 2>& limits) {
     dp = 0.0, status = 0, value = 0.0;
     limits.fill(0.0);
-    const bool in_line = JTPBNQ == 1;
+    const bool in_line = JTPBNQ == BUNDLE_IN_LINE;
     const double u = W / (A * rho);
     const double Re = rho * u * d_o / mu;
     const double a = p_t / d_o, b = p_l / d_o;
@@ -348,7 +350,7 @@ void XSIDE_DP_PLAIN_TUBES_ESDU(Core& c, double d_o, double rho, double G, double
     const int64_t layout = c.QGTUBE.JLYTUQ;
     if (layout > 4) {
         IERFTL = raise_message(c, 4510);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
     const double a = c.QGTUBE.DDTUPQ / d_o;
     if (a < 1.19999 || a > 3.00001)

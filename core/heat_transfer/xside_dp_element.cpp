@@ -9,6 +9,7 @@
 #include "core/heat_transfer/xside_dp_banks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
+#include "core/run/code_words.h"
 #include "core/run/messages.h"
 
 namespace wymo {
@@ -144,8 +145,9 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
     // The gap flux of round tubes; flat tubes have no gap area of their own, and their narrowest
     // section lies in the plane of the tube centres, so their free-flow flux stands for it.
     double G_E = 0.0;
-    if (q.JSHTUQ == 0 && (fin <= 6 || fin == 9 || fin == 10)) G_E = W / q.ACBNEQ(t);
-    if (q.JSHTUQ == 2) G_E = G;
+    if (q.JSHTUQ == TUBE_SHAPE_ROUND && (is_high_fin_type(fin) || fin == FIN_TYPE_SERRATED || fin == FIN_TYPE_LOW_FIN))
+        G_E = W / q.ACBNEQ(t);
+    if (q.JSHTUQ == TUBE_SHAPE_FLAT_OVAL) G_E = G;
 
     double rho = 0, mu = 0, mu_w = 0, scratch = 0, rho_w = 0;
     HUMID_AIR_PROPERTIES(c, GHARM, PSARL, TTARM, rho, scratch, scratch, scratch, mu, scratch, scratch, scratch,
@@ -156,8 +158,8 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
     auto compute = [&]() {
         PDBNR = 0.0;
         const double Ma = G / std::sqrt(1.4 * PSARL * rho);
-        if (Ma > 0.9 && k.JOPTNQ != 10 && k.JOPTNQ != 12 && k.JOPTNQ != 13) {
-            IERFTL = raise_message(c, k.JOPTNQ == 4 ? 3524 : 3523, {{1, Ma, UK_NONE}}, {}, MessageLayout{1, k.JUNOPQ});
+        if (Ma > 0.9 && !is_design_mode(k.JOPTNQ)) {
+            IERFTL = raise_message(c, k.JOPTNQ == MODE_XSIDE_FLOW ? 3524 : 3523, {{1, Ma, UK_NONE}}, {}, MessageLayout{1, k.JUNOPQ});
             return false;
         }
         const QPBUND& p = c.QPBUND;
@@ -170,15 +172,15 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
             if (p.JPIXSQ(1) == 1) {
                 XSIDE_DP_USER_CURVE(c, p.GXAR1Q(1), p.GXAR2Q(1), G_face, p.PDAR1Q(1), p.PDAR2Q(1), PDBNR, p.JMIXSQ(1),
                                     IERFTL);
-            } else if (fin < 7) {
+            } else if (fin < FIN_TYPE_TUBE_IN_PLATE) {
                 XSIDE_DP_PFR_HIGH_FIN(c, D_h0, rho, G_0, Re_0, PDBNR, IERFTL);
-            } else if (fin == 7) {
+            } else if (fin == FIN_TYPE_TUBE_IN_PLATE) {
                 XSIDE_DP_FIN_TYPE7(c, D_h0, rho, G_0, Re_0, PDBNR, IERFTL);
-            } else if (fin == 8) {
+            } else if (fin == FIN_TYPE_PLAIN) {
                 XSIDE_DP_PLAIN_TUBES_ESDU(c, e.d_o, rho, G_face, G_face * e.d_o / mu, PDBNR, IERFTL);
-            } else if (fin == 9) {
+            } else if (fin == FIN_TYPE_SERRATED) {
                 XSIDE_DP_PFR_FIN_TYPE9(c, D_h0, rho, G_0, Re_0, PDBNR, IERFTL);
-            } else if (fin == 10) {
+            } else if (fin == FIN_TYPE_LOW_FIN) {
                 XSIDE_DP_LOW_FIN(c, e.d_r, e.d_f, rho, G_0, e.h_f, G_0 * e.d_r / mu, e.s_f, PDBNR, IERFTL);
             } else {
                 XSIDE_DP_FIN_TYPE_ABOVE10(c, D_h0, rho, G_0, Re_0, PDBNR, fin);
@@ -188,26 +190,27 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
         }
 
         const int64_t method = k.JSWXSQ;
+        const XsideDropForm form = xside_method(method).drop;
         const double Re_h = G * e.D_h / mu;
         if (p.JPIXSQ(t) >= 1) {
             user_data_drop(c, t, G_face, rho, mu, PDBNR, IERFTL);
-        } else if (q.JSHTUQ == 1) {
+        } else if (q.JSHTUQ == TUBE_SHAPE_ELLIPTICAL) {
             PDBNR = 1.255 * std::pow(G / rho, 1.685);
-        } else if (fin <= 6) {
-            if (method == 2 || method == 5 || method == 6 || method == 7) {
+        } else if (is_high_fin_type(fin)) {
+            if (form == XsideDropForm::maker) {
                 XSIDE_DP_FIN_GEOMETRY_METHOD(c, e.d_o, e.d_r, e.d_f, c.QGBUND.NTURMQ, c.QGBUND.NTURWQ, q.XDTUPQ,
                                              q.YDTUPQ, q.ZDFNFQ(t), e.t_f, q.ZDTUEQ, W, rho, mu, TTARM, method, PDBNR,
                                              e.A);
-            } else if (method == 3) {
+            } else if (form == XsideDropForm::escoa) {
                 XSIDE_DP_ESCOA(c, e.d_r, rho, G_E, G_E * e.d_r / mu, PDBNR, t, IERFTL);
             } else {
                 // Method 1 and every word without a pressure-drop method of its own take the
                 // P.F.R. form, as the x-side heat transfer does.
                 XSIDE_DP_PFR_HIGH_FIN(c, e.D_h, rho, G, Re_h, PDBNR, IERFTL);
             }
-        } else if (fin == 7) {
+        } else if (fin == FIN_TYPE_TUBE_IN_PLATE) {
             XSIDE_DP_FIN_TYPE7(c, e.D_h, rho, G, Re_h, PDBNR, IERFTL);
-        } else if (fin == 8) {
+        } else if (fin == FIN_TYPE_PLAIN) {
             int64_t status = 0;
             double value = 0.0;
             FArray<double, 2> limits{};
@@ -216,13 +219,13 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
                                        k.JSTHTQ, PDBNR, status, value, limits);
             euler_status_message(c, status, value, limits, IERFTL);
             PDBNR /= static_cast<double>(rows);
-        } else if (fin == 9) {
-            if (method == 3) {
+        } else if (fin == FIN_TYPE_SERRATED) {
+            if (form == XsideDropForm::escoa) {
                 XSIDE_DP_ESCOA(c, e.d_r, rho, G_E, G_E * e.d_r / mu, PDBNR, t, IERFTL);
             } else {
                 XSIDE_DP_PFR_FIN_TYPE9(c, e.D_h, rho, G, Re_h, PDBNR, IERFTL);
             }
-        } else if (fin == 10) {
+        } else if (fin == FIN_TYPE_LOW_FIN) {
             XSIDE_DP_LOW_FIN(c, e.d_r, e.d_f, rho, G, e.h_f, G * e.d_r / mu, e.s_f, PDBNR, IERFTL);
         } else {
             XSIDE_DP_FIN_TYPE_ABOVE10(c, e.D_h, rho, G, Re_h, PDBNR, fin);
@@ -231,7 +234,7 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
         return true;
     };
 
-    if (IERFTL != 1 && compute() && IERFTL != 1 && c.QPBUND.PDXSCQ > 1.0e-20) PDBNR *= c.QPBUND.PDXSCQ;
+    if (IERFTL != IERFTL_STOP && compute() && IERFTL != IERFTL_STOP && c.QPBUND.PDXSCQ > 1.0e-20) PDBNR *= c.QPBUND.PDXSCQ;
 
     if (trace) {
         step_trace_heading(c, unit, "PXTUBE", "OUTPUT TRACE");

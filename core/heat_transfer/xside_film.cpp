@@ -93,7 +93,7 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fi
         const double t = ZDFNTG(g);
         RDFNHG(g) = L_e;
         ZDFNTG(g) = t_e;
-        const double eta = JSWXSQ == METHOD_ESCOA ? FIN_EFFICIENCY_ESCOA(g, h_total, k_fin, L, segment_width, fin_class)
+        const double eta = xside_method(JSWXSQ).h == XsideHtcForm::escoa ? FIN_EFFICIENCY_ESCOA(g, h_total, k_fin, L, segment_width, fin_class)
                                                   : FIN_EFFICIENCY(g, h_total, k_fin);
         RDFNHG(g) = L;
         ZDFNTG(g) = t;

@@ -130,7 +130,7 @@ double maker_j(int64_t JSWXSQ, const FinnedBankFins& f, const FinnedBankLayout& 
         const bool window = fl.T_b > 273.15 && fl.T_b < 373.15 && V > 1.0 && V < 9.5 && D_c > 0.025 &&
                             D_c < 0.032 && n_whole > 350.0 && n_whole < 440.0 && f.t > 0.00025 && f.t < 0.00047 &&
                             tip_gap > 0.0025 && tip_gap < 0.011;
-        if (JSWXSQ == METHOD_MAKER_WINDOW && window) set = MAKER_WINDOW;
+        if (xside_method(JSWXSQ).h == XsideHtcForm::maker_window && window) set = MAKER_WINDOW;
     }
     const double R = tube_term * std::pow(nu, 0.3) + 0.0265 * P_f * std::pow(B, 1.7);
     const double c_d = std::sqrt(b.p_l * b.p_l + 0.25 * b.p_t * b.p_t) - f.D_f;
@@ -216,6 +216,13 @@ void XSIDE_BASE_HTC(int64_t mode, double flow, double area, double Pr, double Pr
     h = XSIDE_BASE_HTC_CORRELATION(mode, Re, Pr, Pr_w, D, k, layout, static_cast<double>(n), m, powers);
 }
 
+int64_t finned_bank_fin_class(int64_t fin_type) {
+    if (fin_type <= FIN_TYPE_SHOULDER_GROOVED) return FIN_CLASS_ANNULAR;
+    if (fin_type == FIN_TYPE_TUBE_IN_PLATE) return FIN_CLASS_TUBE_IN_PLATE;
+    if (fin_type == FIN_TYPE_SERRATED) return FIN_CLASS_SERRATED;
+    return fin_type - FIN_TYPE_STUD_CIRCULAR + FIN_CLASS_CIRCULAR_STUD;
+}
+
 void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, const FinnedBankLayout& b,
                            const FinnedBankFluid& fl, double T_w, double& h, double& m, XsidePowerCache* powers) {
     const double n_whole = std::trunc(1.0 / f.p_f);
@@ -236,11 +243,12 @@ void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, co
         h = 0.0;
         return;
     }
-    if (JSWXSQ == METHOD_MAKER || JSWXSQ == METHOD_MAKER_WINDOW) {
+    const XsideHtcForm form = xside_method(JSWXSQ).h;
+    if (form == XsideHtcForm::maker || form == XsideHtcForm::maker_window) {
         j = maker_j(JSWXSQ, f, b, fl, n_whole, D_c, Re, a, V);
         // The annular sets' alpha; every other class keeps its P.F.R. alpha.
         if (f.fin_class == FIN_CLASS_ANNULAR) m = (in_line ? MAKER_IN_LINE.alpha : MAKER_STAGGERED.alpha) + 1.0;
-    } else if (JSWXSQ == METHOD_ESCOA) {
+    } else if (form == XsideHtcForm::escoa) {
         j = escoa_j(f, b, fl, u, D_c);
     } else {
         j = pfr.C * power(powers, &XsidePowerCache::set_Re, Re, pfr.alpha) *
@@ -248,7 +256,7 @@ void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, co
     }
     h = j * fl.cp * G * power(powers, &XsidePowerCache::set_Pr, fl.Pr, -0.6667);
 
-    if (JSWXSQ == METHOD_ESCOA) {
+    if (form == XsideHtcForm::escoa) {
         // The fin runs nearer the gas than the wall: the coefficient is taken at the mean of the
         // fin and wall temperatures.
         const double x = std::min(24.0, 2.638 * std::sqrt(1.5 * h * f.D_f * f.D_f / (2.0 * fl.k_f * f.t)) *
@@ -258,7 +266,7 @@ void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, co
         h *= std::pow(fl.T_b / (0.5 * (T_f + T_w)), 0.25);
         if (in_line) h *= 1.0 / ((b.p_t - f.D_f) / (b.p_t - D_c) + 1.0);
     }
-    if (JSWXSQ == METHOD_PFR_IN_LINE_FACTOR && in_line) h *= f.fin_class == FIN_CLASS_SERRATED ? 0.5 : 0.666;
+    if (form == XsideHtcForm::pfr_in_line && in_line) h *= f.fin_class == FIN_CLASS_SERRATED ? 0.5 : 0.666;
 }
 
 void stud_section(int64_t fin_class, double t, double w, double pi, double& P, double& S) {

@@ -9,6 +9,8 @@
 // plate, 5 to 9 studs (circular, rectangular, elliptic, lens-shaped, chamfered), 10 serrated.
 #include <cstdint>
 
+#include "core/run/code_words.h"
+
 namespace wymo {
 
 struct Core;
@@ -25,6 +27,10 @@ inline constexpr int64_t FIN_CLASS_ELLIPTIC_STUD = 7;
 inline constexpr int64_t FIN_CLASS_LENS_STUD = 8;
 inline constexpr int64_t FIN_CLASS_CHAMFERED_STUD = 9;
 inline constexpr int64_t FIN_CLASS_SERRATED = 10;
+
+// The fin class of a finned-bank fin type (neither plain tubes nor low fins): 3 for the high fins
+// (types 1 to 6 and below), 4 tubes in plate, 10 serrated, the stud classes 5 to 9 for 11 to 15.
+int64_t finned_bank_fin_class(int64_t fin_type);
 
 // The correlation layout code of an in-line bank; every other code is staggered.
 inline constexpr int64_t LAYOUT_IN_LINE = 3;
@@ -114,15 +120,10 @@ struct FinnedBankFluid {
     double k_f;  // fin conductivity, W/(m K)
 };
 
-// x-side method words of the finned banks.
-inline constexpr int64_t METHOD_PFR_IN_LINE_FACTOR = 1;
-inline constexpr int64_t METHOD_MAKER = 2;
-inline constexpr int64_t METHOD_ESCOA = 3;
-inline constexpr int64_t METHOD_MAKER_WINDOW = 7;
-
-// h on the whole finned surface and its velocity exponent m = alpha + 1, by method word: the
-// maker's method (2, 7), ESCOA (3) with its fin-temperature correction, the P.F.R. (1976) forms
-// with (1) or without (any other word) their in-line factor.
+// h on the whole finned surface and its velocity exponent m = alpha + 1, by the heat-transfer
+// form of the method word (XSIDE_METHODS): the maker's method (with or without its window set),
+// ESCOA with its fin-temperature correction, the P.F.R. (1976) forms with or without their
+// in-line factor.
 void XSIDE_CORRELATION_SET(int64_t JSWXSQ,               // in
                            double u,                     // in: x-side flow of the step, kg/s
                            const FinnedBankFins& fins,   // in

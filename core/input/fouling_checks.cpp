@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -16,7 +17,6 @@ constexpr int64_t P = EXCH_CODE_PROCESS;
 constexpr int64_t F = EXCH_CODE_FOULING_CURVE;
 
 constexpr int64_t ROUND = 1;
-constexpr int64_t FIN_PLAIN = 8;
 constexpr int64_t SIMULATION_FOR_TUBE_FOULING = 7;
 
 // Tube-side fouling forms.
@@ -114,7 +114,7 @@ void CHECK_FOULING_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     // A resistance on the fins alone needs fins.
     bool finned = false;
     for (int64_t t = 1; t <= k.CHK_TUBE_CODES(1) && t <= 4; ++t)
-        if (k.CHK_TUBE_TYPE_CODES(1, t) != FIN_PLAIN) finned = true;
+        if (k.CHK_TUBE_TYPE_CODES(1, t) != FIN_TYPE_PLAIN) finned = true;
     int64_t& x_option = k.CHK_FOULING_CODES(5);
     x_option = X_RESISTANCE;
     check_integer_item(c, P, 280, 3, 0, INTEGER_LIST, CLASS_DEFAULT_3, x_option,

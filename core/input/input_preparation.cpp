@@ -25,8 +25,6 @@ constexpr double M = MISSING_VALUE;
 constexpr double PI = 3.14159;  // the input system's own value of pi, as the item check uses it
 
 // Program calculation modes with a meaning of their own here.
-constexpr int64_t MODE_DESIGN = 10;
-constexpr int64_t MODE_DESIGN_SEARCH = 12;  // 13, the series of searches, lies above it
 
 constexpr int64_t NO_FANS = 3;              // fan configuration 3
 constexpr int64_t INDUCED_DRAUGHT = 2;      // fan configuration 2
@@ -494,8 +492,8 @@ void copy_process(Core& c) {
     // A liquid stays liquid and a vapour stays vapour whatever qualities were given.
     double quality_in = ends(4, 1, 1);
     double quality_out = ends(4, 2, 1);
-    if (c.QCNTRL.JPHTSQ == 1) quality_in = quality_out = 0.0;
-    if (c.QCNTRL.JPHTSQ == 3) quality_in = quality_out = 1.0;
+    if (c.QCNTRL.JPHTSQ == PHASE_RULE_LIQUID) quality_in = quality_out = 0.0;
+    if (c.QCNTRL.JPHTSQ == PHASE_RULE_VAPOUR) quality_in = quality_out = 1.0;
     c.UTSINL.XGTSIU = quality_in;
     c.UTSOUT.XGTSOU = quality_out;
     c.UTSOUT.XGTSRU = quality_out;
@@ -637,7 +635,7 @@ void PREPARE_CALC_INPUT(Core& c, FArray<double, 6, 67>& DTGM) {
     copy_process(c);
     copy_distribution(c, distribution_elements);
     copy_standards_and_pass_layout(c);
-    if (mode >= MODE_DESIGN_SEARCH) set_design_search(c);
+    if (is_design_search(mode)) set_design_search(c);
     set_fixed_settings(c);
 }
 

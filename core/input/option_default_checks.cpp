@@ -14,6 +14,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/run/message_blocks.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -27,51 +28,43 @@ constexpr int64_t S = EXCH_CODE_STRUCTURE;
 constexpr int64_t D = EXCH_CODE_DISTRIBUTION;
 
 constexpr int64_t ROUND = 1;
-constexpr int64_t FIN_TUBE_IN_PLATE = 7;
-constexpr int64_t FIN_PLAIN = 8;
-constexpr int64_t FIN_SERRATED = 9;
-constexpr int64_t FIN_LOW = 10;
 
 constexpr int64_t TUBE_SIDE_HOT = 1;
 constexpr int64_t MULTIPLE_SERVICES = 1;
 constexpr int64_t A_OR_V_FRAME = 1;
 constexpr int64_t U_BEND_NONE = 1;
 
-// The x-side methods of finned tubes (item 110.6), by what they are chosen for.
-constexpr int64_t METHOD_GENERAL = 1;   // non-round tubes, tubes in plate, studs, a single row
-constexpr int64_t METHOD_BANK = 2;      // other round finned tubes in several rows
-constexpr int64_t METHOD_SERRATED = 3;  // serrated fins, and then for the whole bundle
-constexpr int64_t METHOD_ONE_INCH = 7;  // a hot tube side in one-inch tubes, 9 to 11 fins per inch
+// The x-side method (item 110.6) the tube types call for: the P.F.R. forms for non-round tubes,
+// tubes in plate, studs and a single row; the maker's method for other round finned tubes in
+// several rows, with its window set for a hot tube side in one-inch tubes at 9 to 11 fins per
+// inch; ESCOA for serrated fins, and then for the whole bundle.
 
-// The mode words from which on a design is searched (12 and 13); below, a given exchanger.
-constexpr int64_t FIRST_DESIGN_MODE = 12;
 
 constexpr int64_t MOST_ELEMENTS = 72;
 // The flow-weighted mean may differ from the x-side inlet temperature by this much before the
 // element temperatures are shifted, K.
 constexpr double MEAN_TEMPERATURE_TOLERANCE = 0.1;
 
-// The x-side method the tube types call for. The last tube type decides, unless a serrated type
-// puts the whole bundle on the serrated-fin method.
+// The last tube type decides, unless a serrated type puts the whole bundle on ESCOA.
 int64_t method_option(const CHECKED_INPUT& k, int64_t tube_types) {
     const int64_t shape = k.CHK_TUBE_CODES(2);
     const int64_t rows = k.CHK_BUNDLE_CODES(3);
-    int64_t option = METHOD_BANK;
+    int64_t option = XSIDE_METHOD_MAKER;
     for (int64_t t = 1; t <= tube_types; ++t) {
         const int64_t fin = k.CHK_TUBE_TYPE_CODES(1, t);
-        if (shape != ROUND || fin == FIN_TUBE_IN_PLATE || fin > FIN_LOW) {
-            option = METHOD_GENERAL;
-        } else if (fin == FIN_SERRATED) {
-            return METHOD_SERRATED;
+        if (shape != ROUND || fin == FIN_TYPE_TUBE_IN_PLATE || fin > FIN_TYPE_LOW_FIN) {
+            option = XSIDE_METHOD_PFR_IN_LINE;
+        } else if (fin == FIN_TYPE_SERRATED) {
+            return XSIDE_METHOD_ESCOA;
         } else if (rows == 1) {
-            option = METHOD_GENERAL;
+            option = XSIDE_METHOD_PFR_IN_LINE;
         } else {
             const double Do = k.CHK_TUBE_TYPES(2, t);         // m
             const double density = k.CHK_TUBE_TYPES(12, t);   // fins per m
             const double thickness = k.CHK_TUBE_TYPES(14, t);  // m
             const bool one_inch = k.CHK_STREAM_CODES(5, 1) == TUBE_SIDE_HOT && Do >= 0.025 && Do < 0.032 &&
                                   density >= 350.0 && density <= 440.0 && thickness >= 2.5e-4 && thickness <= 4.7e-4;
-            option = one_inch ? METHOD_ONE_INCH : METHOD_BANK;
+            option = one_inch ? XSIDE_METHOD_MAKER_WINDOW : XSIDE_METHOD_MAKER;
         }
     }
     return option;
@@ -79,10 +72,13 @@ int64_t method_option(const CHECKED_INPUT& k, int64_t tube_types) {
 
 // The methods item 110.6 may hold, or nothing when the item is not checked.
 std::optional<ItemLimits> allowed_methods(int64_t option, int64_t last_fin, int64_t rows) {
-    if (option == METHOD_SERRATED) return ItemLimits{3, 3, 3, 3};
-    if (last_fin == FIN_TUBE_IN_PLATE || last_fin == FIN_PLAIN || last_fin == FIN_LOW) return std::nullopt;
-    if (rows == 1) return ItemLimits{1, 1, 1, 1};
-    if (last_fin <= FIN_LOW) return ItemLimits{1, 2, 3, 7};
+    constexpr double PFR = XSIDE_METHOD_PFR_IN_LINE, MAKER = XSIDE_METHOD_MAKER, ESCOA = XSIDE_METHOD_ESCOA;
+    if (option == XSIDE_METHOD_ESCOA) return ItemLimits{ESCOA, ESCOA, ESCOA, ESCOA};
+    if (last_fin == FIN_TYPE_TUBE_IN_PLATE || last_fin == FIN_TYPE_PLAIN || last_fin == FIN_TYPE_LOW_FIN)
+        return std::nullopt;
+    if (rows == 1) return ItemLimits{PFR, PFR, PFR, PFR};
+    // Absolute range up to the window set, normal range the maker's method and ESCOA.
+    if (last_fin <= FIN_TYPE_LOW_FIN) return ItemLimits{PFR, MAKER, ESCOA, XSIDE_METHOD_MAKER_WINDOW};
     return std::nullopt;  // studs
 }
 
@@ -178,7 +174,7 @@ void CHECK_OPTION_DEFAULTS(Core& c, CHECK_COUNTERS& counters) {
     check_integer_item(c, O, 20, 4, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(7), {1, 2, 2, 2}, counters);
 
     const int64_t last_fin = k.CHK_TUBE_TYPE_CODES(1, tube_types);
-    if (last_fin == FIN_LOW) {
+    if (last_fin == FIN_TYPE_LOW_FIN) {
         k.CHK_OPTION_CODES(9) = 1;
         check_integer_item(c, G, 107, 6, 0, INTEGER_LIST, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(9), {1, 2, 3, 3}, counters);
     }
@@ -192,7 +188,7 @@ void CHECK_OPTION_DEFAULTS(Core& c, CHECK_COUNTERS& counters) {
     // face that one grid describes: their x-side enters uniformly.
     k.CHK_OPTION_CODES(16) = 1;
     k.CHK_OPTION_CODES(17) = 1;
-    if (mode < FIRST_DESIGN_MODE && k.CHK_UNIT_CODES(6) != A_OR_V_FRAME && k.CHK_BUNDLE_CODES(8) == 1)
+    if (!is_design_search(mode) && k.CHK_UNIT_CODES(6) != A_OR_V_FRAME && k.CHK_BUNDLE_CODES(8) == 1)
         check_distribution(c, counters);
 }
 

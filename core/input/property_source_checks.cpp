@@ -12,6 +12,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -36,8 +37,6 @@ constexpr int64_t RELATIVE_HUMIDITY_GIVEN = 2;
 constexpr int64_t SATURATION_PRESSURE = 8;  // code of WATER_STEAM_PROPERTY
 constexpr int64_t X_SIDE_HOT = 1;
 
-constexpr int64_t FIN_TUBE_IN_PLATE = 7;
-constexpr int64_t FIN_PLAIN = 8;
 
 // Radiating gas defaults: the radiating fraction, and CO2 and H2O of a flue gas.
 constexpr double RADIATING_FRACTION = 0.22;
@@ -138,7 +137,7 @@ void check_radiation(Core& c, CHECK_COUNTERS& counters) {
     bool finned = false;
     for (int64_t t = 1; t <= k.CHK_TUBE_CODES(1) && t <= 4; ++t) {
         const int64_t fin = k.CHK_TUBE_TYPE_CODES(1, t);
-        if (fin != FIN_TUBE_IN_PLATE && fin != FIN_PLAIN) finned = true;
+        if (fin != FIN_TYPE_TUBE_IN_PLATE && fin != FIN_TYPE_PLAIN) finned = true;
     }
     if (!finned) return;
     flag = 1;

@@ -14,6 +14,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/material_value_notes.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -27,11 +28,6 @@ constexpr int64_t WRITTEN_BACK = 1102;  // input ignored, default 2, source 0: s
 constexpr int64_t FROM_BUNDLE = 200;    // source offset of a value that came from a bundle item
 
 constexpr int64_t ROUND = 1;
-constexpr int64_t FIN_TUBE_IN_PLATE = 7;
-constexpr int64_t FIN_PLAIN = 8;
-constexpr int64_t FIN_SERRATED = 9;
-constexpr int64_t FIN_LOW = 10;
-constexpr int64_t FIN_CIRCULAR_STUDS = 11;
 constexpr int64_t USER_MATERIAL = 41;  // the material whose conductivity and density come with the input
 
 constexpr int64_t G = EXCH_CODE_GEOMETRY;
@@ -74,7 +70,7 @@ void complete_round_tube(double& Do, double& Di, double& w, double default_wall,
 }
 
 // The fin root diameter must reach the tube wall for fins wound or extruded on the tube itself.
-bool fin_sits_on_tube(int64_t fin_type) { return (fin_type >= 1 && fin_type <= 6) || fin_type == FIN_SERRATED; }
+bool fin_sits_on_tube(int64_t fin_type) { return is_high_fin_type(fin_type) || fin_type == FIN_TYPE_SERRATED; }
 
 struct TubeWork {
     double pitch = 0.0;  // transverse pitch, m; 0 when not given
@@ -137,7 +133,7 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
     // A minor axis too small for the preset wall leaves no bore.
     if (counters.last_result == -2 && is_given(b)) check_derived_value(c, 126, 3, t, IK_LENGTH, TT(3), wall_limits, counters);
     w = TT(3);
-    if (fin_type == FIN_PLAIN) return;
+    if (fin_type == FIN_TYPE_PLAIN) return;
     TT(18) = M;
     TT(17) = M;
     check_real_item(c, T, 126, 4, t, IK_LENGTH, CLASS_DEFAULT_1, TT(18), {0.001, 0.005, 0.1, 1.0}, counters);
@@ -154,12 +150,12 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
 void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, double Do, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     auto TT = [&](int64_t e) -> double& { return k.CHK_TUBE_TYPES(e, t); };
-    const bool studded = fin_type >= FIN_CIRCULAR_STUDS;
+    const bool studded = fin_type >= FIN_TYPE_STUD_CIRCULAR;
 
     double bundle_density = M, bundle_tip = M, bundle_thickness = M;
     if (t == 1) {
         read_silently(c, G, 111, 2, 0, IK_PER_LENGTH, {0.0, 0.0, 10000.0, 10000.0}, bundle_density, counters);
-        if (fin_type != FIN_TUBE_IN_PLATE) read_silently(c, G, 111, 3, 0, IK_LENGTH, LENGTH_READ, bundle_tip, counters);
+        if (fin_type != FIN_TYPE_TUBE_IN_PLATE) read_silently(c, G, 111, 3, 0, IK_LENGTH, LENGTH_READ, bundle_tip, counters);
         read_silently(c, G, 111, 4, 0, IK_LENGTH, LENGTH_READ, bundle_thickness, counters);
         // The silent reads let 0 through, but a fin density or thickness of 0 would become a
         // divisor below (fin thickness limits, studs per crown): such a bundle value is no preset.
@@ -186,12 +182,12 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         check_real_item(c, T, 111, 5, t, IK_LENGTH, CLASS_DEFAULT_2, root, {r, r, 10.0, 10.0}, counters);
     }
 
-    if (fin_type != FIN_TUBE_IN_PLATE) {
+    if (fin_type != FIN_TYPE_TUBE_IN_PLATE) {
         double& tip = TT(13);
         tip = M;
         ItemLimits limits{1.0e-4, 1.0e-4, 10.0, 10.0};
         klass = CLASS_REQUIRED;
-        if (fin_type == FIN_LOW) {
+        if (fin_type == FIN_TYPE_LOW_FIN) {
             const double lo = k.CHK_TUBE_TYPES(2, t) > 1.0e-20 ? k.CHK_TUBE_TYPES(2, t) : 1.0e-4;
             limits = {lo, lo, 10.0, 10.0};
         } else if (Do > 1.0e-20) {
@@ -220,7 +216,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     // The fins of one metre may fill at most 80 % of it normally, 99 % at the outside.
     check_real_item(c, T, 111, 4, t, IK_LENGTH, klass, thickness, {1.0e-5, 1.0e-4, 0.8 / density, 0.99 / density},
                     counters);
-    if (fin_type == 4 || fin_type == 5) {
+    if (fin_type == FIN_TYPE_L_FINNED || fin_type == FIN_TYPE_BIMETALLIC) {
         TT(16) = 2.8e-4;
         check_real_item(c, T, 126, 6, t, IK_LENGTH, CLASS_DEFAULT_2, TT(16), {1.0e-5, 1.0e-4, 0.0015, 1.0}, counters);
     }
@@ -239,7 +235,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         NOTE_MATERIAL_VALUE_NOT_USED(c, T, 141, 6, t, IK_DENSITY, fin_material);
     }
 
-    if (fin_type == FIN_SERRATED) {
+    if (fin_type == FIN_TYPE_SERRATED) {
         TT(21) = M;
         check_real_item(c, T, 112, 4, t, IK_LENGTH, CLASS_DEFAULT_1, TT(21), {1.0e-5, 0.005, 0.05, 1.0}, counters);
         TT(22) = 0.008;
@@ -250,13 +246,13 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         double& studs = TT(23);
         studs = M;
         klass = CLASS_REQUIRED;
-        if (fin_type == FIN_CIRCULAR_STUDS) {
+        if (fin_type == FIN_TYPE_STUD_CIRCULAR) {
             // Round studs of the given thickness side by side around the tube.
             studs = std::trunc(PI_AS_WRITTEN * Do / thickness);
             klass = CLASS_DEFAULT_2;
         }
         check_real_item(c, T, 112, 1, t, IK_NONE, klass, studs, {1.0, 10.0, 50.0, 250.0}, counters);
-        if (fin_type == FIN_CIRCULAR_STUDS) {
+        if (fin_type == FIN_TYPE_STUD_CIRCULAR) {
             TT(24) = thickness;
         } else {
             klass = CLASS_REQUIRED;
@@ -284,9 +280,9 @@ void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w
     put(110, 2, IK_LENGTH, 2, Do);
     put(126, 3, IK_LENGTH, 3, w);
     put(110, 1, IK_LENGTH, 1, Di);
-    if (fin_type == FIN_PLAIN) return;
+    if (fin_type == FIN_TYPE_PLAIN) return;
     put(111, 2, IK_PER_LENGTH, 12, k.CHK_TUBE_TYPES(12, 1));
-    if (fin_type != FIN_TUBE_IN_PLATE) put(111, 3, IK_LENGTH, 13, k.CHK_TUBE_TYPES(13, 1));
+    if (fin_type != FIN_TYPE_TUBE_IN_PLATE) put(111, 3, IK_LENGTH, 13, k.CHK_TUBE_TYPES(13, 1));
     put(111, 4, IK_LENGTH, 14, k.CHK_TUBE_TYPES(14, 1));
 }
 
@@ -352,7 +348,7 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
 
         double Do = M, Di = M, w = M;
         check_tube(c, t, fin_type, tube.shape, Do, Di, w, counters);
-        if (fin_type == FIN_PLAIN)
+        if (fin_type == FIN_TYPE_PLAIN)
             TC(3) = 0;
         else
             check_fins(c, t, fin_type, tube, Do, counters);

@@ -13,6 +13,7 @@
 #include "core/input/item_rows.h"
 #include "core/input/material_value_notes.h"
 #include "core/run/message_store.h"
+#include "core/run/code_words.h"
 #include "data/pipe_sizes.h"
 
 namespace wymo {
@@ -27,7 +28,6 @@ constexpr double M = MISSING_VALUE;
 // The angle of the tube layout uses this pi, the other angles of the checks 3.14159.
 constexpr double PI_OF_LAYOUT_ANGLE = 3.1415926;
 
-constexpr int64_t FIN_TYPE_PLAIN = 8;
 constexpr int64_t FRAME_A_OR_V = 1;
 constexpr int64_t NATURAL_CONVECTION = 4;   // simulation option
 constexpr int64_t HEADER_MATERIAL_OWN = 41;  // a header material given by its own density

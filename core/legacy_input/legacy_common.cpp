@@ -23,6 +23,7 @@
 #include "core/run/capacities.h"
 #include "core/run/messages.h"
 #include "core/run/user_curve_blocks.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -230,7 +231,7 @@ void Common::options_and_limits() {
     QCNTRL& q = c_.QCNTRL;
     QDESGN& s = c_.QDESGN;
     q.JSWXSQ = code(g(110, 6));
-    if (q.JSWXSQ == 0) q.JSWXSQ = q.JEXCHQ == 1 ? 7 : 2;
+    if (q.JSWXSQ == 0) q.JSWXSQ = q.JEXCHQ == 1 ? XSIDE_METHOD_MAKER_WINDOW : XSIDE_METHOD_MAKER;
     const int64_t low_fin = code(g(107, 6));
     q.unnamed_after_VERSNQ(legacy_word::CNTRXQ_LOW_FIN_METHOD) = low_fin == 0 ? 1 : low_fin;
     const double output = op(10, 1).v;
@@ -388,11 +389,11 @@ void Common::bundle_geometry() {
     }
     t.XDTUPQ = g(109, 6);
     t.YDTUPQ = g(109, 4);
-    t.ZDTUEQ = mode() == 10 ? g(170, 1) : g(109, 2);
+    t.ZDTUEQ = mode() == MODE_DESIGN ? g(170, 1) : g(109, 2);
     dsrch(17, g(172, 5));
     dsrch(18, g(172, 6));
     t.ZDTUTQ = g(109, 3);
-    if (c_.QCNTRL.JSWXSQ == 3) {
+    if (c_.QCNTRL.JSWXSQ == XSIDE_METHOD_ESCOA) {
         Item width = gm(112, 3);
         if (!set(width.v)) {
             width.v = 0.008;
@@ -405,7 +406,7 @@ void Common::bundle_geometry() {
     }
     t.ANLYTQ = g(109, 5) * DEGREES;
     if (std::fabs(t.ANLYTQ - 90) < 0.01) {
-        b.JTPBNQ = 1;
+        b.JTPBNQ = BUNDLE_IN_LINE;
         gm(105, 3).v = 1.0;
         gm(105, 3).f = 3;
     }
@@ -446,16 +447,16 @@ void Common::tube_types() {
     }
     for (int64_t k = 1; k <= MAX_TUBE_TYPES; ++k) t.DDFNWQ(k) = g(TUBE_TYPES[k - 1].stud, 2);
     bool plain = true;
-    for (int64_t k = 1; k <= std::min<int64_t>(t.NFNTPQ, MAX_TUBE_TYPES); ++k) plain = plain && t.JTPFNQ(k) == 8;
+    for (int64_t k = 1; k <= std::min<int64_t>(t.NFNTPQ, MAX_TUBE_TYPES); ++k) plain = plain && t.JTPFNQ(k) == FIN_TYPE_PLAIN;
     if (plain) {
-        c_.QCNTRL.JSWXSQ = 4;
+        c_.QCNTRL.JSWXSQ = XSIDE_METHOD_ESDU;
         gm(110, 6).f = 3;
     }
     if (c_.QCNTRL.JPROGQ == 2) {
         t.DIFNRQ(1) = g(111, 5);
         t.DIFNRQ(2) = g(114, 5);
     }
-    if (!positive(t.DIFNRQ(1)) && t.JTPFNQ(1) >= 4 && t.JTPFNQ(1) <= 6) t.DIFNRQ(1) = g(110, 3);
+    if (!positive(t.DIFNRQ(1)) && t.JTPFNQ(1) >= FIN_TYPE_L_FINNED && t.JTPFNQ(1) <= FIN_TYPE_SHOULDER_GROOVED) t.DIFNRQ(1) = g(110, 3);
     for (int64_t k = 2; k <= MAX_TUBE_TYPES; ++k)
         if (t.NFNTPQ >= k && t.JTPFNQ(k) < 1) t.JTPFNQ(k) = t.JTPFNQ(1);
     for (int64_t k = 1; k <= MAX_TUBE_TYPES; ++k) {
@@ -506,9 +507,9 @@ void Common::tube_type_geometry() {
 // Step 17.
 void Common::materials_and_round_tubes() {
     QGTUBE& t = c_.QGTUBE;
-    if (t.JTPFNQ(1) == 8) t.JEXMTQ(2) = 0;
+    if (t.JTPFNQ(1) == FIN_TYPE_PLAIN) t.JEXMTQ(2) = 0;
     for (int64_t k = 2; k <= 4; ++k) {
-        auto missing = [&] { return t.NFNTPQ >= k && t.JEXMTQ(k + 1) < 1 && t.JTPFNQ(k) != 8; };
+        auto missing = [&] { return t.NFNTPQ >= k && t.JEXMTQ(k + 1) < 1 && t.JTPFNQ(k) != FIN_TYPE_PLAIN; };
         if (missing()) t.JEXMTQ(k + 1) = t.JEXMTQ(2);
         if (missing()) {
             t.CNEXMQ(k + 1) = t.CNEXMQ(2);
@@ -522,12 +523,12 @@ void Common::materials_and_round_tubes() {
         if (!positive(t.DITUIQ(k))) t.DITUIQ(k) = t.DITUIQ(1);
         if (!positive(t.DDTUWQ(k))) t.DDTUWQ(k) = (t.DITUEQ(k) - t.DITUIQ(k)) / 2;
     }
-    if (!positive(t.DIFNRQ(1)) && t.JTPFNQ(1) != 8) t.DIFNRQ(1) = t.DITUEQ(1);
-    if (!positive(t.DIFNRQ(2)) && t.NFNTPQ > 1 && t.JTPFNQ(2) != 8) t.DIFNRQ(2) = t.DITUEQ(2);
+    if (!positive(t.DIFNRQ(1)) && t.JTPFNQ(1) != FIN_TYPE_PLAIN) t.DIFNRQ(1) = t.DITUEQ(1);
+    if (!positive(t.DIFNRQ(2)) && t.NFNTPQ > 1 && t.JTPFNQ(2) != FIN_TYPE_PLAIN) t.DIFNRQ(2) = t.DITUEQ(2);
     t.DIFNRQ(3) = g(116, 5);
-    if (!positive(t.DIFNRQ(3)) && t.NFNTPQ > 2 && t.JTPFNQ(3) != 8) t.DIFNRQ(3) = t.DITUEQ(3);
+    if (!positive(t.DIFNRQ(3)) && t.NFNTPQ > 2 && t.JTPFNQ(3) != FIN_TYPE_PLAIN) t.DIFNRQ(3) = t.DITUEQ(3);
     t.DIFNRQ(4) = g(118, 5);
-    if (!positive(t.DIFNRQ(4)) && t.NFNTPQ > 3 && t.JTPFNQ(4) != 8) t.DIFNRQ(4) = t.DITUEQ(4);
+    if (!positive(t.DIFNRQ(4)) && t.NFNTPQ > 3 && t.JTPFNQ(4) != FIN_TYPE_PLAIN) t.DIFNRQ(4) = t.DITUEQ(4);
 }
 
 // Step 18: unit, headers, nozzles, the rows of the fin types, older material codes, fans.
@@ -856,7 +857,7 @@ void Common::enhancement_curve() {
         h.JESTSQ = 0;
     }
     if (u.NUCTSQ < 1) h.JESTSQ = 0;
-    else if (c_.QCNTRL.JPHTSQ == 2) raise(608);
+    else if (c_.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE) raise(608);
 }
 
 // Step 24.
@@ -949,8 +950,8 @@ void Common::outlet_and_flows() {
     c_.UTSINL.unnamed_after_XGTSIU = mode() == 3 && (flow.f == 1 || flow.f == 2) ? 0.0 : flow.v;  // TSINXU
     circuits_ = u.NBNBYQ * u.NBYUNQ * c_.QGBUND.NRPBNQ;
     double in = ts(202, 3).v, out = ts(202, 4).v;
-    if (c_.QCNTRL.JPHTSQ == 1) in = out = 0;
-    if (c_.QCNTRL.JPHTSQ == 3) in = out = 1;
+    if (c_.QCNTRL.JPHTSQ == PHASE_RULE_LIQUID) in = out = 0;
+    if (c_.QCNTRL.JPHTSQ == PHASE_RULE_VAPOUR) in = out = 1;
     c_.UTSINL.XGTSIU = in;
     c_.UTSOUT.XGTSOU = out;
     c_.UTSOUT.XGTSRU = out;  // TSOUXU

@@ -308,7 +308,7 @@ void LEGACY_PROPERTY_START(Core& c, const FArray<double, 6, 9>& DTOP, const FArr
     auto raise = [&](int64_t n) {
         if (raise_message(c, n) == 1) status = 1;
     };
-    if (c.QCNTRL.JPHTSQ != 2 && c.QCNTRL.JDSTSQ == PHASE_SEPARATION_IN_HEADERS) {
+    if (c.QCNTRL.JPHTSQ != PHASE_RULE_TWO_PHASE && c.QCNTRL.JDSTSQ == PHASE_SEPARATION_IN_HEADERS) {
         raise(MSG_NO_PHASE_SEPARATION);
         c.QCNTRL.JDSTSQ = DISTRIBUTION_OFF;
     }

@@ -1042,7 +1042,7 @@ void LEGACY_DEFAULTS_A(const LegacyTubeDefaultsArgs& a) {
         set(a.ID, a.ID_flag, a.OD - 2 * a.wall);
     }
     set(a.fin_type, a.fin_type_flag, 2);
-    if (a.fin_type == 8) {
+    if (a.fin_type == FIN_TYPE_PLAIN) {
         for (double* v : {&a.frequency, &a.thickness, &a.tip, &a.root, &a.material}) *v = MISSING_VALUE;
         return;
     }

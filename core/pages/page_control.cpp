@@ -6,6 +6,7 @@
 #include "core/base/line_format.h"
 #include "core/base/units.h"
 #include "core/core.h"
+#include "core/run/code_words.h"
 #include "core/deck/deck_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/run/blocks_q.h"
@@ -162,11 +163,8 @@ std::string x_side_option_list(const Core& c, std::string_view other_method) {
     std::string list;
     const int64_t method = c.QCNTRL.JSWXSQ;
     if (method > 0 && !any_switch_set) {
-        const std::string_view caption = method == 2   ? "DELK METHOD"
-                                         : method == 3 ? "ESCOA METHOD"
-                                         : method == 4 ? "ESDU/HEDH"
-                                                       : other_method;
-        append_entry(list, left(caption, 12));
+        const std::string_view caption = xside_method(method).caption;
+        append_entry(list, left(caption.empty() ? other_method : caption, 12));
     }
     if (c.QAIRDV.JIDARQ == 1) append_entry(list, "INLET DISTRIBUTION");
     if (user_data) append_entry(list, "USER INPUT DATA");

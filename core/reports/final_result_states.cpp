@@ -32,7 +32,6 @@ constexpr double M = MISSING_VALUE;
 constexpr int64_t FORCED_DRAUGHT = 1;
 constexpr int64_t INDUCED_DRAUGHT = 2;
 constexpr int64_t NO_FANS = 3;
-constexpr int64_t PLAIN_TUBE = 8;          // fin type of a tube without fins
 constexpr int64_t FANS_SELECTED = 2;       // JFGIVQ
 constexpr int64_t MONITOR_FINAL_RESULTS = 24;
 constexpr int64_t SWITCH_ON = 1;
@@ -378,7 +377,7 @@ void fill_fans(Core& c, const FinalResultArray& WDPROP, FinalResultArray& WDFANS
     // The fin efficiency from the surface efficiency X and the ratio r of total to bare area.
     bool finned = false;
     for (int64_t k = 1; k <= std::min<int64_t>(c.QGTUBE.NFNTPQ, MAX_TUBE_TYPES); ++k)
-        finned = finned || c.QGTUBE.JTPFNQ(k) != PLAIN_TUBE;
+        finned = finned || c.QGTUBE.JTPFNQ(k) != FIN_TYPE_PLAIN;
     const double r = c.WHUNIT.ARRTBW;
     if (X > 0.0 && finned && divides(r)) COPY_IF_SET(s(40), 1.0 - (1.0 - X) * (1.0 + 1.0 / r));
 

@@ -20,7 +20,6 @@ namespace {
 constexpr double M = MISSING_VALUE;
 constexpr double PI = 3.14159;               // the results' own value of pi
 constexpr double DEGREE = 0.017453277777777776;  // 3.14159 / 180
-constexpr int64_t TUBE_IN_PLATE = 7;         // fin type whose outer dimension is the plate depth
 constexpr int64_t INLINE_LAYOUT = 1;        // JTPBNQ of an inline bundle
 
 // A divisor that gives a meaningful quotient: neither 0 nor a value that is not given.
@@ -37,10 +36,11 @@ void store_quotient(double& slot, double numerator, double divisor, double facto
 double& type_slot(FinalResultArray& a, const int64_t (&slots)[4], int64_t k) { return a(slots[k - 1]); }
 
 // The fin tip diameter slot of tube type k: the plate depth for a tube in plate; otherwise the
-// tip diameter, which a shaped tube first takes as outside diameter plus twice the fin height.
+// tip diameter, which a shaped tube first takes as outside diameter plus twice the fin height:
+// the input word QGTUBE.DIFNTQ(k) itself is set, and later reports print it so.
 void store_fin_tip(Core& c, double& slot, int64_t k) {
     QGTUBE& t = c.QGTUBE;
-    if (t.JTPFNQ(k) == TUBE_IN_PLATE) {
+    if (t.JTPFNQ(k) == FIN_TYPE_TUBE_IN_PLATE) {
         COPY_IF_SET(slot, t.XDFNLQ(k));
         return;
     }
@@ -132,7 +132,7 @@ double fill_tube(Core& c, FinalResultArray& WDTUBE) {
     COPY_IF_SET(WDTUBE(32), t.ZDTUTQ);
     // Types 3 and 4 outside their own blocks: whatever QGTUBE holds, without recalculation.
     for (int64_t k = 3; k <= 4; ++k)
-        COPY_IF_SET(WDTUBE(35 + (k - 3)), t.JTPFNQ(k) == TUBE_IN_PLATE ? t.XDFNLQ(k) : t.DIFNTQ(k));
+        COPY_IF_SET(WDTUBE(35 + (k - 3)), t.JTPFNQ(k) == FIN_TYPE_TUBE_IN_PLATE ? t.XDFNLQ(k) : t.DIFNTQ(k));
     COPY_IF_SET(WDTUBE(41), t.CNEXMQ(4));
     COPY_IF_SET(WDTUBE(42), t.CNEXMQ(5));
 

@@ -197,7 +197,7 @@ void NarrowSheet::heat_loads() {
     const int d = r_.duty_decimals;
     // Modes 5 and 8 show the ratio of the actual to the required area (dirty), as the caption
     // says, in place of the duty ratio.
-    const bool area_ratio = r_.JOPTNQ == 5 || r_.JOPTNQ == 8;
+    const bool area_ratio = r_.JOPTNQ == MODE_TUBE_SIDE_FOULING || r_.JOPTNQ == MODE_CHECKING;
     write("");
     write(Line().T(6).A("**HEAT LOADS** ").T(21).A(label(LABEL_DUTY)));
     const std::string_view regions[3] = {"VAP/GAS PHASE REGION", "TWO-PHASE REGION    ", "LIQUID PHASE REGION "};

@@ -25,7 +25,7 @@ static_assert(STATUS_SUSPECT.size() == 40 && STATUS_SUCCESSFUL.size() == 40);
 static_assert(STATUS_SUCCESSFUL.substr(24, 2) == "XX");
 
 // Checking (8) and the design searches (12, 13) report the required duty and the area ratio.
-bool checking_mode(int64_t JOPTNQ) { return JOPTNQ == 8 || JOPTNQ >= 12; }
+bool checking_mode(int64_t JOPTNQ) { return JOPTNQ == MODE_CHECKING || is_design_search(JOPTNQ); }
 
 // Reynolds numbers print as whole numbers: the stored value plus 0.5, truncated. A value beyond
 // any I8 field (or not a number) is handed on as one too wide, so that the field shows asterisks

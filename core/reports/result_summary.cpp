@@ -19,9 +19,7 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t CHECKING_MODE = 8;
 constexpr int64_t OTHER_FLUID = 3;  // JPHARQ: an x-side fluid other than air
-constexpr int64_t TUBE_IN_PLATE = 7;
 
 // Quantity kinds of the printed values.
 constexpr int64_t K_LENGTH = 1, K_AREA = 2, K_TEMPERATURE = 3, K_MASS_FLOW = 4, K_HEAT_LOAD = 6,
@@ -154,11 +152,11 @@ void WRITE_RESULT_SUMMARY(Core& c, const ResultSummaryArgs& r) {
     // The labels that vary with the case, chosen for this call only.
     const std::string_view label_6 = shaped ? std::string_view("Maj.Axis") : label17(6);
     const std::string_view label_15 = shaped ? std::string_view("Min.Axis") : label17(15);
-    const std::string_view label_10 = r.JTPFNQ(1) == TUBE_IN_PLATE ? std::string_view("Pl.Length")
+    const std::string_view label_10 = r.JTPFNQ(1) == FIN_TYPE_TUBE_IN_PLATE ? std::string_view("Pl.Length")
                                       : shaped                  ? std::string_view("Min.Axis")
                                                                 : label17(10);
     const std::string_view process_3 = c.QCNTRL.JPHARQ == OTHER_FLUID ? std::string_view("Quality") : label18(3);
-    const bool checking = c.QCNTRL.JOPTNQ == CHECKING_MODE;
+    const bool checking = c.QCNTRL.JOPTNQ == MODE_CHECKING;
     const std::string_view process_7 = checking ? std::string_view("EMTD/Area Ratio") : label18(7);
     auto field17 = [](std::string_view s) { return std::string(s) + std::string(17 - s.size(), ' '); };
     auto field18 = [](std::string_view s) { return std::string(s) + std::string(18 - s.size(), ' '); };
@@ -306,7 +304,7 @@ void WRITE_RESULT_SUMMARY(Core& c, const ResultSummaryArgs& r) {
         const Values4 tips = four_out(r.WDTUBE(4), r.WDTUBE(5), r.WDTUBE(35), r.WDTUBE(36), K_LENGTH);
         const Values4 shown =
             shaped ? four_out(r.WDGEOM(35), r.WDGEOM(36), r.WDGEOM(37), r.WDGEOM(38), K_LENGTH) : tips;
-        const bool whole = r.JTPFNQ(1) == TUBE_IN_PLATE || tips.any_at_least(100.0);
+        const bool whole = r.JTPFNQ(1) == FIN_TYPE_TUBE_IN_PLATE || tips.any_at_least(100.0);
         Line l = box_row();
         l.T(5).A(field17(label_10)).T(14);
         four(l, 4, whole ? 0 : 1, shown);

@@ -5,6 +5,7 @@
 // column-major with their stated lower bounds; a fresh Core holds zero in every word.
 // Words with no name of their own keep their place under an unnamed_ name.
 #include "core/run/block_layout.h"
+#include "core/run/code_words.h"  // the meanings of the code words below
 
 // Run control. Written by the input preparation, the main routine, the run-file set-up, the
 // message system and the calculation modes.
@@ -24,9 +25,9 @@
     /* Code: run-file naming (3 from the input name); main routine. */                           \
     M(int64_t, JFILEQ)                                                                           \
     U(int64_t, unnamed_after_JFILEQ)         /* working word of the calculation modes */         \
-    M(int64_t, JOPTNQ)                       /* calculation mode 0 to 13 */                      \
+    M(int64_t, JOPTNQ)                       /* calculation mode 0 to 13 (MODE_ names) */        \
     M(int64_t, JPHARQ)                       /* x-side kind: 1 dry air, 2 humid air, 3 other */  \
-    /* Code: tube-side phase rule, 1 liquid, 2 two-phase, 3 vapour. */                           \
+    /* Code: tube-side phase rule, 1 liquid, 2 two-phase, 3 vapour (PHASE_RULE_ names). */            \
     M(int64_t, JPHTSQ)                                                                           \
     M(int64_t, JPPDSQ)                       /* set to 0 by the run-file set-up; read by no calculation */\
     M(int64_t, JPROGQ)                       /* program word: 2 after the input preparation */   \
@@ -35,7 +36,8 @@
     M(int64_t, JREFLQ)  /* 1 once a reflux-condensing step has been calculated */              \
     /* Code: 1 the x-side is hot (tube side heated), 2 tube side hot. */                         \
     M(int64_t, JSTHTQ)                                                                           \
-    M(int64_t, JSWXSQ)  /* x-side method: 2 maker's, 3 ESCOA, 4 ESDU/HEDH, else P.F.R.(1976) */  \
+    /* Code: x-side method 1 to 7 (XSIDE_METHODS of code_words.h says what each selects). */  \
+    M(int64_t, JSWXSQ)                                                                           \
     /* Code: x-side radiation, 1 calculated, 2 not (steps may set 2). */                         \
     M(int64_t, JSWXRQ)                                                                           \
     M(int64_t, JUCONQ)                       /* unit-conversion word: MUCONQ is closed when it is 1 */\
@@ -128,7 +130,9 @@ static_assert(block_words<QMONTR>() == 24);
     M(double, DDTUPQ)                        /* diagonal tube pitch, m; geometry set-up */       \
     M(double, DDTUWQ, Dim<1, MAX_TUBE_TYPES>)  /* tube wall thickness, m */                      \
     M(double, DIFNRQ, Dim<1, MAX_TUBE_TYPES>)  /* fin root diameter, m */                        \
-    M(double, DIFNTQ, Dim<1, MAX_TUBE_TYPES>)  /* fin tip diameter, m */                         \
+    /* Fin tip diameter, m. For a shaped tube (JSHTUQ above 0) the final results writer sets it \
+       to the outside diameter plus twice the fin height before it reports it (store_fin_tip). */\
+    M(double, DIFNTQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     U(double, DITUHQ, Dim<1, MAX_TUBE_TYPES>)  /* inside hydraulic diameter (non-circular tubes), m */\
     /* DITUIQ and DITUEQ hold the inside and outside diameter as the input gives them for round \
        tubes. For non-circular tubes (JSHTUQ above 0) the input preparation sets both to 0 and   \
@@ -164,8 +168,8 @@ static_assert(block_words<QMONTR>() == 24);
     /* Code: layout, 1 in-line square, 5 in-line rect., else staggered. */                       \
     M(int64_t, JLYTUQ)                                                                           \
     M(int64_t, JPDCLQ, Dim<1, 20>)           /* per step: band whose x-side drop it computes (0 none) */\
-    M(int64_t, JSHTUQ)                       /* code: tube shape, 0 round, 1 elliptical, above 1 flat-oval */\
-    M(int64_t, JTPFNQ, Dim<1, MAX_TUBE_TYPES>)  /* code: fin type per tube type */               \
+    M(int64_t, JSHTUQ)                       /* code: tube shape, 0 round, 1 elliptical, above 1 flat-oval (TUBE_SHAPE_) */\
+    M(int64_t, JTPFNQ, Dim<1, MAX_TUBE_TYPES>)  /* code: fin type per tube type (FIN_TYPE_) */    \
     M(int64_t, NFNCRQ, Dim<1, MAX_TUBE_TYPES>)  /* studs per crown, count */                     \
     U(int64_t, unnamed_after_NFNCRQ)         /* element 0 of NFNLRQ for the geometry set-up */   \
     M(int64_t, NFNLRQ, Dim<1, MAX_TUBE_TYPES>)  /* last tube row of each tube type, count */     \
@@ -197,7 +201,7 @@ static_assert(WYMO_WORD(QGTUBE, ARHTMQ) == 21);  // the four words right before 
     M(double, XDBNLQ)                        /* depth of the rows of a tube type in the flow direction, m */\
     M(int64_t, JLYBNQ)                       /* code: pass layout, 1 uniform, 2 given per pass */\
     M(int64_t, JRPBNQ)                       /* code: 1 more than one circuit per bundle, else 2 */\
-    M(int64_t, JTPBNQ)                       /* code: bundle type 1 in-line, 2-5 staggered */    \
+    M(int64_t, JTPBNQ)                       /* code: bundle type 1 in-line, 2-5 staggered (BUNDLE_) */\
     M(int64_t, JTPBTQ)                       /* code: empty place of a short row, 1 row end, 2 row start */\
     M(int64_t, NRPBNQ)                       /* parallel circuits per bundle (at least 1), count */\
     M(int64_t, NTSPSQ)                       /* tube-side passes, at most MAX_PASSES */          \
@@ -423,7 +427,9 @@ static_assert(WYMO_WORD(QAIRDV, JIDARQ) == 433);
     M(double, HTTSFQ, Dim<1, PHASE_REGIONS>)                                                     \
     M(double, HTTSMQ)                        /* tube-side heat-transfer multiplier, - */         \
     M(double, PGTSMQ)                        /* tube-side friction gradient multiplier, - */     \
-    /* Tube-side heat load of the case, W; the heat balance and modes 3, 4 set it. */            \
+    /* Tube-side heat load of the case, W: the input, completed by the heat balance; in modes 3  \
+       and 4 the unit heat loads (UQCALC) write the calculated duty back after every march, and  \
+       the design search keeps and restores it between candidates. */                           \
     M(double, QDTSIQ)                                                                            \
     M(double, RETS1Q)                        /* Reynolds number of enhancement data point 1, - */\
     M(double, RETS2Q)                        /* Reynolds number of enhancement data point 2, - */\

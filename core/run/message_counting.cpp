@@ -22,7 +22,6 @@ constexpr int64_t OVERFLOW_NUMBER = 6032;
 // modes 12 and 13.
 constexpr int64_t KEPT_ALWAYS = 4010;
 constexpr int64_t KEPT_OUTSIDE_SEARCH[] = {3519, 4501, 4502, 4515, 4519, 4520, 4521, 4526, 4531};
-constexpr int64_t FIRST_SEARCH_MODE = 12;
 
 // Numbers whose count at the flush marks the results as suspect (JWARNQ 1).
 bool marks_results_suspect(int64_t N) { return (N >= 3502 && N <= 3506) || N == 5003; }
@@ -67,7 +66,7 @@ void COUNT_MESSAGE(Core& c, int64_t n) {
     } else if (n == COUNT_RESET_TRIAL) {
         reset_case_ranges(o);
     } else if (n == COUNT_RESET_CASE) {
-        const bool search = c.QCNTRL.JOPTNQ >= FIRST_SEARCH_MODE;
+        const bool search = is_design_search(c.QCNTRL.JOPTNQ);
         int64_t kept[1 + std::size(KEPT_OUTSIDE_SEARCH)];
         kept[0] = o.count(message_ordinal(KEPT_ALWAYS));
         for (std::size_t k = 0; k < std::size(KEPT_OUTSIDE_SEARCH); ++k)

@@ -13,6 +13,7 @@
 #include "core/run/file_paths.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/unitresults/cost_elements.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -28,8 +29,6 @@ constexpr int64_t JOB_FOLDER = 4;
 constexpr const char* COST_ACCESS = "DUDFORZZ";
 constexpr int64_t TUBE_FORM = 8;
 constexpr int64_t PLATE_FORM = 6;
-constexpr int64_t PLATE_FIN = 7;
-constexpr int64_t PLAIN_TUBE = 8;
 
 // Record 1 of one databank into its words; false (after the console line) when it cannot be read.
 bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
@@ -94,7 +93,7 @@ void COST_ESTIMATE(Core& c, const CostEstimateArgs& a) {
 
     // Fins per foot of tube.
     double C_f = 0;
-    if (a.JTPFNQ != PLAIN_TUBE) {
+    if (a.JTPFNQ != FIN_TYPE_PLAIN) {
         int64_t m_f = 0;
         MATERIAL_STANDARD_CODE(c, standard, a.fin_material, PLATE_FORM, 0.0, m_f);
         double p_f = price_of(c, m_f), rho_f = 0;
@@ -104,7 +103,7 @@ void COST_ESTIMATE(Core& c, const CostEstimateArgs& a) {
             if (p_f <= 0) return;
         }
         double W_f = 0;
-        if (a.JTPFNQ == PLATE_FIN) {
+        if (a.JTPFNQ == FIN_TYPE_TUBE_IN_PLATE) {
             // Over the tubes of a bay; counts a set-up bundle makes positive.
             const int64_t tubes_of_bay = a.NBNBYQ * a.NTURMQ * a.NTURWQ;
             W_f = tubes_of_bay > 0 ? d * B * s * n * rho_f / static_cast<double>(tubes_of_bay) : 0;

@@ -6,6 +6,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/run/unit_words_blocks.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -31,8 +32,6 @@ constexpr double INCH_SLACK = 1.0e-6;
 
 constexpr int64_t INDUCED = 2;
 constexpr int64_t NO_FANS = 3;
-constexpr int64_t FAILED = 1;
-constexpr int64_t DONE = 2;
 
 // Eight hubs and, per fan class, the fan diameters (in) and blade counts each hub serves.
 struct Hub {
@@ -98,13 +97,13 @@ int64_t FAN_SELECTION(Core& c, const FanSelectionArgs& a) {
     if (BL < W) W = BL;
 
     if (a.mode == 1 && Dg <= 1.0e-5) {
-        if (a.draught == NO_FANS) return DONE;
-        if (W < 24.0 || W > 336.0) return FAILED;
+        if (a.draught == NO_FANS) return IERFTL_DONE;
+        if (W < 24.0 || W > 336.0) return IERFTL_STOP;
         search_diameter(BL, W, a.least_fans_per_bay, D, n);
     }
     if (Dg > 1.0e-5) {
         const int64_t matched = match_diameter(Dg);
-        if (matched == 0) return FAILED;
+        if (matched == 0) return IERFTL_STOP;
         D = matched;
     }
 
@@ -116,7 +115,7 @@ int64_t FAN_SELECTION(Core& c, const FanSelectionArgs& a) {
     const double Dd = static_cast<double>(D);
     a.diameter_out = Dd / 12.0 / M_TO_FT;
     a.fans_per_bay_out = n;
-    if (a.mode == 1) return DONE;
+    if (a.mode == 1) return IERFTL_DONE;
 
     // Fan class codes 0 to 2 select the first row of the blade tables, 3 the second.
     const int64_t row = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(a.fan_class) - 0.999)) - 1;
@@ -187,7 +186,7 @@ int64_t FAN_SELECTION(Core& c, const FanSelectionArgs& a) {
             *out = MISSING_VALUE;
         a.blades = 0;
     }
-    return DONE;
+    return IERFTL_DONE;
 }
 
 }  // namespace wymo

@@ -27,7 +27,6 @@ constexpr double PI = 3.14159;  // the unit results' own value of pi
 constexpr double SMALL = 1.0e-5;
 constexpr int64_t SWITCH_ON = 1;
 constexpr int64_t TRIAL_CALCULATION = 2;
-constexpr int64_t STOP = 1;
 constexpr int64_t HUMID_AIR = 2;  // JPHARQ (1 dry air, 3 another fluid)
 constexpr int64_t TEMPERATURE_GIVEN = 1;
 constexpr int64_t LINEAR = 0;
@@ -36,7 +35,6 @@ constexpr int64_t DEW_POINT = 5;
 constexpr int64_t LOADS_DIFFER = 5002;
 constexpr int64_t LOADS_DIFFER_MUCH = 5003;
 // Water over dry air, molar masses 18.01528 / 28.9645 as the humid-air routines take them.
-constexpr double WATER_TO_AIR = 0.6215469613259669;
 
 // A quotient that cannot put an infinity or a NaN into a result word: a zero divisor (a bundle
 // that was not set up) gives the missing-value marker, which the host never receives.
@@ -50,14 +48,6 @@ double flat_oval_perimeter(double M, double N) { return PI * N + 2 * (M - N); }
 
 // Latent heat of water at the saturation temperature of the vapour partial pressure of humid
 // air of humidity ratio w at pressure P.
-double latent_heat(double w, double P) {
-    double p_vapour = w / (w + WATER_TO_AIR) * P;
-    double t_sat = 0, lambda = 0;
-    WATER_STEAM_PROPERTY(p_vapour, t_sat, 12);
-    WATER_STEAM_PROPERTY(lambda, t_sat, 10);
-    return lambda;
-}
-
 double humid_cp(Core& c, double w, double P, double T) {
     double rho = 0, cp = 0, x[6] = {};
     HUMID_AIR_PROPERTIES(c, w, P, T, rho, x[0], cp, x[1], x[2], x[3], x[4], x[5], HUMID_AIR);
@@ -151,9 +141,9 @@ PhaseParts tube_side_heat_loads(int64_t JPHTSQ, double hi, double ho, double hB,
     };
     if (hi == ho) {
         // nothing occurs; all three parts +1e-5 below
-    } else if (JPHTSQ == 1) {
+    } else if (JPHTSQ == PHASE_RULE_LIQUID) {
         set(none, none, hi - ho);
-    } else if (JPHTSQ != 2) {
+    } else if (JPHTSQ != PHASE_RULE_TWO_PHASE) {
         set(hi - ho, none, none);
     } else if (heated) {
         if (ho > hD) {
@@ -292,7 +282,8 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
     }
     for (int64_t i = 1; i <= types && i <= MAX_TUBE_TYPES; ++i) {
         const int64_t fin = t.JTPFNQ(i);
-        const bool sleeved = fin == 4 || fin == 5 || fin == 6 || fin == 9;
+        const bool sleeved = fin == FIN_TYPE_L_FINNED || fin == FIN_TYPE_BIMETALLIC || fin == FIN_TYPE_SHOULDER_GROOVED ||
+                             fin == FIN_TYPE_SERRATED;
         if (sleeved && wall_perimeter > 0 && a.HRTWB != MISSING_VALUE) {
             const double thickness = ME > SMALL ? t.DDFNRQ(i) : t.DIFNRQ(i) - t.DITUEQ(i);
             const double share = quotient(static_cast<double>(b.NTUFNQ(i)), static_cast<double>(b.NTUBNQ));
@@ -307,7 +298,7 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
     // Bubble and dew points of the tube-side stream at its mean pressure.
     const double hi = c.UTSINL.SHTSIU, ho = c.UTSOUT.SHTSOU;
     double hB = 0, hD = 0;
-    if (c.QCNTRL.JPHTSQ == 2) {
+    if (c.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE) {
         const double p_mean = (c.UTSINL.PSTSIU + c.UTSOUT.PSTSOU) / 2;
         double x = 0, slope = 0;
         STREAM_FLASH(c, 1, LINEAR, BUBBLE_POINT, p_mean, tv.TTTSBP, tv.SHTSBP, x, slope);
@@ -333,7 +324,10 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
     a.GFTSS = a.GFTSU * fraction(1);
     a.QDTST = tube_side_heat_loads(c.QCNTRL.JPHTSQ, hi, ho, hB, hD, a.GFTSU);
     a.QDTOT(1) = a.QDTST(1) + a.QDTST(2) + a.QDTST(3);
-    if (c.QCNTRL.JOPTNQ == 3 || c.QCNTRL.JOPTNQ == 4) c.QTHEAT.QDTSIQ = std::fabs(a.QDTOT(1));
+    // In modes 3 and 4 the duty follows from the solved flow: the input word QTHEAT.QDTSIQ (the
+    // case's tube-side heat load, declared in blocks_q.h) takes the calculated one.
+    if (c.QCNTRL.JOPTNQ == MODE_TUBE_SIDE_FLOW || c.QCNTRL.JOPTNQ == MODE_XSIDE_FLOW)
+        c.QTHEAT.QDTSIQ = std::fabs(a.QDTOT(1));
 
     const bool converged = c.QCNTRL.JCNVGQ != TRIAL_CALCULATION;
     if (converged && mon(9) == SWITCH_ON && grids_fit) {
@@ -352,9 +346,9 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
         double T_in = humid ? in.TTARIU : in.TTARA, T_out = out.TTAROU;
         double hxi = 0, hxo = 0;
         IERFTL = XXTHG(c, in.GHARIU, in.PSARIU, hxi, T_in, tv.SHARDI, tv.TTARDI, kind, TEMPERATURE_GIVEN);
-        if (IERFTL == STOP) return;
+        if (IERFTL == IERFTL_STOP) return;
         IERFTL = XXTHG(c, out.GHAROU, out.PSAROU, hxo, T_out, tv.SHARDO, tv.TTARDO, kind, TEMPERATURE_GIVEN);
-        if (IERFTL == STOP) return;
+        if (IERFTL == IERFTL_STOP) return;
         c.UARINL.SHARIU = tv.SHARI = hxi;
         c.UAROUT.SHAROU = tv.SHARO = hxo;
 
@@ -372,8 +366,8 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
         if (humid) {
             cpi = humid_cp(c, in.GHARIU, in.PSARIU, in.TTARIU);
             const double cpo = humid_cp(c, out.GHAROU, out.PSAROU, out.TTAROU);
-            lambda_i = latent_heat(in.GHARIU, in.PSARIU);
-            const double lambda_o = latent_heat(out.GHAROU, out.PSAROU);
+            lambda_i = humid_air_latent_heat(in.GHARIU, in.PSARIU);
+            const double lambda_o = humid_air_latent_heat(out.GHAROU, out.PSAROU);
             a.QDXST(1) = a.GFARU * (cpi + cpo) / 2 * (in.TTARIU - out.TTAROU);
             a.QDXST(2) = a.GFARC * (lambda_i + lambda_o) / 2;
             a.QDXST(3) = a.QDTOT(2) - a.QDXST(1) - a.QDXST(2);
@@ -393,7 +387,7 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
                     const double w = a.EXIT_HUMIDITY_GRID(e);
                     double T = a.EXIT_TEMPERATURE_GRID(e), he = 0, unused_h = 0, unused_t = 0;
                     IERFTL = XXTHG(c, w, out.PSAROU, he, T, unused_h, unused_t, kind, TEMPERATURE_GIVEN);
-                    if (IERFTL == STOP) return;
+                    if (IERFTL == IERFTL_STOP) return;
                     const double total = (hxi - he) * F;
                     a.TOTAL_LOAD_GRID(e) = total;
                     if (humid) {
@@ -401,7 +395,7 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
                         const double cpe = humid_cp(c, w, out.PSAROU, T_exit);
                         const double Fw = F * (in.GHARIU - w) / (in.GHARIU + 1);
                         a.GASVAP_LOAD_GRID(e) = F * (cpi + cpe) / 2 * (in.TTARIU - T_exit);
-                        a.LATENT_LOAD_GRID(e) = Fw * (lambda_i + latent_heat(w, out.PSAROU)) / 2;
+                        a.LATENT_LOAD_GRID(e) = Fw * (lambda_i + humid_air_latent_heat(w, out.PSAROU)) / 2;
                         a.LIQUID_LOAD_GRID(e) = total - a.GASVAP_LOAD_GRID(e) - a.LATENT_LOAD_GRID(e);
                     } else {
                         a.GASVAP_LOAD_GRID(e) = total;

@@ -26,7 +26,6 @@ namespace wymo {
 namespace {
 
 constexpr int64_t FATAL = 1;
-constexpr int64_t NATURAL_CONVECTION = 2;  // JOPTNQ
 constexpr int64_t NO_FANS = 3;             // JTPFAQ
 constexpr int64_t FANS_GIVEN = 1;          // JFGIVQ
 constexpr double FANS_RATED = 1.0;         // JFSELW
@@ -187,7 +186,7 @@ void ESTIMATE_UNIT_RESULTS(Core& c, int64_t& IERFTL) {
     if (IERFTL != FATAL) UAPROP(c, IERFTL);
     if (IERFTL != FATAL) {
         unit_dimensions(c);
-        if (c.QCNTRL.JOPTNQ != NATURAL_CONVECTION) {
+        if (c.QCNTRL.JOPTNQ != MODE_NATURAL_CONVECTION) {
             WNOISE& n = c.WNOISE;
             n.JFSELW = FANS_RATED;
             if (c.QFANHW.JFGIVQ == FANS_GIVEN)

@@ -34,7 +34,6 @@ const FArray<double, 4, 14> SLOPING_BUNDLE_TABLE = [] {
 namespace {
 
 constexpr double QUARTER_PI = 0.7853975;
-constexpr double WATER_TO_AIR = 0.6215469613259669;
 constexpr double STANDARD_PRESSURE = 101300.0;
 constexpr double STANDARD_TEMPERATURE = 294.25;
 constexpr int64_t HUMID_AIR = 2;
@@ -51,14 +50,6 @@ double air_density(Core& c, double w, double P, double T, int64_t option) {
     double rho = 0, x[7] = {};
     HUMID_AIR_PROPERTIES(c, w, P, T, rho, x[0], x[1], x[2], x[3], x[4], x[5], x[6], option);
     return rho;
-}
-
-double latent_heat(double w, double P) {
-    double p_vapour = w / (w + WATER_TO_AIR) * P;
-    double t_sat = 0, lambda = 0;
-    WATER_STEAM_PROPERTY(p_vapour, t_sat, 12);
-    WATER_STEAM_PROPERTY(lambda, t_sat, 10);
-    return lambda;
 }
 
 // The end geometry of step 1: index 1 the inlet, 2 the outlet.
@@ -245,9 +236,9 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     // 4: phase masking, copy, latent heat only within the two-phase range.
     for (int k = 1; k <= 2; ++k) {
         Record& R = rec[k];
-        if (q.JPHTSQ == 1)
+        if (q.JPHTSQ == PHASE_RULE_LIQUID)
             for (int64_t s : GAS_SLOTS) R(s) = MISSING_VALUE;
-        if (q.JPHTSQ == 3)
+        if (q.JPHTSQ == PHASE_RULE_VAPOUR)
             for (int64_t s : LIQUID_SLOTS) R(s) = MISSING_VALUE;
         o.GDTSL(k) = R(1), o.CPTSL(k) = R(2), o.VDTSL(k) = R(3), o.CNTSL(k) = R(4);
         o.SRTSL(k) = R(5);
@@ -284,8 +275,8 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
         }
         if (o.CNTSL(k) > 1e-5) o.PNTSL(k) = o.CPTSL(k) * o.VDTSL(k) / o.CNTSL(k);
         if (o.CNTSG(k) > 1e-5) o.PNTSG(k) = o.CPTSG(k) * o.VDTSG(k) / o.CNTSG(k);
-        if (q.JPHTSQ == 1) rho[k] = o.GDTSL(k);
-        else if (q.JPHTSQ == 3) rho[k] = o.GDTSG(k);
+        if (q.JPHTSQ == PHASE_RULE_LIQUID) rho[k] = o.GDTSL(k);
+        else if (q.JPHTSQ == PHASE_RULE_VAPOUR) rho[k] = o.GDTSG(k);
         else rho[k] = 1.0 / (x / o.GDTSG(k) + (1 - x) / o.GDTSL(k));
     }
     o.VUTSI = G[1] / rho[1];
@@ -336,7 +327,7 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     } else {
         // 11: latent heat at the dew point of humid air, molecular weight.
         if (q.JPHARQ == HUMID_AIR)
-            for (int k = 1; k <= 2; ++k) o.SLARG(k) = latent_heat(wx[k], Px[k]);
+            for (int k = 1; k <= 2; ++k) o.SLARG(k) = humid_air_latent_heat(wx[k], Px[k]);
         if (q.JPHARQ < 3) {
             o.OGARS = 28.96;
         } else {

@@ -23,8 +23,6 @@ constexpr double DENSITY_TEMPERATURE = 298.15;
 constexpr double SMALL = 1.0e-5;
 constexpr int64_t SINGLE_HEADER = 2;  // JBNUBQ (1 straight tubes, 3 bends between passes)
 constexpr int64_t BENDS_BETWEEN_PASSES = 3;
-constexpr int64_t TUBE_IN_PLATE = 7;
-constexpr int64_t PLAIN_TUBE = 8;
 
 bool plate_box(int64_t type) { return type == 1 || type == 3 || type == 4; }
 constexpr int64_t D_HEADER = 2;
@@ -258,18 +256,19 @@ void UNIT_WEIGHTS(Core& c) {
         const double per_length = t.ZDFNTQ(k) * t.ZDFNFQ(k) * F;  // fin metal thickness along a tube
         const double tube_section = round ? QUARTER_PI * t.DITUEQ(k) * t.DITUEQ(k) : QUARTER_PI * t.DMTUEQ(k) * t.DNTUEQ(k);
         const int64_t fin = t.JTPFNQ(k);
-        if (fin == PLAIN_TUBE) continue;
-        if (fin == 1 || fin == 2 || fin == 3 || fin == 9 || fin == 10) {
+        if (fin == FIN_TYPE_PLAIN) continue;
+        if (fin == FIN_TYPE_INTEGRAL || fin == FIN_TYPE_G_FINNED || fin == FIN_TYPE_MODIFIED_G || fin == FIN_TYPE_SERRATED ||
+            fin == FIN_TYPE_LOW_FIN) {
             const double outer = round ? QUARTER_PI * t.DIFNTQ(k) * t.DIFNTQ(k) : QUARTER_PI * t.DMFNDQ(k) * t.DNFNDQ(k);
             fins += (outer - tube_section) * per_length * n * rho;
-        } else if (fin == 4 || fin == 5 || fin == 6) {
+        } else if (fin == FIN_TYPE_L_FINNED || fin == FIN_TYPE_BIMETALLIC || fin == FIN_TYPE_SHOULDER_GROOVED) {
             const double outer = round ? QUARTER_PI * t.DIFNTQ(k) * t.DIFNTQ(k) : QUARTER_PI * t.DMFNDQ(k) * t.DNFNDQ(k);
             const double root = round ? QUARTER_PI * t.DIFNRQ(k) * t.DIFNRQ(k)
                                       : QUARTER_PI * (t.DMTUEQ(k) + t.DDFNRQ(k)) * (t.DNTUEQ(k) + t.DDFNRQ(k));
             // The sleeve of a non-round type is cut by the section of tube type 1.
             const double inner = round ? tube_section : QUARTER_PI * t.DMTUEQ(1) * t.DNTUEQ(1);
             fins += (outer - root) * per_length * n * rho + (root - inner) * F * n * rho;
-        } else if (fin >= 11 && fin <= 15) {
+        } else if (is_stud_type(fin) && fin <= FIN_TYPE_STUD_CHAMFERED) {
             fins += t.ACFNSQ(k) * t.RDFNHQ(k) * static_cast<double>(t.NFNCRQ(k)) * t.ZDFNFQ(k) * F * n * rho;
         } else {
             // A plate fin over the bundle width: one tube hole is taken off, whatever the tubes.
@@ -281,7 +280,7 @@ void UNIT_WEIGHTS(Core& c) {
     const double supports = static_cast<double>(b.NSUPTQ);
     double frame = 2 * (b.DDBNHQ + 0.01 * t.ZDTUTQ + 0.23 + 0.05 + 0.1 + 0.1) * b.DDBNLQ * 0.006 * FRAME_STEEL_DENSITY;
     frame += 0.61 * 0.006 * b.DDBNWQ * FRAME_STEEL_DENSITY * supports;
-    if (t.JTPFNQ(1) != TUBE_IN_PLATE) {
+    if (t.JTPFNQ(1) != FIN_TYPE_TUBE_IN_PLATE) {
         const double hole = round ? QUARTER_PI * (t.DIFNRQ(1) + 0.001) * (t.DIFNRQ(1) + 0.001)
                                   : QUARTER_PI * (t.DMTUEQ(1) + t.DDFNRQ(1) + 0.001) * (t.DNTUEQ(1) + t.DDFNRQ(1) + 0.001);
         frame += supports * FRAME_STEEL_DENSITY * static_cast<double>(b.NTUBNQ) * 0.001 *

@@ -254,11 +254,11 @@ TEST_F(FilmStep, RadiationAndEscoaOnFins) {
     set_fins(FIN_CLASS_SERRATED);
     STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     work(WORK_JSWXRQ) = 1;
-    work(WORK_JSWXSQ) = METHOD_ESCOA;
+    work(WORK_JSWXSQ) = XSIDE_METHOD_ESCOA;
     x_side(PROP_TEMPERATURE) = 900.0;
     double h_f = 0, m = 0, L_e = 0, t_e = 0;
     XSIDE_FINNED_BANK_HTC(g, G, 0.03, 1.177, 1.846e-5, 1007.0, 1007.0 * 1.846e-5 / 0.02624, 0.0254, 1, L_e, t_e,
-                          900.0, 500.0, 200.0, h_f, m, FIN_CLASS_SERRATED, METHOD_ESCOA);
+                          900.0, 500.0, 200.0, h_f, m, FIN_CLASS_SERRATED, XSIDE_METHOD_ESCOA);
     const double K = XSIDE_GAS_RADIATION(g, 0.1, 0.05, h_f, 1, FIN_CLASS_SERRATED, k, 900.0, 500.0);
     EXPECT_GT(K, 0.0);
     // ESCOA reads the fin thickness of the record (Schmidt's height does not enter it).

@@ -205,7 +205,7 @@ TEST(XsideFinnedBankHtc, MethodsAgainstBriggsYoungAndEsdu) {
                                     std::pow(s / t, 0.1134) * b.k / 0.0254;
         const double esdu = 0.242 * std::pow(Re, 0.658) * std::pow(s / l, 0.297) * std::pow(0.0635 / 0.055, -0.091) *
                             std::cbrt(b.Pr()) * b.k / 0.0254;
-        for (int64_t method : {METHOD_MAKER, METHOD_MAKER_WINDOW, METHOD_ESCOA}) {
+        for (int64_t method : {XSIDE_METHOD_MAKER, XSIDE_METHOD_MAKER_WINDOW, XSIDE_METHOD_ESCOA}) {
             SCOPED_TRACE(testing::Message() << "G " << G << " method " << method);
             const double h = b.finned(G, 1, method);
             EXPECT_NEAR(h / briggs_young, 1.0, 0.25);
@@ -220,18 +220,18 @@ TEST(XsideFinnedBankHtc, MethodWords) {
     // Maker's method, staggered annular fins: m = 1.04; neither an in-line factor nor a wall
     // temperature enters.
     double h = 0, m = 0, L_e = 0, t_e = 0;
-    b.finned(G, 1, METHOD_MAKER, FIN_CLASS_ANNULAR, 300.0, 300.0, h, m, L_e, t_e);
+    b.finned(G, 1, XSIDE_METHOD_MAKER, FIN_CLASS_ANNULAR, 300.0, 300.0, h, m, L_e, t_e);
     EXPECT_NEAR(m, 1.04, 1e-12);
     EXPECT_GT(h, 0.0);
-    EXPECT_EQ(b.finned(G, 1, METHOD_MAKER, FIN_CLASS_ANNULAR, 300.0, 350.0), h);
-    EXPECT_EQ(b.finned(G, 2, METHOD_MAKER), h);
+    EXPECT_EQ(b.finned(G, 1, XSIDE_METHOD_MAKER, FIN_CLASS_ANNULAR, 300.0, 350.0), h);
+    EXPECT_EQ(b.finned(G, 2, XSIDE_METHOD_MAKER), h);
 
     // P.F.R. with its in-line factor: 0.666 of the plain form, 0.5 for serrated fins.
-    EXPECT_NEAR(b.finned(G, LAYOUT_IN_LINE, METHOD_PFR_IN_LINE_FACTOR) / b.finned(G, LAYOUT_IN_LINE, 4), 0.666, 1e-12);
-    EXPECT_NEAR(b.finned(G, LAYOUT_IN_LINE, METHOD_PFR_IN_LINE_FACTOR, FIN_CLASS_SERRATED) /
+    EXPECT_NEAR(b.finned(G, LAYOUT_IN_LINE, XSIDE_METHOD_PFR_IN_LINE) / b.finned(G, LAYOUT_IN_LINE, 4), 0.666, 1e-12);
+    EXPECT_NEAR(b.finned(G, LAYOUT_IN_LINE, XSIDE_METHOD_PFR_IN_LINE, FIN_CLASS_SERRATED) /
                     b.finned(G, LAYOUT_IN_LINE, 4, FIN_CLASS_SERRATED),
                 0.5, 1e-12);
-    EXPECT_EQ(b.finned(G, 1, METHOD_PFR_IN_LINE_FACTOR), b.finned(G, 1, 4));
+    EXPECT_EQ(b.finned(G, 1, XSIDE_METHOD_PFR_IN_LINE), b.finned(G, 1, 4));
 
     // ESCOA with the wall at the bulk temperature: no correction, j = C1 C3 C5 sqrt(D_f/d_r)
     // worked by hand on the gap flux.
@@ -240,11 +240,11 @@ TEST(XsideFinnedBankHtc, MethodWords) {
     const double C_3 = 0.35 + 0.65 * std::exp(-0.25 * L_s);
     const double C_5 = 0.7 + (0.7 - 0.8 * std::exp(-0.15 * 16.0)) * std::exp(-0.055 / 0.0635);
     const double j = 0.25 * std::pow(Re_2, -0.35) * C_3 * C_5 * std::sqrt(0.05715 / 0.0254);
-    b.finned(G, 1, METHOD_ESCOA, FIN_CLASS_ANNULAR, 300.0, 300.0, h, m, L_e, t_e);
+    b.finned(G, 1, XSIDE_METHOD_ESCOA, FIN_CLASS_ANNULAR, 300.0, 300.0, h, m, L_e, t_e);
     EXPECT_NEAR(h, j * b.cp * G * std::pow(b.Pr(), -0.6667), 1e-9);
     EXPECT_NEAR(m, 1.0 - 0.367, 1e-12);
     // A wall hotter than the gas lowers it: the fin runs between wall and gas.
-    EXPECT_LT(b.finned(G, 1, METHOD_ESCOA, FIN_CLASS_ANNULAR, 300.0, 360.0), h);
+    EXPECT_LT(b.finned(G, 1, XSIDE_METHOD_ESCOA, FIN_CLASS_ANNULAR, 300.0, 360.0), h);
 }
 
 // The maker's second set applies inside its window of standard geometries only (all limits
@@ -253,14 +253,14 @@ TEST(XsideFinnedBankHtc, MethodWords) {
 TEST(XsideFinnedBankHtc, MakerWindow) {
     BriggsYoung b;
     const double G = 5.0;
-    EXPECT_NE(b.finned(G, 1, METHOD_MAKER_WINDOW), b.finned(G, 1, METHOD_MAKER));
+    EXPECT_NE(b.finned(G, 1, XSIDE_METHOD_MAKER_WINDOW), b.finned(G, 1, XSIDE_METHOD_MAKER));
     ZDFNTG(b.g) = 0.00047;
-    EXPECT_EQ(b.finned(G, 1, METHOD_MAKER_WINDOW), b.finned(G, 1, METHOD_MAKER));
+    EXPECT_EQ(b.finned(G, 1, XSIDE_METHOD_MAKER_WINDOW), b.finned(G, 1, XSIDE_METHOD_MAKER));
     ZDFNTG(b.g) = 0.0004;
-    EXPECT_EQ(b.finned(G, 1, METHOD_MAKER_WINDOW, FIN_CLASS_ANNULAR, 373.15), b.finned(G, 1, METHOD_MAKER, FIN_CLASS_ANNULAR, 373.15));
+    EXPECT_EQ(b.finned(G, 1, XSIDE_METHOD_MAKER_WINDOW, FIN_CLASS_ANNULAR, 373.15), b.finned(G, 1, XSIDE_METHOD_MAKER, FIN_CLASS_ANNULAR, 373.15));
     // No tip gap at all in a staggered bank: c_t is taken as 1e-5 and the result stays finite.
     set_YDTUPG(b.g, 0.05715);
-    EXPECT_TRUE(std::isfinite(b.finned(G, 1, METHOD_MAKER)));
+    EXPECT_TRUE(std::isfinite(b.finned(G, 1, XSIDE_METHOD_MAKER)));
 }
 
 // Other fin classes under the maker's method take beta = epsilon = 0 on every call: a class-5
@@ -269,9 +269,9 @@ TEST(XsideFinnedBankHtc, MakerClassesOtherThanAnnularKeepNoState) {
     const BriggsYoung b;
     for (int64_t layout : {int64_t{1}, LAYOUT_IN_LINE}) {
         SCOPED_TRACE(layout);
-        const double before = b.finned(5.0, layout, METHOD_MAKER, FIN_CLASS_CIRCULAR_STUD);
-        b.finned(5.0, layout, METHOD_MAKER, FIN_CLASS_ANNULAR);
-        EXPECT_EQ(b.finned(5.0, layout, METHOD_MAKER, FIN_CLASS_CIRCULAR_STUD), before);
+        const double before = b.finned(5.0, layout, XSIDE_METHOD_MAKER, FIN_CLASS_CIRCULAR_STUD);
+        b.finned(5.0, layout, XSIDE_METHOD_MAKER, FIN_CLASS_ANNULAR);
+        EXPECT_EQ(b.finned(5.0, layout, XSIDE_METHOD_MAKER, FIN_CLASS_CIRCULAR_STUD), before);
         EXPECT_GT(before, 0.0);
     }
 }

@@ -138,7 +138,7 @@ void MDTPER(Core& c, int64_t& IERFTL) {
     // 3. Only a cooled tube-side stream can be designed.
     if (s.TTTSO > s.TTTSI) {
         IERFTL = raise_message(c, 3517);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
 
     // 4. First estimate of the x-side outlet temperature.
@@ -228,7 +228,7 @@ void MDTPER(Core& c, int64_t& IERFTL) {
                 if (L_long < 1.2 * Z(1)) {
                     IERFTL = raise_message(c, 3514, {{1, d.PDTDMQ, UK_PRESSURE_DIFFERENCE}}, {},
                                            MessageLayout{2, c.QCNTRL.JUNOPQ});
-                    if (IERFTL == 1) return;
+                    if (IERFTL == IERFTL_STOP) return;
                 }
                 s.GFTSI *= Z(1) / L_long;
                 break;
@@ -261,7 +261,7 @@ void MDTPER(Core& c, int64_t& IERFTL) {
                     .run_flag = flagged,
                     .restart_request = s.restart_request},
                    IERFTL);
-            if (IERFTL != 2) return;
+            if (IERFTL != IERFTL_DONE) return;
             if (s.restart_request) {
                 asking_run = run;
                 restart = true;

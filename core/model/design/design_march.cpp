@@ -23,7 +23,6 @@ constexpr double BAR = 100000.0;
 constexpr double FLOW_CUT = 1.4;    // the flow per tube after a failed march
 constexpr double TARGET_CUT = 1.1;  // the target lengths after a pressure or pinch failure
 constexpr int64_t CO_CURRENT = 2;
-constexpr int64_t PHASE_OPTION_CHANGING = 2;
 constexpr int64_t TEMPERATURE_GIVEN = 1;
 constexpr int64_t ENTHALPY_GIVEN = 2;
 constexpr int64_t FLASH_ENTHALPY = 2;
@@ -47,7 +46,7 @@ void DESIGN_STEP_BALANCE(Core& c, const DesignStepBalanceArgs& a, int64_t& IERFT
     // 1-2. Start state.
     double h_a1 = 0.0, T_a1 = a.Ta1, h_dew = 0.0, T_dew = 0.0;
     IERFTL = XXTHG(c, a.w1, a.Pa, h_a1, T_a1, h_dew, T_dew, a.JPHARQ, TEMPERATURE_GIVEN);
-    if (IERFTL != 2) return;
+    if (IERFTL != IERFTL_DONE) return;
     const double Tt1 = flash_temperature(c, a.P1, a.h1);
 
     // 3-5. Heat of the step from the mean temperature difference.
@@ -55,7 +54,7 @@ void DESIGN_STEP_BALANCE(Core& c, const DesignStepBalanceArgs& a, int64_t& IERFT
     const double Tt_m = flash_temperature(c, 0.5 * (a.P1 + a.P2), 0.5 * (a.h1 + a.h2));
     const double dT = Tt_m - Ta_m;
     double U = 0.5 * (a.U1 + a.U2);
-    if (a.JPHTSQ == PHASE_OPTION_CHANGING && std::fabs(a.h2 - a.h1) > 1.0e-5) {
+    if (a.JPHTSQ == PHASE_RULE_TWO_PHASE && std::fabs(a.h2 - a.h1) > 1.0e-5) {
         if (between(a.hb, a.h1, a.h2)) U = ((a.hb - a.h1) * a.U1 + (a.h2 - a.hb) * a.U2) / (a.h2 - a.h1);
         if (between(a.hd, a.h1, a.h2)) U = ((a.hd - a.h1) * a.U1 + (a.h2 - a.hd) * a.U2) / (a.h2 - a.h1);
     }
@@ -68,7 +67,7 @@ void DESIGN_STEP_BALANCE(Core& c, const DesignStepBalanceArgs& a, int64_t& IERFT
         a.h2 = a.h1 - heat / a.m_t;
         double T = a.Ta2;
         IERFTL = XXTHG(c, a.w2, a.Pa, h_a2, T, h_dew, T_dew, a.JPHARQ, ENTHALPY_GIVEN);
-        if (IERFTL != 2) return false;
+        if (IERFTL != IERFTL_DONE) return false;
         a.Ta2 = T;
         Tt2 = flash_temperature(c, a.P2, a.h2);
         return true;
@@ -201,7 +200,7 @@ void MDTPGF(Core& c, const DesignRunArgs& a, int64_t& IERFTL) {
         ++s.restarts;
         if (s.restarts > DESIGN_MARCH_STARTS) {
             IERFTL = raise_message(c, 3515, {}, {{1, s.restarts}}, MessageLayout{1, c.QCNTRL.JUNOPQ});
-            if (IERFTL == 1) return;
+            if (IERFTL == IERFTL_STOP) return;
         }
         m_a = a.GFTSI * (a.SHTSI - a.SHTSO) / (a.SHARO - a.SHARI);
         c.UPUNIT.GFARBU = m_a * static_cast<double>(steps);
@@ -243,18 +242,18 @@ void MDTPGF(Core& c, const DesignRunArgs& a, int64_t& IERFTL) {
                 // 7-8. Area and first balance.
                 ARTUS = PI_DESIGN * q.DITUEQ(1) * ZDTUS;
                 balance_step();
-                if (IERFTL != 2) return;
+                if (IERFTL != IERFTL_DONE) return;
                 // 9. The end state.
                 IERFTL = node(P2, h2, Ta2, k, end);
-                if (IERFTL != 2) return;
+                if (IERFTL != IERFTL_DONE) return;
                 U2 = end.U, g2 = end.g, Tt2 = end.T, x2 = end.x;
                 // 10. The pressure with the end gradient, and the step again.
                 P2 = P1 + 0.5 * ZDTUS * (g1 + g2);
                 IERFTL = node(P2, h2, Ta2, k, end);
-                if (IERFTL != 2) return;
+                if (IERFTL != IERFTL_DONE) return;
                 U2 = end.U, g2 = end.g, Tt2 = end.T, x2 = end.x;
                 balance_step();
-                if (IERFTL != 2) return;
+                if (IERFTL != IERFTL_DONE) return;
                 // 11. Past the outlet enthalpy: shorten the step to meet it and repeat it. A step that
                 // moves no enthalpy contributes nothing; a step shortened 20 times is taken as it is.
                 const double R = (a.SHTSO - h2) / std::fabs(a.SHTSO - a.SHTSI);

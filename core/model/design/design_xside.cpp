@@ -15,6 +15,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
 #include "core/base/units.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
@@ -24,19 +25,9 @@ constexpr double PI_DESIGN = 3.14159;
 constexpr double FIRST_FLOW = 1.0;    // kg/s through one element
 constexpr double TRIAL_FACTOR = 3.0;  // the first trial, times the first point
 constexpr double TOLERANCE = 0.005;   // of the target drop
-constexpr int64_t FIN_TYPE_PLAIN_TUBES = 8;
-constexpr int64_t FIN_TYPE_LOW_FINS = 10;
 constexpr int64_t FIXED_COEFFICIENT = 4;  // x-side data form: a given coefficient
 // A search that cannot go on: no positive target, or a trial that does not move the drop.
 constexpr int64_t SEARCH_FAILED = 3521;
-
-// The fin class of the design's finned branch.
-int64_t design_fin_class(int64_t fin_type) {
-    if (fin_type <= 6) return FIN_CLASS_ANNULAR;
-    if (fin_type == 7) return FIN_CLASS_TUBE_IN_PLATE;
-    if (fin_type == 9) return FIN_CLASS_SERRATED;
-    return fin_type - 6;
-}
 
 }  // namespace
 
@@ -55,14 +46,14 @@ void MDXPER(Core& c, int64_t& IERFTL) {
                                   c.QCNTRL.JPHARQ);
     d.GDXDIU = rho;
     d.CPXDIU = cp;
-    if (IERFTL != 2) return;
+    if (IERFTL != IERFTL_DONE) return;
 
     // 2. The element flow whose bundle drop meets the target, in base-10 logarithms.
     auto bundle_drop = [&](double flow, double& drop) {
         double row_drop = 0.0, velocity = 0.0;
         IERFTL = PXTUBE(c, flow, in.GHARIU, in.PSARIU, in.TTARIU, in.TTARIU, row_drop, velocity, 1, 1, 1, IERFTL);
         drop = row_drop * static_cast<double>(rows);
-        return IERFTL == 2;
+        return IERFTL == IERFTL_DONE;
     };
     if (!(target > 0.0)) {
         IERFTL = raise_message_as_stop(c, SEARCH_FAILED);
@@ -135,10 +126,10 @@ void MDXPER(Core& c, int64_t& IERFTL) {
     // 4. The coefficient by fin type, at the last evaluated flow.
     const int64_t fin_type = q.JTPFNQ(1);
     double m = 0.0;
-    if (fin_type == FIN_TYPE_PLAIN_TUBES || fin_type == FIN_TYPE_LOW_FINS) {
+    if (fin_type == FIN_TYPE_PLAIN || fin_type == FIN_TYPE_LOW_FIN) {
         XSIDE_BASE_HTC(ROW_FACTOR_FINNED, evaluated, q.ACBNSQ(1), Pr, Pr, q.DITUEQ(1), k, mu, layout, rows, d.HTXDBU,
                        m);
-        if (fin_type == FIN_TYPE_LOW_FINS) {
+        if (fin_type == FIN_TYPE_LOW_FIN) {
             const double h0 = d.HTXDBU;
             double h = 0.0;
             XSIDE_FINNED_HTC_DESIGN(g, h, h0, evaluated, q.ACBNSQ(1), mu, k, Pr, layout, m);
@@ -150,7 +141,7 @@ void MDXPER(Core& c, int64_t& IERFTL) {
             MATERIAL_PROPERTY(c, MATERIAL_CONDUCTIVITY, MATERIAL_UNITS_PURE_SI, q.JEXMTQ(2), in.TTARIU, q.CNEXMQ(2));
         double L_e = 0.0, t_e = 0.0, h = 0.0;
         XSIDE_FINNED_BANK_HTC(g, evaluated, q.ACBNSQ(1), rho, mu, cp, Pr, q.DITUEQ(1), layout, L_e, t_e, in.TTARIU,
-                              in.TTARIU, q.CNEXMQ(2), h, m, design_fin_class(fin_type), c.QCNTRL.JSWXSQ);
+                              in.TTARIU, q.CNEXMQ(2), h, m, finned_bank_fin_class(fin_type), c.QCNTRL.JSWXSQ);
         const double height = RDFNHG(g), thickness = ZDFNTG(g);
         RDFNHG(g) = L_e;
         ZDFNTG(g) = t_e;

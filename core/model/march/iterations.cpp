@@ -19,7 +19,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t SWITCH_OFF = 2;
 constexpr int64_t TRIAL = 2;
 constexpr int64_t FINAL_SWEEP = 1;
@@ -106,16 +105,16 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
         sweep.JITMX = W.JITMX;
         IERFTL = forward ? MFITCC(c, sweep, a, L.computed_tube_end_pressure, L.computed_enthalpy, IERFTL)
                          : MBITCC(c, sweep, a, L.computed_tube_end_pressure, L.computed_enthalpy, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         if (W.JITMX == FINAL_SWEEP && L.JCNVG != TRIAL) {
             IERFTL = judge_reached_states(c, IERFTL);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         }
 
         if (W.IIT > 1) {
             IERFTL = PXACAL(c, L.GDARI, L.GFARF, a.GHARS, a.GXARI, a.NTUGP, a.NTUSG, a.PDARL, L.PSARI, a.TTARS,
                             a.VUARL, L.PDARX, L.PSARO, L.GHARO, L.PSAR7, a.PSARL, L.TTARO, c.WPDARX.VUARXW, IERFTL);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         }
 
         ConvergenceResult test;

@@ -3,12 +3,12 @@
 #include "core/core.h"
 #include "core/heat_transfer/step_driver.h"
 #include "core/model/march/stream_ranges.h"
+#include "core/run/code_words.h"
 
 namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t FINAL_SWEEP = 1;
 constexpr int64_t TRIAL = 2;
 
@@ -32,7 +32,7 @@ int64_t evaluate_node(Core& c, double GFTSR, double PSARL, MarchNode& n, StepTab
            IERFTL);
     // The states of a rating's final sweep are those its results stand on: they are judged
     // against the streams' property data when the sweep ends.
-    if (IERFTL == OK && call.JITMX == FINAL_SWEEP && call.JCNVG != TRIAL) note_reached_states(c, n);
+    if (IERFTL == IERFTL_DONE && call.JITMX == FINAL_SWEEP && call.JCNVG != TRIAL) note_reached_states(c, n);
     return IERFTL;
 }
 

@@ -13,10 +13,8 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t TRIAL = 2;
-constexpr int64_t FIRST_DESIGN_SEARCH_MODE = 12;
 constexpr int64_t PRESSURE_TOO_LOW = 3507;
 constexpr double LOWEST_PRESSURE = 1.0;        // Pa
 constexpr double PRESSURE_RESET_SHARE = 0.05;  // of the pass-entry pressure
@@ -147,7 +145,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
             IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, far, DTWRDT, JWTUSP, call, IERFTL);
             known.ARTUS = far.ARTUS;
             known.ZDTUS = far.ZDTUS;
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         }
 
         INTERPOLATE_GROUP_FROM_GRID(c, GXARI, W.GFARSP, W.ratio, k, s, in.JIDAR, in.distribution_column, row);
@@ -181,7 +179,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
         step.KTUSP = k;
         ++state.step_balances;
         IERFTL = forward ? MFITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL) : MBITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         // The step's pressure change is its length times the mean gradient of its two nodes;
         // its parts go the same way (friction is the rest). A gradient is the pressure's rise
         // along the flow, so each part of the change (a drop) has the other sign.
@@ -190,7 +188,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
         r.gravity_change -= length * 0.5 * (known.PGTSG + far.PGTSG);
 
         if (PSTSL < LOWEST_PRESSURE) {
-            if (forward && c.QCNTRL.JOPTNQ >= FIRST_DESIGN_SEARCH_MODE) {
+            if (forward && is_design_search(c.QCNTRL.JOPTNQ)) {
                 // The candidate cannot pass its stream: the rest of the tube is left unmarched,
                 // so the search must know not to take these results.
                 state.TUBE_PRESSURE_RAN_OUT = 1;
@@ -200,7 +198,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
             const int64_t raised = raise_message(c, PRESSURE_TOO_LOW);
             if (raised != 0) IERFTL = raised;
             // The backward loop goes on only as long as the case does, as the forward one.
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         }
 
         if (last) break;
@@ -213,7 +211,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
             call.KTUSP = k;
             IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, known, DTWRDT, JWTUSP, call, IERFTL);
             copy_temperatures(known, far);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         } else {
             carry_far_node(far, known);
         }

@@ -13,7 +13,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t TUBE_SIDE_STREAM = 1;
 constexpr int64_t OTHER_FLUID_STREAM = 2;  // the x-side fluid when it is neither dry nor humid air
 constexpr int64_t XSIDE_OTHER_FLUID = 3, XSIDE_OTHER_FLUID_ALT = -1;
@@ -110,7 +109,7 @@ void note_reached_states(Core& c, const MarchNode& n) {
 int64_t judge_reached_states(Core& c, int64_t IERFTL) {
     const STEP_BALANCE_STATE& s = c.STEP_BALANCE_STATE;
     IERFTL = judge(c, TUBE_SIDE_STREAM, s.reached_tube_side, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     return judge(c, OTHER_FLUID_STREAM, s.reached_x_side, IERFTL);
 }
 

@@ -20,7 +20,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t SWITCH_OFF = 2;
 constexpr int64_t U_BENDS = 1;
 constexpr int64_t SEPARATING_HEADERS = 5;
@@ -213,7 +212,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
             m.KTUGT = k;
             m.KTURW = r;
             IERFTL = forward ? MFITDD(c, m, arrays, res, IERFTL) : MBITDD(c, m, arrays, res, IERFTL);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
 
             const double w = static_cast<double>(a.NTUGP(g, r, 2)) * a.GFTSRG(k);
             W.sums(ENTHALPY) += a.SHTSS(m.KTUSPO, g, r) * w;
@@ -238,7 +237,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
         if (in.JDSTS >= FIRST_REDISTRIBUTING) {
             IERFTL = REDISTRIBUTE_PASS_FLOWS(c, in.GFTSI, a, W.group_changes.flat(), p, dp, forward ? 0.25 : 0.5,
                                              IERFTL);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         }
         const bool joint_follows = forward ? p < P : p > 1;
         if (joint_follows) {
@@ -248,7 +247,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
                             last_row, p, IERFTL);
             PDTSC *= factor;
             loss *= factor;
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
             const int64_t joint = forward ? p : p - 1;
             store_transition(c, joint, PDTSC, loss);
             W.header_pressure = forward ? computed_tube_end_pressure - PDTSC : computed_tube_end_pressure + PDTSC;

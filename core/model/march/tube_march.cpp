@@ -14,7 +14,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t TRIAL = 2;
 constexpr int64_t SWITCH_OFF = 2;
@@ -55,14 +54,14 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
                         in.KTUGT, IERFTL);
         out.inlet_drop *= factor;
         out.inlet_loss *= factor;
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         start.PSTSL = in.header_pressure - out.inlet_drop;
     } else {
         IERFTL = PTUOUT(c, in.GFTSR, start.SHTSL, in.header_pressure, out.outlet_change, out.outlet_loss, row,
                         in.KTSPS, in.KTUGT, IERFTL);
         out.outlet_change *= factor;
         out.outlet_loss *= factor;
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         start.PSTSL = in.header_pressure + out.outlet_change;
     }
     const double start_pressure = start.PSTSL;
@@ -94,7 +93,7 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
     call.KTUSPO = in.KTUSPO;
     call.IIT = in.IIT;
     IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, start, w.DTWRDT, w.JWTUSP, call, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     StepRecords& r = w.records;
     r.TTTSFX(1) = r.TTTSFX(2) = start.TTTSF;
@@ -132,7 +131,7 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
     double PSTSL = start.PSTSL;
     IERFTL = forward ? FORWARD_STEP_LOOP(c, loop, a.GXARI, f, start, PSTSL, w.DTWRDT, w.JWTUSP, r, IERFTL)
                      : BACKWARD_STEP_LOOP(c, loop, a.GXARI, f, start, PSTSL, w.DTWRDT, w.JWTUSP, r, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     // The tube change, inlet end less outlet end inside the tube, and its parts as the steps
     // made them.
@@ -151,7 +150,7 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
         out.inlet_drop *= factor;
         out.inlet_loss *= factor;
     }
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     const int64_t p = in.KTSPS, k = in.position_in_pass;
     a.TTTUWW(p, k) = r.TTTUMA / static_cast<double>(f.SHTSS.upper(1) + 1);

@@ -32,7 +32,7 @@ void RUN_BACKWARD_CALCULATION(Core& c, int64_t& IERFTL) { IERFTL = BACKWARD_MAIN
 
 void RUN_DESIGN_EQUATIONS(Core& c, int64_t& IERFTL) {
     MDXPER(c, IERFTL);
-    if (IERFTL != 2) return;
+    if (IERFTL != IERFTL_DONE) return;
     MDTPER(c, IERFTL);
 }
 
@@ -106,7 +106,7 @@ void DISPATCH_CALCULATION_MODE(Core& c, int64_t& IERFTL) {
     }
 
     // 3. A failed solver ends the dispatch.
-    if (calculated && IERFTL != 2) return;
+    if (calculated && IERFTL != IERFTL_DONE) return;
 
     // 4. The operating point on the fan characteristic.
     if (c.QFANCH.JFACHQ == ON_CHARACTERISTIC) FAN_OPERATING_POINT_ON_CHARACTERISTIC(c);

@@ -15,10 +15,8 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t FULL_TEST = 1, TRIAL = 2;
 constexpr int64_t UNIFORM_INLET = 2;
-constexpr int64_t FIRST_DESIGN_SEARCH_MODE = 12;
 constexpr int64_t APPLICATION_PHASE_CHANGE = 3, APPLICATION_UNDEFINED = 0;
 constexpr double REPORT_LIMIT = 2.0;
 constexpr double START = 1.05;
@@ -40,12 +38,12 @@ int64_t check_input(Core& c, double G, int64_t IERFTL) {
     } else if (G < 0.001) {
         IERFTL = raise_message(c, 3526);
     }
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UPUNIT.GFARUU < 1.0e-5) IERFTL = raise_message(c, 3528);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UTSINL.TTTSIU < LOWEST_TEMPERATURE)
         IERFTL = raise_message(c, 3529, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UTSOUT.TTTSOU < LOWEST_TEMPERATURE)
         IERFTL = raise_message(c, 3530, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
     return IERFTL;
@@ -64,13 +62,13 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
     const double G = c.UTSINL.GFTSIU * static_cast<double>(c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * c.QGBUND.NRPBNQ);
 
     IERFTL = check_input(c, G, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const bool full_test_on_entry = q.JCNVGQ == FULL_TEST;
     if (full_test_on_entry) q.JCNVGQ = TRIAL;
 
     const double Q = std::fabs(c.QTHEAT.QDTSIQ);
     const double PSTSO = c.UTSOUT.PSTSOU, TTTSO = c.UTSOUT.TTTSOU, XGTSO = c.UTSOUT.XGTSOU;
-    const bool design_search = q.JOPTNQ >= FIRST_DESIGN_SEARCH_MODE;
+    const bool design_search = is_design_search(q.JOPTNQ);
     HTFACW = 1.0;
     factor = 1.0;
     if (design_search && changes_phase(c, XGTSO)) factor = SCALED;
@@ -80,7 +78,7 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
     for (;;) {
         c.UTSOUT.PSTSOU = PSTSO, c.UTSOUT.TTTSOU = TTTSO, c.UTSOUT.XGTSOU = XGTSO;
         IERFTL = MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         if (design_search) {
             if (changes_phase(c, c.UTSOUT.XGTSOU)) {
                 const double dp = (c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU) / factor;

@@ -17,7 +17,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t TRIAL = 2;
 constexpr int64_t ROWS = 12;
 constexpr int64_t INDUCED = 2;  // 1 forced draught
@@ -105,7 +104,7 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
         hw.EYFASQ = kept_efficiency;
         q.JCNVGQ = kept_convergence;
         trial_flag = 0;
-        return OK;
+        return IERFTL_DONE;
     };
     auto stop = [&](int64_t message) {
         trial_flag = 0;
@@ -175,21 +174,21 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
         hw.EYFASQ = efficiencies(i);
         q.FINAL_SOLVER_RUN = 0;
         RESET_POINT_RESULT_TABLES(c);
-        const int64_t status = MCITAA(c, OK);
+        const int64_t status = MCITAA(c, IERFTL_DONE);
         f.DTFACQ(i, 14) = -c.WPDARX.PDARXW(5);
         return status;
     };
     for (int64_t i = 1; i <= ROWS; ++i) {
         f.DTFACQ(i, 9) = rho_in;
         // A failed trial leaves the requirement of an earlier row in place: the search stops.
-        if (const int64_t status = evaluate_row(i); status != OK) return status;
+        if (const int64_t status = evaluate_row(i); status != IERFTL_DONE) return status;
         if (induced) {
             f.DTFACQ(i, 9) = density(c, c.UAROUT.GHAROU, c.UAROUT.PSAROU, c.UAROUT.TTAROU);
-            if (const int64_t status = evaluate_row(i); status != OK) return status;
+            if (const int64_t status = evaluate_row(i); status != IERFTL_DONE) return status;
         }
     }
 
-    if (q.JOPTNQ != 0 && q.JOPTNQ != 9) return give_up(3536);
+    if (q.JOPTNQ != MODE_TUBE_OUTLET_TEMPERATURE && q.JOPTNQ != MODE_STANDARD_SIMULATION) return give_up(3536);
 
     for (int64_t i = 1; i <= 11; ++i) {
         if (!(f.DTFACQ(i, 14) <= f.DTFACQ(i, 11) && f.DTFACQ(i + 1, 14) >= f.DTFACQ(i + 1, 11))) continue;
@@ -227,11 +226,11 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
             return MCITAA(c, IERFTL);
         };
         IERFTL = final_calculation(!induced);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         if (induced) {
             O(7) = density(c, c.UAROUT.GHAROU, c.UAROUT.PSAROU, c.UAROUT.TTAROU);
             IERFTL = final_calculation(true);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
         }
         // The pressure in the characteristic's terms at the density of the final calculation.
         O(4) = O(2) / s.pressure(O(7) / f.GDARCQ);

@@ -25,7 +25,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t OFF = 2;
 constexpr int64_t ON = 1;
 constexpr int64_t TWO_PHASE = 2;
@@ -186,7 +185,7 @@ int64_t start_field(Core& c, const LevelCopies& k, IterationLevel& L, int64_t IE
                                            DimExtent{1, k.NBNDJ});
     IERFTL = MFITAC(c, k.GHARI, k.NBNDI, k.NBNDJ, k.NTUGM, k.NTURW, NTUSG, k.NTUSP, k.TTARI, TTARG, storage, L.PDARX,
                     s.XSIDE_FIELD_MIN_TEMPERATURE, s.XSIDE_FIELD_MAX_TEMPERATURE, k.JIDAR, JMNTR, k.MONTR, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     return MFITAE(c, k.GFARF, k.GHARI, k.PSARI, k.TTARI, L.GDARI, L.PDARX, L.PSAR7, JMNTR, k.JPHAR, k.JTPFA, k.MONTR,
                   IERFTL);
 }
@@ -235,17 +234,17 @@ int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
     IterationLevel L = level_record(k);
 
     IERFTL = start_field(c, k, L, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IterationArrays a = field_arrays(c, k);
 
     EndChange inlet, outlet;
     IERFTL = MFITAG(c, k.GFTHI, k.PSTSI, k.TTTSI, k.XGTSI, factor, inlet.out1, inlet.out2, inlet.out3, inlet.out4,
                     k.JPHTS, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const double PSTSPI = k.PSTSI - inlet.out1 - inlet.out3;
     double SHTSI = 0;
     IERFTL = MAZTHX(c, PSTSPI, k.TTTSI, k.XGTSI, SHTSI, JMNTR, k.JPHTS, k.MONTR, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     double SHTSO = 0, PSTSPO = 0;
     if (level == Level::forward) {
@@ -253,7 +252,7 @@ int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
         L.known_tube_end_pressure = PSTSPI;
         L.known_enthalpy = SHTSI;
         IERFTL = MFITBB(c, L, a, k.JDSTS, 0, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         SHTSO = L.computed_enthalpy;
         PSTSPO = L.computed_tube_end_pressure;
     } else {
@@ -261,11 +260,11 @@ int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
         // The given outlet is the first guess of the first backward sweep.
         IERFTL = MBITAG(c, k.GFTHO, k.PSTSO, k.TTTSO, k.XGTSO, factor, outlet.out1, outlet.out2, outlet.out3,
                         outlet.out4, k.JPHTS, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         PSTSPO = k.PSTSO + outlet.out1 + outlet.out3;
         double TTTSO = k.TTTSO;
         IERFTL = MAZTHX(c, PSTSPO, TTTSO, k.XGTSO, SHTSO, JMNTR, k.JPHTS, k.MONTR, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         // Backward from the outlet (1), forward from the inlet (2), backward from the outlet the
         // forward sweep found (3), then the forward iteration to convergence (4).
         for (const int64_t index : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}}) {
@@ -281,7 +280,7 @@ int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
                 L.known_enthalpy = SHTSO;
                 IERFTL = MBITBB(c, L, a, k.JDSTS, index, IERFTL);
             }
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
             copy_pdarx(c, L);
             if (forward) {
                 SHTSO = L.computed_enthalpy;
@@ -293,7 +292,7 @@ int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
     double TTTSO = 0, XGTSO = 0;
     IERFTL = MFITAK(c, k.GFTHO, PSTSPO, SHTSO, factor, outlet.out1, outlet.out2, outlet.out3, outlet.out4, TTTSO,
                     XGTSO, k.JPHTS, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     c.UTSINL.SHTSIU = SHTSI;
     c.UTSOUT.SHTSOU = SHTSO;
@@ -405,17 +404,17 @@ int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
     IterationLevel L = level_record(k);
 
     IERFTL = start_field(c, k, L, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IterationArrays a = field_arrays(c, k);
 
     EndChange inlet, outlet;
     IERFTL = MBITAG(c, k.GFTHO, k.PSTSO, k.TTTSO, k.XGTSO, factor, outlet.out1, outlet.out2, outlet.out3,
                     outlet.out4, k.JPHTS, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const double PSTSPO = k.PSTSO + outlet.out1 + outlet.out3;
     double SHTSO = 0;
     IERFTL = MAZTHX(c, PSTSPO, k.TTTSO, k.XGTSO, SHTSO, JMNTR, k.JPHTS, k.MONTR, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     // The backward sweep starts every group of a pass at the pass's mixed outlet, but the rows
     // of a pass leave it at different states (the first row meets the coolest x-side): with more
@@ -429,15 +428,15 @@ int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
     L.known_enthalpy = SHTSO;
     L.JCNVG = TRIAL;
     IERFTL = MBITBB(c, L, a, k.JDSTS, 0, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     InletSearch search{L.computed_enthalpy, L.computed_tube_end_pressure};
     double TTTSI = 0, XGTSI = 0;
     for (;;) {
         IERFTL = MBITAK(c, k.GFTHI, search.PSTSPI, search.SHTSI, factor, inlet.out1, inlet.out2, inlet.out3,
                         inlet.out4, TTTSI, XGTSI, k.JPHTS, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         IERFTL = inlet_within_table(c, TTTSI, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         L.known_pressure = search.PSTSPI + inlet.out1 + inlet.out3;
         L.known_tube_end_pressure = search.PSTSPI;
         L.known_enthalpy = search.SHTSI;
@@ -447,7 +446,7 @@ int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
         c.UTSINL.TTTSIU = TTTSI;
         if (search.met) break;
         IERFTL = MFITBB(c, L, a, k.JDSTS, 0, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         next_inlet(c, search, L, SHTSO, PSTSPO);
         if (search.met && k.JCNVG == TRIAL) break;  // the last trial is already the rating asked for
     }
@@ -455,13 +454,13 @@ int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
         clear_pass_step_heat(c);
         L.JCNVG = k.JCNVG;
         IERFTL = MFITBB(c, L, a, k.JDSTS, 0, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
     }
     if (search.limit_reached) {
         // Counted after the rating, whose final sweep starts the case's counts afresh: the
         // results are those of the last inlet tried, as after the iteration's own limit.
         IERFTL = raise_iteration_limit(c, 3508, search.trials, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
     }
 
     c.UTSINL.SHTSIU = search.SHTSI;

@@ -21,7 +21,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t FULL_TEST = 1, TRIAL = 2;
 constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t OFF = 2;
@@ -121,7 +120,7 @@ void put_tube_flow(Core& c, double x) {
 int64_t check_tube_temperatures(Core& c, int64_t IERFTL) {
     if (c.UTSINL.TTTSIU < LOWEST_TEMPERATURE)
         IERFTL = raise_message(c, 3529, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UTSOUT.TTTSOU < LOWEST_TEMPERATURE)
         IERFTL = raise_message(c, 3530, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
     return IERFTL;
@@ -130,11 +129,11 @@ int64_t check_tube_temperatures(Core& c, int64_t IERFTL) {
 // The checks of the x-side flow solvers (modes 2, 4, 6, 7).
 int64_t check_xside_solver(Core& c, int64_t IERFTL) {
     if (c.QAIRDV.JIDARQ != UNIFORM_INLET) IERFTL = raise_message(c, 3533);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UARINL.TTARIU < LOWEST_XSIDE_TEMPERATURE) IERFTL = raise_message(c, 3527);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (unit_tube_flow(c, true) < 1.0e-5) IERFTL = raise_message(c, 3532);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     return check_tube_temperatures(c, IERFTL);
 }
 
@@ -144,7 +143,7 @@ int64_t check_compatibility(Core& c, int64_t IERFTL) {
     if (c.QAIRDV.JIDARQ != UNIFORM_INLET) return IERFTL;
     const double hi = c.UTSINL.SHTSIU, ho = c.UTSOUT.SHTSOU, Ta = c.UARINL.TTARIU, To = c.UTSOUT.TTTSOU;
     bool fails = (ho >= hi && Ta <= To) || (ho <= hi && Ta >= To);
-    if (c.QTHEAT.TUBE_SIDE_HOT_CODE == 2 && c.QCNTRL.JPHTSQ == 2 && Ta >= To) fails = false;
+    if (c.QTHEAT.TUBE_SIDE_HOT_CODE == 2 && c.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE && Ta >= To) fails = false;
     if (fails)
         IERFTL = raise_message(c, 3531, {{1, Ta, UK_TEMPERATURE}, {2, c.UTSINL.TTTSIU, UK_TEMPERATURE},
                                          {3, To, UK_TEMPERATURE}});
@@ -156,11 +155,11 @@ int64_t check_compatibility(Core& c, int64_t IERFTL) {
 // inlet beyond the tube-side outlet.
 int64_t check_flows_and_ends(Core& c, bool uniform, double G, int64_t IERFTL) {
     if (!uniform && G < 0.001) IERFTL = raise_message(c, 3526);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UPUNIT.GFARUU < 1.0e-5) IERFTL = raise_message(c, 3528);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_tube_temperatures(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     return check_compatibility(c, IERFTL);
 }
 
@@ -199,11 +198,11 @@ int64_t search(Core& c, const Solver& S, Search s, bool permission, int64_t IERF
         ++k;
         S.before_trial();
         IERFTL = MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         s.r = S.residual();
         const int64_t next_step = S.after_trial(IERFTL);
         if (next_step == 0) break;
-        if (next_step != OK) return next_step;
+        if (next_step != IERFTL_DONE) return next_step;
         double next = 0;
         if (!regula_falsi(s, next) || (S.positive && !(next > 0.0)))
             return raise_message(c, NO_SECANT_STEP, {}, {{1, k}});
@@ -257,9 +256,9 @@ int64_t ESTIMATE_DUTY(Core& c, double DDBNL, double DDBNW, int64_t NBNBY, int64_
     const ArrayRef<const int64_t> J = c.QMONTR.JMNTRQ.flat();
     double h1 = 0, h2 = 0, T1 = TTTSI, T2 = TTTSO;
     IERFTL = MAZTHX(c, PSTSI, T1, XGTSI, h1, J, JPHTS, MONTR, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = MAZTHX(c, PSTSO, T2, XGTSO, h2, J, JPHTS, MONTR, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (h1 == h2) return raise_message(c, NO_SECANT_STEP);
     flow = std::fabs(Q / (h1 - h2));
     return IERFTL;
@@ -267,7 +266,7 @@ int64_t ESTIMATE_DUTY(Core& c, double DDBNL, double DDBNW, int64_t NBNBY, int64_
 
 int64_t MAOPT2(Core& c, int64_t IERFTL) {
     IERFTL = check_xside_solver(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const bool permission = take_permission(c);
     const double rho = inlet_density(c);
     double x = c.UPUNIT.GFARUU;
@@ -315,9 +314,9 @@ int64_t MAOPT3(Core& c, int64_t IERFTL) {
     const bool uniform = c.QAIRDV.JIDARQ == UNIFORM_INLET;
     double G = unit_tube_flow(c, true);
     if (uniform && c.UARINL.TTARIU < LOWEST_XSIDE_TEMPERATURE) IERFTL = raise_message(c, 3527);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_flows_and_ends(c, uniform, G, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const bool permission = take_permission(c);
     const QGUNIT& g = c.QGUNIT;
     const double per_circuit = static_cast<double>(g.NBNBYQ * g.NBYUNQ * c.QGBUND.NRPBNQ);
@@ -325,7 +324,7 @@ int64_t MAOPT3(Core& c, int64_t IERFTL) {
         IERFTL = ESTIMATE_DUTY(c, c.QGBUND.DDBNLQ, c.QGBUND.DDBNWQ, g.NBNBYQ, g.NBYUNQ, c.UTSINL.PSTSIU,
                                c.UTSOUT.PSTSOU, c.UARINL.TTARIU, c.UTSINL.TTTSIU, c.UTSOUT.TTTSOU, c.UTSINL.XGTSIU,
                                c.UTSOUT.XGTSOU, G, c.QCNTRL.JPHTSQ, c.QDVICE.MONTRQ, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         // The unit's flow shared by the circuits as well as by the bundles and bays.
         put_tube_flow(c, G / per_circuit);
     } else {
@@ -353,7 +352,7 @@ int64_t MAOPT3(Core& c, int64_t IERFTL) {
 
 int64_t MAOPT4(Core& c, int64_t IERFTL) {
     IERFTL = check_xside_solver(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const bool permission = take_permission(c);
     double x = c.UPUNIT.GFARUU;
     if (x < 0.001) x = 3.0 * inlet_density(c) * face_area(c);
@@ -377,9 +376,9 @@ int64_t MAOPT5(Core& c, int64_t IERFTL) {
     const bool uniform = c.QAIRDV.JIDARQ == UNIFORM_INLET;
     const double G = unit_tube_flow(c, true);
     if (uniform && c.QTHEAT.QDTSIQ < 1.0e-5) IERFTL = raise_message(c, 3534);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_flows_and_ends(c, uniform, G, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const bool permission = take_permission(c);
     QTFOUL& f = c.QTFOUL;
     f.HRTFKQ = f.HRTFIQ;
@@ -389,7 +388,7 @@ int64_t MAOPT5(Core& c, int64_t IERFTL) {
     auto put_outlet_back = [&] { c.UTSOUT.PSTSOU = PSTSO, c.UTSOUT.TTTSOU = TTTSO, c.UTSOUT.XGTSOU = XGTSO; };
     put_outlet_back();
     IERFTL = MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const double D = G * (c.UTSINL.SHTSIU - c.UTSOUT.SHTSOU);
     if (std::fabs(D / c.QTHEAT.QDTSIQ) < 1.0) {
         const int64_t counted = raise_message(c, 3522);
@@ -412,7 +411,7 @@ int64_t MAOPT5(Core& c, int64_t IERFTL) {
 
 int64_t MAOPT6(Core& c, int64_t IERFTL) {
     IERFTL = check_xside_solver(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.QPBUND.VUXSRQ < 0.001) c.QPBUND.VUXSRQ = 3.0;
     const double rho = inlet_density(c);
     put_xside_flow(c, c.QPBUND.VUXSRQ * rho * face_area(c), true);
@@ -425,9 +424,9 @@ int64_t MAOPT6(Core& c, int64_t IERFTL) {
 
 int64_t MAOPT7(Core& c, int64_t IERFTL) {
     IERFTL = check_xside_solver(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_compatibility(c, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     const bool permission = take_permission(c);
     double flow = c.UPUNIT.GFARUU;
     if (flow < 0.001) flow = 3.0 * inlet_density(c) * face_area(c);

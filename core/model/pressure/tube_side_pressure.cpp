@@ -29,7 +29,6 @@ constexpr double QUARTER_PI_ROUNDED = 0.7853975;  // the constant of the flow-ar
 constexpr double RHO_V2_LIMIT = 8928.0;           // nozzle sizing limit, kg/(m s2)
 constexpr double EROSION_FACTOR = 95.0;           // rho v^2 of 9025 and more warns of erosion
 constexpr int64_t SEARCH_LIMIT = 100;
-constexpr int64_t DESIGN_SEARCH = 12;
 
 // Words of the 22-word nozzle run of QGUNIT: (inlet, outlet) pairs.
 constexpr int64_t WORD_NOZZLE_OD = 1;  // outside diameter as sized
@@ -240,7 +239,7 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
         // 7.
         A_n = n * QUARTER_PI_ROUNDED * DINZ * DINZ;
         // 8.
-        if (c.QCNTRL.JOPTNQ == DESIGN_SEARCH) {
+        if (c.QCNTRL.JOPTNQ == MODE_DESIGN_SEARCH) {
             (inlet ? u.DDHDIQ : u.DDHDOQ) = std::max(1.5 * OD, 0.3);
             IERFTL = IPASSC(c, IERFTL);
         }
@@ -294,11 +293,11 @@ int64_t end_changes(Core& c, NozzleEnd end, double flow, double T, double P, dou
                     double& out2, double& out3, double& out4, int64_t JPHTS, int64_t IERFTL, EndStateProperties& p) {
     p = EndStateProperties{};
     // 3.
-    if (JPHTS < 3 || x <= HIGH_QUALITY) {
+    if (JPHTS < PHASE_RULE_VAPOUR || x <= HIGH_QUALITY) {
         if (!look_up_phase(c, PHASE_LIQUID, T, P, p.liquid_density, p.liquid_viscosity)) return stop_for_properties(c);
     }
     // 4.
-    if (JPHTS > 1 || x >= LOW_QUALITY) {
+    if (JPHTS > PHASE_RULE_LIQUID || x >= LOW_QUALITY) {
         if (!look_up_phase(c, PHASE_VAPOUR, T, P, p.vapour_density, p.vapour_viscosity)) return stop_for_properties(c);
     }
     // 5.
@@ -346,7 +345,7 @@ int64_t begin_state(Core& c, NozzleEnd end, double flow, double P, double T, dou
     EndStateProperties p;
     IERFTL = end_changes(c, end, flow, T, P, x, factor, out1, out2, out3, out4, JPHTS, IERFTL, p);
     if (properties != nullptr) *properties = p;
-    if (IERFTL == 2) {
+    if (IERFTL == IERFTL_DONE) {
         if (J(17) == 1 || J(18) == 1) write_trace_line(c, MONTR, " S/R " + name + " MONITOR OUTPUT");
         if (J(17) == 1) trace_values(c, MONTR, {{inlet ? "PDTS1" : "PDTS3", out1}, {inlet ? "PDTS2" : "PDTS4", out3}});
         if (J(18) == 1) trace_properties(c, p, s);
@@ -378,9 +377,9 @@ int64_t close_state(Core& c, NozzleEnd end, double flow, double P, double h, dou
     double dTdh = 0.0, hh = h;
     STREAM_FLASH(c, STREAM, 0, 2, P, T, hh, x, dTdh);
     if (!std::isfinite(T) || !std::isfinite(x)) return stop_for_properties(c);
-    if (IERFTL == 2) IERFTL = end_changes(c, end, flow, T, P, x, factor, out1, out2, out3, out4, JPHTS, IERFTL, p);
+    if (IERFTL == IERFTL_DONE) IERFTL = end_changes(c, end, flow, T, P, x, factor, out1, out2, out3, out4, JPHTS, IERFTL, p);
     if (properties != nullptr) *properties = p;
-    if (IERFTL == 2) {
+    if (IERFTL == IERFTL_DONE) {
         if (J(16) == 1 || J(17) == 1 || J(18) == 1) write_trace_line(c, MONTR, " S/R " + name + " MONITOR OUTPUT");
         if (J(16) == 1) trace_values(c, MONTR, {{"TTTS" + s, T}, {"XGTS" + s, x}});
         if (J(17) == 1) trace_values(c, MONTR, {{inlet ? "PDTS1" : "PDTS3", out1}, {inlet ? "PDTS2" : "PDTS4", out3}});

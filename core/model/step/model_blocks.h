@@ -18,28 +18,29 @@ inline constexpr int64_t STEP_COLUMN_TUBE_TEMPERATURE = 11;
 
 // What the step balance of one twin keeps between calls (read by no other routine).
 struct StepBalanceWork {
-    double h_x1 = 0, h_x2 = 0;          // x-side specific enthalpy before and after the row
-    double humidity_mean = 0;
-    double TTTS1 = 0, TTTS2 = 0;        // tube-side temperatures at the known and solved end
-    double U_mean = 0;                  // mean overall coefficient of the step
-    double P_mean = 0;                  // mean tube-side pressure
-    double T_x_mean = 0, T_ts_mean = 0;
-    double Q = 0;                       // step duty
-    int64_t pass = 0;
-    double lower = 0, upper = 0, previous = 0;  // a temperature cross: the duties searched, the first
+    double h_x1 = 0, h_x2 = 0;          // x-side specific enthalpy before and after the row, J/kg
+    double humidity_mean = 0;           // mean x-side humidity ratio of the step, kg/kg
+    double TTTS1 = 0, TTTS2 = 0;        // tube-side temperatures at the known and solved end, K
+    double U_mean = 0;                  // mean overall coefficient of the step, W/(m2 K)
+    double P_mean = 0;                  // mean tube-side pressure, Pa
+    double T_x_mean = 0, T_ts_mean = 0; // mean x-side and tube-side temperatures of the step, K
+    double Q = 0;                       // step duty, W
+    int64_t pass = 0;                   // pass of the mean-temperature estimate, 1 to 3
+    // A temperature cross: the bounds of the duty searched and the duty the cross began from, W.
+    double lower = 0, upper = 0, previous = 0;
 };
 
 // What the step update of one twin keeps between calls (read by no other routine).
 struct StepUpdateWork {
     int64_t s = 0;                      // element offset: 0 marching up the nodes, 1 down
-    double GHARL1 = 0, GHARL2 = 0;      // x-side humidity before and after the row
-    double SHTSL1 = 0, SHTSL2 = 0;      // tube-side enthalpy at the known and far end
-    double TTAR1 = 0, TTAR2 = 0;        // x-side temperature before and after the row
-    double PSTSL1 = 0, PSTSL2 = 0;      // tube-side pressure at the known and far end
-    double length = 0;                  // the length over which the pressure changes
-    int64_t band = 0;
-    double PDAR1 = 0, PDAR2 = 0;        // the steam-coil and the latest row element drop
-    double GHARM = 0, TTARM = 0;        // the mean state given to the row element's drop
+    double GHARL1 = 0, GHARL2 = 0;      // x-side humidity ratio before and after the row, kg/kg
+    double SHTSL1 = 0, SHTSL2 = 0;      // tube-side enthalpy at the known and far end, J/kg
+    double TTAR1 = 0, TTAR2 = 0;        // x-side temperature before and after the row, K
+    double PSTSL1 = 0, PSTSL2 = 0;      // tube-side pressure at the known and far end, Pa
+    double length = 0;                  // the length over which the pressure changes, m
+    int64_t band = 0;                   // x-side drop band of the latest element computed
+    double PDAR1 = 0, PDAR2 = 0;        // the steam-coil and the latest row element drop, Pa
+    double GHARM = 0, TTARM = 0;        // the mean state given to the row element's drop, kg/kg, K
 };
 
 // Capacities of the march's field arrays (elements), whichever level owns them: the tube-side
@@ -105,7 +106,7 @@ using NodeFlags = FArrayB<int64_t, Dim<0, STEP_TABLE_LAST_ROW>>;
 // What the step loop of one twin keeps between calls (read by no other routine): the far-node
 // cells, the element's x-side flow and mean condensate flux, and the node counter.
 struct StepLoopWork {
-    MarchNode far;
+    MarchNode far;              // the far node of the step being made
     double GFARSP = 0;          // x-side mass flow through one step of one tube, kg/s
     double GXALSP = 0;          // mean condensate mass flux of the element, kg/(m2 s)
     double ratio = 0;           // the element's x-side mass-flux ratio, - (1 uniform)
@@ -116,9 +117,9 @@ struct StepLoopWork {
 // What the march of one tube group keeps between calls (each twin its own): the start node, the
 // step table and node flags of the representative tube, the temperature records.
 struct GroupMarchWork {
-    MarchNode start;
-    StepTable DTWRDT{};
-    NodeFlags JWTUSP{};
+    MarchNode start;      // the node at which the group's march starts
+    StepTable DTWRDT{};   // the step table of the representative tube (columns above)
+    NodeFlags JWTUSP{};   // per-node flags, 1 normal, 2 critical heat flux exceeded
     StepRecords records;  // temperature extremes and the sum of the mean metal temperatures
     int64_t dp_point_counter = 0;  // points of the tube-side pressure-change details
 };
@@ -132,24 +133,26 @@ inline constexpr int64_t SWEEP_GROUP_LIST = 6000;
 // end where the march of the pass starts, the mixed enthalpy of the last pass finished, the liquid
 // still to be shared in a separating header, and the total change of every group of the pass.
 struct SweepWork {
-    int64_t pass = 0, group = 0, position = 0;
+    int64_t pass = 0, group = 0, position = 0;  // pass, tube group and its place in the pass
+    // Flow-weighted sums over the groups of the pass: the enthalpy, W (J/kg times kg/s), then the
+    // ten pressure parts, Pa kg/s; divided by the tube-side flow they are the pass's means.
     FArray<double, 11> sums{};
-    double header_pressure = 0;
-    double mixed_enthalpy = 0;
-    double remaining_liquid = 0;
-    FArray<double, SWEEP_GROUP_LIST> group_changes{};
+    double header_pressure = 0;   // Pa
+    double mixed_enthalpy = 0;    // J/kg
+    double remaining_liquid = 0;  // kg/s
+    FArray<double, SWEEP_GROUP_LIST> group_changes{};  // Pa, by position in the pass
 };
 
 // What an iteration keeps between calls (each twin its own): the sweep count, the final-sweep
 // word (0 iterating, 1 the final sweep, 2 the loop ends), the counts and errors of the last test,
 // the previous sweep's computed end enthalpy and the criteria taken on entry.
 struct IterationWork {
-    int64_t IIT = 0, JITMX = 0;
-    int64_t NITCN = 0, NITOS = 0;
-    double ERTSOV = 0, ERTSMX = 0;
-    double previous_end = 0;
-    int64_t limit = 0;
-    double SHRTO = 0, SHRTS = 0;
+    int64_t IIT = 0, JITMX = 0;     // sweep count; final-sweep word
+    int64_t NITCN = 0, NITOS = 0;   // converged and oscillating elements of the last test, counts
+    double ERTSOV = 0, ERTSMX = 0;  // overall and largest element error of the last test, per cent
+    double previous_end = 0;        // the previous sweep's computed end enthalpy, J/kg
+    int64_t limit = 0;              // sweep limit (the main iteration limit IITMXQ), count
+    double SHRTO = 0, SHRTS = 0;    // overall and element criteria (SHRTOQ, SHRTSQ), per cent
 };
 
 // The states of one stream that the final sweep of an iteration reached, gathered node by node

@@ -19,7 +19,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t TRIAL_RUN = 2;            // JCNVG of a solver's trial calculation
 constexpr int64_t MONITOR_STEP_BALANCE = 16;
 constexpr int64_t TWO_PHASE = 2;
@@ -51,10 +50,10 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
 
     double h_dew = 0, T_dew = 0, T = a.TTAR1;
     IERFTL = XXTHG(c, a.GHARL1, a.PSARL, W.h_x1, T, h_dew, T_dew, a.JPHAR, 1);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     T = a.TTAR2;
     IERFTL = XXTHG(c, a.GHARL2, a.PSARL, W.h_x2, T, h_dew, T_dew, a.JPHAR, 1);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     W.humidity_mean = 0.5 * (a.GHARL1 + a.GHARL2);
     W.TTTS1 = tube_temperature(c, a.PSTSL1, a.SHTSL1);
 
@@ -86,7 +85,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
             const double h_ts_mean = 0.5 * (a.SHTSL1 + a.SHTSL2);
             W.T_x_mean = a.TTAR1;
             IERFTL = xside_temperature_near(c, W.humidity_mean, a.PSARL, h_x_mean, W.T_x_mean, a.JPHAR, near);
-            if (IERFTL != OK) return IERFTL;
+            if (IERFTL != IERFTL_DONE) return IERFTL;
             W.T_ts_mean = tube_temperature(c, W.P_mean, h_ts_mean);
             W.Q = W.U_mean * a.ARTUSP * (W.T_ts_mean - W.T_x_mean) * F;
             W.h_x2 = W.h_x1 + W.Q / a.GFARSP;
@@ -110,7 +109,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
 
     auto end_states = [&]() {
         IERFTL = xside_temperature_near(c, a.GHARL2, a.PSARL, W.h_x2, a.TTAR2, a.JPHAR, near);
-        if (IERFTL != OK) return false;
+        if (IERFTL != IERFTL_DONE) return false;
         W.TTTS2 = tube_temperature(c, a.PSTSL2, a.SHTSL2);
         return true;
     };
@@ -180,9 +179,9 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
         if (outside) {
             if (a.FINAL_SOLVER_RUN == 1 && a.JITMX == 1) {
                 IERFTL = raise_message(c, 3516);
-                stopped = IERFTL == 1;
+                stopped = IERFTL == IERFTL_STOP;
             } else {
-                IERFTL = OK;
+                IERFTL = IERFTL_DONE;
                 COUNT_MESSAGE(c, 3516);
             }
         }

@@ -17,7 +17,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t OSCILLATING = 4;
 constexpr int64_t SWITCH_OFF = 2;
 
@@ -182,7 +181,7 @@ int64_t update(Core& c, bool forward, const StepInput& in, StepFields& f, StepTa
                                .KTURW = row,
                                .KTUSP = node};
     IERFTL = forward ? MFITSF(c, step, IERFTL) : MBITSB(c, step, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
 
     // An element oscillating while its upstream boundary converges takes half of each change,
     // but only on a dry x-side: condensation would be halved with it.
@@ -221,7 +220,7 @@ int64_t update(Core& c, bool forward, const StepInput& in, StepFields& f, StepTa
         W.GHARM = 0.5 * (W.GHARL1 + W.GHARL2);
         W.TTARM = 0.5 * (W.TTAR1 + W.TTAR2);
         IERFTL = PXTUBE(c, in.GFARSP, W.GHARM, in.PSARL, W.TTARM, in.TTARW, dp, v, node, g, row, IERFTL);
-        if (IERFTL != OK) return IERFTL;
+        if (IERFTL != IERFTL_DONE) return IERFTL;
         W.band = band;
         W.PDAR2 = dp;
         f.PDARL(band, g, row) = dp;

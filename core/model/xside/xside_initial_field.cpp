@@ -18,7 +18,6 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OK = 2;
 constexpr int64_t ON = 1;
 constexpr int64_t UNIFORM_INLET = 2;
 
@@ -161,9 +160,9 @@ int64_t MFITAE(Core& c, double GFARF, double GHARI, double PSARI, double TTARI, 
     double unused = 0;
     IERFTL = HUMID_AIR_PROPERTIES(c, GHARI, PSARI, TTARI, GDARI, unused, unused, unused, unused, unused, unused,
                                   unused, JPHAR);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = XSIDE_INSTALLATION_SETUP(c, GDARI, GFARF, PDARX, IERFTL);
-    if (IERFTL != OK) return IERFTL;
+    if (IERFTL != IERFTL_DONE) return IERFTL;
     PSAR7 = JTPFA == INDUCED_DRAUGHT ? PSARI - PDARX(1) - PDARX(10) : PSARI;
 
     if (on(JMNTR, 11) || on(JMNTR, 12)) write_trace_line(c, MONTR, " S/R MFITAE MONITOR OUTPUT");

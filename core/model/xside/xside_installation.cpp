@@ -25,7 +25,7 @@ constexpr int64_t UK_XSIDE_PRESSURE_DROP = 27;
 constexpr int64_t SIZE_ONLY = 1;
 constexpr int64_t SELECTION_FAILED = 1;
 
-bool design_search(const Core& c) { return c.QCNTRL.JOPTNQ == 12 || c.QCNTRL.JOPTNQ == 13; }
+bool design_search(const Core& c) { return c.QCNTRL.JOPTNQ == MODE_DESIGN_SEARCH || c.QCNTRL.JOPTNQ == MODE_DESIGN_SEARCH_SERIES; }
 
 // The face length per fan (the plenum length): the bundle length per fan, projected for an
 // inclined bundle, and for an A- or V-frame twice the projection of one leg.

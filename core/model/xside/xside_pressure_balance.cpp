@@ -297,7 +297,7 @@ int64_t PXACAL(Core& c, double GDARI, double GFARF, ShapedRef<const double, 3> G
     const double rm = (GDARI + ro) / 2.0;
     IERFTL = XSIDE_PLENUM_LOUVRE_LOSSES(c, GDARI, rm, ro, GFARF, PDARX, IERFTL);
     // 4502 is counted, so a stop here is the losses' own: the balance cannot be formed.
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     XSIDE_ACCEL_BUOYANCY(c, GDARI, rm, ro, GFARF, PDARX);
 
     switch (c.QGUNIT.JTPFAQ) {

@@ -155,6 +155,15 @@ int64_t DRY_AIR_PROPERTY(double P, double T, double& result, int64_t code) {
     return PROPERTY_DONE;
 }
 
+double humid_air_latent_heat(double w, double P) {
+    constexpr double WATER_TO_AIR = 18.0 / 28.96;
+    double p_vapour = w / (w + WATER_TO_AIR) * P;
+    double t_sat = 0, lambda = 0;
+    WATER_STEAM_PROPERTY(p_vapour, t_sat, 12);
+    WATER_STEAM_PROPERTY(lambda, t_sat, 10);
+    return lambda;
+}
+
 int64_t WATER_STEAM_PROPERTY(double& value, double& T, int64_t code) {
     if (code == 12) {
         double p = value;

@@ -43,6 +43,12 @@ int64_t WATER_STEAM_PROPERTY(double& value,  // in (code 12: pressure, Pa) or ou
                              double& T,      // in: temperature, degrees C (code 12: out)
                              int64_t code);  // in: property code 1..12
 
+// Latent heat of water at the dew point of humid air, J/kg: the vapour's partial pressure from
+// the humidity ratio w (kg water / kg dry air) and the total pressure P (Pa), its saturation
+// temperature (code 12), the latent heat there (code 10); the molar mass ratio of water to air
+// is 18 / 28.96.
+double humid_air_latent_heat(double w, double P);
+
 // The four transport properties of the x-side gas and of its condensate at one state.
 // option (the x-side option): 1 dry air (also every option below 1), 2 humid air, 3 another fluid
 // (the vapour of the property package's stream 2). All eight outputs start at 0; the condensate

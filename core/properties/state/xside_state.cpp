@@ -41,7 +41,6 @@ constexpr double VAPOUR_PRESSURE_RATIO = 0.622;
 constexpr double CP_VAPOUR_AT_OR_BELOW_ZERO = 1864.0;  // J/(kg K)
 constexpr double KELVIN_OFFSET = 273.15;
 
-constexpr int64_t DESIGN_MODE = 10;
 
 // Another fluid is the property package's stream 2.
 constexpr int64_t OTHER_FLUID_STREAM = 2;
@@ -58,7 +57,7 @@ int64_t raise_temperature_range(Core& c, double T, double lower, double upper) {
     const MessageTables& m = c.MESSAGE_TABLES;
     const std::initializer_list<MessageReal> reals = {
         {1, T, UK_TEMPERATURE}, {2, lower, UK_TEMPERATURE}, {3, upper, UK_TEMPERATURE}};
-    if (c.QCNTRL.JOPTNQ == DESIGN_MODE)
+    if (c.QCNTRL.JOPTNQ == MODE_DESIGN)
         return raise_message(c, 4023, reals, {{1, m.current_tube_step}}, MessageLayout{6, c.QCNTRL.JUNOPQ});
     return raise_message(c, 4013, reals, {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
                          MessageLayout{8, c.QCNTRL.JUNOPQ});
