@@ -1,5 +1,5 @@
 #pragma once
-// Handing the results to the host by name: the 605 names of RESULT_NAMES from the result block,
+// Handing the results to the host by name: every name of RESULT_NAMES from the result block,
 // the insert results read from the core in place, and the 44 stream composition arrays. Every
 // write goes to the host with force, so each value written gets source 2 (the material names,
 // sent as texts, keep the host's source); a marker, and an integer 0 or -32767, is never written.

@@ -59,9 +59,9 @@ FOLDERS = [
     "core/properties/checks",
     "core/properties/intake",
     "core/properties/setup",
-    # The tube-side heat balance of the thermal model: a leaf on the property package that the
-    # geometry's heat-load set-up calls as well.
-    "core/model/balance",
+    # The case heat balances (tube side and x-side): a leaf on the property package that the
+    # geometry's heat-load set-up and the driver call, in a folder of its own below the geometry.
+    "core/balance",
     # Below the input: the unit layout check lays out the passes with the geometry's own routine.
     "core/geometry",
     "core/input",

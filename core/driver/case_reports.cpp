@@ -71,13 +71,16 @@ void raise_final_checks(Core& c, int64_t& run_status) {
     const FINAL_RESULT_ARRAYS& a = c.FINAL_RESULT_ARRAYS;
     // A rating whose dirty surface need is above the surface it has.
     if (a.WDUNIT(47) == 2.0 && a.WDHEAT(29) > a.WDGEOM(4))
-        run_status = raise_message(c, 5014, {{1, a.WDHEAT(29), UK_AREA}, {2, a.WDGEOM(4), UK_AREA}});
+        run_status =
+            raise_message(c, MSG_DIRTY_AREA_EXCEEDS_SURFACE, {{1, a.WDHEAT(29), UK_AREA}, {2, a.WDGEOM(4), UK_AREA}});
     if (a.WDSTAT(11) > a.WDPRES(22))
-        run_status = raise_message(c, 5013, {{1, a.WDSTAT(11), UK_PRESSURE_DIFFERENCE},
-                                             {2, a.WDPRES(22), UK_PRESSURE_DIFFERENCE}});
+        run_status =
+            raise_message(c, MSG_TUBE_SIDE_DROP_ABOVE_ALLOWED,
+                          {{1, a.WDSTAT(11), UK_PRESSURE_DIFFERENCE}, {2, a.WDPRES(22), UK_PRESSURE_DIFFERENCE}});
     if (a.WDPRES(20) > a.WDPRES(23))
-        run_status = raise_message(c, 5012, {{1, a.WDPRES(20), UK_SMALL_PRESSURE_DIFFERENCE},
-                                             {2, a.WDPRES(23), UK_SMALL_PRESSURE_DIFFERENCE}});
+        run_status = raise_message(
+            c, MSG_XSIDE_DROP_ABOVE_ALLOWED,
+            {{1, a.WDPRES(20), UK_SMALL_PRESSURE_DIFFERENCE}, {2, a.WDPRES(23), UK_SMALL_PRESSURE_DIFFERENCE}});
 }
 
 // The host name of slot s of final result array k, or an empty view for a slot nobody reads.
@@ -99,7 +102,7 @@ void refuse_non_finite_results(Core& c, int64_t& run_status) {
         const FinalResultArray& r = final_result_array(a, k);
         for (int64_t s = 1; s <= FINAL_RESULT_SLOTS; ++s) {
             if (std::isfinite(r(s))) continue;
-            run_status = raise_message(c, 5018, {}, {{1, k}, {2, s}});
+            run_status = raise_message(c, MSG_RESULT_NOT_FINITE, {}, {{1, k}, {2, s}});
             const std::string_view name = final_result_name(k, s);
             const std::string which = name.empty() ? "array " + std::to_string(k) + " slot " + std::to_string(s)
                                                    : std::string(name);

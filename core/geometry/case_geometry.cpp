@@ -21,7 +21,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -215,9 +215,9 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
             P[n] = 3.14159 * t.DITUEQ(n);
         }
         if (t.ARHTMQ(n) > 1.00001)
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3062, {{1, t.ARHTMQ(n), UK_NONE}}, {{1, n}},
-                                                          MessageLayout{2, q.JUNOPQ}));
-        if (n == 1 && (b.JTPBNQ == 2 || b.JTPBNQ == 3))
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_AREA_SCALER_ABOVE_1, {{1, t.ARHTMQ(n), UK_NONE}},
+                                                          {{1, n}}, MessageLayout{2, q.JUNOPQ}));
+        if (n == 1 && (b.JTPBNQ == BUNDLE_SHIFTED_RIGHT || b.JTPBNQ == BUNDLE_SHIFTED_LEFT))
             b.ACBNFQ *= (static_cast<double>(b.NTURMQ) + 0.5) / static_cast<double>(b.NTURMQ);
         if (t.JTPFNQ(n) != FIN_TYPE_TUBE_IN_PLATE && t.JTPFNQ(n) != FIN_TYPE_PLAIN) {
             static constexpr int64_t TIP_MESSAGES[] = {3027, 3028, 3031, 3032};
@@ -324,8 +324,8 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
     define_arrangement_maps(maps, b.NTURMQ, b.NTURWQ);
     if (air.TTARIU > 1e-20 && c.QAIRDV.JIDARQ == 1 && std::fabs(air.TTARA - air.TTARIU) > 0.5) {
         // Shown in the unit set of the deck's x-side process block.
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3058, {{1, air.TTARIU, UK_TEMPERATURE},
-                                                                {2, air.TTARA, UK_TEMPERATURE}},
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_XSIDE_INLET_VERSUS_DISTRIBUTION,
+                                                      {{1, air.TTARIU, UK_TEMPERATURE}, {2, air.TTARA, UK_TEMPERATURE}},
                                                       {}, MessageLayout{4, q.JUNIT(3)}));
         air.TTARIU = air.TTARA;
     }

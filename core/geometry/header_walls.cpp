@@ -213,8 +213,8 @@ void IPDHDA(Core& c, double WDH, double DDH, double& ADH, double& RDH, int64_t s
         R = (d * d + h * h) / (2.0 * d);
     } else if (!(h >= d - 1.0e-5)) {
         // Deeper than half the width: more than a semicircle, which this section cannot be.
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3025, {{1, d, UK_SMALL_LENGTH}}, {},
-                                                      MessageLayout{2, c.QCNTRL.JUNOPQ}));
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_HEADER_DEPTH_ABOVE_HALF_WIDTH, {{1, d, UK_SMALL_LENGTH}},
+                                                      {}, MessageLayout{2, c.QCNTRL.JUNOPQ}));
     }
     RDH = R;
     const double e = R - d;

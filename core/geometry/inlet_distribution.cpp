@@ -156,7 +156,7 @@ int64_t IRTSID(Core& c, ArrayRef<const double> sets, int64_t count, ArrayRef<dou
                int64_t JMNTR6, int64_t KTYPE, int64_t MONTR, int64_t NBNDI, int64_t NBNDJ, int64_t IERFTL) {
     const ShapedRef<double, 2> g = grid_of(grid, NBNDI, NBNDJ);
     if (KTYPE != SET_KIND_MASS_FLUX && KTYPE != SET_KIND_TEMPERATURE) {
-        IERFTL = raise_message(c, 3009);
+        IERFTL = raise_message(c, MSG_INLET_DISTRIBUTION_SETUP);
     } else {
         // From the last set back: each covers every element up to its own, so the first set in
         // input order whose element is not below an element's own is the one that stays.
@@ -165,11 +165,13 @@ int64_t IRTSID(Core& c, ArrayRef<const double> sets, int64_t count, ArrayRef<dou
             const int64_t a = code / 10;
             const int64_t b = code - 10 * a;
             if (a < 1 || a > NBNDI) {
-                IERFTL = raise_message(c, 3011, {}, {{1, NBNDI}}, integer_fields(c, 3011, 1));
+                IERFTL = raise_message(c, MSG_DISTRIBUTION_ALONG_MISFIT, {}, {{1, NBNDI}},
+                                       integer_fields(c, MSG_DISTRIBUTION_ALONG_MISFIT, 1));
                 break;
             }
             if (b < 1 || b > NBNDJ) {
-                IERFTL = raise_message(c, 3012, {}, {{1, NBNDJ}}, integer_fields(c, 3012, 1));
+                IERFTL = raise_message(c, MSG_DISTRIBUTION_ACROSS_MISFIT, {}, {{1, NBNDJ}},
+                                       integer_fields(c, MSG_DISTRIBUTION_ACROSS_MISFIT, 1));
                 break;
             }
             const double v = sets(2 * k);
@@ -179,7 +181,7 @@ int64_t IRTSID(Core& c, ArrayRef<const double> sets, int64_t count, ArrayRef<dou
                     if (KTYPE == SET_KIND_MASS_FLUX && v < 1.0e-5) {
                         // A zero flux would divide later; a small one stands for no flow.
                         g(I, J) = ZERO_FLOW_FLUX;
-                        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3070));
+                        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_ZERO_XSIDE_MASS_FLUX));
                     }
                 }
         }
@@ -246,7 +248,8 @@ int64_t IRTSCL(Core& c, double GFARU, ArrayRef<const double> GXARI, int64_t NBNB
         GFARF = NFABY > 0 ? GFARU / static_cast<double>(NFABY * NBYUN) : 0.0;
         if ((NTUSP + 1) / 2 >= 1) JPDCL((NTUSP + 1) / 2) = 1;
     } else if (NBNDI > 1 && NBNDI % fans != 0) {
-        IERFTL = raise_message(c, 3013, {}, {{1, NBNDI}, {2, fans}}, integer_fields(c, 3013, 2));
+        IERFTL = raise_message(c, MSG_ELEMENTS_ALONG_VERSUS_FANS, {}, {{1, NBNDI}, {2, fans}},
+                               integer_fields(c, MSG_ELEMENTS_ALONG_VERSUS_FANS, 2));
     } else {
         const ShapedRef<const double, 2> G(GXARI, DimExtent{1, NBNDI}, DimExtent{1, NBNDJ});
         const double element_flow = bundle_flow / static_cast<double>(NBNDI * NBNDJ);
@@ -273,7 +276,7 @@ int64_t IRTSCL(Core& c, double GFARU, ArrayRef<const double> GXARI, int64_t NBNB
         // The most loaded fan of a bay draws its share from every bundle of the bay.
         GFARF = largest * static_cast<double>(NBNBY);
         if (std::fabs(GFARB * static_cast<double>(NBYUN * NBNBY) - GFARU) > 0.001 * GFARU) {
-            IERFTL = raise_message(c, 3014);
+            IERFTL = raise_message(c, MSG_DISTRIBUTION_FLOWS_MISFIT);
         } else {
             for (int64_t I = NBNDL; I <= NBNDH; ++I) {
                 const double centre = (static_cast<double>(I) - 0.5) * static_cast<double>(NTUSP) /

@@ -119,7 +119,7 @@ int64_t IPASSC(Core& c, int64_t IERFTL) {
         }
         u.DDPSHQ(i) = static_cast<double>(widest) * YDTUP;
         if (count == 0) {
-            IERFTL = raise_message(c, 3017, {}, {{1, i}});
+            IERFTL = raise_message(c, MSG_PASS_WITHOUT_TUBES, {}, {{1, i}});
             return finish(IERFTL);
         }
         u.NTUPSQ(i) = count;
@@ -132,7 +132,7 @@ int64_t IPASSC(Core& c, int64_t IERFTL) {
     if (u.JBNUBQ > 1) {
         for (int64_t i = 2; i <= NTSPS; ++i) {
             if (u.NTUPSQ(i - 1) != u.NTUPSQ(i) && (u.JBNUBQ == 3 || (u.JBNUBQ == 2 && i % 2 == 0))) {
-                IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3051));
+                IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_U_BENDS_UNEQUAL_PASSES));
                 u.JBNUBQ = 1;
                 break;
             }
@@ -141,7 +141,7 @@ int64_t IPASSC(Core& c, int64_t IERFTL) {
 
     // 4. Every tube of the bundle belongs to a pass.
     if (total != b.NTUBNQ) {
-        IERFTL = raise_message(c, 3018);
+        IERFTL = raise_message(c, MSG_PASS_TUBE_COUNT);
         return finish(IERFTL);
     }
 
@@ -407,7 +407,7 @@ int64_t IPUTUB(Core& c, const UBendConnectionArgs& a, int64_t IERFTL) {
         const int64_t g_p = a.NTUST(1, p) / r_p;
         // Groups that do not divide evenly among the rows of their pass would be joined to the
         // wrong groups of the next pass.
-        if (a.NTUST(1, p) % r_p != 0) return print(raise_message(c, 3038));
+        if (a.NTUST(1, p) % r_p != 0) return print(raise_message(c, MSG_U_BEND_WITHOUT_GROUP));
         rows[static_cast<std::size_t>(p)] = r_p;
         per_row[static_cast<std::size_t>(p)] = g_p;
         const bool reversed = p % 2 == 0 && (a.JTPBN == 1 || (a.JTPBN > 1 && r_p % 2 != 0));
@@ -417,13 +417,13 @@ int64_t IPUTUB(Core& c, const UBendConnectionArgs& a, int64_t IERFTL) {
         before += a.NTUST(1, p);
     }
     const int64_t last = static_cast<int64_t>(list.size()) - 1;
-    if (last != a.NTUGT) return print(raise_message(c, 3038));
+    if (last != a.NTUGT) return print(raise_message(c, MSG_U_BEND_WITHOUT_GROUP));
 
     // 2. Each group of a pass entered through U-bends is fed by the group at the same place in the
     //    previous pass's block; the passes must then hold as many groups.
     for (int64_t n = last; n >= 1; --n) {
         const int64_t p = a.NTUSS(1, n);
-        if (p < 1 || p > a.NTSPS) return print(raise_message(c, 3038));
+        if (p < 1 || p > a.NTSPS) return print(raise_message(c, MSG_U_BEND_WITHOUT_GROUP));
         const int64_t block = per_row[static_cast<std::size_t>(p)] * rows[static_cast<std::size_t>(p)];
         const int64_t m = n - block;
         const int64_t target = list[static_cast<std::size_t>(n)];
@@ -432,7 +432,7 @@ int64_t IPUTUB(Core& c, const UBendConnectionArgs& a, int64_t IERFTL) {
             continue;
         }
         const int64_t previous = per_row[static_cast<std::size_t>(p - 1)] * rows[static_cast<std::size_t>(p - 1)];
-        if (previous != block || target == 0) return print(raise_message(c, 3038));
+        if (previous != block || target == 0) return print(raise_message(c, MSG_U_BEND_WITHOUT_GROUP));
         a.NTUPC(target) = list[static_cast<std::size_t>(m)];
     }
     return print(IERFTL);

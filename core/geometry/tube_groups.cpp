@@ -190,7 +190,7 @@ int64_t IRTSS(Core& c, int64_t NTUGM, ShapedRef<const int64_t, 3> NTUGP, int64_t
     bool stopped = false;
     for (int64_t j = NTURW; j >= 1 && !stopped; --j) {
         if (n > NTUGT) {
-            IERFTL = raise_message(c, 3019);
+            IERFTL = raise_message(c, MSG_GROUP_COUNT_EXCEEDED);
             stopped = true;
             break;
         }
@@ -199,12 +199,12 @@ int64_t IRTSS(Core& c, int64_t NTUGM, ShapedRef<const int64_t, 3> NTUGP, int64_t
             // A group number past the row, a representative outside it or more groups than
             // counted: the group tables disagree with themselves.
             if (g > NTURM || t < 1 || t > NTURM) {
-                IERFTL = raise_message(c, 3020);
+                IERFTL = raise_message(c, MSG_GROUP_TABLES_DISAGREE);
                 stopped = true;
                 break;
             }
             if (n > NTUGT) {
-                IERFTL = raise_message(c, 3019);
+                IERFTL = raise_message(c, MSG_GROUP_COUNT_EXCEEDED);
                 stopped = true;
                 break;
             }
@@ -283,10 +283,10 @@ int64_t IRTST(Core& c, int64_t NTSPS, int64_t NTUGT, ShapedRef<const int64_t, 2>
     const int64_t allowed = NTSPS > 0 ? SEQUENCE_GROUP_LIMIT / NTSPS : 0;
     if (NTUGS > allowed) {
         // The first pass in the sequence that holds that many groups.
-        IERFTL = raise_message(c, 3035, {}, {{1, NTUGS}, {2, largest_pass}, {3, allowed}},
-                               integer_fields(c, 3035, 3));
+        IERFTL = raise_message(c, MSG_PASS_GROUPS_FULL, {}, {{1, NTUGS}, {2, largest_pass}, {3, allowed}},
+                               integer_fields(c, MSG_PASS_GROUPS_FULL, 3));
     }
-    if (runs != NTSPS) IERFTL = raise_message(c, 3015);
+    if (runs != NTSPS) IERFTL = raise_message(c, MSG_GROUP_RUNS_VERSUS_PASSES);
 
     if (JMNTR2 == 1) {
         trace_heading(c, MONTR, "IRTST", JMNTR2, JMNTR6);
@@ -421,7 +421,7 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
             }
         }
         if ((b.JTPBNQ <= 3 && f[1] == 1) || (b.JTPBNQ >= 4 && f[1] == 1 && f[2] == 1)) {
-            IERFTL = raise_message(c, 3016);
+            IERFTL = raise_message(c, MSG_ARRANGEMENT_NOT_HANDLED);
         }
     }
 
@@ -430,8 +430,8 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
     // group) stops the case before anything is written past them.
     if (m.NTUGM > GROUP_COLUMN_TUBE_COUNTS) {
         if (IERFTL != 1)
-            IERFTL = raise_message(c, 3002, {}, {{1, m.NTUGM}, {2, GROUP_COLUMN_TUBE_COUNTS}},
-                                   integer_fields(c, 3002, 2));
+            IERFTL = raise_message(c, MSG_GROUP_ARRAY_FULL, {}, {{1, m.NTUGM}, {2, GROUP_COLUMN_TUBE_COUNTS}},
+                                   integer_fields(c, MSG_GROUP_ARRAY_FULL, 2));
         return IERFTL;
     }
     for (int64_t k = 1; k <= m.NTUGM; ++k) {

@@ -135,8 +135,9 @@ int64_t IRTSBS(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, int64_t NTU
         if (NTURM != NTUTR) {
             // The layout disagrees with itself; the calculation goes on with the rows and the
             // tube count, which the message shows.
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3037, {}, {{1, NTURW}, {2, NTUBN}},
-                                                          integer_fields(c, 3037, 2)));
+            IERFTL = keep_stop_flag(IERFTL,
+                                    raise_message(c, MSG_SYMMETRICAL_ARRANGEMENT_GOES_ON, {}, {{1, NTURW}, {2, NTUBN}},
+                                                  integer_fields(c, MSG_SYMMETRICAL_ARRANGEMENT_GOES_ON, 2)));
         }
         for (int64_t j = 1; j <= NTURW; ++j)
             for (int64_t i = 1; i <= NTURM; ++i) NTUPG(i, j) = 1;
@@ -148,7 +149,7 @@ int64_t IRTSBS(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, int64_t NTU
         // Every block takes one pass: any other number of blocks would number passes outside
         // 1..NTSPS (0 reads as "no tube", negatives index nothing), so it stops here, unfilled.
         if (s * b != NTSPS) {
-            IERFTL = raise_message(c, 3008);
+            IERFTL = raise_message(c, MSG_SYMMETRICAL_TUBE_COUNT);
             stopped = true;
         } else {
             int64_t pass = JFOTS == 1 ? NTSPS : 1;
@@ -179,7 +180,7 @@ int64_t IRTSBS(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, int64_t NTU
             }
         }
         if (JRPBN == 1) n *= circuits;
-        if (n != NTUBN) IERFTL = raise_message(c, 3008);
+        if (n != NTUBN) IERFTL = raise_message(c, MSG_SYMMETRICAL_TUBE_COUNT);
     }
 
     if (JMNTR2 == 1) {
@@ -218,12 +219,12 @@ int64_t IRTSBN(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, ArrayRef<co
         const int64_t r = code / TUBE_CODE_ROW;
         const int64_t t = code - TUBE_CODE_ROW * r;
         if (P <= 0 || P > NTSPS || r <= 0 || r > NTURW) {
-            IERFTL = raise_message(c, 3006);
+            IERFTL = raise_message(c, MSG_ARRANGEMENT_PASS_OR_ROW_OUT_OF_RANGE);
             stopped = true;
             break;
         }
         if (t <= 0 || t > NTURM) {
-            IERFTL = raise_message(c, 3005);
+            IERFTL = raise_message(c, MSG_ARRANGEMENT_TUBE_OUT_OF_RANGE);
             stopped = true;
             break;
         }
@@ -248,7 +249,7 @@ int64_t IRTSBN(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, ArrayRef<co
         n -= 1;
         if (JRPBN == 1) n *= circuits;
         if (n != NTUBN) {
-            IERFTL = raise_message(c, 3007);
+            IERFTL = raise_message(c, MSG_ARRANGEMENT_TUBE_COUNT);
         } else if (JRPBN == 1) {
             // From the last row and position back, so no compressed value is overwritten before
             // it is copied.

@@ -30,11 +30,11 @@ void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, do
     const double D_ref = fins_on_a_root(JTPFN) ? DIFNR : DITUE;
     const bool inline_bundle = JTPBN == 1;
     if (!inline_bundle && std::fabs(ANLYT - 90.0) < 0.01)
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3053, {{1, ANLYT, UK_NONE}}, {},
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_STAGGERED_AT_90, {{1, ANLYT, UK_NONE}}, {},
                                                       MessageLayout{1, c.QCNTRL.JUNOPQ}));
     if (inline_bundle) {
         if (ANLYT > 1.0e-5 && std::fabs(ANLYT - 90.0) > 0.01)
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3052, {{1, ANLYT, UK_NONE}}, {},
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_IN_LINE_ANGLE_SET_90, {{1, ANLYT, UK_NONE}}, {},
                                                           MessageLayout{1, c.QCNTRL.JUNOPQ}));
         ANLYT = 90.0;
     }
@@ -63,8 +63,9 @@ void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, do
     DDTUP = inline_layout ? YDTUP : 0.5 * YDTUP / std::sin(theta);
 
     if (JSHTU == 0 && DDTUP <= D_ref)
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3001, {{1, DDTUP, UK_SMALL_LENGTH}, {2, D_ref, UK_SMALL_LENGTH}},
-                                                      {}, MessageLayout{4, c.QCNTRL.JUNOPQ}));
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_DIAGONAL_PITCH_TOO_SMALL,
+                                                      {{1, DDTUP, UK_SMALL_LENGTH}, {2, D_ref, UK_SMALL_LENGTH}}, {},
+                                                      MessageLayout{4, c.QCNTRL.JUNOPQ}));
 
     if (switch1 == 1)
         IBNGPP_MONITOR_PRINT(c, DIFNR, DITUE, YDTUP, ANLYT, XDTUP, DDTUP, JLYTU, switch1, switch2, JTPBN, JTPFN, MONTR,
@@ -110,7 +111,7 @@ void TUBE_LENGTH_BALANCE(Core& c, int64_t JOPTNQ, int64_t NFABYQ, int64_t& suppo
         } else if (std::fabs(ZDTUEQ - L) > 1.0e-6 * std::max(std::fabs(ZDTUEQ), std::fabs(L))) {
             // A deck converted between unit sets carries round-off in both lengths; only a
             // real difference is worth a message.
-            IERFTL = raise_message(c, 619, {{1, ZDTUEQ, UK_LENGTH}, {2, L, UK_LENGTH}});
+            IERFTL = raise_message(c, MSG_TUBE_LENGTH_BALANCE, {{1, ZDTUEQ, UK_LENGTH}, {2, L, UK_LENGTH}});
         }
     }
     if (ZDTUEQ > 1.0e-5 && ZDTUTQ <= 1.0e-5) ZDTUTQ = ZDTUEQ + sheet_inlet + sheet_outlet + supports_length;
@@ -143,11 +144,12 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
         a.JFDTSQ = klass;
 
         QCNTRL& q = c.QCNTRL;
-        if ((klass == 3 || klass == -3) && q.JOPTNQ == MODE_DESIGN) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3063));
+        if ((klass == 3 || klass == -3) && q.JOPTNQ == MODE_DESIGN)
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_DESIGN_INCLINED_TUBES));
         if (std::fabs(a.ANTUIQ) > 5.0 && q.JDSTSQ == 1 && q.JPHTSQ == PHASE_RULE_TWO_PHASE)
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3050));
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_DISTRIBUTION_MAY_NOT_WORK));
         if (q.JDSTSQ == 3 && std::fabs(a.ANARFQ) > 0.001) {
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3055));
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_SEPARATION_NEEDS_HORIZONTAL));
             q.JDSTSQ = 2;
         }
         if (klass == 1 && a.JSHFAQ > 2) {

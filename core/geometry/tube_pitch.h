@@ -7,7 +7,7 @@
 
 #include "core/base/farray.h"
 #include "core/run/capacities.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

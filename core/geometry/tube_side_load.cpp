@@ -5,7 +5,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/geometry/tube_row_trace.h"
-#include "core/model/balance/tube_side_balance.h"
+#include "core/balance/tube_side_balance.h"
 #include "core/properties/state/component_services.h"
 #include "core/properties/state/stream_state.h"
 #include "core/run/blocks_q.h"
@@ -29,7 +29,7 @@ void XSIDE_RADIATION_CHECK(Core& c) {
     const double T = c.UARINL.TTARIU;
     const bool radiating_gas = c.UARINL.unnamed_after_TTARIU_word6 == 1;
     if (q.JSWXRQ == 1 && q.JPHARQ >= 3 && T <= RADIATION_LIMIT) {
-        raise_message(c, 3043);
+        raise_message(c, MSG_RADIATION_TOO_COOL);
         q.JSWXRQ = 2;
         return;
     }
@@ -37,17 +37,17 @@ void XSIDE_RADIATION_CHECK(Core& c) {
         p.FLXS1Q = 0.0;
         p.FLXS2Q = 0.0;
         if (q.JSWXRQ == 1) {
-            raise_message(c, 3041);
+            raise_message(c, MSG_RADIATION_NOT_FOR_AIR);
             q.JSWXRQ = 2;
         }
         return;
     }
     if (q.JSWXRQ == 1 && T > RADIATION_LIMIT && radiating_gas && std::fabs(p.FLXS1Q - 0.12) <= 1e-5 &&
         std::fabs(p.FLXS2Q - 0.1) <= 1e-5)
-        raise_message(c, 3071);
+        raise_message(c, MSG_DEFAULT_RADIATING_FRACTIONS);
     if (!(q.JSWXRQ == 1 && radiating_gas)) return;
     if ((p.FLXS1Q < 1e-5 || p.FLXS2Q < 1e-5) && T > RADIATION_LIMIT) {
-        raise_message(c, 3042);
+        raise_message(c, MSG_RADIATION_WITHOUT_CO2_H2O);
         q.JSWXRQ = 2;
     }
 }

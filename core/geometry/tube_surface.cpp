@@ -11,7 +11,7 @@
 #include "core/geometry/tube_pitch.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -386,9 +386,9 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
                 note.kinds[0] = 12;
                 ADD_CHECK_MESSAGE(c, note, own);
             } else if (a.XDFNL < 0.9 * L) {
-                const int64_t action =
-                    raise_message(c, 3029, {{1, a.XDFNL, UK_SMALL_LENGTH}, {2, L, UK_SMALL_LENGTH}}, {{1, a.IFNT}},
-                                  MessageLayout{5, c.QCNTRL.JUNOPQ});
+                const int64_t action = raise_message(c, MSG_PLATE_FIN_LENGTH_SHORT,
+                                                     {{1, a.XDFNL, UK_SMALL_LENGTH}, {2, L, UK_SMALL_LENGTH}},
+                                                     {{1, a.IFNT}}, MessageLayout{5, c.QCNTRL.JUNOPQ});
                 IERFTL = keep_stop_flag(IERFTL, action);
                 a.XDFNL = L;
             }
@@ -413,7 +413,7 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
                            .switch2 = a.switch2, .JSCID = a.JSCID, .JTPBN = a.JTPBN, .MONTR = a.MONTR}, IERFTL);
         } else if (!round) {
             // Plain and studded tubes come only round.
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 3054));
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_NON_CIRCULAR_NEEDS_HIGH_FINS));
         } else if (a.JTPFN == FIN_TYPE_PLAIN) {
             IBNGPT(c, {.DDTUP = a.DDTUP, .DITUE = a.DITUE, .NFNLP = a.NFNLP, .NFNLR = a.NFNLR, .NTUFN = a.NTUFN,
                        .NTURM = a.NTURM, .NTURW = a.NTURW, .XDTUP = a.XDTUP, .YDTUP = a.YDTUP, .ZDTUS = a.ZDTUS,
@@ -462,7 +462,7 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
 
     // The openings between the tubes have closed. The action word decides: a stop, or counted
     // with the flag as it was.
-    if (a.ACBNS < 0.0 && raise_message(c, 3072) == 1) IERFTL = 1;
+    if (a.ACBNS < 0.0 && raise_message(c, MSG_TUBE_OPENINGS_CLOSED) == 1) IERFTL = 1;
 }
 
 }  // namespace wymo

@@ -18,7 +18,7 @@
 // outputs and never changes IERFTL; each writes its trace when the first switch is 1.
 #include <cstdint>
 
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

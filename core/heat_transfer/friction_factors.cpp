@@ -8,7 +8,7 @@
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/message_counting.h"
 #include "core/run/user_curve_blocks.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

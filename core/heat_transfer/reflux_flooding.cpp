@@ -68,9 +68,9 @@ void QRTVEL(Core& c, double GFTVI, double GFTVO, double PSTSI, double PSTSO, dou
     }
     VUTF /= SAFETY_DIVISOR;
 
-    IERFTL = raise_message(c, 4029);
+    IERFTL = raise_message(c, MSG_FLOODING_UNCERTAIN);
     if (VUTF > 0.0 && VUTV > 0.8 * VUTF)
-        IERFTL = raise_message(c, 4030, {{1, VUTV, UK_VELOCITY}, {2, VUTF, UK_VELOCITY}}, {},
+        IERFTL = raise_message(c, MSG_FLOODING_APPROACHED, {{1, VUTV, UK_VELOCITY}, {2, VUTF, UK_VELOCITY}}, {},
                                MessageLayout{4, c.QCNTRL.JUNOPQ});
 
     if (monitor_switch_on(c, trace, SWITCH_OUTPUT)) {

@@ -14,7 +14,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -234,10 +234,10 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
         if (status == 2) {
             entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = T_dew;
             if (a.TTARW < T_dew) {
-                IERFTL = raise_message(c, 4026);
+                IERFTL = raise_message(c, MSG_WALL_BELOW_DEW_POINT);
                 entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 1.0;
                 if (TTARL < T_dew) {
-                    IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4027));
+                    IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_STREAM_BELOW_DEW_POINT));
                     entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 2.0;
                 }
             }
@@ -401,11 +401,10 @@ void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
             }
             r = a.DIFNR / Dt;
             if (a.JSHTU != SHAPE_ROUND) {
-                IERFTL = raise_message(c, 4032,
-                                       {{1, a.DMFND, UK_SMALL_LENGTH},
-                                        {2, a.DNFND, UK_SMALL_LENGTH},
-                                        {3, Dt, UK_SMALL_LENGTH}},
-                                       {}, MessageLayout{6, c.QCNTRL.JUNOPQ});
+                IERFTL = raise_message(
+                    c, MSG_NON_CIRCULAR_NOT_PLATE_FINS,
+                    {{1, a.DMFND, UK_SMALL_LENGTH}, {2, a.DNFND, UK_SMALL_LENGTH}, {3, Dt, UK_SMALL_LENGTH}}, {},
+                    MessageLayout{6, c.QCNTRL.JUNOPQ});
                 const double Mr = a.DMTUE + 2.0 * a.DDFNR, Nr = a.DNTUE + 2.0 * a.DDFNR;
                 const double Dr =
                     a.JSHTU == SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);

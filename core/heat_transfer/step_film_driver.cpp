@@ -235,7 +235,8 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     const StepPropertyVector& xside = tube_hot ? a.PROPC : a.PROPH;
     const int64_t data_form = c.QPBUND.JHIXSQ(t);
     if (data_form >= XSIDE_DATA_FIRST_USER && data_form <= XSIDE_DATA_LAST_USER) {
-        if (!is_design_mode(c.QCNTRL.JOPTNQ)) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4022));
+        if (!is_design_mode(c.QCNTRL.JOPTNQ))
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_USER_XSIDE_DATA_OUTSIDE_DESIGN));
         const FArray<double, 4> gas{xside(PROP_VAPOUR_DENSITY), xside(PROP_VAPOUR_CP), xside(PROP_VAPOUR_VISCOSITY),
                                     xside(PROP_VAPOUR_CONDUCTIVITY)};
         IERFTL = XSIDE_USER_PERFORMANCE(c, a.GXARS, gas, overrides.row_1, t, IERFTL);
@@ -268,8 +269,9 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
         c.QCNTRL.JREFXQ = REFLUX_STEP;
         c.QCNTRL.JREFLQ = 1;
         if (a.TTTSD - a.TTTSB > 10.01) {
-            IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4031, {{1, a.TTTSD - a.TTTSB, UK_TEMPERATURE_DIFFERENCE}},
-                                                          {}, MessageLayout{2, c.QCNTRL.JUNOPQ}));
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_REFLUX_RANGE_ABOVE_10K,
+                                                          {{1, a.TTTSD - a.TTTSB, UK_TEMPERATURE_DIFFERENCE}}, {},
+                                                          MessageLayout{2, c.QCNTRL.JUNOPQ}));
         }
     }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/core.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

@@ -50,8 +50,8 @@ double user_curve(Core& c, double y_1, double y_2, double Re, int64_t& IERFTL) {
     const QTHEAT& t = c.QTHEAT;
     int64_t side = 0;
     const double y = loglog_line(t.RETS1Q, t.RETS2Q, Re, y_1, y_2, side);
-    if (side == 1) IERFTL = raise_message(c, 4008, {{1, Re, UK_NONE}, {2, t.RETS1Q, UK_NONE}});
-    if (side == 2) IERFTL = raise_message(c, 4009, {{1, Re, UK_NONE}, {2, t.RETS2Q, UK_NONE}});
+    if (side == 1) IERFTL = raise_message(c, MSG_ENHANCEMENT_RE_BELOW, {{1, Re, UK_NONE}, {2, t.RETS1Q, UK_NONE}});
+    if (side == 2) IERFTL = raise_message(c, MSG_ENHANCEMENT_RE_ABOVE, {{1, Re, UK_NONE}, {2, t.RETS2Q, UK_NONE}});
     return y;
 }
 
@@ -76,7 +76,7 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
         if (x > 0.0 && x < 1.0) {
             // The user's data are single-phase data: the case goes on without them. The user's
             // type comes back at the start of the next case.
-            IERFTL = raise_message(c, 4010);
+            IERFTL = raise_message(c, MSG_ENHANCEMENT_TWO_PHASE_DROPPED);
             TUBESIDE_ENHANCEMENT_STATE& s = c.TUBESIDE_ENHANCEMENT_STATE;
             if (s.switched_off != -1) s = {.switched_off = -1, .user_JESTSQ = t.JESTSQ};
             t.JESTSQ = 0;
@@ -109,8 +109,8 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
             row_2(entry) = t.HTTSMQ;
         }
         if (t.JESTSQ == FORM_BONDED_INSERTS) {
-            if (d < 0.01499 || d > 0.02501) return raise_message(c, 4522);
-            if (Re < 185.0 || Re > 1100.0) IERFTL = raise_message(c, 4523);
+            if (d < 0.01499 || d > 0.02501) return raise_message(c, MSG_INSERT_BORE_RANGE);
+            if (Re < 185.0 || Re > 1100.0) IERFTL = raise_message(c, MSG_INSERT_RE_RANGE);
             enhanced = 1;
             const InsertLaw& law = insert_law(INSERT_HEAT, t.JEITSQ, d);
             row_1(OVERRIDE_TUBE_LIQUID) =
@@ -126,8 +126,8 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
         gradient = -2.0 * f * G * G / (d * rho);
     }
     if (t.JESTSQ == FORM_BONDED_INSERTS) {
-        if (d < 0.01699 || d > 0.02301) return raise_message(c, 4522);
-        if (Re < 185.0 || Re > 1100.0) IERFTL = raise_message(c, 4523);
+        if (d < 0.01699 || d > 0.02301) return raise_message(c, MSG_INSERT_BORE_RANGE);
+        if (Re < 185.0 || Re > 1100.0) IERFTL = raise_message(c, MSG_INSERT_RE_RANGE);
         enhanced = 1;
         const InsertLaw& law = insert_law(INSERT_FRICTION, t.JEITSQ, d);
         gradient = -law.C * std::pow(Re, law.n) * G * G / (d * tube(PROP_LIQUID_DENSITY));

@@ -72,13 +72,13 @@ int64_t PGVOID(Core& c, double ANTUT, double DITUI, double GDTGB, double GDTLB, 
         const bool valid = GDTGB > 0.0 && GDTLB > 0.0 && VDTGB > 0.0 && VDTLB > 0.0 && DITUI > 0.0 && GXTSR > 0.0 &&
                            s >= -1.0001 && s <= 1.0001;
         if (!valid) {
-            IERFTL = raise_message(c, 4511);
+            IERFTL = raise_message(c, MSG_VOID_FRACTION_NOT_FORMED);
             return;
         }
         const Slip r = slip_correlation(GXTSR, XGTSL, GDTLB, GDTGB, VDTLB, VDTGB, DITUI, s);
         VNTSG = r.alpha;
         VURTS = r.S;
-        if (!r.in_range) IERFTL = raise_message(c, 4512);
+        if (!r.in_range) IERFTL = raise_message(c, MSG_VOID_FRACTION_RANGE);
     };
     work();
 

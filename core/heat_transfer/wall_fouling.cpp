@@ -9,7 +9,7 @@
 #include "core/materials/material_property.h"
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 #include "data/message_ranges.h"
 
 namespace wymo {
@@ -148,11 +148,21 @@ void TUBESIDE_FOULING_STEP(Core& c, double G, double rho_v, double rho_l, double
     TUBESIDE_FOULING_RESISTANCE(c, P, phase, code, R_i);
     // The resistance routine has left the parameters of 4001-4004 in the message tables.
     switch (code) {
-        case FOULING_OUTSIDE_TABLE: IERFTL = raise_message(c, 4001); break;
-        case FOULING_BELOW_RECOMMENDED: IERFTL = raise_message(c, 4002); break;
-        case FOULING_BELOW_LOWEST: IERFTL = raise_message(c, 4003); break;
-        case FOULING_VELOCITY_NIL: IERFTL = raise_message(c, 4004); break;
-        case FOULING_METHOD_UNKNOWN: IERFTL = raise_message(c, 4005); break;
+        case FOULING_OUTSIDE_TABLE:
+            IERFTL = raise_message(c, MSG_FOULING_PARAMETER_OUTSIDE);
+            break;
+        case FOULING_BELOW_RECOMMENDED:
+            IERFTL = raise_message(c, MSG_FOULING_VELOCITY_BELOW_RECOMMENDED);
+            break;
+        case FOULING_BELOW_LOWEST:
+            IERFTL = raise_message(c, MSG_FOULING_VELOCITY_BELOW_CURVES);
+            break;
+        case FOULING_VELOCITY_NIL:
+            IERFTL = raise_message(c, MSG_FOULING_VELOCITY_NEAR_ZERO);
+            break;
+        case FOULING_METHOD_UNKNOWN:
+            IERFTL = raise_message(c, MSG_FOULING_METHOD_UNKNOWN);
+            break;
         default: break;
     }
 }

@@ -11,7 +11,7 @@
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -77,7 +77,7 @@ double condensate_film_nusselt(bool finned, double Re, double Pr) {
 
 void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
     const int64_t unit = c.QDVICE.MONTRQ;
-    IERFTL = raise_message(c, 4033);
+    IERFTL = raise_message(c, MSG_MOISTURE_CONDENSING);
     a.surface = WET_SURFACE_NORMAL;
     if (a.JITMX == 1 && switch_on(c, SWITCH_MONITOR_COEFFICIENTS)) {
         step_trace_heading(c, unit, "QXCOLH", "MONITOR INPUT");
@@ -123,10 +123,11 @@ void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
     bool low_known = false, high_known = false;
     int moved = 0;
     for (int64_t k = 1;; ++k) {
-        if (k == MAX_WET_PASSES) IERFTL = raise_message(c, 4017);
+        if (k == MAX_WET_PASSES) IERFTL = raise_message(c, MSG_WET_COIL_PASS_20);
         const double T_c = a.TTAL - WET_COIL_KELVIN;
         if (T_c < 1.0e-5) {
-            IERFTL = raise_message(c, 4021, {{1, a.TTAL, UK_TEMPERATURE}}, {}, MessageLayout{2, c.QCNTRL.JUNOPQ});
+            IERFTL = raise_message(c, MSG_CONDENSATE_SURFACE_FROZEN, {{1, a.TTAL, UK_TEMPERATURE}}, {},
+                                   MessageLayout{2, c.QCNTRL.JUNOPQ});
             a.surface = WET_SURFACE_FROZEN;
             return;
         }
@@ -259,7 +260,7 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
         const double Pr = cp * mu / k;
 
         if (a.JTPFN == FIN_TYPE_LOW_FIN) {
-            IERFTL = raise_message(c, 4020);
+            IERFTL = raise_message(c, MSG_LOW_FINS_HUMID_AIR);
             return;
         }
         const auto user_override = [&] {
@@ -311,7 +312,7 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
             double r = 0.0, QFAROV = 0.0;
             int64_t surface = WET_SURFACE_NORMAL;
             for (int64_t pass = 1;; ++pass) {
-                if (pass == MAX_WET_PASSES) IERFTL = raise_message(c, 4018);
+                if (pass == MAX_WET_PASSES) IERFTL = raise_message(c, MSG_WET_ITERATION_LIMIT);
                 double FQFARS = u * cp * (T_in - FTTARO) / a.ARTUS;
                 if (std::abs(FQFARS) < 1.0) FQFARS = 1.0;
                 const double g_in = Gd * w_in, g_out = Gd * w_out;

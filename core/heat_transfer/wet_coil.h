@@ -11,7 +11,7 @@
 // everywhere else in the system, so saturated air has its own temperature as its dew point.
 #include <cstdint>
 
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

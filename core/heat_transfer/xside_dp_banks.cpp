@@ -8,7 +8,7 @@
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -28,7 +28,8 @@ double pfr_friction(double K, double Re, double r) {
 
 void pfr_form(Core& c, double K_other, double K_in_line, double D_h, double rho, double G, double Re, double& PDBNR,
               int64_t& IERFTL) {
-    if (Re < 400.0 || Re > 10000.0) IERFTL = raise_message(c, 4503, {{1, Re, UK_NONE}}, {}, plain_value(c));
+    if (Re < 400.0 || Re > 10000.0)
+        IERFTL = raise_message(c, MSG_PFR_DROP_RE_RANGE, {{1, Re, UK_NONE}}, {}, plain_value(c));
     const double K = in_line_layout(c) ? K_in_line : K_other;
     const double f = pfr_friction(K, Re, c.QGTUBE.XDTUPQ / D_h);
     PDBNR = f * G * G / (2.0 * rho);
@@ -136,7 +137,7 @@ void XSIDE_DP_FIN_TYPE7(Core& c, double D_h, double rho, double G, double Re, do
     double f = (110.0 / Re + 1.35 * std::pow(Re, -0.2)) * std::pow(c.QGTUBE.XDTUPQ / D_h, 0.35);
     if (in_line_layout(c)) {
         f *= 0.6;
-        IERFTL = raise_message(c, 4507);
+        IERFTL = raise_message(c, MSG_IN_LINE_FACTOR_USED);
     }
     PDBNR = f * G * G / (2.0 * rho);
 }
@@ -227,7 +228,7 @@ void XSIDE_DP_ESCOA(Core& c, double d_r, double rho, double G_E, double Re_E, do
     const double rho_ip = 0.0624279 * rho;  // lb/ft3
     const double G_ip = 737.337 * G_E;      // lb/(h ft2)
     if (G_ip < 500.0 || G_ip > 30000.0)
-        IERFTL = raise_message(c, 4527, {{1, G_E, UK_MASS_FLUX}}, {}, MessageLayout{2, 2});
+        IERFTL = raise_message(c, MSG_ESCOA_DROP_GAP_FLUX_RANGE, {{1, G_E, UK_MASS_FLUX}}, {}, MessageLayout{2, 2});
     const double f_b = 8.0 * std::pow(Re_E, -0.45) + 0.07;
     const bool serrated = q.JTPFNQ(tube_type) == FIN_TYPE_SERRATED;
     const double rows = static_cast<double>(c.QGBUND.NTURWQ);
@@ -253,17 +254,18 @@ void XSIDE_DP_LOW_FIN(Core& c, double d_r, double d_f, double rho, double G, dou
     if (JSWXCG(c.STEP_GEOMETRY) == 3) {
         const double p_l = c.QGTUBE.XDTUPQ, p_t = c.QGTUBE.YDTUPQ;
         const int64_t rows = c.QGBUND.NTURWQ;
-        if (Re_r < 1000.0 || Re_r > 25000.0) IERFTL = raise_message(c, 4504, {{1, Re_r, UK_NONE}}, {}, plain_value(c));
+        if (Re_r < 1000.0 || Re_r > 25000.0)
+            IERFTL = raise_message(c, MSG_LOW_FIN_DROP_RE_RANGE, {{1, Re_r, UK_NONE}}, {}, plain_value(c));
         if (p_t < p_l)
-            IERFTL = raise_message(c, 4505, {{1, p_l, UK_SMALL_LENGTH}, {2, p_t, UK_SMALL_LENGTH}}, {},
-                                   MessageLayout{4, c.QCNTRL.JUNIT(1)});
-        if (rows < 6) IERFTL = raise_message(c, 4506, {}, {{1, rows}}, plain_value(c));
+            IERFTL = raise_message(c, MSG_LOW_FIN_DROP_PITCHES, {{1, p_l, UK_SMALL_LENGTH}, {2, p_t, UK_SMALL_LENGTH}},
+                                   {}, MessageLayout{4, c.QCNTRL.JUNIT(1)});
+        if (rows < 6) IERFTL = raise_message(c, MSG_DROP_FEWER_THAN_6_ROWS, {}, {{1, rows}}, plain_value(c));
         const double g = std::pow(s_f / d_f, 0.2512) * std::pow(h_f / s_f, 0.7593) * std::pow(d_r / d_f, 0.7292) *
                          std::pow(d_r / p_t, 0.7085) * std::pow(p_t / p_l, 0.3791);
         f = Re_r >= 200.0 ? 3.805 * std::pow(Re_r, -0.2336) * g : 1.1037 * g * 200.0 / Re_r;
         if (in_line_layout(c)) {
             f *= 0.666;
-            IERFTL = raise_message(c, 4507);
+            IERFTL = raise_message(c, MSG_IN_LINE_FACTOR_USED);
         }
     } else {
         f = FRICTION_FACTOR_BY_SURFACE(c, Re_r * ACTUSG(c.STEP_GEOMETRY) / d_r, 1, SURFACE_LOW_FIN_BANK);
@@ -349,17 +351,20 @@ void XSIDE_DP_PLAIN_TUBES_EULER(double W, double A, double d_o, double p_t, doub
 void XSIDE_DP_PLAIN_TUBES_ESDU(Core& c, double d_o, double rho, double G, double Re, double& PDBNR, int64_t& IERFTL) {
     const int64_t layout = c.QGTUBE.JLYTUQ;
     if (layout > 4) {
-        IERFTL = raise_message(c, 4510);
+        IERFTL = raise_message(c, MSG_ESDU_DROP_LAYOUT);
         if (IERFTL == IERFTL_STOP) return;
     }
     const double a = c.QGTUBE.DDTUPQ / d_o;
     if (a < 1.19999 || a > 3.00001)
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4508, {{1, a, UK_NONE}, {2, 1.2, UK_NONE}, {3, 3.0, UK_NONE}},
-                                                      {}, MessageLayout{3, c.QCNTRL.JUNOPQ}));
+        IERFTL = keep_stop_flag(
+            IERFTL, raise_message(c, MSG_ESDU_DROP_PITCH_RATIO, {{1, a, UK_NONE}, {2, 1.2, UK_NONE}, {3, 3.0, UK_NONE}},
+                                  {}, MessageLayout{3, c.QCNTRL.JUNOPQ}));
     const int64_t rows = c.QGBUND.NTURWQ;
-    if (rows < 6) IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4506, {}, {{1, rows}}, plain_value(c)));
+    if (rows < 6)
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_DROP_FEWER_THAN_6_ROWS, {}, {{1, rows}}, plain_value(c)));
     if (Re < 0.9 || Re > 1.1e6)
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4509, {{1, Re, UK_NONE}}, {}, plain_value(c)));
+        IERFTL =
+            keep_stop_flag(IERFTL, raise_message(c, MSG_ESDU_DROP_RE_RANGE, {{1, Re, UK_NONE}}, {}, plain_value(c)));
 
     double N = 0.0;
     if (layout == 1 || layout == 2) {

@@ -9,7 +9,7 @@
 #include "core/heat_transfer/xside_dp_banks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 #include "core/run/messages.h"
 
 namespace wymo {
@@ -115,9 +115,11 @@ void XSIDE_DP_USER_CURVE(Core& c, double x_1, double x_2, double x, double y_1, 
     LOGLOG_TWO_POINT_INTERP(x_1, x_2, x, y_1, y_2, flag, PDBNR, IERFTL);
     const MessageLayout layout{4, c.QCNTRL.JUNIT(1)};
     if (form == 1 && flag == 1)
-        IERFTL = raise_message(c, 4516, {{1, x, UK_MASS_FLUX}, {2, x_1, UK_MASS_FLUX}}, {}, layout);
+        IERFTL = raise_message(c, MSG_USER_DROP_BELOW_FIRST_POINT, {{1, x, UK_MASS_FLUX}, {2, x_1, UK_MASS_FLUX}}, {},
+                               layout);
     if (form == 1 && flag == 2)
-        IERFTL = raise_message(c, 4517, {{1, x, UK_MASS_FLUX}, {2, x_2, UK_MASS_FLUX}}, {}, layout);
+        IERFTL = raise_message(c, MSG_USER_DROP_ABOVE_SECOND_POINT, {{1, x, UK_MASS_FLUX}, {2, x_2, UK_MASS_FLUX}}, {},
+                               layout);
     if (form == 2) {
         // An equation is a law, not two measurements: beyond the derived points it continues.
         if (flag != 0) PDBNR = loglog_line(x_1, x_2, x, y_1, y_2);

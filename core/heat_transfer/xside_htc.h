@@ -9,7 +9,7 @@
 // plate, 5 to 9 studs (circular, rectangular, elliptic, lens-shaped, chamfered), 10 serrated.
 #include <cstdint>
 
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

@@ -7,7 +7,7 @@
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

@@ -12,7 +12,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

@@ -13,7 +13,7 @@
 #include "core/input/item_rows.h"
 #include "core/input/material_value_notes.h"
 #include "core/run/message_store.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 #include "data/pipe_sizes.h"
 
 namespace wymo {

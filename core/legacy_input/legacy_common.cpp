@@ -23,7 +23,7 @@
 #include "core/run/capacities.h"
 #include "core/run/messages.h"
 #include "core/run/user_curve_blocks.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

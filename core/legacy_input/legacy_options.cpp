@@ -1082,8 +1082,8 @@ void LEGACY_DEFAULTS_B(Core& c, double fin_type, double tube_shape, int64_t meth
     }
     if (frequency > 0 && thickness >= 1 / frequency) {
         const double fin_pitch = 1 / frequency, thinner = 0.333 / frequency;
-        raise_message(c, 515, {{1, thickness, LENGTH_KIND}, {2, fin_pitch, LENGTH_KIND}, {3, thinner, LENGTH_KIND}},
-                      {}, six);
+        raise_message(c, MSG_FIN_THICKNESS_REDUCED,
+                      {{1, thickness, LENGTH_KIND}, {2, fin_pitch, LENGTH_KIND}, {3, thinner, LENGTH_KIND}}, {}, six);
         thickness = thinner;
         thickness_flag = 3;
     }
@@ -1091,7 +1091,8 @@ void LEGACY_DEFAULTS_B(Core& c, double fin_type, double tube_shape, int64_t meth
         const double old = root;
         root = (F <= 3 || F == 9) ? OD : OD + thickness * 0.5 * (OD + tip) / OD;
         root_flag = 3;
-        raise_message(c, 600, {{1, old, LENGTH_KIND}, {2, OD, LENGTH_KIND}, {3, root, LENGTH_KIND}}, {}, six);
+        raise_message(c, MSG_FIN_ROOT_REPLACED, {{1, old, LENGTH_KIND}, {2, OD, LENGTH_KIND}, {3, root, LENGTH_KIND}},
+                      {}, six);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/base/line_format.h"
 #include "core/base/units.h"
 #include "core/core.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 #include "core/deck/deck_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/run/blocks_q.h"

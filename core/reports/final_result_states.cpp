@@ -206,7 +206,7 @@ void check_outlet_humidity(Core& c, const FinalResultArray& WDFLOW, const FinalR
     // At or above the boiling point at the outlet pressure there is no saturation limit.
     if (!(ps > 0.0) || !(c.UAROUT.PSAROU > ps)) return;
     const double ws = 0.622 / (c.UAROUT.PSAROU / ps - 1.0);
-    if (WDSTAT(6) > ws) raise_message(c, 4532, {{1, WDSTAT(6), UK_NONE}, {2, ws, UK_NONE}});
+    if (WDSTAT(6) > ws) raise_message(c, MSG_XSIDE_OUTLET_SUPERSATURATED, {{1, WDSTAT(6), UK_NONE}, {2, ws, UK_NONE}});
 }
 
 void fill_properties(Core& c, const FinalResultArray& WDFLOW, FinalResultArray& WDPROP) {
@@ -280,7 +280,7 @@ void fill_states(Core& c, const FinalResultArray& WDFLOW, FinalResultArray& WDHE
     COPY_IF_SET(s(2), to.TTTSOU);
     // A design temperature that was not given sets no limit.
     if (is_given(d.TTDSNQ) && std::max(ti.TTTSIU, to.TTTSOU) > d.TTDSNQ)
-        raise_message(c, 641, {{1, d.TTDSNQ, UK_TEMPERATURE}});
+        raise_message(c, MSG_TUBE_SIDE_ABOVE_DESIGN_TEMPERATURE, {{1, d.TTDSNQ, UK_TEMPERATURE}});
 
     COPY_IF_SET(s(3), ai.TTARIU);
     COPY_IF_SET(s(4), ao.TTAROU);
@@ -296,7 +296,7 @@ void fill_states(Core& c, const FinalResultArray& WDFLOW, FinalResultArray& WDHE
     COPY_IF_SET(s(7), ti.PSTSIU);
     COPY_IF_SET(s(8), to.PSTSOU);
     if (is_given(d.PSDSNQ) && std::max(ti.PSTSIU, to.PSTSOU) > d.PSDSNQ)
-        raise_message(c, 642, {{1, d.PSDSNQ, UK_PRESSURE}});
+        raise_message(c, MSG_TUBE_SIDE_ABOVE_DESIGN_PRESSURE, {{1, d.PSDSNQ, UK_PRESSURE}});
 
     COPY_IF_SET(s(9), ai.PSARIU);
     COPY_IF_SET(s(10), ao.PSAROU);
@@ -390,7 +390,8 @@ void fill_fans(Core& c, const FinalResultArray& WDPROP, FinalResultArray& WDFANS
     if (face > 0.0 && E && bundles != 0.0 && is_given(f.DIFAEQ))
         COPY_IF_SET(s(31), 314.159 * f.DIFAEQ * f.DIFAEQ * static_cast<double>(u.NFABYQ) / (4.0 * face * bundles));
     // Only a coverage actually worked out is checked.
-    if (u.JTPFAQ != NO_FANS && is_given(s(31)) && s(31) < 40.0) raise_message(c, 4524, {{1, s(31), UK_NONE}});
+    if (u.JTPFAQ != NO_FANS && is_given(s(31)) && s(31) < 40.0)
+        raise_message(c, MSG_FAN_COVERAGE_BELOW_40, {{1, s(31), UK_NONE}});
 
     COPY_IF_SET(s(42), w.PTBLDW);
     COPY_IF_SET(s(43), w.DIHUBW);

@@ -120,7 +120,7 @@ static_assert(find_block_array("arFlowRegimeTSP")->start == 24700 + 41 * 2500);
 static_assert(find_block_array("arTempPropTS")->start == 129700);
 
 // ---------------------------------------------------------------------------------------------
-// The 605 names.
+// The names, their count pinned once at RESULT_NAMES.
 
 enum class ResultKind : uint8_t {
     real_scalar,    // one slot of 0-999
@@ -343,6 +343,7 @@ constexpr std::array<ResultBinding, NAME_COUNT> build_names() {
 
 inline constexpr std::array<ResultBinding, result_names_detail::NAME_COUNT> RESULT_NAMES =
     result_names_detail::build_names();
+// The one place the count stands: a name lost from a table fails here, a name added raises it.
 static_assert(RESULT_NAMES.size() == 605);
 
 constexpr const ResultBinding* find_result_name(std::string_view name) {

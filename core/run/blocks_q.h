@@ -5,7 +5,7 @@
 // column-major with their stated lower bounds; a fresh Core holds zero in every word.
 // Words with no name of their own keep their place under an unnamed_ name.
 #include "core/run/block_layout.h"
-#include "core/run/code_words.h"  // the meanings of the code words below
+#include "data/code_words.h"  // the meanings of the code words below
 
 // Run control. Written by the input preparation, the main routine, the run-file set-up, the
 // message system and the calculation modes.

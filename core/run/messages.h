@@ -5,18 +5,23 @@
 // Raising, in every calculation routine, is one call:
 //
 //   // Given and recomputed outlet temperatures disagree: counted, the case goes on.
-//   IERFTL = raise_message(c, 560, {{1, TTAROU_given, UK_TEMPERATURE}, {2, TTAROU, UK_TEMPERATURE}});
+//   IERFTL = raise_message(c, MSG_XSIDE_OUTLET_RECOMPUTED,
+//                          {{1, TTAROU_given, UK_TEMPERATURE}, {2, TTAROU, UK_TEMPERATURE}});
 //
 //   // With integer slots and the text layout words (field count, unit set) as well:
-//   if (raise_message(c, 3069, {{1, DIFNTQ_k, UK_SMALL_LENGTH}, {2, XDTUPQ, UK_SMALL_LENGTH}},
+//   if (raise_message(c, MSG_IN_LINE_FIN_TIP_ABOVE_PITCH,
+//                     {{1, DIFNTQ_k, UK_SMALL_LENGTH}, {2, XDTUPQ, UK_SMALL_LENGTH}},
 //                     {{1, k}}, MessageLayout{5, c.QCNTRL.JUNOPQ}) == 1)
 //       return 1;
+//
+// The message names (MSG_...) are those of data/message_names.h, which this header brings.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 
 #include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
+#include "data/message_names.h"
 #include "data/message_units.h"
 
 namespace wymo {

@@ -13,7 +13,7 @@
 #include "core/run/file_paths.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/unitresults/cost_elements.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

@@ -6,7 +6,7 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/run/unit_words_blocks.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

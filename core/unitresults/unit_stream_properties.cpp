@@ -177,10 +177,12 @@ double sloping_bundle_factor(Core& c, double theta, double v, int64_t& IERFTL) {
     if (theta >= 70.0) return 1.0;
     const MessageLayout words{4, c.QCNTRL.JUNOPQ};
     if (v < 2.0) {
-        IERFTL = raise_message(c, 5007, {{1, v, UK_VELOCITY}, {2, 2.5, UK_VELOCITY}}, {}, words);
+        IERFTL =
+            raise_message(c, MSG_SLOPE_VELOCITY_BELOW_TABLE, {{1, v, UK_VELOCITY}, {2, 2.5, UK_VELOCITY}}, {}, words);
         v = 2.5;
     } else if (v > 4.0) {
-        IERFTL = raise_message(c, 5008, {{1, v, UK_VELOCITY}, {2, 3.9999, UK_VELOCITY}}, {}, words);
+        IERFTL = raise_message(c, MSG_SLOPE_VELOCITY_ABOVE_TABLE, {{1, v, UK_VELOCITY}, {2, 3.9999, UK_VELOCITY}}, {},
+                               words);
         v = 3.9999;
     }
     // Rows stand for 2.5, 3.0, 3.5 and 4.0 m/s; 2.0-2.5 m/s reads row 1 and exactly 4.0 m/s
@@ -218,7 +220,7 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     input_trace(c);
 
     // 3: approach warning, then the end records; the outlet is flashed at its enthalpy.
-    if (std::fabs(to.TTTSOU - ai.TTARIU) < 0.05) IERFTL = raise_message(c, 3538);
+    if (std::fabs(to.TTTSOU - ai.TTARIU) < 0.05) IERFTL = raise_message(c, MSG_APPROACH_TEMPERATURE);
     Record rec[3] = {};
     rec[1](SLOT_P) = ti.PSTSIU;
     rec[1](SLOT_T) = ti.TTTSIU;
@@ -386,7 +388,7 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
         o.VUFAC = c.UPUNIT.GFARBU / (rho_face * bund.ACBNFQ * per);
         const double least_face = c.QDESGN.unnamed_after_VUTDNQ_word2;
         if (least_face > 1e-5 && o.VUFAC < least_face)
-            IERFTL = raise_message(c, 620, {{1, o.VUFAC, UK_VELOCITY}, {2, least_face, UK_VELOCITY}});
+            IERFTL = raise_message(c, MSG_FACE_VELOCITY_LOW, {{1, o.VUFAC, UK_VELOCITY}, {2, least_face, UK_VELOCITY}});
 
         // 15: standard state.
         o.PSSTDW = STANDARD_PRESSURE;

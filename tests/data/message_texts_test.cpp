@@ -111,7 +111,15 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
             sources.push_back(text.str());
         }
     const std::regex definition(R"(\b([A-Z][A-Z0-9_]*)\s*=\s*(-?\d+)\s*[,;])");
-    for (const std::string& s : sources) {
+    // The message names are constants to resolve, not raising sites.
+    std::vector<std::string> constant_sources = sources;
+    {
+        std::ifstream in(root / "data" / "message_names.h");
+        std::stringstream text;
+        text << in.rdbuf();
+        constant_sources.push_back(text.str());
+    }
+    for (const std::string& s : constant_sources) {
         std::istringstream lines(s);
         for (std::string line; std::getline(lines, line);) {
             if (line.find("constexpr int64_t") == std::string::npos) continue;

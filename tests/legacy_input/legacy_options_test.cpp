@@ -466,6 +466,14 @@ TEST_F(LegacyOptionsTest, FinChecks) {
     EXPECT_EQ(gf(113, 1), 4);
 }
 
+// Where the expected values come from (metric standard 1, inch standard 2):
+//  max_length   the item default, 10 m; on the inch standard 30 ft = 9.144 m
+//  design_p     1.25 x the tube-side pressure rounded up to whole bars: 6.25 -> 7 bar; 1.25 x 8 =
+//               10 bar exactly stays 10 bar; inch: 1.25 x 500 kPa = 90.6 psi up to the next 50 psi,
+//               100 psi = 689475.7 Pa (the routine adds 1e-5 Pa)
+//  design_t     tube-side temperature + 100 K = 126.85 C up to the next 50 C, 150 C = 423.15 K;
+//               inch: 260.3 F up to 300 F = 148.89 C = 422.0389 K
+//  pos133       motor length, position 37 (0.9) x position 22 (0.5 m; inch 1.5 ft = 0.4572 m)
 TEST_F(LegacyOptionsTest, DesignLimitDefaults) {
     struct Case {
         double standard, mode_sub, pressure, temperature;
@@ -500,7 +508,10 @@ TEST_F(LegacyOptionsTest, EmptyCaseGetsEveryTableDefault) {
     sound_case();
     xs(250, 1) = M;  // no x-side kind: the dry-air row stays unset
     run();
-    // Deck items flag 3; vector positions carry no flag of their own.
+    // Deck items flag 3; vector positions carry no flag of their own. The values are the
+    // metric column of the older road's table of item defaults, one row an item (the inch
+    // column differs only for lengths: 170.2 and 106.4 6 ft, 170.5 2 ft, 171.3 16 ft, 106.6 1 in,
+    // position 1 2.5 ft).
     struct Item {
         int64_t rec, field;
         double value;

@@ -132,6 +132,24 @@ protected:
     }
 };
 
+// The hand values of the fixture (pi/4 taken as 0.7853975, as the weights do; steel 7850 kg/m3):
+//  1, 11  inlet box: back 0.3 x 1.6 x 0.02 + sheet (0.48 - 100 pi/4 0.0254^2) 0.02 + nozzle plate
+//         (1.6 x 0.15 - 2 pi/4 0.0428^2) 0.016 + plain plate 1.6 x 0.15 x 0.016 + end plates
+//         2 x 0.3 x 0.15 x 0.016 = 0.027260547 m3, x 7850 = 213.995 kg
+//  2, 12  other box: the same with depth 0.12 and one 100 mm nozzle (its plain plate keeps the
+//         inlet depth) = 0.026124922 m3, 205.081 kg
+//  3, 16  inlet nozzles: class 215.51 (2 MPa = 290.1 psi over 2.13 - 0.002 x 392 F); each
+//         2.5 d pi/4 ((d + 8.74 mm)^2 - d^2) + the flange fit exp(0.8235 C^0.1855 + 0.7572
+//         C^0.1221 ln(d/0.0254 m)) 1.63871e-5 m3, d = 42.8 mm, two of them = 7.9197e-4 m3, 6.217 kg
+//  4, 17  outlet nozzle: d = 100 mm, wall 15.88 mm (nearest bore 109.5 mm) = 1.80019e-3 m3, 14.132 kg
+//  5      tubes pi/4 (0.0254^2 - 0.0212^2) x 10 m x 100 x 7850 = 1206.686 kg, fins
+//         pi/4 (0.0572^2 - 0.0254^2) x 0.4 mm x 433/m x 9.8 m x 100 x 2700 = 945.441 kg
+//  6      side frames 2 (0.3 + 0.1 + 0.23 + 0.05 + 0.1 + 0.1) 10 x 0.006 x 7850 + supports
+//         3 x 0.61 x 0.006 x 1.5 x 7850 + grid plates 3 x 7850 x 100 x 0.001 (2 (0.060 x 0.052 -
+//         pi/4 0.0264^2) + 0.05 x 0.052 + 0.05 x 0.060) = 983.554 kg
+//  7, 8   empty: 1 to 6 summed = 3575.106 kg; full: + 1000 (0.15 + 0.12) x 0.3 x 1.6 + word 13
+//  9, 10  x 6 bundles
+//  13     bore pi/4 0.0212^2 x 1000 m = 0.352989 m3; 14 = 11 + 12 + 13 + 16 + 17; 15 = 14 x 6
 TEST_F(UnitWeightsTest, EveryWordOfAPlateBoxBundleWithTwoHeaders) {
     UNIT_WEIGHTS(c);
     // Tubes 1206.686 kg, fins 945.441 kg, no bends.
@@ -162,6 +180,11 @@ TEST_F(UnitWeightsTest, ACoverPlateIsLargerThanTheHeaderBothWays) {
     EXPECT_NEAR(c.WEIGHT.VLHDOW, 0.0390249223, 1e-11);
 }
 
+// Only the header words (1, 2, 11, 12) and the totals that hold them move from the plate-box
+// values above. The inlet pipe: pi/4 ((0.15 + 0.016)^2 - 0.15^2) x 1.6 less the nozzle and tube
+// holes times 0.016, plus two end discs 2 pi/4 0.15^2 x 0.016 = 0.006062267 m3 (the other with
+// 0.12 m). The D-header: the segment areas of the header routine for the 0.3 m face and depth,
+// inside and with the wall, over the length, less the nozzle holes, plus sheet and two ends.
 TEST_F(UnitWeightsTest, EveryWordOfAPipeHeaderAndADHeaderBundle) {
     c.QGUNIT.JTPHDQ = 5;
     UNIT_WEIGHTS(c);

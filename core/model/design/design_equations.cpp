@@ -137,7 +137,7 @@ void MDTPER(Core& c, int64_t& IERFTL) {
 
     // 3. Only a cooled tube-side stream can be designed.
     if (s.TTTSO > s.TTTSI) {
-        IERFTL = raise_message(c, 3517);
+        IERFTL = raise_message(c, MSG_DESIGN_HEAT_DIRECTION);
         if (IERFTL == IERFTL_STOP) return;
     }
 
@@ -226,8 +226,8 @@ void MDTPER(Core& c, int64_t& IERFTL) {
                 // The longest design already falls short of the shortest length allowed: every
                 // longer tube would exceed the allowed tube-side drop.
                 if (L_long < 1.2 * Z(1)) {
-                    IERFTL = raise_message(c, 3514, {{1, d.PDTDMQ, UK_PRESSURE_DIFFERENCE}}, {},
-                                           MessageLayout{2, c.QCNTRL.JUNOPQ});
+                    IERFTL = raise_message(c, MSG_ALL_DESIGNS_TUBE_DROP_HIGH, {{1, d.PDTDMQ, UK_PRESSURE_DIFFERENCE}},
+                                           {}, MessageLayout{2, c.QCNTRL.JUNOPQ});
                     if (IERFTL == IERFTL_STOP) return;
                 }
                 s.GFTSI *= Z(1) / L_long;
@@ -298,7 +298,7 @@ void MDTPER(Core& c, int64_t& IERFTL) {
             v(i) = 1.0;
         }
     } else {
-        IERFTL = raise_message(c, 3520);
+        IERFTL = raise_message(c, MSG_DESIGN_LOSS_AND_RECOVERY);
         out.CITDPU = out.CKTDPU = out.CITDHU = out.CKTDHU = 0.0;
     }
 

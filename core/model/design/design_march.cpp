@@ -199,7 +199,8 @@ void MDTPGF(Core& c, const DesignRunArgs& a, int64_t& IERFTL) {
         // 3. Start of a march.
         ++s.restarts;
         if (s.restarts > DESIGN_MARCH_STARTS) {
-            IERFTL = raise_message(c, 3515, {}, {{1, s.restarts}}, MessageLayout{1, c.QCNTRL.JUNOPQ});
+            IERFTL = raise_message(c, MSG_DESIGN_LENGTH_LOOP_LIMIT, {}, {{1, s.restarts}},
+                                   MessageLayout{1, c.QCNTRL.JUNOPQ});
             if (IERFTL == IERFTL_STOP) return;
         }
         m_a = a.GFTSI * (a.SHTSI - a.SHTSO) / (a.SHARO - a.SHARI);

@@ -15,7 +15,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
 #include "core/base/units.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

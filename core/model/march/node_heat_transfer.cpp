@@ -3,7 +3,7 @@
 #include "core/core.h"
 #include "core/heat_transfer/step_driver.h"
 #include "core/model/march/stream_ranges.h"
-#include "core/run/code_words.h"
+#include "data/code_words.h"
 
 namespace wymo {
 

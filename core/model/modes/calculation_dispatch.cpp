@@ -99,7 +99,7 @@ void DISPATCH_CALCULATION_MODE(Core& c, int64_t& IERFTL) {
         if (c.QGTUBE.JSHTUQ <= CIRCULAR) {
             RUN_DESIGN_EQUATIONS(c, IERFTL);
         } else {
-            IERFTL = raise_message(c, 3525);
+            IERFTL = raise_message(c, MSG_DESIGN_NON_CIRCULAR_TUBES);
         }
         break;
     default: calculated = false; break;

@@ -34,18 +34,18 @@ bool changes_phase(Core& c, double XGTSO) {
 // The input checks in their order; returns the status (1 after a refusal).
 int64_t check_input(Core& c, double G, int64_t IERFTL) {
     if (c.QAIRDV.JIDARQ == UNIFORM_INLET) {
-        if (c.QTHEAT.QDTSIQ < 1.0e-5) IERFTL = raise_message(c, 3534);
+        if (c.QTHEAT.QDTSIQ < 1.0e-5) IERFTL = raise_message(c, MSG_HEAT_LOAD_MISSING);
     } else if (G < 0.001) {
-        IERFTL = raise_message(c, 3526);
+        IERFTL = raise_message(c, MSG_TUBE_SIDE_FLOW_MISSING);
     }
     if (IERFTL != IERFTL_DONE) return IERFTL;
-    if (c.UPUNIT.GFARUU < 1.0e-5) IERFTL = raise_message(c, 3528);
+    if (c.UPUNIT.GFARUU < 1.0e-5) IERFTL = raise_message(c, MSG_XSIDE_FLOW_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UTSINL.TTTSIU < LOWEST_TEMPERATURE)
-        IERFTL = raise_message(c, 3529, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
+        IERFTL = raise_message(c, MSG_TUBE_INLET_BELOW_LIMIT, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
     if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UTSOUT.TTTSOU < LOWEST_TEMPERATURE)
-        IERFTL = raise_message(c, 3530, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
+        IERFTL = raise_message(c, MSG_TUBE_OUTLET_BELOW_LIMIT, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
     return IERFTL;
 }
 
@@ -103,7 +103,7 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
 
     q.FINAL_SOLVER_RUN = 1;
     if (full_test_on_entry) q.JCNVGQ = FULL_TEST;
-    if (HTFACW >= REPORT_LIMIT) IERFTL = raise_message(c, 3519);
+    if (HTFACW >= REPORT_LIMIT) IERFTL = raise_message(c, MSG_MORE_THAN_HALF_UNDERSIZED);
     c.WHUNIT.unnamed_after_HTFACW = HTFACW >= 1.0e-5 ? 1.0 / HTFACW : 0.0;
     // The final run starts from the outlet state the last trial left.
     return MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL);

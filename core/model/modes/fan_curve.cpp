@@ -203,7 +203,7 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
         O(2) = c_f + O(1) * m_f;
         O(3) = O(1) / s.flow();
         if (i == 1 || i == 11) {
-            raise_message(c, 3540);
+            raise_message(c, MSG_FAN_CURVE_CONTINUED);
             COUNT_MESSAGE(c, COUNT_FLUSH);
         }
         if (varying) {

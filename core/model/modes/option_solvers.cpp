@@ -119,20 +119,20 @@ void put_tube_flow(Core& c, double x) {
 
 int64_t check_tube_temperatures(Core& c, int64_t IERFTL) {
     if (c.UTSINL.TTTSIU < LOWEST_TEMPERATURE)
-        IERFTL = raise_message(c, 3529, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
+        IERFTL = raise_message(c, MSG_TUBE_INLET_BELOW_LIMIT, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
     if (IERFTL != IERFTL_DONE) return IERFTL;
     if (c.UTSOUT.TTTSOU < LOWEST_TEMPERATURE)
-        IERFTL = raise_message(c, 3530, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
+        IERFTL = raise_message(c, MSG_TUBE_OUTLET_BELOW_LIMIT, {{1, LOWEST_TEMPERATURE, UK_TEMPERATURE}});
     return IERFTL;
 }
 
 // The checks of the x-side flow solvers (modes 2, 4, 6, 7).
 int64_t check_xside_solver(Core& c, int64_t IERFTL) {
-    if (c.QAIRDV.JIDARQ != UNIFORM_INLET) IERFTL = raise_message(c, 3533);
+    if (c.QAIRDV.JIDARQ != UNIFORM_INLET) IERFTL = raise_message(c, MSG_DISTRIBUTION_WITH_THIS_OPTION);
     if (IERFTL != IERFTL_DONE) return IERFTL;
-    if (c.UARINL.TTARIU < LOWEST_XSIDE_TEMPERATURE) IERFTL = raise_message(c, 3527);
+    if (c.UARINL.TTARIU < LOWEST_XSIDE_TEMPERATURE) IERFTL = raise_message(c, MSG_XSIDE_INLET_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
-    if (unit_tube_flow(c, true) < 1.0e-5) IERFTL = raise_message(c, 3532);
+    if (unit_tube_flow(c, true) < 1.0e-5) IERFTL = raise_message(c, MSG_XSIDE_SOLVER_TUBE_FLOW_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     return check_tube_temperatures(c, IERFTL);
 }
@@ -145,8 +145,9 @@ int64_t check_compatibility(Core& c, int64_t IERFTL) {
     bool fails = (ho >= hi && Ta <= To) || (ho <= hi && Ta >= To);
     if (c.QTHEAT.TUBE_SIDE_HOT_CODE == 2 && c.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE && Ta >= To) fails = false;
     if (fails)
-        IERFTL = raise_message(c, 3531, {{1, Ta, UK_TEMPERATURE}, {2, c.UTSINL.TTTSIU, UK_TEMPERATURE},
-                                         {3, To, UK_TEMPERATURE}});
+        IERFTL =
+            raise_message(c, MSG_XSIDE_INLET_NOT_BEYOND_OUTLET,
+                          {{1, Ta, UK_TEMPERATURE}, {2, c.UTSINL.TTTSIU, UK_TEMPERATURE}, {3, To, UK_TEMPERATURE}});
     return IERFTL;
 }
 
@@ -154,9 +155,9 @@ int64_t check_compatibility(Core& c, int64_t IERFTL) {
 // x-side inlet is not uniform, an x-side flow, the tube-side end temperatures, and the x-side
 // inlet beyond the tube-side outlet.
 int64_t check_flows_and_ends(Core& c, bool uniform, double G, int64_t IERFTL) {
-    if (!uniform && G < 0.001) IERFTL = raise_message(c, 3526);
+    if (!uniform && G < 0.001) IERFTL = raise_message(c, MSG_TUBE_SIDE_FLOW_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
-    if (c.UPUNIT.GFARUU < 1.0e-5) IERFTL = raise_message(c, 3528);
+    if (c.UPUNIT.GFARUU < 1.0e-5) IERFTL = raise_message(c, MSG_XSIDE_FLOW_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_tube_temperatures(c, IERFTL);
     if (IERFTL != IERFTL_DONE) return IERFTL;
@@ -301,7 +302,9 @@ int64_t MAOPT2(Core& c, int64_t IERFTL) {
         return r;
     };
     S.converged = [&](const Search& z) { return std::fabs(z.r / P(13)) <= 0.01; };
-    S.after_trial = [&](int64_t status) { return std::fabs(P(13)) <= 1.0e-5 ? raise_message(c, 3510) : status; };
+    S.after_trial = [&](int64_t status) {
+        return std::fabs(P(13)) <= 1.0e-5 ? raise_message(c, MSG_NO_BUOYANCY_DROP) : status;
+    };
     S.trial_line = [](int64_t k, const Search& z) {
         TraceList l;
         l.add("IITOP2", k).add("GFAR01", z.xl).add("GFAR02", z.x).add("GFAR04", z.xh).add("PDAR02", z.r);
@@ -313,7 +316,7 @@ int64_t MAOPT2(Core& c, int64_t IERFTL) {
 int64_t MAOPT3(Core& c, int64_t IERFTL) {
     const bool uniform = c.QAIRDV.JIDARQ == UNIFORM_INLET;
     double G = unit_tube_flow(c, true);
-    if (uniform && c.UARINL.TTARIU < LOWEST_XSIDE_TEMPERATURE) IERFTL = raise_message(c, 3527);
+    if (uniform && c.UARINL.TTARIU < LOWEST_XSIDE_TEMPERATURE) IERFTL = raise_message(c, MSG_XSIDE_INLET_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_flows_and_ends(c, uniform, G, IERFTL);
     if (IERFTL != IERFTL_DONE) return IERFTL;
@@ -375,7 +378,7 @@ int64_t MAOPT4(Core& c, int64_t IERFTL) {
 int64_t MAOPT5(Core& c, int64_t IERFTL) {
     const bool uniform = c.QAIRDV.JIDARQ == UNIFORM_INLET;
     const double G = unit_tube_flow(c, true);
-    if (uniform && c.QTHEAT.QDTSIQ < 1.0e-5) IERFTL = raise_message(c, 3534);
+    if (uniform && c.QTHEAT.QDTSIQ < 1.0e-5) IERFTL = raise_message(c, MSG_HEAT_LOAD_MISSING);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = check_flows_and_ends(c, uniform, G, IERFTL);
     if (IERFTL != IERFTL_DONE) return IERFTL;
@@ -391,7 +394,7 @@ int64_t MAOPT5(Core& c, int64_t IERFTL) {
     if (IERFTL != IERFTL_DONE) return IERFTL;
     const double D = G * (c.UTSINL.SHTSIU - c.UTSOUT.SHTSOU);
     if (std::fabs(D / c.QTHEAT.QDTSIQ) < 1.0) {
-        const int64_t counted = raise_message(c, 3522);
+        const int64_t counted = raise_message(c, MSG_CLEAN_DUTY_RATIO_BELOW_1);
         return counted == 1 ? 1 : IERFTL;
     }
     Search s;

@@ -178,7 +178,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
         }
         if (outside) {
             if (a.FINAL_SOLVER_RUN == 1 && a.JITMX == 1) {
-                IERFTL = raise_message(c, 3516);
+                IERFTL = raise_message(c, MSG_BACKWARD_METHOD_CROSS);
                 stopped = IERFTL == IERFTL_STOP;
             } else {
                 IERFTL = IERFTL_DONE;

@@ -192,7 +192,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
         }
         if (final_call && printer)
             for (int64_t k = 1; k <= NTUSP; ++k)
-                if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, 3538);
+                if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, MSG_APPROACH_TEMPERATURE);
     }
 
     // Marks of the step rows: the node each row shows tells whether its critical heat flux was

@@ -104,7 +104,7 @@ int64_t select_fan(Core& c, double GDARI, int64_t IERFTL) {
         return IERFTL;
     }
     f.JFGIVQ = FANS_GIVEN;
-    return keep_stop_flag(IERFTL, raise_message(c, 4531));
+    return keep_stop_flag(IERFTL, raise_message(c, MSG_NO_STANDARD_FAN));
 }
 
 // Checks a given (or unselectable) fan against the bay width and the plenum length per fan and
@@ -118,26 +118,26 @@ int64_t check_given_fan(Core& c, double Lf, double Wf, int64_t IERFTL) {
         const double coverage = c.QGUNIT.JSHFAQ > FLAT_UNIT_SHAPE ? 0.8 : 0.4;
         f.DIFAEQ = 2.0 * std::sqrt(c.QGBUND.DDBNLQ * coverage * Wf / static_cast<double>(c.QGUNIT.NFABYQ) / XSIDE_PI);
         if (f.DIFAEQ <= bay) {
-            IERFTL = keep_stop_flag(
-                IERFTL, raise_message(c, 4519,
-                                      {{1, old_diameter, UK_SMALL_LENGTH}, {2, bay, UK_SMALL_LENGTH},
-                                       {3, f.DIFAEQ, UK_SMALL_LENGTH}},
-                                      {}, MessageLayout{6, units}));
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_FAN_DIAMETER_CALCULATED,
+                                                          {{1, old_diameter, UK_SMALL_LENGTH},
+                                                           {2, bay, UK_SMALL_LENGTH},
+                                                           {3, f.DIFAEQ, UK_SMALL_LENGTH}},
+                                                          {}, MessageLayout{6, units}));
         } else {
-            IERFTL = keep_stop_flag(
-                IERFTL, raise_message(c, 4520,
-                                      {{1, f.DIFAEQ, UK_SMALL_LENGTH}, {2, bay, UK_SMALL_LENGTH},
-                                       {3, 0.9 * bay, UK_SMALL_LENGTH}},
-                                      {}, MessageLayout{6, units}));
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_FAN_DIAMETER_COVERAGE_REDUCED,
+                                                          {{1, f.DIFAEQ, UK_SMALL_LENGTH},
+                                                           {2, bay, UK_SMALL_LENGTH},
+                                                           {3, 0.9 * bay, UK_SMALL_LENGTH}},
+                                                          {}, MessageLayout{6, units}));
             f.DIFAEQ = 0.9 * bay;
         }
     }
     if (Lf < f.DIFAEQ) {
         IERFTL = keep_stop_flag(
-            IERFTL, raise_message(c, 4521,
-                                  {{1, f.DIFAEQ, UK_SMALL_LENGTH}, {2, Lf, UK_SMALL_LENGTH},
-                                   {3, 0.99 * Lf, UK_SMALL_LENGTH}},
-                                  {{1, c.QGUNIT.NFABYQ}}, MessageLayout{7, units}));
+            IERFTL,
+            raise_message(c, MSG_FAN_DIAMETER_PLENUM_REDUCED,
+                          {{1, f.DIFAEQ, UK_SMALL_LENGTH}, {2, Lf, UK_SMALL_LENGTH}, {3, 0.99 * Lf, UK_SMALL_LENGTH}},
+                          {{1, c.QGUNIT.NFABYQ}}, MessageLayout{7, units}));
         f.DIFAEQ = 0.99 * Lf;
     }
     return IERFTL;
@@ -201,8 +201,9 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
     double n = sides_of_fan(u.NBYUNQ, u.NFABYQ);
     const double sides_given = f.unnamed_after_RVFANQ;
     if (sides_given > 1.0e-5 && std::abs(sides_given - n) > 1.0e-5) {
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 4526, {{1, sides_given, UK_NONE}, {2, n, UK_NONE}}, {},
-                                                      MessageLayout{2, c.QCNTRL.JUNOPQ}));
+        IERFTL =
+            keep_stop_flag(IERFTL, raise_message(c, MSG_FAN_SIDES_DIFFER, {{1, sides_given, UK_NONE}, {2, n, UK_NONE}},
+                                                 {}, MessageLayout{2, c.QCNTRL.JUNOPQ}));
         n = sides_given;
     }
     const double s = std::sqrt(n);
@@ -215,7 +216,7 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
             Kg = s * 2.55 * (1.44 / n - r * r);
             if (f.DHUNCQ <= f.DIFAEQ / n)
                 IERFTL = keep_stop_flag(
-                    IERFTL, raise_message(c, 4501,
+                    IERFTL, raise_message(c, MSG_GROUND_CLEARANCE_SMALL,
                                           {{1, f.DHUNCQ, UK_SMALL_LENGTH}, {2, Kg * hf, UK_XSIDE_PRESSURE_DROP}}, {},
                                           MessageLayout{4, c.QCNTRL.JUNOPQ}));
         }
@@ -236,7 +237,7 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
             Kg = s * 15.9 * (0.34 / n - r * r);
             if (f.DHUNCQ <= 0.583 * Lf / n)
                 IERFTL = keep_stop_flag(
-                    IERFTL, raise_message(c, 4501,
+                    IERFTL, raise_message(c, MSG_GROUND_CLEARANCE_SMALL,
                                           {{1, f.DHUNCQ, UK_SMALL_LENGTH}, {2, Kg * hb, UK_XSIDE_PRESSURE_DROP}}, {},
                                           MessageLayout{4, c.QCNTRL.JUNOPQ}));
         }

@@ -90,7 +90,8 @@ int64_t plenum_penalty(Core& c, double D, double a, double b, double sum, FArray
     if (!(F > 1.05)) return IERFTL;
     PDARX(7) = (F - 1.0) * sum;
     if (c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG != 0) return IERFTL;
-    return raise_message(c, 4502, {{1, f.DHPNAQ, UK_SMALL_LENGTH_KIND}, {2, f.DHPNMQ, UK_SMALL_LENGTH_KIND}}, {},
+    return raise_message(c, MSG_PLENUM_SHALLOW,
+                         {{1, f.DHPNAQ, UK_SMALL_LENGTH_KIND}, {2, f.DHPNMQ, UK_SMALL_LENGTH_KIND}}, {},
                          MessageLayout{4, c.QCNTRL.JUNOPQ});
 }
 

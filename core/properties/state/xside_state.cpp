@@ -58,30 +58,33 @@ int64_t raise_temperature_range(Core& c, double T, double lower, double upper) {
     const std::initializer_list<MessageReal> reals = {
         {1, T, UK_TEMPERATURE}, {2, lower, UK_TEMPERATURE}, {3, upper, UK_TEMPERATURE}};
     if (c.QCNTRL.JOPTNQ == MODE_DESIGN)
-        return raise_message(c, 4023, reals, {{1, m.current_tube_step}}, MessageLayout{6, c.QCNTRL.JUNOPQ});
-    return raise_message(c, 4013, reals, {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
+        return raise_message(c, MSG_STEP_XSIDE_TEMPERATURE_RANGE, reals, {{1, m.current_tube_step}},
+                             MessageLayout{6, c.QCNTRL.JUNOPQ});
+    return raise_message(c, MSG_XSIDE_TEMPERATURE_RANGE, reals,
+                         {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
                          MessageLayout{8, c.QCNTRL.JUNOPQ});
 }
 
-int64_t raise_calculation_indicator(Core& c) { return raise_message(c, 4014); }
+int64_t raise_calculation_indicator(Core& c) { return raise_message(c, MSG_XSIDE_INDICATOR_RANGE); }
 
 // 4015 shows its values without a unit and leaves the unit-set word as it is.
 int64_t raise_humidity_range(Core& c, double x) {
     const MessageTables& m = c.MESSAGE_TABLES;
-    return raise_message(c, 4015, {{1, x, UK_NONE}, {2, X_LOWEST, UK_NONE}, {3, X_HIGHEST, UK_NONE}},
+    return raise_message(c, MSG_XSIDE_HUMIDITY_RANGE,
+                         {{1, x, UK_NONE}, {2, X_LOWEST, UK_NONE}, {3, X_HIGHEST, UK_NONE}},
                          {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
                          MessageLayout{6, m.action_words(message_slot(4015, 4))});
 }
 
 int64_t raise_phase_indicator(Core& c, int64_t phase) {
     const MessageTables& m = c.MESSAGE_TABLES;
-    return raise_message(c, 4016, {},
+    return raise_message(c, MSG_XSIDE_PHASE_RANGE, {},
                          {{1, phase}, {2, m.current_tube}, {3, m.current_pass}, {4, m.current_row}},
                          MessageLayout{4, m.action_words(message_slot(4016, 4))});
 }
 
 // Counted: the last trial stands and the case goes on.
-int64_t raise_not_converged(Core& c) { return raise_message(c, 6006); }
+int64_t raise_not_converged(Core& c) { return raise_message(c, MSG_XSIDE_ENTHALPY_NOT_CONVERGED); }
 
 // ---- The enthalpy solve. ----
 

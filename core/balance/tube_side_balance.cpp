@@ -1,4 +1,4 @@
-#include "core/model/balance/tube_side_balance.h"
+#include "core/balance/tube_side_balance.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ int64_t TUBE_SIDE_BALANCE(Core& c, int64_t hot_code, double& T1, double& x1, dou
     const bool G_given = is_given(G) && G > 1e-5, Q_given = is_given(Q) && Q > 1e-5;
     const bool h1_known = h1 != OPEN, h2_known = h2 != OPEN;
     if (G_given && Q_given && h1_known && h2_known) {
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 558));
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_TUBE_SIDE_DUTY_RECOMPUTED));
         Q = G * std::fabs(h1 - h2);
     } else if (!G_given && Q_given && h1_known && h2_known) {
         G = Q / std::fabs(h1 - h2);

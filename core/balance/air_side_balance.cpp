@@ -1,4 +1,4 @@
-#include "core/model/balance/air_side_balance.h"
+#include "core/balance/air_side_balance.h"
 
 #include <cmath>
 
@@ -115,7 +115,8 @@ int64_t AIR_SIDE_BALANCE(Core& c, double& Q, int64_t JPHAR, int64_t hot_code, in
     else
         state(c, JPHAR, x1, P2, h2, T2, ENTHALPY_GIVEN, IERFTL);
     if (s == KEEP_DUTY && calculation_type != SWEPT_DESIGN_SEARCH)
-        IERFTL = keep_stop_flag(IERFTL, raise_message(c, 560, {{1, T2_given, UK_TEMPERATURE}, {2, T2, UK_TEMPERATURE}}));
+        IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_XSIDE_OUTLET_RECOMPUTED,
+                                                      {{1, T2_given, UK_TEMPERATURE}, {2, T2, UK_TEMPERATURE}}));
     return IERFTL;
 }
 
@@ -139,7 +140,7 @@ int64_t APPROACH_CHECK(Core& c, int64_t hot_code, int64_t JOPTN, int64_t JFOTS, 
     const double dh = std::fabs(h_limit - h_inlet);
     // No flow can be named when the two states coincide: the message shows the marker.
     const double flow = dh > 0.0 ? Q / dh : MISSING_VALUE;
-    return keep_stop_flag(IERFTL, raise_message(c, 5009, {{1, flow, UK_MASS_FLOW}}));
+    return keep_stop_flag(IERFTL, raise_message(c, MSG_DESIGN_SEARCH_TEMPERATURE_CROSS, {{1, flow, UK_MASS_FLOW}}));
 }
 
 }  // namespace wymo

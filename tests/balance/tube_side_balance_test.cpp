@@ -1,6 +1,6 @@
 // The tube-side heat balance on the flash fixture (1 bar: 300 K h 0; 350 K 100 kJ/kg, x 0;
 // 360 K 600 kJ/kg, x 1; 400 K 700 kJ/kg): liquid 2000 J/(kg K) from 300 K, boiling 350-360 K.
-#include "core/model/balance/tube_side_balance.h"
+#include "core/balance/tube_side_balance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The x-side heat balance against the specific heat of dry air, humid air cooled below its dew
 // point against published psychrometric values, and the approach check of a counter-current
 // checking case worked by hand.
-#include "core/model/balance/air_side_balance.h"
+#include "core/balance/air_side_balance.h"
 
 #include <gtest/gtest.h>
 

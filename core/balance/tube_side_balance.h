@@ -3,7 +3,7 @@
 // or vapour quality at each end), its total flow and the duty, whichever one of flow, duty and an
 // end enthalpy is open is found from the others; the bubble and dew points at the inlet pressure
 // come back as well. Used by the case set-up and by the tube-side heat-load set-up of the
-// geometry, hence its own folder below the geometry.
+// geometry, hence its own folder below the geometry rather than one in the thermal model's.
 #include <cstdint>
 
 namespace wymo {
