@@ -21,7 +21,8 @@ bool fins_on_a_root(int64_t code) { return code <= 6 || code == 9 || code == 10;
 }  // namespace
 
 double bundle_width(int64_t tubes_per_row, double pitch, int64_t bundle_type) {
-    return static_cast<double>(tubes_per_row) * pitch + (bundle_type == BUNDLE_SHIFTED_RIGHT || bundle_type == BUNDLE_SHIFTED_LEFT ? 0.5 * pitch : 0.0);
+    const bool shifted = bundle_type == BUNDLE_SHIFTED_RIGHT || bundle_type == BUNDLE_SHIFTED_LEFT;
+    return static_cast<double>(tubes_per_row) * pitch + (shifted ? 0.5 * pitch : 0.0);
 }
 
 void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, double& XDTUP, double& DDTUP,
