@@ -154,7 +154,8 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
                 .GHARL = a.GHARL, .TTARL = TTARL, .GXALL = a.GXALL, .HTARBV = w.HTARB, .HTALB = w.HTALB,
                 .HTAGB = w.HTAGB, .HTARU = w.HTARU, .HUARB = a.HUARB, .QFARLT = w.QFARLT, .QFARSN = w.QFARSN,
                 .TTAL = w.TTAL, .TTARD = w.TTARD, .user_kind = c.QPBUND.JHIXSQ(t), .JITMX = a.JITMX,
-                .JSWXSQ = c.QCNTRL.JSWXSQ, .JTPFN = q.JTPFNQ(t), .ILAYT = JLYTUG(g), .KTURW = a.KTURW},
+                .JSWXSQ = c.QCNTRL.JSWXSQ, .JTPFN = q.JTPFNQ(t), .ILAYT = JLYTUG(g), .KTURW = a.KTURW,
+                .surface_effectiveness = c.QPBUND.JHIXSQ(t) == 0 ? &w.ESARS(t) : nullptr},
                IERFTL);
         if (IERFTL == IERFTL_STOP) return;
     }

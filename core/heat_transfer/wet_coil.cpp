@@ -211,6 +211,7 @@ void QXCOLH(Core& c, const CoilModelArgs& a, int64_t& IERFTL) {
         if (done) break;
     }
 
+    if (a.surface_effectiveness != nullptr) *a.surface_effectiveness = dry ? ESF_d : FESFN;
     a.QFAROV = std::min(FQFAGB, FQFALB);
     a.QFARSN = a.QFAROV - a.r * a.GXALL;
     a.HUARB = a.QFAROV / (a.TTARL - a.TTTSL);
@@ -309,7 +310,7 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
             double T_in = a.TTARL + 0.05 * (a.TTARL - a.TTTSL);
             double w_in = wet_coil_humidity_ratio(y_in), w_out = wet_coil_humidity_ratio(FORAPO);
             double T1 = 0.0, E1 = 0.0, Y1 = 0.0, F1 = 0.0;
-            double r = 0.0, QFAROV = 0.0;
+            double r = 0.0, QFAROV = 0.0, wet_effectiveness = 0.0;
             int64_t surface = WET_SURFACE_NORMAL;
             for (int64_t pass = 1;; ++pass) {
                 if (pass == MAX_WET_PASSES) IERFTL = raise_message(c, MSG_WET_ITERATION_LIMIT);
@@ -324,7 +325,8 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
                            .HTARU = a.HTARU, .HTTSB = a.HTTSB, .ORARL = y, .PSARL = a.PSARL, .NTURM = a.NTURM,
                            .TTARL = a.TTARL, .TTTSL = a.TTTSL, .GXALL = a.GXALL, .r = r, .HTARBV = a.HTARBV,
                            .HTALB = a.HTALB, .HUARB = a.HUARB, .QFAROV = QFAROV, .QFARSN = a.QFARSN, .TTAL = a.TTAL,
-                           .wet_fin = 1, .surface = surface, .JITMX = a.JITMX}, IERFTL);
+                           .wet_fin = 1, .surface = surface, .JITMX = a.JITMX,
+                           .surface_effectiveness = &wet_effectiveness}, IERFTL);
                 if (surface == WET_SURFACE_FROZEN) {
                     dry = true;
                     break;
@@ -386,6 +388,8 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
                                                {"GXALL", a.GXALL}, {"FGXARV", FGXARV}, {"FORAPO", FORAPO}});
                 }
             }
+            // A wet step reports the effectiveness of the wet surface it used.
+            if (!dry && a.surface_effectiveness != nullptr) *a.surface_effectiveness = wet_effectiveness;
         }
     }
     if (dry) a.GXALL = a.HTALB = a.QFARLT = 0.0;

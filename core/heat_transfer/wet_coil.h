@@ -55,6 +55,7 @@ struct CoilModelArgs {
     int64_t wet_fin;   // in: wet-fin method (1)
     int64_t& surface;  // out: 2 normal, 1 surface not above 0 C
     int64_t JITMX;     // in: monitor level
+    double* surface_effectiveness = nullptr;  // out when given: that of the surface used, wet or dry
 };
 
 // The coil model of one wet step. Fluxes are per unit bare outside area. Sets IERFTL to the
@@ -103,6 +104,7 @@ struct HumidAirStepArgs {
     int64_t JTPFN;      // in: fin type
     int64_t ILAYT;      // in: correlation layout code
     int64_t KTURW;      // in: tube row of the step
+    double* surface_effectiveness = nullptr;  // out when given, for a wet step: the wet surface's
 };
 
 // The x-side of a humid-air step: dry or wet, and for a wet step the converged coil model.

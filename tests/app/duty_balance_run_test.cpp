@@ -21,7 +21,7 @@ using Edits = std::vector<std::pair<std::string, std::string>>;
 
 struct Rated {
     Result result;
-    double tube_duty = 0, xside_duty = 0, tube_outlet = 0, xside_outlet = 0;
+    double tube_duty = 0, xside_duty = 0, tube_outlet = 0, xside_outlet = 0, effectiveness = 0;
 };
 
 // `wymo run` on an example deck with its lines replaced, and the duties and outlets it reports.
@@ -40,11 +40,13 @@ struct Rated {
     r.xside_duty = result_value(scalars, "HtLdTotalOT");
     r.tube_outlet = result_value(scalars, "TempOutTS");
     r.xside_outlet = result_value(scalars, "TempOutOT");
+    r.effectiveness = result_value(scalars, "EffectivenessOfSurface");
     return ::testing::AssertionSuccess();
 }
 
 constexpr const char* WATER_COOLER = "forced_draught_water_cooler_si.wyi";
 constexpr const char* GAS_COOLER = "natural_gas_cooler_si.wyi";
+constexpr const char* STEAM_CONDENSER = "steam_condenser_si.wyi";
 
 // Ratings far from the examples' design points, where the air warms by only a few kelvin (air
 // flow x3) or closes on the tube side (x0.3), and the water cooler at 45000 kg/h: each converges
@@ -72,6 +74,13 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
          {{"EXEC", "601 DIST S INLET DISTRIBUTION\n602 4 1\n603 11 0.9 21 1.0 31 1.1 41 1.0\n"
                    "604 11 30 21 32 31 34 41 32\nEXEC"}},
          "water cooler, inlet profile of flow and temperature"},
+        // Condensers whose steps cross a flow regime's border in turn: the whole tube flipped
+        // between two states 0.08 % apart in duty and never settled. With one pass the air
+        // leaves 30 to 81 C: the mean of those temperatures carries 0.05 % less heat than the
+        // air does (the specific heat rises with temperature).
+        {STEAM_CONDENSER, {{"251 30 0", "251 75 0"}}, "steam condenser, air design temperature 75 C"},
+        {STEAM_CONDENSER, {{"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 40", "106 4 40"}},
+         "steam condenser, one pass"},
     };
     TempFolder folder;
     for (const Row& row : rows) {
@@ -98,6 +107,53 @@ TEST(DutyBalanceRun, MoreMainIterationsChangeNothing) {
     EXPECT_EQ(two_hundred.xside_duty, fifty.xside_duty);
     EXPECT_EQ(two_hundred.tube_outlet, fifty.tube_outlet);
     EXPECT_EQ(two_hundred.xside_outlet, fifty.xside_outlet);
+}
+
+// The water cooler's bundle as a chilled-water coil: 90000 kg/h of air at 35 C and 60 % relative
+// humidity over water entering at 7 C, whose property lines (1 bar, 5 to 40 C) are those of the
+// steam tables (IAPWS): density, specific heat, viscosity, conductivity, surface tension and
+// enthalpy. The air is cooled below its dew point (21 C), so the surface is wet.
+Edits chilled_water_coil(bool humid) {
+    Edits e = {{"204 70 50 5 0.5", "204 7 * 5 0.5"},
+               {"303 5 * 18.015 40 100", "303 5 * 18.015 0 40"},
+               {"311 40 50 60 70 80 90 100", "311 5 10 15 20 25 30 40"},
+               {"312 992.2 988.0 983.2 977.8 971.8 965.3 958.4", "312 999.97 999.70 999.10 998.21 997.05 995.65 992.2"},
+               {"313 4.179 4.181 4.185 4.190 4.197 4.205 4.216", "313 4.202 4.192 4.186 4.182 4.180 4.178 4.179"},
+               {"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 1.519 1.306 1.138 1.002 0.890 0.797 0.653"},
+               {"315 0.631 0.640 0.650 0.659 0.667 0.673 0.679", "315 0.571 0.580 0.589 0.598 0.607 0.615 0.631"},
+               {"316 69.6 67.9 66.2 64.4 62.6 60.8 58.9", "316 74.9 74.2 73.5 72.7 72.0 71.2 69.6"},
+               {"321 40 50 60 70 80 90 100", "321 5 10 15 20 25 30 40"},
+               {"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1", "322 21.0 42.0 63.0 83.9 104.8 125.7 167.5"},
+               {"202 2 180000", "202 2 90000"},
+               {"204 30 * 1.01325", "204 35 * 1.01325"}};
+    if (humid) {
+        e.push_back({"250 1", "250 4"});
+        e.push_back({"251 30 0", "251 35 0 2 60"});
+    } else {
+        e.push_back({"251 30 0", "251 35 0"});
+    }
+    return e;
+}
+
+// Humid air reports the surface effectiveness it used: on a dry surface that of the same bundle
+// on dry air, on a wet one that of the wet surface, which carries the latent heat as well and is
+// less effective. The wet coil converges at the deck's criteria without its inner iterations at
+// their limits, and its two sides balance.
+TEST(DutyBalanceRun, HumidAirReportsTheSurfaceEffectivenessItUsed) {
+    TempFolder folder;
+    Rated dry_air, humid_dry_surface, coil_dry_air, wet_coil;
+    ASSERT_TRUE(rate(folder, WATER_COOLER, {}, dry_air));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, {{"250 1", "250 4"}, {"251 30 0", "251 30 0 2 60"}}, humid_dry_surface));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, chilled_water_coil(false), coil_dry_air));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, chilled_water_coil(true), wet_coil));
+    EXPECT_GT(dry_air.effectiveness, 0.8);
+    EXPECT_NEAR(humid_dry_surface.effectiveness / dry_air.effectiveness, 1.0, 0.005);
+    EXPECT_LT(wet_coil.effectiveness, coil_dry_air.effectiveness);
+    EXPECT_GT(wet_coil.effectiveness, 0.5);
+    EXPECT_TRUE(has(wet_coil.result.out, "RUN SUCCESSFUL")) << wet_coil.result.out;
+    for (const char* limit : {"3503", "4017", "4018"}) EXPECT_FALSE(has(wet_coil.result.out, limit)) << limit;
+    ASSERT_LT(wet_coil.tube_duty, 0.0);  // the water is heated
+    EXPECT_NEAR(-wet_coil.xside_duty / wet_coil.tube_duty, 1.0, 5e-4);
 }
 
 // The steam condenser example: 2000 kg/h of steam at 110 C into 80 tubes a pass (21.1836 mm

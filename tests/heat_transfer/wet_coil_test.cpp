@@ -92,13 +92,15 @@ struct Coil : CoreTest {
     double GHARL = 0.01, GXARV = 1.0e-4, HTARU = 60.0, HTTSB = 2000.0, PSARL = 101325.0;
     double TTARL = 300.0, TTTSL = 280.0;
     double GXALL = -1, r = -1, HTARBV = -1, HTALB = -1, HUARB = -1, QFAROV = -1, QFARSN = -1, TTAL = 0.0;
+    double effectiveness = -1;
     int64_t surface = -1, IERFTL = 1;
     void run() {
         QXCOLH(c, {.ARRTFB = ARRTFB, .ARFN1 = ARFN1, .AROV1 = AROV1, .CNFNM = CNFNM, .DITUE = D_O, .FINL = FINL,
                    .ZDFNT = ZDFNT, .R = 1.0, .GHARL = GHARL, .GXARV = GXARV, .FINH = FINH, .HTARU = HTARU,
                    .HTTSB = HTTSB, .ORARL = mole_fraction(GHARL), .PSARL = PSARL, .NTURM = 50, .TTARL = TTARL,
                    .TTTSL = TTTSL, .GXALL = GXALL, .r = r, .HTARBV = HTARBV, .HTALB = HTALB, .HUARB = HUARB,
-                   .QFAROV = QFAROV, .QFARSN = QFARSN, .TTAL = TTAL, .wet_fin = 1, .surface = surface, .JITMX = 0},
+                   .QFAROV = QFAROV, .QFARSN = QFARSN, .TTAL = TTAL, .wet_fin = 1, .surface = surface, .JITMX = 0,
+                   .surface_effectiveness = &effectiveness},
                    IERFTL);
     }
 };
@@ -215,6 +217,7 @@ TEST_F(Coil, FinnedSurfaceCorrectsItsSensibleHeatOnTheBareArea) {
     EXPECT_NEAR(QFARSN / (h_bare * (TTARL - TTAL)), correction, 1e-6 * correction);
     const double U_c = 1.0 / (1.0 / HTALB + 1.0 / HTTSB);
     EXPECT_NEAR(QFAROV / (U_c * (TTAL - TTTSL)), 1.0, 1e-6);
+    EXPECT_NEAR(effectiveness, 1.0, 1e-6);  // fins that conduct without loss
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -183,10 +183,11 @@ int64_t update(Core& c, bool forward, const StepInput& in, StepFields& f, StepTa
     IERFTL = forward ? MFITSF(c, step, IERFTL) : MBITSB(c, step, IERFTL);
     if (IERFTL != IERFTL_DONE) return IERFTL;
 
-    // An element oscillating while its upstream boundary converges takes half of each change,
-    // but only on a dry x-side: condensation would be halved with it.
-    const int64_t here = f.IITCN(node, g, row), before = f.IITCN(node - in.IINC, g, row);
-    const bool damped = here == OSCILLATING && before != OSCILLATING && before > 0 && W.GHARL2 < 1.0e-5;
+    // An oscillating element takes half of each change, but only on a dry x-side: condensation
+    // would be halved with it. Its upstream neighbour oscillating too is no reason to leave it
+    // undamped: a whole tube flipping between two states (a condenser whose steps cross a flow
+    // regime's border in turn) would never settle.
+    const bool damped = f.IITCN(node, g, row) == OSCILLATING && W.GHARL2 < 1.0e-5;
     double& SHTSS = f.SHTSS(node, g, row);
     double& TTARS = f.TTARS(e, g, row);
     double& GHARS = f.GHARS(e, g, row);

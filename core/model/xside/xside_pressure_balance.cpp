@@ -9,6 +9,7 @@
 #include "core/model/xside/xside_step_flow.h"
 #include "core/model/xside/xside_installation.h"
 #include "core/properties/state/air_water.h"
+#include "core/properties/state/xside_state.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
@@ -26,6 +27,9 @@ constexpr int64_t SEVERAL_SERVICES = 1;
 constexpr int64_t UK_SMALL_LENGTH_KIND = 1;
 // What the stop of XSIDE_BALANCE_IMPOSSIBLE names in its integer slot.
 constexpr int64_t NO_WEIGHT = 1;
+constexpr int64_t DRY_AIR = 1;
+constexpr int64_t TEMPERATURE_GIVEN = 1, ENTHALPY_GIVEN = 2;
+constexpr int64_t STATE_FOUND = 2;
 constexpr int64_t NO_FAN_AREA_RATIO = 2;
 constexpr int64_t NO_FAN_FLOW = 3;
 constexpr int64_t NO_DENSITY = 4;
@@ -276,8 +280,13 @@ int64_t PXACAL(Core& c, double GDARI, double GFARF, ShapedRef<const double, 3> G
     PDARX(9) /= S;
     VUARXW(9) /= S;
 
-    // The air leaving the bundle, mixed over the steps of every group of the last row.
+    // The air leaving the bundle, mixed over the steps of every group of the last row. Dry air
+    // mixes to the mean of the steps' enthalpies: its specific heat rises with temperature, so
+    // the mean temperature of streams that leave far apart (a condenser's condensing and
+    // subcooling steps) carries less heat than they do.
     GHARO = TTARO = S = 0.0;
+    double h_mixed = 0.0, unused_h = 0.0, unused_T = 0.0;
+    bool mix_enthalpies = c.QCNTRL.JPHARQ == DRY_AIR;
     for (int64_t l = 1; l <= NTUGM; ++l) {
         if (NTUGP(l, NTURW, 2) == 0) continue;
         const int64_t j = NTUSG(l, NTURW, 2);
@@ -286,11 +295,21 @@ int64_t PXACAL(Core& c, double GDARI, double GFARF, ShapedRef<const double, 3> G
             GHARO += GHARS(N, l, NTURW) * w;
             TTARO += TTARS(N, l, NTURW) * w;
             S += w;
+            if (mix_enthalpies) {
+                double h = 0.0, T = TTARS(N, l, NTURW);
+                mix_enthalpies = XXTHG(c, 0.0, PSARO, h, T, unused_h, unused_T, DRY_AIR, TEMPERATURE_GIVEN) ==
+                                 STATE_FOUND;
+                h_mixed += h * w;
+            }
         }
     }
     if (!(S > 0.0)) return impossible(c, NO_WEIGHT);
     GHARO /= S;
     TTARO /= S;
+    if (mix_enthalpies) {
+        double h = h_mixed / S, T = TTARO;
+        if (XXTHG(c, 0.0, PSARO, h, T, unused_h, unused_T, DRY_AIR, ENTHALPY_GIVEN) == STATE_FOUND) TTARO = T;
+    }
 
     double ro = 0, unused = 0;
     HUMID_AIR_PROPERTIES(c, GHARO, PSARO, TTARO, ro, unused, unused, unused, unused, unused, unused, unused,

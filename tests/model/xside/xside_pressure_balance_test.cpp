@@ -121,8 +121,8 @@ protected:
     int64_t counted(int64_t n) const { return c.OCCURRENCE_COUNTS.count(message_ordinal(n)); }
 };
 
-// Path sums 40 + 50 = 90 and 60 + 70 = 130, equal weights: bundle 110 Pa; the outlet the mean of
-// 330, 340, 350 and 360 K. The thirteen components close on PSARI - PSARO for forced and induced
+// Path sums 40 + 50 = 90 and 60 + 70 = 130, equal weights: bundle 110 Pa; the outlet the mixed
+// state of 330, 340, 350 and 360 K. The thirteen components close on PSARI - PSARO for forced and induced
 // draught; without fans the outlet follows the inlet less coil, bundle and louvres.
 TEST_F(XsidePressureBalance, BundleOutletAndClosedBalance) {
     PDARX(1) = 11.0;  // the set-up's components stand
@@ -132,7 +132,12 @@ TEST_F(XsidePressureBalance, BundleOutletAndClosedBalance) {
     EXPECT_DOUBLE_EQ(PDARX(9), 110.0);
     EXPECT_DOUBLE_EQ(c.WPDARX.VUARXW(9), 4.0);
     EXPECT_EQ(PDARX(8), 0.0);
-    EXPECT_DOUBLE_EQ(TTARO, 345.0);
+    // Dry air mixes to the mean of its enthalpies. With cp rising linearly by k per kelvin the
+    // mixed temperature lies (k / 2) var(T) / cp above the mean: var 125 K2, cp 1008 J/(kg K),
+    // k 0.04 to 0.1 J/(kg K2) from the ideal-gas table (Incropera and DeWitt, Table A.4: cp 1007,
+    // 1009 and 1014 J/(kg K) at 300, 350 and 400 K): 0.0025 to 0.0062 K above 345 K.
+    EXPECT_GT(TTARO, 345.0 + 0.002);
+    EXPECT_LT(TTARO, 345.0 + 0.0065);
     EXPECT_DOUBLE_EQ(GHARO, 0.01);
     EXPECT_NEAR(sum(), P_IN - PSARO, 1e-9);
     EXPECT_LT(PDARX(5), 0.0) << "the fan raises the pressure";
@@ -180,8 +185,12 @@ TEST_F(XsidePressureBalance, ElementsWeightedByTheInletGrid) {
     }
     EXPECT_EQ(run(), 2);
     EXPECT_DOUBLE_EQ(PDARX(9), (1.5 * 80.0 + 0.5 * 40.0) / 2.0);
-    // Steps 1 and 2 of each group leave at 330/340 and 350/360 K: (1.5 x 330 + 0.5 x 340 + 1.5 x 350 + 0.5 x 360) / 4.
-    EXPECT_DOUBLE_EQ(TTARO, (1.5 * 330.0 + 0.5 * 340.0 + 1.5 * 350.0 + 0.5 * 360.0) / 4.0);
+    // Steps 1 and 2 of each group leave at 330/340 and 350/360 K: a flow-weighted mean of
+    // (1.5 x 330 + 0.5 x 340 + 1.5 x 350 + 0.5 x 360) / 4 = 342.5 K and a weighted variance of
+    // 118.75 K2; mixed as above, 0.0024 to 0.0059 K above the mean.
+    const double mean = (1.5 * 330.0 + 0.5 * 340.0 + 1.5 * 350.0 + 0.5 * 360.0) / 4.0;
+    EXPECT_GT(TTARO, mean + 0.002);
+    EXPECT_LT(TTARO, mean + 0.006);
 }
 
 // Ideal-gas densities P/(287.05 T) at 300 K and 340 K with the mean between them, bundle depth
