@@ -94,6 +94,15 @@ struct Coil : CoreTest {
     double GXALL = -1, r = -1, HTARBV = -1, HTALB = -1, HUARB = -1, QFAROV = -1, QFARSN = -1, TTAL = 0.0;
     double effectiveness = -1;
     int64_t surface = -1, IERFTL = 1;
+    // Annular fins of 0.4 mm, 57.15 mm across on the 25.4 mm tube, 433 a metre.
+    void aluminium_fins() {
+        ARFN1 = 1.81376;
+        AROV1 = 1.81376 + 0.065976;
+        ARRTFB = AROV1 / (PI * D_O);
+        FINH = 0.015875;
+        FINL = 0.5 * D_O * (0.05715 / D_O - 1.0) * (1.0 + 0.35 * std::log(0.05715 / D_O));
+        ZDFNT = 0.0004;
+    }
     void run() {
         QXCOLH(c, {.ARRTFB = ARRTFB, .ARFN1 = ARFN1, .AROV1 = AROV1, .CNFNM = CNFNM, .DITUE = D_O, .FINL = FINL,
                    .ZDFNT = ZDFNT, .R = 1.0, .GHARL = GHARL, .GXARV = GXARV, .FINH = FINH, .HTARU = HTARU,
@@ -158,12 +167,7 @@ TEST_F(Coil, SurfaceBelowFreezingSetsTheFlag) {
 TEST_F(Coil, SaturatedAirOnAFinnedTubeGoesOn) {
     // Saturated air: its dew point is its own temperature, the surface can meet the air's
     // temperature and the wet-fin factor takes its dry limit there instead of stopping the case.
-    ARFN1 = 1.81376;
-    AROV1 = 1.81376 + 0.065976;
-    ARRTFB = AROV1 / (PI * D_O);
-    FINH = 0.015875;
-    FINL = 0.5 * D_O * (0.05715 / D_O - 1.0) * (1.0 + 0.35 * std::log(0.05715 / D_O));
-    ZDFNT = 0.0004;
+    aluminium_fins();
     const double p_v = 2600.0;
     TTARL = dew_point_K(p_v);
     GHARL = 0.6215469613259669 * p_v / (PSARL - p_v);
@@ -194,12 +198,7 @@ TEST_F(Coil, FinnedSurfaceCorrectsItsSensibleHeatOnTheBareArea) {
     // condensate flux (per bare area) with the vapour's cp over that coefficient gives a phi of
     // about 0.01 and a correction near 1.005. Taken against the coefficient on the total
     // surface phi would be 23.6 times that and the correction about 1.13.
-    ARFN1 = 1.81376;
-    AROV1 = 1.81376 + 0.065976;
-    ARRTFB = AROV1 / (PI * D_O);
-    FINH = 0.015875;
-    FINL = 0.5 * D_O * (0.05715 / D_O - 1.0) * (1.0 + 0.35 * std::log(0.05715 / D_O));
-    ZDFNT = 0.0004;
+    aluminium_fins();
     CNFNM = 1.0e9;
     TTTSL = 278.0;
     HTTSB = 5000.0;
