@@ -114,6 +114,7 @@ struct DeckReaderState {
     int64_t output_form = 0;
     // A START line cleared the deck arrays in this call: they hold only this deck's lines.
     bool data_set_started = false;
+    int64_t lines_read = 0;         // lines of the deck file read in this call: the current line's place
     // Fields not read as numbers, in the order met; the count goes on past the ones kept.
     FArray<UnreadableField, UNREADABLE_FIELDS_KEPT> unreadable{};
     int64_t unreadable_count = 0;

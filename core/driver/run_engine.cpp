@@ -1,11 +1,20 @@
 #include "core/driver/run_engine.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
 #include "core/base/fixed_text.h"
 #include "core/base/line_format.h"
+#include "core/base/units.h"
 #include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/driver/all_blocks_trace.h"
 #include "core/driver/case_output.h"
 #include "core/driver/design_candidate_record.h"
@@ -25,6 +34,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/design_candidate_blocks.h"
 #include "core/unitresults/unit_results_driver.h"
+#include "data/item_labels.h"
 #include "core/driver/send_results.h"
 #include "core/input/calc_input_rules.h"
 #include "core/input/deck_import.h"
@@ -45,6 +55,29 @@
 namespace wymo {
 
 namespace {
+
+// The system's reason why the file cannot be opened for reading.
+std::string open_failure_reason(const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) return std::strerror(EISDIR);
+    errno = 0;
+    if (std::FILE* f = std::fopen(name.c_str(), "r")) {
+        std::fclose(f);
+        return "it could not be read";
+    }
+    return errno != 0 ? std::strerror(errno) : "it could not be opened";
+}
+
+// An import needs its deck: one that cannot be opened is reported as that, with its name and
+// the system's reason, and not as a deck that ended early.
+bool import_deck_opened(Core& c) {
+    if (c.units.is_open(c.QDVICE.MREADQ)) return true;
+    const std::string name(c.RUN_FOLDERS.input_file_name.trimmed());
+    c.platform.report_failed_open(name + ": " + open_failure_reason(name));
+    RECORD_MESSAGE(c, DECK_NOT_OPENED, 0, 1);
+    return false;
+}
+
 
 // The words of one run, kept between its steps; every call starts from these values.
 struct RunWords {
@@ -235,6 +268,19 @@ bool xside_flow_from_balance(const Core& c) {
            c.UARINL.TTARIU > NOT_GIVEN && c.UAROUT.TTAROU > NOT_GIVEN;
 }
 
+// Check code of the note that names an x-side flow the heat balance gave (its value, kg/s).
+constexpr int64_t CHECK_XSIDE_FLOW_FROM_BALANCE = 108;
+
+// The x-side flow that the heat balance gave in place of one not given: the rating ends at
+// other outlets and another duty than a given flow would, so the note names the flow taken.
+void note_xside_flow_from_balance(Core& c) {
+    CHECK_COUNTERS own{};
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_XSIDE_FLOW_FROM_BALANCE, .record = 244, .field = 2,
+                          .label_slot = item_label_index(244) + 1, .values = {c.UPUNIT.GFARUU},
+                          .kinds = {IK_MASS_FLOW}},
+                      own);
+}
+
 enum class CaseEnd { output, failed };
 
 CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) {
@@ -276,7 +322,8 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
         if (q.JOPTNQ != MODE_DESIGN_SEARCH && q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES && c.QPBUND.VUXSRQ > 1e-5 && c.UPUNIT.GFARUU <= 1e-5) {
             if (!air_flow_from_face_velocity(c, run_status)) return CaseEnd::failed;
         }
-        if (q.JOPTNQ == MODE_TUBE_SIDE_FLOW && xside_flow_from_balance(c)) {
+        const bool flow_from_balance = xside_flow_from_balance(c);
+        if (q.JOPTNQ == MODE_TUBE_SIDE_FLOW && flow_from_balance) {
             // The tube-side flow is the unknown: the given duty alone sets the x-side flow.
             c.QTHEAT.QDTSIQ = cv.input_duty;
             run_status = AIR_SIDE_BALANCE(c, c.QTHEAT.QDTSIQ, q.JPHARQ, c.QTHEAT.TUBE_SIDE_HOT_CODE, 1,
@@ -299,6 +346,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
             }
             d.current_outlet_temperature = c.UAROUT.TTAROU;
         }
+        if (flow_from_balance) note_xside_flow_from_balance(c);
         const CandidateInputs kept = keep_candidate_inputs(c);
         c.MESSAGE_STORE.candidate_start = c.MESSAGE_STORE.count + 1;
 
@@ -441,7 +489,10 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     const int64_t selector = c.platform.input_source_selector;
     w.pass_counter = 1;
     c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
-    if (run_kind == RUN_KIND_IMPORT && selector == INPUT_SOURCE_DECK_ONLY) {
+    if (run_kind == RUN_KIND_IMPORT && !import_deck_opened(c)) {
+        w.run_status = 1;
+        SEND_RESULTS_TO_HOST(c, w.run_status, context);
+    } else if (run_kind == RUN_KIND_IMPORT && selector == INPUT_SOURCE_DECK_ONLY) {
         legacy_input(c, w, context);
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_IMPORT) {

@@ -5,6 +5,7 @@
 
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
 #include "core/geometry/case_geometry_blocks.h"
 #include "core/geometry/header_walls.h"
@@ -22,10 +23,31 @@
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
 #include "data/code_words.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 
 namespace {
+
+// An area scaler at or below this leaves the fins without surface.
+constexpr double AREA_SCALER_ZERO = 1.0e-5;
+// Check code of the note that a tube type's fins carry no surface (area scaler 0).
+constexpr int64_t CHECK_FINS_WITHOUT_SURFACE = 109;
+
+// An area scaler of 0 takes the fins' surface out of the x-side area on every finned type: only
+// the bare tube between the fins is left, and the x-side coefficient is that of this surface
+// (or of the plain bank, where it is higher). The note comes once a run for each tube type,
+// however many candidates set the geometry up.
+void note_fins_without_surface(Core& c, int64_t tube_type) {
+    const CheckMessageList& L = c.CHECK_MESSAGE_LIST;
+    for (int64_t i = 1; i <= std::min<int64_t>(L.count, CHECK_LIST_CAPACITY); ++i)
+        if (L.code(i) == CHECK_FINS_WITHOUT_SURFACE && L.case_index(i) == tube_type) return;
+    CHECK_COUNTERS own{};
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_FINS_WITHOUT_SURFACE, .record = 111, .field = 6,
+                          .case_index = tube_type, .label_slot = item_label_index(111) + 5},
+                      own);
+}
+
 
 constexpr double QUARTER_PI = 0.7853975;
 constexpr int64_t BOX = 1, D_HEADER = 2, PLUG = 3, COVER_PLATE = 4, MANIFOLD = 5;
@@ -217,6 +239,7 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
         if (t.ARHTMQ(n) > 1.00001)
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_AREA_SCALER_ABOVE_1, {{1, t.ARHTMQ(n), UK_NONE}},
                                                           {{1, n}}, MessageLayout{2, q.JUNOPQ}));
+        if (t.JTPFNQ(n) != FIN_TYPE_PLAIN && std::fabs(t.ARHTMQ(n)) <= AREA_SCALER_ZERO) note_fins_without_surface(c, n);
         if (n == 1 && (b.JTPBNQ == BUNDLE_SHIFTED_RIGHT || b.JTPBNQ == BUNDLE_SHIFTED_LEFT))
             b.ACBNFQ *= (static_cast<double>(b.NTURMQ) + 0.5) / static_cast<double>(b.NTURMQ);
         if (t.JTPFNQ(n) != FIN_TYPE_TUBE_IN_PLATE && t.JTPFNQ(n) != FIN_TYPE_PLAIN) {

@@ -97,10 +97,18 @@ int64_t IRTSI(Core& c, ArrayRef<const double> GXARD, int64_t NTURM, ArrayRef<con
                             T(I, J) = last;
                     }
             }
-            double sum = 0.0;
+            double sum = 0.0, flux = 0.0;
             for (int64_t J = 1; J <= NBNDJ; ++J)
-                for (int64_t I = 1; I <= NBNDI; ++I) sum += G(I, J) * T(I, J);
-            TTARA = sum / static_cast<double>(NBNDI * NBNDJ);
+                for (int64_t I = 1; I <= NBNDI; ++I) {
+                    sum += G(I, J) * T(I, J);
+                    flux += G(I, J);
+                }
+            // Normalised fluxes weigh by the element count. Fluxes that are neither normalised
+            // nor percentages stop the case at the flow check; their mean is weighed by their own
+            // total, so that the temperature quoted beside the stop is one the sets can give.
+            const double elements = static_cast<double>(NBNDI * NBNDJ);
+            const bool normalised = std::fabs(flux - elements) <= FLOW_SUM_TOLERANCE * elements;
+            TTARA = normalised || !(flux > 0.0) ? sum / elements : sum / flux;
             stopped = IERFTL == 1;
         }
     } else {

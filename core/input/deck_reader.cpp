@@ -74,6 +74,15 @@ std::string non_blank(std::string_view text, std::size_t limit) {
     return out;
 }
 
+// Records deck-format message N for the line just read: its number and letter, a character or
+// field of it (0 none) and its place in the deck file; the reals carry what the message shows
+// beside them. Every slot is written, so no value of an earlier line stays behind.
+void deck_message(Core& c, int64_t N, int64_t klass, int64_t item_number, int64_t letter, int64_t at,
+                  const std::array<double, 4>& reals = {}) {
+    record_message_with(c, N, klass, {{1, reals[0], 0}, {2, reals[1], 0}, {3, reals[2], 0}, {4, reals[3], 0}},
+                        {{1, item_number}, {2, letter}, {3, at}, {4, c.deck_reader.lines_read}});
+}
+
 void listing_write(Core& c, int64_t unit, std::string_view text) {
     // A listing unit that is not open (the import road opens none) takes nothing.
     if (unit >= 1) c.units.write_line(unit, text);
@@ -229,7 +238,7 @@ void READ_TITLE_LINE(const DeckLine& line, FixedText<8>& identifier, FixedText<5
 // The row of a record in its section; a record the section does not hold is not recognised.
 int64_t FIND_DECK_RECORD(Core& c, int64_t section, int64_t item_number, int64_t letter) {
     const int64_t row = deck_record_row(section, item_number, letter);
-    if (row == 0) RECORD_MESSAGE(c, 5, 0, 2);
+    if (row == 0) deck_message(c, DECK_LINE_IGNORED, 2, item_number, letter, 0);
     return row;
 }
 
@@ -322,7 +331,7 @@ int64_t STORE_DECK_ITEM(Core& c,
         return int64_t{0};
     };
     auto not_recognised = [&]() {
-        RECORD_MESSAGE(c, 5, 0, reader_status);
+        deck_message(c, DECK_LINE_IGNORED, reader_status, n, p.letter, 0);
         return int64_t{0};
     };
     auto into = [&](int64_t section, auto& array, int64_t letter) {
@@ -479,14 +488,20 @@ void finish_deck(Core& c, DeckArrays& deck) {
     to_radians(DTGM(4, 4));   // 105.4 x-side flow direction
     if (nearest_integer(DTGM(1, 56)) != 5) to_radians(DTGM(2, 56));  // 160.2 louvre angle
 
-    const double fin_types = DTGM(4, 35);  // 110.4
+    // The number of tube types (110.4) as the input check takes it: rounded to the nearest whole
+    // number, and a value that is not given or below 1e-20 in size is missing there, which the
+    // check defaults to 1. The fin materials follow the same count, so that 0 rates as 1 does
+    // and 1.6 as 2 does; a count below 1 is refused by the check.
+    const double given_types = DTGM(4, 35);
+    const int64_t fin_types =
+        !IS_GIVEN(given_types) || std::abs(given_types) < 1.0e-20 ? 1 : nearest_integer(given_types);
     auto material = [](double& v, double floor, double fallback) { v = v > floor ? material_number(v) : fallback; };
-    material(DTGM(1, 50), 1.0e-20, 1.0);                                  // 141.1 tube
-    if (!(fin_types < 1.0e-20)) material(DTGM(4, 50), 0.00001, 62.0);     // 141.4 first fin
-    if (fin_types >= 2.0) material(DTGM(1, 51), 1.0e-20, 62.0);           // 142.1 second fin
-    material(DTGM(4, 51), 1.0e-20, 1.0);                                  // 142.4 header
-    if (fin_types >= 3.0) material(DTGM(1, 52), 1.0e-20, 62.0);           // 143.1 third fin
-    if (fin_types >= 4.0) material(DTGM(4, 52), 1.0e-20, 62.0);           // 143.4 fourth fin
+    material(DTGM(1, 50), 1.0e-20, 1.0);                            // 141.1 tube
+    if (fin_types >= 1) material(DTGM(4, 50), 0.00001, 62.0);       // 141.4 first fin
+    if (fin_types >= 2) material(DTGM(1, 51), 1.0e-20, 62.0);       // 142.1 second fin
+    material(DTGM(4, 51), 1.0e-20, 1.0);                            // 142.4 header
+    if (fin_types >= 3) material(DTGM(1, 52), 1.0e-20, 62.0);       // 143.1 third fin
+    if (fin_types >= 4) material(DTGM(4, 52), 1.0e-20, 62.0);       // 143.4 fourth fin
 
     const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5
     if (shape >= 0 && shape <= 2) DTGM(5, 35) = static_cast<double>(shape + 1);
@@ -522,6 +537,7 @@ bool start_data_set(Core& c,
     // An unknown keyword leaves the mode as it was, and 020.5 and 020.6 follow that mode.
     const int64_t mode = mode_of_keyword(r.start_text.view().substr(5, 5));
     if (mode >= 0) c.QCNTRL.JOPTNQ = mode;
+    else deck_message(c, DECK_MODE_UNKNOWN, 2, 0, 0, 0);
 
     const DeckReaderState fresh{};
     r.options_blocks = r.geometry_blocks = r.process_blocks = 0;
@@ -600,7 +616,14 @@ void keep_unreadable(DeckReaderState& r, const ParsedDeckLine& p, int64_t field,
 
 }  // namespace
 
-void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& p) {
+void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& p, std::optional<int64_t> only) {
+    if (only) {
+        for (int64_t k = 1; k <= DECK_VALUES; ++k) {
+            const std::size_t f = static_cast<std::size_t>(k);
+            if (p.read_problem[f] == *only) keep_unreadable(r, p, k, p.unreadable_text[f], p.read_problem[f]);
+        }
+        return;
+    }
     if (p.tab) keep_unreadable(r, p, 0, "", FIELD_NOT_A_NUMBER);
     for (int64_t k = 1; k <= DECK_VALUES; ++k) {
         const std::size_t f = static_cast<std::size_t>(k);
@@ -709,6 +732,28 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
         p.values(k) = value;
         start = form_word == FORM_FIXED ? start + 10 : last + 1;
     }
+    // Free form: fields after the sixth are not read. They are counted, and the first values
+    // kept, so that the reader can name what was dropped. Fixed form has no room for them.
+    p.fields_past_sixth = 0;
+    p.values_past_sixth = {};
+    for (int64_t guard = 0; form_word != FORM_FIXED && start <= width && guard < DECK_LINE_LENGTH; ++guard) {
+        if (columns(p.line, start, width).find_first_not_of(" ,/") == std::string_view::npos) break;
+        DeckLine text;
+        int64_t last = 0, offending = 0;
+        double value = MISSING_VALUE;
+        EXTRACT_FIELD(form_word, p.line, start, text, last, value, offending);
+        if (offending > 0) {
+            // A field in error ends with its word, as above.
+            last = offending;
+            while (last + 1 <= width && std::string_view(" ,/").find(column(p.line, last + 1)) == std::string_view::npos)
+                ++last;
+            value = MISSING_VALUE;
+        }
+        if (p.fields_past_sixth < static_cast<int64_t>(p.values_past_sixth.size()))
+            p.values_past_sixth[static_cast<std::size_t>(p.fields_past_sixth)] = IS_GIVEN(value) ? value : 0.0;
+        ++p.fields_past_sixth;
+        start = std::max(last, start) + 1;
+    }
     return line_status;
 }
 
@@ -750,6 +795,17 @@ void INPUT_WARNING(Core& c,
         listing_write(c, LISTING_UNITS.first_unit, "");
         listing_write(c, LISTING_UNITS.first_unit, stars);
     }
+    // The listing is not open on the import road, and a host reads no listing: the warning also
+    // goes out by number. A header's column 10 is its unit-set letter, which the block names do
+    // not reach.
+    const bool unit_set_letter =
+        warning_code == 2 && item_number != 0 && column_number == 10 + deck_line_shift(line);
+    if (warning_code == 3)
+        deck_message(c, DECK_TOO_MANY_BLOCKS, 2, item_number, 0, 0);
+    else if (unit_set_letter)
+        deck_message(c, DECK_UNIT_SET_UNKNOWN, 2, item_number, 0, column_number);
+    else
+        deck_message(c, DECK_WORD_MISSPELT, 2, item_number, 0, column_number);
 }
 
 void READ_INPUT_DECK(Core& c,
@@ -774,12 +830,13 @@ void READ_INPUT_DECK(Core& c,
     while (restart_word == 2 && r.control_kind < CONTROL_EXEC) {
         FinIdentityTexts identities = FIN_IDENTITY_TEXTS;
         if (PARSE_DECK_LINE(&source, r.form_word, p, identities) == 100) return stop(1);
+        ++r.lines_read;
         const bool control_or_blank = p.kind >= KIND_START && p.kind <= KIND_COMMENT;
         const bool item = p.kind >= 0 && p.kind <= 9 && p.item_number >= 1 && p.item_number <= 710;
         if (!control_or_blank && !item) continue;
 
         if (p.kind == KIND_START) {
-            if (r.control_kind == CONTROL_START) RECORD_MESSAGE(c, 2, 0, reader_status);
+            if (r.control_kind == CONTROL_START) deck_message(c, DECK_SECOND_START, reader_status, 0, 0, 0);
             if (!start_data_set(c, p, status, LISTING_UNITS, deck, data_set_word, reader_status)) {
                 control_kind = r.control_kind;
                 return;
@@ -791,6 +848,13 @@ void READ_INPUT_DECK(Core& c,
         if (item) {
             const int64_t row = STORE_DECK_ITEM(c, p, status, LISTING_UNITS, deck, reader_status);
             if (row != 0) keep_unreadable_fields(r, p);
+            // The property input reads its lines by its own rules, but a number above 1e15 is
+            // not given there either.
+            if (p.item_number >= 301 && p.item_number <= 441) keep_unreadable_fields(r, p, FIELD_ABOVE_GIVEN_LIMIT);
+            // A record line in free form keeps six fields; what stands after them is not read.
+            if (row != 0 && p.fields_past_sixth > 0)
+                deck_message(c, DECK_VALUES_PAST_SIXTH, 2, p.item_number, p.letter, DECK_VALUES + 1,
+                             p.values_past_sixth);
             if (row != 0 && (p.item_number == 250 || p.item_number == 258)) {
                 // The arrays keep 1.0 where a fin's data identity is given; the text travels apart.
                 const int64_t first = p.item_number == 250 ? 1 : 3;

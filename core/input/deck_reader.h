@@ -9,6 +9,7 @@
 // CRLF line ends reads exactly as one saved with LF.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,10 @@ struct ParsedDeckLine {
     // FIELD_TEXT_AFTER_NUMBER; FIELD_NOT_A_NUMBER for none); their text is kept as well.
     std::array<int64_t, 7> read_problem{};
     bool tab = false;
+    // Free form: the fields standing after the sixth, which are not read, and the first values
+    // among them (0 for one that is no number).
+    int64_t fields_past_sixth = 0;
+    std::array<double, 4> values_past_sixth{};
 };
 
 // Reads the next line from the source (none: parses parsed.line as it stands) and classifies it;
@@ -113,8 +118,10 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
                         ParsedDeckLine& parsed,
                         FinIdentityTexts& FIN_IDENTITY_TEXTS);
 
-// Adds the line's unreadable fields and its tab, if any, to the reader's record of them.
-void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& parsed);
+// Adds the line's unreadable fields and its tab, if any, to the reader's record of them; with
+// `only`, just the fields with that read problem.
+void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& parsed,
+                            std::optional<int64_t> only = std::nullopt);
 
 // Clears the deck at a START line: every value missing, every flag 0 but the unused fields' 5,
 // the data-set word 2, the block unit sets SI, the deck texts but the headings blank, and the
@@ -122,7 +129,9 @@ void keep_unreadable_fields(DeckReaderState& r, const ParsedDeckLine& parsed);
 void RESET_DECK_ARRAYS(Core& c, DeckArrays& deck, int64_t& data_set_word);
 
 // Writes input warning I2 (code 2: a misspelt word or an unknown character at `column`) or I3
-// (code 3: too many blocks) to the listing units, and counts it in the status block.
+// (code 3: too many blocks) to the listing units, counts it in the status block, and records it
+// as deck-format warning 12 (a misspelt word), 14 (a header's unit-set letter) or 13 (I3) with
+// the line's number, the column and the line's place in the deck.
 void INPUT_WARNING(Core& c,
                    const PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
                    int64_t warning_code,

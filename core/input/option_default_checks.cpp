@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
@@ -15,6 +16,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/run/message_blocks.h"
 #include "data/code_words.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 
@@ -39,6 +41,8 @@ constexpr int64_t U_BEND_NONE = 1;
 // several rows, with its window set for a hot tube side in one-inch tubes at 9 to 11 fins per
 // inch; ESCOA for serrated fins, and then for the whole bundle.
 
+// A distribution set whose element code is not above this ends the list of its kind.
+constexpr double SET_END = 1.0e-5;
 
 constexpr int64_t MOST_ELEMENTS = 72;
 // The flow-weighted mean may differ from the x-side inlet temperature by this much before the
@@ -112,6 +116,28 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
         share_sum += DI(2);
     }
 
+    // The sets of each kind count up to the first empty one (an element code not above 1e-5):
+    // a set after it is never read, which the user hears of. A temperature set that takes its
+    // flow set's element code was not written by the user, and is not named.
+    for (const auto& [record, code_value, value_value, kind] :
+         {std::tuple{int64_t{603}, int64_t{1}, int64_t{2}, IK_NONE}, std::tuple{int64_t{604}, int64_t{3}, int64_t{4}, IK_TEMPERATURE}}) {
+        int64_t first_empty = 0;
+        for (int64_t e = 1; e <= n; ++e) {
+            const bool set = k.CHK_DISTRIBUTION(code_value, e) > SET_END;
+            const bool written = record == 603 || is_given(c.EXCHANGE_BLOCK.EXCH_DISTRIBUTION(e, 4));
+            if (!set && first_empty == 0) first_empty = e;
+            if (set && written && first_empty != 0) {
+                ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_DISTRIBUTION_SETS_IGNORED,
+                                      .record = record, .field = 1, .case_index = e,
+                                      .label_slot = item_label_index(record),
+                                      .values = {k.CHK_DISTRIBUTION(code_value, e), k.CHK_DISTRIBUTION(value_value, e)},
+                                      .kinds = {IK_NONE, kind}},
+                                  counters);
+                break;
+            }
+        }
+    }
+
     // Nothing accepted: no distribution of the user's, the x-side enters uniformly.
     if (accepted == 0) {
         along = 1;
@@ -130,6 +156,18 @@ void check_distribution(Core& c, CHECK_COUNTERS& counters) {
     ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_DISTRIBUTION_SHIFTED,
                           .values = {shift, mean, t_x_in},
                           .kinds = {IK_TEMPERATURE_DIFFERENCE, IK_TEMPERATURE, IK_TEMPERATURE}}, counters);
+}
+
+// A design search proposes its own bundle and lets the x-side enter uniformly: a distribution
+// given with it (more than one element along or across) is not used, and a note says so.
+void note_distribution_not_searched(Core& c, CHECK_COUNTERS& counters) {
+    const double along = c.EXCHANGE_BLOCK.EXCH_DISTRIBUTION(1, 1), across = c.EXCHANGE_BLOCK.EXCH_DISTRIBUTION(2, 1);
+    auto more_than_one = [](double v) { return is_given(v) && v >= 1.5; };
+    if (!more_than_one(along) && !more_than_one(across)) return;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_DISTRIBUTION_NOT_SEARCHED, .record = 602,
+                          .field = 1, .label_slot = item_label_index(602),
+                          .values = {is_given(along) ? along : 1.0, is_given(across) ? across : 1.0}},
+                      counters);
 }
 
 }  // namespace
@@ -190,6 +228,8 @@ void CHECK_OPTION_DEFAULTS(Core& c, CHECK_COUNTERS& counters) {
     k.CHK_OPTION_CODES(17) = 1;
     if (!is_design_search(mode) && k.CHK_UNIT_CODES(6) != A_OR_V_FRAME && k.CHK_BUNDLE_CODES(8) == 1)
         check_distribution(c, counters);
+    else if (is_design_search(mode))
+        note_distribution_not_searched(c, counters);
 }
 
 }  // namespace wymo

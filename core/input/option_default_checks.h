@@ -20,6 +20,13 @@ struct Core;
 // values are the shift, the flow-weighted mean of the element temperatures and the x-side inlet
 // temperature.
 inline constexpr int64_t CHECK_DISTRIBUTION_SHIFTED = 8;
+// Check code of the warning that a set of the distribution follows an empty one, which ends the
+// list: the entry names the first set left out (603.1 or 604.1 of its element), its values are
+// that set's element code and value.
+inline constexpr int64_t CHECK_DISTRIBUTION_SETS_IGNORED = 106;
+// Check code of the note that a design search, which proposes its own bundle, does not use the
+// x-side inlet distribution given (602.1 and 602.2 its values).
+inline constexpr int64_t CHECK_DISTRIBUTION_NOT_SEARCHED = 107;
 
 // Fills CHK_OPTION_CODES(5-10, 16, 17, 22), CHK_ITERATION(1-3) and CHK_DISTRIBUTION(1-4, element).
 // Every finding is a check entry counted in `counters`; nothing stops the check. A number of tube

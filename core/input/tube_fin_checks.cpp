@@ -101,6 +101,7 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
         if (!is_given(Di)) read_silently(c, T, 110, 1, t, IK_LENGTH, LENGTH_READ, Di, counters);
         const double default_wall = t == 1 ? DEFAULT_TUBE_WALL : k.CHK_TUBE_TYPES(3, t - 1);
         const double default_od = t == 1 ? DEFAULT_TUBE_OD : k.CHK_TUBE_TYPES(2, t - 1);
+        const bool given_od = is_given(Do), given_id = is_given(Di), given_wall = is_given(w);
         complete_round_tube(Do, Di, w, default_wall, default_od);
 
         TT(2) = Do;
@@ -116,8 +117,18 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
         const ItemLimits wall_limits{1.0e-5, 1.0e-5, 0.4 * Do, 0.4 * Do};
         check_real_item(c, T, 126, 3, t, IK_LENGTH, class_wall + CLASS_DEFAULT_2, TT(3), wall_limits, counters);
         // A wall derived from the diameters (an inside diameter of 0 leaves half the outside one)
-        // is entered as the default, which the item check does not test: it must still be a wall.
-        if (counters.last_result == -2) check_derived_value(c, 126, 3, t, IK_LENGTH, w, wall_limits, counters);
+        // is entered as the default, which the item check does not test: it must still be a
+        // wall. When the user gave both diameters and no wall, the finding names the inside
+        // diameter, the value the user wrote, against the bore that the wall limits leave.
+        if (counters.last_result == -2) {
+            if (given_od && given_id && !given_wall)
+                check_derived_value(c, 110, 1, t, IK_LENGTH, Di,
+                                    {Do - 2.0 * wall_limits.absolute_max, Do - 2.0 * wall_limits.absolute_max,
+                                     Do - 2.0 * wall_limits.absolute_min, Do - 2.0 * wall_limits.absolute_min},
+                                    counters);
+            else
+                check_derived_value(c, 126, 3, t, IK_LENGTH, w, wall_limits, counters);
+        }
         return;
     }
 

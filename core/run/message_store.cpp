@@ -19,6 +19,8 @@ namespace wymo {
 
 static_assert(MESSAGE_RANGE_COUNT == MESSAGE_RANGES, "one counter column per message range");
 
+constexpr int64_t DECK_FORMAT_RANGE = 1;  // messages 1-20
+
 namespace {
 
 using EntryText = FixedText<MESSAGE_TEXT_LENGTH>;
@@ -143,9 +145,12 @@ void RECORD_MESSAGE(Core& c, int64_t N, int64_t count, int64_t klass) {
         text = message_entry_text(reals, units, integers);
     }
 
+    // The first entry of N stands; the counters have counted. A deck-format message names the
+    // line it concerns, so each line keeps its own entry.
+    const bool per_line = range == DECK_FORMAT_RANGE;
     const MessageStore& s = c.MESSAGE_STORE;
     for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i)
-        if (s.number(i) == N) return;  // the first entry of N stands; the counters have counted
+        if (s.number(i) == N && (!per_line || s.text(i) == text)) return;
     append_message_entry(c, N, entry_type, text);
 }
 

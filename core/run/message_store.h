@@ -15,7 +15,8 @@ struct Core;
 // Records number N into the store now. count: occurrences (0 is taken as 1; the entry does not
 // carry it). klass: 2 a warning, any other value an error. Counts the recording in
 // MESSAGE_COUNTERS (total and the number's range) even when N is stored already; the store keeps
-// one entry per number. 8000 and 559 copy the check-message list into the store instead, 9500
+// one entry per number, and for a deck-format number (1-20) one per entry text, which names the
+// deck line. 8000 and 559 copy the check-message list into the store instead, 9500
 // the calculation events.
 void RECORD_MESSAGE(Core& c,
                     int64_t N,       // in: message number, or 8000 / 559 / 9500

@@ -63,4 +63,14 @@ int64_t raise_message_as_stop(Core& c,
     return 1;
 }
 
+void record_message_with(Core& c,
+                         int64_t N,
+                         int64_t klass,
+                         std::initializer_list<MessageReal> reals,
+                         std::initializer_list<MessageInt> integers) {
+    if (message_range_of(N) == 0) throw CoreError("record_message_with", "message " + std::to_string(N) + " has no slots");
+    fill_slots(c, N, reals, integers, std::nullopt);
+    RECORD_MESSAGE(c, N, 0, klass);
+}
+
 }  // namespace wymo

@@ -72,6 +72,16 @@ int64_t raise_message_as_stop(Core& c,
                               std::initializer_list<MessageInt> integers = {},
                               std::optional<MessageLayout> layout = std::nullopt);
 
+// Fills the slots given and records N at once with the class given (2 a warning, any other value
+// an error), whatever its action word. For the deck reader, whose format messages are recorded
+// as each line is met, every one naming its line. A number outside the nine ranges is a
+// CoreError.
+void record_message_with(Core& c,
+                         int64_t N,
+                         int64_t klass,
+                         std::initializer_list<MessageReal> reals = {},
+                         std::initializer_list<MessageInt> integers = {});
+
 // The status after a raise, for routines that raise several messages and test the flag at the
 // end: a counted (2) or unused (0) message never lowers a 1 that an earlier raise set.
 constexpr int64_t keep_stop_flag(int64_t IERFTL, int64_t raised) { return IERFTL == 1 ? 1 : raised; }

@@ -24,6 +24,7 @@
 
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/driver/design_candidate_record.h"
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
@@ -273,6 +274,7 @@ public:
             l.erase(l.find_last_not_of(' ') + 1);
             candidate_lines_.push_back(std::move(l));
         }
+        if (key == KEY_FAILED_OPEN && !is_absent_cost_data_line(key, line)) failed_opens_.emplace_back(line);
         // The cost estimate names the databank it could not read on the console; without it the
         // run has no costs, which a reader should learn without -v.
         if (const std::size_t at = line.find(COST_DATABANK_UNREAD); at != std::string_view::npos) {
@@ -301,6 +303,8 @@ public:
     const std::vector<std::string>& candidate_lines() const { return candidate_lines_; }
     bool fatal() const { return final_line_ == FINAL_FATAL || input_failed_; }
     bool input_failed() const { return input_failed_; }
+    // The monitor lines of the files that could not be opened, cost databanks aside.
+    const std::vector<std::string>& failed_opens() const { return failed_opens_; }
     // The first standard cost databank that could not be read, empty when none failed.
     const std::string& cost_databank_unread() const { return cost_databank_unread_; }
     // The engine's own verdict: the run saw the stop word and ended early.
@@ -317,6 +321,7 @@ public:
         final_line_.clear();
         input_failed_ = false;
         cost_databank_unread_.clear();
+        failed_opens_.clear();
     }
 
 private:
@@ -339,6 +344,7 @@ private:
     std::string final_line_;
     bool input_failed_ = false;
     std::string cost_databank_unread_;
+    std::vector<std::string> failed_opens_;
     static constexpr std::string_view COST_DATABANK_UNREAD = "EXECUTION TERMINATED READING T-ROVAL DATA FILE:";
 };
 
@@ -632,6 +638,11 @@ private:
         style_.units = deck_listing_units(engine_.core());
         style_.units.si = si;
         if (!o_.quiet) listing_ << "import " << deck << "\n";
+        // A deck the engine could not open: its name and the system's reason, as the engine
+        // gave them, beside the message.
+        for (const ProgramMonitor::Message& m : monitor_.messages())
+            if (m.number == DECK_NOT_OPENED)
+                for (const std::string& line : monitor_.failed_opens()) err_ << "wymo: " << line << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("import");
         std::ostringstream unreadable;
@@ -639,6 +650,11 @@ private:
         if (!o_.quiet) listing_ << unreadable.str();
         std::istringstream lines(unreadable.str());
         for (std::string line; std::getline(lines, line);) report_messages_.push_back(line);
+        // The message file keeps them with the import's messages.
+        if (!unreadable.str().empty()) {
+            if (kept_messages_.find(" MESSAGES OF THE IMPORT\n") == std::string::npos) kept_messages_ += " MESSAGES OF THE IMPORT\n";
+            kept_messages_ += unreadable.str();
+        }
         if (monitor_.fatal()) return EXIT_INPUT_FATAL;
         return stop_asked() ? EXIT_INTERRUPTED : EXIT_RUN_OK;
     }

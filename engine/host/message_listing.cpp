@@ -120,6 +120,7 @@ struct DeckPlace {
     bool x_side = false;
     int64_t line = 0;
     int64_t field = 0;
+    int64_t letter = 0;  // 0 or 1-26 (A-Z): the line's letter
 };
 
 DeckPlace deck_place(int64_t record, int64_t field_number, int64_t case_index) {
@@ -140,6 +141,9 @@ DeckPlace deck_place(int64_t record, int64_t field_number, int64_t case_index) {
     if (record == 248) return {UNITS_X_SIDE, true, 206, field_number};
     if (record == 269) return {UNITS_X_SIDE, true, 265, field_number};
     if (record >= 246 && record <= 299) return {UNITS_X_SIDE, true, record, field_number};
+    // The distribution's sets stand three to a line, 603, 603A, ..., each set two fields.
+    if ((record == 603 || record == 604) && case_index >= 1)
+        return {UNITS_DISTRIBUTION, false, record, 2 * ((case_index - 1) % 3) + field_number, (case_index - 1) / 3};
     if (record >= 601 && record <= 699) return {UNITS_DISTRIBUTION, false, record, field_number};
     return {0, false, record, field_number};
 }
@@ -243,8 +247,9 @@ std::string place_text(const Item& item) {
     std::string t = " (";
     if (place.line >= 202 && place.line <= 299) t += place.x_side ? "x-side " : "tube side ";
     t += "line " + std::to_string(place.line);
+    if (place.letter >= 1 && place.letter <= 26) t += static_cast<char>('A' + place.letter - 1);
     if (place.field != 0) t += " field " + std::to_string(place.field);
-    if (item.case_index != 0) {
+    if (item.case_index != 0 && !(item.record == 603 || item.record == 604)) {
         if (is_tube_type_record(item.record)) t += ", tube type ";
         else if (item.record == 250 || item.record == 254 || item.record == 256) t += ", fin ";
         else t += ", entry ";
@@ -350,6 +355,25 @@ std::string databank_subject(int64_t entry_type, const Item& item, const std::st
                "ends" + (item.record == 3 ? ", a liquid above them by corresponding states" : "");
 }
 
+// A deck-format message names the line it concerns by four integers: the line's number and
+// letter, a character or field of it, and its place in the deck file. "line 101, character 8
+// (line 7 of the deck)", "line 603A (line 9 of the deck)"; a control line has the number 0.
+// Empty for a message recorded without its line.
+std::string deck_line_subject(int64_t number, std::string_view text) {
+    const int64_t item = to_integer(field(text, 69, 6)), letter = to_integer(field(text, 76, 6));
+    const int64_t at = to_integer(field(text, 83, 6)), place = to_integer(field(text, 90, 6));
+    if (place <= 0) return {};
+    std::string t;
+    if (item > 0) {
+        t = "line " + std::to_string(1000 + item).substr(1);
+        if (letter >= 1 && letter <= 26) t += static_cast<char>('A' + letter - 1);
+    } else {
+        t = "the control line";
+    }
+    if (at > 0) t += (number == DECK_VALUES_PAST_SIXTH ? ", from field " : ", character ") + std::to_string(at);
+    return t + " (line " + std::to_string(place) + " of the deck)";
+}
+
 }  // namespace
 
 ListingUnits deck_listing_units(Core& c) {
@@ -400,6 +424,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         else if (item.case_index != 0) subject = "entry " + std::to_string(item.case_index);
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};
     }
+    const bool deck_format = number >= 1 && number <= 20;
+    if (deck_format) subject = deck_line_subject(number, text);
     Shown values[4];
     for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
     if (number == DATABANK_POINT) {
@@ -437,7 +463,10 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         std::string joined;
         for (const Shown& v : values)
             if (!v.zero) joined += (joined.empty() ? "" : ", ") + v.text;
-        if (!check_entry)
+        // A deck line's integers are its place, named in the subject; its values were not read.
+        if (deck_format && !subject.empty()) {
+            if (!joined.empty()) joined += " not read";
+        } else if (!check_entry)
             for (int k = 0; k < 4; ++k) {
                 const int64_t i = to_integer(field(text, 69 + 7 * static_cast<std::size_t>(k), 6));
                 if (i != 0) joined += (joined.empty() ? "" : ", ") + std::to_string(i);

@@ -133,7 +133,7 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
                          // for an event
     };
     const Site site_patterns[] = {
-        {std::regex(R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit)\(\s*\w+\s*,\s*(\w+))"), 0},
+        {std::regex(R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|record_message_with|deck_message)\(\s*\w+\s*,\s*(\w+))"), 0},
         // The input routines' own wrappers, which take the number first.
         {std::regex(R"(\b(?:raise|record_directly)\(\s*(\w+))"), 0},
         {std::regex(R"(\.code\s*=\s*(\w+))"), CHECK_LIST_NUMBER},
@@ -200,7 +200,7 @@ TEST(MessageTexts, EveryNumberRaisedInTheSourcesHasAText) {
     const int64_t sites = numbers_raised_in_sources().sites;
     const std::set<int64_t>& numbers = numbers_raised_in_sources().numbers;
     EXPECT_GT(sites, 40);  // the scan found the engine's sources and their calls
-    for (int64_t n : {int64_t{5}, int64_t{607}, int64_t{4013}, int64_t{8082}, int64_t{8801}, int64_t{8834}})
+    for (int64_t n : {int64_t{5}, int64_t{12}, int64_t{17}, int64_t{607}, int64_t{4013}, int64_t{8082}, int64_t{8801}, int64_t{8834}})
         EXPECT_TRUE(numbers.count(n)) << n << " raised in the sources but not found by the scan";
     for (int64_t n : numbers) EXPECT_FALSE(message_text(n).empty()) << n << " is raised but has no text";
 }

@@ -124,10 +124,12 @@ TEST_F(InletDistribution, ElementsNoSetReachesHoldNoStaleValues) {
     };
     // Flux sets reach along row 1 only (0.5) and temperature sets element (1,1) only (280 K); the
     // grids held 7 before. Along row 2 takes flux 1; with a unit inlet temperature of 300 K every
-    // unreached element takes it: (0.5 x 280 + 0.5 x 300 + 2 x 300) / 4 = 222.5 K. Without one,
-    // the elements after (1,1) take its 280 K: (0.5 + 0.5 + 2) x 280 / 4 = 210 K.
-    const Row rows[] = {{300.0, 222.5, "unit inlet temperature given"},
-                        {MISSING_VALUE, 210.0, "no unit inlet temperature"}};
+    // unreached element takes it. The fluxes sum to 3, not to the 4 elements (the flow check
+    // stops such a case), so the mean is weighed by their own sum:
+    // (0.5 x 280 + 0.5 x 300 + 2 x 300) / 3 = 296.67 K. Without a unit inlet temperature the
+    // elements after (1,1) take its 280 K, and so does the mean.
+    const Row rows[] = {{300.0, 890.0 / 3.0, "unit inlet temperature given"},
+                        {MISSING_VALUE, 280.0, "no unit inlet temperature"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         std::unique_ptr<Core> k = make_core();

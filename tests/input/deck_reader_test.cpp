@@ -545,7 +545,10 @@ TEST_F(DeckReaderTest, MaterialCodes) {
         {"110 * * * 4", "141", "142", "143", 1, 62, 62, 1, 62, 62, "missing codes take their defaults"},
         {"110 * * * 4", "141 1 * * 48", "142 47 * * 29", "143 60 * * 0.5", 41, 0, 58, 0, 0, 0,
          "codes without a material and outside 1-48 read as none"},
-        {"110 * * * 0", "141 3 * * 3", "142", "143", 6, 3, M, 1, M, M, "no fin types: the first fin is left"},
+        // The check takes 110.4 = 0 as missing and defaults it to 1, and rounds 1.6 to 2: the
+        // materials follow the count the check takes.
+        {"110 * * * 0", "141 3 * * 3", "142", "143", 6, 6, M, 1, M, M, "no fin types: read as one"},
+        {"110 * * * 1.6", "141 3 * * 3", "142 5 * * 3", "143", 6, 6, 36, 6, M, M, "1.6 fin types: read as two"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);

@@ -321,7 +321,9 @@ TEST(OptionDefaults, InletDistributionShiftedToTheInletTemperature) {
         {8, 0, 1, 303, 2, 1, {{11, 0, 300}, {21, 0, 310}}, 2, 1, {300, 310}, {},
          "shares all 0: no mean to weigh, nothing shifted"},
         {8, 0, 1, M, 2, 1, {{11, M, 300}, {21, M, 310}}, 2, 1, {300, 310}, {}, "no inlet temperature: nothing to shift to"},
-        {12, 0, 1, 303, 2, 1, {{11, M, 300}, {21, M, 310}}, 1, 1, {M, M}, {}, "a design search: not read"},
+        {12, 0, 1, 303, 2, 1, {{11, M, 300}, {21, M, 310}}, 1, 1, {M, M},
+         {{CHECK_DISTRIBUTION_NOT_SEARCHED, 602, 1, 0}}, "a design search: not read, and a note says so"},
+        {12, 0, 1, 303, 1, 1, {}, 1, 1, {}, {}, "a design search with one element: nothing to note"},
         {8, 1, 1, 303, 2, 1, {{11, M, 300}, {21, M, 310}}, 1, 1, {M, M}, {}, "an A-frame: not read"},
         {8, 0, 2, 303, 2, 1, {{11, M, 300}, {21, M, 310}}, 1, 1, {M, M}, {}, "two circuits: not read"},
     };
