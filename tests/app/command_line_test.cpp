@@ -377,10 +377,14 @@ TEST(CommandLine, InputsThatWouldRunIntoNonsenseAreRefusedOrNamed) {
         {"a usable tape", edited_deck(si, "240 1 0.00018", "240 1 0.00018\n220 3\n221 0.79375 50"), 0,
          {"-- input accepted"}},
         {"inside diameter 0", edited_deck(si, "110 21.1836 25.4 25.4 1 0 1", "110 0 25.4 25.4 1 0 1"), 1,
-         {"error 8002 value outside the absolute range: Tube wall thickness (line 121 field 3, tube type 1) 12.7 mm, "
-          "allowed 0.01 .. 10.16 mm",
+         {"error 8002 value outside the absolute range: Tube inside diameter (line 110 field 1, tube type 1) 0 mm, "
+          "allowed 5.08 .. 25.38 mm",
           "-- fatal errors in the input"}},
         {"inside diameter 2 mm", edited_deck(si, "110 21.1836 25.4 25.4 1 0 1", "110 2 25.4 25.4 1 0 1"), 1,
+         {"error 8002 value outside the absolute range: Tube inside diameter (line 110 field 1, tube type 1) 2 mm, "
+          "allowed 5.08 .. 25.38 mm"}},
+        {"a wall that is too thick, given as the wall, is still named on its own line",
+         edited_deck(si, "110 21.1836 25.4 25.4 1 0 1", "110 * 25.4 25.4 1 0 1\n121 * * 11.7"), 1,
          {"error 8002 value outside the absolute range: Tube wall thickness (line 121 field 3, tube type 1) 11.7 mm, "
           "allowed 0.01 .. 10.16 mm"}},
         {"enhancement type 1E16, beyond the largest given value",
