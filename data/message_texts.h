@@ -461,7 +461,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {5505, message_texts_detail::NOT_IN_USE},
     {5506, message_texts_detail::NOT_IN_USE},
     {5507, message_texts_detail::NOT_IN_USE},
-    {5508, message_texts_detail::NOT_IN_USE},
+    // Sent directly by the engine when a failure escapes a core call; its text says what failed.
+    {5508, "the run stopped on a failure inside the engine"},
     // Recorded directly by the case set-up when a count it divides by is 0.
     {5509, "a count of tubes, rows, steps or series steps is 0: the case cannot be set up"},
     // Recorded directly by the engine when it refuses a run kind, whatever its action word.
@@ -541,6 +542,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8817, "estimated molecular weights are unreliable"},
     {8818, "estimated molecular weights of condensible and incondensible are unreliable"},
     {8819, "retrograde effect or input error: quality goes down as temperature goes up"},
+    {8820, "T-h-x table error: the vapour fractions leave a two-phase set no two-phase range"},
     {8821, "estimated mean error in interpolating the T-h data"},
     {8822, "property data input for one phase only; stream phase reset"},
     {8823, "no surface tension data; a default value is used if needed"},

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/base/error.h"
 #include "core/base/fixed_text.h"
 #include "core/base/missing.h"
 #include "core/core.h"
@@ -61,6 +64,25 @@ struct CallNames {
     std::string stream_bank;
     std::string component_bank;
 };
+
+// What failed, in the words of the failure: a core failure names its routine after what went
+// wrong, so that the message reads as the engineer's problem first.
+std::string failure_text(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CoreError& e) {
+        std::string what = e.what();
+        const std::string head = e.routine_name + ": ";
+        if (what.starts_with(head)) what = what.substr(head.size()) + " (" + e.routine_name + ")";
+        return what;
+    } catch (const std::bad_alloc&) {
+        return "the engine ran out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
 
 // The deck's title, item (run identifier) and START run word, which the report headings print.
 // The exchange block has no place for them, so they cross as texts of the host's own names: an
@@ -155,14 +177,21 @@ struct Engine::State {
     }
 
     // One pass through the main routine. The run files need a folder: without one the core is
-    // not called, so that nothing lands in the current folder.
+    // not called, so that nothing lands in the current folder. A failure that escapes the core
+    // ends the run as a fatal error that the host hears of, with what failed (false).
     bool run(int64_t run_kind, int64_t output_level, const std::string& input_deck, const CallNames& n) {
         if (n.temp_folder.empty() || input_deck.find_first_not_of(' ') == std::string::npos) return false;
         const ContextRecord r = context(run_kind);
         int64_t level = output_level;
         int64_t out_1 = 0, out_2 = 0;
-        return RUN_ENGINE(*core, level, r.words, input_deck, n.engine_folder, n.temp_folder, n.temp_folder,
-                          n.stream_bank, n.component_bank, n.temp_folder, NAMING_FROM_INPUT, out_1, out_2) == -1;
+        try {
+            return RUN_ENGINE(*core, level, r.words, input_deck, n.engine_folder, n.temp_folder, n.temp_folder,
+                              n.stream_bank, n.component_bank, n.temp_folder, NAMING_FROM_INPUT, out_1, out_2) == -1;
+        } catch (...) {
+            // A check run sends no final line; an import and an execution end with one.
+            CLOSE_AFTER_FAILURE(*core, failure_text(std::current_exception()), run_kind != RUN_KIND_CHECK);
+            return false;
+        }
     }
 
     // True until the core has been handed out, has run or has been reset: its property record
@@ -260,12 +289,7 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     bool completed = false;
     s.sent_findings.clear();
     s.echo = State::FindingEcho::keep_sent;
-    try {
-        completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
-    } catch (...) {
-        CLOSE_AFTER_EXCEPTION(*s.core, NAMING_FROM_INPUT);
-        completed = false;
-    }
+    completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
     return completed;
@@ -281,11 +305,7 @@ void Engine::Execute() {
     }
     const CallNames n = s.names();
     s.echo = State::FindingEcho::skip_sent;
-    try {
-        s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);
-    } catch (...) {
-        CLOSE_AFTER_EXCEPTION(*s.core, NAMING_FROM_INPUT);
-    }
+    s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.sent_findings.clear();
 }

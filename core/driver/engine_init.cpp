@@ -1,12 +1,14 @@
 #include "core/driver/engine_init.h"
 
 #include "core/core.h"
+#include "core/driver/run_engine.h"
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_data.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/records/property_records.h"
 #include "core/results/result_blocks.h"
 #include "core/run/case_services_blocks.h"
+#include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/run_files.h"
 #include "core/run/unit_factors.h"
@@ -59,6 +61,27 @@ int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
     const int64_t run_status = 1;
     END_RUN(c, identity, run_status, context);
     PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
+    return 0;
+}
+
+int64_t CLOSE_AFTER_FAILURE(Core& c, std::string_view what, bool final_line) {
+    // The banners go through the run's own close-down as a failed run's do; a failure of the
+    // file service itself may strike again there, and then the plain close-down follows.
+    try {
+        IdentityRecord identity{};
+        identity(4) = 1;
+        RunContext context{};
+        context(1) = 1;
+        END_RUN(c, identity, 1, context);
+    } catch (...) {
+    }
+    try {
+        CLOSE_AFTER_EXCEPTION(c, 3);
+    } catch (...) {
+    }
+    c.platform.monitor_coded_message(ENGINE_FAILURE, ENGINE_FAILURE_ENTRY_TYPE, what);
+    c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+    if (final_line) c.platform.monitor_line(KEY_FINAL, FINAL_FATAL);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // The top of the core: the engine's initialisation and reset, and the close-down after a failure
 // escaped a core call. These call down into every subsystem; no subsystem calls them.
 #include <cstdint>
+#include <string_view>
 
 namespace wymo {
 
@@ -24,5 +25,18 @@ int64_t engine_reset_of_new_core(Core& c);
 
 // Closes the run's files after a failure escaped a core call. Returns 0.
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
+
+// A failure that escaped a core call, the fatal message that the host hears of it: recorded
+// directly, whatever its action word, as an error of the calculation with the failure's own
+// words as its text (the routine and what went wrong: which stream, set or item).
+inline constexpr int64_t ENGINE_FAILURE = 5508;
+inline constexpr int64_t ENGINE_FAILURE_ENTRY_TYPE = 3;  // an error of the calculation
+
+// The end of a run that a failure cut short: the reports closed with the fatal-error banners
+// that a failed run's reports end with, the host sent the numbered fatal message that carries
+// `what`, the failed line of the phase and, when `final_line` is set, the final line of a
+// failed run; then every file of the run closed as CLOSE_AFTER_EXCEPTION closes them. Without
+// this the run closed in silence and read as a success. Returns 0.
+int64_t CLOSE_AFTER_FAILURE(Core& c, std::string_view what, bool final_line);
 
 }  // namespace wymo

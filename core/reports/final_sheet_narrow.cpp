@@ -26,6 +26,8 @@ constexpr std::string_view STATUS_TEXTS[3] = {
     "        RUN SUCCESSFUL - WITH XX WARNING(S)       ",
     " NOT FINAL RESULT. NO. OF ITERATIONS EXCEEDED     "};
 static_assert(STATUS_TEXTS[0].size() == 50 && STATUS_TEXTS[1].size() == 50 && STATUS_TEXTS[2].size() == 50);
+constexpr std::string_view STATUS_STOPPED = "        RUN STOPPED BEFORE ITS END - UNFINISHED   ";
+static_assert(STATUS_STOPPED.size() == 50);
 static_assert(STATUS_TEXTS[1].substr(30, 2) == "XX");
 
 // A fan's volume flow in ft3/min in the five columns of the British sheet. An air-cooler fan moves
@@ -119,6 +121,7 @@ void NarrowSheet::exchanger_and_status() {
     if (r_.run_status >= 1 && r_.run_status <= 3) {
         std::string status(STATUS_TEXTS[r_.run_status - 1]);
         if (r_.run_status == 2) status.replace(30, 2, format_I(2, r_.warning_count));
+        if (r_.stopped) status = STATUS_STOPPED;
         write(Line().T(6).A(std::string(10, '*')).T(16).A(status).T(66).A(std::string(12, '*')));
     } else {
         write(Line().T(6).A(" -ERROR-").T(14).A(std::string(56, '-')));

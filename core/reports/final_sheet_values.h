@@ -62,6 +62,7 @@ struct FinalSheetValues {
     std::array<int64_t, 4> rows_per_type{};  // rows of tube types 1-4 (0 where the last rows fall back)
     int64_t JOPTNQ = 0;         // calculation mode
     int64_t JWARNQ = 0;         // 1 results suspect, 2 successful
+    bool stopped = false;       // the host's stop word ended the run early: its status says so
     int64_t JPHARQ = 0;         // x-side kind: below 3 air (humidity ratio), else another fluid
     int64_t JLYBNQ = 0;         // bundle layout switch, 2 the header layout
     int64_t warning_count = 0;  // warnings recorded in all ranges

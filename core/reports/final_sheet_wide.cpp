@@ -21,7 +21,8 @@ namespace {
 // warning count.
 constexpr std::string_view STATUS_SUSPECT = " RESULTS SUSPECT - SEE WARNING MESSAGES ";
 constexpr std::string_view STATUS_SUCCESSFUL = "  RUN SUCCESSFUL - WITH XX WARNING(S)   ";
-static_assert(STATUS_SUSPECT.size() == 40 && STATUS_SUCCESSFUL.size() == 40);
+constexpr std::string_view STATUS_STOPPED = " RUN STOPPED BEFORE ITS END - UNFINISHED";
+static_assert(STATUS_SUSPECT.size() == 40 && STATUS_SUCCESSFUL.size() == 40 && STATUS_STOPPED.size() == 40);
 static_assert(STATUS_SUCCESSFUL.substr(24, 2) == "XX");
 
 // Checking (8) and the design searches (12, 13) report the required duty and the area ratio.
@@ -124,6 +125,7 @@ void WideSheet::status_line() {
             status = STATUS_SUCCESSFUL;
             status.replace(24, 2, format_I(2, r_.warning_count));
         }
+        if (r_.stopped) status = STATUS_STOPPED;
         write(Line().T(5).A(std::string(34, '*')).T(43).A(status).T(86).A(std::string(34, '*')));
     } else {
         write(Line().T(1).A(" -ERROR-").A(std::string(112, '-')));

@@ -58,7 +58,9 @@ void write_run_status_banner(Core& c) {
     const int64_t unit = c.QDVICE.MWARNQ;
     const std::string stars(BANNER_WIDTH, '*');
     std::string status;
-    if (c.QCNTRL.JWARNQ == 1) {
+    if (stop_word_set(c.STOP_FLAGS)) {
+        status = BANNER_STOPPED;
+    } else if (c.QCNTRL.JWARNQ == 1) {
         status = BANNER_SUSPECT;
     } else {
         const int64_t warnings = c.QCNTRL.MESSAGE_COUNTERS(1, 1);

@@ -11,6 +11,9 @@ struct Core;
 // Status lines of the run-status banner, 46 characters each.
 inline constexpr std::string_view BANNER_SUSPECT = "*** RESULTS SUSPECT - SEE WARNING MESSAGES ***";
 inline constexpr std::string_view BANNER_SUCCESS = "***             RUN SUCCESSFUL             ***";
+// A run stopped through the host's stop word: its results are those of an unfinished calculation.
+inline constexpr std::string_view BANNER_STOPPED = "***       RUN STOPPED BEFORE ITS END       ***";
+static_assert(BANNER_STOPPED.size() == BANNER_SUCCESS.size());
 
 // Writes to the message file MWARNQ an empty record, 46 "*", the status line, 46 "*" and an
 // empty record, each printed line after one blank. The status: suspect when JWARNQ is 1 (the

@@ -53,6 +53,8 @@ constexpr std::array<FixedText<27>, 14> SUMMARY_MODE_TEXTS{
 
 constexpr std::array<FixedText<40>, 2> SUMMARY_STATUS_TEXTS{"RESULTS SUSPECT - SEE WARNING MESSAGES",
                                                             "RUN SUCCESSFUL - WITH XX WARNING(S)"};
+// A run that the host's stop word ended early holds the results of an unfinished calculation.
+constexpr FixedText<40> SUMMARY_STATUS_STOPPED{"RUN STOPPED BEFORE ITS END - UNFINISHED"};
 constexpr std::size_t WARNING_COUNT_COLUMN = 23;  // the count is written over characters 23-24
 
 struct UnitLines {
@@ -371,7 +373,9 @@ void WRITE_RESULT_SUMMARY(Core& c, const ResultSummaryArgs& r) {
 
     // 26-33: run status, units and the note.
     {
-        const FixedText<40> status = summary_status(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1));
+        const FixedText<40> status = stop_word_set(c.STOP_FLAGS)
+                                         ? SUMMARY_STATUS_STOPPED
+                                         : summary_status(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1));
         Line l = box_row();
         l.T(6).A(status.view());
         write_box_row(l);

@@ -281,10 +281,15 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
     // The program kind enables the banners and the closing line; the close-down after an
     // exception passes kind 0 and writes nothing.
     if (identity(4) > 0) {
-        if (run_status == 2) {
+        // A run that the host's stop word ended early did not finish: its reports say so.
+        const bool stopped = stop_word_set(c.STOP_FLAGS);
+        if (run_status == 2 && stopped) {
+            c.units.write_line(d.MVDUSQ, Line().A(" ").A(dashes(25)).A(" PROGRAM STOPPED BEFORE ITS END ")
+                                             .A(dashes(22)).view());
+        } else if (run_status == 2) {
             c.units.write_line(d.MVDUSQ, Line().A(" ").A(dashes(26)).A(" PROGRAM FINISHED NORMALLY ")
                                              .A(dashes(26)).view());
-            if (!stop_word_set(c.STOP_FLAGS)) c.platform.monitor_line(" ", " PROGRAM FINISHED NORMALLY  ");
+            c.platform.monitor_line(" ", " PROGRAM FINISHED NORMALLY  ");
         } else {
             c.units.write_line(d.MVDUSQ, " ");
             c.units.write_line(d.MVDUSQ, Line().A(" ").A("** ").A(dashes(14)).A(" PROGRAM CLOSED DOWN ")
@@ -292,7 +297,10 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
             c.platform.monitor_line(" ", " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR ");
         }
         if (d.MWOUTQ >= 2 && c.QCNTRL.INOUTQ == 2) {
-            if (run_status == 2)
+            if (run_status == 2 && stopped)
+                c.units.write_line(d.MLNPRQ, Line().A("+ ").A(dashes(45)).A(" PROGRAM STOPPED BEFORE ITS END ")
+                                                 .A(dashes(42)).view());
+            else if (run_status == 2)
                 c.units.write_line(d.MLNPRQ, Line().A("+ ").A(dashes(46)).A(" PROGRAM FINISHED NORMALLY ")
                                                  .A(dashes(46)).view());
             else

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/base/output_file.h"
 #include "wymo/variable_maps.h"
 
 namespace wymo {
@@ -338,40 +339,12 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
 }
 
 // The case goes to a fresh file beside the target and replaces the target only once it is whole:
-// a full disk or a failed write leaves the earlier file as it was, never half a case.
+// a full disk or a failed write leaves the earlier file as it was, never half a case. A device,
+// FIFO, socket or folder as the target is refused and left as it is.
 CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
                                bool skip_empty, std::string_view header) {
-    const std::string text = write_case_text(scalars, arrays, skip_empty, header);
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {false, 0, "cannot write '" + path.string() + "': " + std::strerror(errno)};
-    // The fresh file gets the mode the earlier one had, or that of a file created anew.
-    struct stat earlier {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &earlier) == 0) {
-        mode = earlier.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
-    std::size_t done = 0;
-    while (error == 0 && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        std::remove(temp.c_str());
-        return {false, 0, "cannot write '" + path.string() + "': " + std::strerror(error)};
-    }
+    if (auto problem = replace_file(path, write_case_text(scalars, arrays, skip_empty, header)))
+        return {false, 0, "cannot write '" + path.string() + "': " + *problem};
     return {};
 }
 

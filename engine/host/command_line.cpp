@@ -1,7 +1,9 @@
 #include "engine/host/command_line.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/output_file.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
 #include "core/deck/deck_format.h"
@@ -116,7 +119,7 @@ void print_usage(std::ostream& out) {
            "listed as warnings. The last line is the verdict. Ctrl-C (or SIGTERM, SIGHUP)\n"
            "asks the running engine to stop; the run then ends as interrupted, keeps its reports,\n"
            "writes no results or case and removes its private run folder. A second one ends the\n"
-           "program at once.\n"
+           "program at once and removes the private run folder.\n"
            "\n"
            "exit status: 0 the run ended without a fatal error, 1 the input has fatal errors\n"
            "             (for run: the run ended with a fatal error, input or calculation),\n"
@@ -354,16 +357,58 @@ private:
 constexpr std::array<int, 3> STOP_SIGNALS{SIGINT, SIGTERM, SIGHUP};
 
 // The engine a signal stops, and the signal that came (0: none). The handler only stores into
-// atomics and writes one line, so it is safe in a signal handler.
+// atomics, writes one line and, at a second signal, removes a folder with plain system calls, so
+// it is safe in a signal handler.
 std::atomic<Engine*> engine_to_stop{nullptr};
 std::atomic<int> stop_signal{0};
 
+// The run's private folder, which a second signal removes before the program ends: its path in a
+// fixed buffer, so that the handler reads it without allocating. Set before the signals can
+// reach it, cleared when the folder is gone.
+std::array<char, 4096> private_folder_path{};
+std::atomic<bool> private_folder_known{false};
+
+void remove_at_second_signal(const std::string& folder) {
+    private_folder_known.store(false);
+    if (folder.empty() || folder.size() >= private_folder_path.size()) return;
+    std::copy(folder.begin(), folder.end(), private_folder_path.begin());
+    private_folder_path[folder.size()] = '\0';
+    private_folder_known.store(true);
+}
+
+// Removes the private folder's files and then the folder (the engine makes no folders inside
+// it), with the calls a signal handler may make.
+void remove_private_folder_now() {
+    if (!private_folder_known.exchange(false)) return;
+    const int dir = ::open(private_folder_path.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir >= 0) {
+        alignas(8) char entries[4096];
+        for (int pass = 0; pass < 64; ++pass) {
+            const long got = ::syscall(SYS_getdents64, dir, entries, sizeof entries);
+            if (got <= 0) break;
+            for (long at = 0; at < got;) {
+                const auto* e = reinterpret_cast<const struct dirent64*>(entries + at);
+                const bool dots = e->d_name[0] == '.' && (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'));
+                if (!dots) ::unlinkat(dir, e->d_name, 0);
+                at += e->d_reclen;
+            }
+        }
+        ::close(dir);
+    }
+    ::rmdir(private_folder_path.data());
+}
+
 extern "C" void stop_on_signal(int signal) {
-    stop_signal.store(signal);
+    if (stop_signal.exchange(signal) != 0) {
+        // The second: the program ends at once, as the signal ends it, its private folder gone.
+        remove_private_folder_now();
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     if (Engine* e = engine_to_stop.load()) e->Stop(0);
-    constexpr char note[] = "wymo: stopping (the same signal again ends the program)\n";
+    constexpr char note[] = "wymo: stopping (a second stop signal ends the program)\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, note, sizeof note - 1);
-    std::signal(signal, SIG_DFL);
 }
 
 // The stop signals handled for the life of one command; the handlers before it come back after.
@@ -375,6 +420,7 @@ public:
     }
     ~SignalsAskToStop() {
         for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) std::signal(STOP_SIGNALS[i], previous_[i]);
+        private_folder_known.store(false);
     }
     SignalsAskToStop(const SignalsAskToStop&) = delete;
     SignalsAskToStop& operator=(const SignalsAskToStop&) = delete;
@@ -509,10 +555,11 @@ bool same_content(const fs::path& a, const fs::path& b) {
 
 // Copies the file to a new file in the folder that no link redirects: under its own name when
 // no file has it (or one with the same text already does), else under NAME-2, NAME-3, ... with
-// the extension kept. Never replaces a file. The copy's path, or nothing.
-std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& folder) {
+// the extension kept. Never replaces a file. The copy's path, or the system's reason in `why`.
+std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& folder, std::string& why) {
     const fs::path stem = file.stem(), extension = file.extension();
     const std::optional<std::string> read = file_text(file);
+    why = std::strerror(EIO);
     if (!read) return std::nullopt;
     const std::string& text = *read;
     for (int n = 1; n <= 99; ++n) {
@@ -520,17 +567,21 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& f
         const fs::path copy = folder / name;
         const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
+            why = std::strerror(errno);
             if (errno != EEXIST) return std::nullopt;
             std::error_code ec;
             if (!fs::is_symlink(fs::symlink_status(copy, ec)) && same_content(copy, file)) return copy;
             continue;
         }
-        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::close(fd);
-        if (written) return copy;
+        const ssize_t wrote = ::write(fd, text.data(), text.size());
+        const int write_error = wrote < 0 ? errno : wrote == static_cast<ssize_t>(text.size()) ? 0 : ENOSPC;
+        const int close_error = ::close(fd) == 0 ? 0 : errno;
+        if (write_error == 0 && close_error == 0) return copy;
+        why = std::strerror(write_error != 0 ? write_error : close_error);
         ::unlink(copy.c_str());
         return std::nullopt;
     }
+    why = "no free name for the copy";
     return std::nullopt;
 }
 
@@ -550,9 +601,21 @@ public:
         if (o.deck_route) engine_.SetInputSource(INPUT_SOURCE_DECK_THEN_CHECK);
     }
 
+    ~Run() {
+        remove_at_second_signal({});
+        if (!staging_folder_.empty()) {
+            std::error_code ec;
+            fs::remove_all(staging_folder_, ec);
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
     int main() {
         if (!output_usable()) return EXIT_USAGE;
         if (!prepare_run_folder()) return EXIT_USAGE;
+        // The engine's own private folder, when no folder was named: a second signal removes it.
+        if (o_.run_files.empty() && !o_.trace) remove_at_second_signal(work_folder(std::as_const(engine_).core().platform));
         if (!o_.material_table.empty()) {
             std::string error;
             if (!engine_.UseMaterialTable(o_.material_table, error)) {
@@ -589,6 +652,10 @@ private:
             err_ << "wymo: cannot write the case '" << output_path() << "': " << *problem << "\n";
             return false;
         }
+        if (auto problem = output_target_problem(output_path())) {
+            err_ << "wymo: the case is not written to '" << output_path() << "': " << *problem << "\n";
+            return false;
+        }
         if (!o_.in_place && same_file(output_path(), o_.input)) {
             err_ << "wymo: the case would be written over the input '" << o_.input
                  << "'; -o names another file" << (is_case_file(o_.input) ? ", --in-place allows it" : "") << "\n";
@@ -609,24 +676,50 @@ private:
             return false;
         }
         if (folder.back() != '/') folder += '/';
-        engine_.SetRunFolder(folder);
+        if (o_.command != "run") {
+            engine_.SetRunFolder(folder);
+            return true;
+        }
+        // The engine's run files have fixed names: a run stages them in a private folder of its
+        // own inside the named one, so that runs sharing it never take each other's files; the
+        // reports kept from them go to the named folder, and the private one goes at the end.
+        std::string staging = (fs::path(folder) / "wymo-run-XXXXXX").string();
+        if (::mkdtemp(staging.data()) == nullptr) {
+            err_ << "wymo: cannot make a private folder in '" << folder << "' for the run files: " << std::strerror(errno)
+                 << "\n";
+            return false;
+        }
+        staging_folder_ = staging + "/";
+        remove_at_second_signal(staging_folder_);
+        engine_.SetRunFolder(staging_folder_);
         return true;
     }
 
     // The deck is imported from a copy in the run folder, so that the run files named from it
-    // land there and never beside the user's deck. The copy never replaces a file there.
+    // land there and never beside the user's deck. The copy never replaces a file there. Empty,
+    // with the problem reported, when there is no run folder or the copy cannot be made: the
+    // run files are then never made beside the deck instead.
     std::string deck_in_run_folder(const std::string& deck) {
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
-        if (folder.empty()) return deck;
-        if (same_file(fs::path(folder) / fs::path(deck).filename(), deck)) return deck;
-        const std::optional<fs::path> copy = copy_into_folder(deck, folder);
-        return copy ? copy->string() : deck;
+        if (folder.empty()) {
+            err_ << "wymo: cannot make a private run folder in the temporary folder: " << std::strerror(errno) << "\n";
+            return {};
+        }
+        std::string why;
+        const std::optional<fs::path> copy = copy_into_folder(deck, folder, why);
+        if (!copy) {
+            err_ << "wymo: cannot copy the deck into the run folder as '" << (fs::path(folder) / fs::path(deck).filename()).string()
+                 << "': " << why << "\n";
+            return {};
+        }
+        return copy->string();
     }
 
     // Imports the deck into the maps; the exit status of the import.
     int import_deck(const std::string& deck) {
         InterruptStopsEngine interrupt(engine_);
         const std::string path = deck_in_run_folder(deck);
+        if (path.empty()) return EXIT_USAGE;
         if (path.size() > LONGEST_INPUT_NAME) {
             err_ << "wymo: the deck's path '" << path << "' is longer than the engine's " << LONGEST_INPUT_NAME
                  << " characters; --run-files with a shorter folder helps\n";
@@ -741,12 +834,14 @@ private:
             listing_ << "-- check interrupted; no case written\n";
             return EXIT_INTERRUPTED;
         }
-        if (!write_case()) return EXIT_USAGE;
-        if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
+        // A check that a failure cut short has statuses for part of the input only: its case
+        // is not written as if the whole input had been checked.
         if (!completed) {
-            listing_ << "-- the check did not run to its end\n";
+            listing_ << "-- the check ended with a fatal error; no case written\n";
             return EXIT_INPUT_FATAL;
         }
+        if (!write_case()) return EXIT_USAGE;
+        if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
         const bool fatal = monitor_.fatal();
         listing_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
         return fatal ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
@@ -796,12 +891,20 @@ private:
                 err_ << "wymo: the results would be written over the input '" << o_.input << "'; -o names another file\n";
                 return false;
             }
+            if (auto problem = output_target_problem(output_path())) {
+                err_ << "wymo: the results are not written to '" << output_path() << "': " << *problem << "\n";
+                return false;
+            }
         }
         for (const auto& [letter, what] : REPORTS) {
             const fs::path report = report_path(letter);
             if (same_file(report.string(), o_.input)) {
                 err_ << "wymo: the report file '" << report.string() << "' would be written over the input '" << o_.input
                      << "'; -o names another results file\n";
+                return false;
+            }
+            if (auto problem = output_target_problem(report)) {
+                err_ << "wymo: the report file is not written to '" << report.string() << "': " << *problem << "\n";
                 return false;
             }
             if (o_.run_files.empty()) {
@@ -886,7 +989,10 @@ private:
     // Copies the engine's report files of the run to their own names; with --run-files the
     // engine's copies go. The line-printer report and the message file begin with the import's
     // (its input listing and messages, its message-file header), whose pages the calculation's
-    // page numbers continue. Never writes through a link. The files kept, with what each holds.
+    // page numbers continue. Each is written whole under a temporary name and then renamed, so a
+    // failed write leaves an earlier report as it was; never through a link. A report that the
+    // calculation (when it ran) did not make is not written either. The files kept, with what
+    // each holds.
     std::vector<std::pair<fs::path, std::string_view>> keep_report_files(const ClosingSection& closing) {
         std::vector<std::pair<fs::path, std::string_view>> kept;
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
@@ -909,24 +1015,23 @@ private:
                 text += letter == 'T' && part != parts.back() ? without_closing_banners(run_file_text(part), banner)
                                                               : run_file_text(part);
             }
-            if (!any) continue;
+            const fs::path to = report_path(letter);
+            if (!any) {
+                if (calculated_) {
+                    err_ << "wymo: the report file '" << to.string() << "' is not written: the engine made no "
+                         << from.filename().string() << "\n";
+                    reports_not_written_.push_back(to.string());
+                }
+                continue;
+            }
             if (letter == 'L') {
                 text = joined_line_printer_report(text, closing);
                 renumber_pages(text);
             }
             if (letter == 'E' && !kept_messages_.empty()) text += "\n" + kept_messages_;
-            const fs::path to = report_path(letter);
-            const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd < 0) {
-                err_ << "wymo: cannot write the report file '" << to.string() << "': " << std::strerror(errno) << "\n";
-                ++reports_not_written_;
-                continue;
-            }
-            const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            ::close(fd);
-            if (!written) {
-                err_ << "wymo: cannot write the report file '" << to.string() << "'\n";
-                ++reports_not_written_;
+            if (auto problem = replace_file(to, text, false)) {
+                err_ << "wymo: cannot write the report file '" << to.string() << "': " << *problem << "\n";
+                reports_not_written_.push_back(to.string());
                 continue;
             }
             std::error_code ec;
@@ -948,7 +1053,10 @@ private:
         {
             InterruptStopsEngine interrupt(engine_);
             if (!(o_.deck_route && !imported_copy_.empty())) engine_.TransferData(&scalars_, &arrays_);
-            if (!stop_asked()) engine_.Execute();
+            if (!stop_asked()) {
+                engine_.Execute();
+                calculated_ = true;
+            }
         }
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
@@ -965,8 +1073,9 @@ private:
 
         ClosingSection closing{.messages = report_messages_, .tally = tally, .candidates = design_candidates(), .summary = {}, .verdict = {}};
         auto reports_missing = [&] {
-            return "; " + std::to_string(reports_not_written_) + " report file" + (reports_not_written_ == 1 ? "" : "s") +
-                   " not written";
+            std::string names;
+            for (const std::string& r : reports_not_written_) names += (names.empty() ? "" : ", ") + r;
+            return std::string("; report file") + (reports_not_written_.size() == 1 ? "" : "s") + " not written: " + names;
         };
         auto list_reports = [&](const auto& reports) {
             if (o_.quiet) return;
@@ -976,7 +1085,7 @@ private:
             closing.verdict = monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error";
             closing.verdict += "; no results written";
             list_reports(keep_report_files(closing));
-            listing_ << closing.verdict << (reports_not_written_ > 0 ? reports_missing() : "") << "\n";
+            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
             return EXIT_INPUT_FATAL;
         }
         // A run stopped early holds the results of an unfinished calculation (a design search's
@@ -986,7 +1095,7 @@ private:
             closing.verdict = (monitor_.stopped() ? monitor_.verdict() : std::string("-- run interrupted")) +
                               "; no results written";
             list_reports(keep_report_files(closing));
-            listing_ << closing.verdict << (reports_not_written_ > 0 ? reports_missing() : "") << "\n";
+            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
             return EXIT_INTERRUPTED;
         }
 
@@ -1018,7 +1127,7 @@ private:
         }
         list_reports(keep_report_files(closing));
         listing_ << closing.summary << "\n";
-        if (reports_not_written_ > 0) {
+        if (!reports_not_written_.empty()) {
             listing_ << "-- run completed" << reports_missing() << "\n";
             return EXIT_USAGE;
         }
@@ -1038,7 +1147,9 @@ private:
     std::string imported_copy_;  // the deck file the engine imported, when it imported one
     std::string kept_messages_;  // the messages of the runs, as listed, for the kept message file
     std::vector<std::string> report_messages_;  // every message of the runs, readable, for the kept report
-    int reports_not_written_ = 0;
+    std::vector<std::string> reports_not_written_;  // the report files named in the verdict
+    std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
+    bool calculated_ = false;     // the calculation ran: each of its reports is to arrive
 };
 
 }  // namespace

@@ -12,11 +12,13 @@
 
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/driver/engine_init.h"
 #include "core/deck/deck_blocks.h"
 #include "core/deck/deck_format.h"
 #include "core/deck/deck_units.h"
 #include "core/exchange/exchange_block.h"
 #include "core/input/deck_writer.h"
+#include "core/properties/levels/level_phase_data.h"
 #include "core/run/unit_factors.h"
 #include "data/message_texts.h"
 #include "data/message_units.h"
@@ -410,6 +412,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     std::string line = std::string(message_severity(entry_type)) + " " + std::to_string(number);
     const std::string_view meaning = message_text(number);
     if (!meaning.empty()) line.append(1, ' ').append(meaning);
+    // The failure's own words are the whole of its text: no values, no item.
+    if (number == ENGINE_FAILURE) return line + ": " + std::string(trim(text));
 
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;
     Item item;
@@ -420,6 +424,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         // A finding without an item label (the property checks) uses its integers for its own
         // purposes: only its case (a component or set) is shown, and no deck place.
         if (number == PACKAGE_ERROR || number == PACKAGE_WARNING) subject = package_subject(number, item);
+        else if (number == CHECK_FIRST + CHECK_NO_TWO_PHASE_RANGE)
+            subject = "stream " + std::to_string(item.record) + ", data set " + std::to_string(item.field) + " at";
         else if (!label.empty()) subject = std::string(label) + place_text(item);
         else if (item.case_index != 0) subject = "entry " + std::to_string(item.case_index);
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};

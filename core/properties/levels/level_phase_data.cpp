@@ -53,6 +53,14 @@ double fuller_diffusion_coefficient(double T, double P, double M1, double M2, do
     return FULLER_CONSTANT * std::pow(T, 1.75) * std::sqrt(1.0 / M1 + 1.0 / M2) / (1.0e-5 * P * sum * sum);
 }
 
+bool LEVEL_HAS_TWO_PHASE_RANGE(const Core& c, int64_t set) {
+    if (set < 1 || set > PACKAGE_DATA_SETS) return false;
+    const LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
+    const int64_t n = c.STREAM_SET_INDEX.SET_STREAM(set);
+    const int64_t IB = lv.LEVEL_BUBBLE_INDEX(set), ID = lv.LEVEL_DEW_INDEX(set);
+    return n >= 1 && n <= PACKAGE_STREAMS && IB >= 1 && ID > IB && ID <= PACKAGE_CURVE_POINTS;
+}
+
 void COMPLETE_LEVEL_PHASE_DATA(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t set, PACKAGE_STATUS& status) {
     if (set < 1 || set > PACKAGE_DATA_SETS)
         throw CoreError("COMPLETE_LEVEL_PHASE_DATA", "set " + std::to_string(set) + " outside 1..40");
@@ -62,7 +70,7 @@ void COMPLETE_LEVEL_PHASE_DATA(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
     const int64_t s = set;
     const int64_t n = c.STREAM_SET_INDEX.SET_STREAM(s);
     const int64_t IB = lv.LEVEL_BUBBLE_INDEX(s), ID = lv.LEVEL_DEW_INDEX(s);
-    if (n < 1 || n > PACKAGE_STREAMS || IB < 1 || ID <= IB || ID > PACKAGE_CURVE_POINTS)
+    if (!LEVEL_HAS_TWO_PHASE_RANGE(c, s))
         throw CoreError("COMPLETE_LEVEL_PHASE_DATA", "set " + std::to_string(s) + " has no two-phase range");
     const double P = lv.LEVEL_PRESSURE(s);
     auto T = [&](int64_t i) { return lv.LEVEL_TEMPERATURE(i, s); };

@@ -29,6 +29,15 @@ double fuller_diffusion_coefficient(double T,    // in: K
                                     double V1,   // in: diffusion volume
                                     double V2);  // in: diffusion volume
 
+// The set's level table has a two-phase range that COMPLETE_LEVEL_PHASE_DATA can fill: a stream,
+// and a bubble-point index below the dew-point index within the curve. A set whose vapour
+// fractions never rise from liquid to vapour between two points has none.
+bool LEVEL_HAS_TWO_PHASE_RANGE(const Core& c, int64_t set);
+
+// The check entry of a two-phase set without that range: an error of the set's stream, with
+// the set's pressure.
+inline constexpr int64_t CHECK_NO_TWO_PHASE_RANGE = 820;
+
 void COMPLETE_LEVEL_PHASE_DATA(Core& c,
                                PROPERTY_REPORT_CONTEXT& context,  // in/out: for the warnings
                                int64_t set,                       // in: 1..40, a two-phase set

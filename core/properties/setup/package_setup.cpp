@@ -49,6 +49,7 @@ constexpr int64_t KIND_QUIET = 3;  // no first unit, and no closing line either
 constexpr int64_t INPUT_MODE_TABLES = 1;
 constexpr int64_t INPUT_MODE_DIRECT = 2;
 
+constexpr int64_t INPUT_KIND_PRESSURE = 8;  // the pressure row of the input unit kinds
 constexpr int64_t NOTE_BANNER = 1, NOTE_SUCCESS = 2, NOTE_FATAL = 3, NOTE_THX_BEFORE = 4, NOTE_THX_AFTER = 5;
 constexpr int64_t P16_NO_PRESSURE = 16, P17_NO_TEMPERATURE = 17, P37_BOILING_LIMIT = 37, P38_CURVE_DEVIATION = 38;
 
@@ -261,6 +262,15 @@ void build_set(Core& c, PROPERTY_REPORT_CONTEXT& context, const PACKAGE_SETUP_RE
     if (def.SET_PHASE_CODE(s) == 2) {
         if (from_tables) PREPARE_TABLE_LEVEL(c, s, status);
         else ASSEMBLE_LEVEL_CURVE(c, I, s, curves.CURVE_ENTHALPY(1, s), curves.SET_PRESSURE(s));
+        // Vapour fractions that never pass from liquid to vapour between two points (all 0 up
+        // to a last point of 1, say) leave a two-phase set without a range to fill: an input
+        // error of the set, found here before any calculation needs the range.
+        if (!LEVEL_HAS_TWO_PHASE_RANGE(c, s)) {
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_NO_TWO_PHASE_RANGE, .record = I, .field = s,
+                                  .values = {c.COMPONENT_CURVE_STORE.INPUT_SET_PRESSURE(s)},
+                                  .kinds = {INPUT_KIND_PRESSURE}}, status);
+            return;
+        }
         COMPLETE_LEVEL_PHASE_DATA(c, context, s, status);
     }
     if (thx_replaced) {
