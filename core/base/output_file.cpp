@@ -10,8 +10,10 @@
 
 namespace wymo {
 
-std::optional<std::string> output_target_problem(const std::filesystem::path& path) {
+std::optional<std::string> output_target_problem(const std::filesystem::path& path, bool links_allowed) {
     struct stat st {};
+    if (!links_allowed && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return std::string("it is a symbolic link, not a regular file");
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;  // not there yet (or a dangling link)
     if (S_ISREG(st.st_mode)) return std::nullopt;
     if (S_ISDIR(st.st_mode)) return std::string("it is a folder, not a regular file");
@@ -21,8 +23,8 @@ std::optional<std::string> output_target_problem(const std::filesystem::path& pa
     return std::string("it is not a regular file");
 }
 
-std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text) {
-    if (auto problem = output_target_problem(path)) return problem;
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text, bool links_allowed) {
+    if (auto problem = output_target_problem(path, links_allowed)) return problem;
     std::string temp = path.string() + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return std::string(std::strerror(errno));

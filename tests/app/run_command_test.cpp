@@ -386,7 +386,8 @@ TEST(RunCommand, AReportThatCannotBeWrittenFailsTheRun) {
     Result r = run({"run", folder.file("cooler.wyi")});
     EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
     EXPECT_TRUE(has(r.err, "cannot write the report file '" + folder.file("cooler.wyi.wyL") + "'")) << r.err;
-    EXPECT_TRUE(r.out.ends_with("-- run completed; 1 report file not written\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("-- run completed; report file not written: " + folder.file("cooler.wyi.wyL") + "\n"))
+        << r.out;
     EXPECT_FALSE(has(r.out, "report " + folder.file("cooler.wyi.wyL"))) << r.out;
     EXPECT_TRUE(folder.exists("cooler.wyi.results"));
     EXPECT_TRUE(folder.exists("cooler.wyi.wyE"));

@@ -216,8 +216,9 @@ TEST_F(RunFilesTest, ClosingBannersAndLine) {
         {1, false, {" ", " ** " + d14 + " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR " + d14 + " **"},
          {"  ** " + d34 + " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR " + d34 + " **"},
          {" PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR "}},
-        {2, true, {" " + d26 + " PROGRAM FINISHED NORMALLY " + d26},
-         {"+ " + d46 + " PROGRAM FINISHED NORMALLY " + d46}, {}},  // stopped by the host
+        // Stopped by the host: the reports say that the program did not finish, at the same widths.
+        {2, true, {" " + std::string(25, '-') + " PROGRAM STOPPED BEFORE ITS END " + std::string(22, '-')},
+         {"+ " + std::string(45, '-') + " PROGRAM STOPPED BEFORE ITS END " + std::string(42, '-')}, {}},
     };
     for (const Row& r : rows) {
         monitor.clear();
