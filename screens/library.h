@@ -130,6 +130,9 @@ struct PrintRequest {
     const bool* cancel = nullptr;
     std::string folder;      // ending in '/' or empty (the current folder)
     std::string base;        // the sheets' base name
+    // Asked before each sheet is written, with its path: false refuses the sheet (the caller has
+    // said why) and ends the print. Empty: every sheet may be written.
+    std::function<bool(const std::string&)> may_write_sheet;
 };
 
 class ScreenLibrary {

@@ -286,6 +286,7 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         char number[32];
         std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(sheets_written_.size()) + 1);
         const std::string path = request.folder + request.base + number;
+        if (request.may_write_sheet && !request.may_write_sheet(path)) return false;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << sheet->document();
         out.close();

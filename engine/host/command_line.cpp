@@ -573,8 +573,13 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& f
             if (!fs::is_symlink(fs::symlink_status(copy, ec)) && same_content(copy, file)) return copy;
             continue;
         }
-        const ssize_t wrote = ::write(fd, text.data(), text.size());
-        const int write_error = wrote < 0 ? errno : wrote == static_cast<ssize_t>(text.size()) ? 0 : ENOSPC;
+        // A short write is followed by another, which gives the system's reason (a full disk).
+        int write_error = 0;
+        for (std::size_t done = 0; write_error == 0 && done < text.size();) {
+            const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+            if (wrote < 0 && errno != EINTR) write_error = errno;
+            if (wrote > 0) done += static_cast<std::size_t>(wrote);
+        }
         const int close_error = ::close(fd) == 0 ? 0 : errno;
         if (write_error == 0 && close_error == 0) return copy;
         why = std::strerror(write_error != 0 ? write_error : close_error);

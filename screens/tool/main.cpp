@@ -45,6 +45,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/output_file.h"
 #include "core/core.h"
 #include "core/run/platform_blocks.h"
 #include "screens/library.h"
@@ -124,8 +125,10 @@ std::optional<int32_t> picture_size(const char* text) {
     return v;
 }
 
-// A file about to be written: its folder is there, and it is none of the inputs, under any of
-// their names (a link, a second hard link, another spelling of the path). Prints the problem.
+// A file about to be written: its folder is there, it is a regular file or not there yet (never
+// a device, FIFO, socket or folder, which is left as it is), and it is none of the inputs, under
+// any of their names (a link, a second hard link, another spelling of the path). Prints the
+// problem.
 bool may_write(const std::string& target, std::initializer_list<std::string> inputs) {
     const fs::path folder = fs::path(target).parent_path().empty() ? fs::path(".") : fs::path(target).parent_path();
     struct stat st {};
@@ -141,6 +144,10 @@ bool may_write(const std::string& target, std::initializer_list<std::string> inp
             std::cerr << "wymo-screens: " << target << " is the input " << input << "; it is not written over\n";
             return false;
         }
+    }
+    if (auto not_regular = output_target_problem(target)) {
+        std::cerr << "wymo-screens: " << target << " is not written: " << *not_regular << '\n';
+        return false;
     }
     return true;
 }
@@ -171,6 +178,11 @@ std::string start_on(ScreenLibrary& lib, const std::string& path) {
 }
 
 int convert(ScreenLibrary& lib, const std::string& path) {
+    // The library reads NAME.QZD (the name as given when it has an extension) and writes NAME.ZFD
+    // beside it: that file must not be the input under another name.
+    const std::string name = path.substr(folder_part(path).size());
+    const std::string source = name.find('.') == std::string::npos ? path + ".QZD" : path;
+    if (!may_write(folder_part(source) + base_name(source) + ".ZFD", {source})) return 2;
     const int32_t r = lib.convert_drawing_file(start_on(lib, path));
     if (r == 1) std::cerr << "wymo-screens: " << path << " holds no drawing\n";
     return r == 0 ? 0 : 1;
@@ -365,9 +377,17 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
     // A bare report name: the sheets go to the current folder under its whole base name.
     request.folder = folder_part(report);
     request.base = base_name(report);
+    // No sheet is written over the report it prints (a link or second name of it), nor over
+    // anything but a regular file.
+    bool refused = false;
+    request.may_write_sheet = [&](const std::string& sheet) {
+        refused = !may_write(sheet, {report});
+        return !refused;
+    };
     lib.start_library("", report, "  ", "", request.base);
     const int32_t r = lib.print_report_file(report, request);
     for (const std::string& sheet : lib.printed_sheets()) std::cout << sheet << '\n';
+    if (refused) return 2;
     if (r != 0) {
         std::cerr << "wymo-screens: printing " << report << " failed (" << r << ")\n";
         return 1;

@@ -4,8 +4,10 @@
 // maps and written as the results file's text.
 //
 // Failures besides what the sanitizers find: a run that ends as `wymo run` would end with status 0
-// (no fatal error, not stopped) with a NaN or an infinity among its results, and a run that
-// takes too long (libFuzzer's -timeout).
+// (no fatal error, not stopped) with a NaN or an infinity among its results, or without its
+// results (no duty); a run whose verdict and messages disagree (no final line, a fatal final line
+// without an error message, a successful one after an error message); and a run that takes too
+// long (libFuzzer's -timeout).
 //
 // So that one input cannot run for long, a deck that asks for more calculation steps a tube or
 // more main iterations than the limits below is imported and checked but not calculated, and a
@@ -50,7 +52,10 @@ public:
         if (key == KEY_INPUT_FAILED) input_failed = true;
         if (key == KEY_CANDIDATE && ++candidates >= MOST_CANDIDATES && engine != nullptr) engine->Stop(0);
     }
-    void QTVWinMsg(int32_t, int32_t, std::string_view) override {}
+    void QTVWinMsg(int32_t, int32_t type, std::string_view) override {
+        if (type == 1 || type == 3) ++errors;  // the entry types the host lists as errors
+    }
+    int errors = 0;
 
     // The run ended as `wymo run` ends with status 0.
     bool succeeded() const { return !input_failed && final_line != FINAL_FATAL && final_line != FINAL_STOPPED; }
@@ -105,6 +110,21 @@ void run_one(const uint8_t* data, size_t size) {
     prepare_result_maps(results, result_arrays);
     engine.TransferResults(&results, &result_arrays);
     const std::string text = write_case_text(results, result_arrays, true);
+    const bool fatal = monitor.final_line == FINAL_FATAL || monitor.input_failed;
+    const char* disagreement = monitor.final_line.empty()    ? "the run sent no final line"
+                               : fatal && monitor.errors == 0 ? "the run failed without an error message"
+                               : !fatal && monitor.final_line != FINAL_STOPPED && monitor.errors > 0
+                                   ? "the run ended as a success after an error message"
+                                   : nullptr;
+    if (disagreement != nullptr) {
+        std::fprintf(stderr, "deck_run_fuzz: %s (%s)\n", disagreement, monitor.final_line.c_str());
+        std::abort();
+    }
+    if (monitor.succeeded() && text.find("\nHtLdTotalTS ") == std::string::npos) {
+        std::fprintf(stderr, "deck_run_fuzz: the run ended without a fatal error (%s) and without its duty:\n%s",
+                     monitor.final_line.c_str(), text.c_str());
+        std::abort();
+    }
     if (monitor.succeeded() && holds_non_finite(text)) {
         std::fprintf(stderr, "deck_run_fuzz: the run ended without a fatal error (%s) with a value that is not a "
                              "finite number among its results:\n%s",

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""wymo-screens never loses a file: a target that is its own input (under any name) or lies in a
-missing folder is refused before anything is written, a report name without a folder keeps its
-whole base name, and a bad page range or picture size is an error; an input that is not there is
-named as missing, and --help and --version answer on standard output.
+"""wymo-screens never loses a file: a target that is its own input (under any name), lies in a
+missing folder or is no regular file (a FIFO, a folder) is refused before anything is written, a
+report name without a folder keeps its whole base name, and a bad page range or picture size is
+an error; an input that is not there is named as missing, and --help and --version answer on
+standard output.
 
 usage: tool_files_check.py WYMO_SCREENS WORK_FOLDER
 """
 import os
 import shutil
+import stat
 import subprocess
 import sys
 
@@ -43,6 +45,17 @@ def main():
     if run("convert", "self.QZD").returncode != 0:
         failures.append("the drawing did not convert")
     drawing = read("self.ZFD")
+    # Converting and printing write beside their input under derived names: a second name of
+    # the input there (a hard link of the drawing commands as the drawing, a link to the report
+    # as its first sheet) must not be written through. A FIFO and a folder are no output files.
+    write("linked.QZD", read("self.QZD"))
+    os.link(os.path.join(work, "linked.QZD"), os.path.join(work, "linked.ZFD"))
+    write("PRN.QZO", report)
+    os.symlink("PRN.QZO", os.path.join(work, "PRN_001.svg"))
+    write("piped.QZD", read("self.QZD"))
+    os.mkfifo(os.path.join(work, "piped.ZFD"))
+    os.mkfifo(os.path.join(work, "fifo.QZX"))
+    os.makedirs(os.path.join(work, "folder.QZX"))
 
     # (arguments, the input that must stay byte for byte, the status, a part of the message)
     refused = [
@@ -53,6 +66,11 @@ def main():
         (["text", "./source.QZO", os.path.join(work, "source.QZO")], "source.QZO", 2, "is the input"),
         (["text", "source.QZO", "missing/out.QZX"], "source.QZO", 2, "No such file or directory"),
         (["export", "self.ZFD", "self.ZFD"], "self.ZFD", 2, "is the input"),
+        (["convert", "linked.QZD"], "linked.QZD", 2, "is the input"),
+        (["print", "PRN.QZO"], "PRN.QZO", 2, "is the input"),
+        (["convert", "piped.QZD"], "piped.QZD", 2, "FIFO"),
+        (["text", "source.QZO", "fifo.QZX"], "source.QZO", 2, "FIFO"),
+        (["text", "source.QZO", "folder.QZX"], "source.QZO", 2, "folder"),
         (["print", "RUN1.QZO", "--pages", "2-1"], "RUN1.QZO", 2, "page range"),
         (["print", "RUN1.QZO", "--pages", "a-b"], "RUN1.QZO", 2, "page range"),
         (["print", "RUN1.QZO", "--pages", "5-9"], "RUN1.QZO", 1, "no page in the range"),
@@ -61,7 +79,7 @@ def main():
         (["svg", "self.ZFD", "1", "800", "0"], "self.ZFD", 2, "picture size"),
     ]
     for args, kept, status, says in refused:
-        before = drawing if kept == "self.ZFD" else report
+        before = read(kept)
         r = run(*args)
         what = " ".join(args)
         if r.returncode != status:
@@ -70,6 +88,11 @@ def main():
             failures.append(f"{what}: the message does not say '{says}': {r.stderr.strip()}")
         if read(kept) != before:
             failures.append(f"{what}: {kept} changed")
+    for fifo in ("piped.ZFD", "fifo.QZX"):
+        if not stat.S_ISFIFO(os.lstat(os.path.join(work, fifo)).st_mode):
+            failures.append(f"the FIFO {fifo} was replaced")
+    if not os.path.isdir(os.path.join(work, "folder.QZX")):
+        failures.append("the folder folder.QZX was replaced")
     if os.path.exists(os.path.join(work, "missing")):
         failures.append("a missing folder was made")
 
