@@ -1115,20 +1115,25 @@ private:
         closing.summary = run_summary_line(results, c.QCNTRL.JUNOPQ, status);
         closing.verdict = "-- run completed";
         const std::string header = results_header(tally, status);
+        // Results that cannot be written (a full disk) still leave the reports kept, which
+        // then say so, and the verdict names any report not written as well.
+        bool results_written = true;
         if (to_stdout()) {
-            if (!written_to_stdout(write_case_text(results, result_arrays, true, header))) {
-                listing_ << "-- results not written\n";
-                return EXIT_USAGE;
-            }
+            results_written = written_to_stdout(write_case_text(results, result_arrays, true, header));
         } else {
             const CaseFileStatus w = write_case_file(output_path(), results, result_arrays, true, header);
             if (!w.ok) {
                 err_ << "wymo: " << w.message << "\n";
-                listing_ << "-- results not written\n";
-                return EXIT_USAGE;
-            }
-            if (!o_.quiet)
+                results_written = false;
+            } else if (!o_.quiet) {
                 listing_ << "results " << output_path() << ": " << count_values(results, result_arrays) << " variables\n";
+            }
+        }
+        if (!results_written) {
+            closing.verdict = "-- results not written";
+            list_reports(keep_report_files(closing));
+            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
+            return EXIT_USAGE;
         }
         list_reports(keep_report_files(closing));
         listing_ << closing.summary << "\n";
