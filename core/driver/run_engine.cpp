@@ -352,7 +352,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
 
         bool step_ended = false;  // the design search of a series step has ended
         bool skipped = false;  // a failed search candidate goes on without a count reset
-        bool candidate_calculated = false;  // a candidate of this search has its results
+        bool candidate_tried = false;  // a proposal of this search reached its calculation
         for (;;) {  // candidate loop
             if (!skipped) COUNT_MESSAGE(c, COUNT_RESET_CASE);
             skipped = false;
@@ -362,10 +362,10 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 ++d.proposal_step;
                 d.search_state = c.DESIGN_SEARCH_MEMORY.DESIGN_SEARCH_STATE;
                 if ((d.search_state & 1) != 0) {
-                    // A search that ends before any candidate was calculated (its start point
-                    // already needs more bays than allowed, say) has no design to report: the
-                    // blocks hold the marker, not results, and the run ends as failed.
-                    if (q.JOPTNQ == MODE_DESIGN_SEARCH && !candidate_calculated) {
+                    // A search that ends before any proposal reached its calculation (its start
+                    // point already needs more bays than allowed, say) has no design to report:
+                    // the blocks hold the marker, not results, and the run ends as failed.
+                    if (q.JOPTNQ == MODE_DESIGN_SEARCH && !candidate_tried) {
                         run_status = 1;
                         COUNT_MESSAGE(c, COUNT_FLUSH);
                         c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
@@ -385,6 +385,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT = 0;
             }
             c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_CALCULATION;
+            candidate_tried = true;
             run_status = CALCULATE_CASE(c, case_number, run_status);
             ++case_number;
             if (run_status == 1) {
@@ -423,7 +424,6 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                     return CaseEnd::failed;
                 }
             }
-            candidate_calculated = true;
             if (!design_search_run) return CaseEnd::output;
             const int64_t second_stop = c.QDESGN.unnamed_after_NTDPNQ_word19;
             if (d.candidate_counter > largest_candidate_count(c) ||

@@ -84,10 +84,11 @@ std::string tally_line(const MessageTally& t) {
 bool is_closing_banner(std::string_view line) {
     // Both forms frame the text with dashes: "+ ----- PROGRAM FINISHED NORMALLY -----" on the
     // line printer, " ----- PROGRAM FINISHED NORMALLY -----" on the terminal, and the fatal
-    // one between "**".
+    // one between "**"; a stopped run's says so in place of the first.
     constexpr std::string_view DASHES = "---------- PROGRAM ";
     return line.find(DASHES) != std::string_view::npos &&
            (line.find(" PROGRAM FINISHED NORMALLY ") != std::string_view::npos ||
+            line.find(" PROGRAM STOPPED BEFORE ITS END ") != std::string_view::npos ||
             line.find(" PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR ") != std::string_view::npos);
 }
 

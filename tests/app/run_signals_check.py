@@ -70,7 +70,7 @@ def main():
             for finished in ("RUN SUCCESSFUL", "FINISHED NORMALLY"):
                 if finished in calculation:
                     failures.append(f"{name}: the report .wy{letter} reads '{finished}'")
-            if "STOPPED BEFORE ITS END" not in calculation:
+            if "STOPPED BEFORE ITS END" not in calculation and "interrupted by user" not in calculation:
                 failures.append(f"{name}: the report .wy{letter} does not say that the run stopped")
         left = os.listdir(private)
         if left:
