@@ -151,7 +151,7 @@ TEST(CommandLine, ChecksTheExampleDecks) {
         EXPECT_TRUE(has(r.out, "\nwarning 8103")) << r.out;
         EXPECT_TRUE(has(r.out, "-- input accepted")) << r.out;
         EXPECT_FALSE(has(r.err, "WY1")) << r.err;
-        EXPECT_TRUE(has(folder.read(std::string(name) + ".case"), "\nFanOD 2/4 2.7432")) << "checked, with statuses";
+        EXPECT_TRUE(has(folder.read(std::string(name) + ".case"), "\nFanOD 2/4 2.438")) << "checked, with statuses";
     }
 }
 
@@ -227,7 +227,7 @@ TEST(CommandLine, ADeckWithAnErrorFailsAndNamesTheItem) {
     TempFolder folder;
     std::ifstream in(example("forced_draught_water_cooler_si.wyi"));
     std::string deck(std::istreambuf_iterator<char>(in), {});
-    deck.replace(deck.find("\n162 95 65 2743.2 300"), 21, "\n162 95 65 99999 300");
+    deck.replace(deck.find("\n162 95 65 2438.4 300"), 21, "\n162 95 65 99999 300");
     folder.write("bad.wyi", deck);
     Result r = run({"check", folder.file("bad.wyi"), "-v"});
     EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
@@ -251,11 +251,11 @@ TEST(CommandLine, ChecksACaseFileBesideItOrInPlace) {
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
     EXPECT_EQ(folder.read("cooler.case"), before) << "the input is never written over";
     EXPECT_TRUE(has(r.out, "case " + folder.file("cooler.checked.case") + ": ")) << r.out;
-    EXPECT_TRUE(has(folder.read("cooler.checked.case"), "\nFanOD 2/4 2.7432"));
+    EXPECT_TRUE(has(folder.read("cooler.checked.case"), "\nFanOD 2/4 2.4384"));
 
     r = run({"check", case_file, "--in-place"});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
-    EXPECT_TRUE(has(folder.read("cooler.case"), "\nFanOD 2/4 2.7432"));
+    EXPECT_TRUE(has(folder.read("cooler.case"), "\nFanOD 2/4 2.4384"));
 }
 
 TEST(CommandLine, TraceWritesTheBlocksIntoTheMonitorFileAmongTheRunFiles) {
@@ -297,7 +297,7 @@ TEST(CommandLine, ListingsSayWhatWhereAndInTheDecksOwnUnits) {
     const std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02", 16);
     const Row rows[] = {
         {"the example", example_text(british), {}, 0, {"-- input accepted"}},
-        {"a layout angle of 200 degrees", edited_deck(british, "109 160 240 246 2.5 30 2.165", "109 160 240 246 2.5 200 2.165"),
+        {"a layout angle of 200 degrees", edited_deck(british, "109 160 240 244.9528 2.5 30 2.165", "109 160 240 244.9528 2.5 200 2.165"),
          {}, 1, {": Tube layout angle (line 109 field 5) 200 degrees, allowed 29.0007 .. 31.0007 degrees",
                  "-- fatal errors in the input"}},
         {"a British outside diameter of -1 in", edited_deck(british, "110 0.834 1 1 1 0 1", "110 0.834 -1 1 1 0 1"),

@@ -309,7 +309,7 @@ TEST(RunCommand, TheDesignSearchExampleProposesAUnitThatMeetsTheDuty) {
         {"102 1 1 2 1 0", "102 " + std::to_string(bays) + " " + std::to_string(bundles) + " " + std::to_string(fans) + " 1 0"},
         {"105 2 4 2 90 0 1", "105 " + std::to_string(passes) + " " + std::to_string(rows) + " 2 90 0 1"},
         {"106 2 40", "106 " + std::to_string(rows / passes) + " " + std::to_string(per_row)},
-        {"109 160 6096 6248.4 63.5 30 54.991",
+        {"109 160 6096 6221.8 63.5 30 54.991",
          "109 " + std::to_string(rows * per_row) + " * " + number(length_mm) + " 63.5 30 54.991"},
         {"202 2 180000", "202 2 " + number(air_kg_h)}};
     for (const auto& [from, to] : edits) {

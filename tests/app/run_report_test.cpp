@@ -336,12 +336,15 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
         EXPECT_EQ(has(deck_report, "(LB/H)"), british) << "flows in lb/h on the British deck only";
         EXPECT_FALSE(has(live_report, "(LB/H)")) << "the live road reports in SI";
 
-        // Only the steam condenser's states leave their property data far behind: it subcools
-        // its condensate to 31 C against steam tables from 80 C. None reaches a table's limit.
+        // Every example runs clean: no error and no warning of the engine's own (the fans fit
+        // their bays, the tube lengths close the length balance, the condenser's liquid lines
+        // reach down to its condensate at about 31 C), and each deck says what it shows and which
+        // findings it shows on purpose.
         const std::string messages = folder.read("live.wyE");
-        const bool condenser = std::string(name).find("steam") != std::string::npos;
-        EXPECT_EQ(has(messages, "warning 4034"), condenser) << messages;
+        EXPECT_FALSE(has(messages, "4034")) << messages;
         EXPECT_FALSE(has(messages, "4035")) << messages;
+        EXPECT_TRUE(has(live_report, "\n -- listed: 0 engine warnings, ")) << live.out;
+        EXPECT_TRUE(has(deck, "\n* What it shows: ")) << "the deck's comments say what it shows";
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(ExecuteRunTest, ADesignRunRecordsNoCandidateAndASimulationRecordsItsCase)
             EXPECT_TRUE(output_follows);
             EXPECT_EQ(status, 2);
             EXPECT_EQ(d.candidate_counter, 2);
-            EXPECT_EQ(d.tube_length(1), 6.2484) << "the total tube length, 6248.4 mm on line 109";
+            EXPECT_EQ(d.tube_length(1), 6.2218) << "the total tube length, 6221.8 mm on line 109";
             EXPECT_EQ(d.tubes_per_bundle(1), 160);
             EXPECT_EQ(candidate_lines(), 1);
             EXPECT_EQ(keyed("WY4").size(), 5u) << "four heading lines and the candidate";

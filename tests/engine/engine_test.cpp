@@ -370,7 +370,7 @@ TEST(EngineCases, TwoEnginesOnTwoThreadsGiveTheirOwnResults) {
     TempFolder dir;
     const std::string good = example(dir, "forced_draught_water_cooler_si.wyi");
     std::string deck = dir.read("forced_draught_water_cooler_si.wyi");
-    const std::size_t fan = deck.find("\n162 95 65 2743.2 300");
+    const std::size_t fan = deck.find("\n162 95 65 2438.4 300");
     ASSERT_NE(fan, std::string::npos);
     deck.replace(fan, 21, "\n162 95 65 99999 300");  // a fan of 100 m: a fatal input error
     dir.write("bad.wyi", deck);

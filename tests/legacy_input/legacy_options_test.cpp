@@ -624,7 +624,7 @@ TEST_F(LegacyOptionsTest, FurtherTubeMessages) {
 // the deck: a standard simulation (type 3, sub-option 1: mode 9); tube-side inlet 70 C against
 // air at 30 C: cooled (1); fin type 1 keeps method 1; wall (25.4 - 21.1836)/2 mm; the 30 degree
 // angle with a longitudinal pitch given becomes 0 flag 0; distribution 020.3 = 1 is allowed in
-// mode 9 (no 511); total 6248.4 mm not below the effective 6096 mm (no 561).
+// mode 9 (no 511); total 6221.8 mm not below the effective 6096 mm (no 561).
 TEST_F(LegacyOptionsTest, RouteOnTheExampleDeck) {
     const std::string path = std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi";
     UnitOpenRequest request;

@@ -142,7 +142,7 @@ protected:
         std::string deck = twenty_steps(example_deck());
         deck = with_line(deck, "105 2 4 2 90 0 1", "105 1 1 2 90 0 1");
         deck = with_line(deck, "106 2 40", "106 1 40");
-        deck = with_line(deck, "109 160 6096 6248.4 63.5 30 54.991", "109 40 6096 6248.4 63.5 30 60");
+        deck = with_line(deck, "109 160 6096 6221.8 63.5 30 54.991", "109 40 6096 6221.8 63.5 30 60");
         deck = with_line(deck, "113 4", "113 1");
         set_up(deck);
         constant_coefficients();

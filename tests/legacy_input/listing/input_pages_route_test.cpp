@@ -126,9 +126,9 @@ TEST_F(CoreTest, InputPagesOfTheSiExampleDeck) {
 // longitudinal pitch is given) and a louvre opening angle of 45 with louvre type 1.
 TEST_F(CoreTest, InputPagesListAnglesInDegrees) {
     std::string deck = read_file(std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi");
-    const std::string pitch_line = "109 160 6096 6248.4 63.5 30 54.991";
+    const std::string pitch_line = "109 160 6096 6221.8 63.5 30 54.991";
     ASSERT_NE(deck.find(pitch_line), std::string::npos);
-    deck.replace(deck.find(pitch_line), pitch_line.size(), "109 160 6096 6248.4 63.5 30");
+    deck.replace(deck.find(pitch_line), pitch_line.size(), "109 160 6096 6221.8 63.5 30");
     deck.insert(deck.find("162 95"), "160 1 45\n");
     const std::string l = listing_of_deck(c, deck);
     EXPECT_EQ(line_with(l, "LAYOUT ANGLE").substr(1, 58), "   .5  LAYOUT ANGLE                 (DEGREES) =      30.00");

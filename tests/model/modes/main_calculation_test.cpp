@@ -222,7 +222,7 @@ protected:
     void SetUp() override {
         std::string deck = twenty_steps(example_deck());
         deck = with_line(deck, "105 2 4 2 90 0 1", "105 1 2 2 90 0 1");
-        deck = with_line(deck, "109 160 6096 6248.4 63.5 30 54.991", "109 80 6096 6248.4 63.5 30 54.991");
+        deck = with_line(deck, "109 160 6096 6221.8 63.5 30 54.991", "109 80 6096 6221.8 63.5 30 54.991");
         deck = with_line(deck, "113 4", "113 2");
         set_up(deck);
         constant_coefficients();
