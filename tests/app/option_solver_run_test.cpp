@@ -322,7 +322,7 @@ TEST(OptionSolverRun, NaturalDraughtWithoutFansRisesUpItsChimney) {
         {"020 1 10 1 0", "020 1 10 0 0"},
         {"102 1 1 2 1 0", "102 1 1 2 2 0"},
         {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
-        {"162 95 65 2743.2 300", "161 * * * 7000"}};
+        {"162 95 65 2438.4 300", "161 * * * 7000"}};
     DeckRun r;
     run_deck(folder, "fanless.wyi", fanless, r);
     if (!r.read) return;
