@@ -84,7 +84,7 @@ TEST(SilentInputRun, EachChangedLineIsNamed) {
         {"an unknown mode keyword is named", COOLER, {{"START WYMO6 B SIMU", "START WYMO6 B SIMX"}},
          {"warning 16 mode keyword of the START line not recognised"}, {}, false},
         {"a property-line number above 1E15 is warned like any other line's", CONDENSER,
-         {{"312 971.8 958.4", "312 1E19 958.4"}},
+         {{"312 995.6 992.2 988.0 983.2 977.8 971.8 958.4", "312 1E19 992.2 988.0 983.2 977.8 971.8 958.4"}},
          {"warning: line 312 field 1 \"1E19\" is above 1E15"}, {}, false},
         {"a fourth set on a distribution line is named with what was dropped", COOLER,
          {{COOLER_X_SIDE_END, FOUR_SETS_ON_ONE_LINE}},
