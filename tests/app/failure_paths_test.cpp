@@ -36,7 +36,7 @@ using namespace run_test;
 // The steam condenser with its vapour-fraction line replaced.
 std::string condenser_with_fractions(const std::string& fractions) {
     std::string deck = example_text("steam_condenser_si.wyi");
-    EXPECT_TRUE(edit_line(deck, "323 0 0 1 1", "323 " + fractions));
+    EXPECT_TRUE(edit_line(deck, "323 0 0 0 1 1", "323 " + fractions));
     return deck;
 }
 
@@ -49,9 +49,9 @@ TEST(FailurePaths, VapourFractionsWithoutATwoPhaseRangeAreAnInputError) {
         const char* fractions;
         const char* why;
     };
-    const Row rows[] = {{"0 0 0 1", "liquid up to the last point, vapour only there"},
-                        {"0 1 0 0", "a vapour point between liquid ones"},
-                        {"1 1 0.5 1", "vapour from the first point"}};
+    const Row rows[] = {{"0 0 0 0 1", "liquid up to the last point, vapour only there"},
+                        {"0 0 1 0 0", "a vapour point between liquid ones"},
+                        {"1 1 1 0.5 1", "vapour from the first point"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         TempFolder folder;
