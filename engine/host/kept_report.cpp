@@ -1,5 +1,7 @@
 #include "engine/host/kept_report.h"
 
+#include "engine/host/message_listing.h"
+
 #include <charconv>
 
 namespace wymo {
@@ -8,8 +10,6 @@ namespace {
 
 constexpr int64_t CHECK_FIRST = 8000;
 constexpr int64_t CHECK_LAST = 8999;
-constexpr int64_t PACKAGE_FIRST = 8831;  // package errors, package warnings, databank points
-constexpr int64_t PACKAGE_LAST = 8833;
 constexpr std::size_t HEADING_LINES = 4;  // after the carriage-control "1"
 constexpr std::size_t WIDTH = 120;        // of a message line on the page, after its control column
 
@@ -62,7 +62,7 @@ MessageTally tally_listed_messages(const std::vector<std::string>& listed) {
         int64_t number = 0;
         severity_and_number(line, severity, number);
         if (severity == "error") ++t.errors;
-        else if (number >= PACKAGE_FIRST && number <= PACKAGE_LAST) ++t.package_findings;
+        else if (is_package_finding(number)) ++t.package_findings;
         else if (number >= CHECK_FIRST && number <= CHECK_LAST) ++t.check_findings;
         else if (severity == "warning") ++(number == 0 ? t.deck_warnings : t.engine_warnings);
         else ++t.notes;

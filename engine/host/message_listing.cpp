@@ -491,19 +491,20 @@ std::string describe_message(int32_t number, int32_t entry_type, std::string_vie
 
 std::string_view message_meaning(int32_t number) { return message_text(number); }
 
+bool is_package_finding(int64_t number) {
+    return number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT;
+}
+
 std::vector<std::string> fold_repeated_package_findings(std::span<const ListedLine> lines) {
-    auto from_package = [](int64_t number) {
-        return number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT;
-    };
     std::vector<std::string> out;
     out.reserve(lines.size());
     for (std::size_t first = 0; first < lines.size();) {
-        if (!from_package(lines[first].number)) {
+        if (!is_package_finding(lines[first].number)) {
             out.push_back(lines[first++].text);
             continue;
         }
         std::size_t end = first;
-        while (end < lines.size() && from_package(lines[end].number)) ++end;
+        while (end < lines.size() && is_package_finding(lines[end].number)) ++end;
         // The run's distinct lines in the order of their first coming, with their counts.
         std::vector<std::pair<std::string_view, int64_t>> distinct;
         for (std::size_t i = first; i < end; ++i) {

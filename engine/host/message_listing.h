@@ -55,6 +55,10 @@ struct ListedLine {
     std::string text;
 };
 
+// A finding of the property package (its errors and warnings, 8831 and 8832) or of the component
+// databank (8833).
+bool is_package_finding(int64_t number);
+
 // The listing's lines with repeated property-package findings listed once. The package reports
 // per call: its errors and warnings (8831, 8832) and the component databank's (8833) come in one
 // unbroken run of findings, in which the same line may come many times over. Within each such run,
