@@ -7,6 +7,12 @@ constants the databank returns and every temperature correlation with its publis
 coefficients (as published, in the source's own units), range and source. The licence texts of
 both sources are copied to data/licences/.
 
+The ChemSep file gives two ideal-gas heat capacities per component: its main fit and a polynomial
+after Reid, Prausnitz and Poling. The main fit is taken unless, for a component whose published
+ideal-gas table is held below (PUBLISHED_IDEAL_GAS_CP), it strays from that table by more than
+IDEAL_GAS_TOLERANCE while the polynomial keeps within it; a component neither fit keeps within
+the tolerance stops the generator.
+
   gen_component_table.py            write the table and the licences
   gen_component_table.py --check    regenerate in memory; exit 1 if the committed files differ
 
@@ -61,6 +67,28 @@ CHEMSEP_PROPERTIES = {
     "LiquidThermalConductivity": "LIQUID_CONDUCTIVITY",
     "VaporThermalConductivity": "VAPOUR_CONDUCTIVITY", "SurfaceTension": "SURFACE_TENSION"}
 
+# Published ideal-gas heat capacities, J/(mol K), from 300 to 700 K, the range of the coolers
+# the databank serves: component number -> (source, {T in K: cp}). Tables of the NIST Chemistry
+# WebBook (gas phase thermochemistry): methane and ethane from Gurvich, Veyts et al. (1989), propane
+# from Chao, Wilhoit and Zwolinski, J. Phys. Chem. Ref. Data 2 (1973) 427, n-butane and isobutane
+# from Chen, Wilhoit and Zwolinski, J. Phys. Chem. Ref. Data 4 (1975) 859, propylene from the
+# Thermodynamics Research Center (1997); n-pentane and n-hexane as tabulated by Kuznetsov and
+# Frolov, Energies 14 (2021) 2641, appendix A.
+PUBLISHED_IDEAL_GAS_CP = {
+    15: ("Gurvich et al. 1989", {300: 35.76, 400: 40.63, 500: 46.63, 600: 52.74, 700: 58.60}),
+    16: ("Gurvich et al. 1989", {300: 52.71, 400: 65.46, 500: 77.94, 600: 89.19, 700: 99.14}),
+    17: ("Chao et al. 1973", {300: 73.93, 400: 94.01, 500: 112.59, 600: 128.70, 700: 142.67}),
+    18: ("Chen et al. 1975", {300: 98.95, 400: 124.77, 500: 148.66, 600: 169.28, 700: 187.02}),
+    19: ("Chen et al. 1975", {300: 97.15, 400: 124.43, 500: 149.24, 600: 170.37, 700: 188.28}),
+    20: ("Kuznetsov and Frolov 2021", {300: 120.62, 400: 152.55, 500: 182.59, 700: 231.38}),
+    21: ("Kuznetsov and Frolov 2021", {300: 143.26, 400: 181.54, 500: 217.28, 700: 274.05}),
+    27: ("TRC 1997", {300: 64.61, 400: 80.45, 500: 95.17, 600: 108.00, 700: 119.09}),
+}
+# The largest relative deviation from the published table a fit may have and still be taken.
+IDEAL_GAS_TOLERANCE = 0.01
+# ChemSep's polynomials of two to five terms (equations 2-5) are the DIPPR 100 form.
+CHEMSEP_POLYNOMIALS = (2, 3, 4, 5, 100)
+
 # Forms: (name, C++ comment).
 FORMS = [
     ("DIPPR_1", "Y = A"),
@@ -97,6 +125,10 @@ class Correlation:
 
     def value(self, t):
         c, f = self.coefficients, self.form
+        if f == "DIPPR_16":
+            return c[0] + math.exp(c[1] / t + c[2] + c[3] * t + c[4] * t * t)
+        if f == "DIPPR_100":
+            return sum(a * t ** i for i, a in enumerate(c))
         if f == "DIPPR_101":
             return math.exp(c[0] + c[1] / t + c[2] * math.log(t) + c[3] * t ** c[4])
         if f == "ANCILLARY_EXP_TAU":
@@ -143,19 +175,54 @@ def chemsep_components(source):
             element = compound.find(tag)
             if element is None:
                 continue
-            eqno = int(element.find("eqno").get("value"))
-            count = {1: 1, 16: 5, 100: 5, 101: 5, 102: 4, 104: 5, 105: 4, 106: 5}[eqno]
-            coefficients = []
-            for letter in "ABCDE"[:count]:
-                entry = element.find(letter)
-                coefficients.append(float(entry.get("value")) if entry is not None else 0.0)
-            if eqno == 106:
-                coefficients.append(tc)
-            comp.correlations.append(Correlation(
-                prop, f"DIPPR_{eqno}", coefficients, element.find("Tmin").get("value"),
-                element.find("Tmax").get("value"), "CHEMSEP"))
+            correlation = chemsep_correlation(prop, element, tc)
+            if prop == "IDEAL_GAS_HEAT_CAPACITY":
+                alternative = compound.find("RPPHeatCapacityCp")
+                correlation = ideal_gas_choice(
+                    number, comp.name, mw, correlation,
+                    None if alternative is None else chemsep_correlation(prop, alternative, tc))
+            comp.correlations.append(correlation)
         components.append(comp)
     return components
+
+
+def chemsep_correlation(prop, element, tc):
+    """One ChemSep correlation element in its DIPPR form."""
+    eqno = int(element.find("eqno").get("value"))
+    if eqno in CHEMSEP_POLYNOMIALS:
+        eqno, count = 100, 5
+    else:
+        count = {1: 1, 16: 5, 101: 5, 102: 4, 104: 5, 105: 4, 106: 5}[eqno]
+    coefficients = []
+    for letter in "ABCDE"[:count]:
+        entry = element.find(letter)
+        coefficients.append(float(entry.get("value")) if entry is not None else 0.0)
+    if eqno == 106:
+        coefficients.append(tc)
+    return Correlation(prop, f"DIPPR_{eqno}", coefficients, element.find("Tmin").get("value"),
+                       element.find("Tmax").get("value"), "CHEMSEP")
+
+
+def worst_deviation(correlation, table):
+    """The largest relative deviation of an ideal-gas fit (J/(kmol K)) from a table in J/(mol K);
+    infinite where the table leaves the fit's range."""
+    if any(not correlation.tmin <= t <= correlation.tmax for t in table):
+        return math.inf
+    return max(abs(correlation.value(t) / (1000.0 * cp) - 1.0) for t, cp in table.items())
+
+
+def ideal_gas_choice(number, name, mw, main, alternative):
+    """The ideal-gas heat capacity fit of a component: the main fit, unless the published table
+    shows it beyond the tolerance and the alternative within it."""
+    if number not in PUBLISHED_IDEAL_GAS_CP:
+        return main
+    source, table = PUBLISHED_IDEAL_GAS_CP[number]
+    if worst_deviation(main, table) <= IDEAL_GAS_TOLERANCE:
+        return main
+    if alternative is not None and worst_deviation(alternative, table) <= IDEAL_GAS_TOLERANCE:
+        return alternative
+    sys.exit(f"component {number} ({name}): no ideal-gas heat capacity fit within "
+             f"{IDEAL_GAS_TOLERANCE:.0%} of {source}")
 
 
 def pairs(n, t):

@@ -494,9 +494,10 @@ void fill_final_states(Core& c,
     fill_states(c, WDFLOW, WDHEAT, WDSTAT, WDPRES, WDPROP);
     fill_fans(c, WDPROP, WDFANS, surface_efficiency);
     fill_mechanics(c, WDHEAT, WDMECH);
-    // The fan and plenum components go to the host as the rise and the gain they are.
-    WDPRES(5) = -WDPRES(5);
-    WDPRES(6) = -WDPRES(6);
+    // The fan and plenum components go to the host as the rise and the gain they are; a unit
+    // without fans has none, which is 0, not the -0 a plain negation makes of it.
+    WDPRES(5) = 0.0 - WDPRES(5);
+    WDPRES(6) = 0.0 - WDPRES(6);
     fill_material_names(c);
 }
 

@@ -342,6 +342,9 @@ TEST(OptionSolverRun, NaturalDraughtWithoutFansRisesUpItsChimney) {
     for (const char* fan_loss : {"PresDpGroundClrOT", "PresDpFanGuardOT", "PresDpFanInletOT", "PresDpFanSuptOT",
                                  "PresDpFanOT", "PresDpPlenumOT", "PresDpPlenumPenaltyOT", "PresDpExitOT"})
         EXPECT_EQ(result_value(r.scalars, fan_loss), 0.0) << fan_loss;
+    // The fan's rise and the plenum's gain go to the host negated: a unit without fans gets 0, not -0.
+    for (const char* rise : {"PresDpFanOT", "PresDpPlenumOT"})
+        EXPECT_FALSE(std::signbit(result_value(r.scalars, rise))) << rise;
     // The duties by hand, the air as in the other modes.
     const double T_out = result_value(r.scalars, "TempOutTS") - KELVIN;
     const double tube_duty = DECK_TUBE_FLOW * (water_enthalpy(70.0) - water_enthalpy(T_out)) * 1000.0;

@@ -372,6 +372,60 @@ TEST_F(PublicDatabank, EnthalpyDepartureOfANaturalGas) {
     c.component_databank.databank->use_pair_coefficients(nullptr);
 }
 
+// Ideal-gas heat capacities against the published ideal-gas tables (NIST Chemistry WebBook, gas
+// phase thermochemistry, J/(mol K)): methane and ethane from Gurvich, Veyts et al. (1989),
+// propane from Chao, Wilhoit and Zwolinski (1973), n-butane and isobutane from Chen, Wilhoit and
+// Zwolinski (1975). The databank's main fits put propane 1.8 % and n-butane 2.8 % high at 300 K;
+// the polynomial fits that replace them keep within 0.5 % from 300 to 700 K, and methane's and
+// ethane's main fits, kept, within 1 %.
+TEST_F(PublicDatabank, IdealGasHeatCapacityAgainstPublishedTables) {
+    constexpr int64_t ETHANE = 16, ISOBUTANE = 19;
+    struct Case {
+        int64_t code;
+        double tolerance;
+        std::vector<std::pair<double, double>> table;  // T in K, cp in J/(mol K)
+    };
+    const Case cases[] = {
+        {METHANE, 0.01, {{300.0, 35.76}, {400.0, 40.63}, {500.0, 46.63}, {600.0, 52.74}, {700.0, 58.60}}},
+        {ETHANE, 0.01, {{300.0, 52.71}, {400.0, 65.46}, {500.0, 77.94}, {600.0, 89.19}, {700.0, 99.14}}},
+        {PROPANE, 0.005, {{300.0, 73.93}, {400.0, 94.01}, {500.0, 112.59}, {600.0, 128.70}, {700.0, 142.67}}},
+        {BUTANE, 0.005, {{300.0, 98.95}, {400.0, 124.77}, {500.0, 148.66}, {600.0, 169.28}, {700.0, 187.02}}},
+        {ISOBUTANE, 0.005, {{300.0, 97.15}, {400.0, 124.43}, {500.0, 149.24}, {600.0, 170.37}, {700.0, 188.28}}},
+    };
+    for (const Case& k : cases) {
+        for (const auto& [T, cp] : k.table) {
+            ask(NEL40_IDEAL_GAS, k.code, T);
+            EXPECT_EQ(areas.gas_codes(2), VALUE_IN_RANGE) << k.code << " at " << T;
+            EXPECT_NEAR(areas.gas(2) * areas.constants(1) / 1000.0 / cp, 1.0, k.tolerance) << k.code << " at " << T;
+        }
+    }
+}
+
+// The example cooler's natural gas cooled at 30 bar from 110 to 41.9 deg C (383.15 to 315.05 K),
+// every k(i, j) 0, against a calculation of our own:
+//   ideal gas: the published tables' heat capacities (as above; for each component a quadratic
+//   through 300, 400 and 500 K, integrated), J/mol: methane 2589.97, ethane 4017.82, propane
+//   5716.84, n-butane 7615.72; nitrogen 1986.34 and carbon dioxide 2676.80 from the ideal-gas
+//   enthalpy tables (Borgnakke and Sonntag, Table A.9, from JANAF: N2 54, 2971, 5911 kJ/kmol,
+//   CO2 69, 4003, 8305 kJ/kmol above 298 K at 300, 400, 500 K), quadratic in T. Mole fractions
+//   over M = 23.15232: 140.52 kJ/kg (a cubic through 300-600 K gives 140.36; their mean 140.44);
+//   real gas: the SRK departures worked by hand in the test above, -25469.8 J/kg at 110 deg C and
+//   -37744.1 J/kg at 41.9 deg C, so 12.27 kJ/kg more.
+// The change is 152.71 kJ/kg; 0.25 % covers the tables' interpolation (0.1 %). The main fits of
+// the databank gave 153.34 kJ/kg (propane and n-butane high at these temperatures).
+TEST_F(PublicDatabank, EnthalpyChangeOfTheExampleGasAgainstPublishedHeatCapacities) {
+    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
+    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
+                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    const Nel40PairCoefficients none{};
+    c.component_databank.databank->use_pair_coefficients(&none);
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 383.15, 30.0e5), 0);
+    const double hot = areas.gas(3);
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 315.05, 30.0e5), 0);
+    EXPECT_NEAR((hot - areas.gas(3)) / 152.71e3, 1.0, 0.0025);
+    c.component_databank.databank->use_pair_coefficients(nullptr);
+}
+
 // The not-available databank stays the default and answers 9999.
 TEST(PublicDatabankDefault, CoreStartsWithoutData) {
     auto core = std::make_unique<Core>();
