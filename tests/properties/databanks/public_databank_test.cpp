@@ -238,6 +238,13 @@ int64_t ask_mixture(Core& c, Nel40Areas& areas, int64_t method, const std::vecto
 
 constexpr int64_t METHANE = 15, PROPANE = 17;
 
+// The example cooler's natural gas by mole fractions: 70 % methane, 12 % ethane, 8 % propane,
+// 5 % n-butane, 2 % nitrogen, 3 % carbon dioxide.
+std::vector<std::pair<int64_t, double>> example_gas() {
+    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
+    return {{METHANE, 0.70}, {ETHANE, 0.12}, {PROPANE, 0.08}, {BUTANE, 0.05}, {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+}
+
 // Methane above its critical temperature (190.56 K) as the liquid of method 2, at 30 bar: a
 // hypothetical liquid, reported as a value beyond the data (a warning), every value finite and
 // on the liquid's side of the methane gas at the same state: denser than the gas of method 3,
@@ -315,9 +322,7 @@ TEST_F(PublicDatabank, AnUnsoundLiquidIsAFailure) {
 // SRK calculation of our own on the table's constants (R = 8314.3 J/(kmol K), M = 23.15232):
 // 31.2704 kg/m3 at 300 K and 25.3806 kg/m3 at 350 K.
 TEST_F(PublicDatabank, VapourTakesTheCallersPairCoefficients) {
-    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
-    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
-                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    const std::vector<std::pair<int64_t, double>> gas = example_gas();
     ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 300.0, 30.0e5), 0);
     const double with_table = areas.gas(1);
     const Nel40PairCoefficients none{};
@@ -358,9 +363,7 @@ TEST_F(PublicDatabank, DenseGasExcessOfMethane) {
 // is -37744.1 J/kg (-11.93 at 1 kPa): the gas cooled from 110 to 41.9 deg C at 30 bar gives up
 // 12.27 kJ/kg more than its ideal gas would.
 TEST_F(PublicDatabank, EnthalpyDepartureOfANaturalGas) {
-    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
-    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
-                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    const std::vector<std::pair<int64_t, double>> gas = example_gas();
     const Nel40PairCoefficients none{};
     c.component_databank.databank->use_pair_coefficients(&none);
     for (auto [T, fall] : {std::pair{383.15, 25461.35}, std::pair{315.05, 37732.21}}) {
@@ -414,9 +417,7 @@ TEST_F(PublicDatabank, IdealGasHeatCapacityAgainstPublishedTables) {
 // The change is 152.71 kJ/kg; 0.25 % covers the tables' interpolation (0.1 %). The main fits of
 // the databank gave 153.34 kJ/kg (propane and n-butane high at these temperatures).
 TEST_F(PublicDatabank, EnthalpyChangeOfTheExampleGasAgainstPublishedHeatCapacities) {
-    constexpr int64_t ETHANE = 16, NITROGEN = 5, CARBON_DIOXIDE = 13;
-    const std::vector<std::pair<int64_t, double>> gas{{METHANE, 0.70}, {ETHANE, 0.12},   {PROPANE, 0.08},
-                                                      {BUTANE, 0.05},  {NITROGEN, 0.02}, {CARBON_DIOXIDE, 0.03}};
+    const std::vector<std::pair<int64_t, double>> gas = example_gas();
     const Nel40PairCoefficients none{};
     c.component_databank.databank->use_pair_coefficients(&none);
     ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 383.15, 30.0e5), 0);
