@@ -117,10 +117,65 @@ void take_digits(std::string_view text, int e, Digits& g) {
     g.e = g.n > 0 ? e : 0;
 }
 
+// The digits of the whole number n > 0 standing for n x 10^-places.
+void take_whole_number(uint64_t n, int places, Digits& g) {
+    while (n % 10 == 0) {  // trailing zeros are not digits
+        n /= 10;
+        --places;
+    }
+    char reversed[20];
+    int count = 0;
+    for (; n > 0; n /= 10) reversed[count++] = static_cast<char>('0' + n % 10);
+    for (int i = 0; i < count; ++i) g.d[i] = reversed[count - 1 - i];
+    g.n = count;
+    g.e = count - places;
+}
+
+// A value rounded to at most this many places after the point is done in whole numbers: the
+// double a = m 2^q times 10^places is m 5^places 2^(q + places), exact in 128 bits for any
+// m < 2^53 while 5^places < 2^21.
+constexpr int WHOLE_NUMBER_PLACES = 9;
+__extension__ using Whole = unsigned __int128;
+
+// The value rounded to `places` (0..WHOLE_NUMBER_PLACES) decimals after the point, halves away
+// from zero, by whole-number arithmetic on its exact binary value; false when the rounded
+// number passes 64 bits (the caller takes the general way).
+bool digits_to_places_whole(double a, int places, Digits& g) {
+    // a = m 2^q from the fields of the double: the biased exponent and the 52 stored bits.
+    const auto bits = std::bit_cast<uint64_t>(a);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const uint64_t stored = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t m = biased == 0 ? stored : stored | uint64_t{1} << 52;
+    const int q = (biased == 0 ? 1 : biased) - 1075;
+    static constexpr uint64_t FIVES[WHOLE_NUMBER_PLACES + 1] = {1,      5,       25,       125,       625,
+                                                                3125,   15625,   78125,    390625,    1953125};
+    const Whole N = static_cast<Whole>(m) * FIVES[places];  // below 2^74
+    const int shift = -(q + places);                         // a 10^places = N 2^-shift
+    Whole rounded = 0;
+    if (shift <= 0) {
+        if (-shift > 53) return false;  // past 2^127
+        rounded = N << -shift;
+    } else if (shift < 128) {
+        rounded = N >> shift;
+        const Whole rest = N - (rounded << shift);
+        if (rest >= (static_cast<Whole>(1) << (shift - 1))) ++rounded;  // a half or more: away from zero
+    }
+    if (rounded >> 64 != 0) return false;
+    if (rounded == 0) {
+        g.n = 0;
+        g.e = 0;
+        return true;
+    }
+    take_whole_number(static_cast<uint64_t>(rounded), places, g);
+    return true;
+}
+
 // The value rounded to `places` decimals after the point, halves away from zero. The exact
 // expansion (its length grows with the binary exponent's distance from zero) is made only where
 // an exact half may be met; elsewhere the correctly rounded conversion gives the same digits.
+// Few places on a number of up to 19 digits are rounded in whole numbers, the cheapest way.
 void digits_to_places(double a, int places, Digits& g) {
+    if (places >= 0 && places <= WHOLE_NUMBER_PLACES && digits_to_places_whole(a, places, g)) return;
     if (places < 0 || may_be_half(binary_places(a), places)) {
         exact_digits(a, g);
         if (g.e + places < 0) {
@@ -230,8 +285,10 @@ void write_fixed(char* out, int w, int d, int k, double v) {
     const double a = std::fabs(v);
     Digits g;
     if (a != 0) {
-        int E = 0;
-        std::frexp(a, &E);
+        // The exponent frexp gives, read from the double's exponent field where it is normal.
+        const auto biased = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52 & 0x7FF);
+        int E = biased - 1022;
+        if (biased == 0) std::frexp(a, &E);
         if (exponent_lower_bound(E) + k > w) return star_fill(out, w);  // more integer digits than w
         // Below half a unit of the last decimal for sure: zero, without the long expansion.
         if (exponent_upper_bound(E) + k + d >= 0) {

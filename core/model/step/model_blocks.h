@@ -28,6 +28,11 @@ struct StepBalanceWork {
     int64_t pass = 0;                   // pass of the mean-temperature estimate, 1 to 3
     // A temperature cross: the bounds of the duty searched and the duty the cross began from, W.
     double lower = 0, upper = 0, previous = 0;
+    // The last tube-side state whose temperature was worked out (Pa, J/kg, K), valid while
+    // `tube_state_known`: a step starts where the step before ended, so its entering temperature
+    // is usually that step's leaving one. The step loop forgets it at the start of each tube.
+    bool tube_state_known = false;
+    double known_P = 0, known_h = 0, known_T = 0;
 };
 
 // What the step update of one twin keeps between calls (read by no other routine).

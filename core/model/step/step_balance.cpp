@@ -4,6 +4,7 @@
 
 #include "core/base/line_format.h"
 #include "core/base/missing.h"
+#include "core/base/numeric.h"
 #include "core/base/units.h"
 #include "core/core.h"
 #include "core/model/step/crossing_duty.h"
@@ -28,9 +29,15 @@ constexpr double AIR_LOWEST = -2.043e5;     // lowest of either
 constexpr double NUDGE = 1.0e-5;            // K
 
 
-double tube_temperature(Core& c, double P, double h) {
-    double T = 0, x = 0, dTdh = 0;
-    STREAM_FLASH(c, 1, 0, 2, P, T, h, x, dTdh);
+// The tube-side temperature of a state; the state met last is answered from what was kept.
+double tube_temperature(Core& c, StepBalanceWork& W, double P, double h) {
+    if (W.tube_state_known && same_bits(P, W.known_P) && same_bits(h, W.known_h)) return W.known_T;
+    double T = 0, x = 0, dTdh = 0, h_in = h;
+    STREAM_FLASH(c, 1, 0, 2, P, T, h_in, x, dTdh);
+    W.tube_state_known = true;
+    W.known_P = P;
+    W.known_h = h;
+    W.known_T = T;
     return T;
 }
 
@@ -55,7 +62,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     IERFTL = XXTHG(c, a.GHARL2, a.PSARL, W.h_x2, T, h_dew, T_dew, a.JPHAR, 1);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     W.humidity_mean = 0.5 * (a.GHARL1 + a.GHARL2);
-    W.TTTS1 = tube_temperature(c, a.PSTSL1, a.SHTSL1);
+    W.TTTS1 = tube_temperature(c, W, a.PSTSL1, a.SHTSL1);
 
     // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
     // a dew point inside wins over a bubble point.
@@ -86,7 +93,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
             W.T_x_mean = a.TTAR1;
             IERFTL = xside_temperature_near(c, W.humidity_mean, a.PSARL, h_x_mean, W.T_x_mean, a.JPHAR, near);
             if (IERFTL != IERFTL_DONE) return IERFTL;
-            W.T_ts_mean = tube_temperature(c, W.P_mean, h_ts_mean);
+            W.T_ts_mean = tube_temperature(c, W, W.P_mean, h_ts_mean);
             W.Q = W.U_mean * a.ARTUSP * (W.T_ts_mean - W.T_x_mean) * F;
             W.h_x2 = W.h_x1 + W.Q / a.GFARSP;
             double limit = W.h_x2;
@@ -110,7 +117,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     auto end_states = [&]() {
         IERFTL = xside_temperature_near(c, a.GHARL2, a.PSARL, W.h_x2, a.TTAR2, a.JPHAR, near);
         if (IERFTL != IERFTL_DONE) return false;
-        W.TTTS2 = tube_temperature(c, a.PSTSL2, a.SHTSL2);
+        W.TTTS2 = tube_temperature(c, W, a.PSTSL2, a.SHTSL2);
         return true;
     };
     if (!end_states()) return IERFTL;

@@ -70,17 +70,27 @@ int64_t sequence_index(const ShapedRef<const int64_t, 2>& NTUSS, int64_t pass, i
 
 double nearest(double v) { return std::round(v); }  // halves away from zero
 
-// A real in Fortran's G12.6: fixed point in 8 columns and 4 blanks between 0.1 and 10^6,
-// exponent form outside.
-std::string general_12_6(double v) {
+// A real in Fortran's G12.6, added to the line: fixed point in 8 columns and 4 blanks between 0.1
+// and 10^6, exponent form outside.
+void general_12_6(Line& l, double v) {
     const double a = std::abs(v);
-    if (a == 0.0) return format_F(8, 5, 0.0) + "    ";
-    if (a < 0.1 - 0.5e-7 || a >= 1.0e6 - 0.5) return format_E(12, 6, v);
+    if (a == 0.0) {
+        l.F(8, 5, 0.0).A("    ");
+        return;
+    }
+    if (a < 0.1 - 0.5e-7 || a >= 1.0e6 - 0.5) {
+        l.E(12, 6, v);
+        return;
+    }
     // 10^-d for d = 0..6, written out: the same doubles as std::pow(10.0, -d), at no call's cost.
     constexpr double TENTH_POWERS[7] = {1.0, 1.0e-1, 1.0e-2, 1.0e-3, 1.0e-4, 1.0e-5, 1.0e-6};
-    for (int d = 6, limit = 1; d >= 0; --d, limit *= 10)
-        if (a < static_cast<double>(limit) - 0.5 * TENTH_POWERS[d]) return format_F(8, d, v) + "    ";
-    return format_E(12, 6, v);
+    for (int d = 6, limit = 1; d >= 0; --d, limit *= 10) {
+        if (a < static_cast<double>(limit) - 0.5 * TENTH_POWERS[d]) {
+            l.F(8, d, v).A("    ");
+            return;
+        }
+    }
+    l.E(12, 6, v);
 }
 
 void write(Core& c, int64_t unit, std::string_view text) { c.units.write_line(unit, text); }
@@ -97,12 +107,25 @@ struct StepRow {
     char x_mark = ' ';    // x-side mark
 };
 
+// The x-side exit states of the steps of a group in the last row.
+void store_exit_states(const StepResultsGroup& g, ShapedRef<const double, 3> GHARS, ShapedRef<const double, 3> TTARS,
+                       ArrayRef<double> exit_humidity, ArrayRef<double> exit_temperature) {
+    if (g.KTURW != g.NTURW) return;
+    for (int64_t k = 1; k <= g.NTUSP; ++k) {
+        exit_humidity((g.KTUGM - 1) * g.NTUSP + k) = GHARS(k, g.KTUGM, g.KTURW);
+        exit_temperature((g.KTUGM - 1) * g.NTUSP + k) = TTARS(k, g.KTUGM, g.KTURW);
+    }
+}
+
 }  // namespace
 
 std::string curve_record(std::initializer_list<double> values) {
-    std::string s;
-    for (double v : values) s.append(1, ' ').append(general_12_6(v));
-    return s;
+    Line l;
+    for (double v : values) {
+        l.X(1);
+        general_12_6(l, v);
+    }
+    return l.str();
 }
 
 void clear_pass_step_heat(Core& c) { c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT.fill(0.0); }
@@ -122,6 +145,12 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
     const int64_t NTUSP = g.NTUSP;
     const RowOrder o = row_order(g.against_flow, g.KTSPS, NTUSP);
     const bool reflux = c.QCNTRL.JREFXQ == REFLUX;
+    // A sweep before the final one reports nothing; only the x-side exit states and, with
+    // reflux, the flooding velocities are its results.
+    if (!final_call && !reflux) {
+        store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
+        return;
+    }
 
     // Work rows in output units: the start row k0, then the step rows 1 to NTUSP.
     FArrayB<StepRow, Dim<0, LAST_ROW>> rows{};
@@ -185,11 +214,8 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
         for (int64_t k = 1; k <= NTUSP; ++k) {
             // Only the final sweep's heats: earlier sweeps would add up to a sum over sweeps.
             if (final_call) w.PASS_STEP_HEAT(g.KTSPS, k) += rows(k).Q * static_cast<double>(g.tubes_in_group);
-            if (g.KTURW == g.NTURW) {
-                exit_humidity((g.KTUGM - 1) * NTUSP + k) = GHARS(k, g.KTUGM, g.KTURW);
-                exit_temperature((g.KTUGM - 1) * NTUSP + k) = TTARS(k, g.KTUGM, g.KTURW);
-            }
         }
+        store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
         if (final_call && printer)
             for (int64_t k = 1; k <= NTUSP; ++k)
                 if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, MSG_APPROACH_TEMPERATURE);
