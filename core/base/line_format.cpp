@@ -1,5 +1,6 @@
 #include "core/base/line_format.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -131,51 +132,93 @@ void take_whole_number(uint64_t n, int places, Digits& g) {
     g.e = count - places;
 }
 
-// A value rounded to at most this many places after the point is done in whole numbers: the
-// double a = m 2^q times 10^places is m 5^places 2^(q + places), exact in 128 bits for any
-// m < 2^53 while 5^places < 2^21.
-constexpr int WHOLE_NUMBER_PLACES = 9;
 __extension__ using Whole = unsigned __int128;
 
-// The value rounded to `places` (0..WHOLE_NUMBER_PLACES) decimals after the point, halves away
-// from zero, by whole-number arithmetic on its exact binary value; false when the rounded
-// number passes 64 bits (the caller takes the general way).
-bool digits_to_places_whole(double a, int places, Digits& g) {
-    // a = m 2^q from the fields of the double: the biased exponent and the 52 stored bits.
+// The powers 5^0 .. 5^27 and 10^0 .. 10^19, the ones that fit 64 bits.
+constexpr int MOST_FIVES = 27, MOST_TENS = 19;
+constexpr auto POWERS_OF = [](uint64_t base, int count) {
+    std::array<uint64_t, 28> p{};
+    p[0] = 1;
+    for (int i = 1; i <= count; ++i) p[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i) - 1] * base;
+    return p;
+};
+constexpr std::array<uint64_t, 28> FIVES = POWERS_OF(5, MOST_FIVES);
+constexpr std::array<uint64_t, 28> TENS = POWERS_OF(10, MOST_TENS);
+
+// A positive finite value times 10^places, in whole numbers: its whole part and whether the rest
+// is a half or more (halves away from zero). The double a = m 2^q is exact, so the answer is too;
+// false where the numbers pass 128 bits or the whole part passes 64 (the caller takes the
+// general way).
+struct Scaled {
+    uint64_t whole = 0;
+    bool half_or_more = false;
+};
+
+bool scale_exactly(double a, int places, Scaled& out) {
+    // m and q from the fields of the double: the biased exponent and the 52 stored bits.
     const auto bits = std::bit_cast<uint64_t>(a);
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     const uint64_t stored = bits & ((uint64_t{1} << 52) - 1);
     const uint64_t m = biased == 0 ? stored : stored | uint64_t{1} << 52;
     const int q = (biased == 0 ? 1 : biased) - 1075;
-    static constexpr uint64_t FIVES[WHOLE_NUMBER_PLACES + 1] = {1,      5,       25,       125,       625,
-                                                                3125,   15625,   78125,    390625,    1953125};
-    const Whole N = static_cast<Whole>(m) * FIVES[places];  // below 2^74
-    const int shift = -(q + places);                         // a 10^places = N 2^-shift
-    Whole rounded = 0;
-    if (shift <= 0) {
-        if (-shift > 53) return false;  // past 2^127
-        rounded = N << -shift;
-    } else if (shift < 128) {
-        rounded = N >> shift;
-        const Whole rest = N - (rounded << shift);
-        if (rest >= (static_cast<Whole>(1) << (shift - 1))) ++rounded;  // a half or more: away from zero
+    Whole whole = 0;
+    if (places >= 0) {
+        if (places > MOST_FIVES) return false;
+        // a 10^p = m 5^p 2^(q + p), with m 5^p below 2^116.
+        const Whole N = static_cast<Whole>(m) * FIVES[static_cast<std::size_t>(places)];
+        const int shift = -(q + places);
+        if (shift <= 0) {
+            if (-shift > 10) return false;  // past 2^126
+            whole = N << -shift;
+            out.half_or_more = false;
+        } else if (shift >= 127) {
+            whole = 0;  // N is below 2^116, far below the half 2^(shift - 1)
+            out.half_or_more = false;
+        } else {
+            whole = N >> shift;
+            const Whole rest = N - (whole << shift);
+            out.half_or_more = rest >= (static_cast<Whole>(1) << (shift - 1));
+        }
+    } else {
+        // a 10^p = m 2^q / 10^-p as a quotient of whole numbers below 2^127.
+        if (-places > MOST_TENS) return false;
+        Whole num = m, den = TENS[static_cast<std::size_t>(-places)];
+        if (q >= 0) {
+            if (q > 73) return false;
+            num <<= q;
+        } else {
+            if (-q > 63) return false;
+            den <<= -q;
+        }
+        whole = num / den;
+        const Whole rest = num - whole * den;
+        out.half_or_more = rest >= den - rest;
     }
-    if (rounded >> 64 != 0) return false;
-    if (rounded == 0) {
+    if (whole >> 64 != 0) return false;
+    out.whole = static_cast<uint64_t>(whole);
+    return true;
+}
+
+// The digits of value n x 10^-places, n the rounded whole number (zero: no digits).
+void take_scaled(uint64_t n, int places, Digits& g) {
+    if (n == 0) {
         g.n = 0;
         g.e = 0;
-        return true;
+        return;
     }
-    take_whole_number(static_cast<uint64_t>(rounded), places, g);
-    return true;
+    take_whole_number(n, places, g);
 }
 
 // The value rounded to `places` decimals after the point, halves away from zero. The exact
 // expansion (its length grows with the binary exponent's distance from zero) is made only where
 // an exact half may be met; elsewhere the correctly rounded conversion gives the same digits.
-// Few places on a number of up to 19 digits are rounded in whole numbers, the cheapest way.
+// A number of up to 19 digits is rounded in whole numbers, the cheapest way.
 void digits_to_places(double a, int places, Digits& g) {
-    if (places >= 0 && places <= WHOLE_NUMBER_PLACES && digits_to_places_whole(a, places, g)) return;
+    Scaled x;
+    if (scale_exactly(a, places, x) && !(x.half_or_more && x.whole == UINT64_MAX)) {
+        take_scaled(x.whole + (x.half_or_more ? 1 : 0), places, g);
+        return;
+    }
     if (places < 0 || may_be_half(binary_places(a), places)) {
         exact_digits(a, g);
         if (g.e + places < 0) {
@@ -198,6 +241,23 @@ void digits_to_places(double a, int places, Digits& g) {
 // only where an exact half may be met (the kept places depend on the decimal exponent, known
 // here within its bounds).
 void digits_to_significant(double a, int keep, Digits& g) {
+    // In whole numbers: the places after the point that leave `keep` digits before it, from the
+    // decimal exponent's estimate, corrected while the whole part has one digit too few or many.
+    if (keep <= MOST_TENS - 1) {
+        int places = keep - (static_cast<int>(std::floor(std::log10(a))) + 1);
+        const uint64_t lowest = TENS[static_cast<std::size_t>(keep - 1)], highest = TENS[static_cast<std::size_t>(keep)];
+        Scaled x;
+        for (int tries = 0; tries < 3 && scale_exactly(a, places, x); ++tries) {
+            if (x.whole < lowest) {
+                ++places;
+            } else if (x.whole >= highest) {
+                --places;
+            } else {
+                take_scaled(x.whole + (x.half_or_more ? 1 : 0), places, g);
+                return;
+            }
+        }
+    }
     const BinaryPlaces b = binary_places(a);
     bool half = false;
     for (int e = exponent_lower_bound(b.E); e <= exponent_upper_bound(b.E) && !half; ++e)

@@ -81,6 +81,27 @@ TEST(FormatF, RoundsTheExactBinaryValueWithHalvesAwayFromZero) {
     }
 }
 
+// Up to nine decimals are rounded in whole numbers of 64 bits; past that the general way takes
+// over. Both sides of each limit, with values whose binary expansion is exact.
+TEST(FormatF, WholeNumberRoundingAndItsLimits) {
+    const RealRow rows[] = {
+        {12, 9, 0, 0x1p-10, " 0.000976563", "2^-10 = 0.0009765625: a half at the tenth decimal, away"},
+        {12, 9, 0, -0x1p-10, "-0.000976563", "the same half, negative"},
+        {12, 9, 0, 0x1p-30, " 0.000000001", "2^-30 = 0.000000000931... rounds up to the ninth"},
+        {12, 9, 0, 0x1p-32, " 0.000000000", "2^-32 = 0.000000000232... rounds to zero"},
+        {12, 9, 0, 0x0.0000000000001p-1022, " 0.000000000", "the smallest subnormal"},
+        {12, 10, 0, 0x1p-10, "0.0009765625", "ten decimals: the general way, every digit exact"},
+        {21, 9, 0, 12345678901.5, "12345678901.500000000", "20 digits below 2^64"},
+        {22, 9, 0, 98765432101.25, " 98765432101.250000000", "20 digits past 2^64: the general way"},
+        {22, 0, 0, 0x1p64 - 0x1p11, " 18446744073709549568.", "the largest double below 2^64"},
+        {22, 0, 0, 0x1p64, " 18446744073709551616.", "2^64 itself: the general way"},
+    };
+    for (const RealRow& r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_EQ(format_F(r.w, r.d, r.v, r.k), r.expected);
+    }
+}
+
 TEST(FormatF, WidthLeadingZeroSignAndScale) {
     const RealRow rows[] = {
         {5, 2, 0, 7, " 7.00", "an integral value gets its decimals"},

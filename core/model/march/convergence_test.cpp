@@ -78,7 +78,7 @@ void test(Core& c, bool forward, IterationArrays& a, double SHRTS, double SHTSI_
                 }
             }
             sum += std::fabs(BDFTS);
-            if (100.0 * std::fabs(BDFTS / out.BDFTSA) > std::fabs(out.ERTSMX)) {
+            if (e > std::fabs(out.ERTSMX)) {
                 out.ERTSMX = 100.0 * BDFTS / out.BDFTSA;
                 out.IERMX = n;
                 out.JERMX = g;

@@ -33,6 +33,11 @@ struct StepBalanceWork {
     // is usually that step's leaving one. The step loop forgets it at the start of each tube.
     bool tube_state_known = false;
     double known_P = 0, known_h = 0, known_T = 0;
+    // The last entering x-side state whose enthalpy was worked out (kg/kg, Pa, K, J/kg), valid
+    // while `xside_state_known`: the steps of a first row all take the same inlet air.
+    bool xside_state_known = false;
+    double known_x = 0, known_P_x = 0, known_T_x = 0, known_h_x = 0;
+    int64_t known_phase = 0;
 };
 
 // What the step update of one twin keeps between calls (read by no other routine).

@@ -47,6 +47,26 @@ double tube_enthalpy(Core& c, double P, double T) {
     return h;
 }
 
+// The x-side enthalpy of the air entering a step; the state met last is answered from what was
+// kept. Only a found state is kept: a refused one raises its message on every call.
+int64_t entering_xside_enthalpy(Core& c, StepBalanceWork& W, double x, double P, double T, int64_t phase,
+                                double& h) {
+    if (W.xside_state_known && W.known_phase == phase && same_bits(x, W.known_x) && same_bits(P, W.known_P_x) &&
+        same_bits(T, W.known_T_x)) {
+        h = W.known_h_x;
+        return IERFTL_DONE;
+    }
+    double h_dew = 0, T_dew = 0, T_in = T;
+    const int64_t status = XXTHG(c, x, P, h, T_in, h_dew, T_dew, phase, 1);
+    W.xside_state_known = status == IERFTL_DONE;
+    W.known_x = x;
+    W.known_P_x = P;
+    W.known_T_x = T;
+    W.known_h_x = h;
+    W.known_phase = phase;
+    return status;
+}
+
 bool between(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }
 
 template <bool forward>
@@ -55,10 +75,9 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     const double sign = forward ? -1.0 : 1.0;  // the tube side gives the duty up going forward
     W.TTTS1 = W.TTTS2 = W.T_ts_mean = 0.0;
 
-    double h_dew = 0, T_dew = 0, T = a.TTAR1;
-    IERFTL = XXTHG(c, a.GHARL1, a.PSARL, W.h_x1, T, h_dew, T_dew, a.JPHAR, 1);
+    IERFTL = entering_xside_enthalpy(c, W, a.GHARL1, a.PSARL, a.TTAR1, a.JPHAR, W.h_x1);
     if (IERFTL != IERFTL_DONE) return IERFTL;
-    T = a.TTAR2;
+    double h_dew = 0, T_dew = 0, T = a.TTAR2;
     IERFTL = XXTHG(c, a.GHARL2, a.PSARL, W.h_x2, T, h_dew, T_dew, a.JPHAR, 1);
     if (IERFTL != IERFTL_DONE) return IERFTL;
     W.humidity_mean = 0.5 * (a.GHARL1 + a.GHARL2);
