@@ -130,8 +130,8 @@ static_assert(block_words<QMONTR>() == 24);
     M(double, DDTUPQ)                        /* diagonal tube pitch, m; geometry set-up */       \
     M(double, DDTUWQ, Dim<1, MAX_TUBE_TYPES>)  /* tube wall thickness, m */                      \
     M(double, DIFNRQ, Dim<1, MAX_TUBE_TYPES>)  /* fin root diameter, m */                        \
-    /* Fin tip diameter, m. For a shaped tube (JSHTUQ above 0) the final results writer sets it \
-       to the outside diameter plus twice the fin height before it reports it (store_fin_tip). */\
+    /* Fin tip diameter, m, as the input gives it. For a shaped tube (JSHTUQ above 0) the final  \
+       results report the outside diameter plus twice the fin height in its place. */            \
     M(double, DIFNTQ, Dim<1, MAX_TUBE_TYPES>)                                                    \
     U(double, DITUHQ, Dim<1, MAX_TUBE_TYPES>)  /* inside hydraulic diameter (non-circular tubes), m */\
     /* DITUIQ and DITUEQ hold the inside and outside diameter as the input gives them for round \
@@ -427,9 +427,8 @@ static_assert(WYMO_WORD(QAIRDV, JIDARQ) == 433);
     M(double, HTTSFQ, Dim<1, PHASE_REGIONS>)                                                     \
     M(double, HTTSMQ)                        /* tube-side heat-transfer multiplier, - */         \
     M(double, PGTSMQ)                        /* tube-side friction gradient multiplier, - */     \
-    /* Tube-side heat load of the case, W: the input, completed by the heat balance; in modes 3  \
-       and 4 the unit heat loads (UQCALC) write the calculated duty back after every march, and  \
-       the design search keeps and restores it between candidates. */                           \
+    /* Tube-side heat load of the case, W: the input, completed by the heat balance; the design  \
+       search keeps and restores it between candidates. The calculated duty is WHUNIT.QDTOTW(1). */\
     M(double, QDTSIQ)                                                                            \
     M(double, RETS1Q)                        /* Reynolds number of enhancement data point 1, - */\
     M(double, RETS2Q)                        /* Reynolds number of enhancement data point 2, - */\

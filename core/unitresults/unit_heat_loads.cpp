@@ -184,78 +184,107 @@ PhaseParts tube_side_heat_loads(int64_t JPHTSQ, double hi, double ho, double hB,
     return q;
 }
 
-void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
-    const auto& mon = c.QMONTR.JMNTRQ;
-    if (mon(20) == SWITCH_ON) input_trace(c);
+namespace {
 
-    const QGTUBE& t = c.QGTUBE;
-    const QGBUND& b = c.QGBUND;
-    const QHUNIT& s = c.QHUNIT;
-    const TUBE_ARRANGEMENT_MAPS& maps = c.TUBE_ARRANGEMENT_MAPS;
-    const int64_t types = t.NFNTPQ;
-    const int64_t steps = t.NTUSPQ;
-    const int64_t groups = maps.NTUGM;
-    const double NBU = static_cast<double>(c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ);
-    const double sections = static_cast<double>(b.NRPBNQ);
+// The counts of the case that every step of the unit heat loads reads.
+struct UnitCounts {
+    int64_t types = 0;       // tube types of the bundle
+    int64_t steps = 0;       // calculation steps along a tube
+    int64_t groups = 0;      // tube groups of a row
+    double NBU = 0;          // bundles of the unit (bays times bundles a bay)
+    double sections = 0;     // tube-side sections of a bundle
+    bool grids_fit = false;  // the element grids hold steps x groups values
+    bool converged = false;  // not a trial calculation: the element grids are the case's own
+};
+
+UnitCounts unit_counts(const Core& c) {
+    UnitCounts n;
+    n.types = c.QGTUBE.NFNTPQ;
+    n.steps = c.QGTUBE.NTUSPQ;
+    n.groups = c.TUBE_ARRANGEMENT_MAPS.NTUGM;
+    n.NBU = static_cast<double>(c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ);
+    n.sections = static_cast<double>(c.QGBUND.NRPBNQ);
     // Elements that do not fit a grid (or a group beyond the per-column counts) are left out.
-    const bool grids_fit = steps > 0 && groups > 0 && groups <= GROUP_COLUMN_TUBE_COUNTS &&
-                           steps * groups <= TUBE_TEMPERATURE_SLOTS;
-    TraceValues tv;
+    n.grids_fit = n.steps > 0 && n.groups > 0 && n.groups <= GROUP_COLUMN_TUBE_COUNTS &&
+                  n.steps * n.groups <= TUBE_TEMPERATURE_SLOTS;
+    n.converged = c.QCNTRL.JCNVGQ != TRIAL_CALCULATION;
+    return n;
+}
 
-    // Perimeters and the row-weighted mean dimensions.
-    double P[5] = {0, 0, 0, 0, 0};
+// Outside perimeter of a shaped tube of major and minor dimensions M and N, m: an ellipse
+// (tube shape 1) or a flat oval.
+double shaped_perimeter(int64_t JSHTU, double M, double N) {
+    return JSHTU == 1 ? ellipse_perimeter(M / 2, N / 2) : flat_oval_perimeter(M, N);
+}
+
+// The outside perimeter of every tube type and the row-weighted mean dimensions of the bundle:
+// round tubes give outside, inside and fin-root diameters, shaped tubes their major and minor
+// dimensions outside and inside and the fin-root thickness, m.
+struct MeanTubeDimensions {
+    double P[5] = {0, 0, 0, 0, 0};  // outside perimeter of tube types 1-4 (0 unused), m
     double DE = 0, DI = 0, DR = 0, ME = 0, NE = 0, MI = 0, NI = 0, FT = 0;
+};
+
+MeanTubeDimensions mean_tube_dimensions(const Core& c, const UnitCounts& n) {
+    const QGTUBE& t = c.QGTUBE;
+    MeanTubeDimensions m;
     int64_t last_row = 0;
-    for (int64_t i = 1; i <= types && i <= MAX_TUBE_TYPES; ++i) {
+    for (int64_t i = 1; i <= n.types && i <= MAX_TUBE_TYPES; ++i) {
         const double rows = static_cast<double>(t.NFNLRQ(i) - last_row);
         last_row = t.NFNLRQ(i);
         if (t.JSHTUQ < 1) {
-            P[i] = PI * t.DITUEQ(i);
-            DE += t.DITUEQ(i) * rows;
-            DI += t.DITUIQ(i) * rows;
-            DR += t.DIFNRQ(i) * rows;
+            m.P[i] = PI * t.DITUEQ(i);
+            m.DE += t.DITUEQ(i) * rows;
+            m.DI += t.DITUIQ(i) * rows;
+            m.DR += t.DIFNRQ(i) * rows;
             continue;
         }
-        P[i] = t.JSHTUQ == 1 ? ellipse_perimeter(t.DMTUEQ(i) / 2, t.DNTUEQ(i) / 2)
-                             : flat_oval_perimeter(t.DMTUEQ(i), t.DNTUEQ(i));
-        ME += t.DMTUEQ(i) * rows;
-        NE += t.DNTUEQ(i) * rows;
-        MI += t.DMTUIQ(i) * rows;
-        NI += t.DNTUIQ(i) * rows;
-        FT += t.DDFNRQ(i) * rows;
+        m.P[i] = shaped_perimeter(t.JSHTUQ, t.DMTUEQ(i), t.DNTUEQ(i));
+        m.ME += t.DMTUEQ(i) * rows;
+        m.NE += t.DNTUEQ(i) * rows;
+        m.MI += t.DMTUIQ(i) * rows;
+        m.NI += t.DNTUIQ(i) * rows;
+        m.FT += t.DDFNRQ(i) * rows;
     }
-    if (b.NTURWQ > 0) {
-        const double n = static_cast<double>(b.NTURWQ);
-        DE /= n, DI /= n, DR /= n, ME /= n, NE /= n, MI /= n, NI /= n, FT /= n;
+    if (c.QGBUND.NTURWQ > 0) {
+        const double rows = static_cast<double>(c.QGBUND.NTURWQ);
+        m.DE /= rows, m.DI /= rows, m.DR /= rows, m.ME /= rows, m.NE /= rows, m.MI /= rows, m.NI /= rows,
+            m.FT /= rows;
     } else {
-        DE = DI = DR = ME = NE = MI = NI = FT = 0;  // no rows: no mean dimensions
+        m.DE = m.DI = m.DR = m.ME = m.NE = m.MI = m.NI = m.FT = 0;  // no rows: no mean dimensions
     }
-    const bool elliptical = t.JSHTUQ == 1;
-    auto shaped_perimeter = [elliptical](double M, double N) {
-        return elliptical ? ellipse_perimeter(M / 2, N / 2) : flat_oval_perimeter(M, N);
-    };
+    return m;
+}
 
-    // Areas.
+// Bare and finned areas of a bundle and of the unit, and the overall coefficient the march left
+// (per unit tube surface of a step) put on the bare area of a bundle.
+void unit_areas(const Core& c, const UnitCounts& n, const MeanTubeDimensions& m, const UnitHeatLoadArgs& a) {
+    const QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
     double bare = 0, finned = 0;
     for (int64_t i = 1; i <= MAX_TUBE_TYPES; ++i) {
-        bare += static_cast<double>(b.NTUFNQ(i)) * P[i];
-        finned += static_cast<double>(b.NTUFNQ(i)) * t.ARRTBQ(i) * P[i];
+        bare += static_cast<double>(b.NTUFNQ(i)) * m.P[i];
+        finned += static_cast<double>(b.NTUFNQ(i)) * t.ARRTBQ(i) * m.P[i];
     }
     a.ARBNB = bare * t.ZDTUEQ;
     a.ARBNE = finned * t.ZDTUEQ;
-    a.ARTFT = a.ARBNE * NBU;
+    a.ARTFT = a.ARBNE * n.NBU;
     a.ARRTB = quotient(a.ARBNE, a.ARBNB);
-    const double step_length = quotient(t.ZDTUEQ, static_cast<double>(steps));
+    const double step_length = quotient(t.ZDTUEQ, static_cast<double>(n.steps));
 
-    // Overall coefficient on the bare area.
     double mean_perimeter = 0;
-    if (DE > SMALL) mean_perimeter = DE * PI;
-    if (ME > SMALL) mean_perimeter = shaped_perimeter(ME, NE);
+    if (m.DE > SMALL) mean_perimeter = m.DE * PI;
+    if (m.ME > SMALL) mean_perimeter = shaped_perimeter(t.JSHTUQ, m.ME, m.NE);
     if (mean_perimeter > 0)
-        a.HUTXB = steps > 0 ? quotient(mean_perimeter * step_length * s.HUTXSQ * sections, a.ARBNB) : MISSING_VALUE;
+        a.HUTXB = n.steps > 0 ? quotient(mean_perimeter * step_length * c.QHUNIT.HUTXSQ * n.sections, a.ARBNB)
+                              : MISSING_VALUE;
     if (a.HUTXB > SMALL) a.HRTXB = 1 / a.HUTXB;
+}
 
-    // Mean film coefficients and fouling resistances.
+// Mean film coefficients of each tube-side phase and of both sides, and the fouling resistances,
+// all on the bare area: the march's sums are per unit tube surface.
+void mean_film_coefficients(const Core& c, const UnitHeatLoadArgs& a) {
+    const QHUNIT& s = c.QHUNIT;
     if (s.RHTSGQ > SMALL) a.HTTSG = s.AHTSGQ / s.RHTSGQ;
     if (s.RHTSTQ > SMALL) a.HTTST = s.AHTSTQ / s.RHTSTQ;
     if (s.RHTSLQ > SMALL) a.HTTSL = s.AHTSLQ / s.RHTSLQ;
@@ -265,53 +294,61 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
     if (a.HTXSB > SMALL) a.HRXSB = 1 / a.HTXSB;
     a.HRTFB = quotient(s.HRTFSQ, s.HUTXSQ);
     a.HRXFB = quotient(s.HRXFSQ, s.HUTXSQ);
+}
 
-    // Wall resistance, with the sleeve or fin root of the fin types that have one.
+// Wall resistance on the mean perimeter, plus the sleeve or fin root of the fin types that have
+// one (weighted by their share of the tubes), and the mean surface effectiveness of each type.
+void wall_resistance_and_effectiveness(const Core& c, const UnitCounts& n, const MeanTubeDimensions& m,
+                                       const UnitHeatLoadArgs& a) {
+    const QGTUBE& t = c.QGTUBE;
+    const QGBUND& b = c.QGBUND;
     double P0 = 0;
-    if (types > 0) P0 = (P[1] + P[2] + P[3] + P[4]) / static_cast<double>(types);
+    if (n.types > 0) P0 = (m.P[1] + m.P[2] + m.P[3] + m.P[4]) / static_cast<double>(n.types);
     double wall_perimeter = 0, sleeve_perimeter = 0;
-    if (DE > SMALL) {
-        wall_perimeter = (DE + DI) * PI * 0.5;
-        sleeve_perimeter = PI * (DR + DE) * 0.5;
-        a.HRTWB = quotient((DE - DI) * P0, 2 * t.CNEXMQ(1) * wall_perimeter);
+    if (m.DE > SMALL) {
+        wall_perimeter = (m.DE + m.DI) * PI * 0.5;
+        sleeve_perimeter = PI * (m.DR + m.DE) * 0.5;
+        a.HRTWB = quotient((m.DE - m.DI) * P0, 2 * t.CNEXMQ(1) * wall_perimeter);
     }
-    if (ME > SMALL) {
-        wall_perimeter = 0.5 * (shaped_perimeter(ME, NE) + shaped_perimeter(MI, NI));
-        sleeve_perimeter = 0.5 * (shaped_perimeter(ME + 2 * FT, NE + 2 * FT) + shaped_perimeter(ME, NE));
-        a.HRTWB = quotient((ME - MI) * P0, 2 * t.CNEXMQ(1) * wall_perimeter);
+    if (m.ME > SMALL) {
+        wall_perimeter = 0.5 * (shaped_perimeter(t.JSHTUQ, m.ME, m.NE) + shaped_perimeter(t.JSHTUQ, m.MI, m.NI));
+        sleeve_perimeter = 0.5 * (shaped_perimeter(t.JSHTUQ, m.ME + 2 * m.FT, m.NE + 2 * m.FT) +
+                                  shaped_perimeter(t.JSHTUQ, m.ME, m.NE));
+        a.HRTWB = quotient((m.ME - m.MI) * P0, 2 * t.CNEXMQ(1) * wall_perimeter);
     }
-    for (int64_t i = 1; i <= types && i <= MAX_TUBE_TYPES; ++i) {
+    for (int64_t i = 1; i <= n.types && i <= MAX_TUBE_TYPES; ++i) {
         const int64_t fin = t.JTPFNQ(i);
         const bool sleeved = fin == FIN_TYPE_L_FINNED || fin == FIN_TYPE_BIMETALLIC || fin == FIN_TYPE_SHOULDER_GROOVED ||
                              fin == FIN_TYPE_SERRATED;
         if (sleeved && wall_perimeter > 0 && a.HRTWB != MISSING_VALUE) {
-            const double thickness = ME > SMALL ? t.DDFNRQ(i) : t.DIFNRQ(i) - t.DITUEQ(i);
+            const double thickness = m.ME > SMALL ? t.DDFNRQ(i) : t.DIFNRQ(i) - t.DITUEQ(i);
             const double share = quotient(static_cast<double>(b.NTUFNQ(i)), static_cast<double>(b.NTUBNQ));
             const double term = quotient(thickness * P0, 2 * t.CNEXMQ(i + 1) * sleeve_perimeter);
             if (share != MISSING_VALUE && term != MISSING_VALUE) a.HRTWB += term * share;
         }
-        a.ESARF(i) = steps > 0 ? quotient(s.ESARSQ(i) * sections / static_cast<double>(steps),
-                                        static_cast<double>(b.NTUFNQ(i)))
-                             : MISSING_VALUE;
+        a.ESARF(i) = n.steps > 0 ? quotient(c.QHUNIT.ESARSQ(i) * n.sections / static_cast<double>(n.steps),
+                                            static_cast<double>(b.NTUFNQ(i)))
+                                 : MISSING_VALUE;
     }
+}
 
-    // Bubble and dew points of the tube-side stream at its mean pressure.
-    const double hi = c.UTSINL.SHTSIU, ho = c.UTSOUT.SHTSOU;
-    double hB = 0, hD = 0;
-    if (c.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE) {
-        const double p_mean = (c.UTSINL.PSTSIU + c.UTSOUT.PSTSOU) / 2;
-        double x = 0, slope = 0;
-        STREAM_FLASH(c, 1, LINEAR, BUBBLE_POINT, p_mean, tv.TTTSBP, tv.SHTSBP, x, slope);
-        x = 1;
-        STREAM_FLASH(c, 1, LINEAR, DEW_POINT, p_mean, tv.TTTSDP, tv.SHTSDP, x, slope);
-        hB = tv.SHTSBP;
-        hD = tv.SHTSDP;
-    }
+// Bubble and dew points of a two-phase tube-side stream at its mean pressure, into the trace
+// values; the enthalpies bound the load split by phase.
+void tube_side_bubble_and_dew_points(Core& c, TraceValues& tv) {
+    if (c.QCNTRL.JPHTSQ != PHASE_RULE_TWO_PHASE) return;
+    const double p_mean = (c.UTSINL.PSTSIU + c.UTSOUT.PSTSOU) / 2;
+    double x = 0, slope = 0;
+    STREAM_FLASH(c, 1, LINEAR, BUBBLE_POINT, p_mean, tv.TTTSBP, tv.SHTSBP, x, slope);
+    x = 1;
+    STREAM_FLASH(c, 1, LINEAR, DEW_POINT, p_mean, tv.TTTSDP, tv.SHTSDP, x, slope);
+}
 
-    // Tube-side flows and loads.
+// Tube-side flows of the unit by phase (incondensables and water from the stream's composition)
+// and the tube-side load of each phase part.
+void tube_side_flows_and_loads(Core& c, const UnitCounts& n, const TraceValues& tv, const UnitHeatLoadArgs& a) {
     FArray<int64_t, 20> no_integers{};  // one value per stream
     FArray<double, 20> fraction{};
-    a.GFTSU = c.UTSINL.GFTSIU * NBU * sections;
+    a.GFTSU = c.UTSINL.GFTSIU * n.NBU * n.sections;
     STREAM_COMPOSITION_QUANTITY(c, QUANTITY_INCONDENSABLE, 1, 1, no_integers.flat(), fraction.flat());
     a.GFTSN = a.GFTSU * fraction(1);
     a.GFTSG(1) = c.UTSINL.XGTSIU * a.GFTSU - a.GFTSN;
@@ -322,114 +359,147 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
     fraction.fill(0);
     STREAM_COMPOSITION_QUANTITY(c, QUANTITY_WATER, 1, 1, no_integers.flat(), fraction.flat());
     a.GFTSS = a.GFTSU * fraction(1);
-    a.QDTST = tube_side_heat_loads(c.QCNTRL.JPHTSQ, hi, ho, hB, hD, a.GFTSU);
+    a.QDTST = tube_side_heat_loads(c.QCNTRL.JPHTSQ, c.UTSINL.SHTSIU, c.UTSOUT.SHTSOU, tv.SHTSBP, tv.SHTSDP, a.GFTSU);
     a.QDTOT(1) = a.QDTST(1) + a.QDTST(2) + a.QDTST(3);
-    // In modes 3 and 4 the duty follows from the solved flow: the input word QTHEAT.QDTSIQ (the
-    // case's tube-side heat load, declared in blocks_q.h) takes the calculated one.
-    if (c.QCNTRL.JOPTNQ == MODE_TUBE_SIDE_FLOW || c.QCNTRL.JOPTNQ == MODE_XSIDE_FLOW)
-        c.QTHEAT.QDTSIQ = std::fabs(a.QDTOT(1));
+}
 
-    const bool converged = c.QCNTRL.JCNVGQ != TRIAL_CALCULATION;
-    if (converged && mon(9) == SWITCH_ON && grids_fit) {
-        print_grid(c, "HUMIDITY VARIATION LEAVING BUNDLE", a.EXIT_HUMIDITY_GRID, steps, groups);
-        ElementGrid celsius = a.EXIT_TEMPERATURE_GRID;
-        for (double& v : celsius) v -= 273.15;
-        print_grid(c, "TEMPERATURE VARIATION LEAVING BUNDLE", celsius, steps, groups);
+// The duty the case asked for, W. In modes 3 and 4 a flow was solved for to meet the case's
+// outlet state, so the load achieved is the one required; the input word QTHEAT.QDTSIQ is left
+// as the case gave it.
+double required_duty(const Core& c, const UnitHeatLoadArgs& a) {
+    if (c.QCNTRL.JOPTNQ == MODE_TUBE_SIDE_FLOW || c.QCNTRL.JOPTNQ == MODE_XSIDE_FLOW) return std::fabs(a.QDTOT(1));
+    return c.QTHEAT.QDTSIQ;
+}
+
+void print_exit_grids(Core& c, const UnitCounts& n, const UnitHeatLoadArgs& a) {
+    print_grid(c, "HUMIDITY VARIATION LEAVING BUNDLE", a.EXIT_HUMIDITY_GRID, n.steps, n.groups);
+    ElementGrid celsius = a.EXIT_TEMPERATURE_GRID;
+    for (double& v : celsius) v -= 273.15;
+    print_grid(c, "TEMPERATURE VARIATION LEAVING BUNDLE", celsius, n.steps, n.groups);
+}
+
+// The x-side inlet state the element loads are measured from.
+struct XsideInlet {
+    double h = 0;       // enthalpy, J/kg
+    double cp = 0;      // specific heat of humid air, J/(kg K) (humid air only)
+    double latent = 0;  // latent heat of its water, J/kg (humid air only)
+};
+
+// Enthalpies of the x-side stream entering and leaving the unit (into UARINL.SHARIU and
+// UAROUT.SHAROU as well), with the dew-point states in the trace values. Returns false when an
+// x-side state stops the stage.
+bool xside_end_enthalpies(Core& c, TraceValues& tv, XsideInlet& in_state, double& hxo, int64_t& IERFTL) {
+    const int64_t kind = c.QCNTRL.JPHARQ;
+    const UARINL& in = c.UARINL;
+    const UAROUT& out = c.UAROUT;
+    double T_in = kind == HUMID_AIR ? in.TTARIU : in.TTARA, T_out = out.TTAROU;
+    double hxi = 0;
+    IERFTL = XXTHG(c, in.GHARIU, in.PSARIU, hxi, T_in, tv.SHARDI, tv.TTARDI, kind, TEMPERATURE_GIVEN);
+    if (IERFTL == IERFTL_STOP) return false;
+    IERFTL = XXTHG(c, out.GHAROU, out.PSAROU, hxo, T_out, tv.SHARDO, tv.TTARDO, kind, TEMPERATURE_GIVEN);
+    if (IERFTL == IERFTL_STOP) return false;
+    c.UARINL.SHARIU = tv.SHARI = hxi;
+    c.UAROUT.SHAROU = tv.SHARO = hxo;
+    in_state.h = hxi;
+    return true;
+}
+
+// X-side flows of the unit by phase and the x-side load: for humid air split into the sensible
+// part (mean specific heat), the latent part of the condensate and the rest as liquid; any other
+// stream is all gas/vapour.
+void xside_flows_and_loads(Core& c, const UnitCounts& n, XsideInlet& in_state, double hxo,
+                           const UnitHeatLoadArgs& a) {
+    const UARINL& in = c.UARINL;
+    const UAROUT& out = c.UAROUT;
+    a.GFARU = c.UPUNIT.GFARBU * n.NBU;
+    a.GFARN = a.GFARU / (in.GHARIU + 1);
+    a.GFARG(1) = a.GFARN * in.GHARIU;
+    a.GFARG(2) = a.GFARN * out.GHAROU;
+    a.GFARS = a.GFARG(1);
+    a.GFARL(1) = 0;
+    a.GFARL(2) = a.GFARS - a.GFARG(2);
+    a.GFARC = a.GFARL(2) - a.GFARL(1);
+    a.QDTOT(2) = (in_state.h - hxo) * a.GFARU;
+    if (c.QCNTRL.JPHARQ == HUMID_AIR) {
+        in_state.cp = humid_cp(c, in.GHARIU, in.PSARIU, in.TTARIU);
+        const double cpo = humid_cp(c, out.GHAROU, out.PSAROU, out.TTAROU);
+        in_state.latent = humid_air_latent_heat(in.GHARIU, in.PSARIU);
+        const double lambda_o = humid_air_latent_heat(out.GHAROU, out.PSAROU);
+        a.QDXST(1) = a.GFARU * (in_state.cp + cpo) / 2 * (in.TTARIU - out.TTAROU);
+        a.QDXST(2) = a.GFARC * (in_state.latent + lambda_o) / 2;
+        a.QDXST(3) = a.QDTOT(2) - a.QDXST(1) - a.QDXST(2);
+    } else {
+        a.QDXST(1) = a.QDTOT(2);
+        a.QDXST(2) = -SMALL;
+        a.QDXST(3) = -SMALL;
     }
+}
 
-    // The rest stops at the first x-side state that fails; the monitor output is still written.
-    [&] {
-        const int64_t kind = c.QCNTRL.JPHARQ;
-        const bool humid = kind == HUMID_AIR;
-        const UARINL& in = c.UARINL;
-        const UAROUT& out = c.UAROUT;
-        double T_in = humid ? in.TTARIU : in.TTARA, T_out = out.TTAROU;
-        double hxi = 0, hxo = 0;
-        IERFTL = XXTHG(c, in.GHARIU, in.PSARIU, hxi, T_in, tv.SHARDI, tv.TTARDI, kind, TEMPERATURE_GIVEN);
-        if (IERFTL == IERFTL_STOP) return;
-        IERFTL = XXTHG(c, out.GHAROU, out.PSAROU, hxo, T_out, tv.SHARDO, tv.TTARDO, kind, TEMPERATURE_GIVEN);
-        if (IERFTL == IERFTL_STOP) return;
-        c.UARINL.SHARIU = tv.SHARI = hxi;
-        c.UAROUT.SHAROU = tv.SHARO = hxo;
-
-        // X-side flows and loads.
-        a.GFARU = c.UPUNIT.GFARBU * NBU;
-        a.GFARN = a.GFARU / (in.GHARIU + 1);
-        a.GFARG(1) = a.GFARN * in.GHARIU;
-        a.GFARG(2) = a.GFARN * out.GHAROU;
-        a.GFARS = a.GFARG(1);
-        a.GFARL(1) = 0;
-        a.GFARL(2) = a.GFARS - a.GFARG(2);
-        a.GFARC = a.GFARL(2) - a.GFARL(1);
-        a.QDTOT(2) = (hxi - hxo) * a.GFARU;
-        double cpi = 0, lambda_i = 0;
-        if (humid) {
-            cpi = humid_cp(c, in.GHARIU, in.PSARIU, in.TTARIU);
-            const double cpo = humid_cp(c, out.GHAROU, out.PSAROU, out.TTAROU);
-            lambda_i = humid_air_latent_heat(in.GHARIU, in.PSARIU);
-            const double lambda_o = humid_air_latent_heat(out.GHAROU, out.PSAROU);
-            a.QDXST(1) = a.GFARU * (cpi + cpo) / 2 * (in.TTARIU - out.TTAROU);
-            a.QDXST(2) = a.GFARC * (lambda_i + lambda_o) / 2;
-            a.QDXST(3) = a.QDTOT(2) - a.QDXST(1) - a.QDXST(2);
-        } else {
-            a.QDXST(1) = a.QDTOT(2);
-            a.QDXST(2) = -SMALL;
-            a.QDXST(3) = -SMALL;
-        }
-
-        // The x-side load of every element, from the state leaving it.
-        if (converged && grids_fit && b.NTUBNQ > 0) {
-            const double per_tube = c.UPUNIT.GFARBU * NBU * sections / (static_cast<double>(steps) * b.NTUBNQ);
-            for (int64_t k = 1; k <= groups; ++k) {
-                const double F = per_tube * static_cast<double>(maps.NTUGR(k));
-                for (int64_t j = 1; j <= steps; ++j) {
-                    const int64_t e = j + (k - 1) * steps;
-                    const double w = a.EXIT_HUMIDITY_GRID(e);
-                    double T = a.EXIT_TEMPERATURE_GRID(e), he = 0, unused_h = 0, unused_t = 0;
-                    IERFTL = XXTHG(c, w, out.PSAROU, he, T, unused_h, unused_t, kind, TEMPERATURE_GIVEN);
-                    if (IERFTL == IERFTL_STOP) return;
-                    const double total = (hxi - he) * F;
-                    a.TOTAL_LOAD_GRID(e) = total;
-                    if (humid) {
-                        const double T_exit = a.EXIT_TEMPERATURE_GRID(e);
-                        const double cpe = humid_cp(c, w, out.PSAROU, T_exit);
-                        const double Fw = F * (in.GHARIU - w) / (in.GHARIU + 1);
-                        a.GASVAP_LOAD_GRID(e) = F * (cpi + cpe) / 2 * (in.TTARIU - T_exit);
-                        a.LATENT_LOAD_GRID(e) = Fw * (lambda_i + humid_air_latent_heat(w, out.PSAROU)) / 2;
-                        a.LIQUID_LOAD_GRID(e) = total - a.GASVAP_LOAD_GRID(e) - a.LATENT_LOAD_GRID(e);
-                    } else {
-                        a.GASVAP_LOAD_GRID(e) = total;
-                        a.LATENT_LOAD_GRID(e) = -SMALL;
-                        a.LIQUID_LOAD_GRID(e) = -SMALL;
-                    }
-                }
-            }
-            if (mon(9) == SWITCH_ON) {
-                print_grid(c, "X-SIDE GAS/VAP HEAT LOAD", a.GASVAP_LOAD_GRID, steps, groups);
-                print_grid(c, "X-SIDE LIQUID HEAT LOAD", a.LIQUID_LOAD_GRID, steps, groups);
-                print_grid(c, "X-SIDE LATENT HEAT LOAD", a.LATENT_LOAD_GRID, steps, groups);
-                print_grid(c, "X-SIDE TOTAL HEAT LOAD", a.TOTAL_LOAD_GRID, steps, groups);
+// The x-side load of every element of a converged case, split as the unit's, from the state
+// leaving it and the flow its group stands for. Returns false when an x-side state stops the stage.
+bool xside_element_loads(Core& c, const UnitCounts& n, const XsideInlet& in_state, const UnitHeatLoadArgs& a,
+                         int64_t& IERFTL) {
+    if (!n.converged || !n.grids_fit || c.QGBUND.NTUBNQ <= 0) return true;
+    const int64_t kind = c.QCNTRL.JPHARQ;
+    const bool humid = kind == HUMID_AIR;
+    const UARINL& in = c.UARINL;
+    const UAROUT& out = c.UAROUT;
+    const double per_tube =
+        c.UPUNIT.GFARBU * n.NBU * n.sections / (static_cast<double>(n.steps) * c.QGBUND.NTUBNQ);
+    for (int64_t k = 1; k <= n.groups; ++k) {
+        const double F = per_tube * static_cast<double>(c.TUBE_ARRANGEMENT_MAPS.NTUGR(k));
+        for (int64_t j = 1; j <= n.steps; ++j) {
+            const int64_t e = j + (k - 1) * n.steps;
+            const double w = a.EXIT_HUMIDITY_GRID(e);
+            double T = a.EXIT_TEMPERATURE_GRID(e), he = 0, unused_h = 0, unused_t = 0;
+            IERFTL = XXTHG(c, w, out.PSAROU, he, T, unused_h, unused_t, kind, TEMPERATURE_GIVEN);
+            if (IERFTL == IERFTL_STOP) return false;
+            const double total = (in_state.h - he) * F;
+            a.TOTAL_LOAD_GRID(e) = total;
+            if (humid) {
+                const double T_exit = a.EXIT_TEMPERATURE_GRID(e);
+                const double cpe = humid_cp(c, w, out.PSAROU, T_exit);
+                const double Fw = F * (in.GHARIU - w) / (in.GHARIU + 1);
+                a.GASVAP_LOAD_GRID(e) = F * (in_state.cp + cpe) / 2 * (in.TTARIU - T_exit);
+                a.LATENT_LOAD_GRID(e) = Fw * (in_state.latent + humid_air_latent_heat(w, out.PSAROU)) / 2;
+                a.LIQUID_LOAD_GRID(e) = total - a.GASVAP_LOAD_GRID(e) - a.LATENT_LOAD_GRID(e);
+            } else {
+                a.GASVAP_LOAD_GRID(e) = total;
+                a.LATENT_LOAD_GRID(e) = -SMALL;
+                a.LIQUID_LOAD_GRID(e) = -SMALL;
             }
         }
+    }
+    if (c.QMONTR.JMNTRQ(9) == SWITCH_ON) {
+        print_grid(c, "X-SIDE GAS/VAP HEAT LOAD", a.GASVAP_LOAD_GRID, n.steps, n.groups);
+        print_grid(c, "X-SIDE LIQUID HEAT LOAD", a.LIQUID_LOAD_GRID, n.steps, n.groups);
+        print_grid(c, "X-SIDE LATENT HEAT LOAD", a.LATENT_LOAD_GRID, n.steps, n.groups);
+        print_grid(c, "X-SIDE TOTAL HEAT LOAD", a.TOTAL_LOAD_GRID, n.steps, n.groups);
+    }
+    return true;
+}
 
-        check_heat_balance(c, a.QDTOT(1), a.QDTOT(2), IERFTL);
+// Achieved over required duty (the x-side duty when no tube-side one is required), and the
+// effective mean temperature difference of the achieved duty over the unit's UA.
+void duty_ratio_and_mean_difference(const Core& c, const UnitCounts& n, double required,
+                                    const UnitHeatLoadArgs& a) {
+    const double achieved = std::fabs(a.QDTOT(1));
+    if (required > SMALL)
+        a.QDRTU = achieved / required;
+    else if (c.QPBUND.QDARIQ > SMALL)
+        a.QDRTU = achieved / c.QPBUND.QDARIQ;
+    else
+        a.QDRTU = 0;
+    a.TDEFM = 0;
+    if (a.HUTXB > SMALL) {
+        const double ua = a.HUTXB * c.WHUNIT.HTFACW * a.ARBNB * n.NBU;
+        if (ua > 0) a.TDEFM = achieved / ua;
+    }
+}
 
-        // Achieved over required duty, and the effective mean temperature difference.
-        const double achieved = std::fabs(a.QDTOT(1));
-        if (c.QTHEAT.QDTSIQ > SMALL)
-            a.QDRTU = achieved / c.QTHEAT.QDTSIQ;
-        else if (c.QPBUND.QDARIQ > SMALL)
-            a.QDRTU = achieved / c.QPBUND.QDARIQ;
-        else
-            a.QDRTU = 0;
-        a.TDEFM = 0;
-        if (a.HUTXB > SMALL) {
-            const double ua = a.HUTXB * c.WHUNIT.HTFACW * a.ARBNB * NBU;
-            if (ua > 0) a.TDEFM = achieved / ua;
-        }
-    }();
-
-    // Monitor output.
+// The stage's monitor output, by the switches that ask for it.
+void monitor_output(Core& c, const UnitHeatLoadArgs& a, const TraceValues& tv, int64_t IERFTL) {
+    const auto& mon = c.QMONTR.JMNTRQ;
     const bool any = mon(7) == SWITCH_ON || mon(8) == SWITCH_ON || mon(9) == SWITCH_ON || mon(10) == SWITCH_ON ||
                      mon(14) == SWITCH_ON || mon(15) == SWITCH_ON || mon(16) == SWITCH_ON;
     if (!any) return;
@@ -486,6 +556,36 @@ void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
     }
     write_trace(c, TraceLine().name("IERFTL"));
     write_trace(c, TraceLine().integer(IERFTL));
+}
+
+}  // namespace
+
+void UQCALC(Core& c, const UnitHeatLoadArgs& a, int64_t& IERFTL) {
+    if (c.QMONTR.JMNTRQ(20) == SWITCH_ON) input_trace(c);
+    const UnitCounts n = unit_counts(c);
+    const MeanTubeDimensions m = mean_tube_dimensions(c, n);
+    unit_areas(c, n, m, a);
+    mean_film_coefficients(c, a);
+    wall_resistance_and_effectiveness(c, n, m, a);
+
+    TraceValues tv;
+    tube_side_bubble_and_dew_points(c, tv);
+    tube_side_flows_and_loads(c, n, tv, a);
+    const double required = required_duty(c, a);
+    if (n.converged && c.QMONTR.JMNTRQ(9) == SWITCH_ON && n.grids_fit) print_exit_grids(c, n, a);
+
+    // The x-side part stops at the first x-side state that fails; the monitor output is still
+    // written.
+    XsideInlet in_state;
+    double hxo = 0;
+    if (xside_end_enthalpies(c, tv, in_state, hxo, IERFTL)) {
+        xside_flows_and_loads(c, n, in_state, hxo, a);
+        if (xside_element_loads(c, n, in_state, a, IERFTL)) {
+            check_heat_balance(c, a.QDTOT(1), a.QDTOT(2), IERFTL);
+            duty_ratio_and_mean_difference(c, n, required, a);
+        }
+    }
+    monitor_output(c, a, tv, IERFTL);
 }
 
 void UQCALC(Core& c, int64_t& IERFTL) {
