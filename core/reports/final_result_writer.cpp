@@ -36,16 +36,15 @@ void store_quotient(double& slot, double numerator, double divisor, double facto
 double& type_slot(FinalResultArray& a, const int64_t (&slots)[4], int64_t k) { return a(slots[k - 1]); }
 
 // The fin tip diameter slot of tube type k: the plate depth for a tube in plate; otherwise the
-// tip diameter, which a shaped tube first takes as outside diameter plus twice the fin height:
-// the input word QGTUBE.DIFNTQ(k) itself is set, and later reports print it so.
-void store_fin_tip(Core& c, double& slot, int64_t k) {
-    QGTUBE& t = c.QGTUBE;
+// tip diameter, which for a shaped tube is its outside diameter plus twice the fin height. The
+// input word QGTUBE.DIFNTQ(k) is left as the case gave it: the slot is where the result lives.
+void store_fin_tip(const Core& c, double& slot, int64_t k) {
+    const QGTUBE& t = c.QGTUBE;
     if (t.JTPFNQ(k) == FIN_TYPE_TUBE_IN_PLATE) {
         COPY_IF_SET(slot, t.XDFNLQ(k));
         return;
     }
-    if (t.JSHTUQ > 0) t.DIFNTQ(k) = t.DITUEQ(k) + 2.0 * t.RDFNHQ(k);
-    COPY_IF_SET(slot, t.DIFNTQ(k));
+    COPY_IF_SET(slot, t.JSHTUQ > 0 ? t.DITUEQ(k) + 2.0 * t.RDFNHQ(k) : t.DIFNTQ(k));
 }
 
 void fill_geometry(Core& c, FinalResultArray& WDGEOM) {

@@ -13,10 +13,9 @@ struct Core;
 
 // Fills the ten arrays in place from the blocks, with the per-pass pressure drops and the
 // material names; every slot and the 200 rows of the per-pass pressure drops are set to the
-// marker first. passes is the number of tube-side passes. Besides the arrays, a shaped tube's fin
-// tip diameters DIFNTQ(1) and (2) are written back into QGTUBE as tube outside diameter plus
-// twice the fin height, and the tube-side bubble and dew points into QHUNIT (see
-// final_result_states.h, which also lists the warnings raised on the way).
+// marker first. passes is the number of tube-side passes. Besides the arrays, the tube-side bubble
+// and dew points are written into QHUNIT (see final_result_states.h, which also lists the
+// warnings raised on the way).
 //
 // Every quotient whose divisor is 0 or not given, or whose numerator is not given, leaves its
 // slot at the marker, so that no infinite or meaningless value reaches the host.

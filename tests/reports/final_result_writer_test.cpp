@@ -504,17 +504,20 @@ TEST_F(FinalResultWriterTest, ZeroDivisorsLeaveTheMarker) {
     }
 }
 
-// A shaped tube's fin tip diameter is worked afresh and written back into the geometry.
-TEST_F(FinalResultWriterTest, ShapedTubesWriteTheirFinTipBack) {
+// A shaped tube's fin tip diameter is worked afresh (outside diameter plus twice the fin
+// height: 25.4 + 2 x 15 = 55.4 mm) into the results; the geometry's input word keeps its value.
+TEST_F(FinalResultWriterTest, ShapedTubesReportTheirFinTipAndLeaveTheInput) {
     QGTUBE& t = c.QGTUBE;
     t.JSHTUQ = 1;
     t.NFNTPQ = 2;
     t.DITUEQ(1) = t.DITUEQ(2) = 0.0254;
     t.RDFNHQ(1) = t.RDFNHQ(2) = 0.015;
     t.DDFNRQ(1) = 0.027;
+    t.DIFNTQ(1) = 0.05;
+    t.DIFNTQ(2) = 0.06;
     run();
-    EXPECT_NEAR(t.DIFNTQ(1), 0.0554, 1e-12);
-    EXPECT_NEAR(t.DIFNTQ(2), 0.0554, 1e-12);
+    EXPECT_EQ(t.DIFNTQ(1), 0.05);
+    EXPECT_EQ(t.DIFNTQ(2), 0.06);
     EXPECT_NEAR(named("FinOD"), 0.0554, 1e-12);
     EXPECT_NEAR(named("2ndFinTipDiam"), 0.0554, 1e-12);
     EXPECT_EQ(named("1stFinRootDiam"), 0.027);  // the shaped tube's own root dimension wins
