@@ -448,7 +448,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {5014, "required dirty area exceeds the effective surface"},
     {5015, "the design search ends: the tubes of a candidate cannot be laid out in passes"},
     {5016, "the design search ends: no pass count or no wider candidate within the search's limits"},
-    {5017, message_texts_detail::NOT_IN_USE},
+    // Recorded directly when a design search ends on a proposal it did not accept.
+    {5017, "the design search ends on a proposal it did not accept: no design to report"},
     {5018, "a result is not a finite number: the calculation failed"},
     {5019, message_texts_detail::NOT_IN_USE},
     {5020, message_texts_detail::NOT_IN_USE},

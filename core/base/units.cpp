@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -40,6 +41,9 @@ struct OpenUnit {
     bool end_file_on_write = true;
     // The last read met the end of the file.
     bool past_end = false;
+    // A write, flush or positioning that flushes failed: the file is not whole, and nothing more
+    // is written to it.
+    bool failed = false;
 
     OpenUnit() = default;
     OpenUnit(const OpenUnit&) = delete;
@@ -101,6 +105,9 @@ int64_t record_offset(int64_t record, int64_t record_length) {
 
 }  // namespace
 
+// How a file is named in the record of failures.
+static std::string failure_name(const OpenUnit& u) { return u.name.empty() ? "an unnamed scratch file" : u.name; }
+
 const char* unit_status_text(UnitStatus s) {
     switch (s) {
         case UnitStatus::Ok: return "done";
@@ -144,6 +151,32 @@ UnitStatus UnitTable::find(int64_t unit, OpenUnit*& out) {
 
 bool UnitTable::is_open(int64_t unit) const { return in_table(unit) && slot(unit) != nullptr; }
 
+UnitStatus UnitTable::io_failed(OpenUnit& u) {
+    const int err = errno;
+    if (u.action != UnitAction::Read && !u.failed) {
+        u.failed = true;
+        record_write_failure(failure_name(u), err != 0 ? std::strerror(err) : "the system gave no reason");
+    }
+    return UnitStatus::IoError;
+}
+
+UnitStatus UnitTable::open_failed(int err) {
+    last_open_failure_ = err != 0 ? std::strerror(err) : "the system gave no reason";
+    return UnitStatus::OpenFailed;
+}
+
+void UnitTable::record_write_failure(std::string name, std::string reason) {
+    for (const UnitWriteFailure& f : write_failures_)
+        if (f.name == name) return;
+    write_failures_.push_back({std::move(name), std::move(reason)});
+}
+
+std::vector<UnitWriteFailure> UnitTable::take_write_failures() {
+    std::vector<UnitWriteFailure> taken;
+    taken.swap(write_failures_);
+    return taken;
+}
+
 UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
     if (!in_table(unit)) return UnitStatus::BadUnitNumber;
     if (slot(unit)) close(unit);
@@ -177,7 +210,7 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
 
     if (anonymous) {
         u->file = std::tmpfile();
-        if (!u->file) return UnitStatus::OpenFailed;
+        if (!u->file) return open_failed(errno);
     } else {
         int flags = O_CLOEXEC;
         switch (request.status) {
@@ -208,18 +241,20 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
             const int err = errno;
             if (err == EEXIST) return UnitStatus::FileExists;
             if (err == ENOENT && !(flags & O_CREAT)) return UnitStatus::FileNotFound;
-            return UnitStatus::OpenFailed;
+            return open_failed(err);
         }
         struct stat st {};
         if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
-            return UnitStatus::OpenFailed;
+            return open_failed(err);
         }
         const char* mode = request.action == UnitAction::Read ? "rb" : (u->readable ? "r+b" : "wb");
         u->file = fdopen(fd, mode);
         if (!u->file) {
+            const int err = errno;
             ::close(fd);
-            return UnitStatus::OpenFailed;
+            return open_failed(err);
         }
     }
     if (request.access == UnitAccess::Append && fseeko(u->file, 0, SEEK_END) != 0) return UnitStatus::IoError;
@@ -240,7 +275,9 @@ UnitStatus UnitTable::close(int64_t unit, UnitCloseStatus disposition) {
         remove = true;
         result = UnitStatus::BadAttributes;
     }
-    if (std::fclose(u->file) != 0) result = UnitStatus::IoError;
+    // The close flushes what is still buffered: a failure there leaves the file short as well.
+    if (std::fclose(u->file) != 0) result = io_failed(*u);
+    if (u->failed) result = UnitStatus::IoError;
     u->file = nullptr;
     if (remove && !u->name.empty()) {
         std::error_code ec;
@@ -259,7 +296,7 @@ UnitStatus UnitTable::rewind(int64_t unit) {
     OpenUnit* u = nullptr;
     if (UnitStatus s = find(unit, u); s != UnitStatus::Ok) return s;
     if (u->access == UnitAccess::Direct) return UnitStatus::WrongAccess;
-    if (fseeko(u->file, 0, SEEK_SET) != 0) return UnitStatus::IoError;
+    if (fseeko(u->file, 0, SEEK_SET) != 0) return io_failed(*u);
     std::clearerr(u->file);
     u->last = OpenUnit::LastIo::None;
     u->past_end = false;
@@ -276,7 +313,7 @@ UnitStatus UnitTable::backspace(int64_t unit) {
         return UnitStatus::Ok;
     }
     if (!u->readable) return UnitStatus::IoError;
-    if (std::fflush(u->file) != 0) return UnitStatus::IoError;
+    if (std::fflush(u->file) != 0) return io_failed(*u);
     off_t pos = ftello(u->file);
     if (pos < 0) return UnitStatus::IoError;
     if (pos == 0) return UnitStatus::Ok;
@@ -314,7 +351,7 @@ UnitStatus UnitTable::read_line(int64_t unit, std::string& record) {
     if (UnitStatus s = check_sequential_text(*u); s != UnitStatus::Ok) return s;
     if (u->action == UnitAction::Write) return UnitStatus::WriteOnlyUnit;
     if (u->past_end) return UnitStatus::EndOfFile;
-    if (!u->switch_to(OpenUnit::LastIo::Read)) return UnitStatus::IoError;
+    if (!u->switch_to(OpenUnit::LastIo::Read)) return io_failed(*u);
 
     record.clear();
     bool any = false;
@@ -353,15 +390,16 @@ UnitStatus UnitTable::write_line(int64_t unit, std::string_view record) {
     if (UnitStatus s = find(unit, u); s != UnitStatus::Ok) return s;
     if (UnitStatus s = check_sequential_text(*u); s != UnitStatus::Ok) return s;
     if (u->action == UnitAction::Read) return UnitStatus::ReadOnlyUnit;
-    if (!u->switch_to(OpenUnit::LastIo::Write)) return UnitStatus::IoError;
+    if (u->failed) return UnitStatus::IoError;
+    if (!u->switch_to(OpenUnit::LastIo::Write)) return io_failed(*u);
     if (u->end_file_on_write) {
-        if (UnitStatus s = end_file_here(*u); s != UnitStatus::Ok) return s;
+        if (UnitStatus s = end_file_here(*u); s != UnitStatus::Ok) return s == UnitStatus::IoError ? io_failed(*u) : s;
         u->last = OpenUnit::LastIo::Write;
     }
     u->past_end = false;
     if (std::fwrite(record.data(), 1, record.size(), u->file) != record.size() ||
         std::fputc('\n', u->file) == EOF)
-        return UnitStatus::IoError;
+        return io_failed(*u);
     return UnitStatus::Ok;
 }
 
@@ -374,7 +412,7 @@ UnitStatus UnitTable::read_record(int64_t unit, int64_t record, std::span<std::b
     if (data.size() > static_cast<std::size_t>(u->record_length)) return UnitStatus::RecordTooLong;
     const int64_t offset = record_offset(record, u->record_length);
     if (offset < 0) return UnitStatus::NoSuchRecord;
-    if (u->last == OpenUnit::LastIo::Write && std::fflush(u->file) != 0) return UnitStatus::IoError;
+    if (u->last == OpenUnit::LastIo::Write && std::fflush(u->file) != 0) return io_failed(*u);
     u->last = OpenUnit::LastIo::Read;
     if (fseeko(u->file, offset, SEEK_SET) != 0) return UnitStatus::IoError;
     if (std::fread(data.data(), 1, data.size(), u->file) != data.size()) {
@@ -395,13 +433,14 @@ UnitStatus UnitTable::write_record(int64_t unit, int64_t record, std::span<const
     const int64_t offset = record_offset(record, u->record_length);
     if (offset < 0 || offset > std::numeric_limits<off_t>::max() - u->record_length)
         return UnitStatus::BadRecordNumber;
+    if (u->failed) return UnitStatus::IoError;
     u->last = OpenUnit::LastIo::Write;
-    if (fseeko(u->file, offset, SEEK_SET) != 0) return UnitStatus::IoError;
-    if (std::fwrite(data.data(), 1, data.size(), u->file) != data.size()) return UnitStatus::IoError;
+    if (fseeko(u->file, offset, SEEK_SET) != 0) return io_failed(*u);
+    if (std::fwrite(data.data(), 1, data.size(), u->file) != data.size()) return io_failed(*u);
     const std::size_t rest = static_cast<std::size_t>(u->record_length) - data.size();
     if (rest > 0) {
         const std::vector<std::byte> zeros(rest);
-        if (std::fwrite(zeros.data(), 1, rest, u->file) != rest) return UnitStatus::IoError;
+        if (std::fwrite(zeros.data(), 1, rest, u->file) != rest) return io_failed(*u);
     }
     return UnitStatus::Ok;
 }

@@ -12,6 +12,11 @@
 //   the table, a unit that is not open, a failed open or a wrong kind of operation is an error
 //   status, never an exception; a failed open leaves the unit closed.
 //
+// - A file written through the table whose text is not whole (a write, a flush or the close
+//   failed: a full disk, a file-size limit) is recorded with the system's reason, once, and kept
+//   on record after its close until the owner of the run takes the record: a cut-short run file
+//   must never pass for a whole one. Nothing more is written to it once a write has failed.
+//
 // Files are closed (scratch files deleted) when the table is destroyed.
 #include <array>
 #include <cstddef>
@@ -20,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wymo {
 
@@ -90,6 +96,12 @@ struct NameInquiry {
     int64_t unit = 0;  // the unit the file is open on, 0 when it is not open
 };
 
+// A file that the table could not write in full, and the system's reason.
+struct UnitWriteFailure {
+    std::string name;  // as opened; "an unnamed scratch file" for one without a name
+    std::string reason;
+};
+
 struct OpenUnit;  // one connected file; defined in units.cpp
 
 class UnitTable {
@@ -134,6 +146,16 @@ public:
     NameInquiry inquire_name(std::string_view name) const;
     bool is_open(int64_t unit) const;
 
+    // The system's reason of the last open that failed in the system (OpenFailed, IoError);
+    // empty before any such failure.
+    const std::string& last_open_failure() const { return last_open_failure_; }
+    // The files not written in full since the record was last taken, in the order they failed;
+    // a file the caller could not open for writing at all may be recorded here as well.
+    const std::vector<UnitWriteFailure>& write_failures() const { return write_failures_; }
+    void record_write_failure(std::string name, std::string reason);
+    // Hands the record over and empties it.
+    std::vector<UnitWriteFailure> take_write_failures();
+
 private:
     static bool in_table(int64_t unit) { return unit >= FIRST_UNIT && unit <= LAST_UNIT; }
     std::unique_ptr<OpenUnit>& slot(int64_t unit) { return slots_[static_cast<std::size_t>(unit - FIRST_UNIT)]; }
@@ -142,8 +164,15 @@ private:
     }
     // The open unit, or the status that says why there is none.
     UnitStatus find(int64_t unit, OpenUnit*& out);
+    // A failed system call on the unit's file: a unit that writes keeps the first failure on
+    // record (see write_failures). IoError.
+    UnitStatus io_failed(OpenUnit& u);
+    // An open refused by the system: its reason kept for last_open_failure. OpenFailed.
+    UnitStatus open_failed(int err);
 
     std::array<std::unique_ptr<OpenUnit>, LAST_UNIT - FIRST_UNIT + 1> slots_;
+    std::vector<UnitWriteFailure> write_failures_;
+    std::string last_open_failure_;
 };
 
 // Little-endian numbers in a direct-access record, at a byte offset from the record's start

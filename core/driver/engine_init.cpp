@@ -81,6 +81,7 @@ int64_t CLOSE_AFTER_FAILURE(Core& c, std::string_view what, bool final_line) {
     }
     c.platform.monitor_coded_message(ENGINE_FAILURE, ENGINE_FAILURE_ENTRY_TYPE, what);
     c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+    report_files_not_written(c);
     if (final_line) c.platform.monitor_line(KEY_FINAL, FINAL_FATAL);
     return 0;
 }

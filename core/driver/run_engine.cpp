@@ -155,6 +155,7 @@ void end_check_run(Core& c, RunWords& w, const IdentityRecord& identity, const R
     }
     END_RUN(c, identity, w.run_status, context);
     PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
+    report_files_not_written(c);
 }
 
 // Stops the case set-up on a count it would divide by that is 0 (a deck can give one). The count
@@ -353,6 +354,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
         bool step_ended = false;  // the design search of a series step has ended
         bool skipped = false;  // a failed search candidate goes on without a count reset
         bool candidate_tried = false;  // a proposal of this search reached its calculation
+        bool last_accepted = false;    // the last proposal calculated went into the candidate table
         for (;;) {  // candidate loop
             if (!skipped) COUNT_MESSAGE(c, COUNT_RESET_CASE);
             skipped = false;
@@ -366,6 +368,13 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                     // point already needs more bays than allowed, say) has no design to report:
                     // the blocks hold the marker, not results, and the run ends as failed.
                     if (q.JOPTNQ == MODE_DESIGN_SEARCH && !candidate_tried) {
+                        run_status = 1;
+                        COUNT_MESSAGE(c, COUNT_FLUSH);
+                        c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+                        return CaseEnd::failed;
+                    }
+                    if (q.JOPTNQ == MODE_DESIGN_SEARCH && !last_accepted) {
+                        RECORD_MESSAGE(c, DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
                         run_status = 1;
                         COUNT_MESSAGE(c, COUNT_FLUSH);
                         c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
@@ -404,6 +413,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 if (design_search_run && message_raised_for_candidate(c, TUBE_PRESSURE_TOO_LOW)) {
                     run_status = 2;
                     skipped = true;
+                    last_accepted = false;
                     continue;
                 }
                 c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
@@ -418,7 +428,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 if (design_search_run) bay_width = c.DESIGN_SEARCH_MEMORY.DESIGN_PROPOSAL.bay_width;
                 ESTIMATE_UNIT_RESULTS(c, run_status);
                 bay_width = installed_bay_width;
-                RECORD_DESIGN_CANDIDATE(c);
+                last_accepted = RECORD_DESIGN_CANDIDATE(c);
                 if (run_status == 1) {
                     c.platform.monitor_line(KEY_UNIT_RESULTS_FAILED, TEXT_CALCULATION_FAILED);
                     return CaseEnd::failed;
@@ -544,6 +554,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     if (run_kind != RUN_KIND_IMPORT && context(4) == 0) COPY_PROPERTY_LOG(c, c.QDVICE.MWARNQ);
     PROPERTY_DATABANK_FILES(c, -1, 0, 0, 0);
     END_RUN(c, identity, w.run_status, context);
+    report_files_not_written(c);
     c.platform.monitor_line(KEY_FINAL, final_line(c, run_kind, w.run_status));
     out_word_1 = 0;
     out_word_2 = 0;

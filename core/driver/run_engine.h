@@ -39,6 +39,11 @@ inline constexpr std::string_view KEY_UNIT_RESULTS_FAILED = "WY4";
 inline constexpr std::string_view TEXT_CALCULATION_FAILED = "-- fatal error detected in calculations ";
 // A count of tubes, rows, steps or series steps of 0 where the case set-up divides by it.
 inline constexpr int64_t CASE_COUNT_ZERO = 5509;
+// A design search that ends on a proposal it did not take into its candidate table (the tube-side
+// pressure ran out, a velocity or the drop factor broke its limit, or its calculation failed on
+// the pressure): the blocks hold that proposal's results, not a design, so the run fails instead
+// of reporting them. Recorded directly as an error.
+inline constexpr int64_t DESIGN_SEARCH_ENDED_ON_REJECTED = 5017;
 inline constexpr std::string_view KEY_OUTPUT_FAILED = "WY5";
 inline constexpr std::string_view TEXT_OUTPUT_FAILED = "-- fatal error detected in output       ";
 

@@ -16,6 +16,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/unit_factors.h"
+#include "include/wymo/host_monitor.h"
 
 namespace wymo {
 
@@ -138,20 +139,31 @@ void OPEN_FILE_READWRITE(Core& c, int64_t unit, std::string_view name, std::stri
     request.status = open_status_of(file_status);
     request.action = UnitAction::ReadWrite;
     UnitStatus s = UnitStatus::BadAttributes;
+    std::string reason;
     for (const std::string& n : names) {
         // A file the run derives never replaces its input deck.
         if (is_input_deck(c, n)) {
             s = UnitStatus::OpenFailed;
+            reason = "its name is the input deck's";
             break;
         }
         request.name = n;
         s = c.units.open(unit, request);
-        if (s != UnitStatus::Ok) continue;
+        if (s != UnitStatus::Ok) {
+            reason = s == UnitStatus::OpenFailed ? c.units.last_open_failure() : unit_status_text(s);
+            continue;
+        }
         s = c.units.write_line(unit, " ");
         if (s == UnitStatus::Ok) s = c.units.rewind(unit);
         if (s == UnitStatus::Ok) break;
+        reason = c.units.write_failures().empty() ? unit_status_text(s) : c.units.write_failures().back().reason;
     }
-    if (s != UnitStatus::Ok) c.units.close(unit);
+    if (s != UnitStatus::Ok) {
+        c.units.close(unit);
+        // A file of the run that cannot be made is lost as much as one cut short: the host
+        // hears of both alike.
+        c.units.record_write_failure(first, reason);
+    }
     iostat_word = iostat(s);
 }
 
@@ -318,6 +330,11 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
     c.units.close(d.MWARNQ);
     if (c.QCNTRL.JUCONQ == 1) c.units.close(d.MUCONQ);
     c.units.close(d.MINT2Q);
+}
+
+void report_files_not_written(Core& c) {
+    for (const UnitWriteFailure& f : c.units.take_write_failures())
+        c.platform.monitor_line(KEY_FILE_NOT_WRITTEN, f.name + ": " + f.reason);
 }
 
 void COPY_PROPERTY_LOG(Core& c, int64_t unit) {

@@ -59,12 +59,15 @@ void SET_PROGRAM_IDENTITY(double& version,          // out: 21.0
                           IdentityRecord& identity);  // out: {2007, 10, 1, 1, 0...}
 
 // Sets the unit numbers of QDVICE, opens the run files named from the input deck and writes the
-// message-file header. A file that cannot be opened does not stop the run.
+// message-file header. A file that cannot be opened does not stop the run: it goes on record with
+// the files not written in full, which the run's end sends to the host.
 void OPEN_RUN_FILES(Core& c, const RunContext& context);
 
 // Opens the unit on the file for reading and writing and proves it writable with one blank
 // record, then rewinds so that the run's first record replaces it. A file that cannot be opened
-// or written is tried once more with the process id before the extension (FNAME4711.WYE).
+// or written is tried once more with the process id before the extension (FNAME4711.WYE); when
+// that fails too, the file goes on the unit table's record of files not written, with the
+// system's reason.
 void OPEN_FILE_READWRITE(Core& c,
                          int64_t unit,                  // in
                          std::string_view name,         // in: up to 255 characters
@@ -77,6 +80,11 @@ void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t,
 
 // The closing banners and monitor line, then every unit of the run closed.
 void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const RunContext& context);
+
+// Sends the host one monitor line (KEY_FILE_NOT_WRITTEN) for each file of the run that could not
+// be written in full, "name: reason", and empties the record. Once at the end of every run, before
+// its final line.
+void report_files_not_written(Core& c);
 
 // Appends the property log's lines to the unit (nothing for a unit of 0 or less).
 void COPY_PROPERTY_LOG(Core& c, int64_t unit);

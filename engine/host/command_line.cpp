@@ -284,6 +284,7 @@ public:
             candidate_lines_.push_back(std::move(l));
         }
         if (key == KEY_FAILED_OPEN && !is_absent_cost_data_line(key, line)) failed_opens_.emplace_back(line);
+        if (key == KEY_FILE_NOT_WRITTEN) files_not_written_.emplace_back(line);
         // The cost estimate names the databank it could not read on the console; without it the
         // run has no costs, which a reader should learn without -v.
         if (const std::size_t at = line.find(COST_DATABANK_UNREAD); at != std::string_view::npos) {
@@ -314,6 +315,9 @@ public:
     bool input_failed() const { return input_failed_; }
     // The monitor lines of the files that could not be opened, cost databanks aside.
     const std::vector<std::string>& failed_opens() const { return failed_opens_; }
+    // The engine's lines "name: reason" of the files it could not write in full.
+    const std::vector<std::string>& files_not_written() const { return files_not_written_; }
+    void forget_files_not_written() { files_not_written_.clear(); }
     // The first standard cost databank that could not be read, empty when none failed.
     const std::string& cost_databank_unread() const { return cost_databank_unread_; }
     // The engine's own verdict: the run saw the stop word and ended early.
@@ -331,6 +335,7 @@ public:
         input_failed_ = false;
         cost_databank_unread_.clear();
         failed_opens_.clear();
+        files_not_written_.clear();
     }
 
 private:
@@ -354,6 +359,7 @@ private:
     bool input_failed_ = false;
     std::string cost_databank_unread_;
     std::vector<std::string> failed_opens_;
+    std::vector<std::string> files_not_written_;
     static constexpr std::string_view COST_DATABANK_UNREAD = "EXECUTION TERMINATED READING T-ROVAL DATA FILE:";
 };
 
@@ -738,6 +744,7 @@ private:
         }
         engine_.ImportZRI(path.c_str(), &scalars_, &arrays_);
         imported_copy_ = path;
+        const bool cut_short = take_files_not_written();
         const bool si = style_.units.si;
         style_.units = deck_listing_units(engine_.core());
         style_.units.si = si;
@@ -760,8 +767,38 @@ private:
             kept_messages_ += unreadable.str();
         }
         if (monitor_.fatal()) return EXIT_INPUT_FATAL;
-        return stop_asked() ? EXIT_INTERRUPTED : EXIT_RUN_OK;
+        if (stop_asked()) return EXIT_INTERRUPTED;
+        return cut_short ? EXIT_USAGE : EXIT_RUN_OK;
     }
+
+    // The files that the engine could not write in full in its last call, each named with the
+    // system's reason; they count for the run's verdict. A cut-short file is removed at once,
+    // so that none is ever taken for a whole one. True when there was one.
+    bool take_files_not_written() {
+        const std::string folder = work_folder(std::as_const(engine_).core().platform);
+        for (const std::string& line : monitor_.files_not_written()) {
+            const std::size_t colon = line.rfind(": ");
+            const std::string name = line.substr(0, colon);
+            const std::string reason = colon == std::string::npos ? std::string() : line.substr(colon + 2);
+            err_ << "wymo: the engine could not write its file '" << name << "' in full: " << reason << "\n";
+            files_cut_short_.push_back(fs::path(name).lexically_normal());
+            std::error_code ec;
+            if (!folder.empty() && name.starts_with(folder) && fs::is_regular_file(fs::symlink_status(name, ec)))
+                fs::remove(name, ec);
+        }
+        const bool any = !monitor_.files_not_written().empty();
+        monitor_.forget_files_not_written();
+        return any;
+    }
+
+    // The engine's file was cut short (or never made) in this run.
+    bool cut_short(const fs::path& file) const {
+        return std::find(files_cut_short_.begin(), files_cut_short_.end(), file.lexically_normal()) !=
+               files_cut_short_.end();
+    }
+
+    // The verdict's words for a run whose engine files were not all written.
+    static constexpr std::string_view FILES_NOT_WRITTEN = "-- the engine could not write its files in full";
 
     // The text written to standard output (-o -) reached it; a problem is reported.
     bool written_to_stdout(const std::string& text) {
@@ -794,7 +831,10 @@ private:
     int import() {
         if (!input_usable(true)) return EXIT_USAGE;
         const int imported = import_deck(o_.input);
-        if (imported == EXIT_USAGE) return EXIT_USAGE;
+        if (imported == EXIT_USAGE) {
+            if (!files_cut_short_.empty()) listing_ << FILES_NOT_WRITTEN << "; no case written\n";
+            return EXIT_USAGE;
+        }
         if (imported == EXIT_INTERRUPTED) {
             listing_ << "-- import interrupted; no case written\n";
             return EXIT_INTERRUPTED;
@@ -823,6 +863,8 @@ private:
             if (imported == EXIT_INPUT_FATAL)
                 listing_ << "-- import ended with a fatal error; nothing " << not_done << "\n";
             if (imported == EXIT_INTERRUPTED) listing_ << "-- import interrupted; nothing " << not_done << "\n";
+            if (imported == EXIT_USAGE && !files_cut_short_.empty())
+                listing_ << FILES_NOT_WRITTEN << "; nothing " << not_done << "\n";
             return imported;
         }
         return EXIT_RUN_OK;
@@ -839,6 +881,7 @@ private:
             engine_.TransferData(&scalars_, &arrays_);
             completed = engine_.CheckData(&scalars_, &arrays_);
         }
+        take_files_not_written();
         if (!o_.quiet) listing_ << "check " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
         if (stop_asked()) {
@@ -850,6 +893,10 @@ private:
         if (!completed) {
             listing_ << "-- the check ended with a fatal error; no case written\n";
             return EXIT_INPUT_FATAL;
+        }
+        if (!files_cut_short_.empty()) {
+            listing_ << FILES_NOT_WRITTEN << "; no case written\n";
+            return EXIT_USAGE;
         }
         if (!write_case()) return EXIT_USAGE;
         if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
@@ -1027,6 +1074,13 @@ private:
                                                               : run_file_text(part);
             }
             const fs::path to = report_path(letter);
+            if (const auto cut = std::find_if(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); });
+                cut != parts.end()) {
+                err_ << "wymo: the report file '" << to.string() << "' is not written: the engine's "
+                     << cut->filename().string() << " is cut short\n";
+                reports_not_written_.push_back(to.string());
+                continue;
+            }
             if (!any) {
                 if (calculated_) {
                     err_ << "wymo: the report file '" << to.string() << "' is not written: the engine made no "
@@ -1069,6 +1123,7 @@ private:
                 calculated_ = true;
             }
         }
+        take_files_not_written();
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("calculation");
@@ -1108,6 +1163,14 @@ private:
             list_reports(keep_report_files(closing));
             listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
             return EXIT_INTERRUPTED;
+        }
+        // Files that the engine could not write stop the run here: its reports are incomplete,
+        // and a full disk would fail the results as well.
+        if (!files_cut_short_.empty()) {
+            closing.verdict = std::string(FILES_NOT_WRITTEN) + "; no results written";
+            list_reports(keep_report_files(closing));
+            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
+            return EXIT_USAGE;
         }
 
         // A host creates every result name before it asks for the results: the engine writes
@@ -1164,6 +1227,7 @@ private:
     std::string kept_messages_;  // the messages of the runs, as listed, for the kept message file
     std::vector<std::string> report_messages_;  // every message of the runs, readable, for the kept report
     std::vector<std::string> reports_not_written_;  // the report files named in the verdict
+    std::vector<fs::path> files_cut_short_;  // the engine's files not written in full, as it named them
     std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
     bool calculated_ = false;     // the calculation ran: each of its reports is to arrive
 };

@@ -13,6 +13,10 @@
 //     calculation that failed ("WY4" also carries the design search's candidate lines), "KX4"
 //     lines come from the tube-insert selection, KEY_FAILED_OPEN names a file that could not be
 //     opened, and a one-blank key carries a run's closing line.
+//   - Every call ends (before its KEY_FINAL line) with one KEY_FILE_NOT_WRITTEN line for each
+//     file of the run that the engine could not write in full: the run files and reports
+//     (FNAME.WYL, FNAME.WYT, ...) and its temporary files. Such a file is cut short or missing
+//     whatever the verdict says; a host keeps none of them as a report.
 //   - Every call that ran the core sends the run's stored messages through QTVWinMsg: the number,
 //     the entry type (is_error_entry, is_warning_entry) and the text, which describe_message of
 //     wymo/messages.h turns into a line a person can act on. An input that fails its check has
@@ -24,6 +28,10 @@ namespace wymo {
 
 // The key of the monitor line with which the engine names a file it could not open.
 inline constexpr std::string_view KEY_FAILED_OPEN = "WYF";
+
+// The key of the monitor line that names a file of the run that could not be written in full
+// (a full disk, a file-size limit), with the system's reason: "name: reason".
+inline constexpr std::string_view KEY_FILE_NOT_WRITTEN = "WYW";
 
 // The key of the verdict of an import or a calculation, and its four texts.
 inline constexpr std::string_view KEY_FINAL = "WY9";

@@ -21,6 +21,7 @@
 #include "core/core.h"
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
@@ -157,6 +158,25 @@ TEST(FailurePaths, ADesignSearchWithoutAProposalFails) {
     EXPECT_FALSE(folder.exists("d.wyi.results"));
 }
 
+// A design search whose tube-side stream has next to no pressure to lose (1.1 mbar at a forty
+// times greater flow): its proposals soon run out of pressure, and the search ends (at the bay
+// limit) on one it did not accept. The run fails with 5017 and writes no results; it used to
+// report that last proposal (100 bays, an outlet far from the one asked) as "RUN SUCCESSFUL".
+TEST(FailurePaths, ADesignSearchEndingOnAProposalItRejectedFails) {
+    TempFolder folder;
+    std::string deck = example_text("forced_draught_water_cooler_design_si.wyi");
+    ASSERT_TRUE(edit_line(deck, "202 1 25000 0 0", "202 1 1000000 0 0"));
+    ASSERT_TRUE(edit_line(deck, "204 70 50 5 0.5", "204 70 50 0.0011 0.001"));
+    ASSERT_TRUE(edit_line(deck, "270 200 0.5", "270 200 0.001"));
+    folder.write("d.wyi", deck);
+    const Result r = run({"run", folder.file("d.wyi"), "-q"});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "error 5017 the design search ends on a proposal it did not accept")) << r.out;
+    EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written")) << r.out;
+    EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    EXPECT_FALSE(folder.exists("d.wyi.results"));
+}
+
 // Outputs that are no regular file: a FIFO (made here, in the test's own folder) or a folder
 // named as the case, the results or a report is refused before anything runs, with status 2, and
 // is left as it was.
@@ -215,37 +235,43 @@ TEST(FailurePaths, RunsSharingARunFolderKeepTheirFilesApart) {
 
 // Outputs that cannot be written in full (a file size limit stands in for a full disk: writes
 // past it fail with EFBIG): no file is cut short and the run ends with status 2, naming what was
-// not written and why. Below the deck's 4.5 kB its copy into the run folder fails, and the run
-// stops before the engine makes any run file (never beside the user's deck instead); below the
-// 29 kB results and 47 kB line-printer report the calculation runs, and the earlier results and
-// report stay as they were.
+// not written and why. Below the deck's 5 kB its copy into the run folder fails, and the run stops
+// before the engine makes any run file (never beside the user's deck instead). Below the engine's
+// own 39 kB line-printer file the engine's file is cut short: the engine names it, the run stops
+// without results and its report is not kept. Between that and the 49 kB kept report the
+// calculation's files are whole and the results written, but the report is not. Earlier results
+// and reports stay as they were.
 TEST(FailurePaths, AFullDiskStopsTheRunAndCutsNoFileShort) {
     struct Row {
         rlim_t limit;
         const char* says;
+        bool results_written;
     };
-    const Row rows[] = {{1024, "cannot copy the deck into the run folder"},
-                        {20000, "cannot write the report file"}};
+    const Row rows[] = {{1024, "cannot copy the deck into the run folder", false},
+                        {20000, "the engine could not write its file", false},
+                        {44000, "cannot write the report file", true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.limit);
         TempFolder folder;
         copy_example(folder, "forced_draught_water_cooler_si.wyi", "c.wyi");
         folder.write("c.wyi.wyL", "earlier report\n");
         folder.write("c.wyi.results", "earlier results\n");
-        rlimit before{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = row.limit;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const Result r = run({"run", folder.file("c.wyi"), "-q"});
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previous);
+        Result r;
+        {
+            const FileSizeLimit limit(row.limit);
+            r = run({"run", folder.file("c.wyi"), "-q"});
+        }
         EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
         EXPECT_TRUE(has(r.err, row.says)) << r.err;
         EXPECT_TRUE(has(r.err, std::strerror(EFBIG))) << r.err;
         EXPECT_EQ(folder.read("c.wyi.wyL"), "earlier report\n");
-        EXPECT_EQ(folder.read("c.wyi.results"), "earlier results\n");
+        EXPECT_EQ(folder.read("c.wyi.results") == "earlier results\n", !row.results_written);
+        if (row.limit == 20000) {
+            EXPECT_TRUE(has(r.err, "FNAME.WYL' in full")) << r.err;
+            EXPECT_TRUE(has(r.out, "-- the engine could not write its files in full; no results written; report file not written: " +
+                                       folder.file("c.wyi.wyL")))
+                << r.out;
+        }
         for (const char* letter : {"M", "F", "C", "P"})
             EXPECT_FALSE(folder.exists(std::string("c.wy") + letter)) << "no run file beside the deck";
         // A file written under a temporary name is its target's name and six characters more.
@@ -254,6 +280,27 @@ TEST(FailurePaths, AFullDiskStopsTheRunAndCutsNoFileShort) {
             EXPECT_FALSE(has(name, ".results.") || has(name, ".wyL.") || has(name, ".wyE.")) << "left: " << name;
         }
     }
+}
+
+// A check whose run files (kept in --run-files) cannot be written in full: the import's 8 kB
+// listing is cut short at 7 kB. The check stops with status 2 and writes no case, and the
+// cut-short file is not left among the run files.
+TEST(FailurePaths, AFullDiskStopsACheckAndLeavesNoCutShortRunFile) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_si.wyi", "c.wyi");
+    std::filesystem::create_directory(folder.path() / "runs");
+    Result r;
+    {
+        const FileSizeLimit limit(7000);
+        r = run({"check", folder.file("c.wyi"), "-o", folder.file("c.case"), "--run-files", folder.file("runs"), "-q"});
+    }
+    EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "the engine could not write its file '" + folder.file("runs/c.wyL") + "' in full: " +
+                               std::strerror(EFBIG)))
+        << r.err;
+    EXPECT_TRUE(has(r.out, "-- the engine could not write its files in full; nothing checked")) << r.out;
+    EXPECT_FALSE(folder.exists("runs/c.wyL"));
+    EXPECT_FALSE(folder.exists("c.case"));
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "core/base/error.h"
 #include "core_test.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -444,6 +448,45 @@ TEST_F(UnitsTest, UnwritableFolderFailsTheOpen) {
     EXPECT_EQ(open_text(23, "locked/run.wye"), UnitStatus::OpenFailed);
     EXPECT_FALSE(c.units.is_open(23));
     std::filesystem::permissions(dir.path() / "locked", std::filesystem::perms::owner_all);
+}
+
+// A file that cannot be written in full (a file-size limit stands in for a full disk): the write
+// that meets the limit, or the close that flushes into it, fails; the file goes on record once,
+// with the system's reason, and stays there after its close until taken; nothing more is written
+// to it, so it is never patched up after a gap. A file written in full is not on record.
+TEST_F(UnitsTest, AFileNotWrittenInFullIsRecordedWithTheSystemsReason) {
+    const std::string line(99, 'x');  // 100 bytes a record with its line ending
+    ASSERT_EQ(open_text(16, "report.wyl"), UnitStatus::Ok);
+    ASSERT_EQ(open_text(17, "small.wyt"), UnitStatus::Ok);
+    std::vector<UnitStatus> statuses;
+    {
+        const FileSizeLimit limit(1000);
+        for (int i = 0; i < 200; ++i) statuses.push_back(c.units.write_line(16, line));
+        EXPECT_EQ(c.units.write_line(17, "short"), UnitStatus::Ok);
+        EXPECT_EQ(c.units.close(16), UnitStatus::IoError) << "the close knows the file is short";
+        EXPECT_EQ(c.units.close(17), UnitStatus::Ok);
+    }
+    const auto first_failure = std::find(statuses.begin(), statuses.end(), UnitStatus::IoError);
+    ASSERT_NE(first_failure, statuses.end()) << "a write met the limit";
+    EXPECT_TRUE(std::all_of(first_failure, statuses.end(), [](UnitStatus s) { return s == UnitStatus::IoError; }))
+        << "no write after the first failure";
+    ASSERT_EQ(c.units.write_failures().size(), 1u);
+    EXPECT_EQ(c.units.write_failures()[0].name, dir.file("report.wyl"));
+    EXPECT_EQ(c.units.write_failures()[0].reason, std::strerror(EFBIG));
+    EXPECT_LE(std::filesystem::file_size(dir.file("report.wyl")), 1000u);
+    EXPECT_EQ(c.units.take_write_failures().size(), 1u);
+    EXPECT_TRUE(c.units.write_failures().empty()) << "taken";
+
+    // The limit met only by the flush at the close: the close reports it.
+    ASSERT_EQ(open_text(16, "flushed.wyl"), UnitStatus::Ok);
+    {
+        const FileSizeLimit limit(150);
+        EXPECT_EQ(c.units.write_line(16, line), UnitStatus::Ok);
+        EXPECT_EQ(c.units.write_line(16, line), UnitStatus::Ok) << "still in the buffer";
+        EXPECT_EQ(c.units.close(16), UnitStatus::IoError);
+    }
+    ASSERT_EQ(c.units.write_failures().size(), 1u);
+    EXPECT_EQ(c.units.write_failures()[0].name, dir.file("flushed.wyl"));
 }
 
 TEST_F(UnitsTest, MovedTableKeepsItsFilesOpenAndTheOldOneHoldsNone) {

@@ -53,14 +53,15 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             // the engine records or counts directly whatever their action word: the run-kind
             // refusal, the count of numbers outside the ranges, the header wall that cannot be
             // sized, the tube-side pressure change without properties, the x-side pressure
-            // balance that cannot be formed, the zero count of the case set-up, the two ends of a design search that cannot go on and
-            // the failure that escaped a core call.
+            // balance that cannot be formed, the zero count of the case set-up, the three ends of a
+            // design search that cannot go on or ends on a proposal it did not accept, and the
+            // failure that escaped a core call.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
             } else if (n != RUN_KIND_NOT_AVAILABLE && n != STRAY_MESSAGE_NUMBER && n != HEADER_WALL_NOT_SIZED &&
                        n != TUBE_SIDE_PROPERTIES_MISSING && n != XSIDE_BALANCE_IMPOSSIBLE &&
                        n != DESIGN_LAYOUT_FAILED && n != DESIGN_SEARCH_STALLED && n != CASE_COUNT_ZERO &&
-                       n != ENGINE_FAILURE) {
+                       n != DESIGN_SEARCH_ENDED_ON_REJECTED && n != ENGINE_FAILURE) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }

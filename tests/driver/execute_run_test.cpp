@@ -356,7 +356,9 @@ TEST_F(CoreTest, AMessageOfTheCandidateIsOneStoredSinceItsStartOrCounted) {
 // than the inlet pressure, and their marches reset the pressure and raise 3507, counted by its
 // action word. Given action word 1 (the blocks' message table), 3507 stops each such candidate:
 // the candidate fails with 3507 recorded, and the search goes on with its next proposal instead
-// of ending the run.
+// of ending the run. Here every proposal fails so, and the search ends on one it did not accept:
+// the run fails with 5017 instead of reporting that proposal's cut-short results (it used to end
+// as a success).
 TEST_F(ExecuteRunTest, AFailedSearchCandidateThatRanOutOfTubePressureLeadsToTheNextProposal) {
     Edits low_pressure = DESIGN_SEARCH;
     low_pressure.push_back({"\n204 70 50 5 0.5\n", "\n204 70 50 0.5 0.2\n"});
@@ -369,10 +371,11 @@ TEST_F(ExecuteRunTest, AFailedSearchCandidateThatRanOutOfTubePressureLeadsToTheN
             EXPECT_EQ(c.MESSAGE_STORE.entry_type(i), 3) << "recorded as an error";
         }
     }
-    EXPECT_TRUE(keyed(KEY_CALCULATION_FAILED).empty()) << "no failure ended the run";
     EXPECT_GT(c.DESIGN_CANDIDATE_TABLE.proposal_step - 1, 1) << "a proposal followed a failed candidate";
-    ASSERT_EQ(keyed(KEY_FINAL).size(), 1u);
-    EXPECT_NE(keyed(KEY_FINAL)[0], FINAL_FATAL);
+    EXPECT_EQ(candidate_lines(), 0) << "none accepted";
+    EXPECT_TRUE(was_sent(DESIGN_SEARCH_ENDED_ON_REJECTED));
+    EXPECT_EQ(keyed(KEY_CALCULATION_FAILED).size(), 1u) << "the search's end failed the run, no candidate did";
+    EXPECT_EQ(keyed(KEY_FINAL), std::vector<std::string>{std::string(FINAL_FATAL)});
 }
 
 // A design-search candidate whose calculation fails for another reason than the tube-side

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core_test.h"
+#include "wymo/host_monitor.h"
 #include "run/run_test_files.h"
 
 namespace wymo {
@@ -130,6 +133,22 @@ TEST_F(RunFilesTest, UnopenableNameRetriesWithTheProcessId) {
     finish(2);
     EXPECT_EQ(file_bytes(root + "FNAME4711.WYE"),
               " KOVEL WYMO 2007 RUN ON 05-MAR-2024 AT 1407\n INPUT FILE: " + root + "FNAME.WYI\n");
+}
+
+// A run file that can be made under neither name goes on record with the system's reason, and
+// the run's end tells the host, once: the run goes on without it, but never as if it had one.
+TEST_F(RunFilesTest, ARunFileThatCannotBeMadeIsToldToTheHostAtTheEnd) {
+    fs::create_directory(root + "FNAME.WYL");
+    fs::create_directory(root + "FNAME4711.WYL");
+    start(2);
+    EXPECT_FALSE(c.units.is_open(UNIT_LINE_PRINTER));
+    finish(2);
+    report_files_not_written(c);
+    std::vector<std::string> lines;
+    for (const auto& [key, line] : monitor)
+        if (key == KEY_FILE_NOT_WRITTEN) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{root + "FNAME.WYL: " + std::strerror(EISDIR)});
+    EXPECT_TRUE(c.units.write_failures().empty()) << "told once";
 }
 
 TEST_F(RunFilesTest, ReadWriteOpenReplacesTheFileFromItsFirstRecord) {
