@@ -118,14 +118,17 @@ double smaller_end(ArrayRef<const double> X, int64_t N) { return std::min(X(1), 
 void liquid_at(const LiquidTables& L, int64_t s, int64_t N, int64_t flag, double T, ArrayRef<const int64_t> wanted,
                ArrayRef<double> results) {
     const ArrayRef<const double> Tcol = column(L, 1, s);
+    // Every column is read in the same segment of the temperatures.
+    const bool linear = N > 1 && flag == 0;
+    const Segment g = linear ? segment_at(Tcol, N, T, false) : Segment{};
     for (int64_t k = DENSITY; k <= FIFTH; ++k) {
         if (!asked(wanted, k)) continue;
         const ArrayRef<const double> X = column(L, k + 1, s);
         double v = X(1);
-        if (N > 1 && flag == 0) {
-            const Segment g = segment_at(Tcol, N, T, false);
+        if (linear) {
             if (k == VISCOSITY) {
-                const double lnmu = std::log(X(g.J)) + g.F * (std::log(X(g.J + 1)) - std::log(X(g.J)));
+                const double ln_lower = std::log(X(g.J));
+                const double lnmu = ln_lower + g.F * (std::log(X(g.J + 1)) - ln_lower);
                 v = std::exp(std::clamp(lnmu, LOWEST_LN_VISCOSITY, HIGHEST_LN_VISCOSITY));
             } else {
                 v = along(X, g);
