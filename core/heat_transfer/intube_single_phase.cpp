@@ -34,12 +34,16 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 
 double cube(double v) { return v * v * v; }
 
-IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz) {
-    IntubeBulkPowers b{.held = true, .Re = Re, .Pr = Pr, .Gz = Gz};
-    b.f_int = std::max(0.1, 1.0 / (std::pow(2200.0 / Re, 5) + 1.0));
+IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped) {
+    IntubeBulkPowers b{.held = true, .sloped = sloped, .Re = Re, .Pr = Pr, .Gz = Gz};
     b.Nu_dev = 1.9 * std::pow(Gz, THIRD);
-    b.Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(b.Nu_dev), THIRD);
     b.Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
+    // The transition weight and the uncorrected laminar number enter the forms of a sloped tube
+    // only: a horizontal one does not raise them.
+    if (sloped) {
+        b.f_int = std::max(0.1, 1.0 / (std::pow(2200.0 / Re, 5) + 1.0));
+        b.Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(b.Nu_dev), THIRD);
+    }
     return b;
 }
 
@@ -88,8 +92,10 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     IntubeBulkPowers& bulk =
         powers == nullptr ? local
                           : (P == PHASE_LIQUID_HEATED || P == PHASE_LIQUID_COOLED ? powers->liquid : powers->vapour);
-    if (!(bulk.held && same_bits(bulk.Re, Re) && same_bits(bulk.Pr, Pr) && same_bits(bulk.Gz, Gz)))
-        bulk = bulk_powers(Re, Pr, Gz);
+    const bool sloped = O != 0.0;
+    if (!(bulk.held && bulk.sloped == sloped && same_bits(bulk.Re, Re) && same_bits(bulk.Pr, Pr) &&
+          same_bits(bulk.Gz, Gz)))
+        bulk = bulk_powers(Re, Pr, Gz, sloped);
     const double f_int = bulk.f_int;
     const double Nu_dev = bulk.Nu_dev;
     const double Nu_0 = bulk.Nu_0;
@@ -107,6 +113,7 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     const double c_l = P == PHASE_LIQUID_HEATED ? c_t : std::pow(mu_ratio, P < 0 ? 0.14 : 0.11);
     const double Nu_lam = std::pow(cube(NU_CONSTANT_FLUX) + cube(c_l * Nu_dev), THIRD);
 
+    // Every branch below sets Nu_m before it is read; Nu_0 is 0 on a horizontal tube.
     double Nu_m = Nu_0;
     for (int64_t n = 1; n <= MIXED_CONVECTION_PASSES; ++n) {
         double Nu_t = Nu_t0 * c_t;

@@ -28,10 +28,11 @@ inline constexpr int64_t SINGLE_PHASE_UNSETTLED = -11;
 // exactly what it would raise itself; any other call raises them and holds its own.
 struct IntubeBulkPowers {
     bool held = false;
+    bool sloped = false;                  // with the two powers only a sloped tube's forms read
     double Re = 0.0, Pr = 0.0, Gz = 0.0;  // the key: Reynolds, Prandtl and Graetz numbers
-    double f_int = 0.0;                   // laminar-turbulent interpolation weight
+    double f_int = 0.0;                   // laminar-turbulent interpolation weight (sloped only)
     double Nu_dev = 0.0;                  // developing laminar Nusselt number
-    double Nu_0 = 0.0;                    // laminar, no property correction
+    double Nu_0 = 0.0;                    // laminar, no property correction (sloped only)
     double Nu_t0 = 0.0;                   // turbulent, no property correction
 };
 
