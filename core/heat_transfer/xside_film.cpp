@@ -44,7 +44,8 @@ void SIDE_PHASE_PROPERTIES(Core& c, int64_t stream, int64_t flag, int64_t phase,
     }
     double condensate_density = 0, condensate_cp = 0, condensate_viscosity = 0, condensate_conductivity = 0;
     HUMID_AIR_PROPERTIES(c, c.UARINL.GHARIU, P, T, density, condensate_density, cp, condensate_cp, viscosity,
-                         condensate_viscosity, conductivity, condensate_conductivity, c.QCNTRL.JPHARQ);
+                         condensate_viscosity, conductivity, condensate_conductivity, c.QCNTRL.JPHARQ,
+                         wanted(1) == 1);
 }
 
 void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fin_class, int64_t JSWXSQ, double u,
@@ -119,7 +120,8 @@ void XSIDE_FILM_COEFFICIENT(Core& c, const XsideFilmArgs& a) {
     const double P_e = fin_class == FIN_CLASS_LOW_FIN ? ARPRMG(g) + ARFING(g) : P_b;
 
     const int64_t x_stream = a.IHOT == SIDE_X ? a.streams(1) : a.streams(2);
-    const FArray<int64_t, 5> wanted{1, 1, 1, 1, 0};
+    // The wall's gas density enters no form here.
+    const FArray<int64_t, 5> wanted{0, 1, 1, 1, 0};
     double rho_w = 0, cp_w = 0, mu_w = 0, k_w = 0, sigma_w = 0;
     int64_t status = 0;
     SIDE_PHASE_PROPERTIES(c, x_stream, 0, 2, a.T_w, a.x_side(PROP_PRESSURE), wanted, rho_w, cp_w, mu_w, k_w, sigma_w,

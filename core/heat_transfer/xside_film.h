@@ -31,7 +31,8 @@ int64_t fin_class_of_type(int64_t fin_type);
 // The properties of one phase of a side at (T, P). The four outputs start at 0. Stream 1 asks the
 // stream's property tables and returns the look-up's status (0; 1 or 2 when the other phase's
 // data stood in; 3 none); any other stream is the x-side gas at the inlet humidity ratio by the
-// x-side kind, with the surface tension and the status left as they are.
+// x-side kind, with the surface tension and the status left as they are; its density is formed
+// only when asked (wanted 1), else it stays 0.
 void SIDE_PHASE_PROPERTIES(Core& c,
                            int64_t stream,                   // in
                            int64_t flag,                     // in: interpolation flag

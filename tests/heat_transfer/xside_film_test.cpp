@@ -79,7 +79,7 @@ TEST_F(SidePhaseProperties, XsideStreamIsTheGas) {
     c.UARINL.GHARIU = 0.0;
     double rho = -1, cp = -1, mu = -1, k = -1, sigma = -7, r = 0, cc = 0, m = 0, kk = 0, d = 0;
     int64_t status = -9;
-    SIDE_PHASE_PROPERTIES(c, 2, 0, 2, 320.0, 1.0e5, FArray<int64_t, 5>{0, 0, 0, 0, 0}, rho, cp, mu, k, sigma, status);
+    SIDE_PHASE_PROPERTIES(c, 2, 0, 2, 320.0, 1.0e5, FArray<int64_t, 5>{1, 0, 0, 0, 0}, rho, cp, mu, k, sigma, status);
     HUMID_AIR_PROPERTIES(c, 0.0, 1.0e5, 320.0, r, d, cc, d, m, d, kk, d, 1);
     EXPECT_EQ(rho, r);
     EXPECT_EQ(cp, cc);
@@ -88,6 +88,14 @@ TEST_F(SidePhaseProperties, XsideStreamIsTheGas) {
     EXPECT_NEAR(rho, 1.0e5 / (287.0 * 320.0), 0.01);  // the ideal gas, within its digits
     EXPECT_EQ(sigma, -7.0);
     EXPECT_EQ(status, -9);
+    // Without the density asked the gas gives the same three transport values and no density.
+    double rho_0 = -1, cp_0 = -1, mu_0 = -1, k_0 = -1;
+    SIDE_PHASE_PROPERTIES(c, 2, 0, 2, 320.0, 1.0e5, FArray<int64_t, 5>{0, 1, 1, 1, 0}, rho_0, cp_0, mu_0, k_0, sigma,
+                          status);
+    EXPECT_EQ(rho_0, 0.0);
+    EXPECT_EQ(cp_0, cc);
+    EXPECT_EQ(mu_0, m);
+    EXPECT_EQ(k_0, kk);
 }
 
 // ---------------------------------------------------------------------------------------------

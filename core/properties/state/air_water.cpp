@@ -238,7 +238,7 @@ int64_t WATER_STEAM_PROPERTY(double& value, double& T, int64_t code) {
 int64_t HUMID_AIR_PROPERTIES(Core& c, double w, double P, double T, double& density,
                              double& condensate_density, double& cp, double& condensate_cp,
                              double& viscosity, double& condensate_viscosity, double& conductivity,
-                             double& condensate_conductivity, int64_t option) {
+                             double& condensate_conductivity, int64_t option, bool gas_density) {
     density = condensate_density = cp = condensate_cp = 0.0;
     viscosity = condensate_viscosity = conductivity = condensate_conductivity = 0.0;
 
@@ -258,7 +258,8 @@ int64_t HUMID_AIR_PROPERTIES(Core& c, double w, double P, double T, double& dens
 
     int64_t status = PROPERTY_DONE;
     double cp_dry = 0.0, mu_dry = 0.0, k_dry = 0.0;
-    if (DRY_AIR_PROPERTY(P, T, density, 5) != PROPERTY_DONE) status = PROPERTY_REFUSED;
+    // Humid air takes the ideal gas's density below: the dry-air fit's would be replaced unread.
+    if (gas_density && option != 2 && DRY_AIR_PROPERTY(P, T, density, 5) != PROPERTY_DONE) status = PROPERTY_REFUSED;
     if (DRY_AIR_PROPERTY(P, T, cp_dry, 1) != PROPERTY_DONE) status = PROPERTY_REFUSED;
     if (DRY_AIR_PROPERTY(P, T, mu_dry, 2) != PROPERTY_DONE) status = PROPERTY_REFUSED;
     if (DRY_AIR_PROPERTY(P, T, k_dry, 3) != PROPERTY_DONE) status = PROPERTY_REFUSED;
@@ -287,7 +288,8 @@ int64_t HUMID_AIR_PROPERTIES(Core& c, double w, double P, double T, double& dens
     WATER_STEAM_PROPERTY(k_v, t_d, 7);
 
     // A temperature the dry-air fits refused would give a finite, negative ideal-gas density.
-    density = status == PROPERTY_DONE ? P / (R_UNIVERSAL * T) * (M_WATER * y + M_AIR * (1.0 - y)) : NOT_A_VALUE;
+    if (gas_density)
+        density = status == PROPERTY_DONE ? P / (R_UNIVERSAL * T) * (M_WATER * y + M_AIR * (1.0 - y)) : NOT_A_VALUE;
     cp = m * cp_v + (1.0 - m) * cp_dry;
     viscosity = (MU_WEIGHT_VAPOUR * y * mu_v + MU_WEIGHT_AIR * (1.0 - y) * mu_dry) /
                 (MU_WEIGHT_VAPOUR * y + MU_WEIGHT_AIR * (1.0 - y));

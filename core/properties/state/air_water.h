@@ -57,7 +57,8 @@ double humid_air_latent_heat(double w, double P);
 // from the stream property lookup (curve interpolation); its condensate outputs stay 0 and its
 // status is 2 whatever the lookup found.
 // Status 1 when a dry-air value was refused (temperature not above 0 K) and for an option above 3
-// (all outputs stay 0).
+// (all outputs stay 0). Without `gas_density` the gas density of dry or humid air is not formed
+// and stays 0 (the status is the same: every dry-air fit refuses the same temperatures).
 int64_t HUMID_AIR_PROPERTIES(Core& c,
                              double w,                        // in: humidity ratio, kg water / kg dry air
                              double P,                        // in: pressure, Pa
@@ -70,6 +71,7 @@ int64_t HUMID_AIR_PROPERTIES(Core& c,
                              double& condensate_viscosity,    // out: Pa s
                              double& conductivity,            // out: gas conductivity, W/(m K)
                              double& condensate_conductivity, // out: W/(m K)
-                             int64_t option);                 // in: x-side option 1..3
+                             int64_t option,                  // in: x-side option 1..3
+                             bool gas_density = true);        // in: form the gas density
 
 }  // namespace wymo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core_test.h"
 #include "testing/property_builder.h"
@@ -311,6 +312,26 @@ TEST_F(HumidAirProperties, AnotherFluidIsTheVapourOfStreamTwo) {
     EXPECT_EQ(o.mu, 1.8e-5);
     EXPECT_EQ(o.k, 0.027);
     for (double v : {o.rho_c, o.cp_c, o.mu_c, o.k_c}) EXPECT_EQ(v, 0.0);
+}
+
+// Without the gas density asked, dry and humid air give the same transport values, condensate
+// values and status, a refused temperature included, and leave the density at 0.
+TEST_F(HumidAirProperties, WithoutTheGasDensityTheRestStands) {
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (int64_t option : {1, 2}) {
+        for (double T : {300.0, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "option " << option << " T " << T);
+            const HumidOut full = humid(c, 0.01, ATM, T, option);
+            HumidOut o;
+            o.status = HUMID_AIR_PROPERTIES(c, 0.01, ATM, T, o.rho, o.rho_c, o.cp, o.cp_c, o.mu, o.mu_c, o.k, o.k_c,
+                                            option, false);
+            EXPECT_EQ(o.status, full.status);
+            EXPECT_EQ(o.rho, 0.0);
+            for (auto [a, b] : {std::pair{o.cp, full.cp}, {o.mu, full.mu}, {o.k, full.k}, {o.rho_c, full.rho_c},
+                                {o.cp_c, full.cp_c}, {o.mu_c, full.mu_c}, {o.k_c, full.k_c}})
+                EXPECT_TRUE(same(a, b)) << a << " against " << b;
+        }
+    }
 }
 
 TEST_F(HumidAirProperties, UnknownOptionsAreRefused) {
