@@ -34,16 +34,17 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 
 double cube(double v) { return v * v * v; }
 
-IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped) {
-    IntubeBulkPowers b{.held = true, .sloped = sloped, .Re = Re, .Pr = Pr, .Gz = Gz};
+IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool full) {
+    IntubeBulkPowers b{.held = true, .sloped = sloped, .full = full, .Re = Re, .Pr = Pr, .Gz = Gz};
     b.Nu_dev = 1.9 * std::pow(Gz, THIRD);
     b.Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
-    // The transition weight and the uncorrected laminar number enter the forms of a sloped tube
-    // only: a horizontal one does not raise them.
-    if (sloped) {
+    // The transition weight and the uncorrected laminar number enter the mixed forms of a sloped
+    // tube only, the transition factor those of a horizontal one: each is raised where it is read.
+    if (sloped && full) {
         b.f_int = std::max(0.1, 1.0 / (std::pow(2200.0 / Re, 5) + 1.0));
         b.Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(b.Nu_dev), THIRD);
     }
+    if (!sloped && full) b.transition = std::exp((std::min(Re, 10000.0) - 2200.0) / 730.0);
     return b;
 }
 
@@ -92,10 +93,10 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     IntubeBulkPowers& bulk =
         powers == nullptr ? local
                           : (P == PHASE_LIQUID_HEATED || P == PHASE_LIQUID_COOLED ? powers->liquid : powers->vapour);
-    const bool sloped = O != 0.0;
-    if (!(bulk.held && bulk.sloped == sloped && same_bits(bulk.Re, Re) && same_bits(bulk.Pr, Pr) &&
-          same_bits(bulk.Gz, Gz)))
-        bulk = bulk_powers(Re, Pr, Gz, sloped);
+    const bool sloped = O != 0.0, full = M != SINGLE_PHASE_FORCED;
+    if (!(bulk.held && bulk.sloped == sloped && bulk.full == full && same_bits(bulk.Re, Re) &&
+          same_bits(bulk.Pr, Pr) && same_bits(bulk.Gz, Gz)))
+        bulk = bulk_powers(Re, Pr, Gz, sloped, full);
     const double f_int = bulk.f_int;
     const double Nu_dev = bulk.Nu_dev;
     const double Nu_0 = bulk.Nu_0;
@@ -160,7 +161,7 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
         }
         double Nu = 0.0;
         if (O == 0.0) {
-            const double e = Nu_m * std::exp((std::min(Re, 10000.0) - 2200.0) / 730.0);
+            const double e = Nu_m * bulk.transition;
             const double Nu_tr = 1.0 / std::sqrt(1.0 / (Nu_t * Nu_t) + 1.0 / (e * e));
             Nu = std::max(Nu_m, Nu_tr);
         } else if (s == 1) {

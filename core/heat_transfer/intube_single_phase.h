@@ -5,6 +5,7 @@
 // a tube fitted with a twisted tape (Manglik and Bergles). Coefficients are on the inside surface.
 #include <cstdint>
 
+#include "core/heat_transfer/held_power_blocks.h"
 #include "core/heat_transfer/step_blocks.h"
 
 namespace wymo {
@@ -21,25 +22,6 @@ inline constexpr int64_t PHASE_VAPOUR_HEATED = 2;
 inline constexpr int64_t PHASE_VAPOUR_COOLED = -2;
 // Status of a mixed-convection evaluation that did not settle in ten passes.
 inline constexpr int64_t SINGLE_PHASE_UNSETTLED = -11;
-
-// The powers of the bulk flow in the forms: functions of Re, Pr and the Graetz number alone, which
-// stay bit-identical between the passes of a step's film iteration while the wall temperature
-// moves. A call whose three equal the held ones bit for bit takes the held powers, which are then
-// exactly what it would raise itself; any other call raises them and holds its own.
-struct IntubeBulkPowers {
-    bool held = false;
-    bool sloped = false;                  // with the two powers only a sloped tube's forms read
-    double Re = 0.0, Pr = 0.0, Gz = 0.0;  // the key: Reynolds, Prandtl and Graetz numbers
-    double f_int = 0.0;                   // laminar-turbulent interpolation weight (sloped only)
-    double Nu_dev = 0.0;                  // developing laminar Nusselt number
-    double Nu_0 = 0.0;                    // laminar, no property correction (sloped only)
-    double Nu_t0 = 0.0;                   // turbulent, no property correction
-};
-
-// One holder a phase, so that a two-phase step's liquid and vapour do not displace each other.
-struct IntubePowerCache {
-    IntubeBulkPowers liquid, vapour;
-};
 
 // h of one phase flowing alone; status 0, or -11 when this evaluation's mixed-convection
 // iteration did not settle (its last h is returned).

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/heat_transfer/held_power_blocks.h"
+#include "core/properties/blocks/held_lookup_blocks.h"
 
 namespace wymo {
 
@@ -144,6 +146,11 @@ struct STEP_DRIVER_STATE {
     double QFARLT = 0.0, QFARSN = 0.0;  // latent and sensible x-side heat flux, W/m2
     double TTAL = 0.0;           // condensate surface, K
     double TTARD = 0.0;          // x-side dew point of the wet-surface treatment, K
+    // Values held from one call to the next (held_power_blocks.h): the x-side's bulk values serve a
+    // step's passes, its geometry's the run.
+    XsidePowerCache x_powers{};
+    HeldPower fin_tip_power{};   // (1 - d_r / D_t)^1.023 of the fin-tip temperature
+    HeldViscosityLogs viscosity_logs{};  // of the tube side's liquid table
 };
 
 }  // namespace wymo

@@ -4,6 +4,8 @@
 
 #include "core/core.h"
 #include "core/geometry/tube_arrangement_blocks.h"
+#include "core/heat_transfer/held_powers.h"
+#include "core/heat_transfer/step_blocks.h"
 #include "core/heat_transfer/step_film_driver.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/step_state.h"
@@ -413,7 +415,8 @@ void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
             }
         }
         const double X = std::sqrt(a.HTARM * Dt * Dt / (2.0 * a.CNFNM * a.ZDFNT));
-        double C = 2.638 * X * std::pow(1.0 - r, 1.023);
+        // The ratio is the tube type's geometry: its power is held for the run.
+        double C = 2.638 * X * held_power(c.STEP_DRIVER_STATE.fin_tip_power, 1.0 - r, 1.023);
         if (C > 24.0) C = 24.0;
         const double E = std::exp(C);
         if (E > 1.0e10) {

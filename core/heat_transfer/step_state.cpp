@@ -1,6 +1,7 @@
 #include "core/heat_transfer/step_state.h"
 
 #include "core/core.h"
+#include "core/heat_transfer/step_blocks.h"
 #include "core/heat_transfer/step_trace.h"
 #include "core/properties/state/air_water.h"
 #include "core/properties/state/stream_record.h"
@@ -36,7 +37,8 @@ void fill_x_side_vector(Core& c, double w, double P, double T, StepPropertyVecto
 // after the full record the quality is taken back from it.
 void fill_tube_side_vector(Core& c, int64_t stream, int64_t request, StepPropertyVector& prop, double& quality) {
     const int64_t depth = request < REQUEST_TWO_PHASE ? DEPTH_SENSITIVITIES : DEPTH_FULL;
-    STREAM_PROPERTY_RECORD(c, stream, RECORD_EQUILIBRIUM, 0, "", depth, prop.flat());
+    STREAM_PROPERTY_RECORD(c, stream, RECORD_EQUILIBRIUM, 0, "", depth, prop.flat(),
+                           &c.STEP_DRIVER_STATE.viscosity_logs);
     if (depth == DEPTH_FULL) quality = prop(PROP_QUALITY);
 }
 

@@ -10,7 +10,9 @@
 #include "core/heat_transfer/film_condensation.h"
 #include "core/heat_transfer/flow_boiling.h"
 #include "core/heat_transfer/flow_pattern_map.h"
+#include "core/heat_transfer/held_power_blocks.h"
 #include "core/heat_transfer/intube_single_phase.h"
+#include "core/heat_transfer/step_blocks.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/two_phase_friction.h"
 #include "core/heat_transfer/void_fraction.h"
@@ -279,8 +281,10 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         x_options(4) = codes.option_15;
         double h_liquid = 0.0, h_vapour = 0.0, x_h_liquid = 0.0, x_h_vapour = 0.0;
         int64_t flooding = 0;
+        // The tube side's bulk powers are held for this step's passes; the x-side holder is kept
+        // for the run, so that its geometry's values are raised once.
         IntubePowerCache tube_powers{};
-        XsidePowerCache x_powers{};
+        XsidePowerCache& x_powers = c.STEP_DRIVER_STATE.x_powers;
 
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {

@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "core/heat_transfer/gas_radiation.h"
+#include "core/heat_transfer/step_blocks.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/heat_transfer/xside_htc.h"
 #include "core/properties/state/air_water.h"
@@ -34,7 +35,8 @@ void SIDE_PHASE_PROPERTIES(Core& c, int64_t stream, int64_t flag, int64_t phase,
     density = cp = viscosity = conductivity = 0.0;
     if (stream == STREAM_TUBE_SIDE) {
         FArray<double, 5> results{density, cp, viscosity, conductivity, surface_tension};
-        status = STREAM_PROPERTY_LOOKUP(c, stream, flag, phase, T, P, wanted.flat(), results.flat());
+        status = STREAM_PROPERTY_LOOKUP(c, stream, flag, phase, T, P, wanted.flat(), results.flat(),
+                                        &c.STEP_DRIVER_STATE.viscosity_logs);
         density = results(1);
         cp = results(2);
         viscosity = results(3);

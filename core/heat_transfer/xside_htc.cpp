@@ -5,6 +5,7 @@
 
 #include "core/base/numeric.h"
 #include "core/core.h"
+#include "core/heat_transfer/held_powers.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/message_counting.h"
 
@@ -16,11 +17,7 @@ constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
 
 // x^y, taken from the holder's slot when the slot holds this very base and exponent.
 double power(XsidePowerCache* powers, HeldPower XsidePowerCache::*slot, double x, double y) {
-    if (powers == nullptr) return std::pow(x, y);
-    HeldPower& p = powers->*slot;
-    if (!(p.held && same_bits(p.x, x) && same_bits(p.y, y)))
-        p = {.held = true, .x = x, .y = y, .value = std::pow(x, y)};
-    return p.value;
+    return powers == nullptr ? std::pow(x, y) : held_power(powers->*slot, x, y);
 }
 
 // ---- Base correlation ------------------------------------------------------------------------
@@ -305,13 +302,14 @@ void stud_section(int64_t fin_class, double t, double w, double pi, double& P, d
 }
 
 void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class, double D_f, double d_r, double L, double t, double w, double& L_e,
-                               double& t_e) {
+                               double& t_e, XsidePowerCache* powers) {
     L_e = L;
     t_e = t;
     if (fin_class == FIN_CLASS_ANNULAR || fin_class == FIN_CLASS_SERRATED) {
         // Schmidt's equivalent straight-fin height of an annular fin.
         const double ratio = D_f / d_r;
-        L_e = 0.5 * d_r * (ratio - 1.0) * (1.0 + 0.35 * std::log(ratio));
+        const double ln_ratio = powers == nullptr ? std::log(ratio) : held_log(powers->fin_ratio, ratio);
+        L_e = 0.5 * d_r * (ratio - 1.0) * (1.0 + 0.35 * ln_ratio);
     } else if (fin_class >= FIN_CLASS_CIRCULAR_STUD && fin_class <= FIN_CLASS_CHAMFERED_STUD) {
         double P = 0.0, S = 0.0;
         stud_section(fin_class, t, w, PI_STEP, P, S);
@@ -327,7 +325,7 @@ void XSIDE_FINNED_BANK_HTC(const STEP_GEOMETRY& g, double u, double A, double rh
     const FinnedBankLayout bank{YDTUPG(g), XDTUPG(g), ZDSTPG(g), NTURWG(g), A, ACBNEG(g), layout};
     const FinnedBankFluid fluid{rho, mu, cp, Pr, T_b, k_f};
     XSIDE_CORRELATION_SET(JSWXSQ, u, fins, bank, fluid, T_w, h, m, powers);
-    FIN_EQUIVALENT_DIMENSIONS(fin_class, fins.D_f, fins.d_r, fins.L, fins.t, DDFNWG(g), L_e, t_e);
+    FIN_EQUIVALENT_DIMENSIONS(fin_class, fins.D_f, fins.d_r, fins.L, fins.t, DDFNWG(g), L_e, t_e, powers);
 }
 
 double FIN_EFFICIENCY(const STEP_GEOMETRY& g, double h, double k) {

@@ -9,6 +9,7 @@
 // plate, 5 to 9 studs (circular, rectangular, elliptic, lens-shaped, chamfered), 10 serrated.
 #include <cstdint>
 
+#include "core/heat_transfer/held_power_blocks.h"
 #include "data/code_words.h"
 
 namespace wymo {
@@ -38,25 +39,6 @@ inline constexpr int64_t LAYOUT_IN_LINE = 3;
 // Row-factor modes of the base correlation.
 inline constexpr int64_t ROW_FACTOR_PLAIN = 0;
 inline constexpr int64_t ROW_FACTOR_FINNED = 1;
-
-// ---- Held powers ---------------------------------------------------------------------------
-
-// One power x^y held between calls: a call whose base and exponent equal the held ones bit for bit
-// takes the held value, which is then exactly what it would raise itself; any other call raises
-// its own and holds it.
-struct HeldPower {
-    bool held = false;
-    double x = 0.0, y = 0.0;  // the key: base and exponent
-    double value = 0.0;
-};
-
-// The x-side powers that depend on the bulk flow alone (Reynolds and Prandtl numbers, the area
-// ratio), not on the wall: they stay bit-identical between the passes of a step's film iteration
-// while the wall temperature moves. One holder a step.
-struct XsidePowerCache {
-    HeldPower base_Re, base_Pr;          // plain-bank correlation: Re^m, Pr^0.34
-    HeldPower set_Re, set_a, set_Pr;     // finned-bank P.F.R. sets: Re^alpha, a^gamma, Pr^-0.6667
-};
 
 // ---- Plain tube banks -----------------------------------------------------------------------
 
@@ -143,7 +125,8 @@ void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class,  // in
                                double t,           // in: fin or stud thickness, m
                                double w,           // in: stud width, m
                                double& L_e,        // out: m
-                               double& t_e);       // out: m
+                               double& t_e,        // out: m
+                               XsidePowerCache* powers = nullptr);  // in/out: the held logarithm
 
 // Perimeter P and cross-section S of a stud of fin class 5 to 9 (other classes give 0, 0), with
 // the caller's value of pi.

@@ -148,6 +148,12 @@ TEST(SinglePhaseForms, SharedBulkPowersChangeNoResult) {
         {1, 1.0e5, 3.7, 0.0, 1, 3.0, T_BULK + 2.5, 0.9e-3, 0.0},      // longer: Gz changes
         {1, 1500.0, 3.7, 1.0, 1, 20.0, T_BULK + 2.5, MU, 0.008},      // mixed convection
         {1, 1500.0, 3.7, 1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        // The same numbers horizontal, forced alone, down the slope and horizontal again: each
+        // form raises the powers it reads, none takes another's.
+        {1, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        {2, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        {1, 1500.0, 3.7, -1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        {1, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 4.0, MU, 0.008},
     };
     IntubePowerCache held{};
     for (const Call& k : calls) {

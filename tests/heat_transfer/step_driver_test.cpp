@@ -3,7 +3,10 @@
 // table's columns, the tube ends, the switches that cut a step short, the dew-point check).
 #include "core/heat_transfer/step_driver.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "core/base/units.h"
 #include "core/core.h"
@@ -67,6 +70,29 @@ TEST_F(FinTip, StudsAreThePinFinWithAConvectingTip) {
     }
     // m = h / k: h = k P / A; here k 1, P 1, A 1, h 1, so the ratio is e^-L.
     EXPECT_NEAR(tip(1.0, 13, 0, 350.0, 300.0, 1.0, 1.0, 1.0, 0.5), 300.0 + 50.0 * std::exp(-0.5), 1e-12);
+}
+
+// The fin's diameter-ratio power is held between calls: calls on one core that alternate round,
+// elliptical and tube-in-plate fins give bit for bit what a fresh core gives for each.
+TEST_F(FinTip, HeldRatioPowerFollowsTheGeometry) {
+    struct Fin {
+        int64_t type, shape;
+    };
+    for (const Fin f : {Fin{1, 0}, Fin{7, 0}, Fin{1, 0}, Fin{1, 1}, Fin{1, 2}, Fin{7, 0}}) {
+        SCOPED_TRACE(testing::Message() << "type " << f.type << " shape " << f.shape);
+        const double held = tip(50.0, f.type, f.shape);
+        auto fresh_owner = std::make_unique<Core>();
+        Core& fresh = *fresh_owner;
+        double T_fresh = 0.0;
+        int64_t status = 2;
+        QTEMPF(fresh,
+               {.ACFNS = 5.0e-6, .CNFNM = 200.0, .DDFNP = 0.01, .DDFNR = 0.001, .DIFNR = 0.025, .DIFNT = 0.05,
+                .DMFND = 0.06, .DMTUE = 0.026, .DNFND = 0.03, .DNTUE = 0.014, .HTARM = 50.0, .RDFNH = 0.02,
+                .TTARL = 300.0, .TTARW = 350.0, .XDTUP = 0.052, .YDTUP = 0.06, .ZDFNT = 0.0004, .TTFNT = T_fresh,
+                .JITMX = 0, .JSHTU = f.shape, .JTPFN = f.type, .MONTR = 14},
+               status);
+        EXPECT_EQ(std::bit_cast<uint64_t>(held), std::bit_cast<uint64_t>(T_fresh));
+    }
 }
 
 TEST_F(FinTip, Limits) {

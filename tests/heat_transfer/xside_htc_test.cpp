@@ -331,6 +331,19 @@ TEST(XsidePowerCache, SharedPowersChangeNoResult) {
         EXPECT_EQ(bits(h_held), bits(h_alone));
         EXPECT_EQ(bits(m_held), bits(m_alone));
     }
+
+    // The logarithm of the equivalent fin height follows the tip and the root diameter.
+    struct Fin { double D_f, d_r; };
+    XsidePowerCache held_fin{};
+    for (const Fin f : {Fin{0.05715, 0.0254}, Fin{0.05715, 0.0254}, Fin{0.06, 0.0254}, Fin{0.06, 0.03},
+                        Fin{0.05715, 0.0254}}) {
+        SCOPED_TRACE(testing::Message() << "D_f " << f.D_f << " d_r " << f.d_r);
+        double L_held = 0, t_held = 0, L_alone = 0, t_alone = 0;
+        FIN_EQUIVALENT_DIMENSIONS(FIN_CLASS_ANNULAR, f.D_f, f.d_r, 0.0159, 0.0004, 0.0, L_held, t_held, &held_fin);
+        FIN_EQUIVALENT_DIMENSIONS(FIN_CLASS_ANNULAR, f.D_f, f.d_r, 0.0159, 0.0004, 0.0, L_alone, t_alone);
+        EXPECT_EQ(bits(L_held), bits(L_alone));
+        EXPECT_EQ(bits(t_held), bits(t_alone));
+    }
 }
 
 TEST(FinEquivalentDimensions, StudSections) {

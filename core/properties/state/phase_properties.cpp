@@ -115,8 +115,21 @@ double interpolated(ArrayRef<const double> Tcol, ArrayRef<const double> X, int64
 double smaller_end(ArrayRef<const double> X, int64_t N) { return std::min(X(1), X(N)); }
 
 // The liquid table of set s at T into the asked results.
+// ln of two neighbouring table viscosities, from the holder when it holds these two.
+void viscosity_logs(double lower, double upper, HeldViscosityLogs* logs, double& ln_lower, double& ln_upper) {
+    if (logs == nullptr) {
+        ln_lower = std::log(lower);
+        ln_upper = std::log(upper);
+        return;
+    }
+    if (!(logs->held && same_bits(logs->lower, lower) && same_bits(logs->upper, upper)))
+        *logs = {.held = true, .lower = lower, .upper = upper, .ln_lower = std::log(lower), .ln_upper = std::log(upper)};
+    ln_lower = logs->ln_lower;
+    ln_upper = logs->ln_upper;
+}
+
 void liquid_at(const LiquidTables& L, int64_t s, int64_t N, int64_t flag, double T, ArrayRef<const int64_t> wanted,
-               ArrayRef<double> results) {
+               ArrayRef<double> results, HeldViscosityLogs* logs) {
     const ArrayRef<const double> Tcol = column(L, 1, s);
     // Every column is read in the same segment of the temperatures.
     const bool linear = N > 1 && flag == 0;
@@ -127,8 +140,9 @@ void liquid_at(const LiquidTables& L, int64_t s, int64_t N, int64_t flag, double
         double v = X(1);
         if (linear) {
             if (k == VISCOSITY) {
-                const double ln_lower = std::log(X(g.J));
-                const double lnmu = ln_lower + g.F * (std::log(X(g.J + 1)) - ln_lower);
+                double ln_lower = 0.0, ln_upper = 0.0;
+                viscosity_logs(X(g.J), X(g.J + 1), logs, ln_lower, ln_upper);
+                const double lnmu = ln_lower + g.F * (ln_upper - ln_lower);
                 v = std::exp(std::clamp(lnmu, LOWEST_LN_VISCOSITY, HIGHEST_LN_VISCOSITY));
             } else {
                 v = along(X, g);
@@ -357,7 +371,7 @@ void INTERPOLATE_SET_PROPERTIES(const Core& c, int64_t stream, int64_t flag, int
                                 ArrayRef<const int64_t> wanted, int64_t first, int64_t second,
                                 const SetCounts& liquid_counts, const SetCounts& vapour_counts,
                                 const SetPressures& pressures, const LiquidTables& liquid,
-                                const VapourTables& vapour, ArrayRef<double> results) {
+                                const VapourTables& vapour, ArrayRef<double> results, HeldViscosityLogs* logs) {
     (void)c;
     (void)stream;
     const bool is_vapour = phase == PHASE_VAPOUR;
@@ -369,7 +383,7 @@ void INTERPOLATE_SET_PROPERTIES(const Core& c, int64_t stream, int64_t flag, int
         if (is_vapour) {
             vapour_at(vapour, liquid, points_of(liquid_counts, s), s, N, flag, T, PA, pressures(s), wanted, results);
         } else {
-            liquid_at(liquid, s, N, flag, T, wanted, results);
+            liquid_at(liquid, s, N, flag, T, wanted, results, logs);
         }
     };
 
@@ -492,7 +506,7 @@ void REPORT_EMULSION_VISCOSITY_WARNINGS(Core& c, int64_t n, PACKAGE_STATUS& stat
 }
 
 int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t phase, double T, double P,
-                               ArrayRef<const int64_t> wanted, ArrayRef<double> results) {
+                               ArrayRef<const int64_t> wanted, ArrayRef<double> results, HeldViscosityLogs* logs) {
     if (phase == 0 || phase < -1)
         throw CoreError("STREAM_PROPERTY_LOOKUP", "phase request " + std::to_string(phase) + " is not one of -1, 1 to 4");
     int64_t status = LOOKUP_GIVEN;
@@ -513,7 +527,7 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
         const SECOND_LIQUID_TABLES& two = c.SECOND_LIQUID_TABLES;
         INTERPOLATE_SET_PROPERTIES(c, n, flag, PH, T, PA, ask.flat(), I1, I2, ix.SET_LIQUID_POINT_COUNT,
                                    ix.SET_VAPOUR_POINT_COUNT, d.SET_PRESSURE, d.SET_LIQUID_TABLE, d.SET_VAPOUR_TABLE,
-                                   results);
+                                   results, logs);
 
         if (two.SET_SECOND_LIQUID_FLAG(I1) == 1 && PH != PHASE_VAPOUR && phase != PHASE_FIRST_LIQUID) {
             // The split of the liquid between its two phases at (P, T).
@@ -527,7 +541,7 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
             if (split(2) >= LEAST_LIQUID_FRACTION) {
                 INTERPOLATE_SET_PROPERTIES(c, n, flag, PHASE_LIQUID, T, PA, ask.flat(), I1, I2,
                                            two.SET_SECOND_LIQUID_COUNT, ix.SET_VAPOUR_POINT_COUNT, d.SET_PRESSURE,
-                                           two.SET_SECOND_LIQUID_TABLE, d.SET_VAPOUR_TABLE, results);
+                                           two.SET_SECOND_LIQUID_TABLE, d.SET_VAPOUR_TABLE, results, logs);
                 if (phase != PHASE_SECOND_LIQUID && split(1) >= LEAST_LIQUID_FRACTION) {
                     for (int64_t k = 1; k <= 5; ++k) second(k) = results(k);
                     second(FRACTION) = split(2);

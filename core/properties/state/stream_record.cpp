@@ -48,9 +48,9 @@ ArrayRef<const int64_t> flags(const int64_t (&f)[5]) { return ArrayRef<const int
 
 // One phase look-up, linear, into five values that start at the marker.
 int64_t look_up(Core& c, int64_t stream, int64_t phase, double T, double P, const int64_t (&wanted)[5],
-                FArray<double, 5>& out) {
+                FArray<double, 5>& out, HeldViscosityLogs* logs) {
     out.fill(M);
-    return STREAM_PROPERTY_LOOKUP(c, stream, 0, phase, T, P, flags(wanted), out.flat());
+    return STREAM_PROPERTY_LOOKUP(c, stream, 0, phase, T, P, flags(wanted), out.flat(), logs);
 }
 
 double relative_change(double at_step, double at_state) {
@@ -65,7 +65,7 @@ void keep_failure(int64_t& status, int64_t step_status) {
 }  // namespace
 
 int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t flash_type, std::string_view /*text*/,
-                               int64_t depth, ArrayRef<double> record) {
+                               int64_t depth, ArrayRef<double> record, HeldViscosityLogs* logs) {
     if (kind < RECORD_EQUILIBRIUM || kind > RECORD_SATURATION_SIDE)
         throw CoreError("STREAM_PROPERTY_RECORD", "request kind " + std::to_string(kind) + " is not 0 to 4");
     const bool extended = kind == RECORD_EXTENDED || kind == RECORD_NON_EQUILIBRIUM;
@@ -111,14 +111,14 @@ int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t fl
     // Vapour first: without vapour data it answers with the liquid's values, which then stand
     // for both phases.
     FArray<double, 5> v{}, l{};
-    const int64_t vapour_status = look_up(c, n, PHASE_VAPOUR, TV, P, ALL_FIVE, v);
+    const int64_t vapour_status = look_up(c, n, PHASE_VAPOUR, TV, P, ALL_FIVE, v, logs);
     for (int64_t k = 1; k <= 4; ++k) R(SLOT_VAPOUR_DENSITY + k - 1) = v(k);
     const double vapour_cp_slope = v(5);
     if (vapour_status > 0) {
         for (int64_t k = 1; k <= 4; ++k) R(k) = v(k);
         R(SLOT_SURFACE_TENSION) = vapour_cp_slope;
     } else {
-        const int64_t liquid_status = look_up(c, n, PHASE_LIQUID, TL, P, ALL_FIVE, l);
+        const int64_t liquid_status = look_up(c, n, PHASE_LIQUID, TL, P, ALL_FIVE, l, logs);
         for (int64_t k = 1; k <= 5; ++k) R(k) = l(k);
         if (liquid_status == LOOKUP_GIVEN)
             R(SLOT_VAPOUR_DENSITY) = std::min(R(SLOT_VAPOUR_DENSITY), VAPOUR_DENSITY_LIMIT * R(SLOT_LIQUID_DENSITY));
@@ -127,12 +127,12 @@ int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t fl
     if (depth == DEPTH_PHASES) return status;
 
     if (x < VAPOUR_ABOVE_X) {
-        look_up(c, n, PHASE_LIQUID, TL - SENSITIVITY_STEP_K, P, DENSITY_AND_VISCOSITY, l);
+        look_up(c, n, PHASE_LIQUID, TL - SENSITIVITY_STEP_K, P, DENSITY_AND_VISCOSITY, l, logs);
         R(SLOT_LIQUID_DENSITY_CHANGE) = relative_change(l(1), R(SLOT_LIQUID_DENSITY));
         R(SLOT_LIQUID_VISCOSITY_SLOPE) = std::log(R(SLOT_LIQUID_VISCOSITY) / l(3));
     }
     if (x > LIQUID_BELOW_X) {
-        look_up(c, n, PHASE_VAPOUR, TV - SENSITIVITY_STEP_K, P, DENSITY_ONLY, v);
+        look_up(c, n, PHASE_VAPOUR, TV - SENSITIVITY_STEP_K, P, DENSITY_ONLY, v, logs);
         R(SLOT_VAPOUR_DENSITY_CHANGE) = relative_change(v(1), R(SLOT_VAPOUR_DENSITY));
     }
     if (depth == DEPTH_SENSITIVITIES) return status;

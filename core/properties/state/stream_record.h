@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/base/farray.h"
+#include "core/properties/blocks/held_lookup_blocks.h"
 
 namespace wymo {
 
@@ -87,6 +88,7 @@ int64_t STREAM_PROPERTY_RECORD(Core& c,
                                int64_t flash_type,        // in: 0 none
                                std::string_view text,     // in: not read
                                int64_t depth,             // in
-                               ArrayRef<double> record);  // in/out: 30 or 50 values
+                               ArrayRef<double> record,   // in/out: 30 or 50 values
+                               HeldViscosityLogs* logs = nullptr);  // in/out: the caller's held logarithms
 
 }  // namespace wymo

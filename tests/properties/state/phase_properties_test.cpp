@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/base/error.h"
 #include "core/checks/check_blocks.h"
@@ -75,6 +77,34 @@ TEST_F(PhaseProperties, LiquidTableInterpolation) {
     EXPECT_EQ(no_density.r(1), UNTOUCHED);
     EXPECT_EQ(no_density.r(3), UNTOUCHED);
     EXPECT_NEAR(no_density.r(2), 2200.0, 1e-9);
+}
+
+// A caller's held viscosity logarithms change no result: a run of look-ups through one holder,
+// moving between the segments of a three-point table, to another stream's table, to a blend of
+// two sets and back, gives bit for bit what each look-up gives alone.
+TEST_F(PhaseProperties, HeldViscosityLogsChangeNoResult) {
+    start_property_layout(c);
+    const LiquidTablePoint HOT_LIQUID{500.0, 600.0, 2600.0, 3.0e-2, 0.09, 0.0005};
+    lay_out_stream(c, one_level(1, {COLD_LIQUID, WARM_LIQUID, HOT_LIQUID}, {}));
+    lay_out_stream(c, one_level(2, {COLD_LIQUID, HOT_LIQUID}, {}));
+    lay_out_stream(c, two_level_test_stream(3, 3));
+    struct Call {
+        int64_t stream;
+        double T, P;
+    };
+    const Call calls[] = {{1, 350.0, 1.0e5}, {1, 351.0, 1.0e5}, {1, 450.0, 1.0e5}, {1, 350.0, 1.0e5},
+                          {2, 350.0, 1.0e5}, {1, 250.0, 1.0e5}, {3, 320.0, 1.5e5}, {1, 350.0, 1.0e5}};
+    HeldViscosityLogs held{};
+    for (const Call& k : calls) {
+        SCOPED_TRACE(testing::Message() << "stream " << k.stream << " T " << k.T << " P " << k.P);
+        const Lookup alone = lookup(c, k.stream, PHASE_LIQUID, k.T, k.P);
+        Lookup shared;
+        const FArray<int64_t, 5> all{1, 1, 1, 1, 1};
+        shared.status = STREAM_PROPERTY_LOOKUP(c, k.stream, 0, PHASE_LIQUID, k.T, k.P, all.flat(), shared.r.flat(),
+                                               &held);
+        EXPECT_EQ(shared.status, alone.status);
+        for (int64_t i = 1; i <= 5; ++i) EXPECT_EQ(std::bit_cast<uint64_t>(shared.r(i)), std::bit_cast<uint64_t>(alone.r(i)));
+    }
 }
 
 // Where the linear lookup stops extrapolating: 100 first-segment widths below the first point,
