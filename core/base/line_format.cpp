@@ -118,19 +118,9 @@ void take_digits(std::string_view text, int e, Digits& g) {
     g.e = g.n > 0 ? e : 0;
 }
 
-// The digits of the whole number n > 0 standing for n x 10^-places.
-void take_whole_number(uint64_t n, int places, Digits& g) {
-    while (n % 10 == 0) {  // trailing zeros are not digits
-        n /= 10;
-        --places;
-    }
-    char reversed[20];
-    int count = 0;
-    for (; n > 0; n /= 10) reversed[count++] = static_cast<char>('0' + n % 10);
-    for (int i = 0; i < count; ++i) g.d[i] = reversed[count - 1 - i];
-    g.n = count;
-    g.e = count - places;
-}
+// The digits of the whole number n > 0 standing for n x 10^-places (zeros at its end kept:
+// a digit past n reads as zero all the same).
+void take_whole_number(uint64_t n, int places, Digits& g);
 
 __extension__ using Whole = unsigned __int128;
 
@@ -144,6 +134,17 @@ constexpr auto POWERS_OF = [](uint64_t base, int count) {
 };
 constexpr std::array<uint64_t, 28> FIVES = POWERS_OF(5, MOST_FIVES);
 constexpr std::array<uint64_t, 28> TENS = POWERS_OF(10, MOST_TENS);
+
+void take_whole_number(uint64_t n, int places, Digits& g) {
+    int count = 1;
+    while (count <= MOST_TENS && n >= TENS[static_cast<std::size_t>(count)]) ++count;
+    for (int i = count - 1; i >= 0; --i) {
+        g.d[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    g.n = count;
+    g.e = count - places;
+}
 
 // A positive finite value times 10^places, in whole numbers: its whole part and whether the rest
 // is a half or more (halves away from zero). The double a = m 2^q is exact, so the answer is too;
