@@ -118,10 +118,6 @@ void take_digits(std::string_view text, int e, Digits& g) {
     g.e = g.n > 0 ? e : 0;
 }
 
-// The digits of the whole number n > 0 standing for n x 10^-places (zeros at its end kept:
-// a digit past n reads as zero all the same).
-void take_whole_number(uint64_t n, int places, Digits& g);
-
 __extension__ using Whole = unsigned __int128;
 
 // The powers 5^0 .. 5^27 and 10^0 .. 10^19, the ones that fit 64 bits.
@@ -135,6 +131,8 @@ constexpr auto POWERS_OF = [](uint64_t base, int count) {
 constexpr std::array<uint64_t, 28> FIVES = POWERS_OF(5, MOST_FIVES);
 constexpr std::array<uint64_t, 28> TENS = POWERS_OF(10, MOST_TENS);
 
+// The digits of the whole number n > 0 standing for n x 10^-places (zeros at its end kept:
+// a digit past n reads as zero all the same).
 void take_whole_number(uint64_t n, int places, Digits& g) {
     int count = 1;
     while (count <= MOST_TENS && n >= TENS[static_cast<std::size_t>(count)]) ++count;
