@@ -1,7 +1,9 @@
 #include "core/core.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -42,47 +44,44 @@
 #include "core/model/design/design_search_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/step_geometry_blocks.h"
+#include "core/run/zero_start_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
 #include "core/run/calculation_control_blocks.h"
 
 namespace wymo {
 
+// The blocks of every subsystem whose starting state is all zero bytes (the list and why it
+// exists: core/run/zero_start_blocks.h), made from storage that the allocator hands over zeroed.
+struct ZeroStartBlocks {
+#define WYMO_ZERO_START_MEMBER(T, NAME) T NAME{};
+    WYMO_ZERO_START_BLOCKS(WYMO_ZERO_START_MEMBER)
+#undef WYMO_ZERO_START_MEMBER
+};
+static_assert(std::is_aggregate_v<ZeroStartBlocks> && std::is_trivially_destructible_v<ZeroStartBlocks>,
+              "zeroed storage creates the blocks without a constructor and ends them without a destructor");
+
+// Frees the zero-start blocks: they end without a destructor.
+struct FreeZeroStart {
+    void operator()(ZeroStartBlocks* blocks) const { std::free(blocks); }
+};
+
+// The zero-start blocks from calloc, which hands over zeroed storage (without a clearing pass
+// where the pages come fresh from the system) and so creates the plain blocks in it.
+std::unique_ptr<ZeroStartBlocks, FreeZeroStart> make_zero_start_blocks() {
+    static_assert(alignof(ZeroStartBlocks) <= alignof(std::max_align_t));
+    void* zeroed = std::calloc(1, sizeof(ZeroStartBlocks));
+    if (zeroed == nullptr) throw std::bad_alloc();
+    return std::unique_ptr<ZeroStartBlocks, FreeZeroStart>(static_cast<ZeroStartBlocks*>(zeroed));
+}
+
 struct RunBlocks {
+    // First, so that it is made first and freed last.
+    std::unique_ptr<ZeroStartBlocks, FreeZeroStart> zero_start = make_zero_start_blocks();
     PlatformServices platform;
     CaseServices case_services;
-    wymo::CASE_GEOMETRY_INPUT CASE_GEOMETRY_INPUT{};
     wymo::DESIGN_SEARCH_MEMORY DESIGN_SEARCH_MEMORY;  // its tables start undefined
     UnitTable units;
-    wymo::QCNTRL QCNTRL{};
-    wymo::QDVICE QDVICE{};
-    wymo::QMONTR QMONTR{};
-    wymo::QGTUBE QGTUBE{};
-    wymo::QGBUND QGBUND{};
-    wymo::QGUNIT QGUNIT{};
-    wymo::QXFOUL QXFOUL{};
-    wymo::QTFOUL QTFOUL{};
-    wymo::QPBUND QPBUND{};
-    wymo::QAIRDV QAIRDV{};
-    wymo::QTHEAT QTHEAT{};
-    wymo::QHUNIT QHUNIT{};
-    wymo::QDESGN QDESGN{};
-    wymo::QFANCH QFANCH{};
-    wymo::QFANHW QFANHW{};
-    wymo::UARINL UARINL{};
-    wymo::UAROUT UAROUT{};
-    wymo::UPUNIT UPUNIT{};
-    wymo::UTSINL UTSINL{};
-    wymo::UTSOUT UTSOUT{};
-    wymo::UDESGN UDESGN{};
-    wymo::WHUNIT WHUNIT{};
-    wymo::WSTPRP WSTPRP{};
-    wymo::WPDTSX WPDTSX{};
-    wymo::WPDARX WPDARX{};
-    wymo::WGFTSX WGFTSX{};
-    wymo::WEIGHT WEIGHT{};
-    wymo::WNOISE WNOISE{};
-    wymo::WTTTUX WTTTUX{};
     wymo::TUBE_ARRANGEMENT_MAPS TUBE_ARRANGEMENT_MAPS;  // its big maps start undefined
     wymo::RUN_FOLDERS RUN_FOLDERS;
     wymo::SESSION_SETTINGS SESSION_SETTINGS;
@@ -93,27 +92,20 @@ struct RunBlocks {
     CoreAreaPointers core_area_pointers;
     MessageTables MESSAGE_TABLES{};
     MessageStore MESSAGE_STORE{};
-    OccurrenceCounts OCCURRENCE_COUNTS{};
     CalcEventTable CALC_EVENT_TABLE{};
-    MessageCategoryList MESSAGE_CATEGORY_LIST{};
-    CheckMessageList CHECK_MESSAGE_LIST{};
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
-    wymo::CALCULATION_CONTROL_WORDS CALCULATION_CONTROL_WORDS{};
     MaterialLibraries material_libraries;
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
-    wymo::MATERIAL_STANDARD_TABLE MATERIAL_STANDARD_TABLE{};
     wymo::STANDARD_COST_DATA STANDARD_COST_DATA{};
 };
 
 struct ExchangeBlocks {
     wymo::EXCHANGE_BLOCK EXCHANGE_BLOCK{};
-    wymo::EXCHANGE_STATUS EXCHANGE_STATUS{};
 };
 
 struct CheckBlocks {
     wymo::CHECKED_INPUT CHECKED_INPUT{};
-    wymo::CHECK_COUNTERS CHECK_COUNTERS{};
 };
 
 struct PageBlocks {
@@ -132,33 +124,19 @@ struct InputBlocks {
 };
 
 struct PropertyBlocks {
-    wymo::COMPONENT_DATA_POINTS COMPONENT_DATA_POINTS{};
-    wymo::PROPERTY_PACKAGE_CONTROL PROPERTY_PACKAGE_CONTROL{};
-    wymo::LEVEL_PROPERTY_TABLES LEVEL_PROPERTY_TABLES{};
-    wymo::STREAM_COMPONENT_DEFINITIONS STREAM_COMPONENT_DEFINITIONS{};
-    wymo::DATA_SET_CURVES DATA_SET_CURVES{};
-    wymo::STREAM_SET_INDEX STREAM_SET_INDEX{};
-    wymo::SECOND_LIQUID_TABLES SECOND_LIQUID_TABLES{};
-    wymo::STREAM_LINKS STREAM_LINKS{};
-    wymo::PACKAGE_SET_WORDS PACKAGE_SET_WORDS{};
     wymo::COMPONENT_CURVE_STORE COMPONENT_CURVE_STORE;  // undefined until the intake clears it
-    wymo::DIFFUSIVITY_WORK DIFFUSIVITY_WORK{};
-    wymo::WORKING_CURVE_SLOTS WORKING_CURVE_SLOTS{};
     PropertyMessageState PROPERTY_MESSAGE_STATE{};
     wymo::POINT_RECORD_STORE POINT_RECORD_STORE;
     wymo::SET_INPUT_THX_TABLES SET_INPUT_THX_TABLES;
     ComponentDatabankService component_databank;
-    wymo::DATABANK_SWITCHES DATABANK_SWITCHES{};
     ComponentLineStore COMPONENT_LINE_STORE;
     PropertySetRecords PROPERTY_SET_RECORDS;
     wymo::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
     StreamPropertyRecords STREAM_PROPERTY_RECORDS;
     ComponentConstantRecords COMPONENT_CONSTANT_RECORDS;
     SetPhaseCompositions SET_PHASE_COMPOSITIONS;
-    ComponentConstantLineCounts COMPONENT_CONSTANT_LINE_COUNT{};
     wymo::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;
-    PROPERTY_LINE_STATE property_line_state{};
     wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES;  // undefined until its reset
 
     // The record stores start as their reset leaves them: every value the marker.
@@ -185,16 +163,9 @@ struct HeatTransferBlocks {
     wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
     wymo::INSERT_DATA INSERT_DATA{};
-    wymo::STEP_GEOMETRY STEP_GEOMETRY{};
-    wymo::USER_CURVE_SELECT USER_CURVE_SELECT{};
-    wymo::STEP_COEFF_OVERRIDES STEP_COEFF_OVERRIDES{};
-    wymo::TUBESIDE_ENHANCEMENT_STATE TUBESIDE_ENHANCEMENT_STATE{};
-    wymo::FOULING_STEP_STATE FOULING_STEP_STATE{};
     wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
     wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS;  // undefined until a level clears them
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
-    wymo::DESIGN_MARCH_STATE DESIGN_MARCH_STATE{};
-    wymo::DESIGN_EQUATIONS_STATE DESIGN_EQUATIONS_STATE{};
 };
 
 namespace {
@@ -263,38 +234,38 @@ Core::Core(CoreStorage* storage)
       heat_transfer_blocks(make_group<HeatTransferBlocks>(storage)),
       platform(run_blocks->platform),
       case_services(run_blocks->case_services),
-      CASE_GEOMETRY_INPUT(run_blocks->CASE_GEOMETRY_INPUT),
+      CASE_GEOMETRY_INPUT(run_blocks->zero_start->CASE_GEOMETRY_INPUT),
       DESIGN_SEARCH_MEMORY(run_blocks->DESIGN_SEARCH_MEMORY),
       units(run_blocks->units),
-      QCNTRL(run_blocks->QCNTRL),
-      QDVICE(run_blocks->QDVICE),
-      QMONTR(run_blocks->QMONTR),
-      QGTUBE(run_blocks->QGTUBE),
-      QGBUND(run_blocks->QGBUND),
-      QGUNIT(run_blocks->QGUNIT),
-      QXFOUL(run_blocks->QXFOUL),
-      QTFOUL(run_blocks->QTFOUL),
-      QPBUND(run_blocks->QPBUND),
-      QAIRDV(run_blocks->QAIRDV),
-      QTHEAT(run_blocks->QTHEAT),
-      QHUNIT(run_blocks->QHUNIT),
-      QDESGN(run_blocks->QDESGN),
-      QFANCH(run_blocks->QFANCH),
-      QFANHW(run_blocks->QFANHW),
-      UARINL(run_blocks->UARINL),
-      UAROUT(run_blocks->UAROUT),
-      UPUNIT(run_blocks->UPUNIT),
-      UTSINL(run_blocks->UTSINL),
-      UTSOUT(run_blocks->UTSOUT),
-      UDESGN(run_blocks->UDESGN),
-      WHUNIT(run_blocks->WHUNIT),
-      WSTPRP(run_blocks->WSTPRP),
-      WPDTSX(run_blocks->WPDTSX),
-      WPDARX(run_blocks->WPDARX),
-      WGFTSX(run_blocks->WGFTSX),
-      WEIGHT(run_blocks->WEIGHT),
-      WNOISE(run_blocks->WNOISE),
-      WTTTUX(run_blocks->WTTTUX),
+      QCNTRL(run_blocks->zero_start->QCNTRL),
+      QDVICE(run_blocks->zero_start->QDVICE),
+      QMONTR(run_blocks->zero_start->QMONTR),
+      QGTUBE(run_blocks->zero_start->QGTUBE),
+      QGBUND(run_blocks->zero_start->QGBUND),
+      QGUNIT(run_blocks->zero_start->QGUNIT),
+      QXFOUL(run_blocks->zero_start->QXFOUL),
+      QTFOUL(run_blocks->zero_start->QTFOUL),
+      QPBUND(run_blocks->zero_start->QPBUND),
+      QAIRDV(run_blocks->zero_start->QAIRDV),
+      QTHEAT(run_blocks->zero_start->QTHEAT),
+      QHUNIT(run_blocks->zero_start->QHUNIT),
+      QDESGN(run_blocks->zero_start->QDESGN),
+      QFANCH(run_blocks->zero_start->QFANCH),
+      QFANHW(run_blocks->zero_start->QFANHW),
+      UARINL(run_blocks->zero_start->UARINL),
+      UAROUT(run_blocks->zero_start->UAROUT),
+      UPUNIT(run_blocks->zero_start->UPUNIT),
+      UTSINL(run_blocks->zero_start->UTSINL),
+      UTSOUT(run_blocks->zero_start->UTSOUT),
+      UDESGN(run_blocks->zero_start->UDESGN),
+      WHUNIT(run_blocks->zero_start->WHUNIT),
+      WSTPRP(run_blocks->zero_start->WSTPRP),
+      WPDTSX(run_blocks->zero_start->WPDTSX),
+      WPDARX(run_blocks->zero_start->WPDARX),
+      WGFTSX(run_blocks->zero_start->WGFTSX),
+      WEIGHT(run_blocks->zero_start->WEIGHT),
+      WNOISE(run_blocks->zero_start->WNOISE),
+      WTTTUX(run_blocks->zero_start->WTTTUX),
       TUBE_ARRANGEMENT_MAPS(run_blocks->TUBE_ARRANGEMENT_MAPS),
       RUN_FOLDERS(run_blocks->RUN_FOLDERS),
       SESSION_SETTINGS(run_blocks->SESSION_SETTINGS),
@@ -305,54 +276,54 @@ Core::Core(CoreStorage* storage)
       core_area_pointers(run_blocks->core_area_pointers),
       MESSAGE_TABLES(run_blocks->MESSAGE_TABLES),
       MESSAGE_STORE(run_blocks->MESSAGE_STORE),
-      OCCURRENCE_COUNTS(run_blocks->OCCURRENCE_COUNTS),
+      OCCURRENCE_COUNTS(run_blocks->zero_start->OCCURRENCE_COUNTS),
       CALC_EVENT_TABLE(run_blocks->CALC_EVENT_TABLE),
-      MESSAGE_CATEGORY_LIST(run_blocks->MESSAGE_CATEGORY_LIST),
-      CHECK_MESSAGE_LIST(run_blocks->CHECK_MESSAGE_LIST),
+      MESSAGE_CATEGORY_LIST(run_blocks->zero_start->MESSAGE_CATEGORY_LIST),
+      CHECK_MESSAGE_LIST(run_blocks->zero_start->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
       UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
-      CALCULATION_CONTROL_WORDS(run_blocks->CALCULATION_CONTROL_WORDS),
+      CALCULATION_CONTROL_WORDS(run_blocks->zero_start->CALCULATION_CONTROL_WORDS),
       material_libraries(run_blocks->material_libraries),
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
-      MATERIAL_STANDARD_TABLE(run_blocks->MATERIAL_STANDARD_TABLE),
+      MATERIAL_STANDARD_TABLE(run_blocks->zero_start->MATERIAL_STANDARD_TABLE),
       STANDARD_COST_DATA(run_blocks->STANDARD_COST_DATA),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
-      EXCHANGE_STATUS(exchange_blocks->EXCHANGE_STATUS),
+      EXCHANGE_STATUS(run_blocks->zero_start->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),
-      CHECK_COUNTERS(check_blocks->CHECK_COUNTERS),
+      CHECK_COUNTERS(run_blocks->zero_start->CHECK_COUNTERS),
       REPORT_PAGE_STATE(page_blocks->REPORT_PAGE_STATE),
       deck_arrays(deck_blocks->deck_arrays),
       DECK_TEXTS(deck_blocks->DECK_TEXTS),
       deck_reader(deck_blocks->deck_reader),
       DECK_IMPORT(input_blocks->DECK_IMPORT),
       LEGACY_WORK_ARRAYS(input_blocks->LEGACY_WORK_ARRAYS),
-      COMPONENT_DATA_POINTS(property_blocks->COMPONENT_DATA_POINTS),
-      PROPERTY_PACKAGE_CONTROL(property_blocks->PROPERTY_PACKAGE_CONTROL),
-      LEVEL_PROPERTY_TABLES(property_blocks->LEVEL_PROPERTY_TABLES),
-      STREAM_COMPONENT_DEFINITIONS(property_blocks->STREAM_COMPONENT_DEFINITIONS),
-      DATA_SET_CURVES(property_blocks->DATA_SET_CURVES),
-      STREAM_SET_INDEX(property_blocks->STREAM_SET_INDEX),
-      SECOND_LIQUID_TABLES(property_blocks->SECOND_LIQUID_TABLES),
-      STREAM_LINKS(property_blocks->STREAM_LINKS),
-      PACKAGE_SET_WORDS(property_blocks->PACKAGE_SET_WORDS),
+      COMPONENT_DATA_POINTS(run_blocks->zero_start->COMPONENT_DATA_POINTS),
+      PROPERTY_PACKAGE_CONTROL(run_blocks->zero_start->PROPERTY_PACKAGE_CONTROL),
+      LEVEL_PROPERTY_TABLES(run_blocks->zero_start->LEVEL_PROPERTY_TABLES),
+      STREAM_COMPONENT_DEFINITIONS(run_blocks->zero_start->STREAM_COMPONENT_DEFINITIONS),
+      DATA_SET_CURVES(run_blocks->zero_start->DATA_SET_CURVES),
+      STREAM_SET_INDEX(run_blocks->zero_start->STREAM_SET_INDEX),
+      SECOND_LIQUID_TABLES(run_blocks->zero_start->SECOND_LIQUID_TABLES),
+      STREAM_LINKS(run_blocks->zero_start->STREAM_LINKS),
+      PACKAGE_SET_WORDS(run_blocks->zero_start->PACKAGE_SET_WORDS),
       COMPONENT_CURVE_STORE(property_blocks->COMPONENT_CURVE_STORE),
-      DIFFUSIVITY_WORK(property_blocks->DIFFUSIVITY_WORK),
-      WORKING_CURVE_SLOTS(property_blocks->WORKING_CURVE_SLOTS),
+      DIFFUSIVITY_WORK(run_blocks->zero_start->DIFFUSIVITY_WORK),
+      WORKING_CURVE_SLOTS(run_blocks->zero_start->WORKING_CURVE_SLOTS),
       PROPERTY_MESSAGE_STATE(property_blocks->PROPERTY_MESSAGE_STATE),
       POINT_RECORD_STORE(property_blocks->POINT_RECORD_STORE),
       SET_INPUT_THX_TABLES(property_blocks->SET_INPUT_THX_TABLES),
       component_databank(property_blocks->component_databank),
-      DATABANK_SWITCHES(property_blocks->DATABANK_SWITCHES),
+      DATABANK_SWITCHES(run_blocks->zero_start->DATABANK_SWITCHES),
       COMPONENT_LINE_STORE(property_blocks->COMPONENT_LINE_STORE),
       PROPERTY_SET_RECORDS(property_blocks->PROPERTY_SET_RECORDS),
       PROPERTY_EXCHANGE_CONTROL(property_blocks->PROPERTY_EXCHANGE_CONTROL),
       STREAM_PROPERTY_RECORDS(property_blocks->STREAM_PROPERTY_RECORDS),
       COMPONENT_CONSTANT_RECORDS(property_blocks->COMPONENT_CONSTANT_RECORDS),
       SET_PHASE_COMPOSITIONS(property_blocks->SET_PHASE_COMPOSITIONS),
-      COMPONENT_CONSTANT_LINE_COUNT(property_blocks->COMPONENT_CONSTANT_LINE_COUNT),
+      COMPONENT_CONSTANT_LINE_COUNT(run_blocks->zero_start->COMPONENT_CONSTANT_LINE_COUNT),
       PROPERTY_NAME_STORE(property_blocks->PROPERTY_NAME_STORE),
       PROPERTY_LINE_FORMAT(property_blocks->PROPERTY_LINE_FORMAT),
-      property_line_state(property_blocks->property_line_state),
+      property_line_state(run_blocks->zero_start->property_line_state),
       PROPERTY_WORK_TABLES(property_blocks->PROPERTY_WORK_TABLES),
       FINAL_RESULT_ARRAYS(result_blocks->FINAL_RESULT_ARRAYS),
       PASS_PRESSURE_DROP_ARRAYS(result_blocks->PASS_PRESSURE_DROP_ARRAYS),
@@ -364,16 +335,16 @@ Core::Core(CoreStorage* storage)
       INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
       INSERT_DATA(heat_transfer_blocks->INSERT_DATA),
-      STEP_GEOMETRY(heat_transfer_blocks->STEP_GEOMETRY),
-      USER_CURVE_SELECT(heat_transfer_blocks->USER_CURVE_SELECT),
-      STEP_COEFF_OVERRIDES(heat_transfer_blocks->STEP_COEFF_OVERRIDES),
-      TUBESIDE_ENHANCEMENT_STATE(heat_transfer_blocks->TUBESIDE_ENHANCEMENT_STATE),
-      FOULING_STEP_STATE(heat_transfer_blocks->FOULING_STEP_STATE),
+      STEP_GEOMETRY(run_blocks->zero_start->STEP_GEOMETRY),
+      USER_CURVE_SELECT(run_blocks->zero_start->USER_CURVE_SELECT),
+      STEP_COEFF_OVERRIDES(run_blocks->zero_start->STEP_COEFF_OVERRIDES),
+      TUBESIDE_ENHANCEMENT_STATE(run_blocks->zero_start->TUBESIDE_ENHANCEMENT_STATE),
+      FOULING_STEP_STATE(run_blocks->zero_start->FOULING_STEP_STATE),
       STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
       MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
-      DESIGN_MARCH_STATE(heat_transfer_blocks->DESIGN_MARCH_STATE),
-      DESIGN_EQUATIONS_STATE(heat_transfer_blocks->DESIGN_EQUATIONS_STATE) {}
+      DESIGN_MARCH_STATE(run_blocks->zero_start->DESIGN_MARCH_STATE),
+      DESIGN_EQUATIONS_STATE(run_blocks->zero_start->DESIGN_EQUATIONS_STATE) {}
 
 Core::~Core() = default;
 

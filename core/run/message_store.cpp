@@ -175,11 +175,15 @@ void store_calc_events(Core& c) {
 
 void empty_message_store(Core& c) {
     MessageStore& s = c.MESSAGE_STORE;
+    // Only entries 1 to count can hold anything: an entry is written only as the next one, the
+    // dropping of a candidate's entries clears what it gives up, and no reader looks past count.
+    for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i) {
+        s.number(i) = 0;
+        s.entry_type(i) = 0;
+        s.text(i).fill_blank();
+    }
     s.count = 0;
     s.candidate_start = 0;
-    s.number.fill(0);
-    s.entry_type.fill(0);
-    for (auto& t : s.text) t.fill_blank();
     s.dropped_entries = 0;
     s.host_sends = 0;
     c.QCNTRL.MESSAGE_COUNTERS.fill(0);

@@ -3,9 +3,11 @@
 // from 1 at the start of the block).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/run/block_tables.h"
+#include "core/driver/zero_start_check.h"
 #include "core_test.h"
 
 namespace wymo {
@@ -212,6 +214,39 @@ TEST_F(CoreTest, FreshCoreHoldsZeroInEveryWord) {
         for (int64_t k = 0; k < b.words * 8; ++k) nonzero += base[k] != std::byte{0};
         EXPECT_EQ(nonzero, 0);
     }
+}
+
+// The zero-start blocks come from zeroed storage instead of their own initialisers: that is the
+// same start only while each block's initialisers give zero bytes throughout.
+TEST(ZeroStartBlocks, EachValueInitialisesToZeroBytes) { EXPECT_EQ(first_block_not_starting_zeroed(), ""); }
+
+// A core made where an earlier core's blocks were written and freed (the allocator hands the
+// storage out again), or in storage kept for core after core, starts from zeros all the same.
+TEST(ZeroStartBlocks, ACoreAfterAWrittenOneStartsAtZero) {
+    const auto scribble = [](Core& core) {
+        for (const BlockInfo& b : ALL_BLOCKS) std::memset(b.address(core), 0x5a, static_cast<size_t>(b.words) * 8);
+    };
+    const auto nonzero_bytes = [](Core& core) {
+        int64_t n = 0;
+        for (const BlockInfo& b : ALL_BLOCKS) {
+            const std::byte* base = b.address(core);
+            for (int64_t k = 0; k < b.words * 8; ++k) n += base[k] != std::byte{0};
+        }
+        return n;
+    };
+    for (int round = 0; round < 2; ++round) {
+        auto core = make_core();
+        scribble(*core);
+    }
+    EXPECT_EQ(nonzero_bytes(*make_core()), 0);
+
+    CoreStorage storage;
+    {
+        Core first(storage);
+        scribble(first);
+    }
+    Core second(storage);
+    EXPECT_EQ(nonzero_bytes(second), 0);
 }
 
 }  // namespace WYMO_TEST_FILE
