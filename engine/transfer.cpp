@@ -1,8 +1,10 @@
 #include "engine/transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/base/missing.h"
@@ -68,6 +70,20 @@ void write_real_element(ArrayLink& a, int64_t i, double value, int64_t force) {
 }
 
 bool integer_unset(int64_t v) { return v == 0 || v == MISSING_INTEGER; }
+
+// Blocks of the patterns of a cell that is not set, for passing over runs of such cells.
+constexpr std::size_t UNSET_RUN = 64;
+template <uint64_t Pattern>
+constexpr std::array<uint64_t, UNSET_RUN> UNSET_BLOCK = [] {
+    std::array<uint64_t, UNSET_RUN> block{};
+    block.fill(Pattern);
+    return block;
+}();
+const uint64_t* unset_run_block(uint64_t pattern) {
+    if (pattern == 0) return UNSET_BLOCK<0>.data();
+    if (pattern == std::bit_cast<uint64_t>(MISSING_INTEGER)) return UNSET_BLOCK<std::bit_cast<uint64_t>(MISSING_INTEGER)>.data();
+    return UNSET_BLOCK<std::bit_cast<uint64_t>(MISSING_VALUE)>.data();
+}
 
 // A real from the host back into an integer cell, truncated toward zero; a value with no integer
 // (not a number, beyond the range) leaves the cell as it was.
@@ -279,12 +295,28 @@ void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const ui
                         int64_t force) {
     ArrayLink* a = map[name];
     if (!a) return;
-    const Range r{1, static_cast<int64_t>(slots.size())};
-    const auto slot = [&](int64_t i) { return slots[static_cast<size_t>(i - 1)]; };
-    if (integer)
-        write_cells<int64_t>(*a, r, [&](int64_t i) { return std::bit_cast<int64_t>(slot(i)); }, force);
-    else
-        write_cells<double>(*a, r, [&](int64_t i) { return std::bit_cast<double>(slot(i)); }, force);
+    // A cell that is not set holds one of two patterns: a real the marker (a real equals the
+    // marker exactly when its bits are the marker's), an integer 0 or the integer marker. Most
+    // of a result array is not set: a run of cells that are not set is passed over a block at a
+    // time, by one comparison with a block of the run's own pattern.
+    const uint64_t unset_1 =
+        integer ? std::bit_cast<uint64_t>(MISSING_INTEGER) : std::bit_cast<uint64_t>(MISSING_VALUE);
+    const uint64_t unset_2 = integer ? uint64_t{0} : unset_1;
+    const std::size_t n = slots.size();
+    const uint64_t* p = slots.data();
+    std::size_t k = 0;
+    while (k < n) {
+        const uint64_t cell = p[k];
+        if (cell == unset_1 || cell == unset_2) {
+            const uint64_t* run = unset_run_block(cell);
+            ++k;
+            while (k + UNSET_RUN <= n && std::memcmp(p + k, run, sizeof(uint64_t) * UNSET_RUN) == 0) k += UNSET_RUN;
+            continue;
+        }
+        const double value = integer ? static_cast<double>(std::bit_cast<int64_t>(cell)) : std::bit_cast<double>(cell);
+        write_real_element(*a, static_cast<int64_t>(k) + 1, value, force);
+        ++k;
+    }
 }
 
 void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
