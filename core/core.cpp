@@ -90,9 +90,11 @@ struct RunBlocks {
     wymo::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
     wymo::STOP_FLAGS STOP_FLAGS;
     CoreAreaPointers core_area_pointers;
-    MessageTables MESSAGE_TABLES{};
-    MessageStore MESSAGE_STORE{};
-    CalcEventTable CALC_EVENT_TABLE{};
+    // These three give every member its own starting value: value-initialisation would only
+    // clear them first.
+    MessageTables MESSAGE_TABLES;
+    MessageStore MESSAGE_STORE;
+    CalcEventTable CALC_EVENT_TABLE;
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
     MaterialLibraries material_libraries;
@@ -154,8 +156,9 @@ struct ResultBlocks {
     wymo::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
     wymo::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
     wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
-    wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS{};
-    wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES{};
+    // Every member has its own starting value: value-initialisation would only clear it first.
+    wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS;
+    wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES;  // every table starts at its marker
     wymo::OUTPUT_PHASE_VALUES OUTPUT_PHASE_VALUES{};
 };
 

@@ -79,10 +79,10 @@ using CompositionTable =
     FArrayB<double, Dim<0, COMPOSITION_COMPONENTS>, Dim<1, COMPOSITION_ROWS>, Dim<1, COMPOSITION_STREAMS>>;
 struct STREAM_COMPOSITION_RESULTS {
     // Tables 1 to 4, one after the other: inlet fractions, outlet fractions, inlet flows, outlet flows.
-    CompositionTable inlet_fractions = filled<CompositionTable>(MISSING_VALUE);
-    CompositionTable outlet_fractions = filled<CompositionTable>(MISSING_VALUE);
-    CompositionTable inlet_flows = filled<CompositionTable>(MISSING_VALUE);
-    CompositionTable outlet_flows = filled<CompositionTable>(MISSING_VALUE);
+    FilledArray<CompositionTable, MISSING_VALUE> inlet_fractions;
+    FilledArray<CompositionTable, MISSING_VALUE> outlet_fractions;
+    FilledArray<CompositionTable, MISSING_VALUE> inlet_flows;
+    FilledArray<CompositionTable, MISSING_VALUE> outlet_flows;
     FArray<int64_t, 3, COMPOSITION_STREAMS> phase_flags{};  // 1 liquid, 2 vapour, 3 second liquid present
     FArray<int64_t, COMPOSITION_STREAMS> component_counts{};
     int64_t stream_count = 0;                                // streams of the last call
