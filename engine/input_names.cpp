@@ -4,6 +4,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "engine/transfer.h"
+#include "wymo/variable_maps.h"
 
 namespace wymo {
 
@@ -423,8 +424,9 @@ std::span<const InputArrayName> input_array_names() { return ARRAYS; }
 
 void TransferInputScalars(Core& c, ScalarMap& scalars, int64_t direction, int64_t force) {
     for (const InputScalarName& s : SCALARS) {
-        TransferScalar(scalars, s.name, scalar_cell(c.EXCHANGE_BLOCK, s)(1), direction, force);
-        TransferScalarStatus(scalars, s.name, scalar_cell(c.EXCHANGE_STATUS, s)(1), direction, force);
+        ScalarLink* link = scalars[s.name];
+        TransferScalar(link, scalar_cell(c.EXCHANGE_BLOCK, s)(1), direction, force);
+        TransferScalarStatus(link, scalar_cell(c.EXCHANGE_STATUS, s)(1), direction, force);
     }
 }
 
@@ -446,11 +448,12 @@ void TransferInputArrays(Core& c, ArrayMap& arrays, int64_t direction, int64_t f
                 break;
             default: {
                 const Range r = range_of(a);
-                TransferArray(arrays, 1, a.elements, r.step, a.name, cells(c.EXCHANGE_BLOCK, a.table, r.i1, r.i2, r.i3),
+                ArrayLink* link = arrays[a.name];
+                TransferArray(link, 1, a.elements, r.step, cells(c.EXCHANGE_BLOCK, a.table, r.i1, r.i2, r.i3),
                               direction, force);
                 if (a.status)
-                    TransferArrayStatus(arrays, 1, a.elements, r.step, a.name,
-                                        cells(c.EXCHANGE_STATUS, a.table, r.i1, r.i2, r.i3), direction, force);
+                    TransferArrayStatus(link, 1, a.elements, r.step, cells(c.EXCHANGE_STATUS, a.table, r.i1, r.i2, r.i3),
+                                        direction, force);
             }
         }
     }

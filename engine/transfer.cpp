@@ -134,8 +134,7 @@ void read_elements(ArrayLink& a, Range r, Take take) {
 
 // A real scalar of either precision; its marker is 1.0e-20 in that precision.
 template <class T>
-void transfer_scalar(ScalarMap& map, std::string_view name, T& cell, int64_t direction, int64_t force) {
-    ScalarLink* s = map[name];
+void transfer_scalar(ScalarLink* s, T& cell, int64_t direction, int64_t force) {
     if (!s) return;
     if (direction == FROM_HOST) {
         read_scalar(*s, cell);
@@ -169,9 +168,8 @@ void write_cells(ArrayLink& a, Range r, CellAt cell_at, int64_t force) {
 // The array walk shared by real and integer cells: reading skips an element whose text is empty,
 // writing skips a cell that is not set; an integer goes up as a real, signed.
 template <class T>
-void transfer_cells(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
-                    ArrayRef<T> cells, int64_t direction, int64_t force) {
-    ArrayLink* a = map[name];
+void transfer_cells(ArrayLink* a, int64_t first, int64_t last, int64_t step, ArrayRef<T> cells, int64_t direction,
+                    int64_t force) {
     if (!a) return;
     const Range r = ordered(first, last);
     if (direction == FROM_HOST) {
@@ -188,11 +186,15 @@ void transfer_cells(ArrayMap& map, int64_t first, int64_t last, int64_t step, st
 }  // namespace
 
 void TransferScalar(ScalarMap& map, std::string_view name, double& cell, int64_t direction, int64_t force) {
-    transfer_scalar(map, name, cell, direction, force);
+    transfer_scalar(map[name], cell, direction, force);
+}
+
+void TransferScalar(ScalarLink* link, double& cell, int64_t direction, int64_t force) {
+    transfer_scalar(link, cell, direction, force);
 }
 
 void TransferScalarFloat(ScalarMap& map, std::string_view name, float& cell, int64_t direction, int64_t force) {
-    transfer_scalar(map, name, cell, direction, force);
+    transfer_scalar(map[name], cell, direction, force);
 }
 
 void TransferScalarInteger(ScalarMap& map, std::string_view name, int64_t& cell, int64_t direction,
@@ -223,8 +225,11 @@ void TransferScalarText(ScalarMap& map, std::string_view name, std::span<char> b
 }
 
 void TransferScalarStatus(ScalarMap& map, std::string_view name, int64_t& status_cell, int64_t direction,
-                          int64_t /*force*/) {
-    ScalarLink* s = map[name];
+                          int64_t force) {
+    TransferScalarStatus(map[name], status_cell, direction, force);
+}
+
+void TransferScalarStatus(ScalarLink* s, int64_t& status_cell, int64_t direction, int64_t /*force*/) {
     if (!s || direction != TO_HOST) return;
     const StatusOutcome o = decide_status(status_cell);
     if (o.sets_source) {
@@ -252,7 +257,12 @@ void TransferArrayElement(ArrayMap& map, int64_t i, std::string_view name, doubl
 
 void TransferArray(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                    ArrayRef<double> cells, int64_t direction, int64_t force) {
-    transfer_cells(map, first, last, step, name, cells, direction, force);
+    transfer_cells(map[name], first, last, step, cells, direction, force);
+}
+
+void TransferArray(ArrayLink* link, int64_t first, int64_t last, int64_t step, ArrayRef<double> cells,
+                   int64_t direction, int64_t force) {
+    transfer_cells(link, first, last, step, cells, direction, force);
 }
 
 void TransferArrayContiguous(ArrayMap& map, int64_t first, int64_t last, std::string_view name,
@@ -288,7 +298,7 @@ void TransferArrayText(ArrayMap& map, int64_t first, int64_t last, int64_t width
 
 void TransferArrayInteger(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                           ArrayRef<int64_t> cells, int64_t direction, int64_t force) {
-    transfer_cells(map, first, last, step, name, cells, direction, force);
+    transfer_cells(map[name], first, last, step, cells, direction, force);
 }
 
 void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const uint64_t> slots, bool integer,
@@ -320,8 +330,12 @@ void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const ui
 }
 
 void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
-                         ArrayRef<int64_t> status_cells, int64_t direction, int64_t /*force*/) {
-    ArrayLink* a = map[name];
+                         ArrayRef<int64_t> status_cells, int64_t direction, int64_t force) {
+    TransferArrayStatus(map[name], first, last, step, status_cells, direction, force);
+}
+
+void TransferArrayStatus(ArrayLink* a, int64_t first, int64_t last, int64_t step, ArrayRef<int64_t> status_cells,
+                         int64_t direction, int64_t /*force*/) {
     if (!a || direction != TO_HOST) return;
     const Range r = ordered(first, last);
     for (int64_t i = r.lo; i <= r.hi; ++i) {

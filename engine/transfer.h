@@ -32,6 +32,8 @@ namespace wymo {
 
 class ScalarMap;
 class ArrayMap;
+class ScalarLink;
+class ArrayLink;
 
 void TransferScalar(ScalarMap& map, std::string_view name,
                     double& cell,        // in/out: the engine's value, SI
@@ -88,6 +90,15 @@ void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const ui
 // nonEmptySize. The force flag is not used.
 void TransferArrayStatus(ArrayMap& map, int64_t first, int64_t last, int64_t step, std::string_view name,
                          ArrayRef<int64_t> status_cells, int64_t direction, int64_t force);
+
+// The same four on a variable the caller has found already (null: nothing is done), for a caller
+// that moves a name's values and its status together and so looks the name up once.
+void TransferScalar(ScalarLink* link, double& cell, int64_t direction, int64_t force);
+void TransferScalarStatus(ScalarLink* link, int64_t& status_cell, int64_t direction, int64_t force);
+void TransferArray(ArrayLink* link, int64_t first, int64_t last, int64_t step, ArrayRef<double> cells,
+                   int64_t direction, int64_t force);
+void TransferArrayStatus(ArrayLink* link, int64_t first, int64_t last, int64_t step, ArrayRef<int64_t> status_cells,
+                         int64_t direction, int64_t force);
 
 // The same with force 0.
 void TransferScalarUnforced(ScalarMap& map, std::string_view name, double& cell, int64_t direction);
