@@ -12,13 +12,10 @@
 namespace wymo {
 
 namespace {
-void scalar(ScalarMap& scalars, std::string_view name) {
-    if (scalars[name] == nullptr) scalars.create(name);
-}
+// create finds a name the map holds already and leaves it as it is.
+void scalar(ScalarMap& scalars, std::string_view name) { scalars.create(name); }
 
-void array(ArrayMap& arrays, std::string_view name) {
-    if (arrays[name] == nullptr) arrays.create(name);
-}
+void array(ArrayMap& arrays, std::string_view name) { arrays.create(name); }
 
 // A property array the maps lack is created with the host program's layout; one they hold keeps
 // its own.
