@@ -115,14 +115,14 @@ struct PageBlocks {
 };
 
 struct DeckBlocks {
-    DeckArrays deck_arrays{};
+    DeckArrays deck_arrays;  // every member has its own starting value
     DeckTexts DECK_TEXTS{};
     DeckReaderState deck_reader{};
 };
 
 struct InputBlocks {
     wymo::DECK_IMPORT DECK_IMPORT{};
-    wymo::LEGACY_WORK_ARRAYS LEGACY_WORK_ARRAYS{};
+    wymo::LEGACY_WORK_ARRAYS LEGACY_WORK_ARRAYS;  // every member has its own starting value
 };
 
 struct PropertyBlocks {
@@ -155,7 +155,7 @@ struct ResultBlocks {
     wymo::FINAL_RESULT_ARRAYS FINAL_RESULT_ARRAYS{};
     wymo::PASS_PRESSURE_DROP_ARRAYS PASS_PRESSURE_DROP_ARRAYS{};
     wymo::MATERIAL_NAME_TEXTS MATERIAL_NAME_TEXTS{};
-    wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE{};
+    wymo::TUBE_WALL_TEMPERATURE_TABLE TUBE_WALL_TEMPERATURE_TABLE;  // every column starts at its marker
     // Every member has its own starting value: value-initialisation would only clear it first.
     wymo::STREAM_COMPOSITION_RESULTS STREAM_COMPOSITION_RESULTS;
     wymo::POINT_RESULT_TABLES POINT_RESULT_TABLES;  // every table starts at its marker

@@ -63,8 +63,8 @@ inline constexpr int64_t MAX_WALL_TEMPERATURE_GROUPS = 1000;
 using WallNumberColumns = FArrayB<int64_t, Dim<1, MAX_WALL_TEMPERATURE_GROUPS>, Dim<1, 3>>;
 using WallTemperatureColumns = FArrayB<double, Dim<1, MAX_WALL_TEMPERATURE_GROUPS>, Dim<4, 14>>;
 struct TUBE_WALL_TEMPERATURE_TABLE {
-    WallNumberColumns numbers = filled<WallNumberColumns>(MISSING_INTEGER);
-    WallTemperatureColumns temperatures = filled<WallTemperatureColumns>(MISSING_VALUE);
+    FilledArray<WallNumberColumns, MISSING_INTEGER> numbers;
+    FilledArray<WallTemperatureColumns, MISSING_VALUE> temperatures;
 };
 static_assert(offsetof(TUBE_WALL_TEMPERATURE_TABLE, temperatures) == 3 * MAX_WALL_TEMPERATURE_GROUPS * 8);
 
