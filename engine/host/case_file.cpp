@@ -199,9 +199,14 @@ std::string in_quotes(std::string_view s) {
     return out + "\"";
 }
 
-std::string value_field(const std::string& text) {
-    if (text.empty()) return "-";
-    return is_number(text) ? text : in_quotes(text);
+// Appended in place: a number, most fields, goes out as it stands without a copy of its own.
+void append_value_field(std::string& out, const std::string& text) {
+    if (text.empty())
+        out += '-';
+    else if (is_number(text))
+        out += text;
+    else
+        out += in_quotes(text);
 }
 
 std::string source_field(int16_t source, int16_t status) {
@@ -303,7 +308,7 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
         out += ' ';
         out += source_field(v.source, v.status);
         out += ' ';
-        out += value_field(v.text);
+        append_value_field(out, v.text);
         out += '\n';
     }
     for (const auto& [name, a] : arrays.entries()) {
@@ -325,7 +330,7 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
         for (int64_t i = 1; i <= a.size(); ++i) {
             const HostValue e = a.element(i);
             out += ' ';
-            out += value_field(e.text);
+            append_value_field(out, e.text);
             if (e.source != first.source || e.status != first.status) {
                 out += '@';
                 out += std::to_string(e.source);
