@@ -312,9 +312,16 @@ void Engine::Execute() {
 
 void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
+    // A core nothing has touched holds the marker in its property record stores still: the
+    // deck's first data set need not fill them again.
+    const bool untouched = s.core_new;
     s.reset();
     const CallNames n = s.names();
-    if (file != nullptr) s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
+    if (file != nullptr) {
+        s.core->property_line_state.stores_hold_marker = untouched ? -1 : 0;
+        s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
+        s.core->property_line_state.stores_hold_marker = 0;
+    }
     s.transfer(scalars, arrays, TO_HOST, 1);
     if (scalars != nullptr) transfer_deck_texts(*s.core, *scalars, TO_HOST);
 }

@@ -190,6 +190,11 @@ struct PROPERTY_LINE_STATE {
     // lines that follow belong to no data set and are dropped (the warning said so) rather than
     // stored over the last data set.
     int64_t opening_refused = 0;
+    // True (-1) only while the engine imports into a core that nothing has touched yet: the five
+    // record stores still hold the marker their construction filled in, so the first reset of
+    // the stores (a deck's START line) has nothing to fill. Storing any line clears it, and so
+    // does that reset; the engine clears it after the import.
+    int64_t stores_hold_marker = 0;
 };
 
 // The working property tables (property_work_tables.h): headers and points of the data sets in SI.

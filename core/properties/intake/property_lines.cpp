@@ -331,7 +331,10 @@ void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t lin
 void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t code, int64_t& line,
                               PropertyLineValues& values, PropertyLineImage& image, PACKAGE_STATUS& status) {
     if (code == PROPERTY_LINE_RESET) {
-        reset_property_input_stores(c, line);
+        if (c.property_line_state.stores_hold_marker != 0)
+            reset_property_input_words(c, line);
+        else
+            reset_property_input_stores(c, line);
         // The bank-file and report units start as the property unit slots 3 to 6.
         for (int64_t k = 1; k <= 4; ++k)
             c.PROPERTY_FILE_UNITS.bank_file_units(k) = c.PROPERTY_FILE_UNITS.slots(k + 2);
@@ -340,6 +343,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
         return;
     }
 
+    c.property_line_state.stores_hold_marker = 0;  // whatever the line, the stores may change now
     PropertyLineValues& v = values;
     if (code < 0) {
         FArray<int64_t, 3> codes{};

@@ -247,6 +247,28 @@ TEST_F(PropertyLines, ResetWidthAndStatus) {
 }
 
 // Change-data lines: triples (line, item, value) into the data set a 301 or 401 triple selects.
+// A reset may leave the record stores unfilled only while they still hold the marker: a line
+// stored in between (a property line ahead of the deck's START line) takes that away, and the
+// reset then clears it as always. Either way the reset ends the skip.
+TEST_F(PropertyLines, ResetSkipsTheFillOnlyWhileTheStoresHoldTheMarker) {
+    int64_t width = PROPERTY_LINE_FORMAT_FREE;
+    c.property_line_state.stores_hold_marker = -1;
+    store("301 S      WATER");
+    store("302 1 1 0 1");
+    store(values_line("311", 1, 12));
+    ASSERT_EQ(table_point(1, 1, 5), 5.0);
+    EXPECT_EQ(c.property_line_state.stores_hold_marker, 0);
+    store_code(PROPERTY_LINE_RESET, "", width);
+    EXPECT_EQ(table_point(1, 1, 5), MISSING_VALUE);
+    EXPECT_EQ(column_point(1, 11, 5), MISSING_VALUE);
+    EXPECT_EQ(x().PROPERTY_SET_COUNT, 0);
+
+    c.property_line_state.stores_hold_marker = -1;
+    store_code(PROPERTY_LINE_RESET, "", width);
+    EXPECT_EQ(c.property_line_state.stores_hold_marker, 0);
+    EXPECT_EQ(table_point(1, 1, 5), MISSING_VALUE);
+}
+
 TEST_F(PropertyLines, ChangeDataLinesSetSingleItems) {
     store("301 S      WATER");
     store("311 1 2 3");
