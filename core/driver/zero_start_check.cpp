@@ -1,8 +1,9 @@
 #include "core/driver/zero_start_check.h"
 
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 
 #include "core/checks/check_blocks.h"
 #include "core/deck/deck_blocks.h"
@@ -48,12 +49,18 @@ namespace wymo {
 
 namespace {
 
-// Whether the value-initialised form of a block is all zero bytes.
+// Whether a block value-initialised over zero bytes leaves every byte zero: each member's own
+// starting value is zero then (padding, which no initialiser writes, stays as it was).
 template <class Block>
 bool starts_as_zero_bytes() {
-    const std::vector<unsigned char> zeros(sizeof(Block), 0);
-    const std::unique_ptr<Block> block(new Block());
-    const bool zero = std::memcmp(block.get(), zeros.data(), sizeof(Block)) == 0;
+    void* storage = std::calloc(1, sizeof(Block));
+    if (storage == nullptr) throw std::bad_alloc();
+    ::new (storage) Block();
+    static_assert(std::is_trivially_destructible_v<Block>);
+    const auto* bytes = static_cast<const unsigned char*>(storage);
+    bool zero = true;
+    for (std::size_t i = 0; i < sizeof(Block); ++i) zero = zero && bytes[i] == 0;
+    std::free(storage);
     return zero;
 }
 
