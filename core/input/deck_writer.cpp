@@ -147,6 +147,12 @@ std::string deck_line_of(std::string_view label, int64_t from, int64_t to, Array
 char unit_set_letter(int64_t set) { return set == UNIT_SET_BRITISH ? 'B' : set == UNIT_SET_METRIC ? 'M' : 'S'; }
 
 // Writes or converts, as the unit says.
+// Why the last write failed, in the system's words where the file layer kept them.
+std::string last_write_failure(const Core& c) {
+    const std::vector<UnitWriteFailure>& f = c.units.write_failures();
+    return f.empty() ? std::string(unit_status_text(UnitStatus::IoError)) : f.back().reason;
+}
+
 struct Walk {
     Core& c;
     int64_t unit;
@@ -155,7 +161,8 @@ struct Walk {
     bool writing() const { return unit != DECK_CONVERT_IN_PLACE; }
     void text(std::string_view s) const {
         if (writing() && c.units.write_line(unit, s) != UnitStatus::Ok)
-            throw CoreError("WRITE_INPUT_DECK", "cannot write the deck on unit " + std::to_string(unit));
+            throw CoreError("WRITE_INPUT_DECK", "cannot write the deck " + c.units.inquire(unit).name + ": " +
+                                                    last_write_failure(c));
     }
     void header(std::string_view name) const {
         if (writing()) text(std::string(name) + unit_set_letter(to));
@@ -352,8 +359,8 @@ void FORMAT_DECK_RECORD(Core& c, std::string_view label, int64_t unit, int64_t f
     }
     const std::string line = deck_line_of(label, from_set, to_set, row, types);
     if (!line.empty() && c.units.write_line(unit, line) != UnitStatus::Ok)
-        throw CoreError("FORMAT_DECK_RECORD", "cannot write record " + std::string(label) + " on unit " +
-                                                  std::to_string(unit));
+        throw CoreError("FORMAT_DECK_RECORD", "cannot write deck line " + std::string(label) + " to " +
+                                                  c.units.inquire(unit).name + ": " + last_write_failure(c));
 }
 
 void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::string_view file_name,
@@ -370,8 +377,10 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
         request.name = name;
         request.status = UnitOpenStatus::Unknown;
         request.action = UnitAction::Write;
-        if (c.units.open(DECK_WRITER_UNIT, request) != UnitStatus::Ok)
-            throw CoreError("WRITE_INPUT_DECK", "cannot open " + std::string(name));
+        if (const UnitStatus s = c.units.open(DECK_WRITER_UNIT, request); s != UnitStatus::Ok)
+            throw CoreError("WRITE_INPUT_DECK", "cannot open the deck " + std::string(name) + " for writing: " +
+                                                    (s == UnitStatus::OpenFailed ? c.units.last_open_failure()
+                                                                                 : std::string(unit_status_text(s))));
     }
     const Walk w{c, write_file ? DECK_WRITER_UNIT : DECK_CONVERT_IN_PLACE, target_set};
 
@@ -395,7 +404,10 @@ void WRITE_INPUT_DECK(Core& c, int64_t start_selector, int64_t target_set, std::
     if (write_file) {
         w.text("EXEC");
         w.text("FINISH");
-        c.units.close(DECK_WRITER_UNIT);
+        // The close writes what is still buffered: a deck cut short there is no deck.
+        const std::string written = c.units.inquire(DECK_WRITER_UNIT).name;
+        if (c.units.close(DECK_WRITER_UNIT) != UnitStatus::Ok)
+            throw CoreError("WRITE_INPUT_DECK", "cannot write the deck " + written + ": " + last_write_failure(c));
     }
 }
 

@@ -268,6 +268,21 @@ bool same_file(const std::string& a, const std::string& b) {
 
 bool is_case_file(std::string_view path) { return path.size() > 5 && path.substr(path.size() - 5) == ".case"; }
 
+// The engine's line "name: reason" of a file it could not write in full, split at its last ": "
+// (a system's reason holds none).
+std::pair<std::string, std::string> file_not_written(const std::string& line) {
+    const std::size_t colon = line.rfind(": ");
+    if (colon == std::string::npos) return {line, {}};
+    return {line.substr(0, colon), line.substr(colon + 2)};
+}
+
+// The verdict's words for a command whose engine files were not all written.
+constexpr std::string_view FILES_NOT_WRITTEN = "-- the engine could not write its files in full";
+
+std::string file_not_written_text(const std::string& name, const std::string& reason) {
+    return "the engine could not write its file '" + name + "' in full: " + reason;
+}
+
 // The host monitor of the program: monitor lines to standard error as they come, messages kept
 // for the listing, and the outcome that the lines tell.
 class ProgramMonitor : public HostMonitor {
@@ -777,10 +792,8 @@ private:
     bool take_files_not_written() {
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
         for (const std::string& line : monitor_.files_not_written()) {
-            const std::size_t colon = line.rfind(": ");
-            const std::string name = line.substr(0, colon);
-            const std::string reason = colon == std::string::npos ? std::string() : line.substr(colon + 2);
-            err_ << "wymo: the engine could not write its file '" << name << "' in full: " << reason << "\n";
+            const auto [name, reason] = file_not_written(line);
+            err_ << "wymo: " << file_not_written_text(name, reason) << "\n";
             files_cut_short_.push_back(fs::path(name).lexically_normal());
             std::error_code ec;
             if (!folder.empty() && name.starts_with(folder) && fs::is_regular_file(fs::symlink_status(name, ec)))
@@ -796,9 +809,6 @@ private:
         return std::find(files_cut_short_.begin(), files_cut_short_.end(), file.lexically_normal()) !=
                files_cut_short_.end();
     }
-
-    // The verdict's words for a run whose engine files were not all written.
-    static constexpr std::string_view FILES_NOT_WRITTEN = "-- the engine could not write its files in full";
 
     // The text written to standard output (-o -) reached it; a problem is reported.
     bool written_to_stdout(const std::string& text) {
@@ -1254,8 +1264,16 @@ int import_deck(Core& c, const std::string& path, std::ostream& out, std::ostrea
                out_1, out_2);
     out << "import " << path << "\n";
     list_messages(monitor, ListingStyle{}, out);
-    out << (monitor.fatal() ? "-- import ended with a fatal error" : "-- import completed") << "\n";
-    return monitor.fatal() ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
+    for (const std::string& line : monitor.files_not_written()) {
+        const auto [name, reason] = file_not_written(line);
+        err << "wymo: " << file_not_written_text(name, reason) << "\n";
+    }
+    const bool cut_short = !monitor.files_not_written().empty();
+    out << (monitor.fatal() ? "-- import ended with a fatal error"
+            : cut_short     ? FILES_NOT_WRITTEN
+                            : "-- import completed")
+        << "\n";
+    return monitor.fatal() ? EXIT_INPUT_FATAL : cut_short ? EXIT_USAGE : EXIT_RUN_OK;
 }
 
 namespace {

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -68,6 +72,22 @@ TEST(FailurePaths, VapourFractionsWithoutATwoPhaseRangeAreAnInputError) {
         }
         EXPECT_FALSE(folder.exists("s.run")) << "no results";
     }
+}
+
+// A louvre opened to 90 degrees passes the input check's range but leaves the louvre's loss without
+// a value: the run fails with the numbered message naming the item and what to give (it named
+// only the routine's words before).
+TEST(FailurePaths, ALouvreOpenedTo90DegreesNamesTheItemToChange) {
+    TempFolder folder;
+    std::string deck = example_text("forced_draught_water_cooler_si.wyi");
+    ASSERT_TRUE(edit_line(deck, "162 95 65 2438.4 300", "162 95 65 2438.4 300\n160 1 90"));
+    folder.write("c.wyi", deck);
+    const Result r = run({"run", folder.file("c.wyi"), "-q"});
+    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "error 5508 ")) << r.out;
+    EXPECT_TRUE(has(r.out, "louvre opening angle (line 160 field 2) of 90 degrees or more")) << r.out;
+    EXPECT_TRUE(has(r.out, "give an opening angle below 90 degrees")) << r.out;
+    EXPECT_FALSE(folder.exists("c.wyi.results"));
 }
 
 // A host monitor that throws once from inside a core call, as a failing service would: the
@@ -142,50 +162,58 @@ TEST(FailurePaths, AFailureInsideTheEngineIsANumberedFatalMessage) {
     }
 }
 
-// A design search whose start point already needs more bays than allowed ends with no candidate
-// calculated: the run is failed, with the limit's message, and sends no results made from the
-// missing-value marker (it was "RUN SUCCESSFUL" with a heat load of 0 and no fans).
-TEST(FailurePaths, ADesignSearchWithoutAProposalFails) {
-    TempFolder folder;
-    std::string deck = example_text("forced_draught_water_cooler_design_si.wyi");
-    ASSERT_TRUE(edit_line(deck, "202 1 25000 0 0", "202 1 25000000 0 0"));  // a thousand times the flow
-    folder.write("d.wyi", deck);
-    const Result r = run({"run", folder.file("d.wyi"), "-q"});
-    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error 3539 ")) << r.out;
-    EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written")) << r.out;
-    EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
-    EXPECT_FALSE(folder.exists("d.wyi.results"));
+// A design search that ends without a design fails: status 1 with the message that says why, and
+// no results made from the missing-value marker or from a proposal the search did not accept
+// (both used to end as "RUN SUCCESSFUL"). Its start point already needs more bays than allowed
+// (a thousand times the flow); or its tube-side stream has next to no pressure to lose (1.1 mbar
+// at forty times the flow), so that its proposals soon run out of pressure and the search ends
+// at the bay limit on one it did not accept (it used to report that one: 100 bays, an x-side
+// outlet 22 K above the one asked).
+TEST(FailurePaths, ADesignSearchThatEndsWithoutADesignFails) {
+    struct Row {
+        std::vector<std::pair<std::string, std::string>> edits;
+        const char* says;
+    };
+    const Row rows[] = {
+        {{{"202 1 25000 0 0", "202 1 25000000 0 0"}}, "error 3539 "},
+        {{{"202 1 25000 0 0", "202 1 1000000 0 0"},
+          {"204 70 50 5 0.5", "204 70 50 0.0011 0.001"},
+          {"270 200 0.5", "270 200 0.001"}},
+         "error 5017 the design search ends on a proposal it did not accept"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.says);
+        TempFolder folder;
+        std::string deck = example_text("forced_draught_water_cooler_design_si.wyi");
+        for (const auto& [from, to] : row.edits) ASSERT_TRUE(edit_line(deck, from, to)) << from;
+        folder.write("d.wyi", deck);
+        const Result r = run({"run", folder.file("d.wyi"), "-q"});
+        EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, row.says)) << r.out;
+        EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written")) << r.out;
+        EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+        EXPECT_FALSE(folder.exists("d.wyi.results"));
+    }
 }
 
-// A design search whose tube-side stream has next to no pressure to lose (1.1 mbar at a forty
-// times greater flow): its proposals soon run out of pressure, and the search ends (at the bay
-// limit) on one it did not accept. The run fails with 5017 and writes no results; it used to
-// report that last proposal (100 bays, an outlet far from the one asked) as "RUN SUCCESSFUL".
-TEST(FailurePaths, ADesignSearchEndingOnAProposalItRejectedFails) {
-    TempFolder folder;
-    std::string deck = example_text("forced_draught_water_cooler_design_si.wyi");
-    ASSERT_TRUE(edit_line(deck, "202 1 25000 0 0", "202 1 1000000 0 0"));
-    ASSERT_TRUE(edit_line(deck, "204 70 50 5 0.5", "204 70 50 0.0011 0.001"));
-    ASSERT_TRUE(edit_line(deck, "270 200 0.5", "270 200 0.001"));
-    folder.write("d.wyi", deck);
-    const Result r = run({"run", folder.file("d.wyi"), "-q"});
-    EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error 5017 the design search ends on a proposal it did not accept")) << r.out;
-    EXPECT_TRUE(has(r.out, "-- the run ended with a fatal error; no results written")) << r.out;
-    EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
-    EXPECT_FALSE(folder.exists("d.wyi.results"));
-}
-
-// Outputs that are no regular file: a FIFO (made here, in the test's own folder) or a folder
-// named as the case, the results or a report is refused before anything runs, with status 2, and
-// is left as it was.
+// Outputs that are no regular file: a FIFO or a socket (made here, in the test's own folder) or a
+// folder named as the case, the results or a report is refused before anything runs, with
+// status 2, and is left as it was.
 TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "c.wyi");
     ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(folder.file("r.wyL").c_str(), 0600), 0);
     std::filesystem::create_directory(folder.path() / "dir");
+    // A socket bound in the test's folder, open while the rows run.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string sock_path = folder.file("sock");
+    ASSERT_LT(sock_path.size(), sizeof address.sun_path);
+    std::copy(sock_path.begin(), sock_path.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     struct Row {
         std::vector<std::string> args;
         const char* target;
@@ -197,6 +225,8 @@ TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
         {{"run", folder.file("c.wyi"), "-o", folder.file("pipe")}, "pipe", "it is a FIFO"},
         {{"check", folder.file("c.wyi"), "-o", folder.file("dir")}, "dir", "it is a folder"},
         {{"run", folder.file("c.wyi"), "-o", folder.file("r.results")}, "r.wyL", "it is a FIFO"},
+        {{"run", folder.file("c.wyi"), "-o", folder.file("sock")}, "sock", "it is a socket"},
+        {{"import", folder.file("c.wyi"), "-o", folder.file("sock")}, "sock", "it is a socket"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " -> " + row.target);
@@ -205,8 +235,10 @@ TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
         EXPECT_TRUE(has(r.err, row.says)) << r.err;
         struct stat st {};
         ASSERT_EQ(::lstat(folder.file(row.target).c_str(), &st), 0);
-        EXPECT_TRUE(std::string(row.target) == "dir" ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode));
+        const std::string target = row.target;
+        EXPECT_TRUE(target == "dir" ? S_ISDIR(st.st_mode) : target == "sock" ? S_ISSOCK(st.st_mode) : S_ISFIFO(st.st_mode));
     }
+    ::close(sock);
     EXPECT_FALSE(folder.exists("r.results"));
 }
 

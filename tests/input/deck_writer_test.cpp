@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/base/error.h"
 #include "core/base/missing.h"
 #include "core/deck/deck_blocks.h"
 #include "core/deck/deck_units.h"
 #include "core/input/deck_writer.h"
 #include "core/run/blocks_q.h"
 #include "core_test.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -148,6 +152,26 @@ TEST_F(CoreTest, WriterWritesACompleteDeck) {
     EXPECT_EQ(lines_of(dir.read("out.wyi")), expected);
     // Writing leaves the arrays as they were.
     EXPECT_EQ(d.DTGM(2, 34), 6.096);
+}
+
+// A deck that cannot be written in full (a file-size limit stands in for a full disk; the
+// writes stay in the buffer until the close) is a failure that names the file and the system's
+// reason, never a deck silently cut short.
+TEST_F(CoreTest, ADeckNotWrittenInFullIsAFailureNamingTheFile) {
+    TempFolder dir;
+    set_block_units(c, UNIT_SET_PURE_SI);
+    DeckArrays& d = c.deck_arrays;
+    d.DTOP(1, 8) = 1.0;
+    d.DTPR(1, 1) = 1.0;
+    std::string what;
+    try {
+        const FileSizeLimit limit(100);
+        WRITE_INPUT_DECK(c, 2, UNIT_SET_BRITISH, dir.file("out.wyi"), d.DTDS, d.DTGM, d.DTOP, d.DTPF, d.DTPR);
+    } catch (const CoreError& e) {
+        what = e.what();
+    }
+    EXPECT_NE(what.find("cannot write the deck " + dir.file("out.wyi") + ": " + std::strerror(EFBIG)), std::string::npos)
+        << what;
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -157,7 +157,12 @@ double louvre_loss_coefficient(const Core& c) {
     const QFANHW& f = c.QFANHW;
     if (f.JTPLVQ <= 0) return 0.0;
     if (f.JTPLVQ >= 5) return f.PKLVIQ;
-    if (f.ANLVOQ >= 90.0) throw CoreError("louvre_loss_coefficient", "louvre angle of 90 degrees or more");
+    // Opened to 90 degrees the blades stand across the flow again: the loss has no finite value.
+    // The input check lets 90 itself pass, so the failure names the item and what to give.
+    if (f.ANLVOQ >= 90.0)
+        throw CoreError("louvre_loss_coefficient",
+                        "louvre opening angle (line 160 field 2) of 90 degrees or more: the louvre's loss has no "
+                        "value there; give an opening angle below 90 degrees");
     static constexpr double TYPE_TERM[4] = {0.25, 0.35, 0.41, 0.05};
     return TYPE_TERM[f.JTPLVQ - 1] + 900.0 / (90.0 - f.ANLVOQ) - 0.11 * f.ANLVOQ - 10.0;
 }
