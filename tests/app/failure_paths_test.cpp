@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -196,9 +197,9 @@ TEST(FailurePaths, ADesignSearchThatEndsWithoutADesignFails) {
     }
 }
 
-// Outputs that are no regular file: a FIFO or a socket (made here, in the test's own folder) or a
-// folder named as the case, the results or a report is refused before anything runs, with
-// status 2, and is left as it was.
+// Outputs that are no regular file: a FIFO, a socket or a device node (made here, in the test's
+// own folder; the device only where the system allows it) or a folder named as the case, the
+// results or a report is refused before anything runs, with status 2, and is left as it was.
 TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "c.wyi");
@@ -214,12 +215,15 @@ TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
     ASSERT_LT(sock_path.size(), sizeof address.sun_path);
     std::copy(sock_path.begin(), sock_path.end(), address.sun_path);
     ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // A device node in the test's folder (the null device's numbers), where the system lets the
+    // test make one: nothing is ever written to it, and nothing under /dev is touched.
+    const bool device_made = ::mknod(folder.file("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     struct Row {
         std::vector<std::string> args;
         const char* target;
         const char* says;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {{"import", folder.file("c.wyi"), "-o", folder.file("pipe")}, "pipe", "it is a FIFO"},
         {{"check", folder.file("c.wyi"), "-o", folder.file("pipe")}, "pipe", "it is a FIFO"},
         {{"run", folder.file("c.wyi"), "-o", folder.file("pipe")}, "pipe", "it is a FIFO"},
@@ -228,6 +232,10 @@ TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
         {{"run", folder.file("c.wyi"), "-o", folder.file("sock")}, "sock", "it is a socket"},
         {{"import", folder.file("c.wyi"), "-o", folder.file("sock")}, "sock", "it is a socket"},
     };
+    if (device_made) {
+        rows.push_back({{"run", folder.file("c.wyi"), "-o", folder.file("device")}, "device", "it is a device"});
+        rows.push_back({{"check", folder.file("c.wyi"), "-o", folder.file("device")}, "device", "it is a device"});
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " -> " + row.target);
         const Result r = run(row.args);
@@ -236,7 +244,10 @@ TEST(FailurePaths, OutputTargetsThatAreNoRegularFileAreRefused) {
         struct stat st {};
         ASSERT_EQ(::lstat(folder.file(row.target).c_str(), &st), 0);
         const std::string target = row.target;
-        EXPECT_TRUE(target == "dir" ? S_ISDIR(st.st_mode) : target == "sock" ? S_ISSOCK(st.st_mode) : S_ISFIFO(st.st_mode));
+        EXPECT_TRUE(target == "dir"      ? S_ISDIR(st.st_mode)
+                    : target == "sock"   ? S_ISSOCK(st.st_mode)
+                    : target == "device" ? S_ISCHR(st.st_mode)
+                                         : S_ISFIFO(st.st_mode));
     }
     ::close(sock);
     EXPECT_FALSE(folder.exists("r.results"));
