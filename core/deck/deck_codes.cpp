@@ -17,6 +17,8 @@ double deck_angle_in_degrees(double stored) {
     return stored;
 }
 
+int64_t louvre_type(double given) { return deck_integer_part(given >= 0.0 ? given + 0.5 : given - 0.5); }
+
 int64_t deck_material_code(double number) {
     if (!IS_GIVEN(number)) return 0;
     for (int64_t k = 1; k <= DECK_MATERIAL_INDEX.count; ++k)

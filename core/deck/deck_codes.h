@@ -12,6 +12,11 @@ namespace wymo {
 // as given.
 inline constexpr int64_t LOUVRE_LOSS_COEFFICIENT = 5;
 
+// The louvre type that a given 160.1 selects: the value rounded to the nearest whole number, on
+// every road, so that the reader, the writer and the older road agree on whether 160.2 is an
+// angle (4.6 is type 5, a loss coefficient).
+int64_t louvre_type(double given);
+
 // An angle the reader turned into radians (a given one above 0.00001 degree), in degrees again;
 // any other value as it stands.
 double deck_angle_in_degrees(double stored);

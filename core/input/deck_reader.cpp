@@ -9,6 +9,7 @@
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_codes.h"
 #include "core/deck/deck_format.h"
 #include "core/pages/page_blocks.h"
 #include "core/pages/page_control.h"
@@ -486,7 +487,7 @@ void finish_deck(Core& c, DeckArrays& deck) {
     };
     to_radians(DTGM(5, 34));  // 109.5 layout angle
     to_radians(DTGM(4, 4));   // 105.4 x-side flow direction
-    if (nearest_integer(DTGM(1, 56)) != 5) to_radians(DTGM(2, 56));  // 160.2 louvre angle
+    if (louvre_type(DTGM(1, 56)) != LOUVRE_LOSS_COEFFICIENT) to_radians(DTGM(2, 56));  // 160.2 louvre angle
 
     // The number of tube types (110.4) as the input check takes it: rounded to the nearest whole
     // number, and a value that is not given or below 1e-20 in size is missing there, which the

@@ -266,7 +266,7 @@ void to_deck_codes(const Core& c, FArray<double, 6, 67>& DTGM, FArray<double, 6,
     auto to_degrees = [](double& v) { v = deck_angle_in_degrees(v); };
     to_degrees(DTGM(5, 34));  // 109.5 layout angle
     to_degrees(DTGM(4, 4));   // 105.4 x-side flow direction
-    if (nearest_whole(DTGM(1, 56)) != LOUVRE_LOSS_COEFFICIENT) to_degrees(DTGM(2, 56));  // 160.2, unless a loss coefficient
+    if (louvre_type(DTGM(1, 56)) != LOUVRE_LOSS_COEFFICIENT) to_degrees(DTGM(2, 56));  // 160.2, unless a loss coefficient
 
     // A material number back to its deck code; a number without a code is left out, and the
     // reader then gives the field its default again.

@@ -257,7 +257,7 @@ void Common::fans() {
     // not the 160.2 of louvre type K, a loss coefficient (57 times too large in degrees); a
     // missing angle stays missing.
     const double louvre = g(160, 2);
-    h.ANLVOQ = code(g(160, 1)) != LOUVRE_LOSS_COEFFICIENT ? deck_angle_in_degrees(louvre) : louvre;
+    h.ANLVOQ = louvre_type(g(160, 1)) != LOUVRE_LOSS_COEFFICIENT ? deck_angle_in_degrees(louvre) : louvre;
     h.DHBNEQ = g(161, 4);
     h.DHPNAQ = g(161, 1);
     h.DHUNCQ = g(161, 2);
@@ -275,7 +275,7 @@ void Common::fans() {
         gm(162, 5).f = 1;
     }
     h.unnamed_after_RVFANQ = g(162, 6);  // NSDFNQ
-    h.JTPLVQ = code(g(160, 1));
+    h.JTPLVQ = louvre_type(g(160, 1));
     // No guard, support or exit recovery given is no loss or gain: the marker times a velocity
     // head is no pressure.
     auto coefficient = [&](int64_t f) { return IS_GIVEN(g(161, f)) ? g(161, f) : 0.0; };

@@ -348,6 +348,33 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
     }
 }
 
+// A louvre type given as 4.6 is type 5 on both roads, rounded as the input check takes it, so its
+// 3.0 is a loss coefficient, never an angle: the older road once truncated the type to 4 and read
+// 3.0 as an angle of 172 degrees, which stopped the run. The louvre's loss is then the coefficient
+// times one velocity head on both roads.
+TEST(RunReport, BothRoadsReadANonWholeLouvreTypeAlike) {
+    std::string deck = example_text("forced_draught_water_cooler_si.wyi");
+    ASSERT_TRUE(edit_line(deck, "162 95 65 2438.4 300", "160 4.6 3.0\n162 95 65 2438.4 300"));
+    TempFolder folder;
+    folder.write("unit.wyi", deck);
+    double drops[2] = {0.0, 0.0};
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older road" : "live road");
+        const std::string results = folder.file(older ? "deck.results" : "live.results");
+        std::vector<std::string> args{"run", folder.file("unit.wyi"), "-o", results, "-q"};
+        if (older) args.push_back("--deck-route");
+        const Result r = run(args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        ASSERT_TRUE(read_case_file(results, scalars, arrays).ok);
+        EXPECT_EQ(result_value(scalars, "LouverType"), 5.0);
+        drops[older ? 1 : 0] = result_value(scalars, "PresDpLouversOT");
+        EXPECT_GT(drops[older ? 1 : 0], 0.0);
+    }
+    EXPECT_NEAR(drops[1] / drops[0], 1.0, 0.02) << "the same coefficient on both roads";
+}
+
 // A design whose air would leave 0.5 K short of the water inlet (counter-current, water 70 to
 // 50 C, air from 30 to 69.5 C) is stopped on both roads by the approach check, which names the air
 // flow that keeps 1.1 times the default least approach of 1.11 K at the hot end. By hand: Q =
