@@ -1,9 +1,9 @@
 #pragma once
 // The meanings of the code words of the Q blocks, each in one place beside its word: the
-// calculation mode, the tube-side phase rule, the x-side method, the fin type, the tube shape, the
-// bundle type and layout code, and the status word that step, model and mode routines return. A routine
-// compares a code word only with these names; a new code is one line here (and, for the x-side
-// method, one row of its table) plus the forms that it selects.
+// calculation mode, the reports' output form, the tube-side phase rule, the x-side method, the
+// fin type, the tube shape, the bundle type and layout code, and the status word that step, model
+// and mode routines return. A routine compares a code word only with these names; a new code is
+// one line here (and, for the x-side method, one row of its table) plus the forms that it selects.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -42,6 +42,12 @@ constexpr bool is_design_search(int64_t JOPTNQ) { return JOPTNQ >= MODE_DESIGN_S
 constexpr bool is_design_mode(int64_t JOPTNQ) {
     return JOPTNQ == MODE_DESIGN || JOPTNQ == MODE_DESIGN_SEARCH || JOPTNQ == MODE_DESIGN_SEARCH_SERIES;
 }
+
+// ---- Output form of the reports, QDVICE.MWOUTQ (the START line's T, L or B) ----------------
+
+inline constexpr int64_t OUTPUT_FORM_TERMINAL = 1;
+inline constexpr int64_t OUTPUT_FORM_LINE_PRINTER = 2;  // the line printer only
+inline constexpr int64_t OUTPUT_FORM_BOTH = 3;
 
 // ---- Tube-side phase rule, QCNTRL.JPHTSQ ----------------------------------------------------
 
@@ -115,26 +121,25 @@ struct XsideMethod {
     XsideHtcForm h;            // heat transfer of finned banks
     XsideDropForm drop;        // pressure drop of high-fin tubes
     std::string_view caption;  // x-side option caption; empty: the caller's P.F.R. caption
-    bool older_road;           // the older input road may set it by itself
 };
 
 // What each method word selects. A word outside the table takes the P.F.R.(1976) forms without
 // the in-line factor and the P.F.R. caption.
 inline constexpr std::array<XsideMethod, 7> XSIDE_METHODS{{
-    {XSIDE_METHOD_PFR_IN_LINE, XsideHtcForm::pfr_in_line, XsideDropForm::pfr, "", false},
-    {XSIDE_METHOD_MAKER, XsideHtcForm::maker, XsideDropForm::maker, "DELK METHOD", true},
-    {XSIDE_METHOD_ESCOA, XsideHtcForm::escoa, XsideDropForm::escoa, "ESCOA METHOD", false},
-    {XSIDE_METHOD_ESDU, XsideHtcForm::pfr, XsideDropForm::pfr, "ESDU/HEDH", true},
-    {XSIDE_METHOD_MAKER_DROP_5, XsideHtcForm::pfr, XsideDropForm::maker, "", false},
-    {XSIDE_METHOD_MAKER_DROP_6, XsideHtcForm::pfr, XsideDropForm::maker, "", false},
-    {XSIDE_METHOD_MAKER_WINDOW, XsideHtcForm::maker_window, XsideDropForm::maker, "", true},
+    {XSIDE_METHOD_PFR_IN_LINE, XsideHtcForm::pfr_in_line, XsideDropForm::pfr, ""},
+    {XSIDE_METHOD_MAKER, XsideHtcForm::maker, XsideDropForm::maker, "DELK METHOD"},
+    {XSIDE_METHOD_ESCOA, XsideHtcForm::escoa, XsideDropForm::escoa, "ESCOA METHOD"},
+    {XSIDE_METHOD_ESDU, XsideHtcForm::pfr, XsideDropForm::pfr, "ESDU/HEDH"},
+    {XSIDE_METHOD_MAKER_DROP_5, XsideHtcForm::pfr, XsideDropForm::maker, ""},
+    {XSIDE_METHOD_MAKER_DROP_6, XsideHtcForm::pfr, XsideDropForm::maker, ""},
+    {XSIDE_METHOD_MAKER_WINDOW, XsideHtcForm::maker_window, XsideDropForm::maker, ""},
 }};
 
 // The row of a method word; words outside the table get the P.F.R. row.
 constexpr XsideMethod xside_method(int64_t JSWXSQ) {
     for (const XsideMethod& m : XSIDE_METHODS)
         if (m.code == JSWXSQ) return m;
-    return {JSWXSQ, XsideHtcForm::pfr, XsideDropForm::pfr, "", false};
+    return {JSWXSQ, XsideHtcForm::pfr, XsideDropForm::pfr, ""};
 }
 
 static_assert(xside_method(XSIDE_METHOD_ESCOA).h == XsideHtcForm::escoa);

@@ -64,7 +64,8 @@ if command -v valgrind >/dev/null; then
     against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12
     against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40
     against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000
-    printf '%-30s %15s instructions\n' "set-up and one rating:" "$(count "$rating" "$cooler" 1)"
+    rating_one=$(count "$rating" "$cooler" 1)
+    printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"
     printf '%-30s %15s instructions\n' "set-up and one gas rating:" "$(count "$rating" "$gas" 1)"
     if [ -x /usr/bin/time ]; then
         for deck in "$cooler" "$steam" "$gas" examples/forced_draught_water_cooler_british.wyi "$design"; do
@@ -80,7 +81,6 @@ if command -v valgrind >/dev/null; then
              (step_calls + step_calls / 20) ))
     awk -v n="$step" 'BEGIN { printf "%-30s %12d instructions     goal <= %8d     %s\n", "step evaluation:", n,
                               15369 * 2 / 3, n <= 15369 * 2 / 3 ? "met" : "NOT met" }'
-    rating_one=$(count "$rating" "$cooler" 1)
     rating_none=$(count "$rating" "$cooler" 0)
     evaluations=$("$rating" "$cooler" 1 | sed -n 's/.*QACALC \([0-9]*\),.*/\1/p')
     awk -v r="$((rating_one - rating_none))" -v e="$evaluations" -v s="$step" \

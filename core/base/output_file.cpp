@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 namespace wymo {
 
@@ -23,21 +25,38 @@ std::optional<std::string> output_target_problem(const std::filesystem::path& pa
     return std::string("it is not a regular file");
 }
 
+namespace {
+
+// A fresh file beside the target under a random name, created by this call alone (never through a
+// link, never an existing file) with the mode asked, which the kernel narrows by the umask: the
+// process's umask is never changed to learn it, which other threads would see. The name, or the
+// system's reason with fd -1.
+int create_temporary(const std::string& target, mode_t mode, std::string& name) {
+    static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".";
+        for (int k = 0; k < 6; ++k) name += LETTERS[pick(random)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text, bool links_allowed) {
     if (auto problem = output_target_problem(path, links_allowed)) return problem;
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return std::string(std::strerror(errno));
+    // An earlier file's mode is kept; the new file is private until it has it. A file made anew
+    // takes the usual 0666 under the user's umask.
     struct stat earlier {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &earlier) == 0) {
-        mode = earlier.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    const bool replaces = ::stat(path.c_str(), &earlier) == 0;
+    std::string temp;
+    const int fd = create_temporary(path.string(), replaces ? 0600 : 0666, temp);
+    if (fd < 0) return std::string(std::strerror(errno));
+    int error = replaces && ::fchmod(fd, earlier.st_mode & 07777) != 0 ? errno : 0;
     std::size_t done = 0;
     while (error == 0 && done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -48,6 +67,9 @@ std::optional<std::string> replace_file(const std::filesystem::path& path, std::
         }
         done += static_cast<std::size_t>(n);
     }
+    // On the disk in full before it takes the target's name, so that a crash after the rename
+    // never leaves a short file under it.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {

@@ -335,7 +335,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 c.platform.monitor_line(KEY_BALANCE_FAILED, TEXT_BALANCE_FAILED);
                 return CaseEnd::failed;
             }
-        } else if (is_design_search(q.JOPTNQ) || q.JOPTNQ == MODE_CHECKING || xside_flow_from_balance(c) ||
+        } else if (is_design_search(q.JOPTNQ) || q.JOPTNQ == MODE_CHECKING || flow_from_balance ||
                    (q.JOPTNQ <= MODE_STANDARD_SIMULATION && q.JOPTNQ != MODE_TUBE_SIDE_FLOW && IS_GIVEN(c.UTSINL.unnamed_after_XGTSIU) == 0)) {
             if (refuse_zero_count(c, c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ, run_status))
                 return CaseEnd::failed;

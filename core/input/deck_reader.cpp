@@ -18,6 +18,7 @@
 #include "core/run/messages.h"
 #include "core/run/run_blocks.h"
 #include "core/run/unit_factors.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -151,14 +152,18 @@ void PARSE_CONTROL_LINE(Core& c,
         pass_non_blanks(2);
     }
     skip_blanks(3);
+    // The output form letter; any other character leaves the form as it was.
+    int64_t form = 0;
     switch (column(line, Q)) {
-        case 'T': c.QDVICE.MWOUTQ = 1; break;
-        case 'L': c.QDVICE.MWOUTQ = 2; break;
-        case 'B': c.QDVICE.MWOUTQ = 3; break;
+        case 'T': form = OUTPUT_FORM_TERMINAL; break;
+        case 'L': form = OUTPUT_FORM_LINE_PRINTER; break;
+        case 'B': form = OUTPUT_FORM_BOTH; break;
         default: break;
     }
-    if (column(line, Q) == 'T' || column(line, Q) == 'L' || column(line, Q) == 'B')
-        c.deck_reader.output_form = c.QDVICE.MWOUTQ;
+    if (form != 0) {
+        c.QDVICE.MWOUTQ = form;
+        c.deck_reader.output_form = form;
+    }
     Q += 1;
     pass_non_blanks(1);
     skip_blanks(2);

@@ -36,6 +36,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
 #include "core/unitresults/cost_databank_files.h"
+#include "data/code_words.h"
 #include "engine/host/kept_report.h"
 #include "engine/host/message_listing.h"
 #include "engine/host/run_summary.h"
@@ -946,7 +947,7 @@ private:
 
     // The calculation wrote the terminal form of its reports (the deck road, on a START line
     // that asks for T or B).
-    bool terminal_form() const { return engine_.core().QDVICE.MWOUTQ != 2; }
+    bool terminal_form() const { return engine_.core().QDVICE.MWOUTQ != OUTPUT_FORM_LINE_PRINTER; }
 
     // The results and the report files can be written, and none of them is the input.
     bool run_outputs_usable() {
@@ -971,7 +972,7 @@ private:
                      << "'; -o names another results file\n";
                 return false;
             }
-            if (auto problem = output_target_problem(report)) {
+            if (auto problem = output_target_problem(report, false)) {
                 err_ << "wymo: the report file is not written to '" << report.string() << "': " << *problem << "\n";
                 return false;
             }
@@ -1038,8 +1039,7 @@ private:
     // The design search's candidate table, for its kept report; other modes record their case as
     // a candidate too, which is no table to keep.
     std::vector<std::string> design_candidates() const {
-        constexpr int64_t DESIGN_SEARCH = 12;
-        if (engine_.core().QCNTRL.JOPTNQ < DESIGN_SEARCH) return {};
+        if (!is_design_search(engine_.core().QCNTRL.JOPTNQ)) return {};
         return monitor_.candidate_lines();
     }
 

@@ -376,21 +376,22 @@ TEST(RunCommand, FileProblemsAreUsageErrors) {
     EXPECT_TRUE(in.good()) << "the deck is untouched";
 }
 
-// A report the host refuses to write (a symbolic link in its place) fails the run with status 2,
-// naming the file; the results are written all the same and the link's target is untouched.
-TEST(RunCommand, AReportThatCannotBeWrittenFailsTheRun) {
+// A report path that is a symbolic link is refused before anything runs, as the other output
+// targets are: status 2, naming the file and why, no calculation (it would otherwise run to its
+// end only to find the report unwritable), no results, and the link's target untouched.
+TEST(RunCommand, AReportPathThatIsALinkIsRefusedBeforeTheRun) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     folder.write("elsewhere.txt", "kept");
     std::filesystem::create_symlink(folder.file("elsewhere.txt"), folder.file("cooler.wyi.wyL"));
     Result r = run({"run", folder.file("cooler.wyi")});
     EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
-    EXPECT_TRUE(has(r.err, "cannot write the report file '" + folder.file("cooler.wyi.wyL") + "'")) << r.err;
-    EXPECT_TRUE(r.out.ends_with("-- run completed; report file not written: " + folder.file("cooler.wyi.wyL") + "\n"))
-        << r.out;
-    EXPECT_FALSE(has(r.out, "report " + folder.file("cooler.wyi.wyL"))) << r.out;
-    EXPECT_TRUE(folder.exists("cooler.wyi.results"));
-    EXPECT_TRUE(folder.exists("cooler.wyi.wyE"));
+    EXPECT_TRUE(has(r.err, "the report file is not written to '" + folder.file("cooler.wyi.wyL") +
+                               "': it is a symbolic link"))
+        << r.err;
+    EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    EXPECT_FALSE(folder.exists("cooler.wyi.results"));
+    EXPECT_FALSE(folder.exists("cooler.wyi.wyE"));
     EXPECT_EQ(folder.read("elsewhere.txt"), "kept");
 }
 

@@ -1,0 +1,105 @@
+// Output files replaced whole: a new file takes the mode the user's umask gives, an earlier file
+// keeps its own, no temporary file is left, targets that are no regular file are refused, and the
+// process's umask is never touched (engines on other threads would create files under a changed
+// one).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "core/base/output_file.h"
+#include "temp_folder.h"
+
+namespace wymo {
+namespace WYMO_TEST_FILE {
+
+// Calls of umask in the test program, counted by the stand-in below.
+std::atomic<int>& umask_calls() {
+    static std::atomic<int> calls{0};
+    return calls;
+}
+
+mode_t mode_of(const std::string& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+// The umask in place for the test, the earlier one restored at its end.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : earlier_(static_cast<mode_t>(::syscall(SYS_umask, mask))) {}
+    ~Umask() { ::syscall(SYS_umask, earlier_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t earlier_;
+};
+
+TEST(OutputFile, ReplacesWholeWithTheRightModeAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    const Umask mask(027);
+    const std::string fresh = folder.file("fresh.txt");
+    ASSERT_EQ(replace_file(fresh, "new text\n"), std::nullopt);
+    EXPECT_EQ(folder.read("fresh.txt"), "new text\n");
+    EXPECT_EQ(mode_of(fresh), 0640u) << "0666 under the umask 027";
+
+    const std::string earlier = folder.file("earlier.txt");
+    folder.write("earlier.txt", "old");
+    ASSERT_EQ(::chmod(earlier.c_str(), 0604), 0);
+    ASSERT_EQ(replace_file(earlier, "replaced"), std::nullopt);
+    EXPECT_EQ(folder.read("earlier.txt"), "replaced");
+    EXPECT_EQ(mode_of(earlier), 0604u) << "the earlier file's mode, whatever the umask";
+
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++files;
+        EXPECT_TRUE(entry.path().filename() == "fresh.txt" || entry.path().filename() == "earlier.txt") << entry.path();
+    }
+    EXPECT_EQ(files, 2);
+}
+
+TEST(OutputFile, NeverChangesTheProcesssUmask) {
+    TempFolder folder;
+    const int before = umask_calls().load();
+    ASSERT_EQ(replace_file(folder.file("a.txt"), "a"), std::nullopt);
+    ASSERT_EQ(replace_file(folder.file("a.txt"), "b"), std::nullopt);
+    EXPECT_EQ(umask_calls().load(), before) << "the umask is the kernel's to apply";
+}
+
+TEST(OutputFile, RefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
+    TempFolder folder;
+    folder.write("target.txt", "kept");
+    std::filesystem::create_directory(folder.path() / "sub");
+    std::filesystem::create_symlink(folder.file("target.txt"), folder.file("link.txt"));
+    ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        bool links_allowed;
+        std::string says;
+    };
+    for (const Case& k : {Case{folder.file("sub"), true, "folder"}, Case{folder.file("pipe"), true, "FIFO"},
+                          Case{folder.file("link.txt"), false, "symbolic link"}}) {
+        SCOPED_TRACE(k.path);
+        const auto problem = replace_file(k.path, "x", k.links_allowed);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find(k.says), std::string::npos) << *problem;
+    }
+    EXPECT_EQ(folder.read("target.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
+
+// A stand-in for the C library's umask in the test program, which counts the calls and does what
+// the library does.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++wymo::WYMO_TEST_FILE::umask_calls();
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
