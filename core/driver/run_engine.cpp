@@ -318,6 +318,10 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
     cv.outlet_quality = c.UTSOUT.XGTSOU;
     const bool design_search_run = is_design_search(q.JOPTNQ);
 
+    // What the blocks hold when a series of searches ends without its final search: the last
+    // proposal calculated in any step, and whether it went into the candidate table.
+    bool any_tried = false;
+    bool last_accepted = false;
     for (;;) {  // one pass per step of the case (one, or each series step and the rerun)
         c.UTSOUT.TTTSOU = cv.outlet_temperature;
         if (q.JOPTNQ != MODE_DESIGN_SEARCH && q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES && c.QPBUND.VUXSRQ > 1e-5 && c.UPUNIT.GFARUU <= 1e-5) {
@@ -354,7 +358,6 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
         bool step_ended = false;  // the design search of a series step has ended
         bool skipped = false;  // a failed search candidate goes on without a count reset
         bool candidate_tried = false;  // a proposal of this search reached its calculation
-        bool last_accepted = false;    // the last proposal calculated went into the candidate table
         for (;;) {  // candidate loop
             if (!skipped) COUNT_MESSAGE(c, COUNT_RESET_CASE);
             skipped = false;
@@ -395,6 +398,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
             }
             c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_CALCULATION;
             candidate_tried = true;
+            any_tried = true;
             run_status = CALCULATE_CASE(c, case_number, run_status);
             ++case_number;
             if (run_status == 1) {
@@ -446,7 +450,18 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
         CHOOSE_BEST_SERIES_STEP(c);
         ++step_index;
         if (step_index > series_steps) {
-            if (q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES || !START_SERIES_RERUN(c)) return CaseEnd::output;
+            if (q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES) return CaseEnd::output;
+            if (!START_SERIES_RERUN(c)) {
+                // Without its final search the series reports what its last calculation left:
+                // a design only when that proposal was accepted. Steps that never reached a
+                // calculation leave the marker, and a rejected proposal is no design either.
+                if (any_tried && last_accepted) return CaseEnd::output;
+                if (any_tried) RECORD_MESSAGE(c, DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
+                run_status = 1;
+                COUNT_MESSAGE(c, COUNT_FLUSH);
+                c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+                return CaseEnd::failed;
+            }
         } else {
             d.current_outlet_temperature -= step_width;
             c.UAROUT.TTAROU = d.current_outlet_temperature;

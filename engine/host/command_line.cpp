@@ -102,8 +102,10 @@ void print_usage(std::ostream& out) {
            "                    010.1 units of output, 010.4 lines a page, the START line's output\n"
            "                    form (T terminal, L line printer, B both) and line 011's report\n"
            "                    switches (011.6 = 1 prints the formatted input data pages)\n"
-           "  --run-files DIR   keep the run files (report, monitor and message files) in DIR;\n"
-           "                    without it they go to a private folder removed at the end\n"
+           "  --run-files DIR   keep the run files (report, monitor and message files) in DIR; run\n"
+           "                    keeps the reports there and, named as they are, .wyM (monitor),\n"
+           "                    .wyC (step results), .wyF and .wyP (property output); without it\n"
+           "                    they go to a private folder removed at the end\n"
            "  --trace           check: write the all-blocks trace into the monitor file (the run\n"
            "                    file ending in M); the run files are then kept, in the case file's\n"
            "                    folder unless --run-files says otherwise\n"
@@ -942,6 +944,26 @@ private:
         {'E', "message file: the runs' headers, run status, event summary, then the messages as listed"},
     }};
 
+    // The engine's other run files, kept beside the reports when --run-files names a folder for
+    // them (without it they go with the private run folder).
+    static constexpr std::array<std::pair<char, std::string_view>, 4> RUN_FILES{{
+        {'M', "monitor file: the engine's monitor lines"},
+        {'C', "step results file: the tube-side steps as the calculation wrote them"},
+        {'F', "run file F"},
+        {'P', "property output file: the property package's own output"},
+    }};
+
+    // The files a run keeps under names from the results file: the reports, and with
+    // --run-files the other run files too.
+    std::vector<std::pair<char, std::string_view>> kept_letters() const {
+        std::vector<std::pair<char, std::string_view>> letters(REPORTS.begin(), REPORTS.end());
+        if (!o_.run_files.empty()) letters.insert(letters.end(), RUN_FILES.begin(), RUN_FILES.end());
+        return letters;
+    }
+    static bool is_report(char letter) {
+        return std::any_of(REPORTS.begin(), REPORTS.end(), [&](const auto& r) { return r.first == letter; });
+    }
+
     static constexpr std::string_view TERMINAL_SHEET =
         "terminal report: input listing, result tables and final results sheet in the 80-column terminal form";
 
@@ -965,7 +987,7 @@ private:
                 return false;
             }
         }
-        for (const auto& [letter, what] : REPORTS) {
+        for (const auto& [letter, what] : kept_letters()) {
             const fs::path report = report_path(letter);
             if (same_file(report.string(), o_.input)) {
                 err_ << "wymo: the report file '" << report.string() << "' would be written over the input '" << o_.input
@@ -973,7 +995,7 @@ private:
                 return false;
             }
             if (auto problem = output_target_problem(report, false)) {
-                err_ << "wymo: the report file is not written to '" << report.string() << "': " << *problem << "\n";
+                err_ << "wymo: the " << (is_report(letter) ? "report" : "run") << " file is not written to '" << report.string() << "': " << *problem << "\n";
                 return false;
             }
             if (o_.run_files.empty()) {
@@ -1055,7 +1077,8 @@ private:
     }
 
     // Copies the engine's report files of the run to their own names; with --run-files the
-    // engine's copies go. The line-printer report and the message file begin with the import's
+    // engine's other run files too (the import's and the calculation's joined, as the message
+    // files are), and the engine's copies go. The line-printer report and the message file begin with the import's
     // (its input listing and messages, its message-file header), whose pages the calculation's
     // page numbers continue. Each is written whole under a temporary name and then renamed, so a
     // failed write leaves an earlier report as it was; never through a link. A report that the
@@ -1064,12 +1087,13 @@ private:
     std::vector<std::pair<fs::path, std::string_view>> keep_report_files(const ClosingSection& closing) {
         std::vector<std::pair<fs::path, std::string_view>> kept;
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
-        for (const auto& [letter, what] : REPORTS) {
+        for (const auto& [letter, what] : kept_letters()) {
             const fs::path from = fs::path(folder) / (std::string("FNAME.WY") + letter);
             std::vector<fs::path> parts;
             // On the deck road the terminal report follows the deck's START line, as the import's
             // listing did: the two join as the line-printer reports do.
-            const bool joined = letter == 'L' || letter == 'E' || (letter == 'T' && terminal_form());
+            const bool report = is_report(letter);
+            const bool joined = !report || letter == 'L' || letter == 'E' || (letter == 'T' && terminal_form());
             if (!imported_copy_.empty() && joined)
                 parts.push_back(imported_copy_.substr(0, imported_copy_.size() - 1) + letter);
             parts.push_back(from);
@@ -1092,7 +1116,8 @@ private:
                 continue;
             }
             if (!any) {
-                if (calculated_) {
+                // The engine makes its other run files only at some print levels.
+                if (calculated_ && report) {
                     err_ << "wymo: the report file '" << to.string() << "' is not written: the engine made no "
                          << from.filename().string() << "\n";
                     reports_not_written_.push_back(to.string());
@@ -1155,7 +1180,9 @@ private:
         };
         auto list_reports = [&](const auto& reports) {
             if (o_.quiet) return;
-            for (const auto& [path, what] : reports) listing_ << "report " << path.string() << ": " << what << "\n";
+            for (const auto& [path, what] : reports)
+                listing_ << (is_report(path.extension().string().back()) ? "report " : "run file ") << path.string() << ": "
+                         << what << "\n";
         };
         if (monitor_.fatal()) {
             closing.verdict = monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error";

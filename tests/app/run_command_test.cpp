@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -343,13 +344,35 @@ TEST(RunCommand, EachExampleEndsSuccessfullyWithItsFirstCandidateRecorded) {
     }
 }
 
-TEST(RunCommand, RunFilesFolderTakesTheReports) {
+// --run-files keeps what it says: the reports and the engine's other run files, named from the
+// results file, and nothing else (the private folder the run staged them in goes). The monitor
+// file joins the import's lines and the calculation's.
+TEST(RunCommand, RunFilesFolderTakesTheReportsAndTheOtherRunFiles) {
     TempFolder folder;
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     Result r = run({"run", folder.file("cooler.wyi"), "--run-files", folder.file("runs")});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(folder.exists("runs/cooler.wyi.wyE")) << r.out;
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "runs"))
+        kept.insert(entry.path().filename().string());
+    const std::set<std::string> expected{"cooler.wyi.wyL", "cooler.wyi.wyT", "cooler.wyi.wyV", "cooler.wyi.wyE",
+                                         "cooler.wyi.wyM", "cooler.wyi.wyC", "cooler.wyi.wyF", "cooler.wyi.wyP"};
+    EXPECT_EQ(kept, expected) << r.out;
+    EXPECT_TRUE(has(r.out, "run file " + folder.file("runs/cooler.wyi.wyM") + ": monitor file")) << r.out;
     EXPECT_FALSE(folder.exists("cooler.wyi.wyE"));
+
+    // A run file's name taken by a link is refused before the run, as a report's is.
+    TempFolder other;
+    copy_example(other, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
+    other.write("elsewhere.txt", "kept");
+    std::filesystem::create_directory(other.path() / "runs");
+    std::filesystem::create_symlink(other.file("elsewhere.txt"), other.file("runs/cooler.wyi.wyM"));
+    r = run({"run", other.file("cooler.wyi"), "--run-files", other.file("runs")});
+    EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "the run file is not written to '" + other.file("runs/cooler.wyi.wyM") +
+                               "': it is a symbolic link"))
+        << r.err;
+    EXPECT_EQ(other.read("elsewhere.txt"), "kept");
 }
 
 TEST(RunCommand, FileProblemsAreUsageErrors) {

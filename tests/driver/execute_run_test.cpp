@@ -335,6 +335,35 @@ TEST_F(ExecuteRunTest, ASweptSearchByPriceWithoutPricesEndsWithoutTheRerun) {
     EXPECT_EQ(c.QCNTRL.JOPTNQ, 13) << "no rerun";
 }
 
+// A series of searches whose steps end without a design fails as a single search does, instead
+// of ending as a success on what its last step left (no step gives a candidate to rerun): with
+// 100,000 times the tube-side flow no step's start point fits the bays allowed (3539), so no
+// proposal reaches a calculation and the blocks hold the marker; with 1000 times the flow the
+// proposals calculated run out of tube-side pressure (3507 stops each) and none is accepted (5017).
+TEST_F(ExecuteRunTest, ASweptSearchWithoutADesignFails) {
+    struct Row {
+        const char* what;
+        std::pair<std::string, std::string> edit;
+        bool rejected;
+    };
+    for (const Row& r : {Row{"no calculation", {"\n202 1 25000 0 0\n", "\n202 1 2500000000 0 0\n"}, false},
+                         Row{"every proposal rejected", {"\n202 1 25000 0 0\n", "\n202 1 25000000 0 0\n"}, true}}) {
+        SCOPED_TRACE(r.what);
+        RunSession t;
+        Edits edits = SWEPT_SEARCH;
+        edits.push_back(r.edit);
+        t.import(cooler_deck(edits));
+        set_series(t.c, 310.0, 330.0, 2.0);
+        t.c.MESSAGE_TABLES.action_words(message_slot(3507, 1)) = 1;
+        t.execute();
+        EXPECT_EQ(t.candidate_lines(), 0) << "no candidate accepted";
+        EXPECT_EQ(t.c.QCNTRL.JOPTNQ, 13) << "no rerun";
+        EXPECT_EQ(t.was_sent(DESIGN_SEARCH_ENDED_ON_REJECTED), r.rejected);
+        EXPECT_EQ(t.keyed(KEY_CALCULATION_FAILED).size(), 1u);
+        EXPECT_EQ(t.keyed(KEY_FINAL), std::vector<std::string>{std::string(FINAL_FATAL)});
+    }
+}
+
 // What the run asks of a failed design-search candidate: was 3507 raised for it? Stored entries
 // count from the candidate start on; a counted number counts until it is flushed.
 TEST_F(CoreTest, AMessageOfTheCandidateIsOneStoredSinceItsStartOrCounted) {
