@@ -125,18 +125,24 @@ HeaderSizing header_sizing(const Core& c) {
     return h;
 }
 
-// The walls of a box or plug header: each header's given wall stands for both its plates;
-// otherwise the rule sizes the plate spanning the depth and the one spanning the width. Returns
+// The first of the two plate words of the header at this end (0 inlet, 1 outlet).
+int64_t plates_of(int64_t end) { return end == 0 ? PLATES_INLET : PLATES_OUTLET; }
+
+// A wall given for the header at this end stands for both its plates. Returns true when one was.
+bool given_wall_taken(QGUNIT& u, int64_t end) {
+    const double given = header_word(u, end == 0 ? WALL_INLET : WALL_OUTLET);
+    if (!(given > 1e-5)) return false;  // not given (the marker or 0), or not a number: sized
+    header_word(u, plates_of(end)) = header_word(u, plates_of(end) + 1) = given;
+    return true;
+}
+
+// The walls of a box or plug header: where no wall is given, the rule sizes the plate spanning the depth and the one spanning the width. Returns
 // false when a wall cannot be sized.
 bool size_box_header_walls(Core& c, const HeaderSizing& h, double stress) {
     QGUNIT& u = c.QGUNIT;
     for (int64_t end = 0; end < 2; ++end) {
-        const double given = header_word(u, end == 0 ? WALL_INLET : WALL_OUTLET);
-        const int64_t plates = end == 0 ? PLATES_INLET : PLATES_OUTLET;
-        if (given > 1e-5) {
-            header_word(u, plates) = header_word(u, plates + 1) = given;
-            continue;
-        }
+        if (given_wall_taken(u, end)) continue;
+        const int64_t plates = plates_of(end);
         double spanning_D = 0.0, spanning_W = 0.0;
         if (BOX_HEADER_WALL_THICKNESS(h.standard, h.P_design, 1, stress, h.D, h.W, spanning_D, spanning_W) ==
             THICKNESS_NOT_FOUND)
@@ -176,18 +182,14 @@ double outlet_header_depth(Core& c, double rows_depth) {
     return depth;
 }
 
-// The walls of a D-header from the radius of its section: both plates of a header take one
-// thickness. Returns false when a wall cannot be sized.
+// The walls of a D-header not given, from the radius of its section: both plates of a header take
+// one thickness. Returns false when a wall cannot be sized.
 bool size_d_header_walls(Core& c, const HeaderSizing& h, double stress, const SetupMonitor& m, int64_t IERFTL) {
     QGUNIT& u = c.QGUNIT;
     const double rows_depth = static_cast<double>(c.QGBUND.NTURWQ) * c.QGTUBE.XDTUPQ;
     for (int64_t end = 0; end < 2; ++end) {
-        const double given = header_word(u, end == 0 ? WALL_INLET : WALL_OUTLET);
-        const int64_t plates = end == 0 ? PLATES_INLET : PLATES_OUTLET;
-        if (given > 1e-5) {
-            header_word(u, plates) = header_word(u, plates + 1) = given;
-            continue;
-        }
+        if (given_wall_taken(u, end)) continue;
+        const int64_t plates = plates_of(end);
         const double depth = end == 0 ? inlet_header_depth(c, rows_depth) : outlet_header_depth(c, rows_depth);
         double area = 0.0, radius = 0.0, thickness = 0.0;
         int64_t flag = IERFTL;
