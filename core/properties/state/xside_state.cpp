@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/numeric.h"
 #include "core/base/rising_root.h"
 #include "core/core.h"
 #include "core/properties/state/air_water.h"
@@ -122,7 +123,11 @@ int64_t solve_temperature(Core& c, const HOfT& h_of, double h, double& T, double
     }
     const RisingRoot r = solve_rising_root(h_of, h, t0, cp_guess, t_min, t_max, SOLVE_TOLERANCE_K, SOLVE_EVALUATIONS);
     T = r.x;
-    if (start != nullptr && r.end == RisingRootEnd::converged) *start = {r.x, r.slope, h};
+    if (start != nullptr && r.end == RisingRootEnd::converged) {
+        start->T = r.x;
+        start->slope = r.slope;
+        start->h = h;
+    }
     switch (r.end) {
     case RisingRootEnd::converged: return STATUS_NORMAL;
     case RisingRootEnd::above_range:
@@ -143,6 +148,20 @@ double dry_air_enthalpy(double P, double T) {
     double h = 0.0;
     DRY_AIR_PROPERTY(P, T, h, 4);
     return h;
+}
+
+// Humid air's dew point at (x, P): the vapour's partial pressure and saturation temperature,
+// water's properties there, and the enthalpy of the humid air at it (dry air plus the vapour formed
+// from liquid at 0 degrees C, heated to the dew point and evaporated there; per kg of humid air).
+XsideDewPoint dew_point(double x, double P) {
+    XsideDewPoint d{.held = true, .x = x, .P = P, .cp_v = CP_VAPOUR_AT_OR_BELOW_ZERO};
+    double p_v = x / (x + VAPOUR_PRESSURE_RATIO) * P;
+    WATER_STEAM_PROPERTY(p_v, d.t_d, 12);
+    WATER_STEAM_PROPERTY(d.cp_l, d.t_d, 2);
+    WATER_STEAM_PROPERTY(d.r, d.t_d, 10);
+    if (d.t_d > 0.0) WATER_STEAM_PROPERTY(d.cp_v, d.t_d, 5);
+    d.h_dew = (dry_air_enthalpy(P, d.t_d + KELVIN_OFFSET) + x * (d.cp_l * d.t_d + d.r)) / (1.0 + x);
+    return d;
 }
 
 int64_t xside_state(Core& c, double x, double P, double& h, double& T, double& h_dew, double& T_dew, int64_t phase,
@@ -169,19 +188,17 @@ int64_t xside_state(Core& c, double x, double P, double& h, double& T, double& h
     }
 
     if (phase == 2) {
-        double p_v = x / (x + VAPOUR_PRESSURE_RATIO) * P;
-        double t_d = 0.0;  // degrees C
-        WATER_STEAM_PROPERTY(p_v, t_d, 12);
-        double cp_l = 0.0, r = 0.0, cp_v = CP_VAPOUR_AT_OR_BELOW_ZERO;
-        WATER_STEAM_PROPERTY(cp_l, t_d, 2);
-        WATER_STEAM_PROPERTY(r, t_d, 10);
-        if (t_d > 0.0) WATER_STEAM_PROPERTY(cp_v, t_d, 5);
+        // A sequence of solves at one humidity and pressure takes the dew point of the one before.
+        const bool held = start != nullptr && start->dew.held && same_bits(start->dew.x, x) && same_bits(start->dew.P, P);
+        const XsideDewPoint d = held ? start->dew : dew_point(x, P);
+        if (start != nullptr) start->dew = d;
+        const double t_d = d.t_d, cp_v = d.cp_v;
         const double dew = t_d + KELVIN_OFFSET;
         T_dew = dew;
+        h_dew = d.h_dew;
         // Dry air plus the vapour formed from liquid at 0 degrees C, heated to the dew point,
         // evaporated there and superheated to T; per kg of humid air. Below the dew point too.
-        const double vapour_to_dew = cp_l * t_d + r;
-        h_dew = (dry_air_enthalpy(P, dew) + x * vapour_to_dew) / (1.0 + x);
+        const double vapour_to_dew = d.cp_l * t_d + d.r;
         const auto h_of = [&](double t) {
             return (dry_air_enthalpy(P, t) + x * (vapour_to_dew + cp_v * (t - dew))) / (1.0 + x);
         };

@@ -37,17 +37,29 @@ int64_t XXTHG(Core& c,
               int64_t phase,      // in: phase indicator
               int64_t calc);      // in: calculation indicator
 
+// Humid air's dew point at one humidity ratio and pressure and what the enthalpy takes from it:
+// the same for every solve of a sequence at that humidity and pressure.
+struct XsideDewPoint {
+    bool held = false;
+    double x = 0.0, P = 0.0;                    // the key: humidity ratio kg/kg, pressure Pa
+    double t_d = 0.0;                           // dew point, degrees C
+    double cp_l = 0.0, r = 0.0, cp_v = 0.0;     // water's cp, latent heat, vapour cp there
+    double h_dew = 0.0;                         // J/kg of humid air at the dew point
+};
+
 // Where the last of a sequence of close enthalpy solves ended, and its last slope dh/dT.
 struct XsideSolveStart {
     double T = 0.0;      // K; outside the temperature range: XXTHG's own first guess
     double slope = 0.0;  // J/(kg K); not positive: XXTHG's own guessed slope
     double h = NAN;      // J/kg, the enthalpy at T; with a slope the solve steps from T to its target
+    XsideDewPoint dew{};  // humid air: the last solve's dew point, taken again at the same x and P
 };
 
 // XXTHG's temperature at an enthalpy (calculation indicator 2) for a solve that follows another
 // close to it, as the passes of a step balance do: the solve starts from `start` instead of the
 // straight-line guess, ends within the same 1e-6 K in fewer evaluations and, when it converges,
-// leaves its answer and last slope in `start` for the next. Another fluid's flash takes no start.
+// leaves its answer and last slope in `start` for the next; humid air keeps its dew point there
+// for a solve at the same humidity and pressure. Another fluid's flash takes no start.
 // The status and messages are XXTHG's.
 int64_t xside_temperature_near(Core& c,
                                double x,                 // in: humidity ratio, kg/kg

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "core/properties/state/air_water.h"
@@ -157,6 +158,34 @@ TEST_F(XsideState, SolveFromANeighbourAgreesWithAColdSolve) {
         EXPECT_GT(start.slope, 0.0);
     }
     EXPECT_EQ(c.MESSAGE_STORE.count, 0);
+}
+
+// A sequence of humid-air solves keeps its dew point: solves at the same humidity and pressure
+// take it again, one at another humidity or pressure forms its own; each ends bit for bit where a
+// solve from the same start without a kept dew point ends.
+TEST_F(XsideState, KeptDewPointChangesNoSolve) {
+    struct Call {
+        double x, P, T;
+    };
+    const Call calls[] = {{0.012, ATM, 310.0}, {0.012, ATM, 311.0}, {0.012, ATM, 309.5}, {0.015, ATM, 309.5},
+                          {0.015, 0.95 * ATM, 309.5}, {0.012, ATM, 310.0}, {0.0, ATM, 305.0}};
+    XsideSolveStart start{.T = 309.0};
+    for (const Call& k : calls) {
+        SCOPED_TRACE(testing::Message() << "x " << k.x << " P " << k.P << " T " << k.T);
+        const double h = enthalpy_at(c, k.x, k.P, k.T, HUMID).h;
+        XsideSolveStart fresh = start;
+        fresh.dew = {};
+        double T_kept = 0.0, T_fresh = 0.0;
+        EXPECT_EQ(xside_temperature_near(c, k.x, k.P, h, T_kept, HUMID, start), 2);
+        EXPECT_EQ(xside_temperature_near(c, k.x, k.P, h, T_fresh, HUMID, fresh), 2);
+        EXPECT_EQ(std::bit_cast<uint64_t>(T_kept), std::bit_cast<uint64_t>(T_fresh));
+        EXPECT_EQ(std::bit_cast<uint64_t>(start.slope), std::bit_cast<uint64_t>(fresh.slope));
+        EXPECT_TRUE(start.dew.held);
+        EXPECT_EQ(start.dew.x, k.x);
+        EXPECT_EQ(start.dew.P, k.P);
+        EXPECT_EQ(std::bit_cast<uint64_t>(start.dew.h_dew), std::bit_cast<uint64_t>(fresh.dew.h_dew));
+        EXPECT_NEAR(T_kept, k.T, 1e-6);
+    }
 }
 
 // The dry-air fit changes form at 900 K with a small jump in enthalpy: an enthalpy inside the
