@@ -258,10 +258,7 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
 
 void QACALC_MONITOR_OUTPUT(Core& c, const StepHeatTransferArgs& a, int64_t IERFTL) {
     const int64_t JITMX = a.JITMX;
-    const int64_t switches[] = {7, 8, 9, 10, 15, 16, 17, 18};
-    bool any = false;
-    for (int64_t k : switches) any = any || monitor_switch_on(c, JITMX, k);
-    if (!any) return;
+    if (!any_monitor_switch_on(c, JITMX, {7, 8, 9, 10, 15, 16, 17, 18})) return;
     const STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
     const int64_t unit = c.QDVICE.MONTRQ;
     step_trace_heading(c, unit, "QACALC", TRACE_MONITOR);

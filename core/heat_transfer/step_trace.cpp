@@ -23,6 +23,13 @@ bool monitor_switch_on(const Core& c, int64_t MONTR, int64_t k) {
     return MONTR == 1 && c.QMONTR.JMNTRQ(k) == SWITCH_ON;
 }
 
+bool any_monitor_switch_on(const Core& c, int64_t MONTR, std::initializer_list<int64_t> switches) {
+    if (MONTR != 1) return false;
+    for (int64_t k : switches)
+        if (monitor_switch_on(c, MONTR, k)) return true;
+    return false;
+}
+
 void step_trace_heading(Core& c, int64_t unit, std::string_view routine, std::string_view kind) {
     c.units.write_line(unit, "");
     c.units.write_line(unit, Line().A(" S/R ").A(routine).A(" ").A(kind).view());

@@ -34,6 +34,8 @@ struct TraceItem {
 bool input_trace_on(const Core& c, int64_t MONTR);
 // A monitor output controlled by switch k (1 to 24): monitor level 1 and the switch on.
 bool monitor_switch_on(const Core& c, int64_t MONTR, int64_t k);
+// Any of the switches on, by the same rule, in one call.
+bool any_monitor_switch_on(const Core& c, int64_t MONTR, std::initializer_list<int64_t> switches);
 
 // The blank line and the heading; `kind` is TRACE_INPUT, TRACE_MONITOR or a kept older text.
 void step_trace_heading(Core& c, int64_t unit, std::string_view routine, std::string_view kind);
