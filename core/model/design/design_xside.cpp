@@ -68,8 +68,10 @@ void MDXPER(Core& c, int64_t& IERFTL) {
     bool bracketed = false;
     double flow = TRIAL_FACTOR * FIRST_FLOW, evaluated = FIRST_FLOW;
     double Lt = std::log10(flow);
-    while (true) {
-        if (trials > 0 && (std::fabs(target - PDBNR2) / target <= TOLERANCE || trials > c.QCNTRL.IITOLQ)) break;
+    // The search ends on a drop within the tolerance of the target or past the outer-loop limit;
+    // the first trial is always made.
+    auto settled = [&] { return std::fabs(target - PDBNR2) / target <= TOLERANCE || trials > c.QCNTRL.IITOLQ; };
+    while (trials == 0 || !settled()) {
         ++trials;
         if (!bundle_drop(flow, PDBNR2)) return;
         evaluated = flow;
