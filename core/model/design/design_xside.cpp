@@ -33,22 +33,41 @@ constexpr int64_t SEARCH_FAILED = 3521;
 
 int64_t design_flow_trials(const Core& c) { return c.DESIGN_MARCH_STATE.flow_trials; }
 
-void MDXPER(Core& c, int64_t& IERFTL) {
+namespace {
+
+// The x-side inlet's properties, the ones the search and the coefficient need.
+struct XsideInlet {
+    double rho = 0, rho_c = 0, cp = 0, cp_c = 0, mu = 0, mu_c = 0, k = 0, k_c = 0;
+};
+
+// What the flow search found: the last flow formed, the last flow evaluated (the coefficient is
+// taken there) and its bundle drop.
+struct FlowSearch {
+    double flow = 0.0;       // kg/s through one element
+    double evaluated = 0.0;  // kg/s
+    double PDBNR2 = 0.0;     // bundle drop at the evaluated flow, Pa
+};
+
+// The inlet properties; the design keeps the density and specific heat. True when they could
+// not be formed (IERFTL says why).
+bool inlet_properties_fail(Core& c, XsideInlet& p, int64_t& IERFTL) {
     const UARINL& in = c.UARINL;
-    QGTUBE& q = c.QGTUBE;
-    UDESGN& d = c.UDESGN;
+    IERFTL = HUMID_AIR_PROPERTIES(c, in.GHARIU, in.PSARIU, in.TTARIU, p.rho, p.rho_c, p.cp, p.cp_c, p.mu, p.mu_c, p.k,
+                                  p.k_c, c.QCNTRL.JPHARQ);
+    c.UDESGN.GDXDIU = p.rho;
+    c.UDESGN.CPXDIU = p.cp;
+    return IERFTL != IERFTL_DONE;
+}
+
+// The element flow whose bundle drop meets the allowed x-side drop: secant steps in base-10
+// logarithms of flow and drop from 1 and 3 kg/s, kept on the target's two sides once a step has
+// passed it. The search ends on a drop within the tolerance of the target or past the outer-loop
+// limit; the first trial is always made. False when the case stops: no positive target, a trial
+// that does not move the drop (3521), or a callee.
+bool search_element_flow(Core& c, FlowSearch& r, int64_t& IERFTL) {
+    const UARINL& in = c.UARINL;
     const int64_t rows = c.QGBUND.NTURWQ;
     const double target = c.QDESGN.PDXDBQ;
-
-    // 1. Inlet properties.
-    double rho = 0, rho_c = 0, cp = 0, cp_c = 0, mu = 0, mu_c = 0, k = 0, k_c = 0;
-    IERFTL = HUMID_AIR_PROPERTIES(c, in.GHARIU, in.PSARIU, in.TTARIU, rho, rho_c, cp, cp_c, mu, mu_c, k, k_c,
-                                  c.QCNTRL.JPHARQ);
-    d.GDXDIU = rho;
-    d.CPXDIU = cp;
-    if (IERFTL != IERFTL_DONE) return;
-
-    // 2. The element flow whose bundle drop meets the target, in base-10 logarithms.
     auto bundle_drop = [&](double flow, double& drop) {
         double row_drop = 0.0, velocity = 0.0;
         IERFTL = PXTUBE(c, flow, in.GHARIU, in.PSARIU, in.TTARIU, in.TTARIU, row_drop, velocity, 1, 1, 1, IERFTL);
@@ -57,31 +76,30 @@ void MDXPER(Core& c, int64_t& IERFTL) {
     };
     if (!(target > 0.0)) {
         IERFTL = raise_message_as_stop(c, SEARCH_FAILED);
-        return;
+        return false;
     }
-    double PDBNR2 = 0.0;
-    if (!bundle_drop(FIRST_FLOW, PDBNR2)) return;
+    double& PDBNR2 = r.PDBNR2;
+    if (!bundle_drop(FIRST_FLOW, PDBNR2)) return false;
     const double P_star = std::log10(target);
     double L1 = 0.0, P1 = std::log10(PDBNR2), L2 = 0.0, P2 = 0.0;
     int64_t& trials = c.DESIGN_MARCH_STATE.flow_trials;
     trials = 0;
     bool bracketed = false;
-    double flow = TRIAL_FACTOR * FIRST_FLOW, evaluated = FIRST_FLOW;
+    double& flow = r.flow;
+    flow = TRIAL_FACTOR * FIRST_FLOW, r.evaluated = FIRST_FLOW;
     double Lt = std::log10(flow);
-    // The search ends on a drop within the tolerance of the target or past the outer-loop limit;
-    // the first trial is always made.
     auto settled = [&] { return std::fabs(target - PDBNR2) / target <= TOLERANCE || trials > c.QCNTRL.IITOLQ; };
     while (trials == 0 || !settled()) {
         ++trials;
-        if (!bundle_drop(flow, PDBNR2)) return;
-        evaluated = flow;
+        if (!bundle_drop(flow, PDBNR2)) return false;
+        r.evaluated = flow;
         const double Pt = std::log10(PDBNR2);
         double L_new = 0.0;
         const bool secant_on_lower = !bracketed || std::fabs(Pt - P1) >= std::fabs(P_star - P1);
         const double denominator = secant_on_lower ? Pt - P1 : P2 - Pt;
         if (denominator == 0.0 || !std::isfinite(Pt)) {
             IERFTL = raise_message_as_stop(c, SEARCH_FAILED);
-            return;
+            return false;
         }
         if (!bracketed) {
             L_new = L1 + (Lt - L1) * (P_star - P1) / (Pt - P1);
@@ -101,10 +119,13 @@ void MDXPER(Core& c, int64_t& IERFTL) {
         Lt = L_new;
         flow = std::pow(10.0, L_new);
     }
+    return true;
+}
 
-    // 3. Face mass flux, Prandtl number, layout and the step geometry of tube type 1.
-    d.GXXDMU = flow / (q.YDTUPQ * q.ZDTUSQ);
-    const double Pr = cp * mu / k;
+// The step geometry of tube type 1 that the coefficient forms read. Returns the correlation's
+// layout code.
+int64_t set_design_step_geometry(Core& c) {
+    const QGTUBE& q = c.QGTUBE;
     const int64_t layout = correlation_layout(q.JLYTUQ, 1);
     STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     const double area = PI_DESIGN * q.DITUEQ(1) * q.ARRTBQ(1);
@@ -120,21 +141,32 @@ void MDXPER(Core& c, int64_t& IERFTL) {
     set_DITUEG(g, q.DITUEQ(1));
     set_XDTUPG(g, q.XDTUPQ);
     set_YDTUPG(g, q.YDTUPQ);
-    set_NTURWG(g, rows);
+    set_NTURWG(g, c.QGBUND.NTURWQ);
     ZDSTPG(g) = q.ZDTUSQ;
     ACBNEG(g) = q.ACBNEQ(1);
     set_JLYTUG(g, layout);
+    return layout;
+}
 
-    // 4. The coefficient by fin type, at the last evaluated flow.
+// The x-side coefficient by fin type at the flow evaluated last: plain and low-fin tubes from the
+// base form (a low fin with its fin efficiency), the other fins from the finned-bank form at the
+// fin's equivalent height and thickness.
+void set_xside_coefficient(Core& c, const XsideInlet& p, double evaluated, int64_t layout) {
+    const UARINL& in = c.UARINL;
+    QGTUBE& q = c.QGTUBE;
+    UDESGN& d = c.UDESGN;
+    STEP_GEOMETRY& g = c.STEP_GEOMETRY;
+    const int64_t rows = c.QGBUND.NTURWQ;
+    const double Pr = p.cp * p.mu / p.k;
     const int64_t fin_type = q.JTPFNQ(1);
     double m = 0.0;
     if (fin_type == FIN_TYPE_PLAIN || fin_type == FIN_TYPE_LOW_FIN) {
-        XSIDE_BASE_HTC(ROW_FACTOR_FINNED, evaluated, q.ACBNSQ(1), Pr, Pr, q.DITUEQ(1), k, mu, layout, rows, d.HTXDBU,
-                       m);
+        XSIDE_BASE_HTC(ROW_FACTOR_FINNED, evaluated, q.ACBNSQ(1), Pr, Pr, q.DITUEQ(1), p.k, p.mu, layout, rows,
+                       d.HTXDBU, m);
         if (fin_type == FIN_TYPE_LOW_FIN) {
             const double h0 = d.HTXDBU;
             double h = 0.0;
-            XSIDE_FINNED_HTC_DESIGN(g, h, h0, evaluated, q.ACBNSQ(1), mu, k, Pr, layout, m);
+            XSIDE_FINNED_HTC_DESIGN(g, h, h0, evaluated, q.ACBNSQ(1), p.mu, p.k, Pr, layout, m);
             const double eta = FIN_EFFICIENCY(g, h, q.CNEXMQ(2));
             d.HTXDBU = FIN_EFFECTIVE_COEFFICIENT(c, h, eta, q.DITUEQ(1), h0);
         }
@@ -142,8 +174,9 @@ void MDXPER(Core& c, int64_t& IERFTL) {
         if (q.CNEXMQ(2) <= 1.0e-5)
             MATERIAL_PROPERTY(c, MATERIAL_CONDUCTIVITY, MATERIAL_UNITS_PURE_SI, q.JEXMTQ(2), in.TTARIU, q.CNEXMQ(2));
         double L_e = 0.0, t_e = 0.0, h = 0.0;
-        XSIDE_FINNED_BANK_HTC(g, evaluated, q.ACBNSQ(1), rho, mu, cp, Pr, q.DITUEQ(1), layout, L_e, t_e, in.TTARIU,
-                              in.TTARIU, q.CNEXMQ(2), h, m, finned_bank_fin_class(fin_type), c.QCNTRL.JSWXSQ);
+        XSIDE_FINNED_BANK_HTC(g, evaluated, q.ACBNSQ(1), p.rho, p.mu, p.cp, Pr, q.DITUEQ(1), layout, L_e, t_e,
+                              in.TTARIU, in.TTARIU, q.CNEXMQ(2), h, m, finned_bank_fin_class(fin_type),
+                              c.QCNTRL.JSWXSQ);
         const double height = RDFNHG(g), thickness = ZDFNTG(g);
         RDFNHG(g) = L_e;
         ZDFNTG(g) = t_e;
@@ -153,12 +186,12 @@ void MDXPER(Core& c, int64_t& IERFTL) {
         RDFNHG(g) = height;
         ZDFNTG(g) = thickness;
     }
+}
 
-    // 5. The tube-length march takes the coefficient as given.
-    c.QPBUND.JHIXSQ(1) = FIXED_COEFFICIENT;
-    c.QPBUND.HTARFQ(3) = d.HTXDBU;
-
-    // 6. Report block.
+// The search's trials, the face mass flux, the inlet density, the drop reached against the
+// allowed one, and the coefficient, for the engineer following the design on the line printer.
+void report_xside_design(Core& c, const XsideInlet& p, const FlowSearch& r) {
+    const UDESGN& d = c.UDESGN;
     REPORT_PAGE_CONTROL(c, 4, 1, 0);
     if (c.QDVICE.MWOUTQ >= 2) {
         const int64_t unit = c.QDVICE.MLNPRQ;
@@ -168,14 +201,30 @@ void MDXPER(Core& c, int64_t& IERFTL) {
             unit, Line().X(1).A("     IITDES     GXXDMU      GDARI     PDBNR2").A("     PDBNOR     HTXDBU").view());
         c.units.write_line(unit, Line()
                                      .X(1)
-                                     .I(11, trials)
+                                     .I(11, c.DESIGN_MARCH_STATE.flow_trials)
                                      .F(11, 4, d.GXXDMU)
-                                     .F(11, 4, rho)
-                                     .F(11, 4, PDBNR2)
-                                     .F(11, 4, target)
+                                     .F(11, 4, p.rho)
+                                     .F(11, 4, r.PDBNR2)
+                                     .F(11, 4, c.QDESGN.PDXDBQ)
                                      .F(11, 4, d.HTXDBU)
                                      .view());
     }
+}
+
+}  // namespace
+
+// The tube-length march then takes the coefficient as given: the fixed coefficient of tube type 1.
+void MDXPER(Core& c, int64_t& IERFTL) {
+    XsideInlet inlet;
+    if (inlet_properties_fail(c, inlet, IERFTL)) return;
+    FlowSearch search;
+    if (!search_element_flow(c, search, IERFTL)) return;
+    c.UDESGN.GXXDMU = search.flow / (c.QGTUBE.YDTUPQ * c.QGTUBE.ZDTUSQ);
+    const int64_t layout = set_design_step_geometry(c);
+    set_xside_coefficient(c, inlet, search.evaluated, layout);
+    c.QPBUND.JHIXSQ(1) = FIXED_COEFFICIENT;
+    c.QPBUND.HTARFQ(3) = c.UDESGN.HTXDBU;
+    report_xside_design(c, inlet, search);
 }
 
 }  // namespace wymo
