@@ -244,6 +244,21 @@ private:
         if (m_.lengthened_flag || !can_shorten()) end();
         else p_.tube_length = L_ - s_;
     }
+    void read_candidate();
+    void read_results();
+    void prepare();
+    bool change_candidate();
+    void keep_shortening();
+    bool deepen_and_widen_first();
+    bool resize_to_limits();
+    void learn_tube_coefficient_limit();
+    void add_area_after_tube_drop_fix();
+    bool widen_for_face_velocity();
+    bool lower_tube_velocity();
+    bool lower_xside_drop();
+    bool add_area();
+    void start_shortening();
+    void lower_tube_drop();
     void deepen_or_shorten();
     void finish();
 
@@ -267,12 +282,23 @@ private:
     bool area_short_ = false, xside_mark_ = false;
 };
 
+// The last candidate against its limits, and the next candidate that follows from them; a stall
+// leaves the proposal at the last candidate and skips the rest.
 void Resize::run() {
-    using namespace qdesgn_word;
-    Core& c = c_;
     before_ = p_;
+    read_candidate();
+    read_results();
+    prepare();
+    if (!change_candidate()) return;
+    m_.k = k_;
+    if (m_.DESIGN_SEARCH_STATE == -1) return;
+    finish();
+}
 
-    // The last candidate.
+// The last candidate's size and the limits of the search.
+void Resize::read_candidate() {
+    using namespace qdesgn_word;
+    const Core& c = c_;
     L_ = c.QGTUBE.ZDTUTQ;
     n_ = c.QGBUND.NTURMQ;
     r_ = c.QGBUND.NTURWQ;
@@ -291,8 +317,13 @@ void Resize::run() {
     min_bundles_ = count_limit(c, MIN_BUNDLES_PER_BAY);
     max_face_ = d_.unnamed_after_VUTDNQ;
     max_power_ = limit(c, MAX_FAN_POWER);
+}
 
-    // Its results.
+// Its rating's results: area against the area required (with the user's margin), both drops
+// (the tube side's without the drop factor, the x-side's without the fan's own part 5), face
+// velocity, fan power and tube-side velocity, each also as its ratio to its limit.
+void Resize::read_results() {
+    const Core& c = c_;
     const WHUNIT& h = c.WHUNIT;
     A_ = h.ARTFTW;
     Areq_ = h.ARTFTW / (h.unnamed_after_HTFACW + 1e-10) * (1.0 + d_.unnamed_after_NTDPNQ_words35_36(2));
@@ -309,8 +340,13 @@ void Resize::run() {
     t_ = dpt_ / d_.PDTDMQ;
     v_ = velocity_ / d_.VUTDMQ;
     f_ = max_face_ > 1e-5 ? face_ / max_face_ : 0.0;
+}
 
-    // Preparation.
+// The marks of this call, the shortest tube the fans allow, the widest the tubes per row may grow,
+// and the pass counts the candidate's tubes allow with the present one among them.
+void Resize::prepare() {
+    using namespace qdesgn_word;
+    Core& c = c_;
     area_short_ = xside_mark_ = false;
     if (call_ == 2) m_.Kmax = 0.0;
     Lfan_ = W_ * static_cast<double>(count_limit(c, MIN_FANS_PER_BAY));
@@ -324,170 +360,234 @@ void Resize::run() {
     for (int64_t i = 1; i <= P_.count; ++i)
         if (P_.passes(i) == p_count_) m_.k = i;
     k_ = m_.k;
+}
 
+// The proposal's change: shortening once everything held, the first candidates' x-side drop, or
+// the limits one by one. False when the search stalled.
+bool Resize::change_candidate() {
+    if (m_.shortening_flag) {
+        keep_shortening();
+        return true;
+    }
+    if (call_ <= 2 && dpx_ > d_.PDXDBQ) return deepen_and_widen_first();
+    return resize_to_limits();
+}
+
+// Shortening: go on while everything holds, one step back when something broke.
+void Resize::keep_shortening() {
     const bool all_met = A_ >= Areq_ && face_ok() && fan_ok() && velocity_ <= d_.VUTDMQ && dpx_ <= d_.PDXDBQ &&
                          dpt_ <= d_.PDTDMQ;
-
-    if (m_.shortening_flag) {
-        // 1. Shortening: go on while everything holds, one step back when something broke.
-        if (L_ + s_ > d_.ZDTDMQ || all_met) {
-            if (A_ <= Areq_) end();
-            else shorten();
-        } else {
-            p_.tube_length = L_ + s_;
-            m_.lengthened_flag = true;
-        }
-    } else if (call_ <= 2 && dpx_ > d_.PDXDBQ) {
-        // 2. The first candidate's x-side drop too high: deeper and wider at once.
-        double w = std::pow(dpx9_ / d_.PDXDBQ, 0.45);
-        double g = 1.0;
-        if (Areq_ / A_ > 1.5) {
-            for (int i = 0; i < 6; ++i) {
-                const double w0 = std::pow(g * dpx9_ / d_.PDXDBQ, 0.45);
-                const double tau = Areq_ / A_;
-                g = std::pow(tau, 0.6666666666);
-                w = std::sqrt(g);
-                if (w < w0) {
-                    w = w0;
-                    g = tau / w0;
-                }
-                g = std::max(std::trunc(static_cast<double>(r_) * g) / static_cast<double>(r_), 1.0);
-            }
-            if (g > 1.0) p_.rows = std::min(max_rows_, static_cast<int64_t>(std::trunc(static_cast<double>(r_) * g)));
-        }
-        const double target = std::trunc(static_cast<double>(b_ * n_ * y_) * w);
-        bool reached = false;
-        for (int64_t i = 0; i < DESIGN_WIDENING_CAP && !reached; ++i) {
-            widen();
-            settle();
-            reached = static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row * p_.bays) > target;
-            nw_ = p_.tubes_per_row;
-            bw_ = p_.bundles_per_bay;
-        }
-        if (!reached) return stall();
+    if (L_ + s_ > d_.ZDTDMQ || all_met) {
+        if (A_ <= Areq_) end();
+        else shorten();
     } else {
-        // 3. The tube-side coefficient limit learnt from a drop that was too high.
-        if (dpt_ > d_.PDTDMQ && c.WPDTSX.PRESSURE_DROP_FACTOR == 1.0) {
-            const double per_pass =
-                static_cast<double>(r_ * n_ * b_ * y_) / static_cast<double>(std::max<int64_t>(p_count_, 1));
-            const double K = static_cast<double>(p_count_) * L_ / (per_pass * per_pass) / t_;
-            m_.Kmax = std::max(m_.Kmax, K);
+        p_.tube_length = L_ + s_;
+        m_.lengthened_flag = true;
+    }
+}
+
+// The first candidate's x-side drop too high: deeper and wider at once, the rows by the area still
+// needed and the width by the drop. False when the widening stalled.
+bool Resize::deepen_and_widen_first() {
+    double w = std::pow(dpx9_ / d_.PDXDBQ, 0.45);
+    double g = 1.0;
+    if (Areq_ / A_ > 1.5) {
+        for (int i = 0; i < 6; ++i) {
+            const double w0 = std::pow(g * dpx9_ / d_.PDXDBQ, 0.45);
+            const double tau = Areq_ / A_;
+            g = std::pow(tau, 0.6666666666);
+            w = std::sqrt(g);
+            if (w < w0) {
+                w = w0;
+                g = tau / w0;
+            }
+            g = std::max(std::trunc(static_cast<double>(r_) * g) / static_cast<double>(r_), 1.0);
         }
-        if (m_.tube_dp_flag && A_ < Areq_) {
-            // 3.1 Fixing the tube-side drop left the area short.
-            area_short_ = true;
-            if (k_ >= 1 && k_ < P_.count) {
-                p_.passes = P_.passes(k_ + 1);
-                deepen_or_shorten();
-            } else if (r_ < max_rows_) {
-                p_.rows = r_ + 1;
-            } else {
-                widen();
-            }
-        } else {
-            m_.tube_dp_flag = false;
-            if (!face_ok()) {
-                // 3.2 Face velocity above its limit.
-                const double target = f_ * static_cast<double>(n_ * b_);
-                if (!widen_in_place_until(
-                        [&] { return static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row) >= target; }))
-                    return stall();
-            } else if (velocity_ > d_.VUTDMQ) {
-                // 3.3 Tube-side velocity above its limit.
-                if (cannot_reduce_passes()) {
-                    const double target = static_cast<double>(n_ * b_ * r_) * v_ / static_cast<double>(max_rows_);
-                    if (dpx_ <= d_.PDXDBQ && r_ < max_rows_) {
-                        p_.rows = r_ + 1;
-                    } else if (!widen_in_place_until([&] {
-                                   return static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row) >= target;
-                               })) {
-                        return stall();
-                    }
-                } else {
-                    for (;;) {
-                        p_.passes = P_.passes(k_ - 1);
-                        if (v_ <= static_cast<double>(p_count_) / static_cast<double>(p_.passes) || k_ - 1 < 2) break;
-                        --k_;
-                    }
-                }
-            } else if (dpx_ > d_.PDXDBQ || !fan_ok()) {
-                // 3.4 X-side drop or fan power above its limit.
-                xside_mark_ = true;
-                if (can_lengthen()) {
-                    p_.tube_length = L_ + s_;
-                    if (A_ >= Areq_ && r_ > count_limit(c, MIN_ROWS)) p_.rows = r_ - 1;
-                } else {
-                    const double x45 = std::pow(x_, 0.45);
-                    const double target = x45 * static_cast<double>(n_ * b_);
-                    if (!widen_in_place_until([&] {
-                            return x45 <= 1.0 || static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row) >= target;
-                        }))
-                        return stall();
-                }
-            } else if (A_ < Areq_) {
-                // 3.5 Area short: rows, length or width, whichever the x-side drop allows.
-                area_short_ = true;
-                const double N4 = static_cast<double>(b_ * n_ * y_ * r_);
-                const double N3 = static_cast<double>(b_ * n_ * y_);
-                const double need = Areq_ / A_;
-                bool skip_rows = static_cast<double>(n_ + 1) / static_cast<double>(n_) > need;
-                double x = x_;
-                bool done = false;
-                for (int64_t i = 0; i < DESIGN_WIDENING_CAP && !done; ++i) {
-                    if (!skip_rows) {
-                        if (r_ + 1 > max_rows_) {
-                            if (can_lengthen()) {
-                                p_.tube_length = L_ + s_;
-                                done = true;
-                                break;
-                            }
-                        } else if (static_cast<double>(r_ + 1) / static_cast<double>(r_) * x <= 1.0) {
-                            p_.rows = r_ + 1;
-                            done = true;
-                            break;
-                        }
-                    }
-                    skip_rows = false;
-                    widen();
-                    settle();
-                    const double across = static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row * p_.bays);
-                    if (across * static_cast<double>(p_.rows) / N4 >= need) {
-                        done = true;
-                        break;
-                    }
-                    nw_ = p_.tubes_per_row;
-                    bw_ = p_.bundles_per_bay;
-                    x = x / std::pow(across / N3, 2.0);
-                }
-                if (!done) return stall();
-            } else if (dpt_ <= d_.PDTDMQ) {
-                // 3.6 Area and every limit met: shorten from here on.
-                if (A_ == Areq_) {
-                    end();
-                } else {
-                    m_.tube_dp_flag = false;
-                    area_short_ = xside_mark_ = false;
-                    m_.shortening_flag = true;
-                    shorten();
-                }
-            } else {
-                // 3.7 Tube-side drop above its limit: fewer passes, or deeper or shorter.
-                m_.tube_dp_flag = true;
-                for (;;) {
-                    if ((L_ - s_) / L_ * t_ < 1.0 || cannot_reduce_passes()) {
-                        deepen_or_shorten();
-                        break;
-                    }
-                    p_.passes = P_.passes(k_ - 1);
-                    if (t_ <= std::pow(static_cast<double>(p_count_) / static_cast<double>(p_.passes), 3.5)) break;
-                    --k_;
-                }
-            }
+        if (g > 1.0) p_.rows = std::min(max_rows_, static_cast<int64_t>(std::trunc(static_cast<double>(r_) * g)));
+    }
+    const double target = std::trunc(static_cast<double>(b_ * n_ * y_) * w);
+    bool reached = false;
+    for (int64_t i = 0; i < DESIGN_WIDENING_CAP && !reached; ++i) {
+        widen();
+        settle();
+        reached = static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row * p_.bays) > target;
+        nw_ = p_.tubes_per_row;
+        bw_ = p_.bundles_per_bay;
+    }
+    if (!reached) {
+        stall();
+        return false;
+    }
+    return true;
+}
+
+// The limits in their order: after a tube-side drop fix that left the area short, face velocity,
+// tube-side velocity, x-side drop or fan power, area, then the tube-side drop; with all of them
+// met the search starts shortening. False when a widening stalled.
+bool Resize::resize_to_limits() {
+    learn_tube_coefficient_limit();
+    if (m_.tube_dp_flag && A_ < Areq_) {
+        add_area_after_tube_drop_fix();
+        return true;
+    }
+    m_.tube_dp_flag = false;
+    if (!face_ok()) return widen_for_face_velocity();
+    if (velocity_ > d_.VUTDMQ) return lower_tube_velocity();
+    if (dpx_ > d_.PDXDBQ || !fan_ok()) return lower_xside_drop();
+    if (A_ < Areq_) return add_area();
+    if (dpt_ <= d_.PDTDMQ) {
+        start_shortening();
+        return true;
+    }
+    lower_tube_drop();
+    return true;
+}
+
+// A tube-side drop above its limit (at the rating's own drop factor) teaches the largest passes x
+// length / (tubes per pass)^2 the drop allows.
+void Resize::learn_tube_coefficient_limit() {
+    if (dpt_ > d_.PDTDMQ && c_.WPDTSX.PRESSURE_DROP_FACTOR == 1.0) {
+        const double per_pass =
+            static_cast<double>(r_ * n_ * b_ * y_) / static_cast<double>(std::max<int64_t>(p_count_, 1));
+        const double K = static_cast<double>(p_count_) * L_ / (per_pass * per_pass) / t_;
+        m_.Kmax = std::max(m_.Kmax, K);
+    }
+}
+
+// Fixing the tube-side drop left the area short: more passes, else a row more, else wider.
+void Resize::add_area_after_tube_drop_fix() {
+    area_short_ = true;
+    if (k_ >= 1 && k_ < P_.count) {
+        p_.passes = P_.passes(k_ + 1);
+        deepen_or_shorten();
+    } else if (r_ < max_rows_) {
+        p_.rows = r_ + 1;
+    } else {
+        widen();
+    }
+}
+
+// Face velocity above its limit: widened in place until the face grows by the velocity's ratio.
+bool Resize::widen_for_face_velocity() {
+    const double target = f_ * static_cast<double>(n_ * b_);
+    if (!widen_in_place_until([&] { return static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row) >= target; })) {
+        stall();
+        return false;
+    }
+    return true;
+}
+
+// Tube-side velocity above its limit: fewer passes while the velocity asks for them; with no pass
+// to take away, a row more if the x-side drop allows, else wider in place.
+bool Resize::lower_tube_velocity() {
+    if (cannot_reduce_passes()) {
+        const double target = static_cast<double>(n_ * b_ * r_) * v_ / static_cast<double>(max_rows_);
+        if (dpx_ <= d_.PDXDBQ && r_ < max_rows_) {
+            p_.rows = r_ + 1;
+        } else if (!widen_in_place_until(
+                       [&] { return static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row) >= target; })) {
+            stall();
+            return false;
+        }
+    } else {
+        // One pass fewer at a time, until the velocity's ratio is met or two passes are left.
+        p_.passes = P_.passes(k_ - 1);
+        while (!(v_ <= static_cast<double>(p_count_) / static_cast<double>(p_.passes) || k_ - 1 < 2)) {
+            --k_;
+            p_.passes = P_.passes(k_ - 1);
         }
     }
-    m_.k = k_;
-    if (m_.DESIGN_SEARCH_STATE == -1) return;
-    finish();
+    return true;
+}
+
+// X-side drop or fan power above its limit: a longer tube (a row fewer when the area allows), else
+// wider in place by the drop's ratio to the power 0.45.
+bool Resize::lower_xside_drop() {
+    using namespace qdesgn_word;
+    xside_mark_ = true;
+    if (can_lengthen()) {
+        p_.tube_length = L_ + s_;
+        if (A_ >= Areq_ && r_ > count_limit(c_, MIN_ROWS)) p_.rows = r_ - 1;
+        return true;
+    }
+    const double x45 = std::pow(x_, 0.45);
+    const double target = x45 * static_cast<double>(n_ * b_);
+    if (!widen_in_place_until([&] {
+            return x45 <= 1.0 || static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row) >= target;
+        })) {
+        stall();
+        return false;
+    }
+    return true;
+}
+
+// Area short: rows, length or width, whichever the x-side drop allows. A row more is skipped at
+// first when one more tube per row alone would cover the need.
+bool Resize::add_area() {
+    area_short_ = true;
+    const double N4 = static_cast<double>(b_ * n_ * y_ * r_);
+    const double N3 = static_cast<double>(b_ * n_ * y_);
+    const double need = Areq_ / A_;
+    bool skip_rows = static_cast<double>(n_ + 1) / static_cast<double>(n_) > need;
+    double x = x_;
+    bool done = false;
+    for (int64_t i = 0; i < DESIGN_WIDENING_CAP && !done; ++i) {
+        if (!skip_rows) {
+            if (r_ + 1 > max_rows_) {
+                if (can_lengthen()) {
+                    p_.tube_length = L_ + s_;
+                    done = true;
+                    break;
+                }
+            } else if (static_cast<double>(r_ + 1) / static_cast<double>(r_) * x <= 1.0) {
+                p_.rows = r_ + 1;
+                done = true;
+                break;
+            }
+        }
+        skip_rows = false;
+        widen();
+        settle();
+        const double across = static_cast<double>(p_.bundles_per_bay * p_.tubes_per_row * p_.bays);
+        if (across * static_cast<double>(p_.rows) / N4 >= need) {
+            done = true;
+            break;
+        }
+        nw_ = p_.tubes_per_row;
+        bw_ = p_.bundles_per_bay;
+        x = x / std::pow(across / N3, 2.0);
+    }
+    if (!done) {
+        stall();
+        return false;
+    }
+    return true;
+}
+
+// Area and every limit met: the search ends on an exact area, else shortens from here on.
+void Resize::start_shortening() {
+    if (A_ == Areq_) {
+        end();
+    } else {
+        m_.tube_dp_flag = false;
+        area_short_ = xside_mark_ = false;
+        m_.shortening_flag = true;
+        shorten();
+    }
+}
+
+// Tube-side drop above its limit: fewer passes while the drop asks for them, else deeper or
+// shorter.
+void Resize::lower_tube_drop() {
+    m_.tube_dp_flag = true;
+    // One pass fewer at a time while a pass can go and a shorter tube would not do; the drop
+    // falls with the passes to the power 3.5.
+    while (!((L_ - s_) / L_ * t_ < 1.0 || cannot_reduce_passes())) {
+        p_.passes = P_.passes(k_ - 1);
+        if (t_ <= std::pow(static_cast<double>(p_count_) / static_cast<double>(p_.passes), 3.5)) return;
+        --k_;
+    }
+    deepen_or_shorten();
 }
 
 void Resize::deepen_or_shorten() {
