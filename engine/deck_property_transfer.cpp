@@ -104,12 +104,13 @@ void transfer_sets(Core& c, PropertyTransferState& state, ArrayMap& A, ScalarMap
     transfer_words(A, SET_UNIT_SET, x.COMPONENT_UNIT_SET, count, direction, force);
     transfer_words(A, SET_LINE_STYLE, x.COMPONENT_LINE_STYLE, count, direction, force);
     if (count == 0) return;
+    // One host array holds every line of every set: found once, not once a line and set.
+    ArrayLink* lines = A[SET_LINES];
     for (int64_t row = 1; row <= COMPONENT_LINE_ROWS; ++row) {
         const int64_t first = LINE_ROW_STRIDE * (row - 1) + 1;
         for (int64_t k = 1; k <= count; ++k) {
             const int64_t at = first + RECORD_FIELDS * (k - 1);
-            TransferArrayContiguous(A, at, at + RECORD_FIELDS - 1, SET_LINES, c.COMPONENT_LINE_STORE.at(1, row, k),
-                                    direction, force);
+            TransferArray(lines, at, at + RECORD_FIELDS - 1, 1, c.COMPONENT_LINE_STORE.at(1, row, k), direction, force);
         }
     }
 }
