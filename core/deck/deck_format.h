@@ -34,17 +34,10 @@ constexpr int64_t deck_line_width(int64_t form_word) {
 // its last digit.
 int64_t deck_read_width(int64_t form_word, const DeckLine& line);
 
-// The deck-format messages beside the reader's fatal ones (1, 3, 4, 6-11) and messages 2 and 5:
-// warnings, each recorded for the line it concerns with four integers: the line's number, its
-// letter (0-26), a character or field of it (0 none), and its place in the deck file.
-inline constexpr int64_t DECK_SECOND_START = 2;        // a second START line: reading restarts there
-inline constexpr int64_t DECK_LINE_IGNORED = 5;        // a line not recognised
-inline constexpr int64_t DECK_WORD_MISSPELT = 12;      // input warning I2 on a control word or block name
-inline constexpr int64_t DECK_TOO_MANY_BLOCKS = 13;    // input warning I3
-inline constexpr int64_t DECK_UNIT_SET_UNKNOWN = 14;   // input warning I2 on a header's unit-set letter
-inline constexpr int64_t DECK_VALUES_PAST_SIXTH = 15;  // reals: the first values not read
-inline constexpr int64_t DECK_MODE_UNKNOWN = 16;       // a START line's mode keyword not recognised
-inline constexpr int64_t DECK_NOT_OPENED = 17;         // the deck file cannot be opened: fatal
+// The deck-format messages (MSG_DECK_... in data/message_names.h) beside the reader's fatal ones
+// (1, 3, 4, 6-11) and messages 2 and 5 are warnings, each recorded for the line it concerns with
+// four integers: the line's number, its letter (0-26), a character or field of it (0 none), and
+// its place in the deck file.
 
 // Line kinds, from the character in column 1+s: digits 0-9 give the first digit of an item line.
 inline constexpr int64_t KIND_OTHER = -1;  // any other character: ignored without notice

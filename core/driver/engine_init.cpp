@@ -12,6 +12,7 @@
 #include "core/run/run_blocks.h"
 #include "core/run/run_files.h"
 #include "core/run/unit_factors.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -79,7 +80,7 @@ int64_t CLOSE_AFTER_FAILURE(Core& c, std::string_view what, bool final_line) {
         CLOSE_AFTER_EXCEPTION(c, 3);
     } catch (...) {
     }
-    c.platform.monitor_coded_message(ENGINE_FAILURE, ENGINE_FAILURE_ENTRY_TYPE, what);
+    c.platform.monitor_coded_message(MSG_ENGINE_FAILURE, ENGINE_FAILURE_ENTRY_TYPE, what);
     c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
     report_files_not_written(c);
     if (final_line) c.platform.monitor_line(KEY_FINAL, FINAL_FATAL);

@@ -26,10 +26,9 @@ int64_t engine_reset_of_new_core(Core& c);
 // Closes the run's files after a failure escaped a core call. Returns 0.
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
 
-// A failure that escaped a core call, the fatal message that the host hears of it: recorded
-// directly, whatever its action word, as an error of the calculation with the failure's own
-// words as its text (the routine and what went wrong: which stream, set or item).
-inline constexpr int64_t ENGINE_FAILURE = 5508;
+// A failure that escaped a core call, the fatal message MSG_ENGINE_FAILURE that the host hears of
+// it: recorded directly, whatever its action word, as an error of the calculation with the
+// failure's own words as its text (the routine and what went wrong: which stream, set or item).
 inline constexpr int64_t ENGINE_FAILURE_ENTRY_TYPE = 3;  // an error of the calculation
 
 // The end of a run that a failure cut short: the reports closed with the fatal-error banners

@@ -51,6 +51,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/unit_words_blocks.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -74,7 +75,7 @@ bool import_deck_opened(Core& c) {
     if (c.units.is_open(c.QDVICE.MREADQ)) return true;
     const std::string name(c.RUN_FOLDERS.input_file_name.trimmed());
     c.platform.report_failed_open(name + ": " + open_failure_reason(name));
-    RECORD_MESSAGE(c, DECK_NOT_OPENED, 0, 1);
+    RECORD_MESSAGE(c, MSG_DECK_NOT_OPENED, 0, 1);
     return false;
 }
 
@@ -139,8 +140,8 @@ void legacy_input(Core& c, RunWords& w, const RunContext& context) {
 
 // Refuses the run kind with the general program check; the run ends with a fatal error.
 void refuse_run_kind(Core& c, int64_t run_kind, int64_t& run_status) {
-    c.MESSAGE_TABLES.integer_parameters(message_slot(RUN_KIND_NOT_AVAILABLE, 1)) = run_kind;
-    RECORD_MESSAGE(c, RUN_KIND_NOT_AVAILABLE, 0, 1);
+    c.MESSAGE_TABLES.integer_parameters(message_slot(MSG_RUN_KIND_NOT_AVAILABLE, 1)) = run_kind;
+    RECORD_MESSAGE(c, MSG_RUN_KIND_NOT_AVAILABLE, 0, 1);
     run_status = 1;
 }
 
@@ -162,8 +163,8 @@ void end_check_run(Core& c, RunWords& w, const IdentityRecord& identity, const R
 // is input data, so the host hears of it as of a failed input.
 bool refuse_zero_count(Core& c, int64_t count, int64_t& run_status) {
     if (count > 0) return false;
-    c.MESSAGE_TABLES.integer_parameters(message_slot(CASE_COUNT_ZERO, 1)) = count;
-    RECORD_MESSAGE(c, CASE_COUNT_ZERO, 0, 1);
+    c.MESSAGE_TABLES.integer_parameters(message_slot(MSG_CASE_COUNT_ZERO, 1)) = count;
+    RECORD_MESSAGE(c, MSG_CASE_COUNT_ZERO, 0, 1);
     run_status = 1;
     c.platform.monitor_line(KEY_INPUT_FAILED, TEXT_INPUT_FAILED);
     return true;
@@ -172,7 +173,6 @@ bool refuse_zero_count(Core& c, int64_t count, int64_t& run_status) {
 // A design-search candidate whose calculation failed after its tube-side pressure ran out
 // (message 3507, stored or still counted) says only that this geometry is too tight for the
 // tube-side flow: the search goes on with its next proposal. Any other failure ends the run.
-constexpr int64_t TUBE_PRESSURE_TOO_LOW = 3507;
 
 // The ten inputs that every design-search candidate starts from.
 struct CandidateInputs {
@@ -377,7 +377,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                         return CaseEnd::failed;
                     }
                     if (q.JOPTNQ == MODE_DESIGN_SEARCH && !last_accepted) {
-                        RECORD_MESSAGE(c, DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
+                        RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
                         run_status = 1;
                         COUNT_MESSAGE(c, COUNT_FLUSH);
                         c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
@@ -414,7 +414,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
             if (run_status == 1) {
                 // The failed candidate is skipped: the next proposal follows, without a count
                 // reset, so that its messages still count in the next candidate's.
-                if (design_search_run && message_raised_for_candidate(c, TUBE_PRESSURE_TOO_LOW)) {
+                if (design_search_run && message_raised_for_candidate(c, MSG_TUBE_PRESSURE_TOO_LOW)) {
                     run_status = 2;
                     skipped = true;
                     last_accepted = false;
@@ -456,7 +456,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 // a design only when that proposal was accepted. Steps that never reached a
                 // calculation leave the marker, and a rejected proposal is no design either.
                 if (any_tried && last_accepted) return CaseEnd::output;
-                if (any_tried) RECORD_MESSAGE(c, DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
+                if (any_tried) RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
                 run_status = 1;
                 COUNT_MESSAGE(c, COUNT_FLUSH);
                 c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);

@@ -25,9 +25,10 @@ inline constexpr int64_t INPUT_SOURCE_DECK_ONLY = 1;        // the older road fo
 inline constexpr int64_t INPUT_SOURCE_DECK_THEN_CHECK = 2;  // the import; the older road, then the check
 inline constexpr int64_t INPUT_SOURCE_EXCHANGE = 3;         // the exchange block, checked and prepared
 
-// The general program check that refuses a run kind that is not known. Recorded at once as an
-// error with the run kind as its first integer; the run ends with a fatal error.
-inline constexpr int64_t RUN_KIND_NOT_AVAILABLE = 5510;
+// The general program check refuses a run kind that is not known with MSG_RUN_KIND_NOT_AVAILABLE,
+// recorded at once as an error with the run kind as its first integer; the run ends with a fatal
+// error. A count of tubes, rows, steps or series steps of 0 where the case set-up divides by it
+// is MSG_CASE_COUNT_ZERO.
 
 // Monitor keys and texts of the main routine, each sent at its full fixed length. The keys and
 // texts a host tells the outcome by (the input failed, the verdict) are the host monitor's.
@@ -37,13 +38,10 @@ inline constexpr std::string_view TEXT_BALANCE_FAILED = "-- fatal error detected
 inline constexpr std::string_view KEY_CALCULATION_FAILED = "WY3";
 inline constexpr std::string_view KEY_UNIT_RESULTS_FAILED = "WY4";
 inline constexpr std::string_view TEXT_CALCULATION_FAILED = "-- fatal error detected in calculations ";
-// A count of tubes, rows, steps or series steps of 0 where the case set-up divides by it.
-inline constexpr int64_t CASE_COUNT_ZERO = 5509;
 // A design search that ends on a proposal it did not take into its candidate table (the tube-side
 // pressure ran out, a velocity or the drop factor broke its limit, or its calculation failed on
-// the pressure): the blocks hold that proposal's results, not a design, so the run fails instead
-// of reporting them. Recorded directly as an error.
-inline constexpr int64_t DESIGN_SEARCH_ENDED_ON_REJECTED = 5017;
+// the pressure) fails with MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, recorded directly as an error: the
+// blocks hold that proposal's results, not a design, so the run fails instead of reporting them.
 inline constexpr std::string_view KEY_OUTPUT_FAILED = "WY5";
 inline constexpr std::string_view TEXT_OUTPUT_FAILED = "-- fatal error detected in output       ";
 

@@ -24,6 +24,7 @@
 #include "core/run/messages.h"
 #include "data/code_words.h"
 #include "data/item_labels.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -64,7 +65,7 @@ constexpr int64_t FLAT_PLATE = qgunit_word::DDPLTQ;
 static_assert(qgunit_word::DDHWIQ == PLATES_INLET + 1 && qgunit_word::DDHWOQ == PLATES_OUTLET + 1);
 
 // A wall that cannot be sized stops the case: no allowable stress, or no thickness in reach.
-int64_t not_sized(Core& c) { return raise_message_as_stop(c, HEADER_WALL_NOT_SIZED); }
+int64_t not_sized(Core& c) { return raise_message_as_stop(c, MSG_HEADER_WALL_NOT_SIZED); }
 
 // Word n (1001-1022) of QGUNIT's header block: walls, tube sheets and plates of the headers.
 double& header_word(QGUNIT& u, int64_t n) { return u.unnamed_after_PKPPPQ_words1001_1022(n); }
@@ -277,14 +278,17 @@ double shaped_tube_perimeter(int64_t JSHTU, double major, double minor) {
 void check_fin_tip_clearance(Core& c, int64_t n, int64_t& IERFTL) {
     const QGTUBE& t = c.QGTUBE;
     if (t.JTPFNQ(n) == FIN_TYPE_TUBE_IN_PLATE || t.JTPFNQ(n) == FIN_TYPE_PLAIN) return;
-    static constexpr int64_t TIP_MESSAGES[] = {3027, 3028, 3031, 3032};
+    static constexpr int64_t TIP_MESSAGES[] = {
+        MSG_FIN_TIP_ABOVE_DIAGONAL_PITCH_TYPE_1, MSG_FIN_TIP_ABOVE_DIAGONAL_PITCH_TYPE_2,
+        MSG_FIN_TIP_ABOVE_DIAGONAL_PITCH_TYPE_3, MSG_FIN_TIP_ABOVE_DIAGONAL_PITCH_TYPE_4};
     const int64_t JUNOP = c.QCNTRL.JUNOPQ;
     if (t.DIFNTQ(n) > t.DDTUPQ) {
         IERFTL = raise_message_as_stop(c, TIP_MESSAGES[n - 1],
                                        {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.DDTUPQ, UK_SMALL_LENGTH}}, {},
                                        MessageLayout{4, JUNOP});
     } else if (c.QGBUND.JTPBNQ == 1 && t.DIFNTQ(n) > t.XDTUPQ) {
-        IERFTL = raise_message_as_stop(c, 3069, {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.XDTUPQ, UK_SMALL_LENGTH}},
+        IERFTL = raise_message_as_stop(c, MSG_IN_LINE_FIN_TIP_ABOVE_PITCH,
+                                       {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.XDTUPQ, UK_SMALL_LENGTH}},
                                        {{1, n}}, MessageLayout{5, JUNOP});
     }
 }
@@ -418,11 +422,12 @@ void fouled_row_surfaces(Core& c, const SetupMonitor& m, double& XDBNL, int64_t&
     }
 }
 
-// An array of the set-up that would outgrow its capacity stops the case (3002). Returns true
-// then.
+// An array of the set-up that would outgrow its capacity stops the case (MSG_GROUP_ARRAY_FULL).
+// Returns true then.
 bool array_too_large(Core& c, int64_t size, int64_t limit, int64_t& IERFTL) {
     if (size <= limit) return false;
-    IERFTL = raise_message_as_stop(c, 3002, {}, {{1, size}, {2, limit}}, MessageLayout{2, c.QCNTRL.JUNOPQ});
+    IERFTL = raise_message_as_stop(c, MSG_GROUP_ARRAY_FULL, {}, {{1, size}, {2, limit}},
+                                   MessageLayout{2, c.QCNTRL.JUNOPQ});
     return true;
 }
 
@@ -475,7 +480,8 @@ void passes_and_header_areas(Core& c, int64_t& IERFTL) {
     if (is_design_mode(q.JOPTNQ)) return;
     for (int64_t l = 1; l < c.QGBUND.NTSPSQ; ++l) {
         if (c.QGUNIT.ACHDPQ(l) >= 1e-5) continue;
-        IERFTL = raise_message_as_stop(c, 3036, {}, {{1, l}, {2, l + 1}}, MessageLayout{2, q.JUNOPQ});
+        IERFTL = raise_message_as_stop(c, MSG_NO_FLOW_AREA_BETWEEN_PASSES, {}, {{1, l}, {2, l + 1}},
+                                       MessageLayout{2, q.JUNOPQ});
         if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != 1) write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
         return;
     }

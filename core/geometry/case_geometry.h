@@ -10,9 +10,8 @@ namespace wymo {
 
 struct Core;
 
-// Message numbers the driver raises for a wall or plate that cannot be sized (no allowable
-// stress of the material, or no thickness within the rule's reach).
-inline constexpr int64_t HEADER_WALL_NOT_SIZED = 3080;
+// A wall or plate that cannot be sized (no allowable stress of the material, or no thickness
+// within the rule's reach) stops the case with MSG_HEADER_WALL_NOT_SIZED.
 
 // call_number: 1 on the first call of a run (the x-side fouling resistance is converted to the
 // bare surface then only). Returns IERFTL: 1 when the case must stop, 2 after a counted message;

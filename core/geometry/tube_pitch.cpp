@@ -11,6 +11,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/case_services_blocks.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -105,7 +106,7 @@ void TUBE_LENGTH_BALANCE(Core& c, int64_t JOPTNQ, int64_t NFABYQ, int64_t& suppo
         if (ZDTUEQ <= 1.0e-5 || JOPTNQ == MODE_DESIGN_SEARCH || JOPTNQ == MODE_DESIGN_SEARCH_SERIES) {
             if (!(L > 0.0)) {
                 // Sheets and supports take the whole tube: no length is left to transfer heat.
-                IERFTL = raise_message_as_stop(c, 619, {{1, ZDTUTQ, UK_LENGTH}, {2, L, UK_LENGTH}});
+                IERFTL = raise_message_as_stop(c, MSG_TUBE_LENGTH_BALANCE, {{1, ZDTUTQ, UK_LENGTH}, {2, L, UK_LENGTH}});
                 return;
             }
             ZDTUEQ = L;
@@ -155,7 +156,7 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
         }
         if (klass == 1 && a.JSHFAQ > 2) {
             // A frame of A or V shape cannot hold horizontal tubes: a stop whatever the tables say.
-            IERFTL = raise_message_as_stop(c, 3059);
+            IERFTL = raise_message_as_stop(c, MSG_A_V_FRAME_HORIZONTAL_TUBES);
         }
 
         a.ACBNFQ = a.YDTUPQ * a.ZDTUSQ;

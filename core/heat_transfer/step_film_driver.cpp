@@ -23,6 +23,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
 #include "core/run/user_curve_blocks.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -313,7 +314,7 @@ inline bool xside_data_stops(Core& c, const StepFilmArgs& a, const StepFilmState
         IERFTL = XSIDE_USER_PERFORMANCE(c, a.GXARS, gas, overrides.row_1, t, IERFTL);
         if (IERFTL == IERFTL_STOP) return true;
     } else if (c.QGTUBE.JSHTUQ > 0) {
-        IERFTL = raise_message_as_stop(c, 4028);
+        IERFTL = raise_message_as_stop(c, MSG_NON_CIRCULAR_NEEDS_USER_XSIDE_DATA);
         return true;
     }
     c.QPBUND.PDXSCQ = MISSING_VALUE;

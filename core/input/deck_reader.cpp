@@ -19,6 +19,7 @@
 #include "core/run/run_blocks.h"
 #include "core/run/unit_factors.h"
 #include "data/code_words.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -244,7 +245,7 @@ void READ_TITLE_LINE(const DeckLine& line, FixedText<8>& identifier, FixedText<5
 // The row of a record in its section; a record the section does not hold is not recognised.
 int64_t FIND_DECK_RECORD(Core& c, int64_t section, int64_t item_number, int64_t letter) {
     const int64_t row = deck_record_row(section, item_number, letter);
-    if (row == 0) deck_message(c, DECK_LINE_IGNORED, 2, item_number, letter, 0);
+    if (row == 0) deck_message(c, MSG_DECK_LINE_IGNORED, 2, item_number, letter, 0);
     return row;
 }
 
@@ -337,7 +338,7 @@ int64_t STORE_DECK_ITEM(Core& c,
         return int64_t{0};
     };
     auto not_recognised = [&]() {
-        deck_message(c, DECK_LINE_IGNORED, reader_status, n, p.letter, 0);
+        deck_message(c, MSG_DECK_LINE_IGNORED, reader_status, n, p.letter, 0);
         return int64_t{0};
     };
     auto into = [&](int64_t section, auto& array, int64_t letter) {
@@ -536,14 +537,14 @@ bool start_data_set(Core& c,
         c.QCNTRL.JPROGQ = 2;
     } else {
         reader_status = 1;
-        RECORD_MESSAGE(c, 3, 0, 1);
+        RECORD_MESSAGE(c, MSG_DECK_PROGRAM_WORD_UNKNOWN, 0, 1);
         return false;
     }
     c.QCNTRL.JREFXQ = 0;  // flooding table off
     // An unknown keyword leaves the mode as it was, and 020.5 and 020.6 follow that mode.
     const int64_t mode = mode_of_keyword(r.start_text.view().substr(5, 5));
     if (mode >= 0) c.QCNTRL.JOPTNQ = mode;
-    else deck_message(c, DECK_MODE_UNKNOWN, 2, 0, 0, 0);
+    else deck_message(c, MSG_DECK_MODE_UNKNOWN, 2, 0, 0, 0);
 
     const DeckReaderState fresh{};
     r.options_blocks = r.geometry_blocks = r.process_blocks = 0;
@@ -807,11 +808,11 @@ void INPUT_WARNING(Core& c,
     const bool unit_set_letter =
         warning_code == 2 && item_number != 0 && column_number == 10 + deck_line_shift(line);
     if (warning_code == 3)
-        deck_message(c, DECK_TOO_MANY_BLOCKS, 2, item_number, 0, 0);
+        deck_message(c, MSG_DECK_TOO_MANY_BLOCKS, 2, item_number, 0, 0);
     else if (unit_set_letter)
-        deck_message(c, DECK_UNIT_SET_UNKNOWN, 2, item_number, 0, column_number);
+        deck_message(c, MSG_DECK_UNIT_SET_UNKNOWN, 2, item_number, 0, column_number);
     else
-        deck_message(c, DECK_WORD_MISSPELT, 2, item_number, 0, column_number);
+        deck_message(c, MSG_DECK_WORD_MISSPELT, 2, item_number, 0, column_number);
 }
 
 void READ_INPUT_DECK(Core& c,
@@ -842,7 +843,7 @@ void READ_INPUT_DECK(Core& c,
         if (!control_or_blank && !item) continue;
 
         if (p.kind == KIND_START) {
-            if (r.control_kind == CONTROL_START) deck_message(c, DECK_SECOND_START, reader_status, 0, 0, 0);
+            if (r.control_kind == CONTROL_START) deck_message(c, MSG_DECK_SECOND_START, reader_status, 0, 0, 0);
             if (!start_data_set(c, p, status, LISTING_UNITS, deck, data_set_word, reader_status)) {
                 control_kind = r.control_kind;
                 return;
@@ -859,7 +860,7 @@ void READ_INPUT_DECK(Core& c,
             if (p.item_number >= 301 && p.item_number <= 441) keep_unreadable_fields(r, p, FIELD_ABOVE_GIVEN_LIMIT);
             // A record line in free form keeps six fields; what stands after them is not read.
             if (row != 0 && p.fields_past_sixth > 0)
-                deck_message(c, DECK_VALUES_PAST_SIXTH, 2, p.item_number, p.letter, DECK_VALUES + 1,
+                deck_message(c, MSG_DECK_VALUES_PAST_SIXTH, 2, p.item_number, p.letter, DECK_VALUES + 1,
                              p.values_past_sixth);
             if (row != 0 && (p.item_number == 250 || p.item_number == 258)) {
                 // The arrays keep 1.0 where a fin's data identity is given; the text travels apart.

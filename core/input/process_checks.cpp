@@ -12,6 +12,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/run/message_counting.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -43,7 +44,6 @@ constexpr int64_t TEMPERATURE = 2;
 constexpr int64_t QUALITY = 4;
 
 // Message 640: the allowed tube-side pressure drop was not given and a design took a default.
-constexpr int64_t ALLOWED_DROP_DEFAULTED = 640;
 
 constexpr double SEA_LEVEL_PRESSURE = 101326.2;  // Pa, the atmosphere fit at altitude 0
 
@@ -270,7 +270,7 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         // A design sizes the tube side to this drop: the user is told that it was not given.
         if (calc_type == DESIGN_SEARCH || calc_type == DESIGN_SERIES) {
             counters.warnings += 1;
-            COUNT_MESSAGE(c, ALLOWED_DROP_DEFAULTED);
+            COUNT_MESSAGE(c, MSG_ALLOWED_TUBE_DROP_DEFAULTED);
         }
     }
     double& estimated_drop = k.CHK_TUBESIDE(3);

@@ -15,6 +15,7 @@
 #include "core/run/message_store.h"
 #include "data/code_words.h"
 #include "data/pipe_sizes.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -94,7 +95,7 @@ void check_bays_and_bundles(Core& c, const Settled& s, CHECK_COUNTERS& counters)
         const double B = s.frame_av ? 2.0 : 1.0;
         bundles = check_item_row(c, {GEOMETRY, 102, 2, IK_NONE, CLASS_DEFAULT_3, {B, B, 10, 50}}, B, counters).integer;
         if (s.frame_av && bundles % 2 != 0) {
-            RECORD_MESSAGE(c, 607, 0, 1);
+            RECORD_MESSAGE(c, MSG_A_V_FRAME_ODD_BUNDLES, 0, 1);
             // Checked again against a list that holds nothing it could be: an error entry on the item.
             bundles = check_item_row(c, {GEOMETRY, 102, 2, INTEGER_LIST, CLASS_DEFAULT_3, {0, 0, 0, 0}},
                                      static_cast<double>(bundles), counters)

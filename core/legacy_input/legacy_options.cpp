@@ -22,6 +22,7 @@
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -199,7 +200,7 @@ void Options::headers_and_distribution() {
     if (distribution_ != 2 && integer_of(gm(103, 5).v) != 1) {
         op(20, 3).v = 2;
         op(20, 3).f = 3;
-        COUNT_MESSAGE(c_, 556);
+        COUNT_MESSAGE(c_, MSG_DISTRIBUTION_WITH_U_BENDS);
     }
 }
 
@@ -223,11 +224,11 @@ bool Options::single_row() {
         return false;
     }
     if (integer_of(gm(110, 6).v) != 1) {
-        COUNT_MESSAGE(c_, 598);
+        COUNT_MESSAGE(c_, MSG_SINGLE_ROW_PFR_METHOD);
         gm(110, 6).v = 1;
         gm(110, 6).f = 3;
     }
-    COUNT_MESSAGE(c_, 599);
+    COUNT_MESSAGE(c_, MSG_SINGLE_ROW_NOT_VALIDATED);
     return true;
 }
 
@@ -681,15 +682,15 @@ void Options::services_and_rows_per_pass() {
         const double air = vec(160), width = vec(162);
         if (air < 0.01 || air > 0.98 || width < 0.05 || width > 1000000) {
             vec(161) = 0;
-            COUNT_MESSAGE(c_, 638);
+            COUNT_MESSAGE(c_, MSG_SERVICES_PER_BAY_OUT_OF_RANGE);
         }
         if (mode_ != 9) {
             vec(161) = 0;
-            COUNT_MESSAGE(c_, 639);
+            COUNT_MESSAGE(c_, MSG_SERVICES_PER_BAY_OUTSIDE_MODE_9);
         }
     }
     if (distribution_ == 1 && mode_ != 0 && mode_ != 9) {
-        COUNT_MESSAGE(c_, 511);
+        COUNT_MESSAGE(c_, MSG_DISTRIBUTION_NEEDS_SIMU_OR_SIM0);
         op(20, 3).v = 2;
         op(20, 3).f = 3;
     }
@@ -1064,11 +1065,11 @@ void LEGACY_DEFAULTS_B(Core& c, double fin_type, double tube_shape, int64_t meth
     const int64_t F = integer_of(fin_type);
     const int64_t shape = integer_of(tube_shape);
     if (method_code == 2 && shape == 0 && F > 6 && F != 8) {
-        COUNT_MESSAGE(c, 532);
+        COUNT_MESSAGE(c, MSG_XSIDE_METHOD_HIGH_FINS_ONLY);
         method_item = 1;
         method_flag = 3;
     }
-    if (shape == 0 && F == 8) COUNT_MESSAGE(c, 616);
+    if (shape == 0 && F == 8) COUNT_MESSAGE(c, MSG_PLAIN_TUBE_METHODS_USED);
     if (F == 8) return;
     const MessageLayout four{4, unit_set}, six{6, unit_set};
     auto fatal = [&](int64_t N, double other) {

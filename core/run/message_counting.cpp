@@ -10,17 +10,15 @@
 #include "data/message_categories.h"
 #include "data/message_entry_types.h"
 #include "data/message_units.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
 namespace {
 
-// The number that carries the count of every stray number at the flush.
-constexpr int64_t OVERFLOW_NUMBER = 6032;
-
-// Counts carried over a case reset: 4010 always, the others only outside the design-search
-// modes 12 and 13.
-constexpr int64_t KEPT_ALWAYS = 4010;
+// The count of every stray number is recorded at the flush under MSG_NUMBERS_OUTSIDE_RANGES.
+// Counts carried over a case reset: MSG_ENHANCEMENT_TWO_PHASE_DROPPED (4010) always, the others
+// only outside the design-search modes 12 and 13.
 constexpr int64_t KEPT_OUTSIDE_SEARCH[] = {3519, 4501, 4502, 4515, 4519, 4520, 4521, 4526, 4531};
 
 // Numbers whose count at the flush marks the results as suspect (JWARNQ 1).
@@ -47,7 +45,7 @@ void flush(Core& c) {
             if (marks_results_suspect(N)) c.QCNTRL.JWARNQ = 1;
         }
     }
-    if (o.overflow > 0) RECORD_MESSAGE(c, OVERFLOW_NUMBER, o.overflow, 2);
+    if (o.overflow > 0) RECORD_MESSAGE(c, MSG_NUMBERS_OUTSIDE_RANGES, o.overflow, 2);
 }
 
 void clear_event_details(CalcEventTable& e) {
@@ -68,11 +66,11 @@ void COUNT_MESSAGE(Core& c, int64_t n) {
     } else if (n == COUNT_RESET_CASE) {
         const bool search = is_design_search(c.QCNTRL.JOPTNQ);
         int64_t kept[1 + std::size(KEPT_OUTSIDE_SEARCH)];
-        kept[0] = o.count(message_ordinal(KEPT_ALWAYS));
+        kept[0] = o.count(message_ordinal(MSG_ENHANCEMENT_TWO_PHASE_DROPPED));
         for (std::size_t k = 0; k < std::size(KEPT_OUTSIDE_SEARCH); ++k)
             kept[k + 1] = o.count(message_ordinal(KEPT_OUTSIDE_SEARCH[k]));
         reset_case_ranges(o);
-        o.count(message_ordinal(KEPT_ALWAYS)) = kept[0];
+        o.count(message_ordinal(MSG_ENHANCEMENT_TWO_PHASE_DROPPED)) = kept[0];
         if (!search)
             for (std::size_t k = 0; k < std::size(KEPT_OUTSIDE_SEARCH); ++k)
                 o.count(message_ordinal(KEPT_OUTSIDE_SEARCH[k])) = kept[k + 1];

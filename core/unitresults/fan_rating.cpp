@@ -12,6 +12,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
 #include "core/unitresults/trace_line.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -21,7 +22,6 @@ constexpr double PI = 3.14159;  // the unit results' own value of pi
 constexpr int64_t FORCED = 1;
 constexpr int64_t INDUCED = 2;
 constexpr int64_t SWITCH_ON = 1;
-constexpr int64_t WINTER_POWER_FORCED_ONLY = 5004;
 
 // Tip speed of a fan that moves the air power h = dp V / (rho r^2) with the constant k; the
 // exponent is 0.333, not a third, as the rating's correlation was fitted.
@@ -123,7 +123,7 @@ void UAFANS(Core& c,
             // Equal speed and flow: the power follows the density, at equal pressure 1 / T.
             WWFAWW = WWFASW * c.UARINL.TTARIU / f.TTFAWQ;
         } else {
-            IERFTL = raise_message(c, WINTER_POWER_FORCED_ONLY);
+            IERFTL = raise_message(c, MSG_WINTER_POWER_FORCED_ONLY);
             WWFAWW = 0.0;
         }
 

@@ -18,6 +18,7 @@
 #include "core/run/trace_print.h"
 #include "core/unitresults/trace_line.h"
 #include "data/message_ranges.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -32,8 +33,6 @@ constexpr int64_t TEMPERATURE_GIVEN = 1;
 constexpr int64_t LINEAR = 0;
 constexpr int64_t BUBBLE_POINT = 4;
 constexpr int64_t DEW_POINT = 5;
-constexpr int64_t LOADS_DIFFER = 5002;
-constexpr int64_t LOADS_DIFFER_MUCH = 5003;
 // Water over dry air, molar masses 18.01528 / 28.9645 as the humid-air routines take them.
 
 // A quotient that cannot put an infinity or a NaN into a result word: a zero divisor (a bundle
@@ -123,7 +122,7 @@ double ellipse_perimeter(double a, double b) {
 int64_t check_heat_balance(Core& c, double QDTOT1, double QDTOT2, int64_t& IERFTL) {
     // In per cent of the tube-side load; a difference that is not a number raises nothing.
     const double D = std::fabs((std::fabs(QDTOT1) - std::fabs(QDTOT2)) / std::fabs(QDTOT1)) * 100;
-    const int64_t N = D > 10 ? LOADS_DIFFER_MUCH : D >= 5 ? LOADS_DIFFER : 0;
+    const int64_t N = D > 10 ? MSG_LOADS_DIFFER_MUCH : D >= 5 ? MSG_LOADS_DIFFER : 0;
     if (N == 0) return 0;
     c.MESSAGE_TABLES.action_words(message_slot(N, 3)) = 1;  // the text shows one value
     IERFTL = raise_message(c, N, {{1, D, UK_NONE}});

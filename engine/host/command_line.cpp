@@ -48,6 +48,7 @@
 #include "wymo/host_monitor.h"
 #include "wymo/variable_maps.h"
 #include "wymo/version.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -770,7 +771,7 @@ private:
         // A deck the engine could not open: its name and the system's reason, as the engine
         // gave them, beside the message.
         for (const ProgramMonitor::Message& m : monitor_.messages())
-            if (m.number == DECK_NOT_OPENED)
+            if (m.number == MSG_DECK_NOT_OPENED)
                 for (const std::string& line : monitor_.failed_opens()) err_ << "wymo: " << line << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("import");

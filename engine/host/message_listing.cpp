@@ -24,6 +24,7 @@
 #include "data/message_units.h"
 #include "wymo/host_monitor.h"
 #include "wymo/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -372,7 +373,7 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     } else {
         t = "the control line";
     }
-    if (at > 0) t += (number == DECK_VALUES_PAST_SIXTH ? ", from field " : ", character ") + std::to_string(at);
+    if (at > 0) t += (number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field " : ", character ") + std::to_string(at);
     return t + " (line " + std::to_string(place) + " of the deck)";
 }
 
@@ -413,7 +414,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     const std::string_view meaning = message_text(number);
     if (!meaning.empty()) line.append(1, ' ').append(meaning);
     // The failure's own words are the whole of its text: no values, no item.
-    if (number == ENGINE_FAILURE) return line + ": " + std::string(trim(text));
+    if (number == MSG_ENGINE_FAILURE) return line + ": " + std::string(trim(text));
 
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;
     Item item;

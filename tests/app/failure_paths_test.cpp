@@ -32,6 +32,7 @@
 #include "wymo/host_case.h"
 #include "wymo/host_monitor.h"
 #include "wymo/variable_maps.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -147,7 +148,7 @@ TEST(FailurePaths, AFailureInsideTheEngineIsANumberedFatalMessage) {
         else engine.Execute();
         ASSERT_FALSE(monitor.armed) << "the failure was raised";
         ASSERT_FALSE(monitor.messages.empty());
-        EXPECT_EQ(monitor.messages.back().first, ENGINE_FAILURE);
+        EXPECT_EQ(monitor.messages.back().first, MSG_ENGINE_FAILURE);
         EXPECT_EQ(monitor.last_type, ENGINE_FAILURE_ENTRY_TYPE);
         EXPECT_TRUE(has(monitor.messages.back().second, "stream 2 has no data set for 1.5 bar (TEST_SERVICE)"))
             << monitor.messages.back().second;

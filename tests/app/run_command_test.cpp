@@ -23,6 +23,7 @@
 #include "wymo/case_file.h"
 #include "wymo/host_case.h"
 #include "wymo/variable_maps.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -143,7 +144,7 @@ TEST(RunCommand, TheWaterCoolerIsCalculatedAndItsResultsWritten) {
     copy_example(folder, "forced_draught_water_cooler_si.wyi", "cooler.wyi");
     Result r = run({"run", folder.file("cooler.wyi")});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_FALSE(has(r.out, "error " + std::to_string(RUN_KIND_NOT_AVAILABLE))) << r.out;
+    EXPECT_FALSE(has(r.out, "error " + std::to_string(MSG_RUN_KIND_NOT_AVAILABLE))) << r.out;
     EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
     EXPECT_TRUE(folder.exists("cooler.wyi.results"));
     EXPECT_TRUE(folder.exists("cooler.wyi.wyE")) << r.out;

@@ -15,6 +15,7 @@
 #include "wymo/host_case.h"
 #include "wymo/host_monitor.h"
 #include "wymo/variable_maps.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -191,7 +192,7 @@ TEST(SilentInputRun, ADeckThatCannotBeOpenedSaysSo) {
     prepare_host_maps(S, A);
     const std::string missing = folder.file("NOSUCH.WYI");
     e.ImportZRI(missing.c_str(), &S, &A);
-    EXPECT_NE(std::find(m.messages.begin(), m.messages.end(), DECK_NOT_OPENED), m.messages.end());
+    EXPECT_NE(std::find(m.messages.begin(), m.messages.end(), MSG_DECK_NOT_OPENED), m.messages.end());
     EXPECT_EQ(std::find(m.messages.begin(), m.messages.end(), 1), m.messages.end());
     bool named = false;
     for (const std::string& l : m.lines) named = named || (has(l, missing) && has(l, "No such file or directory"));

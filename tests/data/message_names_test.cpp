@@ -1,6 +1,7 @@
 // Message names: every name of data/message_names.h stands for a number of the message table that
-// the engine raises, one name a number, in ascending order. Read from the header's text, so a name
-// added with a wrong or unused number fails here rather than in a user's listing.
+// the engine raises, one name a number, in ascending order, and no raise in the engine spells its
+// number. Read from the sources' text, so a name added with a wrong or unused number, or a raise
+// by number, fails here rather than in a user's listing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/message_texts.h"
 
@@ -20,12 +22,17 @@ struct Named {
     int64_t number;
 };
 
-std::vector<Named> names_in_header() {
-    const std::filesystem::path root = std::filesystem::path(WYMO_EXAMPLES).parent_path();
-    std::ifstream in(root / "data" / "message_names.h");
+std::filesystem::path source_root() { return std::filesystem::path(WYMO_EXAMPLES).parent_path(); }
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string s = text.str();
+    return text.str();
+}
+
+std::vector<Named> names_in_header() {
+    const std::string s = file_text(source_root() / "data" / "message_names.h");
     const std::regex definition(R"(inline constexpr int64_t (MSG_\w+) = (\d+);)");
     std::vector<Named> out;
     for (std::sregex_iterator m(s.begin(), s.end(), definition), end; m != end; ++m)
@@ -48,6 +55,26 @@ TEST(MessageNames, EachNamesARaisedNumberOfTheTableOnceInOrder) {
         EXPECT_TRUE(seen.insert(n.name).second) << "a name twice";
         previous = n.number;
     }
+}
+
+// A raise, count or record of a message by a number literal leaves the number without its name.
+TEST(MessageNames, NoRaiseInTheEngineSpellsItsNumber) {
+    const std::regex by_number(R"(\b(raise_message|raise_message_as_stop|COUNT_MESSAGE|RECORD_MESSAGE)\(\s*\w+,\s*\d)");
+    std::vector<std::string> found;
+    int64_t files = 0;
+    for (const char* folder : {"core", "engine"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(source_root() / folder)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            ++files;
+            std::istringstream lines(file_text(e.path()));
+            std::string line;
+            for (int64_t n = 1; std::getline(lines, line); ++n)
+                if (std::regex_search(line, by_number) && line.find_first_not_of(" ") != line.find("//"))
+                    found.push_back(e.path().lexically_relative(source_root()).string() + ":" + std::to_string(n));
+        }
+    EXPECT_GT(files, 100);  // the sources were found
+    EXPECT_EQ(found, std::vector<std::string>{}) << "name the message in data/message_names.h";
 }
 
 }  // namespace

@@ -35,12 +35,12 @@
 #include "data/message_actions.h"
 #include "data/message_ranges.h"
 #include "data/message_texts.h"
+#include "data/message_names.h"
 
 namespace wymo {
 namespace WYMO_TEST_FILE {
 
 constexpr std::string_view NOT_IN_USE = "not in use";
-constexpr int64_t STRAY_MESSAGE_NUMBER = 6032;  // the flush records the count of strays under it
 
 TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
     int64_t numbers = 0;
@@ -58,10 +58,11 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             // failure that escaped a core call.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
-            } else if (n != RUN_KIND_NOT_AVAILABLE && n != STRAY_MESSAGE_NUMBER && n != HEADER_WALL_NOT_SIZED &&
-                       n != TUBE_SIDE_PROPERTIES_MISSING && n != XSIDE_BALANCE_IMPOSSIBLE &&
-                       n != DESIGN_LAYOUT_FAILED && n != DESIGN_SEARCH_STALLED && n != CASE_COUNT_ZERO &&
-                       n != DESIGN_SEARCH_ENDED_ON_REJECTED && n != ENGINE_FAILURE) {
+            } else if (n != MSG_RUN_KIND_NOT_AVAILABLE && n != MSG_NUMBERS_OUTSIDE_RANGES &&
+                       n != MSG_HEADER_WALL_NOT_SIZED && n != MSG_TUBE_SIDE_PROPERTIES_MISSING &&
+                       n != MSG_XSIDE_BALANCE_IMPOSSIBLE && n != MSG_DESIGN_LAYOUT_FAILED &&
+                       n != MSG_DESIGN_SEARCH_STALLED && n != MSG_CASE_COUNT_ZERO &&
+                       n != MSG_DESIGN_SEARCH_ENDED_ON_REJECTED && n != MSG_ENGINE_FAILURE) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }

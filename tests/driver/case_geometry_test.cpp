@@ -25,6 +25,7 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "run/run_test_files.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -179,7 +180,7 @@ TEST_F(CaseGeometry, WallsWithoutStressStopAndManifoldSheets) {
     const int64_t before = c.MESSAGE_STORE.count;
     EXPECT_EQ(CALCULATE_CASE(c, 1, 0), 1);
     ASSERT_EQ(c.MESSAGE_STORE.count, before + 1);
-    EXPECT_EQ(c.MESSAGE_STORE.number(before + 1), HEADER_WALL_NOT_SIZED);
+    EXPECT_EQ(c.MESSAGE_STORE.number(before + 1), MSG_HEADER_WALL_NOT_SIZED);
     // A manifold gets no plates; its tube sheets are the marker even when given.
     c.QGUNIT.JTPHDQ = 5;
     c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(11) = 0.02;

@@ -31,6 +31,7 @@
 #include "core_test.h"
 #include "temp_folder.h"
 #include "run/run_test_files.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -236,9 +237,9 @@ TEST_F(ExecuteRunTest, ASeriesOfNoStepsStopsTheRun) {
     import(cooler_deck(SWEPT_SEARCH));
     set_series(c, 310.0, 330.0, 0.0);
     execute();
-    EXPECT_TRUE(was_sent(CASE_COUNT_ZERO));
+    EXPECT_TRUE(was_sent(MSG_CASE_COUNT_ZERO));
     for (int64_t i = 1; i <= c.MESSAGE_STORE.count; ++i) {
-        if (c.MESSAGE_STORE.number(i) == CASE_COUNT_ZERO) {
+        if (c.MESSAGE_STORE.number(i) == MSG_CASE_COUNT_ZERO) {
             EXPECT_EQ(c.MESSAGE_STORE.entry_type(i), 3) << "an error";
         }
     }
@@ -358,7 +359,7 @@ TEST_F(ExecuteRunTest, ASweptSearchWithoutADesignFails) {
         t.execute();
         EXPECT_EQ(t.candidate_lines(), 0) << "no candidate accepted";
         EXPECT_EQ(t.c.QCNTRL.JOPTNQ, 13) << "no rerun";
-        EXPECT_EQ(t.was_sent(DESIGN_SEARCH_ENDED_ON_REJECTED), r.rejected);
+        EXPECT_EQ(t.was_sent(MSG_DESIGN_SEARCH_ENDED_ON_REJECTED), r.rejected);
         EXPECT_EQ(t.keyed(KEY_CALCULATION_FAILED).size(), 1u);
         EXPECT_EQ(t.keyed(KEY_FINAL), std::vector<std::string>{std::string(FINAL_FATAL)});
     }
@@ -402,7 +403,7 @@ TEST_F(ExecuteRunTest, AFailedSearchCandidateThatRanOutOfTubePressureLeadsToTheN
     }
     EXPECT_GT(c.DESIGN_CANDIDATE_TABLE.proposal_step - 1, 1) << "a proposal followed a failed candidate";
     EXPECT_EQ(candidate_lines(), 0) << "none accepted";
-    EXPECT_TRUE(was_sent(DESIGN_SEARCH_ENDED_ON_REJECTED));
+    EXPECT_TRUE(was_sent(MSG_DESIGN_SEARCH_ENDED_ON_REJECTED));
     EXPECT_EQ(keyed(KEY_CALCULATION_FAILED).size(), 1u) << "the search's end failed the run, no candidate did";
     EXPECT_EQ(keyed(KEY_FINAL), std::vector<std::string>{std::string(FINAL_FATAL)});
 }

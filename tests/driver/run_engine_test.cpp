@@ -20,6 +20,7 @@
 #include "core/run/run_files.h"
 #include "core_test.h"
 #include "run/run_test_files.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -147,7 +148,7 @@ TEST_F(RunEngineTest, EachRunSendsItsOwnMessagesOnce) {
 TEST_F(RunEngineTest, AnUnknownRunKindIsRefusedWithAFatalMessage) {
     run(7, import_deck(SMALL_DECK));
     EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- completed with a fatal error    "});
-    ASSERT_EQ(sent, std::vector<int64_t>{RUN_KIND_NOT_AVAILABLE});
+    ASSERT_EQ(sent, std::vector<int64_t>{MSG_RUN_KIND_NOT_AVAILABLE});
     EXPECT_EQ(c.MESSAGE_STORE.entry_type(1), 3);
     EXPECT_EQ(c.MESSAGE_STORE.text(1).view().substr(68, 6), "     7") << "the run kind as integer 1";
     EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1) << "the failure send, once";
@@ -208,7 +209,7 @@ TEST_F(CheckRunTest, TheHostAsksForTheTraceAndGetsItInTheMonitorFile) {
 TEST_F(CheckRunTest, AnExecutionRunsAnAcceptedInputAndStopsAFailedOne) {
     check(RUN_KIND_CALCULATE);
     EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- successfully completed          "});
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), RUN_KIND_NOT_AVAILABLE), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), MSG_RUN_KIND_NOT_AVAILABLE), 0);
     EXPECT_EQ(c.MESSAGE_STORE.host_sends, 1);
 
     lines.clear();
@@ -217,7 +218,7 @@ TEST_F(CheckRunTest, AnExecutionRunsAnAcceptedInputAndStopsAFailedOne) {
     check(RUN_KIND_CALCULATE);
     EXPECT_EQ(keyed("WY1").size(), 1u);
     EXPECT_EQ(keyed("WY9"), std::vector<std::string>{"-- completed with a fatal error    "});
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), RUN_KIND_NOT_AVAILABLE), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), MSG_RUN_KIND_NOT_AVAILABLE), 0);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 8002), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -198,14 +199,14 @@ void DesignMarch::trace_input() {
                    .E(11, 4, q_.DITUEQ(1)).E(11, 4, q_.ZDTUSQ).I(11, c_.QGUNIT.JFOTSQ));
 }
 
-// The counters start; with no x-side enthalpy change no x-side flow can take the duty (3517).
+// The counters start; with no x-side enthalpy change no x-side flow can take the duty.
 // True when the case stops.
 bool DesignMarch::equal_xside_enthalpies_stop() {
     s_.restarts = 1;
     a_.ZDTUC = 0.0;
     a_.restart_request = false;
     if (a_.SHARO == a_.SHARI) {
-        IERFTL_ = raise_message_as_stop(c_, 3517);
+        IERFTL_ = raise_message_as_stop(c_, MSG_DESIGN_HEAT_DIRECTION);
         return true;
     }
     return false;

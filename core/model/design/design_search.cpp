@@ -20,6 +20,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/message_counting.h"
 #include "core/run/unit_words_blocks.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -190,7 +191,7 @@ private:
     // Ends the search because it cannot go on; the proposal goes back to the last candidate.
     void stall() {
         p_ = before_;
-        COUNT_MESSAGE(c_, DESIGN_SEARCH_STALLED);
+        COUNT_MESSAGE(c_, MSG_DESIGN_SEARCH_STALLED);
         end();
     }
 
@@ -675,7 +676,7 @@ void write_proposal(Core& c, FArray<double, 6, 67>& DTGM) {
                              static_cast<double>(p.passes), static_cast<double>(b.JTPBNQ), rows_per_pass, 0.0,
                              static_cast<double>(u.JFOTSQ), 1.0, records, layout_type, failed);
     if (failed != 0) {
-        COUNT_MESSAGE(c, DESIGN_LAYOUT_FAILED);
+        COUNT_MESSAGE(c, MSG_DESIGN_LAYOUT_FAILED);
         m.DESIGN_SEARCH_STATE = -1;
         return;
     }

@@ -13,11 +13,10 @@ namespace wymo {
 
 struct Core;
 
-// Messages with which the search ends itself when it cannot go on: a candidate whose tubes cannot
-// be laid out in passes, and a resize that found no pass count for its tubes or reached the cap
-// of its widening steps. Counted; the blocks keep the last candidate written.
-inline constexpr int64_t DESIGN_LAYOUT_FAILED = 5015;
-inline constexpr int64_t DESIGN_SEARCH_STALLED = 5016;
+// The search ends itself when it cannot go on: a candidate whose tubes cannot be laid out in
+// passes (MSG_DESIGN_LAYOUT_FAILED), and a resize that found no pass count for its tubes or
+// reached the cap of its widening steps (MSG_DESIGN_SEARCH_STALLED). Counted; the blocks keep the
+// last candidate written.
 // Widening steps one loop of a resize may take.
 inline constexpr int64_t DESIGN_WIDENING_CAP = 10000;
 

@@ -16,6 +16,7 @@
 #include "core/run/messages.h"
 #include "core/base/units.h"
 #include "data/code_words.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -27,7 +28,6 @@ constexpr double TRIAL_FACTOR = 3.0;  // the first trial, times the first point
 constexpr double TOLERANCE = 0.005;   // of the target drop
 constexpr int64_t FIXED_COEFFICIENT = 4;  // x-side data form: a given coefficient
 // A search that cannot go on: no positive target, or a trial that does not move the drop.
-constexpr int64_t SEARCH_FAILED = 3521;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ bool inlet_properties_fail(Core& c, XsideInlet& p, int64_t& IERFTL) {
 // logarithms of flow and drop from 1 and 3 kg/s, kept on the target's two sides once a step has
 // passed it. The search ends on a drop within the tolerance of the target or past the outer-loop
 // limit; the first trial is always made. False when the case stops: no positive target, a trial
-// that does not move the drop (3521), or a callee.
+// that does not move the drop (MSG_OUTER_LOOP_LIMIT), or a callee.
 bool search_element_flow(Core& c, FlowSearch& r, int64_t& IERFTL) {
     const UARINL& in = c.UARINL;
     const int64_t rows = c.QGBUND.NTURWQ;
@@ -75,7 +75,7 @@ bool search_element_flow(Core& c, FlowSearch& r, int64_t& IERFTL) {
         return IERFTL == IERFTL_DONE;
     };
     if (!(target > 0.0)) {
-        IERFTL = raise_message_as_stop(c, SEARCH_FAILED);
+        IERFTL = raise_message_as_stop(c, MSG_OUTER_LOOP_LIMIT);
         return false;
     }
     double& PDBNR2 = r.PDBNR2;
@@ -98,7 +98,7 @@ bool search_element_flow(Core& c, FlowSearch& r, int64_t& IERFTL) {
         const bool secant_on_lower = !bracketed || std::fabs(Pt - P1) >= std::fabs(P_star - P1);
         const double denominator = secant_on_lower ? Pt - P1 : P2 - Pt;
         if (denominator == 0.0 || !std::isfinite(Pt)) {
-            IERFTL = raise_message_as_stop(c, SEARCH_FAILED);
+            IERFTL = raise_message_as_stop(c, MSG_OUTER_LOOP_LIMIT);
             return false;
         }
         if (!bracketed) {

@@ -8,6 +8,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t TRIAL = 2;
-constexpr int64_t PRESSURE_TOO_LOW = 3507;
 constexpr double LOWEST_PRESSURE = 1.0;        // Pa
 constexpr double PRESSURE_RESET_SHARE = 0.05;  // of the pass-entry pressure
 
@@ -200,7 +200,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
                 return IERFTL;
             }
             PSTSL = PRESSURE_RESET_SHARE * in.pass_entry_pressure;
-            const int64_t raised = raise_message(c, PRESSURE_TOO_LOW);
+            const int64_t raised = raise_message(c, MSG_TUBE_PRESSURE_TOO_LOW);
             if (raised != 0) IERFTL = raised;
             // The backward loop goes on only as long as the case does, as the forward one.
             if (IERFTL != IERFTL_DONE) return IERFTL;

@@ -8,6 +8,7 @@
 #include "core/properties/state/phase_properties.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -16,9 +17,6 @@ namespace {
 constexpr int64_t TUBE_SIDE_STREAM = 1;
 constexpr int64_t OTHER_FLUID_STREAM = 2;  // the x-side fluid when it is neither dry nor humid air
 constexpr int64_t XSIDE_OTHER_FLUID = 3, XSIDE_OTHER_FLUID_ALT = -1;
-
-constexpr int64_t FAR_OUTSIDE = 4034;
-constexpr int64_t BEYOND_LIMIT = 4035;
 
 // A few kelvin past the ends of a table is the short tail any interpolated answer may have; a
 // quarter of the range beyond them the data no longer describe the state.
@@ -53,8 +51,8 @@ void note(ReachedStreamStates& r, double T) {
 
 // The temperatures in the output unit set, the stream as the integer.
 int64_t raise_for_stream(Core& c, int64_t N, int64_t stream, double T, double low, double high, double limit) {
-    const MessageLayout layout{N == BEYOND_LIMIT ? 8 : 6, c.QCNTRL.JUNOPQ};
-    if (N == BEYOND_LIMIT)
+    const MessageLayout layout{N == MSG_STATE_BEYOND_EXTRAPOLATION_LIMIT ? 8 : 6, c.QCNTRL.JUNOPQ};
+    if (N == MSG_STATE_BEYOND_EXTRAPOLATION_LIMIT)
         return raise_message(c, N,
                              {{1, T, UK_TEMPERATURE}, {2, low, UK_TEMPERATURE}, {3, high, UK_TEMPERATURE},
                               {4, limit, UK_TEMPERATURE}},
@@ -68,8 +66,8 @@ int64_t judge(Core& c, int64_t stream, const ReachedStreamStates& r, int64_t IER
     double low = 0.0, high = 0.0;
     const bool ranged = stream_table_range(c, stream, low, high);
     if (r.beyond_limit == 1) {
-        const int64_t raised = raise_for_stream(c, BEYOND_LIMIT, stream, r.beyond_temperature, ranged ? low : 0.0,
-                                                ranged ? high : 0.0, r.limit);
+        const int64_t raised = raise_for_stream(c, MSG_STATE_BEYOND_EXTRAPOLATION_LIMIT, stream, r.beyond_temperature,
+                                                ranged ? low : 0.0, ranged ? high : 0.0, r.limit);
         return raised != 0 ? raised : IERFTL;
     }
     if (!ranged) return IERFTL;
@@ -77,7 +75,7 @@ int64_t judge(Core& c, int64_t stream, const ReachedStreamStates& r, int64_t IER
     const double below = low - r.coldest, above = r.hottest - high;
     if (!(std::max(below, above) > margin)) return IERFTL;
     const double T = above >= below ? r.hottest : r.coldest;
-    return keep_stop_flag(IERFTL, raise_for_stream(c, FAR_OUTSIDE, stream, T, low, high, 0.0));
+    return keep_stop_flag(IERFTL, raise_for_stream(c, MSG_STATE_FAR_OUTSIDE_TABLE, stream, T, low, high, 0.0));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -24,7 +25,6 @@ constexpr int64_t SWITCH_OFF = 2;
 constexpr int64_t U_BENDS = 1;
 constexpr int64_t SEPARATING_HEADERS = 5;
 constexpr int64_t FIRST_REDISTRIBUTING = 4;
-constexpr int64_t PRESSURE_RECOVERY = 3518;
 constexpr int64_t TUBE_STREAM = 1;
 constexpr int64_t FLASH_BY_ENTHALPY = 2;
 constexpr int64_t FLASH_BY_QUALITY = 3;
@@ -270,7 +270,7 @@ int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, Array
         // A group without a change of its own gives no ratio: its flow stays.
         const double ratio = change != 0.0 ? dp / change : 1.0;
         if (ratio < 0.0) {
-            const int64_t raised = raise_message(c, PRESSURE_RECOVERY);
+            const int64_t raised = raise_message(c, MSG_PRESSURE_RECOVERY_IN_REDISTRIBUTION);
             return raised != 0 ? raised : IERFTL;
         }
         a.GFTSRG(j) *= std::pow(ratio, power);

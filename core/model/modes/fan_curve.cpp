@@ -12,6 +12,7 @@
 #include "core/run/calculation_control_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -21,10 +22,8 @@ constexpr int64_t TRIAL = 2;
 constexpr int64_t ROWS = 12;
 constexpr int64_t INDUCED = 2;  // 1 forced draught
 constexpr int64_t GIVEN_UP = 3;
-constexpr int64_t SPLINE_FAILED = 3537;
 // The fan characteristic leaves no point that is a number: the last two supplied pressures are
 // equal, the two lines run parallel where they cross, or the efficiency at the point is 0.
-constexpr int64_t NO_OPERATING_POINT = 3513;
 
 // Column j of the fan-curve table, rows 1..12.
 ArrayRef<double> column(QFANCH& f, int64_t j) { return ArrayRef<double>(&f.DTFACQ(1, j), 1, ROWS); }
@@ -119,7 +118,7 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
 
     // Twelve flows: almost none, ten across the supplied range, and where the last supplied
     // segment reaches zero pressure.
-    if (P(n) == P(n - 1)) return stop(NO_OPERATING_POINT);
+    if (P(n) == P(n - 1)) return stop(MSG_FAN_CURVE_NO_OPERATING_POINT);
     flows(1) = 1.0e-5;
     for (int64_t i = 2; i <= 11; ++i) flows(i) = X(1) + static_cast<double>(i - 2) * (X(n) - X(1)) / 9.0;
     flows(12) = X(n) - P(n) * (X(n) - X(n - 1)) / (P(n) - P(n - 1));
@@ -128,7 +127,7 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
     int64_t flag = 0;
     for (int64_t i = 2; i <= 11; ++i) {
         EVALUATE_FAN_CURVE(X, P, p2, n, flows(i), pressures(i), flag);
-        if (flag != 0) return stop(SPLINE_FAILED);
+        if (flag != 0) return stop(MSG_FAN_CURVE_SPLINE_FAILED);
     }
     pressures(1) = P(1) - X(1) * (P(2) - P(1)) / (X(2) - X(1));
     pressures(12) = 1.0e-5;
@@ -145,13 +144,13 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
         if (efficiencies(12) <= 0.0) efficiencies(12) = 40.0;
         for (int64_t i = 2; i <= 11; ++i) {
             EVALUATE_FAN_CURVE(X, E, e2, n, flows(i), efficiencies(i), flag);
-            if (flag != 0) return stop(SPLINE_FAILED);
+            if (flag != 0) return stop(MSG_FAN_CURVE_SPLINE_FAILED);
         }
     } else {
         for (int64_t i = 1; i <= ROWS; ++i) efficiencies(i) = E(1);
     }
     for (int64_t i = 1; i <= ROWS; ++i)
-        if (efficiencies(i) == 0.0 || (i <= n && E(i) == 0.0)) return stop(NO_OPERATING_POINT);
+        if (efficiencies(i) == 0.0 || (i <= n && E(i) == 0.0)) return stop(MSG_FAN_CURVE_NO_OPERATING_POINT);
     for (int64_t i = 1; i <= n; ++i) f.DTFACQ(i, 4) = X(i) * P(i) * 10000.0 / (E(i) * hw.EYFADQ);
     for (int64_t i = 1; i <= ROWS; ++i)
         f.DTFACQ(i, 8) = flows(i) * pressures(i) * 10000.0 / (efficiencies(i) * hw.EYFADQ);
@@ -197,7 +196,7 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
         const double m_s = (f.DTFACQ(i + 1, 14) - f.DTFACQ(i, 14)) / dQ;
         const double c_f = f.DTFACQ(i, 11) - f.DTFACQ(i, 10) * m_f;
         const double c_s = f.DTFACQ(i, 14) - f.DTFACQ(i, 10) * m_s;
-        if (m_s == m_f || !std::isfinite(m_s) || !std::isfinite(m_f)) return stop(NO_OPERATING_POINT);
+        if (m_s == m_f || !std::isfinite(m_s) || !std::isfinite(m_f)) return stop(MSG_FAN_CURVE_NO_OPERATING_POINT);
         auto& O = f.DTFAOO;
         O(1) = (c_f - c_s) / (m_s - m_f);
         O(2) = c_f + O(1) * m_f;
@@ -208,11 +207,11 @@ int64_t FAN_CURVE_OPERATING_POINT(Core& c, int64_t IERFTL) {
         }
         if (varying) {
             EVALUATE_FAN_CURVE(X, E, e2, n, O(3), O(5), flag);
-            if (flag != 0) return stop(SPLINE_FAILED);
+            if (flag != 0) return stop(MSG_FAN_CURVE_SPLINE_FAILED);
         } else {
             O(5) = E(1);
         }
-        if (O(5) == 0.0) return stop(NO_OPERATING_POINT);
+        if (O(5) == 0.0) return stop(MSG_FAN_CURVE_NO_OPERATING_POINT);
         O(7) = rho_in;
         // The final calculation; for induced draught a second at the outlet density it found.
         auto final_calculation = [&](bool last) {

@@ -20,6 +20,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -35,7 +36,6 @@ constexpr int64_t FLASH_BY_QUALITY = 3;
 constexpr int64_t FLASH_BY_TEMPERATURE_VAPOUR_SIDE = -1;
 constexpr double QUALITY_LOW = 1.0e-5, QUALITY_HIGH = 0.99999;
 constexpr int64_t TRIAL = 2;  // JCNVG of a trial calculation: no step reports, overall test only
-constexpr int64_t BACKWARD_METHOD_FAILED = 3516;
 
 enum class Level { forward, backward, combined };
 
@@ -325,7 +325,7 @@ int64_t inlet_within_table(Core& c, double TTTSI, int64_t IERFTL) {
     if (!stream_table_range(c, TUBE_SIDE_STREAM, low, high)) return IERFTL;
     const double span = high - low;
     if (TTTSI >= low - span && TTTSI <= high + span) return IERFTL;
-    const int64_t raised = raise_message(c, BACKWARD_METHOD_FAILED);
+    const int64_t raised = raise_message(c, MSG_BACKWARD_METHOD_CROSS);
     return raised != 0 ? raised : IERFTL;
 }
 

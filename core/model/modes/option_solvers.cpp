@@ -16,6 +16,7 @@
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "data/message_units.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -29,7 +30,6 @@ constexpr double LOWEST_XSIDE_TEMPERATURE = 173.0;  // K
 // A secant step of the search without a slope (two trials with the same residual), or an
 // estimate of the tube-side flow without a temperature or enthalpy difference: the solver stops
 // with this recorded message instead of trying a value that is not a number.
-constexpr int64_t NO_SECANT_STEP = 3512;
 
 // One regula-falsi search: the low point, the current point, the high point and the target.
 struct Search {
@@ -206,7 +206,7 @@ int64_t search(Core& c, const Solver& S, Search s, bool permission, int64_t IERF
         if (next_step != IERFTL_DONE) return next_step;
         double next = 0;
         if (!regula_falsi(s, next) || (S.positive && !(next > 0.0)))
-            return raise_message(c, NO_SECANT_STEP, {}, {{1, k}});
+            return raise_message(c, MSG_SOLVER_NO_NEXT_STEP, {}, {{1, k}});
         s.x = next;
         S.put(s.x);
         monitor(c, S.name, S.trial_line(k, s));
@@ -249,7 +249,7 @@ TraceList points(const char* low, const char* current, const char* high, const S
 int64_t ESTIMATE_DUTY(Core& c, double DDBNL, double DDBNW, int64_t NBNBY, int64_t NBYUN, double PSTSI, double PSTSO,
                       double TTARI, double TTTSI, double TTTSO, double XGTSI, double XGTSO, double& flow,
                       int64_t JPHTS, int64_t MONTR, int64_t IERFTL) {
-    if (TTTSI == TTARI) return raise_message(c, NO_SECANT_STEP);
+    if (TTTSI == TTARI) return raise_message(c, MSG_SOLVER_NO_NEXT_STEP);
     const double g = (TTTSI - TTTSO) / (TTTSI - TTARI);
     const double Fg = !(g <= 0.85) ? 1.0 - g * (0.62 * g + 0.0532) : 1.0 - g * (0.183 * g + 0.428);
     const double A = static_cast<double>(NBNBY * NBYUN) * DDBNL * DDBNW;
@@ -260,7 +260,7 @@ int64_t ESTIMATE_DUTY(Core& c, double DDBNL, double DDBNW, int64_t NBNBY, int64_
     if (IERFTL != IERFTL_DONE) return IERFTL;
     IERFTL = MAZTHX(c, PSTSO, T2, XGTSO, h2, J, JPHTS, MONTR, IERFTL);
     if (IERFTL != IERFTL_DONE) return IERFTL;
-    if (h1 == h2) return raise_message(c, NO_SECANT_STEP);
+    if (h1 == h2) return raise_message(c, MSG_SOLVER_NO_NEXT_STEP);
     flow = std::fabs(Q / (h1 - h2));
     return IERFTL;
 }

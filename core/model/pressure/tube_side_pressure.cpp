@@ -17,6 +17,7 @@
 #include "core/run/messages.h"
 #include "core/unitresults/pipe_walls.h"
 #include "data/pipe_sizes.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -37,7 +38,7 @@ constexpr int64_t WORD_ID_GIVEN = 19;  // inside diameter of the input
 constexpr int64_t WORD_OD_GIVEN = 21;  // outside diameter of the input
 
 int64_t stop_for_properties(Core& c) {
-    return raise_message_as_stop(c, TUBE_SIDE_PROPERTIES_MISSING);
+    return raise_message_as_stop(c, MSG_TUBE_SIDE_PROPERTIES_MISSING);
 }
 
 bool usable_density(double rho) {

@@ -16,9 +16,9 @@ namespace wymo {
 
 struct Core;
 
-// The stop of a tube-side pressure change without the properties it needs: a free number of the
-// pressure-drop range, recorded at once whatever its action word.
-inline constexpr int64_t TUBE_SIDE_PROPERTIES_MISSING = 4525;
+// A tube-side pressure change without the properties it needs stops with
+// MSG_TUBE_SIDE_PROPERTIES_MISSING, a free number of the pressure-drop range recorded at once
+// whatever its action word.
 
 // Tube outlets into the header (sudden expansion) and tube inlets from the header (sudden contraction) of one
 // tube of a group. Zero at the ends joined by U-bends.

@@ -15,6 +15,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -208,7 +209,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
                 stopped = IERFTL == IERFTL_STOP;
             } else {
                 IERFTL = IERFTL_DONE;
-                COUNT_MESSAGE(c, 3516);
+                COUNT_MESSAGE(c, MSG_BACKWARD_METHOD_CROSS);
             }
         }
     }

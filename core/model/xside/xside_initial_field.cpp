@@ -13,6 +13,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -77,7 +78,8 @@ int64_t MFITAC(Core& c, double GHARI, int64_t NBNDI, int64_t NBNDJ, int64_t NTUG
         mfitac_input_trace(c, GHARI, NBNDI, NBNDJ, NTUGM, NTURW, NTUSG, NTUSP, TTARI, TTARG, JIDAR, MONTR, IERFTL);
 
     // Every field of the case must fit its buffer, the x-side element and band fields included.
-    if (!march_fields_fit(NTUSP, NTUGM, NTURW, c.QAIRDV.NBNDLQ, c.QAIRDV.NBNDHQ)) return raise_message_as_stop(c, 3501);
+    if (!march_fields_fit(NTUSP, NTUGM, NTURW, c.QAIRDV.NBNDLQ, c.QAIRDV.NBNDHQ))
+        return raise_message_as_stop(c, MSG_CALCULATION_ARRAYS_EXCEEDED);
 
     XSIDE_FIELD_MIN_TEMPERATURE = XSIDE_FIELD_MAX_TEMPERATURE = TTARI;
     // Only the case's extent is cleared: the march addresses nothing beyond it, and clearing the

@@ -16,6 +16,7 @@
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
 #include "core/run/calculation_control_blocks.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -25,7 +26,7 @@ constexpr int64_t ON = 1;
 constexpr int64_t STEAM_COILS = 1;
 constexpr int64_t SEVERAL_SERVICES = 1;
 constexpr int64_t UK_SMALL_LENGTH_KIND = 1;
-// What the stop of XSIDE_BALANCE_IMPOSSIBLE names in its integer slot.
+// What the stop of MSG_XSIDE_BALANCE_IMPOSSIBLE names in its integer slot.
 constexpr int64_t NO_WEIGHT = 1;
 constexpr int64_t DRY_AIR = 1;
 constexpr int64_t TEMPERATURE_GIVEN = 1, ENTHALPY_GIVEN = 2;
@@ -38,7 +39,9 @@ constexpr int64_t NO_DENSITY = 4;
 // 90 degrees leaves 7.5e-5.
 constexpr double ROUND_TRIP_OF_RIGHT_ANGLE = 0.001;
 
-int64_t impossible(Core& c, int64_t what) { return raise_message_as_stop(c, XSIDE_BALANCE_IMPOSSIBLE, {}, {{1, what}}); }
+int64_t impossible(Core& c, int64_t what) {
+    return raise_message_as_stop(c, MSG_XSIDE_BALANCE_IMPOSSIBLE, {}, {{1, what}});
+}
 
 // The x-side mass flux through the face of the bundle, scaled to the whole bay when the bay
 // serves several services.

@@ -11,16 +11,16 @@ namespace wymo {
 
 struct Core;
 
-// Raised, as a stop, when the balance cannot be formed: the weights of the bundle add up to
-// nothing, or the fan area ratio, the fan mass flux or a density is not positive.
-inline constexpr int64_t XSIDE_BALANCE_IMPOSSIBLE = 4534;
+// MSG_XSIDE_BALANCE_IMPOSSIBLE is raised, as a stop, when the balance cannot be formed: the
+// weights of the bundle add up to nothing, or the fan area ratio, the fan mass flux or a density
+// is not positive.
 
 // Shapes: GHARS, TTARS (1:NTUSP, 1:NTUGM, 0:NTURW); GXARI (1:NBNDI, 1:NBNDJ); NTUGP (1:NTURM,
 // 1:NTURW, 1:3); NTUSG (1:NTUGM, 1:NTURW, 1:2); PDARL, VUARL (NBNDL:NBNDH, 1:NTUGM, 0:NTURW);
 // PSARL (NBNDL:NBNDH, 1:NTUGM). With fans the thirteen components add up to PSARI - PSARO and
 // PSARO is read; without fans PSARO is written. PSARL returns the pressure behind the last row
 // per band and group. Returns IERFTL: the action word of 4502 when it was raised, 1 when the
-// balance cannot be formed (XSIDE_BALANCE_IMPOSSIBLE), else as it came.
+// balance cannot be formed (MSG_XSIDE_BALANCE_IMPOSSIBLE), else as it came.
 int64_t PXACAL(Core& c,
                double GDARI,                         // in: inlet density, kg/m3
                double GFARF,                         // in: x-side flow per fan, kg/s

@@ -18,6 +18,7 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "testing/property_builder.h"
+#include "data/message_names.h"
 
 namespace wymo {
 namespace WYMO_TEST_FILE {
@@ -297,7 +298,7 @@ TEST_F(DesignSearch, ASearchThatCannotGoOnEndsWithACountedMessage) {
     results(100.0, 20000.0, 10.0);
     next(2);
     EXPECT_TRUE(over());
-    EXPECT_EQ(counted(DESIGN_LAYOUT_FAILED), 1);
+    EXPECT_EQ(counted(MSG_DESIGN_LAYOUT_FAILED), 1);
     EXPECT_EQ(c.QGBUND.NTURWQ, 100) << "the blocks keep the last candidate";
 
     fresh_memory();
@@ -308,7 +309,7 @@ TEST_F(DesignSearch, ASearchThatCannotGoOnEndsWithACountedMessage) {
     results(100.0, 20000.0);
     next(2);
     EXPECT_TRUE(over());
-    EXPECT_EQ(counted(DESIGN_SEARCH_STALLED), 1);
+    EXPECT_EQ(counted(MSG_DESIGN_SEARCH_STALLED), 1);
     EXPECT_EQ(proposal().rows, 4) << "the proposal goes back to the last candidate";
 }
 
@@ -326,7 +327,7 @@ TEST_F(DesignSearch, AZeroLimitEndsAtTheCapOfTheWideningLoops) {
         EXPECT_TRUE(over());
         EXPECT_EQ(proposal().tubes_per_row, 12);
     }
-    EXPECT_EQ(counted(DESIGN_SEARCH_STALLED), 2);
+    EXPECT_EQ(counted(MSG_DESIGN_SEARCH_STALLED), 2);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -21,6 +21,7 @@
 #include "data/message_ranges.h"
 #include "run/run_test_files.h"
 #include "temp_folder.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -327,11 +328,11 @@ TEST_F(XsidePressureBalance, FanSideAndLouvreComponents) {
 // What cannot be formed stops with 4534: no group of the last row holds tubes, a fan area ratio of
 // 0, no fan flow.
 TEST_F(XsidePressureBalance, ImpossibleBalanceStops) {
-    auto what = [&] { return c.MESSAGE_TABLES.integer_parameters(message_slot(XSIDE_BALANCE_IMPOSSIBLE, 1)); };
+    auto what = [&] { return c.MESSAGE_TABLES.integer_parameters(message_slot(MSG_XSIDE_BALANCE_IMPOSSIBLE, 1)); };
     for (int64_t l = 1; l <= NTUGM; ++l) gp(l, NTURW, 2) = 0;
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(c.MESSAGE_STORE.count, 1);
-    EXPECT_EQ(c.MESSAGE_STORE.number(1), XSIDE_BALANCE_IMPOSSIBLE);
+    EXPECT_EQ(c.MESSAGE_STORE.number(1), MSG_XSIDE_BALANCE_IMPOSSIBLE);
     EXPECT_EQ(what(), 1);
     for (int64_t l = 1; l <= NTUGM; ++l) gp(l, NTURW, 2) = 2;
     c.QFANHW.ACRTPQ = 0.0;
