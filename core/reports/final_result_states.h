@@ -12,24 +12,16 @@
 namespace wymo {
 
 struct Core;
+class FinalResults;
 
-// Fills WDSTAT, WDPRES, WDPROP, WDFANS and WDMECH, the per-pass table WDPASS and the material
-// names WDMATL, and completes WDHEAT with its end-point mean difference (65) and the hot side
-// (69). The arrays must hold the marker and WDFLOW, WDHEAT and WDTUBE their own slots already.
-// passes is the number of tube-side passes (held to 0..50); surface_efficiency the row-weighted
-// mean surface efficiency of the tube types before any storing rule (0 when none was formed).
-// Writes the bubble and dew points TTTSBQ and TTTSDQ of QHUNIT when the tube-side quality
-// changes.
-void fill_final_states(Core& c,
-                       int64_t passes,
-                       const FinalResultArray& WDFLOW,
-                       FinalResultArray& WDHEAT,
-                       FinalResultArray& WDSTAT,
-                       FinalResultArray& WDPRES,
-                       FinalResultArray& WDPROP,
-                       FinalResultArray& WDFANS,
-                       FinalResultArray& WDMECH,
-                       double surface_efficiency);
+// Fills the stream states, pressure drops, properties, fans and mechanics of the final results r,
+// the per-pass table WDPASS and the material names WDMATL, and completes the heat array with its
+// end-point mean difference and the hot side. The arrays must hold the marker and the flows, heat
+// and tube details their own slots already. passes is the number of tube-side passes (held to
+// 0..50); surface_efficiency the row-weighted mean surface efficiency of the tube types before
+// any storing rule (0 when none was formed). Writes the bubble and dew points TTTSBQ and TTTSDQ
+// of QHUNIT when the tube-side quality changes.
+void fill_final_states(Core& c, int64_t passes, const FinalResults& r, double surface_efficiency);
 
 // The momentum flux rho v^2 (kg/(m s2)) of a nozzle at vapour quality x and velocity v: the
 // liquid density at x <= 0, the vapour density at x >= 1, the homogeneous density otherwise.

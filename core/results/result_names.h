@@ -1,9 +1,14 @@
 #pragma once
 // The names under which the host receives the results, bound once each to where the value lives:
 // a slot of the engine's result block, one of the material names, a pass table, the message
-// categories or the insert results of the core. The result transfer walks this table; the writers
-// of the final result arrays find the slot of a named quantity here. Names are the host's,
-// case included.
+// categories or the insert results of the core. The result transfer walks this table; the writer
+// of the final result arrays (WRTFIN) addresses every slot it fills by its name here, looked up
+// while compiling. Names are the host's, case included.
+//
+// A new scalar result is its row in SCALARS (array and slot), the one line of the writer that
+// fills it (r["Name"] = ...), and its meaning and unit in the reference of the result names
+// (engine/result_name_reference.cpp, whose test names the file to regenerate); the count of
+// names below rises by one.
 //
 // The result block is 129,988 eight-byte slots counted from 0: the ten final result arrays at
 // 0-999 (100 slots each), then every result array at a fixed place, in the order of the layout
@@ -12,7 +17,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/results/final_results.h"
 #include "core/results/point_result_blocks.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_callback.h"
@@ -148,164 +152,213 @@ struct ResultBinding {
     int64_t length;  // elements written
 };
 
-namespace result_names_detail {
-struct Scalar {
-    int64_t position;
-    std::string_view name;
-    bool element = false;  // a one-element host array
-};
-inline constexpr bool ELEMENT = true;
+// The ten final result arrays, numbered as final_result_array(a, k) takes them: a slot of the
+// tables below is array and slot 1-100, the way the writer fills it and the reports read it.
+enum class FinalArray : int64_t { GEOM = 1, FLOW, HEAT, STAT, PRES, PROP, TUBE, UNIT, FANS, MECH };
 
-// Real scalars and one-element arrays by slot; a slot not listed is not written to the host.
+namespace result_names_detail {
+enum class Use : uint8_t {
+    host,     // a real scalar of the host
+    element,  // a one-element host array: its element 1
+    reports,  // read by the reports only; not handed to the host, and not counted among the names
+};
+inline constexpr Use ELEMENT = Use::element;
+inline constexpr Use REPORTS = Use::reports;
+
+struct Scalar {
+    FinalArray array;
+    int64_t slot;  // 1 to 100
+    std::string_view name;
+    Use use = Use::host;
+};
+
+// The block position (0-999) of a slot: the final arrays stand in the block in the order of
+// FINAL_ARRAYS_HANDED_OVER, 100 slots each.
+constexpr int64_t block_position(FinalArray array, int64_t slot) {
+    for (int64_t i = 0; i < 10; ++i)
+        if (FINAL_ARRAYS_HANDED_OVER[i] == static_cast<int64_t>(array)) return i * FINAL_RESULT_SLOTS + slot - 1;
+    return -1;
+}
+
+using enum FinalArray;
+
+// Every slot the writer of the final result arrays fills, by name, in the order of the block;
+// several names may share a slot. A slot not listed is not written to the host, and a REPORTS
+// name is the writer's and the reports' own.
 inline constexpr Scalar SCALARS[] = {
-    // Positions 0-99: final result array 2
-    {0, "FlRaTS"}, {1, "FlRaNonCondTS"}, {2, "FlRaVapInTS"}, {3, "FlRaVapOutTS"}, {4, "FlRaLiqInTS"},
-    {5, "FlRaLiqOutTS"}, {6, "FlRaCondVapzTS"}, {10, "FlRaOT"}, {12, "FlRaVapInOT"},
-    {13, "FlRaVapOutOT"}, {14, "FlRaLiqInOT"}, {15, "FlRaLiqOutOT"}, {16, "FlRaCondVapzOT"},
-    {18, "1stTubeFlowArea"}, {19, "2ndTubeFlowArea"}, {20, "3rdTubeFlowArea"}, {21, "4thTubeFlowArea"},
-    {22, "1stFinMinFlowArea"}, {23, "2ndFinMinFlowArea"}, {24, "3rdFinMinFlowArea"},
-    {25, "4thFinMinFlowArea"}, {27, "MassQualVapInTS"}, {28, "MassQualVapOutTS"},
-    {29, "MassQualVapInOT"}, {30, "MassQualVapOutOT"}, {31, "FlRaCondVapInTS"},
-    {32, "FlRaCondVapOutTS"},
-    // Positions 100-199: final result array 4
-    {100, "TempInTS"}, {101, "TempOutTS"}, {102, "TempInOT"}, {103, "TempOutOT"},
-    {104, "HumidityRatioInOT"}, {105, "HumidityRatioOutOT"}, {106, "PresOperInTS"},
-    {107, "PresOperOutTS"}, {108, "PresOperInOT"}, {109, "PresOperOutOT"}, {110, "PresDropCalcTS"},
-    {112, "VelInTS"}, {113, "VelOutTS"}, {114, "VelInOT"}, {115, "VelOutOT"}, {116, "MolWtTS"},
-    {117, "MolWtOT"}, {118, "VelInletNoz"}, {118, "VelTSInNoz"}, {119, "VelOutletNoz"},
-    {119, "VelTSOutNoz"}, {120, "VapFrcInTS"}, {121, "VapFrcOutTS"}, {123, "1stFinDens"},
-    {123, "FinDens"}, {124, "2ndFinDens"}, {125, "3rdFinDens"}, {126, "4thFinDens"},
-    {128, "Rhov2InletNoz"}, {129, "Rhov2OutletNoz"}, {132, "PresDesign"}, {133, "TempDesign"},
-    {134, "VelGroundClrOT"}, {135, "VelFanGuardOT"}, {136, "VelFanInletOT"}, {137, "VelFanSuptOT"},
-    {138, "VelFanOT"}, {139, "VelPlenumOT"}, {140, "VelPlenumPenaltyOT"}, {141, "VelSteamCoilOT"},
-    {142, "VelBundOT"}, {143, "VelLouversOT"}, {144, "VelExitOT"}, {145, "VelAccelerationOT"},
-    {146, "VelBuoyancyOT"}, {147, "TempDewPtTS"}, {148, "TempBubPtTS"}, {149, "EnthalpyInletTS"},
-    {150, "EnthalpyOutletTS"}, {151, "EnthalpyInletOT"}, {152, "EnthalpyOutletOT"},
-    // Positions 200-299: final result array 1
-    {200, "AngOutSideFlow"}, {201, "AreaBareTubePerBundle"}, {202, "AreaExtendedSurfPerBundle"},
-    {203, "Area"}, {203, "EffSurfTotal"}, {206, "BundleWidth"}, {208, "2ndTubeOD"}, {209, "2ndTubeID"},
-    {210, "3rdTubeOD"}, {211, "3rdTubeID"}, {212, "4thTubeOD"}, {213, "4thTubeID"},
-    {214, "1stFinBundDiam"}, {215, "2ndFinBundDiam"}, {216, "3rdFinBundDiam"}, {217, "4thFinBundDiam"},
-    {218, "1stTubeThk"}, {218, "TubeWallThk"}, {219, "2ndTubeThk"}, {220, "3rdTubeThk"},
-    {221, "4thTubeThk"}, {222, "1stFinMajAx"}, {223, "2ndFinMajAx"}, {224, "3rdFinMajAx"},
-    {225, "4thFinMajAx"}, {226, "1stTubeMajAx"}, {227, "2ndTubeMajAx"}, {228, "3rdTubeMajAx"},
-    {229, "4thTubeMajAx"}, {234, "1stFinMinAx"}, {235, "2ndFinMinAx"}, {236, "3rdFinMinAx"},
-    {237, "4thFinMinAx"}, {238, "1stTubeMinAx"}, {239, "2ndTubeMinAx"}, {240, "3rdTubeMinAx"},
-    {241, "4thTubeMinAx"}, {247, "AreaBundleFace"}, {248, "TypeTubeLayout"}, {250, "1stTubeRowNo"},
-    {251, "2ndTubeRowNo"}, {252, "3rdTubeRowNo"},
-    // Positions 300-399: final result array 3
-    {300, "HtLdVaporTS"}, {301, "HtLd2PhaseTS"}, {302, "HtLdLiqTS"}, {303, "HtLdVaporOT"},
-    {304, "HtLd2PhaseOT"}, {306, "HtLdTotal"}, {306, "HtLdTotalTS"}, {307, "HtLdTotalOT"},
-    {308, "FilmCoefTS"}, {309, "FilmResTS"}, {310, "FilmCoefOT"}, {311, "FilmResOT"},
-    {312, "FoulResTS"}, {313, "FoulResOT"}, {313, "FoulSpecOT"}, {314, "TubeWallRes"},
-    {315, "OverCoefDirty"}, {316, "OverResDirty"}, {317, "HtLdTotalInput"}, {318, "DutyRatio"},
-    {319, "BareCleanHTC"}, {319, "OverCoefClean"}, {320, "OverResClean"}, {321, "MTDCorrected"},
-    {322, "AreaRatioFinnedToBare"}, {323, "TransferRate"}, {324, "FilmCoefVapSensibleTS"},
-    {325, "FilmCoef2PhaseTS"}, {326, "FilmCoefLiqSensibleTS"}, {327, "AreaReqClean"},
-    {328, "AreaReqDirty"}, {329, "AreaRatioClean"}, {330, "AreaRatioDirty"}, {331, "FoulMaxTS"},
-    {332, "FoulMaxOT"}, {333, "OverResMaxDirty"}, {334, "HtLdVaporPctTS"}, {335, "HtLd2PhasePctTS"},
-    {336, "HtLdLiqPctTS"}, {337, "HtLdVaporPctOT"}, {338, "HtLd2PhasePctOT"}, {339, "FoulCoefTS"},
-    {340, "FoulCoefOT"}, {341, "AreaAoAi"}, {342, "ResCleanTSFilmPct"}, {343, "ResCleanOTFilmPct"},
-    {344, "ResCleanTWPct"}, {345, "ResDirtyTSFilmPct"}, {346, "ResDirtyTSFoulPct"},
-    {347, "ResDirtyOTFilmPct"}, {348, "ResDirtyOTFoulPct"}, {349, "ResDirtyTWPct"},
-    {350, "ResMaxDirtyTSFilmPct"}, {351, "ResMaxDirtyTSFoulPct"}, {352, "ResMaxDirtyOTFilmPct"},
-    {353, "ResMaxDirtyOTFoulPct"}, {354, "ResMaxDirtyTWPct"}, {355, "FoulThkTS"}, {356, "FoulThk1OT"},
-    {357, "FoulThk2OT"}, {358, "TubeWallCoef"}, {359, "AreaReqCleanBare"}, {360, "AreaReqDirtyBare"},
-    {361, "EffSurfTotalBare"}, {362, "OverCoefMaxDirty"}, {363, "FoulSpecTS"}, {364, "LMTDEndPoints"},
-    {365, "BareServiceHTC"}, {366, "ExcessSurfDirty"}, {367, "WymoProgMode"}, {368, "LocFluidHS"},
-    // Positions 400-499: final result array 5
-    {400, "PresDpGroundClrOT"}, {401, "PresDpFanGuardOT"}, {402, "PresDpFanInletOT"},
-    {403, "PresDpFanSuptOT"}, {404, "PresDpFanOT"}, {405, "PresDpPlenumOT"},
-    {406, "PresDpPlenumPenaltyOT"}, {407, "PresDpSteamCoilOT"}, {408, "PresDpBundOT"},
-    {409, "PresDpLouversOT"}, {410, "PresDpExitOT"}, {411, "PresDpAccelerationOT"},
-    {412, "PresDpBuoyancyOT"}, {413, "PresDpInNozTS"}, {413, "arPresDpInNozTS", ELEMENT},
-    {414, "PresDpInHdTS"}, {414, "arPresDpInHdTS", ELEMENT}, {415, "PresDpAcrossPassesTS"},
-    {416, "PresDpThruTubesTS"}, {417, "PresDpOutHdTS"}, {417, "arPresDpOutHdTS", ELEMENT},
-    {418, "PresDpOutNozTS"}, {418, "arPresDpOutNozTS", ELEMENT}, {419, "PresDropCalcOT"},
-    {421, "PresDropAlloTS"}, {422, "PresDropAlloOT"}, {425, "PresDpPctGroundClrOT"},
-    {426, "PresDpPctFanGuardOT"}, {427, "PresDpPctFanInletOT"}, {428, "PresDpPctFanSuptOT"},
-    {429, "PresDpPctFanOT"}, {430, "PresDpPctPlenumOT"}, {431, "PresDpPctPlenumPenaltyOT"},
-    {432, "PresDpPctSteamCoilOT"}, {433, "PresDpPctBundOT"}, {434, "PresDpPctLouversOT"},
-    {435, "PresDpPctExitOT"}, {436, "PresDpPctAccelerationOT"}, {437, "PresDpPctBuoyancyOT"},
-    {438, "PresDpPctInNozTS"}, {439, "PresDpPctInHdTS"}, {440, "PresDpPctThruTubesTS"},
-    {441, "PresDpPctAcrossPassesTS"}, {442, "PresDpPctOutHdTS"}, {443, "PresDpPctOutNozTS"},
-    {444, "DPratioTS"}, {445, "DPratioOT"}, {446, "PresDpEntryTubeTS"}, {447, "PresDpAlongTubeTS"},
-    {448, "PresDpExitTubeTS"}, {449, "PresLossInNozTS"}, {450, "PresLossInHdTS"},
-    {451, "PresLossEntryTubeTS"}, {452, "PresLossAlongTubeTS"}, {453, "PresLossExitTubeTS"},
-    {454, "PresLossAcrossPassesTS"}, {455, "PresLossOutHdTS"}, {456, "PresLossOutNozTS"},
-    {457, "PresLossCalcTS"}, {458, "PresDpPctEntryTubeTS"}, {459, "PresDpPctAlongTubeTS"},
-    {460, "PresDpPctExitTubeTS"}, {461, "PressDropFrictionTS"}, {462, "PressDropMomentumChgTS"},
-    {463, "PressDropGravityTS"},
-    // Positions 500-599: final result array 6
-    {500, "DensLiqInTS"}, {501, "DensLiqOutTS"}, {502, "ViscLiqInTS"}, {503, "ViscLiqOutTS"},
-    {504, "SpHtLiqInTS"}, {505, "SpHtLiqOutTS"}, {506, "ThCoLiqInTS"}, {507, "ThCoLiqOutTS"},
-    {510, "DensVapInTS"}, {511, "DensVapOutTS"}, {512, "DensVapInOT"}, {513, "DensVapOutOT"},
-    {514, "ViscVapInTS"}, {515, "ViscVapOutTS"}, {516, "ViscVapInOT"}, {517, "ViscVapOutOT"},
-    {518, "SpHtVapInTS"}, {519, "SpHtVapOutTS"}, {520, "SpHtVapInOT"}, {521, "SpHtVapOutOT"},
-    {522, "ThCoVapInTS"}, {523, "ThCoVapOutTS"}, {524, "ThCoVapInOT"}, {525, "ThCoVapOutOT"},
-    {526, "LatHtInTS"}, {527, "LatHtOutTS"}, {530, "DIAReynNumVapInTS"}, {531, "DIAReynNumVapOutTS"},
-    {532, "DIAReynNumLiqInTS"}, {533, "DIAReynNumLiqOutTS"}, {534, "PranNumVapInTS"},
-    {535, "PranNumVapOutTS"}, {536, "PranNumLiqInTS"}, {537, "PranNumLiqOutTS"},
-    {538, "DIAReynNumVapInOT"}, {539, "DIAReynNumVapOutOT"}, {540, "PranNumVapInOT"},
-    {541, "PranNumVapOutOT"}, {542, "HYDReynNumVapInTS"}, {543, "HYDReynNumVapOutTS"},
-    {544, "HYDReynNumLiqInTS"}, {545, "HYDReynNumLiqOutTS"}, {546, "HYDReynNumVapInOT"},
-    {547, "HYDReynNumVapOutOT"}, {548, "MolWtVapInTS"}, {549, "MolWtVapOutTS"},
-    // Positions 600-699: final result array 7
-    {600, "1stTubeOD"}, {600, "TubeOD"}, {601, "1stTubeID"}, {602, "1stFinRootDiam"},
-    {603, "1stFinTipDiam"}, {603, "FinOD"}, {604, "2ndFinTipDiam"}, {605, "TubeLngEff"},
-    {606, "1stFinThk"}, {606, "FinThk"}, {607, "2ndFinThk"}, {608, "TubePitFR"},
-    {609, "1stFinFrequency"}, {610, "2ndFinFrequency"}, {611, "TubePitRD"}, {612, "1stFinSurfEff"},
-    {613, "2ndFinSurfEff"}, {614, "TubeMtlThCo"}, {615, "1stFinCond"}, {616, "2ndFinCond"},
-    {617, "TubeLngAct"}, {618, "3rdFinSurfEff"}, {619, "4thFinSurfEff"}, {623, "1stFinHeight"},
-    {624, "2ndFinHeight"}, {632, "2ndFinRootDiam"}, {633, "3rdFinRootDiam"}, {634, "3rdFinTipDiam"},
-    {635, "4thFinTipDiam"}, {636, "3rdFinThk"}, {637, "4thFinThk"}, {638, "3rdFinFrequency"},
-    {639, "4thFinFrequency"}, {640, "3rdFinCond"}, {641, "4thFinCond"}, {642, "4thFinRootDiam"},
-    {644, "AngTubeLayout"}, {645, "3rdFinHeight"}, {646, "4thFinHeight"},
-    {647, "EffectivenessOfSurface"}, {648, "NumTubeTypes"}, {649, "NumCircuits"},
-    // Positions 700-799: final result array 8
-    {701, "FlowOrientation"}, {702, "AngTubeIncl"}, {703, "HeaderDepthInlet"}, {705, "UnitHeight"},
-    {706, "UnitLength"}, {707, "UnitWidth"}, {708, "NozIDInlet"}, {709, "NozIDOutlet"},
-    {711, "HeaderDepthOther"}, {713, "BayWidth"}, {714, "1stTubeHydDia"}, {715, "2ndTubeHydDia"},
-    {716, "3rdTubeHydDia"}, {717, "4thTubeHydDia"}, {718, "BundleNum"}, {718, "BundlePar"},
-    {719, "BayPar"}, {719, "BayPerUnit"}, {720, "FansPerBay"}, {721, "NumInletNoz"},
-    {722, "NumOutletNoz"}, {723, "TubePassesPerBundle"}, {724, "TubesPerBundle"},
-    {725, "TubeRowsDpPerBundle"}, {725, "TubeRowsDpPerUnit"}, {726, "NumFans"}, {727, "DraftType"},
-    {729, "HeaderType"}, {729, "HeaderTypeInlet"}, {729, "HeaderTypeOther"}, {730, "1stFinType"},
-    {730, "FinType"}, {731, "2ndFinType"}, {732, "3rdFinType"}, {733, "4thFinType"},
-    {734, "FanDriveType"}, {735, "FanPitchCntr"}, {736, "CntrLouver"}, {737, "SteamCoil"},
-    {738, "FrameType"}, {739, "LouverType"}, {740, "TubeShape"}, {741, "BundleType"},
-    {742, "RowsPerPass"}, {743, "MaxTubesPerRowPerPass"}, {745, "TubesPerRowPerBundle"},
-    {746, "ProgramMode"},
-    // Positions 800-899: final result array 9
-    {800, "GroundClearance"}, {801, "DistBundToExchExit"}, {802, "FanDiam"},
-    {803, "FanDriveEfficiency"}, {804, "FanEfficiency"}, {806, "FanSpeedLow"}, {807, "FanSpeedHigh"},
-    {808, "FanSpeedActual"}, {809, "AirPerFanAct"}, {810, "VelFaceAct"}, {810, "VelOTFace"},
-    {811, "SoundLevLowPerFan"}, {812, "SoundLevHighPerFan"}, {814, "DesignTempSummer"},
-    {815, "SoundLevLowPerUnit"}, {816, "SoundLevHighPerUnit"}, {818, "DesignTempWinter"},
-    {818, "TempAmbientMn"}, {819, "BrakePowerSummer"}, {820, "SoundLevLowFrmFan"},
-    {821, "SoundLevHighFrmFan"}, {823, "BrakePowerWinter"}, {824, "SoundLevLowFrmBund"},
-    {825, "SoundLevHighFrmBund"}, {827, "PlenumDepth"}, {828, "VelFaceStd"}, {829, "AirPerFanStd"},
-    {830, "FanCoverage"}, {831, "StdDensity"}, {832, "StdPres"}, {833, "StdTemp"}, {834, "Altitude"},
-    {835, "DensAtFan"}, {836, "PresAtFan"}, {837, "TempFan"}, {838, "MassVelOT"},
-    {839, "FinEfficiency"}, {840, "BrakePowerTotal"}, {841, "FanBladePitch"}, {842, "FanHubDiam"},
-    {843, "FanRPM"}, {844, "SoundLevPressureFrmFan"}, {845, "SoundLevPowerPerFan"}, {846, "FanTipSpd"},
-    {847, "NumBlades"}, {848, "SoundLevPowerPerUnit"}, {849, "SoundLevPressureFrmBund"},
-    {850, "FanVendor"},
-    // Positions 900-999: final result array 10
-    {900, "WtInletHeader"}, {901, "WtOtherHeader"}, {902, "WtInletNoz"}, {903, "WtOutletNoz"},
-    {904, "WtTubeFin"}, {905, "WtFrameSupt"}, {906, "WtBundleEmpty"}, {907, "WtBundleFull"},
-    {908, "WtUnitEmpty"}, {909, "WtUnitFull"}, {910, "CostEquipment"}, {911, "CostLabor"},
-    {912, "CostTubeMaterial"}, {913, "CostMaterial"}, {914, "NozODInlet"}, {915, "NozODOutlet"},
-    {916, "NozFlangeTksInlet"}, {917, "NozFlangeTksOutlet"}, {918, "NozFlangeDiamInlet"},
-    {919, "NozFlangeDiamOutlet"}, {920, "NozOrientationInlet"}, {921, "NozOrientationOutlet"},
-    {922, "HeaderTksInletLong"}, {923, "HeaderTksInletShrt"}, {924, "TubesheetTksInlet"},
-    {925, "TubesheetTksOther"}, {926, "HeaderTksOtherLong"}, {927, "HeaderTksOtherShrt"},
-    {928, "HeaderCoverTksInlet"}, {928, "HeaderCoverTksOther"}, {929, "TubesheetTksTotal"},
-    {930, "TubeSupportNum"}, {931, "TubeSupportWidth"}, {932, "VolInletheader"},
-    {933, "VolOtherheader"}, {934, "VolTubes"}, {935, "VolBundle"}, {936, "VolUnit"},
-    {937, "VolInletNoz"}, {938, "VolOutletNoz"}, {939, "CostOperating"},
-    {940, "CostOperatingandEquipment"}, {941, "CostPowerperKwhr"}, {942, "PeriodofOperation"},
-    {943, "CostFans"},
+    // Final result array 2, WDFLOW: flows and flow areas (block positions 0-99)
+    {FLOW, 1, "FlRaTS"}, {FLOW, 2, "FlRaNonCondTS"}, {FLOW, 3, "FlRaVapInTS"}, {FLOW, 4, "FlRaVapOutTS"},
+    {FLOW, 5, "FlRaLiqInTS"}, {FLOW, 6, "FlRaLiqOutTS"}, {FLOW, 7, "FlRaCondVapzTS"},
+    {FLOW, 8, "FlRaWaterTS", REPORTS}, {FLOW, 11, "FlRaOT"}, {FLOW, 12, "FlRaNonCondOT", REPORTS},
+    {FLOW, 13, "FlRaVapInOT"}, {FLOW, 14, "FlRaVapOutOT"}, {FLOW, 15, "FlRaLiqInOT"}, {FLOW, 16, "FlRaLiqOutOT"},
+    {FLOW, 17, "FlRaCondVapzOT"}, {FLOW, 18, "FlRaVapInletOT", REPORTS}, {FLOW, 19, "1stTubeFlowArea"},
+    {FLOW, 20, "2ndTubeFlowArea"}, {FLOW, 21, "3rdTubeFlowArea"}, {FLOW, 22, "4thTubeFlowArea"},
+    {FLOW, 23, "1stFinMinFlowArea"}, {FLOW, 24, "2ndFinMinFlowArea"}, {FLOW, 25, "3rdFinMinFlowArea"},
+    {FLOW, 26, "4thFinMinFlowArea"}, {FLOW, 27, "AreaFaceFlowTotal", REPORTS}, {FLOW, 28, "MassQualVapInTS"},
+    {FLOW, 29, "MassQualVapOutTS"}, {FLOW, 30, "MassQualVapInOT"}, {FLOW, 31, "MassQualVapOutOT"},
+    {FLOW, 32, "FlRaCondVapInTS"}, {FLOW, 33, "FlRaCondVapOutTS"},
+    // Final result array 4, WDSTAT: stream states, velocities (block positions 100-199)
+    {STAT, 1, "TempInTS"}, {STAT, 2, "TempOutTS"}, {STAT, 3, "TempInOT"}, {STAT, 4, "TempOutOT"},
+    {STAT, 5, "HumidityRatioInOT"}, {STAT, 6, "HumidityRatioOutOT"}, {STAT, 7, "PresOperInTS"},
+    {STAT, 8, "PresOperOutTS"}, {STAT, 9, "PresOperInOT"}, {STAT, 10, "PresOperOutOT"}, {STAT, 11, "PresDropCalcTS"},
+    {STAT, 12, "PresDiffInOutOT", REPORTS}, {STAT, 13, "VelInTS"}, {STAT, 14, "VelOutTS"}, {STAT, 15, "VelInOT"},
+    {STAT, 16, "VelOutOT"}, {STAT, 17, "MolWtTS"}, {STAT, 18, "MolWtOT"}, {STAT, 19, "VelInletNoz"},
+    {STAT, 19, "VelTSInNoz"}, {STAT, 20, "VelOutletNoz"}, {STAT, 20, "VelTSOutNoz"}, {STAT, 21, "VapFrcInTS"},
+    {STAT, 22, "VapFrcOutTS"}, {STAT, 23, "TubeMtlDens", REPORTS}, {STAT, 24, "1stFinDens"}, {STAT, 24, "FinDens"},
+    {STAT, 25, "2ndFinDens"}, {STAT, 26, "3rdFinDens"}, {STAT, 27, "4thFinDens"},
+    {STAT, 28, "HeaderMtlDens", REPORTS}, {STAT, 29, "Rhov2InletNoz"}, {STAT, 30, "Rhov2OutletNoz"},
+    {STAT, 31, "InletNozPerBundle", REPORTS}, {STAT, 32, "OutletNozPerBundle", REPORTS}, {STAT, 33, "PresDesign"},
+    {STAT, 34, "TempDesign"}, {STAT, 35, "VelGroundClrOT"}, {STAT, 36, "VelFanGuardOT"}, {STAT, 37, "VelFanInletOT"},
+    {STAT, 38, "VelFanSuptOT"}, {STAT, 39, "VelFanOT"}, {STAT, 40, "VelPlenumOT"}, {STAT, 41, "VelPlenumPenaltyOT"},
+    {STAT, 42, "VelSteamCoilOT"}, {STAT, 43, "VelBundOT"}, {STAT, 44, "VelLouversOT"}, {STAT, 45, "VelExitOT"},
+    {STAT, 46, "VelAccelerationOT"}, {STAT, 47, "VelBuoyancyOT"}, {STAT, 48, "TempDewPtTS"},
+    {STAT, 49, "TempBubPtTS"}, {STAT, 50, "EnthalpyInletTS"}, {STAT, 51, "EnthalpyOutletTS"},
+    {STAT, 52, "EnthalpyInletOT"}, {STAT, 53, "EnthalpyOutletOT"}, {STAT, 54, "MolWtGasInTS", REPORTS},
+    {STAT, 55, "MolWtGasOutTS", REPORTS},
+    // Final result array 1, WDGEOM: bundle and tube types (block positions 200-299)
+    {GEOM, 1, "AngOutSideFlow"}, {GEOM, 2, "AreaBareTubePerBundle"}, {GEOM, 3, "AreaExtendedSurfPerBundle"},
+    {GEOM, 4, "Area"}, {GEOM, 4, "EffSurfTotal"}, {GEOM, 5, "AreaFinnedOverBare", REPORTS},
+    {GEOM, 6, "BundleLength", REPORTS}, {GEOM, 7, "BundleWidth"}, {GEOM, 8, "BundleDepth", REPORTS},
+    {GEOM, 9, "2ndTubeOD"}, {GEOM, 10, "2ndTubeID"}, {GEOM, 11, "3rdTubeOD"}, {GEOM, 12, "3rdTubeID"},
+    {GEOM, 13, "4thTubeOD"}, {GEOM, 14, "4thTubeID"}, {GEOM, 15, "1stFinBundDiam"}, {GEOM, 16, "2ndFinBundDiam"},
+    {GEOM, 17, "3rdFinBundDiam"}, {GEOM, 18, "4thFinBundDiam"}, {GEOM, 19, "1stTubeThk"}, {GEOM, 19, "TubeWallThk"},
+    {GEOM, 20, "2ndTubeThk"}, {GEOM, 21, "3rdTubeThk"}, {GEOM, 22, "4thTubeThk"}, {GEOM, 23, "1stFinMajAx"},
+    {GEOM, 24, "2ndFinMajAx"}, {GEOM, 25, "3rdFinMajAx"}, {GEOM, 26, "4thFinMajAx"}, {GEOM, 27, "1stTubeMajAx"},
+    {GEOM, 28, "2ndTubeMajAx"}, {GEOM, 29, "3rdTubeMajAx"}, {GEOM, 30, "4thTubeMajAx"},
+    {GEOM, 31, "1stTubeInMajAx", REPORTS}, {GEOM, 32, "2ndTubeInMajAx", REPORTS},
+    {GEOM, 33, "3rdTubeInMajAx", REPORTS}, {GEOM, 34, "4thTubeInMajAx", REPORTS}, {GEOM, 35, "1stFinMinAx"},
+    {GEOM, 36, "2ndFinMinAx"}, {GEOM, 37, "3rdFinMinAx"}, {GEOM, 38, "4thFinMinAx"}, {GEOM, 39, "1stTubeMinAx"},
+    {GEOM, 40, "2ndTubeMinAx"}, {GEOM, 41, "3rdTubeMinAx"}, {GEOM, 42, "4thTubeMinAx"},
+    {GEOM, 43, "1stTubeInMinAx", REPORTS}, {GEOM, 44, "2ndTubeInMinAx", REPORTS},
+    {GEOM, 45, "3rdTubeInMinAx", REPORTS}, {GEOM, 46, "4thTubeInMinAx", REPORTS}, {GEOM, 48, "AreaBundleFace"},
+    {GEOM, 49, "TypeTubeLayout"}, {GEOM, 51, "1stTubeRowNo"}, {GEOM, 52, "2ndTubeRowNo"}, {GEOM, 53, "3rdTubeRowNo"},
+    {GEOM, 54, "4thTubeRowNo", REPORTS},
+    // Final result array 3, WDHEAT: heat loads, coefficients, resistances (block positions 300-399)
+    {HEAT, 1, "HtLdVaporTS"}, {HEAT, 2, "HtLd2PhaseTS"}, {HEAT, 3, "HtLdLiqTS"}, {HEAT, 4, "HtLdVaporOT"},
+    {HEAT, 5, "HtLd2PhaseOT"}, {HEAT, 6, "HtLdLiqOT", REPORTS}, {HEAT, 7, "HtLdTotal"}, {HEAT, 7, "HtLdTotalTS"},
+    {HEAT, 8, "HtLdTotalOT"}, {HEAT, 9, "FilmCoefTS"}, {HEAT, 10, "FilmResTS"}, {HEAT, 11, "FilmCoefOT"},
+    {HEAT, 12, "FilmResOT"}, {HEAT, 13, "FoulResTS"}, {HEAT, 14, "FoulResOT"}, {HEAT, 14, "FoulSpecOT"},
+    {HEAT, 15, "TubeWallRes"}, {HEAT, 16, "OverCoefDirty"}, {HEAT, 17, "OverResDirty"}, {HEAT, 18, "HtLdTotalInput"},
+    {HEAT, 19, "DutyRatio"}, {HEAT, 20, "BareCleanHTC"}, {HEAT, 20, "OverCoefClean"}, {HEAT, 21, "OverResClean"},
+    {HEAT, 22, "MTDCorrected"}, {HEAT, 23, "AreaRatioFinnedToBare"}, {HEAT, 24, "TransferRate"},
+    {HEAT, 25, "FilmCoefVapSensibleTS"}, {HEAT, 26, "FilmCoef2PhaseTS"}, {HEAT, 27, "FilmCoefLiqSensibleTS"},
+    {HEAT, 28, "AreaReqClean"}, {HEAT, 29, "AreaReqDirty"}, {HEAT, 30, "AreaRatioClean"},
+    {HEAT, 31, "AreaRatioDirty"}, {HEAT, 32, "FoulMaxTS"}, {HEAT, 33, "FoulMaxOT"}, {HEAT, 34, "OverResMaxDirty"},
+    {HEAT, 35, "HtLdVaporPctTS"}, {HEAT, 36, "HtLd2PhasePctTS"}, {HEAT, 37, "HtLdLiqPctTS"},
+    {HEAT, 38, "HtLdVaporPctOT"}, {HEAT, 39, "HtLd2PhasePctOT"}, {HEAT, 40, "FoulCoefTS"}, {HEAT, 41, "FoulCoefOT"},
+    {HEAT, 42, "AreaAoAi"}, {HEAT, 43, "ResCleanTSFilmPct"}, {HEAT, 44, "ResCleanOTFilmPct"},
+    {HEAT, 45, "ResCleanTWPct"}, {HEAT, 46, "ResDirtyTSFilmPct"}, {HEAT, 47, "ResDirtyTSFoulPct"},
+    {HEAT, 48, "ResDirtyOTFilmPct"}, {HEAT, 49, "ResDirtyOTFoulPct"}, {HEAT, 50, "ResDirtyTWPct"},
+    {HEAT, 51, "ResMaxDirtyTSFilmPct"}, {HEAT, 52, "ResMaxDirtyTSFoulPct"}, {HEAT, 53, "ResMaxDirtyOTFilmPct"},
+    {HEAT, 54, "ResMaxDirtyOTFoulPct"}, {HEAT, 55, "ResMaxDirtyTWPct"}, {HEAT, 56, "FoulThkTS"},
+    {HEAT, 57, "FoulThk1OT"}, {HEAT, 58, "FoulThk2OT"}, {HEAT, 59, "TubeWallCoef"}, {HEAT, 60, "AreaReqCleanBare"},
+    {HEAT, 61, "AreaReqDirtyBare"}, {HEAT, 62, "EffSurfTotalBare"}, {HEAT, 63, "OverCoefMaxDirty"},
+    {HEAT, 64, "FoulSpecTS"}, {HEAT, 65, "LMTDEndPoints"}, {HEAT, 66, "BareServiceHTC"},
+    {HEAT, 67, "ExcessSurfDirty"}, {HEAT, 68, "WymoProgMode"}, {HEAT, 69, "LocFluidHS"},
+    // Final result array 5, WDPRES: pressure drops (block positions 400-499)
+    {PRES, 1, "PresDpGroundClrOT"}, {PRES, 2, "PresDpFanGuardOT"}, {PRES, 3, "PresDpFanInletOT"},
+    {PRES, 4, "PresDpFanSuptOT"}, {PRES, 5, "PresDpFanOT"}, {PRES, 6, "PresDpPlenumOT"},
+    {PRES, 7, "PresDpPlenumPenaltyOT"}, {PRES, 8, "PresDpSteamCoilOT"}, {PRES, 9, "PresDpBundOT"},
+    {PRES, 10, "PresDpLouversOT"}, {PRES, 11, "PresDpExitOT"}, {PRES, 12, "PresDpAccelerationOT"},
+    {PRES, 13, "PresDpBuoyancyOT"}, {PRES, 14, "PresDpInNozTS"}, {PRES, 14, "arPresDpInNozTS", ELEMENT},
+    {PRES, 15, "PresDpInHdTS"}, {PRES, 15, "arPresDpInHdTS", ELEMENT}, {PRES, 16, "PresDpAcrossPassesTS"},
+    {PRES, 17, "PresDpThruTubesTS"}, {PRES, 18, "PresDpOutHdTS"}, {PRES, 18, "arPresDpOutHdTS", ELEMENT},
+    {PRES, 19, "PresDpOutNozTS"}, {PRES, 19, "arPresDpOutNozTS", ELEMENT}, {PRES, 20, "PresDropCalcOT"},
+    {PRES, 21, "PresDpOutsideBundleOT", REPORTS}, {PRES, 22, "PresDropAlloTS"}, {PRES, 23, "PresDropAlloOT"},
+    {PRES, 25, "PresDpSumOT", REPORTS}, {PRES, 26, "PresDpPctGroundClrOT"}, {PRES, 27, "PresDpPctFanGuardOT"},
+    {PRES, 28, "PresDpPctFanInletOT"}, {PRES, 29, "PresDpPctFanSuptOT"}, {PRES, 30, "PresDpPctFanOT"},
+    {PRES, 31, "PresDpPctPlenumOT"}, {PRES, 32, "PresDpPctPlenumPenaltyOT"}, {PRES, 33, "PresDpPctSteamCoilOT"},
+    {PRES, 34, "PresDpPctBundOT"}, {PRES, 35, "PresDpPctLouversOT"}, {PRES, 36, "PresDpPctExitOT"},
+    {PRES, 37, "PresDpPctAccelerationOT"}, {PRES, 38, "PresDpPctBuoyancyOT"}, {PRES, 39, "PresDpPctInNozTS"},
+    {PRES, 40, "PresDpPctInHdTS"}, {PRES, 41, "PresDpPctThruTubesTS"}, {PRES, 42, "PresDpPctAcrossPassesTS"},
+    {PRES, 43, "PresDpPctOutHdTS"}, {PRES, 44, "PresDpPctOutNozTS"}, {PRES, 45, "DPratioTS"}, {PRES, 46, "DPratioOT"},
+    {PRES, 47, "PresDpEntryTubeTS"}, {PRES, 48, "PresDpAlongTubeTS"}, {PRES, 49, "PresDpExitTubeTS"},
+    {PRES, 50, "PresLossInNozTS"}, {PRES, 51, "PresLossInHdTS"}, {PRES, 52, "PresLossEntryTubeTS"},
+    {PRES, 53, "PresLossAlongTubeTS"}, {PRES, 54, "PresLossExitTubeTS"}, {PRES, 55, "PresLossAcrossPassesTS"},
+    {PRES, 56, "PresLossOutHdTS"}, {PRES, 57, "PresLossOutNozTS"}, {PRES, 58, "PresLossCalcTS"},
+    {PRES, 59, "PresDpPctEntryTubeTS"}, {PRES, 60, "PresDpPctAlongTubeTS"}, {PRES, 61, "PresDpPctExitTubeTS"},
+    {PRES, 62, "PressDropFrictionTS"}, {PRES, 63, "PressDropMomentumChgTS"}, {PRES, 64, "PressDropGravityTS"},
+    // Final result array 6, WDPROP: stream properties (block positions 500-599)
+    {PROP, 1, "DensLiqInTS"}, {PROP, 2, "DensLiqOutTS"}, {PROP, 3, "ViscLiqInTS"}, {PROP, 4, "ViscLiqOutTS"},
+    {PROP, 5, "SpHtLiqInTS"}, {PROP, 6, "SpHtLiqOutTS"}, {PROP, 7, "ThCoLiqInTS"}, {PROP, 8, "ThCoLiqOutTS"},
+    {PROP, 9, "SurfTensLiqInTS", REPORTS}, {PROP, 10, "SurfTensLiqOutTS", REPORTS}, {PROP, 11, "DensVapInTS"},
+    {PROP, 12, "DensVapOutTS"}, {PROP, 13, "DensVapInOT"}, {PROP, 14, "DensVapOutOT"}, {PROP, 15, "ViscVapInTS"},
+    {PROP, 16, "ViscVapOutTS"}, {PROP, 17, "ViscVapInOT"}, {PROP, 18, "ViscVapOutOT"}, {PROP, 19, "SpHtVapInTS"},
+    {PROP, 20, "SpHtVapOutTS"}, {PROP, 21, "SpHtVapInOT"}, {PROP, 22, "SpHtVapOutOT"}, {PROP, 23, "ThCoVapInTS"},
+    {PROP, 24, "ThCoVapOutTS"}, {PROP, 25, "ThCoVapInOT"}, {PROP, 26, "ThCoVapOutOT"}, {PROP, 27, "LatHtInTS"},
+    {PROP, 28, "LatHtOutTS"}, {PROP, 29, "LatHtInOT", REPORTS}, {PROP, 30, "LatHtOutOT", REPORTS},
+    {PROP, 31, "DIAReynNumVapInTS"}, {PROP, 32, "DIAReynNumVapOutTS"}, {PROP, 33, "DIAReynNumLiqInTS"},
+    {PROP, 34, "DIAReynNumLiqOutTS"}, {PROP, 35, "PranNumVapInTS"}, {PROP, 36, "PranNumVapOutTS"},
+    {PROP, 37, "PranNumLiqInTS"}, {PROP, 38, "PranNumLiqOutTS"}, {PROP, 39, "DIAReynNumVapInOT"},
+    {PROP, 40, "DIAReynNumVapOutOT"}, {PROP, 41, "PranNumVapInOT"}, {PROP, 42, "PranNumVapOutOT"},
+    {PROP, 43, "HYDReynNumVapInTS"}, {PROP, 44, "HYDReynNumVapOutTS"}, {PROP, 45, "HYDReynNumLiqInTS"},
+    {PROP, 46, "HYDReynNumLiqOutTS"}, {PROP, 47, "HYDReynNumVapInOT"}, {PROP, 48, "HYDReynNumVapOutOT"},
+    {PROP, 49, "MolWtVapInTS"}, {PROP, 50, "MolWtVapOutTS"},
+    // Final result array 7, WDTUBE: tube and fin details (block positions 600-699)
+    {TUBE, 1, "1stTubeOD"}, {TUBE, 1, "TubeOD"}, {TUBE, 2, "1stTubeID"}, {TUBE, 3, "1stFinRootDiam"},
+    {TUBE, 4, "1stFinTipDiam"}, {TUBE, 4, "FinOD"}, {TUBE, 5, "2ndFinTipDiam"}, {TUBE, 6, "TubeLngEff"},
+    {TUBE, 7, "1stFinThk"}, {TUBE, 7, "FinThk"}, {TUBE, 8, "2ndFinThk"}, {TUBE, 9, "TubePitFR"},
+    {TUBE, 10, "1stFinFrequency"}, {TUBE, 11, "2ndFinFrequency"}, {TUBE, 12, "TubePitRD"},
+    {TUBE, 13, "1stFinSurfEff"}, {TUBE, 14, "2ndFinSurfEff"}, {TUBE, 15, "TubeMtlThCo"}, {TUBE, 16, "1stFinCond"},
+    {TUBE, 17, "2ndFinCond"}, {TUBE, 18, "TubeLngAct"}, {TUBE, 19, "3rdFinSurfEff"}, {TUBE, 20, "4thFinSurfEff"},
+    {TUBE, 21, "1stStudWidth", REPORTS}, {TUBE, 22, "2ndStudWidth", REPORTS}, {TUBE, 23, "TubePitDiag", REPORTS},
+    {TUBE, 24, "1stFinHeight"}, {TUBE, 25, "2ndFinHeight"}, {TUBE, 26, "1stFinPlateLength", REPORTS},
+    {TUBE, 27, "2ndFinPlateLength", REPORTS}, {TUBE, 28, "1stFinPitch", REPORTS}, {TUBE, 29, "2ndFinPitch", REPORTS},
+    {TUBE, 30, "1stFinSpacing", REPORTS}, {TUBE, 31, "2ndFinSpacing", REPORTS}, {TUBE, 32, "TubeLngTotal", REPORTS},
+    {TUBE, 33, "2ndFinRootDiam"}, {TUBE, 34, "3rdFinRootDiam"}, {TUBE, 35, "3rdFinTipDiam"},
+    {TUBE, 36, "4thFinTipDiam"}, {TUBE, 37, "3rdFinThk"}, {TUBE, 38, "4thFinThk"}, {TUBE, 39, "3rdFinFrequency"},
+    {TUBE, 40, "4thFinFrequency"}, {TUBE, 41, "3rdFinCond"}, {TUBE, 42, "4thFinCond"}, {TUBE, 43, "4thFinRootDiam"},
+    {TUBE, 44, "TubePitDiagFromPitches", REPORTS}, {TUBE, 45, "AngTubeLayout"}, {TUBE, 46, "3rdFinHeight"},
+    {TUBE, 47, "4thFinHeight"}, {TUBE, 48, "EffectivenessOfSurface"}, {TUBE, 49, "NumTubeTypes"},
+    {TUBE, 50, "NumCircuits"},
+    // Final result array 8, WDUNIT: unit layout, counts and codes (block positions 700-799)
+    {UNIT, 1, "FlowDirectionTS", REPORTS}, {UNIT, 2, "FlowOrientation"}, {UNIT, 3, "AngTubeIncl"},
+    {UNIT, 4, "HeaderDepthInlet"}, {UNIT, 5, "HeaderDepthOpposite", REPORTS}, {UNIT, 6, "UnitHeight"},
+    {UNIT, 7, "UnitLength"}, {UNIT, 8, "UnitWidth"}, {UNIT, 9, "NozIDInlet"}, {UNIT, 10, "NozIDOutlet"},
+    {UNIT, 11, "HeaderWidth", REPORTS}, {UNIT, 12, "HeaderDepthOther"}, {UNIT, 13, "PassPlateVelHeads", REPORTS},
+    {UNIT, 14, "BayWidth"}, {UNIT, 15, "1stTubeHydDia"}, {UNIT, 16, "2ndTubeHydDia"}, {UNIT, 17, "3rdTubeHydDia"},
+    {UNIT, 18, "4thTubeHydDia"}, {UNIT, 19, "BundleNum"}, {UNIT, 19, "BundlePar"}, {UNIT, 20, "BayPar"},
+    {UNIT, 20, "BayPerUnit"}, {UNIT, 21, "FansPerBay"}, {UNIT, 22, "NumInletNoz"}, {UNIT, 23, "NumOutletNoz"},
+    {UNIT, 24, "TubePassesPerBundle"}, {UNIT, 25, "TubesPerBundle"}, {UNIT, 26, "TubeRowsDpPerBundle"},
+    {UNIT, 26, "TubeRowsDpPerUnit"}, {UNIT, 27, "NumFans"}, {UNIT, 28, "DraftType"},
+    {UNIT, 29, "4thTubeLastRow", REPORTS}, {UNIT, 30, "HeaderType"}, {UNIT, 30, "HeaderTypeInlet"},
+    {UNIT, 30, "HeaderTypeOther"}, {UNIT, 31, "1stFinType"}, {UNIT, 31, "FinType"}, {UNIT, 32, "2ndFinType"},
+    {UNIT, 33, "3rdFinType"}, {UNIT, 34, "4thFinType"}, {UNIT, 35, "FanDriveType"}, {UNIT, 36, "FanPitchCntr"},
+    {UNIT, 37, "CntrLouver"}, {UNIT, 38, "SteamCoil"}, {UNIT, 39, "FrameType"}, {UNIT, 40, "LouverType"},
+    {UNIT, 41, "TubeShape"}, {UNIT, 42, "BundleType"}, {UNIT, 43, "RowsPerPass"}, {UNIT, 44, "MaxTubesPerRowPerPass"},
+    {UNIT, 46, "TubesPerRowPerBundle"}, {UNIT, 47, "ProgramMode"},
+    // Final result array 9, WDFANS: fans and noise (block positions 800-899)
+    {FANS, 1, "GroundClearance"}, {FANS, 2, "DistBundToExchExit"}, {FANS, 3, "FanDiam"},
+    {FANS, 4, "FanDriveEfficiency"}, {FANS, 5, "FanEfficiency"}, {FANS, 6, "FanSpeedGiven", REPORTS},
+    {FANS, 7, "FanSpeedLow"}, {FANS, 8, "FanSpeedHigh"}, {FANS, 9, "FanSpeedActual"}, {FANS, 10, "AirPerFanAct"},
+    {FANS, 11, "VelFaceAct"}, {FANS, 11, "VelOTFace"}, {FANS, 12, "SoundLevLowPerFan"},
+    {FANS, 13, "SoundLevHighPerFan"}, {FANS, 14, "SoundLevThirdPerFan", REPORTS}, {FANS, 15, "DesignTempSummer"},
+    {FANS, 16, "SoundLevLowPerUnit"}, {FANS, 17, "SoundLevHighPerUnit"}, {FANS, 18, "SoundLevThirdPerUnit", REPORTS},
+    {FANS, 19, "DesignTempWinter"}, {FANS, 19, "TempAmbientMn"}, {FANS, 20, "BrakePowerSummer"},
+    {FANS, 21, "SoundLevLowFrmFan"}, {FANS, 22, "SoundLevHighFrmFan"}, {FANS, 23, "SoundLevThirdFrmFan", REPORTS},
+    {FANS, 24, "BrakePowerWinter"}, {FANS, 25, "SoundLevLowFrmBund"}, {FANS, 26, "SoundLevHighFrmBund"},
+    {FANS, 27, "SoundLevThirdFrmBund", REPORTS}, {FANS, 28, "PlenumDepth"}, {FANS, 29, "VelFaceStd"},
+    {FANS, 30, "AirPerFanStd"}, {FANS, 31, "FanCoverage"}, {FANS, 32, "StdDensity"}, {FANS, 33, "StdPres"},
+    {FANS, 34, "StdTemp"}, {FANS, 35, "Altitude"}, {FANS, 36, "DensAtFan"}, {FANS, 37, "PresAtFan"},
+    {FANS, 38, "TempFan"}, {FANS, 39, "MassVelOT"}, {FANS, 40, "FinEfficiency"}, {FANS, 41, "BrakePowerTotal"},
+    {FANS, 42, "FanBladePitch"}, {FANS, 43, "FanHubDiam"}, {FANS, 44, "FanRPM"}, {FANS, 45, "SoundLevPressureFrmFan"},
+    {FANS, 46, "SoundLevPowerPerFan"}, {FANS, 47, "FanTipSpd"}, {FANS, 48, "NumBlades"},
+    {FANS, 49, "SoundLevPowerPerUnit"}, {FANS, 50, "SoundLevPressureFrmBund"}, {FANS, 51, "FanVendor"},
+    // Final result array 10, WDMECH: weights, volumes and costs (block positions 900-999)
+    {MECH, 1, "WtInletHeader"}, {MECH, 2, "WtOtherHeader"}, {MECH, 3, "WtInletNoz"}, {MECH, 4, "WtOutletNoz"},
+    {MECH, 5, "WtTubeFin"}, {MECH, 6, "WtFrameSupt"}, {MECH, 7, "WtBundleEmpty"}, {MECH, 8, "WtBundleFull"},
+    {MECH, 9, "WtUnitEmpty"}, {MECH, 10, "WtUnitFull"}, {MECH, 11, "CostEquipment"}, {MECH, 12, "CostLabor"},
+    {MECH, 13, "CostTubeMaterial"}, {MECH, 14, "CostMaterial"}, {MECH, 15, "NozODInlet"}, {MECH, 16, "NozODOutlet"},
+    {MECH, 17, "NozFlangeTksInlet"}, {MECH, 18, "NozFlangeTksOutlet"}, {MECH, 19, "NozFlangeDiamInlet"},
+    {MECH, 20, "NozFlangeDiamOutlet"}, {MECH, 21, "NozOrientationInlet"}, {MECH, 22, "NozOrientationOutlet"},
+    {MECH, 23, "HeaderTksInletLong"}, {MECH, 24, "HeaderTksInletShrt"}, {MECH, 25, "TubesheetTksInlet"},
+    {MECH, 26, "TubesheetTksOther"}, {MECH, 27, "HeaderTksOtherLong"}, {MECH, 28, "HeaderTksOtherShrt"},
+    {MECH, 29, "HeaderCoverTksInlet"}, {MECH, 29, "HeaderCoverTksOther"}, {MECH, 30, "TubesheetTksTotal"},
+    {MECH, 31, "TubeSupportNum"}, {MECH, 32, "TubeSupportWidth"}, {MECH, 33, "VolInletheader"},
+    {MECH, 34, "VolOtherheader"}, {MECH, 35, "VolTubes"}, {MECH, 36, "VolBundle"}, {MECH, 37, "VolUnit"},
+    {MECH, 38, "VolInletNoz"}, {MECH, 39, "VolOutletNoz"}, {MECH, 40, "CostOperating"},
+    {MECH, 41, "CostOperatingandEquipment"}, {MECH, 42, "CostPowerperKwhr"}, {MECH, 43, "PeriodofOperation"},
+    {MECH, 44, "CostFans"},
 };
 
 inline constexpr Column MATERIAL_NAMES[] = {
@@ -316,15 +369,22 @@ inline constexpr Column INSERT_RESULTS[] = {{"arTubinsCalcDp", 1},      {"arTubi
                                             {"arTubinsEndPassRes", 3},  {"arTubinsCalcHTC", 4},
                                             {"arTubinsNoTubes", 5}};
 
-inline constexpr int64_t NAME_COUNT = static_cast<int64_t>(std::size(SCALARS)) + std::size(MATERIAL_NAMES) +
-                                      (BLOCK_ARRAY_COUNT - 10) + 3 + 1 + std::size(INSERT_RESULTS);
+constexpr int64_t host_scalar_count() {
+    int64_t n = 0;
+    for (const Scalar& s : SCALARS) n += s.use != Use::reports ? 1 : 0;
+    return n;
+}
+
+inline constexpr int64_t NAME_COUNT = host_scalar_count() + std::size(MATERIAL_NAMES) + (BLOCK_ARRAY_COUNT - 10) + 3 +
+                                      1 + std::size(INSERT_RESULTS);
 
 constexpr std::array<ResultBinding, NAME_COUNT> build_names() {
     std::array<ResultBinding, NAME_COUNT> a{};
     int64_t n = 0;
     for (const Scalar& s : SCALARS)
-        a[n++] = {s.name, s.element ? ResultKind::array_element : ResultKind::real_scalar, ResultSource::block,
-                  s.position, 1};
+        if (s.use != Use::reports)
+            a[n++] = {s.name, s.use == Use::element ? ResultKind::array_element : ResultKind::real_scalar,
+                      ResultSource::block, block_position(s.array, s.slot), 1};
     for (const Column& m : MATERIAL_NAMES)
         a[n++] = {m.name, ResultKind::text_scalar, ResultSource::material_name, m.column, 1};
     for (const ResultBlockArray& b : RESULT_BLOCK_LAYOUT)
@@ -352,6 +412,9 @@ constexpr const ResultBinding* find_result_name(std::string_view name) {
     return nullptr;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The slots of the final result arrays by name, for the writer and the reports.
+
 // Where the writer of the final result arrays stores a named quantity: array 1 to 10 (in the
 // order of FINAL_RESULT_ARRAYS) and slot 1 to 100; {0, 0} for a name that has no such slot.
 struct FinalResultSlot {
@@ -359,13 +422,65 @@ struct FinalResultSlot {
     int64_t slot;
 };
 constexpr FinalResultSlot final_result_slot(std::string_view name) {
-    for (const ResultBinding& r : RESULT_NAMES)
-        if (r.name == name) {
-            if (r.source != ResultSource::block || r.index >= 10 * FINAL_RESULT_SLOTS) break;
-            return {FINAL_ARRAYS_HANDED_OVER[r.index / FINAL_RESULT_SLOTS], r.index % FINAL_RESULT_SLOTS + 1};
-        }
+    for (const result_names_detail::Scalar& s : result_names_detail::SCALARS)
+        if (s.name == name) return {static_cast<int64_t>(s.array), s.slot};
     return {0, 0};
 }
+
+// The slot of a name, found while compiling: a name the table does not hold does not compile.
+consteval FinalResultSlot result_slot(std::string_view name) {
+    const FinalResultSlot s = final_result_slot(name);
+    if (s.array == 0) throw "not the name of a final result slot";
+    return s;
+}
+
+// A slot named where it is used: final_results["HtLdTotal"] (see FinalResults in
+// final_results.h); the name is looked up while compiling, never at run time.
+struct ResultSlotName {
+    FinalResultSlot at;
+    consteval ResultSlotName(const char* name) : at(result_slot(name)) {}  // NOLINT: implicit by design
+};
+
+// A run of count slots of one array from the slot of a name, each slot of the run named in the
+// table: run(i) is the i-th, 1 to count, for the writer's loops over a block word's elements.
+struct ResultSlotRun {
+    int64_t array;
+    int64_t first;
+    int64_t count;
+    constexpr FinalResultSlot operator()(int64_t i) const { return {array, first + i - 1}; }
+};
+consteval ResultSlotRun result_run(std::string_view first, int64_t count) {
+    const FinalResultSlot s = result_slot(first);
+    for (int64_t i = 1; i < count; ++i) {
+        bool named = false;
+        for (const result_names_detail::Scalar& r : result_names_detail::SCALARS)
+            named = named || (static_cast<int64_t>(r.array) == s.array && r.slot == s.slot + i);
+        if (!named || s.slot + i > FINAL_RESULT_SLOTS) throw "a slot of the run has no name";
+    }
+    return {s.array, s.slot, count};
+}
+
+// The slots of a quantity of each of the four tube types, named "1st", "2nd", "3rd" and "4th"
+// before the same stem ("FinHeight": "1stFinHeight" ... "4thFinHeight"); of(k), k = 1 to 4. The
+// four need not stand side by side, nor in one array.
+struct TubeTypeSlots {
+    FinalResultSlot at[MAX_TUBE_TYPES];
+    constexpr FinalResultSlot operator()(int64_t k) const { return at[k - 1]; }
+};
+consteval TubeTypeSlots tube_type_slots(std::string_view stem) {
+    constexpr std::string_view ORDINALS[4] = {"1st", "2nd", "3rd", "4th"};
+    TubeTypeSlots t{};
+    for (int64_t k = 0; k < 4; ++k) {
+        t.at[k] = {0, 0};
+        for (const result_names_detail::Scalar& r : result_names_detail::SCALARS)
+            if (r.name.size() == 3 + stem.size() && r.name.substr(0, 3) == ORDINALS[k] && r.name.substr(3) == stem)
+                t.at[k] = {static_cast<int64_t>(r.array), r.slot};
+        if (t.at[k].array == 0) throw "a tube type's slot has no name";
+    }
+    return t;
+}
+
 static_assert(final_result_slot("TempInTS").array == 4 && final_result_slot("TempInTS").slot == 1);
+static_assert(result_slot("HtLdTotal").array == 3 && result_slot("HtLdTotal").slot == 7);
 
 }  // namespace wymo

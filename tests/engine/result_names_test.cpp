@@ -15,6 +15,7 @@
 
 #include "core/base/missing.h"
 #include "core/heat_transfer/insert_component_blocks.h"
+#include "core/results/final_results.h"
 #include "core/results/point_result_blocks.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_names.h"
@@ -138,6 +139,49 @@ TEST(ResultNames, FinalResultSlotsAgreeWithTheArraysWriter) {
     EXPECT_EQ(final_result_slot("arTubeLen").array, 0);  // not a slot of the final arrays
     EXPECT_EQ(final_result_slot("NoSuchName").array, 0);
 }
+
+// The writer names every slot it fills; the names of the slots only the reports read stay with
+// the engine. Each such slot has no host name beside it, each name stands once, and every host
+// scalar reaches the host at the block position of its array and slot.
+TEST(ResultNames, WriterSlotNamesAndTheirBlockPositions) {
+    std::set<std::string_view> names;
+    std::set<std::pair<int64_t, int64_t>> host_slots, report_slots;
+    for (const result_names_detail::Scalar& s : result_names_detail::SCALARS) {
+        SCOPED_TRACE(std::string(s.name));
+        EXPECT_TRUE(names.insert(s.name).second) << "named twice";
+        EXPECT_GE(s.slot, 1);
+        EXPECT_LE(s.slot, FINAL_RESULT_SLOTS);
+        const std::pair<int64_t, int64_t> at{static_cast<int64_t>(s.array), s.slot};
+        if (s.use == result_names_detail::Use::reports) {
+            EXPECT_EQ(find_result_name(s.name), nullptr) << "a reports-only name reaches the host";
+            EXPECT_TRUE(report_slots.insert(at).second) << "a second reports-only name of one slot";
+        } else {
+            host_slots.insert(at);
+        }
+    }
+    for (const auto& at : report_slots)
+        EXPECT_FALSE(host_slots.contains(at)) << "slot " << at.first << "/" << at.second << " has a host name";
+    EXPECT_EQ(report_slots.size(), 51u);
+
+    for (const ResultBinding& r : RESULT_NAMES) {
+        if (r.kind != ResultKind::real_scalar && r.kind != ResultKind::array_element) continue;
+        const FinalResultSlot s = final_result_slot(r.name);
+        EXPECT_EQ(FINAL_ARRAYS_HANDED_OVER[r.index / FINAL_RESULT_SLOTS], s.array) << r.name;
+        EXPECT_EQ(r.index % FINAL_RESULT_SLOTS + 1, s.slot) << r.name;
+    }
+}
+
+// The writer's runs and tube-type groups, against the slots the writer spelt out by number
+// before it named them (fin heights 24, 25, 46, 47 of array 7; diameters of types 2-4 at 9, 11,
+// 13 of array 1 beside type 1's in array 7).
+static_assert(tube_type_slots("FinHeight")(1).array == 7 && tube_type_slots("FinHeight")(1).slot == 24);
+static_assert(tube_type_slots("FinHeight")(2).slot == 25 && tube_type_slots("FinHeight")(3).slot == 46 &&
+              tube_type_slots("FinHeight")(4).slot == 47);
+static_assert(tube_type_slots("TubeOD")(1).array == 7 && tube_type_slots("TubeOD")(1).slot == 1);
+static_assert(tube_type_slots("TubeOD")(2).array == 1 && tube_type_slots("TubeOD")(2).slot == 9 &&
+              tube_type_slots("TubeOD")(4).slot == 13);
+static_assert(result_run("PresDpGroundClrOT", 13)(13).array == 5 && result_run("PresDpGroundClrOT", 13)(13).slot == 13);
+static_assert(result_run("VelGroundClrOT", 13)(1).array == 4 && result_run("VelGroundClrOT", 13)(1).slot == 35);
 
 // ---- Transfer ------------------------------------------------------------------------------------
 
