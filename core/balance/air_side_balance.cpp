@@ -8,6 +8,7 @@
 #include "core/properties/state/xside_state.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -124,7 +125,7 @@ int64_t APPROACH_CHECK(Core& c, int64_t hot_code, int64_t JOPTN, int64_t JFOTS, 
                        double Q, double PSARI, double GHARI, double hot_in, double hot_out, double cold_in,
                        double cold_out, int64_t IERFTL) {
     if (!(given(hot_out) && given(cold_in) && given(cold_out) && given(hot_in))) return IERFTL;
-    if (JOPTN != 8 && JOPTN != 12) return IERFTL;
+    if (JOPTN != MODE_CHECKING && JOPTN != MODE_DESIGN_SEARCH) return IERFTL;
     if (JFOTS != 1) return IERFTL;  // only counter-current flow has a terminal cross to check
     if (hot_out - cold_in >= min_approach && hot_in - cold_out >= min_approach) return IERFTL;
 

@@ -52,6 +52,7 @@
 #include "core/run/run_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "data/message_names.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -215,7 +216,7 @@ bool air_flow_from_face_velocity(Core& c, int64_t& run_status) {
         if (refuse_zero_count(c, b.NTURWQ, run_status)) return false;
         b.NTURMQ = b.NTUBNQ / b.NTURWQ;
     }
-    const double half = (b.JTPBNQ == 2 || b.JTPBNQ == 3) ? 0.5 : 0.0;
+    const double half = (b.JTPBNQ == BUNDLE_SHIFTED_RIGHT || b.JTPBNQ == BUNDLE_SHIFTED_LEFT) ? 0.5 : 0.0;
     c.UPUNIT.GFARUU = c.QPBUND.VUXSRQ * rho * t.YDTUPQ * t.ZDTUSQ * (static_cast<double>(b.NTURMQ) + half) *
                       static_cast<double>(t.NTUSPQ * c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ);
     return true;

@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/geometry/tube_row_trace.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -78,7 +79,7 @@ int64_t IRTSI(Core& c, ArrayRef<const double> GXARD, int64_t NTURM, ArrayRef<con
         NARDG = leading_sets(GXARD);
         if (NARDG == 0) JIDAR = 2;
         IERFTL = IRTSID(c, GXARD, NARDG, GXARI, JMNTR2, JMNTR6, SET_KIND_MASS_FLUX, MONTR, NBNDI, NBNDJ, IERFTL);
-        if (IERFTL == 1) {
+        if (IERFTL == IERFTL_STOP) {
             stopped = true;
         } else {
             normalise_percent_fluxes(G, NBNDI, NBNDJ);
@@ -109,7 +110,7 @@ int64_t IRTSI(Core& c, ArrayRef<const double> GXARD, int64_t NTURM, ArrayRef<con
             const double elements = static_cast<double>(NBNDI * NBNDJ);
             const bool normalised = std::fabs(flux - elements) <= FLOW_SUM_TOLERANCE * elements;
             TTARA = normalised || !(flux > 0.0) ? sum / elements : sum / flux;
-            stopped = IERFTL == 1;
+            stopped = IERFTL == IERFTL_STOP;
         }
     } else {
         GXARI(1) = 1.0;

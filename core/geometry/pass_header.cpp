@@ -14,6 +14,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -235,7 +236,7 @@ int64_t IPASSC(Core& c, int64_t IERFTL) {
 void IPHEAD(Core& c, const TurnAreaArgs& a, int64_t& IERFTL) {
     // 1. Row-to-row distance and transverse face width.
     a.ACHDP = 0.0;
-    const bool inline_layout = a.JLYTU == 1 || a.JLYTU == 5;
+    const bool inline_layout = a.JLYTU == LAYOUT_INLINE_SQUARE || a.JLYTU == LAYOUT_INLINE_RECTANGULAR;
     double sx = a.XDTUP, sy = a.YDTUP;
     if (!inline_layout) {
         const double angle = a.ANLYT * 0.01745;
@@ -244,10 +245,14 @@ void IPHEAD(Core& c, const TurnAreaArgs& a, int64_t& IERFTL) {
     }
     // 2. Stagger direction of each row.
     auto direction = [&](int64_t j) {
-        if (a.JTPBN == 1) return 1;
+        if (a.JTPBN == BUNDLE_IN_LINE) return 1;
         const bool even = j % 2 == 0;
-        if (even && (a.JTPBN == 3 || (a.JTPBN == 4 && a.JTPBT == 2) || (a.JTPBN == 5 && a.JTPBT == 1))) return 2;
-        if (!even && (a.JTPBN == 2 || (a.JTPBN == 4 && a.JTPBT == 1) || (a.JTPBN == 5 && a.JTPBT == 2))) return 2;
+        if (even && (a.JTPBN == BUNDLE_SHIFTED_LEFT || (a.JTPBN == BUNDLE_FEWER_IN_EVEN_ROWS && a.JTPBT == 2) ||
+                     (a.JTPBN == BUNDLE_FEWER_IN_ODD_ROWS && a.JTPBT == 1)))
+            return 2;
+        if (!even && (a.JTPBN == BUNDLE_SHIFTED_RIGHT || (a.JTPBN == BUNDLE_FEWER_IN_EVEN_ROWS && a.JTPBT == 1) ||
+                      (a.JTPBN == BUNDLE_FEWER_IN_ODD_ROWS && a.JTPBT == 2)))
+            return 2;
         return 1;
     };
     const int64_t m = a.MTSPS;
@@ -410,7 +415,7 @@ int64_t IPUTUB(Core& c, const UBendConnectionArgs& a, int64_t IERFTL) {
         if (a.NTUST(1, p) % r_p != 0) return print(raise_message(c, MSG_U_BEND_WITHOUT_GROUP));
         rows[static_cast<std::size_t>(p)] = r_p;
         per_row[static_cast<std::size_t>(p)] = g_p;
-        const bool reversed = p % 2 == 0 && (a.JTPBN == 1 || (a.JTPBN > 1 && r_p % 2 != 0));
+        const bool reversed = p % 2 == 0 && (a.JTPBN == BUNDLE_IN_LINE || (a.JTPBN > BUNDLE_IN_LINE && r_p % 2 != 0));
         for (int64_t r = 1; r <= r_p; ++r)
             for (int64_t tt = 1; tt <= g_p; ++tt)
                 list.push_back((reversed ? r_p - r : r - 1) * g_p + tt + before);

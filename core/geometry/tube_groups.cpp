@@ -12,6 +12,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -81,7 +82,7 @@ int64_t IRTSGP(Core& c, int64_t NRPBN, int64_t NTURM, int64_t NTURW, ShapedRef<i
     // position plays the part of the row's last one, so circuits and short rows go together.
     const int64_t section = NRPBN > 1 ? NTURM / NRPBN : NTURM;
     int64_t s = 2, e = section;
-    const bool staggered = JTPBN == 4 || JTPBN == 5;
+    const bool staggered = JTPBN == BUNDLE_FEWER_IN_EVEN_ROWS || JTPBN == BUNDLE_FEWER_IN_ODD_ROWS;
     if (staggered) {
         if (JTPBT == ALIGNMENT_ROW_START)
             s = 3;
@@ -364,17 +365,17 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
                     .JMNTR6 = JMNTR6,
                     .MONTR = MONTR},
                    IERFTL);
-    if (IERFTL != 1)
+    if (IERFTL != IERFTL_STOP)
         IERFTL = IRTSI(c, a.GXARDQ.flat(), NTURM, a.TTARDQ.flat(), a.GXARI.flat(), a.JIDARQ, a.NTUDSQ.flat(),
                        face_row(m, NTURM, NTURW, 1), face_row(m, NTURM, NTURW, 2), c.UARINL.TTARA, a.TTARI.flat(),
                        JMNTR2, JMNTR6, b.JRPBNQ, MONTR, a.NBNDIQ, a.NBNDJQ, IERFTL);
-    if (IERFTL != 1)
+    if (IERFTL != IERFTL_STOP)
         IERFTL = IRTSCL(c, c.UPUNIT.GFARUU, a.GXARI.flat(), u.NBNBYQ, a.NBNDIQ, a.NBNDJQ, u.NBYUNQ, u.NFABYQ,
                         c.QGTUBE.NTUSPQ, c.UPUNIT.GFARBU, c.UPUNIT.GFARFU, c.QGTUBE.JPDCLQ.flat(), a.NBNDHQ,
                         a.NBNDLQ, a.JIDARQ, JMNTR2, JMNTR6, MONTR, IERFTL);
 
-    if (IERFTL != 1) {
-        int64_t cases = b.JTPBNQ >= 4 ? 2 : 1;
+    if (IERFTL != IERFTL_STOP) {
+        int64_t cases = b.JTPBNQ >= BUNDLE_FEWER_IN_EVEN_ROWS ? 2 : 1;
         b.JTPBTQ = ALIGNMENT_ROW_END;
         IERFTL = 2;
         int64_t f[4] = {0, 2, 2, 2};
@@ -395,18 +396,18 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
             f[k] = IRTSGP(c, b.NRPBNQ, NTURM, NTURW, map, m.NTUGM, NTUGP, m.NTUGT, u.JBNUBQ, b.JLYBNQ, JMNTR2, JMNTR6,
                           b.JRPBNQ, b.JTPBNQ, b.JTPBTQ, MONTR, f[k]);
             if (f[k] == 1) m.NTUGT = UNREPRESENTABLE_GROUP_COUNT;
-            if (f[k] == 1 && b.JTPBNQ <= 3) break;
+            if (f[k] == 1 && b.JTPBNQ <= BUNDLE_SHIFTED_LEFT) break;
             if (f[k] != 1) {
                 const ShapedRef<int64_t, 3> NTUSG(m.NTUSG.flat(), DimExtent{1, m.NTUGM}, DimExtent{1, NTURW},
                                                   DimExtent{1, 2});
                 const ShapedRef<int64_t, 2> NTUSS(m.NTUSS.flat(), DimExtent{1, 5}, DimExtent{1, m.NTUGT});
                 IERFTL = IRTSS(c, m.NTUGM, NTUGP, m.NTUGT, plane_of(m, NTURM, NTURW, 2), NTURM, NTURW, NTUSG, NTUSS,
                                JMNTR2, JMNTR6, MONTR, IERFTL);
-                if (IERFTL == 1) return IERFTL;
+                if (IERFTL == IERFTL_STOP) return IERFTL;
                 const ShapedRef<int64_t, 2> NTUST(m.NTUST.flat(), DimExtent{1, 2},
                                                   DimExtent{1, std::max<int64_t>(b.NTSPSQ, 0)});
                 IERFTL = IRTST(c, b.NTSPSQ, m.NTUGT, NTUSS, m.NTUGS, NTUST, JMNTR2, JMNTR6, MONTR, IERFTL);
-                if (IERFTL == 1) return IERFTL;
+                if (IERFTL == IERFTL_STOP) return IERFTL;
             }
             if (cases >= 2 && k <= 2) {
                 // Alignment 2 is kept unless it gives more groups than alignment 1 (a failed
@@ -420,7 +421,8 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
                 }
             }
         }
-        if ((b.JTPBNQ <= 3 && f[1] == 1) || (b.JTPBNQ >= 4 && f[1] == 1 && f[2] == 1)) {
+        if ((b.JTPBNQ <= BUNDLE_SHIFTED_LEFT && f[1] == 1) ||
+            (b.JTPBNQ >= BUNDLE_FEWER_IN_EVEN_ROWS && f[1] == 1 && f[2] == 1)) {
             IERFTL = raise_message(c, MSG_ARRANGEMENT_NOT_HANDLED);
         }
     }
@@ -429,7 +431,7 @@ int64_t TUBE_ROW_SETUP(Core& c, int64_t IERFTL) {
     // groups a row; a row of more (a table layout with U-bends at every turn makes every tube a
     // group) stops the case before anything is written past them.
     if (m.NTUGM > GROUP_COLUMN_TUBE_COUNTS) {
-        if (IERFTL != 1)
+        if (IERFTL != IERFTL_STOP)
             IERFTL = raise_message(c, MSG_GROUP_ARRAY_FULL, {}, {{1, m.NTUGM}, {2, GROUP_COLUMN_TUBE_COUNTS}},
                                    integer_fields(c, MSG_GROUP_ARRAY_FULL, 2));
         return IERFTL;

@@ -7,6 +7,7 @@
 #include "core/geometry/tube_row_trace.h"
 #include "core/run/capacities.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -171,7 +172,7 @@ int64_t IRTSBS(Core& c, int64_t NRPBN, int64_t NTSPS, int64_t NTUBN, int64_t NTU
     }
 
     if (!stopped) {
-        if (JTPBN == 4 || JTPBN == 5) {
+        if (JTPBN == BUNDLE_FEWER_IN_EVEN_ROWS || JTPBN == BUNDLE_FEWER_IN_ODD_ROWS) {
             for (int64_t j = 1; j <= NTURW; ++j) {
                 if (!is_short_row(JTPBN, j)) continue;
                 for (int64_t m = 1; m <= circuits; ++m)

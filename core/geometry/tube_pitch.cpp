@@ -12,6 +12,7 @@
 #include "core/run/case_services_blocks.h"
 #include "core/run/messages.h"
 #include "data/message_names.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -30,7 +31,7 @@ void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, do
             int64_t& JLYTU, int64_t switch1, int64_t switch2, int64_t JSHTU, int64_t JTPBN, int64_t JTPFN,
             int64_t MONTR, int64_t& IERFTL) {
     const double D_ref = fins_on_a_root(JTPFN) ? DIFNR : DITUE;
-    const bool inline_bundle = JTPBN == 1;
+    const bool inline_bundle = JTPBN == BUNDLE_IN_LINE;
     if (!inline_bundle && std::fabs(ANLYT - 90.0) < 0.01)
         IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_STAGGERED_AT_90, {{1, ANLYT, UK_NONE}}, {},
                                                       MessageLayout{1, c.QCNTRL.JUNOPQ}));
@@ -64,7 +65,7 @@ void IBNGPP(Core& c, double DIFNR, double DITUE, double YDTUP, double& ANLYT, do
     const bool inline_layout = JLYTU == LAYOUT_INLINE_SQUARE || JLYTU == LAYOUT_INLINE_RECTANGULAR;
     DDTUP = inline_layout ? YDTUP : 0.5 * YDTUP / std::sin(theta);
 
-    if (JSHTU == 0 && DDTUP <= D_ref)
+    if (JSHTU == TUBE_SHAPE_ROUND && DDTUP <= D_ref)
         IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_DIAGONAL_PITCH_TOO_SMALL,
                                                       {{1, DDTUP, UK_SMALL_LENGTH}, {2, D_ref, UK_SMALL_LENGTH}}, {},
                                                       MessageLayout{4, c.QCNTRL.JUNOPQ}));
@@ -162,11 +163,11 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
         a.ACBNFQ = a.YDTUPQ * a.ZDTUSQ;
 
         int64_t e = 0;
-        if (a.JTPBNQ == 4) e = a.NTURWQ / 2;
-        if (a.JTPBNQ == 5) e = (a.NTURWQ + 1) / 2;
+        if (a.JTPBNQ == BUNDLE_FEWER_IN_EVEN_ROWS) e = a.NTURWQ / 2;
+        if (a.JTPBNQ == BUNDLE_FEWER_IN_ODD_ROWS) e = (a.NTURWQ + 1) / 2;
         a.NTURMQ = (a.NTUBNQ + e) / a.NTURWQ;
-        const int64_t T_odd = a.NTURMQ - (a.JTPBNQ == 5 ? 1 : 0);
-        const int64_t T_even = a.NTURMQ - (a.JTPBNQ == 4 ? 1 : 0);
+        const int64_t T_odd = a.NTURMQ - (a.JTPBNQ == BUNDLE_FEWER_IN_ODD_ROWS ? 1 : 0);
+        const int64_t T_even = a.NTURMQ - (a.JTPBNQ == BUNDLE_FEWER_IN_EVEN_ROWS ? 1 : 0);
         auto tubes_in_rows = [&](int64_t first, int64_t last) {
             int64_t sum = 0;
             for (int64_t i = first; i <= last; ++i) sum += i % 2 == 1 ? T_odd : T_even;

@@ -11,6 +11,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -101,7 +102,7 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
     } else if (in.XGTSIU < 1e-5 || in.XGTSIU > 1.00001) {
         const double X0 = in.XGTSIU;
         STREAM_FLASH(c, STREAM, LINEAR, 1, in.PSTSIU, in.TTTSIU, in.SHTSIU, in.XGTSIU, dTdh);
-        if (JOPTN != 1 && std::fabs(in.XGTSIU - X0) > 0.01)
+        if (JOPTN != MODE_TUBE_INLET_TEMPERATURE && std::fabs(in.XGTSIU - X0) > 0.01)
             raise(3046, {{1, X0, UK_NONE}, {2, in.PSTSIU, UK_PRESSURE}, {3, in.TTTSIU, UK_TEMPERATURE},
                          {4, in.XGTSIU, UK_NONE}}, 6);
     } else {
@@ -109,7 +110,7 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
         // A set without a two-phase range cannot answer a quality: its first curve point would
         // come back as the state.
         const int64_t status = STREAM_FLASH(c, STREAM, LINEAR, 3, in.PSTSIU, in.TTTSIU, in.SHTSIU, in.XGTSIU, dTdh);
-        if (JOPTN != 1 || status == 1) {
+        if (JOPTN != MODE_TUBE_INLET_TEMPERATURE || status == 1) {
             if (status == 1 || std::fabs(in.XGTSIU - X0) > 0.01) {
                 raise(3033, {{1, in.TTTSIU, UK_TEMPERATURE}, {2, in.PSTSIU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
                 stopped = true;
@@ -134,10 +135,11 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
 
     // 5. Outlet state.
     const double given_outlet = out.TTTSOU;
-    const bool outlet_checks = JOPTN >= 1 && JOPTN <= 5;
+    const bool outlet_checks = JOPTN >= MODE_TUBE_INLET_TEMPERATURE && JOPTN <= MODE_TUBE_SIDE_FOULING;
     if (!stopped) {
         if (!two_phase || !is_given(out.XGTSOU)) {
-            if (out.TTTSOU <= 1e-20 && JOPTN != 8 && JOPTN != 10 && JOPTN != 12 && JOPTN != 13)
+            if (out.TTTSOU <= 1e-20 && JOPTN != MODE_CHECKING && JOPTN != MODE_DESIGN && JOPTN != MODE_DESIGN_SEARCH &&
+                JOPTN != MODE_DESIGN_SEARCH_SERIES)
                 out.TTTSOU = c.UARINL.TTARIU;
             double x = 0.0;
             STREAM_FLASH(c, STREAM, LINEAR, 1, in.PSTSIU, out.TTTSOU, out.SHTSOU, x, dTdh);
@@ -180,7 +182,8 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
     if (!stopped) {
         // 6. The tube-side temperature must rise on the cold side and fall on the hot side.
         const bool wrong = (q.JSTHTQ == 1 && in.TTTSIU > out.TTTSOU) || (q.JSTHTQ == 2 && out.TTTSOU > in.TTTSIU);
-        const bool exempt = (q.JSTHTQ == 1 && two_phase) || (q.PROGRAM_MODE == 3 && JOPTN == 1);
+        const bool exempt =
+            (q.JSTHTQ == 1 && two_phase) || (q.PROGRAM_MODE == 3 && JOPTN == MODE_TUBE_INLET_TEMPERATURE);
         if (wrong && !exempt)
             raise(3066, {{1, given_outlet, UK_TEMPERATURE}, {2, in.TTTSIU, UK_TEMPERATURE}}, 4);
 
@@ -194,8 +197,8 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
 
         // 8. A given duty more than 5 % above the computed one (a computed 0 counts as exceeded).
         const double given = std::fabs(th.QDTSIQ), computed = std::fabs(QDTSI);
-        if (th.QDTSIQ > 1e-5 && (computed == 0.0 || (given - computed) / computed > 0.05) && JOPTN != 8 &&
-            JOPTN != 12 && JOPTN != 13)
+        if (th.QDTSIQ > 1e-5 && (computed == 0.0 || (given - computed) / computed > 0.05) && JOPTN != MODE_CHECKING &&
+            JOPTN != MODE_DESIGN_SEARCH && JOPTN != MODE_DESIGN_SEARCH_SERIES)
             raise(given >= 1e6 || computed >= 1e6 ? 3056 : 3057, {{1, given, UK_HEAT_DUTY}, {2, computed, UK_HEAT_DUTY}},
                   4);
         // 9.

@@ -343,7 +343,7 @@ void IBNGST(Core& c, const StuddedTubeSurfaceArgs& a, int64_t IERFTL) {
 void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
     IBNGPP(c, a.DIFNR, a.DITUE, a.YDTUP, a.ANLYT, a.XDTUP, a.DDTUP, a.JLYTU, a.switch1, a.switch2, a.JSHTU, a.JTPBN,
            a.JTPFN, a.MONTR, IERFTL);
-    if (IERFTL != 1) {
+    if (IERFTL != IERFTL_STOP) {
         // Plain tubes: their routine leaves the ratios at these.
         a.ARRTB = 1.0;
         a.ARRTF = 0.0;

@@ -12,6 +12,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -63,8 +64,8 @@ void IFOULX(Core& c, const XsideFoulingArgs& a, int64_t& IERFTL) {
     auto zdafs = [&](int64_t j) -> double& { return j == 0 ? ZDAFS0 : a.ZDAFS(j); };
     auto zdaft = [&](int64_t j) -> double& { return j == 0 ? ZDAFT0 : a.ZDAFT(j); };
 
-    const bool inline_bundle = c.QGBUND.JTPBNQ == 1;
-    const bool round = a.JSHTU == 0;
+    const bool inline_bundle = c.QGBUND.JTPBNQ == BUNDLE_IN_LINE;
+    const bool round = a.JSHTU == TUBE_SHAPE_ROUND;
     GapValues g;
     // A non-circular tube (or fin contour) of axes M, m against the pitches.
     auto noncircular_gaps = [&](double M, double m) {

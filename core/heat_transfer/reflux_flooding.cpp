@@ -9,6 +9,7 @@
 #include "core/properties/state/phase_properties.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -39,7 +40,7 @@ void QRTVEL(Core& c, double GFTVI, double GFTVO, double PSTSI, double PSTSO, dou
     const QGTUBE& t = c.QGTUBE;
     const int64_t type = tube_type_of_row(c, KTURW);
     const double A = t.ACTUSQ(type);
-    const bool round = t.JSHTUQ == 0;
+    const bool round = t.JSHTUQ == TUBE_SHAPE_ROUND;
     const double D1 = round ? t.DITUIQ(type) : t.DITUHQ(type);
     const double D2 = t.DMTUIQ(type);
 

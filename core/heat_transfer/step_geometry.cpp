@@ -19,7 +19,7 @@ constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
 }  // namespace
 
 int64_t correlation_layout(int64_t JLYTUQ, int64_t current) {
-    if (JLYTUQ < 1 || JLYTUQ > 6) return current;
+    if (JLYTUQ < LAYOUT_INLINE_SQUARE || JLYTUQ > LAYOUT_STAGGERED_OTHER) return current;
     return LAYOUT_CODES(JLYTUQ);
 }
 
@@ -79,9 +79,9 @@ void STEP_TUBE_GEOMETRY(Core& c, int64_t row, double& ARTUS, double& area_per_me
     ACBNEG(g) = q.ACBNEQ(t);
 
     double perimeter = 0.0;
-    if (q.JSHTUQ == 0) {
+    if (q.JSHTUQ == TUBE_SHAPE_ROUND) {
         perimeter = PI_STEP * q.DITUEQ(t);
-    } else if (q.JSHTUQ == 1) {
+    } else if (q.JSHTUQ == TUBE_SHAPE_ELLIPTICAL) {
         // Ramanujan's first approximation of the ellipse perimeter, exact for a circle.
         const double a = q.DMTUEQ(t) / 2.0;
         const double b = q.DNTUEQ(t) / 2.0;

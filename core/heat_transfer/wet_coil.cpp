@@ -331,7 +331,7 @@ void QXDHUM(Core& c, const HumidAirStepArgs& a, int64_t& IERFTL) {
                     dry = true;
                     break;
                 }
-                if (IERFTL < 2) return;
+                if (IERFTL < IERFTL_DONE) return;
 
                 a.QFARLT = QFAROV - a.QFARSN;
                 if (std::abs(a.QFARLT) < 1.0e-5) a.QFARLT = 1.0e-4;

@@ -17,7 +17,9 @@ namespace {
 constexpr double PI_STEP = 3.14159;
 
 // In-line layouts: square (1) and rectangular (5).
-bool in_line_layout(const Core& c) { return c.QGTUBE.JLYTUQ == 1 || c.QGTUBE.JLYTUQ == 5; }
+bool in_line_layout(const Core& c) {
+    return c.QGTUBE.JLYTUQ == LAYOUT_INLINE_SQUARE || c.QGTUBE.JLYTUQ == LAYOUT_INLINE_RECTANGULAR;
+}
 
 MessageLayout plain_value(const Core& c) { return {1, c.QCNTRL.JUNOPQ}; }
 

@@ -16,6 +16,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -313,7 +314,7 @@ void copy_tube_types(Core& c) {
 
     for (int64_t j = 1; j <= n; ++j) {
         auto TT = [&](int64_t e) { return k.CHK_TUBE_TYPES(e, j); };
-        if (t.JSHTUQ == 0) {
+        if (t.JSHTUQ == TUBE_SHAPE_ROUND) {
             t.DDTUWQ(j) = is_given(t.DITUEQ(j)) && is_given(t.DITUIQ(j)) ? 0.5 * (t.DITUEQ(j) - t.DITUIQ(j)) : M;
             continue;
         }

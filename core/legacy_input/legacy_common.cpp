@@ -479,7 +479,7 @@ void Common::tube_type_geometry() {
     QGTUBE& t = c_.QGTUBE;
     const int64_t n = fin_types();
     for (int64_t k = 1; k <= n; ++k) {
-        if (t.JSHTUQ > 0) {
+        if (t.JSHTUQ > TUBE_SHAPE_ROUND) {
             const int64_t rec = 120 + k;
             t.DMTUEQ(k) = g(rec, 1);
             t.DNTUEQ(k) = g(rec, 2);
@@ -516,7 +516,7 @@ void Common::materials_and_round_tubes() {
             t.GDEXMQ(k + 1) = t.GDEXMQ(2);
         }
     }
-    if (t.JSHTUQ != 0) return;
+    if (t.JSHTUQ != TUBE_SHAPE_ROUND) return;
     for (int64_t k = 2; k <= 4; ++k) {
         if (t.NFNTPQ < k) continue;
         if (!positive(t.DITUEQ(k))) t.DITUEQ(k) = t.DITUEQ(1);

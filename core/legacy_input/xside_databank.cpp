@@ -11,6 +11,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
 #include "core/run/run_blocks.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -84,7 +85,7 @@ Read read_entry(UnitTable& units, Entry& e) {
     return ok ? Read::Entry : Read::Damaged;
 }
 
-bool round_tubes(const Core& c) { return c.QGTUBE.JSHTUQ == 0; }
+bool round_tubes(const Core& c) { return c.QGTUBE.JSHTUQ == TUBE_SHAPE_ROUND; }
 
 // The bank's values 1-28 into the members of fin type t.
 void take_entry(Core& c, const Entry& e, int64_t t) {
@@ -163,7 +164,7 @@ FArray<double, XSIDE_BANK_VALUES> entry_values(const Core& c, int64_t t) {
         v(7) = x.PPXSCQ(t);
         v(8) = x.PPXSEQ(t);
     }
-    const bool round = g.JSHTUQ == 0;
+    const bool round = g.JSHTUQ == TUBE_SHAPE_ROUND;
     v(11) = r(g.JTPFNQ(t));
     v(12) = g.ZDFNFQ(t);
     v(13) = round ? g.DIFNTQ(t) : g.DDTUWQ(t);

@@ -24,6 +24,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
 #include "core/run/unit_words_blocks.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -228,7 +229,7 @@ consteval ResultSlotRun inlet_outlet(const char* inlet) { return result_run(inle
 
 void fill_properties(Core& c, const FinalResults& r) {
     const WSTPRP& p = c.WSTPRP;
-    const bool round = c.QGTUBE.JSHTUQ == 0;
+    const bool round = c.QGTUBE.JSHTUQ == TUBE_SHAPE_ROUND;
     for (int64_t j = 1; j <= 2; ++j) {
         const double q = r[inlet_outlet("MassQualVapInTS")(j)];
         auto s = [&](ResultSlotRun ends) -> double& { return r[ends(j)]; };
@@ -261,7 +262,7 @@ void fill_properties(Core& c, const FinalResults& r) {
             COPY_IF_SET(s(inlet_outlet("DIAReynNumVapInOT")), p.REARGW(j));
         }
         COPY_IF_SET(s(inlet_outlet("PranNumVapInOT")), p.PNARGW(j));
-        if (c.QGTUBE.JSHTUQ > 0) {
+        if (c.QGTUBE.JSHTUQ > TUBE_SHAPE_ROUND) {
             if (vapour) COPY_IF_SET(s(inlet_outlet("HYDReynNumVapInTS")), p.RETHGW(j));
             if (liquid) COPY_IF_SET(s(inlet_outlet("HYDReynNumLiqInTS")), p.RETHLW(j));
         }

@@ -13,6 +13,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/unit_words_blocks.h"
 #include "core/unitresults/unit_heat_loads.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -21,7 +22,6 @@ namespace {
 constexpr double M = MISSING_VALUE;
 constexpr double PI = 3.14159;               // the results' own value of pi
 constexpr double DEGREE = 0.017453277777777776;  // 3.14159 / 180
-constexpr int64_t INLINE_LAYOUT = 1;        // JTPBNQ of an inline bundle
 
 // A divisor that gives a meaningful quotient: neither 0 nor a value that is not given.
 bool divides(double divisor) { return divisor != 0.0 && is_given(divisor); }
@@ -65,7 +65,7 @@ void store_fin_tip(const Core& c, double& slot, int64_t k) {
         COPY_IF_SET(slot, t.XDFNLQ(k));
         return;
     }
-    COPY_IF_SET(slot, t.JSHTUQ > 0 ? t.DITUEQ(k) + 2.0 * t.RDFNHQ(k) : t.DIFNTQ(k));
+    COPY_IF_SET(slot, t.JSHTUQ > TUBE_SHAPE_ROUND ? t.DITUEQ(k) + 2.0 * t.RDFNHQ(k) : t.DIFNTQ(k));
 }
 
 void fill_geometry(Core& c, const FinalResults& r) {
@@ -113,7 +113,7 @@ void fill_tube_type(Core& c, int64_t k, const FinalResults& r) {
 
     double& root = r[FIN_ROOT_DIAMETER(k)];
     COPY_IF_SET(root, t.DIFNRQ(k));
-    if (t.JSHTUQ > 0) COPY_IF_SET(root, t.DDFNRQ(k));
+    if (t.JSHTUQ > TUBE_SHAPE_ROUND) COPY_IF_SET(root, t.DDFNRQ(k));
     COPY_IF_SET(r[FIN_SURFACE_EFFICIENCY(k)], c.WHUNIT.ESARFW(k));
     COPY_IF_SET(r[TUBE_HYDRAULIC_DIAMETER(k)], t.DITUHQ(k));
     INT_TO_REAL_IF_SET(r[TUBE_LAST_ROW(k)], t.NFNLRQ(k));
@@ -158,9 +158,9 @@ double fill_tube(Core& c, const FinalResults& r) {
     // Diagonal pitch and layout angle from the pitches as stored.
     const double transverse = r["TubePitFR"], longitudinal = r["TubePitRD"];
     COPY_IF_SET(r["TubePitDiagFromPitches"], std::sqrt(0.25 * transverse * transverse + longitudinal * longitudinal));
-    if (b.JTPBNQ == INLINE_LAYOUT) COPY_IF_SET(r["TubePitDiagFromPitches"], r["TubePitFR"]);
+    if (b.JTPBNQ == BUNDLE_IN_LINE) COPY_IF_SET(r["TubePitDiagFromPitches"], r["TubePitFR"]);
     if (divides(longitudinal)) COPY_IF_SET(r["AngTubeLayout"], std::atan(0.5 * transverse / longitudinal));
-    if (b.JTPBNQ == INLINE_LAYOUT) r["AngTubeLayout"] = 1.571;
+    if (b.JTPBNQ == BUNDLE_IN_LINE) r["AngTubeLayout"] = 1.571;
 
     // Surface efficiency of the bundle: each tube type's efficiency weighted by its rows.
     int64_t rows[5] = {0, 0, 0, 0, 0};

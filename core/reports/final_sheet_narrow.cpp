@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/reports/final_sheet_common.h"
 #include "core/run/blocks_q.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -218,7 +219,7 @@ void NarrowSheet::coefficients() {
     const SheetResistances& res = r_.resistance_narrow;
     write("");
     write(Line().T(6)
-              .A(r_.JSHTUQ > 0 ? "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** "
+              .A(r_.JSHTUQ > TUBE_SHAPE_ROUND ? "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** "
                                : "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** ")
               .T(52).A(label(LABEL_COEFFICIENT)));
     write(Line().T(6).A("COEFFICIENT/RESISTANCE").T(31).F(9, 1, r_.tube_coefficient).T(40).A("/").T(41)
@@ -241,10 +242,17 @@ void NarrowSheet::tube_values(Line& l, const char* caption, const Four& shown) {
 // Block 14: tube and header details.
 void NarrowSheet::tube_and_header_details() {
     const int64_t JSHTUQ = r_.JSHTUQ;
-    const bool round = JSHTUQ == 0;
+    const bool round = JSHTUQ == TUBE_SHAPE_ROUND;
     write("");
-    if (JSHTUQ == 1 || JSHTUQ == 2) {
-        write(Line().T(6).A("**").T(8).A(JSHTUQ == 1 ? "OVAL " : "FLAT ").T(13).A("TUBE DETAILS**").T(44)
+    if (JSHTUQ == TUBE_SHAPE_ELLIPTICAL || JSHTUQ == TUBE_SHAPE_FLAT_OVAL) {
+        write(Line()
+                  .T(6)
+                  .A("**")
+                  .T(8)
+                  .A(JSHTUQ == TUBE_SHAPE_ELLIPTICAL ? "OVAL " : "FLAT ")
+                  .T(13)
+                  .A("TUBE DETAILS**")
+                  .T(44)
                   .A("**HEADER DETAILS**"));
     } else {
         write(Line().T(6).A("**TUBE DETAILS**").T(44).A("**HEADER DETAILS**"));
@@ -305,7 +313,7 @@ void NarrowSheet::fin_row(const char* caption, int label_column, const std::stri
 // Block 16: fins of tube types 1-4.
 void NarrowSheet::fins() {
     const std::array<int64_t, 4>& rows = r_.rows_per_type;
-    const bool round = r_.JSHTUQ == 0;
+    const bool round = r_.JSHTUQ == TUBE_SHAPE_ROUND;
     write("");
     {
         Line l;

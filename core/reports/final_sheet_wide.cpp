@@ -12,6 +12,7 @@
 #include "core/pages/page_control.h"
 #include "core/reports/final_sheet_common.h"
 #include "core/run/blocks_q.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -265,7 +266,7 @@ void WideSheet::vapour_properties_and_heat_loads() {
 void WideSheet::coefficients_and_groups() {
     write(" ");
     write(Line().T(5)
-              .A(r_.JSHTUQ <= 0 ? "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** "
+              .A(r_.JSHTUQ <= TUBE_SHAPE_ROUND ? "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** "
                                 : "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** ")
               .T(51).A(label(LABEL_COEFFICIENT)).T(74).A("**NON-DIMENSIONAL**").T(100).A("TUBESIDE").T(115)
               .A("X-SIDE"));
@@ -346,14 +347,14 @@ void WideSheet::shape_row(const char* caption, const Four& tube, std::string_vie
 void WideSheet::tube_and_fin_details() {
     const std::array<int64_t, 4>& rows = r_.rows_per_type;
     const int64_t JSHTUQ = r_.JSHTUQ;
-    const bool round = JSHTUQ == 0;
+    const bool round = JSHTUQ == TUBE_SHAPE_ROUND;
     const std::string_view tip_caption = r_.JTPFNQ_1 == 7 ? "PLATE LENGTH" : "TIP DIAMETER";
-    const std::string_view root_caption = JSHTUQ <= 0 ? "DIA." : "THK.";
+    const std::string_view root_caption = JSHTUQ <= TUBE_SHAPE_ROUND ? "DIA." : "THK.";
     write(" ");
     {
         Line l;
-        if (JSHTUQ == 1 || JSHTUQ == 2) {
-            l.T(1).A("    **").T(7).A(JSHTUQ == 1 ? "OVAL " : "FLAT ").T(12).A("TUBE DETAILS**");
+        if (JSHTUQ == TUBE_SHAPE_ELLIPTICAL || JSHTUQ == TUBE_SHAPE_FLAT_OVAL) {
+            l.T(1).A("    **").T(7).A(JSHTUQ == TUBE_SHAPE_ELLIPTICAL ? "OVAL " : "FLAT ").T(12).A("TUBE DETAILS**");
         } else {
             l.T(1).A("    **TUBE DETAILS**");
         }

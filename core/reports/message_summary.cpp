@@ -10,6 +10,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core/run/run_blocks.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -118,7 +119,7 @@ std::string_view calculation_option_text(int64_t JOPTNQ) {
         "TUBESIDE FLOWRATE          ", "X-SIDE FLOWRATE            ", "TUBESIDE FOULING RESISTANCE",
         "X-SIDE FACE VELOCITY       ", "X-SIDE BUNDLE PRESSURE DROP", "CHECKING OPTION            ",
         "STANDARD SIMULATION        "};
-    if (JOPTNQ < 0 || JOPTNQ > 9) return {};
+    if (JOPTNQ < MODE_TUBE_OUTLET_TEMPERATURE || JOPTNQ > MODE_STANDARD_SIMULATION) return {};
     return TEXTS[JOPTNQ];
 }
 

@@ -16,6 +16,7 @@
 #include "core/pages/report_units.h"
 #include "core/results/output_phase_blocks.h"
 #include "core/run/blocks_q.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -163,7 +164,8 @@ void WRTINT(Core& c, OUTPUT_PHASE_VALUES& v) {
     }
 
     const std::array<int64_t, FINAL_PAGE_TEXTS> entry_codes{
-        v.JTPBN == 1 ? 1 : 2, v.JTPBN == 1 ? 0 : v.JTPBN - 1, v.JANBN, JFOTS, JANAR, JTPF1, JTPF2,
+        v.JTPBN == BUNDLE_IN_LINE ? 1 : 2, v.JTPBN == BUNDLE_IN_LINE ? 0 : v.JTPBN - 1, v.JANBN, JFOTS, JANAR, JTPF1,
+        JTPF2,
         JMTTU, JMTF1, JMTF2, JTPHD, JTPHD, v.JTPFA, v.JSHFA == 2 ? 0 : 1, JTPLV, JTPLT, JSCID,
         JTPF3, JTPF4, JMTF3, JMTF4, unit.JBNUBQ, JMTHD};
     std::array<int64_t, FINAL_PAGE_TEXTS> used_codes{}, used_options{};

@@ -112,7 +112,7 @@ void COST_ESTIMATE(Core& c, const CostEstimateArgs& a) {
         }
         C_f = W_f * p_f;
     }
-    const double X = a.JTPFNQ == 1 || a.JTPFNQ == 10 ? C_t : C_t + C_f;
+    const double X = a.JTPFNQ == FIN_TYPE_INTEGRAL || a.JTPFNQ == FIN_TYPE_LOW_FIN ? C_t : C_t + C_f;
     const double C = (X + 0.25 * X) * (1 + data.labour(28) / 100);
 
     // Header boxes and tube sheets; U-bend arrangements have no second box or sheet.

@@ -16,6 +16,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
 #include "core/unitresults/trace_line.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -67,7 +68,7 @@ EndGeometry end_geometry(const Core& c) {
         g.Do[end] += w * t.DITUEQ(k);
         g.Dh[end] += w * t.DITUHQ(k);
         g.Dx[end] += w * b.DIBNHQ(k);
-        if (t.JSHTUQ > 0) g.A[end] += w * t.ACTUSQ(k);
+        if (t.JSHTUQ > TUBE_SHAPE_ROUND) g.A[end] += w * t.ACTUSQ(k);
     };
     if (c.QGUNIT.JFOTSQ <= 1) {
         take(1, n, 1.0);
@@ -264,7 +265,7 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     const int64_t tubes[3] = {0, unit.NTUPSQ(1),
                               unit.NTUPSQ(std::clamp<int64_t>(bund.NTSPSQ, 1, MAX_PASSES))};
     for (int k = 1; k <= 2; ++k) {
-        A[k] = tube.JSHTUQ > 0 ? g.A[k] : QUARTER_PI * g.Di[k] * g.Di[k];
+        A[k] = tube.JSHTUQ > TUBE_SHAPE_ROUND ? g.A[k] : QUARTER_PI * g.Di[k] * g.Di[k];
         if (A[k] > 1e-5 && tubes[k] > 0) G[k] = ti.GFTSIU * bund.NRPBNQ / (tubes[k] * A[k]);
         const double x = xq[k];
         if (o.VDTSL(k) > MISSING_VALUE) {

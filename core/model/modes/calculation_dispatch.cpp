@@ -15,6 +15,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int64_t FORCED_DRAUGHT = 1;
 constexpr int64_t ON_CHARACTERISTIC = 3;
 constexpr int64_t INSERT_PATH = 6;
-constexpr int64_t CIRCULAR = 0;
 constexpr double PERCENT_SQUARED = 10000.0;  // the two efficiencies from percent
 
 }  // namespace
@@ -76,17 +76,17 @@ void DISPATCH_CALCULATION_MODE(Core& c, int64_t& IERFTL) {
     // 2. The solver of the mode.
     bool calculated = true;
     switch (c.QCNTRL.JOPTNQ) {
-    case 0: IERFTL = MFITAA(c, IERFTL); break;
-    case 1: RUN_BACKWARD_CALCULATION(c, IERFTL); break;
-    case 2: IERFTL = MAOPT2(c, IERFTL); break;
-    case 3: IERFTL = MAOPT3(c, IERFTL); break;
-    case 4: IERFTL = MAOPT4(c, IERFTL); break;
-    case 5: IERFTL = MAOPT5(c, IERFTL); break;
-    case 6: IERFTL = MAOPT6(c, IERFTL); break;
-    case 7: IERFTL = MAOPT7(c, IERFTL); break;
-    case 8:
-    case 12:
-    case 13:
+    case MODE_TUBE_OUTLET_TEMPERATURE: IERFTL = MFITAA(c, IERFTL); break;
+    case MODE_TUBE_INLET_TEMPERATURE: RUN_BACKWARD_CALCULATION(c, IERFTL); break;
+    case MODE_NATURAL_CONVECTION: IERFTL = MAOPT2(c, IERFTL); break;
+    case MODE_TUBE_SIDE_FLOW: IERFTL = MAOPT3(c, IERFTL); break;
+    case MODE_XSIDE_FLOW: IERFTL = MAOPT4(c, IERFTL); break;
+    case MODE_TUBE_SIDE_FOULING: IERFTL = MAOPT5(c, IERFTL); break;
+    case MODE_FACE_VELOCITY: IERFTL = MAOPT6(c, IERFTL); break;
+    case MODE_BUNDLE_DROP: IERFTL = MAOPT7(c, IERFTL); break;
+    case MODE_CHECKING:
+    case MODE_DESIGN_SEARCH:
+    case MODE_DESIGN_SEARCH_SERIES:
         if (c.QTHEAT.JESTSQ == INSERT_PATH && c.INSERT_DATA.INSERT_SELECT_SPEC > 0) {
             SELECT_TUBE_INSERTS(c, IERFTL,
                                 [&c](int64_t& status) { status = CHECKING_CALCULATION(c, status); });
@@ -94,9 +94,9 @@ void DISPATCH_CALCULATION_MODE(Core& c, int64_t& IERFTL) {
             IERFTL = CHECKING_CALCULATION(c, IERFTL);
         }
         break;
-    case 9: IERFTL = MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL); break;
-    case 10:
-        if (c.QGTUBE.JSHTUQ <= CIRCULAR) {
+    case MODE_STANDARD_SIMULATION: IERFTL = MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL); break;
+    case MODE_DESIGN:
+        if (c.QGTUBE.JSHTUQ <= TUBE_SHAPE_ROUND) {
             RUN_DESIGN_EQUATIONS(c, IERFTL);
         } else {
             IERFTL = raise_message(c, MSG_DESIGN_NON_CIRCULAR_TUBES);

@@ -21,6 +21,7 @@
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
 #include "data/message_names.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int64_t OFF = 2;
 constexpr int64_t ON = 1;
-constexpr int64_t TWO_PHASE = 2;
 constexpr int64_t TUBE_SIDE_STREAM = 1;
 constexpr int64_t LINEAR = 0;
 constexpr int64_t FLASH_BY_TEMPERATURE = 1;
@@ -373,7 +373,7 @@ int64_t MAZTHX(Core& c, double PSTS, double& TTTS, double XGTS, double& SHTS, Ar
     }
     double x = XGTS, dTdh = 0;
     int64_t type = FLASH_BY_TEMPERATURE;
-    if (JPHTS == TWO_PHASE) {
+    if (JPHTS == PHASE_RULE_TWO_PHASE) {
         if (XGTS > QUALITY_LOW && XGTS < QUALITY_HIGH) type = FLASH_BY_QUALITY;
         else if (XGTS >= QUALITY_HIGH) type = FLASH_BY_TEMPERATURE_VAPOUR_SIDE;
     }

@@ -18,6 +18,7 @@
 #include "core/unitresults/pipe_walls.h"
 #include "data/pipe_sizes.h"
 #include "data/message_names.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -105,7 +106,7 @@ int64_t tube_end(Core& c, TubeEnd end, double G, double h, double P, double& cha
     double FSTU = t.ACTUSQ(k);
     if (c.QTFOUL.JTFSPQ == 1) {
         const double DDTFL = c.QTFOUL.DDTFLQ;
-        if (!outlet && t.JSHTUQ > 0) {
+        if (!outlet && t.JSHTUQ > TUBE_SHAPE_ROUND) {
             FSTU = t.ACTUSQ(k) - 3.14159 * std::sqrt(t.DMTUIQ(k) * t.DMTUIQ(k) + t.DNTUIQ(k) * t.DNTUIQ(k)) * DDTFL;
         } else {
             const double d = t.DITUIQ(k) - 2.0 * DDTFL;

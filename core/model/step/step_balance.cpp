@@ -16,6 +16,7 @@
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "data/message_names.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int64_t TRIAL_RUN = 2;            // JCNVG of a solver's trial calculation
 constexpr int64_t MONITOR_STEP_BALANCE = 16;
-constexpr int64_t TWO_PHASE = 2;
 constexpr double DRY_AIR_LIMIT = 1.12e6;    // highest x-side enthalpy of dry air, J/kg
 constexpr double HUMID_AIR_LIMIT = 2.45e6;  // of humid air
 constexpr double AIR_LOWEST = -2.043e5;     // lowest of either
@@ -87,7 +87,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
     // a dew point inside wins over a bubble point.
     W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
-    if (a.JPHTS == TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
+    if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
         const double span = a.SHTSL2 - a.SHTSL1;
         if (between(a.SHTSBS, a.SHTSL1, a.SHTSL2))
             W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
