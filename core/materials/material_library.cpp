@@ -1,11 +1,11 @@
 #include "core/materials/material_library.h"
 
 #include <cstddef>
-#include <fstream>
 #include <limits>
 #include <string>
 
 #include "core/base/error.h"
+#include "core/base/output_file.h"
 #include "core/base/units.h"
 #include "core/materials/material_table.h"
 
@@ -62,14 +62,14 @@ bool write_material_databank_pair(const std::string& property_path, const std::s
         if (!(n >= std::numeric_limits<int16_t>::min() && n <= std::numeric_limits<int16_t>::max())) return false;
         put_le_i16(index, 2 * i, static_cast<int16_t>(n));
     }
-    std::ofstream prp(property_path, std::ios::binary | std::ios::trunc);
+    std::string property_bytes;
     for (const MATERIAL_RECORD& r : records) {
         const std::vector<std::byte> bytes = material_record_bytes(r);
-        prp.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        property_bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    std::ofstream idx(index_path, std::ios::binary | std::ios::trunc);
-    idx.write(reinterpret_cast<const char*>(index.data()), static_cast<std::streamsize>(index.size()));
-    return prp.good() && idx.good();
+    // Each file whole or not at all: a databank cut short by a full disk is never left behind.
+    return !replace_file(property_path, property_bytes) &&
+           !replace_file(index_path, std::string_view(reinterpret_cast<const char*>(index.data()), index.size()));
 }
 
 }  // namespace wymo

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "core/base/output_file.h"
 #include "core/base/units.h"
 #include "core/unitresults/cost_estimate.h"
 
@@ -43,10 +43,10 @@ std::optional<std::string> write_cost_databanks(std::string_view filled, const s
     for (int64_t k = 0; k < 4; ++k) {
         if (k == 3 && !price_list_given) break;
         const std::string path = folder + "/" + COST_DATABANKS[k].key + ".PDA";
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         const auto& r = records[static_cast<std::size_t>(k)];
-        out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
-        if (!out) return "cannot write '" + path + "'";
+        // Whole or not at all: a databank cut short by a full disk would be read as prices of 0.
+        if (auto failed = replace_file(path, std::string_view(reinterpret_cast<const char*>(r.data()), r.size())))
+            return "cannot write '" + path + "': " + *failed;
     }
     return std::nullopt;
 }

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/units.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -60,6 +64,25 @@ TEST(CostDatabankFiles, ABadLineWritesNothing) {
         EXPECT_EQ(*problem, k.problem);
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "N_STDLAB.PDA"));
     }
+}
+
+// A databank that cannot be written in full (a file-size limit of 1000 bytes stands in for a full
+// disk: the 800-byte labour rates fit, the 4000-byte operating data do not) is named with the
+// system's reason, and an earlier file of that name stays as it was, never cut short.
+TEST(CostDatabankFiles, ADatabankNotWrittenInFullIsNamedAndLeavesTheEarlierOne) {
+    TempFolder dir;
+    const std::string folder = dir.path().string();
+    dir.write("N_STDOPR.PDA", "earlier databank");
+    std::optional<std::string> problem;
+    {
+        const FileSizeLimit limit(1000);
+        problem = write_cost_databanks("N_STDLAB 34 50\n", folder);
+    }
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(*problem, "cannot write '" + folder + "/N_STDOPR.PDA': " + std::strerror(EFBIG));
+    EXPECT_EQ(dir.read("N_STDOPR.PDA"), "earlier databank");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("N_STDOPR.PDA.")) << "a temporary file left";
 }
 
 TEST(CostDatabankFiles, TheShippedTemplateIsAnEmptyList) {
