@@ -130,46 +130,60 @@ std::string curve_record(std::initializer_list<double> values) {
 
 void clear_pass_step_heat(Core& c) { c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT.fill(0.0); }
 
-void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, ArrayRef<const int64_t> JWTUSP,
-                        ShapedRef<const int64_t, 2> NTUSS, ShapedRef<const double, 3> SHTSS,
-                        ShapedRef<const double, 3> GHARS, ShapedRef<const double, 3> TTARS,
-                        ArrayRef<double> exit_humidity, ArrayRef<double> exit_temperature) {
-    if (c.QCNTRL.INOUTQ != FULL_PRINT || g.sweep == 1) return;
-    const bool final_call = g.JITMX == 1;
-    // The terminal form prints no step tables, but the pass heats, the x-side exit states and the
-    // flooding velocities below are results of the calculation: every form fills them.
-    const bool printer = c.QDVICE.MWOUTQ != TERMINAL_ONLY;
+namespace {
 
-    CALCULATION_CONTROL_WORDS& w = c.CALCULATION_CONTROL_WORDS;
-    const Units u{c.QCNTRL.JUNOPQ};
-    const int64_t NTUSP = g.NTUSP;
-    const RowOrder o = row_order(g.against_flow, g.KTSPS, NTUSP);
-    const bool reflux = c.QCNTRL.JREFXQ == REFLUX;
-    // A sweep before the final one reports nothing; only the x-side exit states and, with
-    // reflux, the flooding velocities are its results.
-    if (!final_call && !reflux) {
-        store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
-        return;
-    }
+using StepRows = FArrayB<StepRow, Dim<0, LAST_ROW>>;
 
-    // Work rows in output units: the start row k0, then the step rows 1 to NTUSP.
-    FArrayB<StepRow, Dim<0, LAST_ROW>> rows{};
-    {
-        StepRow& r = rows(o.k0);
-        const int64_t e = o.k0 + o.offset;  // the node at which the pass starts
-        r.pos = u.out((static_cast<double>(e)) * g.ZDTUS, K_LENGTH);
-        r.P = u.out(T(e, 7), K_PRESSURE);
-        r.HT = u.out(T(e, 4), K_HTC);
-        r.RF = u.out(T(e, 2), K_FOULING);
-        r.TM = u.t_out(T(e, 10));
-        r.TS = u.t_out(T(e, 11));
-        r.X = T(e, 12);
-        r.GL = u.out((1.0 - r.X) * g.GFTSR, K_MASS_FLOW);
-        r.GV = u.out(r.X * g.GFTSR, K_MASS_FLOW);
-        r.H = u.out(SHTSS(e, g.KTUGM, g.KTURW), K_ENTHALPY);
-        r.mark = reflux ? 'R' : ' ';
+// What every step of one group's report reads: the group, the unit set, the row order, the mode.
+struct GroupReport {
+    const StepResultsGroup& g;
+    const Units u;
+    const RowOrder o;
+    const bool reflux;
+};
+
+// Marks of the step rows, read by the tube-side table's notes.
+struct RowMarks {
+    int64_t flag_sum = 0;  // sum of the critical heat flux flags of the rows
+    char last_mark = ' ';  // the mark of the row written last
+};
+
+// Calls f(k) for the step rows in the order they are written, from o.first to o.last.
+template <class F>
+void each_step_row(const RowOrder& o, F&& f) {
+    for (int64_t k = o.first;; k += o.inc) {
+        f(k);
+        if (k == o.last) break;
     }
-    for (int64_t k = 1; k <= NTUSP; ++k) {
+}
+
+// The start row in output units: the node at which the pass starts, as the tables show it.
+void fill_start_row(const GroupReport& gr, const StepTable& T, ShapedRef<const double, 3> SHTSS, StepRows& rows) {
+    const StepResultsGroup& g = gr.g;
+    const Units& u = gr.u;
+    StepRow& r = rows(gr.o.k0);
+    const int64_t e = gr.o.k0 + gr.o.offset;  // the node at which the pass starts
+    r.pos = u.out((static_cast<double>(e)) * g.ZDTUS, K_LENGTH);
+    r.P = u.out(T(e, 7), K_PRESSURE);
+    r.HT = u.out(T(e, 4), K_HTC);
+    r.RF = u.out(T(e, 2), K_FOULING);
+    r.TM = u.t_out(T(e, 10));
+    r.TS = u.t_out(T(e, 11));
+    r.X = T(e, 12);
+    r.GL = u.out((1.0 - r.X) * g.GFTSR, K_MASS_FLOW);
+    r.GV = u.out(r.X * g.GFTSR, K_MASS_FLOW);
+    r.H = u.out(SHTSS(e, g.KTUGM, g.KTURW), K_ENTHALPY);
+    r.mark = gr.reflux ? 'R' : ' ';
+}
+
+// The step rows 1 to NTUSP in output units: tube side, x side and the air entering and leaving
+// each step, so that the tables and the point results read one set of values.
+void fill_step_rows(const GroupReport& gr, const StepTable& T, ShapedRef<const double, 3> SHTSS,
+                    ShapedRef<const double, 3> GHARS, ShapedRef<const double, 3> TTARS, StepRows& rows) {
+    const StepResultsGroup& g = gr.g;
+    const Units& u = gr.u;
+    const RowOrder& o = gr.o;
+    for (int64_t k = 1; k <= g.NTUSP; ++k) {
         StepRow& r = rows(k);
         const int64_t e = k + o.offset;
         const double half = o.offset == 0 ? -0.5 : 0.5;
@@ -208,141 +222,167 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
         r.TOUT = u.t_out(TTARS(k, g.KTUGM, g.KTURW));
         r.W = GHARS(k, g.KTUGM, g.KTURW);
     }
+}
 
-    const int64_t n = sequence_index(NTUSS, g.KTSPS, g.KTURW, g.KTUGM);
-    {
-        for (int64_t k = 1; k <= NTUSP; ++k) {
-            // Only the final sweep's heats: earlier sweeps would add up to a sum over sweeps.
-            if (final_call) w.PASS_STEP_HEAT(g.KTSPS, k) += rows(k).Q * static_cast<double>(g.tubes_in_group);
-        }
-        store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
-        if (final_call && printer)
-            for (int64_t k = 1; k <= NTUSP; ++k)
-                if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, MSG_APPROACH_TEMPERATURE);
+// The group's share of the calculation results: the final sweep's pass heats, the x-side exit
+// states of the last row, and the approach warning where the stream meets the entering air.
+void record_group_results(Core& c, const GroupReport& gr, const StepRows& rows, bool final_call, bool printer,
+                          ShapedRef<const double, 3> GHARS, ShapedRef<const double, 3> TTARS,
+                          ArrayRef<double> exit_humidity, ArrayRef<double> exit_temperature) {
+    const StepResultsGroup& g = gr.g;
+    CALCULATION_CONTROL_WORDS& w = c.CALCULATION_CONTROL_WORDS;
+    for (int64_t k = 1; k <= g.NTUSP; ++k) {
+        // Only the final sweep's heats: earlier sweeps would add up to a sum over sweeps.
+        if (final_call) w.PASS_STEP_HEAT(g.KTSPS, k) += rows(k).Q * static_cast<double>(g.tubes_in_group);
     }
+    store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
+    if (final_call && printer)
+        for (int64_t k = 1; k <= g.NTUSP; ++k)
+            if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, MSG_APPROACH_TEMPERATURE);
+}
 
-    // Marks of the step rows: the node each row shows tells whether its critical heat flux was
-    // exceeded.
-    int64_t flag_sum = 0;
-    char last_mark = rows(o.k0).mark;
-    for (int64_t k = o.first;; k += o.inc) {
+// Marks of the step rows: the node each row shows tells whether its critical heat flux was
+// exceeded, and with reflux which rows condense in reflux.
+RowMarks mark_step_rows(const GroupReport& gr, ArrayRef<const int64_t> JWTUSP, StepRows& rows) {
+    RowMarks m;
+    m.last_mark = rows(gr.o.k0).mark;
+    each_step_row(gr.o, [&](int64_t k) {
         StepRow& r = rows(k);
-        const int64_t f = JWTUSP(k + o.offset);
+        const int64_t f = JWTUSP(k + gr.o.offset);
         r.x_mark = ' ';
         if (f >= 1 && f <= 4) {
             static constexpr char MARKS[4] = {' ', 'X', 'U', ' '};
             r.x_mark = MARKS[f - 1];
-            flag_sum += f;
+            m.flag_sum += f;
         }
-        r.mark = reflux && f == 1 ? 'R' : r.x_mark;
-        last_mark = r.mark;
-        if (k == o.last) break;
-    }
+        r.mark = gr.reflux && f == 1 ? 'R' : r.x_mark;
+        m.last_mark = r.mark;
+    });
+    return m;
+}
 
+// The tube-side table's heading: the group's place in the bundle, its curve record and the
+// column titles, on a new page at the first group of the sequence.
+void print_tube_side_heading(Core& c, const GroupReport& gr, ShapedRef<const int64_t, 2> NTUSS, int64_t n) {
+    const StepResultsGroup& g = gr.g;
+    const Units& u = gr.u;
     const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
-    if (printer && final_call) {
-        const bool first_of_sequence = NTUSS.upper(2) >= 1 && NTUSS(1, 1) == g.KTSPS && NTUSS(2, 1) == g.KTURW &&
-                                       NTUSS(3, 1) == g.KTUGM;
-        REPORT_PAGE_CONTROL(c, NTUSP + 8, 1, first_of_sequence ? 1 : 0);
-        write(c, L, "");
-        write(c, L, Line().X(1).A(" TUBESIDE").T(14).A("PASS").I(4, g.KTSPS).A("  ROW").I(4, g.KTURW)
-                        .A(" (REPRESENTATIVE TUBE IS TUBE NUMBER").I(4, g.representative_tube).A(" IN ROW,").X(3)
-                        .I(4, g.tubes_in_group).A(" TUBE(S) IN GROUP)").view());
-        if (g.KTSPS > 1 && c.QGUNIT.JTPPCQ(g.KTSPS - 1) == U_BENDS && n >= 1)
-            write(c, L, Line().X(1).A("********").T(14).A("(REPRESENTATIVE TUBE GROUP").I(4, n)
-                            .A(" IN BUNDLE CONNECTED TO GROUP").I(4, c.QGUNIT.NTUPCQ(n)).A(" BY U-BEND)").view());
-        else
-            write(c, L, Line().X(1).A("********").T(14).A("(REPRESENTATIVE TUBE GROUP").I(4, n).A(" IN BUNDLE)").view());
-        write(c, C, curve_record({static_cast<double>(NTUSP), static_cast<double>(g.NTUGM),
-                                  static_cast<double>(g.tubes_in_group), static_cast<double>(g.KTSPS),
-                                  static_cast<double>(g.KTUGM), static_cast<double>(g.KTURW)}));
-        write(c, L, Line().A(g.against_flow ? " STEP START  PRESSURE" : "  STEP END   PRESSURE").T(27).A("MASS FLOWRATE").T(42)
-                        .A("QUALITY").T(52).A("TEMPERATURE").T(65).A("HEAT TRANS.").T(79).A("FOULING").T(92)
-                        .A("HEAT").T(103).A("HEAT").T(113).A("SPECIFIC").view());
-        write(c, L, Line().A(" ").T(26).A("LIQUID").T(34).A("VAP/GAS").T(51).A("STREAM  METAL").T(65)
-                        .A("COEFFICIENT").T(78).A("RESISTANCE").T(92).A("FLUX").T(100).A("TRANSFERRED").T(113)
-                        .A("ENTHALPY").view());
-        write(c, L, Line().A(" ").T(7).A(u.label(K_LENGTH)).T(12).A(u.label(K_PRESSURE)).T(26).A(u.label(K_MASS_FLOW))
-                        .T(34).A(u.label(K_MASS_FLOW)).T(52).A(u.label(K_TEMPERATURE)).T(59)
-                        .A(u.label(K_TEMPERATURE)).T(65).A(u.label(K_HTC)).T(78).A(u.label(K_FOULING)).T(91)
-                        .A(u.label(K_FLUX)).T(103).A(u.label(K_HEAT)).T(113).A(u.label(K_ENTHALPY)).view());
-        const StepRow& s = rows(o.k0);
-        write(c, C, curve_record({s.P, s.X, s.TS, s.GL, s.GV, static_cast<double>(g.JPRTR4)}));
-        auto tube_row = [&](int64_t k, const StepRow& r) {
-            return Line().A(" ").I(2, k).A(std::string(1, r.mark)).F(6, 0, r.pos).X(1).P(1).E(10, 3, r.P).X(1).P(0)
-                .F(8, 2, r.GL).X(1).F(8, 2, r.GV).X(1).F(7, 3, r.X).X(1).F(7, 1, r.TS).F(7, 1, r.TM).X(3)
-                .F(8, 1, r.HT).X(2).F(10, 6, r.RF).X(3).P(1).E(10, 3, r.QF).X(1).E(10, 3, r.Q).X(2)
-                .E(10, 3, r.H).str();
-        };
-        write(c, L, tube_row(o.k0, s));
-        double total = 0.0;
-        for (int64_t k = o.first;; k += o.inc) {
-            const StepRow& r = rows(k);
-            write(c, L, tube_row(k, r));
-            write(c, C, curve_record({r.P, r.X, r.TS, r.HT, r.RF, r.Q}));
-            total += r.Q;
-            if (k == o.last) break;
-        }
-        if (flag_sum > NTUSP) write(c, L, "  (X=CRITICAL HEAT FLUX EXCEEDED)");
-        if (reflux && last_mark == 'R')
-            write(c, L, Line().A("  (R=REFLUX CONDENSATION)").T(93).A("TOTAL  ").P(1).E(10, 3, total).view());
-        else
-            write(c, L, Line().T(93).A("TOTAL  ").P(1).E(10, 3, total).view());
+    const bool first_of_sequence = NTUSS.upper(2) >= 1 && NTUSS(1, 1) == g.KTSPS && NTUSS(2, 1) == g.KTURW &&
+                                   NTUSS(3, 1) == g.KTUGM;
+    REPORT_PAGE_CONTROL(c, g.NTUSP + 8, 1, first_of_sequence ? 1 : 0);
+    write(c, L, "");
+    write(c, L, Line().X(1).A(" TUBESIDE").T(14).A("PASS").I(4, g.KTSPS).A("  ROW").I(4, g.KTURW)
+                    .A(" (REPRESENTATIVE TUBE IS TUBE NUMBER").I(4, g.representative_tube).A(" IN ROW,").X(3)
+                    .I(4, g.tubes_in_group).A(" TUBE(S) IN GROUP)").view());
+    if (g.KTSPS > 1 && c.QGUNIT.JTPPCQ(g.KTSPS - 1) == U_BENDS && n >= 1)
+        write(c, L, Line().X(1).A("********").T(14).A("(REPRESENTATIVE TUBE GROUP").I(4, n)
+                        .A(" IN BUNDLE CONNECTED TO GROUP").I(4, c.QGUNIT.NTUPCQ(n)).A(" BY U-BEND)").view());
+    else
+        write(c, L, Line().X(1).A("********").T(14).A("(REPRESENTATIVE TUBE GROUP").I(4, n).A(" IN BUNDLE)").view());
+    write(c, C, curve_record({static_cast<double>(g.NTUSP), static_cast<double>(g.NTUGM),
+                              static_cast<double>(g.tubes_in_group), static_cast<double>(g.KTSPS),
+                              static_cast<double>(g.KTUGM), static_cast<double>(g.KTURW)}));
+    write(c, L, Line().A(g.against_flow ? " STEP START  PRESSURE" : "  STEP END   PRESSURE").T(27).A("MASS FLOWRATE").T(42)
+                    .A("QUALITY").T(52).A("TEMPERATURE").T(65).A("HEAT TRANS.").T(79).A("FOULING").T(92)
+                    .A("HEAT").T(103).A("HEAT").T(113).A("SPECIFIC").view());
+    write(c, L, Line().A(" ").T(26).A("LIQUID").T(34).A("VAP/GAS").T(51).A("STREAM  METAL").T(65)
+                    .A("COEFFICIENT").T(78).A("RESISTANCE").T(92).A("FLUX").T(100).A("TRANSFERRED").T(113)
+                    .A("ENTHALPY").view());
+    write(c, L, Line().A(" ").T(7).A(u.label(K_LENGTH)).T(12).A(u.label(K_PRESSURE)).T(26).A(u.label(K_MASS_FLOW))
+                    .T(34).A(u.label(K_MASS_FLOW)).T(52).A(u.label(K_TEMPERATURE)).T(59)
+                    .A(u.label(K_TEMPERATURE)).T(65).A(u.label(K_HTC)).T(78).A(u.label(K_FOULING)).T(91)
+                    .A(u.label(K_FLUX)).T(103).A(u.label(K_HEAT)).T(113).A(u.label(K_ENTHALPY)).view());
+}
 
-        REPORT_PAGE_CONTROL(c, NTUSP + 4, 1, 0);
-        write(c, L, Line().A(" ** X-SIDE **").T(112).A("OVERALL").view());
-        write(c, L, Line().A(" STEP MID   ").A(" PRESSURE  LIQUID  FLOWRATE    TEMPERATURE  HUMIDITY").T(66)
-                        .A("HEAT TRANS.  FOULING    DEW PT.  FIN TEMP.").T(112).A("HEAT TRANS.").view());
-        write(c, L, Line().A(" ").T(8).A("PT").T(16).A("DROP").T(24).A("REMOVED VAPOUR+GAS").T(45).A("IN").T(53)
-                        .A("OUT  RATIO").T(66).A("COEFFICIENT  RESISTANCE  TEMP.  ROOT   TIP").T(112)
-                        .A("COEFFICIENT").view());
-        write(c, L, Line().A(" ").T(7).A(u.label(K_LENGTH)).T(15).A(u.label(K_XSIDE_DROP)).T(25)
-                        .A(u.label(K_MASS_FLOW)).T(34).A(u.label(K_MASS_FLOW)).T(45).A(u.label(K_TEMPERATURE)).T(53)
-                        .A(u.label(K_TEMPERATURE)).T(66).A(u.label(K_HTC)).T(79).A(u.label(K_FOULING)).T(92)
-                        .A(u.label(K_TEMPERATURE)).T(98).A(u.label(K_TEMPERATURE)).T(105)
-                        .A(u.label(K_TEMPERATURE)).T(112).A(u.label(K_HTC)).view());
-        for (int64_t k = o.first;; k += o.inc) {
-            const StepRow& r = rows(k);
-            const char* dew = r.dew == 2 ? "**" : r.dew == 1 ? "* " : "  ";
-            write(c, L, Line().A(" ").I(2, k).A(std::string(1, r.x_mark)).F(6, 0, r.mid).X(2).F(7, 1, r.DPX)
-                            .F(11, 2, r.GLR).X(1).F(8, 2, r.GXV).F(8, 1, r.TIN).F(8, 1, r.TOUT).X(1).F(7, 3, r.W)
-                            .T(66).F(8, 1, r.HX).T(78).F(10, 6, r.RX).F(7, 1, r.TDEW).F(7, 1, r.TFR)
-                            .F(7, 1, r.TFT).X(1).A(2, dew).T(112).F(7, 1, r.U).view());
-            write(c, C, curve_record({r.TM, r.TIN, r.TOUT, r.HX, r.RX, r.U}));
-            if (k == o.last) break;
-        }
-        for (int64_t k = o.first;; k += o.inc) {
-            const StepRow& r = rows(k);
-            write(c, C, curve_record({r.GL + r.GV, r.QF, r.DPX, r.GLR, r.GXV, r.W}));
-            if (k == o.last) break;
-        }
+// The tube-side rows with their curve records, the notes the marks call for and the total heat.
+void print_tube_side_rows(Core& c, const GroupReport& gr, const StepRows& rows, const RowMarks& m) {
+    const StepResultsGroup& g = gr.g;
+    const RowOrder& o = gr.o;
+    const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
+    const StepRow& s = rows(o.k0);
+    write(c, C, curve_record({s.P, s.X, s.TS, s.GL, s.GV, static_cast<double>(g.JPRTR4)}));
+    auto tube_row = [&](int64_t k, const StepRow& r) {
+        return Line().A(" ").I(2, k).A(std::string(1, r.mark)).F(6, 0, r.pos).X(1).P(1).E(10, 3, r.P).X(1).P(0)
+            .F(8, 2, r.GL).X(1).F(8, 2, r.GV).X(1).F(7, 3, r.X).X(1).F(7, 1, r.TS).F(7, 1, r.TM).X(3)
+            .F(8, 1, r.HT).X(2).F(10, 6, r.RF).X(3).P(1).E(10, 3, r.QF).X(1).E(10, 3, r.Q).X(2)
+            .E(10, 3, r.H).str();
+    };
+    write(c, L, tube_row(o.k0, s));
+    double total = 0.0;
+    each_step_row(o, [&](int64_t k) {
+        const StepRow& r = rows(k);
+        write(c, L, tube_row(k, r));
+        write(c, C, curve_record({r.P, r.X, r.TS, r.HT, r.RF, r.Q}));
+        total += r.Q;
+    });
+    if (m.flag_sum > g.NTUSP) write(c, L, "  (X=CRITICAL HEAT FLUX EXCEEDED)");
+    if (gr.reflux && m.last_mark == 'R')
+        write(c, L, Line().A("  (R=REFLUX CONDENSATION)").T(93).A("TOTAL  ").P(1).E(10, 3, total).view());
+    else
+        write(c, L, Line().T(93).A("TOTAL  ").P(1).E(10, 3, total).view());
+}
+
+// The x-side table on its own page, then its two sets of curve records.
+void print_x_side_table(Core& c, const GroupReport& gr, const StepRows& rows) {
+    const Units& u = gr.u;
+    const RowOrder& o = gr.o;
+    const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
+    REPORT_PAGE_CONTROL(c, gr.g.NTUSP + 4, 1, 0);
+    write(c, L, Line().A(" ** X-SIDE **").T(112).A("OVERALL").view());
+    write(c, L, Line().A(" STEP MID   ").A(" PRESSURE  LIQUID  FLOWRATE    TEMPERATURE  HUMIDITY").T(66)
+                    .A("HEAT TRANS.  FOULING    DEW PT.  FIN TEMP.").T(112).A("HEAT TRANS.").view());
+    write(c, L, Line().A(" ").T(8).A("PT").T(16).A("DROP").T(24).A("REMOVED VAPOUR+GAS").T(45).A("IN").T(53)
+                    .A("OUT  RATIO").T(66).A("COEFFICIENT  RESISTANCE  TEMP.  ROOT   TIP").T(112)
+                    .A("COEFFICIENT").view());
+    write(c, L, Line().A(" ").T(7).A(u.label(K_LENGTH)).T(15).A(u.label(K_XSIDE_DROP)).T(25)
+                    .A(u.label(K_MASS_FLOW)).T(34).A(u.label(K_MASS_FLOW)).T(45).A(u.label(K_TEMPERATURE)).T(53)
+                    .A(u.label(K_TEMPERATURE)).T(66).A(u.label(K_HTC)).T(79).A(u.label(K_FOULING)).T(92)
+                    .A(u.label(K_TEMPERATURE)).T(98).A(u.label(K_TEMPERATURE)).T(105)
+                    .A(u.label(K_TEMPERATURE)).T(112).A(u.label(K_HTC)).view());
+    each_step_row(o, [&](int64_t k) {
+        const StepRow& r = rows(k);
+        const char* dew = r.dew == 2 ? "**" : r.dew == 1 ? "* " : "  ";
+        write(c, L, Line().A(" ").I(2, k).A(std::string(1, r.x_mark)).F(6, 0, r.mid).X(2).F(7, 1, r.DPX)
+                        .F(11, 2, r.GLR).X(1).F(8, 2, r.GXV).F(8, 1, r.TIN).F(8, 1, r.TOUT).X(1).F(7, 3, r.W)
+                        .T(66).F(8, 1, r.HX).T(78).F(10, 6, r.RX).F(7, 1, r.TDEW).F(7, 1, r.TFR)
+                        .F(7, 1, r.TFT).X(1).A(2, dew).T(112).F(7, 1, r.U).view());
+        write(c, C, curve_record({r.TM, r.TIN, r.TOUT, r.HX, r.RX, r.U}));
+    });
+    each_step_row(o, [&](int64_t k) {
+        const StepRow& r = rows(k);
+        write(c, C, curve_record({r.GL + r.GV, r.QF, r.DPX, r.GLR, r.GXV, r.W}));
+    });
+}
+
+// Reflux condensation: the outlet quality of the first two passes and the flooding velocities
+// between the rows at which the pass enters and leaves the tube (every sweep: the next one reads them).
+void record_flooding(Core& c, const GroupReport& gr, const StepRows& rows, int64_t n) {
+    const StepResultsGroup& g = gr.g;
+    const Units& u = gr.u;
+    if (g.KTSPS == 1 || g.KTSPS == 2) {
+        const double x = (g.KTSPS == 1 ? rows(g.NTUSP).X : rows(1).X) - 0.05;
+        c.CALCULATION_CONTROL_WORDS.REFLUX_OUTLET_QUALITY(n) = std::max(x, 0.0);
     }
-
-    // Reflux condensation: the outlet quality of the first two passes and the flooding velocities
-    // between the rows at which the pass enters and leaves the tube.
-    if (reflux && n >= 1) {
-        if (g.KTSPS == 1 || g.KTSPS == 2) {
-            const double x = (g.KTSPS == 1 ? rows(NTUSP).X : rows(1).X) - 0.05;
-            w.REFLUX_OUTLET_QUALITY(n) = std::max(x, 0.0);
-        }
-        const StepRow& in = rows(o.k0);
-        const StepRow& out = rows(o.last);
-        WGFTSX& f = c.WGFTSX;
-        f.JPSFLW(n) = g.KTSPS;
-        f.JRWFLW(n) = g.KTURW;
-        f.JGPFLW(n) = g.KTUGM;
-        const double GV_in = u.back(in.GV, K_MASS_FLOW);
-        if (GV_in > 0.0) {
-            int64_t status = 2;
-            QRTVEL(c, GV_in, u.back(out.GV, K_MASS_FLOW), u.back(in.P, K_PRESSURE), u.back(out.P, K_PRESSURE),
-                   u.t_back(in.TS), u.t_back(out.TS), f.VUTLFW(n), f.VUTVFW(n), f.VUTSFW(n), g.JITMX,
-                   g.KTURW, c.QDVICE.MONTRQ, status);
-        }
+    const StepRow& in = rows(gr.o.k0);
+    const StepRow& out = rows(gr.o.last);
+    WGFTSX& f = c.WGFTSX;
+    f.JPSFLW(n) = g.KTSPS;
+    f.JRWFLW(n) = g.KTURW;
+    f.JGPFLW(n) = g.KTUGM;
+    const double GV_in = u.back(in.GV, K_MASS_FLOW);
+    if (GV_in > 0.0) {
+        int64_t status = 2;
+        QRTVEL(c, GV_in, u.back(out.GV, K_MASS_FLOW), u.back(in.P, K_PRESSURE), u.back(out.P, K_PRESSURE),
+               u.t_back(in.TS), u.t_back(out.TS), f.VUTLFW(n), f.VUTVFW(n), f.VUTSFW(n), g.JITMX,
+               g.KTURW, c.QDVICE.MONTRQ, status);
     }
+}
 
-    if (!final_call) return;
+// Point results of group 1: the start row, then the step rows. A full table takes no more points.
+void store_tube_points(Core& c, const GroupReport& gr, const StepRows& rows) {
+    const StepResultsGroup& g = gr.g;
+    const Units& u = gr.u;
     POINT_RESULT_TABLES& p = c.POINT_RESULT_TABLES;
-    // Group 1: the start row, then the step rows. A full table takes no more points.
     auto tube_point = [&](const StepRow& r) {
         int64_t& n1 = p.POINT_COUNT_TS;
         if (n1 > MAX_RESULT_POINTS) return;
@@ -364,12 +404,16 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
         p.arNuclCoefTS(n1) = u.back(r.C22, K_HTC);
         ++n1;
     };
-    tube_point(rows(o.k0));
-    for (int64_t k = o.first;; k += o.inc) {
-        tube_point(rows(k));
-        if (k == o.last) break;
-    }
-    for (int64_t k = o.first;; k += o.inc) {
+    tube_point(rows(gr.o.k0));
+    each_step_row(gr.o, [&](int64_t k) { tube_point(rows(k)); });
+}
+
+// Point results of group 2: the x-side of the step rows. A full table takes no more points.
+void store_x_side_points(Core& c, const GroupReport& gr, const StepRows& rows) {
+    const StepResultsGroup& g = gr.g;
+    const Units& u = gr.u;
+    POINT_RESULT_TABLES& p = c.POINT_RESULT_TABLES;
+    each_step_row(gr.o, [&](int64_t k) {
         const StepRow& r = rows(k);
         int64_t& n2 = p.POINT_COUNT_OT;
         if (n2 <= MAX_RESULT_POINTS) {
@@ -391,8 +435,45 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
             p.arTempDewPtOT(n2) = r.dew_cleared ? r.TDEW_SI : u.t_back(r.TDEW);
             ++n2;
         }
-        if (k == o.last) break;
+    });
+}
+
+}  // namespace
+
+void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, ArrayRef<const int64_t> JWTUSP,
+                        ShapedRef<const int64_t, 2> NTUSS, ShapedRef<const double, 3> SHTSS,
+                        ShapedRef<const double, 3> GHARS, ShapedRef<const double, 3> TTARS,
+                        ArrayRef<double> exit_humidity, ArrayRef<double> exit_temperature) {
+    if (c.QCNTRL.INOUTQ != FULL_PRINT || g.sweep == 1) return;
+    const bool final_call = g.JITMX == 1;
+    // The terminal form prints no step tables, but the pass heats, the x-side exit states and the
+    // flooding velocities are results of the calculation: every form fills them.
+    const bool printer = c.QDVICE.MWOUTQ != TERMINAL_ONLY;
+    const GroupReport gr{g, Units{c.QCNTRL.JUNOPQ}, row_order(g.against_flow, g.KTSPS, g.NTUSP),
+                         c.QCNTRL.JREFXQ == REFLUX};
+    // A sweep before the final one reports nothing; only the x-side exit states and, with
+    // reflux, the flooding velocities are its results.
+    if (!final_call && !gr.reflux) {
+        store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
+        return;
     }
+
+    // Work rows in output units: the start row k0, then the step rows 1 to NTUSP.
+    StepRows rows{};
+    fill_start_row(gr, T, SHTSS, rows);
+    fill_step_rows(gr, T, SHTSS, GHARS, TTARS, rows);
+    const int64_t n = sequence_index(NTUSS, g.KTSPS, g.KTURW, g.KTUGM);
+    record_group_results(c, gr, rows, final_call, printer, GHARS, TTARS, exit_humidity, exit_temperature);
+    const RowMarks marks = mark_step_rows(gr, JWTUSP, rows);
+    if (printer && final_call) {
+        print_tube_side_heading(c, gr, NTUSS, n);
+        print_tube_side_rows(c, gr, rows, marks);
+        print_x_side_table(c, gr, rows);
+    }
+    if (gr.reflux && n >= 1) record_flooding(c, gr, rows, n);
+    if (!final_call) return;
+    store_tube_points(c, gr, rows);
+    store_x_side_points(c, gr, rows);
 }
 
 void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const double> friction_gradient,
