@@ -266,7 +266,7 @@ void bundle_arrangement(Core& c, int64_t mode, int64_t& IERFTL) {
 // Outside perimeter of a shaped tube of major and minor dimensions, m: an ellipse (tube shape 1,
 // Ramanujan's first approximation) or a flat oval.
 double shaped_tube_perimeter(int64_t JSHTU, double major, double minor) {
-    if (JSHTU == 1) {
+    if (JSHTU == TUBE_SHAPE_ELLIPTICAL) {
         const double a = major / 2.0, bb = minor / 2.0, r = (a - bb) / (a + bb);
         return 3.14159 * (a + bb) * (3.0 - std::sqrt(4.0 - r * r));
     }
@@ -286,7 +286,7 @@ void check_fin_tip_clearance(Core& c, int64_t n, int64_t& IERFTL) {
         IERFTL = raise_message_as_stop(c, TIP_MESSAGES[n - 1],
                                        {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.DDTUPQ, UK_SMALL_LENGTH}}, {},
                                        MessageLayout{4, JUNOP});
-    } else if (c.QGBUND.JTPBNQ == 1 && t.DIFNTQ(n) > t.XDTUPQ) {
+    } else if (c.QGBUND.JTPBNQ == BUNDLE_IN_LINE && t.DIFNTQ(n) > t.XDTUPQ) {
         IERFTL = raise_message_as_stop(c, MSG_IN_LINE_FIN_TIP_ABOVE_PITCH,
                                        {{1, t.DIFNTQ(n), UK_SMALL_LENGTH}, {2, t.XDTUPQ, UK_SMALL_LENGTH}},
                                        {{1, n}}, MessageLayout{5, JUNOP});
@@ -312,7 +312,7 @@ double tube_type_surface(Core& c, int64_t n, const SetupMonitor& m, double& XDBN
                .ZDFNP = t.ZDFNPQ(n), .ZDFNS = t.ZDFNSQ(n), .IFNT = n, .switch1 = m.JMNTR, .switch2 = m.JMNTS,
                .JSCID = 0, .JSHTU = t.JSHTUQ, .JSWXS = c.QCNTRL.JSWXSQ, .JTPBN = b.JTPBNQ, .JTPFN = t.JTPFNQ(n),
                .MONTR = m.MONTR}, IERFTL);
-    if (t.JSHTUQ <= 0) return 3.14159 * t.DITUEQ(n);
+    if (t.JSHTUQ <= TUBE_SHAPE_ROUND) return 3.14159 * t.DITUEQ(n);
     t.DITUIQ(n) = t.DITUHQ(n);
     t.DITUEQ(n) = t.DITUHQ(n) + 2.0 * t.DDTUWQ(n);
     const double Pi = shaped_tube_perimeter(t.JSHTUQ, t.DMTUIQ(n), t.DNTUIQ(n));
@@ -336,7 +336,7 @@ void tube_type_surfaces(Core& c, const SetupMonitor& m, double (&P)[5], double& 
         if (n == 1 && (b.JTPBNQ == BUNDLE_SHIFTED_RIGHT || b.JTPBNQ == BUNDLE_SHIFTED_LEFT))
             b.ACBNFQ *= (static_cast<double>(b.NTURMQ) + 0.5) / static_cast<double>(b.NTURMQ);
         check_fin_tip_clearance(c, n, IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
 }
 
@@ -376,7 +376,7 @@ void single_row_surface(Core& c, const SetupMonitor& m, double& XDBNL, int64_t& 
                .RDFNH = RDFNH, .XDBNL = XDBNL, .ZDFNP = ZDFNP, .ZDFNS = ZDFNS, .IFNT = 1, .switch1 = m.JMNTR,
                .switch2 = m.JMNTS, .JSCID = 1, .JSHTU = t.JSHTUQ, .JSWXS = c.QCNTRL.JSWXSQ, .JTPBN = b.JTPBNQ,
                .JTPFN = t.JTPFNQ(1), .MONTR = m.MONTR}, IERFTL);
-    if (IERFTL == 1) return;
+    if (IERFTL == IERFTL_STOP) return;
     t.DIFNTQ(1) = saved_tip;
 }
 
@@ -418,7 +418,7 @@ void fouled_row_surfaces(Core& c, const SetupMonitor& m, double& XDBNL, int64_t&
                    .RDFNH = x.RDAFHQ(j), .XDBNL = XDBNL, .ZDFNP = t.ZDFNPQ(n), .ZDFNS = x.ZDAFSQ(j), .IFNT = n,
                    .switch1 = m.JMNTR, .switch2 = m.JMNTS, .JSCID = 0, .JSHTU = t.JSHTUQ, .JSWXS = c.QCNTRL.JSWXSQ,
                    .JTPBN = b.JTPBNQ, .JTPFN = t.JTPFNQ(n), .MONTR = m.MONTR}, IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
 }
 
@@ -475,7 +475,7 @@ void passes_and_header_areas(Core& c, int64_t& IERFTL) {
     QCNTRL& q = c.QCNTRL;
     if (q.JOPTNQ != MODE_DESIGN) {
         IERFTL = IPASSC(c, IERFTL);
-        if (IERFTL == 1) return;
+        if (IERFTL == IERFTL_STOP) return;
     }
     if (is_design_mode(q.JOPTNQ)) return;
     for (int64_t l = 1; l < c.QGBUND.NTSPSQ; ++l) {
@@ -492,7 +492,7 @@ void passes_and_header_areas(Core& c, int64_t& IERFTL) {
 void process_side(Core& c, int64_t& IERFTL) {
     XSIDE_RADIATION_CHECK(c);
     IERFTL = IQLOAD(c, IERFTL);
-    if (IERFTL != 1) IDHMID(c, IERFTL);
+    if (IERFTL != IERFTL_STOP) IDHMID(c, IERFTL);
 }
 
 }  // namespace
@@ -506,30 +506,30 @@ int64_t CALCULATE_CASE(Core& c, int64_t call_number, int64_t IERFTL) {
     if (!size_header_walls(c, h, m, IERFTL) || !size_flat_plates(c, h)) return not_sized(c);
 
     tube_length_balance(c, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     bundle_arrangement(c, ARRANGEMENT_TUBES, IERFTL);
 
     double P[5] = {0.0, 0.0, 0.0, 0.0, 0.0};  // outside perimeter of tube types 1-4, m
     double XDBNL = 0.0;                       // depth of a type's rows, m, as the surface calls leave it
     tube_type_surfaces(c, m, P, XDBNL, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     if (call_number == 1) fouling_resistance_to_bare_surface(c, P);
 
     single_row_surface(c, m, XDBNL, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     fouling_layers(c, m, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     fouled_row_surfaces(c, m, XDBNL, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     if (maps_too_large(c, IERFTL)) return IERFTL;
 
     tube_rows_and_inlet_distribution(c, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     if (groups_too_large(c, IERFTL)) return IERFTL;
     bundle_arrangement(c, ARRANGEMENT_INSERTS, IERFTL);
 
     passes_and_header_areas(c, IERFTL);
-    if (IERFTL == 1) return IERFTL;
+    if (IERFTL == IERFTL_STOP) return IERFTL;
     process_side(c, IERFTL);
     return IERFTL;
 }

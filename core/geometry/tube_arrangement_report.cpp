@@ -17,6 +17,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -80,7 +81,7 @@ Units output_units(int64_t JUNOP) {
 void reserve_page_for_the_map(Core& c, const TubeArrangementReportArgs& r, ReportOut& out) {
     const int64_t MLNMX = c.QDVICE.MLNMXQ;
     int64_t N = r.NTURM <= 34 ? r.NTURW + 13 : 2 * r.NTURW + 16;
-    if (c.QMONTR.JMNTRQ(2) == 1) N += r.JTPBN > 3 ? 8 : 7;
+    if (c.QMONTR.JMNTRQ(2) == 1) N += r.JTPBN >= BUNDLE_FEWER_IN_EVEN_ROWS ? 8 : 7;
     const int64_t R = MLNMX - c.REPORT_PAGE_STATE.lines_used;
     const bool force = R < MLNMX / 2 ? R < N : (N < MLNMX - 6 && R < N);
     out.reserve(r.form == 1 ? 8 : 4, 1, force ? 1 : 0);
@@ -134,7 +135,7 @@ void write_monitor_lines(Core& c, const TubeArrangementReportArgs& r) {
     value("NUMBER OF PASSES                     = ", r.NTSPS);
     value("NUMBER OF REPRESENTATIVE TUBE GROUPS = ", r.NTUGT);
     value("BUNDLE TYPE                          = ", r.JTPBN);
-    if (r.JTPBN > 3) value("BUNDLE TRANSFORMATION TYPE           = ", r.JTPBT);
+    if (r.JTPBN >= BUNDLE_FEWER_IN_EVEN_ROWS) value("BUNDLE TRANSFORMATION TYPE           = ", r.JTPBT);
 }
 
 // The number a tube position shows: its pass in the arrangement report, else the group of the
@@ -175,7 +176,9 @@ Image map_row(const TubeArrangementReportArgs& r, int64_t blk, int64_t first, in
     if (blk == 1) img.put(8, '/');
     if (last == r.NTURM) img.put(w, '/');
     int64_t shift = stagger(r.JTPBN, row);
-    if (blk > 1 && r.JTPBT == 2 && ((row % 2 == 0 && r.JTPBN == 4) || (row % 2 != 0 && r.JTPBN == 5))) shift -= 3;
+    const bool short_row = (row % 2 == 0 && r.JTPBN == BUNDLE_FEWER_IN_EVEN_ROWS) ||
+                           (row % 2 != 0 && r.JTPBN == BUNDLE_FEWER_IN_ODD_ROWS);
+    if (blk > 1 && r.JTPBT == 2 && short_row) shift -= 3;
     int64_t shown = 0;
     for (int64_t k = first; k <= last; ++k) {
         if (r.NTUPG(k, row, 1) == 0) continue;

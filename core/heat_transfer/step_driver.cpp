@@ -344,8 +344,6 @@ namespace {
 
 constexpr double PI_FIN = 3.14159;
 constexpr double QUARTER_PI_FIN = 0.7853975;
-constexpr int64_t SHAPE_ROUND = 0;
-constexpr int64_t SHAPE_ELLIPTICAL = 1;
 
 // Four times the area over the perimeter of an ellipse with axes M and N (Ramanujan's perimeter).
 double elliptical_diameter(double M, double N) {
@@ -394,20 +392,20 @@ void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
             Dt = 2.0 * std::sqrt(a.XDTUP * a.YDTUP / PI_FIN);
             r = a.DIFNR / Dt;
         } else {
-            if (a.JSHTU == SHAPE_ELLIPTICAL) {
+            if (a.JSHTU == TUBE_SHAPE_ELLIPTICAL) {
                 Dt = elliptical_diameter(a.DMFND, a.DNFND);
-            } else if (a.JSHTU != SHAPE_ROUND) {
+            } else if (a.JSHTU != TUBE_SHAPE_ROUND) {
                 Dt = flat_sided_diameter(a.DMFND, a.DNFND);
             }
             r = a.DIFNR / Dt;
-            if (a.JSHTU != SHAPE_ROUND) {
+            if (a.JSHTU != TUBE_SHAPE_ROUND) {
                 IERFTL = raise_message(
                     c, MSG_NON_CIRCULAR_NOT_PLATE_FINS,
                     {{1, a.DMFND, UK_SMALL_LENGTH}, {2, a.DNFND, UK_SMALL_LENGTH}, {3, Dt, UK_SMALL_LENGTH}}, {},
                     MessageLayout{6, c.QCNTRL.JUNOPQ});
                 const double Mr = a.DMTUE + 2.0 * a.DDFNR, Nr = a.DNTUE + 2.0 * a.DDFNR;
                 const double Dr =
-                    a.JSHTU == SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);
+                    a.JSHTU == TUBE_SHAPE_ELLIPTICAL ? elliptical_diameter(Mr, Nr) : flat_sided_diameter(Mr, Nr);
                 r = Dr / Dt;
             }
         }

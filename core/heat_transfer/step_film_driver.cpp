@@ -23,6 +23,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/messages.h"
 #include "core/run/user_curve_blocks.h"
+#include "data/code_words.h"
 #include "data/message_names.h"
 
 namespace wymo {
@@ -181,7 +182,7 @@ inline void set_tube_side_state(Core& c, const StepFilmArgs& a, StepFilmState& f
     f.inv_latent = tube(PROP_LATENT_HEAT) > SMALL ? 1.0 / tube(PROP_LATENT_HEAT) : 0.0;
     JFRTSG(g) = c.QGTUBE.JFRTSQ(f.t);
     RGTUIG(g) = c.QGTUBE.RGTUIQ(f.t);
-    f.friction_area = c.QGTUBE.JSHTUQ > 0 ? c.QGTUBE.ACTUSQ(f.t) : f.A;
+    f.friction_area = c.QGTUBE.JSHTUQ > TUBE_SHAPE_ROUND ? c.QGTUBE.ACTUSQ(f.t) : f.A;
 }
 
 // The frictional gradient of the step, by the pressure-drop factor and a multiplier pass's own.
@@ -313,7 +314,7 @@ inline bool xside_data_stops(Core& c, const StepFilmArgs& a, const StepFilmState
                                     xside(PROP_VAPOUR_CONDUCTIVITY)};
         IERFTL = XSIDE_USER_PERFORMANCE(c, a.GXARS, gas, overrides.row_1, t, IERFTL);
         if (IERFTL == IERFTL_STOP) return true;
-    } else if (c.QGTUBE.JSHTUQ > 0) {
+    } else if (c.QGTUBE.JSHTUQ > TUBE_SHAPE_ROUND) {
         IERFTL = raise_message_as_stop(c, MSG_NON_CIRCULAR_NEEDS_USER_XSIDE_DATA);
         return true;
     }

@@ -14,6 +14,7 @@
 #include "core/run/platform.h"
 #include "core/run/run_blocks.h"
 #include "core/unitresults/unit_heat_loads.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -308,7 +309,7 @@ void write_pitches_fins_and_coefficients(const SummarySheet& s) {
 // and the fin thicknesses with the total loads of both sides.
 void write_fins_and_total_loads(const SummarySheet& s) {
     const ResultSummaryArgs& r = s.r;
-    if (r.JSHTUQ > 0) {
+    if (r.JSHTUQ > TUBE_SHAPE_ROUND) {
         const Values4 axes = s.four_out(r.WDGEOM(23), r.WDGEOM(24), r.WDGEOM(25), r.WDGEOM(26), K_LENGTH);
         Line l = box_row();
         l.T(5).A("Maj.Axis").T(14);
@@ -407,7 +408,7 @@ void write_status_and_units(const SummarySheet& s) {
     const int64_t set = s.r.unit_set;
     const UnitLines& lines = set == 1 ? SI_UNIT_LINES : set == 2 ? BRITISH_UNIT_LINES : METRIC_UNIT_LINES;
     for (const FixedText<72>* text :
-         {&lines.first, &lines.second, &lines.third, s.r.JSHTUQ > 0 ? &NOTE_BARE_TUBE : &NOTE_BASE_TUBE}) {
+         {&lines.first, &lines.second, &lines.third, s.r.JSHTUQ > TUBE_SHAPE_ROUND ? &NOTE_BARE_TUBE : &NOTE_BASE_TUBE}) {
         Line l = box_row();
         l.T(6).A(text->view());
         s.write_box_row(l);
@@ -418,7 +419,7 @@ void write_status_and_units(const SummarySheet& s) {
 }  // namespace
 
 void WRITE_RESULT_SUMMARY(Core& c, const ResultSummaryArgs& r) {
-    const SummarySheet s{.c = c, .r = r, .shaped = r.JSHTUQ != 0, .checking = c.QCNTRL.JOPTNQ == MODE_CHECKING};
+    const SummarySheet s{.c = c, .r = r, .shaped = r.JSHTUQ != TUBE_SHAPE_ROUND, .checking = c.QCNTRL.JOPTNQ == MODE_CHECKING};
     write_heading(s);
     write_mode_and_layout(s);
     write_tubes_and_stream_states(s);

@@ -121,7 +121,9 @@ static_assert(block_words<QMONTR>() == 24);
     M(double, ARRTFQ, Dim<0, MAX_TUBE_TYPES>)  /* fin share of the outside surface (0: single row), - */\
     M(double, ARTUSQ)                        /* outside area of the current step, m2 (step geometry) */\
     M(double, CNEXMQ, Dim<1, MATERIAL_SLOTS>)  /* thermal conductivity of the materials of JEXMTQ, W/(m K) */\
-    M(double, GDEXMQ, Dim<1, MATERIAL_SLOTS>)  /* density of the materials of JEXMTQ, kg/m3 */   \
+    /* Density of the materials of JEXMTQ, kg/m3; the unit weights fill a missing (zero) density */ \
+    /* here from the material table, so the input word holds the density they used. */          \
+    M(double, GDEXMQ, Dim<1, MATERIAL_SLOTS>)                                                    \
     M(double, DDFNRQ, Dim<1, MAX_TUBE_TYPES>)  /* fin root thickness (non-circular tubes), m */  \
     M(double, DDFNPQ, Dim<1, MAX_TUBE_TYPES>)  /* perimeter of one stud, m */                    \
     M(double, DDFNWQ, Dim<1, MAX_TUBE_TYPES>)  /* stud width, m */                               \

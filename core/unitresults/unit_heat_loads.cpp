@@ -17,6 +17,7 @@
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
 #include "core/unitresults/trace_line.h"
+#include "data/code_words.h"
 #include "data/message_ranges.h"
 #include "data/message_names.h"
 
@@ -213,7 +214,7 @@ UnitCounts unit_counts(const Core& c) {
 // Outside perimeter of a shaped tube of major and minor dimensions M and N, m: an ellipse
 // (tube shape 1) or a flat oval.
 double shaped_perimeter(int64_t JSHTU, double M, double N) {
-    return JSHTU == 1 ? ellipse_perimeter(M / 2, N / 2) : flat_oval_perimeter(M, N);
+    return JSHTU == TUBE_SHAPE_ELLIPTICAL ? ellipse_perimeter(M / 2, N / 2) : flat_oval_perimeter(M, N);
 }
 
 // The outside perimeter of every tube type and the row-weighted mean dimensions of the bundle:
@@ -231,7 +232,7 @@ MeanTubeDimensions mean_tube_dimensions(const Core& c, const UnitCounts& n) {
     for (int64_t i = 1; i <= n.types && i <= MAX_TUBE_TYPES; ++i) {
         const double rows = static_cast<double>(t.NFNLRQ(i) - last_row);
         last_row = t.NFNLRQ(i);
-        if (t.JSHTUQ < 1) {
+        if (t.JSHTUQ <= TUBE_SHAPE_ROUND) {
             m.P[i] = PI * t.DITUEQ(i);
             m.DE += t.DITUEQ(i) * rows;
             m.DI += t.DITUIQ(i) * rows;

@@ -9,6 +9,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_w.h"
 #include "core/run/unit_words_blocks.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -96,7 +97,7 @@ MeanTubeSections mean_tube_sections(const Core& c) {
     const QGBUND& b = c.QGBUND;
     MeanTubeSections m;
     m.types = std::clamp<int64_t>(t.NFNTPQ, 0, MAX_TUBE_TYPES);
-    m.round = t.JSHTUQ == 0;
+    m.round = t.JSHTUQ == TUBE_SHAPE_ROUND;
     int64_t last_row = 0;
     for (int64_t k = 1; k <= m.types; ++k) {
         const double rows = static_cast<double>(t.NFNLRQ(k) - last_row);
@@ -300,9 +301,9 @@ double straight_tube_metal(Core& c, const MeanTubeSections& m, double rho_tube) 
     double tube_metal = 0;
     if (m.ODa > SMALL) tube_metal = QUARTER_PI * (m.ODa * m.ODa - m.IDa * m.IDa) * tubes_length * rho_tube;
     if (m.Ma > SMALL) tube_metal = QUARTER_PI * (m.Ma * m.Na - m.Mi * m.Ni) * tubes_length * rho_tube;
-    const double bore = t.JSHTUQ == 0   ? QUARTER_PI * m.IDa * m.IDa
-                        : t.JSHTUQ == 1 ? QUARTER_PI * m.Mi * m.Ni
-                                        : QUARTER_PI * m.Ni * m.Ni + (m.Mi - m.Ni) * m.Ni;
+    const double bore = t.JSHTUQ == TUBE_SHAPE_ROUND        ? QUARTER_PI * m.IDa * m.IDa
+                        : t.JSHTUQ == TUBE_SHAPE_ELLIPTICAL ? QUARTER_PI * m.Mi * m.Ni
+                                                            : QUARTER_PI * m.Ni * m.Ni + (m.Mi - m.Ni) * m.Ni;
     c.WEIGHT.VLTUBW = bore * tubes_length;
     return tube_metal;
 }
