@@ -7,6 +7,14 @@
 
 namespace wymo {
 
+// The markers as types, for arrays that start filled with them (FilledArray).
+struct StartsMissing {
+    static constexpr double value = MISSING_VALUE;
+};
+struct StartsMissingInteger {
+    static constexpr int64_t value = MISSING_INTEGER;
+};
+
 // Logical words in the blocks hold -1 (true) and 0 (false).
 inline constexpr int64_t LOGICAL_TRUE = -1;
 inline constexpr int64_t LOGICAL_FALSE = 0;

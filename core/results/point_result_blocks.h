@@ -76,7 +76,9 @@ enum class PointGroup : uint8_t { tube_side_step, x_side_step, tube_side_pressur
     M(tube_side_pressure, int64_t, arFlowRegimeTSP, true)         /* code: flow regime */
 
 #define WYMO_POINT_TABLE_FIELD(GROUP, T, NAME, HOST) \
-    FilledArray<FArray<T, MAX_RESULT_POINTS>, (std::is_integral_v<T> ? T(MISSING_INTEGER) : T(MISSING_VALUE))> NAME;
+    FilledArray<FArray<T, MAX_RESULT_POINTS>,                                                      \
+                std::conditional_t<std::is_integral_v<T>, StartsMissingInteger, StartsMissing>>                 \
+        NAME;
 
 struct POINT_RESULT_TABLES {
     WYMO_POINT_RESULT_TABLES(WYMO_POINT_TABLE_FIELD)

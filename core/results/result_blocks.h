@@ -63,8 +63,8 @@ inline constexpr int64_t MAX_WALL_TEMPERATURE_GROUPS = 1000;
 using WallNumberColumns = FArrayB<int64_t, Dim<1, MAX_WALL_TEMPERATURE_GROUPS>, Dim<1, 3>>;
 using WallTemperatureColumns = FArrayB<double, Dim<1, MAX_WALL_TEMPERATURE_GROUPS>, Dim<4, 14>>;
 struct TUBE_WALL_TEMPERATURE_TABLE {
-    FilledArray<WallNumberColumns, MISSING_INTEGER> numbers;
-    FilledArray<WallTemperatureColumns, MISSING_VALUE> temperatures;
+    FilledArray<WallNumberColumns, StartsMissingInteger> numbers;
+    FilledArray<WallTemperatureColumns, StartsMissing> temperatures;
 };
 static_assert(offsetof(TUBE_WALL_TEMPERATURE_TABLE, temperatures) == 3 * MAX_WALL_TEMPERATURE_GROUPS * 8);
 
@@ -79,10 +79,10 @@ using CompositionTable =
     FArrayB<double, Dim<0, COMPOSITION_COMPONENTS>, Dim<1, COMPOSITION_ROWS>, Dim<1, COMPOSITION_STREAMS>>;
 struct STREAM_COMPOSITION_RESULTS {
     // Tables 1 to 4, one after the other: inlet fractions, outlet fractions, inlet flows, outlet flows.
-    FilledArray<CompositionTable, MISSING_VALUE> inlet_fractions;
-    FilledArray<CompositionTable, MISSING_VALUE> outlet_fractions;
-    FilledArray<CompositionTable, MISSING_VALUE> inlet_flows;
-    FilledArray<CompositionTable, MISSING_VALUE> outlet_flows;
+    FilledArray<CompositionTable, StartsMissing> inlet_fractions;
+    FilledArray<CompositionTable, StartsMissing> outlet_fractions;
+    FilledArray<CompositionTable, StartsMissing> inlet_flows;
+    FilledArray<CompositionTable, StartsMissing> outlet_flows;
     FArray<int64_t, 3, COMPOSITION_STREAMS> phase_flags{};  // 1 liquid, 2 vapour, 3 second liquid present
     FArray<int64_t, COMPOSITION_STREAMS> component_counts{};
     int64_t stream_count = 0;                                // streams of the last call
