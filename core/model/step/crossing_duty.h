@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/base/numeric.h"
 #include "core/base/rising_root.h"
 
 namespace wymo {
@@ -36,7 +37,9 @@ template <class EndState, class Margin>
 bool settle_crossing_duty(const EndState& end_state, const Margin& margin, double Q0, double margin0,
                           double margin_none, double& Q) {
     bool stopped = false;
+    double last_share = std::nan("");  // the share of the last end states set
     const auto margin_at = [&](double share) {
+        last_share = share;
         if (!end_state(share * Q0)) {
             stopped = true;
             return std::nan("");
@@ -48,6 +51,9 @@ bool settle_crossing_duty(const EndState& end_state, const Margin& margin, doubl
                                            CROSSING_DUTY_TOLERANCE, CROSSING_DUTY_EVALUATIONS);
     if (stopped) return false;
     Q = r.x * Q0;
+    // The last trial, made at the answer, left its end states set: a second call would only
+    // solve them again from where they are.
+    if (same_bits(r.x, last_share)) return true;
     return end_state(Q);
 }
 
