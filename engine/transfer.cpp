@@ -312,12 +312,22 @@ void TransferArraySlots(ArrayMap& map, std::string_view name, std::span<const ui
     const uint64_t unset_1 =
         integer ? std::bit_cast<uint64_t>(MISSING_INTEGER) : std::bit_cast<uint64_t>(MISSING_VALUE);
     const uint64_t unset_2 = integer ? uint64_t{0} : unset_1;
-    const std::size_t n = slots.size();
     const uint64_t* p = slots.data();
+    const auto unset = [&](uint64_t cell) { return cell == unset_1 || cell == unset_2; };
+    // The cells after the last one set are passed over from the end, a block at a time; the host
+    // array then grows once to that cell, not once for every cell written.
+    std::size_t n = slots.size();
+    while (n > 0 && unset(p[n - 1])) {
+        const uint64_t* run = unset_run_block(p[n - 1]);
+        --n;
+        while (n >= UNSET_RUN && std::memcmp(p + n - UNSET_RUN, run, sizeof(uint64_t) * UNSET_RUN) == 0) n -= UNSET_RUN;
+    }
+    if (n == 0) return;
+    a->element_for_write(static_cast<int64_t>(n));
     std::size_t k = 0;
     while (k < n) {
         const uint64_t cell = p[k];
-        if (cell == unset_1 || cell == unset_2) {
+        if (unset(cell)) {
             const uint64_t* run = unset_run_block(cell);
             ++k;
             while (k + UNSET_RUN <= n && std::memcmp(p + k, run, sizeof(uint64_t) * UNSET_RUN) == 0) k += UNSET_RUN;

@@ -112,8 +112,37 @@ void source_and_status(std::string_view s, int16_t& source, int16_t& status) {
     status = slash == std::string_view::npos ? 0 : word16(s.substr(slash + 1), "status");
 }
 
+// A plain decimal of at most 40 characters: [-]digits[.digits][e[+|-]d[d]]. Its value is 0 or lies
+// between 1e-140 and 1e140, far inside a double's range, so it always reads as a number: the
+// texts the engine writes are of this form, and need no trial read.
+bool plain_decimal(std::string_view s) {
+    constexpr size_t LONGEST = 40;
+    if (s.size() > LONGEST) return false;
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    if (digits() == 0) return false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (digits() == 0) return false;
+    }
+    if (i < s.size() && s[i] == 'e') {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        const size_t exponent_digits = digits();
+        if (exponent_digits == 0 || exponent_digits > 2) return false;
+    }
+    return i == s.size();
+}
+
 bool is_number(std::string_view s) {
     if (s.empty()) return false;
+    // A plain decimal holds no blank.
+    if (plain_decimal(s.front() == '+' ? s.substr(1) : s)) return true;
     for (char ch : s)
         if (is_blank(ch)) return false;
     if (s.front() == '+') s.remove_prefix(1);
@@ -286,8 +315,8 @@ namespace {
 bool empty_value(const HostValue& v) { return v.text.empty() && v.source == 0 && v.status == 0; }
 
 bool empty_array(const ArrayLink& a) {
-    for (int64_t i = 1; i <= a.size(); ++i)
-        if (!empty_value(a.element(i))) return false;
+    for (const HostValue& e : a.elements())
+        if (!empty_value(e)) return false;
     return true;
 }
 }  // namespace
@@ -327,8 +356,7 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
         const HostValue first = a.element(1);
         out += ' ';
         out += source_field(first.source, first.status);
-        for (int64_t i = 1; i <= a.size(); ++i) {
-            const HostValue e = a.element(i);
+        for (const HostValue& e : a.elements()) {
             out += ' ';
             append_value_field(out, e.text);
             if (e.source != first.source || e.status != first.status) {

@@ -1,6 +1,7 @@
 #include "wymo/variable_maps.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +44,20 @@ std::string host_real_to_text(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buf[64];
+    // A whole number below 2^53 whose last digit is not 0 (or a zero): every integer there is a
+    // double of its own, so no text of fewer digits reads back to it, and its digits are shorter
+    // than any exponent form. The shortest text is then the integer as it stands (a half of the
+    // results are such: counts, codes, flags), written without the shortest-digit search.
+    constexpr double WHOLE_LIMIT = 9007199254740992.0;  // 2^53
+    if (std::fabs(value) < WHOLE_LIMIT && std::trunc(value) == value) {
+        const auto whole = static_cast<int64_t>(value);
+        if (whole % 10 != 0 || whole == 0) {
+            char* p = buf;
+            if (std::signbit(value)) *p++ = '-';  // -0 too
+            const auto r = std::to_chars(p, buf + sizeof buf, whole < 0 ? -whole : whole);
+            return std::string(buf, r.ptr);
+        }
+    }
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }

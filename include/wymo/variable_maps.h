@@ -82,6 +82,7 @@ public:
     // Host side.
     int64_t size() const { return static_cast<int64_t>(elements_.size()); }
     HostValue element(int64_t i) const;         // an empty element beyond the end
+    const std::vector<HostValue>& elements() const { return elements_; }  // element i at [i - 1]
     HostValue* element_for_write(int64_t i);    // grows the array; null for an index out of range
     void set_shape(int64_t streams, int64_t sets_per_stream, int64_t size_per_set);
     bool shaped() const { return size_per_set_ > 0 || streams_ != 1 || sets_per_stream_ != 1; }

@@ -307,6 +307,52 @@ TEST(TransferArrays, Rules) {
              TransferArraySlots(e.arrays, "arNothing", {}, false, 1);
              EXPECT_EQ(e.arrays["arNothing"], nullptr);
          }},
+        {"result slots grow the host array to their last set cell, as cell by cell, and no further",
+         [M](Env&) {
+             // 200 slots: runs of unset cells longer than a block at both ends and in between.
+             std::vector<uint64_t> reals(200, std::bit_cast<uint64_t>(M));
+             reals[2] = std::bit_cast<uint64_t>(1.5);
+             reals[129] = std::bit_cast<uint64_t>(-2.0);
+             std::vector<uint64_t> integers(200, 0);
+             for (size_t k = 100; k < 200; k += 3) integers[k] = std::bit_cast<uint64_t>(MISSING_INTEGER);
+             integers[69] = 4;
+             const std::vector<uint64_t> none(150, std::bit_cast<uint64_t>(M));
+             const std::vector<const char*> long_host(144, "9");
+             struct Row {
+                 const std::vector<uint64_t>& slots;
+                 bool integer;
+                 std::vector<const char*> host;  // the host array before
+                 int64_t size;                   // its length after
+             };
+             for (const Row& r : {Row{reals, false, {}, 130}, Row{integers, true, {}, 70},
+                                  Row{reals, false, long_host, 144}, Row{none, false, {}, 0},
+                                  Row{none, false, {"9", "9"}, 2}}) {
+                 for (int64_t force : {0, 1}) {
+                     SCOPED_TRACE(testing::Message() << "length after " << r.size << ", force " << force);
+                     Env e;
+                     e.array("viaSlots", r.host, 1);
+                     e.array("viaCells", r.host, 1);
+                     TransferArraySlots(e.arrays, "viaSlots", r.slots, r.integer, force);
+                     const int64_t n = static_cast<int64_t>(r.slots.size());
+                     if (r.integer) {
+                         std::vector<int64_t> cells(r.slots.size());
+                         for (size_t k = 0; k < cells.size(); ++k) cells[k] = std::bit_cast<int64_t>(r.slots[k]);
+                         TransferArrayInteger(e.arrays, 1, n, 1, "viaCells", ArrayRef<int64_t>(cells.data(), 1, n), 0,
+                                              force);
+                     } else {
+                         std::vector<double> cells(r.slots.size());
+                         for (size_t k = 0; k < cells.size(); ++k) cells[k] = std::bit_cast<double>(r.slots[k]);
+                         TransferArray(e.arrays, 1, n, 1, "viaCells", ArrayRef<double>(cells.data(), 1, n), 0, force);
+                     }
+                     EXPECT_EQ(e.arrays["viaSlots"]->size(), r.size);
+                     EXPECT_EQ(e.arrays["viaCells"]->size(), r.size);
+                     for (int64_t i = 1; i <= r.size; ++i) {
+                         EXPECT_EQ(e.text("viaSlots", i), e.text("viaCells", i)) << "element " << i;
+                         EXPECT_EQ(e.source("viaSlots", i), e.source("viaCells", i)) << "element " << i;
+                     }
+                 }
+             }
+         }},
         {"integer scalars: signed both ways, unset values not written",
          [](Env& e) {
              e.scalars.create("NumCurvTS").set_source(1);

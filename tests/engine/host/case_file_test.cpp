@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/base/missing.h"
 #include "temp_folder.h"
@@ -122,6 +125,61 @@ TEST(CaseFile, WrittenTextReadsBackTheSameVariables) {
     EXPECT_EQ(a2["Temperature"]->element(3).status, 4);
     a2["Temperature"]->get_szValuesPureSI(3, v);
     EXPECT_EQ(v, MISSING_VALUE);
+}
+
+// A value goes out bare when it reads as a number (std::from_chars reads it whole, a leading '+'
+// aside), else in quotes; the texts the engine writes are bare without a trial read, the rest as
+// the library reads them: beyond a double's range, two- and three-digit exponents, odd forms.
+TEST(CaseFile, ANumberGoesOutBareAnyOtherTextInQuotes) {
+    const auto reads_as_number = [](std::string_view t) {
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        double v = 0.0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+    };
+    for (const char* text :
+         {"0", "-0", "2.5", "+2.5", "-317.23021234567891", "1e-20", "1.2345678901234567e-05", "2e+05", "1e+99",
+          "1e-99", "1e+100", "1e308", "1e400", "1e-400", "-1e-400", "1.", ".5", "-.5", "1.e5", "1e", "1e+", "-", "+",
+          "+-1", "--1", "0x10", "1E5", "nan", "inf", "-infinity", "1.5 ", " 1.5", "1,5", "12 kg", "1e5e5", "1..5",
+          "1234567890123456789012345678901234567890", "12345678901234567890123456789012345678901",
+          "0.00000000000000000000000000000000000001e-99", "9999999999999999999999999999999999999e99"}) {
+        SCOPED_TRACE(text);
+        ScalarMap s;
+        ArrayMap a;
+        s.create("V").set_szValuePureSI(std::string_view(text));
+        a.create("A").set_szValuesPureSI(1, std::string_view(text));
+        const std::string bare = std::string(text);
+        const std::string field = reads_as_number(text) ? bare : "\"" + bare + "\"";
+        const std::string out = write_case_text(s, a);
+        EXPECT_NE(out.find("V 0 " + field + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("A[] 0 " + field + "\n"), std::string::npos) << out;
+    }
+}
+
+// A real goes to the host as the shortest text that reads back to it, std::to_chars's: whole
+// numbers too, with or without trailing zeros, about 2^53 and beyond it.
+TEST(HostScalars, RealsAsTheShortestTextReadingBack) {
+    const auto shortest = [](double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, r.ptr);
+    };
+    std::vector<double> values = {0.0, -0.0, 0.1 + 0.2, 2.5, -1.0e-21, 1.0e-20, 3.0e5, 1.0e15 + 1.0, 1.0e16,
+                                  1.0e22, 123456789.0, -987654321.0, 9007199254740991.0, 9007199254740992.0,
+                                  9007199254740994.0, 18014398509481982.0, 1.0e300, -4503599627370497.0,
+                                  4503599627370496.5};
+    for (int64_t n = -2000; n <= 2000; ++n) values.push_back(static_cast<double>(n));
+    for (int64_t n = 1; n < (int64_t{1} << 53); n = n * 7 + 3) values.push_back(static_cast<double>(n)), values.push_back(-static_cast<double>(n * 10));
+    for (double v : values) {
+        SCOPED_TRACE(testing::Message() << v);
+        EXPECT_EQ(host_real_to_text(v), shortest(v));
+        ScalarLink s;
+        s.set_szValuePureSI(v);
+        double back = 0.0;
+        s.get_szValuePureSI(back);
+        EXPECT_EQ(std::signbit(back), std::signbit(v));
+        EXPECT_EQ(back, v);
+    }
 }
 
 TEST(CaseFile, FilesOnDisk) {
