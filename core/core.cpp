@@ -166,7 +166,6 @@ struct HeatTransferBlocks {
     wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
     wymo::INSERT_DATA INSERT_DATA{};
-    wymo::STEP_BALANCE_STATE STEP_BALANCE_STATE{};
     wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS;  // undefined until a level clears them
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
 };
@@ -343,7 +342,7 @@ Core::Core(CoreStorage* storage)
       STEP_COEFF_OVERRIDES(run_blocks->zero_start->STEP_COEFF_OVERRIDES),
       TUBESIDE_ENHANCEMENT_STATE(run_blocks->zero_start->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(run_blocks->zero_start->FOULING_STEP_STATE),
-      STEP_BALANCE_STATE(heat_transfer_blocks->STEP_BALANCE_STATE),
+      STEP_BALANCE_STATE(run_blocks->zero_start->STEP_BALANCE_STATE),
       MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
       DESIGN_MARCH_STATE(run_blocks->zero_start->DESIGN_MARCH_STATE),

@@ -116,7 +116,10 @@ using NodeFlags = FArrayB<int64_t, Dim<0, STEP_TABLE_LAST_ROW>>;
 // What the step loop of one twin keeps between calls (read by no other routine): the far-node
 // cells, the element's x-side flow and mean condensate flux, and the node counter.
 struct StepLoopWork {
-    MarchNode far;              // the far node of the step being made
+    // The far node of the step being made. Its flow factor starts at 0, not a node's 1: the loop
+    // sets it before every evaluation, and the state block of the marches then starts as all zero
+    // bytes (from zeroed storage, without a clearing pass over its 140 kB).
+    MarchNode far{.GXARL = 0.0};
     double GFARSP = 0;          // x-side mass flow through one step of one tube, kg/s
     double GXALSP = 0;          // mean condensate mass flux of the element, kg/(m2 s)
     double ratio = 0;           // the element's x-side mass-flux ratio, - (1 uniform)
@@ -127,7 +130,7 @@ struct StepLoopWork {
 // What the march of one tube group keeps between calls (each twin its own): the start node, the
 // step table and node flags of the representative tube, the temperature records.
 struct GroupMarchWork {
-    MarchNode start;      // the node at which the group's march starts
+    MarchNode start{.GXARL = 0.0};  // the node at which the group's march starts (GXARL set by it)
     StepTable DTWRDT{};   // the step table of the representative tube (columns above)
     NodeFlags JWTUSP{};   // per-node flags, 1 normal, 2 critical heat flux exceeded
     StepRecords records;  // temperature extremes and the sum of the mean metal temperatures
