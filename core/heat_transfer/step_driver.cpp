@@ -65,10 +65,10 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
                           {"KTUSPO", a.KTUSPO}});
     }
 
-    // 2-4. Clear; the step's x-side flow; no condensate from dry air.
+    // 2-4. Clear (the property vectors are cleared by QAPROP, their only writer and, with the
+    // film coefficients after it, their only reader); the step's x-side flow; no condensate from
+    // dry air.
     a.PGTSA = a.PGTSF = a.PGTSG = a.PGTSL = 0.0;
-    w.PROPC.fill(0.0);
-    w.PROPH.fill(0.0);
     const int64_t elements = c.QGTUBE.NTUSPQ * c.QGBUND.NTURMQ;
     a.GFARS = a.GXARL * c.UPUNIT.GFARBU / static_cast<double>(elements);
     if (!(a.GHARL > SMALL)) a.GXALL = 0.0;
