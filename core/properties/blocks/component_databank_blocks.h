@@ -90,6 +90,9 @@ public:
     // none (nullptr) gives the databank back its own. A databank without such an equation keeps
     // nothing.
     virtual void use_pair_coefficients(const Nel40PairCoefficients* k) { (void)k; }
+    // A databank that holds values it has worked out for the calls before lets them go: a new
+    // set-up of the stream properties starts afresh.
+    virtual void forget_held_values() {}
 };
 
 // The service slot in Core. It starts with the databank that is not available (every call answers

@@ -1,9 +1,11 @@
 #include "core/properties/databanks/public_databank.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "core/base/numeric.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
@@ -57,13 +59,19 @@ double pair_sum(const ComponentCorrelation& r, int64_t first, double th) {
     return s;
 }
 
+using Coefficients = FArray<double, MAX_CORRELATION_COEFFICIENTS>;
+
+// The forms of most ideal-gas heat capacities.
+double dippr_16(const Coefficients& c, double T) { return c(1) + std::exp(c(2) / T + c(3) + c(4) * T + c(5) * T * T); }
+double dippr_100(const Coefficients& c, double T) { return c(1) + T * (c(2) + T * (c(3) + T * (c(4) + T * c(5)))); }
+
 // The published form at T, inside or at the ends of its range.
 double form_value(const ComponentCorrelation& r, double T) {
     const auto& c = r.coefficients;
     switch (r.form) {
     case FORM_DIPPR_1: return c(1);
-    case FORM_DIPPR_16: return c(1) + std::exp(c(2) / T + c(3) + c(4) * T + c(5) * T * T);
-    case FORM_DIPPR_100: return c(1) + T * (c(2) + T * (c(3) + T * (c(4) + T * c(5))));
+    case FORM_DIPPR_16: return dippr_16(c, T);
+    case FORM_DIPPR_100: return dippr_100(c, T);
     case FORM_DIPPR_101: return std::exp(c(1) + c(2) / T + c(3) * std::log(T) + c(4) * std::pow(T, c(5)));
     case FORM_DIPPR_102: return c(1) * std::pow(T, c(2)) / (1.0 + c(3) / T + c(4) / (T * T));
     case FORM_DIPPR_104:
@@ -122,6 +130,27 @@ double extrapolated(const ComponentCorrelation& r, double T) {
     return positive_property(r.property) ? std::max(0.0, y) : y;
 }
 
+// The value of correlation `r` at T (above 0): `fit`, its form at T, inside its range, continued
+// from its ends outside; 0, coded not covered, where that is not finite.
+template <class Fit>
+double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, int64_t& code) {
+    double value = 0.0;
+    if (T < r.t_min || T > r.t_max) {
+        value = extrapolated(r, T);
+        code = T < r.t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;
+    } else {
+        value = fit(T);
+        code = VALUE_IN_RANGE;
+    }
+    // A fit may dip just below 0 at the critical end (surface tension, latent heat): 0 there.
+    if (positive_property(r.property)) value = std::max(0.0, value);
+    if (!std::isfinite(value)) {
+        code = VALUE_NOT_COVERED;
+        return 0.0;
+    }
+    return value;
+}
+
 // The second virial coefficient, m3/kmol: the component's correlation, else the Tsonopoulos
 // estimate from Tc, Pc and omega (nonpolar form).
 double second_virial(int64_t component, double T, int64_t& code) {
@@ -135,17 +164,22 @@ double second_virial(int64_t component, double T, int64_t& code) {
     return GAS_CONSTANT * k.critical_temperature / k.critical_pressure * (f0 + k.acentric_factor * f1);
 }
 
-// Ideal-gas heat capacity, J/(kg K).
-double ideal_gas_cp(int64_t component, double T, int64_t& code) {
-    const ComponentConstantsRow& k = constants_of(component);
-    double cp = 0.0;
-    public_component_value(component, IDEAL_GAS_HEAT_CAPACITY, T, cp, code);
+// An ideal-gas heat capacity of the source's units (per kmol, or over R per mol) in J/(kg K).
+double cp_per_kg(const ComponentConstantsRow& k, double cp) {
     return k.source == SOURCE_COOLPROP ? cp * GAS_CONSTANT / k.molecular_weight : cp / k.molecular_weight;
 }
 
-// Ideal-gas enthalpy, J/kg, 0 at 298.15 K: the heat capacity integrated by 5-point Gauss-Legendre
+// Ideal-gas heat capacity, J/(kg K).
+double ideal_gas_cp(int64_t component, double T, int64_t& code) {
+    double cp = 0.0;
+    public_component_value(component, IDEAL_GAS_HEAT_CAPACITY, T, cp, code);
+    return cp_per_kg(constants_of(component), cp);
+}
+
+// The heat capacity `cp` (J/(kg K) at T) integrated from 298.15 K to T by 5-point Gauss-Legendre
 // on 16 pieces (the fits are smooth; their extrapolations have at most a kink at a range end).
-double ideal_gas_enthalpy(int64_t component, double T) {
+template <class Cp>
+double integrated_heat_capacity(double T, const Cp& cp) {
     static constexpr double X[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
                                     0.9061798459386640};
     static constexpr double W[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
@@ -153,12 +187,30 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     constexpr int PIECES = 16;
     const double step = (T - REFERENCE_T) / PIECES;
     double h = 0.0;
-    int64_t code = 0;
     for (int p = 0; p < PIECES; ++p) {
         const double mid = REFERENCE_T + (p + 0.5) * step;
-        for (int i = 0; i < 5; ++i) h += W[i] * ideal_gas_cp(component, mid + 0.5 * step * X[i], code);
+        for (int i = 0; i < 5; ++i) h += W[i] * cp(mid + 0.5 * step * X[i]);
     }
     return h * 0.5 * step;
+}
+
+// Ideal-gas enthalpy, J/kg, 0 at 298.15 K. The correlation is found, and its form chosen, once
+// for the 80 nodes (the two common forms inline), not at each.
+double ideal_gas_enthalpy(int64_t component, double T) {
+    const ComponentCorrelation* r = find_correlation(component, IDEAL_GAS_HEAT_CAPACITY);
+    int64_t code = 0;
+    if (r == nullptr) return integrated_heat_capacity(T, [&](double t) { return ideal_gas_cp(component, t, code); });
+    const ComponentConstantsRow& k = constants_of(component);
+    const auto with = [&](const auto& fit) {
+        return integrated_heat_capacity(
+            T, [&](double t) { return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, code) : 0.0); });
+    };
+    const Coefficients& c = r->coefficients;
+    switch (r->form) {
+    case FORM_DIPPR_16: return with([&c](double t) { return dippr_16(c, t); });
+    case FORM_DIPPR_100: return with([&c](double t) { return dippr_100(c, t); });
+    default: return with([r](double t) { return form_value(*r, t); });
+    }
 }
 
 // Per kmol or per mol of the source into per kg.
@@ -187,7 +239,7 @@ void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t compone
 
 // The saturation-line point of one component at T (method 4's entries).
 void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
-                     Worst& worst) {
+                     HeldIdealGasEnthalpies& enthalpies, Worst& worst) {
     const ComponentConstantsRow& k = constants_of(n);
     const double mw = k.molecular_weight;
     const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
@@ -227,7 +279,7 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     const double dB = (second_virial(n, T + 0.01, bcode) - second_virial(n, T - 0.01, bcode)) / 0.02;
     G(2) = ideal_gas_cp(n, T, GC(2));
     worst.note(GC(2));
-    G(3) = ideal_gas_enthalpy(n, T) + p * (B - T * dB) / mw;
+    G(3) = enthalpies.at(n, T) + p * (B - T * dB) / mw;
     GC(3) = bcode;
     worst.note(bcode);
     L(3) = G(3) - L(8);
@@ -313,13 +365,13 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 // The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
 // liquid's).
 void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double& gas_viscosity,
-                              double& gas_conductivity, Worst& worst) {
+                              double& gas_conductivity, HeldIdealGasEnthalpies& enthalpies, Worst& worst) {
     const ComponentConstantsRow& k = constants_of(n);
     const double Tc = k.critical_temperature, w = k.acentric_factor;
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
     Nel40Values S{}, G{};
     Nel40DebugCodes SC{}, GC{};
-    saturation_at_T(S, G, SC, GC, n, T, worst);
+    saturation_at_T(S, G, SC, GC, n, T, enthalpies, worst);
     Worst ignored;  // the references' own codes do not count: the entries' codes say what was done
     Nel40Values R{}, RG{};
     Nel40DebugCodes RC{}, RGC{};
@@ -335,7 +387,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
             continue;
         }
         if (t_ref != at) {  // the references mostly coincide at the held reduced temperature
-            saturation_at_T(R, RG, RC, RGC, n, t_ref, ignored);
+            saturation_at_T(R, RG, RC, RGC, n, t_ref, enthalpies, ignored);
             at = t_ref;
         }
         const double tr_ref = t_ref / Tc;
@@ -348,7 +400,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
             L(2) = cp0 + std::max(0.0, R(2) - cp0_ref) * rowlinson_bondi(tr, w) / rowlinson_bondi(tr_ref, w);
             break;
         }
-        case 3: L(3) = ideal_gas_enthalpy(n, T) + std::min(0.0, R(3) - ideal_gas_enthalpy(n, t_ref)); break;
+        case 3: L(3) = enthalpies.at(n, T) + std::min(0.0, R(3) - enthalpies.at(n, t_ref)); break;
         case 5: L(5) = R(5) * letsou_stiel(tr, w) / letsou_stiel(tr_ref, w); break;
         case 6: L(6) = R(6) * latini(tr) / latini(tr_ref); break;
         default: L(7) = R(7) * brock_bird(tr) / brock_bird(tr_ref); break;
@@ -537,7 +589,8 @@ bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const C
 // the mole-fraction sum of the components' coefficients, where SRK refuses the state), and its
 // low-pressure viscosity and conductivity raised by the dense-gas excesses at that density.
 // Each entry's debug code is the worst of its components'.
-void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, Worst& worst) {
+void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid,
+                   HeldIdealGasEnthalpies& enthalpies, Worst& worst) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
     Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
@@ -547,7 +600,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         Nel40Values L{}, G{};
         Nel40DebugCodes LC{}, GC{};
         if (liquid) {
-            mixture_liquid_component(L, LC, n, T, G(5), G(6), worst);
+            mixture_liquid_component(L, LC, n, T, G(5), G(6), enthalpies, worst);
         } else {  // the ideal gas only: a vapour above Tc is no extrapolation
             G(2) = ideal_gas_cp(n, T, GC(2));
             worst.note(GC(2));
@@ -559,7 +612,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         tb(i) = constants_of(n).normal_boiling_point;
         rho(i) = L(1);
         cp(i) = liquid ? L(2) : G(2);
-        h(i) = liquid ? L(3) : ideal_gas_enthalpy(n, T);
+        h(i) = liquid ? L(3) : enthalpies.at(n, T);
         mu(i) = liquid ? L(5) : G(5);
         lambda(i) = liquid ? L(6) : G(6);
         gas_mu(i) = G(5);
@@ -685,8 +738,7 @@ double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T) {
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code) {
     value = 0.0;
     code = VALUE_NOT_COVERED;
-    const ComponentCorrelation* r =
-        component >= 1 && component <= TABLE_COMPONENTS ? find_correlation(component, property) : nullptr;
+    const ComponentCorrelation* r = find_correlation(component, property);
     if (!(T > 0.0)) return false;
     if (r == nullptr) {
         if (component < 1 || component > TABLE_COMPONENTS || !estimated_value(component, property, T, value) ||
@@ -697,21 +749,56 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
         code = VALUE_ESTIMATED;
         return true;
     }
-    if (T < r->t_min || T > r->t_max) {
-        value = extrapolated(*r, T);
-        code = T < r->t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;
-    } else {
-        value = form_value(*r, T);
-        code = VALUE_IN_RANGE;
+    value = fitted_value(*r, T, [r](double t) { return form_value(*r, t); }, code);
+    return code != VALUE_NOT_COVERED;
+}
+
+namespace {
+
+// The first slot of (component, T) in a table of `size` slots (a power of 2): the bits of T and
+// the code mixed by the finaliser of splitmix64.
+std::size_t first_slot(int64_t component, double T, std::size_t size) {
+    uint64_t z = std::bit_cast<uint64_t>(T) + 0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(component);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(z ^ (z >> 31)) & (size - 1);
+}
+
+}  // namespace
+
+double HeldIdealGasEnthalpies::at(int64_t component, double T) {
+    const std::size_t size = entries_.size();
+    if (size > 0) {
+        for (std::size_t slot = first_slot(component, T, size);; slot = (slot + 1) & (size - 1)) {
+            const Entry& e = entries_[slot];
+            if (e.component == component && same_bits(e.T, T)) return e.value;
+            if (e.component == 0) break;
+        }
     }
-    // A fit may dip just below 0 at the critical end (surface tension, latent heat): 0 there.
-    if (positive_property(property)) value = std::max(0.0, value);
-    if (!std::isfinite(value)) {
-        value = 0.0;
-        code = VALUE_NOT_COVERED;
-        return false;
+    const double value = ideal_gas_enthalpy(component, T);
+    hold({.component = component, .T = T, .value = value});
+    return value;
+}
+
+void HeldIdealGasEnthalpies::hold(const Entry& entry) {
+    if (2 * static_cast<std::size_t>(count_ + 1) > entries_.size()) {
+        const std::size_t size = entries_.empty() ? FIRST_SLOTS : 2 * entries_.size();
+        if (size > MOST_SLOTS) return;
+        std::vector<Entry> old(size);
+        old.swap(entries_);
+        count_ = 0;
+        for (const Entry& e : old)
+            if (e.component != 0) hold(e);
     }
-    return true;
+    std::size_t slot = first_slot(entry.component, entry.T, entries_.size());
+    while (entries_[slot].component != 0) slot = (slot + 1) & (entries_.size() - 1);
+    entries_[slot] = entry;
+    ++count_;
+}
+
+void HeldIdealGasEnthalpies::forget() {
+    entries_ = {};
+    count_ = 0;
 }
 
 void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {
@@ -747,7 +834,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             a.status = PUBLIC_BAD_STATE;
             return;
         }
-        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, worst);
+        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, enthalpies_, worst);
         a.status = worst.status;
         return;
     }
@@ -769,7 +856,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         }
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
-                        a.temperature, worst);
+                        a.temperature, enthalpies_, worst);
         if (a.temperature > k.critical_temperature) worst.status = PUBLIC_ABOVE_CRITICAL_T;
         break;
     case NEL40_SATURATION_AT_P: {
@@ -777,7 +864,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         const double T = above ? k.critical_temperature : saturation_temperature(n, std::max(a.pressure, 1e-300));
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n, T,
-                        worst);
+                        enthalpies_, worst);
         a.NEL40_LIQUID_VALUES(10) = T;
         a.NEL40_LIQUID_VALUES(11) = T;
         a.NEL40_GAS_VALUES(10) = T;
@@ -794,7 +881,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         a.NEL40_GAS_VALUES(2) = ideal_gas_cp(n, T, a.NEL40_GAS_CODES(2));
         worst.note(a.NEL40_GAS_CODES(2));
-        a.NEL40_GAS_VALUES(3) = ideal_gas_enthalpy(n, T);
+        a.NEL40_GAS_VALUES(3) = enthalpies_.at(n, T);
         a.NEL40_GAS_CODES(3) = a.NEL40_GAS_CODES(2);
         put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
         put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);

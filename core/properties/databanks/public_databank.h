@@ -18,7 +18,9 @@
 // coded as above the range (status 101). A mixture liquid whose density does not lie between its
 // vapour's at the same state and its least volume, whose viscosity or conductivity is below its
 // gas's, or which has a value that is not finite, answers 204 (its values moved to the bound).
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/properties/blocks/component_databank_blocks.h"
 
@@ -53,16 +55,46 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
 // from Tc (K), Pc (Pa) and the normal boiling point Tb (K); 0 at and above Tc.
 double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
 
+// Ideal-gas enthalpies (J/kg, 0 at 298.15 K) already integrated, 80 heat-capacity fits each,
+// held under the databank code and the exact bits of the temperature, the only inputs of one: a
+// gas stream's set-up asks for the same ones again and again (a component's saturation and
+// ideal-gas curves share temperatures, a mixture's liquid and vapour at one state take each
+// component at that T, a hypothetical liquid its reference twice a call). The table is made at
+// the first enthalpy (a databank that never integrates one costs nothing) and doubles when half
+// full; past MOST_SLOTS an enthalpy not held is integrated afresh each time.
+class HeldIdealGasEnthalpies {
+public:
+    // The enthalpy of databank code `component` (1-40) at T (K), held or integrated.
+    double at(int64_t component, double T);
+    void forget();
+    int64_t count() const { return count_; }
+
+    static constexpr std::size_t FIRST_SLOTS = 512;
+    static constexpr std::size_t MOST_SLOTS = 65536;
+
+private:
+    struct Entry {
+        int64_t component = 0;  // 0: a free slot
+        double T = 0.0;
+        double value = 0.0;
+    };
+    void hold(const Entry& entry);
+    std::vector<Entry> entries_;  // open addressing, a power of 2 in size
+    int64_t count_ = 0;
+};
+
 class PublicComponentDatabank final : public ComponentDatabank {
 public:
     void NEL40(Nel40Arguments& call) override;
     // A copy of the caller's pair coefficients replaces the binary pair table for the SRK of
     // methods 2 and 3 until nullptr gives the table back.
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
+    void forget_held_values() override { enthalpies_.forget(); }
 
 private:
     Nel40PairCoefficients pairs_{};
     bool caller_pairs_ = false;
+    HeldIdealGasEnthalpies enthalpies_;
 };
 
 }  // namespace wymo

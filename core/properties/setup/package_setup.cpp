@@ -363,6 +363,7 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
                              double bound_a, double bound_b, std::string_view name, PACKAGE_STATUS& status) {
     status = {};
     // The stream data labels are a constant table (data/stream_data_labels.h): nothing to build.
+    if (c.component_databank.databank != nullptr) c.component_databank.databank->forget_held_values();
 
     STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
     c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING = request(16);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/base/numeric.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/run/message_blocks.h"
@@ -111,6 +112,39 @@ TEST_F(PublicDatabank, IdealGasEnthalpy) {
     // Water vapour cp at 400 K, ideal gas: 1.901 kJ/(kg K) (JANAF).
     ask(NEL40_IDEAL_GAS, WATER, 400.0);
     EXPECT_NEAR(areas.gas(2), 1901.0, 0.01 * 1901.0);
+}
+
+// Held enthalpies are keyed on the code and the exact bits of T: another temperature (down to the
+// next double), another component, a table grown past its first size, and a table let go each
+// give what a fresh integration gives, bit for bit.
+TEST(HeldIdealGasEnthalpies, AChangedKeyGivesTheFreshValue) {
+    constexpr int64_t METHANE = 15, ETHANE = 16;
+    const auto fresh = [](int64_t code, double T) { return HeldIdealGasEnthalpies{}.at(code, T); };
+    HeldIdealGasEnthalpies held;
+    const double T = 350.0, next = std::nextafter(T, 400.0);
+    const double h = held.at(METHANE, T);
+    EXPECT_TRUE(same_bits(held.at(METHANE, T), h));
+    EXPECT_EQ(held.count(), 1);
+    EXPECT_TRUE(same_bits(held.at(METHANE, next), fresh(METHANE, next)));
+    EXPECT_TRUE(same_bits(held.at(METHANE, 400.0), fresh(METHANE, 400.0)));
+    EXPECT_NE(held.at(METHANE, 400.0), h);
+    EXPECT_TRUE(same_bits(held.at(ETHANE, T), fresh(ETHANE, T)));
+    EXPECT_NE(held.at(ETHANE, T), h);
+    EXPECT_EQ(held.count(), 4);
+
+    // More temperatures than the first table holds: every one still answers its own value.
+    const auto temperature = [](int64_t i) { return 200.0 + 0.37 * static_cast<double>(i); };
+    const int64_t many = static_cast<int64_t>(HeldIdealGasEnthalpies::FIRST_SLOTS);
+    for (int64_t i = 0; i < many; ++i) held.at(1 + i % 2 * 14, temperature(i));
+    for (int64_t i = 0; i < many; i += 37) {
+        const int64_t code = 1 + i % 2 * 14;
+        EXPECT_TRUE(same_bits(held.at(code, temperature(i)), fresh(code, temperature(i)))) << i;
+    }
+    EXPECT_TRUE(same_bits(held.at(METHANE, T), h));
+
+    held.forget();
+    EXPECT_EQ(held.count(), 0);
+    EXPECT_TRUE(same_bits(held.at(ETHANE, 400.0), fresh(ETHANE, 400.0)));
 }
 
 // Every status class the interface distinguishes.
