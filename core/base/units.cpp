@@ -138,6 +138,7 @@ UnitTable& UnitTable::operator=(UnitTable&& other) noexcept {
     if (this != &other) {
         close_all();
         slots_ = std::move(other.slots_);
+        writes_ = other.writes_;
     }
     return *this;
 }
@@ -386,6 +387,7 @@ UnitStatus UnitTable::read_line(int64_t unit, std::span<char> buffer) {
 }
 
 UnitStatus UnitTable::write_line(int64_t unit, std::string_view record) {
+    ++writes_;
     OpenUnit* u = nullptr;
     if (UnitStatus s = find(unit, u); s != UnitStatus::Ok) return s;
     if (UnitStatus s = check_sequential_text(*u); s != UnitStatus::Ok) return s;
@@ -424,6 +426,7 @@ UnitStatus UnitTable::read_record(int64_t unit, int64_t record, std::span<std::b
 }
 
 UnitStatus UnitTable::write_record(int64_t unit, int64_t record, std::span<const std::byte> data) {
+    ++writes_;
     OpenUnit* u = nullptr;
     if (UnitStatus s = find(unit, u); s != UnitStatus::Ok) return s;
     if (u->access != UnitAccess::Direct) return UnitStatus::WrongAccess;

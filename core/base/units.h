@@ -142,6 +142,9 @@ public:
     UnitStatus read_record(int64_t unit, int64_t record, std::span<std::byte> data);
     UnitStatus write_record(int64_t unit, int64_t record, std::span<const std::byte> data);
 
+    // Lines and records written to any unit so far (a count, also of writes that failed).
+    int64_t writes() const { return writes_; }
+
     UnitInquiry inquire(int64_t unit) const;
     NameInquiry inquire_name(std::string_view name) const;
     bool is_open(int64_t unit) const;
@@ -173,6 +176,7 @@ private:
     std::array<std::unique_ptr<OpenUnit>, LAST_UNIT - FIRST_UNIT + 1> slots_;
     std::vector<UnitWriteFailure> write_failures_;
     std::string last_open_failure_;
+    int64_t writes_ = 0;
 };
 
 // Little-endian numbers in a direct-access record, at a byte offset from the record's start

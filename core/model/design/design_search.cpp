@@ -135,6 +135,8 @@ void start_point(Core& c) {
     m.WIDTH_ROW_WRITTEN.fill(0);
     m.tube_dp_flag = m.shortening_flag = m.lengthened_flag = false;
     m.DESIGN_SEARCH_STATE = 0;
+    for (HeldCheckingTrials& h : m.held_trials) h.case_words.clear();
+    m.next_held = 0;
 
     // 10. The shortest tube leaves room for the fans of the narrowest bay.
     const double fans_length = min_bay * static_cast<double>(count_limit(c, MIN_FANS_PER_BAY));

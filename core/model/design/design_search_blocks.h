@@ -4,9 +4,13 @@
 // point of every search resets it. The tables are of fixed size and never allocated per call;
 // they start undefined (8 MB a core need not touch when it runs no search), as the start point
 // fills them before a resize reads them.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/base/farray.h"
+#include "core/run/blocks_u.h"
 
 namespace wymo {
 
@@ -37,6 +41,21 @@ struct DesignProposal {
     double bay_width = 0.0;          // m
 };
 
+// The trials of a checking calculation the search made, kept so that a candidate it rates again
+// (a shortening undone gives back the proposal before it) goes straight to its final run. The
+// trials are decided by the case at their start (case_words: the exact bytes of the words the
+// rating reads there); what they leave for the final run is the heat-transfer factor, the
+// pressure-drop factor and the tube-side end states. Held only when the trials left the messages,
+// the event table and the run files as they found them, so that leaving them out changes nothing.
+struct HeldCheckingTrials {
+    std::vector<std::byte> case_words;  // empty: nothing held
+    double HTFACW = 0.0;                // the factor the halving settled on, -
+    double PRESSURE_DROP_FACTOR = 0.0;  // the pressure-change scale of the last trial, -
+    UTSINL inlet{};                     // the tube-side inlet block after the last trial
+    UTSOUT outlet{};                    // the tube-side outlet block after the last trial
+};
+inline constexpr int64_t HELD_CHECKING_TRIALS = 2;  // a shortening undone meets the rating two back
+
 struct DESIGN_SEARCH_MEMORY {
     DesignProposal DESIGN_PROPOSAL;
     // Entry N: the smallest tube length x passes of a candidate with N tubes per pass whose
@@ -56,6 +75,9 @@ struct DESIGN_SEARCH_MEMORY {
     int64_t k = 0;                    // position of the current passes in the pass list
     // Bit 0 set: the search is over. 0 at the start point, -1 when the search ends.
     int64_t DESIGN_SEARCH_STATE = 0;
+    // The last checking calculations of this search, the newest at next_held - 1 (cyclic).
+    std::array<HeldCheckingTrials, HELD_CHECKING_TRIALS> held_trials{};
+    int64_t next_held = 0;
 };
 
 }  // namespace wymo

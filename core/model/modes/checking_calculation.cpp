@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "core/base/units.h"
 #include "core/core.h"
+#include "core/model/design/design_search_blocks.h"
 #include "core/model/modes/main_calculation.h"
+#include "core/model/step/model_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/calculation_control_blocks.h"
+#include "core/run/message_blocks.h"
 #include "core/run/messages.h"
+#include "core/run/unit_words_blocks.h"
 #include "data/message_units.h"
 
 namespace wymo {
@@ -24,6 +32,7 @@ constexpr double TOLERANCE = 1.0e-5;
 constexpr double SMALLEST_STEP = 0.001;
 constexpr double SCALED = 1.0e-6;
 constexpr double LOWEST_TEMPERATURE = 33.15;  // K
+constexpr int64_t INSERT_PATH = 6;  // the outside insert component's heat-transfer path
 
 bool changes_phase(Core& c, double XGTSO) {
     const int64_t application = c.QTHEAT.unnamed_after_MENP2Q;
@@ -49,6 +58,97 @@ int64_t check_input(Core& c, double G, int64_t IERFTL) {
     return IERFTL;
 }
 
+template <class T>
+void append_bytes(std::vector<std::byte>& out, const T& value) {
+    const auto* p = reinterpret_cast<const std::byte*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
+// The case as the trials of a checking calculation read it: the input and set-up blocks of the
+// case, the tube-side and x-side ends, the search's bay width and the fan-curve trial word. Left
+// out are the words a rating writes before it reads them, which still hold the last rating's
+// values here: the current step's area (ARTUSQ), the fan-area ratio and recommended plenum depth
+// of the installation set-up, the x-side outlet but for its temperature, the unit sums (QHUNIT),
+// and the bundle's group connections (NTUPCQ, NUCONQ), which the case geometry builds from the
+// pass layout in QGBUND.
+std::vector<std::byte> case_words(const Core& c) {
+    std::vector<std::byte> w;
+    w.reserve(48 * 1024);
+    QGTUBE tube = c.QGTUBE;
+    tube.ARTUSQ = 0.0;
+    QFANHW fan = c.QFANHW;
+    fan.ACRTPQ = fan.DHPNMQ = 0.0;
+    const QGUNIT& u = c.QGUNIT;
+    const auto* unit_bytes = reinterpret_cast<const std::byte*>(&u);
+    w.insert(w.end(), unit_bytes, reinterpret_cast<const std::byte*>(&u.NTUPCQ));
+    append_bytes(w, u.NTUPSQ);
+    append_bytes(w, tube);
+    append_bytes(w, fan);
+    append_bytes(w, c.QCNTRL);
+    append_bytes(w, c.QMONTR);
+    append_bytes(w, c.QGBUND);
+    append_bytes(w, c.QXFOUL);
+    append_bytes(w, c.QTFOUL);
+    append_bytes(w, c.QPBUND);
+    append_bytes(w, c.QAIRDV);
+    append_bytes(w, c.QTHEAT);
+    append_bytes(w, c.QDESGN);
+    append_bytes(w, c.QFANCH);
+    append_bytes(w, c.UARINL);
+    append_bytes(w, c.UAROUT.TTAROU);
+    append_bytes(w, c.UPUNIT);
+    append_bytes(w, c.UTSINL);
+    append_bytes(w, c.UTSOUT);
+    append_bytes(w, c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH);
+    append_bytes(w, c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG);
+    append_bytes(w, c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT);
+    return w;
+}
+
+// What the trials may leave beyond the blocks the final run takes from them: messages stored or
+// counted (with their parameters), calculation events, lines written to the run files.
+struct TrialTraces {
+    std::vector<std::byte> messages;
+    int64_t file_writes = 0;
+};
+
+TrialTraces trial_traces(const Core& c) {
+    TrialTraces t;
+    append_bytes(t.messages, c.MESSAGE_STORE.count);
+    append_bytes(t.messages, c.OCCURRENCE_COUNTS);
+    append_bytes(t.messages, c.CALC_EVENT_TABLE);
+    append_bytes(t.messages, c.MESSAGE_TABLES);
+    t.file_writes = c.units.writes();
+    return t;
+}
+
+bool same_traces(const TrialTraces& a, const TrialTraces& b) {
+    return a.file_writes == b.file_writes && a.messages == b.messages;
+}
+
+// A design-search rating whose trials can be held: the insert selection rates each insert
+// through this calculation with the component's own state, so it is left out.
+bool holds_trials(const Core& c) {
+    return is_design_search(c.QCNTRL.JOPTNQ) && c.QTHEAT.JESTSQ != INSERT_PATH;
+}
+
+const HeldCheckingTrials* held_for(const Core& c, const std::vector<std::byte>& words) {
+    for (const HeldCheckingTrials& h : c.DESIGN_SEARCH_MEMORY.held_trials)
+        if (!h.case_words.empty() && h.case_words == words) return &h;
+    return nullptr;
+}
+
+void hold(Core& c, std::vector<std::byte> words) {
+    DESIGN_SEARCH_MEMORY& m = c.DESIGN_SEARCH_MEMORY;
+    HeldCheckingTrials& h = m.held_trials[static_cast<std::size_t>(m.next_held)];
+    m.next_held = (m.next_held + 1) % HELD_CHECKING_TRIALS;
+    h.case_words = std::move(words);
+    h.HTFACW = c.WHUNIT.HTFACW;
+    h.PRESSURE_DROP_FACTOR = c.WPDTSX.PRESSURE_DROP_FACTOR;
+    h.inlet = c.UTSINL;
+    h.outlet = c.UTSOUT;
+}
+
 }  // namespace
 
 int64_t MAIN_CALCULATION_OF_ORIENTATION(Core& c, int64_t IERFTL) {
@@ -63,6 +163,12 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
 
     IERFTL = check_input(c, G, IERFTL);
     if (IERFTL != IERFTL_DONE) return IERFTL;
+    std::vector<std::byte> words;
+    const HeldCheckingTrials* held = nullptr;
+    if (holds_trials(c)) {
+        words = case_words(c);
+        held = held_for(c, words);
+    }
     const bool full_test_on_entry = q.JCNVGQ == FULL_TEST;
     if (full_test_on_entry) q.JCNVGQ = TRIAL;
 
@@ -75,7 +181,16 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
 
     double step = START;
     HTFACW = START;
-    for (;;) {
+    const TrialTraces before = words.empty() || held != nullptr ? TrialTraces{} : trial_traces(c);
+    // A case rated before in this search: its trials would find the same factor and leave the
+    // same ends, so the final run starts from what they left.
+    if (held != nullptr) {
+        HTFACW = held->HTFACW;
+        factor = held->PRESSURE_DROP_FACTOR;
+        c.UTSINL = held->inlet;
+        c.UTSOUT = held->outlet;
+    }
+    while (held == nullptr) {
         c.UTSOUT.PSTSOU = PSTSO, c.UTSOUT.TTTSOU = TTTSO, c.UTSOUT.XGTSOU = XGTSO;
         IERFTL = MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL);
         if (IERFTL != IERFTL_DONE) return IERFTL;
@@ -101,6 +216,9 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
         if (std::fabs(1.0 - r) <= TOLERANCE || step < SMALLEST_STEP) break;
     }
 
+    if (!words.empty() && held == nullptr && c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT == 0 &&
+        same_traces(before, trial_traces(c)))
+        hold(c, std::move(words));
     q.FINAL_SOLVER_RUN = 1;
     if (full_test_on_entry) q.JCNVGQ = FULL_TEST;
     if (HTFACW >= REPORT_LIMIT) IERFTL = raise_message(c, MSG_MORE_THAN_HALF_UNDERSIZED);
