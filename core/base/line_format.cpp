@@ -1,5 +1,6 @@
 #include "core/base/line_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -420,6 +421,10 @@ void write_text(char* out, int w, std::string_view text) {
 
 char* Line::field(int w) {
     const std::size_t end = pos_ + static_cast<std::size_t>(w);
+    // A line that outgrows the short-text room takes a printed line's width at once, not the
+    // three or four doublings of its text on the way there.
+    constexpr std::size_t PRINTED_LINE = 136;
+    if (text_.capacity() < end) text_.reserve(std::max(end, PRINTED_LINE));
     if (text_.size() < end) text_.resize(end, ' ');
     char* out = text_.data() + pos_;
     pos_ = end;
