@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/heat_transfer/held_power_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 
 namespace wymo {
@@ -27,5 +28,30 @@ using ComponentPairTable = FArray<double, PACKAGE_RECORD_COMPONENTS, PACKAGE_REC
 inline constexpr int64_t INTERFACE_CONVERGED = 0;
 inline constexpr int64_t INTERFACE_NEAR = 10;       // a limit reached, the fluxes within 5 %
 inline constexpr int64_t INTERFACE_LIMIT = 20;      // a limit reached
+
+// The condensing step's values that depend on the bulk flow alone, held for the passes of its
+// film iteration (see held_power_blocks.h). Each is keyed on every argument it is formed from;
+// as there, only the flags start set.
+struct HeldAnnularFilm {
+    bool held = false;
+    double Re_l, Pr;  // the key: the film's Reynolds and Prandtl numbers
+    double Tplus;     // the film's dimensionless temperature
+};
+struct AnnularHeldValues {
+    HeldPower Re_v_shear, Re_v_gravity;  // Re_v^0.6 and Re_v^0.1 of the stratified-top share
+    HeldPower phi_4;                     // (pi beta)^4 of the top film's angle factor
+    HeldAnnularFilm film;
+};
+// The condensable fraction of the vapour at the step's bulk state, read from the stream's level
+// tables (which stay as they are while a step is evaluated).
+struct HeldCondensableFraction {
+    bool held = false;
+    double T, P;  // the key: bulk temperature, K, and pressure, Pa
+    double F;
+};
+struct CondensationHeldValues {
+    AnnularHeldValues annular;
+    HeldCondensableFraction fraction;
+};
 
 }  // namespace wymo

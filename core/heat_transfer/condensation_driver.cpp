@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/heat_transfer/film_condensation.h"
 #include "core/heat_transfer/noncondensable_condensation.h"
@@ -23,6 +24,17 @@ void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R
     COUNT_CALC_EVENT(c, k);
     STORE_EVENT_DETAILS(c, 2, k, I1, I2, 0, 0, R1, R2, R3, R4, 0, 0, 0, 0);
 }
+// The condensable fraction of the tube side's vapour at (T, P), from the holder when it holds it.
+double condensable_fraction(Core& c, double T, double P, CondensationHeldValues* held) {
+    if (held != nullptr && held->fraction.held && same_bits(held->fraction.T, T) && same_bits(held->fraction.P, P))
+        return held->fraction.F;
+    FArray<double, SET_POINT_VALUES> V{};
+    double ratio = 0.0;
+    INTERPOLATE_SET_POINT_VALUES(c, STREAM_TUBE_SIDE, TABLE_MODE, T, P, ratio, V.flat());
+    if (held != nullptr) held->fraction = {.held = true, .T = T, .P = P, .F = V(6)};
+    return V(6);
+}
+
 }  // namespace
 
 void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
@@ -74,16 +86,13 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     a.strat = 0;
     if (!S || M)
         ANNULAR_CONDENSATION(c, a.T_i, a.T_w, a.W, a.q, x_film, a.prop, a.dpdz, a.d_i, a.theta, a.x_ref, a.options(3),
-                             a.results, a.strat);
+                             a.results, a.strat, a.held != nullptr ? &a.held->annular : nullptr);
 
     const double Z = std::min(1.0, a.x * cp_v * dTdh);
     const double Y = std::max(Z, 1.0 - (1.0 - a.x) * cp_l * dTdh);
     double C_g = 1.0, phi = 0.0;
     const double T_b1 = std::min(a.T_b, T_dew);
-    FArray<double, SET_POINT_VALUES> V{};
-    double ratio = 0.0;
-    INTERPOLATE_SET_POINT_VALUES(c, S1, TABLE_MODE, a.prop(PROP_TEMPERATURE), P, ratio, V.flat());
-    const double F = V(6);
+    const double F = condensable_fraction(c, a.prop(PROP_TEMPERATURE), P, a.held);
     if (dTdh > 1.0e-12 && T_b1 - a.T_i > 1.0e-5 && (G_nc == 1 || F < 1.0 - 1.0e-5)) {
         const double B =
             (a.x * a.prop(PROP_PACKAGE_PRODUCT) + cp_v) / a.prop(PROP_DHDX) * (T_b1 - a.T_i) / (Z + 1.0e-10);

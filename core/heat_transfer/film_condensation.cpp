@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/base/error.h"
+#include "core/base/numeric.h"
 #include "core/core.h"
+#include "core/heat_transfer/held_powers.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {
@@ -65,7 +67,10 @@ double FILM_CONDENSATION_FORMS(double W, double D, const StepPropertyVector& pro
     return k / delta * C * std::pow(Rr, n) * std::pow(Pr, m);
 }
 
-double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr, double cp_l, double rho_l, double tau) {
+namespace {
+
+// The annular film's dimensionless temperature at its Reynolds and Prandtl numbers.
+double annular_film_Tplus(double Re_l, double Pr) {
     double dplus = 0.0;
     if (Re_l <= 50.0)
         dplus = 0.7071 * std::sqrt(Re_l);
@@ -80,12 +85,31 @@ double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr, double cp_l, double rho
         Tplus = 5.0 * (Pr + std::log(Pr * (0.2 * dplus - 1.0) + 1.0));
     else
         Tplus = 5.0 * (Pr + std::log(5.0 * Pr + 1.0) + 0.5 * std::log(dplus / 30.0));
+    return Tplus;
+}
+
+double held_power_or_pow(HeldPower* held, double x, double y) {
+    return held == nullptr ? std::pow(x, y) : held_power(*held, x, y);
+}
+
+}  // namespace
+
+double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr, double cp_l, double rho_l, double tau,
+                                 HeldAnnularFilm* held) {
+    double Tplus = 0.0;
+    if (held == nullptr) {
+        Tplus = annular_film_Tplus(Re_l, Pr);
+    } else {
+        if (!(held->held && same_bits(held->Re_l, Re_l) && same_bits(held->Pr, Pr)))
+            *held = {.held = true, .Re_l = Re_l, .Pr = Pr, .Tplus = annular_film_Tplus(Re_l, Pr)};
+        Tplus = held->Tplus;
+    }
     return cp_l * std::sqrt(tau * rho_l) / Tplus;
 }
 
 void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, double x,
                           const StepPropertyVector& prop, double dpdz, double d, double theta, double x_ref,
-                          int64_t reflux, CondensingResults& results, int64_t& strat) {
+                          int64_t reflux, CondensingResults& results, int64_t& strat, AnnularHeldValues* held) {
     strat = 0;
     int64_t s = TUBE_INCLINED;
     if (theta <= 5.0) s = TUBE_HORIZONTAL;
@@ -120,16 +144,18 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
         if (Re_v >= 1.0e-5 && wet) {
             strat = 1;
             const double Ga = d * d * d * rho_l * (rho_l - rho_v) * G / (mu_l * mu_l);
-            if (Re_l >= 1.0e-5 && std::pow(Re_v, 0.6) * std::sqrt(Re_l) > 6.444e-5 * Ga)
+            if (Re_l >= 1.0e-5 &&
+                held_power_or_pow(held ? &held->Re_v_shear : nullptr, Re_v, 0.6) * std::sqrt(Re_l) > 6.444e-5 * Ga)
                 beta = 1.74e-5 * Ga / std::sqrt(Re_v * Re_l);
             else
-                beta = 0.27 * std::pow(Re_v, 0.1);
+                beta = 0.27 * held_power_or_pow(held ? &held->Re_v_gravity : nullptr, Re_v, 0.1);
             beta = std::min(beta, 1.0);
             rest = 1.0 - beta;
         }
         if (beta > 1.0e-5) {
             const double phi = PI * beta;
-            const double Omega = 0.9036 - phi * phi * (2.57e-5 * std::pow(phi, 4) + 0.0153);
+            const double Omega =
+                0.9036 - phi * phi * (2.57e-5 * held_power_or_pow(held ? &held->phi_4 : nullptr, phi, 4) + 0.0153);
             const double Dsh = d * (T_i - T_w) * rho_l * k_l * tau_c * tau_c /
                                (mu_l * mu_l * mu_l * h_fg * (rho_l - rho_v) * G);
             double K = 1.0;
@@ -148,9 +174,10 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
         }
     }
     if (reflux != 1) {
+        HeldAnnularFilm* film = held ? &held->film : nullptr;
         if ((s == TUBE_HORIZONTAL && rest > 1.0e-5) || s == TUBE_INCLINED)
-            h_a1 = ANNULAR_FILM_CONDENSATION(Re_l, Pr, cp_l, rho_l, tau_c);
-        if (s == TUBE_VERTICAL) h_a2 = ANNULAR_FILM_CONDENSATION(Re_l, Pr, cp_l, rho_l, tau_c);
+            h_a1 = ANNULAR_FILM_CONDENSATION(Re_l, Pr, cp_l, rho_l, tau_c, film);
+        if (s == TUBE_VERTICAL) h_a2 = ANNULAR_FILM_CONDENSATION(Re_l, Pr, cp_l, rho_l, tau_c, film);
         if (s == TUBE_INCLINED) h_a2 = h_a1;
     }
     if (s != TUBE_HORIZONTAL) {

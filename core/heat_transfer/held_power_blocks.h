@@ -4,15 +4,19 @@
 // bit takes the held value, which is then exactly what it would compute itself; any other call
 // computes its own and holds it. What depends on the bulk flow alone is so raised once for a
 // step's passes; what depends on the geometry alone, held in the step driver's working record,
-// once for a tube type.
+// once for a tube type. Only a holder's flag starts set: its key and values are read once it
+// holds them, and are written whole when it takes them, so a holder made for a step's passes
+// costs no clearing of what it will hold.
+
+#include <cstdint>
 
 namespace wymo {
 
 // One power x^y.
 struct HeldPower {
     bool held = false;
-    double x = 0.0, y = 0.0;  // the key: base and exponent
-    double value = 0.0;
+    double x, y;  // the key: base and exponent
+    double value;
 };
 
 // One natural logarithm ln x.
@@ -36,18 +40,34 @@ struct IntubeBulkPowers {
     bool held = false;
     // The key: a sloped tube, the mixed forms (not forced convection alone), and the Reynolds,
     // Prandtl and Graetz numbers.
-    bool sloped = false, full = false;
-    double Re = 0.0, Pr = 0.0, Gz = 0.0;
-    double f_int = 0.0;                   // laminar-turbulent interpolation weight (sloped, mixed)
-    double Nu_dev = 0.0;                  // developing laminar Nusselt number
-    double Nu_0 = 0.0;                    // laminar, no property correction (sloped, mixed)
-    double Nu_t0 = 0.0;                   // turbulent, no property correction
-    double transition = 0.0;              // exp((min(Re, 10000) - 2200) / 730) (horizontal, mixed)
+    bool sloped, full;
+    double Re, Pr, Gz;
+    double f_int;                         // laminar-turbulent interpolation weight (sloped, mixed)
+    double Nu_dev;                        // developing laminar Nusselt number
+    double Nu_0;                          // laminar, no property correction (sloped, mixed)
+    double Nu_t0;                         // turbulent, no property correction
+    double transition;                    // exp((min(Re, 10000) - 2200) / 730) (horizontal, mixed)
 };
 
-// One holder a phase, so that a two-phase step's liquid and vapour do not displace each other.
+// The bulk powers of the flows a step evaluates: a two-phase step forms its liquid at two mass
+// fluxes (the liquid's own share and the share over the liquid's cross-section) and its vapour at
+// a third, each once a pass, so that one holder a phase would be displaced on every call. The
+// powers depend on their key alone, not on the phase, so the flows share the slots; a key held in
+// none takes the slot after the one last filled.
+inline constexpr int IntubeBulkSlots = 3;
 struct IntubePowerCache {
-    IntubeBulkPowers liquid, vapour;
+    IntubeBulkPowers slots[IntubeBulkSlots];
+    int last_filled = IntubeBulkSlots - 1;
+};
+
+// The void fraction of a step, formed at the step's mean quality and bulk properties: the same
+// for every pass of the step's film iteration.
+struct HeldVoidFraction {
+    bool held = false;
+    // The key: every argument of the void fraction.
+    double G, x, rho_l, rho_v, mu_l, mu_v, d, s;
+    double slip, alpha;
+    int64_t status;
 };
 
 }  // namespace wymo

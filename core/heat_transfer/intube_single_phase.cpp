@@ -16,6 +16,7 @@ namespace {
 constexpr double PI_STEP = 3.14159;
 constexpr double THIRD = 0.33333;
 constexpr double NU_CONSTANT_FLUX = 4.36;  // fully developed laminar flow, uniform heat flux
+constexpr double LAMINAR_BOUND_MARGIN = 1.01;  // far beyond the powers' rounding
 constexpr int64_t MIXED_CONVECTION_PASSES = 10;
 constexpr int64_t MIXED_CONVECTION_INNER = 10;
 
@@ -35,7 +36,8 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 double cube(double v) { return v * v * v; }
 
 IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool full) {
-    IntubeBulkPowers b{.held = true, .sloped = sloped, .full = full, .Re = Re, .Pr = Pr, .Gz = Gz};
+    IntubeBulkPowers b{.held = true, .sloped = sloped, .full = full, .Re = Re, .Pr = Pr, .Gz = Gz, .f_int = 0.0,
+                       .Nu_dev = 0.0, .Nu_0 = 0.0, .Nu_t0 = 0.0, .transition = 0.0};
     b.Nu_dev = 1.9 * std::pow(Gz, THIRD);
     b.Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
     // The transition weight and the uncorrected laminar number enter the mixed forms of a sloped
@@ -46,6 +48,20 @@ IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool 
     }
     if (!sloped && full) b.transition = std::exp((std::min(Re, 10000.0) - 2200.0) / 730.0);
     return b;
+}
+
+// The bulk powers of this key from the slot that holds them, else raised into the slot after the
+// one last filled.
+const IntubeBulkPowers& held_bulk_powers(IntubePowerCache& powers, double Re, double Pr, double Gz, bool sloped,
+                                         bool full) {
+    for (const IntubeBulkPowers& b : powers.slots)
+        if (b.held && b.sloped == sloped && b.full == full && same_bits(b.Re, Re) && same_bits(b.Pr, Pr) &&
+            same_bits(b.Gz, Gz))
+            return b;
+    powers.last_filled = (powers.last_filled + 1) % IntubeBulkSlots;
+    IntubeBulkPowers& slot = powers.slots[powers.last_filled];
+    slot = bulk_powers(Re, Pr, Gz, sloped, full);
+    return slot;
 }
 
 }  // namespace
@@ -89,14 +105,10 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
 
     const double L_h = std::max(std::fabs(L), 0.001);
     const double Gz = PI_STEP * D * Re * Pr / (4.0 * L_h);
-    IntubeBulkPowers local{};
-    IntubeBulkPowers& bulk =
-        powers == nullptr ? local
-                          : (P == PHASE_LIQUID_HEATED || P == PHASE_LIQUID_COOLED ? powers->liquid : powers->vapour);
     const bool sloped = O != 0.0, full = M != SINGLE_PHASE_FORCED;
-    if (!(bulk.held && bulk.sloped == sloped && bulk.full == full && same_bits(bulk.Re, Re) &&
-          same_bits(bulk.Pr, Pr) && same_bits(bulk.Gz, Gz)))
-        bulk = bulk_powers(Re, Pr, Gz, sloped, full);
+    IntubeBulkPowers local;
+    const IntubeBulkPowers& bulk = powers == nullptr ? (local = bulk_powers(Re, Pr, Gz, sloped, full))
+                                                     : held_bulk_powers(*powers, Re, Pr, Gz, sloped, full);
     const double f_int = bulk.f_int;
     const double Nu_dev = bulk.Nu_dev;
     const double Nu_0 = bulk.Nu_0;
@@ -109,6 +121,17 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
         case PHASE_LIQUID_HEATED: c_t = std::pow(mu_ratio, 0.11); break;
         case PHASE_VAPOUR_HEATED: c_t = std::pow(T / T_w, 0.47); break;
         default: c_t = 1.0; break;
+    }
+    // Forced convection alone takes the larger of the turbulent and the laminar number. The
+    // laminar one, (4.36^3 + (c_l Nu_dev)^3)^0.33333, stays below 4.36 + c_l Nu_dev, and its
+    // factor c_l (a power below 1 of mu / mu_w) below max(1, mu / mu_w): a turbulent number clear
+    // above that bound is the larger without the laminar one's two powers.
+    if (M == SINGLE_PHASE_FORCED) {
+        const double Nu_t = Nu_t0 * c_t;
+        if (Nu_t > LAMINAR_BOUND_MARGIN * (NU_CONSTANT_FLUX + std::max(1.0, mu_ratio) * Nu_dev)) {
+            h = Nu_t * p.k / D;
+            return;
+        }
     }
     // A heated liquid's laminar factor is its turbulent one.
     const double c_l = P == PHASE_LIQUID_HEATED ? c_t : std::pow(mu_ratio, P < 0 ? 0.14 : 0.11);

@@ -19,6 +19,7 @@
 #include "core/heat_transfer/xside_film.h"
 #include "core/heat_transfer/xside_htc.h"
 #include "core/run/message_counting.h"
+#include "core/run/user_curve_blocks.h"
 
 namespace wymo {
 
@@ -83,7 +84,12 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const int64_t M = two_phase_quality ? SINGLE_PHASE_FORCED : SINGLE_PHASE_FULL;
     const double G = a.flow / a.area;
 
-    if (two_phase_quality) {
+    IntubePowerCache* powers = a.held != nullptr ? &a.held->powers : nullptr;
+    // A user curve counts its extrapolations at every call, whether its value is read or not:
+    // while one is selected every coefficient below is formed, read or not, as it always was.
+    const bool user_curve = c.USER_CURVE_SELECT.NUCTSQ != 0;
+
+    if (two_phase_quality && ((heated && a.slope == 0) || user_curve)) {
         // The flow pattern only reports a heated horizontal stratified flow.
         const double sigma = a.prop(PROP_SURFACE_TENSION);
         double Re = 0.0, f_v = 0.0, f_l = 0.0, Phi2 = 0.0;
@@ -101,8 +107,10 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const bool has_liquid = state == REQUEST_LIQUID || state == REQUEST_TWO_PHASE;
     const bool has_vapour = state == REQUEST_VAPOUR || state == REQUEST_TWO_PHASE;
     const int64_t tube_stream = a.IHOT == SIDE_TUBE ? a.streams(1) : a.streams(2);
+    // Of the properties at the wall only the viscosity is read.
     double mu_lw = 0.0, mu_vw = 0.0;
-    auto wall_properties = [&](int64_t phase, const FArray<int64_t, 5>& wanted, double& mu) {
+    auto wall_viscosity = [&](int64_t phase, double& mu) {
+        const FArray<int64_t, 5> wanted{0, 0, 1, 0, 0};
         double rho = 0.0, cp = 0.0, k = 0.0, sigma = a.prop(PROP_SURFACE_TENSION);
         int64_t s = 0;
         SIDE_PHASE_PROPERTIES(c, tube_stream, 0, phase, a.T_w, P, wanted, rho, cp, mu, k, sigma, s);
@@ -110,17 +118,8 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         if (s == 2) count_event(c, EVENT_WALL_PROPERTY_FALLBACK);
         if (s != 0) a.wall_status = s;
     };
-    if (has_liquid) {
-        FArray<int64_t, 5> wanted{};
-        wanted(1) = 1;
-        wanted(3) = 1;
-        wall_properties(1, wanted, mu_lw);
-    }
-    if (has_vapour) {
-        FArray<int64_t, 5> wanted{};
-        wanted(1) = wanted(2) = wanted(3) = wanted(4) = 1;
-        wall_properties(2, wanted, mu_vw);
-    }
+    if (has_liquid) wall_viscosity(1, mu_lw);
+    if (has_vapour) wall_viscosity(2, mu_vw);
     if (mu_lw < 1.0e-12) mu_lw = mu_l;
     if (mu_vw < 1.0e-12) mu_vw = mu_v;
 
@@ -129,16 +128,31 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         if (G_l < 1.0e-6) G_l = 0.001 * G;
         if (G_v < 1.0e-6) G_v = 0.001 * G;
     }
+
+    // A condensing film with liquid in it forms its phase coefficients on the phases' own
+    // cross-sections, by the void fraction of the step's mean quality; the coefficients of the
+    // phases' shares of the whole tube are then replaced unread. They are still formed where their
+    // status may count (the mixed forms of a phase flowing alone) or a user curve is selected.
+    double slip = 0.0, alpha = 0.0;
+    bool split_film = false;
+    if (!heated && state == REQUEST_TWO_PHASE) {
+        int64_t void_status = 0;
+        VOID_FRACTION(G, 0.5 * (a.x_inlet + a.x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha,
+                      void_status, a.held != nullptr ? &a.held->void_fraction : nullptr);
+        if (T_dew < T) alpha = 1.0;
+        split_film = alpha < 1.0 - 1.0e-6;
+    }
+    const bool shares_read = !split_film || M == SINGLE_PHASE_FULL || user_curve;
     const int64_t P_liquid = heated ? PHASE_LIQUID_HEATED : PHASE_LIQUID_COOLED;
     const int64_t P_vapour = heated ? PHASE_VAPOUR_HEATED : PHASE_VAPOUR_COOLED;
-    if (has_liquid)
+    if (has_liquid && shares_read)
         a.h_liquid =
             phase_coefficient(c, M, G_l, d_i, L, a.slope, P_liquid, a.T_w, mu_lw, a.prop, a.single_phase_status,
-                              a.powers);
-    if (has_vapour)
+                              powers);
+    if (has_vapour && shares_read)
         a.h_vapour =
             phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, a.single_phase_status,
-                              a.powers);
+                              powers);
 
     if (state == REQUEST_LIQUID || state == REQUEST_VAPOUR) {
         a.HTTSB = (state == REQUEST_LIQUID ? a.h_liquid : a.h_vapour) * to_outside;
@@ -169,19 +183,14 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     // Condensing.
     const int64_t mode = a.slope == 0 ? CONDENSE_HORIZONTAL : CONDENSE_INCLINED_OR_VERTICAL;
     double h_c = a.h_liquid, h_l1 = a.h_liquid, G_l1 = G_l, G_v1 = G_v;
-    double slip = 0.0, alpha = 0.0;
-    int64_t void_status = 0;
-    VOID_FRACTION(G, 0.5 * (a.x_inlet + a.x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha,
-                  void_status);
-    if (T_dew < T) alpha = 1.0;
-    if (alpha < 1.0 - 1.0e-6) {
+    if (split_film) {
         G_l1 = G_l / (1.0 - alpha);
         if (alpha > 1.0e-6) G_v1 = G_v / alpha;
         h_l1 = phase_coefficient(c, M, G_l1, d_i, L, a.slope, PHASE_LIQUID_COOLED, a.T_w, mu_lw, a.prop,
-                                 a.single_phase_status, a.powers);
+                                 a.single_phase_status, powers);
         if (alpha < 0.5) {
             const double h_l0 = phase_coefficient(c, SINGLE_PHASE_FULL, G_l, d_i, L, a.slope, PHASE_LIQUID_COOLED,
-                                                  a.T_w, mu_lw, a.prop, a.single_phase_status, a.powers);
+                                                  a.T_w, mu_lw, a.prop, a.single_phase_status, powers);
             h_l1 = 2.0 * alpha * h_l1 + (1.0 - 2.0 * alpha) * h_l0;
         }
         h_c = h_l1;
@@ -196,7 +205,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
                 h_c = ((j_v - a) * h_film + (b - j_v) * h_l1) / (b - a);
         }
         a.h_vapour = phase_coefficient(c, M, G_v1, d_i, L, a.slope, PHASE_VAPOUR_COOLED, a.T_w, mu_vw, a.prop,
-                                       a.single_phase_status, a.powers);
+                                       a.single_phase_status, powers);
     }
     const double h_prev = a.HTTSB < 1.0e-6 ? 5000.0 : a.HTTSB;
     const double q = (T - a.T_x) / (1.0 / a.K_o + 1.0 / h_prev);
@@ -209,7 +218,8 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         c, {.T_b = T, .x = x, .T_i = a.T_surface, .T_w = T_wall, .T_c = a.T_x, .q = q, .mode = mode,
             .JWDTSQ = a.JWDTSQ, .options = a.options, .x_ref = a.x_limit, .W = a.flow, .d_o = d_o, .d_i = d_i,
             .theta = a.inclination, .dpdz = a.PGTSF, .h_v = a.h_vapour, .K_o = a.K_o, .h_c = h_c, .psi = psi,
-            .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status});
+            .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status,
+            .held = a.held != nullptr ? &a.held->condensation : nullptr});
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);
     a.HTTSI = a.condensing(5);
@@ -281,9 +291,9 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         x_options(4) = codes.option_15;
         double h_liquid = 0.0, h_vapour = 0.0, x_h_liquid = 0.0, x_h_vapour = 0.0;
         int64_t flooding = 0;
-        // The tube side's bulk powers are held for this step's passes; the x-side holder is kept
+        // The tube side's bulk values are held for this step's passes; the x-side holder is kept
         // for the run, so that its geometry's values are raised once.
-        IntubePowerCache tube_powers{};
+        TubesideHeldValues tube_held;  // its flags start cleared, the rest is written when held
         XsidePowerCache& x_powers = c.STEP_DRIVER_STATE.x_powers;
 
         for (int64_t n = 1;; ++n) {
@@ -299,7 +309,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                         .boiling = out.boiling, .condensing = out.condensing, .regime = film_boiling,
                         .flags = out.flags, .single_phase_status = out.single_phase_status,
                         .wall_status = out.wall_status, .condensation_status = out.condensation_status,
-                        .iterate = iterate_T, .powers = &tube_powers});
+                        .iterate = iterate_T, .held = &tube_held});
                 const double m = ov.row_2(OVERRIDE_TUBE_LIQUID + phase_T);
                 if (m > OVERRIDE_GIVEN_ABOVE) J *= m;
             }

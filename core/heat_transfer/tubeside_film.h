@@ -12,7 +12,13 @@
 
 namespace wymo {
 
-struct IntubePowerCache;
+// What the tube side holds for the passes of one step's film iteration: values of the bulk
+// flow, which stay bit for bit the same while the wall temperatures move.
+struct TubesideHeldValues {
+    IntubePowerCache powers;
+    HeldVoidFraction void_fraction;
+    CondensationHeldValues condensation;
+};
 
 struct Core;
 
@@ -70,7 +76,7 @@ struct TubesideFilmArgs {
     int64_t& wall_status;               // out
     int64_t& condensation_status;       // out
     int64_t& iterate;                   // out: 1
-    IntubePowerCache* powers = nullptr;  // in/out: the bulk powers the step's passes share
+    TubesideHeldValues* held = nullptr;  // in/out: what the step's passes share
 };
 
 // The tube-side coefficient of one pass. Only the record of the current direction (boiling when

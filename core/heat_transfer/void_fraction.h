@@ -4,6 +4,8 @@
 // reports by numbered message; VOID_FRACTION is its quiet twin with a status word.
 #include <cstdint>
 
+#include "core/heat_transfer/held_power_blocks.h"
+
 namespace wymo {
 
 struct Core;
@@ -40,6 +42,7 @@ void VOID_FRACTION(double G,        // in: mass flux, kg/(m2 s)
                    double s,        // in: sine of the inclination
                    double& slip,    // out
                    double& alpha,   // out
-                   int64_t& status);  // out
+                   int64_t& status,  // out
+                   HeldVoidFraction* held = nullptr);  // in/out: the step's held void fraction
 
 }  // namespace wymo

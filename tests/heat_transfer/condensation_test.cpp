@@ -3,7 +3,9 @@
 // driver with superheat, wet wall, gas-film correction and the interface method's fallback.
 #include "core/heat_transfer/condensation_driver.h"
 
+#include <bit>
 #include <cmath>
+#include <vector>
 
 #include "core/base/error.h"
 #include "core/core.h"
@@ -230,6 +232,8 @@ protected:
     double T_i = 330.0, T_w = 320.0, psi = -1.0;
     int64_t strat = -1, status = -1;
     double h_v = 150.0, K_o = 600.0, h_c = 900.0, T_c = 300.0;
+    double W = 0.05, dpdz = -200.0;
+    CondensationHeldValues* held = nullptr;
 
     void SetUp() override {
         p(PROP_DEW_TEMPERATURE) = 350.0;
@@ -246,9 +250,9 @@ protected:
         r.fill(-7.0);
         CONDENSATION_WITH_NONCONDENSABLES(
             c, {.T_b = T_b, .x = x, .T_i = T_i, .T_w = T_w, .T_c = T_c, .q = 2.0e4, .mode = mode, .JWDTSQ = JWDTSQ,
-                .options = options, .x_ref = 0.0, .W = 0.05, .d_o = 0.025, .d_i = D, .theta = theta, .dpdz = -200.0,
+                .options = options, .x_ref = 0.0, .W = W, .d_o = 0.025, .d_i = D, .theta = theta, .dpdz = dpdz,
                 .h_v = h_v, .K_o = K_o, .h_c = h_c, .psi = psi, .prop = p, .results = r, .strat = strat,
-                .status = status});
+                .status = status, .held = held});
     }
     CondensingResults film(double x) {
         CondensingResults f{};
@@ -339,6 +343,67 @@ TEST_F(CondensationDriverTest, CorrectionFadesNearAllCondensable) {
     p(PROP_DHDX) = 1800.0 * 25.0 / (Z + 1.0e-10) / (std::exp(1.0) - 1.0);  // phi 1 at T_b - T_i = 25 K
     run(355.0, x);
     EXPECT_NEAR(r(5) * Z / h_v, 1.0 - 0.5 * (1.0 - 0.581977), 1e-6);
+}
+
+// A step's passes share the values of the bulk flow (the stratified share's powers, the annular
+// film's temperature, the condensable fraction from the level tables): through one holder each
+// call gives bit for bit what it gives alone, whichever input changed since the last.
+TEST_F(CondensationDriverTest, HeldValuesFollowEveryInput) {
+    lay_out_record_stream(c);
+    FArray<double, SET_POINT_VALUES> V{};
+    double ratio = 0.0;
+    INTERPOLATE_SET_POINT_VALUES(c, 1, 1, 355.0, 1.0e5, ratio, V.flat());
+    // A condensable fraction just below 1, where it fades the gas-film correction: every change
+    // of it shows in the coefficient.
+    for (int64_t s = 1; s <= 2; ++s) c.STREAM_COMPONENT_DEFINITIONS.SET_INCONDENSABLE_FRACTION(s) = 0.005 * V(5);
+    p(PROP_DEW_TEMPERATURE) = 360.0;
+    p(PROP_DTDH) = 2.0e-4;
+    p(PROP_DHDX) = 1.0e5;
+    struct Call {
+        double T_b, P, x, theta, T_i, T_w, W, dpdz, mu_v, k_l;
+        int64_t mode;
+    };
+    const Call first{355.0, 1.0e5, 0.5, 0.0, 330.0, 320.0, 0.05, -200.0, 9.0e-6, 0.1, CONDENSE_HORIZONTAL};
+    std::vector<Call> calls{first, first};
+    auto vary = [&](auto change) {
+        Call k = first;
+        change(k);
+        calls.push_back(k);
+        calls.push_back(first);
+    };
+    vary([](Call& k) { k.T_b = 354.0; });
+    vary([](Call& k) { k.P = 1.2e5; });
+    vary([](Call& k) { k.x = 0.3; });
+    vary([](Call& k) { k.x = 1.0e-4; });  // a liquid share below the shear test: the other power
+    vary([](Call& k) { k.T_i = 332.0, k.T_w = 318.0; });
+    vary([](Call& k) { k.W = 0.08; });
+    vary([](Call& k) { k.dpdz = -400.0; });
+    vary([](Call& k) { k.mu_v = 1.1e-5; });
+    vary([](Call& k) { k.k_l = 0.12; });
+    vary([](Call& k) { k.theta = 45.0, k.mode = CONDENSE_INCLINED_OR_VERTICAL; });
+    vary([](Call& k) { k.theta = 90.0, k.mode = CONDENSE_INCLINED_OR_VERTICAL; });
+    CondensationHeldValues step{};
+    for (const Call& k : calls) {
+        p(PROP_PRESSURE) = k.P;
+        p(PROP_VAPOUR_VISCOSITY) = k.mu_v;
+        p(PROP_LIQUID_CONDUCTIVITY) = k.k_l;
+        W = k.W;
+        dpdz = k.dpdz;
+        held = nullptr;
+        run(k.T_b, k.x, k.mode, 2, k.theta, k.T_i, k.T_w);
+        const CondensingResults alone = r;
+        const double psi_alone = psi, T_i_alone = T_i, T_w_alone = T_w;
+        const int64_t strat_alone = strat;
+        held = &step;
+        run(k.T_b, k.x, k.mode, 2, k.theta, k.T_i, k.T_w);
+        for (int64_t v = 1; v <= CONDENSING_RESULT_VALUES; ++v)
+            EXPECT_EQ(std::bit_cast<uint64_t>(r(v)), std::bit_cast<uint64_t>(alone(v))) << "value " << v;
+        EXPECT_EQ(std::bit_cast<uint64_t>(psi), std::bit_cast<uint64_t>(psi_alone));
+        EXPECT_EQ(T_i, T_i_alone);
+        EXPECT_EQ(T_w, T_w_alone);
+        EXPECT_EQ(strat, strat_alone);
+    }
+    held = nullptr;
 }
 
 // Mode 4 (horizontal): the two-resistance form and the film share psi by hand.

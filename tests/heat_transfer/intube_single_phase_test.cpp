@@ -4,6 +4,7 @@
 // forms.
 #include "core/heat_transfer/intube_single_phase.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -154,6 +155,18 @@ TEST(SinglePhaseForms, SharedBulkPowersChangeNoResult) {
         {2, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
         {1, 1500.0, 3.7, -1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
         {1, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 4.0, MU, 0.008},
+        // A condensing step's passes: the liquid at two fluxes (forced alone and mixed), the
+        // vapour at a third, the wall moving between the passes; then a fifth flow, which takes
+        // a slot that one of them held, and the first flow again.
+        {2, 3.0e4, 4.0, 0.0, -1, 6.0, T_BULK - 8.0, 1.3e-3, 0.0},
+        {1, 1.2e4, 4.0, 0.0, -1, 6.0, T_BULK - 8.0, 1.3e-3, 0.002},
+        {2, 2.0e5, 0.9, 0.0, -2, 6.0, T_BULK - 8.0, 0.9e-3, 0.0},
+        {2, 3.0e4, 4.0, 0.0, -1, 6.0, T_BULK - 6.0, 1.2e-3, 0.0},
+        {1, 1.2e4, 4.0, 0.0, -1, 6.0, T_BULK - 6.0, 1.2e-3, 0.002},
+        {2, 2.0e5, 0.9, 0.0, -2, 6.0, T_BULK - 6.0, 0.95e-3, 0.0},
+        {2, 300.0, 4.0, 0.0, -1, 6.0, T_BULK - 6.0, 1.2e-3, 0.0},
+        {2, 3.0e4, 4.0, 0.0, -1, 6.0, T_BULK - 6.0, 1.2e-3, 0.0},
+        {2, 3.0e4, 4.0 * (1.0 + 1.0e-15), 0.0, -1, 6.0, T_BULK - 6.0, 1.2e-3, 0.0},  // Pr a bit off
     };
     IntubePowerCache held{};
     for (const Call& k : calls) {
@@ -167,6 +180,35 @@ TEST(SinglePhaseForms, SharedBulkPowersChangeNoResult) {
         EXPECT_EQ(std::bit_cast<uint64_t>(h_shared), std::bit_cast<uint64_t>(h_alone));
         EXPECT_EQ(f_shared, f_alone);
     }
+}
+
+// Forced convection alone is the larger of the turbulent number and the laminar one,
+// (4.36^3 + (c_l Nu_dev)^3)^0.33333 with c_l = (mu / mu_w)^0.14 cooled, ^0.11 heated: written out
+// here over flows from laminar to turbulent, short and long tubes, walls of a fifth to five times
+// the bulk viscosity, so that both sides of the routine's shortcut (which leaves the laminar
+// number out when the turbulent one is clear above a bound of it) are met.
+TEST(SinglePhaseForms, ForcedConvectionTakesTheLargerNumber) {
+    int laminar_larger = 0, turbulent_larger = 0;
+    for (const int64_t P : {-2, -1, 1, 2})
+        for (const double Re : {30.0, 300.0, 2000.0, 1.0e4, 1.0e5})
+            for (const double Pr : {0.7, 5.0, 60.0})
+                for (const double L : {0.05, 2.0, 1.0e4})
+                    for (const double ratio : {0.2, 1.0, 5.0}) {
+                        const double mu_w = MU / ratio, T_w = P > 0 ? T_BULK + 20.0 : T_BULK - 20.0;
+                        const double c_t = P == -1 ? std::pow(ratio, 0.25)
+                                                   : P == 1 ? std::pow(ratio, 0.11)
+                                                            : P == 2 ? std::pow(T_BULK / T_w, 0.47) : 1.0;
+                        const double c_l = P == 1 ? c_t : std::pow(ratio, P < 0 ? 0.14 : 0.11);
+                        const double Gz = 3.14159 * D * Re * Pr / (4.0 * L);
+                        const double Nu_dev = 1.9 * std::pow(Gz, 0.33333);
+                        const double Nu_lam = std::pow(std::pow(4.36, 3) + std::pow(c_l * Nu_dev, 3), 0.33333);
+                        const double Nu_t = nu_t0(Re, Pr) * c_t;
+                        (Nu_lam > Nu_t ? laminar_larger : turbulent_larger) += 1;
+                        EXPECT_NEAR(nusselt(2, Re, Pr, 0.0, P, L, T_w, mu_w) / std::max(Nu_lam, Nu_t), 1.0, 1e-12)
+                            << "P " << P << " Re " << Re << " Pr " << Pr << " L " << L << " mu/mu_w " << ratio;
+                    }
+    EXPECT_GT(laminar_larger, 20);
+    EXPECT_GT(turbulent_larger, 20);
 }
 
 TEST(SinglePhaseCoefficient, UnsettledMixedConvectionAndTheUserCurve) {

@@ -2,7 +2,9 @@
 // Lockhart-Martinelli/Chisholm form, Zivi's and the homogeneous void fractions, and hand values.
 #include "core/heat_transfer/two_phase_friction.h"
 
+#include <bit>
 #include <cmath>
+#include <vector>
 
 #include "core/core.h"
 #include "core/heat_transfer/friction_factors.h"
@@ -246,6 +248,36 @@ TEST(VoidFraction, QualityLimitsAndInvalidInput) {
         if (r.slip >= 0) {
             EXPECT_EQ(slip, r.slip);
         }
+    }
+}
+
+// A step's passes share the void fraction: through one holder each call returns bit for bit what
+// it returns alone, whichever of the eight arguments changed since the last (a holder that left one
+// out of its key would hand the earlier state's value on).
+TEST(VoidFraction, HeldValueFollowsEveryArgument) {
+    struct Args {
+        double G, x, rho_l, rho_v, mu_l, mu_v, d, s;
+    };
+    const Args first{G, X_Q, RHO_L, RHO_V, MU_L, MU_V, D, 0.0};
+    std::vector<Args> calls{first, first};
+    for (int k = 0; k < 8; ++k) {
+        Args a = first;
+        double* v[] = {&a.G, &a.x, &a.rho_l, &a.rho_v, &a.mu_l, &a.mu_v, &a.d, &a.s};
+        *v[k] = k == 7 ? 0.5 : *v[k] * 1.25;
+        calls.push_back(a);
+        calls.push_back(first);
+    }
+    calls.push_back({G, 0.5e-6, RHO_L, RHO_V, MU_L, MU_V, D, 0.0});  // single phase
+    calls.push_back(first);
+    HeldVoidFraction held{};
+    for (const Args& a : calls) {
+        double slip = 0, alpha = 0, slip_held = 0, alpha_held = 0;
+        int64_t status = 9, status_held = 9;
+        VOID_FRACTION(a.G, a.x, a.rho_l, a.rho_v, a.mu_l, a.mu_v, a.d, a.s, slip, alpha, status);
+        VOID_FRACTION(a.G, a.x, a.rho_l, a.rho_v, a.mu_l, a.mu_v, a.d, a.s, slip_held, alpha_held, status_held, &held);
+        EXPECT_EQ(std::bit_cast<uint64_t>(slip_held), std::bit_cast<uint64_t>(slip));
+        EXPECT_EQ(std::bit_cast<uint64_t>(alpha_held), std::bit_cast<uint64_t>(alpha));
+        EXPECT_EQ(status_held, status);
     }
 }
 

@@ -515,21 +515,24 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
     const double PA = std::abs(P);
     const int64_t n = stream < 0 ? -stream : stream;
 
-    FArray<int64_t, 5> ask{};
-    for (int64_t k = 1; k <= 5; ++k) ask(k) = wanted(k);
-    ask(DENSITY) = 1;
-
     int64_t I1 = 0, I2 = 0;
     BRACKET_PROPERTY_SETS(c, n, P, PH, I1, I2, status);
     if (status != LOOKUP_NO_DATA) {
         const STREAM_SET_INDEX& ix = c.STREAM_SET_INDEX;
         const DATA_SET_CURVES& d = c.DATA_SET_CURVES;
         const SECOND_LIQUID_TABLES& two = c.SECOND_LIQUID_TABLES;
+        const bool two_liquids =
+            two.SET_SECOND_LIQUID_FLAG(I1) == 1 && PH != PHASE_VAPOUR && phase != PHASE_FIRST_LIQUID;
+        // The mixing of two liquids weighs them by their densities; each column is read on its
+        // own, so a look-up without the mixing forms the density only when it is asked for.
+        FArray<int64_t, 5> ask{};
+        for (int64_t k = 1; k <= 5; ++k) ask(k) = wanted(k);
+        if (two_liquids) ask(DENSITY) = 1;
         INTERPOLATE_SET_PROPERTIES(c, n, flag, PH, T, PA, ask.flat(), I1, I2, ix.SET_LIQUID_POINT_COUNT,
                                    ix.SET_VAPOUR_POINT_COUNT, d.SET_PRESSURE, d.SET_LIQUID_TABLE, d.SET_VAPOUR_TABLE,
                                    results, logs);
 
-        if (two.SET_SECOND_LIQUID_FLAG(I1) == 1 && PH != PHASE_VAPOUR && phase != PHASE_FIRST_LIQUID) {
+        if (two_liquids) {
             // The split of the liquid between its two phases at (P, T).
             double t = T, h = 0.0, x = 0.0, dTdh = 0.0, dxdh = 0.0;
             int64_t region = 0;
