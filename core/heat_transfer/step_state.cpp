@@ -62,13 +62,9 @@ void QTPROP(Core& c, double PSTSL, double SHTSL, double& DTTSS, double& SHTSB, d
     }
 
     double h = SHTSL;
-    STREAM_FLASH(c, STREAM_TUBE_SIDE, 0, FLASH_GIVEN_H, PSTSL, TTTSL, h, XGTSL, DTTSS);
     SHTSB = SHTSD = TTTSB = TTTSD = 0.0;
-    if (JPHTS == PHASE_RULE_TWO_PHASE) {
-        double x = 0.0, slope = 0.0;
-        STREAM_FLASH(c, STREAM_TUBE_SIDE, 0, FLASH_BUBBLE, PSTSL, TTTSB, SHTSB, x, slope);
-        STREAM_FLASH(c, STREAM_TUBE_SIDE, 0, FLASH_DEW, PSTSL, TTTSD, SHTSD, x, slope);
-    }
+    STREAM_FLASH_WITH_BOUNDARIES(c, STREAM_TUBE_SIDE, 0, PSTSL, TTTSL, h, XGTSL, DTTSS,
+                                 JPHTS == PHASE_RULE_TWO_PHASE, TTTSB, SHTSB, TTTSD, SHTSD);
 
     if (MONTR == 1 && (JMNTRQ(15) == ON || JMNTRQ(16) == ON || JMNTRQ(18) == ON)) {
         step_trace_heading(c, monitor_unit, "QTPROP", TRACE_MONITOR);

@@ -98,6 +98,16 @@ void clear_all(A&... a) { (clear(a), ...); }
 
 }  // namespace
 
+int64_t STREAM_PHASE_INDICATOR(const Core& c, int64_t stream) {
+    const int64_t f = set_or_zero(c.STREAM_SET_INDEX.STREAM_FIRST_SET(stream));
+    return f ? c.STREAM_COMPONENT_DEFINITIONS.SET_PHASE_CODE(f) : -1;
+}
+
+int64_t STREAM_TYPE_CODE(const Core& c, int64_t stream) {
+    const int64_t f = set_or_zero(c.STREAM_SET_INDEX.STREAM_FIRST_SET(stream));
+    return f ? c.STREAM_COMPONENT_DEFINITIONS.SET_DIFFUSION_TYPE(f) : 0;
+}
+
 void STREAM_COMPOSITION_QUANTITY(Core& c, int64_t code, int64_t n, int64_t stream, ArrayRef<int64_t> integers,
                                  ArrayRef<double> reals) {
     const STREAM_SET_INDEX& ix = c.STREAM_SET_INDEX;
@@ -138,8 +148,8 @@ void STREAM_COMPOSITION_QUANTITY(Core& c, int64_t code, int64_t n, int64_t strea
         const int64_t f = set_or_zero(ix.STREAM_FIRST_SET(s));
         switch (code) {
             case QUANTITY_FLAG_WORD: integers(s) = ix.STREAM_SURFACE_TENSION_GIVEN(s); break;
-            case QUANTITY_PHASE_INDICATOR: integers(s) = f ? d.SET_PHASE_CODE(f) : -1; break;
-            case QUANTITY_STREAM_TYPE: integers(s) = f ? d.SET_DIFFUSION_TYPE(f) : 0; break;
+            case QUANTITY_PHASE_INDICATOR: integers(s) = STREAM_PHASE_INDICATOR(c, s); break;
+            case QUANTITY_STREAM_TYPE: integers(s) = STREAM_TYPE_CODE(c, s); break;
             case QUANTITY_RANGE_CHECK: integers(s) = f ? range_check(c, f, low, high) : 0; break;
             case QUANTITY_DIFFUSION: reals(s) = f ? d.SET_DIFFUSION_COEFF(f) : 0.0; break;
             case -QUANTITY_DIFFUSION: reals(s) = f ? d.SET_DIFFUSION_REF_T(f) : 0.0; break;

@@ -49,6 +49,11 @@ void STREAM_COMPOSITION_QUANTITY(Core& c,
                                  ArrayRef<int64_t> integers,  // out
                                  ArrayRef<double> reals);     // in (code 5) / out
 
+// Codes 4 and 8 of STREAM_COMPOSITION_QUANTITY for one stream 1..20: the phase code of its first
+// set (-1 without sets) and its stream type code (0 without sets).
+int64_t STREAM_PHASE_INDICATOR(const Core& c, int64_t stream);
+int64_t STREAM_TYPE_CODE(const Core& c, int64_t stream);
+
 // The store's answer to codes 2, -2, 3, -3 and 10 of STREAM_COMPOSITION_QUANTITY, and 11 (a
 // per-stream code from the two words of the stream's first store set) and 12 (the curve status
 // word), for streams 1..n, each evaluated on its own. count returns the number of streams without

@@ -139,14 +139,11 @@ int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t fl
 
     keep_failure(status, INTERPOLATE_SET_BOUNDARIES(c, n, P, T, R));
 
-    FArray<int64_t, PACKAGE_STREAMS> codes{};
-    FArray<double, PACKAGE_STREAMS> unused{};
-    STREAM_COMPOSITION_QUANTITY(c, QUANTITY_PHASE_INDICATOR, PACKAGE_STREAMS, 0, codes.flat(), unused.flat());
     R(SLOT_VAPOUR_CP_PER_QUALITY) = M;
-    if (codes(n) == 2) R(SLOT_VAPOUR_CP_PER_QUALITY) = vapour_cp_slope * R(SLOT_DTDH) * R(SLOT_DHDX);
+    if (STREAM_PHASE_INDICATOR(c, n) == 2)
+        R(SLOT_VAPOUR_CP_PER_QUALITY) = vapour_cp_slope * R(SLOT_DTDH) * R(SLOT_DHDX);
     R(SLOT_FILL_MARK) = FILL_STEP_VECTOR;
-    STREAM_COMPOSITION_QUANTITY(c, QUANTITY_STREAM_TYPE, n, 0, codes.flat(), unused.flat());
-    R(SLOT_STREAM_TYPE) = static_cast<double>(codes(n));
+    R(SLOT_STREAM_TYPE) = static_cast<double>(STREAM_TYPE_CODE(c, n));
     const bool factor_link = link >= 1 && link <= LINK_FACTOR_LAST_CODE;
     R(SLOT_STREAM_FACTOR) = factor_link ? links.LINK_RECORD_VALUES(1, n) : 1.0;
     if (!extended) return status;

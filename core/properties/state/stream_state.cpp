@@ -604,6 +604,23 @@ int64_t STREAM_FLASH(Core& c, int64_t stream, int64_t flag, int64_t type, double
     return STREAM_FLASH_SOLVE(c, stream, flag, type, P, T, h, x, dTdh, dxdh, region);
 }
 
+int64_t STREAM_FLASH_WITH_BOUNDARIES(Core& c, int64_t stream, int64_t flag, double P, double& T, double& h,
+                                     double& x, double& dTdh, bool boundaries, double& T_bubble, double& h_bubble,
+                                     double& T_dew, double& h_dew) {
+    StateBracket bracket;
+    if (!bracket_state(c, stream, P, bracket.PA, bracket.M, bracket.I1, bracket.I2)) return 0;
+    FArray<double, 2> split{};
+    double dxdh = 0.0;
+    int64_t region = 0;
+    const int64_t status = state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, T, h, x, split, dTdh, dxdh, region);
+    if (T < 1.0) T = 1.0 / (2.0 - T);
+    if (!boundaries) return status;
+    double x_boundary = 0.0, slope = 0.0;
+    state_in_bracket(c, flag, FLASH_BUBBLE, bracket, T_bubble, h_bubble, x_boundary, split, slope, dxdh, region);
+    state_in_bracket(c, flag, FLASH_DEW, bracket, T_dew, h_dew, x_boundary, split, slope, dxdh, region);
+    return status;
+}
+
 int64_t STREAM_STATE_DIRECT(Core& c, int64_t stream, int64_t flag, int64_t type, double P, double& T, double& h,
                             double& x, double& dTdh) {
     FArray<double, 2> split{};

@@ -63,6 +63,23 @@ int64_t STREAM_FLASH(Core& c,
                      double& x,       // in (type 3) or out: vapour mass quality
                      double& dTdh);   // out: K kg/J along the curve at the state
 
+// STREAM_FLASH of type 2 (given enthalpy) and, when boundaries is true, of types 4 and 5 (the
+// bubble and dew states) at the same pressure, with the flashes' own results: the three share one
+// bracket of the sets and its boundaries. Returns the status of the first.
+int64_t STREAM_FLASH_WITH_BOUNDARIES(Core& c,
+                                     int64_t stream,     // in
+                                     int64_t flag,       // in
+                                     double P,           // in: Pa
+                                     double& T,          // out: K
+                                     double& h,          // in: J/kg
+                                     double& x,          // out
+                                     double& dTdh,       // out: K kg/J
+                                     bool boundaries,    // in: the bubble and dew states too
+                                     double& T_bubble,   // out: K
+                                     double& h_bubble,   // out: J/kg
+                                     double& T_dew,      // out: K
+                                     double& h_dew);     // out: J/kg
+
 // The state by flash type. For types 2 and 3 a temperature below 1 K comes back as 1/(2 - T)
 // (positive, continuous at 1). For types 1 and -1 with a nonzero flag the enthalpy is refined
 // until a flash by enthalpy gives the temperature back within 0.01 K (at most 10 steps): T and h

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <utility>
 
 #include "core/base/error.h"
 #include "core/properties/blocks/package_blocks.h"
@@ -328,6 +330,45 @@ TEST_F(StreamState, LinksAndStreamsWithoutSets) {
     }
     EXPECT_NEAR(flash(c, FLASH_GIVEN_T, 1.0e5, 500.0).h, 7.26e5 + 1000.0 * (500.0 - 426.0), 1e-6);
     EXPECT_EQ(flash(c, FLASH_BUBBLE, 1.0e5, 0.0, 0, 2).T, -7.0);
+}
+
+// The given-enthalpy state with the bubble and dew states of one bracket is what the three
+// flashes give one by one, bit for bit: at a set's pressure, between the sets, beyond them, in the
+// first set alone (no pressure), in the ln P mode (negated), with both interpolation flags, and
+// for a stream without sets (nothing is written).
+TEST_F(StreamState, BoundariesWithTheFlashAreTheFlashesAlone) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const int64_t stream : {1, 4})
+        for (const int64_t flag : {0, 1})
+            for (const double P : {1.0e5, 1.5e5, 3.0e5, 0.0, -1.5e5})
+                for (const double h : {-1.0e5, 2.0e5, 3.5e5, 9.0e5}) {
+                    SCOPED_TRACE(testing::Message() << "stream " << stream << " flag " << flag << " P " << P
+                                                    << " h " << h);
+                    State one, bubble, dew;
+                    one.h = h;
+                    one.status = STREAM_FLASH(c, stream, flag, FLASH_GIVEN_H, P, one.T, one.h, one.x, one.dTdh);
+                    double x = 0.0, slope = 0.0;
+                    bubble.status = STREAM_FLASH(c, stream, flag, FLASH_BUBBLE, P, bubble.T, bubble.h, x, slope);
+                    dew.status = STREAM_FLASH(c, stream, flag, FLASH_DEW, P, dew.T, dew.h, x, slope);
+
+                    State all, b, d;
+                    all.h = h;
+                    all.status = STREAM_FLASH_WITH_BOUNDARIES(c, stream, flag, P, all.T, all.h, all.x, all.dTdh, true,
+                                                              b.T, b.h, d.T, d.h);
+                    EXPECT_EQ(all.status, one.status);
+                    for (const auto& [a, e] : {std::pair{all.T, one.T}, {all.h, one.h}, {all.x, one.x},
+                                               {all.dTdh, one.dTdh}, {b.T, bubble.T}, {b.h, bubble.h},
+                                               {d.T, dew.T}, {d.h, dew.h}})
+                        EXPECT_EQ(bits(a), bits(e));
+
+                    State alone, untouched;
+                    alone.h = h;
+                    STREAM_FLASH_WITH_BOUNDARIES(c, stream, flag, P, alone.T, alone.h, alone.x, alone.dTdh, false,
+                                                 untouched.T, untouched.h, untouched.dxdh, untouched.x);
+                    EXPECT_EQ(bits(alone.T), bits(one.T));
+                    EXPECT_EQ(untouched.T, -7.0) << "no boundaries asked";
+                    EXPECT_EQ(untouched.x, -7.0);
+                }
 }
 
 TEST_F(StreamState, BracketsOfTheState) {
