@@ -48,7 +48,8 @@ using VapourTables = FArray<double, PACKAGE_TABLE_POINTS, 5, PACKAGE_DATA_SETS>;
 
 // The properties of a phase of a stream at (T, P). The pressure may be given negated: the tables
 // are read at |P| and the liquid split taken in the ln P mode of the stream flash. The density is
-// always computed (the mixing needs it) and put back as it came in when it was not asked.
+// computed when asked or when two liquids are mixed (the mixing needs it), and put back as it came
+// in when it was not asked.
 // Returns the status.
 int64_t STREAM_PROPERTY_LOOKUP(Core& c,
                                int64_t stream,                  // in: 1..20
