@@ -213,6 +213,13 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     }
 }
 
+double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
+    if (const double* h = held.ideal_gas_enthalpies.find(component, T)) return *h;
+    const double h = ideal_gas_enthalpy(component, T);
+    held.ideal_gas_enthalpies.hold(component, T, h);
+    return h;
+}
+
 // Per kmol or per mol of the source into per kg.
 double per_kg(const ComponentConstantsRow& k, double v) {
     return k.source == SOURCE_COOLPROP ? v * 1000.0 / k.molecular_weight : v / k.molecular_weight;
@@ -239,7 +246,7 @@ void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t compone
 
 // The saturation-line point of one component at T (method 4's entries).
 void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
-                     HeldIdealGasEnthalpies& enthalpies, Worst& worst) {
+                     PublicDatabankHeld& held, Worst& worst) {
     const ComponentConstantsRow& k = constants_of(n);
     const double mw = k.molecular_weight;
     const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
@@ -279,7 +286,7 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     const double dB = (second_virial(n, T + 0.01, bcode) - second_virial(n, T - 0.01, bcode)) / 0.02;
     G(2) = ideal_gas_cp(n, T, GC(2));
     worst.note(GC(2));
-    G(3) = enthalpies.at(n, T) + p * (B - T * dB) / mw;
+    G(3) = held_enthalpy(held, n, T) + p * (B - T * dB) / mw;
     GC(3) = bcode;
     worst.note(bcode);
     L(3) = G(3) - L(8);
@@ -293,6 +300,18 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     }
     put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
     put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+}
+
+// The saturated liquid of component n at t_ref, a reference temperature of its hypothetical liquid.
+LiquidReference liquid_reference(PublicDatabankHeld& held, int64_t n, double t_ref) {
+    if (const LiquidReference* r = held.liquid_references.find(n, t_ref)) return *r;
+    LiquidReference r;
+    Nel40Values G{};
+    Nel40DebugCodes GC{};
+    Worst ignored;  // the reference's own codes do not count: the entries' codes say what was done
+    saturation_at_T(r.values, G, r.codes, GC, n, t_ref, held, ignored);
+    held.liquid_references.hold(n, t_ref, r);
+    return r;
 }
 
 // Corresponding-states functions of the reduced temperature that carry a component's liquid
@@ -365,16 +384,16 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 // The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
 // liquid's).
 void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double& gas_viscosity,
-                              double& gas_conductivity, HeldIdealGasEnthalpies& enthalpies, Worst& worst) {
+                              double& gas_conductivity, PublicDatabankHeld& held, Worst& worst) {
     const ComponentConstantsRow& k = constants_of(n);
     const double Tc = k.critical_temperature, w = k.acentric_factor;
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
     Nel40Values S{}, G{};
     Nel40DebugCodes SC{}, GC{};
-    saturation_at_T(S, G, SC, GC, n, T, enthalpies, worst);
-    Worst ignored;  // the references' own codes do not count: the entries' codes say what was done
-    Nel40Values R{}, RG{};
-    Nel40DebugCodes RC{}, RGC{};
+    saturation_at_T(S, G, SC, GC, n, T, held, worst);
+    LiquidReference reference;
+    const Nel40Values& R = reference.values;
+    const Nel40DebugCodes& RC = reference.codes;
     double at = -1.0;
     gas_viscosity = G(5);
     gas_conductivity = G(6);
@@ -387,7 +406,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
             continue;
         }
         if (t_ref != at) {  // the references mostly coincide at the held reduced temperature
-            saturation_at_T(R, RG, RC, RGC, n, t_ref, enthalpies, ignored);
+            reference = liquid_reference(held, n, t_ref);
             at = t_ref;
         }
         const double tr_ref = t_ref / Tc;
@@ -400,7 +419,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
             L(2) = cp0 + std::max(0.0, R(2) - cp0_ref) * rowlinson_bondi(tr, w) / rowlinson_bondi(tr_ref, w);
             break;
         }
-        case 3: L(3) = enthalpies.at(n, T) + std::min(0.0, R(3) - enthalpies.at(n, t_ref)); break;
+        case 3: L(3) = held_enthalpy(held, n, T) + std::min(0.0, R(3) - held_enthalpy(held, n, t_ref)); break;
         case 5: L(5) = R(5) * letsou_stiel(tr, w) / letsou_stiel(tr_ref, w); break;
         case 6: L(6) = R(6) * latini(tr) / latini(tr_ref); break;
         default: L(7) = R(7) * brock_bird(tr) / brock_bird(tr_ref); break;
@@ -590,7 +609,7 @@ bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const C
 // low-pressure viscosity and conductivity raised by the dense-gas excesses at that density.
 // Each entry's debug code is the worst of its components'.
 void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid,
-                   HeldIdealGasEnthalpies& enthalpies, Worst& worst) {
+                   PublicDatabankHeld& held, Worst& worst) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
     Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
@@ -600,7 +619,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         Nel40Values L{}, G{};
         Nel40DebugCodes LC{}, GC{};
         if (liquid) {
-            mixture_liquid_component(L, LC, n, T, G(5), G(6), enthalpies, worst);
+            mixture_liquid_component(L, LC, n, T, G(5), G(6), held, worst);
         } else {  // the ideal gas only: a vapour above Tc is no extrapolation
             G(2) = ideal_gas_cp(n, T, GC(2));
             worst.note(GC(2));
@@ -612,7 +631,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         tb(i) = constants_of(n).normal_boiling_point;
         rho(i) = L(1);
         cp(i) = liquid ? L(2) : G(2);
-        h(i) = liquid ? L(3) : enthalpies.at(n, T);
+        h(i) = liquid ? L(3) : held_enthalpy(held, n, T);
         mu(i) = liquid ? L(5) : G(5);
         lambda(i) = liquid ? L(6) : G(6);
         gas_mu(i) = G(5);
@@ -766,21 +785,19 @@ std::size_t first_slot(int64_t component, double T, std::size_t size) {
 
 }  // namespace
 
-double HeldIdealGasEnthalpies::at(int64_t component, double T) {
+template <class Value, std::size_t FIRST_SLOTS>
+const Value* HeldByComponentAndT<Value, FIRST_SLOTS>::find(int64_t component, double T) const {
     const std::size_t size = entries_.size();
-    if (size > 0) {
-        for (std::size_t slot = first_slot(component, T, size);; slot = (slot + 1) & (size - 1)) {
-            const Entry& e = entries_[slot];
-            if (e.component == component && same_bits(e.T, T)) return e.value;
-            if (e.component == 0) break;
-        }
+    if (size == 0) return nullptr;
+    for (std::size_t slot = first_slot(component, T, size);; slot = (slot + 1) & (size - 1)) {
+        const Entry& e = entries_[slot];
+        if (e.component == component && same_bits(e.T, T)) return &e.value;
+        if (e.component == 0) return nullptr;
     }
-    const double value = ideal_gas_enthalpy(component, T);
-    hold({.component = component, .T = T, .value = value});
-    return value;
 }
 
-void HeldIdealGasEnthalpies::hold(const Entry& entry) {
+template <class Value, std::size_t FIRST_SLOTS>
+void HeldByComponentAndT<Value, FIRST_SLOTS>::hold(int64_t component, double T, const Value& value) {
     if (2 * static_cast<std::size_t>(count_ + 1) > entries_.size()) {
         const std::size_t size = entries_.empty() ? FIRST_SLOTS : 2 * entries_.size();
         if (size > MOST_SLOTS) return;
@@ -788,18 +805,27 @@ void HeldIdealGasEnthalpies::hold(const Entry& entry) {
         old.swap(entries_);
         count_ = 0;
         for (const Entry& e : old)
-            if (e.component != 0) hold(e);
+            if (e.component != 0) put(e);
     }
+    put({.component = component, .T = T, .value = value});
+}
+
+template <class Value, std::size_t FIRST_SLOTS>
+void HeldByComponentAndT<Value, FIRST_SLOTS>::put(const Entry& entry) {
     std::size_t slot = first_slot(entry.component, entry.T, entries_.size());
     while (entries_[slot].component != 0) slot = (slot + 1) & (entries_.size() - 1);
     entries_[slot] = entry;
     ++count_;
 }
 
-void HeldIdealGasEnthalpies::forget() {
+template <class Value, std::size_t FIRST_SLOTS>
+void HeldByComponentAndT<Value, FIRST_SLOTS>::forget() {
     entries_ = {};
     count_ = 0;
 }
+
+template class HeldByComponentAndT<double, 512>;
+template class HeldByComponentAndT<LiquidReference, 32>;
 
 void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {
     caller_pairs_ = k != nullptr;
@@ -834,7 +860,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             a.status = PUBLIC_BAD_STATE;
             return;
         }
-        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, enthalpies_, worst);
+        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, held_, worst);
         a.status = worst.status;
         return;
     }
@@ -856,7 +882,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         }
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
-                        a.temperature, enthalpies_, worst);
+                        a.temperature, held_, worst);
         if (a.temperature > k.critical_temperature) worst.status = PUBLIC_ABOVE_CRITICAL_T;
         break;
     case NEL40_SATURATION_AT_P: {
@@ -864,7 +890,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         const double T = above ? k.critical_temperature : saturation_temperature(n, std::max(a.pressure, 1e-300));
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n, T,
-                        enthalpies_, worst);
+                        held_, worst);
         a.NEL40_LIQUID_VALUES(10) = T;
         a.NEL40_LIQUID_VALUES(11) = T;
         a.NEL40_GAS_VALUES(10) = T;
@@ -881,7 +907,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         a.NEL40_GAS_VALUES(2) = ideal_gas_cp(n, T, a.NEL40_GAS_CODES(2));
         worst.note(a.NEL40_GAS_CODES(2));
-        a.NEL40_GAS_VALUES(3) = enthalpies_.at(n, T);
+        a.NEL40_GAS_VALUES(3) = held_enthalpy(held_, n, T);
         a.NEL40_GAS_CODES(3) = a.NEL40_GAS_CODES(2);
         put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
         put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);

@@ -55,32 +55,57 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
 // from Tc (K), Pc (Pa) and the normal boiling point Tb (K); 0 at and above Tc.
 double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
 
-// Ideal-gas enthalpies (J/kg, 0 at 298.15 K) already integrated, 80 heat-capacity fits each,
-// held under the databank code and the exact bits of the temperature, the only inputs of one: a
-// gas stream's set-up asks for the same ones again and again (a component's saturation and
-// ideal-gas curves share temperatures, a mixture's liquid and vapour at one state take each
-// component at that T, a hypothetical liquid its reference twice a call). The table is made at
-// the first enthalpy (a databank that never integrates one costs nothing) and doubles when half
-// full; past MOST_SLOTS an enthalpy not held is integrated afresh each time.
-class HeldIdealGasEnthalpies {
+// Values the databank has worked out for a component at a temperature, held under the databank
+// code and the exact bits of the temperature, which with the component's fixed data decide them.
+// Open addressing: the table is made at the first value held (a databank that holds none costs
+// nothing) with FIRST_SLOTS slots (a power of 2) and doubles when half full; past MOST_SLOTS a
+// value not held is worked out afresh.
+template <class Value, std::size_t FIRST_SLOTS>
+class HeldByComponentAndT {
 public:
-    // The enthalpy of databank code `component` (1-40) at T (K), held or integrated.
-    double at(int64_t component, double T);
+    // The value held for databank code `component` (1-40) at T (K), else nullptr (valid until
+    // the next hold or forget).
+    const Value* find(int64_t component, double T) const;
+    // Holds `value` for (component, T), which find does not know yet.
+    void hold(int64_t component, double T, const Value& value);
     void forget();
     int64_t count() const { return count_; }
 
-    static constexpr std::size_t FIRST_SLOTS = 512;
     static constexpr std::size_t MOST_SLOTS = 65536;
+    static_assert(FIRST_SLOTS >= 2 && (FIRST_SLOTS & (FIRST_SLOTS - 1)) == 0 && FIRST_SLOTS <= MOST_SLOTS);
 
 private:
     struct Entry {
         int64_t component = 0;  // 0: a free slot
         double T = 0.0;
-        double value = 0.0;
+        Value value{};
     };
-    void hold(const Entry& entry);
-    std::vector<Entry> entries_;  // open addressing, a power of 2 in size
+    void put(const Entry& entry);
+    std::vector<Entry> entries_;  // a power of 2 in size
     int64_t count_ = 0;
+};
+
+// The saturated liquid's values and debug codes (entries 1, 2, 3, 5, 6 and 7 in SI) at a reference
+// temperature of a component's hypothetical liquid.
+struct LiquidReference {
+    Nel40Values values{};
+    Nel40DebugCodes codes{};
+};
+
+// What the databank holds from one call to the next, let go when a stream set-up starts: a gas
+// stream's set-up asks for the same values again and again.
+struct PublicDatabankHeld {
+    // Ideal-gas enthalpies (J/kg, 0 at 298.15 K), 80 heat-capacity fits each: a component's
+    // saturation and ideal-gas curves share temperatures, a mixture's liquid and vapour at one
+    // state take each component at that T (a natural gas of six components: some 200).
+    HeldByComponentAndT<double, 512> ideal_gas_enthalpies;
+    // Every mixture liquid above a component's reference temperatures takes the same points (at
+    // most six a component).
+    HeldByComponentAndT<LiquidReference, 32> liquid_references;
+    void forget() {
+        ideal_gas_enthalpies.forget();
+        liquid_references.forget();
+    }
 };
 
 class PublicComponentDatabank final : public ComponentDatabank {
@@ -89,12 +114,12 @@ public:
     // A copy of the caller's pair coefficients replaces the binary pair table for the SRK of
     // methods 2 and 3 until nullptr gives the table back.
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
-    void forget_held_values() override { enthalpies_.forget(); }
+    void forget_held_values() override { held_.forget(); }
 
 private:
     Nel40PairCoefficients pairs_{};
     bool caller_pairs_ = false;
-    HeldIdealGasEnthalpies enthalpies_;
+    PublicDatabankHeld held_;
 };
 
 }  // namespace wymo

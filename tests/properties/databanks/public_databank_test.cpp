@@ -114,37 +114,89 @@ TEST_F(PublicDatabank, IdealGasEnthalpy) {
     EXPECT_NEAR(areas.gas(2), 1901.0, 0.01 * 1901.0);
 }
 
-// Held enthalpies are keyed on the code and the exact bits of T: another temperature (down to the
-// next double), another component, a table grown past its first size, and a table let go each
-// give what a fresh integration gives, bit for bit.
-TEST(HeldIdealGasEnthalpies, AChangedKeyGivesTheFreshValue) {
-    constexpr int64_t METHANE = 15, ETHANE = 16;
-    const auto fresh = [](int64_t code, double T) { return HeldIdealGasEnthalpies{}.at(code, T); };
-    HeldIdealGasEnthalpies held;
-    const double T = 350.0, next = std::nextafter(T, 400.0);
-    const double h = held.at(METHANE, T);
-    EXPECT_TRUE(same_bits(held.at(METHANE, T), h));
-    EXPECT_EQ(held.count(), 1);
-    EXPECT_TRUE(same_bits(held.at(METHANE, next), fresh(METHANE, next)));
-    EXPECT_TRUE(same_bits(held.at(METHANE, 400.0), fresh(METHANE, 400.0)));
-    EXPECT_NE(held.at(METHANE, 400.0), h);
-    EXPECT_TRUE(same_bits(held.at(ETHANE, T), fresh(ETHANE, T)));
-    EXPECT_NE(held.at(ETHANE, T), h);
-    EXPECT_EQ(held.count(), 4);
-
-    // More temperatures than the first table holds: every one still answers its own value.
-    const auto temperature = [](int64_t i) { return 200.0 + 0.37 * static_cast<double>(i); };
-    const int64_t many = static_cast<int64_t>(HeldIdealGasEnthalpies::FIRST_SLOTS);
-    for (int64_t i = 0; i < many; ++i) held.at(1 + i % 2 * 14, temperature(i));
-    for (int64_t i = 0; i < many; i += 37) {
-        const int64_t code = 1 + i % 2 * 14;
-        EXPECT_TRUE(same_bits(held.at(code, temperature(i)), fresh(code, temperature(i)))) << i;
+// The held table is keyed on the code and the exact bits of T: with 40 codes sharing each of 15
+// temperatures (probe runs cross entries of the same T), grown past its first size, every key
+// finds its own value; the next double, or a code not held, finds none; let go, it is empty.
+TEST(HeldByComponentAndT, EveryKeyFindsItsOwnValue) {
+    HeldByComponentAndT<double, 512> held;
+    const auto temperature = [](int64_t j) { return 250.0 + 7.25 * static_cast<double>(j); };
+    const auto value = [](int64_t code, int64_t j) { return static_cast<double>(100 * code + j); };
+    constexpr int64_t TEMPERATURES = 15, CODES = 40;
+    static_assert(TEMPERATURES * CODES > 512 / 2);
+    for (int64_t j = 0; j < TEMPERATURES; ++j) {
+        for (int64_t code = 1; code <= CODES; ++code) {
+            ASSERT_EQ(held.find(code, temperature(j)), nullptr) << code << " " << j;
+            held.hold(code, temperature(j), value(code, j));
+        }
     }
-    EXPECT_TRUE(same_bits(held.at(METHANE, T), h));
-
+    EXPECT_EQ(held.count(), TEMPERATURES * CODES);
+    for (int64_t j = 0; j < TEMPERATURES; ++j) {
+        for (int64_t code = 1; code <= CODES; ++code) {
+            const double* found = held.find(code, temperature(j));
+            ASSERT_NE(found, nullptr) << code << " " << j;
+            EXPECT_EQ(*found, value(code, j)) << code << " " << j;
+            EXPECT_EQ(held.find(code, std::nextafter(temperature(j), 1000.0)), nullptr) << code << " " << j;
+        }
+    }
+    EXPECT_EQ(held.find(CODES + 1, temperature(0)), nullptr);
     held.forget();
     EXPECT_EQ(held.count(), 0);
-    EXPECT_TRUE(same_bits(held.at(ETHANE, 400.0), fresh(ETHANE, 400.0)));
+    EXPECT_EQ(held.find(1, temperature(0)), nullptr);
+}
+
+// A databank that has answered other calls answers each call bit for bit as a fresh one does:
+// what it holds from earlier calls (ideal-gas enthalpies, the hypothetical liquids' reference
+// points) never stands in for another component or temperature, down to the next double.
+// Methane's liquid references lie at 180 K (a fit's end) and 181.03 K (0.95 Tc): at 180.5 K only
+// the first is passed. Propane's and sulphur dioxide's both lie at 350 K (fits' ends).
+TEST(PublicDatabankHeld, AnsweredCallsLeaveNoTrace) {
+    constexpr int64_t METHANE = 15, ETHANE = 16, NITROGEN = 5, PROPANE = 17, SULPHUR_DIOXIDE = 14;
+    struct Call {
+        int64_t method;
+        std::vector<int64_t> codes;
+        double T, P;
+    };
+    const double T1 = 281.3, T1_next = std::nextafter(T1, 300.0);
+    const std::vector<int64_t> gas = {METHANE, ETHANE, NITROGEN};
+    const Call calls[] = {
+        {NEL40_LIQUID_PHASE, {METHANE}, 180.5, 30.0e5},  {NEL40_LIQUID_PHASE, {PROPANE}, 350.5, 30.0e5},
+        {NEL40_LIQUID_PHASE, {SULPHUR_DIOXIDE}, 360.0, 30.0e5},
+        {NEL40_IDEAL_GAS, {METHANE}, T1, 0.0},          {NEL40_IDEAL_GAS, {METHANE}, T1_next, 0.0},
+        {NEL40_IDEAL_GAS, {ETHANE}, T1, 0.0},           {NEL40_SATURATION_AT_T, {ETHANE}, T1, 0.0},
+        {NEL40_SATURATION_AT_T, {NITROGEN}, 100.0, 0.0}, {NEL40_LIQUID_PHASE, gas, T1, 30.0e5},
+        {NEL40_VAPOUR_PHASE, gas, T1, 30.0e5},          {NEL40_LIQUID_PHASE, gas, T1_next, 30.0e5},
+        {NEL40_LIQUID_PHASE, {METHANE, ETHANE}, 250.0, 30.0e5}, {NEL40_LIQUID_PHASE, {ETHANE, METHANE}, 250.0, 30.0e5},
+        {NEL40_VAPOUR_PHASE, {ETHANE, NITROGEN}, T1_next, 30.0e5},
+    };
+    const auto answer = [](ComponentDatabank& bank, const Call& call) {
+        Nel40Areas areas{};
+        int64_t method = call.method, option = 1, count = static_cast<int64_t>(call.codes.size()), status = 0;
+        double T = call.T;
+        areas.pressure = call.P;
+        for (int64_t i = 1; i <= count; ++i) {
+            areas.component_codes(i) = call.codes[static_cast<std::size_t>(i - 1)];
+            areas.composition(i) = 1.0 / static_cast<double>(count);
+        }
+        Nel40Arguments a = nel40_arguments(areas, method, option, T, count, status);
+        bank.NEL40(a);
+        return std::pair{areas, status};
+    };
+    PublicComponentDatabank warm;
+    for (int pass = 1; pass <= 3; ++pass) {  // the second with every value held, the third let go
+        if (pass == 3) warm.forget_held_values();
+        for (const Call& call : calls) {
+            PublicComponentDatabank fresh;
+            const auto [expected, expected_status] = answer(fresh, call);
+            const auto [got, got_status] = answer(warm, call);
+            EXPECT_EQ(got_status, expected_status) << pass << " " << call.method << " " << call.T;
+            for (int64_t e = 1; e <= NEL40_PHASE_VALUES; ++e) {
+                EXPECT_TRUE(same_bits(got.liquid(e), expected.liquid(e))) << pass << " " << call.method << " " << call.T << " " << e;
+                EXPECT_TRUE(same_bits(got.gas(e), expected.gas(e))) << pass << " " << call.method << " " << call.T << " " << e;
+                EXPECT_EQ(got.liquid_codes(e), expected.liquid_codes(e)) << pass << " " << call.method << " " << call.T << " " << e;
+                EXPECT_EQ(got.gas_codes(e), expected.gas_codes(e)) << pass << " " << call.method << " " << call.T << " " << e;
+            }
+        }
+    }
 }
 
 // Every status class the interface distinguishes.
