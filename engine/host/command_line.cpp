@@ -1012,15 +1012,18 @@ private:
     // The messages just listed, every one whatever -q says, for the kept message file: the engine
     // writes none of them there itself.
     void keep_messages(std::string_view run) {
-        std::ostringstream lines;
         ListingStyle all = style_;
         all.errors_only = false;
-        list_messages(monitor_, all, lines);
-        // The kept line-printer report lists them readably whatever --raw says.
-        all.raw = false;
-        for (std::string& line : listed_lines(monitor_, all)) report_messages_.push_back(std::move(line));
-        if (lines.str().empty()) return;
-        kept_messages_ += " MESSAGES OF THE " + std::string(run == "import" ? "IMPORT" : "CALCULATION") + "\n" + lines.str();
+        // The kept line-printer report lists them readably whatever --raw says; without --raw the
+        // message file takes the same lines, made once.
+        ListingStyle readable = all;
+        readable.raw = false;
+        std::vector<std::string> report = listed_lines(monitor_, readable);
+        std::string lines;
+        for (const std::string& line : all.raw ? listed_lines(monitor_, all) : report) lines += line + "\n";
+        for (std::string& line : report) report_messages_.push_back(std::move(line));
+        if (lines.empty()) return;
+        kept_messages_ += " MESSAGES OF THE " + std::string(run == "import" ? "IMPORT" : "CALCULATION") + "\n" + lines;
     }
 
     // The text of a run file, empty when it is missing or holds only its blank test record.
