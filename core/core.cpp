@@ -21,6 +21,7 @@
 #include "core/materials/material_blocks.h"
 #include "core/model/design/design_equations_blocks.h"
 #include "core/model/modes/main_calculation_blocks.h"
+#include "core/model/pressure/pressure_blocks.h"
 #include "core/model/step/model_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -166,6 +167,7 @@ struct HeatTransferBlocks {
     wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
     wymo::INSERT_DATA INSERT_DATA{};
+    wymo::TUBE_END_HOLDS TUBE_END_HOLDS{};
     wymo::MAIN_CALCULATION_FIELDS MAIN_CALCULATION_FIELDS;  // undefined until a level clears them
     wymo::STEP_DRIVER_STATE STEP_DRIVER_STATE{};
 };
@@ -343,6 +345,7 @@ Core::Core(CoreStorage* storage)
       TUBESIDE_ENHANCEMENT_STATE(run_blocks->zero_start->TUBESIDE_ENHANCEMENT_STATE),
       FOULING_STEP_STATE(run_blocks->zero_start->FOULING_STEP_STATE),
       STEP_BALANCE_STATE(run_blocks->zero_start->STEP_BALANCE_STATE),
+      TUBE_END_HOLDS(heat_transfer_blocks->TUBE_END_HOLDS),
       MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
       DESIGN_MARCH_STATE(run_blocks->zero_start->DESIGN_MARCH_STATE),

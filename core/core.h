@@ -102,6 +102,7 @@ struct STREAM_SET_INDEX;
 struct SetPhaseCompositions;
 struct StreamPropertyRecords;
 struct TUBE_ARRANGEMENT_MAPS;
+struct TUBE_END_HOLDS;
 struct TUBESIDE_ENHANCEMENT_STATE;
 struct TUBE_WALL_TEMPERATURE_TABLE;
 struct UARINL;
@@ -329,6 +330,7 @@ struct Core {
     wymo::TUBESIDE_ENHANCEMENT_STATE& TUBESIDE_ENHANCEMENT_STATE;
     wymo::FOULING_STEP_STATE& FOULING_STEP_STATE;
     wymo::STEP_BALANCE_STATE& STEP_BALANCE_STATE;
+    wymo::TUBE_END_HOLDS& TUBE_END_HOLDS;  // the tube ends' held densities, dropped where a level starts
     // The march's field arrays, one set for the three main calculation levels.
     wymo::MAIN_CALCULATION_FIELDS& MAIN_CALCULATION_FIELDS;
     wymo::STEP_DRIVER_STATE& STEP_DRIVER_STATE;  // the step driver's working values

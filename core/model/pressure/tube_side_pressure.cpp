@@ -6,11 +6,14 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/base/numeric.h"
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/geometry/pass_header.h"
 #include "core/geometry/tube_row_trace.h"
+#include "core/heat_transfer/held_powers.h"
 #include "core/heat_transfer/step_geometry.h"
+#include "core/model/pressure/pressure_blocks.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/properties/state/stream_state.h"
 #include "core/run/blocks_q.h"
@@ -78,6 +81,20 @@ bool flashed_density(Core& c, double h, double P, double& rho) {
 
 enum class TubeEnd { Outlet, Inlet };
 
+// flashed_density, taken from the holder of this end of the pass's tubes when it holds this very state.
+// Only a density found is held: a state without one stops the case on every call.
+bool tube_end_density(Core& c, TubeEnd end, int64_t pass, double h, double P, double& rho) {
+    if (pass < 1 || pass > MAX_PASSES) return flashed_density(c, h, P, rho);
+    HeldDensity& held = c.TUBE_END_HOLDS.density(end == TubeEnd::Outlet ? 1 : 2, pass);
+    if (held.held && same_bits(held.h, h) && same_bits(held.P, P)) {
+        rho = held.rho;
+        return true;
+    }
+    if (!flashed_density(c, h, P, rho)) return false;
+    held = {.held = true, .h = h, .P = P, .rho = rho};
+    return true;
+}
+
 int64_t tube_end(Core& c, TubeEnd end, double G, double h, double P, double& change, double& loss, int64_t row,
                  int64_t pass, int64_t KTUGT, int64_t IERFTL) {
     const QGTUBE& t = c.QGTUBE;
@@ -101,7 +118,7 @@ int64_t tube_end(Core& c, TubeEnd end, double G, double h, double P, double& cha
     if (!outlet && pass >= 2 && pass <= MAX_PASSES + 1 && u.JTPPCQ(pass - 1) == 1) return IERFTL;
     // 5.-6.
     double rho = 0.0;
-    if (!flashed_density(c, h, P, rho)) return stop_for_properties(c);
+    if (!tube_end_density(c, end, pass, h, P, rho)) return stop_for_properties(c);
     // 7.
     double FSTU = t.ACTUSQ(k);
     if (c.QTFOUL.JTFSPQ == 1) {
@@ -122,7 +139,7 @@ int64_t tube_end(Core& c, TubeEnd end, double G, double h, double P, double& cha
         change = -2.0 * sigma * (1.0 - sigma) * head;
         loss = (1.0 - sigma) * (1.0 - sigma) * head;
     } else {
-        const double K = 0.6 * (1.0 - std::pow(sigma, 1.3));
+        const double K = 0.6 * (1.0 - held_power(c.TUBE_END_HOLDS.contraction, sigma, 1.3));
         change = (1.0 + K - sigma * sigma) * head;
         loss = K * head;
     }
@@ -391,6 +408,8 @@ int64_t close_state(Core& c, NozzleEnd end, double flow, double P, double h, dou
 }
 
 }  // namespace
+
+void forget_held_tube_end_values(Core& c) { c.TUBE_END_HOLDS = {}; }
 
 int64_t PTUOUT(Core& c, double GFTSRT, double SHTSL, double PSTSL, double& PDTSTO, double& loss, int64_t row,
                int64_t pass, int64_t KTUGT, int64_t IERFTL) {

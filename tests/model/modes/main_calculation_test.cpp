@@ -27,6 +27,8 @@
 #include "core/model/modes/fan_curve.h"
 #include "core/model/step/model_blocks.h"
 #include "core/model/modes/option_solvers.h"
+#include "core/model/pressure/pressure_blocks.h"
+#include "core/model/pressure/tube_side_pressure.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -213,6 +215,37 @@ TEST_F(FourRowsTwoPasses, BackwardLevelMeetsTheForwardRating) {
     for (const double N : {0.4, 1.5}) {
         SCOPED_TRACE(N);
         expect_inlet_of_the_outlet(N, 1.0);
+    }
+}
+
+// A level starts without the tube-end values held before it (the stream's property tables are not in their
+// key): densities made wrong after one rating do not reach the next level, forward or backward, which gives
+// the tube-side outlet of a level started with nothing held.
+TEST_F(FourRowsTwoPasses, ALevelForgetsTheTubeEndValuesHeldBefore) {
+    set_flows(0.4, 1.0);
+    const UTSINL inlet = c.UTSINL;
+    const UTSOUT outlet = c.UTSOUT;
+    // Each level from the same ends: the backward level writes the inlet it finds.
+    auto run = [&](int64_t (*level)(Core&, int64_t)) {
+        c.UTSINL = inlet;
+        c.UTSOUT = outlet;
+        ASSERT_EQ(level(c, 2), 2);
+    };
+    for (auto level : {&MFITAA, &BACKWARD_MAIN_CALCULATION}) {
+        run(level);
+        int64_t spoilt = 0;
+        for (int64_t end = 1; end <= 2; ++end)
+            for (int64_t p = 1; p <= MAX_PASSES; ++p) {
+                HeldDensity& d = c.TUBE_END_HOLDS.density(end, p);
+                if (d.held) d.rho *= 2.0, ++spoilt;
+            }
+        ASSERT_GT(spoilt, 0);
+        run(level);
+        const double P_in = c.UTSINL.PSTSIU, P_out = c.UTSOUT.PSTSOU;
+        forget_held_tube_end_values(c);
+        run(level);
+        EXPECT_EQ(c.UTSINL.PSTSIU, P_in);
+        EXPECT_EQ(c.UTSOUT.PSTSOU, P_out);
     }
 }
 

@@ -8,8 +8,10 @@
 
 #include <cmath>
 
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/heat_transfer/step_geometry.h"
+#include "core/model/pressure/pressure_blocks.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
@@ -130,6 +132,78 @@ TEST_F(TubeSidePressure, TubeTypeUBendsAndFouling) {
     PTUINL(c, G, LIQUID_H, 1.0e5, in, in_loss, 1, 2, 1, 2);
     const double s_in = oval / 0.001, h_in = (G / oval) * (G / oval) / 2000.0;
     EXPECT_NEAR(in_loss, 0.6 * (1.0 - std::pow(s_in, 1.3)) * h_in, 1e-6);
+}
+
+// A tube end takes the density of a state it flashed before, and the contraction power of an area ratio it
+// raised before, from what it held: the held values are the fresh ones bit for bit, and a change of any word
+// they depend on gives the fresh value of the new state, never the held one. Two-phase states (x 0.4 at
+// 300 kJ/kg), so that the density moves with the enthalpy and, through the vapour, with the pressure.
+TEST_F(TubeSidePressure, HeldTubeEndValuesAreTheFreshOnes) {
+    struct Change {
+        double change, loss;
+    };
+    struct State {
+        double h = 3.0e5, P = 1.0e5, area = 0.0005, pitch = 0.05;
+        int64_t pass = 1;
+    };
+    auto end = [&](bool inlet, const State& s) {
+        c.QGTUBE.ACTUSQ(1) = s.area;
+        c.QGTUBE.XDTUPQ = s.pitch;
+        Change r{};
+        const int64_t status = inlet ? PTUINL(c, 0.5, s.h, s.P, r.change, r.loss, 1, s.pass, 1, 2)
+                                     : PTUOUT(c, 0.5, s.h, s.P, r.change, r.loss, 1, s.pass, 1, 2);
+        EXPECT_EQ(status, 2);
+        return r;
+    };
+    auto fresh = [&](bool inlet, const State& s) {
+        forget_held_tube_end_values(c);
+        return end(inlet, s);
+    };
+    auto expect_same_bits = [](const Change& a, const Change& b) {
+        EXPECT_TRUE(same_bits(a.change, b.change)) << a.change << " " << b.change;
+        EXPECT_TRUE(same_bits(a.loss, b.loss)) << a.loss << " " << b.loss;
+    };
+    const State base;
+    State enthalpy, pressure, area, pitch, last_pass, beyond;
+    enthalpy.h = 3.5e5;
+    pressure.P = 2.0e5;
+    area.area = 0.0003;  // the area ratio 0.3: the contraction power's key
+    pitch.pitch = 0.04;  // the area ratio 0.625 by the tubesheet instead
+    last_pass.pass = MAX_PASSES;
+    beyond.pass = MAX_PASSES + 1;  // no holder: computed afresh
+    struct Row {
+        const State& s;
+        bool moves;  // the change differs from the base state's
+        const char* why;
+    };
+    const Row rows[] = {{enthalpy, true, "enthalpy, a key of the density"},
+                        {pressure, true, "pressure, a key of the density"},
+                        {area, true, "flow area, in the area ratio"},
+                        {pitch, true, "tube pitch, in the area ratio"},
+                        {last_pass, false, "the last pass's holder"},
+                        {beyond, false, "a pass beyond the holders"}};
+    for (const bool inlet : {true, false}) {
+        SCOPED_TRACE(inlet ? "inlet" : "outlet");
+        const Change first = fresh(inlet, base);
+        expect_same_bits(end(inlet, base), first);  // the held path
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.why);
+            fresh(inlet, base);
+            const Change after_base = end(inlet, r.s);
+            const Change own = fresh(inlet, r.s);
+            expect_same_bits(after_base, own);
+            expect_same_bits(end(inlet, r.s), own);  // held in its turn
+            if (r.moves) {
+                EXPECT_GT(std::fabs(own.change - first.change), 1e-6 * std::fabs(first.change));
+            }
+        }
+    }
+    // The inlets and outlets of a pass hold apart: an outlet state between two inlet calls displaces nothing.
+    forget_held_tube_end_values(c);
+    end(true, base);
+    end(false, enthalpy);
+    EXPECT_TRUE(c.TUBE_END_HOLDS.density(2, 1).held);
+    EXPECT_TRUE(same_bits(c.TUBE_END_HOLDS.density(2, 1).h, base.h));
 }
 
 // Two-phase at x 0.5: homogeneous density from the looked-up phases (liquid 1000 kg/m3).
