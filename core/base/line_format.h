@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace wymo {
 
@@ -59,7 +60,8 @@ public:
     Line& X(int n);
     Line& T(int col);
 
-    std::string str() const { return text_; }
+    std::string str() const& { return text_; }
+    std::string str() && { return std::move(text_); }  // a line built to be handed on whole
     std::string_view view() const { return text_; }
     // The next column to be written, 1-based.
     int column() const { return static_cast<int>(pos_) + 1; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/base/line_format.h"
 #include "core/base/units.h"
@@ -125,7 +126,7 @@ std::string curve_record(std::initializer_list<double> values) {
         l.X(1);
         general_12_6(l, v);
     }
-    return l.str();
+    return std::move(l).str();
 }
 
 void clear_pass_step_heat(Core& c) { c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT.fill(0.0); }
@@ -302,10 +303,12 @@ void print_tube_side_rows(Core& c, const GroupReport& gr, const StepRows& rows, 
     const StepRow& s = rows(o.k0);
     write(c, C, curve_record({s.P, s.X, s.TS, s.GL, s.GV, static_cast<double>(g.JPRTR4)}));
     auto tube_row = [&](int64_t k, const StepRow& r) {
-        return Line().A(" ").I(2, k).A(std::string(1, r.mark)).F(6, 0, r.pos).X(1).P(1).E(10, 3, r.P).X(1).P(0)
+        Line l;
+        l.A(" ").I(2, k).A(std::string_view(&r.mark, 1)).F(6, 0, r.pos).X(1).P(1).E(10, 3, r.P).X(1).P(0)
             .F(8, 2, r.GL).X(1).F(8, 2, r.GV).X(1).F(7, 3, r.X).X(1).F(7, 1, r.TS).F(7, 1, r.TM).X(3)
             .F(8, 1, r.HT).X(2).F(10, 6, r.RF).X(3).P(1).E(10, 3, r.QF).X(1).E(10, 3, r.Q).X(2)
-            .E(10, 3, r.H).str();
+            .E(10, 3, r.H);
+        return std::move(l).str();
     };
     write(c, L, tube_row(o.k0, s));
     double total = 0.0;
@@ -342,7 +345,7 @@ void print_x_side_table(Core& c, const GroupReport& gr, const StepRows& rows) {
     each_step_row(o, [&](int64_t k) {
         const StepRow& r = rows(k);
         const char* dew = r.dew == 2 ? "**" : r.dew == 1 ? "* " : "  ";
-        write(c, L, Line().A(" ").I(2, k).A(std::string(1, r.x_mark)).F(6, 0, r.mid).X(2).F(7, 1, r.DPX)
+        write(c, L, Line().A(" ").I(2, k).A(std::string_view(&r.x_mark, 1)).F(6, 0, r.mid).X(2).F(7, 1, r.DPX)
                         .F(11, 2, r.GLR).X(1).F(8, 2, r.GXV).F(8, 1, r.TIN).F(8, 1, r.TOUT).X(1).F(7, 3, r.W)
                         .T(66).F(8, 1, r.HX).T(78).F(10, 6, r.RX).F(7, 1, r.TDEW).F(7, 1, r.TFR)
                         .F(7, 1, r.TFT).X(1).A(2, dew).T(112).F(7, 1, r.U).view());
