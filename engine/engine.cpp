@@ -115,7 +115,7 @@ void transfer_deck_texts(Core& c, ScalarMap& scalars, int64_t direction) {
 }  // namespace
 
 struct Engine::State {
-    explicit State(HostMonitor* m) : core(make_core()), results(std::make_unique<ResultBlock>()), monitor(m) {
+    explicit State(HostMonitor* m) : core(make_core()), results(unfilled_block()), monitor(m) {
         target.result_block = results.get();
         target.staged_deck_arrays = &staged;
     }
@@ -123,7 +123,13 @@ struct Engine::State {
     std::unique_ptr<Core> core;
     StagedDeckArrays staged;
     int64_t unnamed_after_enthalpies = 0;
+    // The result block starts unfilled: the result callback writes it whole (1 MB), and a
+    // transfer before that fills it with the markers of a fresh block first.
+    static std::unique_ptr<ResultBlock> unfilled_block() {
+        return std::make_unique<ResultBlock>(ResultBlock::Unfilled{});
+    }
     std::unique_ptr<ResultBlock> results;
+    bool results_filled = false;  // results holds the markers of a fresh block
     EngineCallbackTarget target;
     PropertyTransferState property_state;
     HostMonitor* monitor;
@@ -271,7 +277,8 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     // rewrites, so that a host never collects a value that this case did not compute. A block
     // the callback has not written since its construction is still as fresh as a new one.
     if (s.target.results_written) {
-        s.results = std::make_unique<ResultBlock>();
+        s.results = State::unfilled_block();
+        s.results_filled = false;
         s.target.result_block = s.results.get();
         s.target.results_written = false;
     }
@@ -327,9 +334,13 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
 }
 
 bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
-    Core& c = *s_->core;
-    return wymo::TransferResults(*s_->results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars,
-                                 arrays);
+    State& s = *s_;
+    Core& c = *s.core;
+    if (!s.target.results_written && !s.results_filled) {
+        s.results->fill_markers();
+        s.results_filled = true;
+    }
+    return wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars, arrays);
 }
 
 long Engine::EngineFunction(int code, const std::vector<EngineElement>& value) {

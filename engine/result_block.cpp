@@ -19,7 +19,9 @@ void check_position(int64_t position) {
 }
 }  // namespace
 
-ResultBlock::ResultBlock() {
+ResultBlock::ResultBlock() { fill_markers(); }
+
+void ResultBlock::fill_markers() {
     for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT)
         if (a.length > 0)
             std::fill_n(&slots(a.start), a.length, a.integer ? uint64_t{0} : std::bit_cast<uint64_t>(MISSING_VALUE));
@@ -29,6 +31,8 @@ ResultBlock::ResultBlock() {
     }
     arLastTubeNum.fill(MISSING_VALUE);
     arPassNum.fill(MISSING_VALUE);
+    SHTSIU = SHTSOU = MISSING_VALUE;
+    message_categories = {};
 }
 
 double ResultBlock::real(int64_t position) const {
@@ -66,9 +70,9 @@ void EngineStoreResults(const int64_t* context_words, const ResultCallbackArgs& 
     if (context_words == nullptr || context_words[0] != 0 || context_words[1] == 0) return;
     auto* target = reinterpret_cast<EngineCallbackTarget*>(static_cast<uintptr_t>(context_words[1]));
     if (target->result_block == nullptr) return;
-    // Marked before the copy: a copy that stops part way has written the block as well.
-    target->results_written = true;
+    // A copy writes the whole block or nothing (a missing argument stops it before the first).
     CopyResultsToEngine(*target->result_block, args);
+    target->results_written = true;
 }
 
 namespace {
@@ -81,22 +85,29 @@ const void* argument(const ResultCallbackArgs& args, int64_t n) {
 }  // namespace
 
 void CopyResultsToEngine(ResultBlock& block, const ResultCallbackArgs& args) {
+    // Every argument first: the block is written whole or not at all.
+    for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT) (void)argument(args, a.argument);
+    const void* inlet = argument(args, result_argument::INLET_ENTHALPY);
+    const void* outlet = argument(args, result_argument::OUTLET_ENTHALPY);
+    const auto* names = static_cast<const char*>(argument(args, result_argument::MATERIAL_NAMES));
+    const void* categories = argument(args, result_argument::MESSAGE_CATEGORIES);
+    const void* last_tubes = argument(args, result_argument::PASS_TABLES);
+    const void* passes = argument(args, result_argument::PASS_TABLES + 1);
+
     for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT)
         std::memcpy(&block.slots(a.start), argument(args, a.argument), static_cast<size_t>(a.length) * 8);
 
-    std::memcpy(&block.SHTSIU, argument(args, result_argument::INLET_ENTHALPY), 8);
-    std::memcpy(&block.SHTSOU, argument(args, result_argument::OUTLET_ENTHALPY), 8);
+    std::memcpy(&block.SHTSIU, inlet, 8);
+    std::memcpy(&block.SHTSOU, outlet, 8);
 
-    const auto* names = static_cast<const char*>(argument(args, result_argument::MATERIAL_NAMES));
     for (int64_t i = 1; i <= MATERIAL_SLOTS; ++i) {
         std::memcpy(&block.material_names(1, i), names + MATERIAL_NAME_LENGTH * (i - 1), MATERIAL_NAME_LENGTH);
         block.material_names(MATERIAL_NAME_MEMBER, i) = '\0';
     }
 
-    std::memcpy(block.message_categories.data(), argument(args, result_argument::MESSAGE_CATEGORIES),
-                sizeof(block.message_categories));
-    std::memcpy(block.arLastTubeNum.data(), argument(args, result_argument::PASS_TABLES), sizeof(block.arLastTubeNum));
-    std::memcpy(block.arPassNum.data(), argument(args, result_argument::PASS_TABLES + 1), sizeof(block.arPassNum));
+    std::memcpy(block.message_categories.data(), categories, sizeof(block.message_categories));
+    std::memcpy(block.arLastTubeNum.data(), last_tubes, sizeof(block.arLastTubeNum));
+    std::memcpy(block.arPassNum.data(), passes, sizeof(block.arPassNum));
 }
 
 }  // namespace wymo

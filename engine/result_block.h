@@ -29,6 +29,12 @@ struct ResultBlock {
     // A fresh block holds what the host must not receive: the marker in every real slot, 0 in
     // every integer slot, blank material names.
     ResultBlock();
+    // A block whose slots, material names and pass tables are left unset: for a copy that writes
+    // them all (CopyResultsToEngine), or fill_markers before anything reads it.
+    struct Unfilled {};
+    explicit ResultBlock(Unfilled) {}
+    // Every slot, material name and pass-table entry as a fresh block holds them.
+    void fill_markers();
 
     FArrayB<uint64_t, Dim<0, RESULT_BLOCK_SLOTS - 1>> slots;
 
@@ -55,17 +61,18 @@ struct StagedDeckArrays;
 struct EngineCallbackTarget {
     ResultBlock* result_block = nullptr;
     StagedDeckArrays* staged_deck_arrays = nullptr;
-    bool results_written = false;  // the result callback has written into result_block
+    bool results_written = false;  // the result callback has written result_block whole
 };
 
 // The result callback. Acts only when word 2 of the record is 0 and word 3 names a target; then
-// marks the target's result block written and copies the arguments into it. Otherwise it does
+// copies the arguments into the target's result block and marks it written. Otherwise it does
 // nothing.
 void EngineStoreResults(const int64_t* context_words,  // in: word 2 of the context record, word 3 after it
                         const ResultCallbackArgs& args);
 
 // Copies every area of the argument list whole into its place, as eight-byte patterns without
 // testing or converting a value; material name i takes 24 characters as they are, then a zero.
+// Writes every slot, name and table of the block, or, when an argument is not given, nothing.
 void CopyResultsToEngine(ResultBlock& block, const ResultCallbackArgs& args);
 
 }  // namespace wymo

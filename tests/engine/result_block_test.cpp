@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -230,6 +233,58 @@ TEST(ResultBlock, FreshBlockHoldsNothingForTheHost) {
     EXPECT_EQ(std::string_view(b->material_name(3).data()), std::string(24, ' '));
     EXPECT_THROW((void)b->real(129988), CoreError);
     EXPECT_THROW((void)b->integer(-1), CoreError);
+}
+
+// Every slot, name and table of two blocks alike, bit for bit.
+void expect_same_blocks(const ResultBlock& a, const ResultBlock& b) {
+    for (const ResultBlockArray& l : RESULT_BLOCK_LAYOUT) {
+        const auto x = a.run(l.start, l.length), y = b.run(l.start, l.length);
+        EXPECT_TRUE(std::equal(x.begin(), x.end(), y.begin())) << l.name;
+    }
+    for (int64_t i = 1; i <= MATERIAL_SLOTS; ++i)
+        for (int64_t k = 1; k <= MATERIAL_NAME_MEMBER; ++k) EXPECT_EQ(a.material_names(k, i), b.material_names(k, i));
+    for (int64_t e = 1; e <= PASS_LAYOUT_PAIRS; ++e) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(a.arLastTubeNum(e)), std::bit_cast<uint64_t>(b.arLastTubeNum(e)));
+        EXPECT_EQ(std::bit_cast<uint64_t>(a.arPassNum(e)), std::bit_cast<uint64_t>(b.arPassNum(e)));
+    }
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.SHTSIU), std::bit_cast<uint64_t>(b.SHTSIU));
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.SHTSOU), std::bit_cast<uint64_t>(b.SHTSOU));
+    EXPECT_TRUE(std::equal(a.message_categories.v, a.message_categories.v + MessageCategoryList::count,
+                           b.message_categories.v));
+}
+
+// A block left unfilled for the callback's copy holds, once copied, what a fresh block holds after
+// the same copy; filled with the markers instead, it is a fresh block.
+TEST_F(CoreTest, AnUnfilledBlockIsWrittenWholeByTheCopyOrFilledAsAFreshOne) {
+    pattern_result_areas(c);
+    const ResultCallbackArgs args = gather_result_areas(c);
+    auto fresh = std::make_unique<ResultBlock>();
+    auto unfilled = std::make_unique<ResultBlock>(ResultBlock::Unfilled{});
+    // Garbage where the copy must write: whatever it leaves would show.
+    std::memset(static_cast<void*>(unfilled.get()), 0x5A, sizeof(ResultBlock));
+    CopyResultsToEngine(*fresh, args);
+    CopyResultsToEngine(*unfilled, args);
+    expect_same_blocks(*unfilled, *fresh);
+
+    const auto reference = std::make_unique<ResultBlock>();
+    unfilled->fill_markers();
+    expect_same_blocks(*unfilled, *reference);
+}
+
+// An argument the core does not pass stops the copy before it writes anything, and the block is
+// not taken as written.
+TEST_F(CoreTest, ACopyWithAnArgumentMissingWritesNothing) {
+    pattern_result_areas(c);
+    for (int64_t missing : {int64_t{2}, result_argument::MATERIAL_NAMES, result_argument::PASS_TABLES + 1}) {
+        SCOPED_TRACE(missing);
+        ResultCallbackArgs args = gather_result_areas(c);
+        args.area[static_cast<size_t>(missing)] = nullptr;
+        Engine engine;
+        EXPECT_THROW(EngineStoreResults(engine.record.callback_words(), args), CoreError);
+        EXPECT_FALSE(engine.target.results_written);
+        const auto fresh = std::make_unique<ResultBlock>();
+        expect_same_blocks(*engine.block, *fresh);
+    }
 }
 
 // The older input route's callbacks read word 2 of the record as 32-bit halves: a valid record
