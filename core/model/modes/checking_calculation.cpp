@@ -1,7 +1,9 @@
 #include "core/model/modes/checking_calculation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -106,24 +108,34 @@ std::vector<std::byte> case_words(const Core& c) {
 }
 
 // What the trials may leave beyond the blocks the final run takes from them: messages stored or
-// counted (with their parameters), calculation events, lines written to the run files.
+// counted, calculation events, lines written to the run files. The parameter slots of a message
+// are left out: they are read only for a number that is counted or stored, and every occurrence
+// that counts or stores it fills them first. So are the event texts, which nothing writes.
+constexpr std::size_t EVENT_BYTES = offsetof(CalcEventTable, type_letters);
 struct TrialTraces {
-    std::vector<std::byte> messages;
+    int64_t stored = 0;
     int64_t file_writes = 0;
+    OccurrenceCounts counts{};
+    std::array<std::byte, EVENT_BYTES> events{};
 };
 
 TrialTraces trial_traces(const Core& c) {
     TrialTraces t;
-    append_bytes(t.messages, c.MESSAGE_STORE.count);
-    append_bytes(t.messages, c.OCCURRENCE_COUNTS);
-    append_bytes(t.messages, c.CALC_EVENT_TABLE);
-    append_bytes(t.messages, c.MESSAGE_TABLES);
+    t.stored = c.MESSAGE_STORE.count;
     t.file_writes = c.units.writes();
+    t.counts = c.OCCURRENCE_COUNTS;
+    std::memcpy(t.events.data(), &c.CALC_EVENT_TABLE, EVENT_BYTES);
     return t;
 }
 
 bool same_traces(const TrialTraces& a, const TrialTraces& b) {
-    return a.file_writes == b.file_writes && a.messages == b.messages;
+    return a.stored == b.stored && a.file_writes == b.file_writes &&
+           std::memcmp(&a.counts, &b.counts, sizeof(OccurrenceCounts)) == 0 &&
+           std::memcmp(a.events.data(), b.events.data(), EVENT_BYTES) == 0;
+}
+
+bool same_words(const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // A design-search rating whose trials can be held: the insert selection rates each insert
@@ -134,7 +146,7 @@ bool holds_trials(const Core& c) {
 
 const HeldCheckingTrials* held_for(const Core& c, const std::vector<std::byte>& words) {
     for (const HeldCheckingTrials& h : c.DESIGN_SEARCH_MEMORY.held_trials)
-        if (!h.case_words.empty() && h.case_words == words) return &h;
+        if (!h.case_words.empty() && same_words(h.case_words, words)) return &h;
     return nullptr;
 }
 
