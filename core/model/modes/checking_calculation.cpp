@@ -67,7 +67,8 @@ void append_bytes(std::vector<std::byte>& out, const T& value) {
 }
 
 // The case as the trials of a checking calculation read it: the input and set-up blocks of the
-// case, the tube-side and x-side ends, the search's bay width and the fan-curve trial word. Left
+// case, the tube-side and x-side ends, the input's estimated tube-side drop, the search's bay
+// width and the fan-curve trial word. Left
 // out are the words a rating writes before it reads them, which still hold the last rating's
 // values here: the current step's area (ARTUSQ), the fan-area ratio and recommended plenum depth
 // of the installation set-up, the x-side outlet but for its temperature, the unit sums (QHUNIT),
@@ -101,6 +102,7 @@ std::vector<std::byte> case_words(const Core& c) {
     append_bytes(w, c.UPUNIT);
     append_bytes(w, c.UTSINL);
     append_bytes(w, c.UTSOUT);
+    append_bytes(w, c.WPDTSX.unnamed_after_PDTS4W(1));  // the estimated tube-side drop of the input
     append_bytes(w, c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH);
     append_bytes(w, c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG);
     append_bytes(w, c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT);

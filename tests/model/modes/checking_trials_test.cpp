@@ -113,6 +113,7 @@ TEST_F(HeldTrials, ChangedCaseGetsFreshTrials) {
         {"x-side inlet TTARIU", [](Core& k) { k.UARINL.TTARIU += 0.01; }, true},
         {"tube-side outlet guess TTTSOU", [](Core& k) { k.UTSOUT.TTTSOU += 0.01; }, true},
         {"x-side fouling layer CNAFMQ", [](Core& k) { k.QXFOUL.CNAFMQ += 0.1; }, true},
+        {"estimated tube-side drop", [](Core& k) { k.WPDTSX.unnamed_after_PDTS4W(1) += 1.0; }, true},
         {"search bay width", [](Core& k) { k.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH += 0.01; }, true},
         {"fan-curve trial", [](Core& k) { k.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG = 1; }, true},
         {"step area ARTUSQ", [](Core& k) { k.QGTUBE.ARTUSQ *= 2.0; }, false},
