@@ -87,9 +87,9 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     IntubePowerCache* powers = a.held != nullptr ? &a.held->powers : nullptr;
     // A user curve counts its extrapolations at every call, whether its value is read or not:
     // while one is selected every coefficient below is formed, read or not, as it always was.
-    const bool user_curve = c.USER_CURVE_SELECT.NUCTSQ != 0;
+    const auto user_curve = [&c] { return c.USER_CURVE_SELECT.NUCTSQ != 0; };
 
-    if (two_phase_quality && ((heated && a.slope == 0) || user_curve)) {
+    if (two_phase_quality && ((heated && a.slope == 0) || user_curve())) {
         // The flow pattern only reports a heated horizontal stratified flow.
         const double sigma = a.prop(PROP_SURFACE_TENSION);
         double Re = 0.0, f_v = 0.0, f_l = 0.0, Phi2 = 0.0;
@@ -142,7 +142,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         if (T_dew < T) alpha = 1.0;
         split_film = alpha < 1.0 - 1.0e-6;
     }
-    const bool shares_read = !split_film || M == SINGLE_PHASE_FULL || user_curve;
+    const bool shares_read = !split_film || M == SINGLE_PHASE_FULL || user_curve();
     const int64_t P_liquid = heated ? PHASE_LIQUID_HEATED : PHASE_LIQUID_COOLED;
     const int64_t P_vapour = heated ? PHASE_VAPOUR_HEATED : PHASE_VAPOUR_COOLED;
     if (has_liquid && shares_read)

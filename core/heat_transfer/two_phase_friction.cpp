@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/heat_transfer/friction_factors.h"
 #include "core/heat_transfer/step_geometry.h"
+#include "core/run/user_curve_blocks.h"
 
 namespace wymo {
 
@@ -33,21 +34,28 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c, double d, double W, double A, double x, 
     double f_vo = 0.0, f_v = 0.0, f_lo = 0.0, f_l = 0.0, f_l0 = 0.0;
     double Re_vo = 0.0, Re_v = 0.0, Re_lo = 0.0, Re_l = 0.0;
 
+    // The factors of a phase flowing alone are the result only where no two-phase multiplier is
+    // formed below; a user curve counts its extrapolations at every call, so with one every
+    // factor is formed as it always was.
+    const bool alone_read = P != TWO_PHASE || !(x >= SINGLE_PHASE_BELOW && x <= SINGLE_PHASE_ABOVE && W > 0.0) ||
+                            (code == SURFACE_TUBE_SIDE && c.USER_CURVE_SELECT.NUCTSQ > 0);
     if (P != LIQUID && x >= SINGLE_PHASE_BELOW) {
         Re_vo = W * d / (A * mu_v);
-        f_vo = ff(Re_vo, VAPOUR);
+        if (alone_read) f_vo = ff(Re_vo, VAPOUR);
         Re_v = x * Re_vo;
         if (P == TWO_PHASE) f_v = ff(Re_v, VAPOUR);
     }
     const bool liquid_formed = P != VAPOUR && x <= SINGLE_PHASE_ABOVE;
     if (liquid_formed) {
         Re_lo = W * d / (A * mu_l);
-        f_lo = ff(Re_lo, LIQUID);
+        if (alone_read) f_lo = ff(Re_lo, LIQUID);
         Re_l = (1.0 - x) * Re_lo;
         if (P == TWO_PHASE) {
             f_l = ff(Re_l, LIQUID);
             f_l0 = f_l;
-            if (code == 8 || code == 9) {
+            // On a plain tube the plain tube's factor is the one just formed.
+            if ((code == 8 || code == 9) &&
+                (JESTSG(c.STEP_GEOMETRY) != 0 || (code == SURFACE_TUBE_SIDE && c.USER_CURVE_SELECT.NUCTSQ > 0))) {
                 // The annular form is referred to the plain tube, whatever the enhancement.
                 int64_t& surface = JESTSG(c.STEP_GEOMETRY);
                 const int64_t kept = surface;

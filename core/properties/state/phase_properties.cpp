@@ -525,10 +525,14 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
             two.SET_SECOND_LIQUID_FLAG(I1) == 1 && PH != PHASE_VAPOUR && phase != PHASE_FIRST_LIQUID;
         // The mixing of two liquids weighs them by their densities; each column is read on its
         // own, so a look-up without the mixing forms the density only when it is asked for.
-        FArray<int64_t, 5> ask{};
-        for (int64_t k = 1; k <= 5; ++k) ask(k) = wanted(k);
-        if (two_liquids) ask(DENSITY) = 1;
-        INTERPOLATE_SET_PROPERTIES(c, n, flag, PH, T, PA, ask.flat(), I1, I2, ix.SET_LIQUID_POINT_COUNT,
+        FArray<int64_t, 5> with_density{};
+        ArrayRef<const int64_t> ask = wanted;
+        if (two_liquids) {
+            for (int64_t k = 1; k <= 5; ++k) with_density(k) = wanted(k);
+            with_density(DENSITY) = 1;
+            ask = with_density.flat();
+        }
+        INTERPOLATE_SET_PROPERTIES(c, n, flag, PH, T, PA, ask, I1, I2, ix.SET_LIQUID_POINT_COUNT,
                                    ix.SET_VAPOUR_POINT_COUNT, d.SET_PRESSURE, d.SET_LIQUID_TABLE, d.SET_VAPOUR_TABLE,
                                    results, logs);
 
@@ -542,13 +546,13 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
             for (int64_t k = 1; k <= 5; ++k) first(k) = results(k);
             first(FRACTION) = split(1);
             if (split(2) >= LEAST_LIQUID_FRACTION) {
-                INTERPOLATE_SET_PROPERTIES(c, n, flag, PHASE_LIQUID, T, PA, ask.flat(), I1, I2,
+                INTERPOLATE_SET_PROPERTIES(c, n, flag, PHASE_LIQUID, T, PA, ask, I1, I2,
                                            two.SET_SECOND_LIQUID_COUNT, ix.SET_VAPOUR_POINT_COUNT, d.SET_PRESSURE,
                                            two.SET_SECOND_LIQUID_TABLE, d.SET_VAPOUR_TABLE, results, logs);
                 if (phase != PHASE_SECOND_LIQUID && split(1) >= LEAST_LIQUID_FRACTION) {
                     for (int64_t k = 1; k <= 5; ++k) second(k) = results(k);
                     second(FRACTION) = split(2);
-                    EFFECTIVE_LIQUID_PROPERTIES(c, stream, flag, T, P, first.flat(), second.flat(), ask.flat(),
+                    EFFECTIVE_LIQUID_PROPERTIES(c, stream, flag, T, P, first.flat(), second.flat(), ask,
                                                 results);
                 }
             }

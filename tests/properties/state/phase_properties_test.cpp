@@ -331,6 +331,12 @@ TEST_F(PhaseProperties, SecondLiquidPhase) {
     EXPECT_NEAR(mixed.r(1), 851.064, 1e-3);
     EXPECT_NEAR(mixed.r(3), 1.3979e-2, 1e-6);
 
+    // Asked for the viscosity alone, the mixing still weighs the two liquids by their densities;
+    // the density it formed is not handed out.
+    const Lookup viscosity = lookup(c, 1, PHASE_LIQUID, 340.0, 1.0e5, 0, {0, 0, 1, 0, 0});
+    EXPECT_EQ(std::bit_cast<uint64_t>(viscosity.r(3)), std::bit_cast<uint64_t>(mixed.r(3)));
+    EXPECT_EQ(viscosity.r(1), UNTOUCHED);
+
     // Without second liquid at this state every liquid request is the first liquid.
     c.PROPERTY_PACKAGE_CONTROL.LEVEL_LIQUID_SPLIT(1, 1, 1) = 1.0;
     c.PROPERTY_PACKAGE_CONTROL.LEVEL_LIQUID_SPLIT(1, 2, 1) = 0.0;
