@@ -331,7 +331,8 @@ int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket
     const DATA_SET_CURVES& d = c.DATA_SET_CURVES;
     const LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
     const bool two = I2 != I1;
-    const SetCurve C1 = set_curve(c, I1), C2 = set_curve(c, I2);
+    const SetCurve C1 = set_curve(c, I1);
+    const SetCurve C2 = two ? set_curve(c, I2) : C1;
 
     // Boundary slopes in ln P: the set's own, or between the two sets when both boil.
     double STB = d.SET_BOUNDARY_SLOPE(1, I1), STD = d.SET_BOUNDARY_SLOPE(2, I1);
@@ -358,7 +359,9 @@ int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket
     for (int64_t pass = 1; pass <= (two ? 2 : 1); ++pass) {
         const SetCurve& S = pass == 1 ? C1 : C2;
         const int64_t I = S.s;
-        const double DLNP = M == 2 ? std::log(PA / d.SET_PRESSURE(I)) : 0.0;
+        // Only the first set's pass reads the ln P term: the boundaries and the bubble and dew
+        // states come from it.
+        const double DLNP = pass == 1 && M == 2 ? std::log(PA / d.SET_PRESSURE(I)) : 0.0;
         int64_t ILO = 1, IHI = S.n;
         double TB0 = 0.0, TD0 = 0.0, HB0 = 0.0, HD0 = 0.0;
 
