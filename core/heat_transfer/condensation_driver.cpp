@@ -28,11 +28,9 @@ void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R
 double condensable_fraction(Core& c, double T, double P, CondensationHeldValues* held) {
     if (held != nullptr && held->fraction.held && same_bits(held->fraction.T, T) && same_bits(held->fraction.P, P))
         return held->fraction.F;
-    FArray<double, SET_POINT_VALUES> V{};
-    double ratio = 0.0;
-    INTERPOLATE_SET_POINT_VALUES(c, STREAM_TUBE_SIDE, TABLE_MODE, T, P, ratio, V.flat());
-    if (held != nullptr) held->fraction = {.held = true, .T = T, .P = P, .F = V(6)};
-    return V(6);
+    const double F = INTERPOLATE_SET_CONDENSABLE_FRACTION(c, STREAM_TUBE_SIDE, TABLE_MODE, T, P);
+    if (held != nullptr) held->fraction = {.held = true, .T = T, .P = P, .F = F};
+    return F;
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ struct PointPass {
 
 double held_between(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
 
-PointPass point_pass(const Core& c, int64_t s, int64_t mode, int64_t pressure_mode, double T, const LevelBoundaries& B) {
+PointPass point_pass(const Core& c, int64_t s, int64_t mode, int64_t pressure_mode, double T, const LevelBoundaries& B,
+                     bool molecular_weights = true) {
     const LEVEL_PROPERTY_TABLES& t = c.LEVEL_PROPERTY_TABLES;
     const Indices ix = level_indices(c, s);
     const ArrayRef<const double> TT = column(t.LEVEL_TEMPERATURE, s);
@@ -306,6 +307,10 @@ PointPass point_pass(const Core& c, int64_t s, int64_t mode, int64_t pressure_mo
         const bool divisible = span > LEAST_NARROW_SPAN_K;
         v.xv_free = divisible ? (T - TT(b)) / span : 0.0;
         v.xv = std::clamp(v.xv_free, 0.0, 1.0);
+        if (!molecular_weights) {
+            if (divisible) v.dxv = 1.0 / span;
+            return v;
+        }
         v.ML = blend(ML(b), ML(d), v.xv);
         v.MV = blend(MV(b), MV(d), v.xv);
         v.r = blend(R(b), R(d), v.xv);
@@ -318,6 +323,11 @@ PointPass point_pass(const Core& c, int64_t s, int64_t mode, int64_t pressure_mo
         return v;
     }
 
+    if (!molecular_weights) {
+        v.xv_free = interpolate(TT, XV, b, d, mode, TVs, v.dxv);
+        v.xv = std::clamp(v.xv_free, 0.0, 1.0);
+        return v;
+    }
     const int64_t vapour_lo = bubble_added ? b + 1 : b;
     const int64_t liquid_hi = dew_added ? d - 1 : d;
     v.ML = interpolate(TT, ML, b, liquid_hi, mode, TLs, v.dML);
@@ -428,6 +438,21 @@ int64_t INTERPOLATE_SET_CURVE_VALUES(Core& c, int64_t stream, int64_t mode, int6
         hV = blend(hV, hV2, W);
     }
     return 0;
+}
+
+double INTERPOLATE_SET_CONDENSABLE_FRACTION(const Core& c, int64_t stream, int64_t mode, double T, double P) {
+    int64_t SF = 0, SL = 0;
+    if (!stream_sets(c, stream, SF, SL) || no_boundary(c, SF)) return M;
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_levels, BubbleIndices::of_levels);
+    const LevelBoundaries B = level_boundaries(c, k);
+    const PointPass p1 = point_pass(c, k.set1, mode, k.mode, T, B, false);
+    const double G1 = d.SET_INCONDENSABLE_FRACTION(k.set1);
+    if (!k.two()) return condensable_fraction(G1, p1.xv);
+    const PointPass p2 = point_pass(c, k.set2, mode, k.mode, T, B, false);
+    const double W = weight(c.LEVEL_PROPERTY_TABLES.LEVEL_PRESSURE, k);
+    const double xv = std::clamp(blend(p1.xv_free, p2.xv, W), 0.0, 1.0);
+    return condensable_fraction(blend(G1, d.SET_INCONDENSABLE_FRACTION(k.set2), W), xv);
 }
 
 int64_t INTERPOLATE_SET_POINT_VALUES(Core& c, int64_t stream, int64_t mode, double T, double P, double& r,

@@ -76,4 +76,12 @@ int64_t INTERPOLATE_SET_POINT_VALUES(Core& c,
                                      double& r,            // out: mass-transfer ratio
                                      ArrayRef<double> V);  // out: the 20 point values
 
+// Point value 6 of INTERPOLATE_SET_POINT_VALUES alone (the marker where that leaves it), without
+// the other values' interpolations.
+double INTERPOLATE_SET_CONDENSABLE_FRACTION(const Core& c,
+                                            int64_t stream,  // in: 1..20
+                                            int64_t mode,    // in: table interpolation mode
+                                            double T,        // in: K
+                                            double P);       // in: Pa
+
 }  // namespace wymo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -284,6 +285,34 @@ TEST_F(SetInterpolation, PointValuesOfAPureFluid) {
     EXPECT_EQ(q.V(5), 0.0);
     EXPECT_EQ(q.V(1), 50.0);
     for (int64_t i : {11, 12, 15, 16, 17}) EXPECT_EQ(q.V(i), 0.0) << "V(" << i << ")";
+}
+
+// The condensable fraction alone is point value 6 bit for bit: on one set and between two, inside
+// and outside the boiling range, with and without incondensable gas, for a pure fluid (wide and
+// narrow), a stream without a two-phase range and one without sets (the marker).
+TEST_F(SetInterpolation, CondensableFractionAloneIsPointValueSix) {
+    auto same = [&](int64_t stream, double T, double P) {
+        SCOPED_TRACE(testing::Message() << "stream " << stream << " T " << T << " P " << P);
+        FArray<double, SET_POINT_VALUES> V{};
+        double r = 0.0;
+        INTERPOLATE_SET_POINT_VALUES(c, stream, 1, T, P, r, V.flat());
+        EXPECT_EQ(std::bit_cast<uint64_t>(INTERPOLATE_SET_CONDENSABLE_FRACTION(c, stream, 1, T, P)),
+                  std::bit_cast<uint64_t>(V(6)));
+    };
+    for (const double G : {0.0, 0.002, 0.2}) {
+        for (int64_t s = 1; s <= 2; ++s) c.STREAM_COMPONENT_DEFINITIONS.SET_INCONDENSABLE_FRACTION(s) = G * s;
+        for (const double P : {1.0e5, 1.3e5, 2.0e5, 3.0e5, 0.0})
+            for (const double T : {320.0, 350.0, 353.0, 358.0, 366.0, 380.0}) same(1, T, P);
+    }
+    for (const double span : {0.05, 5.0e-5}) {
+        lay_out_pure_fluid(c, span);
+        for (const double T : {349.0, 350.0, 350.00002, 350.02, 351.0}) same(2, T, 1.0e5);
+    }
+    StreamLayout liquid = one_level_stream(3, 0.0);
+    lay_out_stream(c, liquid);
+    same(3, 400.0, 1.0e5);
+    same(7, 400.0, 1.0e5);
+    EXPECT_EQ(INTERPOLATE_SET_CONDENSABLE_FRACTION(c, 7, 1, 400.0, 1.0e5), MISSING_VALUE);
 }
 
 // A set without a two-phase range: the stream's molecular weight for the phase it holds.
