@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "core/base/missing.h"
 #include "core/core.h"
@@ -282,6 +285,94 @@ TEST_F(StepBalanceTest, StoringAndNoFlow) {
     EXPECT_EQ(duty(), 0.0);
     EXPECT_EQ(SHTSL2, h_tube(340.0));
     EXPECT_NEAR(TTAR2, 300.0, 1e-9);
+}
+
+// Between calls of one tube the balance holds the tube-side temperature of its entering state and
+// the entering x-side enthalpy. A call with another tube-side pressure (on a stream whose curves
+// move with pressure), or with another humidity or pressure of humid air at the same temperature,
+// gives bit for bit what a fresh core gives: each held value follows every input that decides it.
+struct HeldCall {
+    double P_tube, humidity, air_flow, P_air = 1.0e5;
+};
+struct HeldOut {
+    double T_ts1, h_x1, SHTSL2, TTAR2;
+    int64_t status;
+};
+
+void set_up_held(Core& k) {
+    start_property_layout(k);
+    lay_out_stream(k, two_level_test_stream(1, 1));  // tube side: 1 and 2 bar, bubble 350 / 370 K
+    k.WHUNIT.HTFACW = 1.0;
+    k.UTSINL.TTTSIU = 400.0;
+    k.UTSINL.SHTSIU = 5.0e5;
+    k.UTSOUT.SHTSOU = MISSING_VALUE;
+    k.UARINL.TTARIU = 300.0;
+    k.STEP_BALANCE_STATE.XSIDE_FIELD_MIN_TEMPERATURE = 290.0;
+    k.STEP_BALANCE_STATE.XSIDE_FIELD_MAX_TEMPERATURE = 400.0;
+}
+
+HeldOut held_call(Core& k, const HeldCall& h) {
+    StepTable steps{};
+    steps.fill(-7.0);
+    double SHTSL2 = 2.5e5, TTAR2 = 300.0;
+    const StepBalanceArgs a{.ARTUSP = 1.0,
+                            .GFARSP = h.air_flow,
+                            .GFTSRT = 0.25,
+                            .GHARL1 = h.humidity,
+                            .GHARL2 = h.humidity,
+                            .HUARB1 = 100.0,
+                            .HUARB2 = 100.0,
+                            .PSARL = h.P_air,
+                            .PSTSL1 = h.P_tube,
+                            .PSTSL2 = h.P_tube,
+                            .SHTSBS = 0.0,
+                            .SHTSDS = 0.0,
+                            .SHTSL1 = 2.5e5,
+                            .TTAR1 = 300.0,
+                            .SHTSL2 = SHTSL2,
+                            .TTAR2 = TTAR2,
+                            .DTWRDT = steps,
+                            .IIT = 4,
+                            .JCNVG = 1,
+                            .JITMX = 0,
+                            .FINAL_SOLVER_RUN = 0,
+                            .JPHAR = 2,
+                            .JPHTS = 2,
+                            .KTUGM = 1,
+                            .KTURW = 1,
+                            .KTUSP = 3};
+    HeldOut o{};
+    o.status = MFITSF(k, a, 2);
+    o.T_ts1 = k.STEP_BALANCE_STATE.forward.TTTS1;
+    o.h_x1 = k.STEP_BALANCE_STATE.forward.h_x1;
+    o.SHTSL2 = SHTSL2;
+    o.TTAR2 = TTAR2;
+    return o;
+}
+
+TEST(StepBalanceHeldStates, FollowEveryInput) {
+    struct Row {
+        HeldCall first, second;
+        const char* what;
+    };
+    // The first call has no air flow: it leaves the held tube-side state at its own pressure and
+    // the held x-side state at its own humidity.
+    for (const Row r : {Row{{1.0e5, 0.01, 0.0}, {2.0e5, 0.01, 0.2}, "tube-side pressure 1 -> 2 bar"},
+                        Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.02, 0.2}, "humidity 0.01 -> 0.02 kg/kg"},
+                        Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.01, 0.2, 0.8e5}, "air pressure 1 -> 0.8 bar"}}) {
+        auto held = std::make_unique<Core>();
+        set_up_held(*held);
+        held_call(*held, r.first);
+        const HeldOut again = held_call(*held, r.second);
+        auto fresh = std::make_unique<Core>();
+        set_up_held(*fresh);
+        const HeldOut alone = held_call(*fresh, r.second);
+        EXPECT_EQ(again.status, alone.status) << r.what;
+        EXPECT_EQ(std::bit_cast<uint64_t>(again.T_ts1), std::bit_cast<uint64_t>(alone.T_ts1)) << r.what;
+        EXPECT_EQ(std::bit_cast<uint64_t>(again.h_x1), std::bit_cast<uint64_t>(alone.h_x1)) << r.what;
+        EXPECT_EQ(std::bit_cast<uint64_t>(again.SHTSL2), std::bit_cast<uint64_t>(alone.SHTSL2)) << r.what;
+        EXPECT_EQ(std::bit_cast<uint64_t>(again.TTAR2), std::bit_cast<uint64_t>(alone.TTAR2)) << r.what;
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
