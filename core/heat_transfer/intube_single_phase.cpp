@@ -201,8 +201,10 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
         const double h_old = h;
         h = h_new;
         // A horizontal tube's Grashof number takes the wall-to-bulk difference, not the flux: no
-        // word of a further pass depends on h, which would only repeat this one and stop.
-        if (std::fabs(h_old - h_new) / h_new < 0.01 || !NC || O == 0.0) return;
+        // word of a further pass depends on h, which would only repeat this one and stop. A pass
+        // that gave no coefficient (none, or not a number) never settles: it goes on to the flag.
+        const bool repeats = O == 0.0 && std::isfinite(h_new) && h_new > 0.0;
+        if (std::fabs(h_old - h_new) / h_new < 0.01 || !NC || repeats) return;
         if (n == MIXED_CONVECTION_PASSES) converge_flag = 1;
     }
 }

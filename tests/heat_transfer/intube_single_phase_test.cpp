@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "core/core.h"
 #include "core/heat_transfer/friction_factors.h"
@@ -209,6 +210,27 @@ TEST(SinglePhaseForms, ForcedConvectionTakesTheLargerNumber) {
                     }
     EXPECT_GT(laminar_larger, 20);
     EXPECT_GT(turbulent_larger, 20);
+}
+
+// A horizontal tube with free convection settles in one pass, as a further pass only repeats it;
+// a pass that gives no coefficient (a conductivity of 0 or not a number) is flagged as unsettled
+// instead, as in a sloped tube.
+TEST(SinglePhaseForms, HorizontalTubeWithoutACoefficientIsUnsettled) {
+    struct Row {
+        double k;
+        int64_t flag;
+    };
+    for (const Row r : {Row{K, 0}, Row{0.0, 1}, Row{std::numeric_limits<double>::quiet_NaN(), 1}}) {
+        StepPropertyVector p = fluid(3.7, 0.008);
+        p(PROP_LIQUID_CONDUCTIVITY) = r.k;
+        double h = 0.0;
+        int64_t flag = -1;
+        INTUBE_SINGLE_PHASE_FORMS(1, G_of(1500.0), D, 0.0, 20.0, 0.0, 1, T_BULK + 2.5, MU, p, h, flag);
+        EXPECT_EQ(flag, r.flag) << "k " << r.k;
+        if (r.flag == 0) {
+            EXPECT_GT(h, 0.0);
+        }
+    }
 }
 
 TEST(SinglePhaseCoefficient, UnsettledMixedConvectionAndTheUserCurve) {

@@ -357,7 +357,7 @@ TEST(StepBalanceHeldStates, FollowEveryInput) {
     };
     // The first call has no air flow: it leaves the held tube-side state at its own pressure and
     // the held x-side state at its own humidity.
-    for (const Row r : {Row{{1.0e5, 0.01, 0.0}, {2.0e5, 0.01, 0.2}, "tube-side pressure 1 -> 2 bar"},
+    for (const Row& r : {Row{{1.0e5, 0.01, 0.0}, {2.0e5, 0.01, 0.2}, "tube-side pressure 1 -> 2 bar"},
                         Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.02, 0.2}, "humidity 0.01 -> 0.02 kg/kg"},
                         Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.01, 0.2, 0.8e5}, "air pressure 1 -> 0.8 bar"}}) {
         auto held = std::make_unique<Core>();
