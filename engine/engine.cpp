@@ -188,6 +188,8 @@ struct Engine::State {
     bool run(int64_t run_kind, int64_t output_level, const std::string& input_deck, const CallNames& n) {
         if (n.temp_folder.empty() || input_deck.find_first_not_of(' ') == std::string::npos) return false;
         const ContextRecord r = context(run_kind);
+        ran = true;
+        if (run_kind != RUN_KIND_IMPORT) calculated = true;
         int64_t level = output_level;
         int64_t out_1 = 0, out_2 = 0;
         try {
@@ -205,13 +207,36 @@ struct Engine::State {
     // them again.
     bool core_new = true;
 
-    void reset() {
+    // The runs since the current case began: any run (an import leaves its listing's heading
+    // words), and a check or calculation.
+    bool ran = false;
+    bool calculated = false;
+
+    // The reset before an import or a transfer. A case that begins on a core an earlier case has
+    // run with starts from what a new core holds, so that a reused engine answers as a new one.
+    void reset(bool new_case) {
+        if (new_case) {
+            start_case_afresh(*core);
+            ran = calculated = false;
+        }
         if (core_new)
             engine_reset_of_new_core(*core);
         else
             ENGINE_RESET(*core);
         core_new = false;
         stop_flags.store(core->core_area_pointers.stop_flags, std::memory_order_release);
+    }
+
+    // Every result of an earlier calculation is cleared, not only the arrays a calculation always
+    // rewrites, so that a host never collects a value that this case did not compute (a case
+    // that fails sends none). A block the callback has not written since its construction is
+    // still as fresh as a new one.
+    void renew_results() {
+        if (!target.results_written) return;
+        results = unfilled_block();
+        results_filled = false;
+        target.result_block = results.get();
+        target.results_written = false;
     }
 
     // The host's input variables in either direction; the property data need both maps.
@@ -254,7 +279,9 @@ Engine::~Engine() { Shutdown(); }
 bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
     Core& c = *s.core;
-    s.reset();
+    // A transfer after an import belongs to the imported case; after a calculation it begins
+    // another.
+    s.reset(s.calculated);
     for (auto& w : c.STOP_FLAGS.words) w.store(0, std::memory_order_release);
 
     constexpr int64_t HOST_SETS = 15;
@@ -273,15 +300,7 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     d.integer = 0;
     s.unnamed_after_enthalpies = 0;
     RESET_EXCHANGE_TEXTS(c);
-    // Every result of an earlier calculation is cleared, not only the arrays a calculation always
-    // rewrites, so that a host never collects a value that this case did not compute. A block
-    // the callback has not written since its construction is still as fresh as a new one.
-    if (s.target.results_written) {
-        s.results = State::unfilled_block();
-        s.results_filled = false;
-        s.target.result_block = s.results.get();
-        s.target.results_written = false;
-    }
+    s.renew_results();
     RESET_INSERT_DATA(c);
 
     s.transfer(scalars, arrays, FROM_HOST, 0);
@@ -310,6 +329,10 @@ void Engine::Execute() {
         std::array<char, PATH_BUFFER> buffer{};
         s.run_mode = settle_run_mode(host_mode, DetectHostKind(main_program_path(buffer)));
     }
+    // The host collects only what this calculation sends: on the older road no transfer comes
+    // before it to drop an earlier calculation's results, and a calculation that fails early
+    // sends few.
+    s.renew_results();
     const CallNames n = s.names();
     s.echo = State::FindingEcho::skip_sent;
     s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);
@@ -322,7 +345,8 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // A core nothing has touched holds the marker in its property record stores still: the
     // deck's first data set need not fill them again.
     const bool untouched = s.core_new;
-    s.reset();
+    // An import always begins a case.
+    s.reset(s.ran);
     const CallNames n = s.names();
     if (file != nullptr) {
         s.core->property_line_state.stores_hold_marker = untouched ? -1 : 0;

@@ -23,6 +23,16 @@ int64_t ENGINE_RESET(Core& c);
 // again. Any other core takes ENGINE_RESET. Returns logical true (-1).
 int64_t engine_reset_of_new_core(Core& c);
 
+// Brings back what a new core holds in the words that one case leaves behind and the next would
+// read before its own input writes them: the result areas the result callback hands over (the
+// older road does not reset them before a case that fails), the design limits and search words
+// (a rating reads the least face velocity of the design limits), the mode, option and text words
+// and the page count that the import listing's first page heading shows before the deck's START
+// line is read, and the marches' state (step tables, the design search's mark of a tube whose
+// pressure ran out). The engine calls it where a reused core begins another case; a new core
+// needs none of it.
+void start_case_afresh(Core& c);
+
 // Closes the run's files after a failure escaped a core call. Returns 0.
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);
 
