@@ -101,6 +101,16 @@ inline constexpr int64_t LAYOUT_STAGGERED_60 = 4;
 inline constexpr int64_t LAYOUT_INLINE_RECTANGULAR = 5;
 inline constexpr int64_t LAYOUT_STAGGERED_OTHER = 6;  // any other angle
 
+// ---- Tube-side enhancement type, QTHEAT.JESTSQ (item 220.1) ---------------------------------
+
+inline constexpr int64_t ENHANCEMENT_NONE = 0;
+inline constexpr int64_t ENHANCEMENT_MULTIPLIERS = 1;      // coefficient and gradient multipliers
+inline constexpr int64_t ENHANCEMENT_USER_J_CURVES = 2;    // user j-factor and friction-factor curves
+inline constexpr int64_t ENHANCEMENT_TWISTED_TAPE = 3;
+inline constexpr int64_t ENHANCEMENT_USER_CURVE = 4;       // user curves by pass
+inline constexpr int64_t ENHANCEMENT_BONDED_INSERTS = 5;
+inline constexpr int64_t ENHANCEMENT_INSERTS = 6;          // inserts of the insert component (older road)
+
 // ---- X-side method, QCNTRL.JSWXSQ (item 110.6) ----------------------------------------------
 
 inline constexpr int64_t XSIDE_METHOD_PFR_IN_LINE = 1;   // P.F.R.(1976) with its in-line factor

@@ -34,6 +34,7 @@
 #include "core/run/message_store.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 #include "data/message_units.h"
 
 namespace wymo {
@@ -44,7 +45,6 @@ constexpr int64_t FULL_REPORTS = 2;   // print level with the printed reports
 constexpr int64_t LINE_PRINTER_ONLY = 2;
 constexpr int64_t TERMINAL_ONLY = 1;
 constexpr int64_t NO_FAN_CURVE = 2;
-constexpr int64_t TUBE_INSERTS = 6;
 
 // Step 1 and 2: nothing of the last case is shown in this one.
 void clear_working_values(Core& c) {
@@ -230,7 +230,7 @@ void WRITE_CASE_REPORTS(Core& c, int64_t& run_status, const RunContext& context,
         if (q.JPRTRQ(1) == 1 && q.INOUTQ == FULL_REPORTS) write_final_sheets(c, run_status);
     }
 
-    if (c.QTHEAT.JESTSQ == TUBE_INSERTS) INSERT_OUTPUT_NAMES(c);
+    if (c.QTHEAT.JESTSQ == ENHANCEMENT_INSERTS) INSERT_OUTPUT_NAMES(c);
     if (q.INOUTQ >= 1) SEND_RESULTS_TO_HOST(c, run_status, context);
     if (c.QMONTR.JMNTRQ(1) == 1) {
         const DeckArrays& deck = c.deck_arrays;

@@ -207,7 +207,7 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
 
     if (a.mode == ARRANGEMENT_INSERTS) {
         // Only the older input route sets the tube-insert enhancement type.
-        if (c.QTHEAT.JESTSQ != 6) return;
+        if (c.QTHEAT.JESTSQ != ENHANCEMENT_INSERTS) return;
         if (!c.case_services.check_pass_inserts)
             throw CoreError("BUNDLE_ARRANGEMENT_SETUP", "tube inserts to check, but no pass-insert check is installed");
         const TUBE_ARRANGEMENT_MAPS& maps = c.TUBE_ARRANGEMENT_MAPS;

@@ -35,11 +35,6 @@ constexpr double QUARTER_PI_STEP = 0.7853975;
 constexpr double SMALL = 1.0e-5;
 constexpr double GRAVITY = 9.81;
 
-// Tube-side enhancement types of QTHEAT.JESTSQ.
-constexpr int64_t ENHANCEMENT_MULTIPLIERS = 1;
-constexpr int64_t ENHANCEMENT_TWISTED_TAPE = 3;
-constexpr int64_t ENHANCEMENT_USER_CURVE = 4;
-constexpr int64_t ENHANCEMENT_INSERTS = 6;
 constexpr int64_t TWISTED_TAPE_SURFACE = 2;  // JESTSG of a step with a tape
 
 // x-side data forms of QPBUND.JHIXSQ.

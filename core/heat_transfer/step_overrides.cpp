@@ -7,15 +7,12 @@
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
 namespace {
 
-constexpr int64_t FORM_MULTIPLIERS = 1;
-constexpr int64_t FORM_USER_CURVES = 2;
-constexpr int64_t FORM_BONDED_INSERTS = 5;
-constexpr int64_t FORM_INSERT_COMPONENT = 6;
 constexpr int64_t USER_GIVEN = 1;
 
 // Bonded inserts: C and n by variant (1 or less, 2 or more) and bore (up to 0.02 m, above).
@@ -68,11 +65,11 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
                                      FArray<double, 6>& row_2, FArray<double, 6>& row_1, double& gradient,
                                      int64_t request, int64_t& enhanced, int64_t /*pass*/, int64_t IERFTL) {
     QTHEAT& t = c.QTHEAT;
-    if (t.JESTSQ == FORM_INSERT_COMPONENT) return IERFTL;
+    if (t.JESTSQ == ENHANCEMENT_INSERTS) return IERFTL;
 
     const bool vapour = x >= 1.0;
     double Re = 0.0, Pr = 0.0;
-    if (t.JESTSQ >= FORM_USER_CURVES || t.JPITSQ == USER_GIVEN) {
+    if (t.JESTSQ >= ENHANCEMENT_USER_J_CURVES || t.JPITSQ == USER_GIVEN) {
         if (x > 0.0 && x < 1.0) {
             // The user's data are single-phase data: the case goes on without them. The user's
             // type comes back at the start of the next case.
@@ -96,7 +93,7 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
                 row_1(OVERRIDE_TUBE_LIQUID) = t.HTTSFQ(1);
                 row_1(OVERRIDE_TUBE_VAPOUR) = t.HTTSFQ(3);
                 row_1(OVERRIDE_TUBE_TWO_PHASE) = t.HTTSFQ(2);
-            } else if (t.JESTSQ == FORM_USER_CURVES) {
+            } else if (t.JESTSQ == ENHANCEMENT_USER_J_CURVES) {
                 const double j = user_curve(c, t.HJTS1Q, t.HJTS2Q, Re, IERFTL);
                 if (IERFTL == IERFTL_STOP) return IERFTL;
                 // The Colburn Nusselt number j Re Pr^(1/3) times k / d.
@@ -104,11 +101,11 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
                 row_1(x > 0.0 ? OVERRIDE_TUBE_VAPOUR : OVERRIDE_TUBE_LIQUID) = h;
             }
         }
-        if (t.JESTSQ == FORM_MULTIPLIERS) {
+        if (t.JESTSQ == ENHANCEMENT_MULTIPLIERS) {
             const int64_t entry = x <= 0.0 ? OVERRIDE_TUBE_LIQUID : (x >= 1.0 ? OVERRIDE_TUBE_VAPOUR : OVERRIDE_TUBE_TWO_PHASE);
             row_2(entry) = t.HTTSMQ;
         }
-        if (t.JESTSQ == FORM_BONDED_INSERTS) {
+        if (t.JESTSQ == ENHANCEMENT_BONDED_INSERTS) {
             if (d < 0.01499 || d > 0.02501) return raise_message(c, MSG_INSERT_BORE_RANGE);
             if (Re < 185.0 || Re > 1100.0) IERFTL = raise_message(c, MSG_INSERT_RE_RANGE);
             enhanced = 1;
@@ -119,13 +116,13 @@ int64_t TUBESIDE_ENHANCEMENT_FACTORS(Core& c, double d, double G, const StepProp
         return IERFTL;
     }
 
-    if (t.JPITSQ == USER_GIVEN && t.JESTSQ == FORM_USER_CURVES) {
+    if (t.JPITSQ == USER_GIVEN && t.JESTSQ == ENHANCEMENT_USER_J_CURVES) {
         const double f = user_curve(c, t.CFTS1Q, t.CFTS2Q, Re, IERFTL);
         if (IERFTL == IERFTL_STOP) return IERFTL;
         const double rho = tube(x > 0.0 ? PROP_VAPOUR_DENSITY : PROP_LIQUID_DENSITY);
         gradient = -2.0 * f * G * G / (d * rho);
     }
-    if (t.JESTSQ == FORM_BONDED_INSERTS) {
+    if (t.JESTSQ == ENHANCEMENT_BONDED_INSERTS) {
         if (d < 0.01699 || d > 0.02301) return raise_message(c, MSG_INSERT_BORE_RANGE);
         if (Re < 185.0 || Re > 1100.0) IERFTL = raise_message(c, MSG_INSERT_RE_RANGE);
         enhanced = 1;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int64_t FORCED_DRAUGHT = 1;
 constexpr int64_t ON_CHARACTERISTIC = 3;
-constexpr int64_t INSERT_PATH = 6;
 constexpr double PERCENT_SQUARED = 10000.0;  // the two efficiencies from percent
 
 }  // namespace
@@ -87,7 +86,7 @@ void DISPATCH_CALCULATION_MODE(Core& c, int64_t& IERFTL) {
     case MODE_CHECKING:
     case MODE_DESIGN_SEARCH:
     case MODE_DESIGN_SEARCH_SERIES:
-        if (c.QTHEAT.JESTSQ == INSERT_PATH && c.INSERT_DATA.INSERT_SELECT_SPEC > 0) {
+        if (c.QTHEAT.JESTSQ == ENHANCEMENT_INSERTS && c.INSERT_DATA.INSERT_SELECT_SPEC > 0) {
             SELECT_TUBE_INSERTS(c, IERFTL,
                                 [&c](int64_t& status) { status = CHECKING_CALCULATION(c, status); });
         } else {

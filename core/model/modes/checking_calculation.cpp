@@ -19,6 +19,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
 #include "core/run/unit_words_blocks.h"
+#include "data/code_words.h"
 #include "data/message_units.h"
 
 namespace wymo {
@@ -34,7 +35,6 @@ constexpr double TOLERANCE = 1.0e-5;
 constexpr double SMALLEST_STEP = 0.001;
 constexpr double SCALED = 1.0e-6;
 constexpr double LOWEST_TEMPERATURE = 33.15;  // K
-constexpr int64_t INSERT_PATH = 6;  // the outside insert component's heat-transfer path
 
 bool changes_phase(Core& c, double XGTSO) {
     const int64_t application = c.QTHEAT.unnamed_after_MENP2Q;
@@ -143,7 +143,7 @@ bool same_words(const std::vector<std::byte>& a, const std::vector<std::byte>& b
 // A design-search rating whose trials can be held: the insert selection rates each insert
 // through this calculation with the component's own state, so it is left out.
 bool holds_trials(const Core& c) {
-    return is_design_search(c.QCNTRL.JOPTNQ) && c.QTHEAT.JESTSQ != INSERT_PATH;
+    return is_design_search(c.QCNTRL.JOPTNQ) && c.QTHEAT.JESTSQ != ENHANCEMENT_INSERTS;
 }
 
 const HeldCheckingTrials* held_for(const Core& c, const std::vector<std::byte>& words) {
