@@ -285,6 +285,16 @@ void note_xside_flow_from_balance(Core& c) {
 
 enum class CaseEnd { output, failed };
 
+// A search or series that ends without a design to report fails: after a proposal that reached its
+// calculation (one not accepted) with message 5017, before any with nothing more to say.
+CaseEnd search_without_design(Core& c, int64_t& run_status, bool tried) {
+    if (tried) RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
+    run_status = 1;
+    COUNT_MESSAGE(c, COUNT_FLUSH);
+    c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
+    return CaseEnd::failed;
+}
+
 CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) {
     QCNTRL& q = c.QCNTRL;
     DESIGN_CANDIDATE_TABLE& d = c.DESIGN_CANDIDATE_TABLE;
@@ -369,22 +379,12 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 d.search_state = c.DESIGN_SEARCH_MEMORY.DESIGN_SEARCH_STATE;
                 if ((d.search_state & 1) != 0) {
                     // A search that ends before any proposal reached its calculation (its start
-                    // point already needs more bays than allowed, say) has no design to report:
-                    // the blocks hold the marker, not results, and the run ends as failed.
-                    if (q.JOPTNQ == MODE_DESIGN_SEARCH && !candidate_tried) {
-                        run_status = 1;
-                        COUNT_MESSAGE(c, COUNT_FLUSH);
-                        c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
-                        return CaseEnd::failed;
+                    // point already needs more bays than allowed, say), or on a proposal it did not
+                    // accept, has no design to report: the run ends as failed.
+                    if (q.JOPTNQ == MODE_DESIGN_SEARCH) {
+                        if (candidate_tried && last_accepted) return CaseEnd::output;
+                        return search_without_design(c, run_status, candidate_tried);
                     }
-                    if (q.JOPTNQ == MODE_DESIGN_SEARCH && !last_accepted) {
-                        RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
-                        run_status = 1;
-                        COUNT_MESSAGE(c, COUNT_FLUSH);
-                        c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
-                        return CaseEnd::failed;
-                    }
-                    if (q.JOPTNQ == MODE_DESIGN_SEARCH) return CaseEnd::output;
                     step_ended = true;
                     break;
                 }
@@ -457,11 +457,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 // a design only when that proposal was accepted. Steps that never reached a
                 // calculation leave the marker, and a rejected proposal is no design either.
                 if (any_tried && last_accepted) return CaseEnd::output;
-                if (any_tried) RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
-                run_status = 1;
-                COUNT_MESSAGE(c, COUNT_FLUSH);
-                c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);
-                return CaseEnd::failed;
+                return search_without_design(c, run_status, any_tried);
             }
         } else {
             d.current_outlet_temperature -= step_width;

@@ -138,8 +138,7 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
     const bool outlet_checks = JOPTN >= MODE_TUBE_INLET_TEMPERATURE && JOPTN <= MODE_TUBE_SIDE_FOULING;
     if (!stopped) {
         if (!two_phase || !is_given(out.XGTSOU)) {
-            if (out.TTTSOU <= 1e-20 && JOPTN != MODE_CHECKING && JOPTN != MODE_DESIGN && JOPTN != MODE_DESIGN_SEARCH &&
-                JOPTN != MODE_DESIGN_SEARCH_SERIES)
+            if (out.TTTSOU <= 1e-20 && JOPTN != MODE_CHECKING && !is_design_mode(JOPTN))
                 out.TTTSOU = c.UARINL.TTARIU;
             double x = 0.0;
             STREAM_FLASH(c, STREAM, LINEAR, 1, in.PSTSIU, out.TTTSOU, out.SHTSOU, x, dTdh);

@@ -413,13 +413,11 @@ inline void finish_coefficients(Core& c, const StepFilmArgs& a, const StepFilmSt
 
 // The momentum gradient of a two-phase step, by the heat flux the iteration found.
 inline void set_momentum_gradient(const StepFilmArgs& a, const StepFilmState& f, const FilmIterationResults& out) {
-    const double bore = f.bore;
-    const double A = QUARTER_PI_STEP * bore * bore;
-    const double perimeter = PI_STEP * bore;
+    const double perimeter = PI_STEP * f.bore;
     int64_t mode = MOMENTUM_NONE;
     if (f.phase == REQUEST_TWO_PHASE) mode = f.tube_hot ? MOMENTUM_CONDENSING : MOMENTUM_BOILING;
     if (f.x > SMALL && f.x < 0.99999) {
-        MOMENTUM_PRESSURE_GRADIENT(A, perimeter, f.inv_latent, a.GFTSR, out.heat_flux, f.x, f.rho_v, f.rho_l, mode,
+        MOMENTUM_PRESSURE_GRADIENT(f.A, perimeter, f.inv_latent, a.GFTSR, out.heat_flux, f.x, f.rho_v, f.rho_l, mode,
                                    a.PGTSA);
         a.PGTSA *= f.pd_factor;
     }

@@ -43,7 +43,6 @@ constexpr int64_t PRESSURE = 1;
 constexpr int64_t TEMPERATURE = 2;
 constexpr int64_t QUALITY = 4;
 
-// Message 640: the allowed tube-side pressure drop was not given and a design took a default.
 
 constexpr double SEA_LEVEL_PRESSURE = 101326.2;  // Pa, the atmosphere fit at altitude 0
 

@@ -27,7 +27,6 @@ constexpr double FIRST_FLOW = 1.0;    // kg/s through one element
 constexpr double TRIAL_FACTOR = 3.0;  // the first trial, times the first point
 constexpr double TOLERANCE = 0.005;   // of the target drop
 constexpr int64_t FIXED_COEFFICIENT = 4;  // x-side data form: a given coefficient
-// A search that cannot go on: no positive target, or a trial that does not move the drop.
 
 }  // namespace
 

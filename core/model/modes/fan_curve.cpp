@@ -22,8 +22,6 @@ constexpr int64_t TRIAL = 2;
 constexpr int64_t ROWS = 12;
 constexpr int64_t INDUCED = 2;  // 1 forced draught
 constexpr int64_t GIVEN_UP = 3;
-// The fan characteristic leaves no point that is a number: the last two supplied pressures are
-// equal, the two lines run parallel where they cross, or the efficiency at the point is 0.
 
 // Column j of the fan-curve table, rows 1..12.
 ArrayRef<double> column(QFANCH& f, int64_t j) { return ArrayRef<double>(&f.DTFACQ(1, j), 1, ROWS); }

@@ -27,9 +27,6 @@ constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t OFF = 2;
 constexpr double LOWEST_TEMPERATURE = 33.15;     // K, tube side
 constexpr double LOWEST_XSIDE_TEMPERATURE = 173.0;  // K
-// A secant step of the search without a slope (two trials with the same residual), or an
-// estimate of the tube-side flow without a temperature or enthalpy difference: the solver stops
-// with this recorded message instead of trying a value that is not a number.
 
 // One regula-falsi search: the low point, the current point, the high point and the target.
 struct Search {
