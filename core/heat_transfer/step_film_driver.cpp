@@ -411,9 +411,13 @@ inline void finish_coefficients(Core& c, const StepFilmArgs& a, const StepFilmSt
     a.JWTUSP(a.KTUSP) = out.not_converged != 0 ? STEP_MARK_NOT_CONVERGED : STEP_MARK_DONE;
 }
 
-// The momentum gradient of a two-phase step, by the heat flux the iteration found.
-inline void set_momentum_gradient(const StepFilmArgs& a, const StepFilmState& f, const FilmIterationResults& out) {
-    const double perimeter = PI_STEP * f.bore;
+// The momentum gradient of a two-phase step, by the heat flux the iteration found. That flux is
+// per bare outside surface, as the step's duty is, so the heat taken per metre of tube is the flux
+// times the outside perimeter: on the bore the quality's change, and so a condenser's momentum
+// recovery and a boiling tube's acceleration drop, came out low by the diameter ratio.
+inline void set_momentum_gradient(const Core& c, const StepFilmArgs& a, const StepFilmState& f,
+                                  const FilmIterationResults& out) {
+    const double perimeter = outside_perimeter(c.QGTUBE, f.t);
     int64_t mode = MOMENTUM_NONE;
     if (f.phase == REQUEST_TWO_PHASE) mode = f.tube_hot ? MOMENTUM_CONDENSING : MOMENTUM_BOILING;
     if (f.x > SMALL && f.x < 0.99999) {
@@ -490,7 +494,7 @@ void STEP_FILM_COEFFICIENTS(Core& c, const StepFilmArgs& a, int64_t& IERFTL) {
     iterate_film_coefficients(c, a, codes, in, out);
     correct_friction_and_keep_components(c, a, f, out);
     finish_coefficients(c, a, f, R, out);
-    set_momentum_gradient(a, f, out);
+    set_momentum_gradient(c, a, f, out);
     set_gravity_gradient(c, a, f, IERFTL);
     apply_tube_insert(c, a, f, R, IERFTL);
 }

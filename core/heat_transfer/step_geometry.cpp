@@ -33,6 +33,18 @@ int64_t tube_type_of_row(const Core& c, int64_t row) {
     return type;
 }
 
+double outside_perimeter(const QGTUBE& q, int64_t t) {
+    if (q.JSHTUQ == TUBE_SHAPE_ROUND) return PI_STEP * q.DITUEQ(t);
+    if (q.JSHTUQ == TUBE_SHAPE_ELLIPTICAL) {
+        // Ramanujan's first approximation of the ellipse perimeter, exact for a circle.
+        const double a = q.DMTUEQ(t) / 2.0;
+        const double b = q.DNTUEQ(t) / 2.0;
+        const double H = (a - b) * (a - b) / ((a + b) * (a + b));
+        return PI_STEP * (a + b) * (3.0 - std::sqrt(4.0 - H));
+    }
+    return PI_STEP * q.DNTUEQ(t) + 2.0 * (q.DMTUEQ(t) - q.DNTUEQ(t));
+}
+
 void STEP_TUBE_GEOMETRY(Core& c, int64_t row, double& ARTUS, double& area_per_metre, int64_t& tube_type,
                         double& ZDTUS) {
     const QGTUBE& q = c.QGTUBE;
@@ -78,19 +90,7 @@ void STEP_TUBE_GEOMETRY(Core& c, int64_t row, double& ARTUS, double& area_per_me
     ACBNSG(g) = q.ACBNSQ(t);
     ACBNEG(g) = q.ACBNEQ(t);
 
-    double perimeter = 0.0;
-    if (q.JSHTUQ == TUBE_SHAPE_ROUND) {
-        perimeter = PI_STEP * q.DITUEQ(t);
-    } else if (q.JSHTUQ == TUBE_SHAPE_ELLIPTICAL) {
-        // Ramanujan's first approximation of the ellipse perimeter, exact for a circle.
-        const double a = q.DMTUEQ(t) / 2.0;
-        const double b = q.DNTUEQ(t) / 2.0;
-        const double H = (a - b) * (a - b) / ((a + b) * (a + b));
-        perimeter = PI_STEP * (a + b) * (3.0 - std::sqrt(4.0 - H));
-    } else {
-        perimeter = PI_STEP * q.DNTUEQ(t) + 2.0 * (q.DMTUEQ(t) - q.DNTUEQ(t));
-    }
-    ARTUS = perimeter * ZDTUS;
+    ARTUS = outside_perimeter(q, t) * ZDTUS;
     c.QGTUBE.ARTUSQ = ARTUS;
 
     set_NTURWG(g, c.QGBUND.NTURWQ);

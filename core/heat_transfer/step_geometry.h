@@ -106,6 +106,10 @@ int64_t correlation_layout(int64_t JLYTUQ, int64_t current);
 // a row beyond the last type's rows counts as type 1.
 int64_t tube_type_of_row(const Core& c, int64_t row);
 
+// The bare outside perimeter of one tube of type t, m: the perimeter the step's outside surface,
+// and so every heat flux per that surface, is taken on.
+double outside_perimeter(const QGTUBE& q, int64_t t);
+
 // Fills the tube-type members of the step geometry record for the row and gives the step's
 // outside surface, which it also stores into ARTUSQ.
 void STEP_TUBE_GEOMETRY(Core& c,

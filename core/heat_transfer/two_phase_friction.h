@@ -56,10 +56,10 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c,
 // The acceleration gradient of a condensing (mode 1, Zivi's void fraction) or boiling (mode 2,
 // homogeneous) step; mode 0, and a step without flow (W not above 0), give 0.
 void MOMENTUM_PRESSURE_GRADIENT(double A,             // in: flow area, m2
-                                double P_h,           // in: heated perimeter, m
+                                double P_h,           // in: heated perimeter, m: the one q is per
                                 double inv_latent,    // in: 1 / latent heat, kg/J
                                 double W,             // in: kg/s
-                                double q,             // in: heat flux, W/m2
+                                double q,             // in: heat flux, W/m2 of P_h x length
                                 double x,             // in
                                 double rho_v,         // in: kg/m3
                                 double rho_l,         // in: kg/m3

@@ -162,11 +162,14 @@ TEST(DutyBalanceRun, HumidAirReportsTheSurfaceEffectivenessItUsed) {
 // between, a pressure gain of G^2 (1/rho_v - 1/rho_l): G = 0.0069444 kg/s / 3.5245e-4 m2 =
 // 19.703 kg/(m2 s); the deck's vapour at 110 C 0.5814 kg/m3 (between 0.5977 at 99.97 C and
 // 0.5164 at 150 C), its liquid at 90 C 965.1 kg/m3: 388.2 x (1.7200 - 0.0010) = 667 Pa. The
-// march sums the steps' mean gradients, which falls short of that where the gradient jumps as
-// the vapour starts to condense; the tube shows a recovery of that order, and its friction,
-// momentum and gravity parts add up to the tube's whole change. (The parts were once split in
-// the proportion of the last node's gradients: the liquid there has no momentum part, so all
-// of the change was booked as friction.)
+// march sums the steps' mean gradients, which falls short of that only in the steps where the
+// gradient jumps: the first, whose vapour starts to condense, and the last, whose liquid has none
+// (about half a step's recovery at each end of the condensing length: the tube shows 0.90 of the
+// whole). The recovery once took the heat flux, which is per outside surface, on the bore's
+// perimeter and came out d_i/d_o = 0.834 as large (0.75 of the whole). The friction, momentum
+// and gravity parts add up to the tube's whole change. (The parts were once split in the
+// proportion of the last node's gradients: the liquid there has no momentum part, so all of the
+// change was booked as friction.)
 TEST(TubeSideDropRun, CondensingTubeShowsItsMomentumRecovery) {
     TempFolder folder;
     ScalarMap scalars;
@@ -179,8 +182,8 @@ TEST(TubeSideDropRun, CondensingTubeShowsItsMomentumRecovery) {
     const double recovery = G * G * (1.0 / 0.5814 - 1.0 / 965.1);
     EXPECT_NEAR(recovery, 667.0, 1.0);
     ASSERT_GT(whole, 0.0);
-    EXPECT_LT(momentum_and_gravity, -0.6 * recovery);
-    EXPECT_GT(momentum_and_gravity, -1.05 * recovery);
+    EXPECT_LT(momentum_and_gravity, -0.85 * recovery);
+    EXPECT_GT(momentum_and_gravity, -1.0 * recovery);
     EXPECT_GT(friction, whole);
 }
 

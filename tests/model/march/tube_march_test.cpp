@@ -23,6 +23,7 @@
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "model/march/march_fixture.h"
+#include "testing/property_builder.h"
 
 namespace wymo {
 
@@ -321,6 +322,96 @@ TEST_F(OneTubeMarch, EvenPassRunsDownTheNodes) {
     for (int64_t k = 1; k <= 20; ++k) {
         const double Q = GFTSR * (b.SHTSS[static_cast<size_t>(k)] - b.SHTSS[static_cast<size_t>(k - 1)]);
         EXPECT_NEAR(b.TTARS[static_cast<size_t>(20 + k - 1)] - T_X_IN, Q / (c.UPUNIT.GFARBU / 20.0 * 1000.0), 1e-9);
+    }
+}
+
+// Steam at 5 bar, the tube's inlet pressure, condensing or boiling in the tube: saturated at
+// 424.98 K, liquid 915.29 and vapour 2.6680 kg/m3, h 640.09 and 2748.1 kJ/kg (IAPWS-IF97). A
+// step's momentum part of the pressure change must be the change of the momentum flux between
+// its end qualities, whatever the heat flux did between them: -(M(x_k) - M(x_k-1)) with
+//     M(x) = G^2 (x^2 / (rho_v alpha) + (1 - x)^2 / (rho_l (1 - alpha)))
+// on the void fraction alpha = 1 / (1 + (1 / x - 1) (rho_v / rho_l)^0.67) of a condensing tube,
+// and M = G^2 (x / rho_v + (1 - x) / rho_l) of the homogeneous flow of a boiling one. The
+// qualities come from the node enthalpies, x = (h - h_l) / (h_v - h_l). The heat the step takes
+// is per bare outside area: a quality gradient on the bore's perimeter came out low by d_i/d_o
+// (0.835 on this tube) and so did every step's momentum part.
+class PhaseChangeTubeMarch : public OneTubeMarch {
+protected:
+    static constexpr double T_SAT = 424.98, RHO_L = 915.29, RHO_V = 2.6680;
+    static constexpr double H_L = 640.09e3, H_V = 2748.1e3;
+
+    PhaseChangeTubeMarch() {
+        StreamLayout s;
+        s.stream = 1, s.first_set = 1, s.pressure_dependence = 1;
+        LevelLayout v;
+        v.pressure = 5.0e5;
+        v.curve = {{300.0, H_L - 4250.0 * (T_SAT - 300.0), 0.0}, {T_SAT, H_L, 0.0}, {T_SAT, H_V, 1.0},
+                   {500.0, H_V + 2300.0 * (500.0 - T_SAT), 1.0}};
+        v.liquid = {{300.0, 996.5, 4180.0, 8.5e-4, 0.61, 0.0717}, {T_SAT, RHO_L, 4310.0, 1.82e-4, 0.682, 0.0485}};
+        v.vapour = {{T_SAT, RHO_V, 2670.0, 1.42e-5, 0.0316}, {500.0, 2.2, 2200.0, 1.7e-5, 0.037}};
+        s.levels = {v};
+        start_property_layout(c);
+        lay_out_stream(c, s);
+        // The fixture's gas outside, again after the new layout.
+        StreamLayout gas;
+        gas.stream = 2, gas.first_set = 2, gas.pressure_dependence = 1;
+        LevelLayout a;
+        a.pressure = 1.0e5;
+        a.curve = {{200.0, 0.0, 1.0}, {500.0, 300.0 * MarchTestBundle::CP_X, 1.0}};
+        const double cp = MarchTestBundle::CP_X;
+        a.vapour = {{200.0, 1.2, cp, 1.8e-5, 0.026}, {500.0, 1.2, cp, 1.8e-5, 0.026}};
+        gas.levels = {a};
+        lay_out_stream(c, gas);
+        c.QCNTRL.JPHTSQ = 2;
+        c.QPBUND.HTARFQ(3) = 200.0;
+        c.UPUNIT.GFARBU = 20.0;  // the gas warms or cools by well under a kelvin
+        GFTSR = 0.005;
+    }
+    double quality(int64_t k) const { return (b.SHTSS[static_cast<size_t>(k)] - H_L) / (H_V - H_L); }
+    static double condensing_flux(double x, double G) {
+        const double alpha = 1.0 / (1.0 + (1.0 / x - 1.0) * std::pow(RHO_V / RHO_L, 0.67));
+        return G * G * (x * x / (RHO_V * alpha) + (1.0 - x) * (1.0 - x) / (RHO_L * (1.0 - alpha)));
+    }
+    static double homogeneous_flux(double x, double G) { return G * G * (x / RHO_V + (1.0 - x) / RHO_L); }
+    // Every step between the two-phase nodes from `first` on: its momentum part against the
+    // change of the momentum flux. Returns the steps compared.
+    int64_t compare_steps(bool condensing, int64_t first) {
+        const double G = GFTSR / (0.25 * M_PI * MarchTestBundle::D_I * MarchTestBundle::D_I);
+        int64_t compared = 0;
+        for (int64_t k = first; k <= 19; ++k) {
+            const double x_0 = quality(k - 1), x_1 = quality(k);
+            if (x_0 <= 0.02 || x_1 <= 0.02 || x_0 >= 0.98 || x_1 >= 0.98) continue;
+            const double expected = condensing ? condensing_flux(x_0, G) - condensing_flux(x_1, G)
+                                               : homogeneous_flux(x_0, G) - homogeneous_flux(x_1, G);
+            const double step_change = 0.5 * c.WPDTSX.STEP_ACCELERATION_GRADIENTS(k);
+            EXPECT_NEAR(step_change / expected, 1.0, 0.01) << "step " << k << ", x " << x_0 << " to " << x_1;
+            ++compared;
+        }
+        return compared;
+    }
+};
+
+TEST_F(PhaseChangeTubeMarch, StepMomentumPartIsTheMomentumFluxChange) {
+    struct Row {
+        bool condensing;
+        double T_gas, h_in;
+        const char* why;
+    };
+    const Row rows[] = {
+        {true, 350.0, H_V - 0.02 * (H_V - H_L), "condensing from x 0.98"},
+        {false, 500.0, H_L + 0.02 * (H_V - H_L), "boiling from x 0.02"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        b.fill(row.T_gas, row.h_in);
+        // The march starts the tube from the inlet and the gas from its own.
+        c.UTSINL.TTTSIU = T_SAT, c.UTSINL.SHTSIU = row.h_in;
+        c.UARINL.TTARIU = row.T_gas;
+        c.STEP_BALANCE_STATE.XSIDE_FIELD_MIN_TEMPERATURE = c.STEP_BALANCE_STATE.XSIDE_FIELD_MAX_TEMPERATURE = row.T_gas;
+        ASSERT_LT(converge(true), 100);
+        const double x_end = quality(20);
+        EXPECT_GT(std::fabs(x_end - quality(0)), 0.3) << "a quality change the momentum can be seen in";
+        EXPECT_GE(compare_steps(row.condensing, 2), 10);
     }
 }
 
