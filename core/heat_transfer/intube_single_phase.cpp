@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/base/numeric.h"
 #include "core/core.h"
@@ -62,6 +63,47 @@ const IntubeBulkPowers& held_bulk_powers(IntubePowerCache& powers, double Re, do
     IntubeBulkPowers& slot = powers.slots[powers.last_filled];
     slot = bulk_powers(Re, Pr, Gz, sloped, full);
     return slot;
+}
+
+// The impairment factor of buoyancy-aided turbulent flow at the flux's buoyancy number X:
+// max(0.6, F_1, F_2).
+double aiding_flow_factor(double X) {
+    const double F_1 = X < 1.0e10 ? 1.0 / (0.05 * X * X + 1.0) : 0.0;
+    const double F_2 = X > 1.0 ? 2.0 * (std::log10(X) + 0.2) / (std::log10(X) + 2.0) : 0.2;
+    return std::max({0.6, F_1, F_2});
+}
+
+// The Nusselt number of buoyancy-aided flow, Nu = max(Nu_m, F(X) Nu_t) with X = X_per_Nu Nu: the
+// flux that sets the impairment is the one the coefficient itself carries. Repeating the flux and
+// the coefficient in turn settles slowly and by turns above and below (near X = 3.5 each pass
+// takes back 0.7 of the last one's change), so a pass limit of 1 % left a coefficient up to 1 %
+// off whose error jumped as the wall temperature moved: a vertical cooler's sweeps never settled.
+// The root is found instead: Nu - max(Nu_m, F(X) Nu_t) rises with Nu (F changes by less than Nu
+// does), F lies between 0.6 and 2, so the root lies between max(Nu_m, 0.6 Nu_t) and
+// max(Nu_m, 2 Nu_t). Regula falsi, the Illinois way, to a part in 1e12. A bracket that is not a
+// number gives not a number.
+double aiding_flow_nusselt(double Nu_m, double Nu_t, double X_per_Nu) {
+    auto excess = [&](double Nu) { return std::max(Nu_m, aiding_flow_factor(X_per_Nu * Nu) * Nu_t) - Nu; };
+    double lo = std::max(Nu_m, 0.6 * Nu_t), hi = std::max(Nu_m, 2.0 * Nu_t);
+    double f_lo = excess(lo), f_hi = excess(hi);
+    if (!(f_lo > 0.0)) return f_lo == 0.0 ? lo : std::numeric_limits<double>::quiet_NaN();
+    if (!(f_hi < 0.0)) return f_hi == 0.0 ? hi : std::numeric_limits<double>::quiet_NaN();
+    int side = 0;
+    for (int i = 0; i < 100 && hi - lo > 1.0e-12 * hi; ++i) {
+        const double Nu = (lo * f_hi - hi * f_lo) / (f_hi - f_lo);
+        const double f = excess(Nu);
+        if (f == 0.0) return Nu;
+        if (f > 0.0) {
+            lo = Nu, f_lo = f;
+            if (side == 1) f_hi *= 0.5;
+            side = 1;
+        } else {
+            hi = Nu, f_hi = f;
+            if (side == -1) f_lo *= 0.5;
+            side = -1;
+        }
+    }
+    return 0.5 * (lo + hi);
 }
 
 }  // namespace
@@ -142,12 +184,9 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     for (int64_t n = 1; n <= MIXED_CONVECTION_PASSES; ++n) {
         double Nu_t = Nu_t0 * c_t;
         if (n == 1 && h < 0.001) h = std::max(Nu_lam, Nu_t) * p.k / D;
-        const double q = h * (T_w - T);
 
-        double Gr_q = 0.0;
         if (NC) {
             const double Gr = C_gr * std::fabs(T - T_w);
-            Gr_q = C_gr * std::fabs(q) * D / p.k;
             if (O == 0.0) {
                 const double Nu_nc = std::min(c_l * 0.354 * std::pow(Gr * Pr, 0.25), 2.5 * Nu_lam);
                 Nu_m = std::pow(cube(Nu_lam) + cube(Nu_nc), THIRD);
@@ -188,11 +227,10 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
             const double Nu_tr = 1.0 / std::sqrt(1.0 / (Nu_t * Nu_t) + 1.0 / (e * e));
             Nu = std::max(Nu_m, Nu_tr);
         } else if (s == 1) {
-            const double X = Gr_q * 1.0e6 / (std::pow(std::max(Re, 0.01), 3.425) * std::pow(Pr, 0.8));
-            const double F_1 = X < 1.0e10 ? 1.0 / (0.05 * X * X + 1.0) : 0.0;
-            const double F_2 = X > 1.0 ? 2.0 * (std::log10(X) + 0.2) / (std::log10(X) + 2.0) : 0.2;
-            Nu_t = f_int * std::max({0.6, F_1, F_2}) * Nu_t;
-            Nu = std::max(Nu_m, Nu_t);
+            // The flux's Grashof number on the coefficient itself: X = X_per_Nu Nu.
+            const double X_per_Nu =
+                C_gr * std::fabs(T_w - T) * 1.0e6 / (std::pow(std::max(Re, 0.01), 3.425) * std::pow(Pr, 0.8));
+            Nu = aiding_flow_nusselt(Nu_m, f_int * Nu_t, X_per_Nu);
         } else {
             Nu_t = f_int * Nu_t;
             Nu = std::pow(cube(Nu_m) + cube(Nu_t), THIRD);

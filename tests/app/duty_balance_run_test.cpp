@@ -48,6 +48,17 @@ constexpr const char* WATER_COOLER = "forced_draught_water_cooler_si.wyi";
 constexpr const char* GAS_COOLER = "natural_gas_cooler_si.wyi";
 constexpr const char* STEAM_CONDENSER = "steam_condenser_si.wyi";
 
+// The water cooler's 160 tubes in one pass of four rows, vertical, the water flowing down or up,
+// with the flows of the tubes left as they start (line 020 field 3 at 0): the tube-side flow
+// distribution balances the tubes' pressure changes, and a static head of 0.6 bar, 700 times
+// their friction, drowns the part it would balance.
+const Edits VERTICAL_COOLER_DOWN = {
+    {"105 2 4 2 90 0 1", "105 1 4 2 90 -90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+const Edits VERTICAL_COOLER_UP = {
+    {"105 2 4 2 90 0 1", "105 1 4 2 90 90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+const Edits LEVEL_COOLER_ONE_PASS = {
+    {"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+
 // Ratings far from the examples' design points, where the air warms by only a few kelvin (air
 // flow x3) or closes on the tube side (x0.3), and the water cooler at 45000 kg/h: each converges
 // at the decks' criteria of 0.1 % / 0.01 % (line 021) and says so, and the x-side duty (its
@@ -81,6 +92,14 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
         {STEAM_CONDENSER, {{"251 30 0", "251 75 0"}}, "steam condenser, air design temperature 75 C"},
         {STEAM_CONDENSER, {{"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 40", "106 4 40"}},
          "steam condenser, one pass"},
+        // Vertical tubes, water flowing down or up in one pass, the steam condensing down its
+        // first pass and its condensate rising in the second. Buoyancy-aided flow (the cooled
+        // water flowing down) took a coefficient whose own flux sets its impairment by passes
+        // that never settled within 1 %: the sweeps ran to their limit (3503).
+        {WATER_COOLER, VERTICAL_COOLER_DOWN, "water cooler, one pass, vertical downflow"},
+        {WATER_COOLER, VERTICAL_COOLER_UP, "water cooler, one pass, vertical upflow"},
+        {STEAM_CONDENSER, {{"105 2 4 2 90 0 1", "105 2 4 2 90 -90 1"}, {"020 1 10 1 0", "020 1 10 0 0"}},
+         "steam condenser, first pass down"},
     };
     TempFolder folder;
     for (const Row& row : rows) {
@@ -154,6 +173,44 @@ TEST(DutyBalanceRun, HumidAirReportsTheSurfaceEffectivenessItUsed) {
     for (const char* limit : {"3503", "4017", "4018"}) EXPECT_FALSE(has(wet_coil.result.out, limit)) << limit;
     ASSERT_LT(wet_coil.tube_duty, 0.0);  // the water is heated
     EXPECT_NEAR(-wet_coil.xside_duty / wet_coil.tube_duty, 1.0, 5e-4);
+}
+
+// The vertical water cooler against the same tubes level, for a single-phase liquid: the static
+// head moves the pressure only, and the direction reaches the duty through mixed convection alone.
+// By hand, at the deck's water (G = 25000 kg/h / 160 / (pi/4 0.0211836^2) = 123.1 kg/(m2 s);
+// 50 to 70 C: Re = G d / mu 4770 to 6460, Pr 3.6 to 2.6):
+// - Cooled water flowing down is buoyancy-aided. Its turbulent number takes
+//   f_int max(0.6, F_1, F_2), f_int = 1 / ((2200/Re)^5 + 1) = 0.980 to 0.995, at
+//   X = Gr_q 1e6 / (Re^3.425 Pr^0.8), Gr_q = beta g d^3 rho^2 / mu^2 q d / k: at 60 C (beta
+//   5.19e-4 /K from the density line) X = 0.42 per kW/m2 of flux on the bore, whose fluxes run
+//   from 15 to 6 kW/m2 along the tubes, so X = 6.4 to 2.5 and the factor lies between 0.60
+//   (F_1 and F_2 cross near X 3.5) and 0.76 (F_1 at 2.5): the level tubes with their coefficient
+//   times 0.588 and 0.758 bracket the duty.
+// - Flowing up the buoyancy opposes: Nu = (Nu_m^3 + (f_int Nu_t)^3)^(1/3) with the laminar
+//   mixed Nu_m below Nu_0 = (4.36^3 + (1.9 Gz^(1/3))^3)^(1/3) = 7.3 (Gz = pi d Re Pr / 4 L = 46)
+//   against f_int Nu_t = 35: within 0.1 % of f_int Nu_t, so between the level tubes times 0.980
+//   and the level tubes.
+TEST(VerticalTubeRun, DirectionMovesTheDutyByTheMixedConvectionForms) {
+    TempFolder folder;
+    Rated down, up, level, level_lo, level_hi, level_f_int;
+    ASSERT_TRUE(rate(folder, WATER_COOLER, VERTICAL_COOLER_DOWN, down));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, VERTICAL_COOLER_UP, up));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, LEVEL_COOLER_ONE_PASS, level));
+    // Line 220: enhancement by multipliers, the tube-side coefficient's factor, friction's 1,
+    // passes 1 to 1.
+    auto times = [](const char* factor) {
+        Edits e = LEVEL_COOLER_ONE_PASS;
+        e.push_back({"240 1 0.00018", std::string("240 1 0.00018\n220 1 * ") + factor + " 1 1 1"});
+        return e;
+    };
+    ASSERT_TRUE(rate(folder, WATER_COOLER, times("0.588"), level_lo));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, times("0.758"), level_hi));
+    ASSERT_TRUE(rate(folder, WATER_COOLER, times("0.980"), level_f_int));
+    EXPECT_GT(down.tube_duty, level_lo.tube_duty);
+    EXPECT_LT(down.tube_duty, level_hi.tube_duty);
+    EXPECT_LT(down.tube_duty, 0.93 * level.tube_duty) << "the aided flow's impairment";
+    EXPECT_GT(up.tube_duty, level_f_int.tube_duty);
+    EXPECT_LT(up.tube_duty, level.tube_duty);
 }
 
 // The steam condenser example: 2000 kg/h of steam at 110 C into 80 tubes a pass (21.1836 mm

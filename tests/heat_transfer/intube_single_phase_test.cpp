@@ -233,17 +233,55 @@ TEST(SinglePhaseForms, HorizontalTubeWithoutACoefficientIsUnsettled) {
     }
 }
 
+// Buoyancy-aided turbulent flow: the coefficient is the one whose own flux gives it,
+//     Nu = f_int max(0.6, F_1(X), F_2(X)) Nu_t,  X = Gr_q 1e6 / (Re^3.425 Pr^0.8),
+// Gr_q = beta g D^3 rho^2 / mu^2 q D / k, q = h (T_w - T), with F_1 = 1 / (0.05 X^2 + 1) and
+// F_2 = 2 (log10 X + 0.2) / (log10 X + 2): heated upflow and cooled downflow alike, over wall
+// temperatures 2 to 20 K from the bulk (X from about 1 to 8, across the factor's turning point
+// near 3.5). Passes of the flux and the coefficient in turn stopped at 1 % between two passes,
+// taking back 0.7 of each change by turns: the coefficient came out up to 1 % off and jumped by
+// as much between walls 0.25 K apart, and a vertical water cooler's sweeps never settled.
+TEST(SinglePhaseForms, AidingFlowTakesTheCoefficientOfItsOwnFlux) {
+    const double Re = 5600.0, Pr = 3.0, beta = 0.003;
+    const double f_int = 1.0 / (std::pow(2200.0 / Re, 5) + 1.0);
+    auto hand = [&](double Nu, double dT) {
+        const double Gr_q = beta * 9.81 * D * D * D * 1000.0 * 1000.0 / (MU * MU) * (Nu * K / D * dT) * D / K;
+        const double X = Gr_q * 1.0e6 / (std::pow(Re, 3.425) * std::pow(Pr, 0.8));
+        const double F_1 = 1.0 / (0.05 * X * X + 1.0), F_2 = 2.0 * (std::log10(X) + 0.2) / (std::log10(X) + 2.0);
+        const double F = std::max({0.6, F_1, F_2});
+        return f_int * F * nu_t0(Re, Pr);
+    };
+    for (int64_t P : {1, -1}) {
+        double last = 0.0;
+        for (double dT = 2.0; dT <= 20.0; dT += 0.25) {
+            SCOPED_TRACE(testing::Message() << "P " << P << ", wall " << dT << " K from the bulk");
+            int64_t flag = -1;
+            const double Nu = nusselt(1, Re, Pr, static_cast<double>(P), P, 20.0, T_BULK + P * dT, MU, beta, &flag);
+            EXPECT_EQ(flag, 0);
+            EXPECT_NEAR(Nu / hand(Nu, dT), 1.0, 1e-9);
+            // The flux rises with the wall's distance from the bulk: the root moves steadily.
+            EXPECT_GT(Nu * dT, last);
+            last = Nu * dT;
+        }
+    }
+}
+
 TEST(SinglePhaseCoefficient, UnsettledMixedConvectionAndTheUserCurve) {
     auto owner = std::make_unique<Core>();
     Core& c = *owner;
-    // Heated upflow near the aiding-flow factor's turning point: ten passes do not settle.
+    // Heated upflow near the aiding-flow factor's turning point, where ten passes of the flux and
+    // the coefficient in turn did not settle: the root settles it.
     const double Re = 4541.4855606065621;
     double h = -1.0;
     int64_t status = 0;
     SINGLE_PHASE_TUBE_COEFFICIENT(c, 1, G_of(Re), D, 0.0, 20.0, 1.0, 1, T_BULK + 2.5, MU, fluid(3.7, 0.008), h,
                                   status);
-    EXPECT_EQ(status, SINGLE_PHASE_UNSETTLED);
+    EXPECT_EQ(status, 0);
     EXPECT_GT(h, 0.0);
+    // A wall viscosity that is not a number gives no coefficient: no pass settles.
+    SINGLE_PHASE_TUBE_COEFFICIENT(c, 1, G_of(Re), D, 0.0, 20.0, 1.0, 1, T_BULK + 2.5,
+                                  std::numeric_limits<double>::quiet_NaN(), fluid(3.7, 0.008), h, status);
+    EXPECT_EQ(status, SINGLE_PHASE_UNSETTLED);
     // Forced convection only: one pass, status 0.
     SINGLE_PHASE_TUBE_COEFFICIENT(c, 2, G_of(Re), D, 0.0, 20.0, 1.0, 1, T_BULK + 2.5, MU, fluid(3.7, 0.008), h,
                                   status);
