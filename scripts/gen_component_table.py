@@ -13,6 +13,17 @@ ideal-gas table is held below (PUBLISHED_IDEAL_GAS_CP), it strays from that tabl
 IDEAL_GAS_TOLERANCE while the polynomial keeps within it; a component neither fit keeps within
 the tolerance stops the generator.
 
+The same is done for the saturated liquid of the components whose published saturated-liquid
+values are held below (PUBLISHED_LIQUID_CP, PUBLISHED_LIQUID_RISE). The ChemSep liquid heat
+capacity is taken unless it strays from the published heat capacities by more than
+LIQUID_TOLERANCE; it is then replaced by a rational function fitted to them (least squares in
+the relative deviation). The saturated liquid's enthalpy lies one latent heat below the
+saturated vapour's (ideal gas plus second-virial departure) unless that route's rises over the
+published 10 K steps stray by more than the tolerance while the liquid heat capacity, integrated
+from the normal boiling point, keeps within it: the component's liquid-enthalpy anchor is then
+its normal boiling point. A component neither route keeps within the tolerance stops the
+generator.
+
   gen_component_table.py            write the table and the licences
   gen_component_table.py --check    regenerate in memory; exit 1 if the committed files differ
 
@@ -89,6 +100,44 @@ IDEAL_GAS_TOLERANCE = 0.01
 # ChemSep's polynomials of two to five terms (equations 2-5) are the DIPPR 100 form.
 CHEMSEP_POLYNOMIALS = (2, 3, 4, 5, 100)
 
+# Published saturated-liquid heat capacities, J/(mol K), from near the triple point to 0.95 Tc
+# (the reduced temperature up to which the databank takes a liquid), and the saturated-liquid
+# enthalpy rises from 250 K, J/mol, over the coolers' range: component number -> (source,
+# {T in K: value}). Values of the NIST Chemistry WebBook's reference equations of state: propane
+# by Lemmon, McLinden and Wagner, J. Chem. Eng. Data 54 (2009) 3141; n-butane and isobutane by
+# Buecker and Wagner, J. Phys. Chem. Ref. Data 35 (2006) 205.
+PUBLISHED_LIQUID_CP = {
+    17: ("Lemmon et al. 2009", {
+        90: 84.64, 100: 85.12, 110: 85.68, 120: 86.29, 130: 86.96, 140: 87.68, 150: 88.46,
+        160: 89.31, 170: 90.25, 180: 91.29, 190: 92.46, 200: 93.78, 210: 95.27, 220: 96.95,
+        230: 98.83, 240: 100.94, 250: 103.30, 260: 105.94, 270: 108.92, 280: 112.30, 290: 116.21,
+        300: 120.80, 310: 126.40, 320: 133.52, 330: 143.24, 340: 158.07, 350: 185.54}),
+    18: ("Buecker and Wagner 2006", {
+        140: 114.92, 150: 115.44, 160: 116.05, 170: 116.77, 180: 117.64, 190: 118.66,
+        200: 119.86, 210: 121.23, 220: 122.80, 230: 124.55, 240: 126.50, 250: 128.64,
+        260: 130.98, 270: 133.53, 280: 136.28, 290: 139.25, 300: 142.47, 310: 145.96,
+        320: 149.76, 330: 153.94, 340: 158.60, 350: 163.89, 360: 170.06, 370: 177.55,
+        380: 187.19, 390: 200.77, 400: 223.05}),
+    19: ("Buecker and Wagner 2006", {
+        120: 99.31, 130: 101.18, 140: 103.05, 150: 104.89, 160: 106.73, 170: 108.57,
+        180: 110.45, 190: 112.37, 200: 114.37, 210: 116.46, 220: 118.65, 230: 120.96,
+        240: 123.40, 250: 126.00, 260: 128.76, 270: 131.70, 280: 134.86, 290: 138.26,
+        300: 141.94, 310: 145.98, 320: 150.46, 330: 155.52, 340: 161.39, 350: 168.44,
+        360: 177.37, 370: 189.58, 380: 208.53}),
+}
+PUBLISHED_LIQUID_RISE = {
+    17: ("Lemmon et al. 2009", {250: 0.0, 260: 1049.0, 270: 2126.5, 280: 3235.6, 290: 4380.4,
+                                300: 5565.7, 310: 6797.9, 320: 8085.6}),
+    18: ("Buecker and Wagner 2006", {250: 0.0, 260: 1299.1, 270: 2623.1, 280: 3974.0,
+                                     290: 5353.9, 300: 6765.2, 310: 8210.2, 320: 9691.7}),
+    19: ("Buecker and Wagner 2006", {250: 0.0, 260: 1275.3, 270: 2579.6, 280: 3914.9,
+                                     290: 5283.3, 300: 6687.4, 310: 8129.9, 320: 9614.3}),
+}
+# The largest relative deviation from the published values a liquid fit or enthalpy route may have.
+LIQUID_TOLERANCE = 0.02
+# The refit's numerator (powers of T 0 to 3) over 1 + b T.
+REFIT_NUMERATOR_TERMS = 4
+
 # Forms: (name, C++ comment).
 FORMS = [
     ("DIPPR_1", "Y = A"),
@@ -109,7 +158,9 @@ FORMS = [
 FORM_ID = {name: i + 1 for i, (name, _) in enumerate(FORMS)}
 MAX_COEFFICIENTS = 24
 SOURCES = [("CHEMSEP", "ChemSep v8.32 pure component data (Kooijman and Taylor, Artistic 2.0)"),
-           ("COOLPROP", "CoolProp fluid files, commit ea27c639 (MIT)")]
+           ("COOLPROP", "CoolProp fluid files, commit ea27c639 (MIT)"),
+           ("LIQUID_REFIT", "fitted here to the published saturated-liquid heat capacities held in "
+                            "scripts/gen_component_table.py")]
 
 
 def significant(x):
@@ -131,9 +182,19 @@ class Correlation:
             return sum(a * t ** i for i, a in enumerate(c))
         if f == "DIPPR_101":
             return math.exp(c[0] + c[1] / t + c[2] * math.log(t) + c[3] * t ** c[4])
+        if f == "DIPPR_104":
+            return c[0] + c[1] / t + c[2] / t ** 3 + c[3] / t ** 8 + c[4] / t ** 9
+        if f == "DIPPR_106":
+            tr = t / c[5]
+            return c[0] * max(0.0, 1.0 - tr) ** (c[1] + tr * (c[2] + tr * (c[3] + tr * c[4])))
         if f == "ANCILLARY_EXP_TAU":
             th = 1.0 - t / c[0]
             return c[1] * math.exp(c[0] / t * sum(n * th ** e for n, e in zip(c[2::2], c[3::2])))
+        if f == "RATIONAL_POLYNOMIAL":
+            na = int(c[0])
+            num, den = c[1:na + 1], c[na + 1:]
+            return (sum(a * t ** i for i, a in enumerate(num))
+                    / sum(b * t ** i for i, b in enumerate(den)))
         raise ValueError(f)
 
 
@@ -144,6 +205,9 @@ class Component:
 
     def vapour_pressure(self):
         return next(c for c in self.correlations if c.prop == "VAPOUR_PRESSURE")
+
+    def correlation(self, prop):
+        return next((c for c in self.correlations if c.prop == prop), None)
 
 
 def chemsep_components(source):
@@ -182,6 +246,7 @@ def chemsep_components(source):
                     number, comp.name, mw, correlation,
                     None if alternative is None else chemsep_correlation(prop, alternative, tc))
             comp.correlations.append(correlation)
+        liquid_choice(comp)
         components.append(comp)
     return components
 
@@ -223,6 +288,101 @@ def ideal_gas_choice(number, name, mw, main, alternative):
         return alternative
     sys.exit(f"component {number} ({name}): no ideal-gas heat capacity fit within "
              f"{IDEAL_GAS_TOLERANCE:.0%} of {source}")
+
+
+def simpson(f, a, b, pieces=20):
+    """The integral of f from a to b by Simpson's rule."""
+    h = (b - a) / pieces
+    total = f(a) + f(b)
+    for i in range(1, pieces):
+        total += (4 if i % 2 else 2) * f(a + i * h)
+    return total * h / 3.0
+
+
+def solve(a, b):
+    """The solution of the linear system a x = b by elimination with row pivoting."""
+    n = len(b)
+    a, b = [row[:] for row in a], b[:]
+    for i in range(n):
+        p = max(range(i, n), key=lambda r: abs(a[r][i]))
+        a[i], a[p], b[i], b[p] = a[p], a[i], b[p], b[i]
+        for r in range(i + 1, n):
+            f = a[r][i] / a[i][i]
+            for k in range(i, n):
+                a[r][k] -= f * a[i][k]
+            b[r] -= f * b[i]
+    x = [0.0] * n
+    for i in reversed(range(n)):
+        x[i] = (b[i] - sum(a[i][j] * x[j] for j in range(i + 1, n))) / a[i][i]
+    return x
+
+
+def liquid_cp_refit(table):
+    """Y = (a0 + a1 T + a2 T^2 + a3 T^3) / (1 + b T), J/(kmol K), fitted to a table in J/(mol K) by
+    least squares in the relative deviation (Y (1 + b T) = a0 + ... made linear in the unknowns;
+    T scaled by 300 K while solving)."""
+    scale, n = 300.0, REFIT_NUMERATOR_TERMS + 1
+    a = [[0.0] * n for _ in range(n)]
+    b = [0.0] * n
+    for t, cp in table.items():
+        y, x = 1000.0 * cp, t / scale
+        row = [x ** i for i in range(REFIT_NUMERATOR_TERMS)] + [-x * y]
+        for i in range(n):
+            b[i] += row[i] * y / (y * y)
+            for j in range(n):
+                a[i][j] += row[i] * row[j] / (y * y)
+    u = solve(a, b)
+    numerator = [significant(u[i] / scale ** i) for i in range(REFIT_NUMERATOR_TERMS)]
+    return [REFIT_NUMERATOR_TERMS] + numerator + [1.0, significant(u[-1] / scale)]
+
+
+def liquid_cp_deviation(correlation, table):
+    """The largest relative deviation of a liquid heat capacity (J/(kmol K)) from a table in
+    J/(mol K); infinite where the table leaves the fit's range."""
+    if any(not correlation.tmin <= t <= correlation.tmax for t in table):
+        return math.inf
+    return max(abs(correlation.value(t) / (1000.0 * cp) - 1.0) for t, cp in table.items())
+
+
+def rise_deviation(rise, table):
+    """The largest relative deviation of a route's enthalpy rises (J/kmol over each step of the
+    table) from the table's (J/mol)."""
+    points = sorted(table)
+    return max(abs(rise(lo, hi) / (1000.0 * (table[hi] - table[lo])) - 1.0)
+               for lo, hi in zip(points, points[1:]))
+
+
+def liquid_choice(comp):
+    """The liquid heat capacity and the liquid-enthalpy anchor of a component (0: one latent heat
+    below the saturated vapour), held against the published saturated-liquid values."""
+    comp.constants["liquid_enthalpy_anchor"] = 0.0
+    if comp.number not in PUBLISHED_LIQUID_CP:
+        return
+    source, table = PUBLISHED_LIQUID_CP[comp.number]
+    cp = comp.correlation("LIQUID_HEAT_CAPACITY")
+    if liquid_cp_deviation(cp, table) > LIQUID_TOLERANCE:
+        refit = Correlation("LIQUID_HEAT_CAPACITY", "RATIONAL_POLYNOMIAL", liquid_cp_refit(table),
+                            min(table), max(table), "LIQUID_REFIT")
+        if liquid_cp_deviation(refit, table) > LIQUID_TOLERANCE:
+            sys.exit(f"component {comp.number} ({comp.name}): no liquid heat capacity within "
+                     f"{LIQUID_TOLERANCE:.0%} of {source}")
+        comp.correlations[comp.correlations.index(cp)] = refit
+        cp = refit
+    source, table = PUBLISHED_LIQUID_RISE[comp.number]
+    ideal, virial = comp.correlation("IDEAL_GAS_HEAT_CAPACITY"), comp.correlation("SECOND_VIRIAL")
+    latent, vp = comp.correlation("LATENT_HEAT"), comp.vapour_pressure()
+
+    def vapour_route(t):  # J/kmol, from 0 at 298.15 K
+        dB = (virial.value(t + 0.01) - virial.value(t - 0.01)) / 0.02
+        return (simpson(ideal.value, 298.15, t) + vp.value(t) * (virial.value(t) - t * dB)
+                - latent.value(t))
+
+    if rise_deviation(lambda lo, hi: vapour_route(hi) - vapour_route(lo), table) <= LIQUID_TOLERANCE:
+        return
+    if rise_deviation(lambda lo, hi: simpson(cp.value, lo, hi), table) > LIQUID_TOLERANCE:
+        sys.exit(f"component {comp.number} ({comp.name}): no saturated-liquid enthalpy within "
+                 f"{LIQUID_TOLERANCE:.0%} of {source}")
+    comp.constants["liquid_enthalpy_anchor"] = comp.constants["normal_boiling_point"]
 
 
 def pairs(n, t):
@@ -297,6 +457,7 @@ def coolprop_components(source):
                                                                           reducing["T"]),
             eos["Ttriple"], eos["T_max"], "COOLPROP"))
         comp.constants["normal_boiling_point"] = None
+        comp.constants["liquid_enthalpy_anchor"] = 0.0
         components.append(comp)
     return components
 
@@ -355,6 +516,9 @@ def render(components):
     w("    double acentric_factor, vapour_pressure_start_temperature,")
     w("        vapour_pressure_start_pressure;")
     w("    double normal_boiling_point;")
+    w("    // Where the saturated liquid's enthalpy starts to follow its heat capacity, K; 0 where it")
+    w("    // lies one latent heat below the saturated vapour's at every temperature.")
+    w("    double liquid_enthalpy_anchor;")
     w("    int64_t source;")
     w("};")
     w("")
@@ -371,7 +535,7 @@ def render(components):
         vp = comp.vapour_pressure()
         values = [k["molecular_weight"], k["critical_temperature"], k["critical_pressure"],
                   k["critical_density"], k["acentric_factor"], vp.tmin, vp.value(vp.tmin),
-                  k["normal_boiling_point"]]
+                  k["normal_boiling_point"], k["liquid_enthalpy_anchor"]]
         w(f'    {{"{comp.name[:20]}", ' + ", ".join(number(v) for v in values)
           + f", SOURCE_{comp.source}}},  // {comp.number}")
     w("}};")

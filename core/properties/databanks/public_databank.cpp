@@ -176,19 +176,19 @@ double ideal_gas_cp(int64_t component, double T, int64_t& code) {
     return cp_per_kg(constants_of(component), cp);
 }
 
-// The heat capacity `cp` (J/(kg K) at T) integrated from 298.15 K to T by 5-point Gauss-Legendre
-// on 16 pieces (the fits are smooth; their extrapolations have at most a kink at a range end).
+// The heat capacity `cp` (J/(kg K) at T) integrated from `from` (298.15 K unless given) to T by
+// 5-point Gauss-Legendre on `pieces` pieces, 16 unless given (the fits are smooth; their
+// extrapolations have at most a kink at a range end).
 template <class Cp>
-double integrated_heat_capacity(double T, const Cp& cp) {
+double integrated_heat_capacity(double T, const Cp& cp, double from = REFERENCE_T, int pieces = 16) {
     static constexpr double X[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
                                     0.9061798459386640};
     static constexpr double W[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
                                     0.4786286704993665, 0.2369268850561891};
-    constexpr int PIECES = 16;
-    const double step = (T - REFERENCE_T) / PIECES;
+    const double step = (T - from) / pieces;
     double h = 0.0;
-    for (int p = 0; p < PIECES; ++p) {
-        const double mid = REFERENCE_T + (p + 0.5) * step;
+    for (int p = 0; p < pieces; ++p) {
+        const double mid = from + (p + 0.5) * step;
         for (int i = 0; i < 5; ++i) h += W[i] * cp(mid + 0.5 * step * X[i]);
     }
     return h * 0.5 * step;
@@ -223,6 +223,56 @@ double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
 // Per kmol or per mol of the source into per kg.
 double per_kg(const ComponentConstantsRow& k, double v) {
     return k.source == SOURCE_COOLPROP ? v * 1000.0 / k.molecular_weight : v / k.molecular_weight;
+}
+
+// The saturated vapour's enthalpy (J/kg): the ideal gas's plus the second-virial departure at the
+// vapour pressure; and the latent heat (J/kg) at T.
+double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
+    int64_t code = 0;
+    double p = 0.0;
+    public_component_value(n, VAPOUR_PRESSURE, T, p, code);
+    const double B = second_virial(n, T, code);
+    const double dB = (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
+    return held_enthalpy(held, n, T) + p * (B - T * dB) / constants_of(n).molecular_weight;
+}
+
+double latent_heat(int64_t n, double T) {
+    int64_t code = 0;
+    double latent = 0.0;
+    public_component_value(n, LATENT_HEAT, T, latent, code);
+    return per_kg(constants_of(n), latent);
+}
+
+// The saturated liquid's enthalpy (J/kg) of a component whose liquid follows its heat capacity
+// (an anchor above 0). One latent heat below the saturated vapour, the liquid takes the vapour's
+// departure from its ideal gas, which the second virial coefficient gives well only at low
+// pressure: so taken, the liquids of propane and the butanes rose 4-22 % faster between 250 and
+// 320 K than the published saturated liquids. So the liquid lies one latent heat below the
+// vapour at the anchor, its normal boiling point (1 atm), and is carried from there by its heat
+// capacity up to the end of that fit (no higher than the held reduced temperature), beyond by the
+// change of the saturated vapour less the latent heat, which meets the vapour at the critical
+// point. The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7).
+double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
+    if (const double* h = held.liquid_enthalpies.find(n, T)) return *h;
+    const ComponentConstantsRow& k = constants_of(n);
+    const double anchor = k.liquid_enthalpy_anchor;
+    const ComponentCorrelation& r = *find_correlation(n, LIQUID_HEAT_CAPACITY);
+    const double end = std::min(r.t_max, LIQUID_TR_HELD * k.critical_temperature);
+    const auto below_vapour = [&](double t) { return saturated_vapour_enthalpy(held, n, t) - latent_heat(n, t); };
+    double h = 0.0;
+    if (T == anchor) {
+        h = below_vapour(anchor);
+    } else if (T > end) {
+        h = anchored_liquid_enthalpy(held, n, end) + below_vapour(T) - below_vapour(end);
+    } else {
+        int64_t code = 0;
+        const auto cp = [&](double t) { return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, code); };
+        const int pieces = 1 + static_cast<int>(std::abs(T - anchor) / 25.0);
+        h = anchored_liquid_enthalpy(held, n, anchor) +
+            integrated_heat_capacity(T, cp, anchor, pieces) / k.molecular_weight;
+    }
+    held.liquid_enthalpies.hold(n, T, h);
+    return h;
 }
 
 struct Worst {
@@ -289,7 +339,12 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     G(3) = held_enthalpy(held, n, T) + p * (B - T * dB) / mw;
     GC(3) = bcode;
     worst.note(bcode);
-    L(3) = G(3) - L(8);
+    if (k.liquid_enthalpy_anchor > 0.0) {
+        L(3) = anchored_liquid_enthalpy(held, n, T);
+        G(3) = L(3) + L(8);
+    } else {
+        L(3) = G(3) - L(8);
+    }
     LC(3) = LC(8);
     if (find_correlation(n, VAPOUR_DENSITY) != nullptr) {
         put(G, GC, 1, n, VAPOUR_DENSITY, T, molar, worst);
@@ -825,6 +880,7 @@ void HeldByComponentAndT<Value, FIRST_SLOTS>::forget() {
 }
 
 template class HeldByComponentAndT<double, 512>;
+template class HeldByComponentAndT<double, 256>;
 template class HeldByComponentAndT<LiquidReference, 32>;
 
 void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {

@@ -7,7 +7,10 @@
 // Answers methods 1 (constants), 2 and 3 (liquid and vapour of a mixture at T and P), 4
 // (saturation at T), 5 (saturation at P) and 7 (ideal gas at T); another method answers 9999.
 // Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
-// departure at the vapour pressure, the saturated liquid subtracts the latent heat from that. A
+// departure at the vapour pressure, the saturated liquid subtracts the latent heat from that;
+// where a component has a liquid-enthalpy anchor (propane and the butanes: the published saturated
+// liquid showed the vapour route more than 2 % off), that holds at the anchor only, the liquid
+// follows its heat capacity from there and the vapour lies one latent heat above it. A
 // mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
 // values, combined with the package's mixing rules; the vapour's density, enthalpy and specific
 // heat are made real with the mixture's SRK departures at P (the table's constants and the pair
@@ -102,9 +105,14 @@ struct PublicDatabankHeld {
     // Every mixture liquid above a component's reference temperatures takes the same points (at
     // most six a component).
     HeldByComponentAndT<LiquidReference, 32> liquid_references;
+    // Saturated-liquid enthalpies (J/kg) of the components whose liquid follows its heat
+    // capacity from an anchor, 80 heat-capacity fits each, taken at the temperatures of the
+    // ideal-gas enthalpies.
+    HeldByComponentAndT<double, 256> liquid_enthalpies;
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
+        liquid_enthalpies.forget();
     }
 };
 

@@ -167,6 +167,10 @@ TEST(PublicDatabankHeld, AnsweredCallsLeaveNoTrace) {
         {NEL40_VAPOUR_PHASE, gas, T1, 30.0e5},          {NEL40_LIQUID_PHASE, gas, T1_next, 30.0e5},
         {NEL40_LIQUID_PHASE, {METHANE, ETHANE}, 250.0, 30.0e5}, {NEL40_LIQUID_PHASE, {ETHANE, METHANE}, 250.0, 30.0e5},
         {NEL40_VAPOUR_PHASE, {ETHANE, NITROGEN}, T1_next, 30.0e5},
+        // Propane's liquid follows its heat capacity from its normal boiling point to 350 K and is
+        // carried on by its vapour beyond: each held value, and those it is built on, as fresh.
+        {NEL40_SATURATION_AT_T, {PROPANE}, T1, 0.0},    {NEL40_SATURATION_AT_T, {PROPANE}, 360.0, 0.0},
+        {NEL40_LIQUID_PHASE, {PROPANE}, T1_next, 30.0e5},
     };
     const auto answer = [](ComponentDatabank& bank, const Call& call) {
         Nel40Areas areas{};
@@ -511,6 +515,62 @@ TEST_F(PublicDatabank, EnthalpyChangeOfTheExampleGasAgainstPublishedHeatCapaciti
     ASSERT_EQ(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, gas, 315.05, 30.0e5), 0);
     EXPECT_NEAR((hot - areas.gas(3)) / 152.71e3, 1.0, 0.0025);
     c.component_databank.databank->use_pair_coefficients(nullptr);
+}
+
+// Saturated liquids of the light hydrocarbons against the published saturated-liquid values of
+// the NIST Chemistry WebBook (reference equations of state: propane by Lemmon, McLinden and Wagner,
+// J. Chem. Eng. Data 54 (2009) 3141; n-butane and isobutane by Buecker and Wagner, J. Phys. Chem.
+// Ref. Data 35 (2006) 205; enthalpies on the IIR reference, 200 kJ/kg at 0 deg C): the heat
+// capacity at each point and the enthalpy's rise over each 10 K step within 2 %. Taken one
+// latent heat below a vapour of second-virial departure, the rises were 4-22 % too large (propane
+// 2.53 against 2.35 kJ/(kg K) at 250 K, 3.18 against 2.74 at 300 K), and the heat capacity of
+// propane 4.5 % low at 300 K. The saturated vapour stays one latent heat above the liquid.
+TEST_F(PublicDatabank, LightHydrocarbonSaturatedLiquidsAgainstPublishedValues) {
+    constexpr int64_t ISOBUTANE = 19;
+    struct Point {
+        double T, h, cp;  // K, kJ/kg, kJ/(kg K)
+    };
+    struct Case {
+        int64_t code;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {PROPANE,
+         {{250.0, 143.934, 2.3427}, {260.0, 167.724, 2.4026}, {270.0, 192.158, 2.4701}, {280.0, 217.311, 2.5468},
+          {290.0, 243.273, 2.6353}, {300.0, 270.154, 2.7396}, {310.0, 298.097, 2.8664}, {320.0, 327.299, 3.0279}}},
+        {BUTANE,
+         {{250.0, 147.600, 2.2133}, {260.0, 169.952, 2.2536}, {270.0, 192.731, 2.2974}, {280.0, 215.972, 2.3447},
+          {290.0, 239.714, 2.3959}, {300.0, 263.995, 2.4512}, {310.0, 288.858, 2.5112}, {320.0, 314.347, 2.5766}}},
+        {ISOBUTANE,
+         {{250.0, 148.440, 2.1678}, {260.0, 170.382, 2.2153}, {270.0, 192.823, 2.2660}, {280.0, 215.796, 2.3203},
+          {290.0, 239.340, 2.3788}, {300.0, 263.497, 2.4422}, {310.0, 288.316, 2.5116}, {320.0, 313.855, 2.5886}}},
+    };
+    for (const Case& k : cases) {
+        double h_before = 0.0;
+        for (std::size_t i = 0; i < k.points.size(); ++i) {
+            const Point& pt = k.points[i];
+            ASSERT_EQ(ask(NEL40_SATURATION_AT_T, k.code, pt.T), 0) << k.code << " at " << pt.T;
+            EXPECT_NEAR(areas.liquid(2) / 1000.0 / pt.cp, 1.0, 0.02) << k.code << " at " << pt.T;
+            EXPECT_NEAR(areas.gas(3) - areas.liquid(3), areas.liquid(8), 1e-9 * areas.liquid(8)) << k.code << " at " << pt.T;
+            if (i > 0) {
+                const double published = pt.h - k.points[i - 1].h;
+                EXPECT_NEAR((areas.liquid(3) - h_before) / 1000.0 / published, 1.0, 0.02)
+                    << k.code << " from " << k.points[i - 1].T << " to " << pt.T;
+            }
+            h_before = areas.liquid(3);
+        }
+    }
+}
+
+// The subcooling of an equimolar propane / n-butane liquid from 310 to 280 K against the
+// published saturated liquids above, mixed by mass (mass fractions 0.43139 and 0.56861):
+// 0.43139 (298.097 - 217.311) + 0.56861 (288.858 - 215.972) = 76.294 kJ/kg, within 2 %.
+TEST_F(PublicDatabank, SubcoolingOfAPropaneButaneLiquid) {
+    const std::vector<std::pair<int64_t, double>> equimolar{{PROPANE, 0.5}, {BUTANE, 0.5}};
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_LIQUID_PHASE, equimolar, 310.0, 15.0e5), 0);
+    const double hot = areas.liquid(3);
+    ASSERT_EQ(ask_mixture(c, areas, NEL40_LIQUID_PHASE, equimolar, 280.0, 15.0e5), 0);
+    EXPECT_NEAR((hot - areas.liquid(3)) / 76.294e3, 1.0, 0.02);
 }
 
 // The not-available databank stays the default and answers 9999.
