@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/base/output_file.h"
 #include "core/core.h"
 #include "core/run/platform_blocks.h"
 #include "screens/library.h"
@@ -245,18 +246,10 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
     svg.set_view_box(box, inches[0], inches[1]);
     const std::string doc = svg.document();
 
-    const std::string path = output_path(picture_file);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    std::size_t done = 0;
-    while (done < doc.size()) {
-        const ssize_t n = ::write(fd, doc.data() + done, doc.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = ::close(fd) == 0 && done == doc.size();
-    return ok ? 0 : -1;
+    // A relative name is a file of the output folder; an absolute one is taken as it stands.
+    const std::string path = picture_file.starts_with('/') ? std::string(picture_file) : output_path(picture_file);
+    // Whole or not at all, never through a link: an earlier picture stays as it was on a failure.
+    return replace_file(path, doc) ? -1 : 0;
 }
 
 }  // namespace wymo

@@ -1,6 +1,6 @@
 #pragma once
-// Output files of the programs: a target is a regular file or a name not yet taken, and a file
-// is replaced only once its new text is whole.
+// Output files of the programs, written by one safe writer: a target is a regular file the user
+// may write, or a name not yet taken, and a file is replaced only once its new text is whole.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,17 +8,25 @@
 
 namespace wymo {
 
-// Why the path cannot take an output file, or nothing: a path that names a device, a FIFO, a
-// socket or a folder (through any link) is no place for one, and is left as it is; nor, unless
-// links are allowed, is a symbolic link (a file written beside others of a run, where a planted
-// link must not be quietly replaced).
-std::optional<std::string> output_target_problem(const std::filesystem::path& path, bool links_allowed = true);
+// Why the path cannot take an output file, or nothing. A symbolic link is refused (a write
+// through it would reach another file, and a planted link must neither redirect an output nor be
+// quietly replaced by one); so is a device, a FIFO, a socket or a folder, each left as it is. A
+// file the user may not write is refused with the system's reason, as a plain write would be,
+// never replaced.
+std::optional<std::string> output_target_problem(const std::filesystem::path& path);
 
-// Writes the text to a fresh file beside the target and renames it over the target, so that a
-// full disk or a failed write leaves an earlier file as it was, never cut short. The file gets
-// the mode the earlier one had, or that of a file created anew under the user's umask. Refuses
-// a target that output_target_problem refuses. The system's reason when it fails.
-std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text,
-                                        bool links_allowed = true);
+// Writes the text to a temporary file of its own in the target's folder (a short name of its
+// own, so that a target of any legal name can be written), flushes it to the disk, checks every
+// write, and renames it over the target: a full disk or a failed write leaves an earlier file as
+// it was, never cut short. The temporary is removed when anything fails, and by a program that a
+// signal ends at once (sudden_end.h). The file gets the mode the earlier one had, or that of a
+// file created anew under the user's umask. Refuses a target that output_target_problem refuses.
+// The system's reason when it fails.
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text);
+
+// Called by replace_file once the temporary is written in full, just before it takes the target's
+// name; empty in the programs. A test sets it to act at that moment (a signal, say).
+using ReplaceMomentHook = void (*)(const std::filesystem::path& target, const std::filesystem::path& temporary);
+void set_replace_moment_hook(ReplaceMomentHook hook);
 
 }  // namespace wymo

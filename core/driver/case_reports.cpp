@@ -210,7 +210,7 @@ void WRITE_CASE_REPORTS(Core& c, int64_t& run_status, const RunContext& context,
     raise_final_checks(c, run_status);
     refuse_non_finite_results(c, run_status);
     COUNT_MESSAGE(c, COUNT_FLUSH);
-    write_run_status_banner(c);
+    write_run_status_banner(c, run_status);
 
     if (calculation_events_counted(c)) {
         if (q.INOUTQ > 1) RECORD_MESSAGE(c, CALC_EVENTS_NUMBER, 0, run_status);

@@ -17,6 +17,7 @@
 #include "core/deck/deck_format.h"
 #include "core/driver/all_blocks_trace.h"
 #include "core/driver/case_output.h"
+#include "core/reports/message_summary.h"
 #include "core/driver/design_candidate_record.h"
 #include "core/driver/legacy_route.h"
 #include "core/geometry/case_geometry.h"
@@ -49,6 +50,7 @@
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
 #include "core/run/platform_blocks.h"
+#include "core/run/platform.h"
 #include "core/run/run_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "data/message_names.h"
@@ -75,8 +77,17 @@ std::string open_failure_reason(const std::string& name) {
 bool import_deck_opened(Core& c) {
     if (c.units.is_open(c.QDVICE.MREADQ)) return true;
     const std::string name(c.RUN_FOLDERS.input_file_name.trimmed());
-    c.platform.report_failed_open(name + ": " + open_failure_reason(name));
+    const std::string reason = open_failure_reason(name);
+    c.platform.report_failed_open(name + ": " + reason);
     RECORD_MESSAGE(c, MSG_DECK_NOT_OPENED, 0, 1);
+    // The message itself carries the deck's name and the reason ("NAME: reason"), so that a host
+    // that keeps only the messages learns them; a name too long for the entry keeps its end.
+    MessageStore& s = c.MESSAGE_STORE;
+    if (s.count >= 1 && s.count <= MESSAGE_STORE_CAPACITY && s.number(s.count) == MSG_DECK_NOT_OPENED) {
+        const std::size_t room = static_cast<std::size_t>(MESSAGE_TEXT_LENGTH) - reason.size() - 2;
+        const std::string shown = name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
+        s.text(s.count) = shown + ": " + reason;
+    }
     return false;
 }
 
@@ -476,7 +487,8 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
 // convergence word that an earlier execution left says nothing about it.
 std::string_view final_line(const Core& c, int64_t run_kind, int64_t run_status) {
     if (run_status == 1) return FINAL_FATAL;
-    if (stop_word_set(c.STOP_FLAGS)) return FINAL_STOPPED;
+    tell_stop_moment(c.platform, STOP_MOMENT_FINAL_LINE);
+    if (run_stopped(c.STOP_FLAGS)) return FINAL_STOPPED;
     if (run_kind != RUN_KIND_IMPORT && c.QCNTRL.JCNVGQ == 2) return FINAL_CONVERGENCE;
     return FINAL_SUCCESS;
 }
@@ -510,6 +522,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     c.QCNTRL.VERSNQ = version;
     set_heading_identity(c, identity, status_letter);
 
+    c.STOP_FLAGS.decision = {};
     RunWords w;
     w.DTGM.fill(MISSING_VALUE);
     out_word_1 = 0;
@@ -553,12 +566,21 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
             end_check_run(c, w, identity, context);
             return -1;
         }
-        if (w.run_status == 2 && EXECUTE_CASE(c, w.run_status, w.DTGM)) {
-            FINISH_CASE_OUTPUT(c, w.run_status, context, w.DTGM);
-        }
+        const bool output = w.run_status == 2 && EXECUTE_CASE(c, w.run_status, w.DTGM);
+        // The calculation has finished (or ended): a stop from here on no longer changes what it
+        // produced, so the run's outcome is decided once, here, and every report reads it.
+        tell_stop_moment(c.platform, STOP_MOMENT_DECISION);
+        decide_stop(c.STOP_FLAGS);
+        if (output) FINISH_CASE_OUTPUT(c, w.run_status, context, w.DTGM);
+        // A run that failed before its output phase still says so in its message file, as the
+        // output phase's banner would have.
+        if (!output && w.run_status == 1) write_run_status_banner(c, w.run_status);
     } else {
         refuse_run_kind(c, run_kind, w.run_status);
     }
+
+    // An import, a check, or a run that never reached its calculation: decided at its close-down.
+    decide_stop(c.STOP_FLAGS);
 
     // Failure send, then the close-down.
     if (w.run_status != 2 && output_level > 0 && c.MESSAGE_STORE.host_sends == 0)

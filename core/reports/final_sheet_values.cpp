@@ -93,7 +93,8 @@ FinalSheetValues fill_final_sheet_values(const Core& c,
     s.rows_per_type = sheet_rows_per_type(v.NFNLR);
     s.JOPTNQ = c.QCNTRL.JOPTNQ;
     s.JWARNQ = c.QCNTRL.JWARNQ;
-    s.stopped = stop_word_set(c.STOP_FLAGS);
+    tell_stop_moment(c.platform, STOP_MOMENT_FINAL_SHEET);
+    s.stopped = run_stopped(c.STOP_FLAGS);
     s.JPHARQ = c.QCNTRL.JPHARQ;
     s.JLYBNQ = c.QGBUND.JLYBNQ;
     s.warning_count = sheet_warning_count(c);

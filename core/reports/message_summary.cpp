@@ -9,6 +9,7 @@
 #include "core/results/output_phase_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
+#include "core/run/platform.h"
 #include "core/run/run_blocks.h"
 #include "data/code_words.h"
 
@@ -55,11 +56,14 @@ std::string framed(std::string_view text = {}, int64_t column = 3) {
 
 }  // namespace
 
-void write_run_status_banner(Core& c) {
+void write_run_status_banner(Core& c, int64_t run_status) {
     const int64_t unit = c.QDVICE.MWARNQ;
     const std::string stars(BANNER_WIDTH, '*');
     std::string status;
-    if (stop_word_set(c.STOP_FLAGS)) {
+    tell_stop_moment(c.platform, STOP_MOMENT_STATUS_BANNER);
+    if (run_status == 1) {
+        status = BANNER_FATAL;
+    } else if (run_stopped(c.STOP_FLAGS)) {
         status = BANNER_STOPPED;
     } else if (c.QCNTRL.JWARNQ == 1) {
         status = BANNER_SUSPECT;

@@ -14,12 +14,16 @@ inline constexpr std::string_view BANNER_SUCCESS = "***             RUN SUCCESSF
 // A run stopped through the host's stop word: its results are those of an unfinished calculation.
 inline constexpr std::string_view BANNER_STOPPED = "***       RUN STOPPED BEFORE ITS END       ***";
 static_assert(BANNER_STOPPED.size() == BANNER_SUCCESS.size());
+// A run that a fatal error ended: the messages that follow say why.
+inline constexpr std::string_view BANNER_FATAL = "***     RUN ENDED WITH A FATAL ERROR       ***";
+static_assert(BANNER_FATAL.size() == BANNER_SUCCESS.size());
 
 // Writes to the message file MWARNQ an empty record, 46 "*", the status line, 46 "*" and an
-// empty record, each printed line after one blank. The status: suspect when JWARNQ is 1 (the
-// flush found 5003 or one of 3502-3506), else success, naming the warnings recorded in the run
-// (a two-digit field, "**" above 99) when there are any.
-void write_run_status_banner(Core& c);
+// empty record, each printed line after one blank. The status: ended with a fatal error when
+// run_status is 1 (the run's status word: 2 success), stopped when the run's stop was decided so,
+// suspect when JWARNQ is 1 (the flush found 5003 or one of 3502-3506), else success, naming the
+// warnings recorded in the run (a two-digit field, "**" above 99) when there are any.
+void write_run_status_banner(Core& c, int64_t run_status);
 
 // Modes of WRITE_MESSAGE_SUMMARY.
 inline constexpr int64_t SUMMARY_PLAIN = 1;  // the plain list to the plain unit

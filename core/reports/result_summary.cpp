@@ -397,7 +397,8 @@ void write_phase_loads_power_and_weights(const SummarySheet& s) {
 // the coefficients refer to.
 void write_status_and_units(const SummarySheet& s) {
     {
-        const FixedText<40> status = stop_word_set(s.c.STOP_FLAGS)
+        tell_stop_moment(s.c.platform, STOP_MOMENT_SUMMARY);
+        const FixedText<40> status = run_stopped(s.c.STOP_FLAGS)
                                          ? SUMMARY_STATUS_STOPPED
                                          : summary_status(s.c.QCNTRL.JWARNQ, s.c.QCNTRL.MESSAGE_COUNTERS(1, 1));
         Line l = box_row();

@@ -1,6 +1,7 @@
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 
+#include "core/base/sudden_end.h"
 #include "core/core.h"
 #include "core/run/run_blocks.h"
 
@@ -22,13 +23,18 @@ std::string_view reported_input_name(const Core& c) {
     return c.RUN_FOLDERS.input_file_name.trimmed();
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder&& o) noexcept : path_(std::move(o.path_)) { o.path_.clear(); }
+PrivateFolder::PrivateFolder(PrivateFolder&& o) noexcept : path_(std::move(o.path_)), held_slot_(o.held_slot_) {
+    o.path_.clear();
+    o.held_slot_ = -1;
+}
 
 PrivateFolder& PrivateFolder::operator=(PrivateFolder&& o) noexcept {
     if (this != &o) {
         remove();
         path_ = std::move(o.path_);
+        held_slot_ = o.held_slot_;
         o.path_.clear();
+        o.held_slot_ = -1;
     }
     return *this;
 }
@@ -45,7 +51,11 @@ const std::string& PrivateFolder::path() {
     std::string pattern = (base / "wymo-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    if (::mkdtemp(buf.data()) != nullptr) path_ = std::string(buf.data()) + "/";
+    const SignalsHeldOff held_off;
+    if (::mkdtemp(buf.data()) != nullptr) {
+        path_ = std::string(buf.data()) + "/";
+        held_slot_ = hold_for_sudden_end(buf.data(), HeldKind::folder);
+    }
     return path_;
 }
 
@@ -53,6 +63,9 @@ void PrivateFolder::remove() {
     if (path_.empty()) return;
     std::error_code ec;
     fs::remove_all(path_, ec);
+    // Held until it is gone: a signal that ends the program during the removal finishes it.
+    release_sudden_end_hold(held_slot_);
+    held_slot_ = -1;
     path_.clear();
 }
 

@@ -17,6 +17,11 @@ std::string work_folder(PlatformServices& p);
 // input file name of the run, trailing blanks removed.
 std::string_view reported_input_name(const Core& c);
 
+// Tells a test's hook, when one is installed, the moment at which the run is about to read its stop.
+inline void tell_stop_moment(const PlatformServices& p, std::string_view moment) {
+    if (p.stop_moment) p.stop_moment(moment);
+}
+
 // The local time now, from the system clock.
 LocalTime system_local_time();
 

@@ -23,7 +23,8 @@ struct LocalTime {
 };
 
 // A private folder made on first use (mode 0700, a name nobody can predict) and removed with
-// everything in it when its owner goes. Moving hands the folder on.
+// everything in it when its owner goes, or by a program that a signal ends at once. Moving hands
+// the folder on.
 class PrivateFolder {
 public:
     PrivateFolder() = default;
@@ -41,6 +42,7 @@ public:
 private:
     void remove();
     std::string path_;
+    int held_slot_ = -1;  // its hold for removal at a sudden end
 };
 
 // The screen and print library's services that the core's session wrappers call. The library
@@ -90,6 +92,10 @@ struct PlatformServices {
     // The engine's result callback of an executed run, with word 2 of the context record (word 3,
     // the engine, right after it) and the result areas. None installed: the results stay in the core.
     std::function<void(const int64_t* context_words, const ResultCallbackArgs& args)> result_callback;
+    // Told each moment at which a run reads its stop (the STOP_MOMENT_ names of run_blocks.h),
+    // just before it reads it: a test's hook that acts there (a stop, a signal). Empty in the
+    // programs.
+    std::function<void(std::string_view moment)> stop_moment;
 
     // A folder the host names for run and temporary files, ending in '/'; when empty they go to
     // the private folder below.

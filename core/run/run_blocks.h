@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
@@ -27,6 +28,9 @@ struct RUN_FOLDERS {
     FixedText<255> second_temp_folder_copy;  // read by nothing
     FixedText<60> short_temp_folder;         // read by nothing
     FArray<int64_t, 50> unit_slots{};        // slot i holds unit number i during a run
+    // The deck of an import could not be opened: no run file is named from it (none is made
+    // beside a deck that is not there). Set by each opening of the run files.
+    bool deck_unopened = false;
 };
 
 // The texts of a session. Nothing in a run writes them, so they are blank during every run.
@@ -40,11 +44,22 @@ struct SESSION_SETTINGS {
     int64_t elapsed_seconds = 0;   // whole seconds between the last two date and time stamps
 };
 
+// The run's stop, decided once. A stop changes a run's outcome only until the calculation has
+// finished: from that moment on the run is either stopped or finishes, and every report reads
+// that one decision, never the stop word at its own moment (a stop that came between two reports
+// would have them disagree). Read and written by the core's own thread only.
+struct STOP_DECISION {
+    bool decided = false;  // the moment has passed; cleared at the start of each run
+    bool stopped = false;  // the decision: the stop word was set by then
+};
+
 // The stop flags shared with the engine: ten 32-bit words. The host's Stop sets word 1 from
 // another thread while the core runs, so every word is atomic. The core reads words 1 and 2
-// together as one 64-bit integer (word 1 the low half) and stops when it equals 1.
+// together as one 64-bit integer (word 1 the low half) and stops when it equals 1. The run's
+// decision on the stop follows the words.
 struct STOP_FLAGS {
     std::array<std::atomic<int32_t>, 10> words{};
+    STOP_DECISION decision;
 };
 
 // The stop word: words 1 and 2 read together equal 1.
@@ -53,6 +68,24 @@ inline bool stop_word_set(const STOP_FLAGS& f) {
     const uint64_t high = static_cast<uint32_t>(f.words[1].load(std::memory_order_acquire));
     return ((high << 32) | low) == 1;
 }
+
+// Takes the run's decision on its stop at the moment it is called, unless it is taken already.
+inline void decide_stop(STOP_FLAGS& f) {
+    if (f.decision.decided) return;
+    f.decision.stopped = stop_word_set(f);
+    f.decision.decided = true;
+}
+
+// The run's stop as its reports give it: the decision once taken, before that the stop word.
+inline bool run_stopped(const STOP_FLAGS& f) { return f.decision.decided ? f.decision.stopped : stop_word_set(f); }
+
+// The moments at which a run reads its stop, as a test's hook is told them.
+inline constexpr std::string_view STOP_MOMENT_DECISION = "calculation finished";  // the decision
+inline constexpr std::string_view STOP_MOMENT_FINAL_SHEET = "final results sheet";
+inline constexpr std::string_view STOP_MOMENT_STATUS_BANNER = "run-status banner";  // message file
+inline constexpr std::string_view STOP_MOMENT_SUMMARY = "summary sheet";           // brief output
+inline constexpr std::string_view STOP_MOMENT_CLOSING_BANNER = "closing banner";   // reports' last lines
+inline constexpr std::string_view STOP_MOMENT_FINAL_LINE = "final line";           // the host's verdict
 
 struct PROPERTY_EXCHANGE_CONTROL;
 struct STREAM_COMPOSITION_RESULTS;

@@ -67,6 +67,7 @@ std::string with_process_id(std::string_view name, int64_t pid) {
 // The input name usable for naming run files, or empty when there is none.
 std::string_view input_name(const Core& c) {
     const std::string_view n = c.RUN_FOLDERS.input_file_name.trimmed();
+    if (c.RUN_FOLDERS.deck_unopened) return {};
     return n.size() <= LONGEST_INPUT_NAME ? n : std::string_view();
 }
 
@@ -186,7 +187,8 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
     d.MREADQ = UNIT_INPUT_DECK;
 
     const bool named = q.JFILEQ == 3;
-    const std::string_view input = input_name(c);
+    f.deck_unopened = false;
+    std::string_view input = input_name(c);
     std::vector<std::string> refused;  // derived names that would have replaced the input deck
     auto open_run_file = [&](int64_t unit, char letter) {
         if (input.empty()) return;
@@ -206,6 +208,11 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
         deck.status = UnitOpenStatus::Old;
         deck.action = UnitAction::Read;
         c.units.open(d.MREADQ, deck);
+        // An import of a deck that cannot be opened makes no run file: the run reports the deck.
+        if (context(1) == 1 && !c.units.is_open(d.MREADQ)) {
+            f.deck_unopened = true;
+            input = {};
+        }
     }
     if (named && f.input_file_name.trimmed().size() > LONGEST_INPUT_NAME)
         c.platform.report_failed_open(f.input_file_name.trimmed());
@@ -294,7 +301,8 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
     // exception passes kind 0 and writes nothing.
     if (identity(4) > 0) {
         // A run that the host's stop word ended early did not finish: its reports say so.
-        const bool stopped = stop_word_set(c.STOP_FLAGS);
+        tell_stop_moment(c.platform, STOP_MOMENT_CLOSING_BANNER);
+        const bool stopped = run_stopped(c.STOP_FLAGS);
         if (run_status == 2 && stopped) {
             c.units.write_line(d.MVDUSQ, Line().A(" ").A(dashes(25)).A(" PROGRAM STOPPED BEFORE ITS END ")
                                              .A(dashes(22)).view());

@@ -40,8 +40,13 @@ std::optional<std::string> write_cost_databanks(std::string_view filled, const s
                    static_cast<float>(value));
         if (bank == 3) price_list_given = true;
     }
-    for (int64_t k = 0; k < 4; ++k) {
-        if (k == 3 && !price_list_given) break;
+    const int64_t banks = price_list_given ? 4 : 3;
+    // Every target is checked before any is written: a refused one leaves the others as they were.
+    for (int64_t k = 0; k < banks; ++k) {
+        const std::string path = folder + "/" + COST_DATABANKS[k].key + ".PDA";
+        if (auto problem = output_target_problem(path)) return "'" + path + "' is not written: " + *problem;
+    }
+    for (int64_t k = 0; k < banks; ++k) {
         const std::string path = folder + "/" + COST_DATABANKS[k].key + ".PDA";
         const auto& r = records[static_cast<std::size_t>(k)];
         // Whole or not at all: a databank cut short by a full disk would be read as prices of 0.

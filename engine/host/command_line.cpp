@@ -1,9 +1,8 @@
 #include "engine/host/command_line.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "core/base/output_file.h"
+#include "core/base/sudden_end.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
 #include "core/deck/deck_format.h"
@@ -282,6 +282,9 @@ std::pair<std::string, std::string> file_not_written(const std::string& line) {
 
 // The verdict's words for a command whose engine files were not all written.
 constexpr std::string_view FILES_NOT_WRITTEN = "-- the engine could not write its files in full";
+// The verdict's words for a deck that never reached the engine (its copy into the run folder,
+// or its path, failed; the line before says why).
+constexpr std::string_view DECK_NOT_IMPORTED = "-- the deck could not be imported";
 
 std::string file_not_written_text(const std::string& name, const std::string& reason) {
     return "the engine could not write its file '" + name + "' in full: " + reason;
@@ -388,51 +391,18 @@ private:
 constexpr std::array<int, 3> STOP_SIGNALS{SIGINT, SIGTERM, SIGHUP};
 
 // The engine a signal stops, and the signal that came (0: none). The handler only stores into
-// atomics, writes one line and, at a second signal, removes a folder with plain system calls, so
-// it is safe in a signal handler.
+// atomics, writes one line and, at a second signal, removes what the program holds for a sudden
+// end (its private folders, a temporary being written) with plain system calls, so it is safe in
+// a signal handler.
 std::atomic<Engine*> engine_to_stop{nullptr};
 std::atomic<int> stop_signal{0};
 
-// The run's private folder, which a second signal removes before the program ends: its path in a
-// fixed buffer, so that the handler reads it without allocating. Set before the signals can
-// reach it, cleared when the folder is gone.
-std::array<char, 4096> private_folder_path{};
-std::atomic<bool> private_folder_known{false};
-
-void remove_at_second_signal(const std::string& folder) {
-    private_folder_known.store(false);
-    if (folder.empty() || folder.size() >= private_folder_path.size()) return;
-    std::copy(folder.begin(), folder.end(), private_folder_path.begin());
-    private_folder_path[folder.size()] = '\0';
-    private_folder_known.store(true);
-}
-
-// Removes the private folder's files and then the folder (the engine makes no folders inside
-// it), with the calls a signal handler may make.
-void remove_private_folder_now() {
-    if (!private_folder_known.exchange(false)) return;
-    const int dir = ::open(private_folder_path.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir >= 0) {
-        alignas(8) char entries[4096];
-        for (int pass = 0; pass < 64; ++pass) {
-            const long got = ::syscall(SYS_getdents64, dir, entries, sizeof entries);
-            if (got <= 0) break;
-            for (long at = 0; at < got;) {
-                const auto* e = reinterpret_cast<const struct dirent64*>(entries + at);
-                const bool dots = e->d_name[0] == '.' && (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'));
-                if (!dots) ::unlinkat(dir, e->d_name, 0);
-                at += e->d_reclen;
-            }
-        }
-        ::close(dir);
-    }
-    ::rmdir(private_folder_path.data());
-}
-
 extern "C" void stop_on_signal(int signal) {
     if (stop_signal.exchange(signal) != 0) {
-        // The second: the program ends at once, as the signal ends it, its private folder gone.
-        remove_private_folder_now();
+        // The second: the program ends at once, as the signal ends it, with nothing of its own
+        // left behind. The signal is held off while its handler runs: raised again, it comes
+        // once the handler returns, and ends the program as it would have without a handler.
+        remove_held_now();
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
@@ -443,21 +413,30 @@ extern "C" void stop_on_signal(int signal) {
 }
 
 // The stop signals handled for the life of one command; the handlers before it come back after.
+// A signal that was ignored when the program started (nohup, a background job of a shell) stays
+// ignored: whoever started the program asked that it not be stopped by it.
 class SignalsAskToStop {
 public:
     SignalsAskToStop() {
         stop_signal.store(0);
-        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) previous_[i] = std::signal(STOP_SIGNALS[i], stop_on_signal);
+        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) {
+            struct sigaction handled {};
+            ::sigaction(STOP_SIGNALS[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler == SIG_IGN) continue;
+            handled.sa_handler = stop_on_signal;
+            sigemptyset(&handled.sa_mask);
+            handled.sa_flags = SA_RESTART;
+            ::sigaction(STOP_SIGNALS[i], &handled, nullptr);
+        }
     }
     ~SignalsAskToStop() {
-        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) std::signal(STOP_SIGNALS[i], previous_[i]);
-        private_folder_known.store(false);
+        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) ::sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
     }
     SignalsAskToStop(const SignalsAskToStop&) = delete;
     SignalsAskToStop& operator=(const SignalsAskToStop&) = delete;
 
 private:
-    std::array<void (*)(int), STOP_SIGNALS.size()> previous_{};
+    std::array<struct sigaction, STOP_SIGNALS.size()> previous_{};
 };
 
 bool stop_asked() { return stop_signal.load() != 0; }
@@ -621,11 +600,50 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& f
     return std::nullopt;
 }
 
+// The folders a run writes its results and reports into, each locked while the run writes them:
+// runs given one output name write their sets one after the other, so that a set never mixes
+// two runs' files (the later run waits, then replaces the whole set). Folders are locked in one
+// order (by device and number), so two runs never wait for each other. The lock goes with its
+// holder, also when a signal ends the program.
+class OutputFoldersLocked {
+public:
+    explicit OutputFoldersLocked(const std::vector<fs::path>& files) {
+        std::vector<std::pair<std::pair<dev_t, ino_t>, int>> folders;
+        for (const fs::path& file : files) {
+            const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct stat st {};
+            if (fd < 0) continue;  // a folder that cannot be opened is reported by its write
+            if (::fstat(fd, &st) != 0 ||
+                std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return f.first == std::pair(st.st_dev, st.st_ino); })) {
+                ::close(fd);
+                continue;
+            }
+            folders.push_back({{st.st_dev, st.st_ino}, fd});
+        }
+        std::sort(folders.begin(), folders.end());
+        for (const auto& [id, fd] : folders) {
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            fds_.push_back(fd);
+        }
+    }
+    ~OutputFoldersLocked() {
+        for (int fd : fds_) ::close(fd);  // closing lets go of the lock
+    }
+    OutputFoldersLocked(const OutputFoldersLocked&) = delete;
+    OutputFoldersLocked& operator=(const OutputFoldersLocked&) = delete;
+
+private:
+    std::vector<int> fds_;
+};
+
 class Run {
 public:
-    Run(const Options& o, std::ostream& out, std::ostream& err)
-        : o_(o), case_out_(out), listing_(o.output == "-" ? err : out), err_(err), monitor_(err, o.verbose),
-          engine_(&monitor_) {
+    Run(const Options& o, std::ostream& out, std::ostream& err, const MomentHook& at_moment)
+        : o_(o), case_out_(out), listing_(o.output == "-" ? err : out), err_(err), at_moment_(at_moment),
+          monitor_(err, o.verbose), engine_(&monitor_) {
+        if (at_moment_) engine_.core().platform.stop_moment = at_moment_;
         prepare_host_maps(scalars_, arrays_);
         engine_.UseComponentDatabank(o.no_databank ? Engine::DatabankChoice::NotAvailable
                                                    : Engine::DatabankChoice::Public);
@@ -638,11 +656,13 @@ public:
     }
 
     ~Run() {
-        remove_at_second_signal({});
+        tell_moment(MOMENT_REMOVING_PRIVATE);
+        // Held for a sudden end until it is gone: a second signal during the removal finishes it.
         if (!staging_folder_.empty()) {
             std::error_code ec;
             fs::remove_all(staging_folder_, ec);
         }
+        release_sudden_end_hold(staging_hold_);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -650,8 +670,6 @@ public:
     int main() {
         if (!output_usable()) return EXIT_USAGE;
         if (!prepare_run_folder()) return EXIT_USAGE;
-        // The engine's own private folder, when no folder was named: a second signal removes it.
-        if (o_.run_files.empty() && !o_.trace) remove_at_second_signal(work_folder(std::as_const(engine_).core().platform));
         if (!o_.material_table.empty()) {
             std::string error;
             if (!engine_.UseMaterialTable(o_.material_table, error)) {
@@ -666,6 +684,10 @@ public:
 
 private:
     bool to_stdout() const { return o_.output == "-"; }
+
+    void tell_moment(std::string_view moment) const {
+        if (at_moment_) at_moment_(moment);
+    }
 
     // Where the case goes: -o, the case read (--in-place), NAME.checked.case beside a case
     // read, or DECK.case beside a deck.
@@ -720,13 +742,18 @@ private:
         // own inside the named one, so that runs sharing it never take each other's files; the
         // reports kept from them go to the named folder, and the private one goes at the end.
         std::string staging = (fs::path(folder) / "wymo-run-XXXXXX").string();
-        if (::mkdtemp(staging.data()) == nullptr) {
-            err_ << "wymo: cannot make a private folder in '" << folder << "' for the run files: " << std::strerror(errno)
-                 << "\n";
-            return false;
+        {
+            // Made and held for a sudden end with no signal in between.
+            const SignalsHeldOff held_off;
+            if (::mkdtemp(staging.data()) == nullptr) {
+                const int error = errno;
+                err_ << "wymo: cannot make a private folder in '" << folder << "' for the run files: "
+                     << std::strerror(error) << "\n";
+                return false;
+            }
+            staging_hold_ = hold_for_sudden_end(staging, HeldKind::folder);
         }
         staging_folder_ = staging + "/";
-        remove_at_second_signal(staging_folder_);
         engine_.SetRunFolder(staging_folder_);
         return true;
     }
@@ -846,7 +873,7 @@ private:
         if (!input_usable(true)) return EXIT_USAGE;
         const int imported = import_deck(o_.input);
         if (imported == EXIT_USAGE) {
-            if (!files_cut_short_.empty()) listing_ << FILES_NOT_WRITTEN << "; no case written\n";
+            listing_ << (files_cut_short_.empty() ? DECK_NOT_IMPORTED : FILES_NOT_WRITTEN) << "; no case written\n";
             return EXIT_USAGE;
         }
         if (imported == EXIT_INTERRUPTED) {
@@ -858,6 +885,7 @@ private:
             return EXIT_INPUT_FATAL;
         }
         if (!write_case()) return EXIT_USAGE;
+        if (stop_asked()) listing_ << "stop came after the import had finished; case written\n";
         listing_ << "-- import completed\n";
         return EXIT_RUN_OK;
     }
@@ -877,8 +905,9 @@ private:
             if (imported == EXIT_INPUT_FATAL)
                 listing_ << "-- import ended with a fatal error; nothing " << not_done << "\n";
             if (imported == EXIT_INTERRUPTED) listing_ << "-- import interrupted; nothing " << not_done << "\n";
-            if (imported == EXIT_USAGE && !files_cut_short_.empty())
-                listing_ << FILES_NOT_WRITTEN << "; nothing " << not_done << "\n";
+            if (imported == EXIT_USAGE)
+                listing_ << (files_cut_short_.empty() ? DECK_NOT_IMPORTED : FILES_NOT_WRITTEN) << "; nothing "
+                         << not_done << "\n";
             return imported;
         }
         return EXIT_RUN_OK;
@@ -914,6 +943,7 @@ private:
         }
         if (!write_case()) return EXIT_USAGE;
         if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
+        if (stop_asked()) listing_ << "stop came after the check had finished; case written\n";
         const bool fatal = monitor_.fatal();
         listing_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
         return fatal ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
@@ -965,6 +995,8 @@ private:
         return std::any_of(REPORTS.begin(), REPORTS.end(), [&](const auto& r) { return r.first == letter; });
     }
 
+    static constexpr std::string_view FAILED_BRIEF_OUTPUT = "THE RUN ENDED WITH A FATAL ERROR; NO SUMMARY. THE ERRORS:";
+
     static constexpr std::string_view TERMINAL_SHEET =
         "terminal report: input listing, result tables and final results sheet in the 80-column terminal form";
 
@@ -995,7 +1027,7 @@ private:
                      << "'; -o names another results file\n";
                 return false;
             }
-            if (auto problem = output_target_problem(report, false)) {
+            if (auto problem = output_target_problem(report)) {
                 err_ << "wymo: the " << (is_report(letter) ? "report" : "run") << " file is not written to '" << report.string() << "': " << *problem << "\n";
                 return false;
             }
@@ -1133,7 +1165,16 @@ private:
                 renumber_pages(text);
             }
             if (letter == 'E' && !kept_messages_.empty()) text += "\n" + kept_messages_;
-            if (auto problem = replace_file(to, text, false)) {
+            // A failed run's brief output has no summary to give: it says that the run failed
+            // and why, never reads as a summary left empty.
+            std::string_view kept_what = what;
+            if (letter == 'V' && monitor_.fatal() && text.find_first_not_of(" \r\n") == std::string::npos) {
+                text = "\n " + std::string(FAILED_BRIEF_OUTPUT) + "\n\n";
+                for (const std::string& m : report_messages_)
+                    if (m.starts_with("error")) text += " " + m + "\n";
+                kept_what = "brief output: the run ended with a fatal error, and the errors that ended it";
+            }
+            if (auto problem = replace_file(to, text)) {
                 err_ << "wymo: cannot write the report file '" << to.string() << "': " << *problem << "\n";
                 reports_not_written_.push_back(to.string());
                 continue;
@@ -1142,7 +1183,7 @@ private:
             if (!o_.run_files.empty())
                 for (const fs::path& part : parts)
                     if (!same_file(part.string(), to.string()) && !same_file(part.string(), o_.input)) fs::remove(part, ec);
-            kept.emplace_back(to, letter == 'T' && terminal_form() ? TERMINAL_SHEET : what);
+            kept.emplace_back(to, letter == 'T' && terminal_form() ? TERMINAL_SHEET : kept_what);
         }
         return kept;
     }
@@ -1163,6 +1204,10 @@ private:
             }
         }
         take_files_not_written();
+        // From here on the run writes its set: one run at a time in its folders.
+        const OutputFoldersLocked locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
+                                                     : std::vector<fs::path>{fs::path(output_path()), report_path('L')});
+        tell_moment(MOMENT_OUTPUTS_LOCKED);
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("calculation");
@@ -1197,8 +1242,10 @@ private:
         }
         // A run stopped early holds the results of an unfinished calculation (a design search's
         // last candidate, say): they are not written as if they were the answer. The reports are
-        // kept; they carry the engine's verdict.
-        if (stop_asked() || monitor_.stopped()) {
+        // kept; they carry the engine's verdict. The stop was decided once: by the engine when
+        // the calculation ran (its final line reads that decision, as every report does), here
+        // when the stop came before it could start. A stop that came later changes nothing.
+        if (monitor_.stopped() || (!calculated_ && stop_asked())) {
             closing.verdict = (monitor_.stopped() ? monitor_.verdict() : std::string("-- run interrupted")) +
                               "; no results written";
             list_reports(keep_report_files(closing));
@@ -1245,8 +1292,13 @@ private:
             listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
             return EXIT_USAGE;
         }
+        tell_moment(MOMENT_RESULTS_WRITTEN);
         list_reports(keep_report_files(closing));
+        tell_moment(MOMENT_REPORTS_KEPT);
         listing_ << closing.summary << "\n";
+        // A stop after the decision: the run finished, and says that the stop came too late to
+        // change it (the signal's own note said "stopping").
+        if (stop_asked()) listing_ << "stop came after the calculation had finished; results written\n";
         if (!reports_not_written_.empty()) {
             listing_ << "-- run completed" << reports_missing() << "\n";
             return EXIT_USAGE;
@@ -1259,6 +1311,7 @@ private:
     std::ostream& case_out_;  // the case itself, with -o -
     std::ostream& listing_;   // messages and the verdict: standard error when the case takes the output
     std::ostream& err_;
+    const MomentHook& at_moment_;  // a test's hook at the moments a stop may come
     ProgramMonitor monitor_;
     Engine engine_;
     ScalarMap scalars_;
@@ -1270,6 +1323,7 @@ private:
     std::vector<std::string> reports_not_written_;  // the report files named in the verdict
     std::vector<fs::path> files_cut_short_;  // the engine's files not written in full, as it named them
     std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
+    int staging_hold_ = -1;       // its hold for removal at a sudden end
     bool calculated_ = false;     // the calculation ran: each of its reports is to arrive
 };
 
@@ -1331,6 +1385,11 @@ int write_cost_databank_files(const Options& o, std::ostream& out, std::ostream&
 }  // namespace
 
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return run_command_line(argc, argv, out, err, MomentHook{});
+}
+
+int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                     const MomentHook& at_moment) {
     if (argc < 2) {
         print_usage(err);
         return EXIT_USAGE;
@@ -1356,7 +1415,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     // Outlives the run, so that a signal that comes while the run's private folder is being
     // removed still finds the handler.
     const SignalsAskToStop signals;
-    return Run(*o, out, err).main();
+    return Run(*o, out, err, at_moment).main();
 }
 
 }  // namespace wymo

@@ -1,8 +1,10 @@
 #pragma once
 // The command line of the `wymo` host program, kept in the library so that tests drive it exactly
 // as the program does.
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace wymo {
 
@@ -17,6 +19,17 @@ inline constexpr int EXIT_INTERRUPTED = 3;   // stopped early (a signal, or the 
 // Runs one command line; returns the program's exit status. Messages go to `out`, monitor lines
 // and problems to `err`.
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// A test's hook, told by name each moment of a command at which a stop may come: the engine's
+// (the STOP_MOMENT_ names of core/run/run_blocks.h) and the host's own below. Tests stop a run
+// there, by a signal, instead of by timing.
+using MomentHook = std::function<void(std::string_view moment)>;
+inline constexpr std::string_view MOMENT_OUTPUTS_LOCKED = "outputs locked";  // the run's folders are its own
+inline constexpr std::string_view MOMENT_RESULTS_WRITTEN = "results written";
+inline constexpr std::string_view MOMENT_REPORTS_KEPT = "reports kept";
+inline constexpr std::string_view MOMENT_REMOVING_PRIVATE = "removing private folders";  // at the end
+int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                     const MomentHook& at_moment);
 
 // The import run of the main routine on a core the caller owns, which should be fresh: the deck at
 // path is imported, its run files land beside it, and its messages are listed on out as `wymo

@@ -415,6 +415,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (!meaning.empty()) line.append(1, ' ').append(meaning);
     // The failure's own words are the whole of its text: no values, no item.
     if (number == MSG_ENGINE_FAILURE) return line + ": " + std::string(trim(text));
+    // The deck that could not be opened and the system's reason, as the engine gave them.
+    if (number == MSG_DECK_NOT_OPENED && !trim(text).empty()) return line + ": " + std::string(trim(text));
 
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;
     Item item;

@@ -239,8 +239,9 @@ int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t wid
 }
 
 int export_picture(ScreenLibrary& lib, const std::string& path, const std::string& picture) {
-    // The picture is written beside the drawing file, as the library names it.
-    if (!may_write(folder_of(path) + picture, {path})) return 2;
+    // The picture is written beside the drawing file, as the library names it, unless its path
+    // is absolute.
+    if (!may_write(picture.starts_with('/') ? picture : folder_of(path) + picture, {path})) return 2;
     const std::string name = start_on(lib, path);
     const int32_t r = lib.export_drawing_metafile(name, picture, 0, 0);
     if (r != 0) std::cerr << "wymo-screens: no picture written for " << path << '\n';

@@ -310,6 +310,8 @@ TEST(FailurePaths, AFullDiskStopsTheRunAndCutsNoFileShort) {
         EXPECT_TRUE(has(r.err, std::strerror(EFBIG))) << r.err;
         EXPECT_EQ(folder.read("c.wyi.wyL"), "earlier report\n");
         EXPECT_EQ(folder.read("c.wyi.results") == "earlier results\n", !row.results_written);
+        // Every ending has its verdict line, a deck that never reached the engine too.
+        if (row.limit == 1024) EXPECT_TRUE(has(r.out, "-- the deck could not be imported; nothing calculated\n")) << r.out;
         if (row.limit == 20000) {
             EXPECT_TRUE(has(r.err, "FNAME.WYL' in full")) << r.err;
             EXPECT_TRUE(has(r.out, "-- the engine could not write its files in full; no results written; report file not written: " +
@@ -318,10 +320,10 @@ TEST(FailurePaths, AFullDiskStopsTheRunAndCutsNoFileShort) {
         }
         for (const char* letter : {"M", "F", "C", "P"})
             EXPECT_FALSE(folder.exists(std::string("c.wy") + letter)) << "no run file beside the deck";
-        // A file written under a temporary name is its target's name and six characters more.
+        // A file is written under a temporary name of its own (".wymo-" and six characters) first.
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            EXPECT_FALSE(has(name, ".results.") || has(name, ".wyL.") || has(name, ".wyE.")) << "left: " << name;
+            EXPECT_FALSE(name.starts_with(".wymo-")) << "left: " << name;
         }
     }
 }

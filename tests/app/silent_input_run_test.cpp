@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
 #include "wymo/host_monitor.h"
+#include "wymo/messages.h"
 #include "wymo/variable_maps.h"
 #include "data/message_names.h"
 
@@ -175,13 +177,18 @@ TEST(SilentInputRun, NoTubeTypesRatesAsOne) {
 class NoticingMonitor : public HostMonitor {
 public:
     void WinMon(std::string_view key, std::string_view line) override { lines.emplace_back(std::string(key) + " " + std::string(line)); }
-    void QTVWinMsg(int32_t number, int32_t, std::string_view) override { messages.push_back(number); }
+    void QTVWinMsg(int32_t number, int32_t type, std::string_view text) override {
+        messages.push_back(number);
+        described.push_back(describe_message(number, type, text));
+    }
     std::vector<std::string> lines;
     std::vector<int32_t> messages;
+    std::vector<std::string> described;  // as a host shows them
 };
 
 // A deck that is not there is reported as one that cannot be opened, with its name and the
-// system's reason, never as a deck that ended early.
+// system's reason (in the message a host keeps, not only on the monitor), never as a deck that
+// ended early; and no run file is made for it (they used to appear beside the missing deck).
 TEST(SilentInputRun, ADeckThatCannotBeOpenedSaysSo) {
     TempFolder folder;
     NoticingMonitor m;
@@ -197,6 +204,12 @@ TEST(SilentInputRun, ADeckThatCannotBeOpenedSaysSo) {
     bool named = false;
     for (const std::string& l : m.lines) named = named || (has(l, missing) && has(l, "No such file or directory"));
     EXPECT_TRUE(named);
+    const auto kept = std::find(m.messages.begin(), m.messages.end(), MSG_DECK_NOT_OPENED) - m.messages.begin();
+    ASSERT_LT(kept, std::ssize(m.described));
+    const std::string& said = m.described[static_cast<std::size_t>(kept)];
+    EXPECT_TRUE(has(said, missing) && has(said, "No such file or directory")) << said;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        ADD_FAILURE() << "a file made for a deck that is not there: " << entry.path();
 }
 
 }  // namespace WYMO_TEST_FILE

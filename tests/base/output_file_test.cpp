@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "core/base/output_file.h"
+#include "core/base/sudden_end.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -78,20 +81,63 @@ TEST(OutputFile, RefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
     std::filesystem::create_directory(folder.path() / "sub");
     std::filesystem::create_symlink(folder.file("target.txt"), folder.file("link.txt"));
     ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.file("nowhere.txt"), folder.file("dangling.txt"));
+    folder.write("read-only.txt", "kept too");
+    ASSERT_EQ(::chmod(folder.file("read-only.txt").c_str(), 0444), 0);
     struct Case {
         std::string path;
-        bool links_allowed;
         std::string says;
+        bool as_superuser;  // the superuser may write any file: that case is for others
     };
-    for (const Case& k : {Case{folder.file("sub"), true, "folder"}, Case{folder.file("pipe"), true, "FIFO"},
-                          Case{folder.file("link.txt"), false, "symbolic link"}}) {
+    for (const Case& k : {Case{folder.file("sub"), "folder", true}, Case{folder.file("pipe"), "FIFO", true},
+                          Case{folder.file("link.txt"), "symbolic link", true},
+                          Case{folder.file("dangling.txt"), "symbolic link", true},
+                          Case{folder.file("read-only.txt"), std::strerror(EACCES), false}}) {
         SCOPED_TRACE(k.path);
-        const auto problem = replace_file(k.path, "x", k.links_allowed);
+        if (!k.as_superuser && ::geteuid() == 0) continue;
+        const auto problem = replace_file(k.path, "x");
         ASSERT_TRUE(problem.has_value());
         EXPECT_NE(problem->find(k.says), std::string::npos) << *problem;
     }
     EXPECT_EQ(folder.read("target.txt"), "kept");
+    EXPECT_EQ(folder.read("read-only.txt"), "kept too");
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere.txt"))) << "a dangling link's target was made";
+}
+
+// The temporary has a short name of its own: a target of the longest name the folder allows is
+// written (a temporary named from the target would be too long for it).
+TEST(OutputFile, WritesATargetOfTheLongestLegalName) {
+    TempFolder folder;
+    const long longest = ::pathconf(folder.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 0);
+    const std::string name(static_cast<std::size_t>(longest), 'x');
+    ASSERT_EQ(replace_file(folder.file(name), "long"), std::nullopt);
+    EXPECT_EQ(folder.read(name), "long");
+}
+
+// The temporary, and a private folder, are held for a sudden end from the moment they exist: a
+// program that a second signal ends removes them (here the removal comes at the moment before the
+// rename, as the signal's handler would do it), and the target stays as it was.
+TEST(OutputFile, ASuddenEndRemovesTheTemporary) {
+    TempFolder folder;
+    folder.write("target.txt", "earlier");
+    set_replace_moment_hook([](const std::filesystem::path&, const std::filesystem::path& temporary) {
+        EXPECT_TRUE(std::filesystem::exists(temporary));
+        remove_held_now();
+    });
+    const auto problem = replace_file(folder.file("target.txt"), "new");
+    set_replace_moment_hook(nullptr);
+    EXPECT_TRUE(problem.has_value());
+    EXPECT_EQ(folder.read("target.txt"), "earlier");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename(), "target.txt") << "left: " << entry.path();
+
+    // After the temporary has taken the target's name nothing is held any more: a sudden end
+    // then removes nothing of the user's.
+    ASSERT_EQ(replace_file(folder.file("target.txt"), "new"), std::nullopt);
+    remove_held_now();
+    EXPECT_EQ(folder.read("target.txt"), "new");
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -32,6 +32,7 @@ TEST_F(CoreTest, RunStatusBannerNamesTheOutcome) {
         int64_t JWARNQ, warnings;
         std::string status;
         const char* why;
+        int64_t run_status = 2;
     };
     const Row rows[] = {
         {2, 0, "***             RUN SUCCESSFUL             ***", "no warnings"},
@@ -40,13 +41,15 @@ TEST_F(CoreTest, RunStatusBannerNamesTheOutcome) {
         {2, 100, "***    RUN SUCCESSFUL WITH ** WARNINGS     ***", "above 99 the field overflows"},
         {1, 0, "*** RESULTS SUSPECT - SEE WARNING MESSAGES ***", "5003 counted, no warning recorded"},
         {1, 3, "*** RESULTS SUSPECT - SEE WARNING MESSAGES ***", "suspect whatever the count"},
+        {2, 0, "***     RUN ENDED WITH A FATAL ERROR       ***", "a failed run never reads successful", 1},
+        {1, 3, "***     RUN ENDED WITH A FATAL ERROR       ***", "failed before suspect", 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         test_fixtures::UnitCapture e(c, UNIT_E);
         c.QCNTRL.JWARNQ = r.JWARNQ;
         c.QCNTRL.MESSAGE_COUNTERS(1, 1) = r.warnings;
-        write_run_status_banner(c);
+        write_run_status_banner(c, r.run_status);
         EXPECT_EQ(e.records(), (std::vector<std::string>{"", STARS, " " + r.status, STARS, ""}));
         EXPECT_EQ(r.status.size(), 46u);
     }

@@ -183,6 +183,14 @@ TEST_F(ScreensTest, ExportSpansTheFixedWidth) {
     EXPECT_NE(svg.find("x1=\"80\" y1=\"1960\" x2=\"9880\" y2=\"1960\""), std::string::npos) << svg;
     EXPECT_NE(lib.export_drawing_metafile("MISSING.ZFD", "M.svg", 1, 1), 0);
     EXPECT_FALSE(std::filesystem::exists(out + "M.svg"));
+    // An absolute picture path is taken as it stands, not put under the output folder again.
+    const std::string absolute = std::filesystem::absolute(out + "ABS.svg").string();
+    ASSERT_EQ(lib.export_drawing_metafile("TEN.ZFD", absolute, 100, 50), 0);
+    EXPECT_EQ(file_bytes(absolute), svg);
+    // A link as the picture is refused and left as it was, as for every output.
+    std::filesystem::create_symlink(out + "TEN.svg", out + "LINK.svg");
+    EXPECT_NE(lib.export_drawing_metafile("TEN.ZFD", "LINK.svg", 100, 50), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(out + "LINK.svg"));
 }
 
 // A pen is drawn at least one device unit wide, and the wide pen never thinner than the thin one,
