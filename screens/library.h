@@ -360,7 +360,10 @@ public:
                            std::string& key_flags, std::string& key_labels);
     void merge_screen_fields(std::string& page, std::string& body, std::string_view values);
     void classify_page_lines(std::string& text_out, std::string_view page, std::string& classes) const;
+    // Appends the page to the report-page file whole or not at all: 0, or -1 with the file and
+    // the system's reason kept (report_write_problem).
     int32_t write_report_page(std::string_view page, std::string_view body);
+    const std::optional<std::string>& report_write_problem() const { return report_write_problem_; }
     int32_t report_page_break();
     int32_t report_component_break();
     int32_t report_section_start(std::string_view title, int32_t length);
@@ -372,7 +375,12 @@ public:
         return flag;
     }
     int32_t copy_file(const std::string& source, const std::string& target, int32_t mode);
-    void export_report_text(const std::string& source, const std::string& target);
+    // The text export of a report-page file; nothing when it cannot be read (errno says why).
+    static std::optional<std::string> report_export_text(const std::string& source);
+    // Writes the text export through the safe writer, never cut short; the text written, or the
+    // reason it was not.
+    std::optional<std::string> export_report_text(const std::string& source, const std::string& target,
+                                                  std::string* written = nullptr);
     void export_run_report_text();
     void export_named_report_text(std::string_view target_base, std::string_view source_base);
     void copy_report(int32_t unit, std::string_view new_base, std::string_view old_base, int32_t flag);
@@ -419,6 +427,12 @@ public:
     // Prints the report-page file: 0 done, -1 the file can't be read, -2 a sheet can't be
     // written, -3 cancelled. The names of the sheets written are kept (printed_sheets).
     int32_t print_report_file(const std::string& report, const PrintRequest& request);
+    // What a print of the request's pages would leave out: the first such page (0 when every
+    // row prints whole), its rows past the last a page holds and its rows wider than the page.
+    struct PrintLoss {
+        int32_t page = 0, rows_past = 0, rows_cut = 0;
+    };
+    PrintLoss print_losses(const std::string& report, const PrintRequest& request);
     const std::vector<std::string>& printed_sheets() const { return sheets_written_; }
     // The report pages the last print put on its sheets (of every copy).
     int32_t printed_page_count() const { return pages_printed_; }
@@ -504,6 +518,7 @@ private:
     std::string value_text_;
     std::string picture_refs_;
     std::string last_page_, last_body_;
+    std::optional<std::string> report_write_problem_;
     int32_t screen_print_value_ = 0;
 
     int32_t fixed_pitch_ = 0;

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "core/base/output_file.h"
 #include "core/core.h"
 #include "core/run/unit_entry.h"
 #include "screens/library.h"
@@ -55,12 +58,37 @@ std::FILE* open_append(const std::string& path) {
     return f;
 }
 
-std::FILE* open_new(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) ::close(fd);
-    return f;
+void put_line(std::string& out, std::string_view text) {
+    out += text;
+    out += LINE_END;
+}
+
+// The whole of a file as it stands, an empty text when it is not there yet; nothing when it
+// cannot be read (errno says why).
+std::optional<std::string> file_text(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    std::string text;
+    std::vector<char> buffer(COPY_BUFFER);
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) text.append(buffer.data(), n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        errno = EIO;
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Appends through the safe writer: the file with the text added takes the old one's place
+// whole, so a full disk or a failed write leaves the file as it was, never with part of a page.
+std::optional<std::string> append_whole(const std::string& path, std::string_view text) {
+    if (auto problem = output_target_problem(path)) return problem;
+    std::optional<std::string> earlier = file_text(path);
+    if (!earlier) return std::string(std::strerror(errno));
+    *earlier += text;
+    return replace_file(path, *earlier);
 }
 
 void put_line(std::FILE* f, std::string_view text) {
@@ -354,8 +382,14 @@ void ScreenLibrary::classify_page_lines(std::string& text_out, std::string_view 
 }
 
 int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view body) {
-    std::FILE* f = open_append(report_file());
-    if (f == nullptr) return -1;
+    report_write_problem_.reset();
+    const std::string report = report_file();
+    // A report that cannot take the page is found before a drawing is appended for it.
+    if (auto problem = output_target_problem(report)) {
+        report_write_problem_ = report + ": " + *problem;
+        return -1;
+    }
+    std::string f;
     std::string p(page.substr(0, std::min<std::size_t>(page.size(), PAGE_CELLS)));
     p.resize(PAGE_CELLS, ' ');
     std::string b(body.substr(0, std::min<std::size_t>(body.size(), PAGE_CELLS)));
@@ -408,7 +442,11 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
         marks.erase(marks.find_last_not_of(' ') + 1);
         put_line(f, text + " \t" + cc + marks);
     }
-    return std::fclose(f) == 0 ? 0 : -1;
+    if (auto problem = append_whole(report, f)) {
+        report_write_problem_ = report + ": " + *problem;
+        return -1;
+    }
+    return 0;
 }
 
 namespace {
@@ -465,17 +503,10 @@ int32_t ScreenLibrary::copy_file(const std::string& source, const std::string& t
     return result;
 }
 
-void ScreenLibrary::export_report_text(const std::string& source, const std::string& target) {
-    // Opening the target empties it: never when it is the source under another name.
-    std::error_code ec;
-    if (fs::equivalent(source, target, ec)) return;
-    std::FILE* out = open_new(target);
-    if (out == nullptr) return;
+std::optional<std::string> ScreenLibrary::report_export_text(const std::string& source) {
     std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (in == nullptr) {
-        std::fclose(out);
-        return;
-    }
+    if (in == nullptr) return std::nullopt;
+    std::string out;
     char piece[EXPORT_PIECE];
     while (std::fgets(piece, sizeof piece, in) != nullptr) {
         std::string line(piece, strnlen(piece, sizeof piece));
@@ -486,8 +517,27 @@ void ScreenLibrary::export_report_text(const std::string& source, const std::str
         if (line.starts_with("$$$") || line.starts_with("[Page break]")) continue;
         put_line(out, line);
     }
+    const bool failed = std::ferror(in) != 0;
     std::fclose(in);
-    std::fclose(out);
+    if (failed) {
+        errno = EIO;
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::string> ScreenLibrary::export_report_text(const std::string& source, const std::string& target,
+                                                             std::string* written) {
+    // Written only when whole: a source that cannot be read, a full disk or a target that may
+    // not be written leaves an earlier export as it was.
+    std::error_code ec;
+    if (fs::equivalent(source, target, ec)) return std::string("it is the report it would be made from");
+    if (auto problem = output_target_problem(target)) return problem;
+    const std::optional<std::string> text = report_export_text(source);
+    if (!text) return source + ": " + std::strerror(errno);
+    if (auto problem = replace_file(target, *text)) return problem;
+    if (written != nullptr) *written = *text;
+    return std::nullopt;
 }
 
 void ScreenLibrary::export_run_report_text() {

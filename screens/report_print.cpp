@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 
+#include "core/base/output_file.h"
 #include "screens/library.h"
 #include "screens/settings_file.h"
 
@@ -57,13 +57,16 @@ struct ScreenLibrary::ReportReader {
     std::vector<std::string> pending;
     int32_t next_drawing = 1;
     int32_t lost_rows = 0;
+    int32_t cut_rows = 0;  // rows of the page with text past the columns a page prints
     int32_t pages = 0;
+    bool quiet = false;  // a reading that only looks: nothing is said
 
     std::string drawing_file_name;  // the report's own drawing file, without folder
 
     void clear_page() {
         lib.page_.clear();
         lost_rows = 0;
+        cut_rows = 0;
     }
 
     // A reference into a drawing file names the report's own drawing file and takes the next
@@ -88,7 +91,8 @@ struct ScreenLibrary::ReportReader {
             }
             const int32_t number = number_reference(ref);
             if (ref.size() > PAGE_REFERENCE_WIDTH) {
-                lib.show_message("Picture reference longer than 29 characters left out: " + ref, "Print");
+                if (!quiet)
+                    lib.show_message("Picture reference longer than 29 characters left out: " + ref, "Print");
                 continue;
             }
             lib.page_.references.push_back(ref);
@@ -102,6 +106,13 @@ struct ScreenLibrary::ReportReader {
         ReportPage& pg = lib.page_;
         std::string text, marks;
         char control = ' ';
+        // Text past the columns a page prints (all 80 at a fixed pitch, else the 79 before the
+        // control column) is not printed.
+        const auto shown = static_cast<std::size_t>(fixed ? GRID_COLUMNS : CONTROL_COLUMN);
+        const std::size_t last_tab = line.rfind('\t');
+        const std::size_t text_end =
+            last_tab != std::string::npos && last_tab >= static_cast<std::size_t>(GRID_COLUMNS) ? last_tab : line.size();
+        if (text_end > shown && line.find_first_not_of(std::string_view(" \t\r\n\0", 5), shown) < text_end) ++cut_rows;
         if (fixed) {
             text = line.substr(0, std::min<std::size_t>(line.size(), GRID_COLUMNS));
             text.resize(GRID_COLUMNS, ' ');
@@ -136,7 +147,7 @@ struct ScreenLibrary::ReportReader {
 
     bool end_page(PageEnd how, const std::function<bool(PageEnd)>& on_page) {
         ++pages;
-        if (lost_rows > 0)
+        if (lost_rows > 0 && !quiet)
             lib.show_message("Page " + std::to_string(pages) + ": " + std::to_string(lost_rows) +
                                  " rows past row 61 not shown; row 61 holds the last of them",
                              "Print");
@@ -287,11 +298,9 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(sheets_written_.size()) + 1);
         const std::string path = request.folder + request.base + number;
         if (request.may_write_sheet && !request.may_write_sheet(path)) return false;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << sheet->document();
-        out.close();
-        if (!out) {
-            show_message("Cann't finish current page", "Print");
+        // Whole or not at all: a full disk leaves an earlier sheet as it was.
+        if (auto problem = replace_file(path, sheet->document())) {
+            show_message("Cann't finish current page: " + path + ": " + *problem, "Print");
             return false;
         }
         sheets_written_.push_back(path);
@@ -366,6 +375,28 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         }
     }
     return result;
+}
+
+ScreenLibrary::PrintLoss ScreenLibrary::print_losses(const std::string& report, const PrintRequest& request) {
+    PrintLoss loss;
+    std::FILE* f = std::fopen(report.c_str(), "rb");
+    if (f == nullptr) return loss;
+    ReportReader reader(*this);
+    reader.fixed = fixed_pitch_ == 1;
+    reader.quiet = true;
+    int32_t page_number = 0;
+    reader.read(f, [&](PageEnd how) {
+        ++page_number;
+        if (page_number >= request.from_page && page_number <= request.to_page &&
+            (reader.lost_rows > 0 || reader.cut_rows > 0)) {
+            loss = PrintLoss{page_number, reader.lost_rows, reader.cut_rows};
+            return false;
+        }
+        return !(how == PageEnd::NewPage && page_number >= request.to_page);
+    });
+    std::fclose(f);
+    page_.clear();
+    return loss;
 }
 
 // ---- Showing ----

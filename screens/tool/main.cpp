@@ -24,8 +24,11 @@
 //                                     on standard output
 //   wymo-screens --help | --version
 //
+// Every file is written whole through the programs' safe writer (never through a symbolic link),
+// and a file not written is named with the system's reason.
+//
 // Exit status: 0 done, 1 the command failed (an input file that cannot be read, no drawing, no
-// page, a file not written), 2 a usage or file problem found before anything is written: a bad
+// page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names).
 #include <sys/stat.h>
@@ -41,6 +44,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,9 +93,10 @@ int help() {
                  "  text      the report-page file's text export (FILE.QZX), also on standard output\n"
                  "\n"
                  "exit status: 0 done, 1 the command failed (an input that cannot be read, no drawing,\n"
-                 "             no page, a file not written), 2 a usage or file problem found before\n"
-                 "             anything is written (a bad argument, a missing target folder, a target\n"
-                 "             that is one of the command's own inputs)\n";
+                 "             no page, a file not written, a report that cannot be printed whole),\n"
+                 "             2 a usage or file problem found before anything is written (a bad\n"
+                 "             argument, a missing target folder, a target that is one of the\n"
+                 "             command's own inputs)\n";
     return 0;
 }
 
@@ -147,6 +152,15 @@ bool may_write(const std::string& target, std::initializer_list<std::string> inp
     }
     if (auto not_regular = output_target_problem(target)) {
         std::cerr << "wymo-screens: " << target << " is not written: " << *not_regular << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Writes the text through the safe writer; else says why not.
+bool written(const std::string& path, std::string_view text) {
+    if (auto problem = replace_file(path, text)) {
+        std::cerr << "wymo-screens: cannot write " << path << ": " << *problem << '\n';
         return false;
     }
     return true;
@@ -287,6 +301,10 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
     lib.start_library(program, report, "  ", "", base_name(report));
     std::string screen_id = id, answer = "      ";
     lib.screen_print_command("D   ", screen_id, values, pictures, answer);
+    if (const std::optional<std::string>& problem = lib.report_write_problem()) {
+        std::cerr << "wymo-screens: cannot append the page to " << *problem << '\n';
+        return 1;
+    }
     if (lib.last_page().empty()) {
         std::cerr << "wymo-screens: no page " << id << " in the language files of " << program << '\n';
         return 1;
@@ -297,23 +315,9 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
     lib.set_screen_window(&device);
     lib.show_screen_page(lib.last_page(), lib.last_body());
     lib.set_screen_window(nullptr);
-    if (text_path.empty()) {
-        std::cout << lib.screen_text();
-    } else {
-        std::ofstream t(text_path, std::ios::binary);
-        t << lib.screen_text();
-        if (!t) {
-            std::cerr << "wymo-screens: cannot write " << text_path << '\n';
-            return 1;
-        }
-    }
-    std::ofstream f(svg_path, std::ios::binary);
-    f << device.document();
-    if (!f) {
-        std::cerr << "wymo-screens: cannot write " << svg_path << '\n';
-        return 1;
-    }
-    return 0;
+    if (text_path.empty()) std::cout << lib.screen_text();
+    else if (!written(text_path, lib.screen_text())) return 1;
+    return written(svg_path, device.document()) ? 0 : 1;
 }
 
 int text(ScreenLibrary& lib, const std::string& report, std::string target) {
@@ -326,12 +330,13 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target) {
         return 1;
     }
     if (!may_write(target, {report})) return 2;
-    lib.export_report_text(report, target);
-    if (!ScreenLibrary::file_exists(target)) {
-        std::cerr << "wymo-screens: cannot write " << target << '\n';
+    std::string text;
+    if (auto problem = lib.export_report_text(report, target, &text)) {
+        std::cerr << "wymo-screens: cannot write " << target << ": " << *problem << '\n';
         return 1;
     }
-    std::ifstream in(target, std::ios::binary);
+    // What was written, not what the file holds by the time it is read again.
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -386,6 +391,16 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
         return !refused;
     };
     lib.start_library("", report, "  ", "", request.base);
+    // A print that would leave rows out is refused before a sheet is written.
+    if (const ScreenLibrary::PrintLoss loss = lib.print_losses(report, request); loss.page != 0) {
+        const auto rows = [](int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
+        std::cerr << "wymo-screens: " << report << " cannot be printed whole: page " << loss.page;
+        if (loss.rows_past > 0) std::cerr << " has " << rows(loss.rows_past) << " past row " << REPORT_ROW_LIMIT;
+        if (loss.rows_past > 0 && loss.rows_cut > 0) std::cerr << " and";
+        if (loss.rows_cut > 0) std::cerr << " has " << rows(loss.rows_cut) << " wider than the page";
+        std::cerr << "; nothing printed\n";
+        return 1;
+    }
     const int32_t r = lib.print_report_file(report, request);
     for (const std::string& sheet : lib.printed_sheets()) std::cout << sheet << '\n';
     if (refused) return 2;

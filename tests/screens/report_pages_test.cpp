@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "core/run/session_wrappers.h"
+#include "file_size_limit.h"
 #include "screens_test.h"
 
 namespace wymo {
@@ -140,6 +143,46 @@ TEST_F(ReportPageTest, BreakLinesAndTheTextExport) {
     lib.export_run_report_text();
     EXPECT_EQ(file_bytes(out + "RUN1.QZX"), std::string("Row one") + std::string(73, ' ') + "\r\nRow two" +
                                                 std::string(73, ' ') + "\r\n" + tail);
+}
+
+// A page or an export that cannot be written whole is not written at all: the report and an
+// earlier export stay as they were, a link is never written through, and the reason is kept.
+TEST_F(ReportPageTest, APageOrExportNotWrittenWholeLeavesTheFilesAsTheyWere) {
+    page_record("PAGE", {row("Row one " + std::string(60, 'x')), row("Row two " + std::string(60, 'y'))});
+    put_file(out + "RUN1.QZO", "EARLIER\r\n");
+    put_file(out + "RUN1.QZX", "EARLIER EXPORT\r\n");
+    {
+        const FileSizeLimit full_disk(64);
+        EXPECT_EQ(lib.write_report_page(std::string(PAGE_CELLS, 'p'), std::string(PAGE_CELLS, ' ')), -1);
+        ASSERT_TRUE(lib.report_write_problem().has_value());
+        EXPECT_NE(lib.report_write_problem()->find("RUN1.QZO"), std::string::npos) << *lib.report_write_problem();
+        std::string shown = "untouched";
+        put_file(out + "BIG.QZO", std::string(100, 'b') + "\r\n");
+        EXPECT_EQ(lib.export_report_text(out + "BIG.QZO", out + "RUN1.QZX", &shown),
+                  std::optional<std::string>("File too large"));
+        EXPECT_EQ(shown, "untouched");
+    }
+    EXPECT_EQ(report(), "EARLIER\r\n");
+    EXPECT_EQ(file_bytes(out + "RUN1.QZX"), "EARLIER EXPORT\r\n");
+
+    put_file(out + "VICTIM", "victim");
+    std::filesystem::remove(out + "RUN1.QZO");
+    std::filesystem::create_symlink(out + "VICTIM", out + "RUN1.QZO");
+    print("PAGE0001");
+    ASSERT_TRUE(lib.report_write_problem().has_value());
+    EXPECT_NE(lib.report_write_problem()->find("symbolic link"), std::string::npos) << *lib.report_write_problem();
+    EXPECT_EQ(file_bytes(out + "VICTIM"), "victim");
+    EXPECT_TRUE(lib.export_report_text(out + "VICTIM", out + "RUN1.QZO").has_value());
+    EXPECT_EQ(file_bytes(out + "VICTIM"), "victim");
+
+    // Written whole, the export is what the caller is handed.
+    std::filesystem::remove(out + "RUN1.QZO");
+    print("PAGE0001");
+    EXPECT_FALSE(lib.report_write_problem().has_value());
+    std::string shown;
+    EXPECT_EQ(lib.export_report_text(out + "RUN1.QZO", out + "RUN1.QZX", &shown), std::nullopt);
+    EXPECT_EQ(shown, file_bytes(out + "RUN1.QZX"));
+    EXPECT_NE(shown.find("Row two yyy"), std::string::npos) << shown;
 }
 
 TEST_F(ReportPageTest, CopiesCarryTheirDrawings) {

@@ -3,12 +3,16 @@
 missing folder or is no regular file (a FIFO, a folder) is refused before anything is written, a
 report name without a folder keeps its whole base name, and a bad page range or picture size is
 an error; an input that is not there is named as missing, and --help and --version answer on
-standard output.
+standard output. Every command that writes fails with the file's name and the system's reason,
+leaving the target as it was, on a read-only target, a symbolic link and a full disk; a report
+that cannot be printed whole is refused, not printed in part.
 
 usage: tool_files_check.py WYMO_SCREENS WORK_FOLDER
 """
 import os
+import resource
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -157,9 +161,120 @@ def main():
         if read("R5.QZO") != r5:
             failures.append(f"{' '.join(full)}: R5.QZO changed")
 
+    failures += refused_writes(tool, work, env, prog)
+    failures += prints_whole_or_not_at_all(tool, work, env)
+
     for f in failures:
         print("FAILED:", f)
     return 1 if failures else 0
+
+
+FULL_DISK = 1000  # bytes a file may grow to in a full-disk run
+
+
+def full_disk():
+    """Run in the child: writes past FULL_DISK bytes fail as they would on a full disk."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FULL_DISK, FULL_DISK))
+
+
+def refused_writes(tool, work, env, prog):
+    """Each command that writes, against a target it may not or cannot write: it exits non-zero,
+    names the target and the reason, and leaves the target (and a link's file) as they were,
+    with no temporary beside them."""
+    failures = []
+    # A page of box-drawing characters: its report rows stay below the full-disk limit, while its
+    # text (three bytes a character in UTF-8) and its picture go past it.
+    lan = os.path.join(prog, "DAT", "LAN")
+    rows = [("  " + "\u2502" * 70).ljust(80) for _ in range(8)] + [" " * 80 for _ in range(16)]
+    rows[8] = " " * 79 + "X"
+    with open(os.path.join(lan, "WIDE.ENG"), "wb") as f:
+        f.write(("\n" + " " * 13 + "\n" + "\n".join(rows) + "\n").encode("cp437"))
+    with open(os.path.join(lan, "WIDEINDX.ENG"), "wb") as f:
+        f.write(b"\0\0\0\0")
+    long_report = b"".join(report_line(f"  report line {i} " + "x" * 50) for i in range(40))
+    page = ["page", "WIDE0001", "", "--program", prog]
+    # (command, its arguments with T for the target, files to make first, what the target is
+    # called, and how much an earlier target holds: the page's report grows past the limit only
+    # with enough already in it)
+    commands = [
+        ("text", ["text", "R.QZO", "T.QZX"], "T.QZX", 8),
+        ("print", ["print", "R.QZO"], "R_001.svg", 8),
+        ("page --svg", page + ["--report", "P.QZO", "--svg", "T.svg"], "T.svg", 8),
+        ("page --text", page + ["--report", "P.QZO", "--text", "T.txt"], "T.txt", 8),
+        ("page --report", page + ["--report", "T.QZO"], "T.QZO", 600),
+    ]
+    kinds = ["read-only", "link", "full disk"]
+    for name, args, target, earlier_size in commands:
+        for kind in kinds:
+            if kind == "read-only" and os.geteuid() == 0:
+                continue  # the superuser may write any file, as a plain write would
+            case = os.path.join(work, "refused", name.replace(" ", "").replace("-", ""), kind.replace(" ", "_"))
+            os.makedirs(case)
+            with open(os.path.join(case, "R.QZO"), "wb") as f:
+                f.write(long_report)
+            earlier = b"EARLIER".ljust(earlier_size, b".")
+            victim = os.path.join(case, "victim")
+            with open(victim, "wb") as f:
+                f.write(b"VICTIM")
+            path = os.path.join(case, target)
+            if kind == "link":
+                os.symlink("victim", path)
+            else:
+                with open(path, "wb") as f:
+                    f.write(earlier)
+                if kind == "read-only":
+                    os.chmod(path, 0o444)
+            r = subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, errors="replace", preexec_fn=full_disk if kind == "full disk" else None)
+            what = f"{name} on a {kind} target"
+            reason = {"read-only": "Permission denied", "link": "symbolic link", "full disk": "File too large"}[kind]
+            if r.returncode == 0:
+                failures.append(f"{what}: exit 0")
+            if target not in r.stderr or reason not in r.stderr:
+                failures.append(f"{what}: the message does not name {target} and '{reason}': {r.stderr.strip()}")
+            if kind == "link":
+                if not os.path.islink(path) or open(victim, "rb").read() != b"VICTIM":
+                    failures.append(f"{what}: written through the link")
+            elif open(path, "rb").read() != earlier:
+                failures.append(f"{what}: the earlier {target} changed")
+            if "EARLIER" in r.stdout or "VICTIM" in r.stdout:
+                failures.append(f"{what}: an old file's text was shown as written")
+            left = [f for f in os.listdir(case) if f.startswith(".wymo-")]
+            if left:
+                failures.append(f"{what}: temporaries left: {left}")
+    return failures
+
+
+def prints_whole_or_not_at_all(tool, work, env):
+    """A print puts every row on its sheets or writes none: a run's listing (hundreds of rows of
+    132 columns on one page) and a page one row too long or one column too wide are refused,
+    naming what would be lost; a page that fills the page exactly is printed."""
+    failures = []
+    case = os.path.join(work, "whole")
+    os.makedirs(case)
+    listing = "".join(("1" if i % 60 == 0 else " ") + f" LINE {i:4d} ".ljust(131, "-") + "|\r\n" for i in range(576))
+    full_page = b"".join(report_line(("  row %d" % i).ljust(75) + "edge", "1" if i == 0 else " ") for i in range(61))
+    # (file, what it holds, the status, what the message says, the sheets it makes)
+    cases = [
+        ("RUN.wyL", listing.encode("cp437"), 1, "cannot be printed whole", 0),
+        ("LONG.QZO", full_page + report_line("  row 62"), 1, "has 1 row past row 61", 0),
+        ("WIDE.QZO", full_page[:-len(report_line(""))] + report_line("  " + "w" * 77 + "!"), 1,
+         "has 1 row wider than the page", 0),
+        ("FULL.QZO", full_page, 0, "", 1),
+    ]
+    for name, data, status, says, sheets in cases:
+        with open(os.path.join(case, name), "wb") as f:
+            f.write(data)
+        r = subprocess.run([tool, "print", name], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           text=True, errors="replace")
+        base = name.split(".")[0]
+        made = sorted(f for f in os.listdir(case) if f.startswith(base + "_"))
+        if r.returncode != status or says not in r.stderr:
+            failures.append(f"print {name}: exit {r.returncode}, not {status} saying '{says}': {r.stderr.strip()}")
+        if len(made) != sheets or r.stdout.split() != made:
+            failures.append(f"print {name}: sheets {made}, listed {r.stdout.split()}, not {sheets}")
+    return failures
 
 
 if __name__ == "__main__":
