@@ -179,8 +179,13 @@ void CHECK_OPTION_DEFAULTS(Core& c, CHECK_COUNTERS& counters) {
         throw CoreError("CHECK_OPTION_DEFAULTS", "number of tube types " + std::to_string(tube_types) + " is not 1 to 4");
     const int64_t mode = k.CHK_OPTION_CODES(20);
 
+    // At least two sweeps: the last allowed sweep is the final one, which collects the results
+    // (the exit grids of the last row and the x-side outlet among them), and the first sweep
+    // collects nothing and has no x-side pressure balance. With one sweep the case would end on
+    // an x-side outlet no sweep computed.
     k.CHK_OPTION_CODES(8) = 300;
-    check_integer_item(c, O, 21, 1, 0, IK_NONE, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(8), {1, 5, 1000, 10000}, counters);
+    check_integer_item(c, O, 21, 1, 0, IK_NONE, CLASS_DEFAULT_3, k.CHK_OPTION_CODES(8),
+                       {LEAST_MAIN_ITERATIONS, 5, 1000, 10000}, counters);
     k.CHK_ITERATION(1) = 0.2;
     check_real_item(c, O, 21, 3, 0, IK_NONE, CLASS_DEFAULT_2, k.CHK_ITERATION(1), {1.0e-6, 0.001, 1.0, 100.0}, counters);
     k.CHK_ITERATION(2) = 4.0;

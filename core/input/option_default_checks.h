@@ -28,6 +28,9 @@ inline constexpr int64_t CHECK_DISTRIBUTION_SETS_IGNORED = 106;
 // x-side inlet distribution given (602.1 and 602.2 its values).
 inline constexpr int64_t CHECK_DISTRIBUTION_NOT_SEARCHED = 107;
 
+// The least main iteration limit (item 21.1) the check accepts: a smaller one is an error.
+inline constexpr int64_t LEAST_MAIN_ITERATIONS = 2;
+
 // Fills CHK_OPTION_CODES(5-10, 16, 17, 22), CHK_ITERATION(1-3) and CHK_DISTRIBUTION(1-4, element).
 // Every finding is a check entry counted in `counters`; nothing stops the check. A number of tube
 // types outside 1-4 means the calculation option check has not run: CoreError.

@@ -382,6 +382,34 @@ TEST(OptionDefaults, LargestGridHasSeventyTwoElements) {
     EXPECT_TRUE(run.entries().empty());
 }
 
+// The last allowed sweep is the final one, and only a final sweep after the first collects the
+// results with the x-side pressure balance behind it: a limit of one sweep is refused, two and more
+// pass (below five with the warning of the normal range).
+TEST(OptionDefaults, MainIterationLimitLeavesTheFinalSweepASecondSweep) {
+    struct Row {
+        double given;
+        std::vector<Entry> entries;
+        int64_t kept;  // the limit the calculation takes (a refused one leaves the default)
+    };
+    const Row rows[] = {
+        {0, {{CHECK_OUTSIDE_ABSOLUTE, 21, 1, 0}}, 300},
+        {1, {{CHECK_OUTSIDE_ABSOLUTE, 21, 1, 0}}, 300},
+        {2, {{CHECK_OUTSIDE_NORMAL, 21, 1, 0}}, 2},
+        {4, {{CHECK_OUTSIDE_NORMAL, 21, 1, 0}}, 4},
+        {5, {}, 5},
+        {1000, {}, 1000},
+        {10000, {{CHECK_OUTSIDE_NORMAL, 21, 1, 0}}, 10000},
+        {10001, {{CHECK_OUTSIDE_ABSOLUTE, 21, 1, 0}}, 300},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.given);
+        DefaultsRun run({}, {{MAIN_ITERATIONS, r.given}});
+        EXPECT_EQ(run.entries(), r.entries);
+        EXPECT_EQ(run.counters.errors, r.entries.size() == 1 && r.entries[0].code == CHECK_OUTSIDE_ABSOLUTE ? 1 : 0);
+        EXPECT_EQ(run.k().CHK_OPTION_CODES(8), r.kept);
+    }
+}
+
 TEST(OptionDefaults, WithoutTubeTypesTheCheckRefuses) {
     Settled s;
     s.tube_types = {};
