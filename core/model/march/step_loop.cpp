@@ -125,6 +125,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
     step.KTUGM = g;
     step.KTURW = row;
 
+    r.last_node = in.KTUSPO;
     for (W.KTUSP = in.KTUSPI; W.KTUSP != in.KTUSPO + in.IINC; W.KTUSP += in.IINC) {
         const int64_t k = W.KTUSP;
         const bool last = k == in.KTUSPO;
@@ -197,6 +198,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
                 // The candidate cannot pass its stream: the rest of the tube is left unmarched,
                 // so the search must know not to take these results.
                 state.TUBE_PRESSURE_RAN_OUT = 1;
+                r.last_node = k;
                 return IERFTL;
             }
             PSTSL = PRESSURE_RESET_SHARE * in.pass_entry_pressure;

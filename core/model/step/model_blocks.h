@@ -75,6 +75,9 @@ struct StepRecords {
     // The momentum and gravity parts of the tube change (inlet end less outlet end, Pa), summed
     // over the steps of the march: each step's length times the mean of its two nodes' parts.
     double acceleration_change = 0.0, gravity_change = 0.0;
+    // The last node the step loop reached: the tube's far end, or the node at which a design
+    // candidate's tube-side pressure ran out and the march left the rest of the tube.
+    int64_t last_node = 0;
 };
 
 // The local x-side and tube-side state given to the step heat transfer at a node, and what it

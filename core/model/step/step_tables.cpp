@@ -141,7 +141,24 @@ struct GroupReport {
     const Units u;
     const RowOrder o;
     const bool reflux;
+    // Whether the march reached the node that row k shows.
+    bool reached(int64_t k) const {
+        const int64_t e = k + o.offset;
+        return e >= g.lowest_reached && e <= g.highest_reached;
+    }
+    // The lines a table adds for the note on rows not reached: 1 when it has such a row.
+    int64_t note_lines() const {
+        for (int64_t k = 1; k <= g.NTUSP; ++k)
+            if (!reached(k)) return 1;
+        return 0;
+    }
 };
+
+// What a row of a node the march did not reach shows after its number and position, and the note
+// under a table that has one.
+constexpr std::string_view NOT_REACHED = "NOT REACHED";
+constexpr std::string_view NOT_REACHED_NOTE =
+    "  (NOT REACHED=THE TUBE-SIDE PRESSURE RAN OUT BEFORE THIS STEP: THE MARCH LEFT THE REST OF THE TUBE)";
 
 // Marks of the step rows, read by the tube-side table's notes.
 struct RowMarks {
@@ -233,13 +250,15 @@ void record_group_results(Core& c, const GroupReport& gr, const StepRows& rows, 
     const StepResultsGroup& g = gr.g;
     CALCULATION_CONTROL_WORDS& w = c.CALCULATION_CONTROL_WORDS;
     for (int64_t k = 1; k <= g.NTUSP; ++k) {
-        // Only the final sweep's heats: earlier sweeps would add up to a sum over sweeps.
-        if (final_call) w.PASS_STEP_HEAT(g.KTSPS, k) += rows(k).Q * static_cast<double>(g.tubes_in_group);
+        // Only the final sweep's heats: earlier sweeps would add up to a sum over sweeps. A step
+        // the march did not reach transferred nothing.
+        if (final_call && gr.reached(k))
+            w.PASS_STEP_HEAT(g.KTSPS, k) += rows(k).Q * static_cast<double>(g.tubes_in_group);
     }
     store_exit_states(g, GHARS, TTARS, exit_humidity, exit_temperature);
     if (final_call && printer)
         for (int64_t k = 1; k <= g.NTUSP; ++k)
-            if (std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, MSG_APPROACH_TEMPERATURE);
+            if (gr.reached(k) && std::abs(rows(k).TS - rows(k).TIN) <= 0.05) raise_message(c, MSG_APPROACH_TEMPERATURE);
 }
 
 // Marks of the step rows: the node each row shows tells whether its critical heat flux was
@@ -249,7 +268,7 @@ RowMarks mark_step_rows(const GroupReport& gr, ArrayRef<const int64_t> JWTUSP, S
     m.last_mark = rows(gr.o.k0).mark;
     each_step_row(gr.o, [&](int64_t k) {
         StepRow& r = rows(k);
-        const int64_t f = JWTUSP(k + gr.o.offset);
+        const int64_t f = gr.reached(k) ? JWTUSP(k + gr.o.offset) : 0;
         r.x_mark = ' ';
         if (f >= 1 && f <= 4) {
             static constexpr char MARKS[4] = {' ', 'X', 'U', ' '};
@@ -270,7 +289,7 @@ void print_tube_side_heading(Core& c, const GroupReport& gr, ShapedRef<const int
     const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
     const bool first_of_sequence = NTUSS.upper(2) >= 1 && NTUSS(1, 1) == g.KTSPS && NTUSS(2, 1) == g.KTURW &&
                                    NTUSS(3, 1) == g.KTUGM;
-    REPORT_PAGE_CONTROL(c, g.NTUSP + 8, 1, first_of_sequence ? 1 : 0);
+    REPORT_PAGE_CONTROL(c, g.NTUSP + 8 + gr.note_lines(), 1, first_of_sequence ? 1 : 0);
     write(c, L, "");
     write(c, L, Line().X(1).A(" TUBESIDE").T(14).A("PASS").I(4, g.KTSPS).A("  ROW").I(4, g.KTURW)
                     .A(" (REPRESENTATIVE TUBE IS TUBE NUMBER").I(4, g.representative_tube).A(" IN ROW,").X(3)
@@ -312,13 +331,22 @@ void print_tube_side_rows(Core& c, const GroupReport& gr, const StepRows& rows, 
     };
     write(c, L, tube_row(o.k0, s));
     double total = 0.0;
+    bool unreached = false;
     each_step_row(o, [&](int64_t k) {
         const StepRow& r = rows(k);
+        if (!gr.reached(k)) {
+            unreached = true;
+            write(c, L, Line().A(" ").I(2, k).A(" ").F(6, 0, r.pos).X(3).A(NOT_REACHED).view());
+            write(c, C, curve_record({MISSING_VALUE, MISSING_VALUE, MISSING_VALUE, MISSING_VALUE, MISSING_VALUE,
+                                      MISSING_VALUE}));
+            return;
+        }
         write(c, L, tube_row(k, r));
         write(c, C, curve_record({r.P, r.X, r.TS, r.HT, r.RF, r.Q}));
         total += r.Q;
     });
     if (m.flag_sum > g.NTUSP) write(c, L, "  (X=CRITICAL HEAT FLUX EXCEEDED)");
+    if (unreached) write(c, L, NOT_REACHED_NOTE);
     if (gr.reflux && m.last_mark == 'R')
         write(c, L, Line().A("  (R=REFLUX CONDENSATION)").T(93).A("TOTAL  ").P(1).E(10, 3, total).view());
     else
@@ -330,7 +358,7 @@ void print_x_side_table(Core& c, const GroupReport& gr, const StepRows& rows) {
     const Units& u = gr.u;
     const RowOrder& o = gr.o;
     const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
-    REPORT_PAGE_CONTROL(c, gr.g.NTUSP + 4, 1, 0);
+    REPORT_PAGE_CONTROL(c, gr.g.NTUSP + 4 + gr.note_lines(), 1, 0);
     write(c, L, Line().A(" ** X-SIDE **").T(112).A("OVERALL").view());
     write(c, L, Line().A(" STEP MID   ").A(" PRESSURE  LIQUID  FLOWRATE    TEMPERATURE  HUMIDITY").T(66)
                     .A("HEAT TRANS.  FOULING    DEW PT.  FIN TEMP.").T(112).A("HEAT TRANS.").view());
@@ -342,8 +370,16 @@ void print_x_side_table(Core& c, const GroupReport& gr, const StepRows& rows) {
                     .A(u.label(K_TEMPERATURE)).T(66).A(u.label(K_HTC)).T(79).A(u.label(K_FOULING)).T(92)
                     .A(u.label(K_TEMPERATURE)).T(98).A(u.label(K_TEMPERATURE)).T(105)
                     .A(u.label(K_TEMPERATURE)).T(112).A(u.label(K_HTC)).view());
+    constexpr double M = MISSING_VALUE;
+    bool unreached = false;
     each_step_row(o, [&](int64_t k) {
         const StepRow& r = rows(k);
+        if (!gr.reached(k)) {
+            unreached = true;
+            write(c, L, Line().A(" ").I(2, k).A(" ").F(6, 0, r.mid).X(3).A(NOT_REACHED).view());
+            write(c, C, curve_record({M, M, M, M, M, M}));
+            return;
+        }
         const char* dew = r.dew == 2 ? "**" : r.dew == 1 ? "* " : "  ";
         write(c, L, Line().A(" ").I(2, k).A(std::string_view(&r.x_mark, 1)).F(6, 0, r.mid).X(2).F(7, 1, r.DPX)
                         .F(11, 2, r.GLR).X(1).F(8, 2, r.GXV).F(8, 1, r.TIN).F(8, 1, r.TOUT).X(1).F(7, 3, r.W)
@@ -351,9 +387,13 @@ void print_x_side_table(Core& c, const GroupReport& gr, const StepRows& rows) {
                         .F(7, 1, r.TFT).X(1).A(2, dew).T(112).F(7, 1, r.U).view());
         write(c, C, curve_record({r.TM, r.TIN, r.TOUT, r.HX, r.RX, r.U}));
     });
+    if (unreached) write(c, L, NOT_REACHED_NOTE);
     each_step_row(o, [&](int64_t k) {
         const StepRow& r = rows(k);
-        write(c, C, curve_record({r.GL + r.GV, r.QF, r.DPX, r.GLR, r.GXV, r.W}));
+        if (gr.reached(k))
+            write(c, C, curve_record({r.GL + r.GV, r.QF, r.DPX, r.GLR, r.GXV, r.W}));
+        else
+            write(c, C, curve_record({M, M, M, M, M, M}));
     });
 }
 
@@ -386,12 +426,22 @@ void store_tube_points(Core& c, const GroupReport& gr, const StepRows& rows) {
     const StepResultsGroup& g = gr.g;
     const Units& u = gr.u;
     POINT_RESULT_TABLES& p = c.POINT_RESULT_TABLES;
-    auto tube_point = [&](const StepRow& r) {
+    auto tube_point = [&](const StepRow& r, bool reached) {
         int64_t& n1 = p.POINT_COUNT_TS;
         if (n1 > MAX_RESULT_POINTS) return;
         p.arPassNoTS(n1) = g.KTSPS;
         p.arRowNoTS(n1) = g.KTURW;
         p.arDistAlongExchTS(n1) = u.back(r.pos, K_LENGTH);
+        if (!reached) {
+            // A node the march did not reach: its place, and no value.
+            for (auto* column : {&p.arPressureTS, &p.arVapFracTS, &p.arTempTS, &p.arTempMetalTS,
+                                 &p.arHeatTransCoefTS, &p.arFoulResTS, &p.arCondCoefTS, &p.arHeatFluxTS,
+                                 &p.arHtLdTS, &p.arFlowRateLiqTS, &p.arFlowRateVapTS, &p.arConvCoefTS,
+                                 &p.arNuclCoefTS})
+                (*column)(n1) = MISSING_VALUE;
+            ++n1;
+            return;
+        }
         p.arPressureTS(n1) = u.back(r.P, K_PRESSURE);
         p.arVapFracTS(n1) = r.X;
         p.arTempTS(n1) = u.t_back(r.TS);
@@ -407,8 +457,8 @@ void store_tube_points(Core& c, const GroupReport& gr, const StepRows& rows) {
         p.arNuclCoefTS(n1) = u.back(r.C22, K_HTC);
         ++n1;
     };
-    tube_point(rows(gr.o.k0));
-    each_step_row(gr.o, [&](int64_t k) { tube_point(rows(k)); });
+    tube_point(rows(gr.o.k0), true);
+    each_step_row(gr.o, [&](int64_t k) { tube_point(rows(k), gr.reached(k)); });
 }
 
 // Point results of group 2: the x-side of the step rows. A full table takes no more points.
@@ -419,7 +469,17 @@ void store_x_side_points(Core& c, const GroupReport& gr, const StepRows& rows) {
     each_step_row(gr.o, [&](int64_t k) {
         const StepRow& r = rows(k);
         int64_t& n2 = p.POINT_COUNT_OT;
-        if (n2 <= MAX_RESULT_POINTS) {
+        if (n2 <= MAX_RESULT_POINTS && !gr.reached(k)) {
+            // A step the march did not reach: its place, and no value.
+            p.arPassNoOT(n2) = g.KTSPS;
+            p.arRowNoOT(n2) = g.KTURW;
+            p.arDistAlongExchOT(n2) = u.back(r.mid, K_LENGTH);
+            for (auto* column : {&p.arPresDropOT, &p.arFlRaLiqMovedOT, &p.arTempInOT, &p.arTempOutOT,
+                                 &p.arHeatTransCoefOT, &p.arFoulResOT, &p.arFinRootTempOT, &p.arFinTipTempOT,
+                                 &p.arOvrlCoefOT, &p.arFlRaVapOT, &p.arHumidityRatioOT, &p.arTempDewPtOT})
+                (*column)(n2) = MISSING_VALUE;
+            ++n2;
+        } else if (n2 <= MAX_RESULT_POINTS) {
             p.arPassNoOT(n2) = g.KTSPS;
             p.arRowNoOT(n2) = g.KTURW;
             p.arDistAlongExchOT(n2) = u.back(r.mid, K_LENGTH);
@@ -482,7 +542,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
 void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const double> friction_gradient,
                                ArrayRef<const double> momentum_gradient, ArrayRef<const double> gravity_gradient,
                                int64_t KTSPS, int64_t KTUGM, int64_t KTURW, ShapedRef<const int64_t, 2> NTUSS,
-                               bool against_flow) {
+                               bool against_flow, int64_t lowest_reached, int64_t highest_reached) {
     if (c.QCNTRL.INOUTQ != FULL_PRINT) return;
     CALCULATION_CONTROL_WORDS& w = c.CALCULATION_CONTROL_WORDS;
     const Units u{c.QCNTRL.JUNOPQ};
@@ -507,6 +567,7 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
     struct DpRow {
         double pos = 0, grad[3] = {0, 0, 0}, change[3] = {0, 0, 0}, total = 0, X = 0, Y = 0;
         int64_t regime = 0, node = 0;
+        bool reached = true;
     };
     FArray<DpRow, 20> rows{};
     for (int64_t k = 1; k <= NTUSP; ++k) {
@@ -514,6 +575,7 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
         const int64_t m = k + o.offset;
         r.node = m;
         r.pos = u.out(static_cast<double>(m) * ZDTUS, K_LENGTH);
+        r.reached = m >= lowest_reached && m <= highest_reached;
         const double gr[3] = {friction_gradient(m), momentum_gradient(m), gravity_gradient(m)};
         r.total = 0.0;
         for (int i = 0; i < 3; ++i) {
@@ -536,7 +598,9 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
 
     if (c.QDVICE.MWOUTQ != TERMINAL_ONLY) {
         const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
-        REPORT_PAGE_CONTROL(c, NTUSP + 5, 1, 0);
+        bool unreached = false;
+        for (int64_t k = 1; k <= NTUSP; ++k) unreached = unreached || !rows(k).reached;
+        REPORT_PAGE_CONTROL(c, NTUSP + 5 + (unreached ? 1 : 0), 1, 0);
         // The gradient label: the pressure-difference label up to its ")", "/", and the length
         // label after its "(": (BAR/M), (PSI/FT).
         const std::string_view l13 = u.label(K_PRESSURE_DIFFERENCE), l28 = u.label(K_METRES);
@@ -557,6 +621,12 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
         double totals[4] = {0, 0, 0, 0};
         for (int64_t k = o.first;; k += o.inc) {
             const DpRow& r = rows(k);
+            if (!r.reached) {
+                write(c, L, Line().X(1).I(2, k).X(1).F(6, 0, r.pos).X(3).A(NOT_REACHED).view());
+                write(c, C, curve_record({MISSING_VALUE, MISSING_VALUE, MISSING_VALUE, MISSING_VALUE}));
+                if (k == o.last) break;
+                continue;
+            }
             write(c, L, Line().X(1).I(2, k).X(1).F(6, 0, r.pos).X(1).P(1).E(10, 2, r.grad[0]).E(10, 2, r.grad[1])
                             .E(10, 2, r.grad[2]).X(3).E(10, 2, r.change[0]).E(10, 2, r.change[1])
                             .E(10, 2, r.change[2]).X(1).E(10, 2, r.total).X(2).E(10, 2, r.X).E(10, 2, r.Y).X(2)
@@ -568,6 +638,7 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
         }
         write(c, L, Line().T(36).A("TOTALS").X(3).P(1).E(10, 2, totals[0]).E(10, 2, totals[1]).E(10, 2, totals[2])
                         .X(1).E(10, 2, totals[3]).view());
+        if (unreached) write(c, L, NOT_REACHED_NOTE);
         if (n >= 1 && n == NTUSS.upper(2)) {
             REPORT_PAGE_CONTROL(c, 32, 1, 0);
             static constexpr std::string_view NOTES[] = {
@@ -612,7 +683,19 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
     int64_t& count = pt.POINT_COUNT_TSP;
     for (int64_t k = o.first;; k += o.inc) {
         const DpRow& r = rows(k);
-        if (count <= MAX_RESULT_POINTS) {
+        if (count <= MAX_RESULT_POINTS && !r.reached) {
+            // A node the march did not reach: its place, and no value.
+            pt.arPassNoTSP(count) = KTSPS;
+            pt.arRowNoTSP(count) = KTURW;
+            pt.arDistAlongExchTSP(count) = u.back(nearest(r.pos), K_LENGTH);
+            for (auto* column : {&pt.arPresDropFrictTSP, &pt.friction_gradient_TSP, &pt.arPresDropMomTSP,
+                                 &pt.momentum_gradient_TSP, &pt.arPresDropGravityTSP, &pt.gravity_gradient_TSP,
+                                 &pt.arXFlowTSP, &pt.arYFlowTSP, &pt.arPresDropTotalTSP})
+                (*column)(count) = MISSING_VALUE;
+            pt.arFlowPatternTSP(count) = MISSING_INTEGER;
+            pt.arFlowRegimeTSP(count) = MISSING_INTEGER;
+            ++count;
+        } else if (count <= MAX_RESULT_POINTS) {
             const int64_t m = r.node;
             pt.arPassNoTSP(count) = KTSPS;
             pt.arRowNoTSP(count) = KTURW;

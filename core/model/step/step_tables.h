@@ -30,6 +30,11 @@ struct StepResultsGroup {
     int64_t sweep = 1;           // sweep number
     int64_t JITMX = 0;           // 1 on the final sweep
     bool against_flow = false;   // the table was filled by the backward march (rows from the far end)
+    // The nodes the march reached, from the lowest to the highest: all of them unless a design
+    // candidate's tube-side pressure ran out on the way. The rows of nodes outside are printed as
+    // not reached; their curve records and points hold the missing-value marker.
+    int64_t lowest_reached = 0;
+    int64_t highest_reached = STEP_TABLE_LAST_ROW;
 };
 
 // Writes the step results of one group: nothing on sweep 1 or below print level 2; on a final
@@ -53,7 +58,8 @@ void WRITE_STEP_RESULTS(Core& c,
 
 // Writes the tube-side pressure-change details of one group (print level 2): with the line
 // printer the table, the totals and, after the last group of the sequence, the explanatory
-// notes; in every form the points of group 3. The gradients are those of the nodes 0 to 20
+// notes; in every form the points of group 3. Rows of nodes the march did not reach are printed
+// as not reached, with markers in their curve records and points. The gradients are those of the nodes 0 to 20
 // (Pa/m): friction, momentum, gravity.
 void PRINT_TUBESIDE_DP_DETAILS(Core& c,
                                const StepTable& DTWRDT,
@@ -62,7 +68,9 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c,
                                ArrayRef<const double> gravity_gradient,
                                int64_t KTSPS, int64_t KTUGM, int64_t KTURW,
                                ShapedRef<const int64_t, 2> NTUSS,
-                               bool against_flow);  // in: the backward march filled the table
+                               bool against_flow,  // in: the backward march filled the table
+                               int64_t lowest_reached = 0,  // in: the nodes the march reached
+                               int64_t highest_reached = STEP_TABLE_LAST_ROW);
 
 // Clears the per-pass step heats: the main calculation levels call it at their start, so that
 // the final results read the heats of the last final sweep alone.

@@ -95,8 +95,12 @@ protected:
             gravity(e) = 0.0;
         }
     }
+    // The nodes the march reached (all by default).
+    int64_t lowest_reached = 0, highest_reached = STEP_TABLE_LAST_ROW;
     StepResultsGroup group(int64_t pass, int64_t sweep = 3, int64_t JITMX = 1) {
         StepResultsGroup g;
+        g.lowest_reached = lowest_reached;
+        g.highest_reached = highest_reached;
         g.ARTUS = 0.5;
         g.GFTSR = 0.1;
         g.JPRTR4 = 1;
@@ -128,7 +132,7 @@ protected:
     }
     void details(int64_t pass) {
         PRINT_TUBESIDE_DP_DETAILS(c, T, friction.flat(0), momentum.flat(0), gravity.flat(0), pass, 1, pass, sequence(),
-                                  against_flow);
+                                  against_flow, lowest_reached, highest_reached);
     }
     std::vector<std::string> lines(int64_t unit) {
         c.units.close(unit);
@@ -261,6 +265,91 @@ TEST_F(StepReports, RowOrderByMarchAndPass) {
         if (L[i].rfind(" STEP START", 0) == 0) m = static_cast<int64_t>(i);
     ASSERT_GT(m, x);
     EXPECT_EQ(L[m + 3].substr(0, 10), "  5  1000.");
+}
+
+// A design candidate's march that left the rest of a tube when its pressure ran out: the rows of
+// the nodes it did not reach show their number, their place and "NOT REACHED", never the numbers
+// the step table still holds from another march, and a note under each table says why; the
+// total heat and the pass heats are those of the steps reached; the curve file keeps its row
+// count with the missing-value marker in the rows not reached, and so do the points. Pass 1 runs
+// up the nodes (rows 1-4 show nodes 1-4), pass 2 down them (rows 4-1 show nodes 3-0, its start
+// row node 4).
+TEST_F(StepReports, RowsOfNodesNotReachedArePrintedAsNotReached) {
+    struct Row {
+        const char* what;
+        int64_t pass, lowest, highest;
+        std::vector<std::string> unreached;  // the lines of the rows not reached, in print order
+        const char* total;                   // the total line, kW: node e reached adds e kW
+        double pass_heat_4;                  // PASS_STEP_HEAT(pass, 4), kW: row 4's heat, 10 tubes
+    };
+    const Row rows[] = {
+        {"pass 1 ran out at node 2", 1, 0, 2, {"  3   750.   NOT REACHED", "  4  1000.   NOT REACHED"},
+         "3.000E+00", 0.0},
+        {"pass 1 ran out at its first node", 1, 0, 1,
+         {"  2   500.   NOT REACHED", "  3   750.   NOT REACHED", "  4  1000.   NOT REACHED"}, "1.000E+00", 0.0},
+        {"pass 2 down from node 4 ran out at node 2", 2, 2, 4,
+         {"  2   250.   NOT REACHED", "  1     0.   NOT REACHED"}, "5.000E+00", 30.0},
+        {"pass 1 reached its far end", 1, 0, 4, {}, "1.000E+01", 40.0},
+    };
+    const std::string marker = " 0.100000E-19";  // the missing-value marker in the curve records
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();  // the files afresh
+        c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT.fill(0.0);
+        c.POINT_RESULT_TABLES.POINT_COUNT_TS = c.POINT_RESULT_TABLES.POINT_COUNT_OT = 1;
+        c.POINT_RESULT_TABLES.POINT_COUNT_TSP = 1;
+        lowest_reached = r.lowest;
+        highest_reached = r.highest;
+        results(r.pass);
+        details(r.pass);
+        const auto L = lines(16);
+        const auto C = lines(61);
+
+        std::vector<std::string> unreached;
+        int64_t notes = 0;
+        for (const std::string& l : L) {
+            if (l.find("NOT REACHED") == std::string::npos) continue;
+            if (l.rfind("  (NOT REACHED=", 0) == 0)
+                ++notes;
+            else
+                unreached.push_back(l);
+        }
+        // Each unreached row three times: tube side, x-side (by its mid point), pressure details.
+        ASSERT_EQ(unreached.size(), 3 * r.unreached.size());
+        for (std::size_t i = 0; i < r.unreached.size(); ++i) {
+            EXPECT_EQ(unreached[i], r.unreached[i]);
+            EXPECT_EQ(unreached[r.unreached.size() + i].substr(0, 3), r.unreached[i].substr(0, 3)) << "x-side";
+            EXPECT_EQ(unreached[2 * r.unreached.size() + i], r.unreached[i]) << "pressure details";
+        }
+        EXPECT_EQ(notes, r.unreached.empty() ? 0 : 3);
+        const int64_t t = find(L, std::string(92, ' ') + "TOTAL");
+        ASSERT_GE(t, 0);
+        EXPECT_EQ(L[t].substr(100), r.total);
+        EXPECT_DOUBLE_EQ(c.CALCULATION_CONTROL_WORDS.PASS_STEP_HEAT(r.pass, 4), r.pass_heat_4);
+
+        // The group record, the start record, then per row its tube-side record, its two x-side
+        // records and its pressure-details record, whether reached or not.
+        ASSERT_EQ(C.size(), 2u + NTUSP * 4);
+        std::size_t marked = 0;
+        for (const std::string& l : C)
+            if (l.rfind(marker, 0) == 0) ++marked;
+        EXPECT_EQ(marked, 4 * r.unreached.size());
+
+        const POINT_RESULT_TABLES& p = c.POINT_RESULT_TABLES;
+        ASSERT_EQ(p.POINT_COUNT_TS, 2 + NTUSP);
+        ASSERT_EQ(p.POINT_COUNT_OT, 1 + NTUSP);
+        ASSERT_EQ(p.POINT_COUNT_TSP, 1 + NTUSP);
+        int64_t missing_ts = 0, missing_ot = 0, missing_tsp = 0;
+        for (int64_t n = 1; n <= NTUSP + 1; ++n) missing_ts += p.arPressureTS(n) == MISSING_VALUE;
+        for (int64_t n = 1; n <= NTUSP; ++n) {
+            missing_ot += p.arTempOutOT(n) == MISSING_VALUE;
+            missing_tsp += p.arPresDropTotalTSP(n) == MISSING_VALUE;
+            EXPECT_EQ(p.arPassNoOT(n), r.pass);
+        }
+        EXPECT_EQ(missing_ts, static_cast<int64_t>(r.unreached.size()));
+        EXPECT_EQ(missing_ot, static_cast<int64_t>(r.unreached.size()));
+        EXPECT_EQ(missing_tsp, static_cast<int64_t>(r.unreached.size()));
+    }
 }
 
 // British units: every point converted back to SI equals the step table within the rounding of
