@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -76,21 +77,35 @@ std::unique_ptr<ZeroStartBlocks, FreeZeroStart> make_zero_start_blocks() {
     return std::unique_ptr<ZeroStartBlocks, FreeZeroStart>(static_cast<ZeroStartBlocks*>(zeroed));
 }
 
-struct RunBlocks {
-    // First, so that it is made first and freed last.
+// What the engine keeps for its whole life: the outside services and the host's settings, the
+// run files, the stop flags, the registered areas, the outside material libraries, the component
+// databank and the hold on the tube-insert component, and the storage of the zero-start blocks.
+// Every other group holds what a case writes: a core that has run begins another case by renewing
+// those groups whole (renew_case_state), so a block added to one of them starts every case as it
+// starts a new core without a list of its own.
+struct EngineBlocks {
+    // First, so that it is made first and freed last; its blocks are case state, renewed in place.
     std::unique_ptr<ZeroStartBlocks, FreeZeroStart> zero_start = make_zero_start_blocks();
+    // Before the run files, so that it goes after them: the private work folder is removed only
+    // after every unit in it is closed.
     PlatformServices platform;
     CaseServices case_services;
-    wymo::DESIGN_SEARCH_MEMORY DESIGN_SEARCH_MEMORY;  // its tables start undefined
     UnitTable units;
+    wymo::STOP_FLAGS STOP_FLAGS;
+    CoreAreaPointers core_area_pointers;
+    MaterialLibraries material_libraries;
+    ComponentDatabankService component_databank;
+    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
+};
+
+struct RunBlocks {
+    wymo::DESIGN_SEARCH_MEMORY DESIGN_SEARCH_MEMORY;  // its tables start undefined
     wymo::TUBE_ARRANGEMENT_MAPS TUBE_ARRANGEMENT_MAPS;  // its big maps start undefined
     wymo::RUN_FOLDERS RUN_FOLDERS;
     wymo::SESSION_SETTINGS SESSION_SETTINGS;
     wymo::REPORT_HEADING_TEXTS REPORT_HEADING_TEXTS;
     wymo::PROPERTY_FILE_UNITS PROPERTY_FILE_UNITS;
     wymo::PROPERTY_UNIT_TABLE PROPERTY_UNIT_TABLE;
-    wymo::STOP_FLAGS STOP_FLAGS;
-    CoreAreaPointers core_area_pointers;
     // These three give every member its own starting value: value-initialisation would only
     // clear them first.
     MessageTables MESSAGE_TABLES;
@@ -98,7 +113,6 @@ struct RunBlocks {
     CalcEventTable CALC_EVENT_TABLE;
     wymo::DESIGN_CANDIDATE_TABLE DESIGN_CANDIDATE_TABLE{};
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
-    MaterialLibraries material_libraries;
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
     wymo::STANDARD_COST_DATA STANDARD_COST_DATA{};
 };
@@ -131,7 +145,6 @@ struct PropertyBlocks {
     PropertyMessageState PROPERTY_MESSAGE_STATE{};
     wymo::POINT_RECORD_STORE POINT_RECORD_STORE;
     wymo::SET_INPUT_THX_TABLES SET_INPUT_THX_TABLES;
-    ComponentDatabankService component_databank;
     ComponentLineStore COMPONENT_LINE_STORE;
     PropertySetRecords PROPERTY_SET_RECORDS;
     wymo::PROPERTY_EXCHANGE_CONTROL PROPERTY_EXCHANGE_CONTROL;
@@ -164,7 +177,6 @@ struct ResultBlocks {
 };
 
 struct HeatTransferBlocks {
-    wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
     wymo::INSERT_COMPONENT_BLOCK INSERT_COMPONENT_BLOCK{};
     wymo::INSERT_DATA INSERT_DATA{};
     wymo::TUBE_END_HOLDS TUBE_END_HOLDS{};
@@ -187,7 +199,7 @@ struct GroupList {
         return found ? k : -1;
     }
 };
-using CoreGroups = GroupList<RunBlocks, ExchangeBlocks, CheckBlocks, PageBlocks, DeckBlocks, InputBlocks,
+using CoreGroups = GroupList<EngineBlocks, RunBlocks, ExchangeBlocks, CheckBlocks, PageBlocks, DeckBlocks, InputBlocks,
                              PropertyBlocks, ResultBlocks, HeatTransferBlocks>;
 static_assert(std::size(CoreGroups::sizes) == CoreStorage::GROUPS);
 
@@ -227,7 +239,8 @@ Core::Core() : Core(static_cast<CoreStorage*>(nullptr)) {}
 Core::Core(CoreStorage& storage) : Core(&storage) {}
 
 Core::Core(CoreStorage* storage)
-    : run_blocks(make_group<RunBlocks>(storage)),
+    : engine_blocks(make_group<EngineBlocks>(storage)),
+      run_blocks(make_group<RunBlocks>(storage)),
       exchange_blocks(make_group<ExchangeBlocks>(storage)),
       check_blocks(make_group<CheckBlocks>(storage)),
       page_blocks(make_group<PageBlocks>(storage)),
@@ -236,98 +249,98 @@ Core::Core(CoreStorage* storage)
       property_blocks(make_group<PropertyBlocks>(storage)),
       result_blocks(make_group<ResultBlocks>(storage)),
       heat_transfer_blocks(make_group<HeatTransferBlocks>(storage)),
-      platform(run_blocks->platform),
-      case_services(run_blocks->case_services),
-      CASE_GEOMETRY_INPUT(run_blocks->zero_start->CASE_GEOMETRY_INPUT),
+      platform(engine_blocks->platform),
+      case_services(engine_blocks->case_services),
+      CASE_GEOMETRY_INPUT(engine_blocks->zero_start->CASE_GEOMETRY_INPUT),
       DESIGN_SEARCH_MEMORY(run_blocks->DESIGN_SEARCH_MEMORY),
-      units(run_blocks->units),
-      QCNTRL(run_blocks->zero_start->QCNTRL),
-      QDVICE(run_blocks->zero_start->QDVICE),
-      QMONTR(run_blocks->zero_start->QMONTR),
-      QGTUBE(run_blocks->zero_start->QGTUBE),
-      QGBUND(run_blocks->zero_start->QGBUND),
-      QGUNIT(run_blocks->zero_start->QGUNIT),
-      QXFOUL(run_blocks->zero_start->QXFOUL),
-      QTFOUL(run_blocks->zero_start->QTFOUL),
-      QPBUND(run_blocks->zero_start->QPBUND),
-      QAIRDV(run_blocks->zero_start->QAIRDV),
-      QTHEAT(run_blocks->zero_start->QTHEAT),
-      QHUNIT(run_blocks->zero_start->QHUNIT),
-      QDESGN(run_blocks->zero_start->QDESGN),
-      QFANCH(run_blocks->zero_start->QFANCH),
-      QFANHW(run_blocks->zero_start->QFANHW),
-      UARINL(run_blocks->zero_start->UARINL),
-      UAROUT(run_blocks->zero_start->UAROUT),
-      UPUNIT(run_blocks->zero_start->UPUNIT),
-      UTSINL(run_blocks->zero_start->UTSINL),
-      UTSOUT(run_blocks->zero_start->UTSOUT),
-      UDESGN(run_blocks->zero_start->UDESGN),
-      WHUNIT(run_blocks->zero_start->WHUNIT),
-      WSTPRP(run_blocks->zero_start->WSTPRP),
-      WPDTSX(run_blocks->zero_start->WPDTSX),
-      WPDARX(run_blocks->zero_start->WPDARX),
-      WGFTSX(run_blocks->zero_start->WGFTSX),
-      WEIGHT(run_blocks->zero_start->WEIGHT),
-      WNOISE(run_blocks->zero_start->WNOISE),
-      WTTTUX(run_blocks->zero_start->WTTTUX),
+      units(engine_blocks->units),
+      QCNTRL(engine_blocks->zero_start->QCNTRL),
+      QDVICE(engine_blocks->zero_start->QDVICE),
+      QMONTR(engine_blocks->zero_start->QMONTR),
+      QGTUBE(engine_blocks->zero_start->QGTUBE),
+      QGBUND(engine_blocks->zero_start->QGBUND),
+      QGUNIT(engine_blocks->zero_start->QGUNIT),
+      QXFOUL(engine_blocks->zero_start->QXFOUL),
+      QTFOUL(engine_blocks->zero_start->QTFOUL),
+      QPBUND(engine_blocks->zero_start->QPBUND),
+      QAIRDV(engine_blocks->zero_start->QAIRDV),
+      QTHEAT(engine_blocks->zero_start->QTHEAT),
+      QHUNIT(engine_blocks->zero_start->QHUNIT),
+      QDESGN(engine_blocks->zero_start->QDESGN),
+      QFANCH(engine_blocks->zero_start->QFANCH),
+      QFANHW(engine_blocks->zero_start->QFANHW),
+      UARINL(engine_blocks->zero_start->UARINL),
+      UAROUT(engine_blocks->zero_start->UAROUT),
+      UPUNIT(engine_blocks->zero_start->UPUNIT),
+      UTSINL(engine_blocks->zero_start->UTSINL),
+      UTSOUT(engine_blocks->zero_start->UTSOUT),
+      UDESGN(engine_blocks->zero_start->UDESGN),
+      WHUNIT(engine_blocks->zero_start->WHUNIT),
+      WSTPRP(engine_blocks->zero_start->WSTPRP),
+      WPDTSX(engine_blocks->zero_start->WPDTSX),
+      WPDARX(engine_blocks->zero_start->WPDARX),
+      WGFTSX(engine_blocks->zero_start->WGFTSX),
+      WEIGHT(engine_blocks->zero_start->WEIGHT),
+      WNOISE(engine_blocks->zero_start->WNOISE),
+      WTTTUX(engine_blocks->zero_start->WTTTUX),
       TUBE_ARRANGEMENT_MAPS(run_blocks->TUBE_ARRANGEMENT_MAPS),
       RUN_FOLDERS(run_blocks->RUN_FOLDERS),
       SESSION_SETTINGS(run_blocks->SESSION_SETTINGS),
       REPORT_HEADING_TEXTS(run_blocks->REPORT_HEADING_TEXTS),
       PROPERTY_FILE_UNITS(run_blocks->PROPERTY_FILE_UNITS),
       PROPERTY_UNIT_TABLE(run_blocks->PROPERTY_UNIT_TABLE),
-      STOP_FLAGS(run_blocks->STOP_FLAGS),
-      core_area_pointers(run_blocks->core_area_pointers),
+      STOP_FLAGS(engine_blocks->STOP_FLAGS),
+      core_area_pointers(engine_blocks->core_area_pointers),
       MESSAGE_TABLES(run_blocks->MESSAGE_TABLES),
       MESSAGE_STORE(run_blocks->MESSAGE_STORE),
-      OCCURRENCE_COUNTS(run_blocks->zero_start->OCCURRENCE_COUNTS),
+      OCCURRENCE_COUNTS(engine_blocks->zero_start->OCCURRENCE_COUNTS),
       CALC_EVENT_TABLE(run_blocks->CALC_EVENT_TABLE),
-      MESSAGE_CATEGORY_LIST(run_blocks->zero_start->MESSAGE_CATEGORY_LIST),
-      CHECK_MESSAGE_LIST(run_blocks->zero_start->CHECK_MESSAGE_LIST),
+      MESSAGE_CATEGORY_LIST(engine_blocks->zero_start->MESSAGE_CATEGORY_LIST),
+      CHECK_MESSAGE_LIST(engine_blocks->zero_start->CHECK_MESSAGE_LIST),
       DESIGN_CANDIDATE_TABLE(run_blocks->DESIGN_CANDIDATE_TABLE),
       UNIT_RESULT_WORDS(run_blocks->UNIT_RESULT_WORDS),
-      CALCULATION_CONTROL_WORDS(run_blocks->zero_start->CALCULATION_CONTROL_WORDS),
-      material_libraries(run_blocks->material_libraries),
+      CALCULATION_CONTROL_WORDS(engine_blocks->zero_start->CALCULATION_CONTROL_WORDS),
+      material_libraries(engine_blocks->material_libraries),
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
-      MATERIAL_STANDARD_TABLE(run_blocks->zero_start->MATERIAL_STANDARD_TABLE),
+      MATERIAL_STANDARD_TABLE(engine_blocks->zero_start->MATERIAL_STANDARD_TABLE),
       STANDARD_COST_DATA(run_blocks->STANDARD_COST_DATA),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
-      EXCHANGE_STATUS(run_blocks->zero_start->EXCHANGE_STATUS),
+      EXCHANGE_STATUS(engine_blocks->zero_start->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),
-      CHECK_COUNTERS(run_blocks->zero_start->CHECK_COUNTERS),
+      CHECK_COUNTERS(engine_blocks->zero_start->CHECK_COUNTERS),
       REPORT_PAGE_STATE(page_blocks->REPORT_PAGE_STATE),
       deck_arrays(deck_blocks->deck_arrays),
       DECK_TEXTS(deck_blocks->DECK_TEXTS),
       deck_reader(deck_blocks->deck_reader),
       DECK_IMPORT(input_blocks->DECK_IMPORT),
       LEGACY_WORK_ARRAYS(input_blocks->LEGACY_WORK_ARRAYS),
-      COMPONENT_DATA_POINTS(run_blocks->zero_start->COMPONENT_DATA_POINTS),
-      PROPERTY_PACKAGE_CONTROL(run_blocks->zero_start->PROPERTY_PACKAGE_CONTROL),
-      LEVEL_PROPERTY_TABLES(run_blocks->zero_start->LEVEL_PROPERTY_TABLES),
-      STREAM_COMPONENT_DEFINITIONS(run_blocks->zero_start->STREAM_COMPONENT_DEFINITIONS),
-      DATA_SET_CURVES(run_blocks->zero_start->DATA_SET_CURVES),
-      STREAM_SET_INDEX(run_blocks->zero_start->STREAM_SET_INDEX),
-      SECOND_LIQUID_TABLES(run_blocks->zero_start->SECOND_LIQUID_TABLES),
-      STREAM_LINKS(run_blocks->zero_start->STREAM_LINKS),
-      PACKAGE_SET_WORDS(run_blocks->zero_start->PACKAGE_SET_WORDS),
+      COMPONENT_DATA_POINTS(engine_blocks->zero_start->COMPONENT_DATA_POINTS),
+      PROPERTY_PACKAGE_CONTROL(engine_blocks->zero_start->PROPERTY_PACKAGE_CONTROL),
+      LEVEL_PROPERTY_TABLES(engine_blocks->zero_start->LEVEL_PROPERTY_TABLES),
+      STREAM_COMPONENT_DEFINITIONS(engine_blocks->zero_start->STREAM_COMPONENT_DEFINITIONS),
+      DATA_SET_CURVES(engine_blocks->zero_start->DATA_SET_CURVES),
+      STREAM_SET_INDEX(engine_blocks->zero_start->STREAM_SET_INDEX),
+      SECOND_LIQUID_TABLES(engine_blocks->zero_start->SECOND_LIQUID_TABLES),
+      STREAM_LINKS(engine_blocks->zero_start->STREAM_LINKS),
+      PACKAGE_SET_WORDS(engine_blocks->zero_start->PACKAGE_SET_WORDS),
       COMPONENT_CURVE_STORE(property_blocks->COMPONENT_CURVE_STORE),
-      DIFFUSIVITY_WORK(run_blocks->zero_start->DIFFUSIVITY_WORK),
-      WORKING_CURVE_SLOTS(run_blocks->zero_start->WORKING_CURVE_SLOTS),
+      DIFFUSIVITY_WORK(engine_blocks->zero_start->DIFFUSIVITY_WORK),
+      WORKING_CURVE_SLOTS(engine_blocks->zero_start->WORKING_CURVE_SLOTS),
       PROPERTY_MESSAGE_STATE(property_blocks->PROPERTY_MESSAGE_STATE),
       POINT_RECORD_STORE(property_blocks->POINT_RECORD_STORE),
       SET_INPUT_THX_TABLES(property_blocks->SET_INPUT_THX_TABLES),
-      component_databank(property_blocks->component_databank),
-      DATABANK_SWITCHES(run_blocks->zero_start->DATABANK_SWITCHES),
+      component_databank(engine_blocks->component_databank),
+      DATABANK_SWITCHES(engine_blocks->zero_start->DATABANK_SWITCHES),
       COMPONENT_LINE_STORE(property_blocks->COMPONENT_LINE_STORE),
       PROPERTY_SET_RECORDS(property_blocks->PROPERTY_SET_RECORDS),
       PROPERTY_EXCHANGE_CONTROL(property_blocks->PROPERTY_EXCHANGE_CONTROL),
       STREAM_PROPERTY_RECORDS(property_blocks->STREAM_PROPERTY_RECORDS),
       COMPONENT_CONSTANT_RECORDS(property_blocks->COMPONENT_CONSTANT_RECORDS),
       SET_PHASE_COMPOSITIONS(property_blocks->SET_PHASE_COMPOSITIONS),
-      COMPONENT_CONSTANT_LINE_COUNT(run_blocks->zero_start->COMPONENT_CONSTANT_LINE_COUNT),
+      COMPONENT_CONSTANT_LINE_COUNT(engine_blocks->zero_start->COMPONENT_CONSTANT_LINE_COUNT),
       PROPERTY_NAME_STORE(property_blocks->PROPERTY_NAME_STORE),
       PROPERTY_LINE_FORMAT(property_blocks->PROPERTY_LINE_FORMAT),
-      property_line_state(run_blocks->zero_start->property_line_state),
+      property_line_state(engine_blocks->zero_start->property_line_state),
       PROPERTY_WORK_TABLES(property_blocks->PROPERTY_WORK_TABLES),
       FINAL_RESULT_ARRAYS(result_blocks->FINAL_RESULT_ARRAYS),
       PASS_PRESSURE_DROP_ARRAYS(result_blocks->PASS_PRESSURE_DROP_ARRAYS),
@@ -336,23 +349,53 @@ Core::Core(CoreStorage* storage)
       STREAM_COMPOSITION_RESULTS(result_blocks->STREAM_COMPOSITION_RESULTS),
       POINT_RESULT_TABLES(result_blocks->POINT_RESULT_TABLES),
       OUTPUT_PHASE_VALUES(result_blocks->OUTPUT_PHASE_VALUES),
-      INSERT_COMPONENT_STATE(heat_transfer_blocks->INSERT_COMPONENT_STATE),
+      INSERT_COMPONENT_STATE(engine_blocks->INSERT_COMPONENT_STATE),
       INSERT_COMPONENT_BLOCK(heat_transfer_blocks->INSERT_COMPONENT_BLOCK),
       INSERT_DATA(heat_transfer_blocks->INSERT_DATA),
-      STEP_GEOMETRY(run_blocks->zero_start->STEP_GEOMETRY),
-      USER_CURVE_SELECT(run_blocks->zero_start->USER_CURVE_SELECT),
-      STEP_COEFF_OVERRIDES(run_blocks->zero_start->STEP_COEFF_OVERRIDES),
-      TUBESIDE_ENHANCEMENT_STATE(run_blocks->zero_start->TUBESIDE_ENHANCEMENT_STATE),
-      FOULING_STEP_STATE(run_blocks->zero_start->FOULING_STEP_STATE),
-      STEP_BALANCE_STATE(run_blocks->zero_start->STEP_BALANCE_STATE),
+      STEP_GEOMETRY(engine_blocks->zero_start->STEP_GEOMETRY),
+      USER_CURVE_SELECT(engine_blocks->zero_start->USER_CURVE_SELECT),
+      STEP_COEFF_OVERRIDES(engine_blocks->zero_start->STEP_COEFF_OVERRIDES),
+      TUBESIDE_ENHANCEMENT_STATE(engine_blocks->zero_start->TUBESIDE_ENHANCEMENT_STATE),
+      FOULING_STEP_STATE(engine_blocks->zero_start->FOULING_STEP_STATE),
+      STEP_BALANCE_STATE(engine_blocks->zero_start->STEP_BALANCE_STATE),
       TUBE_END_HOLDS(heat_transfer_blocks->TUBE_END_HOLDS),
       MAIN_CALCULATION_FIELDS(heat_transfer_blocks->MAIN_CALCULATION_FIELDS),
       STEP_DRIVER_STATE(heat_transfer_blocks->STEP_DRIVER_STATE),
-      DESIGN_MARCH_STATE(run_blocks->zero_start->DESIGN_MARCH_STATE),
-      DESIGN_EQUATIONS_STATE(run_blocks->zero_start->DESIGN_EQUATIONS_STATE) {}
+      DESIGN_MARCH_STATE(engine_blocks->zero_start->DESIGN_MARCH_STATE),
+      DESIGN_EQUATIONS_STATE(engine_blocks->zero_start->DESIGN_EQUATIONS_STATE) {}
 
 Core::~Core() = default;
 
 std::unique_ptr<Core> make_core() { return std::make_unique<Core>(); }
+
+namespace {
+
+// A group made afresh where it stands, default-initialised as make_group makes it. A case group
+// allocates nothing when it is made (its functions and vectors start empty), so its making cannot
+// fail; were it to, the program ends here rather than leave the group destroyed.
+template <class Group>
+void renew_group(const std::unique_ptr<Group, GroupRelease>& group) noexcept {
+    Group* g = group.get();
+    g->~Group();
+    ::new (static_cast<void*>(g)) Group;
+}
+
+}  // namespace
+
+void renew_case_state(Core& c) {
+    // Every group in the order of CoreGroups but the engine's first one.
+    renew_group(c.run_blocks);
+    renew_group(c.exchange_blocks);
+    renew_group(c.check_blocks);
+    renew_group(c.page_blocks);
+    renew_group(c.deck_blocks);
+    renew_group(c.input_blocks);
+    renew_group(c.property_blocks);
+    renew_group(c.result_blocks);
+    renew_group(c.heat_transfer_blocks);
+    static_assert(CoreStorage::GROUPS == 10, "a new group is renewed above, or belongs to the engine");
+    // Zero bytes, as calloc handed them to a new core.
+    std::memset(static_cast<void*>(c.engine_blocks->zero_start.get()), 0, sizeof(ZeroStartBlocks));
+}
 
 }  // namespace wymo

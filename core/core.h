@@ -126,6 +126,7 @@ struct WSTPRP;
 struct WTTTUX;
 
 // The groups, defined where the core is made (core.cpp).
+struct EngineBlocks;
 struct RunBlocks;
 struct ExchangeBlocks;
 struct CheckBlocks;
@@ -141,7 +142,7 @@ struct HeatTransferBlocks;
 // are already mapped instead of mapping several MB afresh. It outlives every core made in it.
 class CoreStorage {
 public:
-    static constexpr int GROUPS = 9;
+    static constexpr int GROUPS = 10;
     CoreStorage();
     ~CoreStorage();
     CoreStorage(const CoreStorage&) = delete;
@@ -167,9 +168,15 @@ struct Core {
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
-    // The groups own the blocks, in this order; the run's group is made first and goes last.
-    // The run: outside services, run files, the Q, U and W blocks, folders and unit factors,
-    // messages, the design-candidate table.
+    // The groups own the blocks, in this order; the engine's group is made first and goes last.
+    // The engine's own: outside services and the host's settings, run files, stop flags, the
+    // outside libraries and databank, the tube-insert component's hold, and the storage of the
+    // zero-start blocks (the Q, U and W blocks and many more). It lasts as long as the engine;
+    // every other group, and every zero-start block, is what a case writes and is renewed whole
+    // when a core that has run begins another case (renew_case_state).
+    std::unique_ptr<EngineBlocks, GroupRelease> engine_blocks;
+    // The run: folders, heading texts, messages, the design search's memory and candidate table,
+    // the material look-up's kept data.
     std::unique_ptr<RunBlocks, GroupRelease> run_blocks;
     // The host exchange: the host's input variables and their check codes.
     std::unique_ptr<ExchangeBlocks, GroupRelease> exchange_blocks;
@@ -192,8 +199,8 @@ struct Core {
     // result block, the step geometry and the user curve selection.
     std::unique_ptr<HeatTransferBlocks, GroupRelease> heat_transfer_blocks;
 
-    // RunBlocks
-    // Outside services of the run files and paths; first, so that it goes last: the private
+    // EngineBlocks and RunBlocks, with zero-start blocks among them
+    // Outside services of the run files and paths; it goes after the run files: the private
     // work folder is removed only after every unit in it is closed.
     PlatformServices& platform;
     // Higher subsystems' services that the case set-up calls, installed by the engine.
@@ -295,7 +302,7 @@ struct Core {
     PropertyMessageState& PROPERTY_MESSAGE_STATE;  // the kept bubble/dew word of the messages
     wymo::POINT_RECORD_STORE& POINT_RECORD_STORE;  // the direct intake's point records
     wymo::SET_INPUT_THX_TABLES& SET_INPUT_THX_TABLES;  // each set's input T-h-x table for the regrid
-    // The NEL40 component databank behind its interface.
+    // The NEL40 component databank behind its interface (the engine's group: the host chooses it).
     ComponentDatabankService& component_databank;
     wymo::DATABANK_SWITCHES& DATABANK_SWITCHES;  // which outside databanks a run may use
     ComponentLineStore& COMPONENT_LINE_STORE;
@@ -321,7 +328,7 @@ struct Core {
     wymo::OUTPUT_PHASE_VALUES& OUTPUT_PHASE_VALUES;  // kept between cases
 
     // HeatTransferBlocks
-    wymo::INSERT_COMPONENT_STATE& INSERT_COMPONENT_STATE;
+    wymo::INSERT_COMPONENT_STATE& INSERT_COMPONENT_STATE;  // the engine's group: the hold on the component
     wymo::INSERT_COMPONENT_BLOCK& INSERT_COMPONENT_BLOCK;
     wymo::INSERT_DATA& INSERT_DATA;
     wymo::STEP_GEOMETRY& STEP_GEOMETRY;
@@ -343,5 +350,11 @@ private:
 
 // A fresh core on the heap, every block at its starting values.
 std::unique_ptr<Core> make_core();
+
+// Brings every block a case writes back to what a new core holds, in place (the references of
+// Core stay valid): every group but the engine's is made afresh as make_core makes it, and the
+// zero-start blocks are zeroed as their allocation zeroes them. What the engine keeps for its life
+// (its group) is left as it is.
+void renew_case_state(Core& c);
 
 }  // namespace wymo

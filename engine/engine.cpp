@@ -213,10 +213,15 @@ struct Engine::State {
     bool calculated = false;
 
     // The reset before an import or a transfer. A case that begins on a core an earlier case has
-    // run with starts from what a new core holds, so that a reused engine answers as a new one.
+    // run with starts from what a new core holds, so that a reused engine answers as a new one:
+    // the core's case blocks are renewed (the core is then new again) and so is what the engine
+    // kept of the case (its staged deck arrays, the component counts of the property transfer).
     void reset(bool new_case) {
         if (new_case) {
             start_case_afresh(*core);
+            core_new = true;
+            staged = StagedDeckArrays{};
+            property_state.component_count_ts = property_state.component_count_ot = 0;
             ran = calculated = false;
         }
         if (core_new)
@@ -342,11 +347,12 @@ void Engine::Execute() {
 
 void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
-    // A core nothing has touched holds the marker in its property record stores still: the
-    // deck's first data set need not fill them again.
-    const bool untouched = s.core_new;
     // An import always begins a case.
-    s.reset(s.ran);
+    const bool new_case = s.ran;
+    // A core nothing has touched, or one renewed for this case, holds the marker in its property
+    // record stores still: the deck's first data set need not fill them again.
+    const bool untouched = s.core_new || new_case;
+    s.reset(new_case);
     const CallNames n = s.names();
     if (file != nullptr) {
         s.core->property_line_state.stores_hold_marker = untouched ? -1 : 0;

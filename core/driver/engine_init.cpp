@@ -1,23 +1,13 @@
 #include "core/driver/engine_init.h"
 
-#include <memory>
-
 #include "core/core.h"
-#include "core/deck/deck_blocks.h"
 #include "core/driver/run_engine.h"
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_data.h"
-#include "core/model/step/model_blocks.h"
-#include "core/pages/page_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/records/property_records.h"
-#include "core/results/point_result_blocks.h"
 #include "core/results/result_blocks.h"
-#include "core/run/blocks_q.h"
-#include "core/run/blocks_u.h"
-#include "core/run/blocks_w.h"
 #include "core/run/case_services_blocks.h"
-#include "core/run/design_candidate_blocks.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/run_files.h"
@@ -64,41 +54,7 @@ int64_t engine_reset_of_new_core(Core& c) {
     return -1;
 }
 
-namespace {
-
-// A block back to its value at the core's construction, in place (some are large).
-template <class Block>
-void renew(Block& block) {
-    std::destroy_at(&block);
-    std::construct_at(&block);
-}
-
-}  // namespace
-
-void start_case_afresh(Core& c) {
-    // What the result callback hands over: a case that fails before its output phase hands over
-    // what a new core holds, never another case's results.
-    renew(c.FINAL_RESULT_ARRAYS);
-    renew(c.PASS_PRESSURE_DROP_ARRAYS);
-    renew(c.MATERIAL_NAME_TEXTS);
-    renew(c.TUBE_WALL_TEMPERATURE_TABLE);
-    renew(c.POINT_RESULT_TABLES);
-    renew(c.DESIGN_CANDIDATE_TABLE);
-    renew(c.WSTPRP);
-    renew(c.UTSINL);
-    renew(c.UTSOUT);
-    c.QDESGN = QDESGN{};
-    c.QCNTRL = QCNTRL{};
-    c.QTHEAT = QTHEAT{};
-    c.QPBUND = QPBUND{};
-    c.QAIRDV = QAIRDV{};
-    c.QFANCH = QFANCH{};
-    c.DECK_TEXTS = DeckTexts{};
-    c.REPORT_PAGE_STATE = REPORT_PAGE_STATE{};
-    // The marches' state: their step tables (a failed design search prints rows its march
-    // never reached) and the design search's mark of a tube whose pressure ran out.
-    renew(c.STEP_BALANCE_STATE);
-}
+void start_case_afresh(Core& c) { renew_case_state(c); }
 
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
     IdentityRecord identity{};

@@ -23,14 +23,14 @@ int64_t ENGINE_RESET(Core& c);
 // again. Any other core takes ENGINE_RESET. Returns logical true (-1).
 int64_t engine_reset_of_new_core(Core& c);
 
-// Brings back what a new core holds in the words that one case leaves behind and the next would
-// read before its own input writes them: the result areas the result callback hands over (the
-// older road does not reset them before a case that fails), the design limits and search words
-// (a rating reads the least face velocity of the design limits), the mode, option and text words
-// and the page count that the import listing's first page heading shows before the deck's START
-// line is read, and the marches' state (step tables, the design search's mark of a tube whose
-// pressure ran out). The engine calls it where a reused core begins another case; a new core
-// needs none of it.
+// Brings back what a new core holds in every block one case leaves behind: the result areas the
+// result callback hands over, the design limits and search words, the import listing's heading
+// words, the marches' state, the fan, noise and unit words, the messages and their action words,
+// and every other block a case writes; only what the engine keeps for its life (the outside
+// services and the host's settings, the run files, the outside libraries and databank, the
+// tube-insert component's hold) stays. The core then holds what a new core holds, its property
+// record stores the marker included, and takes the reset of a new core. The engine calls it
+// where a reused core begins another case; a new core needs none of it.
 void start_case_afresh(Core& c);
 
 // Closes the run's files after a failure escaped a core call. Returns 0.

@@ -11,6 +11,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "temp_folder.h"
 #include "wymo/case_file.h"
@@ -156,6 +158,83 @@ TEST(EngineReuse, ASecondCaseGivesWhatANewEngineGivesForIt) {
             run_case(reused, m, p.a, deck_road);
             const std::string second = run_case(reused, m, p.b, deck_road);
             EXPECT_EQ(first_difference(second, alone), "") << p.what << (deck_road ? ", deck road" : ", exchange road");
+        }
+    }
+}
+
+// The SI example with several lines replaced (each must be there).
+std::string edited(std::string deck, std::initializer_list<std::pair<const char*, const char*>> edits) {
+    for (const auto& [line, replacement] : edits) deck = with_line(deck, line, replacement);
+    return deck;
+}
+
+// One engine runs a series of cases of every kind, each after one of another kind, and after each
+// the host sees exactly what a new engine shows for that case alone. The order puts each case
+// after one that writes what it does not: fans before a fanless unit, humid air before dry, a
+// condensing stream before a liquid one, a databank gas before deck property lines, a design
+// search before ratings, a failed check and a failed search between good cases.
+TEST(EngineReuse, EveryCaseOfASeriesGivesWhatANewEngineGivesForIt) {
+    const std::string si = example_text("forced_draught_water_cooler_si.wyi");
+    // Induced draught (102.4 = 3) through humid air (60 % relative humidity).
+    const std::string induced_humid =
+        edited(si, {{"102 1 1 2 1 0", "102 1 1 2 3 0"}, {"250 1", "250 4"}, {"251 30 0", "251 30 0 2 60"}});
+    // Natural draught with the fans of the fan line (102.4 = 2).
+    const std::string natural_with_fans = edited(si, {{"102 1 1 2 1 0", "102 1 1 2 2 0"}});
+    // A fanless natural-draught unit: no fans, a vertical air flow driven by a 7 m chimney, the
+    // tube outlet left to the calculation, a fifth of the air at 20 C.
+    const std::string fanless = edited(si, {{"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
+                                            {"020 1 10 1 0", "020 1 10 0 0"},
+                                            {"102 1 1 2 1 0", "102 1 1 * 2 0"},
+                                            {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
+                                            {"162 95 65 2438.4 300", "161 * * * 7000"},
+                                            {"204 70 50 5 0.5", "204 90 * 5 0.5"},
+                                            {"202 2 180000", "202 2 36000"},
+                                            {"204 30 * 1.01325", "204 20 * 1.01325"},
+                                            {"251 30 0", "251 20 0"}});
+    // One main iteration: the check refuses it.
+    const std::string refused = edited(si, {{"021 50 5 0.1 0.01", "021 1 5 0.1 0.01"}});
+    // The design example whose tube side cannot pass its flow: the search fails (5017).
+    std::string failed_search = with_line(example_text("forced_draught_water_cooler_design_si.wyi"),
+                                          "202 1 25000 0 0", "202 1 20000000 0 0");
+    failed_search = edited(failed_search, {{"204 70 50 5 0.5", "204 70 50 0.0011 0.001"},
+                                           {"270 200 0.5", "270 200 0.001"}});
+    const std::string condenser = example_text("steam_condenser_si.wyi");
+    const std::string gas = example_text("natural_gas_cooler_si.wyi");
+
+    struct Case {
+        const char* what;
+        const std::string& deck;
+        std::string_view verdict;  // what a new engine's calculation says of it
+    };
+    const Case series[] = {
+        {"a failed design search", failed_search, "message 5017 "},
+        {"forced draught, dry air", si, FINAL_SUCCESS},
+        {"induced draught, humid air", induced_humid, FINAL_SUCCESS},
+        {"a fanless unit", fanless, FINAL_SUCCESS},
+        {"natural draught with fans", natural_with_fans, FINAL_SUCCESS},
+        {"a refused check", refused, "message 8002 "},
+        {"a condenser", condenser, FINAL_SUCCESS},
+        {"a gas from the component databank", gas, FINAL_SUCCESS},
+        {"forced draught, dry air, again", si, FINAL_SUCCESS},
+    };
+    for (const bool deck_road : {false, true}) {
+        LoggingMonitor m;
+        Engine reused(&m);
+        start_engine(reused, deck_road);
+        std::map<const std::string*, std::string> alone;
+        for (const Case& k : series) {
+            SCOPED_TRACE(std::string(k.what) + (deck_road ? ", deck road" : ", exchange road"));
+            if (!alone.contains(&k.deck)) {
+                LoggingMonitor fresh_monitor;
+                Engine fresh(&fresh_monitor);
+                start_engine(fresh, deck_road);
+                const std::string& seen_alone = alone[&k.deck] = run_case(fresh, fresh_monitor, k.deck, deck_road);
+                const std::size_t calculation = seen_alone.find("calculation\n");
+                ASSERT_NE(calculation, std::string::npos);
+                EXPECT_NE(seen_alone.find(k.verdict, calculation), std::string::npos) << "a new engine: " << k.verdict;
+            }
+            const std::string seen = run_case(reused, m, k.deck, deck_road);
+            EXPECT_EQ(first_difference(seen, alone[&k.deck]), "");
         }
     }
 }
