@@ -38,6 +38,7 @@ constexpr double QUARTER_PI = 0.7853975;
 constexpr double STANDARD_PRESSURE = 101300.0;
 constexpr double STANDARD_TEMPERATURE = 294.25;
 constexpr int64_t HUMID_AIR = 2;
+constexpr int64_t LINEAR = 0;  // interpolation flag of the stream flash
 
 // Record slots read here.
 constexpr int64_t LIQUID_SLOTS[5] = {1, 2, 3, 4, 5};      // density, cp, viscosity, k, sigma
@@ -220,7 +221,10 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
 
     input_trace(c);
 
-    // 3: approach warning, then the end records; the outlet is flashed at its enthalpy.
+    // 3: approach warning, then the end records; the outlet is flashed at its enthalpy along the
+    // curves as the march reads them (piecewise linear). The cubic reads another temperature at
+    // the same enthalpy, most of all beyond the curve's ends, where a condensate the march held
+    // a hair above the air inlet came out below it.
     if (std::fabs(to.TTTSOU - ai.TTARIU) < 0.05) IERFTL = raise_message(c, MSG_APPROACH_TEMPERATURE);
     Record rec[3] = {};
     rec[1](SLOT_P) = ti.PSTSIU;
@@ -228,7 +232,7 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     STREAM_PROPERTY_RECORD(c, 1, 2, 1, "", 0, rec[1].flat());
     {
         double h = to.SHTSOU, T = to.TTTSOU, x = to.XGTSOU, slope = 0;
-        STREAM_FLASH(c, 1, 1, 2, to.PSTSOU, T, h, x, slope);
+        STREAM_FLASH(c, 1, LINEAR, 2, to.PSTSOU, T, h, x, slope);
         to.TTTSOU = T;
         to.XGTSOU = x;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/base/missing.h"
 #include "core/base/units.h"
@@ -282,6 +283,27 @@ TEST_F(UnitStreamPropertiesTest, TubeSideVelocitiesOfALiquidByHandAndThroughAFou
     c.QTFOUL.CNTFMQ = 1.0;
     run();
     EXPECT_NEAR(c.WGFTSX.VUTSIW, 0.7082373 * 1.1014606, 1e-6);
+}
+
+// The outlet is flashed at its enthalpy the way the march reads the curve, piecewise linear:
+// a liquid whose specific heat doubles at 400 K (curve 300 K 0, 400 K 100, 500 K 300 kJ/kg)
+// leaves at 350 K with 50 kJ/kg and, 20 kJ/kg below the curve's first point, at 280 K along the
+// first segment. (A cubic through the three points reads other temperatures at both: beyond the
+// first point a subcooled condensate came out colder than the air that cooled it.)
+TEST_F(UnitStreamPropertiesTest, TheOutletIsFlashedAlongTheCurveAsTheMarchReadsIt) {
+    StreamLayout bent = one_level_stream(1, 0.0, {{300, 800, 1000, 1e-3, 0.1, 0.02}, {400, 800, 1000, 1e-3, 0.1, 0.02},
+                                                  {500, 800, 2000, 1e-3, 0.1, 0.02}});
+    bent.levels[0].curve = {{300.0, 0.0, 0.0}, {400.0, 1.0e5, 0.0}, {500.0, 3.0e5, 0.0}};
+    start_property_layout(c);
+    lay_out_stream(c, bent);
+    c.UTSINL.GFTSIU = 10.0;
+    c.UTSINL.PSTSIU = c.UTSOUT.PSTSOU = 1e5;
+    c.UTSINL.TTTSIU = 450.0;
+    for (const auto& [h, T] : {std::pair{5.0e4, 350.0}, std::pair{-2.0e4, 280.0}, std::pair{2.0e5, 450.0}}) {
+        c.UTSOUT.SHTSOU = h;
+        run();
+        EXPECT_NEAR(c.UTSOUT.TTTSOU, T, 1e-9) << h;
+    }
 }
 
 TEST_F(UnitStreamPropertiesTest, ArgumentFormWritesOnlyItsArguments) {
