@@ -380,6 +380,7 @@ void print_exit_grids(Core& c, const UnitCounts& n, const UnitHeatLoadArgs& a) {
 
 // The x-side inlet state the element loads are measured from.
 struct XsideInlet {
+    double T = 0;       // temperature, K
     double h = 0;       // enthalpy, J/kg
     double cp = 0;      // specific heat of humid air, J/(kg K) (humid air only)
     double latent = 0;  // latent heat of its water, J/kg (humid air only)
@@ -392,7 +393,11 @@ bool xside_end_enthalpies(Core& c, TraceValues& tv, XsideInlet& in_state, double
     const int64_t kind = c.QCNTRL.JPHARQ;
     const UARINL& in = c.UARINL;
     const UAROUT& out = c.UAROUT;
-    double T_in = kind == HUMID_AIR ? in.TTARIU : in.TTARA, T_out = out.TTAROU;
+    // The air the elements take in: the flow-weighted mean of an inlet profile. A profile is
+    // shifted onto the given inlet temperature only beyond 0.1 K of it, so up to there the
+    // elements take air a little off the given value. Humid air as dry, or its enthalpy rise
+    // would start from a temperature no element sees.
+    double T_in = in.TTARA, T_out = out.TTAROU;
     double hxi = 0;
     IERFTL = XXTHG(c, in.GHARIU, in.PSARIU, hxi, T_in, tv.SHARDI, tv.TTARDI, kind, TEMPERATURE_GIVEN);
     if (IERFTL == IERFTL_STOP) return false;
@@ -400,6 +405,7 @@ bool xside_end_enthalpies(Core& c, TraceValues& tv, XsideInlet& in_state, double
     if (IERFTL == IERFTL_STOP) return false;
     c.UARINL.SHARIU = tv.SHARI = hxi;
     c.UAROUT.SHAROU = tv.SHARO = hxo;
+    in_state.T = T_in;
     in_state.h = hxi;
     return true;
 }
@@ -421,11 +427,11 @@ void xside_flows_and_loads(Core& c, const UnitCounts& n, XsideInlet& in_state, d
     a.GFARC = a.GFARL(2) - a.GFARL(1);
     a.QDTOT(2) = (in_state.h - hxo) * a.GFARU;
     if (c.QCNTRL.JPHARQ == HUMID_AIR) {
-        in_state.cp = humid_cp(c, in.GHARIU, in.PSARIU, in.TTARIU);
+        in_state.cp = humid_cp(c, in.GHARIU, in.PSARIU, in_state.T);
         const double cpo = humid_cp(c, out.GHAROU, out.PSAROU, out.TTAROU);
         in_state.latent = humid_air_latent_heat(in.GHARIU, in.PSARIU);
         const double lambda_o = humid_air_latent_heat(out.GHAROU, out.PSAROU);
-        a.QDXST(1) = a.GFARU * (in_state.cp + cpo) / 2 * (in.TTARIU - out.TTAROU);
+        a.QDXST(1) = a.GFARU * (in_state.cp + cpo) / 2 * (in_state.T - out.TTAROU);
         a.QDXST(2) = a.GFARC * (in_state.latent + lambda_o) / 2;
         a.QDXST(3) = a.QDTOT(2) - a.QDXST(1) - a.QDXST(2);
     } else {
@@ -460,7 +466,7 @@ bool xside_element_loads(Core& c, const UnitCounts& n, const XsideInlet& in_stat
                 const double T_exit = a.EXIT_TEMPERATURE_GRID(e);
                 const double cpe = humid_cp(c, w, out.PSAROU, T_exit);
                 const double Fw = F * (in.GHARIU - w) / (in.GHARIU + 1);
-                a.GASVAP_LOAD_GRID(e) = F * (in_state.cp + cpe) / 2 * (in.TTARIU - T_exit);
+                a.GASVAP_LOAD_GRID(e) = F * (in_state.cp + cpe) / 2 * (in_state.T - T_exit);
                 a.LATENT_LOAD_GRID(e) = Fw * (in_state.latent + humid_air_latent_heat(w, out.PSAROU)) / 2;
                 a.LIQUID_LOAD_GRID(e) = total - a.GASVAP_LOAD_GRID(e) - a.LATENT_LOAD_GRID(e);
             } else {

@@ -92,7 +92,7 @@ protected:
     void humid_condenser() {
         c.QCNTRL.JPHARQ = 2;
         c.UARINL.GHARIU = 0.02;
-        c.UARINL.TTARIU = 308.15;
+        c.UARINL.TTARIU = c.UARINL.TTARA = 308.15;
         c.UAROUT.GHAROU = 0.0147;
         c.UAROUT.TTAROU = 293.15;
         c.UTSINL.SHTSIU = 100e3;  // the tube side is heated
