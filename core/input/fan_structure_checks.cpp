@@ -9,6 +9,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/item_rows.h"
 #include "core/run/block_layout.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -206,9 +207,12 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     k.CHK_FAN_CODES(6) = FANS_GIVEN;
     const int64_t draught = k.CHK_UNIT_CODES(5);
-    // Without fans the chimney above the bundle is the whole driving height of the draught.
+    // Without fans the chimney above the bundle is the whole driving height of a natural
+    // draught. Any other mode is given its air flow and forms no buoyancy, so it neither reads
+    // nor refuses a chimney.
     if (draught == NO_FANS) {
-        k.CHK_FAN_SIZE(4) = check_fan_item(c, 27, counters).value;
+        if (k.CHK_OPTION_CODES(20) == MODE_NATURAL_CONVECTION)
+            k.CHK_FAN_SIZE(4) = check_fan_item(c, 27, counters).value;
         return;
     }
 

@@ -365,6 +365,48 @@ TEST(OptionSolverRun, NaturalDraughtWithoutFansRisesUpItsChimney) {
     EXPECT_TRUE(has(refused.out, "line 161 field 4")) << refused.out;
 }
 
+// The same fanless unit rated with its air flow given (SIMU, 50 kg/s): nothing but the given
+// flow moves the air, so no column is booked as a gain, and the x-side loss it reports is the
+// bundle's friction and the air's acceleration. The acceleration by hand, G^2 (1/rho_out -
+// 1/rho_in), on the flux through the bundle's plan, 40.5 pitches of 63.5 mm by the 6.2218 m
+// tubes, with ideal-gas densities at the inlet and at the outlet pressure (the inlet's less the
+// loss): 0.42 Pa, sensitive to a few parts in 10^4 of either density. The friction is that of the
+// same bundle blown by fans at the same flow. The chimney plays no part: 7 m and 25 m (beyond
+// the natural draught's 20 m) rate alike. (Once the buoyancy of the 7 m column was booked here,
+// and the unit reported 0.013 Pa for 13 Pa of friction.)
+TEST(OptionSolverRun, AFanlessUnitGivenItsAirFlowBooksNoBuoyancy) {
+    TempFolder folder;
+    const std::vector<std::pair<std::string, std::string>> upwards = {{"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"}};
+    std::vector<std::pair<std::string, std::string>> fanless = upwards;
+    fanless.push_back({"102 1 1 2 1 0", "102 1 1 2 2 0"});
+    fanless.push_back({"162 95 65 2438.4 300", "161 * * * 7000"});
+    DeckRun fans, seven, tall;
+    run_deck(folder, "fans.wyi", upwards, fans);
+    run_deck(folder, "fanless.wyi", fanless, seven);
+    fanless.back().second = "161 * * * 25000";
+    run_deck(folder, "tall.wyi", fanless, tall);
+    if (!fans.read || !seven.read || !tall.read) return;
+    const double friction = result_value(fans.scalars, "PresDpBundOT");
+    ASSERT_GT(friction, 5.0);
+    const double G = DECK_AIR_FLOW / (40.5 * 0.0635 * 6.2218);
+    for (DeckRun* r : {&seven, &tall}) {
+        EXPECT_TRUE(has(r->result.out, "RUN SUCCESSFUL")) << r->result.out;
+        ScalarMap& x = r->scalars;
+        EXPECT_EQ(result_value(x, "PresDpBuoyancyOT"), 0.0);
+        EXPECT_NEAR(result_value(x, "PresDpBundOT") / friction, 1.0, 0.005);
+        const double P_out = 101325.0 - result_value(x, "PresDropCalcOT");
+        const double rho_out = P_out / (287.05 * result_value(x, "TempOutOT"));
+        const double acceleration = G * G * (1.0 / rho_out - 1.0 / INLET_DENSITY);
+        ASSERT_GT(acceleration, 0.1);
+        EXPECT_NEAR(result_value(x, "PresDpAccelerationOT") / acceleration, 1.0, 0.01);
+        const double loss = result_value(x, "PresDpBundOT") + result_value(x, "PresDpAccelerationOT");
+        EXPECT_NEAR(result_value(x, "PresDropCalcOT"), loss, 1e-9 * loss);
+        EXPECT_NEAR(first(r->arrays, "arPrDrShell"), loss, 1e-9 * loss);
+    }
+    for (const char* same : {"HtLdTotalTS", "TempOutOT", "PresDropCalcOT"})
+        EXPECT_EQ(result_value(tall.scalars, same), result_value(seven.scalars, same)) << same;
+}
+
 // The steam condenser in SIM1 asked for its deck's 90 C outlet: its surface subcools the
 // condensate to 31 C at the deck's flow (SIMU), so no inlet in its steam table (80 to 150 C)
 // leaves at 90 C, and the backward iteration runs away (it used to return an inlet of 4527 K

@@ -16,6 +16,7 @@
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
 #include "core/run/calculation_control_blocks.h"
+#include "data/code_words.h"
 #include "data/message_names.h"
 
 namespace wymo {
@@ -208,10 +209,18 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
 void XSIDE_ACCEL_BUOYANCY(Core& c, double GDARI, double mean_density, double outlet_density, double GFARF,
                           FArray<double, 13>& PDARX) {
     const QFANHW& f = c.QFANHW;
+    const bool fanless = c.QGUNIT.JTPFAQ >= NO_FANS_DRAUGHT;
     // The mass flux through the bundle face: from the fan's flow and area ratio with fans, from the
     // bundle's own flow without (a unit without fans has neither a fan flow nor a fan area).
-    const double G = c.QGUNIT.JTPFAQ >= NO_FANS_DRAUGHT ? bundle_face_mass_flux(c) : GFARF * f.ACRTPQ / f.ACFAFQ;
+    const double G = fanless ? bundle_face_mass_flux(c) : GFARF * f.ACRTPQ / f.ACFAFQ;
     PDARX(12) = G * G * (1.0 / outlet_density - 1.0 / GDARI);
+    // A unit without fans rated for anything but its natural draught is given its air flow: no
+    // column drives it, and a buoyancy booked as a gain would cancel the bundle's friction in
+    // the x-side loss it reports.
+    if (fanless && c.QCNTRL.JOPTNQ != MODE_NATURAL_CONVECTION) {
+        PDARX(13) = 0.0;
+        return;
+    }
     const double beta = XSIDE_PI * c.QGUNIT.ANARFQ / 180.0;
     const double hb = c.QGBUND.DDBNHQ * std::cos(beta);
     const double he = std::abs(f.DHBNEQ) * std::cos(beta);

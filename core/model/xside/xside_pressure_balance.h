@@ -51,8 +51,8 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
 // Acceleration (component 12) and buoyancy (13) of the air through the unit, on the mass flux
 // through the bundle face; buoyancy over the bundle depth at the mean density and over the
 // chimney height above the bundle at the outlet density, both against the inlet density. With
-// fans the face flux comes from the fan flow; without fans, where they are the whole draught,
-// from the bundle flow.
+// fans the face flux comes from the fan flow; without fans from the bundle flow, and the
+// buoyancy only in the natural-draught mode, where it is the whole draught (0 otherwise).
 void XSIDE_ACCEL_BUOYANCY(Core& c, double GDARI, double mean_density, double outlet_density, double GFARF,
                           FArray<double, 13>& PDARX);
 

@@ -18,6 +18,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/calculation_control_blocks.h"
 #include "core_test.h"
+#include "data/code_words.h"
 #include "data/message_ranges.h"
 #include "run/run_test_files.h"
 #include "temp_folder.h"
@@ -160,6 +161,7 @@ TEST_F(XsidePressureBalance, BundleOutletAndClosedBalance) {
     D(1, 1, 0) = 20.0;
     D(1, 2, 0) = 30.0;
     PDARX(5) = PDARX(12) = PDARX(13) = 7.0;
+    c.QCNTRL.JOPTNQ = MODE_NATURAL_CONVECTION;
     EXPECT_EQ(run(0.0), 2);  // no fan carries a flow
     EXPECT_DOUBLE_EQ(PDARX(8), 25.0);
     EXPECT_EQ(PSAR7, P_IN);
@@ -170,6 +172,12 @@ TEST_F(XsidePressureBalance, BundleOutletAndClosedBalance) {
     EXPECT_GT(PDARX(12), 0.0);
     EXPECT_LT(PDARX(13), 0.0);
     EXPECT_DOUBLE_EQ(P(1, 2), P_IN - 25.0 - 130.0);
+    // Rated with its flow given, the same unit books its acceleration and no buoyancy.
+    c.QCNTRL.JOPTNQ = MODE_STANDARD_SIMULATION;
+    EXPECT_EQ(run(0.0), 2);
+    EXPECT_GT(PDARX(12), 0.0);
+    EXPECT_EQ(PDARX(13), 0.0);
+    EXPECT_DOUBLE_EQ(PSARO, P_IN - 25.0 - 110.0);
 }
 
 // A distribution of two bands over two steps, ratios 1.5 and 0.5: band 1 weighs three times band 2.
@@ -211,12 +219,35 @@ TEST_F(XsidePressureBalance, AccelerationAndBuoyancyByHand) {
     XSIDE_ACCEL_BUOYANCY(c, ri, rm, ro, 10.0, PDARX);
     EXPECT_NEAR(PDARX(13), -9.81 * std::cos(3.14159 / 3.0) * (ri * 1.7 - rm * 0.2 - ro * 1.5), 1e-12);
     // Without fans the same column on the bundle's own face flux, 10 kg/s over 4 m x 2 m:
-    // G = 1.25 kg/(m2 s), G^2 = 1.5625; no fan flow or fan area enters.
+    // G = 1.25 kg/(m2 s), G^2 = 1.5625; no fan flow or fan area enters. The column drives the
+    // air in the natural-draught mode alone: rated in any other mode the unit is given its flow,
+    // and books the acceleration but no buoyancy.
     c.QGUNIT.ANARFQ = 0.0;
     c.QGUNIT.JTPFAQ = NO_FANS_DRAUGHT;
     c.QFANHW.ACFAFQ = c.QFANHW.ACRTPQ = 0.0;
-    XSIDE_ACCEL_BUOYANCY(c, ri, rm, ro, 0.0, PDARX);
-    EXPECT_NEAR(PDARX(12), 1.5625 * (287.05 * 340.0 - 287.05 * 300.0) / P_IN, 1e-12);
+    const double fanless_acceleration = 1.5625 * (287.05 * 340.0 - 287.05 * 300.0) / P_IN;
+    struct Mode {
+        int64_t mode;
+        double buoyancy;
+    } modes[] = {{MODE_NATURAL_CONVECTION, -9.81 * (ri * 1.7 - rm * 0.2 - ro * 1.5)},
+                 {MODE_TUBE_OUTLET_TEMPERATURE, 0.0},
+                 {MODE_XSIDE_FLOW, 0.0},
+                 {MODE_STANDARD_SIMULATION, 0.0},
+                 {MODE_CHECKING, 0.0},
+                 {MODE_DESIGN_SEARCH, 0.0}};
+    for (const Mode& m : modes) {
+        c.QCNTRL.JOPTNQ = m.mode;
+        PDARX(13) = 7.0;
+        XSIDE_ACCEL_BUOYANCY(c, ri, rm, ro, 0.0, PDARX);
+        EXPECT_NEAR(PDARX(12), fanless_acceleration, 1e-12) << m.mode;
+        EXPECT_NEAR(PDARX(13), m.buoyancy, 1e-12) << m.mode;
+    }
+    // With fans the buoyancy stands in every mode.
+    c.QGUNIT.JTPFAQ = FORCED_DRAUGHT;
+    c.QFANHW.ACFAFQ = 2.0;
+    c.QFANHW.ACRTPQ = 0.5;
+    c.QCNTRL.JOPTNQ = MODE_STANDARD_SIMULATION;
+    XSIDE_ACCEL_BUOYANCY(c, ri, rm, ro, 10.0, PDARX);
     EXPECT_NEAR(PDARX(13), -9.81 * (ri * 1.7 - rm * 0.2 - ro * 1.5), 1e-12);
 }
 
