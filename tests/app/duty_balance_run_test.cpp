@@ -22,6 +22,7 @@ using Edits = std::vector<std::pair<std::string, std::string>>;
 struct Rated {
     Result result;
     double tube_duty = 0, xside_duty = 0, tube_outlet = 0, xside_outlet = 0, effectiveness = 0;
+    double tube_inlet = 0, xside_inlet = 0;
 };
 
 // `wymo run` on an example deck with its lines replaced, and the duties and outlets it reports.
@@ -40,6 +41,8 @@ struct Rated {
     r.xside_duty = result_value(scalars, "HtLdTotalOT");
     r.tube_outlet = result_value(scalars, "TempOutTS");
     r.xside_outlet = result_value(scalars, "TempOutOT");
+    r.tube_inlet = result_value(scalars, "TempInTS");
+    r.xside_inlet = result_value(scalars, "TempInOT");
     r.effectiveness = result_value(scalars, "EffectivenessOfSurface");
     return ::testing::AssertionSuccess();
 }
@@ -58,6 +61,31 @@ const Edits VERTICAL_COOLER_UP = {
     {"105 2 4 2 90 0 1", "105 1 4 2 90 90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
 const Edits LEVEL_COOLER_ONE_PASS = {
     {"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+
+// The second law across the unit: the stream that gives heat leaves no colder than the other
+// enters, and the one that takes it leaves no warmer than the other enters.
+::testing::AssertionResult keeps_the_second_law(const Rated& r) {
+    const bool tube_side_gives = r.tube_duty > 0.0;
+    const double tube_side_margin = tube_side_gives ? r.tube_outlet - r.xside_inlet : r.xside_inlet - r.tube_outlet;
+    const double xside_margin = tube_side_gives ? r.tube_inlet - r.xside_outlet : r.xside_outlet - r.tube_inlet;
+    if (tube_side_margin >= 0.0 && xside_margin >= 0.0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "tube side " << r.tube_inlet << " -> " << r.tube_outlet << " K, x-side "
+                                         << r.xside_inlet << " -> " << r.xside_outlet << " K, duty " << r.tube_duty
+                                         << " W";
+}
+
+// The water cooler on humid air (line 250: 4, 40 % relative humidity on line 251) over a
+// profile of two elements along the tubes, 29.5 and 30.6 C at equal flux.
+const Edits HUMID_PROFILE = {
+    {"250 1", "250 4"},
+    {"251 30 0", "251 30 0 2 40"},
+    {"EXEC", "601 DIST S INLET DISTRIBUTION\n602 2 1\n603 11 1.0 21 1.0\n604 11 29.5 21 30.6\nEXEC"}};
+
+// The water cooler without fans (line 102 field 4), the air flowing vertically upwards and a
+// chimney of 7 m above the bundle, rated with the deck's air flow.
+const Edits FANLESS = {{"102 1 1 2 1 0", "102 1 1 2 2 0"},
+                       {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
+                       {"162 95 65 2438.4 300", "161 * * * 7000"}};
 
 // Ratings far from the examples' design points, where the air warms by only a few kelvin (air
 // flow x3) or closes on the tube side (x0.3), and the water cooler at 45000 kg/h: each converges
@@ -80,10 +108,10 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
         {GAS_COOLER, {{"202 1 20000 1 1", "202 1 8000 1 1"}}, "gas cooler, tube flow x0.4"},
         // An inlet profile of four elements along the tubes: the steps straddling a border
         // took the flows of both elements but the temperature of one, and the sides differed
-        // by 0.8 %.
+        // by 0.8 %. A line holds three sets: the fourth stands on its A line.
         {WATER_COOLER,
-         {{"EXEC", "601 DIST S INLET DISTRIBUTION\n602 4 1\n603 11 0.9 21 1.0 31 1.1 41 1.0\n"
-                   "604 11 30 21 32 31 34 41 32\nEXEC"}},
+         {{"EXEC", "601 DIST S INLET DISTRIBUTION\n602 4 1\n603 11 0.9 21 1.0 31 1.1\n603A 41 1.0\n"
+                   "604 11 30 21 32 31 34\n604A 41 32\nEXEC"}},
          "water cooler, inlet profile of flow and temperature"},
         // Condensers whose steps cross a flow regime's border in turn: the whole tube flipped
         // between two states 0.08 % apart in duty and never settled. With one pass the air
@@ -100,6 +128,22 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
         {WATER_COOLER, VERTICAL_COOLER_UP, "water cooler, one pass, vertical upflow"},
         {STEAM_CONDENSER, {{"105 2 4 2 90 0 1", "105 2 4 2 90 -90 1"}, {"020 1 10 1 0", "020 1 10 0 0"}},
          "steam condenser, first pass down"},
+        // Humid air (40 % relative humidity) over an inlet profile whose flow-weighted mean,
+        // 30.05 C, lies within 0.5 K of the given 30 C, so the given value stands: the x-side
+        // duty took the humid inlet enthalpy at 30 C, where no element takes its air, and the
+        // sides differed by 0.34 %.
+        {WATER_COOLER, HUMID_PROFILE, "water cooler, humid air over an inlet profile"},
+        // A condenser whose last quarter along the tubes takes in air recirculated from its
+        // outlet, 0.6 K warmer than the rest, the mean 30.05 C: 0.17 % apart.
+        {STEAM_CONDENSER,
+         {{"250 1", "250 4"},
+          {"251 30 0", "251 30 0 2 40"},
+          {"EXEC", "601 DIST S INLET DISTRIBUTION\n602 4 1\n603 11 1.0 21 1.0 31 1.0\n603A 41 1.0\n"
+                   "604 11 29.9 21 29.9 31 29.9\n604A 41 30.5\nEXEC"}},
+         "steam condenser, humid air with a recirculation profile"},
+        // Without fans (line 102 field 4), the air flowing upwards, its flow given: the unit
+        // books no buoyancy and rates like one with fans.
+        {WATER_COOLER, FANLESS, "water cooler without fans, its air flow given"},
     };
     TempFolder folder;
     for (const Row& row : rows) {
@@ -110,6 +154,49 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
         EXPECT_FALSE(has(r.result.out, "3503")) << r.result.out;
         ASSERT_GT(r.tube_duty, 0.0);
         EXPECT_NEAR(-r.xside_duty / r.tube_duty, 1.0, 5e-4);
+        EXPECT_TRUE(keeps_the_second_law(r));
+    }
+}
+
+// The five examples as they stand: each one that says "RUN SUCCESSFUL" balances its two duties
+// within 0.05 % and keeps the second law (the design example on its final rating).
+TEST(DutyBalanceRun, TheExamplesBalanceAndKeepTheSecondLaw) {
+    TempFolder folder;
+    for (const char* deck : {WATER_COOLER, "forced_draught_water_cooler_british.wyi",
+                             "forced_draught_water_cooler_design_si.wyi", GAS_COOLER, STEAM_CONDENSER}) {
+        SCOPED_TRACE(deck);
+        Rated r;
+        ASSERT_TRUE(rate(folder, deck, {}, r));
+        EXPECT_TRUE(has(r.result.out, "RUN SUCCESSFUL")) << r.result.out;
+        ASSERT_GT(r.tube_duty, 0.0);
+        EXPECT_NEAR(-r.xside_duty / r.tube_duty, 1.0, 5e-4);
+        EXPECT_TRUE(keeps_the_second_law(r));
+    }
+}
+
+// The steam condenser subcools its condensate towards the air, and with more bays (1 to 4, the
+// air flow of the deck shared among them) and colder air (0 to 30 C, below its liquid lines'
+// first point at 30 C) it brings it to the air inlet temperature. The condensate never leaves
+// colder than the air enters, nor the air warmer than the steam: the outlet used to be flashed
+// from its enthalpy by another interpolation than the march's, which read up to 0.08 K below
+// the air inlet beyond the lines' ends ("RUN SUCCESSFUL", a note of approach only).
+TEST(DutyBalanceRun, NoOutletOfTheSteamCondenserPassesTheOtherStreamsInlet) {
+    TempFolder folder;
+    for (const int bays : {1, 2, 3, 4}) {
+        for (const int air : {0, 10, 20, 30}) {
+            SCOPED_TRACE(std::to_string(bays) + " bays, air at " + std::to_string(air) + " C");
+            Rated r;
+            ASSERT_TRUE(rate(folder, STEAM_CONDENSER,
+                             {{"102 1 1 2 1 0", "102 " + std::to_string(bays) + " 1 2 1 0"},
+                              {"251 30 0", "251 " + std::to_string(air) + " 0"}},
+                             r));
+            EXPECT_NEAR(r.xside_inlet, air + 273.15, 1e-9);
+            ASSERT_GT(r.tube_duty, 0.0);
+            EXPECT_TRUE(keeps_the_second_law(r));
+            if (has(r.result.out, "RUN SUCCESSFUL")) {
+                EXPECT_NEAR(-r.xside_duty / r.tube_duty, 1.0, 5e-4);
+            }
+        }
     }
 }
 
