@@ -358,6 +358,22 @@ std::string databank_subject(int64_t entry_type, const Item& item, const std::st
                "ends" + (item.record == 3 ? ", a liquid above them by corresponding states" : "");
 }
 
+// Calculation messages whose values would read as a bare list: what each value is, and the deck
+// item the message is about. A given value at or below the missing mark reads "none".
+struct LabelledValues {
+    int64_t number;
+    std::string_view subject;
+    std::string_view labels[4];
+};
+constexpr LabelledValues LABELLED_VALUES[] = {
+    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}}};
+
+const LabelledValues* labelled_values(int64_t number) {
+    for (const LabelledValues& l : LABELLED_VALUES)
+        if (l.number == number) return &l;
+    return nullptr;
+}
+
 // A deck-format message names the line it concerns by four integers: the line's number and
 // letter, a character or field of it, and its place in the deck file. "line 101, character 8
 // (line 7 of the deck)", "line 603A (line 9 of the deck)"; a control line has the number 0.
@@ -468,6 +484,17 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
             t += " is used";
         }
         shown.push_back(t);
+    } else if (const LabelledValues* labelled = labelled_values(number)) {
+        subject = std::string(labelled->subject);
+        std::string joined;
+        for (int k = 0; k < 4; ++k) {
+            if (labelled->labels[k].empty()) continue;
+            const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+            const bool none = !r || std::fabs(*r) <= MISSING_VALUE * (1.0 + 1.0e-6);
+            joined += (joined.empty() ? "" : ", ") + std::string(labelled->labels[k]) + " " +
+                      (none ? std::string("none") : values[k].text);
+        }
+        shown.push_back(joined);
     } else {
         std::string joined;
         for (const Shown& v : values)

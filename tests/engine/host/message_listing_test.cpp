@@ -15,6 +15,7 @@
 #include "data/message_ranges.h"
 #include "data/message_texts.h"
 #include "data/message_units.h"
+#include "wymo/missing_value.h"
 #include "core_test.h"
 
 namespace wymo {
@@ -96,6 +97,26 @@ TEST_F(ListingTest, CalculationValuesShowTheirUnits) {
         if (message_unit_code(kind) != 0) {
             EXPECT_FALSE(si_unit_label(message_unit_code(kind)).empty()) << kind;
         }
+    }
+}
+
+// The fan diameter the run replaced: each value says what it is (the given one, the bay width,
+// the one used) and the line names the deck item, so the reader finds the diameter to change. A
+// diameter not given (zero or the missing mark) reads "none", not as a number.
+TEST_F(ListingTest, TheReplacedFanDiameterLabelsItsValuesAndNamesItsDeckItem) {
+    struct Row { double given; std::string_view shown; };
+    for (const Row& r : {Row{3.5, "given 3.5 m"}, Row{0.0, "given none"}, Row{MISSING_VALUE, "given none"}}) {
+        SCOPED_TRACE(r.given);
+        c.MESSAGE_STORE.count = 0;
+        const double slots[3] = {r.given, 2.72175, 2.01857};
+        for (int64_t k = 1; k <= 3; ++k) {
+            c.MESSAGE_TABLES.real_parameters(message_slot(4519, k)) = slots[k - 1];
+            c.MESSAGE_TABLES.unit_kinds(message_slot(4519, k)) = UK_SMALL_LENGTH;
+        }
+        RECORD_MESSAGE(c, 4519, 0, 2);
+        EXPECT_EQ(readable_message(4519, 2, c.MESSAGE_STORE.text(1).view()),
+                  "warning 4519 " + std::string(message_text(4519)) + ": fan diameter (line 162 field 3) " +
+                      std::string(r.shown) + ", bay width 2.72175 m, used 2.01857 m");
     }
 }
 
