@@ -39,6 +39,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/design_candidate_blocks.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/case_services_blocks.h"
@@ -115,6 +116,7 @@ struct RunBlocks {
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
     wymo::STANDARD_COST_DATA STANDARD_COST_DATA{};
+    wymo::HELD_VALUE_CONTROL HELD_VALUE_CONTROL{};
 };
 
 struct ExchangeBlocks {
@@ -304,6 +306,7 @@ Core::Core(CoreStorage* storage)
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
       MATERIAL_STANDARD_TABLE(engine_blocks->zero_start->MATERIAL_STANDARD_TABLE),
       STANDARD_COST_DATA(run_blocks->STANDARD_COST_DATA),
+      HELD_VALUE_CONTROL(run_blocks->HELD_VALUE_CONTROL),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
       EXCHANGE_STATUS(engine_blocks->zero_start->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),

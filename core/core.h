@@ -93,6 +93,7 @@ struct DESIGN_MARCH_STATE;
 struct DESIGN_EQUATIONS_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
+struct HELD_VALUE_CONTROL;
 struct STOP_FLAGS;
 struct STANDARD_COST_DATA;
 struct STREAM_COMPONENT_DEFINITIONS;
@@ -265,6 +266,8 @@ struct Core {
     wymo::MATERIAL_RECORD_CACHE& MATERIAL_RECORD_CACHE;
     wymo::MATERIAL_STANDARD_TABLE& MATERIAL_STANDARD_TABLE;
     wymo::STANDARD_COST_DATA& STANDARD_COST_DATA;
+    // Whether values are held between calls at all: set by the engine, kept through its cases.
+    wymo::HELD_VALUE_CONTROL& HELD_VALUE_CONTROL;
 
     // ExchangeBlocks
     wymo::EXCHANGE_BLOCK& EXCHANGE_BLOCK;

@@ -26,6 +26,7 @@
 #include "core/properties/databanks/public_databank.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_callback.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
@@ -430,6 +431,8 @@ bool Engine::SetInputSource(int selector) {
 void Engine::SetReportedInputName(const std::string& name) { s_->core->platform.reported_input_name = name; }
 
 void Engine::SetTrace(bool on) { s_->core->platform.all_blocks_trace = on; }
+
+void Engine::SetHeldValues(bool on) { s_->core->HELD_VALUE_CONTROL.on = on; }
 
 Core& Engine::core() {
     s_->core_new = false;  // the caller may write into any store

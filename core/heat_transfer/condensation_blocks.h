@@ -30,25 +30,16 @@ inline constexpr int64_t INTERFACE_NEAR = 10;       // a limit reached, the flux
 inline constexpr int64_t INTERFACE_LIMIT = 20;      // a limit reached
 
 // The condensing step's values that depend on the bulk flow alone, held for the passes of its
-// film iteration (see held_power_blocks.h). Each is keyed on every argument it is formed from;
-// as there, only the flags start set.
-struct HeldAnnularFilm {
-    bool held = false;
-    double Re_l, Pr;  // the key: the film's Reynolds and Prandtl numbers
-    double Tplus;     // the film's dimensionless temperature
-};
+// film iteration, each under the arguments of its form (core/base/held.h).
+using HeldAnnularFilm = Held<double, double, double>;  // the film's T+ of its Reynolds and Prandtl numbers
 struct AnnularHeldValues {
     HeldPower Re_v_shear, Re_v_gravity;  // Re_v^0.6 and Re_v^0.1 of the stratified-top share
     HeldPower phi_4;                     // (pi beta)^4 of the top film's angle factor
     HeldAnnularFilm film;
 };
-// The condensable fraction of the vapour at the step's bulk state, read from the stream's level
-// tables (which stay as they are while a step is evaluated).
-struct HeldCondensableFraction {
-    bool held = false;
-    double T, P;  // the key: bulk temperature, K, and pressure, Pa
-    double F;
-};
+// The condensable fraction of the vapour at the step's bulk temperature (K) and pressure (Pa),
+// read from the stream's level tables (their version is in the key).
+using HeldCondensableFraction = Held<double, double, double>;
 struct CondensationHeldValues {
     AnnularHeldValues annular;
     HeldCondensableFraction fraction;

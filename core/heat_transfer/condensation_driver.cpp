@@ -10,6 +10,7 @@
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/equilibrium/stream_vle.h"
 #include "core/properties/state/set_interpolation.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {
@@ -24,13 +25,15 @@ void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R
     COUNT_CALC_EVENT(c, k);
     STORE_EVENT_DETAILS(c, 2, k, I1, I2, 0, 0, R1, R2, R3, R4, 0, 0, 0, 0);
 }
+double tube_side_condensable_fraction(Core& c, double T, double P) {
+    return INTERPOLATE_SET_CONDENSABLE_FRACTION(c, STREAM_TUBE_SIDE, TABLE_MODE, T, P);
+}
+
 // The condensable fraction of the tube side's vapour at (T, P), from the holder when it holds it.
 double condensable_fraction(Core& c, double T, double P, CondensationHeldValues* held) {
-    if (held != nullptr && held->fraction.held && same_bits(held->fraction.T, T) && same_bits(held->fraction.P, P))
-        return held->fraction.F;
-    const double F = INTERPOLATE_SET_CONDENSABLE_FRACTION(c, STREAM_TUBE_SIDE, TABLE_MODE, T, P);
-    if (held != nullptr) held->fraction = {.held = true, .T = T, .P = P, .F = F};
-    return F;
+    if (held == nullptr) return tube_side_condensable_fraction(c, T, P);
+    return held_call_on_tables(true, held->fraction, c.HELD_VALUE_CONTROL.property_tables,
+                               tube_side_condensable_fraction, c, T, P);
 }
 
 }  // namespace

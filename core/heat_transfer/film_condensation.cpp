@@ -89,7 +89,7 @@ double annular_film_Tplus(double Re_l, double Pr) {
 }
 
 double held_power_or_pow(HeldPower* held, double x, double y) {
-    return held == nullptr ? std::pow(x, y) : held_power(*held, x, y);
+    return held == nullptr ? std::pow(x, y) : held_power(true, *held, x, y);
 }
 
 }  // namespace
@@ -100,9 +100,7 @@ double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr, double cp_l, double rho
     if (held == nullptr) {
         Tplus = annular_film_Tplus(Re_l, Pr);
     } else {
-        if (!(held->held && same_bits(held->Re_l, Re_l) && same_bits(held->Pr, Pr)))
-            *held = {.held = true, .Re_l = Re_l, .Pr = Pr, .Tplus = annular_film_Tplus(Re_l, Pr)};
-        Tplus = held->Tplus;
+        Tplus = held_call(true, *held, annular_film_Tplus, Re_l, Pr);
     }
     return cp_l * std::sqrt(tau * rho_l) / Tplus;
 }

@@ -1,30 +1,20 @@
 #pragma once
-// Values of the step's correlations held between calls (the routines that read them are in
-// held_powers.h). Each is a pure function of its key: a call whose key equals the held one bit for
-// bit takes the held value, which is then exactly what it would compute itself; any other call
-// computes its own and holds it. What depends on the bulk flow alone is so raised once for a
-// step's passes; what depends on the geometry alone, held in the step driver's working record,
-// once for a tube type. Only a holder's flag starts set: its key and values are read once it
-// holds them, and are written whole when it takes them, so a holder made for a step's passes
-// costs no clearing of what it will hold.
+// Values of the step's correlations held between calls, each under the arguments of the form that
+// makes it (core/base/held.h; the powers' routines are in held_powers.h). What depends on the bulk
+// flow alone is so raised once for a step's passes; what depends on the geometry alone, held in
+// the step driver's working record, once for a tube type.
 
 #include <cstdint>
 
+#include "core/base/held.h"
+
 namespace wymo {
 
-// One power x^y.
-struct HeldPower {
-    bool held = false;
-    double x, y;  // the key: base and exponent
-    double value;
-};
+// One power x^y, keyed on base and exponent.
+using HeldPower = Held<double, double, double>;
 
-// One natural logarithm ln x.
-struct HeldLog {
-    bool held = false;
-    double x = 0.0;  // the key
-    double value = 0.0;
-};
+// One natural logarithm ln x, keyed on x.
+using HeldLog = Held<double, double>;
 
 // The x-side values that depend on the bulk flow alone (Reynolds and Prandtl numbers) or on the
 // geometry alone (the area ratio, the fin diameter ratio), not on the wall.
@@ -37,11 +27,6 @@ struct XsidePowerCache {
 // The in-tube powers of the bulk flow: functions of Re, Pr and the Graetz number alone, which stay
 // bit-identical between the passes of a step's film iteration while the wall temperature moves.
 struct IntubeBulkPowers {
-    bool held = false;
-    // The key: a sloped tube, the mixed forms (not forced convection alone), and the Reynolds,
-    // Prandtl and Graetz numbers.
-    bool sloped, full;
-    double Re, Pr, Gz;
     double f_int;                         // laminar-turbulent interpolation weight (sloped, mixed)
     double Nu_dev;                        // developing laminar Nusselt number
     double Nu_0;                          // laminar, no property correction (sloped, mixed)
@@ -49,25 +34,21 @@ struct IntubeBulkPowers {
     double transition;                    // exp((min(Re, 10000) - 2200) / 730) (horizontal, mixed)
 };
 
-// The bulk powers of the flows a step evaluates: a two-phase step forms its liquid at two mass
-// fluxes (the liquid's own share and the share over the liquid's cross-section) and its vapour at
-// a third, each once a pass, so that one holder a phase would be displaced on every call. The
-// powers depend on their key alone, not on the phase, so the flows share the slots; a key held in
-// none takes the slot after the one last filled.
+// The bulk powers of the flows a step evaluates, keyed on the arguments of their form (Re, Pr,
+// the Graetz number, a sloped tube, the mixed forms): a two-phase step forms its liquid at two
+// mass fluxes (the liquid's own share and the share over the liquid's cross-section) and its
+// vapour at a third, each once a pass, so that one holder a phase would be displaced on every
+// call. The powers depend on their key alone, not on the phase, so the flows share the slots.
 inline constexpr int IntubeBulkSlots = 3;
-struct IntubePowerCache {
-    IntubeBulkPowers slots[IntubeBulkSlots];
-    int last_filled = IntubeBulkSlots - 1;
-};
+using IntubePowerCache = HeldSlots<IntubeBulkSlots, IntubeBulkPowers, double, double, double, bool, bool>;
 
 // The void fraction of a step, formed at the step's mean quality and bulk properties: the same
-// for every pass of the step's film iteration.
-struct HeldVoidFraction {
-    bool held = false;
-    // The key: every argument of the void fraction.
-    double G, x, rho_l, rho_v, mu_l, mu_v, d, s;
+// for every pass of the step's film iteration. Keyed on every argument of the void fraction.
+struct VoidFractionValues {
     double slip, alpha;
     int64_t status;
 };
+using HeldVoidFraction =
+    Held<VoidFractionValues, double, double, double, double, double, double, double, double>;
 
 }  // namespace wymo

@@ -1,23 +1,19 @@
 #pragma once
-// The held values of held_power_blocks.h: a call takes the held value when its key equals the held
-// one bit for bit, else computes, holds and returns its own.
+// The held powers and logarithms of held_power_blocks.h (see core/base/held.h).
 #include <cmath>
 
-#include "core/base/numeric.h"
+#include "core/base/held.h"
 #include "core/heat_transfer/held_power_blocks.h"
 
 namespace wymo {
 
-// x^y, from the holder when it holds this very base and exponent.
-inline double held_power(HeldPower& p, double x, double y) {
-    if (!(p.held && same_bits(p.x, x) && same_bits(p.y, y))) p = {.held = true, .x = x, .y = y, .value = std::pow(x, y)};
-    return p.value;
-}
+inline double power_of(double x, double y) { return std::pow(x, y); }
+inline double log_of(double x) { return std::log(x); }
 
-// ln x, from the holder when it holds this very argument.
-inline double held_log(HeldLog& l, double x) {
-    if (!(l.held && same_bits(l.x, x))) l = {.held = true, .x = x, .value = std::log(x)};
-    return l.value;
-}
+// x^y, from the holder when it holds this very base and exponent; `on` false forms it afresh.
+inline double held_power(bool on, HeldPower& p, double x, double y) { return held_call(on, p, power_of, x, y); }
+
+// ln x, from the holder when it holds this very argument; `on` false forms it afresh.
+inline double held_log(bool on, HeldLog& l, double x) { return held_call(on, l, log_of, x); }
 
 }  // namespace wymo

@@ -37,8 +37,7 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 double cube(double v) { return v * v * v; }
 
 IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool full) {
-    IntubeBulkPowers b{.held = true, .sloped = sloped, .full = full, .Re = Re, .Pr = Pr, .Gz = Gz, .f_int = 0.0,
-                       .Nu_dev = 0.0, .Nu_0 = 0.0, .Nu_t0 = 0.0, .transition = 0.0};
+    IntubeBulkPowers b{.f_int = 0.0, .Nu_dev = 0.0, .Nu_0 = 0.0, .Nu_t0 = 0.0, .transition = 0.0};
     b.Nu_dev = 1.9 * std::pow(Gz, THIRD);
     b.Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
     // The transition weight and the uncorrected laminar number enter the mixed forms of a sloped
@@ -49,20 +48,6 @@ IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool 
     }
     if (!sloped && full) b.transition = std::exp((std::min(Re, 10000.0) - 2200.0) / 730.0);
     return b;
-}
-
-// The bulk powers of this key from the slot that holds them, else raised into the slot after the
-// one last filled.
-const IntubeBulkPowers& held_bulk_powers(IntubePowerCache& powers, double Re, double Pr, double Gz, bool sloped,
-                                         bool full) {
-    for (const IntubeBulkPowers& b : powers.slots)
-        if (b.held && b.sloped == sloped && b.full == full && same_bits(b.Re, Re) && same_bits(b.Pr, Pr) &&
-            same_bits(b.Gz, Gz))
-            return b;
-    powers.last_filled = (powers.last_filled + 1) % IntubeBulkSlots;
-    IntubeBulkPowers& slot = powers.slots[powers.last_filled];
-    slot = bulk_powers(Re, Pr, Gz, sloped, full);
-    return slot;
 }
 
 // The impairment factor of buoyancy-aided turbulent flow at the flux's buoyancy number X:
@@ -150,7 +135,7 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     const bool sloped = O != 0.0, full = M != SINGLE_PHASE_FORCED;
     IntubeBulkPowers local;
     const IntubeBulkPowers& bulk = powers == nullptr ? (local = bulk_powers(Re, Pr, Gz, sloped, full))
-                                                     : held_bulk_powers(*powers, Re, Pr, Gz, sloped, full);
+                                                     : held_call(true, *powers, bulk_powers, Re, Pr, Gz, sloped, full);
     const double f_int = bulk.f_int;
     const double Nu_dev = bulk.Nu_dev;
     const double Nu_0 = bulk.Nu_0;

@@ -18,6 +18,7 @@
 #include "core/heat_transfer/void_fraction.h"
 #include "core/heat_transfer/xside_film.h"
 #include "core/heat_transfer/xside_htc.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/user_curve_blocks.h"
 
@@ -292,9 +293,11 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         double h_liquid = 0.0, h_vapour = 0.0, x_h_liquid = 0.0, x_h_vapour = 0.0;
         int64_t flooding = 0;
         // The tube side's bulk values are held for this step's passes; the x-side holder is kept
-        // for the run, so that its geometry's values are raised once.
+        // for the run, so that its geometry's values are raised once. Without holds, neither.
         TubesideHeldValues tube_held;  // its flags start cleared, the rest is written when held
-        XsidePowerCache& x_powers = c.STEP_DRIVER_STATE.x_powers;
+        const bool holding = c.HELD_VALUE_CONTROL.on;
+        TubesideHeldValues* const tube_holds = holding ? &tube_held : nullptr;
+        XsidePowerCache* const x_powers = holding ? &c.STEP_DRIVER_STATE.x_powers : nullptr;
 
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
@@ -309,7 +312,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                         .boiling = out.boiling, .condensing = out.condensing, .regime = film_boiling,
                         .flags = out.flags, .single_phase_status = out.single_phase_status,
                         .wall_status = out.wall_status, .condensation_status = out.condensation_status,
-                        .iterate = iterate_T, .held = &tube_held});
+                        .iterate = iterate_T, .held = tube_holds});
                 const double m = ov.row_2(OVERRIDE_TUBE_LIQUID + phase_T);
                 if (m > OVERRIDE_GIVEN_ABOVE) J *= m;
             }
@@ -336,7 +339,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                         .second_coefficient = out.second_x, .h_vapour = x_h_vapour, .h_liquid = x_h_liquid,
                         .boiling = out.boiling, .condensing = out.condensing, .fin_efficiency = out.fin_efficiency,
                         .film_boiling_regime = film_boiling, .flooding = flooding,
-                        .condensation_status = out.condensation_status, .powers = &x_powers});
+                        .condensation_status = out.condensation_status, .powers = x_powers});
                 const double m = ov.row_2(OVERRIDE_X_LIQUID + phase_X);
                 if (m > OVERRIDE_GIVEN_ABOVE) H *= m;
             }

@@ -91,20 +91,25 @@ int64_t PGVOID(Core& c, double ANTUT, double DITUI, double GDTGB, double GDTLB, 
     return IERFTL;
 }
 
+namespace {
+
+VoidFractionValues void_fraction_values(double G, double x, double rho_l, double rho_v, double mu_l, double mu_v,
+                                        double d, double s) {
+    VoidFractionValues v{};
+    VOID_FRACTION(G, x, rho_l, rho_v, mu_l, mu_v, d, s, v.slip, v.alpha, v.status);
+    return v;
+}
+
+}  // namespace
+
 void VOID_FRACTION(double G, double x, double rho_l, double rho_v, double mu_l, double mu_v, double d, double s,
                    double& slip, double& alpha, int64_t& status, HeldVoidFraction* held) {
     if (held != nullptr) {
-        HeldVoidFraction& h = *held;
-        if (!(h.held && same_bits(h.G, G) && same_bits(h.x, x) && same_bits(h.rho_l, rho_l) &&
-              same_bits(h.rho_v, rho_v) && same_bits(h.mu_l, mu_l) && same_bits(h.mu_v, mu_v) && same_bits(h.d, d) &&
-              same_bits(h.s, s))) {
-            h = {.held = true, .G = G, .x = x, .rho_l = rho_l, .rho_v = rho_v, .mu_l = mu_l, .mu_v = mu_v, .d = d,
-                 .s = s, .slip = 0.0, .alpha = 0.0, .status = 0};
-            VOID_FRACTION(G, x, rho_l, rho_v, mu_l, mu_v, d, s, h.slip, h.alpha, h.status);
-        }
-        slip = h.slip;
-        alpha = h.alpha;
-        status = h.status;
+        const VoidFractionValues& v =
+            held_call(true, *held, void_fraction_values, G, x, rho_l, rho_v, mu_l, mu_v, d, s);
+        slip = v.slip;
+        alpha = v.alpha;
+        status = v.status;
         return;
     }
     status = VOID_IN_RANGE;

@@ -9,6 +9,7 @@
 #include "core/properties/state/phase_properties.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
+#include "core/run/held_value_blocks.h"
 
 namespace wymo {
 
@@ -36,7 +37,7 @@ void SIDE_PHASE_PROPERTIES(Core& c, int64_t stream, int64_t flag, int64_t phase,
     if (stream == STREAM_TUBE_SIDE) {
         FArray<double, 5> results{density, cp, viscosity, conductivity, surface_tension};
         status = STREAM_PROPERTY_LOOKUP(c, stream, flag, phase, T, P, wanted.flat(), results.flat(),
-                                        &c.STEP_DRIVER_STATE.viscosity_logs);
+                                        c.HELD_VALUE_CONTROL.on ? &c.STEP_DRIVER_STATE.viscosity_logs : nullptr);
         density = results(1);
         cp = results(2);
         viscosity = results(3);

@@ -15,9 +15,10 @@ namespace {
 
 constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
 
-// x^y, taken from the holder's slot when the slot holds this very base and exponent.
-double power(XsidePowerCache* powers, HeldPower XsidePowerCache::*slot, double x, double y) {
-    return powers == nullptr ? std::pow(x, y) : held_power(powers->*slot, x, y);
+// x^y, taken from the holder's slot when the slot holds this very base and exponent. Inlined: it
+// runs a few times in every step evaluation, and a call of its own costs as much as the look-up.
+[[gnu::always_inline]] inline double power(XsidePowerCache* powers, HeldPower XsidePowerCache::*slot, double x, double y) {
+    return powers == nullptr ? std::pow(x, y) : held_power(true, powers->*slot, x, y);
 }
 
 // ---- Base correlation ------------------------------------------------------------------------
@@ -308,7 +309,7 @@ void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class, double D_f, double d_r, double
     if (fin_class == FIN_CLASS_ANNULAR || fin_class == FIN_CLASS_SERRATED) {
         // Schmidt's equivalent straight-fin height of an annular fin.
         const double ratio = D_f / d_r;
-        const double ln_ratio = powers == nullptr ? std::log(ratio) : held_log(powers->fin_ratio, ratio);
+        const double ln_ratio = powers == nullptr ? std::log(ratio) : held_log(true, powers->fin_ratio, ratio);
         L_e = 0.5 * d_r * (ratio - 1.0) * (1.0 + 0.35 * ln_ratio);
     } else if (fin_class >= FIN_CLASS_CIRCULAR_STUD && fin_class <= FIN_CLASS_CHAMFERED_STUD) {
         double P = 0.0, S = 0.0;

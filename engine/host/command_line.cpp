@@ -112,6 +112,8 @@ void print_usage(std::ostream& out) {
            "                    folder unless --run-files says otherwise\n"
            "  --no-databank     answer every databank component \"not available\" (without it the\n"
            "                    public component data answer them)\n"
+           "  --no-held-values  work out every value afresh instead of taking one held from an\n"
+           "                    earlier call with the same arguments: the same results, slower\n"
            "  --material-table FILE  answer the ASME material numbers from this table (the layout\n"
            "                    of the built-in public-data table) instead of the built-in one\n"
            "  --si              show every value in SI, not in the deck's own units\n"
@@ -151,6 +153,7 @@ struct Options {
     bool in_place = false;
     bool deck_route = false;
     bool no_databank = false;
+    bool no_held_values = false;
     bool help = false;
     bool version = false;
     std::string material_table;
@@ -212,6 +215,7 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
         else if (name == "--in-place") ok = flag(o.in_place);
         else if (name == "--deck-route") ok = flag(o.deck_route);
         else if (name == "--no-databank") ok = flag(o.no_databank);
+        else if (name == "--no-held-values") ok = flag(o.no_held_values);
         else if (name == "--material-table") ok = value(o.material_table);
         else if (name == "--public-databank") ok = true;  // the default now; kept for older scripts
         else if (name == "-h" || name == "--help") ok = flag(o.help);
@@ -653,6 +657,7 @@ public:
         // The reports name the user's input, not the copy the engine reads.
         engine_.SetReportedInputName(o.input);
         if (o.deck_route) engine_.SetInputSource(INPUT_SOURCE_DECK_THEN_CHECK);
+        if (o.no_held_values) engine_.SetHeldValues(false);
     }
 
     ~Run() {

@@ -120,6 +120,11 @@ public:
     // Switch 1 of the monitor switches on: the next check run writes the all-blocks trace into
     // its monitor file (the run file ending in M).
     void SetTrace(bool on);
+    // Values the calculation holds between calls (powers, logarithms, states it met before): on,
+    // the default, they are taken again where their arguments repeat bit for bit; off, every value
+    // is worked out afresh. The results are the same either way; off, a run only takes longer.
+    // From the next call on, for every case of this engine.
+    void SetHeldValues(bool on);
     // The engine's core, for services a host installs (the tube-insert component, the platform)
     // and for inspection.
     Core& core();

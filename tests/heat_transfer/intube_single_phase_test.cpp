@@ -156,6 +156,14 @@ TEST(SinglePhaseForms, SharedBulkPowersChangeNoResult) {
         {2, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
         {1, 1500.0, 3.7, -1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
         {1, 1500.0, 3.7, 0.0, 1, 20.0, T_BULK + 4.0, MU, 0.008},
+        // In the transition range, horizontal before sloped and sloped before horizontal at the
+        // same bulk numbers: a sloped tube reads the interpolation weight and the uncorrected
+        // laminar number, a horizontal one the transition factor, and neither may take the
+        // other's powers.
+        {1, 3000.0, 3.7, 0.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        {1, 3000.0, 3.7, 1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        {1, 5000.0, 3.7, -1.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
+        {1, 5000.0, 3.7, 0.0, 1, 20.0, T_BULK + 6.0, MU, 0.008},
         // A condensing step's passes: the liquid at two fluxes (forced alone and mixed), the
         // vapour at a third, the wall moving between the passes; then a fifth flow, which takes
         // a slot that one of them held, and the first flow again.

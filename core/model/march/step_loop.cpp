@@ -97,11 +97,6 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
     call.KTUSPO = in.KTUSPO;
     call.IIT = in.IIT;
 
-    // A tube's first step starts from states no balance of this loop has met yet.
-    StepBalanceWork& balance_work = forward ? state.forward : state.backward;
-    balance_work.tube_state_known = false;
-    balance_work.xside_state_known = false;
-
     // On the first sweep the far node is not evaluated before its update: it starts as the
     // start node, temperatures and gradient parts alike, not as whatever the last tube left.
     if (first_sweep) far = known;

@@ -16,6 +16,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/calculation_control_blocks.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
 #include "core/run/unit_words_blocks.h"
@@ -68,7 +69,7 @@ void append_bytes(std::vector<std::byte>& out, const T& value) {
 
 // The case as the trials of a checking calculation read it: the input and set-up blocks of the
 // case, the tube-side and x-side ends, the input's estimated tube-side drop, the search's bay
-// width and the fan-curve trial word. Left
+// width, the fan-curve trial word and the version of the streams' property tables. Left
 // out are the words a rating writes before it reads them, which still hold the last rating's
 // values here: the current step's area (ARTUSQ), the fan-area ratio and recommended plenum depth
 // of the installation set-up, the x-side outlet but for its temperature, the unit sums (QHUNIT),
@@ -106,6 +107,7 @@ std::vector<std::byte> case_words(const Core& c) {
     append_bytes(w, c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH);
     append_bytes(w, c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG);
     append_bytes(w, c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT);
+    append_bytes(w, c.HELD_VALUE_CONTROL.property_tables);  // the streams' tables the trials flash on
     return w;
 }
 
@@ -143,7 +145,7 @@ bool same_words(const std::vector<std::byte>& a, const std::vector<std::byte>& b
 // A design-search rating whose trials can be held: the insert selection rates each insert
 // through this calculation with the component's own state, so it is left out.
 bool holds_trials(const Core& c) {
-    return is_design_search(c.QCNTRL.JOPTNQ) && c.QTHEAT.JESTSQ != ENHANCEMENT_INSERTS;
+    return c.HELD_VALUE_CONTROL.on && is_design_search(c.QCNTRL.JOPTNQ) && c.QTHEAT.JESTSQ != ENHANCEMENT_INSERTS;
 }
 
 const HeldCheckingTrials* held_for(const Core& c, const std::vector<std::byte>& words) {

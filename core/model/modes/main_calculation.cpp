@@ -226,7 +226,6 @@ void write_common_results(Core& c, const IterationLevel& L, const EndChange& inl
 int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
     // The per-pass step heat of the final results is that of this calculation alone.
     clear_pass_step_heat(c);
-    forget_held_tube_end_values(c);
     LevelCopies k = copy_inputs(c);
     const ArrayRef<const int64_t> JMNTR = c.QMONTR.JMNTRQ.flat();
     const bool traced = c.QMONTR.JMNTRQ(5) != OFF;
@@ -397,7 +396,6 @@ int64_t MCITAA(Core& c, int64_t IERFTL) { return inlet_level(c, Level::combined,
 int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
     // The per-pass step heat of the final results is that of this calculation alone.
     clear_pass_step_heat(c);
-    forget_held_tube_end_values(c);
     LevelCopies k = copy_inputs(c);
     const ArrayRef<const int64_t> JMNTR = c.QMONTR.JMNTRQ.flat();
     const bool traced = c.QMONTR.JMNTRQ(5) != OFF;

@@ -1,22 +1,19 @@
 #pragma once
-// Values of the tube-end changes held between calls (tube_side_pressure.cpp). Each is a pure function of
-// its key and of the tube-side stream's property tables: a call whose key equals the held one bit for bit
-// takes the held value, which is then exactly what it would compute itself; any other call computes its
-// own and holds it. The property tables are not part of the key: they stay as they are through a
-// calculation level, and the holds are dropped where a level starts (forget_held_tube_end_values).
+// Values of the tube-end changes held between calls (tube_side_pressure.cpp), each under the
+// arguments of its form (core/base/held.h).
+#include <optional>
+
 #include "core/base/farray.h"
+#include "core/base/held.h"
 #include "core/heat_transfer/held_power_blocks.h"
 #include "core/run/capacities.h"
 
 namespace wymo {
 
-// The homogeneous density of the tube-side stream flashed at an enthalpy and pressure.
-struct HeldDensity {
-    bool held = false;
-    double h = 0.0;    // the key: specific enthalpy, J/kg
-    double P = 0.0;    // the key: pressure, Pa
-    double rho = 0.0;  // kg/m3
-};
+// The homogeneous density (kg/m3) of the tube-side stream flashed at a specific enthalpy (J/kg) and
+// pressure (Pa), keyed on both and on the version of the stream's property tables; none when the
+// state has none (not held: such a state stops the case on every call).
+using HeldDensity = Held<std::optional<double>, double, double>;
 
 struct TUBE_END_HOLDS {
     // (end, pass): 1 the tube outlets, 2 the tube inlets of the pass. The groups of a pass that start

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/base/error.h"
@@ -17,6 +18,7 @@
 #include "core/properties/state/phase_properties.h"
 #include "core/properties/state/stream_state.h"
 #include "core/run/blocks_q.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/messages.h"
 #include "core/unitresults/pipe_walls.h"
 #include "data/pipe_sizes.h"
@@ -81,17 +83,20 @@ bool flashed_density(Core& c, double h, double P, double& rho) {
 
 enum class TubeEnd { Outlet, Inlet };
 
+std::optional<double> density_at(Core& c, double h, double P) {
+    double rho = 0.0;
+    if (!flashed_density(c, h, P, rho)) return std::nullopt;
+    return rho;
+}
+
 // flashed_density, taken from the holder of this end of the pass's tubes when it holds this very state.
-// Only a density found is held: a state without one stops the case on every call.
 bool tube_end_density(Core& c, TubeEnd end, int64_t pass, double h, double P, double& rho) {
     if (pass < 1 || pass > MAX_PASSES) return flashed_density(c, h, P, rho);
     HeldDensity& held = c.TUBE_END_HOLDS.density(end == TubeEnd::Outlet ? 1 : 2, pass);
-    if (held.held && same_bits(held.h, h) && same_bits(held.P, P)) {
-        rho = held.rho;
-        return true;
-    }
-    if (!flashed_density(c, h, P, rho)) return false;
-    held = {.held = true, .h = h, .P = P, .rho = rho};
+    const std::optional<double>& found = held_call_on_tables(c.HELD_VALUE_CONTROL.on, held,
+                                                            c.HELD_VALUE_CONTROL.property_tables, density_at, c, h, P);
+    if (!found) return false;
+    rho = *found;
     return true;
 }
 
@@ -139,7 +144,7 @@ int64_t tube_end(Core& c, TubeEnd end, double G, double h, double P, double& cha
         change = -2.0 * sigma * (1.0 - sigma) * head;
         loss = (1.0 - sigma) * (1.0 - sigma) * head;
     } else {
-        const double K = 0.6 * (1.0 - held_power(c.TUBE_END_HOLDS.contraction, sigma, 1.3));
+        const double K = 0.6 * (1.0 - held_power(c.HELD_VALUE_CONTROL.on, c.TUBE_END_HOLDS.contraction, sigma, 1.3));
         change = (1.0 + K - sigma * sigma) * head;
         loss = K * head;
     }
@@ -409,7 +414,6 @@ int64_t close_state(Core& c, NozzleEnd end, double flow, double P, double h, dou
 
 }  // namespace
 
-void forget_held_tube_end_values(Core& c) { c.TUBE_END_HOLDS = {}; }
 
 int64_t PTUOUT(Core& c, double GFTSRT, double SHTSL, double PSTSL, double& PDTSTO, double& loss, int64_t row,
                int64_t pass, int64_t KTUGT, int64_t IERFTL) {

@@ -27,11 +27,6 @@ int64_t PTUOUT(Core& c, double GFTSRT, double SHTSL, double PSTSL, double& PDTST
 int64_t PTUINL(Core& c, double GFTSRT, double SHTSL, double PSTSPI, double& PDTSTI, double& loss, int64_t row,
                int64_t pass, int64_t KTUGT, int64_t IERFTL);
 
-// The tube ends hold the density of the state they flashed last, for each end and pass, and the power of
-// their contraction coefficient, keyed by the exact bits of what decides them (pressure_blocks.h). The
-// stream's property tables are not in the key: a calculation level forgets what was held before it starts.
-void forget_held_tube_end_values(Core& c);
-
 // From pass KTSPS + offset to the next (offset 0 forward, -1 backward): U-bends or return header.
 int64_t PTPASS(Core& c, double GFTSI, double SHTSPI, double PSTSPO, double& PDTSC, double& loss, int64_t offset,
                int64_t row, int64_t KTSPS, int64_t IERFTL);

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/base/held.h"
 #include "core/heat_transfer/step_blocks.h"
+#include "data/code_words.h"
 
 namespace wymo {
 
@@ -15,6 +17,14 @@ inline constexpr int64_t STEP_COLUMN_PRESSURE = 7;
 inline constexpr int64_t STEP_COLUMN_XSIDE_DROP = 8;
 inline constexpr int64_t STEP_COLUMN_DUTY = 9;
 inline constexpr int64_t STEP_COLUMN_TUBE_TEMPERATURE = 11;
+
+// The x-side enthalpy (J/kg) of a state, with the status that found it: held only when found, so
+// that a refused state raises its message on every call.
+struct XsideEnthalpy {
+    int64_t status;
+    double h;
+};
+inline bool held_keeps(const XsideEnthalpy& e) { return e.status == IERFTL_DONE; }
 
 // What the step balance of one twin keeps between calls (read by no other routine).
 struct StepBalanceWork {
@@ -28,16 +38,14 @@ struct StepBalanceWork {
     int64_t pass = 0;                   // pass of the mean-temperature estimate, 1 to 3
     // A temperature cross: the bounds of the duty searched and the duty the cross began from, W.
     double lower = 0, upper = 0, previous = 0;
-    // The last tube-side state whose temperature was worked out (Pa, J/kg, K), valid while
-    // `tube_state_known`: a step starts where the step before ended, so its entering temperature
-    // is usually that step's leaving one. The step loop forgets it at the start of each tube.
-    bool tube_state_known = false;
-    double known_P = 0, known_h = 0, known_T = 0;
-    // The last entering x-side state whose enthalpy was worked out (kg/kg, Pa, K, J/kg), valid
-    // while `xside_state_known`: the steps of a first row all take the same inlet air.
-    bool xside_state_known = false;
-    double known_x = 0, known_P_x = 0, known_T_x = 0, known_h_x = 0;
-    int64_t known_phase = 0;
+    // The tube-side temperature (K) of the last state worked out, keyed on its pressure (Pa) and
+    // enthalpy (J/kg) and the stream tables' version: a step starts where the step before ended,
+    // so its entering temperature is usually that step's leaving one.
+    Held<double, double, double> tube_temperature{};
+    // The last entering x-side enthalpy worked out, keyed on the humidity ratio (kg/kg), pressure
+    // (Pa), temperature (K) and phase indicator, and the stream tables' version: the steps of a
+    // first row all take the same inlet air. Only a found state is held.
+    Held<XsideEnthalpy, double, double, double, int64_t> entering_xside{};
 };
 
 // What the step update of one twin keeps between calls (read by no other routine).

@@ -14,6 +14,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/message_counting.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/messages.h"
 #include "data/message_names.h"
 #include "data/code_words.h"
@@ -30,16 +31,16 @@ constexpr double AIR_LOWEST = -2.043e5;     // lowest of either
 constexpr double NUDGE = 1.0e-5;            // K
 
 
-// The tube-side temperature of a state; the state met last is answered from what was kept.
-double tube_temperature(Core& c, StepBalanceWork& W, double P, double h) {
-    if (W.tube_state_known && same_bits(P, W.known_P) && same_bits(h, W.known_h)) return W.known_T;
+double flashed_tube_temperature(Core& c, double P, double h) {
     double T = 0, x = 0, dTdh = 0, h_in = h;
     STREAM_FLASH(c, 1, 0, 2, P, T, h_in, x, dTdh);
-    W.tube_state_known = true;
-    W.known_P = P;
-    W.known_h = h;
-    W.known_T = T;
     return T;
+}
+
+// The tube-side temperature of a state; the state met last is answered from what was kept.
+double tube_temperature(Core& c, StepBalanceWork& W, double P, double h) {
+    return held_call_on_tables(c.HELD_VALUE_CONTROL.on, W.tube_temperature, c.HELD_VALUE_CONTROL.property_tables,
+                               flashed_tube_temperature, c, P, h);
 }
 
 double tube_enthalpy(Core& c, double P, double T) {
@@ -48,24 +49,22 @@ double tube_enthalpy(Core& c, double P, double T) {
     return h;
 }
 
+XsideEnthalpy xside_enthalpy(Core& c, double x, double P, double T, int64_t phase) {
+    XsideEnthalpy e{.status = 0, .h = 0.0};
+    double h_dew = 0, T_dew = 0, T_in = T;
+    e.status = XXTHG(c, x, P, e.h, T_in, h_dew, T_dew, phase, 1);
+    return e;
+}
+
 // The x-side enthalpy of the air entering a step; the state met last is answered from what was
-// kept. Only a found state is kept: a refused one raises its message on every call.
+// kept. Only a found state is kept: a refused one raises its message on every call, and leaves h
+// as it was.
 int64_t entering_xside_enthalpy(Core& c, StepBalanceWork& W, double x, double P, double T, int64_t phase,
                                 double& h) {
-    if (W.xside_state_known && W.known_phase == phase && same_bits(x, W.known_x) && same_bits(P, W.known_P_x) &&
-        same_bits(T, W.known_T_x)) {
-        h = W.known_h_x;
-        return IERFTL_DONE;
-    }
-    double h_dew = 0, T_dew = 0, T_in = T;
-    const int64_t status = XXTHG(c, x, P, h, T_in, h_dew, T_dew, phase, 1);
-    W.xside_state_known = status == IERFTL_DONE;
-    W.known_x = x;
-    W.known_P_x = P;
-    W.known_T_x = T;
-    W.known_h_x = h;
-    W.known_phase = phase;
-    return status;
+    const XsideEnthalpy& e = held_call_on_tables(c.HELD_VALUE_CONTROL.on, W.entering_xside,
+                                                 c.HELD_VALUE_CONTROL.property_tables, xside_enthalpy, c, x, P, T, phase);
+    if (e.status == IERFTL_DONE) h = e.h;
+    return e.status;
 }
 
 bool between(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }

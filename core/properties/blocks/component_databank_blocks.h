@@ -93,6 +93,8 @@ public:
     // A databank that holds values it has worked out for the calls before lets them go: a new
     // set-up of the stream properties starts afresh.
     virtual void forget_held_values() {}
+    // Whether it holds such values at all from now on (the core's switch of held values).
+    virtual void hold_values(bool on) { (void)on; }
 };
 
 // The service slot in Core. It starts with the databank that is not available (every call answers

@@ -214,6 +214,7 @@ double ideal_gas_enthalpy(int64_t component, double T) {
 }
 
 double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
+    if (!held.on) return ideal_gas_enthalpy(component, T);
     if (const double* h = held.ideal_gas_enthalpies.find(component, T)) return *h;
     const double h = ideal_gas_enthalpy(component, T);
     held.ideal_gas_enthalpies.hold(component, T, h);
@@ -253,7 +254,7 @@ double latent_heat(int64_t n, double T) {
 // change of the saturated vapour less the latent heat, which meets the vapour at the critical
 // point. The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7).
 double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
-    if (const double* h = held.liquid_enthalpies.find(n, T)) return *h;
+    if (const double* h = held.on ? held.liquid_enthalpies.find(n, T) : nullptr) return *h;
     const ComponentConstantsRow& k = constants_of(n);
     const double anchor = k.liquid_enthalpy_anchor;
     const ComponentCorrelation& r = *find_correlation(n, LIQUID_HEAT_CAPACITY);
@@ -271,7 +272,7 @@ double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
         h = anchored_liquid_enthalpy(held, n, anchor) +
             integrated_heat_capacity(T, cp, anchor, pieces) / k.molecular_weight;
     }
-    held.liquid_enthalpies.hold(n, T, h);
+    if (held.on) held.liquid_enthalpies.hold(n, T, h);
     return h;
 }
 
@@ -359,13 +360,13 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
 
 // The saturated liquid of component n at t_ref, a reference temperature of its hypothetical liquid.
 LiquidReference liquid_reference(PublicDatabankHeld& held, int64_t n, double t_ref) {
-    if (const LiquidReference* r = held.liquid_references.find(n, t_ref)) return *r;
+    if (const LiquidReference* r = held.on ? held.liquid_references.find(n, t_ref) : nullptr) return *r;
     LiquidReference r;
     Nel40Values G{};
     Nel40DebugCodes GC{};
     Worst ignored;  // the reference's own codes do not count: the entries' codes say what was done
     saturation_at_T(r.values, G, r.codes, GC, n, t_ref, held, ignored);
-    held.liquid_references.hold(n, t_ref, r);
+    if (held.on) held.liquid_references.hold(n, t_ref, r);
     return r;
 }
 

@@ -109,6 +109,7 @@ struct PublicDatabankHeld {
     // capacity from an anchor, 80 heat-capacity fits each, taken at the temperatures of the
     // ideal-gas enthalpies.
     HeldByComponentAndT<double, 256> liquid_enthalpies;
+    bool on = true;  // false: nothing is held, every value is worked out afresh
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
@@ -123,6 +124,7 @@ public:
     // methods 2 and 3 until nullptr gives the table back.
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
     void forget_held_values() override { held_.forget(); }
+    void hold_values(bool on) override { held_.on = on; }
 
 private:
     Nel40PairCoefficients pairs_{};

@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/run/held_value_blocks.h"
 
 namespace wymo {
 
@@ -180,6 +181,7 @@ void reset(STREAM_LINKS& b) {
 }  // namespace
 
 void INIT_PROPERTY_COMMONS(Core& c) {
+    const PropertyTablesWritten written(c.HELD_VALUE_CONTROL);
     reset(c.COMPONENT_DATA_POINTS);
     reset(c.PROPERTY_PACKAGE_CONTROL);
     reset(c.LEVEL_PROPERTY_TABLES);

@@ -8,6 +8,7 @@
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/blocks/stream_curve_blocks.h"
+#include "core/run/held_value_blocks.h"
 
 namespace wymo {
 
@@ -270,6 +271,7 @@ SetLoad load_set(Core& c, int64_t k) {
 }  // namespace
 
 void RESET_STREAM_PROPERTY_TABLES(Core& c, int64_t set_selector, int64_t component_selector) {
+    const PropertyTablesWritten written(c.HELD_VALUE_CONTROL);
     PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     if (set_selector < 1 && component_selector < 1) {
         if (set_selector == -1) reset_streams(c);

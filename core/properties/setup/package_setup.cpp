@@ -37,6 +37,7 @@
 #include "core/properties/reports/composition_report.h"
 #include "core/properties/reports/property_report.h"
 #include "core/properties/state/generated_levels.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/run_blocks.h"
 
 namespace wymo {
@@ -363,7 +364,13 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
                              double bound_a, double bound_b, std::string_view name, PACKAGE_STATUS& status) {
     status = {};
     // The stream data labels are a constant table (data/stream_data_labels.h): nothing to build.
-    if (c.component_databank.databank != nullptr) c.component_databank.databank->forget_held_values();
+    // The set-up writes the streams' tables: a value held from them before, or while they were
+    // half written, is of another version.
+    const PropertyTablesWritten written(c.HELD_VALUE_CONTROL);
+    if (c.component_databank.databank != nullptr) {
+        c.component_databank.databank->forget_held_values();
+        c.component_databank.databank->hold_values(c.HELD_VALUE_CONTROL.on);
+    }
 
     STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
     c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING = request(16);

@@ -115,6 +115,8 @@ double interpolated(ArrayRef<const double> Tcol, ArrayRef<const double> X, int64
 double smaller_end(ArrayRef<const double> X, int64_t N) { return std::min(X(1), X(N)); }
 
 // The liquid table of set s at T into the asked results.
+ViscosityLogs viscosity_log_pair(double lower, double upper) { return {std::log(lower), std::log(upper)}; }
+
 // ln of two neighbouring table viscosities, from the holder when it holds these two.
 void viscosity_logs(double lower, double upper, HeldViscosityLogs* logs, double& ln_lower, double& ln_upper) {
     if (logs == nullptr) {
@@ -122,10 +124,9 @@ void viscosity_logs(double lower, double upper, HeldViscosityLogs* logs, double&
         ln_upper = std::log(upper);
         return;
     }
-    if (!(logs->held && same_bits(logs->lower, lower) && same_bits(logs->upper, upper)))
-        *logs = {.held = true, .lower = lower, .upper = upper, .ln_lower = std::log(lower), .ln_upper = std::log(upper)};
-    ln_lower = logs->ln_lower;
-    ln_upper = logs->ln_upper;
+    const ViscosityLogs& held = held_call(true, *logs, viscosity_log_pair, lower, upper);
+    ln_lower = held.ln_lower;
+    ln_upper = held.ln_upper;
 }
 
 void liquid_at(const LiquidTables& L, int64_t s, int64_t N, int64_t flag, double T, ArrayRef<const int64_t> wanted,

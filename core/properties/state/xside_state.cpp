@@ -9,6 +9,7 @@
 #include "core/properties/state/air_water.h"
 #include "core/properties/state/stream_state.h"
 #include "core/run/blocks_q.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/messages.h"
 #include "data/message_units.h"
@@ -154,7 +155,7 @@ double dry_air_enthalpy(double P, double T) {
 // water's properties there, and the enthalpy of the humid air at it (dry air plus the vapour formed
 // from liquid at 0 degrees C, heated to the dew point and evaporated there; per kg of humid air).
 XsideDewPoint dew_point(double x, double P) {
-    XsideDewPoint d{.held = true, .x = x, .P = P, .cp_v = CP_VAPOUR_AT_OR_BELOW_ZERO};
+    XsideDewPoint d{.cp_v = CP_VAPOUR_AT_OR_BELOW_ZERO};
     double p_v = x / (x + VAPOUR_PRESSURE_RATIO) * P;
     WATER_STEAM_PROPERTY(p_v, d.t_d, 12);
     WATER_STEAM_PROPERTY(d.cp_l, d.t_d, 2);
@@ -189,9 +190,8 @@ int64_t xside_state(Core& c, double x, double P, double& h, double& T, double& h
 
     if (phase == 2) {
         // A sequence of solves at one humidity and pressure takes the dew point of the one before.
-        const bool held = start != nullptr && start->dew.held && same_bits(start->dew.x, x) && same_bits(start->dew.P, P);
-        const XsideDewPoint d = held ? start->dew : dew_point(x, P);
-        if (start != nullptr) start->dew = d;
+        const XsideDewPoint d =
+            start != nullptr ? held_call(c.HELD_VALUE_CONTROL.on, start->dew, dew_point, x, P) : dew_point(x, P);
         const double t_d = d.t_d, cp_v = d.cp_v;
         const double dew = t_d + KELVIN_OFFSET;
         T_dew = dew;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/base/held.h"
+
 namespace wymo {
 
 struct Core;
@@ -40,19 +42,19 @@ int64_t XXTHG(Core& c,
 // Humid air's dew point at one humidity ratio and pressure and what the enthalpy takes from it:
 // the same for every solve of a sequence at that humidity and pressure.
 struct XsideDewPoint {
-    bool held = false;
-    double x = 0.0, P = 0.0;                    // the key: humidity ratio kg/kg, pressure Pa
     double t_d = 0.0;                           // dew point, degrees C
     double cp_l = 0.0, r = 0.0, cp_v = 0.0;     // water's cp, latent heat, vapour cp there
     double h_dew = 0.0;                         // J/kg of humid air at the dew point
 };
+// Held under its humidity ratio (kg/kg) and pressure (Pa).
+using HeldDewPoint = Held<XsideDewPoint, double, double>;
 
 // Where the last of a sequence of close enthalpy solves ended, and its last slope dh/dT.
 struct XsideSolveStart {
     double T = 0.0;      // K; outside the temperature range: XXTHG's own first guess
     double slope = 0.0;  // J/(kg K); not positive: XXTHG's own guessed slope
     double h = NAN;      // J/kg, the enthalpy at T; with a slope the solve steps from T to its target
-    XsideDewPoint dew{};  // humid air: the last solve's dew point, taken again at the same x and P
+    HeldDewPoint dew{};  // humid air: the last solve's dew point, taken again at the same x and P
 };
 
 // XXTHG's temperature at an enthalpy (calculation indicator 2) for a solve that follows another

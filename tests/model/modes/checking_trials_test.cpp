@@ -17,6 +17,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
 #include "core/run/calculation_control_blocks.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/unit_words_blocks.h"
 #include "core_test.h"
 #include "data/code_words.h"
@@ -113,6 +114,14 @@ TEST_F(HeldTrials, ChangedCaseGetsFreshTrials) {
         {"x-side inlet TTARIU", [](Core& k) { k.UARINL.TTARIU += 0.01; }, true},
         {"tube-side outlet guess TTTSOU", [](Core& k) { k.UTSOUT.TTTSOU += 0.01; }, true},
         {"x-side fouling layer CNAFMQ", [](Core& k) { k.QXFOUL.CNAFMQ += 0.1; }, true},
+        {"tube-side fouling layer CNTFMQ", [](Core& k) { k.QTFOUL.CNTFMQ += 0.1; }, true},
+        {"damping start IITDMQ", [](Core& k) { k.QCNTRL.IITDMQ += 1; }, true},
+        {"x-side humidity GHUMIQ", [](Core& k) { k.QPBUND.GHUMIQ(1) += 0.001; }, true},
+        {"x-side distribution GXARDQ", [](Core& k) { k.QAIRDV.GXARDQ(1) *= 1.001; }, true},
+        {"largest tube-side velocity VUTDMQ", [](Core& k) { k.QDESGN.VUTDMQ += 0.1; }, true},
+        {"characteristic fan DIFACQ", [](Core& k) { k.QFANCH.DIFACQ += 0.01; }, true},
+        {"x-side outlet guess TTAROU", [](Core& k) { k.UAROUT.TTAROU += 0.01; }, true},
+        {"stream tables written", [](Core& k) { const PropertyTablesWritten w(k.HELD_VALUE_CONTROL); }, true},
         {"estimated tube-side drop", [](Core& k) { k.WPDTSX.unnamed_after_PDTS4W(1) += 1.0; }, true},
         {"search bay width", [](Core& k) { k.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH += 0.01; }, true},
         {"fan-curve trial", [](Core& k) { k.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG = 1; }, true},
@@ -137,6 +146,13 @@ TEST_F(HeldTrials, ChangedCaseGetsFreshTrials) {
         }
         SetUp();
     }
+}
+
+// With the core's held values off, a case rated again makes its trials again, to the same end.
+TEST_F(HeldTrials, HeldValuesOffMakeTheTrialsAgain) {
+    c.HELD_VALUE_CONTROL.on = false;
+    const Outcome full = rate();
+    EXPECT_EQ(rate(), full);
 }
 
 // Trials that left a message behind are not held: leaving them out would lose it.

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "core/core.h"
@@ -35,6 +36,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/calculation_control_blocks.h"
 #include "core/run/capacities.h"
+#include "core/run/held_value_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
@@ -218,10 +220,11 @@ TEST_F(FourRowsTwoPasses, BackwardLevelMeetsTheForwardRating) {
     }
 }
 
-// A level starts without the tube-end values held before it (the stream's property tables are not in their
-// key): densities made wrong after one rating do not reach the next level, forward or backward, which gives
-// the tube-side outlet of a level started with nothing held.
-TEST_F(FourRowsTwoPasses, ALevelForgetsTheTubeEndValuesHeldBefore) {
+// The tube-end densities are keyed on the version of the stream's property tables: a density made wrong
+// after one rating is taken by the next level where its state repeats; once the tables are written again
+// a level, forward or backward, forms its own, those of a level started with nothing held. A level writes
+// no property tables itself.
+TEST_F(FourRowsTwoPasses, TubeEndValuesHeldBeforeATableWriteAreNotTaken) {
     set_flows(0.4, 1.0);
     const UTSINL inlet = c.UTSINL;
     const UTSOUT outlet = c.UTSOUT;
@@ -231,19 +234,42 @@ TEST_F(FourRowsTwoPasses, ALevelForgetsTheTubeEndValuesHeldBefore) {
         c.UTSOUT = outlet;
         ASSERT_EQ(level(c, 2), 2);
     };
+    // The densities of every end and pass that a level may take (held on the tables as they are),
+    // 0 where none is.
+    auto densities = [&] {
+        std::vector<double> rho;
+        for (int64_t end = 1; end <= 2; ++end)
+            for (int64_t p = 1; p <= MAX_PASSES; ++p) {
+                const HeldDensity& d = c.TUBE_END_HOLDS.density(end, p);
+                rho.push_back(d.held && d.tables == c.HELD_VALUE_CONTROL.property_tables ? *d.value : 0.0);
+            }
+        return rho;
+    };
     for (auto level : {&MFITAA, &BACKWARD_MAIN_CALCULATION}) {
+        c.TUBE_END_HOLDS = {};
         run(level);
+        const std::vector<double> fresh = densities();
+        const double P_in = c.UTSINL.PSTSIU, P_out = c.UTSOUT.PSTSOU;
         int64_t spoilt = 0;
         for (int64_t end = 1; end <= 2; ++end)
             for (int64_t p = 1; p <= MAX_PASSES; ++p) {
                 HeldDensity& d = c.TUBE_END_HOLDS.density(end, p);
-                if (d.held) d.rho *= 2.0, ++spoilt;
+                if (d.held) *d.value *= 2.0, ++spoilt;
             }
         ASSERT_GT(spoilt, 0);
+        const std::vector<double> spoilt_rho = densities();
+        const uint64_t tables = c.HELD_VALUE_CONTROL.property_tables;
         run(level);
-        const double P_in = c.UTSINL.PSTSIU, P_out = c.UTSOUT.PSTSOU;
-        forget_held_tube_end_values(c);
+        ASSERT_EQ(c.HELD_VALUE_CONTROL.property_tables, tables) << "a level wrote the property tables";
+        // Forward, the inlets of pass 1 take the one inlet state in every level: its spoilt density
+        // stays (the other ends meet other states, as the spoilt density moved the pressures).
+        if (level == &MFITAA) {
+            const HeldDensity& inlet_1 = c.TUBE_END_HOLDS.density(2, 1);
+            EXPECT_TRUE(inlet_1.held && *inlet_1.value == spoilt_rho[MAX_PASSES]) << "the spoilt density was not taken";
+        }
+        { const PropertyTablesWritten written(c.HELD_VALUE_CONTROL); }
         run(level);
+        EXPECT_EQ(densities(), fresh);
         EXPECT_EQ(c.UTSINL.PSTSIU, P_in);
         EXPECT_EQ(c.UTSOUT.PSTSOU, P_out);
     }

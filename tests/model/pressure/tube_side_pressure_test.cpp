@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "core/base/numeric.h"
@@ -156,7 +157,7 @@ TEST_F(TubeSidePressure, HeldTubeEndValuesAreTheFreshOnes) {
         return r;
     };
     auto fresh = [&](bool inlet, const State& s) {
-        forget_held_tube_end_values(c);
+        c.TUBE_END_HOLDS = {};
         return end(inlet, s);
     };
     auto expect_same_bits = [](const Change& a, const Change& b) {
@@ -199,11 +200,11 @@ TEST_F(TubeSidePressure, HeldTubeEndValuesAreTheFreshOnes) {
         }
     }
     // The inlets and outlets of a pass hold apart: an outlet state between two inlet calls displaces nothing.
-    forget_held_tube_end_values(c);
+    c.TUBE_END_HOLDS = {};
     end(true, base);
     end(false, enthalpy);
     EXPECT_TRUE(c.TUBE_END_HOLDS.density(2, 1).held);
-    EXPECT_TRUE(same_bits(c.TUBE_END_HOLDS.density(2, 1).h, base.h));
+    EXPECT_EQ(c.TUBE_END_HOLDS.density(2, 1).key[0], std::bit_cast<uint64_t>(base.h));
 }
 
 // Two-phase at x 0.5: homogeneous density from the looked-up phases (liquid 1000 kg/m3).

@@ -289,10 +289,12 @@ TEST_F(StepBalanceTest, StoringAndNoFlow) {
 
 // Between calls of one tube the balance holds the tube-side temperature of its entering state and
 // the entering x-side enthalpy. A call with another tube-side pressure (on a stream whose curves
-// move with pressure), or with another humidity or pressure of humid air at the same temperature,
-// gives bit for bit what a fresh core gives: each held value follows every input that decides it.
+// move with pressure), or with another humidity or pressure of humid air at the same temperature, or
+// dry air in place of humid air at the same humidity word, gives bit for bit what a fresh core
+// gives: each held value follows every input that decides it.
 struct HeldCall {
     double P_tube, humidity, air_flow, P_air = 1.0e5;
+    int64_t phase = 2;  // the x-side phase indicator: 2 humid air, 1 dry air
 };
 struct HeldOut {
     double T_ts1, h_x1, SHTSL2, TTAR2;
@@ -336,7 +338,7 @@ HeldOut held_call(Core& k, const HeldCall& h) {
                             .JCNVG = 1,
                             .JITMX = 0,
                             .FINAL_SOLVER_RUN = 0,
-                            .JPHAR = 2,
+                            .JPHAR = h.phase,
                             .JPHTS = 2,
                             .KTUGM = 1,
                             .KTURW = 1,
@@ -359,7 +361,8 @@ TEST(StepBalanceHeldStates, FollowEveryInput) {
     // the held x-side state at its own humidity.
     for (const Row& r : {Row{{1.0e5, 0.01, 0.0}, {2.0e5, 0.01, 0.2}, "tube-side pressure 1 -> 2 bar"},
                         Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.02, 0.2}, "humidity 0.01 -> 0.02 kg/kg"},
-                        Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.01, 0.2, 0.8e5}, "air pressure 1 -> 0.8 bar"}}) {
+                        Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.01, 0.2, 0.8e5}, "air pressure 1 -> 0.8 bar"},
+                        Row{{1.0e5, 0.01, 0.0}, {1.0e5, 0.01, 0.2, 1.0e5, 1}, "humid air -> dry air"}}) {
         auto held = std::make_unique<Core>();
         set_up_held(*held);
         held_call(*held, r.first);

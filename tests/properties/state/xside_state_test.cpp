@@ -181,9 +181,9 @@ TEST_F(XsideState, KeptDewPointChangesNoSolve) {
         EXPECT_EQ(std::bit_cast<uint64_t>(T_kept), std::bit_cast<uint64_t>(T_fresh));
         EXPECT_EQ(std::bit_cast<uint64_t>(start.slope), std::bit_cast<uint64_t>(fresh.slope));
         EXPECT_TRUE(start.dew.held);
-        EXPECT_EQ(start.dew.x, k.x);
-        EXPECT_EQ(start.dew.P, k.P);
-        EXPECT_EQ(std::bit_cast<uint64_t>(start.dew.h_dew), std::bit_cast<uint64_t>(fresh.dew.h_dew));
+        EXPECT_EQ(start.dew.key[0], std::bit_cast<uint64_t>(k.x));
+        EXPECT_EQ(start.dew.key[1], std::bit_cast<uint64_t>(k.P));
+        EXPECT_EQ(std::bit_cast<uint64_t>(start.dew.value.h_dew), std::bit_cast<uint64_t>(fresh.dew.value.h_dew));
         EXPECT_NEAR(T_kept, k.T, 1e-6);
     }
 }
