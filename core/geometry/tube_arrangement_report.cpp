@@ -212,7 +212,10 @@ void write_map(const TubeArrangementReportArgs& r, ReportOut& out) {
         out.line(" " + border.s);
         for (int64_t row = r.NTURW; row >= 1; --row) {
             out.reserve(1);
-            out.line(" " + map_row(r, blk, first, last, w, row).s);
+            // Appended, not " " + a temporary: that form draws a false -Wrestrict from g++ 12.
+            std::string text(" ");
+            text += map_row(r, blk, first, last, w, row).s;
+            out.line(text);
         }
         out.reserve(1);
         out.line(" " + border.s);

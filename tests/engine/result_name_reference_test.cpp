@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "core/core.h"
@@ -16,6 +17,7 @@
 #include "core/results/result_blocks.h"
 #include "core/results/result_names.h"
 #include "engine/host/command_line.h"
+#include "wymo/result_units.h"
 
 namespace wymo {
 namespace WYMO_TEST_FILE {
@@ -34,6 +36,35 @@ TEST(ResultNameReference, CommittedReferenceMatchesTheTable) {
         << "docs/result_names.txt differs from the table: regenerate it with `wymo names > docs/result_names.txt`";
 }
 
+// A host reads the reference by splitting each line on tabs: every line after the preamble has the
+// five fields, the unit field is the one the public call gives (units with blanks included), and a
+// split on white space would have cut such a unit, so the layout must be the tab one.
+TEST(ResultNameReference, LinesSplitOnTabsIntoFiveFieldsWithThePublicUnit) {
+    const std::string text = result_name_reference();
+    const std::size_t body = text.find("\n\n");
+    ASSERT_NE(body, std::string::npos) << "a blank line ends the preamble";
+    std::istringstream lines(text.substr(body + 2));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "NAME\tKIND\tSI UNIT\tFILLED BY\tMEANING");
+    int rows = 0, units_with_blanks = 0;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+        ASSERT_EQ(fields.size(), 5u) << line;
+        for (const std::string& f : fields) EXPECT_FALSE(f.empty()) << line;
+        EXPECT_EQ(fields[2], result_unit(fields[0])) << line;
+        if (fields[2].find(' ') != std::string::npos) ++units_with_blanks;
+        ++rows;
+    }
+    EXPECT_GT(rows, 500);
+    EXPECT_GT(units_with_blanks, 0) << "W/(m2 K) and its kind hold a blank";
+    EXPECT_EQ(result_unit("HtLdTotalTS"), "W");
+    EXPECT_EQ(result_unit("TempOutTS"), "K");
+    EXPECT_EQ(result_unit("NoSuchResult"), "");
+}
+
 // The traps are spelled out where a user looks a name up.
 TEST(ResultNameReference, PatternListsTheMatchingNamesWithTheirTraps) {
     const std::string fans = result_name_reference("brakepower");
@@ -43,7 +74,7 @@ TEST(ResultNameReference, PatternListsTheMatchingNamesWithTheirTraps) {
     EXPECT_EQ(fans.find("TempOutTS"), std::string::npos) << "only the names holding the pattern";
     const std::string duty = result_name_reference("HtLdTotalTS");
     EXPECT_NE(duty.find("scalar"), std::string::npos);
-    EXPECT_NE(duty.find(" W "), std::string::npos) << duty;
+    EXPECT_NE(duty.find("\tW\t"), std::string::npos) << duty;
 
     const char* argv[] = {"wymo", "names", "arTempTS"};
     std::ostringstream out, err;
