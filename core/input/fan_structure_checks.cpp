@@ -4,12 +4,15 @@
 
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/checks/item_check.h"
 #include "core/core.h"
+#include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/item_rows.h"
 #include "core/run/block_layout.h"
 #include "data/code_words.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 
@@ -26,6 +29,8 @@ constexpr int64_t FANS_GIVEN = 1;  // fan selection method 1: the fans are given
 
 // The pi with which the louvre angle is held in radians.
 constexpr double PI_AS_WRITTEN = 3.14159;
+// The louvre opening angle, degrees, from which the louvre's loss has no value.
+constexpr double LOUVRE_ANGLE_LIMIT = 90.0;
 
 // The fan and plenum items in the order of their checks, numbered from 1. A preset of the
 // missing marker is derived by the check or absent.
@@ -170,6 +175,26 @@ CheckedItem check_scaled(Core& c, ItemRow row, double factor, double base, int64
     return check_item_row(c, row, known ? factor * base : M, counters);
 }
 
+// The louvre opening angle in degrees. The louvre's loss, 900 / (90 - angle) and more, has no
+// value at 90 degrees and none a louvre can have beyond, so an angle at or above 90 is refused
+// here rather than pass the check and stop the run later. The item's row keeps its limits (90
+// ends its range); the refusal is a finding of its own naming the item, which is marked refused
+// for the host. A refused angle is held at the preset, 0.
+double check_louvre_angle(Core& c, CHECK_COUNTERS& counters) {
+    const ItemRow& row = fan_item(3).row;
+    const double angle = check_fan_item(c, 3, counters).value;
+    if (!(angle >= LOUVRE_ANGLE_LIMIT)) return angle;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_LOUVRE_ANGLE_REFUSED, .record = row.record,
+                          .field = row.field, .label_slot = item_label_index(row.record) + row.field - 1,
+                          .values = {angle}},
+                      counters);
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, row.table_code, row.record, row.field, 0, i1, i2, i3);
+    const int64_t status = GET_ITEM_STATUS(c, row.table_code, i1, i2, i3);
+    SET_ITEM_STATUS(c, row.table_code, i1, i2, i3, status - status % 100 + ITEM_REJECTED);
+    return fan_item(3).preset(false);
+}
+
 bool exchanger_given(const CHECKED_INPUT& k) { return k.CHK_OPTION_CODES(1) == 2 || k.CHK_OPTION_CODES(1) == 3; }
 
 void check_fan_curve(Core& c, CHECK_COUNTERS& counters) {
@@ -207,6 +232,16 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     k.CHK_FAN_CODES(6) = FANS_GIVEN;
     const int64_t draught = k.CHK_UNIT_CODES(5);
+
+    // Louvres and a steam coil sit in the air's path with fans or without: a unit without fans
+    // takes them too, as the older deck road always did.
+    const int64_t louvre = check_fan_item(c, 1, counters).integer;
+    k.CHK_FAN_CODES(7) = louvre;
+    if (louvre == 5) k.CHK_FAN_DATA(9) = check_fan_item(c, 2, counters).value;
+    if (louvre >= 1 && louvre <= 4) k.CHK_FAN_SIZE(1) = check_louvre_angle(c, counters) / 180.0 * PI_AS_WRITTEN;
+    if (louvre > 0) k.CHK_FAN_CODES(9) = check_fan_item(c, 4, counters).integer;
+    k.CHK_FAN_CODES(8) = check_fan_item(c, 5, counters).integer;
+
     // Without fans the chimney above the bundle is the whole driving height of a natural
     // draught. Any other mode is given its air flow and forms no buoyancy, so it neither reads
     // nor refuses a chimney.
@@ -216,12 +251,6 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         return;
     }
 
-    const int64_t louvre = check_fan_item(c, 1, counters).integer;
-    k.CHK_FAN_CODES(7) = louvre;
-    if (louvre == 5) k.CHK_FAN_DATA(9) = check_fan_item(c, 2, counters).value;
-    if (louvre >= 1 && louvre <= 4) k.CHK_FAN_SIZE(1) = check_fan_item(c, 3, counters).value / 180.0 * PI_AS_WRITTEN;
-    if (louvre > 0) k.CHK_FAN_CODES(9) = check_fan_item(c, 4, counters).integer;
-    k.CHK_FAN_CODES(8) = check_fan_item(c, 5, counters).integer;
     k.CHK_FAN_CODES(6) = check_fan_item(c, 6, counters).integer;
     const bool fans_given = k.CHK_FAN_CODES(6) == FANS_GIVEN;
 

@@ -9,13 +9,20 @@
 //                           diameter that the first has checked.
 // Most structural items have fixed defaults that differ with the dimensional standard; fan and
 // plenum dimensions default from the fan diameter. Every finding is an entry of the item check.
-// A unit without fans gets only its fan selection method (1).
+// A unit without fans gets its louvres, steam coil and chimney height, and its fan selection
+// method (1).
+#include <cstdint>
+
 #include "core/checks/check_blocks.h"
 #include "core/input/input_blocks.h"
 
 namespace wymo {
 
 struct Core;
+
+// Check code of the refusal of a louvre opening angle of 90 degrees or more (line 160 field 2);
+// the host receives message 8110, an error, with the angle given in degrees.
+inline constexpr int64_t CHECK_LOUVRE_ANGLE_REFUSED = 110;
 
 void CHECK_FAN_PLENUM_ITEMS(Core& c,
                             CHECK_COUNTERS& counters);  // in/out: the input check's counter record

@@ -76,9 +76,9 @@ TEST(FailurePaths, VapourFractionsWithoutATwoPhaseRangeAreAnInputError) {
     }
 }
 
-// A louvre opened to 90 degrees passes the input check's range but leaves the louvre's loss without
-// a value: the run fails with the numbered message naming the item and what to give (it named
-// only the routine's words before).
+// A louvre opened to 90 degrees leaves the louvre's loss without a value: the input check refuses
+// it with the numbered message naming the item and what to give, before any calculation (the run
+// used to pass the check and then fail inside the engine).
 TEST(FailurePaths, ALouvreOpenedTo90DegreesNamesTheItemToChange) {
     TempFolder folder;
     std::string deck = example_text("forced_draught_water_cooler_si.wyi");
@@ -86,9 +86,10 @@ TEST(FailurePaths, ALouvreOpenedTo90DegreesNamesTheItemToChange) {
     folder.write("c.wyi", deck);
     const Result r = run({"run", folder.file("c.wyi"), "-q"});
     EXPECT_EQ(r.status, EXIT_INPUT_FATAL) << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "error 5508 ")) << r.out;
-    EXPECT_TRUE(has(r.out, "louvre opening angle (line 160 field 2) of 90 degrees or more")) << r.out;
-    EXPECT_TRUE(has(r.out, "give an opening angle below 90 degrees")) << r.out;
+    EXPECT_TRUE(has(r.out, "error 8110 louvre opening angle of 90 degrees or more")) << r.out;
+    EXPECT_TRUE(has(r.out, "(line 160 field 2) 90 degrees")) << r.out;
+    EXPECT_TRUE(has(r.out, "give less than 90")) << r.out;
+    EXPECT_FALSE(has(r.out, "error 5508 ")) << r.out;
     EXPECT_FALSE(folder.exists("c.wyi.results"));
 }
 

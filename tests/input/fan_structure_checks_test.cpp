@@ -157,42 +157,65 @@ TEST(FanStructure, FanDiameterLimitedByTheBay) {
     }
 }
 
-TEST(FanStructure, NoFansChecksNothingButTheSelectionMethod) {
+// A unit without fans still has what sits in the air's path above the bundle: its louvres, its
+// steam coil and its chimney take their defaults; no fan, plenum or structure item is looked at.
+TEST(FanStructure, NoFansChecksOnlyLouvresSteamCoilAndChimney) {
     Unit u(2, 3);
     u.k.CHK_FAN_CODES(6) = 7;
     u.check_fans();
     EXPECT_EQ(u.k.CHK_FAN_CODES(6), 1);
     EXPECT_EQ(u.c.CHECK_MESSAGE_LIST.count, 0);
-    for (const test::Item at : {geometry(160, 1), structure(636, 4), geometry(102, 3), structure(635, 1), structure(611, 1),
-                            structure(638, 1)})
+    for (const test::Item at : {geometry(160, 1), geometry(160, 3)}) EXPECT_EQ(item_status(u.c, at), 3) << at.record;
+    EXPECT_EQ(item_status(u.c, geometry(161, 4)), 2);
+    EXPECT_EQ(u.k.CHK_FAN_CODES(7), 0) << "no louvre";
+    EXPECT_EQ(u.k.CHK_FAN_CODES(8), 2) << "no steam coil";
+    for (const test::Item at : {geometry(160, 2), geometry(160, 4), structure(636, 4), geometry(102, 3),
+                                geometry(162, 1), geometry(160, 5), structure(635, 1), structure(611, 1),
+                                structure(638, 1)})
         EXPECT_EQ(item_status(u.c, at), 0) << at.record << "." << at.field;
     EXPECT_EQ(u.k.CHK_STRUCTURE(1), M);
     EXPECT_EQ(u.counters.errors + u.counters.warnings, 0);
 }
 
+// The louvre of each kind, with fans and without. An angle louvre's loss, 900 / (90 - angle) and
+// more, has no value at 90 degrees: the angle is refused there (and beyond), whether it comes in
+// degrees or as the radians a host holds, and is held at 0; just below 90 it is taken.
 TEST(FanStructure, LouvreTypes) {
     struct Row {
-        double type, angle_deg;
+        int64_t draught;
+        double type, angle;
         int64_t angle_status, coefficient_status, control_status;
         double radians;
+        int64_t entry, errors;
         const char* why;
     };
+    constexpr int64_t NONE = 0, REFUSED_AT_90 = CHECK_LOUVRE_ANGLE_REFUSED;
+    const double pi = 3.141592653589793;
     const Row rows[] = {
-        {2, M, 2, 0, 3, 0.0, "an angle louvre with no angle: 0, held as 0 rad"},
-        {3, 45, 4, 0, 3, 45.0 / 180.0 * 3.14159, "held in radians with the checks' pi"},
-        {5, 45, 0, 2, 3, M, "a louvre given by its loss coefficient: no angle"},
-        {M, 45, 0, 0, 0, M, "no louvre: neither, nor its control"},
+        {1, 2, M, 2, 0, 3, 0.0, NONE, 0, "an angle louvre with no angle: 0, held as 0 rad"},
+        {1, 3, 45, 4, 0, 3, 45.0 / 180.0 * 3.14159, NONE, 0, "held in radians with the checks' pi"},
+        {1, 5, 45, 0, 2, 3, M, NONE, 0, "a louvre given by its loss coefficient: no angle"},
+        {1, M, 45, 0, 0, 0, M, NONE, 0, "no louvre: neither, nor its control"},
+        {3, 1, 30, 4, 0, 3, 30.0 / 180.0 * 3.14159, NONE, 0, "a unit without fans takes its louvre"},
+        {3, 5, 45, 0, 2, 3, M, NONE, 0, "and a loss-coefficient louvre"},
+        {1, 1, 89.9, 4, 0, 3, 89.9 / 180.0 * 3.14159, NONE, 0, "just below 90: taken"},
+        {1, 1, 90, 6, 0, 3, 0.0, REFUSED_AT_90, 1, "90 degrees: refused, held at 0"},
+        {1, 1, pi / 2.0, 6, 0, 3, 0.0, REFUSED_AT_90, 1, "90 degrees as a host's radians: refused"},
+        {3, 4, 90, 6, 0, 3, 0.0, REFUSED_AT_90, 1, "without fans as with them"},
+        {1, 1, 95, 6, 0, 3, 0.0, CHECK_OUTSIDE_ABSOLUTE, 1, "beyond the item's range: its own refusal"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        Unit u(3);
+        Unit u(3, r.draught);
         give(u.c, geometry(160, 1), r.type);
-        give(u.c, geometry(160, 2), r.angle_deg);
+        give(u.c, geometry(160, 2), r.angle);
         u.check_fans();
         EXPECT_EQ(item_status(u.c, geometry(160, 2)), r.angle_status);
         EXPECT_EQ(item_status(u.c, geometry(164, 5)), r.coefficient_status);
         EXPECT_EQ(item_status(u.c, geometry(160, 4)), r.control_status);
         EXPECT_DOUBLE_EQ(u.k.CHK_FAN_SIZE(1), r.radians);
+        EXPECT_EQ(entry_code(u.c, geometry(160, 2)), r.entry);
+        EXPECT_EQ(u.counters.errors, r.errors);
     }
 }
 

@@ -158,7 +158,7 @@ double louvre_loss_coefficient(const Core& c) {
     if (f.JTPLVQ <= 0) return 0.0;
     if (f.JTPLVQ >= 5) return f.PKLVIQ;
     // Opened to 90 degrees the blades stand across the flow again: the loss has no finite value.
-    // The input check lets 90 itself pass, so the failure names the item and what to give.
+    // The input check refuses such an angle; this guard names the item should one arrive anyway.
     if (f.ANLVOQ >= 90.0)
         throw CoreError("louvre_loss_coefficient",
                         "louvre opening angle (line 160 field 2) of 90 degrees or more: the louvre's loss has no "

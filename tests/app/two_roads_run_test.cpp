@@ -1,0 +1,181 @@
+// The same deck through both input roads of `wymo run`: the default road (the exchange block,
+// checked item by item) and the older deck road (--deck-route). Where the two read a line the
+// same way they must give the same answer; where the older road's own rules differ, the
+// difference is the documented one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/run_helpers.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using namespace run_test;
+
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+struct RoadRun {
+    Result result;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    bool read = false;
+};
+
+// Runs an example deck with whole lines replaced, on the road asked for.
+void run_on_road(TempFolder& folder, const char* example_name, const Edits& edits, const std::string& name,
+                 bool deck_road, RoadRun& r) {
+    std::string deck = example_text(example_name);
+    for (const auto& [from, to] : edits) ASSERT_TRUE(edit_line(deck, from, to)) << from;
+    folder.write(name, deck);
+    std::vector<std::string> args{"run", folder.file(name), "-q"};
+    if (deck_road) args.push_back("--deck-route");
+    r.result = run(args);
+    r.read = r.result.status == 0 && read_case_file(folder.file(name + ".results"), r.scalars, r.arrays).ok;
+}
+
+// The SI water cooler made a natural-draught unit without fans (line 102 field 4: 2) over a 7 m
+// chimney, the air rising through the bundle; line 141 goes, since the older road takes its given
+// conductivities whatever the material and the roads would differ by that alone.
+const Edits FANLESS = {{"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
+                       {"020 1 10 1 0", "020 1 10 0 0"},
+                       {"102 1 1 2 1 0", "102 1 1 * 2 0"},
+                       {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
+                       {"141 * 45 7850 * 205 2700", "*"},
+                       {"204 70 50 5 0.5", "204 90 * 5 0.5"},
+                       {"202 2 180000", "202 2 36000"},
+                       {"204 30 * 1.01325", "204 20 * 1.01325"},
+                       {"251 30 0", "251 20 0"}};
+
+// A unit without fans takes its louvres on both roads alike. By hand, for louvre type 1 at 30
+// degrees: the loss coefficient 0.25 + 900 / (90 - 30) - 0.11 x 30 - 10 = 1.95 velocity heads of
+// the bundle's plan face (no fan carries the flow): the total tube length 6.2218 m times 40.5
+// transverse pitches of 63.5 mm, 16.0006 m2; the head G^2 / (2 rho_out) with rho_out dry air as
+// an ideal gas at the outlet temperature and 1.01325 bar, 101325 / (287.05 T). The louvres cost
+// draught, so the unit moves less air and cools less than without them. Without the louvre line
+// the roads agree as well.
+TEST(TwoRoads, FanlessUnitTakesItsLouvresOnBothRoads) {
+    constexpr double PLAN_AREA = 6.2218 * 40.5 * 0.0635;  // m2
+    constexpr double LOSS_COEFFICIENT = 0.25 + 900.0 / (90.0 - 30.0) - 0.11 * 30.0 - 10.0;
+    static_assert(LOSS_COEFFICIENT > 1.9499 && LOSS_COEFFICIENT < 1.9501);
+    struct Case {
+        const char* louvre_line;
+        bool louvres;
+    };
+    TempFolder folder;
+    double duty_without = 0.0, duty_with = 0.0;
+    for (const Case k : {Case{"*", false}, Case{"160 1 30", true}}) {
+        SCOPED_TRACE(k.louvre_line);
+        Edits edits = FANLESS;
+        edits.push_back({"162 95 65 2438.4 300", std::string("161 * * * 7000\n") + k.louvre_line});
+        RoadRun roads[2];
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            run_on_road(folder, "forced_draught_water_cooler_si.wyi", edits, deck_road ? "deck.wyi" : "default.wyi",
+                        deck_road == 1, roads[deck_road]);
+            ASSERT_TRUE(roads[deck_road].read) << roads[deck_road].result.out << roads[deck_road].result.err;
+        }
+        RoadRun& d = roads[0];
+        RoadRun& o = roads[1];
+        const double duty = result_value(d.scalars, "HtLdTotalTS");
+        EXPECT_NEAR(result_value(o.scalars, "HtLdTotalTS") / duty, 1.0, 1e-6);
+        const double loss = result_value(d.scalars, "PresDpLouversOT");
+        EXPECT_NEAR(result_value(o.scalars, "PresDpLouversOT"), loss, 1e-6 * (1.0 + loss));
+        EXPECT_EQ(result_value(d.scalars, "LouverType"), k.louvres ? 1.0 : 0.0);
+        EXPECT_EQ(result_value(o.scalars, "LouverType"), k.louvres ? 1.0 : 0.0);
+        if (!k.louvres) {
+            EXPECT_EQ(loss, 0.0);
+            duty_without = duty;
+            continue;
+        }
+        duty_with = duty;
+        const double G = result_value(d.scalars, "FlRaOT") / PLAN_AREA;
+        const double rho_out = 101325.0 / (287.05 * result_value(d.scalars, "TempOutOT"));
+        // The outlet density the engine takes at the outlet's own pressure and a real-gas air:
+        // within 0.1 % of the ideal gas at 1.01325 bar here.
+        EXPECT_NEAR(loss / (LOSS_COEFFICIENT * G * G / (2.0 * rho_out)), 1.0, 0.002);
+        EXPECT_NEAR(result_value(d.scalars, "VelLouversOT") / (G / rho_out), 1.0, 0.002);
+    }
+    EXPECT_LT(duty_with, duty_without * 0.995) << "the louvres cost no draught";
+}
+
+// A louvre opened to 90 degrees has no loss value: the input check refuses it, naming the item,
+// on both roads and in a check alone; just below 90 the deck rates.
+TEST(TwoRoads, LouvreAtNinetyDegreesIsRefusedByTheCheck) {
+    struct Row {
+        const char* line;
+        bool refused;
+    };
+    TempFolder folder;
+    for (const Row r : {Row{"160 1 90", true}, Row{"160 1 95", true}, Row{"160 1 89", false}}) {
+        SCOPED_TRACE(r.line);
+        std::string deck = example_text("forced_draught_water_cooler_si.wyi");
+        ASSERT_TRUE(edit_line(deck, "162 95 65 2438.4 300", std::string("162 95 65 2438.4 300\n") + r.line));
+        folder.write("louvre.wyi", deck);
+        const Result check = run({"check", folder.file("louvre.wyi"), "-o", folder.file("louvre.case")});
+        EXPECT_EQ(check.status, r.refused ? 1 : 0) << check.out << check.err;
+        EXPECT_EQ(has(check.out, "(line 160 field 2)"), r.refused) << check.out;
+        for (const bool deck_road : {false, true}) {
+            std::vector<std::string> args{"run", folder.file("louvre.wyi"), "-q"};
+            if (deck_road) args.push_back("--deck-route");
+            const Result run_result = run(args);
+            EXPECT_EQ(run_result.status, r.refused ? 1 : 0) << run_result.out << run_result.err;
+            EXPECT_FALSE(has(run_result.out, "5508")) << run_result.out;
+        }
+    }
+    std::string deck = example_text("forced_draught_water_cooler_si.wyi");
+    ASSERT_TRUE(edit_line(deck, "162 95 65 2438.4 300", "162 95 65 2438.4 300\n160 1 90"));
+    folder.write("ninety.wyi", deck);
+    const Result check = run({"check", folder.file("ninety.wyi"), "-o", folder.file("ninety.case")});
+    EXPECT_TRUE(has(check.out, "error 8110 louvre opening angle of 90 degrees or more")) << check.out;
+}
+
+// A design search sized past its bay limit before any candidate. Equipment type 2 (line 020
+// field 1) is a unit without fans of one bay whose width is the widest bundle's: on the default
+// road a duty that needs two such bays ends the search at its start with 4533. The older deck
+// road has no equipment type (it lists 020.1 as an application word) and sizes a fanned unit with
+// up to 100 bays of its own default width, so it designs the same deck. With equipment type 1
+// both roads design it.
+TEST(TwoRoads, DesignSearchAtTheBayLimit) {
+    struct Row {
+        const char* options;
+        bool default_designs, deck_designs;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"020 1 10 0 0", true, true, "an air-cooled unit: both roads design"},
+        {"020 2 10 0 0", false, true, "equipment type 2 allows one bay on the default road only"},
+    };
+    TempFolder folder;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Edits edits = {{"020 1 10 0 0", r.options}, {"202 1 25000 0 0", "202 1 130000 0 0"}};
+        RoadRun roads[2];
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            run_on_road(folder, "forced_draught_water_cooler_design_si.wyi", edits,
+                        deck_road ? "deck.wyi" : "default.wyi", deck_road == 1, roads[deck_road]);
+        }
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            SCOPED_TRACE(deck_road ? "deck road" : "default road");
+            const RoadRun& o = roads[deck_road];
+            const bool designs = deck_road ? r.deck_designs : r.default_designs;
+            EXPECT_EQ(o.result.status, designs ? 0 : 1) << o.result.out << o.result.err;
+            EXPECT_EQ(o.read, designs);
+            EXPECT_EQ(has(o.result.out, "error 4533"), !designs) << o.result.out;
+        }
+        if (r.default_designs) {
+            // 130000 kg/h of water from 70 to 50 C, the deck's enthalpies 293.0 and 209.3 kJ/kg.
+            const double duty = 130000.0 / 3600.0 * (293.0 - 209.3) * 1000.0;
+            for (RoadRun& o : roads) EXPECT_NEAR(result_value(o.scalars, "HtLdTotalTS") / duty, 1.0, 0.005);
+        }
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
