@@ -17,6 +17,7 @@ inline constexpr int64_t MSG_DECK_UNIT_SET_UNKNOWN = 14;
 inline constexpr int64_t MSG_DECK_VALUES_PAST_SIXTH = 15;
 inline constexpr int64_t MSG_DECK_MODE_UNKNOWN = 16;
 inline constexpr int64_t MSG_DECK_NOT_OPENED = 17;
+inline constexpr int64_t MSG_DECK_VALUE_CUT_AT_WIDTH = 18;
 
 // input data
 inline constexpr int64_t MSG_DISTRIBUTION_NEEDS_SIMU_OR_SIM0 = 511;

@@ -52,7 +52,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {15, "more values on a line than its six fields; those after the sixth are not read"},
     {16, "mode keyword of the START line not recognised; the calculation mode is left as it was"},
     {17, "the input deck cannot be opened"},
-    {18, message_texts_detail::NOT_IN_USE},
+    {18, "a value runs past column 64 (65 after a leading blank); only its part up to there is read"},
     {19, message_texts_detail::NOT_IN_USE},
     {20, message_texts_detail::NOT_IN_USE},
 

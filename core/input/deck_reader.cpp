@@ -63,6 +63,13 @@ std::string_view trim_blanks(std::string_view s) {
 
 int64_t nearest_integer(double v) { return deck_integer_part(v >= 0.0 ? v + 0.5 : v - 0.5); }
 
+// Whether the field that starts at `start` and was read to `last` takes in the line's last read
+// column: a fixed-form field by its ten columns, a free-form one by what was read of it.
+bool field_holds_width(int64_t form_word, int64_t start, int64_t last, int64_t width) {
+    const int64_t end = form_word == FORM_FIXED ? start + 9 : last;
+    return start <= width && end >= width;
+}
+
 // The slot of the fin identity that a field of a line carries, 0 for none.
 int64_t identity_slot(int64_t item_number, int64_t field) {
     if (item_number == 250) return field == 4 ? 1 : (field == 6 ? 2 : 0);
@@ -650,6 +657,13 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
         p.line = raw;
     }
     const int64_t width = deck_read_width(form_word, p.line);
+    // A value whose characters stand on both sides of the last column read is cut there. What
+    // stands past that column after a blank (old decks keep sequence numbers in columns 73-80)
+    // is not read either, but cuts no value.
+    const bool runs_past_width = width < DECK_LINE_LENGTH && p.line(static_cast<std::size_t>(width)) != ' ' &&
+                                 p.line(static_cast<std::size_t>(width + 1)) != ' ';
+    p.cut_field = 0;
+    p.cut_value = MISSING_VALUE;
     for (int64_t col = width + 1; col <= DECK_LINE_LENGTH; ++col) p.line(static_cast<std::size_t>(col)) = ' ';
 
     const int64_t s = deck_line_shift(p.line);
@@ -737,6 +751,10 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
             }
         }
         p.values(k) = value;
+        if (runs_past_width && p.cut_field == 0 && field_holds_width(form_word, start, last, width)) {
+            p.cut_field = k;
+            p.cut_value = value;
+        }
         start = form_word == FORM_FIXED ? start + 10 : last + 1;
     }
     // Free form: fields after the sixth are not read. They are counted, and the first values
@@ -759,6 +777,10 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
         if (p.fields_past_sixth < static_cast<int64_t>(p.values_past_sixth.size()))
             p.values_past_sixth[static_cast<std::size_t>(p.fields_past_sixth)] = IS_GIVEN(value) ? value : 0.0;
         ++p.fields_past_sixth;
+        if (runs_past_width && p.cut_field == 0 && field_holds_width(form_word, start, last, width)) {
+            p.cut_field = DECK_VALUES + p.fields_past_sixth;
+            p.cut_value = value;
+        }
         start = std::max(last, start) + 1;
     }
     return line_status;
@@ -858,6 +880,12 @@ void READ_INPUT_DECK(Core& c,
             // The property input reads its lines by its own rules, but a number above 1e15 is
             // not given there either.
             if (p.item_number >= 301 && p.item_number <= 441) keep_unreadable_fields(r, p, FIELD_ABOVE_GIVEN_LIMIT);
+            // A value cut at the last column read gives a number the user did not write. Only
+            // lines of values are looked at: a header's heading and the comment lines are texts.
+            const bool value_line = row != 0 || (p.item_number > 301 && p.item_number <= 441 && p.item_number != 401);
+            if (value_line && p.cut_field != 0)
+                deck_message(c, MSG_DECK_VALUE_CUT_AT_WIDTH, 2, p.item_number, p.letter, p.cut_field,
+                             {IS_GIVEN(p.cut_value) ? p.cut_value : 0.0});
             // A record line in free form keeps six fields; what stands after them is not read.
             if (row != 0 && p.fields_past_sixth > 0)
                 deck_message(c, MSG_DECK_VALUES_PAST_SIXTH, 2, p.item_number, p.letter, DECK_VALUES + 1,

@@ -107,6 +107,12 @@ struct ParsedDeckLine {
     // among them (0 for one that is no number).
     int64_t fields_past_sixth = 0;
     std::array<double, 4> values_past_sixth{};
+    // A value that runs across the last column read (64, 65 on a shifted line): its field (1 on,
+    // counted as the reader counts them; 0 when the line holds none) and the value read from the
+    // part before the cut, the missing marker for none. What stands past that column after a
+    // blank is not read and is not counted here.
+    int64_t cut_field = 0;
+    double cut_value = 0.0;
 };
 
 // Reads the next line from the source (none: parses parsed.line as it stands) and classifies it;

@@ -389,7 +389,12 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     } else {
         t = "the control line";
     }
-    if (at > 0) t += (number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field " : ", character ") + std::to_string(at);
+    if (at > 0) {
+        const char* place = number == MSG_DECK_VALUES_PAST_SIXTH    ? ", from field "
+                            : number == MSG_DECK_VALUE_CUT_AT_WIDTH ? ", field "
+                                                                    : ", character ";
+        t += place + std::to_string(at);
+    }
     return t + " (line " + std::to_string(place) + " of the deck)";
 }
 
@@ -499,9 +504,10 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         std::string joined;
         for (const Shown& v : values)
             if (!v.zero) joined += (joined.empty() ? "" : ", ") + v.text;
-        // A deck line's integers are its place, named in the subject; its values were not read.
+        // A deck line's integers are its place, named in the subject; its values were not read,
+        // but for a value cut at the line's last column, whose first part was.
         if (deck_format && !subject.empty()) {
-            if (!joined.empty()) joined += " not read";
+            if (!joined.empty()) joined += number == MSG_DECK_VALUE_CUT_AT_WIDTH ? " read" : " not read";
         } else if (!check_entry)
             for (int k = 0; k < 4; ++k) {
                 const int64_t i = to_integer(field(text, 69 + 7 * static_cast<std::size_t>(k), 6));

@@ -51,6 +51,11 @@ constexpr const char* SET_AFTER_EMPTY = "251 30 0\n601 DIST\n602 2 2\n603 11 0.8
 constexpr const char* PERCENT_105 = "251 30 0\n601 DIST\n602 2 2\n603 11 26 12 26 21 26\n603A 22 27";
 constexpr const char* NORMALISED = "251 30 0\n601 DIST\n602 2 2\n603 11 0.8 12 0.8 21 1.2\n603A 22 1.2";
 
+// Line 109 with its last value in columns 62-67, across the last column read (64); and as it
+// stands with a sequence number in columns 73-80.
+const std::string CUT_AT_64 = "109 160 6096 6221.8 63.5 30" + std::string(34, ' ') + "54.991";
+const std::string SEQUENCE_NUMBER = "109 160 6096 6221.8 63.5 30 54.991" + std::string(38, ' ') + "00000109";
+
 std::string edited(const Row& r) {
     std::string deck = example_text(r.example);
     for (const Edit& e : r.edits) EXPECT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
@@ -114,6 +119,12 @@ TEST(SilentInputRun, EachChangedLineIsNamed) {
         {"an x-side flow from the heat balance is named with its value", COOLER,
          {{"202 2 180000", "202 2 *"}, {"251 30 0", "251 30 0\n252 45"}},
          {"note 8108 x-side flow not given: taken from the heat balance", "(x-side line 202 field 2)"}, {}, false},
+        {"a value across column 64 is named with what was read of it", COOLER,
+         {{"109 160 6096 6221.8 63.5 30 54.991", CUT_AT_64.c_str()}},
+         {"warning 18 a value runs past column 64", "line 109, field 6 (line ", "54 read"}, {}, false},
+        {"a sequence number after a blank gap is no value: silent, as are the deck's long comments", COOLER,
+         {{"109 160 6096 6221.8 63.5 30 54.991", SEQUENCE_NUMBER.c_str()}},
+         {}, {"warning 18"}, true},
         {"an inside diameter of 0 is reported against the line the user wrote", COOLER,
          {{"110 21.1836 25.4 25.4 1 0 1", "110 0 25.4 25.4 1 0 1"}},
          {"error 8002", "(line 110 field 1"}, {"line 121"}, false},

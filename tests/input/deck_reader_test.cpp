@@ -22,6 +22,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/unit_factors.h"
 #include "core_test.h"
+#include "data/message_names.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -704,6 +705,64 @@ TEST_F(DeckReaderTest, NoStateLeaksFromOneDeckToTheNext) {
     EXPECT_TRUE(recorded(5)) << "204 before any 202 of this deck";
     EXPECT_EQ(IS_GIVEN(deck.DTPR(1, 23)), 0);
     EXPECT_EQ(units(UNITS_X_SIDE), 1) << "no header in this deck: SI";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values cut at the last column read
+
+// A line is read to column 64 (65 when shifted by a leading blank): a value whose characters
+// stand on both sides of that column is cut, and the reader says so with warning 18, naming the
+// line, the field and the value read. What stands past the column after a blank (old decks keep
+// sequence numbers in columns 73-80) cuts no value and stays silent, as do the texts: comments,
+// a header's heading, the title and comment lines, a property set's name.
+TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
+    // The head, blanks to the column given, then the tail from that column.
+    auto line = [&](const std::string& head, const std::string& tail, std::size_t column) {
+        std::string l = head;
+        l.resize(column - 1, ' ');
+        return l + tail;
+    };
+    struct Row {
+        const char* start;
+        std::string line;
+        int64_t field;  // 0: silent
+        double value_read;
+        const char* why;
+    };
+    const char* FIX = "START WYMO6 FIX B SIMU";
+    const char* FREE = "START WYMO6 B SIMU";
+    const Row rows[] = {
+        {FIX, line("105", "1234567", 60), 6, 12345, "digits in columns 60-66: 12345 read"},
+        {FIX, "312      992.2     988.0     983.2     977.8     971.8      2712.5", 6, 2712,
+         "a property line's last point in columns 61-66"},
+        {FIX, line(" 105", "1234567", 61), 6, 12345, "shifted: read to column 65, cut there"},
+        {FREE, line("109 160 6096 6221.8 63.5 30", "54.991", 62), 6, 54, "free form is cut the same way"},
+        {FIX, line("105", "12345", 60), 0, 0, "ends in column 64: nothing cut"},
+        {FIX, line(" 105", "123456", 60), 0, 0, "shifted, ends in column 65: nothing cut"},
+        {FIX, line("105         2         4", "00000010", 73), 0, 0, "a sequence number after a blank gap"},
+        {FIX, line(line("105", "12345", 60), "9", 66), 0, 0, "a blank in column 65: nothing runs across"},
+        {FIX, line("* a comment", "that runs on past column sixty-four", 50), 0, 0, "a comment line"},
+        {FIX, line("101 GEOM S BUNDLE", "A HEADING THAT RUNS PAST SIXTY-FOUR", 50), 0, 0, "a header's heading"},
+        {FIX, line("003 a comment line", "that runs on past column sixty-four", 50), 0, 0, "a comment text line"},
+        {FIX, line("301 S    1 COOLING WATER", "AND A LONG NAME PAST SIXTY-FOUR", 50), 0, 0, "a property set's name"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line + ": " + r.why);
+        c.MESSAGE_STORE = MessageStore{};
+        const Result res = read_set(r.line, r.start);
+        EXPECT_EQ(res.reader_status, 2);
+        int64_t found = 0;
+        for (int64_t i = 1; i <= c.MESSAGE_STORE.count; ++i) {
+            if (c.MESSAGE_STORE.number(i) != MSG_DECK_VALUE_CUT_AT_WIDTH) continue;
+            ++found;
+            const std::string text(c.MESSAGE_STORE.text(i).view());
+            EXPECT_EQ(std::stoll(text.substr(68, 6)), std::stoll(r.line.substr(r.line[0] == ' ' ? 1 : 0, 3)));
+            EXPECT_EQ(std::stoll(text.substr(82, 6)), r.field);
+            EXPECT_EQ(std::stoll(text.substr(89, 6)), 2) << "the line after START";
+            EXPECT_NEAR(std::stod(text.substr(0, 12)), r.value_read, 1e-9 * r.value_read);
+        }
+        EXPECT_EQ(found, r.field == 0 ? 0 : 1);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
