@@ -157,16 +157,17 @@ TEST(FanStructure, FanDiameterLimitedByTheBay) {
     }
 }
 
-// A unit without fans still has what sits in the air's path above the bundle: its louvres, its
-// steam coil and its chimney take their defaults; no fan, plenum or structure item is looked at.
-TEST(FanStructure, NoFansChecksOnlyLouvresSteamCoilAndChimney) {
+// A unit without fans still has what sits in the air's path: its louvres and its steam coil take
+// their defaults (a checking run is given its air flow, so no chimney is read); no fan, plenum or
+// structure item is looked at.
+TEST(FanStructure, NoFansChecksOnlyLouvresAndSteamCoil) {
     Unit u(2, 3);
     u.k.CHK_FAN_CODES(6) = 7;
     u.check_fans();
     EXPECT_EQ(u.k.CHK_FAN_CODES(6), 1);
     EXPECT_EQ(u.c.CHECK_MESSAGE_LIST.count, 0);
     for (const test::Item at : {geometry(160, 1), geometry(160, 3)}) EXPECT_EQ(item_status(u.c, at), 3) << at.record;
-    EXPECT_EQ(item_status(u.c, geometry(161, 4)), 2);
+    EXPECT_EQ(item_status(u.c, geometry(161, 4)), 0) << "no chimney outside a natural draught";
     EXPECT_EQ(u.k.CHK_FAN_CODES(7), 0) << "no louvre";
     EXPECT_EQ(u.k.CHK_FAN_CODES(8), 2) << "no steam coil";
     for (const test::Item at : {geometry(160, 2), geometry(160, 4), structure(636, 4), geometry(102, 3),
