@@ -35,6 +35,128 @@ constexpr double SMALL = 1.0e-5;
 // The step-table entry (s, column) of the march's table.
 double& entry(StepTable& table, int64_t s, int64_t column) { return table(s, column); }
 
+// The step's inputs, when the input trace is on.
+void trace_step_input(Core& c, const StepHeatTransferArgs& a, int64_t unit) {
+    if (!input_trace_on(c, a.JITMX)) return;
+    step_trace_heading(c, unit, "QACALC", TRACE_INPUT);
+    step_trace_group(c, unit,
+                     {{"GFTSR", a.GFTSR}, {"GHARL", a.GHARL}, {"GXARL", a.GXARL}, {"PSARL", a.PSARL},
+                      {"PSTSL", a.PSTSL}, {"SHTSL", a.SHTSL}, {"TTARL", a.TTARL}});
+    step_trace_group(c, unit,
+                     {{"JCNVG", a.JCNVG}, {"JDTSW", a.JDTSW}, {"JITMX", a.JITMX}, {"KTSPS", a.KTSPS},
+                      {"KTUDS", a.KTUDS}, {"KTUGM", a.KTUGM}});
+    step_trace_group(c, unit,
+                     {{"KTUGT", a.KTUGT}, {"KTURW", a.KTURW}, {"KTUSP", a.KTUSP}, {"KTUSPI", a.KTUSPI},
+                      {"KTUSPO", a.KTUSPO}});
+}
+
+// The wet surface of humid air with flow on both sides: the coefficients and the condensate of
+// the step, with the x-side coefficient split off the overall one.
+void wet_surface(Core& c, const StepHeatTransferArgs& a, double TTARL, int64_t& IERFTL) {
+    STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+    const int64_t t = w.tube_type;
+    const QGTUBE& q = c.QGTUBE;
+    const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
+    const double others = 1.0 / (1.0 / a.HUARB - 1.0 / w.HTARB);
+    QXDHUM(c,
+           {.A = ACBNSG(g), .ARRTFB = q.ARRTBQ(t), .ARTUS = a.ARTUS, .ARFN1 = ARFING(g), .AROV1 = w.AROV1,
+            .CNFNM = q.CNEXMQ(t + 1), .DIFNT = DIFNTG(g), .DITUE = DITUEG(g), .ZDFNT = ZDFNTG(g), .GXARS = w.GXARS,
+            .HTTSB = others, .F5 = c.STEP_COEFF_OVERRIDES.row_2(OVERRIDE_X_VAPOUR),
+            .H2 = c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), .PSARL = a.PSARL, .YDTUP = YDTUPG(g),
+            .TTTSL = a.TTTSL, .ZDTUS = a.ZDTUS, .NTURM = c.QGBUND.NTURMQ, .NTURW = c.QGBUND.NTURWQ,
+            .GHARL = a.GHARL, .TTARL = TTARL, .GXALL = a.GXALL, .HTARBV = w.HTARB, .HTALB = w.HTALB,
+            .HTAGB = w.HTAGB, .HTARU = w.HTARU, .HUARB = a.HUARB, .QFARLT = w.QFARLT, .QFARSN = w.QFARSN,
+            .TTAL = w.TTAL, .TTARD = w.TTARD, .user_kind = c.QPBUND.JHIXSQ(t), .JITMX = a.JITMX,
+            .JSWXSQ = c.QCNTRL.JSWXSQ, .JTPFN = q.JTPFNQ(t), .ILAYT = JLYTUG(g), .KTURW = a.KTURW,
+            .surface_effectiveness = c.QPBUND.JHIXSQ(t) == 0 ? &w.ESARS(t) : nullptr},
+           IERFTL);
+}
+
+// The first step of a march along the tube: its values also at the tube end where the march
+// starts.
+void write_tube_end_entries(const Core& c, const StepHeatTransferArgs& a) {
+    const STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+    const bool odd = a.KTSPS % 2 == 1;
+    // The marches of mode 1 start from the other tube end.
+    const bool mode_1 = c.QCNTRL.JOPTNQ == MODE_TUBE_INLET_TEMPERATURE;
+    const int64_t s = (odd && !mode_1) || (!odd && mode_1) ? 0 : a.KTUSP + 1;
+    if (s > STEP_TABLE_LAST_ROW) return;
+    entry(a.STEP_TABLE, s, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
+    entry(a.STEP_TABLE, s, STEP_COLUMN_HTTSB) = w.HTTSB;
+    entry(a.STEP_TABLE, s, STEP_COLUMN_PSTSL) = a.PSTSL;
+    entry(a.STEP_TABLE, s, STEP_COLUMN_TTTSW) = a.TTTSW;
+    entry(a.STEP_TABLE, s, STEP_COLUMN_TTTSL) = a.TTTSL;
+    entry(a.STEP_TABLE, s, STEP_COLUMN_XGTSL) = a.XGTSL;
+}
+
+// The fin-tip temperatures: a plain tube's stand-in, else the fin's own, carried to the fouling
+// surface by the fouling's temperature drop.
+void fin_temperatures(Core& c, const StepHeatTransferArgs& a, int64_t unit, double TTARL, int64_t& IERFTL) {
+    const STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+    const int64_t t = w.tube_type;
+    const QGTUBE& q = c.QGTUBE;
+    if (q.JTPFNQ(t) == FIN_TYPE_PLAIN) {
+        a.TTFNT = PLAIN_TUBE_FIN_TIP;
+        a.TTFNF = w.T_surface_x;
+        return;
+    }
+    QTEMPF(c,
+           {.ACFNS = q.ACFNSQ(t), .CNFNM = q.CNEXMQ(t + 1), .DDFNP = q.DDFNPQ(t), .DDFNR = q.DDFNRQ(t),
+            .DIFNR = q.DIFNRQ(t), .DIFNT = q.DIFNTQ(t), .DMFND = q.DMFNDQ(t), .DMTUE = q.DMTUEQ(t),
+            .DNFND = q.DNFNDQ(t), .DNTUE = q.DNTUEQ(t), .HTARM = w.HTARM, .RDFNH = q.RDFNHQ(t), .TTARL = TTARL,
+            .TTARW = a.TTARW, .XDTUP = q.XDTUPQ, .YDTUP = q.YDTUPQ, .ZDFNT = q.ZDFNTQ(t), .TTFNT = a.TTFNT,
+            .JITMX = a.JITMX, .JSHTU = q.JSHTUQ, .JTPFN = q.JTPFNQ(t), .MONTR = unit},
+           IERFTL);
+    a.TTFNF = a.TTFNT + (w.T_surface_x - a.TTARW);
+}
+
+// The x-side dew point of the step's entries. Humid air brings its own from the wet surface and
+// dry air has none; another fluid's is found at the step's pressure and checked against the wall
+// and the bulk. A dew point that cannot be found leaves 0 and is no error.
+void write_x_dew_point(Core& c, const StepHeatTransferArgs& a, int64_t x_kind, double TTARL, int64_t& IERFTL) {
+    if (x_kind == XSIDE_HUMID_AIR) {
+        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = c.STEP_DRIVER_STATE.TTARD;
+        return;
+    }
+    if (x_kind <= XSIDE_DRY_AIR) {
+        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
+        return;
+    }
+    double h_dew = 0.0, T_dew = TTARL, h_unused = 0.0, T_unused = 0.0;
+    const int64_t status = XXTHG(c, a.GHARL, a.PSARL, h_dew, T_dew, h_unused, T_unused, x_kind, DEW_POINT);
+    if (status != 2) {
+        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
+        IERFTL = 2;
+        return;
+    }
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = T_dew;
+    if (a.TTARW < T_dew) {
+        IERFTL = raise_message(c, MSG_WALL_BELOW_DEW_POINT);
+        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 1.0;
+        if (TTARL < T_dew) {
+            IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_STREAM_BELOW_DEW_POINT));
+            entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 2.0;
+        }
+    }
+}
+
+// The step's entries of a full step that is no trial: coefficients, resistances, temperatures,
+// the quality and the x-side dew point with its flag.
+void write_step_entries(Core& c, const StepHeatTransferArgs& a, int64_t x_kind, double TTARL, int64_t& IERFTL) {
+    const STEP_DRIVER_STATE& w = c.STEP_DRIVER_STATE;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_R_X_FOULING) = w.R_x_fouling;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HTTSB) = w.HTTSB;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HTARB) = w.HTARB;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HUARB) = a.HUARB;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTTSW) = a.TTTSW;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_XGTSL) = a.XGTSL;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 0.0;
+    write_x_dew_point(c, a, x_kind, TTARL, IERFTL);
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTARW) = a.TTARW;
+    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTFNT) = a.TTFNT;
+}
+
 }  // namespace
 
 void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
@@ -53,18 +175,7 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     } finish{c, a, IERFTL};
 
     // 1. Input trace.
-    if (input_trace_on(c, a.JITMX)) {
-        step_trace_heading(c, unit, "QACALC", TRACE_INPUT);
-        step_trace_group(c, unit,
-                         {{"GFTSR", a.GFTSR}, {"GHARL", a.GHARL}, {"GXARL", a.GXARL}, {"PSARL", a.PSARL},
-                          {"PSTSL", a.PSTSL}, {"SHTSL", a.SHTSL}, {"TTARL", TTARL}});
-        step_trace_group(c, unit,
-                         {{"JCNVG", a.JCNVG}, {"JDTSW", a.JDTSW}, {"JITMX", a.JITMX}, {"KTSPS", a.KTSPS},
-                          {"KTUDS", a.KTUDS}, {"KTUGM", a.KTUGM}});
-        step_trace_group(c, unit,
-                         {{"KTUGT", a.KTUGT}, {"KTURW", a.KTURW}, {"KTUSP", a.KTUSP}, {"KTUSPI", a.KTUSPI},
-                          {"KTUSPO", a.KTUSPO}});
-    }
+    trace_step_input(c, a, unit);
 
     // 2-4. Clear (the property vectors are cleared by QAPROP, their only writer and, with the
     // film coefficients after it, their only reader); the step's x-side flow; no condensate from
@@ -141,25 +252,9 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     a.PGTSL = a.PGTSA + a.PGTSF + a.PGTSG;
     w.TTARD = 0.0;
 
-    const int64_t t = w.tube_type;
-    const QGTUBE& q = c.QGTUBE;
-    const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
-
     // 11. The wet surface of humid air.
     if (x_kind == XSIDE_HUMID_AIR && !no_flow) {
-        const double others = 1.0 / (1.0 / a.HUARB - 1.0 / w.HTARB);
-        QXDHUM(c,
-               {.A = ACBNSG(g), .ARRTFB = q.ARRTBQ(t), .ARTUS = a.ARTUS, .ARFN1 = ARFING(g), .AROV1 = w.AROV1,
-                .CNFNM = q.CNEXMQ(t + 1), .DIFNT = DIFNTG(g), .DITUE = DITUEG(g), .ZDFNT = ZDFNTG(g), .GXARS = w.GXARS,
-                .HTTSB = others, .F5 = c.STEP_COEFF_OVERRIDES.row_2(OVERRIDE_X_VAPOUR),
-                .H2 = c.STEP_COEFF_OVERRIDES.row_1(OVERRIDE_X_VAPOUR), .PSARL = a.PSARL, .YDTUP = YDTUPG(g),
-                .TTTSL = a.TTTSL, .ZDTUS = a.ZDTUS, .NTURM = c.QGBUND.NTURMQ, .NTURW = c.QGBUND.NTURWQ,
-                .GHARL = a.GHARL, .TTARL = TTARL, .GXALL = a.GXALL, .HTARBV = w.HTARB, .HTALB = w.HTALB,
-                .HTAGB = w.HTAGB, .HTARU = w.HTARU, .HUARB = a.HUARB, .QFARLT = w.QFARLT, .QFARSN = w.QFARSN,
-                .TTAL = w.TTAL, .TTARD = w.TTARD, .user_kind = c.QPBUND.JHIXSQ(t), .JITMX = a.JITMX,
-                .JSWXSQ = c.QCNTRL.JSWXSQ, .JTPFN = q.JTPFNQ(t), .ILAYT = JLYTUG(g), .KTURW = a.KTURW,
-                .surface_effectiveness = c.QPBUND.JHIXSQ(t) == 0 ? &w.ESARS(t) : nullptr},
-               IERFTL);
+        wet_surface(c, a, TTARL, IERFTL);
         if (IERFTL == IERFTL_STOP) return;
     }
 
@@ -172,38 +267,13 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     a.TTTSW = a.TTTSF - flux * w.R_tube_fouling;
     a.TTARW = w.T_surface_x + flux * w.R_x_fouling;
     a.TTTUM = 0.5 * (a.TTTSW + a.TTARW);
-    w.HTARM = 1.5 * w.HTARB / q.ARRTBQ(t);
+    w.HTARM = 1.5 * w.HTARB / c.QGTUBE.ARRTBQ(w.tube_type);
 
     // 13. The first step's values also at the tube end where the march starts.
-    if (a.KTUSP == a.KTUSPI) {
-        const bool odd = a.KTSPS % 2 == 1;
-        // The marches of mode 1 start from the other tube end.
-        const bool mode_1 = c.QCNTRL.JOPTNQ == MODE_TUBE_INLET_TEMPERATURE;
-        const int64_t s = (odd && !mode_1) || (!odd && mode_1) ? 0 : a.KTUSP + 1;
-        if (s <= STEP_TABLE_LAST_ROW) {
-            entry(a.STEP_TABLE, s, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
-            entry(a.STEP_TABLE, s, STEP_COLUMN_HTTSB) = w.HTTSB;
-            entry(a.STEP_TABLE, s, STEP_COLUMN_PSTSL) = a.PSTSL;
-            entry(a.STEP_TABLE, s, STEP_COLUMN_TTTSW) = a.TTTSW;
-            entry(a.STEP_TABLE, s, STEP_COLUMN_TTTSL) = a.TTTSL;
-            entry(a.STEP_TABLE, s, STEP_COLUMN_XGTSL) = a.XGTSL;
-        }
-    }
+    if (a.KTUSP == a.KTUSPI) write_tube_end_entries(c, a);
 
     // 14. Fin temperatures.
-    if (q.JTPFNQ(t) == FIN_TYPE_PLAIN) {
-        a.TTFNT = PLAIN_TUBE_FIN_TIP;
-        a.TTFNF = w.T_surface_x;
-    } else {
-        QTEMPF(c,
-               {.ACFNS = q.ACFNSQ(t), .CNFNM = q.CNEXMQ(t + 1), .DDFNP = q.DDFNPQ(t), .DDFNR = q.DDFNRQ(t),
-                .DIFNR = q.DIFNRQ(t), .DIFNT = q.DIFNTQ(t), .DMFND = q.DMFNDQ(t), .DMTUE = q.DMTUEQ(t),
-                .DNFND = q.DNFNDQ(t), .DNTUE = q.DNTUEQ(t), .HTARM = w.HTARM, .RDFNH = q.RDFNHQ(t), .TTARL = TTARL,
-                .TTARW = a.TTARW, .XDTUP = q.XDTUPQ, .YDTUP = q.YDTUPQ, .ZDFNT = q.ZDFNTQ(t), .TTFNT = a.TTFNT,
-                .JITMX = a.JITMX, .JSHTU = q.JSHTUQ, .JTPFN = q.JTPFNQ(t), .MONTR = unit},
-               IERFTL);
-        a.TTFNF = a.TTFNT + (w.T_surface_x - a.TTARW);
-    }
+    fin_temperatures(c, a, unit, TTARL, IERFTL);
     if (IERFTL == IERFTL_STOP || a.JDTSW != FULL_STEP || a.JITMX < 0) return;
 
     // 15. Unit sums on the final pass, never in the design mode.
@@ -216,44 +286,8 @@ void QACALC(Core& c, const StepHeatTransferArgs& a, int64_t& IERFTL) {
     // 16. Trial calculations write no step entries.
     if (a.JCNVG == TRIAL_CALCULATION) return;
 
-    // 17. The step's entries.
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_R_TUBE_FOULING) = w.R_tube_fouling;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_R_X_FOULING) = w.R_x_fouling;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HTTSB) = w.HTTSB;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HTARB) = w.HTARB;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_HUARB) = a.HUARB;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTTSW) = a.TTTSW;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_XGTSL) = a.XGTSL;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 0.0;
-
-    // 18. The x-side dew point.
-    if (x_kind == XSIDE_HUMID_AIR) {
-        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = w.TTARD;
-    } else if (x_kind <= XSIDE_DRY_AIR) {
-        entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
-    } else {
-        // Another fluid: its dew point at the step's pressure, against the wall and the bulk.
-        double h_dew = 0.0, T_dew = TTARL, h_unused = 0.0, T_unused = 0.0;
-        const int64_t status = XXTHG(c, a.GHARL, a.PSARL, h_dew, T_dew, h_unused, T_unused, x_kind, DEW_POINT);
-        if (status == 2) {
-            entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = T_dew;
-            if (a.TTARW < T_dew) {
-                IERFTL = raise_message(c, MSG_WALL_BELOW_DEW_POINT);
-                entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 1.0;
-                if (TTARL < T_dew) {
-                    IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_STREAM_BELOW_DEW_POINT));
-                    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_DEW_FLAG) = 2.0;
-                }
-            }
-        } else {
-            entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_X_DEW_POINT) = 0.0;
-            IERFTL = 2;
-        }
-    }
-
-    // 19. Wall and fin-tip temperatures.
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTARW) = a.TTARW;
-    entry(a.STEP_TABLE, a.KTUSP, STEP_COLUMN_TTFNT) = a.TTFNT;
+    // 17-19. The step's entries, with the x-side dew point.
+    write_step_entries(c, a, x_kind, TTARL, IERFTL);
     // 20. The monitor output follows through `finish`.
 }
 
