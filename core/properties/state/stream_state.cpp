@@ -318,218 +318,274 @@ struct StateBracket {
     int64_t M = 0, I1 = 0, I2 = 0;
 };
 
-// The state from the sets of a bracket already found: a flash solve asks at one pressure many
-// times, and the bracket depends on nothing else.
-int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket& b, double& T, double& h,
-                         double& x, FArray<double, 2>& split, double& dTdh, double& dxdh, int64_t& region) {
-    check_flash_type(type);
-    split(1) = split(2) = 0.0;
-    int64_t status = 0;
-    const double PA = b.PA;
-    const int64_t M = b.M, I1 = b.I1, I2 = b.I2;
+// The caller's state that a flash in a bracket reads its given value from and writes its results
+// to, bound to the caller's own variables. Which of T, h and x is given depends on the flash type;
+// each type writes only its results.
+struct FlashState {
+    double& T;                 // in (types 1, -1) or out: temperature, K
+    double& h;                 // in (type 2) or out: specific enthalpy, J/kg
+    double& x;                 // in (type 3) or out: vapour mass quality
+    FArray<double, 2>& split;  // out: first and second liquid, mass fractions of the stream
+    double& dTdh;              // out: K kg/J along the curve at the state
+    double& dxdh;              // out: kg/J
+    int64_t& region;           // out: region code
+};
 
+// The bubble and dew boundaries' slopes in ln P, and the second set's bubble and dew qualities.
+struct BoundarySlopes {
+    double STB = 0.0, STD = 0.0;  // bubble and dew temperature, K per unit of ln P
+    double SHB = 0.0, SHD = 0.0;  // bubble and dew enthalpy, J/kg per unit of ln P
+    double XB2 = 0.0, XD2 = 0.0;  // the second set's bubble and dew qualities (0 without a range)
+};
+
+// The set's own slopes, or those between the two sets when both boil; then the liquid's shift
+// fades over the distance between the two sets' bubble states.
+BoundarySlopes boundary_slopes(const Core& c, const SetCurve& C1, const SetCurve& C2, bool two, Boundaries& B) {
     const DATA_SET_CURVES& d = c.DATA_SET_CURVES;
-    const LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
-    const bool two = I2 != I1;
-    const SetCurve C1 = set_curve(c, I1);
-    const SetCurve C2 = two ? set_curve(c, I2) : C1;
-
-    // Boundary slopes in ln P: the set's own, or between the two sets when both boil.
-    double STB = d.SET_BOUNDARY_SLOPE(1, I1), STD = d.SET_BOUNDARY_SLOPE(2, I1);
-    double SHB = d.SET_BOUNDARY_FACTOR(1, I1), SHD = d.SET_BOUNDARY_FACTOR(2, I1);
-    Boundaries B;
+    const int64_t I1 = C1.s, I2 = C2.s;
+    BoundarySlopes k;
+    k.STB = d.SET_BOUNDARY_SLOPE(1, I1), k.STD = d.SET_BOUNDARY_SLOPE(2, I1);
+    k.SHB = d.SET_BOUNDARY_FACTOR(1, I1), k.SHD = d.SET_BOUNDARY_FACTOR(2, I1);
     if (two && C1.ib > 0 && C2.ib > 0) {
         const double DL = std::log(d.SET_PRESSURE(I2) / d.SET_PRESSURE(I1));
-        STB = (C2.T(C2.ib) - C1.T(C1.ib)) / DL;
-        SHB = (C2.h(C2.ib) - C1.h(C1.ib)) / DL;
-        STD = (C2.T(C2.id) - C1.T(C1.id)) / DL;
-        SHD = (C2.h(C2.id) - C1.h(C1.id)) / DL;
+        k.STB = (C2.T(C2.ib) - C1.T(C1.ib)) / DL;
+        k.SHB = (C2.h(C2.ib) - C1.h(C1.ib)) / DL;
+        k.STD = (C2.T(C2.id) - C1.T(C1.id)) / DL;
+        k.SHD = (C2.h(C2.id) - C1.h(C1.id)) / DL;
         B.TSCALE = std::max(LEAST_FADE_K, std::abs(C2.T(C2.ib) - C1.T(C1.ib)));
         B.HSCALE = std::max(LEAST_FADE_J, std::abs(C2.h(C2.ib) - C1.h(C1.ib)));
     }
-    double XB2 = 0.0, XD2 = 0.0;
     if (C2.ib > 0) {
-        XB2 = C2.x(C2.ib);
-        XD2 = C2.x(C2.id);
+        k.XB2 = C2.x(C2.ib);
+        k.XD2 = C2.x(C2.id);
     }
+    return k;
+}
 
-    const double T_in = T, h_in = h, x_in = x;
+// A set's own bubble and dew states (0 for a set without a two-phase range).
+struct SetEnds {
+    double TB0 = 0.0, TD0 = 0.0, HB0 = 0.0, HD0 = 0.0;
+};
+
+SetEnds set_ends(const SetCurve& S) {
+    if (S.ib == 0) return {};
+    return {S.T(S.ib), S.T(S.id), S.h(S.ib), S.h(S.id)};
+}
+
+// The bubble and dew states at the pressure, DLNP in ln P from the first set's own, and the
+// distances over which a lone set's liquid shift fades.
+void boundaries_at_pressure(const SetEnds& e, const BoundarySlopes& k, double DLNP, bool two, Boundaries& B) {
+    if (DLNP < 0.0 && !two) {
+        // Below a lone set's pressure 1/T is taken linear in ln P.
+        B.TB = e.TB0 / (1.0 - DLNP * k.STB / e.TB0);
+        B.TD = e.TD0 / (1.0 - DLNP * k.STD / e.TD0);
+    } else {
+        B.TB = e.TB0 + k.STB * DLNP;
+        B.TD = e.TD0 + k.STD * DLNP;
+    }
+    if (B.TD < B.TB) B.TB = B.TD = 0.5 * (B.TB + B.TD);
+    B.HB = e.HB0 + k.SHB * DLNP;
+    B.HD = e.HD0 + k.SHD * DLNP;
+    // Equal enthalpies too: the narrow range divides by the enthalpy span.
+    if (B.HD <= B.HB) {
+        B.HB = 0.5 * (B.HB + B.HD);
+        B.HD = B.HB + 1.0;
+    }
+    if (!two) {
+        B.TSCALE = std::max(LEAST_FADE_K, LONE_SET_FADE_FACTOR * std::abs(B.TB - e.TB0));
+        B.HSCALE = std::max(LEAST_FADE_J, LONE_SET_FADE_FACTOR * std::abs(B.HB - e.HB0));
+    }
+}
+
+// The bubble (type 4) or dew (type 5) state at the pressure. Two sets far apart in pressure take
+// the upper set's quality where the two differ by more than the margin.
+void boundary_state(const Core& c, const SetCurve& S, int64_t type, const Boundaries& B, double other_quality,
+                    bool upper_boils, double DLNP, const FlashState& st) {
+    const LEVEL_PROPERTY_TABLES& lv = c.LEVEL_PROPERTY_TABLES;
+    const bool bubble = type == FLASH_BUBBLE;
+    const int64_t k = bubble ? S.ib : S.id;
+    st.T = bubble ? B.TB : B.TD;
+    st.h = bubble ? B.HB : B.HD;
+    st.x = S.x(k);
+    if (upper_boils && st.x - other_quality > BOUNDARY_QUALITY_MARGIN && DLNP > FAR_APART_LN_P) st.x = other_quality;
+    st.dTdh = lv.LEVEL_DTDH(k, S.s);
+    st.dxdh = lv.LEVEL_DXDH(k, S.s);
+    st.region = bubble ? 2 : 4;
+}
+
+// A boiling range no wider than NARROW_RANGE_K is a straight line between the bubble and dew
+// states: its slopes, and the state on it where the given value lies on it. True when the state
+// is found there.
+bool narrow_range_state(int64_t type, const Boundaries& B, const FlashState& st) {
+    const double span = B.HD - B.HB;
+    st.dTdh = (B.TD - B.TB) / span;
+    st.dxdh = 1.0 / span;
+    if ((type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) && B.TB - SATURATION_TOLERANCE_K <= st.T &&
+        st.T <= B.TD + SATURATION_TOLERANCE_K) {
+        st.x = type == FLASH_GIVEN_T ? 0.0 : 1.0;
+        st.h = B.HB + st.x * span;
+    } else if (type == FLASH_GIVEN_H && B.HB <= st.h && st.h <= B.HD) {
+        st.x = (st.h - B.HB) / span;
+        st.T = B.TB + st.x * (B.TD - B.TB);
+    } else if (type == FLASH_GIVEN_X) {
+        st.h = B.HB + st.x * span;
+        st.T = B.TB + st.x * (B.TD - B.TB);
+    } else {
+        return false;
+    }
+    st.region = region_of(st.x);
+    return true;
+}
+
+// One set's pass: the given state mapped onto the set's own curve (above the dew state shifted by
+// the dew state's move, within the range stretched between the bubble and dew states, below the
+// bubble state shifted by a share of its move that fades with the distance), solved there, and
+// mapped back.
+PassResult solve_on_set(const Core& c, const SetCurve& S, const SetEnds& e, const Boundaries& B, int64_t flag,
+                        int64_t type, double T_in, double h_in, double x_in) {
+    PassResult r;
+    int64_t ILO = 1, IHI = S.n;
+    if (type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) {
+        double TM = T_in, DH = 0.0;
+        bool boiling = false;
+        if (S.ib > 0) {
+            if (T_in > B.TD) {
+                ILO = S.id;
+                TM = T_in - (B.TD - e.TD0);
+                DH = B.HD - e.HD0;
+            } else if (T_in > B.TB) {
+                ILO = S.ib;
+                IHI = S.id;
+                TM = e.TB0 + (T_in - B.TB) / (B.TD - B.TB) * (e.TD0 - e.TB0);
+                boiling = true;
+            } else {
+                IHI = S.ib;
+                const double fade = 1.0 - std::min(1.0, std::abs(B.TB - T_in) / B.TSCALE);
+                TM = T_in - fade * (B.TB - e.TB0);
+                DH = fade * (B.HB - e.HB0);
+            }
+        }
+        solve_given_temperature(c, S, flag, TM, ILO, IHI, r);
+        r.h = boiling ? B.HB + (r.h - e.HB0) / (e.HD0 - e.HB0) * (B.HD - B.HB) : r.h + DH;
+    } else if (type == FLASH_GIVEN_H) {
+        double HM = h_in, DT = 0.0;
+        bool boiling = false;
+        if (S.ib > 0) {
+            if (h_in > B.HD) {
+                ILO = S.id;
+                HM = h_in - (B.HD - e.HD0);
+                DT = B.TD - e.TD0;
+            } else if (h_in > B.HB) {
+                ILO = S.ib;
+                IHI = S.id;
+                HM = e.HB0 + (h_in - B.HB) / (B.HD - B.HB) * (e.HD0 - e.HB0);
+                boiling = true;
+            } else {
+                IHI = S.ib;
+                const double fade = 1.0 - std::min(1.0, std::abs(B.HB - h_in) / B.HSCALE);
+                HM = h_in - fade * (B.HB - e.HB0);
+                DT = fade * (B.TB - e.TB0);
+            }
+        }
+        solve_given_enthalpy(c, S, flag, HM, ILO, IHI, r);
+        r.T = boiling ? B.TB + (r.T - e.TB0) / std::max(0.001, e.TD0 - e.TB0) * (B.TD - B.TB) : r.T + DT;
+    } else {
+        solve_given_quality(S, flag, x_in, r);
+        const double RT = std::abs(e.TD0 - e.TB0) > 0.1 ? (r.T - e.TB0) / (e.TD0 - e.TB0) : 0.0;
+        const double RH = std::abs(e.HD0 - e.HB0) > 0.1 ? (r.h - e.HB0) / (e.HD0 - e.HB0) : 0.0;
+        r.T = B.TB + RT * (B.TD - B.TB);
+        r.h = B.HB + RH * (B.HD - B.HB);
+    }
+    return r;
+}
+
+// The second set's pass blended into the first's with weight W; a given temperature's liquid
+// split is rescaled to the blended quality and kept off zero.
+PassResult blend_passes(const PassResult& first, const PassResult& second, double W, int64_t type) {
+    const auto blend = [W](double r1, double r2) { return r1 + W * (r2 - r1); };
+    PassResult b;
+    b.T = blend(first.T, second.T);
+    b.h = blend(first.h, second.h);
+    b.x = blend(first.x, second.x);
+    b.dTdh = blend(first.dTdh, second.dTdh);
+    b.dxdh = blend(first.dxdh, second.dxdh);
+    if (type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) {
+        for (int64_t p = 1; p <= 2; ++p) b.split(p) = blend(first.split(p), second.split(p));
+        rescale_split(b.split, b.x);
+        for (int64_t p = 1; p <= 2; ++p) b.split(p) = std::max(LEAST_SPLIT_PART, b.split(p));
+    }
+    return b;
+}
+
+// Each flash type writes only its results; the given value stays as it came in.
+void write_flash_results(int64_t type, const PassResult& r, const FlashState& st) {
+    if (type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) {
+        st.h = r.h;
+        st.x = r.x;
+        st.split = r.split;
+    } else if (type == FLASH_GIVEN_H) {
+        st.T = r.T;
+        st.x = r.x;
+    } else {
+        st.T = r.T;
+        st.h = r.h;
+    }
+    st.dTdh = r.dTdh;
+    st.dxdh = r.dxdh;
+    st.region = region_of(st.x);
+}
+
+// The state from the sets of a bracket already found: a flash solve asks at one pressure many
+// times, and the bracket depends on nothing else.
+int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket& b, const FlashState& st) {
+    check_flash_type(type);
+    st.split(1) = st.split(2) = 0.0;
+    const DATA_SET_CURVES& d = c.DATA_SET_CURVES;
+    const bool two = b.I2 != b.I1;
+    const SetCurve C1 = set_curve(c, b.I1);
+    const SetCurve C2 = two ? set_curve(c, b.I2) : C1;
+    Boundaries B;
+    const BoundarySlopes slopes = boundary_slopes(c, C1, C2, two, B);
+
+    const double T_in = st.T, h_in = st.h, x_in = st.x;
     PassResult held;
     double W = 0.0;
     for (int64_t pass = 1; pass <= (two ? 2 : 1); ++pass) {
         const SetCurve& S = pass == 1 ? C1 : C2;
-        const int64_t I = S.s;
         // Only the first set's pass reads the ln P term: the boundaries and the bubble and dew
         // states come from it.
-        const double DLNP = pass == 1 && M == 2 ? std::log(PA / d.SET_PRESSURE(I)) : 0.0;
-        int64_t ILO = 1, IHI = S.n;
-        double TB0 = 0.0, TD0 = 0.0, HB0 = 0.0, HD0 = 0.0;
+        const double DLNP = pass == 1 && b.M == 2 ? std::log(b.PA / d.SET_PRESSURE(S.s)) : 0.0;
+        const SetEnds e = set_ends(S);
 
         if (S.ib == 0) {
             if (type == FLASH_GIVEN_X || type == FLASH_BUBBLE || type == FLASH_DEW) {
-                T = S.T(1);
-                h = S.h(1);
-                x = S.x(1);
-                dTdh = dxdh = 0.0;
-                region = region_of(x);
+                st.T = S.T(1);
+                st.h = S.h(1);
+                st.x = S.x(1);
+                st.dTdh = st.dxdh = 0.0;
+                st.region = region_of(st.x);
                 return 1;
             }
         } else {
-            TB0 = S.T(S.ib);
-            TD0 = S.T(S.id);
-            HB0 = S.h(S.ib);
-            HD0 = S.h(S.id);
-            if (pass == 1) {
-                if (DLNP < 0.0 && !two) {
-                    // Below a lone set's pressure 1/T is taken linear in ln P.
-                    B.TB = TB0 / (1.0 - DLNP * STB / TB0);
-                    B.TD = TD0 / (1.0 - DLNP * STD / TD0);
-                } else {
-                    B.TB = TB0 + STB * DLNP;
-                    B.TD = TD0 + STD * DLNP;
-                }
-                if (B.TD < B.TB) B.TB = B.TD = 0.5 * (B.TB + B.TD);
-                B.HB = HB0 + SHB * DLNP;
-                B.HD = HD0 + SHD * DLNP;
-                // Equal enthalpies too: the narrow range divides by the enthalpy span.
-                if (B.HD <= B.HB) {
-                    B.HB = 0.5 * (B.HB + B.HD);
-                    B.HD = B.HB + 1.0;
-                }
-                if (!two) {
-                    B.TSCALE = std::max(LEAST_FADE_K, LONE_SET_FADE_FACTOR * std::abs(B.TB - TB0));
-                    B.HSCALE = std::max(LEAST_FADE_J, LONE_SET_FADE_FACTOR * std::abs(B.HB - HB0));
-                }
-            }
+            if (pass == 1) boundaries_at_pressure(e, slopes, DLNP, two, B);
             if (type == FLASH_BUBBLE || type == FLASH_DEW) {
-                const bool bubble = type == FLASH_BUBBLE;
-                const int64_t k = bubble ? S.ib : S.id;
-                const double other = bubble ? XB2 : XD2;
-                T = bubble ? B.TB : B.TD;
-                h = bubble ? B.HB : B.HD;
-                x = S.x(k);
-                if (C2.ib > 0 && x - other > BOUNDARY_QUALITY_MARGIN && DLNP > FAR_APART_LN_P) x = other;
-                dTdh = lv.LEVEL_DTDH(k, I);
-                dxdh = lv.LEVEL_DXDH(k, I);
-                region = bubble ? 2 : 4;
-                return status;
+                const double other = type == FLASH_BUBBLE ? slopes.XB2 : slopes.XD2;
+                boundary_state(c, S, type, B, other, C2.ib > 0, DLNP, st);
+                return 0;
             }
-            if (B.TD - B.TB <= NARROW_RANGE_K) {
-                const double span = B.HD - B.HB;
-                dTdh = (B.TD - B.TB) / span;
-                dxdh = 1.0 / span;
-                bool done = false;
-                if ((type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) && B.TB - SATURATION_TOLERANCE_K <= T &&
-                    T <= B.TD + SATURATION_TOLERANCE_K) {
-                    x = type == FLASH_GIVEN_T ? 0.0 : 1.0;
-                    h = B.HB + x * span;
-                    done = true;
-                } else if (type == FLASH_GIVEN_H && B.HB <= h && h <= B.HD) {
-                    x = (h - B.HB) / span;
-                    T = B.TB + x * (B.TD - B.TB);
-                    done = true;
-                } else if (type == FLASH_GIVEN_X) {
-                    h = B.HB + x * span;
-                    T = B.TB + x * (B.TD - B.TB);
-                    done = true;
-                }
-                if (done) {
-                    region = region_of(x);
-                    return status;
-                }
-            }
+            if (B.TD - B.TB <= NARROW_RANGE_K && narrow_range_state(type, B, st)) return 0;
         }
 
-        // Map the state onto the set's own curve, solve there, map back.
-        PassResult r;
-        if (type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) {
-            double TM = T_in, DH = 0.0;
-            bool boiling = false;
-            if (S.ib > 0) {
-                if (T_in > B.TD) {
-                    ILO = S.id;
-                    TM = T_in - (B.TD - TD0);
-                    DH = B.HD - HD0;
-                } else if (T_in > B.TB) {
-                    ILO = S.ib;
-                    IHI = S.id;
-                    TM = TB0 + (T_in - B.TB) / (B.TD - B.TB) * (TD0 - TB0);
-                    boiling = true;
-                } else {
-                    IHI = S.ib;
-                    const double fade = 1.0 - std::min(1.0, std::abs(B.TB - T_in) / B.TSCALE);
-                    TM = T_in - fade * (B.TB - TB0);
-                    DH = fade * (B.HB - HB0);
-                }
-            }
-            solve_given_temperature(c, S, flag, TM, ILO, IHI, r);
-            r.h = boiling ? B.HB + (r.h - HB0) / (HD0 - HB0) * (B.HD - B.HB) : r.h + DH;
-        } else if (type == FLASH_GIVEN_H) {
-            double HM = h_in, DT = 0.0;
-            bool boiling = false;
-            if (S.ib > 0) {
-                if (h_in > B.HD) {
-                    ILO = S.id;
-                    HM = h_in - (B.HD - HD0);
-                    DT = B.TD - TD0;
-                } else if (h_in > B.HB) {
-                    ILO = S.ib;
-                    IHI = S.id;
-                    HM = HB0 + (h_in - B.HB) / (B.HD - B.HB) * (HD0 - HB0);
-                    boiling = true;
-                } else {
-                    IHI = S.ib;
-                    const double fade = 1.0 - std::min(1.0, std::abs(B.HB - h_in) / B.HSCALE);
-                    HM = h_in - fade * (B.HB - HB0);
-                    DT = fade * (B.TB - TB0);
-                }
-            }
-            solve_given_enthalpy(c, S, flag, HM, ILO, IHI, r);
-            r.T = boiling ? B.TB + (r.T - TB0) / std::max(0.001, TD0 - TB0) * (B.TD - B.TB) : r.T + DT;
-        } else {
-            solve_given_quality(S, flag, x_in, r);
-            const double RT = std::abs(TD0 - TB0) > 0.1 ? (r.T - TB0) / (TD0 - TB0) : 0.0;
-            const double RH = std::abs(HD0 - HB0) > 0.1 ? (r.h - HB0) / (HD0 - HB0) : 0.0;
-            r.T = B.TB + RT * (B.TD - B.TB);
-            r.h = B.HB + RH * (B.HD - B.HB);
-        }
-
+        const PassResult r = solve_on_set(c, S, e, B, flag, type, T_in, h_in, x_in);
         if (pass == 1) {
             held = r;
-            if (two) W = (PA - d.SET_PRESSURE(I1)) / (d.SET_PRESSURE(I2) - d.SET_PRESSURE(I1));
+            if (two) W = (b.PA - d.SET_PRESSURE(b.I1)) / (d.SET_PRESSURE(b.I2) - d.SET_PRESSURE(b.I1));
         } else {
-            const auto blend = [W](double r1, double r2) { return r1 + W * (r2 - r1); };
-            PassResult b;
-            b.T = blend(held.T, r.T);
-            b.h = blend(held.h, r.h);
-            b.x = blend(held.x, r.x);
-            b.dTdh = blend(held.dTdh, r.dTdh);
-            b.dxdh = blend(held.dxdh, r.dxdh);
-            if (type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) {
-                for (int64_t p = 1; p <= 2; ++p) b.split(p) = blend(held.split(p), r.split(p));
-                rescale_split(b.split, b.x);
-                for (int64_t p = 1; p <= 2; ++p) b.split(p) = std::max(LEAST_SPLIT_PART, b.split(p));
-            }
-            held = b;
+            held = blend_passes(held, r, W, type);
         }
     }
-
-    // Each flash type writes only its results; the given value stays as it came in.
-    if (type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) {
-        h = held.h;
-        x = held.x;
-        split = held.split;
-    } else if (type == FLASH_GIVEN_H) {
-        T = held.T;
-        x = held.x;
-    } else {
-        T = held.T;
-        h = held.h;
-    }
-    dTdh = held.dTdh;
-    dxdh = held.dxdh;
-    region = region_of(x);
-    return status;
+    write_flash_results(type, held, st);
+    return 0;
 }
 
 }  // namespace
@@ -541,7 +597,7 @@ int64_t STREAM_STATE_FROM_SETS(Core& c, int64_t stream, int64_t flag, int64_t ty
     split(1) = split(2) = 0.0;
     StateBracket b;
     if (!bracket_state(c, stream, P, b.PA, b.M, b.I1, b.I2)) return 0;
-    return state_in_bracket(c, flag, type, b, T, h, x, split, dTdh, dxdh, region);
+    return state_in_bracket(c, flag, type, b, {T, h, x, split, dTdh, dxdh, region});
 }
 
 int64_t STREAM_FLASH_SOLVE(Core& c, int64_t stream, int64_t flag, int64_t type, double P, double& T, double& h,
@@ -553,21 +609,21 @@ int64_t STREAM_FLASH_SOLVE(Core& c, int64_t stream, int64_t flag, int64_t type, 
     if (!bracket_state(c, stream, P, bracket.PA, bracket.M, bracket.I1, bracket.I2)) return 0;
 
     FArray<double, 2> split{};
-    int64_t status = state_in_bracket(c, flag, type, bracket, T, h, x, split, dTdh, dxdh, region);
+    int64_t status = state_in_bracket(c, flag, type, bracket, {T, h, x, split, dTdh, dxdh, region});
     if ((type == FLASH_GIVEN_H || type == FLASH_GIVEN_X) && T < 1.0) T = 1.0 / (2.0 - T);
     if (!((type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) && flag != 0)) return status;
 
     // Check the enthalpy by a flash the other way.
     double H0 = h, T0 = 0.0;
-    status = state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, T0, H0, x, split, dTdh, dxdh, region);
+    status = state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, {T0, H0, x, split, dTdh, dxdh, region});
     if (std::abs(T0 - T) < REFINE_TOLERANCE_K) return status;
 
     double S0 = dTdh;
     double HB = 0.0, HD = 0.0, t_scratch = 0.0, x_scratch = 0.0, s1 = 0.0, s2 = 0.0;
     int64_t r_scratch = 0;
-    state_in_bracket(c, flag, FLASH_BUBBLE, bracket, t_scratch, HB, x_scratch, split, s1, s2, r_scratch);
+    state_in_bracket(c, flag, FLASH_BUBBLE, bracket, {t_scratch, HB, x_scratch, split, s1, s2, r_scratch});
     const int64_t dew_status =
-        state_in_bracket(c, flag, FLASH_DEW, bracket, t_scratch, HD, x_scratch, split, s1, s2, r_scratch);
+        state_in_bracket(c, flag, FLASH_DEW, bracket, {t_scratch, HD, x_scratch, split, s1, s2, r_scratch});
     double HLO = -OPEN_ENTHALPY, HHI = OPEN_ENTHALPY;
     if (dew_status == 0) {
         if (x > REFINE_LIQUID_BELOW_X && x < REFINE_VAPOUR_ABOVE_X) {
@@ -588,7 +644,7 @@ int64_t STREAM_FLASH_SOLVE(Core& c, int64_t stream, int64_t flag, int64_t type, 
         if (HN > HHI) HT = 0.5 * (HN + HHI);
         if (HN < HLO) HT = 0.5 * (HN + HLO);
         double TT = 0.0, h_trial = HT;
-        state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, TT, h_trial, x, split, dTdh, dxdh, region);
+        state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, {TT, h_trial, x, split, dTdh, dxdh, region});
         if (TT < T) HLO = std::max(HLO, HT);
         if (TT > T) HHI = std::min(HHI, HT);
         S0 = std::abs(TT - T0) / (std::abs(HT - H0) + 1e-10);
@@ -615,12 +671,12 @@ int64_t STREAM_FLASH_WITH_BOUNDARIES(Core& c, int64_t stream, int64_t flag, doub
     FArray<double, 2> split{};
     double dxdh = 0.0;
     int64_t region = 0;
-    const int64_t status = state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, T, h, x, split, dTdh, dxdh, region);
+    const int64_t status = state_in_bracket(c, flag, FLASH_GIVEN_H, bracket, {T, h, x, split, dTdh, dxdh, region});
     if (T < 1.0) T = 1.0 / (2.0 - T);
     if (!boundaries) return status;
     double x_boundary = 0.0, slope = 0.0;
-    state_in_bracket(c, flag, FLASH_BUBBLE, bracket, T_bubble, h_bubble, x_boundary, split, slope, dxdh, region);
-    state_in_bracket(c, flag, FLASH_DEW, bracket, T_dew, h_dew, x_boundary, split, slope, dxdh, region);
+    state_in_bracket(c, flag, FLASH_BUBBLE, bracket, {T_bubble, h_bubble, x_boundary, split, slope, dxdh, region});
+    state_in_bracket(c, flag, FLASH_DEW, bracket, {T_dew, h_dew, x_boundary, split, slope, dxdh, region});
     return status;
 }
 
