@@ -207,26 +207,14 @@ double sloping_bundle_factor(Core& c, double theta, double v, int64_t& IERFTL) {
 
 namespace {
 
-void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IERFTL) {
-    const QCNTRL& q = c.QCNTRL;
-    const QGTUBE& tube = c.QGTUBE;
-    const QGBUND& bund = c.QGBUND;
-    const QGUNIT& unit = c.QGUNIT;
+// The tube side's end records. The approach warning comes first; the outlet is flashed at its
+// enthalpy along the curves as the march reads them (piecewise linear). The cubic reads another
+// temperature at the same enthalpy, most of all beyond the curve's ends, where a condensate the
+// march held a hair above the air inlet came out below it.
+void tube_end_records(Core& c, Record (&rec)[3], int64_t& IERFTL) {
     const UTSINL& ti = c.UTSINL;
     UTSOUT& to = c.UTSOUT;
-    const UARINL& ai = c.UARINL;
-    const UAROUT& ao = c.UAROUT;
-    const WGFTSX& f = c.WGFTSX;
-    const EndGeometry g = end_geometry(c);
-
-    input_trace(c);
-
-    // 3: approach warning, then the end records; the outlet is flashed at its enthalpy along the
-    // curves as the march reads them (piecewise linear). The cubic reads another temperature at
-    // the same enthalpy, most of all beyond the curve's ends, where a condensate the march held
-    // a hair above the air inlet came out below it.
-    if (std::fabs(to.TTTSOU - ai.TTARIU) < 0.05) IERFTL = raise_message(c, MSG_APPROACH_TEMPERATURE);
-    Record rec[3] = {};
+    if (std::fabs(to.TTTSOU - c.UARINL.TTARIU) < 0.05) IERFTL = raise_message(c, MSG_APPROACH_TEMPERATURE);
     rec[1](SLOT_P) = ti.PSTSIU;
     rec[1](SLOT_T) = ti.TTTSIU;
     STREAM_PROPERTY_RECORD(c, 1, 2, 1, "", 0, rec[1].flat());
@@ -239,8 +227,12 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     rec[2](SLOT_P) = to.PSTSOU;
     rec[2](SLOT_T) = to.TTTSOU;
     STREAM_PROPERTY_RECORD(c, 1, 2, 1, "", 0, rec[2].flat());
+}
 
-    // 4: phase masking, copy, latent heat only within the two-phase range.
+// The tube side's end properties from the records: the phase the stream keeps masks the other's,
+// and the latent heat stands only within the two-phase range.
+void tube_end_properties(const Core& c, const UnitStreamPropertyResults& o, Record (&rec)[3]) {
+    const QCNTRL& q = c.QCNTRL;
     for (int k = 1; k <= 2; ++k) {
         Record& R = rec[k];
         if (q.JPHTSQ == PHASE_RULE_LIQUID)
@@ -262,12 +254,21 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
         if (rec[1](SLOT_DEW) < Tin) o.SLTSG(1) = MISSING_VALUE;
         if (Tout < rec[2](SLOT_BUBBLE)) o.SLTSG(2) = MISSING_VALUE;
     }
+}
 
-    // 5-7: mass fluxes, dimensionless numbers, mixture densities and tube velocities.
-    double A[3], G[3] = {0, 0, 0}, rho[3];
+// The tube side at both ends: mass fluxes, dimensionless numbers, mixture densities (rho, by end)
+// and tube velocities, these last through the fouled bore where a fouling layer is given.
+void tube_end_flow(Core& c, const UnitStreamPropertyResults& o, const EndGeometry& g, const Record (&rec)[3],
+                   double (&rho)[3]) {
+    const QCNTRL& q = c.QCNTRL;
+    const QGTUBE& tube = c.QGTUBE;
+    const QGBUND& bund = c.QGBUND;
+    const UTSINL& ti = c.UTSINL;
+    const UTSOUT& to = c.UTSOUT;
+    double A[3], G[3] = {0, 0, 0};
     const double xq[3] = {0, ti.XGTSIU, to.XGTSOU};
-    const int64_t tubes[3] = {0, unit.NTUPSQ(1),
-                              unit.NTUPSQ(std::clamp<int64_t>(bund.NTSPSQ, 1, MAX_PASSES))};
+    const int64_t tubes[3] = {0, c.QGUNIT.NTUPSQ(1),
+                              c.QGUNIT.NTUPSQ(std::clamp<int64_t>(bund.NTSPSQ, 1, MAX_PASSES))};
     for (int k = 1; k <= 2; ++k) {
         A[k] = tube.JSHTUQ > TUBE_SHAPE_ROUND ? g.A[k] : QUARTER_PI * g.Di[k] * g.Di[k];
         if (A[k] > 1e-5 && tubes[k] > 0) G[k] = ti.GFTSIU * bund.NRPBNQ / (tubes[k] * A[k]);
@@ -289,32 +290,132 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     o.VUTSI = G[1] / rho[1];
     o.VUTSO = G[2] / rho[2];
 
-    // 8: through the fouled bore.
     QTFOUL& foul = c.QTFOUL;
-    if (foul.JTFSPQ == 1) {
-        double* v[3] = {nullptr, &o.VUTSI, &o.VUTSO};
-        const double Tk[3] = {0, ti.TTTSIU, to.TTTSOU};
-        const double length[3] = {0, 0.0, bund.NTSPSQ * tube.ZDTUTQ};
-        double parameter = 0.0;
-        for (int k = 1; k <= 2; ++k) {
-            switch (foul.JTFSWQ) {
-                case 3: case 4: parameter = *v[k]; break;
-                case 5: parameter = Tk[k]; break;
-                case 6: case 8: parameter = xq[k]; break;
-                case 7: parameter = length[k]; break;
-                default: break;
-            }
-            const int64_t phase = rec[k](SLOT_X) > 1.0 ? 1 : 0;
-            int64_t code = 0;
-            double R = 0;
-            TUBESIDE_FOULING_RESISTANCE(c, parameter, phase, code, R);
-            const double bore = g.Di[k] - 2.0 * foul.DDTFLQ;
-            if (bore > 0) *v[k] = *v[k] * A[k] / (QUARTER_PI * bore * bore);
+    if (foul.JTFSPQ != 1) return;
+    double* v[3] = {nullptr, &o.VUTSI, &o.VUTSO};
+    const double Tk[3] = {0, ti.TTTSIU, to.TTTSOU};
+    const double length[3] = {0, 0.0, bund.NTSPSQ * tube.ZDTUTQ};
+    double parameter = 0.0;
+    for (int k = 1; k <= 2; ++k) {
+        switch (foul.JTFSWQ) {
+            case 3: case 4: parameter = *v[k]; break;
+            case 5: parameter = Tk[k]; break;
+            case 6: case 8: parameter = xq[k]; break;
+            case 7: parameter = length[k]; break;
+            default: break;
         }
+        const int64_t phase = rec[k](SLOT_X) > 1.0 ? 1 : 0;
+        int64_t code = 0;
+        double R = 0;
+        TUBESIDE_FOULING_RESISTANCE(c, parameter, phase, code, R);
+        const double bore = g.Di[k] - 2.0 * foul.DDTFLQ;
+        if (bore > 0) *v[k] = *v[k] * A[k] / (QUARTER_PI * bore * bore);
+    }
+}
+
+// The x side's least-area velocities at both ends with their dimensionless numbers, the latent
+// heat at the dew point of humid air and the molecular weight, and the sonic check.
+void x_end_flow(Core& c, const UnitStreamPropertyResults& o, const EndGeometry& g, int64_t& IERFTL) {
+    const QCNTRL& q = c.QCNTRL;
+    const QGTUBE& tube = c.QGTUBE;
+    const QGBUND& bund = c.QGBUND;
+    const UARINL& ai = c.UARINL;
+    const UAROUT& ao = c.UAROUT;
+    const double wx[3] = {0, ai.GHARIU, ao.GHAROU}, Px[3] = {0, ai.PSARIU, ao.PSAROU};
+    if (q.JPHARQ == HUMID_AIR)
+        for (int k = 1; k <= 2; ++k) o.SLARG(k) = humid_air_latent_heat(wx[k], Px[k]);
+    if (q.JPHARQ < 3) {
+        o.OGARS = 28.96;
+    } else {
+        int64_t flag = 0;
+        BRACKET_PROPERTY_ENTRY(c, 2, 2, ai.TTARIU, ai.PSARIU, o.OGARS, flag);
     }
 
+    const double per = static_cast<double>(tube.NTUSPQ) * bund.NTURMQ;
+    const QXFOUL& xf = c.QXFOUL;
+    double A1 = tube.ACBNSQ(1) * per;
+    if (xf.ACAFSQ(1) > 1e-5) A1 = xf.ACAFSQ(1) * per;
+    double A2 = A1;
+    if (tube.NFNTPQ > 1) A2 = tube.ACBNSQ(std::clamp<int64_t>(tube.NFNTPQ, 1, MAX_TUBE_TYPES)) * per;
+    const int64_t last_row = std::clamp<int64_t>(bund.NTURWQ, 0, MAX_TUBE_ROWS);
+    if (xf.ACAFSQ(last_row) * per > 1e-5) A2 = xf.ACAFSQ(last_row) * per;
+    const double Gx[3] = {0, c.UPUNIT.GFARBU / A1, c.UPUNIT.GFARBU / A2};
+    for (int k = 1; k <= 2; ++k) {
+        o.REARG(k) = Gx[k] * g.Do[k] / o.VDARG(k);
+        o.PNARG(k) = o.CPARG(k) * o.VDARG(k) / o.CNARG(k);
+        o.REXHG(k) = Gx[k] * g.Dx[k] / o.VDARG(k);
+    }
+    o.VUARI = Gx[1] / o.GDARG(1);
+    o.VUARO = Gx[2] / o.GDARG(2);
+    const double vx[3] = {0, o.VUARI, o.VUARO};
+    for (int k = 1; k <= 2; ++k) {
+        const double sound = std::sqrt(1.3 * Px[k] / o.GDARG(k));
+        if (0.5 * sound < vx[k])
+            IERFTL = raise_message(c, k == 1 ? 5005 : 5006,
+                                   {{1, vx[k], UK_VELOCITY}, {2, vx[k] / sound, UK_NONE}}, {},
+                                   MessageLayout{3, q.JUNOPQ});
+    }
+}
+
+// The fan point and face densities, the face velocity against the least face velocity of the
+// design limits when one is given, and the standard state. Without fans the fan point has no
+// pressure or temperature, so its density keeps the marker rather than a value at unset
+// conditions.
+void fan_face_and_standard_state(Core& c, const UnitStreamPropertyResults& o, int64_t& IERFTL) {
+    const QCNTRL& q = c.QCNTRL;
+    const QGUNIT& unit = c.QGUNIT;
+    const UARINL& ai = c.UARINL;
+    const auto& dp = c.WPDARX.PDARXW;
+    double Pf = ai.PSARIU - dp(8);
+    bool fans = true;
+    if (unit.JTPFAQ == 1) {
+        o.PSFANW = ai.PSARIU - (dp(1) + dp(2) + dp(3) + dp(4));
+        o.TTFANW = ai.TTARIU;
+        Pf = ai.PSARIU - (dp(1) + dp(3) + dp(4) + dp(5) + dp(6) + dp(8));
+    } else if (unit.JTPFAQ == 2) {
+        Pf = ai.PSARIU - (dp(1) + dp(8) + dp(10));
+        o.PSFANW = ai.PSARIU - (dp(1) + dp(10) + dp(8) + dp(9) + dp(6) + dp(7) + dp(3) + dp(4));
+        o.TTFANW = c.UAROUT.TTAROU;
+    } else {
+        fans = false;
+    }
+    if (fans) o.GDFANW = air_density(c, ai.GHARIU, o.PSFANW, o.TTFANW, q.JPHARQ);
+    const double rho_face = air_density(c, ai.GHARIU, Pf, ai.TTARIU, q.JPHARQ);
+
+    // (WXTDNQ beside the least face velocity is the least tube-side rho v^2, 1000 kg/(m s2) by
+    // default, not a velocity.)
+    const double per = static_cast<double>(c.QGTUBE.NTUSPQ) * c.QGBUND.NTURMQ;
+    o.VUFAC = c.UPUNIT.GFARBU / (rho_face * c.QGBUND.ACBNFQ * per);
+    const double least_face = c.QDESGN.unnamed_after_VUTDNQ_word2;
+    if (least_face > 1e-5 && o.VUFAC < least_face)
+        IERFTL = raise_message(c, MSG_FACE_VELOCITY_LOW, {{1, o.VUFAC, UK_VELOCITY}, {2, least_face, UK_VELOCITY}});
+
+    o.PSSTDW = STANDARD_PRESSURE;
+    o.TTSTDW = STANDARD_TEMPERATURE;
+    o.GDSTDW = air_density(c, ai.GHARIU, STANDARD_PRESSURE, STANDARD_TEMPERATURE, q.JPHARQ);
+    o.VUSTDW = o.VUFAC * rho_face / o.GDSTDW;
+}
+
+void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IERFTL) {
+    const QCNTRL& q = c.QCNTRL;
+    const QGUNIT& unit = c.QGUNIT;
+    const UARINL& ai = c.UARINL;
+    const UAROUT& ao = c.UAROUT;
+    const EndGeometry g = end_geometry(c);
+
+    input_trace(c);
+
+    // 3-4: the tube side's end records and properties.
+    Record rec[3] = {};
+    tube_end_records(c, rec, IERFTL);
+    tube_end_properties(c, o, rec);
+
+    // 5-8: mass fluxes, dimensionless numbers, mixture densities and tube velocities.
+    double rho[3];
+    tube_end_flow(c, o, g, rec, rho);
+
     // 9: nozzles.
-    const double unit_flow = f.GFTSUW;
+    const double unit_flow = c.WGFTSX.GFTSUW;
     const double bundles = static_cast<double>(unit.NBNBYQ) * unit.NBYUNQ;
     o.VUNZI = unit_flow / (bundles * unit.NNZINQ * QUARTER_PI * unit.DINZIQ * unit.DINZIQ) / rho[1];
     o.VUNZO = unit_flow / (bundles * unit.NNZOTQ * QUARTER_PI * unit.DINZOQ * unit.DINZOQ) / rho[2];
@@ -332,74 +433,10 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     if (air_failed) {
         IERFTL = 1;
     } else {
-        // 11: latent heat at the dew point of humid air, molecular weight.
-        if (q.JPHARQ == HUMID_AIR)
-            for (int k = 1; k <= 2; ++k) o.SLARG(k) = humid_air_latent_heat(wx[k], Px[k]);
-        if (q.JPHARQ < 3) {
-            o.OGARS = 28.96;
-        } else {
-            int64_t flag = 0;
-            BRACKET_PROPERTY_ENTRY(c, 2, 2, ai.TTARIU, ai.PSARIU, o.OGARS, flag);
-        }
-
-        // 12: least-area velocities and the sonic check.
-        const double per = static_cast<double>(tube.NTUSPQ) * bund.NTURMQ;
-        const QXFOUL& xf = c.QXFOUL;
-        double A1 = tube.ACBNSQ(1) * per;
-        if (xf.ACAFSQ(1) > 1e-5) A1 = xf.ACAFSQ(1) * per;
-        double A2 = A1;
-        if (tube.NFNTPQ > 1) A2 = tube.ACBNSQ(std::clamp<int64_t>(tube.NFNTPQ, 1, MAX_TUBE_TYPES)) * per;
-        const int64_t last_row = std::clamp<int64_t>(bund.NTURWQ, 0, MAX_TUBE_ROWS);
-        if (xf.ACAFSQ(last_row) * per > 1e-5) A2 = xf.ACAFSQ(last_row) * per;
-        const double Gx[3] = {0, c.UPUNIT.GFARBU / A1, c.UPUNIT.GFARBU / A2};
-        for (int k = 1; k <= 2; ++k) {
-            o.REARG(k) = Gx[k] * g.Do[k] / o.VDARG(k);
-            o.PNARG(k) = o.CPARG(k) * o.VDARG(k) / o.CNARG(k);
-            o.REXHG(k) = Gx[k] * g.Dx[k] / o.VDARG(k);
-        }
-        o.VUARI = Gx[1] / o.GDARG(1);
-        o.VUARO = Gx[2] / o.GDARG(2);
-        const double vx[3] = {0, o.VUARI, o.VUARO};
-        for (int k = 1; k <= 2; ++k) {
-            const double sound = std::sqrt(1.3 * Px[k] / o.GDARG(k));
-            if (0.5 * sound < vx[k])
-                IERFTL = raise_message(c, k == 1 ? 5005 : 5006,
-                                       {{1, vx[k], UK_VELOCITY}, {2, vx[k] / sound, UK_NONE}}, {},
-                                       MessageLayout{3, q.JUNOPQ});
-        }
-
-        // 13: fan point and face density. Without fans the fan point has no pressure or
-        // temperature, so its density keeps the marker rather than a value at unset conditions.
-        const auto& dp = c.WPDARX.PDARXW;
-        double Pf = ai.PSARIU - dp(8);
-        bool fans = true;
-        if (unit.JTPFAQ == 1) {
-            o.PSFANW = ai.PSARIU - (dp(1) + dp(2) + dp(3) + dp(4));
-            o.TTFANW = ai.TTARIU;
-            Pf = ai.PSARIU - (dp(1) + dp(3) + dp(4) + dp(5) + dp(6) + dp(8));
-        } else if (unit.JTPFAQ == 2) {
-            Pf = ai.PSARIU - (dp(1) + dp(8) + dp(10));
-            o.PSFANW = ai.PSARIU - (dp(1) + dp(10) + dp(8) + dp(9) + dp(6) + dp(7) + dp(3) + dp(4));
-            o.TTFANW = ao.TTAROU;
-        } else {
-            fans = false;
-        }
-        if (fans) o.GDFANW = air_density(c, ai.GHARIU, o.PSFANW, o.TTFANW, q.JPHARQ);
-        const double rho_face = air_density(c, ai.GHARIU, Pf, ai.TTARIU, q.JPHARQ);
-
-        // 14: face velocity, against the least face velocity of the design limits when one is
-        // given. (WXTDNQ beside it is the least tube-side rho v^2, 1000 kg/(m s2) by default, not
-        // a velocity.)
-        o.VUFAC = c.UPUNIT.GFARBU / (rho_face * bund.ACBNFQ * per);
-        const double least_face = c.QDESGN.unnamed_after_VUTDNQ_word2;
-        if (least_face > 1e-5 && o.VUFAC < least_face)
-            IERFTL = raise_message(c, MSG_FACE_VELOCITY_LOW, {{1, o.VUFAC, UK_VELOCITY}, {2, least_face, UK_VELOCITY}});
-
-        // 15: standard state.
-        o.PSSTDW = STANDARD_PRESSURE;
-        o.TTSTDW = STANDARD_TEMPERATURE;
-        o.GDSTDW = air_density(c, ai.GHARIU, STANDARD_PRESSURE, STANDARD_TEMPERATURE, q.JPHARQ);
-        o.VUSTDW = o.VUFAC * rho_face / o.GDSTDW;
+        // 11-12: latent heat, molecular weight, least-area velocities and the sonic check.
+        x_end_flow(c, o, g, IERFTL);
+        // 13-15: fan point, face density and velocity, standard state.
+        fan_face_and_standard_state(c, o, IERFTL);
     }
 
     // 16: sloping bundles.
