@@ -13,6 +13,9 @@ Besides the order:
                 other data headers, and declare no routine, on one line or over several
   headers       no two define a struct or class of the same name: two definitions of one name
                 in one namespace link without a word and break whichever file gets the other
+  routines      none outside the tests runs past LONGEST_ROUTINE lines, from the first line of
+                its head to its closing brace (a lambda counts with the routine around it): a
+                longer one is split along its steps
 
 A data header holds structs, constants, capacities and constexpr layout helpers; the routines
 that work on them are declared in the headers of their topics, so that touching a routine header
@@ -23,6 +26,7 @@ rebuilds only its users.
 import argparse
 import pathlib
 import re
+import string
 import sys
 
 # From the bottom up. Where the order departs from the subsystem numbering, the line says why.
@@ -98,6 +102,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A routine declared at namespace level: a return type, a name and an argument list, no body.
 TYPE_DEFINITION = re.compile(r"^(?:template\s*<[^>]*>\s*)?(?:struct|class)\s+(?:alignas\([^)]*\)\s+)?"
                              r"([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^{;]*)?\{")
+# The most lines a routine of the engine, its host or its tools may run to.
+LONGEST_ROUTINE = 200
 ROUTINE = re.compile(r"^(?!constexpr|inline|template|static_assert|using|struct|class|enum|"
                      r"namespace|typedef|extern|#|//)[\w:<>,\s\*&]+?[\s\*&]([A-Za-z_]\w*)\s*\(")
 
@@ -185,6 +191,99 @@ def declarations(text: str):
             depth = 0
 
 
+# What code_only blanks, each from its opening: a preprocessor line, comments, a raw string, a
+# string or character literal.
+NOT_CODE = re.compile(r'^[ \t]*#|//|/\*|R"([^(\s"]{0,16})\(|"|\'', re.MULTILINE)
+
+
+def code_only(text: str) -> str:
+    """The text with comments, string and character literals and preprocessor lines blanked,
+    line breaks kept, so that braces count as the compiler sees them."""
+    out, i, n = [], 0, len(text)
+    while True:
+        m = NOT_CODE.search(text, i)
+        if not m:
+            out.append(text[i:])
+            return "".join(out)
+        out.append(text[i:m.start()])
+        token, at = m.group(0), m.start()
+        if token.endswith("#"):
+            # To the end of the line, and of the lines its backslashes continue.
+            j = text.find("\n", at)
+            while j >= 0 and text[at:j].rstrip().endswith("\\"):
+                out.append("\n")
+                at, j = j + 1, text.find("\n", j + 1)
+            i = n if j < 0 else j
+        elif token == "//":
+            j = text.find("\n", at)
+            i = n if j < 0 else j
+        elif token == "/*":
+            j = text.find("*/", at + 2)
+            i = n if j < 0 else j + 2
+            out.append("\n" * text.count("\n", at, i))
+        elif token.startswith("R") and not (at and (text[at - 1].isalnum() or text[at - 1] == "_")):
+            j = text.find(")" + m.group(1) + '"', m.end())
+            i = n if j < 0 else j + len(m.group(1)) + 2
+            out.append('""' + "\n" * text.count("\n", at, i))
+        elif token == "'" and at and text[at - 1] in string.hexdigits and text[at + 1:at + 2].isalnum():
+            out.append(token)  # the digit separator of 1'000 or 0xFF'FF
+            i = at + 1
+        elif token.startswith("R"):
+            out.append("R")  # the end of a name: the quote after it opens an ordinary literal
+            i = at + 1
+        else:
+            j = m.end()
+            while j < n and text[j] != token and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(token * 2)
+            i = j + 1
+
+
+def routines(text: str):
+    """Yields (first line, last line, name) of each routine defined at namespace or class level."""
+    top = ("namespace", "class")
+    stack = []  # per open brace: (kind, first line of its head, head)
+    head, head_line = "", 0
+    for number, line in enumerate(code_only(text).split("\n"), 1):
+        for ch in line:
+            if ch == "{":
+                h = head.strip()
+                if not all(kind in top for kind, _, _ in stack):
+                    kind = "block"
+                elif re.match(r"(inline\s+)?namespace\b|extern\b", h):
+                    kind = "namespace"
+                elif re.search(r"\b(struct|class|union|enum)\b[^()]*$", h):
+                    kind = "class"
+                elif re.search(r"\)[\s\w]*:(?!:)", h) and re.search(r"[\w>]$", h):
+                    kind = "initialiser"  # a constructor's member braced in its initialiser list
+                elif "(" in h and h.count("(") == h.count(")") and not h.endswith(("=", "]")):
+                    kind = "routine"
+                else:
+                    kind = "block"
+                stack.append((kind, head_line or number, h))
+                if kind != "initialiser":
+                    head, head_line = "", 0
+            elif ch == "}":
+                if not stack:
+                    continue
+                kind, first, h = stack.pop()
+                if kind == "routine":
+                    name = re.search(r"([~\w:]+)\s*(?:<[^()]*>)?\s*\(", h)
+                    yield first, number, name.group(1) if name else h[:40]
+                if kind == "initialiser":
+                    head += "{}"
+                elif all(k in top for k, _, _ in stack):
+                    head, head_line = "", 0
+            elif ch == ";":
+                head, head_line = "", 0
+            else:
+                if not head_line and not ch.isspace():
+                    head_line = number
+                if all(kind in top for kind, _, _ in stack):
+                    head += ch
+        head += " "
+
+
 def check(root: pathlib.Path) -> list[str]:
     faults = []
     defined: dict[str, str] = {}  # type name -> the header that defines it
@@ -210,6 +309,11 @@ def check(root: pathlib.Path) -> list[str]:
                     first = defined.setdefault(m.group(1), f"{src}:{number}")
                     if first != f"{src}:{number}":
                         faults.append(f"{src}:{number}: {m.group(1)}    (defined again; first in {first})")
+            if not src.startswith("tests/"):
+                for first, last, name in routines(text):
+                    if last - first + 1 > LONGEST_ROUTINE:
+                        faults.append(f"{src}:{first}: {name} runs {last - first + 1} lines    "
+                                      f"(a routine holds at most {LONGEST_ROUTINE})")
             if is_data_header(src):
                 for number, statement in declarations(text):
                     if "{" in statement or "=" in statement.split("(", 1)[0]:

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layering script refuses an include that runs up or sideways against the declared folder
 order, a folder the order does not name, a routine declared in a data header, on one line or
-over several, and a struct defined in two headers; and it passes what the order allows (a forward
-declaration and a definition of one name among them)."""
+over several, a struct defined in two headers and a routine past 200 lines; and it passes what the
+order allows (a forward declaration and a definition of one name among them)."""
 import pathlib
 import subprocess
 import sys
@@ -88,6 +88,59 @@ class CheckLayers(unittest.TestCase):
             "inline constexpr int64_t N = 5;\n"
             "#define WYMO_DECLARE_RESET(name) \\\n    void name(Core& c);\n"
             "}  // namespace wymo\n")})
+        self.assertEqual(code, 0, out)
+
+
+def routine(lines: int, head: str = "int64_t STEP_SUMS(Core& c,\n                  int64_t k) {\n",
+            filler: str = "    c.x += k;\n") -> str:
+    """A routine of `lines` lines from the first of its head to its closing brace."""
+    body = lines - head.count("\n") - 1
+    return head + filler * body + "}\n"
+
+
+class RoutineLength(unittest.TestCase):
+    def test_a_routine_of_200_lines_passes_and_one_of_201_is_refused(self):
+        for lines, refused in ((200, False), (201, True)):
+            with self.subTest(lines=lines):
+                code, out = run({"core/model/step/a.cpp": "namespace wymo {\n\n// Sums.\n" + routine(lines) + "}\n"})
+                self.assertEqual(code, 1 if refused else 0, out)
+                if refused:
+                    self.assertIn("core/model/step/a.cpp:4: STEP_SUMS runs 201 lines", out)
+
+    def test_braces_that_are_no_code_neither_open_nor_close(self):
+        # Each line would close the routine early, or open a block that never ends, if it counted.
+        tricky = ['    // }\n', '    /* } */\n', '    const char* t = "}";\n', "    char b = '}';\n",
+                  '    auto r = R"x(})x";\n', "#define CLOSE }\n", "    int64_t n = 1'000;\n",
+                  "    const char q = '\\'';\n"]
+        body = "".join(tricky) + "    c.x += k;\n" * (201 - 3 - len(tricky))
+        code, out = run({"core/model/step/a.cpp": "int64_t STEP_SUMS(Core& c,\n                  int64_t k) {\n"
+                                                  + body + "}\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("STEP_SUMS runs 201 lines", out)
+
+    def test_what_counts_as_one_routine(self):
+        rows = [
+            ("a member defined in its class",
+             "struct Step {\n" + routine(201, "    double sum(int64_t k) const {\n") + "};\n", "sum runs 201"),
+            ("a lambda counts with the routine around it",
+             "void MARCH(Core& c, int64_t k) {\n    auto one = [&](int64_t s) {\n" + "        c.x += s;\n" * 100
+             + "    };\n" + "    one(k);\n" * 97 + "}\n", "MARCH runs 201"),
+            ("a constructor with its initialisers",
+             "struct Step {\n" + routine(201, "    Step(int64_t k)\n        : n(k), total{0.0} {\n") + "};\n",
+             "a.cpp:3: Step runs 201"),
+        ]
+        for why, text, refusal in rows:
+            with self.subTest(why):
+                code, out = run({"core/model/step/a.cpp": "namespace wymo {\n" + text + "}\n"})
+                self.assertEqual(code, 1, out)
+                self.assertIn(refusal, out)
+
+    def test_tables_and_types_are_no_routines_and_tests_are_not_held(self):
+        table = "inline constexpr Row ROWS[] = {\n" + "    {1, 2, f(3)},\n" * 300 + "};\n"
+        lookup = "const FArray<double, 300> T = [] {\n" + "    x(1) = 2;\n" * 300 + "    return x;\n}();\n"
+        kinds = "enum class Kind : int64_t {\n" + "    K,\n" * 300 + "};\n"
+        code, out = run({"core/model/step/a.cpp": "namespace wymo {\n" + table + lookup + kinds + "}\n",
+                         "tests/model/a_test.cpp": "TEST(Step, Long) {\n" + "    EXPECT_EQ(1, 1);\n" * 300 + "}\n"})
         self.assertEqual(code, 0, out)
 
 
