@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/run/case_services_blocks.h"
 #include "core/run/message_blocks.h"
 #include "data/item_labels.h"
 
@@ -123,6 +124,9 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
                       int64_t label_position, int64_t type_code, int64_t& class_code, double& real_value,
                       int64_t& integer_value, double absolute_min, double normal_min, double normal_max,
                       double absolute_max, CHECK_COUNTERS& counters) {
+    if (c.case_services.record_item_check)
+        c.case_services.record_item_check({table_code, record, field, case_index, type_code, class_code, real_value,
+                                           integer_value, {absolute_min, normal_min, normal_max, absolute_max}});
     const DecomposedClass d = decompose(class_code);
     class_code = d.reduced;
     const int64_t kind = d.reduced >= 10 ? d.reduced - 10 : d.reduced;

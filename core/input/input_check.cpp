@@ -45,8 +45,7 @@ void RESET_CHECK_TABLES(Core& c) {
 
 }  // namespace
 
-void CHECK_INPUT_DATA(Core& c, int64_t& status) {
-    status = INPUT_ACCEPTED;
+void CHECK_INPUT_ITEMS(Core& c) {
     RESET_CHECKED_INPUT(c);
     RESET_CHECK_TABLES(c);
 
@@ -69,6 +68,12 @@ void CHECK_INPUT_DATA(Core& c, int64_t& status) {
     CHECK_PROPERTY_SOURCE_ITEMS(c, counters);
     CHECK_FOULING_ITEMS(c, counters);
     CHECK_DESIGN_LIMITS(c, counters);
+}
+
+void CHECK_INPUT_DATA(Core& c, int64_t& status) {
+    status = INPUT_ACCEPTED;
+    CHECK_INPUT_ITEMS(c);
+    CHECK_COUNTERS& counters = c.CHECK_COUNTERS;
 
     // The property package needs input that passed every section; its own errors count here
     // too and fail the check like any other.

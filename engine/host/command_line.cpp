@@ -40,6 +40,7 @@
 #include "engine/host/kept_report.h"
 #include "engine/host/message_listing.h"
 #include "engine/host/run_summary.h"
+#include "engine/input_reference.h"
 #include "engine/result_name_reference.h"
 #include "core/run/blocks_q.h"
 #include "wymo/case_file.h"
@@ -56,12 +57,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The comment line that opens a case file the program writes: where a reader learns what its
+// names are.
+constexpr std::string_view CASE_HEADER =
+    "NAME SOURCE/STATUS VALUE, values in SI; each name's deck line and field, label, unit, default "
+    "and ranges: input_reference.txt (share/doc/wymo/ of the installed package, docs/ of the "
+    "source) or `wymo inputs NAME`";
+
 void print_usage(std::ostream& out) {
     out << "usage: wymo import DECK [-o CASE] [options]\n"
            "       wymo check DECK|CASE [-o CASE | --in-place] [--trace] [options]\n"
            "       wymo run DECK|CASE [-o RESULTS] [--deck-route] [options]\n"
            "       wymo cost-databanks WORDS [-o FOLDER]\n"
            "       wymo names [PATTERN]\n"
+           "       wymo inputs [PATTERN]\n"
            "       wymo --help | --version\n"
            "\n"
            "Rates, checks and designs air-cooled crossflow heat exchangers.\n"
@@ -88,6 +97,9 @@ void print_usage(std::ostream& out) {
            "                 --deck-route is given\n"
            "  names [PATTERN]  list every result name the engine writes (or those holding PATTERN,\n"
            "                 ignoring case): kind, SI unit, what fills it and what it means\n"
+           "  inputs [PATTERN]  list every input item the input check reads (or the lines holding\n"
+           "                 PATTERN, ignoring case): deck line and field, input name, label, units,\n"
+           "                 default, normal and allowed range\n"
            "  cost-databanks WORDS  write the four standard cost databanks of the cost estimate\n"
            "                 (N_STDOPR, N_STDLAB, N_STDMTL and, when given, N_STDPRC) from a\n"
            "                 filled copy of the word list data/templates/cost_databanks.txt,\n"
@@ -227,14 +239,14 @@ std::optional<Options> parse(int argc, const char* const* argv, std::ostream& er
         if (!ok) return std::nullopt;
     }
     if (o.help || o.version) return o;
-    if (!plain.empty() && plain[0] == "names" && plain.size() <= 2) {
-        o.command = "names";
+    if (!plain.empty() && (plain[0] == "names" || plain[0] == "inputs") && plain.size() <= 2) {
+        o.command = plain[0];
         if (plain.size() == 2) o.input = plain[1];
         return o;
     }
     if (plain.size() != 2 ||
         (plain[0] != "import" && plain[0] != "check" && plain[0] != "run" && plain[0] != "cost-databanks")) {
-        err << "wymo: expected 'import DECK', 'check DECK|CASE', 'run DECK|CASE', 'cost-databanks WORDS' or 'names [PATTERN]'\n";
+        err << "wymo: expected 'import DECK', 'check DECK|CASE', 'run DECK|CASE', 'cost-databanks WORDS', 'names [PATTERN]' or 'inputs [PATTERN]'\n";
         return std::nullopt;
     }
     o.command = plain[0];
@@ -855,8 +867,8 @@ private:
     }
 
     bool write_case() {
-        if (to_stdout()) return written_to_stdout(write_case_text(scalars_, arrays_, true));
-        const CaseFileStatus w = write_case_file(output_path(), scalars_, arrays_, true);
+        if (to_stdout()) return written_to_stdout(write_case_text(scalars_, arrays_, true, CASE_HEADER));
+        const CaseFileStatus w = write_case_file(output_path(), scalars_, arrays_, true, CASE_HEADER);
         if (!w.ok) {
             err_ << "wymo: " << w.message << "\n";
             return false;
@@ -1415,6 +1427,10 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     if (o->command == "cost-databanks") return write_cost_databank_files(*o, out, err);
     if (o->command == "names") {
         out << result_name_reference(o->input);
+        return EXIT_RUN_OK;
+    }
+    if (o->command == "inputs") {
+        out << input_reference(input_reference_items(), o->input);
         return EXIT_RUN_OK;
     }
     // Outlives the run, so that a signal that comes while the run's private folder is being

@@ -261,6 +261,26 @@ std::string place_text(const Item& item) {
     return t + ")";
 }
 
+}  // namespace
+
+ItemDeckPlace item_deck_place(int64_t record, int64_t field_number, int64_t case_index) {
+    const DeckPlace p = deck_place(record, field_number, case_index);
+    return {p.unit_word, p.x_side, p.line, p.field, p.letter};
+}
+
+std::string item_place_text(int64_t record, int64_t field_number, int64_t case_index) {
+    const std::string t = place_text({record, field_number, case_index});
+    return t.size() > 3 ? t.substr(2, t.size() - 3) : std::string();
+}
+
+std::string listing_number_text(double value) { return number_text(value); }
+
+std::string_view input_kind_si_unit(int64_t kind) {
+    return kind >= 1 && kind <= 25 ? INPUT_KIND_UNITS[kind - 1] : std::string_view();
+}
+
+namespace {
+
 // The property package's own errors (check entry 831) and warnings (832) carry the package's
 // message number in the record slot, its first integer in the field slot and its second in the
 // case slot. What each number means, and what its two integers count, as the package's property

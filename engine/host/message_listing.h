@@ -66,6 +66,29 @@ bool is_package_finding(int64_t number);
 // " (repeated N times)", N the times it came; every other line, and the order, stay as they came.
 std::vector<std::string> fold_repeated_package_findings(std::span<const ListedLine> lines);
 
+// Where the deck gives an input item (record, field and case as the item check names them): the
+// deck line (x-side lines 202-299 apart from the tube side's), its letter (0 none, 1-26 A-Z) and
+// field, and the deck block whose unit set its values are typed in (0 none).
+struct ItemDeckPlace {
+    int64_t unit_word = 0;
+    bool x_side = false;
+    int64_t line = 0;
+    int64_t field = 0;
+    int64_t letter = 0;
+};
+ItemDeckPlace item_deck_place(int64_t record, int64_t field, int64_t case_index);
+
+// "line 109 field 5", "x-side line 204 field 3", "line 120 field 1, tube type 2": the place the
+// messages name, without their parentheses; empty for record 0.
+std::string item_place_text(int64_t record, int64_t field, int64_t case_index);
+
+// A number as the listing shows it: the fewest significant digits (up to six) that give it back
+// to one part in a million.
+std::string listing_number_text(double value);
+
+// The SI unit of an input unit kind 1-25 ("m", "K", "rad", ...), empty for another kind.
+std::string_view input_kind_si_unit(int64_t kind);
+
 // The raw line: number, entry type and the 165 columns as they came.
 std::string raw_message(int64_t number, int64_t entry_type, std::string_view text);
 

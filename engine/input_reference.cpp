@@ -1,0 +1,684 @@
+#include "engine/input_reference.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/base/missing.h"
+#include "core/checks/item_check.h"
+#include "core/core.h"
+#include "core/deck/deck_units.h"
+#include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/input/deck_writer.h"
+#include "core/input/input_check.h"
+#include "core/run/case_services_blocks.h"
+#include "core/run/unit_factors.h"
+#include "data/item_labels.h"
+#include "engine/host/message_listing.h"
+#include "engine/input_names.h"
+
+namespace wymo {
+
+namespace {
+
+// The pi with which the checks turn an angle's degrees into the radians the tables hold.
+constexpr double PI_OF_CHECKS = 3.14159;
+
+// An item of the checks: its table, record and field, and for the tables of the tube types the
+// tube type (the items of curve points, pass-layout entries and distribution elements are one
+// item each, whatever their entry).
+struct Key {
+    int64_t table, record, field, case_index;
+    auto operator<=>(const Key&) const = default;
+};
+
+bool per_tube_type(int64_t table) {
+    return table == EXCH_CODE_TUBE_TYPES || table == EXCH_CODE_USER_CORRELATIONS;
+}
+
+Key key_of(const ItemCheckAsked& a) {
+    return {a.table_code, a.record, a.field, per_tube_type(a.table_code) ? a.case_index : 0};
+}
+
+// The parts of an item check's class that the reference tells: the kind of item (0 required,
+// 1-3 the default rules, 7 optional), whether the check is silent, and whether it only writes a
+// value the check worked out back (+1000: the input is not read).
+struct ClassParts {
+    int64_t kind = 0;
+    bool silent = false;
+    bool written_back = false;
+};
+
+ClassParts class_parts(int64_t klass) {
+    ClassParts p;
+    int64_t r = klass;
+    if (r > 1000) {
+        r -= 1000;
+        p.written_back = true;
+    }
+    for (int64_t offset : {300, 200, 100})
+        if (r > offset) {
+            r -= offset;
+            break;
+        }
+    p.silent = r >= 10;
+    p.kind = r % 10;
+    return p;
+}
+
+// A check that tests the input as given: it speaks, and it reads the item.
+bool tests_input(const ItemCheckAsked& a) {
+    const ClassParts p = class_parts(a.class_code);
+    return !p.silent && !p.written_back;
+}
+
+bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool same_range(const ItemCheckAsked& a, const ItemCheckAsked& b) {
+    if (a.type_code != b.type_code) return false;
+    for (int k = 0; k < 4; ++k)
+        if (!same_number(a.limits[k], b.limits[k])) return false;
+    return true;
+}
+
+// The default the check enters for a missing item; the marker when it enters none.
+double default_of(const ItemCheckAsked& a) {
+    switch (class_parts(a.class_code).kind) {
+        case CLASS_DEFAULT_2: return a.real_default;
+        case CLASS_DEFAULT_3: return static_cast<double>(a.integer_default);
+        default: return MISSING_VALUE;
+    }
+}
+
+bool same_default(const ItemCheckAsked& a, const ItemCheckAsked& b) {
+    return class_parts(a.class_code).kind == class_parts(b.class_code).kind && same_number(default_of(a), default_of(b));
+}
+
+// What one item's checks asked in one run: the first check that tests the input (else the first
+// check at all), and the highest entry checked.
+struct Seen {
+    ItemCheckAsked asked{};
+    bool tests = false;
+    int64_t last_case = 0;
+};
+using Record = std::map<Key, Seen>;
+
+void note(Record& r, const ItemCheckAsked& a) {
+    const auto [at, fresh] = r.try_emplace(key_of(a), Seen{a, tests_input(a), a.case_index});
+    if (fresh) return;
+    Seen& s = at->second;
+    s.last_case = std::max(s.last_case, a.case_index);
+    if (!s.tests && tests_input(a)) {
+        s.asked = a;
+        s.tests = true;
+    }
+}
+
+// A value given to one item for a run of the sweep, in the unit the table holds.
+struct Setting {
+    ItemCheckAsked item;  // the item's address (table, record, field, case) and its test
+    double value;         // as the check compares it (degrees for an angle)
+};
+
+// The values the sweep gives an item: the ends of its normal range, the ends of its allowed
+// range for an integer, every member of a list.
+std::vector<double> trial_values(const ItemCheckAsked& a) {
+    std::vector<double> v;
+    auto add = [&](double x) {
+        if (std::isfinite(x) && std::fabs(x) < 1.0e12 && std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    };
+    if (a.type_code == INTEGER_LIST || a.type_code < INTEGER_RANGE) {
+        for (double x : a.limits) add(x);
+    } else {
+        add(a.limits[1]);
+        add(a.limits[2]);
+        if (a.type_code == INTEGER_RANGE) {
+            // A short range of codes: each of them (a code can bring items of its own in).
+            if (a.limits[3] - a.limits[0] <= 20)
+                for (double x = std::ceil(a.limits[0]); x <= a.limits[3]; x += 1.0) add(x);
+            add(a.limits[0]);
+            add(a.limits[3]);
+        }
+    }
+    return v;
+}
+
+// Runs the section checks over one set of given items with a listener on the item check.
+class Sweep {
+public:
+    explicit Sweep(Core& c) : c_(c) {
+        c_.case_services.record_item_check = [this](const ItemCheckAsked& a) { note(current_, a); };
+    }
+    ~Sweep() { c_.case_services.record_item_check = nullptr; }
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
+
+    // What the checks asked with these items given and every other item missing; none when the
+    // items cannot be set or the checks stop on them.
+    std::optional<Record> run(const std::vector<Setting>& settings) {
+        current_.clear();
+        try {
+            renew_case_state(c_);
+            RESET_EXCHANGE_BLOCK(c_);
+            RESET_EXCHANGE_TEXTS(c_);
+            for (const Setting& s : settings) {
+                int64_t i1 = 0, i2 = 0, i3 = 0;
+                const ItemCheckAsked& a = s.item;
+                EXCHANGE_ROW_INDEX(1, a.table_code, a.record, a.field, a.case_index, i1, i2, i3);
+                const double value = a.type_code == IK_ANGLE ? s.value * PI_OF_CHECKS / 180.0 : s.value;
+                SET_ITEM_VALUE(c_, a.table_code, i1, i2, i3, value);
+                SET_ITEM_STATUS(c_, a.table_code, i1, i2, i3, 0);
+            }
+            CHECK_INPUT_ITEMS(c_);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        return current_;
+    }
+
+private:
+    Core& c_;
+    Record current_;
+};
+
+// The items given in a run, with their values.
+using Given = std::map<Key, double>;
+
+Given given_of(const std::vector<Setting>& settings) {
+    Given g;
+    for (const Setting& s : settings) g[key_of(s.item)] = s.value;
+    return g;
+}
+
+// The items given differently in two runs (given in one only, or with other values).
+std::set<Key> given_apart(const Given& a, const Given& b) {
+    std::set<Key> apart;
+    for (const auto& [k, v] : a)
+        if (const auto at = b.find(k); at == b.end() || at->second != v) apart.insert(k);
+    for (const auto& [k, v] : b)
+        if (!a.contains(k)) apart.insert(k);
+    return apart;
+}
+
+// What the sweep learnt of one item: what its check asked first (and in the run with which
+// items given), whether its range or its default changed over the runs, and the items given
+// apart in the runs where they changed.
+struct Learnt {
+    Seen seen;
+    Given given{};
+    bool range_varies = false, default_varies = false;
+    std::set<Key> range_sources{}, default_sources{};             // by two runs apart in them alone
+    std::set<Key> range_sources_seen{}, default_sources_seen{};   // by the first run that differed
+    const std::set<Key>& range_from() const { return range_sources.empty() ? range_sources_seen : range_sources; }
+    const std::set<Key>& default_from() const {
+        return default_sources.empty() ? default_sources_seen : default_sources;
+    }
+};
+
+Learnt learnt_from(const Seen& s, const Given& given) {
+    Learnt l;
+    l.seen = s;
+    l.given = given;
+    return l;
+}
+
+class Learning {
+public:
+    std::map<Key, Learnt> items;
+
+    void take(const Record& r, const Given& given) {
+        for (const auto& [k, s] : r) {
+            const auto [at, fresh] = items.try_emplace(k, learnt_from(s, given));
+            if (fresh) continue;
+            Learnt& l = at->second;
+            l.seen.last_case = std::max(l.seen.last_case, s.last_case);
+            if (!l.seen.tests && s.tests) {
+                l.seen = Seen{s.asked, true, l.seen.last_case};
+                l.given = given;
+                continue;
+            }
+            if (l.seen.tests != s.tests) continue;
+            const bool range_apart = !same_range(l.seen.asked, s.asked);
+            const bool default_apart = !same_default(l.seen.asked, s.asked);
+            if (!range_apart && !default_apart) continue;
+            // Runs apart in one item only name it; runs apart in more leave the cause open.
+            const std::set<Key> apart = given_apart(l.given, given);
+            const bool one_apart = apart.size() == 1 && !apart.contains(k);
+            if (range_apart) {
+                l.range_varies = true;
+                if (one_apart) l.range_sources_seen.insert(*apart.begin());
+            }
+            if (default_apart) {
+                l.default_varies = true;
+                if (one_apart) l.default_sources_seen.insert(*apart.begin());
+            }
+        }
+    }
+
+    // Two runs apart in the one item `changed`: whatever else changed depends on it.
+    void compare(const Record& before, const Record& after, const Key& changed) {
+        for (const auto& [k, s] : after) {
+            const auto b = before.find(k);
+            if (b == before.end() || k == changed || b->second.tests != s.tests) continue;
+            Learnt& l = items.try_emplace(k, learnt_from(s, {})).first->second;
+            if (!same_range(b->second.asked, s.asked)) l.range_sources.insert(changed);
+            if (!same_default(b->second.asked, s.asked)) l.default_sources.insert(changed);
+        }
+    }
+};
+
+// The sweep: every calculation type (20.5) with every kind of equipment (20.1), and from each of
+// these every item its checks asked set in turn to each of its trial values.
+Learning sweep_checks() {
+    auto core = make_core();
+    Sweep sweep(*core);
+    Learning learning;
+    auto option = [](int64_t field, double value) {
+        ItemCheckAsked a{};
+        a.table_code = EXCH_CODE_OPTIONS;
+        a.record = 20;
+        a.field = field;
+        a.type_code = INTEGER_LIST;
+        return Setting{a, value};
+    };
+    constexpr int CALC_TYPES = 4, EQUIPMENT = 3;
+    std::map<std::pair<int, int>, Record> bases;
+    for (int calc = 1; calc <= CALC_TYPES; ++calc)
+        for (int equipment = 1; equipment <= EQUIPMENT; ++equipment) {
+            const std::vector<Setting> base{option(5, calc), option(1, equipment)};
+            const std::optional<Record> r = sweep.run(base);
+            if (!r) continue;
+            learning.take(*r, given_of(base));
+            bases[{calc, equipment}] = *r;
+            if (calc > 1 && bases.contains({1, equipment}))
+                learning.compare(bases[{1, equipment}], *r, key_of(option(5, 0).item));
+            if (equipment > 1 && bases.contains({calc, 1}))
+                learning.compare(bases[{calc, 1}], *r, key_of(option(1, 0).item));
+            for (const auto& [k, s] : *r) {
+                if (k.table == EXCH_CODE_OPTIONS && k.record == 20 && (k.field == 1 || k.field == 5)) continue;
+                for (double v : trial_values(s.asked)) {
+                    std::vector<Setting> settings = base;
+                    settings.push_back({s.asked, v});
+                    const std::optional<Record> tried = sweep.run(settings);
+                    if (!tried) continue;
+                    learning.take(*tried, given_of(settings));
+                    learning.compare(*r, *tried, k);
+                    // The items that this value brings into the check are tried in turn from it.
+                    for (const auto& [k2, s2] : *tried) {
+                        if (r->contains(k2)) continue;
+                        for (double w : trial_values(s2.asked)) {
+                            std::vector<Setting> further = settings;
+                            further.push_back({s2.asked, w});
+                            const std::optional<Record> deeper = sweep.run(further);
+                            if (!deeper) continue;
+                            learning.take(*deeper, given_of(further));
+                            learning.compare(*tried, *deeper, k2);
+                        }
+                    }
+                }
+            }
+        }
+    return learning;
+}
+
+std::string trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+// Items the label table leaves blank (their check messages show no label): what the reference
+// calls them, from the label their value has elsewhere in the table.
+struct OwnLabel {
+    int64_t record, field;
+    std::string_view label;
+};
+constexpr OwnLabel OWN_LABELS[] = {
+    {210, 5, "Wet wall desuperheating XS"}, {275, 2, "Pressures for properties"}, {275, 3, "Pressures for properties"},
+    {275, 4, "Pressures for properties"}, {275, 5, "Pressures for properties"}, {276, 1, "Pressures for properties"},
+    {276, 2, "Pressures for properties"}, {276, 3, "Pressures for properties"}, {276, 4, "Pressures for properties"},
+    {276, 5, "Pressures for properties"}, {635, 1, "Plenum type"},         {636, 4, "Fan selection method"},
+    {636, 5, "Corner rad.far motor"},
+};
+
+std::string label_of(int64_t record, int64_t field) {
+    const int64_t first = item_label_index(record);
+    std::string label = first == 0 ? std::string() : trimmed(item_label_at(first + field - 1).view());
+    if (label.empty())
+        for (const OwnLabel& own : OWN_LABELS)
+            if (own.record == record && own.field == field) label = own.label;
+    return label;
+}
+
+// The input name of an item's cell: a scalar's name, or an array's with the element.
+std::string input_name_of(const Key& k, int64_t case_index) {
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, k.table, k.record, k.field, std::max<int64_t>(case_index, 1), i1, i2, i3);
+    for (const InputScalarName& s : input_scalar_names()) {
+        if (s.table != k.table) continue;
+        if (s.table == EXCH_CODE_DISTRIBUTION ? (i1 == s.row && i2 == s.field) : (i1 == s.field && i2 == s.row))
+            return std::string(s.name);
+    }
+    for (const InputArrayName& a : input_array_names()) {
+        if (a.table != k.table) continue;
+        const std::string name(a.name);
+        switch (a.kind) {
+            case InputArrayKind::tube_types:
+                if (i1 == a.field && i3 == a.place) return name + "[" + std::to_string(i2) + "]";
+                break;
+            case InputArrayKind::points:
+                if (i1 == a.field) return name + "[]";
+                break;
+            case InputArrayKind::columns:
+                if (i2 == a.field) return name + "[]";
+                break;
+            case InputArrayKind::fields:
+                if (i2 == a.place && i1 >= a.field && i1 < a.field + a.elements)
+                    return name + "[" + std::to_string(i1 - a.field + 1) + "]";
+                break;
+            default: break;
+        }
+    }
+    return {};
+}
+
+// Units and conversion of an item on its deck line.
+struct Units {
+    int64_t kind = 0;          // the input unit kind, 0 none
+    bool deck_in_si = false;   // the deck reads the field in SI in every unit set
+    std::string unit(int64_t set) const {
+        if (kind == 0) return "-";
+        if (kind == IK_ANGLE) return set == UNIT_SET_PURE_SI ? "rad" : "degrees";
+        if (set == UNIT_SET_PURE_SI || deck_in_si || kind > UNIT_QUANTITY_COUNT)
+            return std::string(input_kind_si_unit(kind));
+        return UNIT_LABEL_NAMES(kind, set);
+    }
+    // A value as the check holds it (SI; degrees for an angle) in the set's unit.
+    double in_set(int64_t set, double v) const {
+        if (kind == 0 || kind == IK_ANGLE || deck_in_si) return v;
+        return CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, v);
+    }
+};
+
+std::string place_list(const std::set<Key>& sources) {
+    std::vector<std::string> places;
+    for (const Key& k : sources) {
+        // Tube type 1 stands on the bundle's line; the others have lines of their own, which
+        // name them.
+        std::string place = item_place_text(k.record, k.field, k.case_index > 1 ? k.case_index : 0);
+        place = place.substr(0, place.find(','));
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    }
+    std::string t;
+    for (const std::string& place : places) {
+        if (!t.empty()) t += ", ";
+        t += place;
+    }
+    return t;
+}
+
+std::string derived_text(const std::set<Key>& sources) {
+    return sources.empty() ? "derived from other input" : "derived from " + place_list(sources);
+}
+
+struct RangeTexts {
+    std::string normal, allowed;
+};
+
+RangeTexts range_texts(const Learnt& l, const Units& u, int64_t set) {
+    if (l.range_varies || !l.range_from().empty()) {
+        const std::string d = derived_text(l.range_from());
+        return {d, d};
+    }
+    const ItemCheckAsked& a = l.seen.asked;
+    if (a.type_code == INTEGER_LIST || a.type_code < INTEGER_RANGE) {
+        std::vector<double> members(std::begin(a.limits), std::end(a.limits));
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        std::string t = "one of ";
+        for (std::size_t i = 0; i < members.size(); ++i) t += (i ? ", " : "") + listing_number_text(members[i]);
+        return {t, t};
+    }
+    auto range = [&](double low, double high) {
+        return listing_number_text(u.in_set(set, low)) + " .. " + listing_number_text(u.in_set(set, high));
+    };
+    return {range(a.limits[1], a.limits[2]), range(a.limits[0], a.limits[3])};
+}
+
+std::string default_text(const Learnt& l, const Units& u, int64_t set) {
+    const ItemCheckAsked& a = l.seen.asked;
+    const int64_t kind = class_parts(a.class_code).kind;
+    if (kind == CLASS_REQUIRED) return "none: required";
+    if (kind == 7) return "none: optional";
+    if (l.default_varies || !l.default_from().empty()) return derived_text(l.default_from());
+    const double d = default_of(a);
+    if (!IS_GIVEN(d)) return "none";
+    return listing_number_text(u.in_set(set, d));
+}
+
+std::string meaning_of(const Learnt& l, const Key& k) {
+    const ItemCheckAsked& a = l.seen.asked;
+    std::string t;
+    if (a.type_code == INTEGER_LIST || a.type_code < INTEGER_RANGE) t = "a code";
+    else if (a.type_code == INTEGER_RANGE) t = "a whole number";
+    else t = "a value";
+    if (per_tube_type(k.table)) t += " of tube type " + std::to_string(k.case_index);
+    else if (l.seen.last_case > 1) t += " of each entry 1-" + std::to_string(l.seen.last_case);
+    const ClassParts p = class_parts(a.class_code);
+    switch (p.kind) {
+        case CLASS_REQUIRED: t += "; required"; break;
+        case CLASS_DEFAULT_1: t += "; left missing when not given"; break;
+        case 7: t += "; optional"; break;
+        default: t += "; the default is taken when not given"; break;
+    }
+    if (!l.seen.tests) t += "; read by the check without a message of its own";
+    return t;
+}
+
+struct Placed {
+    ItemDeckPlace place;
+    Key key;
+    InputReferenceItem item;
+};
+
+bool deck_order(const Placed& a, const Placed& b) {
+    auto rank = [](const Placed& p) {
+        return std::tuple(p.place.line == 0, p.place.line, p.place.x_side, p.place.letter, p.place.field, p.key);
+    };
+    return rank(a) < rank(b);
+}
+
+std::string line_text(const ItemDeckPlace& p) {
+    if (p.line == 0) return "-";
+    std::string t;
+    if (p.line >= 202 && p.line <= 299) t = p.x_side ? "x-side " : "tube side ";
+    t += std::to_string(p.line);
+    if (p.letter >= 1 && p.letter <= 26) t += static_cast<char>('A' + p.letter - 1);
+    return t;
+}
+
+// The records of the tables of curve points, pass-layout entries, distribution elements and
+// inserts, whose item address does not hold the record.
+struct EntryRecord {
+    int64_t table, record;
+};
+constexpr EntryRecord ENTRY_RECORDS[] = {{EXCH_CODE_FAN_CURVE, 165},     {EXCH_CODE_FOULING_CURVE, 242},
+                                         {EXCH_CODE_ENHANCEMENT, 710},   {EXCH_CODE_PASS_LAYOUT, 108},
+                                         {EXCH_CODE_DISTRIBUTION, 602},  {EXCH_CODE_DISTRIBUTION, 603},
+                                         {EXCH_CODE_DISTRIBUTION, 604},  {EXCH_CODE_INSERTS, 750}};
+
+bool entry_record(int64_t table, int64_t record) {
+    for (const EntryRecord& e : ENTRY_RECORDS)
+        if (e.table == table && e.record == record) return true;
+    return false;
+}
+
+// The cell's record and field for a name no check reads: the first record (with case 1) whose
+// item address gives the cell.
+std::optional<Key> item_of_cell(int64_t table, auto&& matches) {
+    for (int64_t record = 1; record <= ITEM_LABEL_RECORDS; ++record)
+        for (int64_t field = 1; field <= 6; ++field) {
+            int64_t i1 = 0, i2 = 0, i3 = 0;
+            EXCHANGE_ROW_INDEX(1, table, record, field, 1, i1, i2, i3);
+            if ((table <= EXCH_CODE_STRUCTURE && i2 == 0) || !matches(i1, i2, i3)) continue;
+            if (table > EXCH_CODE_STRUCTURE && !per_tube_type(table) && !entry_record(table, record)) continue;
+            return Key{table, record, field, per_tube_type(table) ? 1 : 0};
+        }
+    return std::nullopt;
+}
+
+std::vector<InputReferenceItem> build_items() {
+    const Learning learning = sweep_checks();
+    std::vector<Placed> placed;
+    std::set<std::string> named;
+    for (const auto& [k, l] : learning.items) {
+        const int64_t case_index = per_tube_type(k.table) ? k.case_index : l.seen.asked.case_index;
+        const ItemDeckPlace p = item_deck_place(k.record, k.field, case_index);
+        Units u;
+        u.kind = l.seen.asked.type_code > 0 ? l.seen.asked.type_code : 0;
+        u.deck_in_si = deck_field_quantity_type(p.line, p.x_side, p.field) == 0;
+        InputReferenceItem item;
+        item.line = line_text(p);
+        item.field = std::to_string(p.field);
+        item.name = input_name_of(k, case_index);
+        if (!item.name.empty()) named.insert(item.name.substr(0, item.name.find('[')));
+        if (item.name.empty()) item.name = "-";
+        item.label = label_of(k.record, k.field);
+        item.case_unit = u.unit(UNIT_SET_PURE_SI);
+        item.si_unit = u.unit(UNIT_SET_SI);
+        item.british_unit = u.unit(UNIT_SET_BRITISH);
+        item.default_si = default_text(l, u, UNIT_SET_SI);
+        item.default_british = default_text(l, u, UNIT_SET_BRITISH);
+        const RangeTexts si = range_texts(l, u, UNIT_SET_SI), british = range_texts(l, u, UNIT_SET_BRITISH);
+        item.normal_si = si.normal;
+        item.allowed_si = si.allowed;
+        item.normal_british = british.normal;
+        item.allowed_british = british.allowed;
+        item.meaning = meaning_of(l, k);
+        placed.push_back({p, k, std::move(item)});
+    }
+    std::stable_sort(placed.begin(), placed.end(), deck_order);
+    std::vector<InputReferenceItem> items;
+    for (Placed& p : placed) items.push_back(std::move(p.item));
+
+    // The input names that no item check reads: where the deck gives them, and that they are
+    // taken as given.
+    std::vector<Placed> unread;
+    auto add_unread = [&](std::string name, std::optional<Key> k) {
+        if (named.contains(name.substr(0, name.find('[')))) return;
+        InputReferenceItem item;
+        ItemDeckPlace p;
+        if (k) {
+            p = item_deck_place(k->record, k->field, k->case_index);
+            item.label = label_of(k->record, k->field);
+        }
+        item.line = line_text(p);
+        item.field = p.line == 0 ? "-" : std::to_string(p.field);
+        item.name = std::move(name);
+        if (item.label.empty()) item.label = "-";
+        item.case_unit = item.si_unit = item.british_unit = "-";
+        item.default_si = item.default_british = "-";
+        item.normal_si = item.allowed_si = item.normal_british = item.allowed_british = "not checked";
+        item.meaning = "taken as given: no item check reads it";
+        item.checked = false;
+        unread.push_back({p, k.value_or(Key{}), std::move(item)});
+    };
+    for (const InputScalarName& s : input_scalar_names())
+        add_unread(std::string(s.name), item_of_cell(s.table, [&](int64_t i1, int64_t i2, int64_t) {
+                       return s.table == EXCH_CODE_DISTRIBUTION ? (i1 == s.row && i2 == s.field)
+                                                                : (i1 == s.field && i2 == s.row);
+                   }));
+    for (const InputArrayName& a : input_array_names()) {
+        std::optional<Key> k;
+        switch (a.kind) {
+            case InputArrayKind::tube_types:
+                k = item_of_cell(a.table, [&](int64_t i1, int64_t, int64_t i3) { return i1 == a.field && i3 == a.place; });
+                break;
+            case InputArrayKind::points:
+                k = item_of_cell(a.table, [&](int64_t i1, int64_t, int64_t) { return i1 == a.field; });
+                break;
+            case InputArrayKind::columns:
+                k = item_of_cell(a.table, [&](int64_t, int64_t i2, int64_t) { return i2 == a.field; });
+                break;
+            case InputArrayKind::fields:
+                k = item_of_cell(a.table, [&](int64_t i1, int64_t i2, int64_t) { return i1 == a.field && i2 == a.place; });
+                break;
+            default: break;
+        }
+        add_unread(std::string(a.name) + "[]", k);
+    }
+    std::stable_sort(unread.begin(), unread.end(), deck_order);
+    for (Placed& p : unread) items.push_back(std::move(p.item));
+    return items;
+}
+
+bool holds(std::string_view text, std::string_view pattern) {
+    if (pattern.empty()) return true;
+    auto lower = [](std::string_view s) {
+        std::string t(s);
+        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return t;
+    };
+    return lower(text).find(lower(pattern)) != std::string::npos;
+}
+
+constexpr std::string_view PREAMBLE =
+    "Input items of the engine: where the deck gives each item the input check reads, its input\n"
+    "name in a case file, the label its messages give, its units, default, normal and allowed\n"
+    "range. Generated by `wymo inputs` from what the item checks themselves are asked (the checks\n"
+    "run over every calculation type and kind of equipment, each item set in turn to each of its\n"
+    "trial values); `wymo inputs PATTERN` lists the lines that hold PATTERN.\n"
+    "Layout: after this preamble and one blank line, a heading line and one line an item, each of\n"
+    "exactly fourteen fields separated by one tab character; no field holds a tab, and a field may\n"
+    "hold blanks, so split on tabs, not on white space.\n"
+    "- LINE and FIELD: the deck line (tube side and x-side lines 202-299 apart; the second to\n"
+    "  fourth tube types have lines of their own) and the field 1-6 on it; '-' for none.\n"
+    "- NAME: the input name of a case file (`wymo import` writes them); NAME[n] the element n of\n"
+    "  an array, NAME[] every element; '-' when the item has no input name.\n"
+    "- CASE UNIT: the unit of the case file's value (SI: m, K, Pa, kg/s, W, rad). SI UNIT and\n"
+    "  BRITISH UNIT: the unit typed in a deck block of those units (an S or B header); '-' for a\n"
+    "  count, a ratio or a code. Defaults and ranges follow in the SI and then the British units.\n"
+    "- DEFAULT: what a missing item becomes (\"none: required\" makes it an error, \"none\" leaves\n"
+    "  it missing). NORMAL: a value outside it is accepted with a warning; ALLOWED: a value\n"
+    "  outside it is an error. \"derived from line N field M\": the range or default depends on\n"
+    "  that item (and the lines named after it) and is worked out per case.\n"
+    "- The items no item check reads (their values are taken as given) close the list.\n"
+    "\n";
+
+}  // namespace
+
+std::vector<InputReferenceItem> input_reference_items() { return build_items(); }
+
+std::string input_reference(const std::vector<InputReferenceItem>& items, std::string_view pattern) {
+    std::string text = pattern.empty() ? std::string(PREAMBLE) : std::string();
+    text +=
+        "LINE\tFIELD\tNAME\tLABEL\tCASE UNIT\tSI UNIT\tBRITISH UNIT\tDEFAULT SI\tNORMAL SI\tALLOWED SI\t"
+        "DEFAULT BRITISH\tNORMAL BRITISH\tALLOWED BRITISH\tMEANING\n";
+    for (const InputReferenceItem& i : items) {
+        const std::string line = i.line + '\t' + i.field + '\t' + i.name + '\t' + i.label + '\t' + i.case_unit + '\t' +
+                                 i.si_unit + '\t' + i.british_unit + '\t' + i.default_si + '\t' + i.normal_si + '\t' +
+                                 i.allowed_si + '\t' + i.default_british + '\t' + i.normal_british + '\t' +
+                                 i.allowed_british + '\t' + i.meaning + '\n';
+        if (holds(line, pattern)) text += line;
+    }
+    return text;
+}
+
+std::vector<std::string> input_reference_gaps(const std::vector<InputReferenceItem>& items) {
+    std::vector<std::string> gaps;
+    for (const InputReferenceItem& i : items) {
+        if (!i.checked) continue;
+        const std::string where = "line " + i.line + " field " + i.field + " (" + i.name + ")";
+        if (i.label.empty() || i.label == "-") gaps.push_back(where + ": no label");
+        if (i.case_unit.empty() || i.si_unit.empty() || i.british_unit.empty()) gaps.push_back(where + ": no unit");
+        if (i.normal_si.empty() || i.allowed_si.empty()) gaps.push_back(where + ": no range");
+    }
+    return gaps;
+}
+
+}  // namespace wymo

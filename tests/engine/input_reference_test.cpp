@@ -1,0 +1,232 @@
+// The input reference is what the item checks themselves are asked: the committed reference is
+// what a sweep of the checks gives today (regenerate it with `wymo inputs`), every item the checks
+// read has a label, a unit and a range, the figures agree with hand conversions, a range that
+// hangs on another item names it, and what the listener hears is what the check then reports.
+#include "engine/input_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/checks/check_blocks.h"
+#include "core/checks/item_check.h"
+#include "core/core.h"
+#include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/input/input_check.h"
+#include "core/run/case_services_blocks.h"
+#include "core/run/message_blocks.h"
+#include "engine/host/command_line.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+namespace WYMO_TEST_FILE {
+
+// The sweep runs the checks some thousands of times: once for the file.
+class InputReference : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        items_ = new std::vector<InputReferenceItem>(input_reference_items());
+        text_ = new std::string(input_reference(*items_));
+    }
+    static void TearDownTestSuite() {
+        delete items_;
+        delete text_;
+        items_ = nullptr;
+        text_ = nullptr;
+    }
+    static const std::vector<InputReferenceItem>* items_;
+    static const std::string* text_;
+
+    static const InputReferenceItem* named(const std::string& name) {
+        for (const InputReferenceItem& i : *items_)
+            if (i.name == name) return &i;
+        return nullptr;
+    }
+};
+const std::vector<InputReferenceItem>* InputReference::items_ = nullptr;
+const std::string* InputReference::text_ = nullptr;
+
+TEST_F(InputReference, CommittedReferenceIsWhatTheChecksAsk) {
+    std::ifstream in(std::string(WYMO_EXAMPLES) + "/../docs/input_reference.txt");
+    ASSERT_TRUE(in) << "docs/input_reference.txt is missing";
+    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(committed == *text_)
+        << "docs/input_reference.txt differs from what the checks ask: regenerate it with "
+           "`wymo inputs > docs/input_reference.txt`";
+}
+
+TEST_F(InputReference, EveryCheckedItemHasALabelAUnitAndARange) {
+    EXPECT_EQ(input_reference_gaps(*items_), std::vector<std::string>{})
+        << "an item the checks read has no label (data/item_labels.cpp, or the reference's own labels), unit or range";
+    int checked = 0;
+    for (const InputReferenceItem& i : *items_) {
+        if (!i.checked) continue;
+        ++checked;
+        EXPECT_NE(i.line, "-") << i.name << ": every checked item stands on a deck line";
+    }
+    EXPECT_GT(checked, 350) << "the sweep reaches the items of every section";
+
+    // A gap is found: an item without a label, one without a unit and one without a range.
+    std::vector<InputReferenceItem> holed(items_->begin(), items_->begin() + 3);
+    holed[0].label = "";
+    holed[1].si_unit = "";
+    holed[2].normal_si = "";
+    const std::vector<std::string> gaps = input_reference_gaps(holed);
+    ASSERT_EQ(gaps.size(), 3u);
+    EXPECT_NE(gaps[0].find("no label"), std::string::npos) << gaps[0];
+    EXPECT_NE(gaps[1].find("no unit"), std::string::npos) << gaps[1];
+    EXPECT_NE(gaps[2].find("no range"), std::string::npos) << gaps[2];
+}
+
+// A host reads the reference by splitting each line on tabs.
+TEST_F(InputReference, LinesSplitOnTabsIntoFourteenFields) {
+    const std::size_t body = text_->find("\n\n");
+    ASSERT_NE(body, std::string::npos) << "a blank line ends the preamble";
+    std::istringstream lines(text_->substr(body + 2));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line,
+              "LINE\tFIELD\tNAME\tLABEL\tCASE UNIT\tSI UNIT\tBRITISH UNIT\tDEFAULT SI\tNORMAL SI\tALLOWED SI\t"
+              "DEFAULT BRITISH\tNORMAL BRITISH\tALLOWED BRITISH\tMEANING");
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+        ASSERT_EQ(fields.size(), 14u) << line;
+        for (const std::string& f : fields) EXPECT_FALSE(f.empty()) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, static_cast<int>(items_->size()));
+    const std::string one = input_reference(*items_, "efftubelng");
+    EXPECT_EQ(one.find("Layout:"), std::string::npos) << "a pattern lists the heading and its lines only";
+    EXPECT_NE(one.find("\n109\t2\tEffTubeLng\t"), std::string::npos) << one;
+}
+
+// The figures against hand conversions (1 in = 25.4 mm, 1 lb = 0.453592 kg, 1 psi = 6894.76 Pa,
+// deg F = 1.8 deg C + 32), and the ranges that hang on other items name them.
+TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirItem) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* field;
+        const char* units;           // case, SI, British
+        const char* default_si;
+        const char* normal_si;
+        const char* allowed_si;
+        const char* normal_british;
+    };
+    const Case cases[] = {
+        // 100 mm / 25.4 = 3.93701 in, 16000 mm / 25.4 = 629.921 in
+        {"EffTubeLng", "109", "2", "m mm in", "none: required", "100 .. 16000", "1 .. 100000", "3.93701 .. 629.921"},
+        // 360 kg/h = 0.1 kg/s; 360 / 0.453592 = 793.663 lb/h
+        {"FlRaTS", "tube side 202", "2", "kg/s kg/h lb/h", "none: required", "360 .. 3.6e+06", "3.6 .. 3.6e+09",
+         "793.663 .. 7.93663e+06"},
+        // 0.01 bar = 1000 Pa = 0.145038 psi
+        {"PresOperInTS", "tube side 204", "3", "Pa bar psia", "none: required", "0.01 .. 100", "0.001 .. 1000",
+         "0.145038 .. 1450.38"},
+        // 500 deg C = 932 deg F
+        {"TempDsgnTS", "172", "6", "K deg C deg F", "derived from tube side line 204 field 1", "0 .. 500",
+         "-272.15 .. 9726.85", "32 .. 932"},
+        // an angle: the case holds radians, the deck degrees
+        {"AngLouver", "160", "2", "rad degrees degrees", "0", "0 .. 90", "0 .. 90", "0 .. 90"},
+        {"WymoProgMode", "20", "5", "- - -", "1", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4"},
+        // passes and rows are limited by the number of tubes
+        {"TubePassPerBund", "105", "1", "- - -", "derived from other input", "derived from line 109 field 1",
+         "derived from line 109 field 1", "derived from line 109 field 1"},
+        {"RowsPerPass", "106", "1", "- - -", "1", "derived from line 105 field 2", "derived from line 105 field 2",
+         "derived from line 105 field 2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const InputReferenceItem* i = named(k.name);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->line, k.line);
+        EXPECT_EQ(i->field, k.field);
+        EXPECT_EQ(i->case_unit + " " + i->si_unit + " " + i->british_unit, k.units);
+        EXPECT_EQ(i->default_si, k.default_si);
+        EXPECT_EQ(i->normal_si, k.normal_si);
+        EXPECT_EQ(i->allowed_si, k.allowed_si);
+        EXPECT_EQ(i->normal_british, k.normal_british);
+    }
+}
+
+// The listener hears the limits the check then reports: an effective tube length of 50 mm is
+// below the normal 100 mm, and its warning carries the same range the reference gives; the check
+// list is the same with the listener as without it.
+TEST(InputReferenceListener, HearsTheLimitsTheCheckReports) {
+    auto run_check = [](bool listen, std::vector<ItemCheckAsked>& heard) {
+        auto core = make_core();
+        Core& c = *core;
+        RESET_EXCHANGE_BLOCK(c);
+        int64_t i1 = 0, i2 = 0, i3 = 0;
+        EXCHANGE_ROW_INDEX(1, EXCH_CODE_OPTIONS, 20, 5, 0, i1, i2, i3);
+        SET_ITEM_VALUE(c, EXCH_CODE_OPTIONS, i1, i2, i3, 2.0);  // checking: the exchanger is given
+        EXCHANGE_ROW_INDEX(1, EXCH_CODE_GEOMETRY, 109, 2, 0, i1, i2, i3);
+        SET_ITEM_VALUE(c, EXCH_CODE_GEOMETRY, i1, i2, i3, 0.05);  // m
+        if (listen) c.case_services.record_item_check = [&](const ItemCheckAsked& a) { heard.push_back(a); };
+        CHECK_INPUT_ITEMS(c);
+        c.case_services.record_item_check = nullptr;
+        const CheckMessageList& list = c.CHECK_MESSAGE_LIST;
+        std::vector<std::string> entries;
+        for (int64_t e = 1; e <= list.count; ++e)
+            entries.push_back(std::to_string(list.code(e)) + " " + std::to_string(list.record(e)) + "." +
+                              std::to_string(list.field(e)) + " " + std::to_string(list.values(1, e)) + " " +
+                              std::to_string(list.values(2, e)) + " " + std::to_string(list.values(3, e)));
+        return entries;
+    };
+    std::vector<ItemCheckAsked> heard, unused;
+    const std::vector<std::string> with = run_check(true, heard), without = run_check(false, unused);
+    EXPECT_EQ(with, without);
+    EXPECT_TRUE(unused.empty());
+
+    const ItemCheckAsked* length = nullptr;
+    for (const ItemCheckAsked& a : heard)
+        if (a.record == 109 && a.field == 2 && a.table_code == EXCH_CODE_GEOMETRY) length = &a;
+    ASSERT_NE(length, nullptr);
+    EXPECT_DOUBLE_EQ(length->limits[1], 0.1);  // normal 100 .. 16000 mm, as the reference says
+    EXPECT_DOUBLE_EQ(length->limits[2], 16.0);
+    bool warned = false;
+    for (const std::string& e : with)
+        if (e.rfind(std::to_string(CHECK_OUTSIDE_NORMAL) + " 109.2 ", 0) == 0) {
+            warned = true;
+            EXPECT_EQ(e, std::to_string(CHECK_OUTSIDE_NORMAL) + " 109.2 0.050000 0.100000 16.000000");
+        }
+    EXPECT_TRUE(warned) << "50 mm lies below the normal range";
+}
+
+// The case file written by import opens with a comment line that says where the names are
+// explained; the case file reads back (the reader skips it) and checks.
+TEST(InputReferenceCaseFile, ImportedCaseNamesTheReferenceAndReadsBack) {
+    TempFolder folder;
+    const std::string deck = std::string(WYMO_EXAMPLES) + "/forced_draught_water_cooler_si.wyi";
+    const std::string case_file = folder.file("cooler.case");
+    std::ostringstream out, err;
+    const char* import[] = {"wymo", "import", deck.c_str(), "-o", case_file.c_str(), "--quiet"};
+    ASSERT_EQ(run_command_line(6, import, out, err), 0) << err.str();
+    const std::string text = folder.read("cooler.case");
+    const std::string first = text.substr(0, text.find('\n'));
+    EXPECT_EQ(first.rfind("# ", 0), 0u) << first;
+    EXPECT_NE(first.find("input_reference.txt"), std::string::npos) << first;
+    EXPECT_NE(first.find("wymo inputs"), std::string::npos) << first;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    EXPECT_TRUE(read_case_text(text, scalars, arrays).ok);
+    EXPECT_NE(scalars["EffTubeLng"], nullptr);
+
+    const std::string checked = folder.file("checked.case");
+    const char* check[] = {"wymo", "check", case_file.c_str(), "-o", checked.c_str(), "--quiet"};
+    EXPECT_EQ(run_command_line(6, check, out, err), 0) << err.str();
+    EXPECT_EQ(folder.read("checked.case").rfind("# ", 0), 0u);
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
