@@ -115,6 +115,8 @@ TEST_F(HeldTrials, ChangedCaseGetsFreshTrials) {
         {"tube-side outlet guess TTTSOU", [](Core& k) { k.UTSOUT.TTTSOU += 0.01; }, true},
         {"x-side fouling layer CNAFMQ", [](Core& k) { k.QXFOUL.CNAFMQ += 0.1; }, true},
         {"tube-side fouling layer CNTFMQ", [](Core& k) { k.QTFOUL.CNTFMQ += 0.1; }, true},
+        // A resistance that moves the outlets: a rating held from before it would end on the old ones.
+        {"tube-side fouling resistance HRTFIQ", [](Core& k) { k.QTFOUL.HRTFIQ += 5.0e-3; }, true},
         {"damping start IITDMQ", [](Core& k) { k.QCNTRL.IITDMQ += 1; }, true},
         {"x-side humidity GHUMIQ", [](Core& k) { k.QPBUND.GHUMIQ(1) += 0.001; }, true},
         {"x-side distribution GXARDQ", [](Core& k) { k.QAIRDV.GXARDQ(1) *= 1.001; }, true},
