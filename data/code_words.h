@@ -49,6 +49,12 @@ inline constexpr int64_t OUTPUT_FORM_TERMINAL = 1;
 inline constexpr int64_t OUTPUT_FORM_LINE_PRINTER = 2;  // the line printer only
 inline constexpr int64_t OUTPUT_FORM_BOTH = 3;
 
+// ---- Frame type of the unit, QGUNIT.JSHFAQ ----------------------------------------------------
+
+inline constexpr int64_t FRAME_FLAT = 2;  // no frame; every type above it is an A or V frame
+inline constexpr int64_t FRAME_A = 3;     // forced draught: the bundles meet at the top
+inline constexpr int64_t FRAME_V = 4;     // induced draught: the bundles meet at the bottom
+
 // ---- Tube-side phase rule, QCNTRL.JPHTSQ ----------------------------------------------------
 
 inline constexpr int64_t PHASE_RULE_LIQUID = 1;     // liquid throughout

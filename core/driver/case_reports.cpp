@@ -42,8 +42,6 @@ namespace wymo {
 namespace {
 
 constexpr int64_t FULL_REPORTS = 2;   // print level with the printed reports
-constexpr int64_t LINE_PRINTER_ONLY = 2;
-constexpr int64_t TERMINAL_ONLY = 1;
 constexpr int64_t NO_FAN_CURVE = 2;
 
 // Step 1 and 2: nothing of the last case is shown in this one.
@@ -157,7 +155,7 @@ void write_first_pass_reports(Core& c) {
         WRITE_INLET_DISTRIBUTION(c, v.DTGNV, v.CHDTU, v.NCHDTU, c.QAIRDV.GXARI.flat(), c.QAIRDV.TTARI.flat(), flows,
                                  shares, temperatures, columns);
     }
-    if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != TERMINAL_ONLY) {
+    if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != OUTPUT_FORM_TERMINAL) {
         write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
         if (c.QMONTR.JMNTRQ(2) == 1) write_tube_arrangement_report(c, CALCULATION_ORDER_MAP);
         // The flooding-table switch: the word after the report switches.
@@ -170,8 +168,8 @@ void write_final_sheets(Core& c, int64_t run_status) {
     const int64_t form = c.QDVICE.MWOUTQ;
     const FinalSheetValues values =
         fill_final_sheet_values(c, c.OUTPUT_PHASE_VALUES, c.FINAL_RESULT_ARRAYS, run_status);
-    if (form >= LINE_PRINTER_ONLY) WRITE_FINAL_RESULTS_WIDE(c, values);
-    if (form != LINE_PRINTER_ONLY) WRITE_FINAL_RESULTS_NARROW(c, values);
+    if (form >= OUTPUT_FORM_LINE_PRINTER) WRITE_FINAL_RESULTS_WIDE(c, values);
+    if (form != OUTPUT_FORM_LINE_PRINTER) WRITE_FINAL_RESULTS_NARROW(c, values);
 }
 
 }  // namespace

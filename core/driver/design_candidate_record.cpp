@@ -127,7 +127,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
     t.area_ratio(n) = ratio(1.0, h.HTFACW);
     t.tube_side_pressure_drop(n) = ratio(c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU, c.WPDTSX.PRESSURE_DROP_FACTOR);
     t.tube_side_drop_ratio(n) = ratio(t.tube_side_pressure_drop(n), d.PDTDMQ);
-    if (u.JSHFAQ == 3 || u.JSHFAQ == 4) {
+    if (u.JSHFAQ == FRAME_A || u.JSHFAQ == FRAME_V) {
         t.x_side_pressure_drop(n) = -dp(5);
     } else {
         double sum = 0.0;

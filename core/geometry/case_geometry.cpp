@@ -482,7 +482,7 @@ void passes_and_header_areas(Core& c, int64_t& IERFTL) {
         if (c.QGUNIT.ACHDPQ(l) >= 1e-5) continue;
         IERFTL = raise_message_as_stop(c, MSG_NO_FLOW_AREA_BETWEEN_PASSES, {}, {{1, l}, {2, l + 1}},
                                        MessageLayout{2, q.JUNOPQ});
-        if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != 1) write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
+        if (q.JPRTRQ(2) == 1 && c.QDVICE.MWOUTQ != OUTPUT_FORM_TERMINAL) write_tube_arrangement_report(c, ARRANGEMENT_REPORT);
         return;
     }
 }

@@ -155,7 +155,7 @@ void BUNDLE_ARRANGEMENT_SETUP(Core& c, const BundleArrangementArgs& a, int64_t& 
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_SEPARATION_NEEDS_HORIZONTAL));
             q.JDSTSQ = 2;
         }
-        if (klass == 1 && a.JSHFAQ > 2) {
+        if (klass == 1 && a.JSHFAQ > FRAME_FLAT) {
             // A frame of A or V shape cannot hold horizontal tubes: a stop whatever the tables say.
             IERFTL = raise_message_as_stop(c, MSG_A_V_FRAME_HORIZONTAL_TUBES);
         }

@@ -103,8 +103,10 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
         const double X0 = in.XGTSIU;
         STREAM_FLASH(c, STREAM, LINEAR, 1, in.PSTSIU, in.TTTSIU, in.SHTSIU, in.XGTSIU, dTdh);
         if (JOPTN != MODE_TUBE_INLET_TEMPERATURE && std::fabs(in.XGTSIU - X0) > 0.01)
-            raise(3046, {{1, X0, UK_NONE}, {2, in.PSTSIU, UK_PRESSURE}, {3, in.TTTSIU, UK_TEMPERATURE},
-                         {4, in.XGTSIU, UK_NONE}}, 6);
+            raise(MSG_TUBE_INLET_QUALITY_MISFIT,
+                  {{1, X0, UK_NONE}, {2, in.PSTSIU, UK_PRESSURE},
+                   {3, in.TTTSIU, UK_TEMPERATURE}, {4, in.XGTSIU, UK_NONE}},
+                  6);
     } else {
         const double X0 = in.XGTSIU, T0 = in.TTTSIU;
         // A set without a two-phase range cannot answer a quality: its first curve point would
@@ -112,15 +114,18 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
         const int64_t status = STREAM_FLASH(c, STREAM, LINEAR, 3, in.PSTSIU, in.TTTSIU, in.SHTSIU, in.XGTSIU, dTdh);
         if (JOPTN != MODE_TUBE_INLET_TEMPERATURE || status == 1) {
             if (status == 1 || std::fabs(in.XGTSIU - X0) > 0.01) {
-                raise(3033, {{1, in.TTTSIU, UK_TEMPERATURE}, {2, in.PSTSIU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
+                raise(MSG_TUBE_INLET_QUALITY_OUTSIDE_DATA,
+                      {{1, in.TTTSIU, UK_TEMPERATURE}, {2, in.PSTSIU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
                 stopped = true;
             } else {
                 in.XGTSIU = X0;
                 const double dT = in.TTTSIU - T0;
                 if ((X0 >= 0.99999 && dT > 0.1) || (inside_two_phase(X0) && std::fabs(dT) > 0.1)) {
-                    raise(in.PSTSIU < 1e6 ? 3064 : 3048,
+                    raise(in.PSTSIU < 1e6 ? MSG_TUBE_INLET_TEMPERATURE_MISFIT_LOW_PRESSURE
+                                          : MSG_TUBE_INLET_TEMPERATURE_MISFIT,
                           {{1, T0, UK_TEMPERATURE}, {2, message_pressure(in.PSTSIU), UK_PRESSURE},
-                           {3, in.XGTSIU, UK_NONE}, {4, in.TTTSIU, UK_TEMPERATURE}}, 7);
+                           {3, in.XGTSIU, UK_NONE}, {4, in.TTTSIU, UK_TEMPERATURE}},
+                          7);
                 } else {
                     // The given temperature stands; the last flash only gives the enthalpy.
                     in.TTTSIU = T0;
@@ -147,8 +152,9 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
             const double X0 = out.XGTSOU;
             STREAM_FLASH(c, STREAM, LINEAR, 1, in.PSTSIU, out.TTTSOU, out.SHTSOU, out.XGTSOU, dTdh);
             if (outlet_checks && out.XGTSOU - X0 > 0.01)
-                raise(out.PSTSOU < 1e6 ? 3067 : 3047, {{1, X0, UK_NONE}, {2, out.PSTSOU, UK_PRESSURE},
-                                                       {3, out.TTTSOU, UK_TEMPERATURE}, {4, out.XGTSOU, UK_NONE}},
+                raise(out.PSTSOU < 1e6 ? MSG_TUBE_OUTLET_QUALITY_MISFIT_LOW_PRESSURE : MSG_TUBE_OUTLET_QUALITY_MISFIT,
+                      {{1, X0, UK_NONE}, {2, out.PSTSOU, UK_PRESSURE},
+                       {3, out.TTTSOU, UK_TEMPERATURE}, {4, out.XGTSOU, UK_NONE}},
                       6);
         } else {
             const double X0 = out.XGTSOU, T0 = out.TTTSOU;
@@ -156,16 +162,19 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
                 STREAM_FLASH(c, STREAM, LINEAR, 3, in.PSTSIU, out.TTTSOU, out.SHTSOU, out.XGTSOU, dTdh);
             if (outlet_checks || status == 1) {
                 if (status == 1 || std::fabs(out.XGTSOU - X0) > 0.01) {
-                    raise(out.PSTSOU < 1e6 ? 3068 : 3034,
+                    raise(out.PSTSOU < 1e6 ? MSG_TUBE_OUTLET_QUALITY_OUTSIDE_DATA_LOW_PRESSURE
+                                           : MSG_TUBE_OUTLET_QUALITY_OUTSIDE_DATA,
                           {{1, out.TTTSOU, UK_TEMPERATURE}, {2, out.PSTSOU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
                     stopped = true;
                 } else {
                     out.XGTSOU = X0;
                     const double dT = out.TTTSOU - T0;
                     if ((X0 >= 0.99999 && dT > 0.1) || (inside_two_phase(X0) && std::fabs(dT) > 0.1)) {
-                        raise(out.PSTSOU < 1e6 ? 3065 : 3049,
+                        raise(out.PSTSOU < 1e6 ? MSG_TUBE_OUTLET_TEMPERATURE_MISFIT_LOW_PRESSURE
+                                               : MSG_TUBE_OUTLET_TEMPERATURE_MISFIT,
                               {{1, T0, UK_TEMPERATURE}, {2, message_pressure(out.PSTSOU), UK_PRESSURE},
-                               {3, out.XGTSOU, UK_NONE}, {4, out.TTTSOU, UK_TEMPERATURE}}, 7);
+                               {3, out.XGTSOU, UK_NONE}, {4, out.TTTSOU, UK_TEMPERATURE}},
+                              7);
                     } else {
                         out.TTTSOU = T0;
                         double T = T0;
@@ -184,7 +193,8 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
         const bool exempt =
             (q.JSTHTQ == 1 && two_phase) || (q.PROGRAM_MODE == 3 && JOPTN == MODE_TUBE_INLET_TEMPERATURE);
         if (wrong && !exempt)
-            raise(3066, {{1, given_outlet, UK_TEMPERATURE}, {2, in.TTTSIU, UK_TEMPERATURE}}, 4);
+            raise(MSG_TUBE_OUTLET_VERSUS_INLET_TEMPERATURE,
+                  {{1, given_outlet, UK_TEMPERATURE}, {2, in.TTTSIU, UK_TEMPERATURE}}, 4);
 
         // 7. Duty from the end states, on copies: only the duty and the saturation come back.
         double G = in.GFTSIU * static_cast<double>(c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * c.QGBUND.NRPBNQ);
@@ -198,26 +208,26 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
         const double given = std::fabs(th.QDTSIQ), computed = std::fabs(QDTSI);
         if (th.QDTSIQ > 1e-5 && (computed == 0.0 || (given - computed) / computed > 0.05) && JOPTN != MODE_CHECKING &&
             JOPTN != MODE_DESIGN_SEARCH && JOPTN != MODE_DESIGN_SEARCH_SERIES)
-            raise(given >= 1e6 || computed >= 1e6 ? 3056 : 3057, {{1, given, UK_HEAT_DUTY}, {2, computed, UK_HEAT_DUTY}},
-                  4);
+            raise(given >= 1e6 || computed >= 1e6 ? MSG_GIVEN_DUTY_ABOVE_COMPUTED : MSG_GIVEN_DUTY_ABOVE_COMPUTED_SMALL,
+                  {{1, given, UK_HEAT_DUTY}, {2, computed, UK_HEAT_DUTY}}, 4);
         // 9.
         if (c.QPBUND.QDARIQ <= 1e-20 && th.QDTSIQ <= 1e-20) th.QDTSIQ = computed;
 
         // 10. Reflux condensation with too many passes.
         if (q.JSTHTQ == 2 && two_phase) {
             const int64_t passes = c.QGBUND.NTSPSQ;
-            if (passes > 2 && th.JFDTSQ <= 0) raise(3060, {}, 0);
-            else if (passes > 1 && th.JFDTSQ > 1) raise(3061, {}, 0);
+            if (passes > 2 && th.JFDTSQ <= 0) raise(MSG_REFLUX_DOWNFLOW_TOO_MANY_PASSES, {}, 0);
+            else if (passes > 1 && th.JFDTSQ > 1) raise(MSG_REFLUX_UPFLOW_TOO_MANY_PASSES, {}, 0);
         }
 
         // 11. Header flows: a frame of type 3 or 4 doubles one header's flow.
         in.GFTHIU = in.GFTSIU;
         out.GFTHOU = in.GFTSIU;
         const int64_t frame = c.QGUNIT.JSHFAQ;
-        if (frame == 3) {
+        if (frame == FRAME_A) {
             if (th.JFDTSQ < 0) in.GFTHIU = 2.0 * in.GFTSIU;
             else out.GFTHOU = 2.0 * in.GFTSIU;
-        } else if (frame == 4) {
+        } else if (frame == FRAME_V) {
             if (th.JFDTSQ < 0) out.GFTHOU = 2.0 * in.GFTSIU;
             else in.GFTHIU = 2.0 * in.GFTSIU;
         }

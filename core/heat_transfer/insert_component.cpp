@@ -10,6 +10,7 @@
 #include "core/heat_transfer/insert_component_blocks.h"
 #include "core/properties/state/stream_record.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -85,9 +86,22 @@ struct SlotRow {
     int64_t message;
 };
 constexpr SlotRow SLOTS[INSERT_RESULT_SLOTS] = {
-    {0, 1, 625},   {0, 4, 3073},  {0, 4, 3074},  {1, 1, 626},   {2, 4, 3075},  {4, 1, 627},
-    {8, 1, 628},   {9, 1, 629},   {11, 1, 630},  {0, 1, 631},   {10, 1, 632},  {0, 1, 633},
-    {0, 1, 634},   {51, 4, 3076}, {52, 4, 3077}, {54, 4, 3079},
+    {0, 1, MSG_INSERT_COMPONENT_NOT_CREATED},
+    {0, 4, MSG_INSERT_CALL_FAILED},
+    {0, 4, MSG_INSERT_RECORD_TWO_PHASE},
+    {1, 1, MSG_INSERT_CODE_1},
+    {2, 4, MSG_INSERT_CODE_2},
+    {4, 1, MSG_INSERT_CODE_4},
+    {8, 1, MSG_INSERT_CODE_8},
+    {9, 1, MSG_INSERT_CODE_9},
+    {11, 1, MSG_INSERT_CODE_11},
+    {0, 1, MSG_INSERT_CHECK_CALL_FAILED},
+    {10, 1, MSG_INSERT_CODE_10},
+    {0, 1, MSG_INSERT_SELECTION_UNUSABLE},
+    {0, 1, MSG_INSERT_CHECK_NO_DESIGNATION},
+    {51, 4, MSG_INSERT_CODE_51},
+    {52, 4, MSG_INSERT_CODE_52},
+    {54, 4, MSG_INSERT_CODE_54},
 };
 
 // Codes at and above this one are warnings with which the result is still used.

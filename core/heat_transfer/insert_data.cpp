@@ -19,6 +19,7 @@
 #include "core/run/messages.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/user_curve_blocks.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -131,9 +132,9 @@ void COPY_INSERT_SPECS(Core& c, int64_t passes, int64_t deck_option, int64_t ent
     auto raise = [&](int64_t N) {
         if (raise_message(c, N) == 1) fatal = 1;
     };
-    if (selections > 1) raise(635);
-    if (selections == 1 && deck_option != 2) raise(636);
-    if (invalid > 0) raise(637);
+    if (selections > 1) raise(MSG_INSERT_SELECTION_TWICE);
+    if (selections == 1 && deck_option != 2) raise(MSG_INSERT_SELECTION_OUTSIDE_CHECKING);
+    if (invalid > 0) raise(MSG_INSERT_ENTRY_INVALID);
 }
 
 void CHECK_PASS_INSERTS(Core& c, ShapedRef<const int64_t, 2> groups, int64_t group_count, int64_t& fatal) {

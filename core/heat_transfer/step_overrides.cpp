@@ -148,7 +148,7 @@ int64_t XSIDE_USER_PERFORMANCE(Core& c, double G_x, const FArray<double, 4>& gas
         int64_t side = 0;
         row_1(OVERRIDE_X_VAPOUR) = loglog_line(p.FPXS1Q(q), p.FPXS2Q(q), Re, 1.0, 1.0, side);
         if (side != 0) {
-            const int64_t N = side == 1 ? 4024 : 4025;
+            const int64_t N = side == 1 ? MSG_USER_XSIDE_RE_BELOW_RANGE : MSG_USER_XSIDE_RE_ABOVE_RANGE;
             const double end = side == 1 ? p.FPXS1Q(q) : p.FPXS2Q(q);
             const int64_t unit_set = c.MESSAGE_TABLES.action_words(message_slot(N, 4));
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, N, {{1, Re, UK_NONE}, {2, end, UK_NONE}}, {{1, q}},
@@ -205,7 +205,7 @@ int64_t XSIDE_USER_PERFORMANCE(Core& c, double G_x, const FArray<double, 4>& gas
     int64_t side = 0;
     row_1(OVERRIDE_X_VAPOUR) = loglog_line(p.GXAR1Q(q), p.GXAR2Q(q), G_x, p.HTAR1Q(q), p.HTAR2Q(q), side);
     if (flow_form == FLUX && p.JMIXSQ(q) == POINTS && side != 0) {
-        const int64_t N = side == 1 ? 4006 : 4007;
+        const int64_t N = side == 1 ? MSG_USER_XSIDE_FLUX_BELOW_RANGE : MSG_USER_XSIDE_FLUX_ABOVE_RANGE;
         const double end = side == 1 ? p.GXAR1Q(q) : p.GXAR2Q(q);
         IERFTL = keep_stop_flag(IERFTL, raise_message(c, N, {{1, G_x, UK_MASS_FLUX}, {2, end, UK_MASS_FLUX}}, {{1, q}},
                                                       MessageLayout{5, c.QCNTRL.JUNIT(1)}));

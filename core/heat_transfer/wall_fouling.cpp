@@ -68,10 +68,10 @@ void INTERP_3POINT_TABLE(Core& c, double x, int64_t& code, double& R) {
     }
     if (code == FOULING_OUTSIDE_TABLE) {
         MessageTables& m = c.MESSAGE_TABLES;
-        m.real_parameters(message_slot(4001, 1)) = x;
-        m.real_parameters(message_slot(4001, 2)) = a;
-        m.real_parameters(message_slot(4001, 3)) = b;
-        m.action_words(message_slot(4001, 3)) = 3;
+        m.real_parameters(message_slot(MSG_FOULING_PARAMETER_OUTSIDE, 1)) = x;
+        m.real_parameters(message_slot(MSG_FOULING_PARAMETER_OUTSIDE, 2)) = a;
+        m.real_parameters(message_slot(MSG_FOULING_PARAMETER_OUTSIDE, 3)) = b;
+        m.action_words(message_slot(MSG_FOULING_PARAMETER_OUTSIDE, 3)) = 3;
     }
 }
 

@@ -102,7 +102,9 @@ void user_data_drop(Core& c, int64_t t, double G_face, double rho, double mu, do
 
 void euler_status_message(Core& c, int64_t status, double value, const FArray<double, 2>& limits, int64_t& IERFTL) {
     if (status < 1 || status > 3) return;
-    const int64_t number = 4527 + status;  // 4528, 4529, 4530
+    constexpr int64_t OUTSIDE[3] = {MSG_PLAIN_DROP_TRANSVERSE_PITCH_RATIO, MSG_PLAIN_DROP_LONGITUDINAL_PITCH_RATIO,
+                                    MSG_PLAIN_DROP_RE_RANGE};
+    const int64_t number = OUTSIDE[status - 1];
     IERFTL = raise_message(c, number, {{1, value, UK_NONE}, {2, limits(1), UK_NONE}, {3, limits(2), UK_NONE}}, {},
                            MessageLayout{3, c.QCNTRL.JUNOPQ});
 }
@@ -161,7 +163,8 @@ int64_t PXTUBE(Core& c, double GFARSP, double GHARM, double PSARL, double TTARM,
         PDBNR = 0.0;
         const double Ma = G / std::sqrt(1.4 * PSARL * rho);
         if (Ma > 0.9 && !is_design_mode(k.JOPTNQ)) {
-            IERFTL = raise_message(c, k.JOPTNQ == MODE_XSIDE_FLOW ? 3524 : 3523, {{1, Ma, UK_NONE}}, {}, MessageLayout{1, k.JUNOPQ});
+            IERFTL = raise_message(c, k.JOPTNQ == MODE_XSIDE_FLOW ? MSG_MACH_ABOVE_0_9_XSIDE_FLOW : MSG_MACH_ABOVE_0_9,
+                                   {{1, Ma, UK_NONE}}, {}, MessageLayout{1, k.JUNOPQ});
             return false;
         }
         const QPBUND& p = c.QPBUND;

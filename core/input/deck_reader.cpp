@@ -103,8 +103,8 @@ std::string trim_right(std::string_view s) {
     return std::string(s);
 }
 
-bool lists_line_printer(const Core& c) { return c.QDVICE.MWOUTQ == 2 || c.QDVICE.MWOUTQ == 3; }
-bool lists_terminal(const Core& c) { return c.QDVICE.MWOUTQ == 1 || c.QDVICE.MWOUTQ == 3; }
+bool lists_line_printer(const Core& c) { return c.QDVICE.MWOUTQ == OUTPUT_FORM_LINE_PRINTER || c.QDVICE.MWOUTQ == OUTPUT_FORM_BOTH; }
+bool lists_terminal(const Core& c) { return c.QDVICE.MWOUTQ == OUTPUT_FORM_TERMINAL || c.QDVICE.MWOUTQ == OUTPUT_FORM_BOTH; }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -277,10 +277,10 @@ struct BlockHeader {
 
 constexpr BlockHeader BLOCK_HEADERS[] = {
     // line, name, count, limit, fatal, unit set, heading
-    {1, "OPTS", &DeckReaderState::options_blocks, 1, 6, UNITS_OPTIONS, 1},
-    {101, "GEOM", &DeckReaderState::geometry_blocks, 1, 7, UNITS_GEOMETRY, 2},
-    {201, "PROC", &DeckReaderState::process_blocks, 2, 8, HELD_UNTIL_SIDE, HELD_UNTIL_SIDE},
-    {601, "DIST", &DeckReaderState::distribution_blocks, 1, 11, UNITS_DISTRIBUTION, 5},
+    {1, "OPTS", &DeckReaderState::options_blocks, 1, MSG_DECK_SECOND_OPTIONS_HEADER, UNITS_OPTIONS, 1},
+    {101, "GEOM", &DeckReaderState::geometry_blocks, 1, MSG_DECK_SECOND_GEOMETRY_HEADER, UNITS_GEOMETRY, 2},
+    {201, "PROC", &DeckReaderState::process_blocks, 2, MSG_DECK_THIRD_PROCESS_HEADER, HELD_UNTIL_SIDE, HELD_UNTIL_SIDE},
+    {601, "DIST", &DeckReaderState::distribution_blocks, 1, MSG_DECK_SECOND_DISTRIBUTION_HEADER, UNITS_DISTRIBUTION, 5},
     {701, "PERF", &DeckReaderState::performance_blocks, PERFORMANCE_BLOCKS, 0, NEVER_CONVERTED, 6},
 };
 
@@ -377,13 +377,13 @@ int64_t STORE_DECK_ITEM(Core& c,
     if (n == 202) {
         // The stream identification picks the side; each side has one 202 line per data set.
         if (deck_integer_part(p.values(1)) >= 2) {
-            if (r.x_side_read) return fatal(10);
+            if (r.x_side_read) return fatal(MSG_DECK_SECOND_XSIDE_202);
             r.x_side_read = true;
             r.current_side = 2;
             r.process_section = SECTION_X_SIDE;
             deck_block_unit_set(c, UNITS_X_SIDE) = r.process_unit_set;
         } else {
-            if (r.tube_side_read) return fatal(9);
+            if (r.tube_side_read) return fatal(MSG_DECK_SECOND_TUBE_SIDE_202);
             r.tube_side_read = true;
             r.current_side = 1;
             r.process_section = SECTION_TUBE_SIDE;
@@ -858,7 +858,7 @@ void READ_INPUT_DECK(Core& c,
 
     while (restart_word == 2 && r.control_kind < CONTROL_EXEC) {
         FinIdentityTexts identities = FIN_IDENTITY_TEXTS;
-        if (PARSE_DECK_LINE(&source, r.form_word, p, identities) == 100) return stop(1);
+        if (PARSE_DECK_LINE(&source, r.form_word, p, identities) == 100) return stop(MSG_DECK_ENDS_BEFORE_EXEC);
         ++r.lines_read;
         const bool control_or_blank = p.kind >= KIND_START && p.kind <= KIND_COMMENT;
         const bool item = p.kind >= 0 && p.kind <= 9 && p.item_number >= 1 && p.item_number <= 710;
@@ -909,11 +909,11 @@ void READ_INPUT_DECK(Core& c,
             const bool started = r.control_kind == CONTROL_START;
             PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status);
             // A data set without a START line has no program word and no fresh arrays.
-            if (!started) return stop(3);
+            if (!started) return stop(MSG_DECK_PROGRAM_WORD_UNKNOWN);
             data_set_word = 2;
             restart_word = 2;
         } else if (p.kind == KIND_CHANGE) {
-            return stop(4);
+            return stop(MSG_DECK_CHANGE_NOT_SUPPORTED);
         } else if (p.kind == KIND_FINISH) {
             data_set_word = r.control_kind == CONTROL_START ? 2 : 1;
             PARSE_CONTROL_LINE(c, LISTING_UNITS, p.line, r.control_kind, r.start_text, r.form_word, status);

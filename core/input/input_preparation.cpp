@@ -60,8 +60,8 @@ int64_t heat_balance_order(int64_t tube_side_fixed, int64_t x_side_fixed) {
 }
 
 int64_t frame_code(int64_t frame_type, int64_t fan_configuration) {
-    if (frame_type != 1) return 2;
-    return fan_configuration == INDUCED_DRAUGHT ? 4 : 3;
+    if (frame_type != 1) return FRAME_FLAT;
+    return fan_configuration == INDUCED_DRAUGHT ? FRAME_V : FRAME_A;
 }
 
 // Run control and options (table 1).

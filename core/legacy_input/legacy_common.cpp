@@ -24,6 +24,7 @@
 #include "core/run/messages.h"
 #include "core/run/user_curve_blocks.h"
 #include "data/code_words.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -169,7 +170,7 @@ void Common::distribution() {
         if (a.GXARDQ(k) < 1.0e-19) a.GXARDQ(k) = 0;
     }
     const double along = d_.DTDS(1, 1), across = d_.DTDS(2, 1);
-    if ((code(along) > 1 || code(across) > 1) && frame == 1) raise(604);
+    if ((code(along) > 1 || code(across) > 1) && frame == 1) raise(MSG_A_V_FRAME_INLET_DISTRIBUTION);
     const double type = op(20, 5).v;
     if (type == 1.0 || type == 4.0) {
         a.NBNDIQ = 1;
@@ -328,7 +329,7 @@ void Common::fan_curve() {
         if (f.DTFACQ(j, 3) < POSITIVE) f.DTFACQ(j, 3) = 65.0;
     }
     if (f.JFACHQ == 1 && f.NFACHQ < 4) {
-        raise(550);
+        raise(MSG_FAN_CURVE_TOO_FEW_POINTS);
         f.JFACHQ = 2;
     }
 }
@@ -591,7 +592,8 @@ void Common::fin_rows() {
         if (t.NFNTPQ != n || code(g(113, n - 1)) >= 1) continue;
         for (int64_t k = 1; k <= n; ++k) {
             t.NFNLRQ(k) = rows / n + (k > 1 ? t.NFNLRQ(k - 1) : 0);
-            if (k == 1 && t.NFNLRQ(1) * t.NFNTPQ != rows) raise(534, {{1, rows}, {2, t.NFNTPQ}}, MessageLayout{2, 0});
+            if (k == 1 && t.NFNLRQ(1) * t.NFNTPQ != rows)
+                raise(MSG_ROWS_NOT_SHARED_EVENLY_BY_FIN_TYPES, {{1, rows}, {2, t.NFNTPQ}}, MessageLayout{2, 0});
         }
     }
 }
@@ -621,20 +623,20 @@ void Common::fan_arrangement() {
     QGUNIT& u = c_.QGUNIT;
     u.JSHFAQ = code(g(102, 5));
     if (u.JSHFAQ == 1 && u.ANARFQ == 0) u.ANARFQ = 45;
-    if (u.JSHFAQ == 0) u.JSHFAQ = 2;
+    if (u.JSHFAQ == 0) u.JSHFAQ = FRAME_FLAT;
     const int64_t fans = code(g(102, 4));
     if (fans >= 1 && fans <= 3) u.JTPFAQ = fans;
     else if (fans == 0) u.JTPFAQ = c_.QCNTRL.JEXCHQ == 1 ? 1 : c_.QCNTRL.JEXCHQ > 1 ? 3 : u.JTPFAQ;
-    if (u.JSHFAQ == 1) u.JSHFAQ = u.JTPFAQ == 2 ? 4 : 3;
+    if (u.JSHFAQ == 1) u.JSHFAQ = u.JTPFAQ == 2 ? FRAME_V : FRAME_A;  // induced draught: a V frame
     u.JTPHDQ = code(g(103, 1)) == 0 ? 1 : code(g(103, 1));
     Item bundles = gm(102, 2);
     u.NBNBYQ = code(bundles.v);
-    if (u.JSHFAQ > 2) {
+    if (u.JSHFAQ > FRAME_FLAT) {
         if (u.NBNBYQ < 2) {
             u.NBNBYQ = 2;
             bundles.f = 3;
         }
-        if (u.NBNBYQ % 2 != 0) raise(607);
+        if (u.NBNBYQ % 2 != 0) raise(MSG_A_V_FRAME_ODD_BUNDLES);
     }
     c_.QFANHW.JFGIVQ = static_cast<int64_t>(vec(129));  // JFANXQ(4)
     u.NBYUNQ = code(g(102, 1));
@@ -745,7 +747,7 @@ void Common::fouling() {
     t.JTFSPQ = code(ts(240, 5).v) < 1 ? 2 : code(ts(240, 5).v);
     t.JTFSWQ = code(ts(240, 1).v) == 0 ? 1 : code(ts(240, 1).v);
     if (t.JTFSWQ > 1 && mode() == 5) {
-        raise(567);
+        raise(MSG_FOULING_OPTION_IN_MODE_5);
         t.JTFSWQ = 1;
     }
     auto none = [](std::initializer_list<double> vs) {
@@ -758,7 +760,7 @@ void Common::fouling() {
                          (option >= 4 && option <= 7 && none({t.HRTFVQ(1), t.HRTFVQ(2), t.HRTFVQ(3)})) ||
                          (option == 8 && none({t.HRTFPQ(1), t.HRTFPQ(2), t.HRTFPQ(3)}));
     if (without) {
-        raise(606, {{1, option}}, MessageLayout{1, 0});
+        raise(MSG_FOULING_OPTION_WITHOUT_DATA, {{1, option}}, MessageLayout{1, 0});
         t.JTFSWQ = 1;
     }
 }
@@ -801,7 +803,7 @@ void Common::tube_side_heat_transfer() {
     h.unnamed_after_MENP2Q = code(ts(202, 6).v);  // THEAXQ
     h.QDTSIQ = ts(205, 1).v;
     if (mode() == 5 && positive(h.QDTSIQ)) {
-        raise(568);
+        raise(MSG_HEAT_LOAD_IN_MODE_5);
         h.QDTSIQ = MISSING_VALUE;
     }
     h.ZZCTBQ = ts(211, 1).v;
@@ -852,12 +854,12 @@ void Common::enhancement_curve() {
         }
     }
     if (n < 2) {
-        raise(609, {{1, 1}}, MessageLayout{1, 0});
+        raise(MSG_ENHANCEMENT_TOO_FEW_POINTS, {{1, 1}}, MessageLayout{1, 0});
         u.NUCTSQ = 0;
         h.JESTSQ = 0;
     }
     if (u.NUCTSQ < 1) h.JESTSQ = 0;
-    else if (c_.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE) raise(608);
+    else if (c_.QCNTRL.JPHTSQ == PHASE_RULE_TWO_PHASE) raise(MSG_TUBE_PERFORMANCE_DATA_TWO_PHASE);
 }
 
 // Step 24.
@@ -918,7 +920,7 @@ bool Common::inlet_state() {
         // The pressures in bar, as the evaluation holds them.
         a.GHARIU = 0.622 * phi * (ps * 1.0e-5) / (a.PSARIU * 1.0e-5 - phi * (ps * 1.0e-5));
     } else if (x.JHUMIQ(1) > 2) {
-        raise(575);
+        raise(MSG_HUMIDITY_PARAMETER_UNKNOWN);
         return false;
     }
     return true;

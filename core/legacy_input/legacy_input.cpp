@@ -35,6 +35,7 @@
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
 #include "core/run/trace_print.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -42,7 +43,6 @@ namespace {
 
 constexpr int64_t RUN_KIND_IMPORT_DECK = 1, RUN_KIND_CHECK_DECK = 2;
 constexpr int64_t CONTROL_LINE_FINISH = 4;
-constexpr int64_t MSG_PROPERTY_ERRORS = 559, MSG_LIQUID_X_SIDE = 614, MSG_NO_PHASE_SEPARATION = 615;
 constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, DISTRIBUTION_OFF = 2;
 
 // code(v): the integer part of v + 0.00001; values beyond the integer range read as 0.
@@ -169,8 +169,8 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
     }
 
     if (pass == 1) {
-        if (c.QDVICE.MWOUTQ >= 2) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MLNPRQ);
-        if (c.QDVICE.MWOUTQ != 2) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MVDUSQ);
+        if (c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MLNPRQ);
+        if (c.QDVICE.MWOUTQ != OUTPUT_FORM_LINE_PRINTER) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MVDUSQ);
     }
     if (status == 2 && (JEXEC == 2 || JINPUT == 2)) {
         LEGACY_TABLE_DEFAULTS(d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS);
@@ -185,7 +185,7 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
             if (status == 2) RESET_RESULT_WORDS(c);
         }
     }
-    if (code_of(d.DTOP(6, 2)) == 1 && w.ICNTRL != CONTROL_LINE_FINISH && c.QDVICE.MWOUTQ != 1 && c.QCNTRL.INOUTQ == 2)
+    if (code_of(d.DTOP(6, 2)) == 1 && w.ICNTRL != CONTROL_LINE_FINISH && c.QDVICE.MWOUTQ != OUTPUT_FORM_TERMINAL && c.QCNTRL.INOUTQ == 2)
         required(w.steps.item_dispatch, "LEGACY_ITEM_DISPATCH", c);
     if (kind == RUN_KIND_CHECK_DECK && w.steps.put_deck_arrays) w.steps.put_deck_arrays(c);
 }
@@ -238,8 +238,8 @@ LegacyPropertyInputs legacy_property_inputs(const Core& c, const FArray<double, 
     LegacyPropertyInputs in;
     PACKAGE_SETUP_REQUEST& r = in.request;
     const bool printed = c.QCNTRL.INOUTQ == 2;
-    r(1) = c.QDVICE.MWOUTQ > 1 && printed ? c.QDVICE.MLNPRQ : 0;
-    r(2) = c.QDVICE.MWOUTQ != 2 && printed ? c.QDVICE.MVDUSQ : 0;
+    r(1) = c.QDVICE.MWOUTQ > OUTPUT_FORM_TERMINAL && printed ? c.QDVICE.MLNPRQ : 0;
+    r(2) = c.QDVICE.MWOUTQ != OUTPUT_FORM_LINE_PRINTER && printed ? c.QDVICE.MVDUSQ : 0;
     r(3) = c.QDVICE.MLNMXQ;
     r(4) = code_of(DTOP(2, 1));
     r(5) = code_of(DTOP(1, 1));
@@ -316,7 +316,7 @@ void LEGACY_PROPERTY_START(Core& c, const FArray<double, 6, 9>& DTOP, const FArr
     page_number = in.request(12);
     if (package.errors > 0) {
         status = 1;
-        raise(MSG_PROPERTY_ERRORS);
+        raise(MSG_PROPERTY_INPUT_ERRORS);
     }
     if (in.request(6) == 2) {
         STREAM_COMPOSITION_QUANTITY(c, QUANTITY_PHASE_INDICATOR, 2, 1, phase.flat(), work.flat());

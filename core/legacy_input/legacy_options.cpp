@@ -190,7 +190,7 @@ void Options::heat_direction() {
     else if (is_set(xs(252, 1).v)) direction = against_tube_side(xs(252, 1).v);
     else if (is_set(t_in) && is_set(t_out) && t_in < t_out) direction = 2;
     c_.QTHEAT.TUBE_SIDE_HOT_CODE = direction;
-    if (direction == 2 && mode_ == 2) raise(617, nullptr);
+    if (direction == 2 && mode_ == 2) raise(MSG_TUBE_SIDE_HEATED_NATURAL_CONVECTION, nullptr);
 }
 
 void Options::headers_and_distribution() {
@@ -208,19 +208,22 @@ void Options::counts() {
     const int64_t passes = integer_of(gm(105, 1).v);
     const int64_t tubes = integer_of(gm(109, 1).v);
     const bool sized = !mode_in({10, 12, 13});
-    if (passes < 1 && sized) raise(503, &gm(105, 1).f);
-    if (passes > 50 && sized) raise(621, &gm(105, 1).f, {}, {{1, passes}, {2, 50}}, MessageLayout{2, 0});
-    if (rows() < 1 && !mode_in({12, 13})) raise(504, &gm(105, 2).f);
-    if (rows() > 100 && sized) raise(622, &gm(105, 2).f, {}, {{1, rows()}, {2, 100}}, MessageLayout{2, 0});
+    if (passes < 1 && sized) raise(MSG_TUBE_PASSES_MISSING, &gm(105, 1).f);
+    if (passes > 50 && sized)
+        raise(MSG_MORE_THAN_50_PASSES, &gm(105, 1).f, {}, {{1, passes}, {2, 50}}, MessageLayout{2, 0});
+    if (rows() < 1 && !mode_in({12, 13})) raise(MSG_TUBE_ROWS_MISSING, &gm(105, 2).f);
+    if (rows() > 100 && sized)
+        raise(MSG_MORE_THAN_100_ROWS, &gm(105, 2).f, {}, {{1, rows()}, {2, 100}}, MessageLayout{2, 0});
     // Only counted, yet the count is flagged as in error, so the listing points at it.
-    if (tubes > 20000 && sized) raise(623, &gm(109, 1).f, {}, {{1, tubes}, {2, 20000}}, MessageLayout{2, 0});
+    if (tubes > 20000 && sized)
+        raise(MSG_MORE_THAN_20000_TUBES, &gm(109, 1).f, {}, {{1, tubes}, {2, 20000}}, MessageLayout{2, 0});
 }
 
 // False when the step ends here.
 bool Options::single_row() {
     if (rows() != 1) return true;
     if (integer_of(gm(111, 1).v) == 8) {
-        raise(576, nullptr);
+        raise(MSG_SINGLE_ROW_PLAIN_TUBES, nullptr);
         return false;
     }
     if (integer_of(gm(110, 6).v) != 1) {
@@ -235,7 +238,7 @@ bool Options::single_row() {
 void Options::x_side_method() {
     Item method = gm(110, 6);
     const int64_t F = integer_of(gm(111, 1).v);
-    const bool smooth_family = F == 7 || F >= 11;
+    const bool smooth_family = F == FIN_TYPE_TUBE_IN_PLATE || F >= FIN_TYPE_STUD_CIRCULAR;
     if (!positive(method.v)) {
         double code = 2;
         auto within = [](double v, double lo, double hi) { return !positive(v) || (v >= lo && v <= hi); };
@@ -243,8 +246,8 @@ void Options::x_side_method() {
             within(gm(111, 2).v, 350, 440) && within(gm(111, 4).v, 0.00025, 0.00047))
             code = 7;
         if (smooth_family) code = 1;
-        if (F == 8) code = 4;
-        if (F == 9) code = 3;
+        if (F == FIN_TYPE_PLAIN) code = 4;
+        if (F == FIN_TYPE_SERRATED) code = 3;
         method.v = code;
         method.f = 3;
     } else {
@@ -255,13 +258,13 @@ void Options::x_side_method() {
             record_directly(N);
         };
         const double kept = method.v;
-        if (given == 1 && F == 8) correct(553, 4);
-        else if (given == 2 && F > 6)
-            correct(551, smooth_family ? 1 : F == 8 ? 4 : F == 9 ? 3 : kept);
-        else if (given == 3 && (F == 7 || F == 8 || F >= 11))
-            correct(552, F == 8 ? 4 : 1);
-        else if (given == 4 && F != 8)
-            correct(554, F <= 6 ? 2 : smooth_family ? 1 : F == 9 ? 3 : kept);
+        if (given == 1 && F == FIN_TYPE_PLAIN) correct(MSG_XSIDE_METHOD_1_CORRECTED, 4);
+        else if (given == 2 && F > FIN_TYPE_SHOULDER_GROOVED)
+            correct(MSG_XSIDE_METHOD_2_CORRECTED, smooth_family ? 1 : F == FIN_TYPE_PLAIN ? 4 : F == FIN_TYPE_SERRATED ? 3 : kept);
+        else if (given == 3 && (F == FIN_TYPE_TUBE_IN_PLATE || F == FIN_TYPE_PLAIN || F >= FIN_TYPE_STUD_CIRCULAR))
+            correct(MSG_XSIDE_METHOD_3_CORRECTED, F == FIN_TYPE_PLAIN ? 4 : 1);
+        else if (given == 4 && F != FIN_TYPE_PLAIN)
+            correct(MSG_XSIDE_METHOD_4_CORRECTED, F <= FIN_TYPE_SHOULDER_GROOVED ? 2 : smooth_family ? 1 : F == FIN_TYPE_SERRATED ? 3 : kept);
     }
     method_code_ = integer_of(method.v);
 }
@@ -271,7 +274,7 @@ bool Options::x_side_flow_direction() {
     double& angle = gm(105, 4).v;
     angle = angle * 180.0 / 3.1415926;
     if (mode_ == 2 && angle > 89.99 && angle < 90.01) {
-        raise(577, nullptr);
+        raise(MSG_NATURAL_CONVECTION_HORIZONTAL_AIR, nullptr);
         return false;
     }
     return true;
@@ -287,7 +290,7 @@ void Options::bundle_layout() {
         DISTRIBUTE_TUBES_PER_ROW(c_.QTHEAT.TUBE_SIDE_HOT_CODE, tubes, rows_v, passes, gm(105, 3).v,
                                  rows_per_pass, gm(106, 2).v, gm(105, 6).v, gm(107, 1).v, d_.DTGM,
                                  c_.QGBUND.JLYBNQ, error);
-        if (error != 0) raise(3078, nullptr);
+        if (error != 0) raise(MSG_TUBE_LAYOUT_NOT_BUILT, nullptr);
     };
     if (mode_ > 11 || gm(106, 3).v != 2.0) {
         if (passes >= 1 && tubes >= 1 && rows_v > 1) {
@@ -307,10 +310,10 @@ void Options::bundle_layout() {
     const int64_t per_row = given_layout ? 0 : integer_of(gm(106, 2).v);
     const int64_t last = integer_of(gm(108, 1).v);
     if (mode_in({10, 12, 13})) return;
-    if (rows_per_pass_ < 1 && per_row < 1 && last < 1) raise(505, nullptr);
-    if (rows_per_pass_ < 1 && per_row > 0) raise(595, nullptr);
-    if (rows_per_pass_ > 0 && per_row < 1) raise(596, nullptr);
-    if (integer_of(gm(109, 1).v) < 1) raise(506, &gm(109, 1).f);
+    if (rows_per_pass_ < 1 && per_row < 1 && last < 1) raise(MSG_BUNDLE_NOT_DESCRIBED, nullptr);
+    if (rows_per_pass_ < 1 && per_row > 0) raise(MSG_SYMMETRICAL_WITHOUT_ROWS_PER_PASS, nullptr);
+    if (rows_per_pass_ > 0 && per_row < 1) raise(MSG_SYMMETRICAL_WITHOUT_TUBES_PER_ROW, nullptr);
+    if (integer_of(gm(109, 1).v) < 1) raise(MSG_TUBE_COUNT_MISSING, &gm(109, 1).f);
 }
 
 void Options::tube_lengths() {
@@ -318,7 +321,7 @@ void Options::tube_lengths() {
     Item total = gm(109, 3);
     const double effective = gm(109, 2).v;
     if (total.v >= POSITIVE && total.v < 0.9999 * effective) {
-        raise(561, nullptr, {{1, total.v, LENGTH_KIND}, {2, effective, LENGTH_KIND}}, {},
+        raise(MSG_TOTAL_LENGTH_BELOW_EFFECTIVE, nullptr, {{1, total.v, LENGTH_KIND}, {2, effective, LENGTH_KIND}}, {},
               MessageLayout{4, c_.QCNTRL.JUNIT(1)});
         total.v = effective;
         total.f = 3;
@@ -338,7 +341,7 @@ void Options::layout_angle() {
     const bool near_right = std::abs(degrees - 90) <= 0.01;
     const bool disagrees = (type == 1 && !near_right) || (type > 1 && near_right);
     if (positive(angle.v) && angle.f != 1 && disagrees)
-        raise(593, nullptr, {{1, degrees, 0}}, {{1, type}}, MessageLayout{2, 0});
+        raise(MSG_LAYOUT_ANGLE_VERSUS_BUNDLE_TYPE, nullptr, {{1, degrees, 0}}, {{1, type}}, MessageLayout{2, 0});
     angle.v = 0;
     angle.f = 0;
 }
@@ -386,7 +389,7 @@ void Options::tube_and_fin_dimensions() {
                            .material_flag = mat.f});
     }
     gm(110, 3).v = gm(111, 5).v;
-    if (!is_set(gm(110, 1).v)) raise(537, &gm(110, 1).f);
+    if (!is_set(gm(110, 1).v)) raise(MSG_TYPE_1_INSIDE_DIAMETER_MISSING, &gm(110, 1).f);
     if (integer_of(gm(111, 1).v) == 8)
         for (int64_t f = 2; f <= 6; ++f) {
             gm(111, f).v = 0;
@@ -401,14 +404,15 @@ void Options::tube_and_fin_dimensions() {
         Item od = gm(t.od_rec, t.od_f), id = gm(t.id_rec, t.id_f);
         // The type's own inside diameter is the item in error.
         if (positive(gm(110, 1).v) && positive(od.v) && id.v >= od.v)
-            raise(508, &id.f, {{1, id.v, LENGTH_KIND}, {2, od.v, LENGTH_KIND}}, {{1, k}, {2, k}}, shown);
+            raise(MSG_INSIDE_DIAMETER_NOT_BELOW_OUTSIDE, &id.f, {{1, id.v, LENGTH_KIND}, {2, od.v, LENGTH_KIND}},
+                  {{1, k}, {2, k}}, shown);
     }
     for (int64_t k = 1; k <= 4; ++k) {
         const TubeTypeRecords& t = TUBE_TYPES[k - 1];
         const double od = gm(t.od_rec, t.od_f).v;
         if (pitch.v < od)
-            raise(509, &pitch.f, {{1, pitch.v, LENGTH_KIND}, {2, od, LENGTH_KIND}}, {{1, k}},
-                  MessageLayout{5, c_.QCNTRL.JUNIT(1)});
+            raise(MSG_TRANSVERSE_PITCH_BELOW_OUTSIDE_DIAMETER, &pitch.f,
+                  {{1, pitch.v, LENGTH_KIND}, {2, od, LENGTH_KIND}}, {{1, k}}, MessageLayout{5, c_.QCNTRL.JUNIT(1)});
     }
 }
 
@@ -416,7 +420,7 @@ void Options::last_row(int64_t j, int64_t beyond, bool further_type) {
     Item last = gm(113, j);
     const int64_t L = integer_of(last.v);
     if (rows() < L) raise(beyond, &last.f, {}, {{1, L}, {2, rows()}}, MessageLayout{2, 0});
-    if (L < 1 && further_type) raise(624, &last.f);
+    if (L < 1 && further_type) raise(MSG_LAST_ROW_OF_TYPE_MISSING, &last.f);
 }
 
 void Options::fin_checks_and_last_rows() {
@@ -431,10 +435,10 @@ void Options::fin_checks_and_last_rows() {
                           thick.f, c_.QCNTRL.JUNIT(1), status_);
         // Last rows of the types so far; a fourth type has no last-row item.
         if (k == 2) {
-            last_row(1, 510, true);
-            last_row(2, 588, types >= 3);
+            last_row(1, MSG_LAST_ROW_BEYOND_ROWS_TYPE_1, true);
+            last_row(2, MSG_LAST_ROW_BEYOND_ROWS_TYPE_2, types >= 3);
         }
-        if (k == 3) last_row(3, 589, types >= 4);
+        if (k == 3) last_row(3, MSG_LAST_ROW_BEYOND_ROWS_TYPE_3, types >= 4);
     }
 }
 
@@ -695,7 +699,7 @@ void Options::services_and_rows_per_pass() {
         op(20, 3).f = 3;
     }
     if (rows_per_pass_ > rows())
-        raise(512, &gm(106, 1).f, {}, {{1, rows_per_pass_}, {2, rows()}}, MessageLayout{2, 0});
+        raise(MSG_ROWS_PER_PASS_ABOVE_ROWS, &gm(106, 1).f, {}, {{1, rows_per_pass_}, {2, rows()}}, MessageLayout{2, 0});
 }
 
 // Stage 16: can the heat balance of the case be closed? Each missing item of the balance is
@@ -753,13 +757,26 @@ void Options::heat_balance() {
     }
     // Raised in the order of the cell.
     struct Raise { bool on; int64_t N; int64_t* flag; };
-    const Raise by_type_1_set[] = {{m507, 507, &ts(202, 2).f}, {m545, 545, &ts(204, 1).f},
-                                   {m524, 524, &xs(202, 2).f}, {m547, 547, &xs(251, 1).f}};
-    const Raise by_type_1_unset[] = {{m507, 507, &ts(202, 2).f}, {m524, 524, &xs(202, 2).f},
-                                     {m545, 545, &ts(204, 1).f}, {m546, 546, &ts(204, 2).f},
-                                     {m547, 547, &xs(251, 1).f}};
-    const Raise by_type_3[] = {{m547, 547, &xs(251, 1).f}, {m524, 524, &xs(202, 2).f}, {m545, 545, &ts(204, 1).f},
-                               {m546, 546, &ts(204, 2).f}, {m507, 507, &ts(202, 2).f}};
+    const Raise by_type_1_set[] = {
+        {m507, MSG_TUBE_FLOW_MISSING_FOR_BALANCE, &ts(202, 2).f},
+        {m545, MSG_TUBE_INLET_MISSING_FOR_BALANCE, &ts(204, 1).f},
+        {m524, MSG_XSIDE_FLOW_MISSING_FOR_BALANCE, &xs(202, 2).f},
+        {m547, MSG_XSIDE_INLET_TEMPERATURE_MISSING, &xs(251, 1).f},
+    };
+    const Raise by_type_1_unset[] = {
+        {m507, MSG_TUBE_FLOW_MISSING_FOR_BALANCE, &ts(202, 2).f},
+        {m524, MSG_XSIDE_FLOW_MISSING_FOR_BALANCE, &xs(202, 2).f},
+        {m545, MSG_TUBE_INLET_MISSING_FOR_BALANCE, &ts(204, 1).f},
+        {m546, MSG_TUBE_OUTLET_MISSING_FOR_BALANCE, &ts(204, 2).f},
+        {m547, MSG_XSIDE_INLET_TEMPERATURE_MISSING, &xs(251, 1).f},
+    };
+    const Raise by_type_3[] = {
+        {m547, MSG_XSIDE_INLET_TEMPERATURE_MISSING, &xs(251, 1).f},
+        {m524, MSG_XSIDE_FLOW_MISSING_FOR_BALANCE, &xs(202, 2).f},
+        {m545, MSG_TUBE_INLET_MISSING_FOR_BALANCE, &ts(204, 1).f},
+        {m546, MSG_TUBE_OUTLET_MISSING_FOR_BALANCE, &ts(204, 2).f},
+        {m507, MSG_TUBE_FLOW_MISSING_FOR_BALANCE, &ts(202, 2).f},
+    };
     auto raise_all = [&](const auto& list) {
         for (const Raise& r : list)
             if (r.on) raise(r.N, r.flag);
@@ -773,7 +790,7 @@ void Options::heat_balance() {
 void Options::tube_side_pressure() {
     Item P = ts(204, 3), drop = ts(204, 4);
     if (!is_set(P.v)) {
-        raise(522, &P.f);
+        raise(MSG_TUBE_INLET_PRESSURE_MISSING, &P.f);
         return;
     }
     if (!is_set(drop.v)) {
@@ -785,7 +802,8 @@ void Options::tube_side_pressure() {
         }
     }
     if (drop.v >= P.v)
-        raise(523, &drop.f, {{1, drop.v, 13}, {2, P.v, 12}}, {}, MessageLayout{4, c_.QCNTRL.JUNIT(2)});
+        raise(MSG_TUBE_DROP_NOT_BELOW_INLET_PRESSURE, &drop.f, {{1, drop.v, 13}, {2, P.v, 12}}, {},
+              MessageLayout{4, c_.QCNTRL.JUNIT(2)});
 }
 
 // Stage 18: the user x-side equations of fin types 1-4.
@@ -793,10 +811,12 @@ void Options::user_correlations() {
     constexpr int64_t RECORDS[4] = {256, 257, 261, 262};
     bool exponent = false;
     for (int64_t r : RECORDS) exponent = exponent || positive(xs(r, 5).v);
-    if (exponent) raise(566, nullptr);
+    if (exponent) raise(MSG_PRANDTL_EXPONENT_NOT_NEEDED, nullptr);
+    constexpr int64_t SCALING_GIVEN[4] = {MSG_HEAT_SCALING_FOR_FIN_TYPE_1, MSG_HEAT_SCALING_FOR_FIN_TYPE_2,
+                                          MSG_HEAT_SCALING_FOR_FIN_TYPE_3, MSG_HEAT_SCALING_FOR_FIN_TYPE_4};
     for (int64_t k = 1; k <= 4; ++k) {
         const double factor = xs(RECORDS[k - 1], 6).v;
-        if (positive(factor)) raise(609 + k, nullptr, {{1, factor, 0}}, {}, MessageLayout{1, 0});
+        if (positive(factor)) raise(SCALING_GIVEN[k - 1], nullptr, {{1, factor, 0}}, {}, MessageLayout{1, 0});
     }
 }
 
@@ -816,7 +836,7 @@ void Options::inlet_distribution() {
             ds(603, 2).v = 1.0;
         }
     }
-    if (!is_set(XI) && !is_set(ds(604, 1).v)) raise(547, &xs(251, 1).f);
+    if (!is_set(XI) && !is_set(ds(604, 1).v)) raise(MSG_XSIDE_INLET_TEMPERATURE_MISSING, &xs(251, 1).f);
 }
 
 // Stage 20: the tube-side outlet may not cross the x-side inlet.
@@ -825,7 +845,8 @@ void Options::temperature_cross() {
     const bool heated_cross = is_set(TI) && is_set(XI) && TO > TI && XI < TO;
     const bool cooled_cross = is_set(TO) && is_set(XI) && TO < TI && XI > TO;
     if (heated_cross || cooled_cross)
-        raise(569, nullptr, {{1, TO, 3}, {2, TI, 3}, {3, XI, 3}}, {}, MessageLayout{6, c_.QCNTRL.JUNIT(2)});
+        raise(MSG_TUBE_OUTLET_CROSSES_XSIDE_INLET, nullptr, {{1, TO, 3}, {2, TI, 3}, {3, XI, 3}}, {},
+              MessageLayout{6, c_.QCNTRL.JUNIT(2)});
 }
 
 // Stage 21: x-side kind, inlet pressure and humidity. False when the step ends at 573.
@@ -847,7 +868,7 @@ bool Options::x_side_state() {
         PI = xs(251, 2).v + (((0.0005774026 - 1.34343e-8 * h) * h - 12.01363) * h + 101326.2);
     }
     Item U = xs(251, 4);
-    if (K == 1 && positive(U.v)) raise(574, nullptr);
+    if (K == 1 && positive(U.v)) raise(MSG_HUMIDITY_FOR_DRY_AIR, nullptr);
     const double XI = xs(251, 1).v;
     if (K != 2 || !positive(XI)) return true;
     double PS = 0, celsius = XI - 273.15;
@@ -865,15 +886,17 @@ bool Options::x_side_state() {
         if (U.v > 0.8) {
             U.v = 0.8;
             U.f = 3;
-            raise(562, nullptr, {{1, XI, 3}, {2, PI, 12}, {3, given, 0}}, {}, MessageLayout{5, unit_set});
+            raise(MSG_HUMIDITY_RATIO_ABOVE_LIMIT, nullptr, {{1, XI, 3}, {2, PI, 12}, {3, given, 0}}, {},
+                  MessageLayout{5, unit_set});
         }
     } else if (H == 2 && PS >= PI) {
-        raise(573, nullptr, {{1, XI, 3}, {2, PI, 12}}, {}, MessageLayout{4, unit_set});
+        raise(MSG_RELATIVE_HUMIDITY_INDETERMINATE, nullptr, {{1, XI, 3}, {2, PI, 12}}, {}, MessageLayout{4, unit_set});
         return false;
     } else if ((H == 1 && finite && U.v > WS) || (H == 2 && U.v > 100)) {
         U.v = H == 1 ? WS : 100;
         U.f = 3;
-        raise(563, nullptr, {{1, XI, 3}, {2, PI, 12}, {3, given, 0}, {4, WS, 0}}, {}, MessageLayout{6, unit_set});
+        raise(MSG_INLET_AIR_SUPERSATURATED, nullptr, {{1, XI, 3}, {2, PI, 12}, {3, given, 0}, {4, WS, 0}}, {},
+              MessageLayout{6, unit_set});
     }
     return true;
 }
@@ -932,8 +955,8 @@ void Options::nozzle(int64_t size_position, int64_t wall_position, Item od, Item
 void Options::nozzles() {
     for (int64_t p : {140, 141})
         if (!(vec(p) > 0)) vec(p) = 0;
-    nozzle(140, 142, gm(119, 5), gm(104, 3), gm(104, 1), 564);
-    nozzle(141, 143, gm(119, 6), gm(104, 4), gm(104, 2), 565);
+    nozzle(140, 142, gm(119, 5), gm(104, 3), gm(104, 1), MSG_INLET_NOZZLE_SIZE_MISSING);
+    nozzle(141, 143, gm(119, 6), gm(104, 4), gm(104, 2), MSG_OUTLET_NOZZLE_SIZE_MISSING);
 }
 
 // Stage 24.
@@ -1064,22 +1087,22 @@ void LEGACY_DEFAULTS_B(Core& c, double fin_type, double tube_shape, int64_t meth
                        int64_t& thickness_flag, int64_t unit_set, int64_t& status) {
     const int64_t F = integer_of(fin_type);
     const int64_t shape = integer_of(tube_shape);
-    if (method_code == 2 && shape == 0 && F > 6 && F != 8) {
+    if (method_code == 2 && shape == 0 && F > FIN_TYPE_SHOULDER_GROOVED && F != FIN_TYPE_PLAIN) {
         COUNT_MESSAGE(c, MSG_XSIDE_METHOD_HIGH_FINS_ONLY);
         method_item = 1;
         method_flag = 3;
     }
-    if (shape == 0 && F == 8) COUNT_MESSAGE(c, MSG_PLAIN_TUBE_METHODS_USED);
-    if (F == 8) return;
+    if (shape == 0 && F == FIN_TYPE_PLAIN) COUNT_MESSAGE(c, MSG_PLAIN_TUBE_METHODS_USED);
+    if (F == FIN_TYPE_PLAIN) return;
     const MessageLayout four{4, unit_set}, six{6, unit_set};
     auto fatal = [&](int64_t N, double other) {
         if (raise_message(c, N, {{1, tip, LENGTH_KIND}, {2, other, LENGTH_KIND}}, {}, four) == 1) status = 1;
         tip_flag = 4;
     };
-    if ((F >= 1 && F <= 6) || F == 9 || F >= 11) {
-        if (tip <= OD) fatal(513, OD);
-        if (tip <= root) fatal(548, root);
-        if (shape == 0 && tip > pitch) fatal(514, pitch);
+    if ((F >= FIN_TYPE_INTEGRAL && F <= FIN_TYPE_SHOULDER_GROOVED) || F == FIN_TYPE_SERRATED || F >= FIN_TYPE_STUD_CIRCULAR) {
+        if (tip <= OD) fatal(MSG_FIN_TIP_NOT_ABOVE_TUBE_OUTSIDE, OD);
+        if (tip <= root) fatal(MSG_FIN_TIP_NOT_ABOVE_FIN_ROOT, root);
+        if (shape == 0 && tip > pitch) fatal(MSG_FIN_TIP_ABOVE_TRANSVERSE_PITCH, pitch);
     }
     if (frequency > 0 && thickness >= 1 / frequency) {
         const double fin_pitch = 1 / frequency, thinner = 0.333 / frequency;
@@ -1088,9 +1111,9 @@ void LEGACY_DEFAULTS_B(Core& c, double fin_type, double tube_shape, int64_t meth
         thickness = thinner;
         thickness_flag = 3;
     }
-    if (((F >= 1 && F <= 6) || F == 9) && root < OD) {
+    if (((F >= FIN_TYPE_INTEGRAL && F <= FIN_TYPE_SHOULDER_GROOVED) || F == FIN_TYPE_SERRATED) && root < OD) {
         const double old = root;
-        root = (F <= 3 || F == 9) ? OD : OD + thickness * 0.5 * (OD + tip) / OD;
+        root = (F <= FIN_TYPE_MODIFIED_G || F == FIN_TYPE_SERRATED) ? OD : OD + thickness * 0.5 * (OD + tip) / OD;
         root_flag = 3;
         raise_message(c, MSG_FIN_ROOT_REPLACED, {{1, old, LENGTH_KIND}, {2, OD, LENGTH_KIND}, {3, root, LENGTH_KIND}},
                       {}, six);

@@ -12,13 +12,14 @@
 #include "core/run/messages.h"
 #include "core/run/run_blocks.h"
 #include "data/code_words.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
 namespace {
 
-constexpr int64_t MSG_NOT_FOUND[4] = {570, 571, 590, 591};
-constexpr int64_t MSG_NO_BANK = 572, MSG_CODE_TAKEN = 592;
+constexpr int64_t MSG_NOT_FOUND[4] = {MSG_XSIDE_DATA_NOT_FOUND_TYPE_1, MSG_XSIDE_DATA_NOT_FOUND_TYPE_2,
+                                      MSG_XSIDE_DATA_NOT_FOUND_TYPE_3, MSG_XSIDE_DATA_NOT_FOUND_TYPE_4};
 constexpr int64_t LOOK_UP = 1, SAVE = 2;
 
 int64_t code_of(double v) { return static_cast<int64_t>(v + 1.0e-5); }
@@ -278,7 +279,7 @@ void READ_USER_XSIDE_DATABANK(Core& c, FArray<FixedText<10>, 4>& codes, int64_t&
     for (int64_t t = 1; t <= 4; ++t) saving = saving || c.QPBUND.JXUSEQ(t) == SAVE;
     Bank bank(c, xside_databank_path(c));
     if (!bank.open(saving)) {
-        raise(MSG_NO_BANK);
+        raise(MSG_XSIDE_DATABANK_NOT_FOUND);
         return;
     }
     for (int64_t t = 1; t <= 4; ++t) codes(t) = compact_identity_code(codes(t));
@@ -297,15 +298,15 @@ void READ_USER_XSIDE_DATABANK(Core& c, FArray<FixedText<10>, 4>& codes, int64_t&
             bool taken = false;
             const bool whole = bank.scan([&](const Entry& e) { return taken = e.code.view() == code.view(); });
             if (taken) {
-                raise(MSG_CODE_TAKEN, {{1, t}});
+                raise(MSG_XSIDE_DATA_IDENTITY_TAKEN, {{1, t}});
             } else if (!whole) {
-                raise(MSG_NO_BANK);  // a damaged bank takes no new entry after its damage
+                raise(MSG_XSIDE_DATABANK_NOT_FOUND);  // a damaged bank takes no new entry after its damage
             } else {
                 Entry e;
                 e.number = bank.last_number() + 1;
                 e.code = code;
                 e.values = entry_values(c, t);
-                if (!bank.append(e)) raise(MSG_NO_BANK);
+                if (!bank.append(e)) raise(MSG_XSIDE_DATABANK_NOT_FOUND);
             }
         }
     }

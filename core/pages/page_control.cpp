@@ -174,7 +174,7 @@ std::string x_side_option_list(const Core& c, std::string_view other_method) {
 }
 
 void REPORT_PAGE_CONTROL(Core& c, int64_t lines, int64_t section, int64_t force) {
-    if (c.QDVICE.MWOUTQ < 2 || c.QCNTRL.INOUTQ != 2) return;
+    if (c.QDVICE.MWOUTQ < OUTPUT_FORM_LINE_PRINTER || c.QCNTRL.INOUTQ != 2) return;
     REPORT_PAGE_STATE& page = c.REPORT_PAGE_STATE;
     int64_t s = section;
     if (s == SECTION_CURRENT) s = page.current_section;

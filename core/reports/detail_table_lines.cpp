@@ -14,7 +14,7 @@ constexpr double FAHRENHEIT_LOW = 1.77779;
 constexpr double FAHRENHEIT_HIGH = 1.80001;
 }  // namespace
 
-int64_t detail_table_unit(const Core& c) { return c.QDVICE.MWOUTQ == 1 ? c.QDVICE.MVDUSQ : c.QDVICE.MLNPRQ; }
+int64_t detail_table_unit(const Core& c) { return c.QDVICE.MWOUTQ == OUTPUT_FORM_TERMINAL ? c.QDVICE.MVDUSQ : c.QDVICE.MLNPRQ; }
 
 std::string_view report_label(const ReportUnitLabels& CHDTU, const ReportUnitLengths& NCHDTU, int64_t q) {
     const int64_t n = std::clamp<int64_t>(NCHDTU(q), 0, REPORT_UNIT_LABEL_LENGTH);

@@ -33,7 +33,7 @@ constexpr int64_t Q_LENGTH = 3, Q_MASS_FLOW = 4, Q_TEMPERATURE = 5, Q_SPEED = 19
 
 constexpr double KELVIN_AT_ZERO_CELSIUS = 273.15;
 
-bool line_printer(const Core& c) { return c.QDVICE.MWOUTQ >= 2; }
+bool line_printer(const Core& c) { return c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER; }
 
 // The size of one output unit of kind k in SI units, for the output unit set.
 double unit_factor(int64_t kind, int64_t set) {

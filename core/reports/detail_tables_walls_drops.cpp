@@ -27,7 +27,7 @@ constexpr int64_t Q_XSIDE_PRESSURE = 20;       // of the x-side pressure drop
 constexpr int64_t DRAUGHT_OPTION = 29;         // option texts of the draught type
 constexpr int64_t FORCED = 1, INDUCED = 2, NO_FANS = 3;
 
-bool line_printer(const Core& c) { return c.QDVICE.MWOUTQ >= 2; }
+bool line_printer(const Core& c) { return c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER; }
 
 void request(Core& c, int64_t lines, int64_t section, int64_t force) {
     if (line_printer(c)) REPORT_PAGE_CONTROL(c, lines, section, force);

@@ -192,7 +192,7 @@ void fill_unit(Core& c, const FinalResults& r) {
     COPY_IF_SET(r["UnitHeight"], h.DDUNDW);
     COPY_IF_SET(r["UnitLength"], h.DDUNLW);
     COPY_IF_SET(r["UnitWidth"], h.DDUNWW);
-    if (u.JSHFAQ == 3 || u.JSHFAQ == 4) COPY_IF_SET(r["UnitWidth"], 0.5 * h.DDUNWW);  // one side of an A or V
+    if (u.JSHFAQ == FRAME_A || u.JSHFAQ == FRAME_V) COPY_IF_SET(r["UnitWidth"], 0.5 * h.DDUNWW);  // one side of an A or V
     COPY_IF_SET(r["NozIDInlet"], u.DINZIQ);
     COPY_IF_SET(r["NozIDOutlet"], u.DINZOQ);
     COPY_IF_SET(r["HeaderWidth"], u.DDHDWQ);

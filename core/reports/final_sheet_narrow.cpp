@@ -329,7 +329,7 @@ void NarrowSheet::fins() {
     write(Line().T(6).A("MATERIAL ").T(17).A(19, text(9)).T(36).A(14, text(10)).T(50).A(14, text(20)).T(64)
               .A(14, text(21)));
     if (round) {
-        fin_row(r_.JTPFNQ_1 == 7 ? "PLATE LENGTH" : "TIP DIAMETER", 20, small_, 24, 12, dl_, dl_, r_.fin_tip_diameter);
+        fin_row(r_.JTPFNQ_1 == FIN_TYPE_TUBE_IN_PLATE ? "PLATE LENGTH" : "TIP DIAMETER", 20, small_, 24, 12, dl_, dl_, r_.fin_tip_diameter);
         fin_row("FIN HEIGHT", 20, small_, 24, 12, dl_, dl_, r_.fin_height);
     } else {
         fin_row("MAJOR AXIS", 20, small_, 24, 12, 2, 2, r_.fin_major_axis);

@@ -348,7 +348,7 @@ void WideSheet::tube_and_fin_details() {
     const std::array<int64_t, 4>& rows = r_.rows_per_type;
     const int64_t JSHTUQ = r_.JSHTUQ;
     const bool round = JSHTUQ == TUBE_SHAPE_ROUND;
-    const std::string_view tip_caption = r_.JTPFNQ_1 == 7 ? "PLATE LENGTH" : "TIP DIAMETER";
+    const std::string_view tip_caption = r_.JTPFNQ_1 == FIN_TYPE_TUBE_IN_PLATE ? "PLATE LENGTH" : "TIP DIAMETER";
     const std::string_view root_caption = JSHTUQ <= TUBE_SHAPE_ROUND ? "DIA." : "THK.";
     write(" ");
     {

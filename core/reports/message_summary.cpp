@@ -131,7 +131,7 @@ void WRITE_BANNER_PAGE(Core& c) {
     FixedText<BANNER_OPTION_TEXT_LENGTH>& option = c.OUTPUT_PHASE_VALUES.banner_option_text;
     const std::string_view text = calculation_option_text(c.QCNTRL.JOPTNQ);
     if (!text.empty()) option = text;
-    if (c.QDVICE.MWOUTQ == 2 || c.QCNTRL.INOUTQ != 2) return;
+    if (c.QDVICE.MWOUTQ == OUTPUT_FORM_LINE_PRINTER || c.QCNTRL.INOUTQ != 2) return;
 
     const REPORT_HEADING_TEXTS& h = c.REPORT_HEADING_TEXTS;
     const std::string_view release = h.program_date.view();  // day-month-year, the year last

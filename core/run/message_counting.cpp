@@ -19,10 +19,17 @@ namespace {
 // The count of every stray number is recorded at the flush under MSG_NUMBERS_OUTSIDE_RANGES.
 // Counts carried over a case reset: MSG_ENHANCEMENT_TWO_PHASE_DROPPED (4010) always, the others
 // only outside the design-search modes 12 and 13.
-constexpr int64_t KEPT_OUTSIDE_SEARCH[] = {3519, 4501, 4502, 4515, 4519, 4520, 4521, 4526, 4531};
+constexpr int64_t KEPT_OUTSIDE_SEARCH[] = {
+    MSG_MORE_THAN_HALF_UNDERSIZED,    MSG_GROUND_CLEARANCE_SMALL,         MSG_PLENUM_SHALLOW,
+    MSG_INLET_NOZZLE_EROSION,         MSG_FAN_DIAMETER_CALCULATED,        MSG_FAN_DIAMETER_COVERAGE_REDUCED,
+    MSG_FAN_DIAMETER_PLENUM_REDUCED,  MSG_FAN_SIDES_DIFFER,               MSG_NO_STANDARD_FAN};
 
 // Numbers whose count at the flush marks the results as suspect (JWARNQ 1).
-bool marks_results_suspect(int64_t N) { return (N >= 3502 && N <= 3506) || N == 5003; }
+// The numbers after MSG_CALCULATION_ARRAYS_EXCEEDED up to the option solvers' limits are the
+// iteration limits (3502, which no routine raises, among them).
+bool marks_results_suspect(int64_t N) {
+    return (N > MSG_CALCULATION_ARRAYS_EXCEEDED && N <= MSG_NATURAL_CONVECTION_OPTION_LIMIT) || N == MSG_LOADS_DIFFER_MUCH;
+}
 
 // The ranges from 3501 on are dropped by the case and trial resets; input and geometry stay.
 constexpr int64_t FIRST_CASE_RANGE = 4;

@@ -183,7 +183,7 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
     }
     q.JPPDSQ = 0;
     d.MLNMXQ = 85;
-    d.MWOUTQ = 2;
+    d.MWOUTQ = OUTPUT_FORM_LINE_PRINTER;
     d.MREADQ = UNIT_INPUT_DECK;
 
     const bool named = q.JFILEQ == 3;
@@ -316,7 +316,7 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
                                              .A("FOLLOWING A FATAL ERROR ").A(dashes(14)).A(" **").view());
             c.platform.monitor_line(" ", " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR ");
         }
-        if (d.MWOUTQ >= 2 && c.QCNTRL.INOUTQ == 2) {
+        if (d.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER && c.QCNTRL.INOUTQ == 2) {
             if (run_status == 2 && stopped)
                 c.units.write_line(d.MLNPRQ, Line().A("+ ").A(dashes(45)).A(" PROGRAM STOPPED BEFORE ITS END ")
                                                  .A(dashes(42)).view());

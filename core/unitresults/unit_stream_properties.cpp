@@ -351,7 +351,7 @@ void x_end_flow(Core& c, const UnitStreamPropertyResults& o, const EndGeometry& 
     for (int k = 1; k <= 2; ++k) {
         const double sound = std::sqrt(1.3 * Px[k] / o.GDARG(k));
         if (0.5 * sound < vx[k])
-            IERFTL = raise_message(c, k == 1 ? 5005 : 5006,
+            IERFTL = raise_message(c, k == 1 ? MSG_XSIDE_INLET_NEAR_SONIC : MSG_XSIDE_OUTLET_NEAR_SONIC,
                                    {{1, vx[k], UK_VELOCITY}, {2, vx[k] / sound, UK_NONE}}, {},
                                    MessageLayout{3, q.JUNOPQ});
     }
@@ -440,7 +440,7 @@ void stream_properties(Core& c, const UnitStreamPropertyResults& o, int64_t& IER
     }
 
     // 16: sloping bundles.
-    if (unit.JSHFAQ > 2) {
+    if (unit.JSHFAQ > FRAME_FLAT) {
         const double F = sloping_bundle_factor(c, 90.0 - std::fabs(unit.ANTUIQ), o.VUFAC, IERFTL);
         c.WPDARX.PDARXW(8) *= F;
         c.WPDARX.PDARXW(9) *= F;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/message_ranges.h"
 #include "data/message_texts.h"
 
 namespace wymo {
@@ -57,9 +58,114 @@ TEST(MessageNames, EachNamesARaisedNumberOfTheTableOnceInOrder) {
     }
 }
 
+// The integer literals of an expression that fall in a message range ("1e6" and "0.5" are no
+// integers, an identifier's digits no literal). With `from_input` only from the input data range
+// on: the deck-format numbers 1 to 20 are also every small count and index.
+std::vector<int64_t> message_literals(const std::string& expression, bool from_input = false) {
+    static const std::regex literal(R"((?:^|[^\w.])(\d+)(?![\w.]))");
+    std::vector<int64_t> out;
+    for (std::sregex_iterator m(expression.begin(), expression.end(), literal), end; m != end; ++m)
+        if (const int64_t v = std::stoll((*m)[1]); message_range_of(v) > (from_input ? 1 : 0)) out.push_back(v);
+    return out;
+}
+
+// The argument of a call that starts at `from`, up to its comma or closing parenthesis at the
+// call's own level (a choice "p < 1e6 ? 3064 : 3048" is one argument).
+std::string argument_at(const std::string& line, std::size_t from) {
+    int depth = 0;
+    std::size_t k = from;
+    for (; k < line.size(); ++k) {
+        const char ch = line[k];
+        if (ch == '(' || ch == '{' || ch == '[') ++depth;
+        if (ch == ')' || ch == '}' || ch == ']') {
+            if (depth == 0) break;
+            --depth;
+        }
+        if (ch == ',' && depth == 0) break;
+    }
+    return line.substr(from, k - from);
+}
+
+// What of a number argument can be a number: the branches of a choice (not its condition), with
+// any index in brackets left out ("TIP_MESSAGES[n - 1]" picks a named number).
+std::string number_part(const std::string& argument) {
+    std::string kept;
+    int depth = 0;
+    for (const char ch : argument) {
+        if (ch == '[') ++depth;
+        if (depth == 0) kept += ch;
+        if (ch == ']' && depth > 0) --depth;
+    }
+    const std::size_t question = kept.find('?');
+    return question == std::string::npos ? kept : kept.substr(question + 1);
+}
+
+// Where a line of the engine spells a message number: the number argument of a raising, counting
+// or recording call (the core's calls take it after the core, the input routines' wrappers and
+// lambdas first), the value given to a variable that holds a message number, or a choice between
+// two numbers of the message ranges. The number argument may be any expression: a literal inside
+// it ("inlet ? 4515 : 4518", "4527 + status") counts as spelt.
+std::vector<int64_t> numbers_spelt(const std::string& line) {
+    static const std::regex after_core(
+        R"(\b(?:raise_message|raise_message_as_stop|COUNT_MESSAGE|RECORD_MESSAGE|raise_iteration_limit|)"
+        R"(record_message_with|deck_message|message_slot)\(\s*(?:\w+\s*,\s*)?)");
+    static const std::regex first(R"(\b(?:raise|fatal|stop|record_directly|correct)\(\s*)");
+    static const std::regex held(R"(\b(?:N|number|\w*message\w*)\s*=\s*([^;]*))");
+    static const std::regex choice(R"(\?\s*(\d+)\s*:\s*(\d+)\b)");
+    std::vector<int64_t> out;
+    auto add = [&](const std::vector<int64_t>& v) { out.insert(out.end(), v.begin(), v.end()); };
+    for (const std::regex* call : {&after_core, &first})
+        for (std::sregex_iterator m(line.begin(), line.end(), *call), end; m != end; ++m) {
+            // message_slot(N, k) names the number first; the others after the core.
+            const bool slot = m->str().starts_with("message_slot");
+            const std::size_t at = slot ? line.find('(', m->position()) + 1 : m->position() + m->length();
+            add(message_literals(number_part(argument_at(line, at))));
+        }
+    for (std::sregex_iterator m(line.begin(), line.end(), held), end; m != end; ++m) add(message_literals((*m)[1], true));
+    for (std::sregex_iterator m(line.begin(), line.end(), choice), end; m != end; ++m) {
+        const std::vector<int64_t> both = message_literals(m->str(), true);
+        if (both.size() == 2) add(both);
+    }
+    return out;
+}
+
+// The forms a spelt number takes, each seen by the scan; a named number and other numbers pass.
+TEST(MessageNames, TheScanSeesEveryFormOfASpeltNumber) {
+    struct Row {
+        const char* line;
+        bool spelt;
+    };
+    const Row rows[] = {
+        {"IERFTL = raise_message(c, 3523, {{1, Ma, UK_NONE}});", true},
+        {"raise_message(c, k.JOPTNQ == MODE_XSIDE_FLOW ? 3524 : 3523, {{1, Ma, UK_NONE}}, {}, layout);", true},
+        {"COUNT_MESSAGE(c, c.QCNTRL.JEXCHQ == EQUIPMENT_TYPE_2 ? 4533 : 3539);", true},
+        {"return raise_iteration_limit(c, forward ? 3503 : 3508, W.IIT, IERFTL);", true},
+        {"raise(in.PSTSIU < 1e6 ? 3064 : 3048,", true},
+        {"if (passes > 2 && th.JFDTSQ <= 0) raise(3060, {}, 0);", true},
+        {"if (tip <= OD) fatal(513, OD);", true},
+        {"if (!started) return stop(3);", true},
+        {"if (given == 1 && F == 8) correct(553, 4);", true},
+        {"const int64_t N = side == 1 ? 4024 : 4025;", true},
+        {"const int64_t number = 4527 + status;", true},
+        {"S.limit_message = 3506;", true},
+        {"m.real_parameters(message_slot(4001, 1)) = x;", true},
+        {"    ? 3064 : 3048,", true},
+        {"IERFTL = raise_message(c, k.JOPTNQ == MODE_XSIDE_FLOW ? MSG_MACH_ABOVE_0_9_XSIDE_FLOW : MSG_MACH_ABOVE_0_9,", false},
+        {"raise(MSG_TUBE_PASSES_MISSING, &gm(105, 1).f, {}, {{1, passes}, {2, 50}}, MessageLayout{2, 0});", false},
+        {"raise(in.PSTSIU < 1e6 ? MSG_A : MSG_B, {{1, T0, UK_TEMPERATURE}}, 7);", false},
+        {"raise(c, context, PROPERTY_ERROR, P16_NO_PRESSURE, I, 0.0, {}, status);", false},
+        {"const int64_t unit_set = c.MESSAGE_TABLES.action_words(message_slot(N, 4));", false},
+        {"for (int64_t N = 1; N <= NTUSP; ++N) {", false},
+        {"IERFTL = raise_message_as_stop(c, TIP_MESSAGES[n - 1],", false},
+        {"IERFTL = raise_message(c, k == 1 ? MSG_XSIDE_INLET_NEAR_SONIC : MSG_XSIDE_OUTLET_NEAR_SONIC,", false},
+        {"IERFTL = raise_message(c, k == 1 ? 5005 : 5006,", true},
+        {"if (rows() > 100 && sized) raise(MSG_MORE_THAN_100_ROWS, &gm(105, 2).f);", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(!numbers_spelt(r.line).empty(), r.spelt) << r.line;
+}
+
 // A raise, count or record of a message by a number literal leaves the number without its name.
 TEST(MessageNames, NoRaiseInTheEngineSpellsItsNumber) {
-    const std::regex by_number(R"(\b(raise_message|raise_message_as_stop|COUNT_MESSAGE|RECORD_MESSAGE)\(\s*\w+,\s*\d)");
     std::vector<std::string> found;
     int64_t files = 0;
     for (const char* folder : {"core", "engine"})
@@ -69,9 +175,13 @@ TEST(MessageNames, NoRaiseInTheEngineSpellsItsNumber) {
             ++files;
             std::istringstream lines(file_text(e.path()));
             std::string line;
-            for (int64_t n = 1; std::getline(lines, line); ++n)
-                if (std::regex_search(line, by_number) && line.find_first_not_of(" ") != line.find("//"))
-                    found.push_back(e.path().lexically_relative(source_root()).string() + ":" + std::to_string(n));
+            for (int64_t n = 1; std::getline(lines, line); ++n) {
+                const std::size_t comment = line.find("//");
+                const std::string code = comment == std::string::npos ? line : line.substr(0, comment);
+                for (const int64_t v : numbers_spelt(code))
+                    found.push_back(e.path().lexically_relative(source_root()).string() + ":" + std::to_string(n) +
+                                    " " + std::to_string(v));
+            }
         }
     EXPECT_GT(files, 100);  // the sources were found
     EXPECT_EQ(found, std::vector<std::string>{}) << "name the message in data/message_names.h";

@@ -149,12 +149,14 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
         // Calculation events, which reach the host as 9500 + event.
         {std::regex(R"((?:COUNT_CALC_EVENT|count_event|raise_event)\(\s*\w+\s*,\s*(\w+))"), CALC_EVENTS_NUMBER}};
     const std::regex chosen_number(
-        R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|\braise|record_directly)\(.*\?|\b(?:N|number|limit_message)\s*=\s*\d)");
+        R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|\braise|record_directly)\(.*\?|\b(?:N|number|limit_message)\s*=\s*\w)");
     const std::regex literal(R"((?:^|[^\w.])(\d{1,4})(?![\w.]))");
+    const std::regex message_name(R"(\bMSG_\w+)");
     std::set<int64_t> numbers;
     sites = 0;
     for (const std::string& s : sources) {
         std::istringstream lines(s);
+        bool chosen_before = false;
         for (std::string line; std::getline(lines, line);) {
             const bool call_line = line.find('(') != std::string::npos || line.find("{8") != std::string::npos;
             for (const Site& p : call_line ? std::span<const Site>(site_patterns) : std::span<const Site>())
@@ -172,13 +174,22 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
                             ++sites;
                         }
                 }
-            // A number chosen where it is raised or just before ("inlet ? 4515 : 4518", "const
-            // int64_t N = forward ? 3503 : 3508", "S.limit_message = 3506"): every literal of the
-            // message ranges on such a line.
-            if (line.find_first_of("?=") != std::string::npos && std::regex_search(line, chosen_number))
+            // A number chosen where it is raised or just before ("inlet ? MSG_INLET_NOZZLE_EROSION :
+            // MSG_OUTLET_NOZZLE_EROSION", "const int64_t N = side == 1 ? ... : ...",
+            // "S.limit_message = MSG_NATURAL_CONVECTION_OPTION_LIMIT"): every message name and every
+            // literal of the message ranges on such a line.
+            // The second choice may stand on the next line, which then starts with the colon.
+            const bool second_choice = chosen_before && line.find_first_not_of(' ') != std::string::npos &&
+                                       line[line.find_first_not_of(' ')] == ':';
+            chosen_before = line.find_first_of("?=") != std::string::npos && std::regex_search(line, chosen_number);
+            if (chosen_before || second_choice) {
                 for (std::sregex_iterator m(line.begin(), line.end(), literal), end; m != end; ++m)
                     if (const int64_t v = std::stoll((*m)[1]); message_range_of(v) != 0)
                         numbers.insert(v);
+                for (std::sregex_iterator m(line.begin(), line.end(), message_name), end; m != end; ++m)
+                    if (auto named = constants.find(m->str()); named != constants.end())
+                        numbers.insert(named->second.begin(), named->second.end());
+            }
         }
     }
     numbers.erase(CHECK_LIST_NUMBER);   // the command that copies the check list, never an entry

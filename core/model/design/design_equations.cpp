@@ -426,7 +426,7 @@ void report_coefficients(const DesignPrint& print, const DESIGN_EQUATIONS_STATE&
 // asking again, so the loop ends. The borrowed words go back as the guard ends.
 void MDTPER(Core& c, int64_t& IERFTL) {
     DESIGN_EQUATIONS_STATE& s = c.DESIGN_EQUATIONS_STATE;
-    const DesignPrint print{c, c.QDVICE.MWOUTQ >= 2, c.QDVICE.MLNPRQ};
+    const DesignPrint print{c, c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER, c.QDVICE.MLNPRQ};
 
     clear_run_flags(s);
     const BorrowedWords borrowed(c);

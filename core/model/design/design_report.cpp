@@ -210,7 +210,7 @@ void report_xside_totals(const DesignReportLines& out, const XsideSums& sum, con
 void WRTDES(Core& c, StepTable& table, DesignStepExtras& extras, double GXTS, int64_t N, double velocity, double ZDTUC,
             double ZDTUSQ, double ZDTUS, int64_t ILEN, DesignRunMeans& means) {
     means = DesignRunMeans{};
-    const DesignReportLines out{c, c.QDVICE.MWOUTQ >= 2, c.QDVICE.MLNPRQ};
+    const DesignReportLines out{c, c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER, c.QDVICE.MLNPRQ};
     const NodePositions position{N, ZDTUSQ, ZDTUS};
     if (out.print) report_design_parameters(out, GXTS, velocity, ZDTUC, ILEN);
     const TubeSideSums tube = tube_side_rows(out, table, extras, position);

@@ -728,7 +728,8 @@ void NEXT_DESIGN_CANDIDATE(Core& c, int64_t call_number, FArray<double, 6, 67>& 
     // The end of every call, also of one that ended the search.
     if (m.DESIGN_PROPOSAL.bays > count_limit(c, qdesgn_word::MAX_BAYS)) {
         status = 2;
-        COUNT_MESSAGE(c, c.QCNTRL.JEXCHQ == EQUIPMENT_TYPE_2 ? 4533 : 3539);
+        COUNT_MESSAGE(
+            c, c.QCNTRL.JEXCHQ == EQUIPMENT_TYPE_2 ? MSG_BAYS_ABOVE_MAXIMUM_EQUIPMENT_2 : MSG_BAYS_ABOVE_MAXIMUM);
         m.DESIGN_SEARCH_STATE = -1;
         return;
     }

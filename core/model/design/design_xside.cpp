@@ -192,7 +192,7 @@ void set_xside_coefficient(Core& c, const XsideInlet& p, double evaluated, int64
 void report_xside_design(Core& c, const XsideInlet& p, const FlowSearch& r) {
     const UDESGN& d = c.UDESGN;
     REPORT_PAGE_CONTROL(c, 4, 1, 0);
-    if (c.QDVICE.MWOUTQ >= 2) {
+    if (c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER) {
         const int64_t unit = c.QDVICE.MLNPRQ;
         c.units.write_line(unit, "");
         c.units.write_line(unit, Line().X(1).A("S/R MDXPER - DESIGN RESULTS ").view());

@@ -14,6 +14,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -144,7 +145,8 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
     // The limit reached without convergence: the results are those of the last sweep. A case
     // that converged on the sweep before the limit is not reported as unconverged.
     if (W.IIT < W.limit || converged) return IERFTL;
-    return raise_iteration_limit(c, forward ? 3503 : 3508, W.IIT, IERFTL);
+    return raise_iteration_limit(c, forward ? MSG_FORWARD_ITERATION_LIMIT : MSG_BACKWARD_ITERATION_LIMIT, W.IIT,
+                                 IERFTL);
 }
 
 }  // namespace

@@ -459,7 +459,7 @@ int64_t BACKWARD_MAIN_CALCULATION(Core& c, int64_t IERFTL) {
     if (search.limit_reached) {
         // Counted after the rating, whose final sweep starts the case's counts afresh: the
         // results are those of the last inlet tried, as after the iteration's own limit.
-        IERFTL = raise_iteration_limit(c, 3508, search.trials, IERFTL);
+        IERFTL = raise_iteration_limit(c, MSG_BACKWARD_ITERATION_LIMIT, search.trials, IERFTL);
         if (IERFTL != IERFTL_DONE) return IERFTL;
     }
 

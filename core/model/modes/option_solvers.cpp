@@ -105,10 +105,10 @@ void put_tube_flow(Core& c, double x) {
     c.UTSINL.GFTHIU = c.UTSOUT.GFTHOU = x;
     const int64_t shape = c.QGUNIT.JSHFAQ;
     const bool downwards = c.QTHEAT.JFDTSQ < 0;
-    if (shape == 3) {
+    if (shape == FRAME_A) {
         if (downwards) c.UTSINL.GFTHIU = 2.0 * x;
         else c.UTSOUT.GFTHOU = 2.0 * x;
-    } else if (shape == 4) {
+    } else if (shape == FRAME_V) {
         if (downwards) c.UTSOUT.GFTHOU = 2.0 * x;
         else c.UTSINL.GFTHIU = 2.0 * x;
     }
@@ -288,7 +288,7 @@ int64_t MAOPT2(Core& c, int64_t IERFTL) {
     const auto& P = c.WPDARX.PDARXW;
     Solver S;
     S.name = "MAOPT2";
-    S.limit_message = 3506;
+    S.limit_message = MSG_NATURAL_CONVECTION_OPTION_LIMIT;
     S.positive = true;
     S.test_before_first_trial = false;
     S.put = [&](double v) { put_xside_flow(c, v, false); };
@@ -338,7 +338,7 @@ int64_t MAOPT3(Core& c, int64_t IERFTL) {
     s.t = c.UTSOUT.SHTSOU;
     Solver S;
     S.name = "MAOPT3";
-    S.limit_message = 3504;
+    S.limit_message = MSG_TUBE_FLOW_OPTION_LIMIT;
     S.put = [&](double v) { put_tube_flow(c, v); };
     S.residual = [&] { return c.UTSOUT.SHTSOU; };
     S.converged = [&](const Search& z) { return enthalpy_met(c, z, enthalpy_tolerance(c)); };
@@ -364,7 +364,7 @@ int64_t MAOPT4(Core& c, int64_t IERFTL) {
     s.xl = 0.0, s.rl = tube_side_enthalpy(c, c.UTSINL.TTTSIU), s.r = s.rl, s.x = x, s.t = c.UTSOUT.SHTSOU;
     Solver S;
     S.name = "MAOPT4";
-    S.limit_message = 3505;
+    S.limit_message = MSG_XSIDE_FLOW_OPTION_LIMIT;
     S.put = [&](double v) { put_xside_flow(c, v, true); };
     S.residual = [&] { return c.UTSOUT.SHTSOU; };
     S.converged = [&](const Search& z) { return enthalpy_met(c, z, enthalpy_tolerance(c)); };
@@ -399,7 +399,7 @@ int64_t MAOPT5(Core& c, int64_t IERFTL) {
     f.HRTFIQ = s.x;
     Solver S;
     S.name = "MAOPT5";
-    S.limit_message = 3521;
+    S.limit_message = MSG_OUTER_LOOP_LIMIT;
     S.put = [&](double v) { f.HRTFIQ = v; };
     S.residual = [&] { return c.UTSOUT.SHTSOU; };
     S.converged = [&](const Search& z) { return enthalpy_met(c, z, 1.0e-3); };
@@ -440,7 +440,7 @@ int64_t MAOPT7(Core& c, int64_t IERFTL) {
     const auto& P = c.WPDARX.PDARXW;
     Solver S;
     S.name = "MAOPT7";
-    S.limit_message = 3505;
+    S.limit_message = MSG_XSIDE_FLOW_OPTION_LIMIT;
     S.test_before_first_trial = false;
     S.put = [&](double v) { put_xside_flow(c, std::pow(10.0, v), false); };
     S.residual = [&] { return std::log10(std::fabs(P(9))); };

@@ -285,8 +285,9 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
     }
     // 11.
     if (A_n <= W / (EROSION_FACTOR * std::sqrt(rho))) {
-        const int64_t raised = raise_message(c, inlet ? 4515 : 4518, {{1, W / (rho * A_n), UK_VELOCITY}}, {},
-                                             MessageLayout{2, c.QCNTRL.JUNOPQ});
+        const int64_t raised =
+            raise_message(c, inlet ? MSG_INLET_NOZZLE_EROSION : MSG_OUTLET_NOZZLE_EROSION,
+                          {{1, W / (rho * A_n), UK_VELOCITY}}, {}, MessageLayout{2, c.QCNTRL.JUNOPQ});
         IERFTL = keep_stop_flag(IERFTL, raised);
     }
     // 12. The limit of the formula for a vanishing flow is 0.

@@ -24,7 +24,6 @@ namespace wymo {
 namespace {
 
 constexpr int64_t FULL_PRINT = 2;
-constexpr int64_t TERMINAL_ONLY = 1;
 constexpr int64_t REFLUX = 1;
 constexpr int64_t U_BENDS = 1;
 constexpr int64_t LAST_ROW = 23;  // work rows 0 to NTUSP + 1
@@ -511,7 +510,7 @@ void WRITE_STEP_RESULTS(Core& c, const StepResultsGroup& g, const StepTable& T, 
     const bool final_call = g.JITMX == 1;
     // The terminal form prints no step tables, but the pass heats, the x-side exit states and the
     // flooding velocities are results of the calculation: every form fills them.
-    const bool printer = c.QDVICE.MWOUTQ != TERMINAL_ONLY;
+    const bool printer = c.QDVICE.MWOUTQ != OUTPUT_FORM_TERMINAL;
     const GroupReport gr{g, Units{c.QCNTRL.JUNOPQ}, row_order(g.against_flow, g.KTSPS, g.NTUSP),
                          c.QCNTRL.JREFXQ == REFLUX};
     // A sweep before the final one reports nothing; only the x-side exit states and, with
@@ -596,7 +595,7 @@ void PRINT_TUBESIDE_DP_DETAILS(Core& c, const StepTable& T, ArrayRef<const doubl
         }
     }
 
-    if (c.QDVICE.MWOUTQ != TERMINAL_ONLY) {
+    if (c.QDVICE.MWOUTQ != OUTPUT_FORM_TERMINAL) {
         const int64_t L = c.QDVICE.MLNPRQ, C = c.QDVICE.MINT2Q;
         bool unreached = false;
         for (int64_t k = 1; k <= NTUSP; ++k) unreached = unreached || !rows(k).reached;

@@ -36,7 +36,7 @@ double face_length_per_fan(const Core& c) {
     double Lf = per_fan;
     if (angle > 0.0 && angle < 89.0) Lf = std::cos(XSIDE_PI * angle / 180.0) * per_fan;
     if (angle > 91.0 && angle < 179.0) Lf = std::cos(XSIDE_PI * (180.0 - angle) / 180.0) * per_fan;
-    if (u.JSHFAQ > FLAT_UNIT_SHAPE) {
+    if (u.JSHFAQ > FRAME_FLAT) {
         if (angle >= 90.0) throw CoreError("XSIDE_INSTALLATION_SETUP", "frame angle of 90 degrees or more");
         Lf = 2.0 * std::cos(XSIDE_PI * angle / 180.0) * per_fan;
     }
@@ -115,7 +115,7 @@ int64_t check_given_fan(Core& c, double Lf, double Wf, int64_t IERFTL) {
     const int64_t units = c.QCNTRL.JUNOPQ;
     if (bay <= f.DIFAEQ || f.DIFAEQ <= MISSING_VALUE) {
         const double old_diameter = f.DIFAEQ;
-        const double coverage = c.QGUNIT.JSHFAQ > FLAT_UNIT_SHAPE ? 0.8 : 0.4;
+        const double coverage = c.QGUNIT.JSHFAQ > FRAME_FLAT ? 0.8 : 0.4;
         f.DIFAEQ = 2.0 * std::sqrt(c.QGBUND.DDBNLQ * coverage * Wf / static_cast<double>(c.QGUNIT.NFABYQ) / XSIDE_PI);
         if (f.DIFAEQ <= bay) {
             IERFTL = keep_stop_flag(IERFTL, raise_message(c, MSG_FAN_DIAMETER_CALCULATED,
@@ -150,7 +150,7 @@ double installed_bay_width(const Core& c, double bundle_width, int64_t bundles_p
     if (c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES) return c.QFANHW.unnamed_after_TTFAWQ(2);
     const double bay =
         (bundle_width + u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ)) * static_cast<double>(bundles_per_bay);
-    return u.JSHFAQ > FLAT_UNIT_SHAPE ? 0.5 * bay : bay;
+    return u.JSHFAQ > FRAME_FLAT ? 0.5 * bay : bay;
 }
 
 double louvre_loss_coefficient(const Core& c) {
@@ -172,7 +172,7 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
     QFANHW& f = c.QFANHW;
     if (u.JTPFAQ >= NO_FANS_DRAUGHT) return IERFTL;
     const QGBUND& b = c.QGBUND;
-    const bool frame = u.JSHFAQ > FLAT_UNIT_SHAPE;
+    const bool frame = u.JSHFAQ > FRAME_FLAT;
     const bool shared_bay = f.unnamed_after_JFGIVQ == SEVERAL_SERVICES;
     const double shared_bay_width = f.unnamed_after_TTFAWQ(2);
 

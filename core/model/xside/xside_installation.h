@@ -11,11 +11,10 @@ namespace wymo {
 
 struct Core;
 
-// Fan arrangement words (JTPFAQ) and unit shapes (JSHFAQ) of the x-side routines.
+// Fan arrangement words (JTPFAQ) of the x-side routines.
 inline constexpr int64_t FORCED_DRAUGHT = 1;
 inline constexpr int64_t INDUCED_DRAUGHT = 2;
 inline constexpr int64_t NO_FANS_DRAUGHT = 3;
-inline constexpr int64_t FLAT_UNIT_SHAPE = 2;  // above it: an A- or V-frame
 
 // Pi as the x-side routines take it.
 inline constexpr double XSIDE_PI = 3.14159;

@@ -71,7 +71,7 @@ double plan_factor(const Core& c) {
     double v = L / Lt;
     if (a > 0.0 && a < 90.0) v = std::cos(XSIDE_PI * a / 180.0) * L / Lt;
     if (a > 90.0 && a < 180.0) v = std::cos(XSIDE_PI * (180.0 - a) / 180.0) * L / Lt;
-    if (u.JSHFAQ > FLAT_UNIT_SHAPE) v = 2.0 * std::cos(XSIDE_PI * a / 180.0) * L / (0.5 * Lt);
+    if (u.JSHFAQ > FRAME_FLAT) v = 2.0 * std::cos(XSIDE_PI * a / 180.0) * L / (0.5 * Lt);
     return v;
 }
 

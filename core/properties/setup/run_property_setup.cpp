@@ -10,6 +10,7 @@
 #include "core/properties/state/component_services.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -19,7 +20,6 @@ constexpr int64_t TUBE_SIDE = 1, X_SIDE = 2;
 constexpr int64_t X_SIDE_OTHER_FLUID = 3;
 constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, NO_DISTRIBUTION = 2;
 constexpr int64_t LIQUID_ONLY = 0, TWO_PHASE = 2;
-constexpr int64_t MSG_LIQUID_X_SIDE = 614, MSG_NO_PHASE_SEPARATION = 615;
 
 // Where the checked input keeps what this set-up reads and writes.
 constexpr int64_t OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES

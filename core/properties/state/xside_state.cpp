@@ -75,14 +75,14 @@ int64_t raise_humidity_range(Core& c, double x) {
     return raise_message(c, MSG_XSIDE_HUMIDITY_RANGE,
                          {{1, x, UK_NONE}, {2, X_LOWEST, UK_NONE}, {3, X_HIGHEST, UK_NONE}},
                          {{1, m.current_tube}, {2, m.current_pass}, {3, m.current_row}},
-                         MessageLayout{6, m.action_words(message_slot(4015, 4))});
+                         MessageLayout{6, m.action_words(message_slot(MSG_XSIDE_HUMIDITY_RANGE, 4))});
 }
 
 int64_t raise_phase_indicator(Core& c, int64_t phase) {
     const MessageTables& m = c.MESSAGE_TABLES;
     return raise_message(c, MSG_XSIDE_PHASE_RANGE, {},
                          {{1, phase}, {2, m.current_tube}, {3, m.current_pass}, {4, m.current_row}},
-                         MessageLayout{4, m.action_words(message_slot(4016, 4))});
+                         MessageLayout{4, m.action_words(message_slot(MSG_XSIDE_PHASE_RANGE, 4))});
 }
 
 // Counted: the last trial stands and the case goes on.

@@ -173,7 +173,7 @@ TEST_F(XsideInitialField, FieldFromTheGridAlongTheAirPath) {
 // the inlet pressure, less the ground clearance and the louvres for induced draught.
 TEST_F(XsideInitialField, InletStateAndBundleFacePressure) {
     QGUNIT& u = c.QGUNIT;
-    u.JSHFAQ = FLAT_UNIT_SHAPE;
+    u.JSHFAQ = FRAME_FLAT;
     u.NBYUNQ = u.NBNBYQ = u.NFABYQ = 1;
     c.QGBUND.DDBNLQ = 12.0;
     c.QGBUND.DDBNWQ = 3.8;
@@ -215,7 +215,7 @@ TEST_F(XsideInitialField, InletStateAndBundleFacePressure) {
 TEST_F(XsideInitialField, StartAndBalanceOnOneSetOfFields) {
     const int64_t NTUSP = 3, NTUGM = 2, NTURW = 1, NTURM = 4;
     QGUNIT& u = c.QGUNIT;
-    u.JSHFAQ = FLAT_UNIT_SHAPE;
+    u.JSHFAQ = FRAME_FLAT;
     u.NBYUNQ = u.NBNBYQ = u.NFABYQ = 1;
     u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.2;
     c.QGBUND.DDBNLQ = 6.0;

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         QGUNIT& u = c.QGUNIT;
         u.JTPFAQ = FORCED_DRAUGHT;
-        u.JSHFAQ = FLAT_UNIT_SHAPE;
+        u.JSHFAQ = FRAME_FLAT;
         u.ANARFQ = 0.0;
         u.NBYUNQ = 1;
         u.NBNBYQ = 1;
@@ -328,9 +328,9 @@ TEST_F(XsideInstallation, InstalledBayWidthByHand) {
         bool shared;
         double width;
     };
-    for (const Case k : {Case{2, 1, FLAT_UNIT_SHAPE, false, 1.19775}, Case{1, 1, FLAT_UNIT_SHAPE, false, 1.166},
-                         Case{2, 2, FLAT_UNIT_SHAPE, false, 2.3955}, Case{2, 2, FLAT_UNIT_SHAPE + 1, false, 1.19775},
-                         Case{2, 2, FLAT_UNIT_SHAPE, true, 5.5}}) {
+    for (const Case k : {Case{2, 1, FRAME_FLAT, false, 1.19775}, Case{1, 1, FRAME_FLAT, false, 1.166},
+                         Case{2, 2, FRAME_FLAT, false, 2.3955}, Case{2, 2, FRAME_FLAT + 1, false, 1.19775},
+                         Case{2, 2, FRAME_FLAT, true, 5.5}}) {
         c.QGUNIT.JSHFAQ = k.shape;
         c.QFANHW.unnamed_after_JFGIVQ = k.shared ? 1 : 0;
         c.QFANHW.unnamed_after_TTFAWQ(2) = 5.5;

@@ -73,7 +73,7 @@ protected:
         a.NTUDSQ(1) = NTURM;
         QGUNIT& u = c.QGUNIT;
         u.JTPFAQ = FORCED_DRAUGHT;
-        u.JSHFAQ = FLAT_UNIT_SHAPE;
+        u.JSHFAQ = FRAME_FLAT;
         u.NFABYQ = u.NBNBYQ = u.NBYUNQ = 1;
         QFANHW& f = c.QFANHW;
         f.ACFAFQ = 2.0;
