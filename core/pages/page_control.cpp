@@ -76,8 +76,10 @@ std::string_view mode_caption(int64_t mode) {
     return PAGE_MODE_CAPTIONS[mode].view();
 }
 
-// The mode word's field is 11 columns: "DESIGN SEARCH" prints cut to "DESIGN SEAR", as the field
-// has always printed it, so that the rest of the record keeps its columns.
+// The mode word is printed whole: its field takes two of the ten blanks that follow it, so that
+// "DESIGN SEARCH" (13 characters) fits and the rest of the record keeps its columns.
+constexpr int MODE_WORD_FIELD = 13;
+constexpr int BLANKS_AFTER_MODE_WORD = 21 - MODE_WORD_FIELD;
 std::string_view mode_word(int64_t mode) {
     switch (mode) {
         case 8: return "CHECKING";
@@ -104,9 +106,13 @@ void write_heading(Core& c) {
     write(c, Line().X(1).A(BRAND_LETTERS.substr(0, 1)).X(5).A("CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM").X(4)
                  .A("KOVEL WYMO ").A(release.substr(6, 4)).X(1).A(h.status_letter.view()).A("   RELEASE DATE ")
                  .A(release).X(10).A("PAGE:").I(8, c.REPORT_PAGE_STATE.page_number).view());
-    write(c, Line().X(2).A(BRAND_LETTERS.substr(1, 1)).X(4).A(left(mode_word(mode), 11)).X(10)
-                 .A("IMPORTANT - SEE USER MANUAL FOR NOTE ON PRODUCT/SERVICE LIABILITY").X(14).A("RUN :    ")
-                 .A(deck.run_number.view().substr(0, 4)).view());
+    // A deck whose START line gives no run number leaves the run field out rather than show it
+    // empty.
+    const std::string_view run = deck.run_number.view().substr(0, 4);
+    const bool run_given = run.find_first_not_of(' ') != std::string_view::npos;
+    write(c, Line().X(2).A(BRAND_LETTERS.substr(1, 1)).X(4).A(left(mode_word(mode), static_cast<std::size_t>(MODE_WORD_FIELD)))
+                 .X(BLANKS_AFTER_MODE_WORD).A("IMPORTANT - SEE USER MANUAL FOR NOTE ON PRODUCT/SERVICE LIABILITY")
+                 .X(14).A(run_given ? "RUN :    " : "         ").A(run).view());
     write(c, Line().X(3).A(BRAND_LETTERS.substr(2, 1)).X(3).A(mode_caption(mode)).A(" *** ").X(6)
                  .A(deck.title.view()).X(6).A("*** ITEM:").A(deck.run_identifier.view()).view());
     write(c, Line().X(4).A(BRAND_LETTERS.substr(3, 1)).X(2).A(std::string(76, '-')).A(" RUN DATE: ")

@@ -173,9 +173,15 @@ void write_heading(const SummarySheet& s) {
     input_name.resize(INPUT_NAME_FIELD, ' ');
     s.write(Line().X(1).A("INPUT FILE: ").A(input_name));
     s.write(box_rule());
+    // The title ends a blank before the next field: "Run:" at column 50 or, when the deck gives
+    // no run number and the run field is left out, "Item:" at column 63. A title longer than its
+    // room is cut there rather than run into the field after it (the pages' headings show it whole).
+    const std::string_view run = s.c.DECK_TEXTS.run_number.view();
+    const bool run_given = run.find_first_not_of(' ') != std::string_view::npos;
+    const std::size_t title_room = (run_given ? 50 : 63) - 1 - 13;
     Line l = box_row();
-    l.T(6).A("Title: ").T(13).A(s.c.DECK_TEXTS.title.view());
-    l.T(50).A("Run: ").A(s.c.DECK_TEXTS.run_number.view());
+    l.T(6).A("Title: ").T(13).A(s.c.DECK_TEXTS.title.view().substr(0, title_room));
+    if (run_given) l.T(50).A("Run: ").A(run);
     l.T(63).A("Item: ").A(s.c.DECK_TEXTS.run_identifier.view());
     s.write_box_row(l);
     s.write(box_rule());

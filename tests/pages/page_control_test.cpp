@@ -159,7 +159,7 @@ TEST_F(PageControlTest, ModeWordAndCaption) {
         {8, "CHECKING", ""},
         {10, "DESIGN MODE", ""},
         {0, "SIMULATION", "TUBESIDE OUTLET TEMPERATURE"},
-        {12, "DESIGN SEAR", ""},  // the 11-column field cuts the word; the captions end at 10
+        {12, "DESIGN SEARCH", ""},  // whole, in two of the blanks after the field; the captions end at 10
         {13, "SIMULATION", ""},
         {-1, "SIMULATION", ""},
     };
@@ -169,7 +169,9 @@ TEST_F(PageControlTest, ModeWordAndCaption) {
         REPORT_PAGE_CONTROL(c, 1, 1, 1);
         const std::vector<std::string> w = records();
         ASSERT_EQ(w.size(), 8u);
-        EXPECT_EQ(w[2].substr(7, 11), padded(r.word, 11));
+        EXPECT_EQ(w[2].substr(7, 21), padded(r.word, 21)) << "the rest of the record keeps its columns";
+        EXPECT_EQ(w[2].substr(28, 11), "IMPORTANT -");
+        EXPECT_EQ(w[2].substr(93), std::string(27, ' ')) << "no run number: the run field is left out, not shown empty";
         EXPECT_EQ(w[3].substr(7, 27), padded(r.caption, 27));
     }
 }

@@ -150,11 +150,10 @@ TEST_F(ResultSummaryTest, GoldenSheetInBritishUnits) {
     EXPECT_EQ(sheet(2), expected);
 }
 
-// The title row places its fields at fixed columns, each written over the one before: the
-// title (52) from column 13, "Run: " at 50, the run word (5) at 55, "Item: " at 63, the item (8)
-// at 69. So 37 title characters show before "Run:" and a longer title runs into it (the example
-// cooler's 38 characters lose their last); characters 48 to 50 of a full title stay in columns
-// 60 to 62, between the run word and "Item:".
+// The title row keeps its fields apart: the title (52) from column 13 ends a blank before "Run: "
+// at column 50 (36 characters), the run word (5) at 55, "Item: " at 63, the item (8) at 69. A deck
+// without a run number leaves the run field out, and the title has up to column 61 (49
+// characters). The example cooler's 38-character title once ran into "Run:" as "SI UNITRun:".
 TEST_F(ResultSummaryTest, TitleRowFieldsAtTheirColumns) {
     prepare();
     struct Case {
@@ -162,13 +161,16 @@ TEST_F(ResultSummaryTest, TitleRowFieldsAtTheirColumns) {
     };
     const Case cases[] = {
         {"WATER COOLER, FORCED DRAUGHT, SI UNITS", "R001",
-         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNITRun: R001    Item: WC-101   |"},
+         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNI Run: R001    Item: WC-101   |"},
         {"WATER COOLER, FORCED DRAUGHT, SI UNITS, TRAIN B, SPARE", "R0001",
-         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNITRun: R0001, SItem: WC-101   |"},
-        {"WATER COOLER, FORCED DRAUGHT, SI UNI", "",
-         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNI Run:         Item: WC-101   |"},
+         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNI Run: R0001   Item: WC-101   |"},
+        {"WATER COOLER, FORCED DRAUGHT, SI UNITS", "",
+         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNITS            Item: WC-101   |"},
+        {"WATER COOLER, FORCED DRAUGHT, SI UNITS, TRAIN B, SPARE", "",
+         "  |  Title: WATER COOLER, FORCED DRAUGHT, SI UNITS, TRAIN B,  Item: WC-101   |"},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
         c.DECK_TEXTS.title = k.title;
         c.DECK_TEXTS.run_number = k.run;
         EXPECT_EQ(sheet(1)[3], k.row);
