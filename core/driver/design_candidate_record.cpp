@@ -9,6 +9,7 @@
 #include "core/base/line_format.h"
 #include "core/base/missing.h"
 #include "core/core.h"
+#include "core/model/design/design_search.h"
 #include "core/model/step/model_blocks.h"
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
@@ -145,6 +146,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
     t.bundles_per_bay(n) = u.NBNBYQ;
     t.fans_per_bay(n) = u.NFABYQ;
     t.price(n) = c.UNIT_RESULT_WORDS.CSTOTW;
+    if (search) t.shortfalls(n) = design_candidate_shortfalls(c);
 
     if (n == 1) {
         for (std::string_view heading : HEADINGS) send(c, heading, 120);

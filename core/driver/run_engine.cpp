@@ -316,6 +316,8 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
     d.search_state = 0;
     d.proposal_step = 1;
     d.candidate_counter = 1;
+    d.shortfalls.fill(MISSING_INTEGER);
+    d.design_candidate = 0;
     int64_t case_number = 1;
 
     // Case set-up.
@@ -344,6 +346,12 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
     // proposal calculated in any step, and whether it went into the candidate table.
     bool any_tried = false;
     bool last_accepted = false;
+    // A search that ends with its results reports its last calculation: the design is that
+    // candidate's row when it was recorded.
+    auto reported = [&] {
+        if (design_search_run) d.design_candidate = last_accepted ? d.last_accepted_candidate : 0;
+        return CaseEnd::output;
+    };
     for (;;) {  // one pass per step of the case (one, or each series step and the rerun)
         c.UTSOUT.TTTSOU = cv.outlet_temperature;
         if (q.JOPTNQ != MODE_DESIGN_SEARCH && q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES && c.QPBUND.VUXSRQ > 1e-5 && c.UPUNIT.GFARUU <= 1e-5) {
@@ -393,7 +401,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                     // point already needs more bays than allowed, say), or on a proposal it did not
                     // accept, has no design to report: the run ends as failed.
                     if (q.JOPTNQ == MODE_DESIGN_SEARCH) {
-                        if (candidate_tried && last_accepted) return CaseEnd::output;
+                        if (candidate_tried && last_accepted) return reported();
                         return search_without_design(c, run_status, candidate_tried);
                     }
                     step_ended = true;
@@ -454,20 +462,20 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
             const int64_t second_stop = c.QDESGN.unnamed_after_NTDPNQ_word19;
             if (d.candidate_counter > largest_candidate_count(c) ||
                 (second_stop > 0 && d.candidate_counter - 1 == second_stop))
-                return CaseEnd::output;
+                return reported();
         }
-        if (!step_ended) return CaseEnd::output;
+        if (!step_ended) return reported();
 
         // End of a step of the swept search.
         CHOOSE_BEST_SERIES_STEP(c);
         ++step_index;
         if (step_index > series_steps) {
-            if (q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES) return CaseEnd::output;
+            if (q.JOPTNQ != MODE_DESIGN_SEARCH_SERIES) return reported();
             if (!START_SERIES_RERUN(c)) {
                 // Without its final search the series reports what its last calculation left:
                 // a design only when that proposal was accepted. Steps that never reached a
                 // calculation leave the marker, and a rejected proposal is no design either.
-                if (any_tried && last_accepted) return CaseEnd::output;
+                if (any_tried && last_accepted) return reported();
                 return search_without_design(c, run_status, any_tried);
             }
         } else {

@@ -59,11 +59,29 @@ struct DESIGN_CANDIDATE_TABLE {
     double kept_duty = MISSING_VALUE;
     int64_t proposal_step = 1;
     int64_t search_state = 0;
+    // What the search made of each recorded candidate, for the reader of the table: the
+    // requirements it fell short of as CANDIDATE_SHORT_* bits, 0 when it met them all, the marker
+    // in the rows not recorded (and in every row outside the design search). Set when the row is
+    // recorded, from the results the search judges the candidate by; rebuilt for every case.
+    CandidateIntegers shortfalls = filled<CandidateIntegers>(MISSING_INTEGER);
+    // The row reported as the design: the last recorded candidate when the case ends with its
+    // results; 0 while none, and when the search ended without a design or was stopped.
+    int64_t design_candidate = 0;
 };
 static_assert(offsetof(DESIGN_CANDIDATE_TABLE, candidate_counter) ==
               DESIGN_CANDIDATE_COLUMNS * MAX_DESIGN_CANDIDATES * 8);
 static_assert(offsetof(DESIGN_CANDIDATE_TABLE, tubes_per_bundle) == 7 * MAX_DESIGN_CANDIDATES * 8);
 static_assert(offsetof(DESIGN_CANDIDATE_TABLE, face_velocity) == 20 * MAX_DESIGN_CANDIDATES * 8);
+
+// The requirements of the design search, as bits of a row's shortfalls: the finned area short of
+// the area required with the input's excess; the tube-side or x-side pressure drop, the fan power,
+// the face velocity or the tube-side velocity above its limit.
+inline constexpr int64_t CANDIDATE_SHORT_AREA = 1;
+inline constexpr int64_t CANDIDATE_SHORT_TUBE_DROP = 2;
+inline constexpr int64_t CANDIDATE_SHORT_XSIDE_DROP = 4;
+inline constexpr int64_t CANDIDATE_SHORT_FAN_POWER = 8;
+inline constexpr int64_t CANDIDATE_SHORT_FACE_VELOCITY = 16;
+inline constexpr int64_t CANDIDATE_SHORT_TUBE_VELOCITY = 32;
 
 constexpr bool is_integer_candidate_column(int64_t column) {
     return column == 8 || column == 9 || (column >= 12 && column <= 15);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "engine/input_reference.h"
 #include "engine/result_name_reference.h"
 #include "core/run/blocks_q.h"
+#include "core/run/design_candidate_blocks.h"
 #include "wymo/case_file.h"
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
@@ -294,6 +296,20 @@ std::pair<std::string, std::string> file_not_written(const std::string& line) {
     const std::size_t colon = line.rfind(": ");
     if (colon == std::string::npos) return {line, {}};
     return {line.substr(0, colon), line.substr(colon + 2)};
+}
+
+// The row number of a design candidate's line as the engine sent it (blank padding taken off):
+// its first 3 columns, in a line of 98; 0 for the table's headings and the swept search's step
+// lines.
+int64_t candidate_row(std::string_view line) {
+    constexpr std::size_t CANDIDATE_LINE_WIDTH = 98;
+    if (line.size() != CANDIDATE_LINE_WIDTH) return 0;
+    const std::string_view field = line.substr(0, 3);
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(field.data() + first, field.data() + field.size(), n);
+    return ec == std::errc() && end == field.data() + field.size() ? n : 0;
 }
 
 // The verdict's words for a command whose engine files were not all written.
@@ -1103,19 +1119,29 @@ private:
         }
     }
 
-    // The joined line-printer report with the runs' closing banners taken out of its middle, then
-    // the host's closing pages and the last run's banner.
+    // The joined line-printer report with the runs' closing banners taken out of its middle and
+    // the run's heading on its first pages, then the host's closing pages and the last run's
+    // banner.
     std::string joined_line_printer_report(const std::string& pages, const ClosingSection& closing) const {
         std::string banner;
-        std::string text = without_closing_banners(pages, banner);
+        std::string text = with_run_headings(without_closing_banners(pages, banner));
         return text + closing_pages(text, engine_.core().QDVICE.MLNMXQ, closing, banner);
     }
 
-    // The design search's candidate table, for its kept report; other modes record their case as
-    // a candidate too, which is no table to keep.
+    // The design search's candidate table, for its kept report: the lines as the engine sent
+    // them, each candidate's followed by what the search made of it. Other modes record their
+    // case as a candidate too, which is no table to keep.
     std::vector<std::string> design_candidates() const {
-        if (!is_design_search(engine_.core().QCNTRL.JOPTNQ)) return {};
-        return monitor_.candidate_lines();
+        const Core& c = engine_.core();
+        if (!is_design_search(c.QCNTRL.JOPTNQ)) return {};
+        const DESIGN_CANDIDATE_TABLE& t = c.DESIGN_CANDIDATE_TABLE;
+        std::vector<std::string> lines;
+        for (const std::string& line : monitor_.candidate_lines()) {
+            const int64_t n = candidate_row(line);
+            if (n < 1 || n > MAX_DESIGN_CANDIDATES) lines.push_back(line);
+            else lines.push_back(line + "  " + candidate_outcome_words(t.shortfalls(n), n == t.design_candidate));
+        }
+        return lines;
     }
 
     // The results file's header: what a results file found later needs to be traced to its run.
@@ -1238,7 +1264,14 @@ private:
         const std::string tally = tally_line(tally_listed_messages(report_messages_));
         if (!o_.quiet) listing_ << tally << "\n";
 
-        ClosingSection closing{.messages = report_messages_, .tally = tally, .candidates = design_candidates(), .summary = {}, .verdict = {}};
+        ClosingSection closing{.messages = report_messages_,
+                               .tally = tally,
+                               .engine_count = {},
+                               .candidates_heading = candidate_table_heading(
+                                   engine_.core().QDESGN.unnamed_after_NTDPNQ_words35_36(2)),
+                               .candidates = design_candidates(),
+                               .summary = {},
+                               .verdict = {}};
         auto reports_missing = [&] {
             std::string names;
             for (const std::string& r : reports_not_written_) names += (names.empty() ? "" : ", ") + r;
@@ -1288,6 +1321,7 @@ private:
         const std::string status = summary_status_word(c.QCNTRL.JWARNQ);
         closing.summary = run_summary_line(results, c.QCNTRL.JUNOPQ, status);
         closing.verdict = "-- run completed";
+        closing.engine_count = engine_count_line(summary_status_text(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1)));
         const std::string header = results_header(tally, status);
         // Results that cannot be written (a full disk) still leave the reports kept, which
         // then say so, and the verdict names any report not written as well.

@@ -3,6 +3,9 @@
 #include "engine/host/message_listing.h"
 
 #include <charconv>
+#include <cstdio>
+
+#include "core/run/design_candidate_blocks.h"
 
 namespace wymo {
 
@@ -12,6 +15,7 @@ constexpr int64_t CHECK_FIRST = 8000;
 constexpr int64_t CHECK_LAST = 8999;
 constexpr std::size_t HEADING_LINES = 4;  // after the carriage-control "1"
 constexpr std::size_t WIDTH = 120;        // of a message line on the page, after its control column
+constexpr std::size_t TABLE_WIDTH = 131;  // of a candidate row: the line printer's 132 columns
 
 std::vector<std::string_view> lines_of(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -38,14 +42,14 @@ std::string counted(int64_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-// The line broken at blanks into pieces of at most WIDTH characters, the later ones indented.
-std::vector<std::string> broken(std::string_view line) {
+// The line broken at blanks into pieces of at most `width` characters, the later ones indented.
+std::vector<std::string> broken(std::string_view line, std::size_t width = WIDTH) {
     constexpr std::string_view INDENT = "      ";
     std::vector<std::string> pieces;
     std::string rest(line);
-    while (rest.size() > WIDTH) {
-        std::size_t cut = rest.rfind(' ', WIDTH);
-        if (cut == std::string::npos || cut <= INDENT.size()) cut = WIDTH;
+    while (rest.size() > width) {
+        std::size_t cut = rest.rfind(' ', width);
+        if (cut == std::string::npos || cut <= INDENT.size()) cut = width;
         pieces.push_back(rest.substr(0, cut));
         rest = std::string(INDENT) + rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
     }
@@ -64,7 +68,9 @@ MessageTally tally_listed_messages(const std::vector<std::string>& listed) {
         if (severity == "error") ++t.errors;
         else if (is_package_finding(number)) ++t.package_findings;
         else if (number >= CHECK_FIRST && number <= CHECK_LAST) ++t.check_findings;
-        else if (severity == "warning") ++(number == 0 ? t.deck_warnings : t.engine_warnings);
+        // The deck reader's warnings are the deck's, not the calculation's: the results sheet's
+        // count never holds them, so the engine's count here does not either.
+        else if (severity == "warning") ++(number == 0 || is_deck_format_message(number) ? t.deck_warnings : t.engine_warnings);
         else ++t.notes;
     }
     return t;
@@ -79,6 +85,97 @@ std::string tally_line(const MessageTally& t) {
     line += counted(t.package_findings, "package finding", "package findings") + ", ";
     line += counted(t.notes, "note", "notes");
     return line;
+}
+
+namespace {
+
+// The lines of a page heading: the eject "1", then the line with "KOVEL WYMO" and "PAGE:".
+bool starts_heading(const std::vector<std::string_view>& lines, std::size_t k) {
+    return lines[k] == "1" && k + HEADING_LINES < lines.size() &&
+           lines[k + 1].find("KOVEL WYMO") != std::string_view::npos &&
+           lines[k + 1].find("PAGE:") != std::string_view::npos;
+}
+
+// Whether the heading's third record (caption " *** ", title, "*** ITEM:", item) names the run.
+bool names_the_run(std::string_view record) {
+    const std::size_t title = record.find(" *** ");
+    const std::size_t item = record.rfind("*** ITEM:");
+    if (title == std::string_view::npos || item == std::string_view::npos || item < title + 5) return false;
+    const auto blank = [](std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; };
+    return !blank(record.substr(title + 5, item - title - 5)) || !blank(record.substr(item + 9));
+}
+
+}  // namespace
+
+std::string with_run_headings(std::string_view report) {
+    const std::vector<std::string_view> lines = lines_of(report);
+    std::vector<std::string> out(lines.begin(), lines.end());
+    std::vector<std::size_t> waiting;  // headings that do not name the run yet
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!starts_heading(lines, k)) continue;
+        if (!names_the_run(lines[k + 3])) {
+            waiting.push_back(k);
+            continue;
+        }
+        for (std::size_t w : waiting) {
+            out[w + 2] = lines[k + 2];
+            out[w + 3] = lines[k + 3];
+        }
+        waiting.clear();
+    }
+    std::string text;
+    text.reserve(report.size());
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        text += out[k];
+        if (k + 1 < out.size() || (!report.empty() && report.back() == '\n')) text += '\n';
+    }
+    return text;
+}
+
+namespace {
+
+struct LimitWord {
+    int64_t bit;
+    std::string_view word;
+};
+// In the order the search resizes for them; the velocities cannot be short in a recorded row
+// (the table refuses such a candidate) but are named should one be.
+constexpr LimitWord LIMIT_WORDS[] = {
+    {CANDIDATE_SHORT_AREA, "area"},           {CANDIDATE_SHORT_TUBE_DROP, "tube dp"},
+    {CANDIDATE_SHORT_XSIDE_DROP, "x dp"},     {CANDIDATE_SHORT_FAN_POWER, "fan power"},
+    {CANDIDATE_SHORT_FACE_VELOCITY, "face vel"}, {CANDIDATE_SHORT_TUBE_VELOCITY, "tube vel"}};
+
+constexpr std::string_view DESIGN_WORDS = "THE DESIGN";
+
+}  // namespace
+
+std::string candidate_outcome_words(int64_t shortfalls, bool design) {
+    if (shortfalls < 0) return design ? std::string(DESIGN_WORDS) : std::string();
+    std::string which;
+    for (const LimitWord& l : LIMIT_WORDS)
+        if ((shortfalls & l.bit) != 0) which += (which.empty() ? "" : ", ") + std::string(l.word);
+    if (design) return std::string(DESIGN_WORDS) + (which.empty() ? "" : ", short of: " + which);
+    return which.empty() ? "accepted, superseded" : "rejected: " + which;
+}
+
+std::string candidate_table_heading(double area_excess) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%g", area_excess * 100.0);
+    const bool excess = area_excess > 0.0;
+    return "DESIGN CANDIDATES: every proposal the design search calculated in full within its velocity limits, in "
+           "the order calculated, and what the search made of it. THE DESIGN is the unit reported; \"accepted, "
+           "superseded\": it met the area required and every limit, and a later candidate replaced it; "
+           "\"rejected\": it fell short of what follows: area (Actual below " +
+           (excess ? "Reqd plus the " + std::string(percent) + " % excess asked for" : std::string("Reqd")) +
+           "), tube dp or x dp (DpRat above 1), fan power (above its limit). Reqd is the area the duty requires" +
+           (excess ? ", without the excess." : ".");
+}
+
+std::string engine_count_line(std::string_view sheet_status) {
+    if (sheet_status.find("WARNING(S)") == std::string_view::npos) return {};
+    return "-- the results sheet's \"" + std::string(sheet_status) +
+           "\" is the calculation's own count: each raise of its warnings, the notes it counts as warnings "
+           "included; deck-reading and input-check messages are not in it";
 }
 
 bool is_closing_banner(std::string_view line) {
@@ -131,11 +228,14 @@ std::string closing_pages(std::string_view report, int64_t page_length, const Cl
     if (section.messages.empty()) add("no messages");
     for (const std::string& m : section.messages) add(m);
     add(section.tally);
+    if (!section.engine_count.empty()) add(section.engine_count);
     if (!section.candidates.empty()) {
         body.emplace_back();
-        add("DESIGN CANDIDATES: the proposals the design search accepted, in the order calculated");
+        add(section.candidates_heading);
         body.emplace_back();
-        for (const std::string& c : section.candidates) add(c);
+        // A row stays whole up to the page's full width, its outcome words beside its figures.
+        for (const std::string& c : section.candidates)
+            for (const std::string& piece : broken(c, TABLE_WIDTH)) body.push_back(" " + piece);
     }
     body.emplace_back();
     if (!section.summary.empty()) add(section.summary);

@@ -15,11 +15,12 @@ namespace wymo {
 // How many of each kind of message a listing holds, read from the listed lines themselves
 // ("error 8002 ...", "warning 619 ...", "note 8105 ...", "warning: line 110 ..."):
 // - errors: every line listed as an error;
-// - engine warnings: warnings of the calculation and of the engine's own checks (numbers below
-//   8000);
+// - engine warnings: warnings of the calculation and of the engine's own checks (numbers 21 to
+//   7999);
 // - input-check findings: warnings and notes of the input check (8000 and up, not the package's);
 // - package findings: the property package's and the component databank's (8831 to 8833);
-// - deck-reading warnings: fields and lines of the deck that could not be read (no number);
+// - deck-reading warnings: fields, lines and block names of the deck that could not be read as
+//   written (the deck reader's 1 to 20, and the host's own without a number);
 // - notes: the other notes.
 // Every listed line falls in exactly one class.
 struct MessageTally {
@@ -36,6 +37,31 @@ MessageTally tally_listed_messages(const std::vector<std::string>& listed);
 // deck-reading warnings are named only when there are any.
 std::string tally_line(const MessageTally& t);
 
+// The words that close a row of the design search's candidate table: "THE DESIGN" for the row
+// reported as the design (", short of: ..." when it fell short of a requirement, as a search that
+// stopped at its candidate limit may leave it); "accepted, superseded" for a row that met every
+// requirement before a later candidate replaced it; "rejected: area, tube dp" naming what a row
+// fell short of. `shortfalls` holds the CANDIDATE_SHORT_* bits; a negative value (the marker of a
+// row not judged) gives no words but the design's.
+std::string candidate_outcome_words(int64_t shortfalls, bool design);
+
+// The heading of the candidate table: which proposals it lists and what its outcome words mean,
+// with the excess of area the input asks for (a fraction, 0.1 for 10 %), which the "Reqd" column
+// leaves out and the search adds.
+std::string candidate_table_heading(double area_excess);
+
+// The line under the count that says what the results sheet's and the brief output's own count
+// ("RUN SUCCESSFUL - WITH  1 WARNING(S)", given as `sheet_status`) counts, so that the two are not
+// read as one; empty when the status holds no count.
+std::string engine_count_line(std::string_view sheet_status);
+
+// The report with the run's heading on every page. The deck reader's listing starts its pages
+// before it has read the run's mode (the comment lines ahead of START) and its title (line 002,
+// after START), so its first pages would be headed by a mode and a title the run does not have. A
+// page whose heading holds neither title nor item takes the mode, title and item lines (records 2
+// and 3) of the next heading that holds one; a report without any keeps its headings.
+std::string with_run_headings(std::string_view report);
+
 // A closing banner line of a run's line-printer report.
 bool is_closing_banner(std::string_view line);
 
@@ -47,6 +73,8 @@ std::string without_closing_banners(std::string_view text, std::string& last_ban
 struct ClosingSection {
     std::vector<std::string> messages;    // every message of the run as listed, import first
     std::string tally;                    // the count of what `messages` lists
+    std::string engine_count;             // what the results sheet's own warning count counts; empty without one
+    std::string candidates_heading;       // what the candidate table holds and what its words mean
     std::vector<std::string> candidates;  // the design search's candidate table, empty for other modes
     std::string summary;                  // the summary line; empty when the run has no results
     std::string verdict;                  // how the run ended

@@ -474,7 +474,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         else if (item.case_index != 0) subject = "entry " + std::to_string(item.case_index);
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};
     }
-    const bool deck_format = number >= 1 && number <= 20;
+    const bool deck_format = is_deck_format_message(number);
     if (deck_format) subject = deck_line_subject(number, text);
     Shown values[4];
     for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
@@ -546,6 +546,8 @@ std::string describe_message(int32_t number, int32_t entry_type, std::string_vie
 }
 
 std::string_view message_meaning(int32_t number) { return message_text(number); }
+
+bool is_deck_format_message(int64_t number) { return number >= 1 && number <= 20; }
 
 bool is_package_finding(int64_t number) {
     return number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT;

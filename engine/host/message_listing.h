@@ -59,6 +59,10 @@ struct ListedLine {
 // databank (8833).
 bool is_package_finding(int64_t number);
 
+// A message of the deck reader on the deck's own form (1 to 20): a line, block name or field it
+// could not read as written. It names the deck line, not an item.
+bool is_deck_format_message(int64_t number);
+
 // The listing's lines with repeated property-package findings listed once. The package reports
 // per call: its errors and warnings (8831, 8832) and the component databank's (8833) come in one
 // unbroken run of findings, in which the same line may come many times over. Within each such run,

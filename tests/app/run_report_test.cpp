@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/missing.h"
+#include "core/run/design_candidate_blocks.h"
+#include "engine/host/kept_report.h"
 #include "run_helpers.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
@@ -158,6 +161,44 @@ TEST(RunReport, KeptReportListsTheRunsMessagesWithOneCountAndItsVerdict) {
     EXPECT_GT(result_value(scalars, "HtLdTotalTS"), 0.0);
 }
 
+// One definition of each count. A misspelt block name is the deck reader's warning 12: the listed
+// count gives it as a deck-reading warning, not an engine warning, as the results sheet and the
+// brief output, which count only the calculation's own warnings, leave it out too. Under the listed
+// count the kept report names the sheet's count for what it counts, so that a reader does not take
+// the two for one: on the design example they differ (the sheet counts note 4524, which the
+// calculation counts as a warning).
+TEST(RunReport, EachCountSaysWhatItCountsAfterAMisspeltBlockName) {
+    std::string misspelt = example_text("forced_draught_water_cooler_si.wyi");
+    ASSERT_TRUE(edit_line(misspelt, "101 GEOM S BUNDLE, TUBES, FINS AND FANS", "101 GEMO S BUNDLE, TUBES, FINS AND FANS"));
+    struct Case {
+        std::string deck;
+        const char* listed;  // the start of the listed count
+        const char* sheet;   // the sheet's status with its own count
+        const char* message; // the message that the counts tell apart
+    };
+    const Case cases[] = {
+        {misspelt, "-- listed: 0 engine warnings, 1 deck-reading warning, 6 input-check findings",
+         "RUN SUCCESSFUL - WITH  0 WARNING(S)", "\nwarning 12 a control word or block name misspelt"},
+        {example_text("forced_draught_water_cooler_design_si.wyi"), "-- listed: 0 engine warnings, 6 input-check findings",
+         "RUN SUCCESSFUL - WITH  1 WARNING(S)", "\nnote 4524 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        TempFolder folder;
+        folder.write("unit.wyi", c.deck);
+        const Result r = run({"run", folder.file("unit.wyi")});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, c.message)) << r.out;
+        EXPECT_TRUE(has(r.out, "\n" + std::string(c.listed))) << r.out;
+        const std::string report = joined_lines(folder.read("unit.wyi.wyL"));
+        EXPECT_TRUE(has(report, "\n " + std::string(c.listed))) << report;
+        EXPECT_EQ(occurrences(report, c.sheet), 2) << "the final results sheet, and the line that names its count";
+        EXPECT_TRUE(has(folder.read("unit.wyi.wyV"), c.sheet)) << "the brief output";
+        EXPECT_TRUE(has(report, "\n -- the results sheet's \"" + std::string(c.sheet) +
+                                    "\" is the calculation's own count: each raise of its warnings"))
+            << report.substr(report.size() - 3000);
+    }
+}
+
 // A run that fails in its calculation's input check keeps a report that says so at its end: the
 // error with its item, deck line and value, the count, the verdict and the fatal banner, and no
 // banner of the import that passed before it.
@@ -202,6 +243,110 @@ TEST(RunReport, DesignSearchKeepsItsCandidateTable) {
         for (auto it = std::sregex_iterator(report.begin(), report.end(), candidate); it != std::sregex_iterator(); ++it)
             EXPECT_EQ(std::stoi((*it)[1]), ++rows) << "numbered in order";
         EXPECT_GE(rows, 2) << report;
+    }
+}
+
+// The candidate table says which row is the design and what became of each other one. The words
+// are worked out here from each row's own printed figures and the deck's requirements: line 170
+// field 6 asks for 10 % more area than required (the "Reqd" column leaves it out), and a drop
+// ratio must not pass 1. A row short of one is "rejected" with what it fell short of; a row that
+// met them all was "accepted, superseded", but the last, the unit reported, whose area is the one
+// the summary gives. No row of the example lies within the printed rounding of a limit: the
+// closest is row 2, 875 m2 against 802 x 1.1 = 882 m2. Rows 1 and 2 were once listed as accepted
+// with tube-side drop ratios of 5.38 and 1.39, and the design (row 9, a repeat of row 7 after the
+// 7.5 m row 8 fell short of area) was unmarked.
+TEST(RunReport, CandidateTableMarksTheDesignAndSaysWhatBecameOfEveryOtherRow) {
+    TempFolder folder;
+    copy_example(folder, "forced_draught_water_cooler_design_si.wyi", "unit.wyi");
+    const Result r = run({"run", folder.file("unit.wyi"), "-q"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string report = folder.read("unit.wyi.wyL");
+    const std::string joined = joined_lines(report);
+    EXPECT_TRUE(has(joined, "Actual below Reqd plus the 10 % excess asked for")) << "the heading says what Reqd lacks";
+    EXPECT_TRUE(has(joined, "Reqd is the area the duty requires, without the excess."));
+
+    struct Row {
+        int number;
+        double actual, required, xside_ratio, tube_ratio;
+        std::string words;
+    };
+    std::vector<Row> rows;
+    const std::regex row("\n +([0-9]+) +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+\\.[0-9] +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +"
+                         "([0-9]+)\\. +([0-9]+)\\. +([0-9.]+) +([0-9.]+) +[0-9]+ +[0-9.]+ +[0-9]+  ([^\n]*)");
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), row); it != std::sregex_iterator(); ++it)
+        rows.push_back({std::stoi((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                        std::stod((*it)[5]), (*it)[6]});
+    ASSERT_GE(rows.size(), 3u) << report;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& w = rows[k];
+        SCOPED_TRACE(w.number);
+        EXPECT_EQ(w.number, static_cast<int>(k) + 1);
+        std::string which;
+        auto add = [&](bool short_of, const char* word) {
+            if (short_of) which += (which.empty() ? "" : ", ") + std::string(word);
+        };
+        add(w.actual < w.required * 1.10, "area");
+        add(w.tube_ratio > 1.0, "tube dp");
+        add(w.xside_ratio > 1.0, "x dp");
+        const bool design = k + 1 == rows.size();
+        const std::string expected = design ? "THE DESIGN" + (which.empty() ? "" : ", short of: " + which)
+                                            : (which.empty() ? "accepted, superseded" : "rejected: " + which);
+        EXPECT_EQ(w.words, expected);
+    }
+    EXPECT_EQ(occurrences(report, "THE DESIGN"), 2) << "the heading's and the design's row";
+    EXPECT_EQ(rows.front().words, "rejected: area, tube dp");
+    std::smatch area;
+    ASSERT_TRUE(std::regex_search(joined, area, std::regex("m2 bare, ([0-9]+) m2 extended"))) << joined;
+    EXPECT_EQ(std::stod(area[1]), rows.back().actual) << "the design row is the unit reported";
+}
+
+// Every page of the kept report is headed by its run. The deck reader starts its first pages
+// before it has read the START line's mode and the title line: they take the run's mode, title and
+// item (page 1 of a rating once read "TUBESIDE OUTLET TEMPERATURE ***" with no title). The design
+// search's mode word stands whole ("DESIGN SEAR" once, in its 11 columns); a deck without a run
+// number shows no empty "RUN :" field; and the brief output's title stands apart from the fields
+// after it ("SI UNITRun:" once).
+TEST(RunReport, EveryPageIsHeadedByItsRun) {
+    struct Case {
+        const char* deck;
+        const char* mode_word;  // in 13 columns, from column 8
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"forced_draught_water_cooler_si.wyi", "SIMULATION   ", "STANDARD SIMULATION        ",
+         "WATER COOLER, FORCED DRAUGHT, SI UNITS"},
+        {"forced_draught_water_cooler_design_si.wyi", "DESIGN SEARCH", "                           ",
+         "WATER COOLER, FORCED DRAUGHT, DESIGN SEARCH"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.deck);
+        TempFolder folder;
+        copy_example(folder, k.deck, "unit.wyi");
+        const Result r = run({"run", folder.file("unit.wyi"), "-q"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        std::vector<std::string> lines;
+        std::istringstream in(folder.read("unit.wyi.wyL"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        int headings = 0;
+        for (std::size_t h = 0; h + 3 < lines.size(); ++h) {
+            if (lines[h] != "1" || !has(lines[h + 1], "KOVEL WYMO")) continue;
+            SCOPED_TRACE(lines[h + 1]);
+            ++headings;
+            const std::string& mode = lines[h + 2];
+            const std::string& title = lines[h + 3];
+            ASSERT_GE(mode.size(), 40u);
+            EXPECT_EQ(mode.substr(7, 13), k.mode_word);
+            EXPECT_EQ(mode.substr(28, 11), "IMPORTANT -") << "the rest of the record keeps its columns";
+            EXPECT_FALSE(has(mode, "RUN :")) << "the deck gives no run number";
+            ASSERT_GE(title.size(), 40u);
+            EXPECT_EQ(title.substr(7, 27), k.caption);
+            EXPECT_TRUE(has(title, std::string("***       ") + k.title)) << title;
+            EXPECT_TRUE(has(title, "*** ITEM:WC-101")) << title;
+        }
+        EXPECT_GE(headings, 4) << "the listing's pages and the calculation's";
+        const std::string brief = folder.read("unit.wyi.wyV");
+        EXPECT_TRUE(has(brief, std::string("|  Title: ") + k.title + "  ")) << brief.substr(0, 600);
+        EXPECT_FALSE(has(brief, "Run:")) << "the deck gives no run number";
     }
 }
 
@@ -420,6 +565,30 @@ TEST(RunReport, CaseFromADeckKeepsTheDecksTitleItemAndRunWord) {
     EXPECT_TRUE(has(report, "WATER COOLER, FORCED DRAUGHT, SI UNITS")) << report;
     EXPECT_TRUE(has(report, "*** ITEM:WC-101")) << report;
     EXPECT_TRUE(has(report, "INPUT FILE: " + folder.file("cooler.wyi.case"))) << report;
+}
+
+// The words of a candidate row, from what it fell short of and whether it is the design: the
+// bits as the design search sets them, several named in the order the search resizes for them.
+TEST(KeptReport, CandidateOutcomeWords) {
+    struct Row {
+        int64_t shortfalls;
+        bool design;
+        const char* words;
+    };
+    const Row rows[] = {
+        {0, true, "THE DESIGN"},
+        {0, false, "accepted, superseded"},
+        {CANDIDATE_SHORT_AREA, false, "rejected: area"},
+        {CANDIDATE_SHORT_TUBE_DROP | CANDIDATE_SHORT_AREA, false, "rejected: area, tube dp"},
+        {CANDIDATE_SHORT_XSIDE_DROP | CANDIDATE_SHORT_FAN_POWER, false, "rejected: x dp, fan power"},
+        {CANDIDATE_SHORT_AREA, true, "THE DESIGN, short of: area"},  // a search stopped at its candidate limit
+        {MISSING_INTEGER, false, ""},                                  // not judged: no words
+        {MISSING_INTEGER, true, "THE DESIGN"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.words);
+        EXPECT_EQ(candidate_outcome_words(r.shortfalls, r.design), r.words);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE

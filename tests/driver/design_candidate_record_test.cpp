@@ -152,6 +152,55 @@ TEST_F(DesignCandidates, ADivisorThatIsNotGivenStoresTheMarker) {
     EXPECT_EQ(t.x_side_pressure_drop(2), 170.0);
 }
 
+// A row of the design search keeps what the search makes of its candidate: the requirements it
+// falls short of, one bit each. The area required is the rating's (the "Reqd" column, here 0.9 x
+// 929.0304 = 836.1 m2) with the input's excess: 929.0304 m2 meets it without one and falls short of
+// 836.1 x 1.15 = 961.6 m2 with 15 %. The drops and the fan power are the fixture's against limits
+// set just below them: 120 kPa of 100, 210 Pa of 200 (the bundle's 40 Pa raised to 100), 9 kW of 8.
+TEST_F(DesignCandidates, ASearchRowKeepsTheRequirementsItFallsShortOf) {
+    struct Case {
+        const char* name;
+        void (*change)(Core&);
+        int64_t shortfalls;
+    } cases[] = {
+        {"meets every requirement", [](Core&) {}, 0},
+        {"15 % excess of area asked for",
+         [](Core& k) { k.QDESGN.unnamed_after_NTDPNQ_words35_36(2) = 0.15; }, CANDIDATE_SHORT_AREA},
+        {"tube-side drop 120 kPa", [](Core& k) { k.UTSOUT.PSTSOU = 1.8e5; }, CANDIDATE_SHORT_TUBE_DROP},
+        {"x-side drop 210 Pa", [](Core& k) { k.WPDARX.PDARXW(9) = 100.0; }, CANDIDATE_SHORT_XSIDE_DROP},
+        {"fan power limit 8 kW",
+         [](Core& k) { k.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_FAN_POWER) = 8e3; }, CANDIDATE_SHORT_FAN_POWER},
+        {"area and tube-side drop",
+         [](Core& k) {
+             k.QDESGN.unnamed_after_NTDPNQ_words35_36(2) = 0.15;
+             k.UTSOUT.PSTSOU = 1.8e5;
+         },
+         CANDIDATE_SHORT_AREA | CANDIDATE_SHORT_TUBE_DROP},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        c.DESIGN_CANDIDATE_TABLE = DESIGN_CANDIDATE_TABLE{};
+        c.QCNTRL.JOPTNQ = 12;
+        c.WHUNIT.HTFACW = 0.9;
+        c.WHUNIT.unnamed_after_HTFACW = 1.0 / 0.9;
+        c.QDESGN.unnamed_after_NTDPNQ_words35_36(2) = 0.0;
+        c.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_FAN_POWER) = 0.0;
+        c.QDESGN.VUTDMQ = 2.0;
+        c.WGFTSX.VUTSIW = 1.5;
+        k.change(c);
+        ASSERT_TRUE(RECORD_DESIGN_CANDIDATE(c));
+        EXPECT_EQ(t.shortfalls(1), k.shortfalls);
+        EXPECT_EQ(t.shortfalls(2), MISSING_INTEGER) << "a row not recorded";
+    }
+    // A simulation records its case as candidate 1, which no search judges.
+    SetUp();
+    c.DESIGN_CANDIDATE_TABLE = DESIGN_CANDIDATE_TABLE{};
+    c.QCNTRL.JOPTNQ = 0;
+    ASSERT_TRUE(RECORD_DESIGN_CANDIDATE(c));
+    EXPECT_EQ(t.shortfalls(1), MISSING_INTEGER);
+}
+
 TEST_F(DesignCandidates, TheDesignSearchRecordsOnlyCandidatesCalculatedInFullAndWithinTheLimits) {
     c.QCNTRL.JOPTNQ = 12;
     c.QDESGN.unnamed_after_VUTDNQ = 3.5;  // largest face velocity

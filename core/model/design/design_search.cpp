@@ -18,6 +18,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_u.h"
 #include "core/run/blocks_w.h"
+#include "core/run/design_candidate_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/unit_words_blocks.h"
 #include "data/message_names.h"
@@ -158,6 +159,35 @@ void start_point(Core& c) {
     p.fan_diameter = fans.diameter;
 }
 
+// A rated candidate's results as the search weighs them: area against the area required (with
+// the user's excess), both drops (the tube side's without the drop factor, the x-side's without
+// the fan's own part 5), face velocity, fan power and tube-side velocity, with their limits.
+struct CandidateMeasures {
+    double A = 0, Areq = 0, dpt = 0, dpx = 0, dpx9 = 0;
+    double face = 0, max_face = 0, power = 0, max_power = 0, velocity = 0;
+
+    bool face_ok() const { return max_face <= 1e-5 || face <= max_face; }
+    bool fan_ok() const { return max_power <= 1e-5 || power <= max_power; }
+};
+
+CandidateMeasures candidate_measures(const Core& c) {
+    const QDESGN& d = c.QDESGN;
+    const WHUNIT& h = c.WHUNIT;
+    CandidateMeasures m;
+    m.A = h.ARTFTW;
+    m.Areq = h.ARTFTW / (h.unnamed_after_HTFACW + 1e-10) * (1.0 + d.unnamed_after_NTDPNQ_words35_36(2));
+    m.dpt = (c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU) / c.WPDTSX.PRESSURE_DROP_FACTOR;
+    for (int64_t i = 1; i <= 13; ++i)
+        if (i != 5) m.dpx += c.WPDARX.PDARXW(i);
+    m.dpx9 = c.WPDARX.PDARXW(9);
+    m.face = c.WNOISE.VUFACW;
+    m.max_face = d.unnamed_after_VUTDNQ;
+    m.power = c.WNOISE.WWFAWW;
+    m.max_power = limit(c, qdesgn_word::MAX_FAN_POWER);
+    m.velocity = c.WGFTSX.VUTSIW;
+    return m;
+}
+
 // The bit of WIDTH_ROW_WRITTEN for entry (w, r) of the length table: its word and its mask.
 struct WrittenBit {
     int64_t word;
@@ -214,8 +244,8 @@ private:
         return true;
     }
     bool cannot_reduce_passes() const { return k_ - 1 < d_.NTDPNQ || k_ - 1 < 1 || k_ > P_.count; }
-    bool face_ok() const { return max_face_ <= 1e-5 || face_ <= max_face_; }
-    bool fan_ok() const { return max_power_ <= 1e-5 || power_ <= max_power_; }
+    bool face_ok() const { return m_now_.face_ok(); }
+    bool fan_ok() const { return m_now_.fan_ok(); }
 
     // One widening step from the working copies into the proposal.
     void widen() {
@@ -279,7 +309,8 @@ private:
     int64_t k_ = 0;
     double A_ = 0, Areq_ = 0, dpt_ = 0, dpx_ = 0, dpx9_ = 0;
     double a_ = 0, x_ = 0, t_ = 0, v_ = 0, f_ = 0;
-    double face_ = 0, max_face_ = 0, power_ = 0, max_power_ = 0, velocity_ = 0;
+    double velocity_ = 0;
+    CandidateMeasures m_now_{};
     double max_bay_ = 0, max_bundle_ = 0, min_bundle_ = 0;
     int64_t max_rows_ = 0, min_bays_ = 0, min_bundles_ = 0;
     bool area_short_ = false, xside_mark_ = false;
@@ -318,31 +349,22 @@ void Resize::read_candidate() {
     max_rows_ = count_limit(c, MAX_ROWS);
     min_bays_ = count_limit(c, MIN_BAYS);
     min_bundles_ = count_limit(c, MIN_BUNDLES_PER_BAY);
-    max_face_ = d_.unnamed_after_VUTDNQ;
-    max_power_ = limit(c, MAX_FAN_POWER);
 }
 
-// Its rating's results: area against the area required (with the user's margin), both drops
-// (the tube side's without the drop factor, the x-side's without the fan's own part 5), face
-// velocity, fan power and tube-side velocity, each also as its ratio to its limit.
+// Its rating's results, each also as its ratio to its limit.
 void Resize::read_results() {
-    const Core& c = c_;
-    const WHUNIT& h = c.WHUNIT;
-    A_ = h.ARTFTW;
-    Areq_ = h.ARTFTW / (h.unnamed_after_HTFACW + 1e-10) * (1.0 + d_.unnamed_after_NTDPNQ_words35_36(2));
-    dpt_ = (c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU) / c.WPDTSX.PRESSURE_DROP_FACTOR;
-    dpx_ = 0.0;
-    for (int64_t i = 1; i <= 13; ++i)
-        if (i != 5) dpx_ += c.WPDARX.PDARXW(i);
-    dpx9_ = c.WPDARX.PDARXW(9);
-    face_ = c.WNOISE.VUFACW;
-    power_ = c.WNOISE.WWFAWW;
-    velocity_ = c.WGFTSX.VUTSIW;
+    m_now_ = candidate_measures(c_);
+    A_ = m_now_.A;
+    Areq_ = m_now_.Areq;
+    dpt_ = m_now_.dpt;
+    dpx_ = m_now_.dpx;
+    dpx9_ = m_now_.dpx9;
+    velocity_ = m_now_.velocity;
     a_ = A_ / Areq_;
     x_ = dpx_ / d_.PDXDBQ;
     t_ = dpt_ / d_.PDTDMQ;
     v_ = velocity_ / d_.VUTDMQ;
-    f_ = max_face_ > 1e-5 ? face_ / max_face_ : 0.0;
+    f_ = m_now_.max_face > 1e-5 ? m_now_.face / m_now_.max_face : 0.0;
 }
 
 // The marks of this call, the shortest tube the fans allow, the widest the tubes per row may grow,
@@ -717,6 +739,21 @@ void write_proposal(Core& c, FArray<double, 6, 67>& DTGM) {
 }
 
 }  // namespace
+
+int64_t design_candidate_shortfalls(const Core& c) {
+    const CandidateMeasures m = candidate_measures(c);
+    const QDESGN& d = c.QDESGN;
+    // The tests of the resize: a candidate that passes them all is one the search keeps
+    // shortening from or ends on.
+    int64_t bits = 0;
+    if (m.A < m.Areq) bits |= CANDIDATE_SHORT_AREA;
+    if (m.dpt > d.PDTDMQ) bits |= CANDIDATE_SHORT_TUBE_DROP;
+    if (m.dpx > d.PDXDBQ) bits |= CANDIDATE_SHORT_XSIDE_DROP;
+    if (!m.fan_ok()) bits |= CANDIDATE_SHORT_FAN_POWER;
+    if (!m.face_ok()) bits |= CANDIDATE_SHORT_FACE_VELOCITY;
+    if (m.velocity > d.VUTDMQ) bits |= CANDIDATE_SHORT_TUBE_VELOCITY;
+    return bits;
+}
 
 void RESIZE_DESIGN_CANDIDATE(Core& c, int64_t call_number) { Resize(c, call_number).run(); }
 

@@ -25,6 +25,11 @@ inline constexpr int64_t DESIGN_WIDENING_CAP = 10000;
 // limit. The search is over when bit 0 of DESIGN_SEARCH_MEMORY.DESIGN_SEARCH_STATE is set.
 void NEXT_DESIGN_CANDIDATE(Core& c, int64_t call_number, FArray<double, 6, 67>& DTGM, int64_t& status);
 
+// The requirements the calculated candidate falls short of, as the search judges it before its
+// next proposal: CANDIDATE_SHORT_* bits (core/run/design_candidate_blocks.h), 0 when it meets them
+// all. The area required is the rating's with the input's excess of area.
+int64_t design_candidate_shortfalls(const Core& c);
+
 // The last candidate against the requirements: fills DESIGN_PROPOSAL with what changes, or sets
 // the search state to -1. Called by NEXT_DESIGN_CANDIDATE from the second call on.
 void RESIZE_DESIGN_CANDIDATE(Core& c, int64_t call_number);
