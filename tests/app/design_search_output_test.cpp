@@ -37,12 +37,14 @@ std::string masked(std::string text, const std::string& folder) {
     return std::regex_replace(text, std::regex(" +\n"), "\n");
 }
 
-// The candidate rows of the report's table, without their numbers.
+// The candidate rows of the report's table: their figures without their numbers, and without the
+// words on what became of each (the repeat of an earlier row is the design, the earlier one not).
 std::vector<std::string> candidate_rows(const std::string& report) {
+    constexpr std::size_t FIGURES = 95;  // columns 4 to 98 of a candidate's line
     std::vector<std::string> rows;
     const std::regex row("\n +[0-9]+( +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+\\.[0-9] [^\n]*)");
     for (auto it = std::sregex_iterator(report.begin(), report.end(), row); it != std::sregex_iterator(); ++it)
-        rows.push_back((*it)[1]);
+        rows.push_back(std::string((*it)[1]).substr(0, FIGURES));
     return rows;
 }
 
