@@ -387,21 +387,26 @@ std::string input_name_of(const Key& k, int64_t case_index) {
     return {};
 }
 
+// The units of the small pressure of the x-side gauge pressures in the deck's sets 1-3.
+constexpr std::string_view SMALL_PRESSURE_UNITS[3] = {"Pa", "in H2O", "mm H2O"};
+
 // Units and conversion of an item on its deck line.
 struct Units {
     int64_t kind = 0;          // the input unit kind, 0 none
-    bool deck_in_si = false;   // the deck reads the field in SI in every unit set
+    int64_t deck_type = 0;     // the quantity type the deck reads the field in: 0 SI in every set,
+                               // -1 not known apart from the item's kind
     std::string unit(int64_t set) const {
         if (kind == 0) return "-";
         if (kind == IK_ANGLE) return set == UNIT_SET_PURE_SI ? "rad" : "degrees";
-        if (set == UNIT_SET_PURE_SI || deck_in_si || kind > UNIT_QUANTITY_COUNT)
+        if (set == UNIT_SET_PURE_SI || deck_type == 0 || kind > UNIT_QUANTITY_COUNT)
             return std::string(input_kind_si_unit(kind));
+        if (deck_type == QTY_SMALL_PRESSURE) return std::string(SMALL_PRESSURE_UNITS[set - 1]);
         return UNIT_LABEL_NAMES(kind, set);
     }
     // A value as the check holds it (SI; degrees for an angle) in the set's unit.
     double in_set(int64_t set, double v) const {
-        if (kind == 0 || kind == IK_ANGLE || deck_in_si) return v;
-        return CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, v);
+        if (kind == 0 || kind == IK_ANGLE || deck_type == 0) return v;
+        return CONVERT_UNIT_VALUE(deck_type == QTY_SMALL_PRESSURE ? QTY_SMALL_PRESSURE : kind, UNIT_SET_PURE_SI, set, v);
     }
 };
 
@@ -541,7 +546,7 @@ std::vector<InputReferenceItem> build_items() {
         const ItemDeckPlace p = item_deck_place(k.record, k.field, case_index);
         Units u;
         u.kind = l.seen.asked.type_code > 0 ? l.seen.asked.type_code : 0;
-        u.deck_in_si = deck_field_quantity_type(p.line, p.x_side, p.field) == 0;
+        u.deck_type = deck_field_quantity_type(p.line, p.x_side, p.field);
         InputReferenceItem item;
         item.line = line_text(p);
         item.field = std::to_string(p.field);

@@ -112,7 +112,8 @@ TEST_F(InputReference, LinesSplitOnTabsIntoFourteenFields) {
 }
 
 // The figures against hand conversions (1 in = 25.4 mm, 1 lb = 0.453592 kg, 1 psi = 6894.76 Pa,
-// deg F = 1.8 deg C + 32), and the ranges that hang on other items name them.
+// 1 inch of water = 249.089 Pa, deg F = 1.8 deg C + 32), and the ranges that hang on other items
+// name them.
 TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirItem) {
     struct Case {
         const char* name;
@@ -136,6 +137,9 @@ TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirI
         // 500 deg C = 932 deg F
         {"TempDsgnTS", "172", "6", "K deg C deg F", "derived from tube side line 204 field 1", "0 .. 500",
          "-272.15 .. 9726.85", "32 .. 932"},
+        // the x-side gauge pressure is typed in Pa or inches of water: 1e5 Pa / 249.089 = 401.463 in H2O
+        {"InletGaugePres", "x-side 251", "2", "Pa Pa in H2O", "0", "0 .. 100000", "-100000 .. 1e+07",
+         "0 .. 401.463"},
         // an angle: the case holds radians, the deck degrees
         {"AngLouver", "160", "2", "rad degrees degrees", "0", "0 .. 90", "0 .. 90", "0 .. 90"},
         {"WymoProgMode", "20", "5", "- - -", "1", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4"},
