@@ -44,6 +44,7 @@ void clear_entry(CheckMessageList& L, int64_t i) {
         L.values(k, i) = 0.0;
         L.unit_kinds(k, i) = 0;
     }
+    for (int64_t k = 1; k <= 3; ++k) L.limits_source(k, i) = 0;
 }
 
 void copy_entry(CheckMessageList& L, int64_t to, int64_t from) {
@@ -57,6 +58,22 @@ void copy_entry(CheckMessageList& L, int64_t to, int64_t from) {
         L.values(k, to) = L.values(k, from);
         L.unit_kinds(k, to) = L.unit_kinds(k, from);
     }
+    for (int64_t k = 1; k <= 3; ++k) L.limits_source(k, to) = L.limits_source(k, from);
+}
+
+// The message store counts, for each of its entries, the findings that had arisen before it:
+// a finding that leaves the list at `position` leaves every count that took it in.
+void forget_finding_in_store(Core& c, int64_t position) {
+    MessageStore& s = c.MESSAGE_STORE;
+    for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i)
+        if (s.check_findings_before(i) >= position) --s.check_findings_before(i);
+}
+
+// After a clear down to `kept` entries, no store entry can count more findings than the list holds.
+void keep_findings_in_store(Core& c, int64_t kept) {
+    MessageStore& s = c.MESSAGE_STORE;
+    for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i)
+        s.check_findings_before(i) = std::min(s.check_findings_before(i), std::max<int64_t>(kept, 0));
 }
 
 void clear_list(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t keep, int64_t last_position) {
@@ -79,8 +96,9 @@ void clear_list(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t keep, int
     L.count = std::min(L.count, keep);
 }
 
-void remove_codes(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t first_code, int64_t width,
-                  int64_t first_position, int64_t last_position) {
+void remove_codes(Core& c, CHECK_COUNTERS& counters, int64_t first_code, int64_t width, int64_t first_position,
+                  int64_t last_position) {
+    CheckMessageList& L = c.CHECK_MESSAGE_LIST;
     require_position(last_position, "last position");
     const int64_t first = std::max<int64_t>(first_position, 1);
     for (int64_t code = first_code; code <= first_code + width; ++code) {
@@ -88,6 +106,7 @@ void remove_codes(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t first_c
         for (int64_t i = last; i >= first; --i) {
             if (L.code(i) != code) continue;
             uncount(L, counters, i);
+            forget_finding_in_store(c, i);
             for (int64_t j = i; j < L.count; ++j) copy_entry(L, j, j + 1);
             clear_entry(L, L.count);
             --L.count;
@@ -110,6 +129,7 @@ bool append_check_entry(CheckMessageList& L, const CheckEntry& entry) {
         L.values(k, i) = entry.values[k - 1];
         L.unit_kinds(k, i) = entry.kinds[k - 1];
     }
+    for (int64_t k = 1; k <= 3; ++k) L.limits_source(k, i) = entry.limits_source[k - 1];
     if (entry.severity == CHECK_ERROR) ++L.errors;
     if (entry.severity == CHECK_WARNING) ++L.warnings;
     if (entry.severity == CHECK_NOTE) ++L.notes;
@@ -140,12 +160,14 @@ void ADD_CHECK_MESSAGE(Core& c, const CheckEntry& entry, CHECK_COUNTERS& counter
 
     if (entry.code >= 1)
         append_check_entry(L, entry);
-    else if (entry.code == CHECK_LIST_CLEAR)
+    else if (entry.code == CHECK_LIST_CLEAR) {
         clear_list(L, counters, entry.record, entry.field);
+        keep_findings_in_store(c, L.count);
+    }
     else if (entry.code == CHECK_LIST_COUNT)
         counters.last_result = L.count;
     else
-        remove_codes(L, counters, -entry.code, entry.case_index, entry.record, entry.field);
+        remove_codes(c, counters, -entry.code, entry.case_index, entry.record, entry.field);
 }
 
 }  // namespace wymo

@@ -31,6 +31,9 @@ struct CheckEntry {
     int64_t label_slot = 0;  // label slot or the caller's integer
     std::array<double, 4> values{};  // in SI, of the unit kinds below
     std::array<int64_t, 4> kinds{};  // input unit kinds, 0 none
+    // Where the check derived the limits from another item: its record, field and state
+    // (LIMITS_SOURCE_*); 0 where the limits are the item's own.
+    std::array<int64_t, 3> limits_source{};
 };
 
 // The codes of the list operations, and the severity that asks for a count by code.
@@ -53,7 +56,8 @@ inline constexpr int64_t CHECK_CODE_QUERY = -1;
 // result 1), 2 a warning (warnings + 1, last result -1), 3 a note (last result 0); -1 turns the
 // call into a query: counters.last_result := the number of entries carrying `.code`, nothing
 // else. Any other severity counts nowhere (last result 0). The list's error, warning and note
-// counts rise only with an entry actually appended.
+// counts rise only with an entry actually appended. Entries that leave the list (clear, remove)
+// leave the message store's account of how many findings had arisen before each of its entries.
 // A keep count above 500 or a position outside 0..500 is a programming error (CoreError).
 //   ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = 104}, counters);        // an error entry
 //   ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR, .record = kept}, counters);    // back to `kept`

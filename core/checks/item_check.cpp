@@ -1,6 +1,7 @@
 #include "core/checks/item_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -248,16 +249,68 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
                                      : CHECK_ERROR;
         const int64_t label_slot = item_label_index(record) + (label_position == 0 ? field : label_position) - 1;
         const int64_t kind_of_values = angle ? IK_NONE : type_code;
+        CheckMessageList& L = c.CHECK_MESSAGE_LIST;
+        // A missing item has no limits to come from anywhere.
+        const bool has_limits = entry_code != CHECK_REQUIRED_MISSING && entry_code != CHECK_OPTIONAL_MISSING;
+        const std::array<int64_t, 3> source =
+            has_limits ? std::array<int64_t, 3>{L.limits_source_now(1), L.limits_source_now(2), L.limits_source_now(3)}
+                       : std::array<int64_t, 3>{};
         // A full list takes no entry; the counting above has been done regardless.
-        append_check_entry(c.CHECK_MESSAGE_LIST, {.severity = severity, .code = entry_code, .record = record,
-                                                  .field = field, .case_index = case_index, .label_slot = label_slot,
-                                                  .values = {entry_value, entry_low, entry_high},
-                                                  .kinds = {kind_of_values, kind_of_values, kind_of_values}});
+        append_check_entry(L, {.severity = severity, .code = entry_code, .record = record, .field = field,
+                               .case_index = case_index, .label_slot = label_slot,
+                               .values = {entry_value, entry_low, entry_high},
+                               .kinds = {kind_of_values, kind_of_values, kind_of_values}, .limits_source = source});
     }
 
     if (silent) return;
     SET_ITEM_VALUE(c, table_code, i1, i2, i3, V);
     SET_ITEM_STATUS(c, table_code, i1, i2, i3, status + d.source_offset);
+}
+
+namespace {
+
+// The state of a checked item as its status word gives it (the source offset taken off); 0 for
+// an item no check has written.
+int64_t limits_source_state(Core& c, const CheckedItemPlace& item) {
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, item.table_code, item.record, item.field, 0, i1, i2, i3);
+    switch (GET_ITEM_STATUS(c, item.table_code, i1, i2, i3) % 100) {
+        case ITEM_REQUIRED_MISSING: return LIMITS_SOURCE_MISSING;
+        case ITEM_REJECTED: return LIMITS_SOURCE_REFUSED;
+        case 1: case 2: case 3: case ITEM_ACCEPTED: case ITEM_WARNED: case ITEM_OPTIONAL_MISSING:
+            return LIMITS_SOURCE_GIVEN;
+        default: return 0;
+    }
+}
+
+bool failed(int64_t state) { return state == LIMITS_SOURCE_MISSING || state == LIMITS_SOURCE_REFUSED; }
+
+}  // namespace
+
+LimitsDerivedFrom::LimitsDerivedFrom(Core& c, std::initializer_list<CheckedItemPlace> items) : c_(c) {
+    CheckMessageList& L = c.CHECK_MESSAGE_LIST;
+    for (int64_t k = 1; k <= 3; ++k) previous_[k - 1] = L.limits_source_now(k);
+    int64_t named[3] = {0, 0, 0};
+    for (const CheckedItemPlace& item : items) {
+        const int64_t state = limits_source_state(c, item);
+        if (state == 0 || (items.size() > 1 && !failed(state))) continue;
+        named[0] = item.record;
+        named[1] = item.field;
+        named[2] = state;
+        // The item's own finding may itself follow from an item that failed: name that one.
+        for (int64_t i = std::min<int64_t>(L.count, CHECK_LIST_CAPACITY); i >= 1; --i) {
+            if (L.record(i) != item.record || L.field(i) != item.field || L.case_index(i) != 0) continue;
+            if (failed(L.limits_source(3, i)))
+                for (int64_t k = 1; k <= 3; ++k) named[k - 1] = L.limits_source(k, i);
+            break;
+        }
+        break;
+    }
+    for (int64_t k = 1; k <= 3; ++k) L.limits_source_now(k) = named[k - 1];
+}
+
+LimitsDerivedFrom::~LimitsDerivedFrom() {
+    for (int64_t k = 1; k <= 3; ++k) c_.CHECK_MESSAGE_LIST.limits_source_now(k) = previous_[k - 1];
 }
 
 }  // namespace wymo

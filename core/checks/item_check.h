@@ -26,6 +26,7 @@
 // 4 accepted; 5 accepted with a warning (outside the normal range); 6 rejected; 7 optional and
 // missing; 9 required and missing.
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
@@ -111,5 +112,35 @@ void CHECK_ITEM_VALUE(Core& c,
                       double normal_max,       //     four allowed values
                       double absolute_max,
                       CHECK_COUNTERS& counters);  // in/out
+
+// An input item: its exchange table, record and field.
+struct CheckedItemPlace {
+    int64_t table_code;
+    int64_t record;
+    int64_t field;
+};
+
+// While it lives, the findings that the item checks make on a range or list (outside the normal
+// or absolute range, not an allowed integer) name the item their limits were derived from, with
+// that item's state as its own check left it: given, missing or refused. A reader then sees that
+// "allowed 1 .. 1" comes from a missing tube count rather than from the item it stands on. Where
+// the item's own finding already names an item that is missing or refused (rows refused because
+// the tube count is missing), that first cause is named instead. Scopes nest; the outer source
+// comes back when the inner one ends.
+//   const LimitsDerivedFrom from_tubes(c, {{EXCH_CODE_GEOMETRY, 109, 1}});
+class LimitsDerivedFrom {
+public:
+    // One item is named whatever its state; of several, the first that is missing or refused,
+    // and none while all are in order (no one of them alone sets the limits then). An item that
+    // has not been checked is not named.
+    LimitsDerivedFrom(Core& c, std::initializer_list<CheckedItemPlace> items);
+    ~LimitsDerivedFrom();
+    LimitsDerivedFrom(const LimitsDerivedFrom&) = delete;
+    LimitsDerivedFrom& operator=(const LimitsDerivedFrom&) = delete;
+
+private:
+    Core& c_;
+    int64_t previous_[3];
+};
 
 }  // namespace wymo

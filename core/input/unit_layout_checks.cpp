@@ -127,13 +127,17 @@ void check_tube_counts(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
     int64_t tubes = 0, passes = 0, rows = 0, layout_type = 1;
     if (s.exchanger_given()) {
         tubes = check_item_row(c, {GEOMETRY, 109, 1, IK_NONE, CLASS_REQUIRED, {1, 1, 20000, 20000}}, M, counters).integer;
-        const double N = std::max<double>(1, tubes);
-        const double P = std::min(N, 50.0);
-        passes = check_item_row(c, {GEOMETRY, 105, 1, IK_NONE, CLASS_REQUIRED, {1, 1, P, P}}, M, counters).integer;
-        const double Q = std::min(N, 100.0);
-        // Plain tubes only: one row would leave the bundle nothing to cross.
-        const double R = s.all_plain ? 2.0 : 1.0;
-        rows = check_item_row(c, {GEOMETRY, 105, 2, IK_NONE, CLASS_REQUIRED, {R, R, Q, Q}}, M, counters).integer;
+        {
+            // The passes and rows are bounded by the tube count: their findings name it.
+            const LimitsDerivedFrom from_tubes(c, {{GEOMETRY, 109, 1}});
+            const double N = std::max<double>(1, tubes);
+            const double P = std::min(N, 50.0);
+            passes = check_item_row(c, {GEOMETRY, 105, 1, IK_NONE, CLASS_REQUIRED, {1, 1, P, P}}, M, counters).integer;
+            const double Q = std::min(N, 100.0);
+            // Plain tubes only: one row would leave the bundle nothing to cross.
+            const double R = s.all_plain ? 2.0 : 1.0;
+            rows = check_item_row(c, {GEOMETRY, 105, 2, IK_NONE, CLASS_REQUIRED, {R, R, Q, Q}}, M, counters).integer;
+        }
         layout_type = check_item_row(c, {GEOMETRY, 106, 3, INTEGER_LIST, CLASS_DEFAULT_3, {1, 2, 2, 2}}, 1, counters).integer;
     }
     k.CHK_BUNDLE_CODES(9) = tubes;
@@ -158,9 +162,12 @@ void check_generated_pass_layout(Core& c, const Settled& s, CHECK_COUNTERS& coun
     const double circuits = static_cast<double>(k.CHK_BUNDLE_CODES(8));
 
     const double rows_per_pass_preset = std::max<int64_t>(1, k.CHK_BUNDLE_CODES(3) / std::max<int64_t>(k.CHK_BUNDLE_CODES(2), 1));
-    k.CHK_BUNDLE(1) = check_item_row(c, {GEOMETRY, 106, 1, IK_NONE, CLASS_DEFAULT_2, {1, 1, rows, rows}},
-                                     rows_per_pass_preset, counters)
-                          .value;
+    {
+        const LimitsDerivedFrom from_rows(c, {{GEOMETRY, 105, 2}});
+        k.CHK_BUNDLE(1) = check_item_row(c, {GEOMETRY, 106, 1, IK_NONE, CLASS_DEFAULT_2, {1, 1, rows, rows}},
+                                         rows_per_pass_preset, counters)
+                              .value;
+    }
     const double r = std::max(1.0, k.CHK_BUNDLE(1));
     // Missing or refused passes or rows (already errors) leave 0 here: the divisors are taken as
     // at least 1, so that no infinite quotient is turned into an integer.
@@ -211,6 +218,7 @@ void check_circuits_and_passes(Core& c, const Settled& s, CHECK_COUNTERS& counte
     int64_t circuits = 1;
     if (!s.design_search()) {
         const double C = std::min(tubes / std::max(rows, 1.0), tubes / std::max<double>(passes, 1));
+        const LimitsDerivedFrom from_counts(c, {{GEOMETRY, 109, 1}, {GEOMETRY, 105, 2}, {GEOMETRY, 105, 1}});
         circuits = check_item_row(c, {GEOMETRY, 107, 1, IK_NONE, CLASS_DEFAULT_3, {1, 1, C, C}}, 1, counters).integer;
     }
     k.CHK_BUNDLE_CODES(8) = circuits;

@@ -55,6 +55,10 @@ struct MessageStore {
     // Times the store went to the host in this run; cleared with the store. The main routine's
     // failure send skips a store that has gone already, so every entry reaches the host once.
     int64_t host_sends = 0;
+    // Of each entry: how many findings the check-message list held when it was stored. The list
+    // joins the store only when it is sent; these put each finding before the entries that came
+    // after it, so that the host reads the messages in the order they arose.
+    FArray<int64_t, MESSAGE_STORE_CAPACITY> check_findings_before{};
 };
 
 // The reserved numbers that make RECORD_MESSAGE copy a list instead of recording a number:
@@ -118,7 +122,17 @@ struct CheckMessageList {
     // given x-side outlet temperature in value (1, 0).
     FArrayB<double, Dim<1, 4>, Dim<0, CHECK_LIST_CAPACITY>> values{};
     FArray<int64_t, 4, CHECK_LIST_CAPACITY> unit_kinds{};  // input unit kind of each value, 0 none
+    // The item whose value a check derived the entry's limits from (record, field and its state,
+    // LIMITS_SOURCE_*), all 0 where the limits are the item's own.
+    FArray<int64_t, 3, CHECK_LIST_CAPACITY> limits_source{};
+    // The source that the item checks give their entries now (LimitsDerivedFrom sets it); 0 none.
+    FArray<int64_t, 3> limits_source_now{};
 };
+
+// The state of the item that a check derived limits from, when the limits were checked.
+inline constexpr int64_t LIMITS_SOURCE_GIVEN = 1;    // given and accepted (or defaulted)
+inline constexpr int64_t LIMITS_SOURCE_MISSING = 2;  // required and missing
+inline constexpr int64_t LIMITS_SOURCE_REFUSED = 3;  // given and refused
 
 // The given x-side outlet temperature (K) that the input preparation keeps, the marker when none
 // was given: the calculation overwrites TTAROU, and the final results compare the two.

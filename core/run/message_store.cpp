@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/line_format.h"
 #include "core/core.h"
@@ -60,22 +61,85 @@ ItemLabel check_entry_label(int64_t record, int64_t field, int64_t stream) {
     return item_label_at(std::max<int64_t>(1, item_label_index(record) + column - 1));
 }
 
+// The text of finding i: its values, integers and item label as message_entry_text lays them
+// out; where the check derived the finding's limits from another item, that item's record, field
+// and state follow the label's ';' (columns 151-156, 158-160 and 162-163, each ended by ';').
+EntryText check_finding_text(const CheckMessageList& L, int64_t i) {
+    const double reals[4] = {L.values(1, i), L.values(2, i), L.values(3, i), L.values(4, i)};
+    int64_t units[4];
+    for (int64_t k = 1; k <= 4; ++k) units[k - 1] = input_unit_code(L.unit_kinds(k, i));
+    const int64_t integers[4] = {L.record(i), L.field(i), L.case_index(i), L.label_slot(i)};
+    EntryText text = message_entry_text(reals, units, integers);
+    for (std::size_t col = 69; col <= 96; ++col) text(col + 28) = text(col);  // into 97-124
+    if (L.record(i) != 0) {
+        put(text, 125, check_entry_label(L.record(i), L.field(i), L.case_index(i)).view());
+        text(150) = ';';
+        if (L.limits_source(1, i) != 0) {
+            put(text, 151, format_I(6, std::clamp<int64_t>(L.limits_source(1, i), -99999, 999999)));
+            text(157) = ';';
+            put(text, 158, format_I(3, std::clamp<int64_t>(L.limits_source(2, i), -99, 999)));
+            text(161) = ';';
+            put(text, 162, format_I(2, std::clamp<int64_t>(L.limits_source(3, i), 0, 99)));
+            text(164) = ';';
+        }
+    }
+    return text;
+}
+
+// A finding whose limits follow from an item that is missing or was refused: a consequence of
+// that item's own finding.
+bool follows_from_failed_item(const CheckMessageList& L, int64_t i) {
+    return L.limits_source(3, i) == LIMITS_SOURCE_MISSING || L.limits_source(3, i) == LIMITS_SOURCE_REFUSED;
+}
+
+// The list joins the store in the order the findings and the stored messages arose: each finding
+// goes before the first entry stored after it (the check's findings before the calculation's
+// messages). Of the findings that arose between two stored entries, those whose limits follow from
+// a missing or refused item come after the others, so that the item's own finding comes first.
+// When the store cannot take every finding, it takes the first ones, as many as fit.
 void copy_check_list(Core& c) {
     const CheckMessageList& L = c.CHECK_MESSAGE_LIST;
-    const int64_t n = std::clamp<int64_t>(L.count, 0, CHECK_LIST_CAPACITY);
-    for (int64_t i = 1; i <= n; ++i) {
-        const double reals[4] = {L.values(1, i), L.values(2, i), L.values(3, i), L.values(4, i)};
-        int64_t units[4];
-        for (int64_t k = 1; k <= 4; ++k) units[k - 1] = input_unit_code(L.unit_kinds(k, i));
-        const int64_t integers[4] = {L.record(i), L.field(i), L.case_index(i), L.label_slot(i)};
-        EntryText text = message_entry_text(reals, units, integers);
-        for (std::size_t col = 69; col <= 96; ++col) text(col + 28) = text(col);  // into 97-124
-        if (L.record(i) != 0) {
-            put(text, 125, check_entry_label(L.record(i), L.field(i), L.case_index(i)).view());
-            text(150) = ';';
-        }
-        append_message_entry(c, CHECK_LIST_NUMBER + L.code(i), entry_type_of(L.code(i)), text);
+    MessageStore& s = c.MESSAGE_STORE;
+    const int64_t held = std::clamp<int64_t>(s.count, 0, MESSAGE_STORE_CAPACITY);
+    const int64_t findings = std::clamp<int64_t>(L.count, 0, CHECK_LIST_CAPACITY);
+    const int64_t taken = std::min(findings, MESSAGE_STORE_CAPACITY - held);
+    s.dropped_entries += findings - taken;
+    if (taken == 0) return;
+
+    struct Stored {
+        int64_t number, entry_type, findings_before;
+        EntryText text;
+    };
+    std::vector<Stored> stored;
+    stored.reserve(static_cast<std::size_t>(held));
+    for (int64_t i = 1; i <= held; ++i)
+        stored.push_back({s.number(i), s.entry_type(i), s.check_findings_before(i), s.text(i)});
+
+    int64_t at = 0;
+    auto place = [&](int64_t number, int64_t entry_type, int64_t findings_before, const EntryText& text) {
+        ++at;
+        s.number(at) = number;
+        s.entry_type(at) = entry_type;
+        s.check_findings_before(at) = findings_before;
+        s.text(at) = text;
+    };
+    int64_t next = 1;
+    auto place_findings_up_to = [&](int64_t last) {
+        const int64_t to = std::min(last, taken);
+        for (const bool consequences : {false, true})
+            for (int64_t i = next; i <= to; ++i)
+                if (follows_from_failed_item(L, i) == consequences)
+                    place(CHECK_LIST_NUMBER + L.code(i), entry_type_of(L.code(i)), 0, check_finding_text(L, i));
+        next = std::max(next, to + 1);
+    };
+    for (const Stored& e : stored) {
+        place_findings_up_to(e.findings_before);
+        place(e.number, e.entry_type, e.findings_before, e.text);
     }
+    place_findings_up_to(taken);
+    s.count = at;
+    // The list has joined the store: a later copy goes after everything it holds now.
+    for (int64_t i = 1; i <= at; ++i) s.check_findings_before(i) = 0;
 }
 
 }  // namespace
@@ -107,6 +171,7 @@ void append_message_entry(Core& c, int64_t number, int64_t entry_type, const Ent
     s.number(s.count) = number;
     s.entry_type(s.count) = entry_type;
     s.text(s.count) = text;
+    s.check_findings_before(s.count) = c.CHECK_MESSAGE_LIST.count;
 }
 
 void RECORD_MESSAGE(Core& c, int64_t N, int64_t count, int64_t klass) {
@@ -180,6 +245,7 @@ void empty_message_store(Core& c) {
     for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i) {
         s.number(i) = 0;
         s.entry_type(i) = 0;
+        s.check_findings_before(i) = 0;
         s.text(i).fill_blank();
     }
     s.count = 0;
@@ -195,6 +261,7 @@ void drop_candidate_entries(Core& c) {
     for (int64_t i = from; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i) {
         s.number(i) = 0;
         s.entry_type(i) = 0;
+        s.check_findings_before(i) = 0;
         s.text(i).fill_blank();
     }
     s.count = std::min(s.count, from - 1);

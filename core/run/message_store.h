@@ -16,8 +16,9 @@ struct Core;
 // carry it). klass: 2 a warning, any other value an error. Counts the recording in
 // MESSAGE_COUNTERS (total and the number's range) even when N is stored already; the store keeps
 // one entry per number, and for a deck-format number (1-20) one per entry text, which names the
-// deck line. 8000 and 559 copy the check-message list into the store instead, 9500
-// the calculation events.
+// deck line. 8000 and 559 copy the check-message list into the store instead, each finding
+// before the first entry stored after it arose (a finding whose limits follow from a missing or
+// refused item after the other findings of its time); 9500 the calculation events.
 void RECORD_MESSAGE(Core& c,
                     int64_t N,       // in: message number, or 8000 / 559 / 9500
                     int64_t count,   // in: occurrences, 0 taken as 1 (not used beyond that)

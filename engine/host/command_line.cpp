@@ -493,12 +493,15 @@ struct ListingStyle {
 std::vector<std::string> listed_lines(const ProgramMonitor& m, const ListingStyle& style) {
     std::vector<ListedLine> lines;
     std::vector<std::string> raw;
+    InputsOutsideNormalRange outside_normal;  // also those that -q leaves out
     for (const ProgramMonitor::Message& msg : m.messages()) {
+        outside_normal.note(msg.number, msg.text);
         if (style.errors_only && message_severity(msg.type) != "error") continue;
         if (style.raw)
             raw.push_back(raw_message(msg.number, msg.type, msg.text));
         else
-            lines.push_back({msg.number, readable_message(msg.number, msg.type, msg.text, style.units)});
+            lines.push_back({msg.number, readable_message(msg.number, msg.type, msg.text, style.units) +
+                                             outside_normal.pointer(msg.number, msg.type)});
     }
     return style.raw ? raw : fold_repeated_package_findings(lines);
 }

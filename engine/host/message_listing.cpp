@@ -1,6 +1,7 @@
 #include "engine/host/message_listing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +21,9 @@
 #include "core/input/deck_writer.h"
 #include "core/properties/levels/level_phase_data.h"
 #include "core/run/unit_factors.h"
+#include "data/message_ranges.h"
 #include "data/message_texts.h"
+#include "data/item_labels.h"
 #include "data/message_units.h"
 #include "wymo/host_monitor.h"
 #include "wymo/messages.h"
@@ -181,16 +184,58 @@ struct Shown {
     }
 };
 
+// The item a check derived a finding's limits from (columns 151-163 of the entry, after the
+// label's ';'): its record, field and state (1 given, 2 missing, 3 refused); record 0 for none.
+struct LimitsSource {
+    int64_t record = 0, field = 0, state = 0;
+    bool failed() const { return state == 2 || state == 3; }
+};
+
+LimitsSource limits_source(std::string_view text) {
+    if (field(text, 157, 1) != ";" || field(text, 161, 1) != ";" || field(text, 164, 1) != ";") return {};
+    const LimitsSource s{to_integer(field(text, 151, 6)), to_integer(field(text, 158, 3)), to_integer(field(text, 162, 2))};
+    return s.record > 0 && s.state >= 1 && s.state <= 3 ? s : LimitsSource{};
+}
+
+// "line 109 field 1 (number of tubes / bundle)": the source's deck place and its label, whose
+// first letter is lowered unless the label opens with an abbreviation ("NTU ...").
+std::string source_text(const LimitsSource& s) {
+    const DeckPlace place = deck_place(s.record, s.field, 0);
+    std::string t = std::string(place.x_side ? "x-side " : "") + "line " + std::to_string(place.line) + " field " +
+                    std::to_string(place.field);
+    if (s.field >= 1 && s.field <= 6) {
+        std::string label(item_label_at(item_label_index(s.record) + s.field - 1).trimmed());
+        if (label.size() >= 2 && std::isupper(static_cast<unsigned char>(label[0])) &&
+            !std::isupper(static_cast<unsigned char>(label[1])))
+            label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
+        if (!label.empty()) t += " (" + label + ")";
+    }
+    return t;
+}
+
+// Why the limits are what they are: " because line 109 field 1 (...) is missing" where the source
+// failed, else ", bounded by line 109 field 1 (...)".
+std::string source_clause(const LimitsSource& s) {
+    if (s.record == 0) return {};
+    if (s.failed()) return " because " + source_text(s) + (s.state == 2 ? " is missing" : " was refused");
+    return ", bounded by " + source_text(s);
+}
+
 // "allowed 29 .. 31 degrees" when both ends share a unit, else each with its own. Limits that a
 // check derived from other items can cross (a lower end above the upper one): then nothing is
-// allowed, and the line says so rather than print a range backwards.
+// allowed, and the line says so rather than print a range backwards. Limits derived from another
+// item name it; when that item is missing or refused, it is the reason no value fits, and the
+// line gives that reason in place of the crossed limits.
 std::string range_text(std::string_view which, const Shown& low, const Shown& high, std::optional<double> low_value,
-                       std::optional<double> high_value) {
-    if (low_value && high_value && *low_value > *high_value)
-        return std::string("no value ") + std::string(which == "normal " ? "is normal" : "is allowed") +
-               ": the lower limit " + low.text + " lies above the upper limit " + high.text;
-    if (low.unit() == high.unit()) return std::string(which) + low.number() + " .. " + high.text;
-    return std::string(which) + low.text + " .. " + high.text;
+                       std::optional<double> high_value, const LimitsSource& source = {}) {
+    if (low_value && high_value && *low_value > *high_value) {
+        const std::string none = std::string("no value ") + std::string(which == "normal " ? "is normal" : "is allowed");
+        if (source.failed()) return none + source_clause(source);
+        return none + ": the lower limit " + low.text + " lies above the upper limit " + high.text +
+               source_clause(source);
+    }
+    if (low.unit() == high.unit()) return std::string(which) + low.number() + " .. " + high.text + source_clause(source);
+    return std::string(which) + low.text + " .. " + high.text + source_clause(source);
 }
 
 Shown shown_value(std::string_view text, int k, const Item& item, bool check_entry, const ListingUnits& units) {
@@ -488,12 +533,14 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
 
     std::vector<std::string> shown;
     const int64_t code = number - CHECK_FIRST;
+    const LimitsSource source = check_entry && item.record != 0 ? limits_source(text) : LimitsSource{};
     if (check_entry && (code == OUTSIDE_NORMAL_RANGE || code == OUTSIDE_ALLOWED_RANGE)) {
         shown.push_back(values[0].text + ", " +
                         range_text(code == OUTSIDE_NORMAL_RANGE ? "normal " : "allowed ", values[1], values[2],
-                                   to_real(field(text, 1 + 17, 12)), to_real(field(text, 1 + 34, 12))));
+                                   to_real(field(text, 1 + 17, 12)), to_real(field(text, 1 + 34, 12)), source));
     } else if (check_entry && code == NOT_AN_ALLOWED_INTEGER) {
-        shown.push_back(values[0].text);
+        shown.push_back(values[0].text + (source.failed() ? ", not allowed" + source_clause(source)
+                                                          : source_clause(source)));
     } else if (check_entry && code == MATERIAL_VALUE_NOT_USED) {
         // "45 W/m K given; the material's own 59.6 W/m K at 50 C is used": the value used, and
         // for a conductivity the temperature it was taken at.
@@ -581,6 +628,30 @@ std::vector<std::string> fold_repeated_package_findings(std::span<const ListedLi
         first = end;
     }
     return out;
+}
+
+void InputsOutsideNormalRange::note(int64_t number, std::string_view text) {
+    if (number != CHECK_FIRST + OUTSIDE_NORMAL_RANGE || field(text, 150, 1) != ";") return;
+    const Item item{to_integer(field(text, 69, 6)), to_integer(field(text, 76, 6)), to_integer(field(text, 83, 6))};
+    const std::string place = place_text(item);  // " (line 109 field 2)"
+    if (place.size() <= 3) return;
+    std::string bare = place.substr(2, place.size() - 3);
+    if (std::find(places_.begin(), places_.end(), bare) == places_.end()) places_.push_back(std::move(bare));
+}
+
+std::string InputsOutsideNormalRange::pointer(int64_t number, int64_t entry_type) const {
+    const int64_t range = message_range_of(number);
+    const bool calculation = range >= 3 && range <= 9 && range != 8;  // not the general program checks
+    if (places_.empty() || !calculation || message_severity(entry_type) != "error") return {};
+    constexpr std::size_t NAMED = 3;
+    std::string t = "; see ";
+    const std::size_t named = std::min(places_.size(), NAMED);
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) t += i + 1 == named && places_.size() <= NAMED ? " and " : ", ";
+        t += places_[i];
+    }
+    if (places_.size() > NAMED) t += " and " + std::to_string(places_.size() - NAMED) + " more";
+    return t + (places_.size() == 1 ? ", outside its normal range" : ", outside their normal ranges");
 }
 
 std::string raw_message(int64_t number, int64_t entry_type, std::string_view text) {

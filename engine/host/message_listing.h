@@ -93,6 +93,23 @@ std::string listing_number_text(double value);
 // The SI unit of an input unit kind 1-25 ("m", "K", "rad", ...), empty for another kind.
 std::string_view input_kind_si_unit(int64_t kind);
 
+// Points an error of the calculation at the inputs that the listing showed outside their normal
+// range before it: a value typed in the wrong unit (metres in a millimetre block) passes the
+// check with a warning and fails the calculation, whose error alone does not say where to look.
+//   error 3523 Mach number above 0.9 between the tubes: 15.5172; see line 109 field 2, outside
+//   its normal range
+class InputsOutsideNormalRange {
+public:
+    // Takes the input of a finding outside the normal range (8001); any other message changes nothing.
+    void note(int64_t number, std::string_view text);
+    // "; see line 109 field 2, outside its normal range" for an error of the calculation (geometry
+    // set-up to final calculation, x-side properties) after such inputs, else empty.
+    std::string pointer(int64_t number, int64_t entry_type) const;
+
+private:
+    std::vector<std::string> places_;
+};
+
 // The raw line: number, entry type and the 165 columns as they came.
 std::string raw_message(int64_t number, int64_t entry_type, std::string_view text);
 

@@ -3,6 +3,7 @@
 // finding reaches the host's message list with its label.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -262,6 +263,70 @@ TEST_F(CoreTest, FindingsReachTheMessageStoreWithTheirLabels) {
         EXPECT_EQ(text[149], ';');
     }
     EXPECT_EQ(std::string(s.text(2).view()).substr(0, 17), "   15.000000;  1;");
+}
+
+// Limits derived from another item: the range and list findings made in the scope name that item
+// with its state as its own check left it (given, missing, refused); a missing item's own finding
+// names nothing; of several items only a failed one is named; an item whose own finding already
+// names a failed item passes that first cause on; the scope's end restores the outer source.
+TEST_F(CoreTest, FindingsOfDerivedLimitsNameTheItemTheyComeFrom) {
+    constexpr int64_t G = EXCH_CODE_GEOMETRY;
+    CHECK_COUNTERS counters;
+    auto check = [&](int64_t record, int64_t field, int64_t klass, double low, double high) {
+        double real = M;
+        int64_t integer = 0;
+        CHECK_ITEM_VALUE(c, G, record, field, 0, 0, IK_NONE, klass, real, integer, low, low, high, high, counters);
+    };
+    auto source = [&](int64_t i) {
+        const CheckMessageList& L = c.CHECK_MESSAGE_LIST;
+        return std::array<int64_t, 3>{L.limits_source(1, i), L.limits_source(2, i), L.limits_source(3, i)};
+    };
+    check(109, 1, CLASS_REQUIRED, 1, 20000);  // the tube count is missing: entry 1
+    geometry_value(c, 105, 1) = 2.0;
+    geometry_value(c, 105, 2) = 4.0;
+    {
+        const LimitsDerivedFrom from_tubes(c, {{G, 109, 1}});
+        check(105, 1, CLASS_REQUIRED, 1, 1);  // entry 2: refused, because the tubes are missing
+        check(105, 2, CLASS_REQUIRED, 1, 1);  // entry 3
+        check(109, 2, CLASS_REQUIRED, 0.1, 16);  // entry 4: missing itself, no limits to explain
+    }
+    EXPECT_EQ(source(1), (std::array<int64_t, 3>{0, 0, 0}));
+    EXPECT_EQ(source(2), (std::array<int64_t, 3>{109, 1, LIMITS_SOURCE_MISSING}));
+    EXPECT_EQ(source(3), (std::array<int64_t, 3>{109, 1, LIMITS_SOURCE_MISSING}));
+    EXPECT_EQ(source(4), (std::array<int64_t, 3>{0, 0, 0}));
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.limits_source_now(1), 0) << "the scope's end clears the source";
+
+    // Rows per pass bounded by the rows, which were refused because of the tube count: the tube
+    // count is named.
+    geometry_value(c, 106, 1) = 2.0;
+    {
+        const LimitsDerivedFrom from_rows(c, {{G, 105, 2}});
+        check(106, 1, CLASS_DEFAULT_2, 1, 0);  // entry 5
+    }
+    EXPECT_EQ(source(5), (std::array<int64_t, 3>{109, 1, LIMITS_SOURCE_MISSING}));
+
+    // A given source is named as given; of several given ones none is named; a refused one is.
+    geometry_value(c, 109, 3) = 5.0;
+    check(109, 3, CLASS_REQUIRED, 0, 100);  // accepted: no entry
+    geometry_value(c, 107, 1) = 9.0;
+    geometry_value(c, 109, 6) = 500.0;
+    check(109, 6, CLASS_REQUIRED, 0, 1);  // refused: entry 6
+    {
+        const LimitsDerivedFrom from_length(c, {{G, 109, 3}});
+        check(107, 1, CLASS_DEFAULT_3, 1, 2);  // entry 7
+        {
+            const LimitsDerivedFrom from_both(c, {{G, 109, 3}, {G, 109, 6}});
+            check(107, 1, CLASS_DEFAULT_3, 1, 2);  // entry 8
+        }
+        check(107, 1, CLASS_DEFAULT_3, 1, 2);  // entry 9: the outer source again
+        const LimitsDerivedFrom from_given_ones(c, {{G, 109, 3}, {G, 105, 5}});  // 105.5 never checked
+        check(107, 1, CLASS_DEFAULT_3, 1, 2);  // entry 10
+    }
+    EXPECT_EQ(source(7), (std::array<int64_t, 3>{109, 3, LIMITS_SOURCE_GIVEN}));
+    EXPECT_EQ(source(8), (std::array<int64_t, 3>{109, 6, LIMITS_SOURCE_REFUSED}));
+    EXPECT_EQ(source(9), (std::array<int64_t, 3>{109, 3, LIMITS_SOURCE_GIVEN}));
+    EXPECT_EQ(source(10), (std::array<int64_t, 3>{0, 0, 0}));
+    EXPECT_EQ(c.CHECK_MESSAGE_LIST.count, 10);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -2,6 +2,7 @@
 // recording counted, entry types, the raise protocol, the bounded store and the check-list copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/base/error.h"
+#include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
@@ -373,6 +376,60 @@ TEST_F(CoreTest, EmptyCheckListCopiesNothing) {
     RECORD_MESSAGE(c, 559, 0, 1);
     EXPECT_EQ(c.MESSAGE_STORE.count, 0);
     EXPECT_EQ(c.QCNTRL.MESSAGE_COUNTERS(2, 1), 0);
+}
+
+// The check list joins the store in the order the findings and the stored messages arose: a
+// finding before every entry stored after it, so that a warning of the input check comes before
+// the calculation error it led to. Of the findings of one time, those whose limits follow from a
+// missing or refused item come after the others; a clear of the list takes its entries out of the
+// account; the columns after the label carry a finding's limits source.
+TEST_F(CoreTest, CheckFindingsJoinTheStoreInTheOrderTheyArose) {
+    CHECK_COUNTERS counters;
+    auto finding = [&](int64_t code, int64_t record, std::array<int64_t, 3> source = {}) {
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = code, .record = record, .field = 1,
+                              .limits_source = source},
+                          counters);
+    };
+    finding(2, 105, {109, 1, LIMITS_SOURCE_MISSING});  // a consequence, arising first
+    finding(3, 109);                                   // the missing item itself
+    finding(1, 103);
+    RECORD_MESSAGE(c, 3523, 0, 1);  // the calculation fails after those three
+    finding(1, 104);                // a finding of the calculation's time
+    finding(9, 110);                // one that a clear takes back
+    RECORD_MESSAGE(c, 4524, 0, 2);
+    ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR, .record = 4}, counters);
+    RECORD_MESSAGE(c, 4515, 0, 2);
+    RECORD_MESSAGE(c, CHECK_LIST_NUMBER, 0, 0);
+
+    const MessageStore& s = c.MESSAGE_STORE;
+    const std::vector<int64_t> expected = {8003, 8001, 8002, 3523, 8001, 4524, 4515};
+    ASSERT_EQ(s.count, static_cast<int64_t>(expected.size()));
+    for (int64_t i = 1; i <= s.count; ++i) EXPECT_EQ(s.number(i), expected[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(columns(text_of(c, 2), 69, 74), "   103");
+    EXPECT_EQ(columns(text_of(c, 3), 151, 165), "   109;  1; 2; ");
+    EXPECT_EQ(columns(text_of(c, 1), 151, 165), std::string(15, ' '));
+    EXPECT_EQ(columns(text_of(c, 5), 69, 74), "   104");
+
+    // A second copy goes after everything the store holds, as a copy always did.
+    RECORD_MESSAGE(c, CHECK_LIST_NUMBER_559, 0, 1);
+    EXPECT_EQ(s.count, 11);
+    EXPECT_EQ(s.number(8), 8003);
+    EXPECT_EQ(s.number(11), 8002);  // the consequence last again
+}
+
+// A store that cannot take the whole list takes its first findings, as many as fit, and counts
+// the rest as dropped; the entries it held stay.
+TEST_F(CoreTest, AFullStoreTakesTheFirstFindingsInTheirPlaces) {
+    CHECK_COUNTERS counters;
+    for (int64_t n = 10001; n <= 10998; ++n) RECORD_MESSAGE(c, n, 0, 1);
+    for (int64_t code : {1, 2, 3}) ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = code}, counters);
+    RECORD_MESSAGE(c, CHECK_LIST_NUMBER, 0, 0);
+    const MessageStore& s = c.MESSAGE_STORE;
+    ASSERT_EQ(s.count, 1000);
+    EXPECT_EQ(s.dropped_entries, 1);
+    EXPECT_EQ(s.number(998), 10998);
+    EXPECT_EQ(s.number(999), 8001);
+    EXPECT_EQ(s.number(1000), 8002);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 #include <string>
 #include <vector>
@@ -128,6 +129,81 @@ TEST_F(ListingTest, CrossedLimitsAreNotPrintedBackwards) {
     EXPECT_TRUE(line.ends_with(" 0.1 m, no value is allowed: the lower limit 2.54254 m lies above the upper limit "
                                "0.0635 m"))
         << line;
+}
+
+// Limits derived from another item name it: the reason no value fits where that item is missing
+// or refused (in place of limits that cross), the item that bounds the range where it is given.
+TEST_F(ListingTest, DerivedLimitsNameTheItemTheyComeFrom) {
+    auto line = [&](int64_t code, double v, double low, double high, std::array<int64_t, 3> source) {
+        CHECK_COUNTERS counters;
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        c.MESSAGE_STORE.count = 0;
+        ADD_CHECK_MESSAGE(c, {.severity = 1, .code = code, .record = 105, .field = 2, .values = {v, low, high},
+                              .limits_source = source},
+                          counters);
+        RECORD_MESSAGE(c, 8000, 0, 1);
+        return readable_message(8000 + code, 1, c.MESSAGE_STORE.text(1).view());
+    };
+    struct Row {
+        int64_t code;
+        double low, high;
+        std::array<int64_t, 3> source;
+        std::string_view ends;
+    };
+    const Row rows[] = {
+        {2, 1, 0, {109, 1, LIMITS_SOURCE_MISSING},
+         " 4, no value is allowed because line 109 field 1 (number of tubes / bundle) is missing"},
+        {2, 1, 1, {109, 1, LIMITS_SOURCE_MISSING},
+         " 4, allowed 1 .. 1 because line 109 field 1 (number of tubes / bundle) is missing"},
+        {2, 1, 3, {109, 1, LIMITS_SOURCE_REFUSED},
+         " 4, allowed 1 .. 3 because line 109 field 1 (number of tubes / bundle) was refused"},
+        {2, 1, 3, {109, 1, LIMITS_SOURCE_GIVEN}, " 4, allowed 1 .. 3, bounded by line 109 field 1 (number of tubes / bundle)"},
+        {1, 1, 3, {109, 1, LIMITS_SOURCE_GIVEN}, " 4, normal 1 .. 3, bounded by line 109 field 1 (number of tubes / bundle)"},
+        {2, 5, 3, {109, 1, LIMITS_SOURCE_GIVEN},
+         " 4, no value is allowed: the lower limit 5 lies above the upper limit 3, bounded by line 109 field 1 (number "
+         "of tubes / bundle)"},
+        {4, 0, 0, {109, 1, LIMITS_SOURCE_MISSING},
+         " 4, not allowed because line 109 field 1 (number of tubes / bundle) is missing"},
+        {2, 1, 3, {0, 0, 0}, " 4, allowed 1 .. 3"},
+    };
+    for (const Row& r : rows) {
+        const std::string l = line(r.code, 4.0, r.low, r.high, r.source);
+        EXPECT_TRUE(l.ends_with(std::string("(line 105 field 2)") + std::string(r.ends))) << l;
+    }
+}
+
+// An error of the calculation after inputs outside their normal range points at them; errors of
+// the input, the general program checks and the messages before any such input do not.
+TEST_F(ListingTest, CalculationErrorsPointAtInputsOutsideTheirNormalRange) {
+    auto finding = [&](int64_t record, int64_t field) {
+        CHECK_COUNTERS counters;
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        c.MESSAGE_STORE.count = 0;
+        ADD_CHECK_MESSAGE(c, {.severity = 2, .code = 1, .record = record, .field = field, .values = {6.096, 0.1, 16}},
+                          counters);
+        RECORD_MESSAGE(c, 8000, 0, 1);
+        return std::string(c.MESSAGE_STORE.text(1).view());
+    };
+    InputsOutsideNormalRange inputs;
+    EXPECT_EQ(inputs.pointer(3523, 3), "");
+    inputs.note(8002, finding(109, 2));  // outside the absolute range: an error of its own
+    EXPECT_EQ(inputs.pointer(3523, 3), "");
+    const std::string length = finding(109, 2);
+    inputs.note(8001, length);
+    inputs.note(8001, length);  // named once
+    EXPECT_EQ(inputs.pointer(3523, 3), "; see line 109 field 2, outside its normal range");
+    EXPECT_EQ(inputs.pointer(4003, 3), "; see line 109 field 2, outside its normal range");
+    EXPECT_EQ(inputs.pointer(4524, 4), "") << "a warning";
+    EXPECT_EQ(inputs.pointer(5508, 3), "") << "a failure inside the engine";
+    EXPECT_EQ(inputs.pointer(8003, 1), "") << "an input error";
+    EXPECT_EQ(inputs.pointer(12, 1), "") << "a deck-format error";
+    inputs.note(8001, finding(244, 1));  // the x-side flow, on line 202 of the x-side block
+    EXPECT_EQ(inputs.pointer(3523, 3),
+              "; see line 109 field 2 and x-side line 202 field 1, outside their normal ranges");
+    inputs.note(8001, finding(110, 2));
+    inputs.note(8001, finding(105, 4));
+    EXPECT_EQ(inputs.pointer(3523, 3), "; see line 109 field 2, x-side line 202 field 1, line 110 field 2 and 1 more, "
+                                       "outside their normal ranges");
 }
 
 // The property package's own warnings and the component databank's points name what they are
