@@ -123,7 +123,7 @@ struct Engine::State {
 
     std::unique_ptr<Core> core;
     StagedDeckArrays staged;
-    int64_t unnamed_after_enthalpies = 0;
+    int64_t integer_after_enthalpies = 0;  // cleared with the staged deck arrays; read by nothing
     // The result block starts unfilled: the result callback writes it whole (1 MB), and a
     // transfer before that fills it with the markers of a fresh block first.
     static std::unique_ptr<ResultBlock> unfilled_block() {
@@ -304,7 +304,7 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     d.DTPR.fill(MISSING_VALUE);
     d.WymoInput.fill(MISSING_VALUE);
     d.integer = 0;
-    s.unnamed_after_enthalpies = 0;
+    s.integer_after_enthalpies = 0;
     RESET_EXCHANGE_TEXTS(c);
     s.renew_results();
     RESET_INSERT_DATA(c);

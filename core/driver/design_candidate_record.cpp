@@ -41,7 +41,7 @@ void send(Core& c, std::string_view text, std::size_t width) {
     c.platform.monitor_line(KEY, line);
 }
 
-bool british(const Core& c) { return c.QDESGN.unnamed_after_NTDPNQ_word25 == BRITISH; }
+bool british(const Core& c) { return c.QDESGN.WALL_DESIGN_CODE == BRITISH; }
 
 // A quotient whose divisor is 0 or not given has no value.
 double ratio(double a, double divisor) {
@@ -71,7 +71,7 @@ std::string step_line(const Core& c) {
 }  // namespace
 
 int64_t largest_candidate_count(const Core& c) {
-    return std::min<int64_t>(c.QDESGN.unnamed_after_NTDPNQ_word16, MAX_DESIGN_CANDIDATES);
+    return std::min<int64_t>(c.QDESGN.MAX_CANDIDATES, MAX_DESIGN_CANDIDATES);
 }
 
 std::string candidate_line(const Core& c, int64_t n) {
@@ -107,7 +107,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
     const WNOISE& noise = c.WNOISE;
     const bool search = is_design_search(c.QCNTRL.JOPTNQ);
     if (search) {
-        const double face_limit = d.unnamed_after_VUTDNQ;
+        const double face_limit = d.MAX_FACE_VELOCITY;
         if (c.WPDTSX.PRESSURE_DROP_FACTOR != 1.0) return false;
         if (c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT == 1) return false;
         if (noise.VUFACW > face_limit && face_limit > 1e-5) return false;
@@ -134,7 +134,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
         double sum = 0.0;
         for (int64_t k = 1; k <= XSIDE_PRESSURE_DROP_COMPONENTS; ++k)
             if (k != 5) sum += dp(k);
-        t.x_side_pressure_drop(n) = ratio(sum, c.WPDARX.unnamed_after_VUARXW);
+        t.x_side_pressure_drop(n) = ratio(sum, c.WPDARX.XSIDE_DROP_DIVISOR);
     }
     t.x_side_drop_ratio(n) = ratio(t.x_side_pressure_drop(n), d.PDXDBQ);
     t.unit_fan_power(n) = std::max(noise.WWFASW, noise.WWFAWW) * static_cast<double>(u.NFABYQ) * u.NBYUNQ;
@@ -175,7 +175,7 @@ void CHOOSE_BEST_SERIES_STEP(Core& c) {
         }
     };
     const bool priced = is_given(t.price(m));
-    switch (c.QDESGN.unnamed_after_NTDPNQ_word34) {
+    switch (c.QDESGN.SERIES_CRITERION) {
         case 1:
             if (priced) lower(t.price(m));
             break;

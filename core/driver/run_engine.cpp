@@ -237,7 +237,7 @@ bool air_flow_from_face_velocity(Core& c, int64_t& run_status) {
 void case_heat_balance(Core& c, CaseValues& cv, int64_t& run_status) {
     const int64_t hot = c.QTHEAT.TUBE_SIDE_HOT_CODE;
     double& Q = c.QTHEAT.QDTSIQ;
-    double& total_flow = c.UTSINL.unnamed_after_XGTSIU;
+    double& total_flow = c.UTSINL.TUBE_SIDE_TOTAL_FLOW;
     const int64_t circuits = c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ;
     auto tube_side = [&] {
         double x1 = cv.inlet_quality, x2 = cv.outlet_quality, bubble = 0, dew = 0;
@@ -251,7 +251,7 @@ void case_heat_balance(Core& c, CaseValues& cv, int64_t& run_status) {
         run_status = AIR_SIDE_BALANCE(c, Q, c.QCNTRL.JPHARQ, hot, mode, c.UARINL.GHARIU, c.UPUNIT.GFARUU,
                                       c.UARINL.TTARIU, c.UAROUT.TTAROU, c.UARINL.PSARIU, run_status);
     };
-    if (c.QCNTRL.unnamed_after_VERSNQ(3) == 1) {
+    if (c.QCNTRL.BALANCE_START == 1) {
         air_side(2);
         if (run_status != 1) tube_side();
     } else {
@@ -264,7 +264,7 @@ void case_heat_balance(Core& c, CaseValues& cv, int64_t& run_status) {
     const double Tt1 = c.UTSINL.TTTSIU, Tt2 = c.UTSOUT.TTTSOU, Ta1 = c.UARINL.TTARIU, Ta2 = c.UAROUT.TTAROU;
     const bool tube_hot = hot == 1;
     run_status = APPROACH_CHECK(c, hot, c.QCNTRL.JOPTNQ, c.QGUNIT.JFOTSQ, c.QCNTRL.JPHARQ,
-                                c.QDESGN.unnamed_after_NTDPNQ_word20, Q, c.UARINL.PSARIU, c.UARINL.GHARIU,
+                                c.QDESGN.MIN_APPROACH_TEMPERATURE, Q, c.UARINL.PSARIU, c.UARINL.GHARIU,
                                 tube_hot ? Tt1 : Ta1, tube_hot ? Tt2 : Ta2, tube_hot ? Ta1 : Tt1,
                                 tube_hot ? Ta2 : Tt2, run_status);
 }
@@ -325,12 +325,12 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
     int64_t series_steps = 0, step_index = 1;
     double step_width = 0;
     if (q.JOPTNQ == MODE_DESIGN_SEARCH_SERIES) {
-        series_steps = c.QDESGN.unnamed_after_NTDPNQ_word31;
+        series_steps = c.QDESGN.SERIES_STEPS;
         if (refuse_zero_count(c, series_steps, run_status)) return CaseEnd::failed;
         if (series_steps > 1)
-            step_width = (c.QDESGN.unnamed_after_NTDPNQ_word30 - c.QDESGN.unnamed_after_NTDPNQ_word29) /
+            step_width = (c.QDESGN.SERIES_HIGHEST_OUTLET - c.QDESGN.SERIES_LOWEST_OUTLET) /
                          static_cast<double>(series_steps - 1);
-        c.UAROUT.TTAROU = c.QDESGN.unnamed_after_NTDPNQ_word30;
+        c.UAROUT.TTAROU = c.QDESGN.SERIES_HIGHEST_OUTLET;
         d.current_outlet_temperature = c.UAROUT.TTAROU;
         c.UPUNIT.GFARUU = 0;
     }
@@ -370,7 +370,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 return CaseEnd::failed;
             }
         } else if (is_design_search(q.JOPTNQ) || q.JOPTNQ == MODE_CHECKING || flow_from_balance ||
-                   (q.JOPTNQ <= MODE_STANDARD_SIMULATION && q.JOPTNQ != MODE_TUBE_SIDE_FLOW && IS_GIVEN(c.UTSINL.unnamed_after_XGTSIU) == 0)) {
+                   (q.JOPTNQ <= MODE_STANDARD_SIMULATION && q.JOPTNQ != MODE_TUBE_SIDE_FLOW && IS_GIVEN(c.UTSINL.TUBE_SIDE_TOTAL_FLOW) == 0)) {
             if (refuse_zero_count(c, c.QGUNIT.NBYUNQ * c.QGUNIT.NBNBYQ * c.QGBUND.NRPBNQ, run_status))
                 return CaseEnd::failed;
             case_heat_balance(c, cv, run_status);
@@ -459,7 +459,7 @@ CaseEnd execute_case(Core& c, int64_t& run_status, FArray<double, 6, 67>& DTGM) 
                 }
             }
             if (!design_search_run) return CaseEnd::output;
-            const int64_t second_stop = c.QDESGN.unnamed_after_NTDPNQ_word19;
+            const int64_t second_stop = c.QDESGN.SECOND_STOP_COUNT;
             if (d.candidate_counter > largest_candidate_count(c) ||
                 (second_stop > 0 && d.candidate_counter - 1 == second_stop))
                 return reported();

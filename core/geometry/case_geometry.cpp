@@ -68,7 +68,7 @@ static_assert(qgunit_word::DDHWIQ == PLATES_INLET + 1 && qgunit_word::DDHWOQ == 
 int64_t not_sized(Core& c) { return raise_message_as_stop(c, MSG_HEADER_WALL_NOT_SIZED); }
 
 // Word n (1001-1022) of QGUNIT's header block: walls, tube sheets and plates of the headers.
-double& header_word(QGUNIT& u, int64_t n) { return u.unnamed_after_PKPPPQ_words1001_1022(n); }
+double& header_word(QGUNIT& u, int64_t n) { return u.GUNTXQ(n); }
 
 // The monitor switches every set-up routine of the case takes.
 struct SetupMonitor {
@@ -118,7 +118,7 @@ HeaderSizing header_sizing(const Core& c) {
     const QGBUND& b = c.QGBUND;
     HeaderSizing h;
     h.JTPHD = c.QGUNIT.JTPHDQ;
-    h.standard = c.QDESGN.unnamed_after_NTDPNQ_word25;
+    h.standard = c.QDESGN.WALL_DESIGN_CODE;
     h.P_design = c.QDESGN.PSDSNQ;
     h.T_design = c.QDESGN.TTDSNQ;
     h.D = static_cast<double>(b.NTURWQ) * t.XDTUPQ;
@@ -226,7 +226,7 @@ bool size_flat_plates(Core& c, const HeaderSizing& h) {
         header_word(u, FLAT_PLATE) = header_word(u, SHEET_INLET) = header_word(u, SHEET_OUTLET) = MISSING_VALUE;
         return true;
     }
-    const double plate_stress = allowable_stress(c, c.QGTUBE.unnamed_after_JEXMTQ(1), h.T_design);
+    const double plate_stress = allowable_stress(c, c.QGTUBE.TUBESHEET_MATERIAL, h.T_design);
     double flat = 0.0;
     if (FLAT_PLATE_THICKNESS(flat_code, h.standard, k.CHK_STANDARD_CODES(3), h.P_design, plate_stress, 0.0,
                              k.CHK_LIMITS(4), 1, h.D, h.W, header_word(u, WALL_INLET), header_word(u, WALL_OUTLET),
@@ -351,7 +351,7 @@ void fouling_resistance_to_bare_surface(Core& c, const double (&P)[5]) {
         bare += static_cast<double>(b.NTUFNQ(n)) * P[n] * t.ZDTUEQ;
         finned += static_cast<double>(b.NTUFNQ(n)) * t.ARRTBQ(n) * P[n] * t.ZDTUEQ;
     }
-    if (x.unnamed_after_NAFR2Q == 3 && bare > 0.0) x.HRAFCQ = x.HRAFCQ / finned * bare;
+    if (x.JAFOPQ == 3 && bare > 0.0) x.HRAFCQ = x.HRAFCQ / finned * bare;
 }
 
 // The surface of a single row of type 1 (element 0 of the slot arrays), from the arrangement's
@@ -412,7 +412,7 @@ void fouled_row_surfaces(Core& c, const SetupMonitor& m, double& XDBNL, int64_t&
                    .NFNLR = t.NFNLRQ(n), .NTUBN = b.NTUBNQ, .NTUFN = b.NTUFNQ(n), .NTURW = b.NTURWQ,
                    .XDFNL = t.XDFNLQ(n), .YDTUP = t.YDTUPQ, .ZDFNF = t.ZDFNFQ(n), .ZDFNT = x.ZDAFTQ(j),
                    .ZDTUS = t.ZDTUSQ, .ANLYT = t.ANLYTQ, .DIFNT = x.DIAFTQ(j), .XDTUP = t.XDTUPQ,
-                   .ACBNE = x.unnamed_after_ACAFSQ(j), .ACBNS = x.ACAFSQ(j), .ACFNS = ACFNS, .ACTUS = t.ACTUSQ(n),
+                   .ACBNE = x.ACAFEQ(j), .ACBNS = x.ACAFSQ(j), .ACFNS = ACFNS, .ACTUS = t.ACTUSQ(n),
                    .ARRTB = x.AFRTBQ(j), .ARRTF = x.AFRTFQ(j), .DDFNP = DDFNP, .DDTUP = t.DDTUPQ,
                    .DIBNH = x.DIAFHQ(j), .DITUH = t.DITUHQ(n), .JLYTU = t.JLYTUQ, .NTURM = b.NTURMQ,
                    .RDFNH = x.RDAFHQ(j), .XDBNL = XDBNL, .ZDFNP = t.ZDFNPQ(n), .ZDFNS = x.ZDAFSQ(j), .IFNT = n,

@@ -28,7 +28,7 @@ void XSIDE_RADIATION_CHECK(Core& c) {
     QCNTRL& q = c.QCNTRL;
     QPBUND& p = c.QPBUND;
     const double T = c.UARINL.TTARIU;
-    const bool radiating_gas = c.UARINL.unnamed_after_TTARIU_word6 == 1;
+    const bool radiating_gas = c.UARINL.RADIATING_GAS_FLAG == 1;
     if (q.JSWXRQ == 1 && q.JPHARQ >= 3 && T <= RADIATION_LIMIT) {
         raise_message(c, MSG_RADIATION_TOO_COOL);
         q.JSWXRQ = 2;

@@ -195,7 +195,7 @@ void ALL_INSERT_TYPES_PERFORMANCE(Core& c) {
     INSERT_DATA& d = c.INSERT_DATA;
     USER_CURVE_SELECT& u = c.USER_CURVE_SELECT;
     for (int64_t j = 1; j <= std::min<int64_t>(d.insert_types, INSERT_ENTRIES); ++j) {
-        d.curve_number(j) = 1 + std::max(u.NUCTSQ, u.unnamed_after_NUCTSQ);
+        d.curve_number(j) = 1 + std::max(u.NUCTSQ, u.XSIDE_CURVE_SET);
         if (d.calculation_type(j) != INSERT_TYPE_NONE) INSERT_TYPE_PERFORMANCE(c, j);
     }
 }

@@ -96,8 +96,8 @@ inline void set_NTURWG(STEP_GEOMETRY& g, int64_t v) { step_geometry_detail::set_
 inline void set_NTURMG(STEP_GEOMETRY& g, int64_t v) { step_geometry_detail::set_integer_word(g, 28, v); }
 inline void set_KTURWG(STEP_GEOMETRY& g, int64_t v) { step_geometry_detail::set_integer_word(g, 31, v); }
 
-// The low-fin correlation option of the run control, a word without a name of its own.
-inline int64_t JSWXVQ(const QCNTRL& q) { return q.unnamed_after_VERSNQ(2); }
+// The low-fin correlation option of the run control.
+inline int64_t JSWXVQ(const QCNTRL& q) { return q.LOW_FIN_METHOD; }
 
 // The correlation layout code of a bundle layout code; any other code leaves `current`.
 int64_t correlation_layout(int64_t JLYTUQ, int64_t current);

@@ -69,7 +69,7 @@ void copy_run_control(Core& c, int64_t mode, int64_t hot_side, int64_t heat_orde
     const CHECKED_INPUT& k = c.CHECKED_INPUT;
     QCNTRL& q = c.QCNTRL;
     q.PROGRAM_MODE = k.CHK_OPTION_CODES(1);
-    c.QTHEAT.unnamed_after_MENP2Q = k.CHK_OPTION_CODES(3);
+    c.QTHEAT.TUBE_SIDE_APPLICATION = k.CHK_OPTION_CODES(3);
     q.JPHTSQ = phase_rule(k.CHK_OPTION_CODES(3));
     q.JPHARQ = k.CHK_OPTION_CODES(4);
     c.QTHEAT.TUBE_SIDE_HOT_CODE = hot_side;
@@ -82,7 +82,7 @@ void copy_run_control(Core& c, int64_t mode, int64_t hot_side, int64_t heat_orde
     q.IITDMQ = 20;
     q.IITOLQ = 100;
     q.JREFXQ = SWITCH_OFF;  // the step routine turns the flooding table on
-    q.unnamed_after_VERSNQ(2) = k.CHK_OPTION_CODES(9);
+    q.LOW_FIN_METHOD = k.CHK_OPTION_CODES(9);
     q.JSWXSQ = k.CHK_OPTION_CODES(10);
     c.QTHEAT.JESTSQ = k.CHK_OPTION_CODES(11);
     c.QTHEAT.JWDTSQ = k.CHK_OPTION_CODES(12);
@@ -91,7 +91,7 @@ void copy_run_control(Core& c, int64_t mode, int64_t hot_side, int64_t heat_orde
     c.QAIRDV.NBNDIQ = k.CHK_OPTION_CODES(16);
     c.QAIRDV.NBNDJQ = k.CHK_OPTION_CODES(17);
     q.JOPTNQ = mode;
-    q.unnamed_after_VERSNQ(3) = heat_order;
+    q.BALANCE_START = heat_order;
 }
 
 // Unit counts and codes (table 2).
@@ -109,8 +109,8 @@ void copy_unit_codes(Core& c, int64_t flow_direction, double outside_angle) {
     u.ANBNRQ = static_cast<double>(flow_direction);
     u.JFOTSQ = k.CHK_UNIT_CODES(9) == 0 ? 1 : k.CHK_UNIT_CODES(9);
     c.QGTUBE.JEXMTQ(6) = k.CHK_UNIT_CODES(10);
-    c.QGTUBE.unnamed_after_JEXMTQ(1) = k.CHK_UNIT_CODES(11);  // the tubesheet material, JEXMTQ(7)
-    c.QFANHW.unnamed_after_JFGIVQ = k.CHK_UNIT_CODES(12);
+    c.QGTUBE.TUBESHEET_MATERIAL = k.CHK_UNIT_CODES(11);  // the tubesheet material, JEXMTQ(7)
+    c.QFANHW.SHARED_BAY_SWITCH = k.CHK_UNIT_CODES(12);
     c.QTHEAT.JFDTSQ = tube_inclination(flow_direction, outside_angle);
     u.JBNUBQ = k.CHK_BUNDLE_CODES(1);
     b.NTSPSQ = k.CHK_BUNDLE_CODES(2);
@@ -129,10 +129,10 @@ void copy_design_and_fans(Core& c) {
     QDESGN& d = c.QDESGN;
     d.PSDSNQ = k.CHK_LIMITS(2);  // design pressure
     d.TTDSNQ = k.CHK_LIMITS(3);  // design temperature
-    d.unnamed_after_NTDPNQ_words26_28(3) = k.CHK_LIMITS(16);  // word 28, nozzle loss %
+    d.NOZZLE_DP_MAX_PERCENT = k.CHK_LIMITS(16);  // word 28, nozzle loss %
     d.OPERATING_PERIOD = k.CHK_LIMITS(17);
     d.POWER_PRICE = k.CHK_LIMITS(18);
-    d.unnamed_after_NTDPNQ_words35_36(2) = k.CHK_LIMITS(19);  // word 36, excess surface fraction
+    d.MIN_EXCESS_AREA = k.CHK_LIMITS(19);  // word 36, excess surface fraction
     d.VUTDMQ = k.CHK_LIMITS(10);
     d.VUTDNQ = k.CHK_LIMITS(11);
     d.WXTDMQ = k.CHK_LIMITS(12);
@@ -141,9 +141,9 @@ void copy_design_and_fans(Core& c) {
     d.ZDTDNQ = k.CHK_SEARCH(2);
     // The least approach the heat balance may leave at either end (checking and design search).
     // A simulation has none; 0 then keeps the marker out of the comparison.
-    d.unnamed_after_NTDPNQ_word20 = is_given(k.CHK_LIMITS(9)) ? k.CHK_LIMITS(9) : 0.0;
+    d.MIN_APPROACH_TEMPERATURE = is_given(k.CHK_LIMITS(9)) ? k.CHK_LIMITS(9) : 0.0;
     // Outside the design search no step of the tube length is taken; the search sets its own.
-    d.unnamed_after_NTDPNQ(qdesgn_word::TUBE_LENGTH_STEP) = 100.0;
+    d.DESIGN_LIMITS(qdesgn_word::TUBE_LENGTH_STEP) = 100.0;
 
     QFANHW& h = c.QFANHW;
     QFANCH& f = c.QFANCH;
@@ -169,11 +169,11 @@ void copy_design_and_fans(Core& c) {
     h.DIFAEQ = k.CHK_FAN_SIZE(5);
     h.RVFANQ = k.CHK_FAN_SIZE(6);
     h.JTPFIQ = k.CHK_FAN_CODES(3);
-    h.unnamed_after_RVFANQ = static_cast<double>(k.CHK_FAN_CODES(4));
+    h.FAN_SIDES_GIVEN = static_cast<double>(k.CHK_FAN_CODES(4));
     h.JFGIVQ = k.CHK_FAN_CODES(6);
     h.JTIPSQ = k.CHK_FAN_CODES(2);              // fan drive type (160.6)
     h.JFCLSQ = k.CHK_FAN_CODES(1);              // fan pitch control (160.5)
-    h.unnamed_after_JFCLSQ = k.CHK_FAN_CODES(9);  // louvre control (160.4)
+    h.LOUVRE_CONTROL = k.CHK_FAN_CODES(9);  // louvre control (160.4)
     h.JTPLVQ = k.CHK_FAN_CODES(7);
     h.JSCIDQ = k.CHK_FAN_CODES(8);
 }
@@ -213,7 +213,7 @@ void copy_fouling(Core& c, int64_t curve_group) {
     t.JTFFIQ = k.CHK_FOULING_CODES(3);
     t.JTFCSQ = k.CHK_FOULING_CODES(4);
     const int64_t xside_option = k.CHK_FOULING_CODES(5);
-    x.unnamed_after_NAFR2Q = xside_option;
+    x.JAFOPQ = xside_option;
     t.HRTFIQ = k.CHK_FOULING(1);
     t.CNTFMQ = k.CHK_FOULING(2);
     t.DDTFIQ = k.CHK_FOULING(3);
@@ -251,7 +251,7 @@ void copy_bundle(Core& c, int64_t mode) {
     QGBUND& b = c.QGBUND;
     QGTUBE& t = c.QGTUBE;
     QGUNIT& u = c.QGUNIT;
-    auto word = [&](int64_t n) -> double& { return u.unnamed_after_PKPPPQ_words1001_1022(n); };
+    auto word = [&](int64_t n) -> double& { return u.GUNTXQ(n); };
     b.NTURPQ = b.JLYBNQ == 2 ? 0 : static_cast<int64_t>(k.CHK_BUNDLE(1));
     // A design finds the length itself and starts from the longest tube allowed.
     t.ZDTUEQ = mode == MODE_DESIGN ? k.CHK_SEARCH(1) : k.CHK_BUNDLE(2);
@@ -345,7 +345,7 @@ void set_user_curves(Core& c, int64_t enhancement_type) {
     u.UCFRSQ.fill(0);
     u.UCLASQ.fill(0);
     u.NUCTSQ = 0;
-    u.unnamed_after_NUCTSQ = 0;
+    u.XSIDE_CURVE_SET = 0;
     u.UCLREQ.fill(M);
     u.UCLFFQ.fill(M);
     u.UCLCJQ.fill(M);
@@ -372,7 +372,7 @@ void set_user_curves(Core& c, int64_t enhancement_type) {
 void copy_headers(Core& c) {
     const CHECKED_INPUT& k = c.CHECKED_INPUT;
     QGUNIT& u = c.QGUNIT;
-    auto word = [&](int64_t n) -> double& { return u.unnamed_after_PKPPPQ_words1001_1022(n); };
+    auto word = [&](int64_t n) -> double& { return u.GUNTXQ(n); };
     u.DDHDIQ = k.CHK_HEADERS(1);
     u.DDHDOQ = k.CHK_HEADERS(2);
     u.PKPPPQ = k.CHK_HEADERS(3);
@@ -380,7 +380,7 @@ void copy_headers(Core& c) {
     for (int64_t i = 1; i <= 4; ++i) word(8 + i) = k.CHK_HEADERS(4 + i);  // walls and tubesheets
     word(18) = derived(k.CHK_STRUCTURE(18), 2.0 * k.CHK_STRUCTURE(18));  // both side frames
     c.QGTUBE.GDEXMQ(6) = k.CHK_HEADERS(9);
-    c.QFANHW.unnamed_after_TTFAWQ(2) = k.CHK_HEADERS(10);  // bay width
+    c.QFANHW.SHARED_BAY_WIDTH = k.CHK_HEADERS(10);  // bay width
     c.QCNTRL.SHRTOQ = k.CHK_ITERATION(1);
     c.QCNTRL.SHRTSQ = k.CHK_ITERATION(2);
     c.QCNTRL.JCNVGQ = 1;
@@ -438,12 +438,12 @@ void copy_process(Core& c) {
     auto ends = [&](int64_t quantity, int64_t end, int64_t side) { return k.CHK_STREAM_ENDS(quantity, end, side); };
 
     const double total_flow = k.CHK_TUBESIDE(1);
-    c.UTSINL.unnamed_after_XGTSIU = total_flow;
+    c.UTSINL.TUBE_SIDE_TOTAL_FLOW = total_flow;
     // The flow of one circuit; without a count of bundles, bays and circuits there is none.
     const int64_t circuits = c.QGUNIT.NBNBYQ * c.QGUNIT.NBYUNQ * c.QGBUND.NRPBNQ;
     c.UTSINL.GFTSIU = flow_per_circuit(total_flow, circuits);
     h.QDTSIQ = k.CHK_TUBESIDE(2);
-    c.WPDTSX.unnamed_after_PDTS4W(1) = k.CHK_TUBESIDE(3);  // estimated tube-side pressure drop
+    c.WPDTSX.TUBE_SIDE_DP_ESTIMATE = k.CHK_TUBESIDE(3);  // estimated tube-side pressure drop
     c.QDESGN.PDTDMQ = k.CHK_TUBESIDE(4);
     for (int64_t r = 1; r <= PHASE_REGIONS; ++r) h.HTTSFQ(r) = k.CHK_TUBESIDE(4 + r);
     h.HTTSMQ = k.CHK_TUBESIDE(12);
@@ -465,7 +465,7 @@ void copy_process(Core& c) {
     // word keeps the whole flow.
     const double air_flow = k.CHK_XSIDE(1);
     c.UPUNIT.GFARUU = air_flow;
-    c.UPUNIT.unnamed_after_GFARUU(2) = air_flow;
+    c.UPUNIT.UNIT_FLOW_UNSHARED = air_flow;
     if (k.CHK_UNIT_CODES(12) == SEVERAL_SERVICES)
         c.UPUNIT.GFARUU = derived(air_flow, air_flow * k.CHK_ITERATION(3));
 
@@ -482,8 +482,8 @@ void copy_process(Core& c) {
     c.UTSINL.TTTSIU = ends(2, 1, 1);
     c.UTSOUT.TTTSOU = ends(2, 2, 1);
     c.UARINL.TTARIU = ends(2, 1, 2);
-    c.UARINL.unnamed_after_TTARIU(3) = k.CHK_XSIDE(14);  // saturation humidity ratio
-    c.UARINL.unnamed_after_TTARIU(4) = k.CHK_XSIDE(13);  // water saturation pressure
+    c.UARINL.SATURATION_RATIO = k.CHK_XSIDE(14);  // saturation humidity ratio
+    c.UARINL.SATURATION_PRESSURE = k.CHK_XSIDE(13);  // water saturation pressure
 
     // The given x-side outlet temperature is kept apart for the final results, since the
     // calculation overwrites TTAROU.
@@ -523,9 +523,9 @@ void copy_distribution(Core& c, int64_t elements) {
 void copy_standards_and_pass_layout(Core& c) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     QDESGN& d = c.QDESGN;
-    d.unnamed_after_NTDPNQ_word25 = k.CHK_STANDARD_CODES(1);
-    d.unnamed_after_NTDPNQ_word19 = k.CHK_STANDARD_CODES(2);
-    d.unnamed_after_NTDPNQ_word16 = k.CHK_STANDARD_CODES(4);
+    d.WALL_DESIGN_CODE = k.CHK_STANDARD_CODES(1);
+    d.SECOND_STOP_COUNT = k.CHK_STANDARD_CODES(2);
+    d.MAX_CANDIDATES = k.CHK_STANDARD_CODES(4);
     d.NTDPMQ = k.CHK_STANDARD_CODES(6);
     d.NTDPNQ = k.CHK_STANDARD_CODES(7);
 
@@ -544,7 +544,7 @@ void set_design_search(Core& c) {
     QDESGN& d = c.QDESGN;
     reset_design_search_geometry(c);
 
-    auto word = [&](int64_t n) -> double& { return d.unnamed_after_NTDPNQ(n); };
+    auto word = [&](int64_t n) -> double& { return d.DESIGN_LIMITS(n); };
     using namespace qdesgn_word;
     word(MIN_ROWS) = static_cast<double>(std::max<int64_t>(k.CHK_STANDARD_CODES(9), 2));
     word(MAX_ROWS) = std::max(static_cast<double>(k.CHK_STANDARD_CODES(8)), word(MIN_ROWS));
@@ -559,12 +559,12 @@ void set_design_search(Core& c) {
     word(PASS_COUNT_RULE) = static_cast<double>(k.CHK_STANDARD_CODES(17));
     word(MIN_FANS_PER_BAY) = k.CHK_UNIT_CODES(5) == NO_FANS ? 0.0 : static_cast<double>(k.CHK_STANDARD_CODES(12));
     word(TUBE_LENGTH_STEP) = k.CHK_SEARCH(3);
-    d.unnamed_after_NTDPNQ_word29 = k.CHK_LIMITS(14);
-    d.unnamed_after_NTDPNQ_word30 = k.CHK_LIMITS(15);
-    d.unnamed_after_NTDPNQ_word31 = k.CHK_STANDARD_CODES(16);
-    d.unnamed_after_NTDPNQ_word34 = k.CHK_STANDARD_CODES(5);
-    d.unnamed_after_VUTDNQ = k.CHK_LIMITS(8);        // maximum face velocity
-    d.unnamed_after_VUTDNQ_word2 = k.CHK_LIMITS(7);  // minimum face velocity
+    d.SERIES_LOWEST_OUTLET = k.CHK_LIMITS(14);
+    d.SERIES_HIGHEST_OUTLET = k.CHK_LIMITS(15);
+    d.SERIES_STEPS = k.CHK_STANDARD_CODES(16);
+    d.SERIES_CRITERION = k.CHK_STANDARD_CODES(5);
+    d.MAX_FACE_VELOCITY = k.CHK_LIMITS(8);        // maximum face velocity
+    d.MIN_FACE_VELOCITY = k.CHK_LIMITS(7);  // minimum face velocity
 }
 
 void set_fixed_settings(Core& c) {

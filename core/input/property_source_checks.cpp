@@ -131,7 +131,7 @@ void check_humidity(Core& c, CHECK_COUNTERS& counters) {
 // The radiating fractions of the x-side gas; only finned tubes radiate enough to count.
 void check_radiation(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
-    int64_t& flag = c.UARINL.unnamed_after_TTARIU_word6;
+    int64_t& flag = c.UARINL.RADIATING_GAS_FLAG;
     flag = 0;
     if (k.CHK_OPTION_CODES(7) != 1) return;
     bool finned = false;

@@ -6,19 +6,11 @@
 
 namespace wymo::legacy_word {
 
-// QCNTRL.unnamed_after_VERSNQ(n), the run CNTRXQ.
-inline constexpr int64_t CNTRXQ_CONDENSATION_CODE = 1;  // code of tube-side 210.3
-inline constexpr int64_t CNTRXQ_LOW_FIN_METHOD = 2;     // code of 107.6
-inline constexpr int64_t CNTRXQ_BALANCE_START = 3;      // 1 the balance starts from the x-side
-// CNTRXQ(4), the code of 020.5, is QCNTRL.PROGRAM_MODE.
+// QCNTRL's CNTRXQ(1..4) are CONDENSATION_CODE, LOW_FIN_METHOD, BALANCE_START and PROGRAM_MODE;
+// UARINL's ARINXU(1..2) are SATURATION_PRESSURE and DEW_POINT_INPUT.
 
-// UARINL.unnamed_after_TTARIU(n): the saturation humidity ratio, then ARINXU(1..2).
-inline constexpr int64_t UARINL_SATURATION_RATIO = 3;
-inline constexpr int64_t ARINXU_SATURATION_PRESSURE = 4;  // ARINXU(1), Pa
-inline constexpr int64_t ARINXU_DEW_POINT_INPUT = 5;      // ARINXU(2)
-
-// QDESGN: DSRCHQ(k) is word 12 + k of the block, the run that starts at unnamed_after_NTDPNQ;
-// DESGXQ(1..2) are unnamed_after_VUTDNQ and unnamed_after_VUTDNQ_word2.
+// QDESGN: DSRCHQ(k) is word 12 + k of the block, the run that starts at DESIGN_LIMITS;
+// DESGXQ(1..2) are MAX_FACE_VELOCITY and MIN_FACE_VELOCITY.
 inline constexpr int64_t DSRCHQ_WORDS = 35;
 inline constexpr int64_t QDESGN_WORDS_BEFORE_DSRCHQ = 12;
 

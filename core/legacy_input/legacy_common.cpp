@@ -234,7 +234,7 @@ void Common::options_and_limits() {
     q.JSWXSQ = code(g(110, 6));
     if (q.JSWXSQ == 0) q.JSWXSQ = q.JEXCHQ == 1 ? XSIDE_METHOD_MAKER_WINDOW : XSIDE_METHOD_MAKER;
     const int64_t low_fin = code(g(107, 6));
-    q.unnamed_after_VERSNQ(legacy_word::CNTRXQ_LOW_FIN_METHOD) = low_fin == 0 ? 1 : low_fin;
+    q.LOW_FIN_METHOD = low_fin == 0 ? 1 : low_fin;
     const double output = op(10, 1).v;
     q.JUNOPQ = output > 1.0e-21 && output < 1.0e-19 ? q.JUNIT(2) : code(output);
     q.JUNRSQ = code(op(10, 5).v);
@@ -263,19 +263,19 @@ void Common::fans() {
     h.DHPNAQ = g(161, 1);
     h.DHUNCQ = g(161, 2);
     h.DIFAEQ = g(162, 3);
-    h.unnamed_after_TTFAWQ(1) = g(162, 3);  // DIFNIQ
+    h.GIVEN_FAN_DIAMETER = g(162, 3);  // DIFNIQ
     h.EYFADQ = g(162, 1);
     h.EYFASQ = g(162, 2);
     h.JSCIDQ = code(g(160, 3));
     h.JTIPSQ = code(g(160, 6));              // JFANXQ(1)
     h.JFCLSQ = code(g(160, 5));              // JFANXQ(2)
-    h.unnamed_after_JFCLSQ = code(g(160, 4));  // JFANXQ(3)
+    h.LOUVRE_CONTROL = code(g(160, 4));  // JFANXQ(3)
     h.JTPFIQ = code(g(162, 5));
     if (h.JTPFIQ == 0) {
         h.JTPFIQ = 2;
         gm(162, 5).f = 1;
     }
-    h.unnamed_after_RVFANQ = g(162, 6);  // NSDFNQ
+    h.FAN_SIDES_GIVEN = g(162, 6);  // NSDFNQ
     h.JTPLVQ = louvre_type(g(160, 1));
     // No guard, support or exit recovery given is no loss or gain: the marker times a velocity
     // head is no pressure.
@@ -287,8 +287,8 @@ void Common::fans() {
     h.RVFANQ = g(162, 4);
     h.TTFAWQ = xs(251, 5).v;
     h.DHALTQ = xs(251, 6).v;
-    h.unnamed_after_TTFAWQ(2) = vec(162);   // FNWIXQ
-    h.unnamed_after_JFGIVQ = code(vec(161));  // JFANXQ(5)
+    h.SHARED_BAY_WIDTH = vec(162);   // FNWIXQ
+    h.SHARED_BAY_SWITCH = code(vec(161));  // JFANXQ(5)
 }
 
 // Step 12: the fan characteristic; its defaults go back into the deck.
@@ -424,7 +424,7 @@ void Common::tube_types() {
     t.JEXMTQ(3) = code(g(142, 1));
     if (t.JEXMTQ(3) < 1 && t.NFNTPQ > 1) t.JEXMTQ(3) = 62;
     t.JEXMTQ(6) = at_least_one(code(g(142, 4)), 1);
-    t.unnamed_after_JEXMTQ(1) = at_least_one(code(g(142, 6)), 1);  // JEXMTQ(7)
+    t.TUBESHEET_MATERIAL = at_least_one(code(g(142, 6)), 1);  // JEXMTQ(7)
     t.CNEXMQ(1) = g(141, 2);
     t.CNEXMQ(2) = g(141, 5);
     t.CNEXMQ(3) = g(142, 2);
@@ -468,7 +468,7 @@ void Common::tube_types() {
         t.DITUEQ(k) = g(tt.od_rec, tt.od_f);
         t.DITUIQ(k) = g(tt.id_rec, tt.id_f);
     }
-    t.unnamed_after_ANLYTQ = t.ARHTMQ(1);  // ARSCFQ(0)
+    t.BUNDLE_AREA_SCALER = t.ARHTMQ(1);  // ARSCFQ(0)
     const int64_t shape = code(g(110, 5));
     if (shape < 2) t.JSHTUQ = 0;
     else if (shape == 2) t.JSHTUQ = 1;
@@ -546,7 +546,7 @@ void Common::unit_and_fans() {
         t.NFNCRQ(k) = code(g(TUBE_TYPES[k - 1].stud, 1));
         if (k > 1 && t.NFNTPQ >= k && t.NFNCRQ(k) < 1) t.NFNCRQ(k) = t.NFNCRQ(1);
     }
-    t.unnamed_after_NFNCRQ = 0;  // NFNLRQ(0)
+    t.LAST_ROW_BEFORE_TYPE_1 = 0;  // NFNLRQ(0)
     t.NFNLRQ(1) = t.NFNTPQ == 1 ? b.NTURWQ : code(g(113, 1));
     for (int64_t k = 2; k <= 3; ++k) {
         t.NFNLRQ(k) = code(g(113, k));
@@ -559,7 +559,7 @@ void Common::unit_and_fans() {
     u.DDHDOQ = g(103, 3);
     u.DINZIQ = g(104, 3);
     u.DINZOQ = g(104, 4);
-    auto word = [&](int64_t n) -> double& { return u.unnamed_after_PKPPPQ_words1001_1022(n); };  // GUNTXQ
+    auto word = [&](int64_t n) -> double& { return u.GUNTXQ(n); };
     word(qgunit_word::NOZZLE_INSIDE_DIAMETER) = g(104, 3);
     word(qgunit_word::NOZZLE_INSIDE_DIAMETER + 1) = g(104, 4);
     for (int64_t n : {qgunit_word::NOZZLE_OUTSIDE_DIAMETER, int64_t{21}}) {
@@ -646,8 +646,8 @@ void Common::fan_arrangement() {
     u.NNZINQ = code(g(104, 1));
     u.NNZOTQ = code(g(104, 2));
     u.PKPPPQ = g(103, 4);
-    u.unnamed_after_ANTUIQ.fill(0);  // PSARAQ
-    u.unnamed_after_PKPPPQ.fill(0);  // PSARBQ
+    u.PSARAQ.fill(0);
+    u.PSARBQ.fill(0);
     c_.QMONTR.JMNTRQ.fill(2);
 }
 
@@ -798,9 +798,9 @@ void Common::tube_side_heat_transfer() {
     h.JVSTSQ = code(ts(210, 1).v);
     h.JWDTSQ = code(ts(210, 2).v) == 0 ? 1 : code(ts(210, 2).v);
     const int64_t condensation = code(ts(210, 3).v);
-    c_.QCNTRL.unnamed_after_VERSNQ(legacy_word::CNTRXQ_CONDENSATION_CODE) =
+    c_.QCNTRL.CONDENSATION_CODE =
         condensation == 0 || condensation > 4 ? 1 : condensation;
-    h.unnamed_after_MENP2Q = code(ts(202, 6).v);  // THEAXQ
+    h.TUBE_SIDE_APPLICATION = code(ts(202, 6).v);  // THEAXQ
     h.QDTSIQ = ts(205, 1).v;
     if (mode() == 5 && positive(h.QDTSIQ)) {
         raise(MSG_HEAT_LOAD_IN_MODE_5);
@@ -866,7 +866,7 @@ void Common::enhancement_curve() {
 void Common::x_side_fouling() {
     QXFOUL& x = c_.QXFOUL;
     const int64_t option = static_cast<int64_t>(vec(97));
-    x.unnamed_after_NAFR2Q = option;  // JAFOPQ
+    x.JAFOPQ = option;
     x.CNAFMQ = xs(253, 5).v;
     x.DDAF1Q = xs(253, 1).v;
     x.DDAF2Q = xs(253, 3).v;
@@ -896,7 +896,7 @@ bool Common::inlet_state() {
     }
     const int64_t kind = c_.QCNTRL.JPHARQ;
     if (kind >= 3) {
-        a.unnamed_after_TTARIU(legacy_word::ARINXU_DEW_POINT_INPUT) = positive(vec(98)) ? vec(98) : 0;
+        a.DEW_POINT_INPUT = positive(vec(98)) ? vec(98) : 0;
         a.PSARIU = p;
         a.TTARIU = xs(251, 1).v;
         return true;
@@ -915,7 +915,7 @@ bool Common::inlet_state() {
     } else if (x.JHUMIQ(1) == 2) {
         double ps = 0, celsius = xs(251, 1).v - 273.15;
         WATER_STEAM_PROPERTY(ps, celsius, 8);
-        a.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE) = ps;
+        a.SATURATION_PRESSURE = ps;
         const double phi = humidity.v / 100;
         // The pressures in bar, as the evaluation holds them.
         a.GHARIU = 0.622 * phi * (ps * 1.0e-5) / (a.PSARIU * 1.0e-5 - phi * (ps * 1.0e-5));
@@ -939,17 +939,17 @@ void Common::outlet_and_flows() {
     QGUNIT& u = c_.QGUNIT;
     const double air = xs(202, 2).v;
     p.GFARUU = air;
-    p.unnamed_after_GFARUU(1) = air;  // PUNTXU(1)
+    p.GIVEN_UNIT_FLOW = air;  // PUNTXU(1)
     const int64_t applies = code(xs(250, 2).v);
     if (applies == 1) p.GFARUU = air * static_cast<double>(u.NBYUNQ * u.NBNBYQ);
     else if (applies == 2) p.GFARUU = air * static_cast<double>(u.NBYUNQ);
-    if (c_.QFANHW.unnamed_after_JFGIVQ == 1) {  // JFANXQ(5): several services share the bay
+    if (c_.QFANHW.SHARED_BAY_SWITCH == 1) {  // JFANXQ(5): several services share the bay
         p.GFARUU *= vec(160);
-        p.unnamed_after_GFARUU(1) *= vec(160);
-        p.unnamed_after_GFARUU(2) = air;
+        p.GIVEN_UNIT_FLOW *= vec(160);
+        p.UNIT_FLOW_UNSHARED = air;
     }
     Item flow = ts(202, 2);
-    c_.UTSINL.unnamed_after_XGTSIU = mode() == 3 && (flow.f == 1 || flow.f == 2) ? 0.0 : flow.v;  // TSINXU
+    c_.UTSINL.TUBE_SIDE_TOTAL_FLOW = mode() == 3 && (flow.f == 1 || flow.f == 2) ? 0.0 : flow.v;  // TSINXU
     circuits_ = u.NBNBYQ * u.NBYUNQ * c_.QGBUND.NRPBNQ;
     double in = ts(202, 3).v, out = ts(202, 4).v;
     if (c_.QCNTRL.JPHTSQ == PHASE_RULE_LIQUID) in = out = 0;
@@ -978,8 +978,8 @@ void Common::design_search() {
     dsrch(31, code(vec(124)));
     dsrch(34, code(vec(128)));
     dsrch(MIN_FANS_PER_BAY, u.JTPFAQ == 3 ? 0 : code(g(172, 4)));
-    c_.QDESGN.unnamed_after_VUTDNQ = xs(265, 4).v;        // DESGXQ(1)
-    c_.QDESGN.unnamed_after_VUTDNQ_word2 = xs(265, 3).v;  // DESGXQ(2)
+    c_.QDESGN.MAX_FACE_VELOCITY = xs(265, 4).v;        // DESGXQ(1)
+    c_.QDESGN.MIN_FACE_VELOCITY = xs(265, 3).v;  // DESGXQ(2)
     dsrch(20, xs(265, 5).v);
     dsrch(TUBE_LENGTH_STEP, g(170, 5));
 }
@@ -994,10 +994,10 @@ void Common::last_values() {
     const double P = ts(204, 3).v, drop = ts(204, 4).v;
     c_.UTSOUT.PSTSOU = P - drop;
     c_.UTSOUT.TTTSOU = ts(204, 2).v;
-    c_.UTSINL.GFTSIU = flow_per_circuit(c_.UTSINL.unnamed_after_XGTSIU, circuits_);
+    c_.UTSINL.GFTSIU = flow_per_circuit(c_.UTSINL.TUBE_SIDE_TOTAL_FLOW, circuits_);
     c_.UTSINL.PSTSIU = P;
     c_.UTSINL.TTTSIU = ts(204, 1).v;
-    c_.WPDTSX.unnamed_after_PDTS4W(1) = drop;  // PDTSIW
+    c_.WPDTSX.TUBE_SIDE_DP_ESTIMATE = drop;  // PDTSIW
 }
 
 }  // namespace

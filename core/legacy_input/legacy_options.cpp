@@ -712,7 +712,7 @@ void Options::heat_balance() {
     const bool out = is_set(ts(204, 2).v) || ts(202, 4).v != MISSING_VALUE;
     const bool ends = in && out;
     if (!Q) {
-        int64_t& start = c_.QCNTRL.unnamed_after_VERSNQ(legacy_word::CNTRXQ_BALANCE_START);
+        int64_t& start = c_.QCNTRL.BALANCE_START;
         start = XI && XO && WX && (!WT || !ends) ? 1 : 0;
     }
     const int64_t C = static_cast<int64_t>(op(20, 5).v);
@@ -873,12 +873,12 @@ bool Options::x_side_state() {
     if (K != 2 || !positive(XI)) return true;
     double PS = 0, celsius = XI - 273.15;
     WATER_STEAM_PROPERTY(PS, celsius, 8);
-    c_.UARINL.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE) = PS;
+    c_.UARINL.SATURATION_PRESSURE = PS;
     // Air at or above its boiling point (or without an inlet pressure) has no finite saturation
     // ratio: the word is left unset and no humidity is lowered to it, never to a negative ratio.
     const bool finite = PI > PS;
     const double WS = finite ? 0.6215469613259669 * PS / (PI - PS) : MISSING_VALUE;
-    c_.UARINL.unnamed_after_TTARIU(legacy_word::UARINL_SATURATION_RATIO) = WS;
+    c_.UARINL.SATURATION_RATIO = WS;
     const int64_t H = integer_of(xs(251, 3).v);
     const double given = U.v;
     const int64_t unit_set = c_.QCNTRL.JUNIT(3);

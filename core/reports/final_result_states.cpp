@@ -445,7 +445,7 @@ constexpr ResultSlotRun NOZZLE_ORIENTATIONS = result_run("NozOrientationInlet", 
 void fill_mechanics(Core& c, const FinalResults& r) {
     const WEIGHT& w = c.WEIGHT;
     const UNIT_RESULT_WORDS& k = c.UNIT_RESULT_WORDS;
-    const auto& q = c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022;
+    const auto& q = c.QGUNIT.GUNTXQ;
     namespace W = qgunit_word;
     const double weights[10] = {w.GWHDIW, w.GWHDOW, w.GWNZIW, w.GWNZOW, w.GWTUFW,
                                 w.GWSFTW, w.GWBNEW, w.GWBNFW, w.GWUNEW, w.GWUNFW};

@@ -214,7 +214,7 @@ void fill_unit(Core& c, const FinalResults& r) {
     for (int64_t k = 1; k <= std::min<int64_t>(t.NFNTPQ, MAX_TUBE_TYPES); ++k) INT_TO_REAL_IF_SET(r[FIN_TYPE(k)], t.JTPFNQ(k));
     INT_TO_REAL_IF_SET(r["FanDriveType"], f.JTIPSQ);
     INT_TO_REAL_IF_SET(r["FanPitchCntr"], f.JFCLSQ);
-    INT_TO_REAL_IF_SET(r["CntrLouver"], f.unnamed_after_JFCLSQ);
+    INT_TO_REAL_IF_SET(r["CntrLouver"], f.LOUVRE_CONTROL);
     INT_TO_REAL_IF_SET(r["SteamCoil"], f.JSCIDQ);
     INT_TO_REAL_IF_SET(r["FrameType"], u.JSHFAQ);
     INT_TO_REAL_IF_SET(r["LouverType"], f.JTPLVQ);

@@ -158,7 +158,7 @@ void RESET_RESULT_WORDS(Core& c) {
 
     mark(c.WPDARX.PDARXW);
     // The divisor of a candidate's x-side pressure drop: nothing else writes it.
-    c.WPDARX.unnamed_after_VUARXW = 1.0;
+    c.WPDARX.XSIDE_DROP_DIVISOR = 1.0;
 
     WPDTSX& t = c.WPDTSX;
     mark(t.PDTSCW);

@@ -5,10 +5,11 @@
 //   #define WYMO_QCNTRL_MEMBERS(M, U)
 //       M(int64_t, IITMXQ)
 //       M(int64_t, MESSAGE_COUNTERS, Dim<1, 2>, Dim<1, 10>)
-//       U(int64_t, unnamed_after_JFILEQ)
+//       U(int64_t, MODE_WORK_WORD)
 //
-// M is a member with a name of its own, U a run of words that has none (kept at its place under a
-// name that says so). The type is double or int64_t; the dimensions, when given, make the member
+// M is a member with a name in the block's own table, U a word or run of words that has none
+// there: kept at its place under a name of ours that says what it holds (or that nothing reads
+// it), and left out of the all-blocks trace. The type is double or int64_t; the dimensions, when given, make the member
 // an FArrayB with those bounds. WYMO_DEFINE_BLOCK expands the list into the plain struct, and
 // core/run/block_tables.h expands the same list into the member table, so the two cannot
 // disagree.

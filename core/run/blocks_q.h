@@ -24,7 +24,7 @@
     M(int64_t, JFACEQ)                       /* 1 after the input preparation */                 \
     /* Code: run-file naming (3 from the input name); main routine. */                           \
     M(int64_t, JFILEQ)                                                                           \
-    U(int64_t, unnamed_after_JFILEQ)         /* working word of the calculation modes */         \
+    U(int64_t, MODE_WORK_WORD)               /* working word of the calculation modes; none here reads it */\
     M(int64_t, JOPTNQ)                       /* calculation mode 0 to 13 (MODE_ names) */        \
     M(int64_t, JPHARQ)                       /* x-side kind: 1 dry air, 2 humid air, 3 other */  \
     /* Code: tube-side phase rule, 1 liquid, 2 two-phase, 3 vapour (PHASE_RULE_ names). */            \
@@ -52,9 +52,11 @@
     M(double, SHRTOQ)                        /* convergence criterion of the outlet enthalpy, J/kg */\
     M(double, SHRTSQ)                        /* convergence criterion of every element, J/kg */  \
     M(double, VERSNQ)                        /* program version number, -; main routine */       \
-    /* 2 the low-fin method, 3 the order of the heat balance (1, 2 or 0), both written by the   \
-       input preparation. */                                                                    \
-    U(int64_t, unnamed_after_VERSNQ, Dim<1, 3>)                                                  \
+    U(int64_t, CONDENSATION_CODE)            /* code of tube-side item 210.3 (older road); none reads it */\
+    U(int64_t, LOW_FIN_METHOD)               /* code: the low-fin correlation option (item 107.6) */\
+    /* 1 when the heat balance starts from the x-side: the heat-balance order of the input       \
+       (1, 2 or 0), written by the input preparation. */                                         \
+    U(int64_t, BALANCE_START)                                                                    \
     U(int64_t, PROGRAM_MODE)                 /* the program calculation mode item (020.5) */   \
     /* 1 while an option solver or the checking calculation runs its final main calculation,    \
        else 0. */                                                                               \
@@ -65,12 +67,12 @@ namespace wymo {
 WYMO_DEFINE_BLOCK(QCNTRL);
 static_assert(block_words<QCNTRL>() == 106);
 static_assert(WYMO_WORD(QCNTRL, MESSAGE_COUNTERS) == 5);
-static_assert(WYMO_WORD(QCNTRL, unnamed_after_JFILEQ) == 29);
+static_assert(WYMO_WORD(QCNTRL, MODE_WORK_WORD) == 29);
 static_assert(WYMO_WORD(QCNTRL, JOPTNQ) == 30);  // a lost unnamed word shifts every offset after it
 static_assert(WYMO_WORD(QCNTRL, JREFXQ) == 41);
 static_assert(WYMO_WORD(QCNTRL, JREFLQ) == 42);
 static_assert(WYMO_WORD(QCNTRL, JUNIT) == 47);
-static_assert(WYMO_WORD(QCNTRL, unnamed_after_VERSNQ) == 102);
+static_assert(WYMO_WORD(QCNTRL, CONDENSATION_CODE) == 102);
 static_assert(WYMO_WORD(QCNTRL, PROGRAM_MODE) == 105);
 
 // Unit numbers of the run files and page settings, written by the run-file set-up of every run
@@ -114,7 +116,7 @@ static_assert(block_words<QMONTR>() == 24);
     U(double, ACTUSQ, Dim<1, MAX_TUBE_TYPES>)  /* inside flow area of one tube, m2 */            \
     /* Tube layout angle, degrees; the geometry set-up may rewrite it. */                        \
     M(double, ANLYTQ)                                                                            \
-    U(double, unnamed_after_ANLYTQ)          /* area scaler of entry 0 (older input path only), - */\
+    U(double, BUNDLE_AREA_SCALER)            /* area scaler of entry 0, the bundle: ARHTMQ(1) (older road only), - */\
     U(double, ARHTMQ, Dim<1, MAX_TUBE_TYPES>)  /* heat-transfer area scaler per tube type, - */  \
     /* Outside over bare outside surface per metre (0: single row), dimensionless. */            \
     M(double, ARRTBQ, Dim<0, MAX_TUBE_TYPES>)                                                    \
@@ -166,14 +168,15 @@ static_assert(block_words<QMONTR>() == 24);
        would hold every roughness as 0). A name of our own. */                                  \
     U(double, RGTUIQ, Dim<1, MAX_TUBE_TYPES>)  /* tube-side wall roughness per tube type, m */   \
     M(int64_t, JEXMTQ, Dim<1, MATERIAL_SLOTS>)  /* material numbers: tube, fins of types 1-4, header */\
-    U(int64_t, unnamed_after_JEXMTQ, Dim<1, 4>)  /* 1: the tubesheet material, used as JEXMTQ(7) */\
+    U(int64_t, TUBESHEET_MATERIAL)           /* material number of the tube sheets (142.6), JEXMTQ(7) */\
+    U(int64_t, SPARE_MATERIAL_WORDS, Dim<1, 3>) /* kept at their place; none reads them */       \
     /* Code: layout, 1 in-line square, 5 in-line rect., else staggered. */                       \
     M(int64_t, JLYTUQ)                                                                           \
     M(int64_t, JPDCLQ, Dim<1, 20>)           /* per step: band whose x-side drop it computes (0 none) */\
     M(int64_t, JSHTUQ)                       /* code: tube shape, 0 round, 1 elliptical, above 1 flat-oval (TUBE_SHAPE_) */\
     M(int64_t, JTPFNQ, Dim<1, MAX_TUBE_TYPES>)  /* code: fin type per tube type (FIN_TYPE_) */    \
     M(int64_t, NFNCRQ, Dim<1, MAX_TUBE_TYPES>)  /* studs per crown, count */                     \
-    U(int64_t, unnamed_after_NFNCRQ)         /* element 0 of NFNLRQ for the geometry set-up */   \
+    U(int64_t, LAST_ROW_BEFORE_TYPE_1)       /* NFNLRQ(0): the last row before tube type 1, 0, count */\
     M(int64_t, NFNLRQ, Dim<1, MAX_TUBE_TYPES>)  /* last tube row of each tube type, count */     \
     M(int64_t, NFNTPQ)                       /* number of tube types, count */                   \
     M(int64_t, NTUSPQ)                       /* calculation steps along a tube (at most 20), count */\
@@ -181,7 +184,7 @@ static_assert(block_words<QMONTR>() == 24);
        then 20 words that the final results writer copies in one piece. Integers, so that any  \
        content copies bit for bit. */                                                           \
     U(int64_t, JFRTSQ, Dim<1, MAX_TUBE_TYPES>)                                                   \
-    U(int64_t, unnamed_after_JFRTSQ, Dim<1, 20>)
+    U(int64_t, FINAL_COPY_WORDS, Dim<1, 20>)
 WYMO_DEFINE_BLOCK(QGTUBE);
 static_assert(block_words<QGTUBE>() == 220);
 static_assert(WYMO_WORD(QGTUBE, ZDTUTQ) == 145);  // the reals the result reset clears end here
@@ -229,7 +232,7 @@ static_assert(WYMO_WORD(QGBUND, NSUPTQ) == 189);
     M(double, ANARFQ)                        /* angle of the x-side flow, degrees */             \
     M(double, ANBNRQ)                        /* tube-side flow direction (-90, 0 or 90), degrees */\
     M(double, ANTUIQ)                        /* tube inclination, degrees; geometry set-up */    \
-    U(double, unnamed_after_ANTUIQ, Dim<1, 1000>)  /* addressed by no operation */              \
+    U(double, PSARAQ, Dim<1, 1000>)          /* 20 x 50 reals of the older road: 0, read by none */\
     M(double, DDHDIQ)                        /* depth of the inlet header, m */                  \
     M(double, DDHDLQ)                        /* header length along the rows, m */               \
     M(double, DDHDOQ)                        /* depth of the other header, m */                  \
@@ -242,10 +245,11 @@ static_assert(WYMO_WORD(QGBUND, NSUPTQ) == 189);
     M(double, DINZIQ)                        /* inside diameter of the inlet nozzles, m */       \
     M(double, DINZOQ)                        /* inside diameter of the outlet nozzles, m */      \
     M(double, PKPPPQ)                        /* velocity heads lost at a perforated pass plate, - */\
-    U(double, unnamed_after_PKPPPQ, Dim<1, 1000>)  /* addressed by no operation */              \
+    U(double, PSARBQ, Dim<1, 1000>)          /* 20 x 50 reals of the older road: 0, read by none */\
     /* Nozzle, header-wall and side-frame values of the input preparation and the nozzle and    \
-       header pressure routines, read by the geometry set-up and the final results writer. */   \
-    U(double, unnamed_after_PKPPPQ_words1001_1022, Dim<1, 22>)                                   \
+       header pressure routines, read by the geometry set-up and the final results writer; word \
+       n named in qgunit_word below, with its unit. */                                          \
+    U(double, GUNTXQ, Dim<1, 22>)                                                                \
     M(int64_t, JBNUBQ)                       /* code: U-bends, 1 none, 2 after odd passes, 3 at every turn */\
     M(int64_t, JFOTSQ)                       /* code: flow, 1 counter-current, 2 co-current, 3 cross */\
     M(int64_t, JSHFAQ)                       /* code: frame type, 2 flat, 3 and 4 A or V frames */\
@@ -264,14 +268,14 @@ static_assert(WYMO_WORD(QGBUND, NSUPTQ) == 189);
     M(int64_t, NTUPSQ, Dim<1, MAX_PASSES>)   /* tubes in each pass, count */                     \
     /* U-bend connection list (work table of the chain listing). */                              \
     M(int64_t, NUCONQ, Dim<1, TUBE_ROW_GROUP_SLOTS>)                                             \
-    U(double, unnamed_after_NUCONQ, Dim<1, 8>)  /* 1: the unit price of the unit results */
+    U(double, UNIT_PRICE_WORDS, Dim<1, 8>)   /* 1 the unit price of the unit results; 2 to 8 kept at their place; none written here */
 WYMO_DEFINE_BLOCK(QGUNIT);
 static_assert(block_words<QGUNIT>() == 62404);
 static_assert(WYMO_WORD(QGUNIT, DDHDIQ) == 1055);
 static_assert(WYMO_WORD(QGUNIT, JBNUBQ) == 2187);  // the run of 22 words ends right before it
-static_assert(WYMO_WORD(QGUNIT, unnamed_after_NUCONQ) == 62397);
+static_assert(WYMO_WORD(QGUNIT, UNIT_PRICE_WORDS) == 62397);
 
-// The run of 22 words before JBNUBQ, word n = QGUNIT.unnamed_after_PKPPPQ_words1001_1022(n):
+// The run of 22 words before JBNUBQ, word n = QGUNIT.GUNTXQ(n):
 // pairs are inlet then outlet. The input preparation writes the given values; the nozzle and
 // header design and the geometry set-up the rest; the weights, costs and final results read them.
 namespace qgunit_word {
@@ -295,7 +299,7 @@ inline constexpr int64_t NOZZLE_INSIDE_DIAMETER = 19;  // 19, 20 (m)
 // per row. The scalars come from the input preparation, the rows from the geometry set-up.
 #define WYMO_QXFOUL_MEMBERS(M, U)                                                                 \
     M(double, ACAFSQ, Dim<0, MAX_TUBE_ROWS>) /* least x-side free-flow area per row, fouled, m2 */\
-    U(double, unnamed_after_ACAFSQ, Dim<0, MAX_TUBE_ROWS>)  /* filled by the geometry set-up */ \
+    U(double, ACAFEQ, Dim<0, MAX_TUBE_ROWS>) /* fouled ACBNEQ per row: free-flow area in the plane of the tube centres, m2 */\
     M(double, AFRTBQ, Dim<0, MAX_TUBE_ROWS>) /* outside over bare surface per row, fouled, - */  \
     M(double, AFRTFQ, Dim<0, MAX_TUBE_ROWS>) /* fin share of the outside surface per row, fouled, - */\
     M(double, CNAFMQ)                        /* x-side fouling layer conductivity, W/(m K) */    \
@@ -323,7 +327,7 @@ inline constexpr int64_t NOZZLE_INSIDE_DIAMETER = 19;  // 19, 20 (m)
     M(int64_t, NAFR1Q)                       /* last row of fouling thickness 1, count */        \
     M(int64_t, NAFR2Q)                       /* first row of fouling thickness 2, count */       \
     /* Code: x-side fouling, 1 resistance, 2 layer, 3 resistance on the finned area. */          \
-    U(int64_t, unnamed_after_NAFR2Q)
+    U(int64_t, JAFOPQ)
 WYMO_DEFINE_BLOCK(QXFOUL);
 static_assert(block_words<QXFOUL>() == 1822);
 static_assert(WYMO_WORD(QXFOUL, RDAFHQ) == 1520);
@@ -391,7 +395,7 @@ static_assert(block_words<QTFOUL>() == 19);
        the CO2 and H2O mole fractions of the x-side gas. */                                     \
     M(double, PDXSGQ, Dim<1, MAX_TUBE_TYPES>)  /* x-side pressure-drop multiplier per tube type, - */\
     M(double, PDXSCQ)                        /* the current tube type's PDXSGQ (marker when none), - */\
-    U(double, unnamed_after_PDXSCQ)          /* written by no routine */                         \
+    U(double, UNUSED_XSIDE_WORD)             /* written by no routine */                         \
     U(double, FLXS1Q)                        /* CO2 mole fraction of the x-side gas, - */        \
     U(double, FLXS2Q)                        /* H2O mole fraction of the x-side gas, - */
 WYMO_DEFINE_BLOCK(QPBUND);
@@ -450,7 +454,7 @@ static_assert(WYMO_WORD(QAIRDV, JIDARQ) == 433);
     M(int64_t, JWDTSQ)                       /* code: wet-wall desuperheating option */          \
     M(int64_t, MENP1Q)                       /* first enhanced pass, count */                    \
     M(int64_t, MENP2Q)                       /* last enhanced pass, count */                     \
-    U(int64_t, unnamed_after_MENP2Q)         /* tube-side application, for the approach check */ \
+    U(int64_t, TUBE_SIDE_APPLICATION)        /* code: tube-side application (202.6): 1 liquid, 2 vapour, 3 phase change */\
     /* Hot-side word, 1 or 2: with 1 the tube-side temperatures are the approach check's first  \
        pair; handed to the heat balance, and to the host as the hot side's location. */         \
     U(int64_t, TUBE_SIDE_HOT_CODE)
@@ -494,41 +498,43 @@ static_assert(WYMO_WORD(QHUNIT, ESARSQ) == 7);
     M(double, PDXDBQ)                        /* allowed x-side bundle pressure drop, Pa */       \
     M(double, VUTDMQ)                        /* largest tube-side velocity, m/s */               \
     M(double, VUTDNQ)                        /* smallest tube-side velocity, m/s */              \
-    U(double, unnamed_after_VUTDNQ)          /* largest x-side face velocity (1e-5 or less: none), m/s */\
-    U(double, unnamed_after_VUTDNQ_word2)    /* smallest x-side face velocity, m/s */            \
+    U(double, MAX_FACE_VELOCITY)             /* largest x-side face velocity (1e-5 or less: none), m/s */\
+    U(double, MIN_FACE_VELOCITY)             /* smallest x-side face velocity, m/s */            \
     M(double, WXTDMQ)                        /* largest tube-side momentum flux rho v2, Pa */    \
     M(double, WXTDNQ)                        /* smallest tube-side momentum flux rho v2, Pa */   \
     M(double, ZDTDMQ)                        /* largest tube length, m */                        \
     M(double, ZDTDNQ)                        /* smallest tube length, m; the search start may raise it */\
     M(int64_t, NTDPMQ)                       /* largest number of tube-side passes, count */     \
     M(int64_t, NTDPNQ)                       /* smallest number of tube-side passes, count */    \
-    U(double, unnamed_after_NTDPNQ, Dim<1, 15>)  /* reals and integers of the design search */  \
-    U(int64_t, unnamed_after_NTDPNQ_word16)  /* largest number of accepted candidates */         \
+    U(double, DESIGN_LIMITS, Dim<1, 15>)     /* design-search limits, word n named in qdesgn_word */\
+    U(int64_t, MAX_CANDIDATES)               /* largest number of accepted candidates, count */  \
     U(double, PSDSNQ)                        /* tube-side design pressure, Pa */                 \
     U(double, TTDSNQ)                        /* design temperature, K */                         \
-    U(int64_t, unnamed_after_NTDPNQ_word19)  /* second stop count of the search */               \
-    U(double, unnamed_after_NTDPNQ_word20)   /* approach temperature of the approach check */    \
-    U(double, unnamed_after_NTDPNQ_words21_24, Dim<1, 4>)  /* written and read by no routine */  \
-    U(int64_t, unnamed_after_NTDPNQ_word25)  /* unit set of the candidate lines (2 British) */   \
-    U(double, unnamed_after_NTDPNQ_words26_28, Dim<1, 3>)  /* 3: share of PDTDMQ the nozzles may take, % */\
-    U(double, unnamed_after_NTDPNQ_word29)   /* lower bound of the outlet temperature series */  \
-    U(double, unnamed_after_NTDPNQ_word30)   /* upper bound, where the series starts */          \
-    U(int64_t, unnamed_after_NTDPNQ_word31)  /* number of steps of the series */                 \
+    U(int64_t, SECOND_STOP_COUNT)            /* second stop count of the search, count */        \
+    U(double, MIN_APPROACH_TEMPERATURE)      /* least approach of the approach check (0 none), K */\
+    U(double, SPARE_SEARCH_WORDS_21_24, Dim<1, 4>) /* written and read by no routine */          \
+    U(int64_t, WALL_DESIGN_CODE)             /* code: design code of the walls (13.6); 2 British: also the lines' units */\
+    U(double, SPARE_SEARCH_WORDS_26_27, Dim<1, 2>) /* written and read by no routine */          \
+    U(double, NOZZLE_DP_MAX_PERCENT)         /* share of PDTDMQ the nozzles may take, % */       \
+    U(double, SERIES_LOWEST_OUTLET)          /* lower bound of the outlet temperature series, K */\
+    U(double, SERIES_HIGHEST_OUTLET)         /* upper bound, where the series starts, K */       \
+    U(int64_t, SERIES_STEPS)                 /* number of steps of the series, count */          \
     U(double, OPERATING_PERIOD)              /* period of operation of the cost data, s */       \
     U(double, POWER_PRICE)                   /* price of power per kWh of the cost data */       \
     /* Best series step by 1 price, 2 price plus operating cost, 3 area, 4 largest VUFACW. */   \
-    U(int64_t, unnamed_after_NTDPNQ_word34)                                                      \
-    U(double, unnamed_after_NTDPNQ_words35_36, Dim<1, 2>)  /* 2: required excess of area, fraction */
+    U(int64_t, SERIES_CRITERION)                                                                 \
+    U(double, SPARE_SEARCH_WORD_35)          /* written and read by no routine */                \
+    U(double, MIN_EXCESS_AREA)               /* required excess of area, fraction */
 WYMO_DEFINE_BLOCK(QDESGN);
 static_assert(block_words<QDESGN>() == 48);
-static_assert(WYMO_WORD(QDESGN, unnamed_after_VUTDNQ) == 5);
-static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ) == 13);
-static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word16) == 12 + 16);
+static_assert(WYMO_WORD(QDESGN, MAX_FACE_VELOCITY) == 5);
+static_assert(WYMO_WORD(QDESGN, DESIGN_LIMITS) == 13);
+static_assert(WYMO_WORD(QDESGN, MAX_CANDIDATES) == 12 + 16);
 static_assert(WYMO_WORD(QDESGN, PSDSNQ) == 12 + 17);
 
-// The design-search limits among the words after NTDPNQ, word n = QDESGN.unnamed_after_NTDPNQ(n):
+// The design-search limits among the words after NTDPNQ, word n = QDESGN.DESIGN_LIMITS(n):
 // the input preparation fills them, the design search reads them. The required excess of area
-// is word 36, the second of unnamed_after_NTDPNQ_words35_36.
+// is word 36, MIN_EXCESS_AREA.
 namespace qdesgn_word {
 inline constexpr int64_t MAX_ROWS = 1;              // tube rows per bundle, at least MIN_ROWS
 inline constexpr int64_t MIN_ROWS = 2;              // at least 2
@@ -544,11 +550,11 @@ inline constexpr int64_t PASS_COUNT_RULE = 13;      // 1 any count, 2 one and th
 inline constexpr int64_t MIN_FANS_PER_BAY = 14;     // 0 without fans
 inline constexpr int64_t TUBE_LENGTH_STEP = 15;     // m; 100 outside the design search
 }  // namespace qdesgn_word
-static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word20) == 12 + 20);
+static_assert(WYMO_WORD(QDESGN, MIN_APPROACH_TEMPERATURE) == 12 + 20);
 static_assert(WYMO_WORD(QDESGN, POWER_PRICE) == 12 + 33);
-static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word25) == 12 + 25);
-static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word29) == 12 + 29);
-static_assert(WYMO_WORD(QDESGN, unnamed_after_NTDPNQ_word34) == 12 + 34);
+static_assert(WYMO_WORD(QDESGN, WALL_DESIGN_CODE) == 12 + 25);
+static_assert(WYMO_WORD(QDESGN, SERIES_LOWEST_OUTLET) == 12 + 29);
+static_assert(WYMO_WORD(QDESGN, SERIES_CRITERION) == 12 + 34);
 
 // Fan characteristic; the fan-curve operating point writes its working values into DTFACQ and
 // DTFAOO.
@@ -588,21 +594,21 @@ static_assert(WYMO_WORD(QFANCH, DTFAOO) == 182);
     M(double, PKLVIQ)                        /* louvre loss coefficient (louvre type 5), - */    \
     M(double, PKUNEQ)                        /* exit recovery coefficient, - */                  \
     M(double, RVFANQ)                        /* fan speed, rpm */                                \
-    U(double, unnamed_after_RVFANQ)          /* sides from which air reaches the fan */          \
+    U(double, FAN_SIDES_GIVEN)               /* sides from which air reaches the fan (0 not given) */\
     M(double, TTFAWQ)                        /* minimum ambient (winter) temperature, K */       \
-    /* 1: fan diameter (older input path), 2: shared bay width, m. */                            \
-    U(double, unnamed_after_TTFAWQ, Dim<1, 2>)                                                   \
+    U(double, GIVEN_FAN_DIAMETER)            /* fan diameter of item 162.3 (older road only), m */\
+    U(double, SHARED_BAY_WIDTH)              /* width of a bay several services share (643.2), m */\
     M(int64_t, JSCIDQ)                       /* code: 1 steam coils before the first row */      \
     M(int64_t, JTPFIQ)                       /* code: fan inlet type */                          \
     M(int64_t, JTPLVQ)                       /* code: louvres, 0 or less none, 1-4 types A-D, 5 given loss */\
     U(int64_t, JTIPSQ)                       /* fan drive type, the tip-speed code (160.6) */    \
     U(int64_t, JFCLSQ)                       /* fan pitch control, the fan class code (160.5) */ \
-    U(int64_t, unnamed_after_JFCLSQ)         /* louvre control code (160.4) */                   \
+    U(int64_t, LOUVRE_CONTROL)               /* code: louvre control (160.4) */                  \
     U(int64_t, JFGIVQ)                       /* fans 1 given, 2 to be selected */                \
-    U(int64_t, unnamed_after_JFGIVQ)         /* 1: several services per bay */
+    U(int64_t, SHARED_BAY_SWITCH)            /* 1 when several services share the bay (643.1) */
 WYMO_DEFINE_BLOCK(QFANHW);
 static_assert(block_words<QFANHW>() == 28);
 static_assert(WYMO_WORD(QFANHW, JTIPSQ) == 24);
-static_assert(WYMO_WORD(QFANHW, unnamed_after_JFGIVQ) == 28);
+static_assert(WYMO_WORD(QFANHW, SHARED_BAY_SWITCH) == 28);
 
 }  // namespace wymo

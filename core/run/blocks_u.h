@@ -14,19 +14,23 @@
     /* The mass-flux-weighted mean inlet temperature of the x-side distribution: preset to      \
        TTARIU by the case driver, formed by the inlet distribution set-up. */                  \
     U(double, TTARA)                                                                             \
-    U(double, unnamed_after_TTARA)           /* not used by any routine */                       \
+    U(double, UNUSED_INLET_WORD)             /* not used by any routine */                       \
     M(double, TTARIU)                        /* x-side inlet temperature, K */                   \
-    /* Written by the input preparation; 3 the saturation humidity ratio and 4 the water        \
-       saturation pressure at the inlet temperature. */                                         \
-    U(double, unnamed_after_TTARIU, Dim<1, 5>)                                                   \
-    U(int64_t, unnamed_after_TTARIU_word6)   /* x-side radiation flag, 0 or 1 */
+    U(double, SPARE_INLET_WORDS, Dim<1, 2>)  /* kept at their place; none reads them */          \
+    /* Of the inlet air, written by the input preparation: the saturation humidity ratio         \
+       (kg water/kg dry air) and the saturation pressure of water at the inlet temperature       \
+       (Pa); then the dew-point humidity input of the older road (0 none). */                    \
+    U(double, SATURATION_RATIO)                                                                  \
+    U(double, SATURATION_PRESSURE)                                                               \
+    U(double, DEW_POINT_INPUT)                                                                   \
+    U(int64_t, RADIATING_GAS_FLAG)           /* 1 when the x-side gas radiates, else 0 */
 
 namespace wymo {
 
 WYMO_DEFINE_BLOCK(UARINL);
 static_assert(block_words<UARINL>() == 14);
 static_assert(WYMO_WORD(UARINL, TTARIU) == 8);
-static_assert(WYMO_WORD(UARINL, unnamed_after_TTARIU_word6) == 8 + 6);
+static_assert(WYMO_WORD(UARINL, RADIATING_GAS_FLAG) == 8 + 6);
 
 // X-side outlet state.
 #define WYMO_UAROUT_MEMBERS(M, U)                                                                 \
@@ -46,7 +50,8 @@ static_assert(block_words<UAROUT>() == 4);
     /* X-side mass flow of the unit, kg/s: the natural-convection mode solves for it, the        \
        main routine sets it from the face velocity when no flow is given. */                     \
     M(double, GFARUU)                                                                            \
-    U(double, unnamed_after_GFARUU, Dim<1, 2>)  /* 2: unit x-side flow before the shared-bay fraction, kg/s */
+    U(double, GIVEN_UNIT_FLOW)               /* x-side total flow as the older road gives it, kg/s */\
+    U(double, UNIT_FLOW_UNSHARED)            /* unit x-side flow before the shared-bay fraction, kg/s */
 WYMO_DEFINE_BLOCK(UPUNIT);
 static_assert(block_words<UPUNIT>() == 5);
 
@@ -58,7 +63,7 @@ static_assert(block_words<UPUNIT>() == 5);
     M(double, SHTSIU)                        /* tube-side inlet specific enthalpy, J/kg */       \
     M(double, TTTSIU)                        /* tube-side inlet temperature, K */                \
     M(double, XGTSIU)                        /* tube-side inlet vapour mass quality, - */        \
-    U(double, unnamed_after_XGTSIU)          /* tube-side mass flow of the unit, kg/s */
+    U(double, TUBE_SIDE_TOTAL_FLOW)          /* tube-side mass flow of the unit, kg/s */
 WYMO_DEFINE_BLOCK(UTSINL);
 static_assert(block_words<UTSINL>() == 7);
 

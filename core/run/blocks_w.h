@@ -27,7 +27,7 @@
     /* Heat-transfer factor, -: 1 after each case's reset, found by the checking                 \
        calculation. */                                                                           \
     M(double, HTFACW)                                                                            \
-    U(double, unnamed_after_HTFACW)          /* 1/HTFACW (0 below 1e-5), checking calculation */ \
+    U(double, HTFACW_RECIPROCAL)             /* 1/HTFACW (0 below 1e-5), checking calculation */ \
     M(double, HTTSBW)                        /* mean tube-side film coefficient, W/(m2 K) (bare area) */\
     M(double, HTXSBW)                        /* mean x-side film coefficient, W/(m2 K) (bare area) */\
     M(double, HUTXBW)                        /* overall coefficient on the bare area, W/(m2 K) */\
@@ -40,7 +40,7 @@
     /* Total load: 1 tube side, 2 x-side, W (+ tube side gives heat). */                         \
     M(double, QDTOTW, Dim<1, 2>)                                                                 \
     M(double, TDEFMW)                        /* effective mean temperature difference, K */      \
-    U(double, unnamed_after_TDEFMW)          /* meaning not settled: kept by the reset, read by no routine */
+    U(double, SPARE_RESULT_WORD)             /* meaning not settled: kept by the reset, read by no routine */
 
 namespace wymo {
 
@@ -100,9 +100,10 @@ static_assert(WYMO_WORD(WSTPRP, PROPERTY_PROFILE_CURVES) == 53);
     M(double, PDTS2W)                        /* inlet header pressure change, Pa */              \
     M(double, PDTS3W)                        /* outlet header pressure change, Pa */             \
     M(double, PDTS4W)                        /* outlet nozzle pressure change, Pa */             \
-    /* 1: the tube-side pressure change that the input preparation subtracts from PSTSIU to     \
-       give PSTSOU; the rest belong to the thermal model and the final results writer. */       \
-    U(double, unnamed_after_PDTS4W, Dim<1, 205>)                                                 \
+    /* The tube-side pressure change of the input (Pa), which the input preparation subtracts    \
+       from PSTSIU to give PSTSOU; then words kept at their place that none reads. */            \
+    U(double, TUBE_SIDE_DP_ESTIMATE)                                                             \
+    U(double, SPARE_PRESSURE_WORDS, Dim<1, 204>)                                                 \
     U(double, PRESSURE_DROP_FACTOR)  /* 1 when a candidate is calculated in full, else 1e-6 */   \
     /* Per pass k of P and part j (1 into, 2 along, 3 out of the tubes, 4 the connection after  \
        pass k) at entry k + (j - 1) P: the reversible (momentum) part, the frictional loss and   \
@@ -120,7 +121,7 @@ static_assert(WYMO_WORD(WSTPRP, PROPERTY_PROFILE_CURVES) == 53);
 WYMO_DEFINE_BLOCK(WPDTSX);
 static_assert(block_words<WPDTSX>() == 473 + 3 * PASS_PART_ENTRIES + 4);
 static_assert(WYMO_WORD(WPDTSX, PDTSMW) == 474);
-static_assert(WYMO_WORD(WPDTSX, unnamed_after_PDTS4W) == WYMO_WORD(WPDTSX, PDTS4W) + 1);
+static_assert(WYMO_WORD(WPDTSX, TUBE_SIDE_DP_ESTIMATE) == WYMO_WORD(WPDTSX, PDTS4W) + 1);
 static_assert(WYMO_WORD(WPDTSX, PRESSURE_DROP_FACTOR) == 473);
 
 // X-side pressure changes by component, in the order ground clearance, fan guard, fan inlet, fan
@@ -131,10 +132,10 @@ static_assert(WYMO_WORD(WPDTSX, PRESSURE_DROP_FACTOR) == 473);
     M(double, PDARXW, Dim<1, XSIDE_PRESSURE_DROP_COMPONENTS>)                                    \
     U(double, VUARXW, Dim<1, XSIDE_PRESSURE_DROP_COMPONENTS>)  /* x-side velocity of each component, m/s */\
     /* Divisor of a candidate's x-side pressure drop, -; 1 after reset. */                       \
-    U(double, unnamed_after_VUARXW)
+    U(double, XSIDE_DROP_DIVISOR)
 WYMO_DEFINE_BLOCK(WPDARX);
 static_assert(block_words<WPDARX>() == 27);
-static_assert(WYMO_WORD(WPDARX, unnamed_after_VUARXW) == 27);
+static_assert(WYMO_WORD(WPDARX, XSIDE_DROP_DIVISOR) == 27);
 
 // Mass flows and velocities of the x-side, the tube side and the nozzles, and per tube group
 // (up to MAX_TUBE_GROUPS; the count in use is kept with the tube arrangement maps).

@@ -24,7 +24,7 @@ struct USER_CURVE_SELECT {
     FArray<int64_t, USER_CURVES> UCFRSQ{};  // first point
     FArray<int64_t, USER_CURVES> UCLASQ{};  // last point
     int64_t NUCTSQ = 0;                     // current tube-side curve, 0 none
-    int64_t unnamed_after_NUCTSQ = 0;       // current x-side curve, 0 none
+    int64_t XSIDE_CURVE_SET = 0;       // current x-side curve, 0 none
     // Point first, curve second.
     FArray<double, USER_CURVE_POINTS, USER_CURVES> UCLREQ{};  // ln Reynolds number
     FArray<double, USER_CURVE_POINTS, USER_CURVES> UCLFFQ{};  // ln friction factor

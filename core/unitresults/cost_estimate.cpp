@@ -152,10 +152,10 @@ void COST_ESTIMATE(Core& c, double tip_speed) {
     const QGUNIT& u = c.QGUNIT;
     const QFANHW& f = c.QFANHW;
     // The plate thicknesses the geometry set-up leaves in QGUNIT.
-    const auto& p = u.unnamed_after_PKPPPQ_words1001_1022;
-    const double bay_width = w.SEARCH_BAY_WIDTH != MISSING_VALUE ? w.SEARCH_BAY_WIDTH : f.unnamed_after_TTFAWQ(2);
+    const auto& p = u.GUNTXQ;
+    const double bay_width = w.SEARCH_BAY_WIDTH != MISSING_VALUE ? w.SEARCH_BAY_WIDTH : f.SHARED_BAY_WIDTH;
     const double unused = 0;
-    const int64_t sheet_material = t.unnamed_after_JEXMTQ(1);  // JEXMTQ(7), the tube sheets
+    const int64_t sheet_material = t.TUBESHEET_MATERIAL;  // JEXMTQ(7), the tube sheets
     COST_ESTIMATE(c, {.NBYUNQ = u.NBYUNQ, .NFABYQ = u.NFABYQ, .NBNBYQ = u.NBNBYQ, .NTUBNQ = b.NTUBNQ,
                       .NTURMQ = b.NTURMQ, .NTURWQ = b.NTURWQ, .bay_width = bay_width, .tube_material = t.JEXMTQ(1),
                       .DITUEQ = t.DITUEQ(1), .DDTUWQ = t.DDTUWQ(1), .ZDTUTQ = t.ZDTUTQ, .DIFAEQ = f.DIFAEQ,

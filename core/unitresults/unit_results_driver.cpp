@@ -37,7 +37,7 @@ void unit_dimensions(Core& c) {
     WHUNIT& h = c.WHUNIT;
     const double bundles = static_cast<double>(u.NBNBYQ) * u.NBYUNQ;
     h.DDUNLW = b.DDBNLQ + u.DDHDIQ + u.DDHDOQ;
-    h.DDUNWW = (b.DDBNWQ + u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ)) * bundles;
+    h.DDUNWW = (b.DDBNWQ + u.GUNTXQ(qgunit_word::DDSFRQ)) * bundles;
     if (u.JTPFAQ == NO_FANS) h.DDUNWW = b.DDBNWQ * bundles;
     h.DDUNDW = b.DDBNHQ;
 }

@@ -386,7 +386,7 @@ void fan_face_and_standard_state(Core& c, const UnitStreamPropertyResults& o, in
     // default, not a velocity.)
     const double per = static_cast<double>(c.QGTUBE.NTUSPQ) * c.QGBUND.NTURMQ;
     o.VUFAC = c.UPUNIT.GFARBU / (rho_face * c.QGBUND.ACBNFQ * per);
-    const double least_face = c.QDESGN.unnamed_after_VUTDNQ_word2;
+    const double least_face = c.QDESGN.MIN_FACE_VELOCITY;
     if (least_face > 1e-5 && o.VUFAC < least_face)
         IERFTL = raise_message(c, MSG_FACE_VELOCITY_LOW, {{1, o.VUFAC, UK_VELOCITY}, {2, least_face, UK_VELOCITY}});
 

@@ -186,7 +186,7 @@ struct HeaderVolumes {
 // thicknesses are those the geometry set-up left in QGUNIT. A single header has no other one.
 HeaderVolumes header_volumes(Core& c, HeaderFaces& f) {
     const QGUNIT& u = c.QGUNIT;
-    const auto& plates = u.unnamed_after_PKPPPQ_words1001_1022;
+    const auto& plates = u.GUNTXQ;
     Header& in = f.in;
     Header& other = f.other;
     const int64_t arrangement = u.JBNUBQ;

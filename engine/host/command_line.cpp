@@ -1271,7 +1271,7 @@ private:
                                .tally = tally,
                                .engine_count = {},
                                .candidates_heading = candidate_table_heading(
-                                   engine_.core().QDESGN.unnamed_after_NTDPNQ_words35_36(2)),
+                                   engine_.core().QDESGN.MIN_EXCESS_AREA),
                                .candidates = design_candidates(),
                                .summary = {},
                                .verdict = {}};

@@ -79,7 +79,7 @@ TEST_F(CaseGeometry, TheExampleCoolerByHand) {
     // The x-side inlet temperature stays the given 30 C (one distribution element).
     EXPECT_NEAR(c.UARINL.TTARIU, 303.15, 1e-6);
     // The plates are sized into the words that the weights and costs read by name.
-    const auto& words = c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022;
+    const auto& words = c.QGUNIT.GUNTXQ;
     EXPECT_GT(words(qgunit_word::DDTSHQ), 0.0);
     EXPECT_GT(words(qgunit_word::DDHWIQ), 0.0);
     // Bundle depth 4 x 55 mm against its width 40 x 63.5 mm: the long-side word holds the plates
@@ -109,7 +109,7 @@ TEST_F(CaseGeometry, FoulingOnTheFinnedSurfaceConvertedOncePerRun) {
     // finned area is 1 / ARRTB, about 1 / 23.557 for this fin by a hand count with exact pi
     // (the surface routine's 3.14159 gives 23.5637), so 1.8e-4 becomes about 7.64e-6, on the
     // first call of the run only.
-    c.QXFOUL.unnamed_after_NAFR2Q = 3;
+    c.QXFOUL.JAFOPQ = 3;
     c.QXFOUL.HRAFCQ = 1.8e-4;
     EXPECT_NE(CALCULATE_CASE(c, 1, 0), 1);
     EXPECT_NEAR(c.QGTUBE.ARRTBQ(1), 23.557, 0.01);
@@ -183,10 +183,10 @@ TEST_F(CaseGeometry, WallsWithoutStressStopAndManifoldSheets) {
     EXPECT_EQ(c.MESSAGE_STORE.number(before + 1), MSG_HEADER_WALL_NOT_SIZED);
     // A manifold gets no plates; its tube sheets are the marker even when given.
     c.QGUNIT.JTPHDQ = 5;
-    c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(11) = 0.02;
+    c.QGUNIT.GUNTXQ(11) = 0.02;
     CALCULATE_CASE(c, 2, 0);
-    EXPECT_EQ(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(11), MISSING_VALUE);
-    EXPECT_EQ(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(12), MISSING_VALUE);
+    EXPECT_EQ(c.QGUNIT.GUNTXQ(11), MISSING_VALUE);
+    EXPECT_EQ(c.QGUNIT.GUNTXQ(12), MISSING_VALUE);
 }
 
 TEST_F(CaseGeometry, MeanDistributionTemperatureAgainstTheGivenOne) {

@@ -56,7 +56,7 @@ protected:
         dp.fill(10.0);
         dp(5) = -170.0;  // the fan's rise is left out; the twelve others add up to 120 Pa
         dp(9) = 40.0;    // ... so with the bundle at 40 Pa they make 150 Pa
-        c.WPDARX.unnamed_after_VUARXW = 1.0;
+        c.WPDARX.XSIDE_DROP_DIVISOR = 1.0;
         c.WNOISE.WWFASW = 10e3;
         c.WNOISE.WWFAWW = 9e3;
         c.UNIT_RESULT_WORDS.CSTOTW = 12345.9;
@@ -65,7 +65,7 @@ protected:
         c.WNOISE.VUFACW = 3.0;
         c.QDESGN.OPERATING_PERIOD = 8000 * 3600.0;  // 8000 hours
         c.QDESGN.POWER_PRICE = 0.1;
-        c.QDESGN.unnamed_after_NTDPNQ_word16 = 500;
+        c.QDESGN.MAX_CANDIDATES = 500;
     }
     const DESIGN_CANDIDATE_TABLE& t = c.DESIGN_CANDIDATE_TABLE;
     // Field k of a candidate line (1-based columns as the line lays them out).
@@ -114,7 +114,7 @@ TEST_F(DesignCandidates, ASimulationCaseIsCandidateOneWithTheHeadings) {
 
 TEST_F(DesignCandidates, BritishLinesShowFeetSquareFeetAndHorsepowerButCostTheSame) {
     c.QCNTRL.JOPTNQ = 0;
-    c.QDESGN.unnamed_after_NTDPNQ_word25 = 2;
+    c.QDESGN.WALL_DESIGN_CODE = 2;
     c.WHUNIT.HTFACW = 1.0;
     RECORD_DESIGN_CANDIDATE(c);
     EXPECT_EQ(lines[3].substr(0, 21), "                   ft");
@@ -165,14 +165,14 @@ TEST_F(DesignCandidates, ASearchRowKeepsTheRequirementsItFallsShortOf) {
     } cases[] = {
         {"meets every requirement", [](Core&) {}, 0},
         {"15 % excess of area asked for",
-         [](Core& k) { k.QDESGN.unnamed_after_NTDPNQ_words35_36(2) = 0.15; }, CANDIDATE_SHORT_AREA},
+         [](Core& k) { k.QDESGN.MIN_EXCESS_AREA = 0.15; }, CANDIDATE_SHORT_AREA},
         {"tube-side drop 120 kPa", [](Core& k) { k.UTSOUT.PSTSOU = 1.8e5; }, CANDIDATE_SHORT_TUBE_DROP},
         {"x-side drop 210 Pa", [](Core& k) { k.WPDARX.PDARXW(9) = 100.0; }, CANDIDATE_SHORT_XSIDE_DROP},
         {"fan power limit 8 kW",
-         [](Core& k) { k.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_FAN_POWER) = 8e3; }, CANDIDATE_SHORT_FAN_POWER},
+         [](Core& k) { k.QDESGN.DESIGN_LIMITS(qdesgn_word::MAX_FAN_POWER) = 8e3; }, CANDIDATE_SHORT_FAN_POWER},
         {"area and tube-side drop",
          [](Core& k) {
-             k.QDESGN.unnamed_after_NTDPNQ_words35_36(2) = 0.15;
+             k.QDESGN.MIN_EXCESS_AREA = 0.15;
              k.UTSOUT.PSTSOU = 1.8e5;
          },
          CANDIDATE_SHORT_AREA | CANDIDATE_SHORT_TUBE_DROP},
@@ -183,9 +183,9 @@ TEST_F(DesignCandidates, ASearchRowKeepsTheRequirementsItFallsShortOf) {
         c.DESIGN_CANDIDATE_TABLE = DESIGN_CANDIDATE_TABLE{};
         c.QCNTRL.JOPTNQ = 12;
         c.WHUNIT.HTFACW = 0.9;
-        c.WHUNIT.unnamed_after_HTFACW = 1.0 / 0.9;
-        c.QDESGN.unnamed_after_NTDPNQ_words35_36(2) = 0.0;
-        c.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_FAN_POWER) = 0.0;
+        c.WHUNIT.HTFACW_RECIPROCAL = 1.0 / 0.9;
+        c.QDESGN.MIN_EXCESS_AREA = 0.0;
+        c.QDESGN.DESIGN_LIMITS(qdesgn_word::MAX_FAN_POWER) = 0.0;
         c.QDESGN.VUTDMQ = 2.0;
         c.WGFTSX.VUTSIW = 1.5;
         k.change(c);
@@ -203,7 +203,7 @@ TEST_F(DesignCandidates, ASearchRowKeepsTheRequirementsItFallsShortOf) {
 
 TEST_F(DesignCandidates, TheDesignSearchRecordsOnlyCandidatesCalculatedInFullAndWithinTheLimits) {
     c.QCNTRL.JOPTNQ = 12;
-    c.QDESGN.unnamed_after_VUTDNQ = 3.5;  // largest face velocity
+    c.QDESGN.MAX_FACE_VELOCITY = 3.5;  // largest face velocity
     c.QDESGN.VUTDMQ = 2.0;                // largest tube-side velocity
     c.WGFTSX.VUTSIW = 1.5;
     DESIGN_CANDIDATE_TABLE& table = c.DESIGN_CANDIDATE_TABLE;
@@ -221,7 +221,7 @@ TEST_F(DesignCandidates, TheDesignSearchRecordsOnlyCandidatesCalculatedInFullAnd
         {"face limit 1e-5: no test",
          [](Core& k) {
              k.WNOISE.VUFACW = 30;
-             k.QDESGN.unnamed_after_VUTDNQ = 1e-5;
+             k.QDESGN.MAX_FACE_VELOCITY = 1e-5;
          },
          true},
         {"tube limit the marker: no test",
@@ -260,7 +260,7 @@ TEST_F(DesignCandidates, TheDesignSearchRecordsOnlyCandidatesCalculatedInFullAnd
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 3), "  4");
     // The table ends at its 500th row however many candidates the input allows.
-    c.QDESGN.unnamed_after_NTDPNQ_word16 = 600;
+    c.QDESGN.MAX_CANDIDATES = 600;
     EXPECT_EQ(largest_candidate_count(c), 500);
     table.candidate_counter = 501;
     EXPECT_FALSE(RECORD_DESIGN_CANDIDATE(c));
@@ -283,7 +283,7 @@ protected:
         CHOOSE_BEST_SERIES_STEP(c);
         table.current_outlet_temperature -= 10.0;
     }
-    void criterion(int64_t k) { c.QDESGN.unnamed_after_NTDPNQ_word34 = k; }
+    void criterion(int64_t k) { c.QDESGN.SERIES_CRITERION = k; }
 };
 
 TEST_F(SweptSearch, TheBestStepByEachCriterion) {

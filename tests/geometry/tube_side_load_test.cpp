@@ -162,7 +162,7 @@ TEST(XSideRadiation, WhereItCannotApply) {
         c.QCNTRL.JSWXRQ = 1;
         c.QCNTRL.JPHARQ = r.kind;
         c.UARINL.TTARIU = r.T;
-        c.UARINL.unnamed_after_TTARIU_word6 = r.gas_flag;
+        c.UARINL.RADIATING_GAS_FLAG = r.gas_flag;
         c.QPBUND.FLXS1Q = r.co2;
         c.QPBUND.FLXS2Q = r.h2o;
         XSIDE_RADIATION_CHECK(c);

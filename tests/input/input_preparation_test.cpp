@@ -91,12 +91,12 @@ TEST_F(InputPreparation, DesignSearchModesLeaveTheCountsToTheSearch) {
         EXPECT_EQ(d.QGUNIT.NBNBYQ, search ? 1 : 2);
         EXPECT_EQ(d.QGUNIT.NFABYQ, search ? 1 : (r.fan_configuration == 3 ? 0 : 2));
         EXPECT_EQ(d.QGBUND.NRPBNQ, search ? 1 : 2);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MIN_ROWS), r.rows_word);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MIN_FANS_PER_BAY), r.fans_word);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_ROWS), r.max_rows_word);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::TUBE_LENGTH_STEP), r.step_word);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::PASS_COUNT_RULE), search ? 2.0 : 0.0);
-        EXPECT_EQ(d.QDESGN.unnamed_after_NTDPNQ(qdesgn_word::MAX_FAN_POWER), search ? 30000.0 : 0.0);
+        EXPECT_EQ(d.QDESGN.DESIGN_LIMITS(qdesgn_word::MIN_ROWS), r.rows_word);
+        EXPECT_EQ(d.QDESGN.DESIGN_LIMITS(qdesgn_word::MIN_FANS_PER_BAY), r.fans_word);
+        EXPECT_EQ(d.QDESGN.DESIGN_LIMITS(qdesgn_word::MAX_ROWS), r.max_rows_word);
+        EXPECT_EQ(d.QDESGN.DESIGN_LIMITS(qdesgn_word::TUBE_LENGTH_STEP), r.step_word);
+        EXPECT_EQ(d.QDESGN.DESIGN_LIMITS(qdesgn_word::PASS_COUNT_RULE), search ? 2.0 : 0.0);
+        EXPECT_EQ(d.QDESGN.DESIGN_LIMITS(qdesgn_word::MAX_FAN_POWER), search ? 30000.0 : 0.0);
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(InputPreparation, PhaseRuleSetsTheTubeSideQualities) {
         k.CHK_STREAM_ENDS(4, 2, 1) = 0.8;
         prepare();
         EXPECT_EQ(c.QCNTRL.JPHTSQ, r.rule);
-        EXPECT_EQ(c.QTHEAT.unnamed_after_MENP2Q, r.application);
+        EXPECT_EQ(c.QTHEAT.TUBE_SIDE_APPLICATION, r.application);
         EXPECT_EQ(c.UTSINL.XGTSIU, r.x_in);
         EXPECT_EQ(c.UTSOUT.XGTSOU, r.x_out);
         EXPECT_EQ(c.UTSOUT.XGTSRU, r.x_out);
@@ -236,7 +236,7 @@ TEST_F(InputPreparation, HeatBalanceOrderFrameAndFanCodes) {
         k.CHK_UNIT_CODES(5) = r.fan_configuration;
         k.CHK_STREAM_CODES(5, 1) = 1;  // the tube side is the hot stream
         prepare();
-        EXPECT_EQ(c.QCNTRL.unnamed_after_VERSNQ(3), r.order);
+        EXPECT_EQ(c.QCNTRL.BALANCE_START, r.order);
         EXPECT_EQ(c.QGUNIT.JSHFAQ, r.frame_code);
         EXPECT_EQ(c.QCNTRL.JSTHTQ, 2);
         EXPECT_EQ(c.QTHEAT.TUBE_SIDE_HOT_CODE, 1);
@@ -373,7 +373,7 @@ TEST_F(InputPreparation, XSideFoulingOptionClearsTheOtherForm) {
         k.CHK_FOULING(16) = 3.0;
         prepare();
         const QXFOUL& x = c.QXFOUL;
-        EXPECT_EQ(x.unnamed_after_NAFR2Q, option);
+        EXPECT_EQ(x.JAFOPQ, option);
         EXPECT_EQ(x.HRAFCQ, option == 1 ? 0.0002 : 0.0);
         EXPECT_EQ(x.DDAF1Q, option == 1 ? 0.0 : 0.0003);
         EXPECT_EQ(x.NAFR1Q, option == 1 ? 0 : 2);
@@ -390,8 +390,8 @@ TEST_F(InputPreparation, SeveralServicesShareTheAirFlow) {
         k.CHK_UNIT_CODES(12) = services;
         prepare();
         EXPECT_DOUBLE_EQ(c.UPUNIT.GFARUU, services == 1 ? 20.0 : 50.0);
-        EXPECT_DOUBLE_EQ(c.UPUNIT.unnamed_after_GFARUU(2), 50.0);
-        EXPECT_EQ(c.QFANHW.unnamed_after_JFGIVQ, services);
+        EXPECT_DOUBLE_EQ(c.UPUNIT.UNIT_FLOW_UNSHARED, 50.0);
+        EXPECT_EQ(c.QFANHW.SHARED_BAY_SWITCH, services);
     }
 }
 
@@ -411,7 +411,7 @@ TEST_F(InputPreparation, FanSelectionWordsAndCodes) {
         prepare();
         EXPECT_EQ(c.QFANHW.JFCLSQ, 3);
         EXPECT_EQ(c.QFANHW.JTIPSQ, 2);
-        EXPECT_EQ(c.QFANHW.unnamed_after_JFCLSQ, 1);
+        EXPECT_EQ(c.QFANHW.LOUVRE_CONTROL, 1);
         EXPECT_EQ(c.QFANHW.JFGIVQ, 2);
         EXPECT_EQ(c.UNIT_RESULT_WORDS.NFAMNQ, fans == 3 ? 0 : 4);
         EXPECT_EQ(c.UNIT_RESULT_WORDS.JFMRGQ, 2);
@@ -485,7 +485,7 @@ TEST_F(InputPreparation, ApproachLimitReachesTheApproachCheck) {
         SCOPED_TRACE(r.why);
         k.CHK_LIMITS(9) = r.limit;
         prepare();
-        EXPECT_DOUBLE_EQ(c.QDESGN.unnamed_after_NTDPNQ_word20, r.expected);
+        EXPECT_DOUBLE_EQ(c.QDESGN.MIN_APPROACH_TEMPERATURE, r.expected);
     }
 }
 
@@ -513,7 +513,7 @@ TEST_F(InputPreparation, DerivedValuesOfMissingInputStayMissing) {
     EXPECT_FALSE(given(c.UPUNIT.GFARUU));
     EXPECT_FALSE(given(c.UTSOUT.PSTSOU));
     EXPECT_FALSE(given(c.QFANHW.ANLVOQ));
-    EXPECT_FALSE(given(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(7)));
+    EXPECT_FALSE(given(c.QGUNIT.GUNTXQ(7)));
 
     k.CHK_TUBESIDE(1) = 40.0;              // kg/s in all
     k.CHK_XSIDE(1) = 100.0;
@@ -523,11 +523,11 @@ TEST_F(InputPreparation, DerivedValuesOfMissingInputStayMissing) {
     k.CHK_NOZZLES(8, 1) = 90.0;            // degrees
     prepare();
     EXPECT_DOUBLE_EQ(c.UTSINL.GFTSIU, 2.0);
-    EXPECT_DOUBLE_EQ(c.UTSINL.unnamed_after_XGTSIU, 40.0);
+    EXPECT_DOUBLE_EQ(c.UTSINL.TUBE_SIDE_TOTAL_FLOW, 40.0);
     EXPECT_DOUBLE_EQ(c.UPUNIT.GFARUU, 5.0);
     EXPECT_DOUBLE_EQ(c.UTSOUT.PSTSOU, 5.5e5);
     EXPECT_NEAR(c.QFANHW.ANLVOQ, 45.0, 1e-12);
-    EXPECT_NEAR(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(7), 1.570795, 1e-12);
+    EXPECT_NEAR(c.QGUNIT.GUNTXQ(7), 1.570795, 1e-12);
 }
 
 }  // namespace WYMO_TEST_FILE

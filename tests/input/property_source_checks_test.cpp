@@ -276,11 +276,11 @@ TEST(PropertySourceCheck, RadiatingGasFractions) {
     for (const RadiationCase& rc : cases) {
         SCOPED_TRACE(rc.name);
         SourceRun run;
-        run.c.UARINL.unnamed_after_TTARIU_word6 = 1;  // from an earlier run
+        run.c.UARINL.RADIATING_GAS_FLAG = 1;  // from an earlier run
         run.k.CHK_OPTION_CODES(7) = rc.option;
         run.k.CHK_TUBE_TYPE_CODES(1, 1) = rc.fin_type;
         run.run(rc.given);
-        EXPECT_EQ(run.c.UARINL.unnamed_after_TTARIU_word6, rc.flag);
+        EXPECT_EQ(run.c.UARINL.RADIATING_GAS_FLAG, rc.flag);
         EXPECT_EQ(run.k.CHK_XSIDE(12), rc.radiating);
         EXPECT_EQ(run.k.CHK_XSIDE(15), rc.co2);
         EXPECT_EQ(run.k.CHK_XSIDE(16), rc.h2o);
@@ -296,7 +296,7 @@ TEST(PropertySourceCheck, RadiatingGasFractions) {
     mixed.k.CHK_TUBE_TYPE_CODES(1, 1) = 8;
     mixed.k.CHK_TUBE_TYPE_CODES(1, 2) = 1;
     mixed.run();
-    EXPECT_EQ(mixed.c.UARINL.unnamed_after_TTARIU_word6, 1);
+    EXPECT_EQ(mixed.c.UARINL.RADIATING_GAS_FLAG, 1);
 }
 
 }  // namespace WYMO_TEST_FILE

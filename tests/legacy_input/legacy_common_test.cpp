@@ -389,7 +389,7 @@ TEST_F(LegacyCommonTest, InletHumidity) {
     xs(204, 3) = 101325;
     run();
     EXPECT_EQ(xs(251, 4), 60) << "position 95 into 251.4";
-    EXPECT_NEAR(c.UARINL.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE), 3187.0, 0.05);
+    EXPECT_NEAR(c.UARINL.SATURATION_PRESSURE, 3187.0, 0.05);
     EXPECT_NEAR(c.UARINL.GHARIU, 0.011964, 5e-7);
     EXPECT_NEAR(c.UARINL.GHARIU, 0.011897, 0.011964 * 0.007);
     EXPECT_EQ(c.UARINL.PSARIU, 101325);
@@ -412,19 +412,19 @@ TEST_F(LegacyCommonTest, FlowsPerUnitAndCircuit) {
     g(102, 2) = 2;
     run();
     EXPECT_EQ(c.UPUNIT.GFARUU, 40);
-    EXPECT_EQ(c.UPUNIT.unnamed_after_GFARUU(1), 10);
+    EXPECT_EQ(c.UPUNIT.GIVEN_UNIT_FLOW, 10);
     sound_case();
     g(102, 1) = 2;
     g(107, 1) = 4;
     run();
     EXPECT_EQ(c.UTSINL.GFTSIU, 2.5);
-    EXPECT_EQ(c.UTSINL.unnamed_after_XGTSIU, 20);
+    EXPECT_EQ(c.UTSINL.TUBE_SIDE_TOTAL_FLOW, 20);
     sound_case();
     g(102, 1) = M;  // no bays: no circuits
     run();
     EXPECT_EQ(c.UTSINL.GFTSIU, M) << "no division by zero";
     EXPECT_EQ(c.UTSOUT.PSTSOU, 450000);
-    EXPECT_EQ(c.WPDTSX.unnamed_after_PDTS4W(1), 50000);
+    EXPECT_EQ(c.WPDTSX.TUBE_SIDE_DP_ESTIMATE, 50000);
 }
 
 TEST_F(LegacyCommonTest, SettingsAndDesignSearchWords) {
@@ -452,8 +452,8 @@ TEST_F(LegacyCommonTest, SettingsAndDesignSearchWords) {
     EXPECT_EQ(dsrch(2), 2) << "at least two";
     EXPECT_EQ(dsrch(1), 2) << "raised to the least";
     EXPECT_EQ(c.QDESGN.PSDSNQ, 700000) << "DSRCHQ(17)";
-    EXPECT_EQ(c.QDESGN.unnamed_after_VUTDNQ, 6) << "DESGXQ(1)";
-    EXPECT_EQ(c.QDESGN.unnamed_after_NTDPNQ_word29, 310);
+    EXPECT_EQ(c.QDESGN.MAX_FACE_VELOCITY, 6) << "DESGXQ(1)";
+    EXPECT_EQ(c.QDESGN.SERIES_LOWEST_OUTLET, 310);
     EXPECT_EQ(c.QGBUND.NTUBNQ, 0);
     EXPECT_EQ(c.QGUNIT.NBYUNQ, 1);
 }
@@ -491,12 +491,12 @@ TEST_F(LegacyCommonTest, MemberTablesTakeTheirOwnItems) {
         {"EYFADQ", GM, 162, 1, 93, [](const Core& k) { return k.QFANHW.EYFADQ; }},
         {"JSCIDQ", GM, 160, 3, 1, [](const Core& k) { return double(k.QFANHW.JSCIDQ); }},
         {"JFANXQ(1)", GM, 160, 6, 3, [](const Core& k) { return double(k.QFANHW.JTIPSQ); }},
-        {"JFANXQ(3)", GM, 160, 4, 4, [](const Core& k) { return double(k.QFANHW.unnamed_after_JFCLSQ); }},
-        {"NSDFNQ", GM, 162, 6, 2, [](const Core& k) { return k.QFANHW.unnamed_after_RVFANQ; }},
+        {"JFANXQ(3)", GM, 160, 4, 4, [](const Core& k) { return double(k.QFANHW.LOUVRE_CONTROL); }},
+        {"NSDFNQ", GM, 162, 6, 2, [](const Core& k) { return k.QFANHW.FAN_SIDES_GIVEN; }},
         {"PKFASQ", GM, 161, 6, 0.35, [](const Core& k) { return k.QFANHW.PKFASQ; }},
         {"PKUNEQ", GM, 161, 3, 0.45, [](const Core& k) { return k.QFANHW.PKUNEQ; }},
         {"TTFAWQ", XS, 251, 5, 263.15, [](const Core& k) { return k.QFANHW.TTFAWQ; }},
-        {"FNWIXQ", VEC, 162, 0, 2.5, [](const Core& k) { return k.QFANHW.unnamed_after_TTFAWQ(2); }},
+        {"FNWIXQ", VEC, 162, 0, 2.5, [](const Core& k) { return k.QFANHW.SHARED_BAY_WIDTH; }},
         {"WAFACQ", GM, 164, 6, 0.8, [](const Core& k) { return k.QFANCH.WAFACQ; }},
         {"NTUSPQ", OP, 20, 2, 20, [](const Core& k) { return double(k.QGTUBE.NTUSPQ); }},
         {"BUNDXQ(1)", GM, 106, 6, 0.03, [](const Core& k) { return k.QGBUND.TUBE_SUPPORT_WIDTH; }},
@@ -507,18 +507,18 @@ TEST_F(LegacyCommonTest, MemberTablesTakeTheirOwnItems) {
         {"TTDSNQ", GM, 172, 6, 423.15, [](const Core& k) { return k.QDESGN.TTDSNQ; }},
         {"GDEXMQ(6)", GM, 142, 5, 7800, [](const Core& k) { return k.QGTUBE.GDEXMQ(6); }},
         {"CNEXMQ(5)", GM, 143, 5, 150, [](const Core& k) { return k.QGTUBE.CNEXMQ(5); }},
-        {"JEXMTQ(7)", GM, 142, 6, 5, [](const Core& k) { return double(k.QGTUBE.unnamed_after_JEXMTQ(1)); }},
+        {"JEXMTQ(7)", GM, 142, 6, 5, [](const Core& k) { return double(k.QGTUBE.TUBESHEET_MATERIAL); }},
         {"DDFNWQ(1)", GM, 112, 2, 0.004, [](const Core& k) { return k.QGTUBE.DDFNWQ(1); }},
         {"ARSCFQ(1)", GM, 111, 6, 1.1, [](const Core& k) { return k.QGTUBE.ARHTMQ(1); }},
-        {"ARSCFQ(0)", GM, 111, 6, 1.1, [](const Core& k) { return k.QGTUBE.unnamed_after_ANLYTQ; }},
+        {"ARSCFQ(0)", GM, 111, 6, 1.1, [](const Core& k) { return k.QGTUBE.BUNDLE_AREA_SCALER; }},
         {"JBNUBQ", GM, 103, 5, 1, [](const Core& k) { return double(k.QGUNIT.JBNUBQ); }},
         {"ANBNRQ", GM, 105, 5, 30, [](const Core& k) { return k.QGUNIT.ANBNRQ; }},
         {"DDHDOQ", GM, 103, 3, 0.16, [](const Core& k) { return k.QGUNIT.DDHDOQ; }},
         {"DINZOQ", GM, 104, 4, 0.09, [](const Core& k) { return k.QGUNIT.DINZOQ; }},
-        {"GUNTXQ(22)", GM, 119, 6, 0.11, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(22); }},
-        {"GUNTXQ(6)", GM, 117, 6, 0.021, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(6); }},
-        {"GUNTXQ(8)", GM, 113, 5, 1.2, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(8); }},
-        {"GUNTXQ(11)", GM, 107, 4, 0.012, [](const Core& k) { return k.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(11); }},
+        {"GUNTXQ(22)", GM, 119, 6, 0.11, [](const Core& k) { return k.QGUNIT.GUNTXQ(22); }},
+        {"GUNTXQ(6)", GM, 117, 6, 0.021, [](const Core& k) { return k.QGUNIT.GUNTXQ(6); }},
+        {"GUNTXQ(8)", GM, 113, 5, 1.2, [](const Core& k) { return k.QGUNIT.GUNTXQ(8); }},
+        {"GUNTXQ(11)", GM, 107, 4, 0.012, [](const Core& k) { return k.QGUNIT.GUNTXQ(11); }},
         {"NNZOTQ", GM, 104, 2, 3, [](const Core& k) { return double(k.QGUNIT.NNZOTQ); }},
         {"PKPPPQ", GM, 103, 4, 0.6, [](const Core& k) { return k.QGUNIT.PKPPPQ; }},
         {"JTPHDQ", GM, 103, 1, 3, [](const Core& k) { return double(k.QGUNIT.JTPHDQ); }},

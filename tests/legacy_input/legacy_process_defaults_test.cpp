@@ -121,7 +121,7 @@ TEST_F(LegacyProcessTest, HeatBalanceMessagesByTypeAndLoad) {
 }
 
 TEST_F(LegacyProcessTest, BalanceStartsFromTheXSideOnlyWithoutALoad) {
-    int64_t& start = c.QCNTRL.unnamed_after_VERSNQ(legacy_word::CNTRXQ_BALANCE_START);
+    int64_t& start = c.QCNTRL.BALANCE_START;
     sound_case();
     ts(202, 2) = M;
     run();
@@ -235,8 +235,8 @@ TEST_F(LegacyProcessTest, InletPressureFromAltitude) {
         xs(251, 3) = 2;     // relative humidity
         xs(251, 4) = 50;
         run();
-        const double PS = c.UARINL.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE);
-        const double WS = c.UARINL.unnamed_after_TTARIU(legacy_word::UARINL_SATURATION_RATIO);
+        const double PS = c.UARINL.SATURATION_PRESSURE;
+        const double WS = c.UARINL.SATURATION_RATIO;
         const double PI = 0.6215469613259669 * PS / WS + PS;  // the pressure the ratio was made with
         const double standard = 101325 * std::pow(1 - 2.25577e-5 * h, 5.25588);
         EXPECT_NEAR(PI, h == 1000 ? 89876.5 : 70119.2, 0.1) << h;
@@ -258,8 +258,8 @@ TEST_F(LegacyProcessTest, HumidityLimits) {
     xs(251, 3) = 2;
     xs(251, 4) = 120;
     run();
-    const double PS = c.UARINL.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE);
-    const double WS = c.UARINL.unnamed_after_TTARIU(legacy_word::UARINL_SATURATION_RATIO);
+    const double PS = c.UARINL.SATURATION_PRESSURE;
+    const double WS = c.UARINL.SATURATION_RATIO;
     EXPECT_NEAR(PS, 7428.04, 0.01);
     EXPECT_NEAR(WS, 0.0491696, 1e-7);
     EXPECT_NEAR(WS, 0.048890, 0.0491696 * 0.007);
@@ -299,7 +299,7 @@ TEST_F(LegacyProcessTest, HumidityLimits) {
     xs(251, 3) = 2;
     xs(251, 4) = 50;
     run();
-    EXPECT_NEAR(c.UARINL.unnamed_after_TTARIU(legacy_word::ARINXU_SATURATION_PRESSURE), 104888, 1);
+    EXPECT_NEAR(c.UARINL.SATURATION_PRESSURE, 104888, 1);
     EXPECT_TRUE(raised(573));
     EXPECT_EQ(status, 1);
     EXPECT_EQ(xs(270, 1), M);
@@ -324,12 +324,12 @@ TEST_F(LegacyProcessTest, UnsetInletPressureGivesNoNegativeRatio) {
     xs(251, 3) = 1;
     xs(251, 4) = 0.01;
     run();
-    EXPECT_FALSE(c.UARINL.unnamed_after_TTARIU(legacy_word::UARINL_SATURATION_RATIO) < 0);
+    EXPECT_FALSE(c.UARINL.SATURATION_RATIO < 0);
     EXPECT_EQ(xs(251, 4), 0.01);
     v(139) = 2;
     xs(204, 3) = -5000;  // below zero: the ratio test would come to the comparison
     run();
-    EXPECT_FALSE(c.UARINL.unnamed_after_TTARIU(legacy_word::UARINL_SATURATION_RATIO) < 0);
+    EXPECT_FALSE(c.UARINL.SATURATION_RATIO < 0);
     EXPECT_EQ(xs(251, 4), 0.01);
 }
 

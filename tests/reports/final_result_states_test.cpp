@@ -69,7 +69,7 @@ struct Copied {
 };
 #define R(member) [](Core& c, double v) { c.member = v; }
 #define I(member) [](Core& c, double v) { c.member = static_cast<int64_t>(v); }
-#define QG(n) R(QGUNIT.unnamed_after_PKPPPQ_words1001_1022(n))
+#define QG(n) R(QGUNIT.GUNTXQ(n))
 // An inlet and outlet pair: slot s from member(1), slot s + 1 from member(2).
 #define PAIR(in, out, s, member) {in, PROP, s, R(member(1))}, {out, PROP, s + 1, R(member(2))}
 

@@ -204,7 +204,7 @@ const Copied COPIED[] = {
     {"4thFinType", UNIT, 34, I(QGTUBE.JTPFNQ(4))},
     {"FanDriveType", UNIT, 35, I(QFANHW.JTIPSQ)},
     {"FanPitchCntr", UNIT, 36, I(QFANHW.JFCLSQ)},
-    {"CntrLouver", UNIT, 37, I(QFANHW.unnamed_after_JFCLSQ)},
+    {"CntrLouver", UNIT, 37, I(QFANHW.LOUVRE_CONTROL)},
     {"SteamCoil", UNIT, 38, I(QFANHW.JSCIDQ)},
     {"FrameType", UNIT, 39, I(QGUNIT.JSHFAQ)},
     {"LouverType", UNIT, 40, I(QFANHW.JTPLVQ)},

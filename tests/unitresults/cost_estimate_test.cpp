@@ -47,7 +47,7 @@ protected:
         t.ZDTUTQ = 240 * IN;
         t.JTPFNQ(1) = 8;
         t.JEXMTQ(1) = t.JEXMTQ(6) = 1109;
-        t.unnamed_after_JEXMTQ(1) = 1109;
+        t.TUBESHEET_MATERIAL = 1109;
         c.QGBUND.NTUBNQ = 100;
         QGUNIT& u = c.QGUNIT;
         u.NBNBYQ = 1;
@@ -60,9 +60,9 @@ protected:
         u.DDHDIQ = 8 * IN;
         c.QFANHW.DIFAEQ = 3.6576;
         c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH = 60 * IN;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDHLIQ) = 0.5 * IN;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDPLTQ) = 1 * IN;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDTSHQ) = 1 * IN;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDHLIQ) = 0.5 * IN;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDPLTQ) = 1 * IN;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDTSHQ) = 1 * IN;
     }
     void write_bank(const char* key, int64_t words, const std::vector<std::pair<int64_t, float>>& values) {
         std::vector<std::byte> bytes(static_cast<std::size_t>(4 * words));

@@ -255,7 +255,7 @@ TEST_F(UnitResultsDriverTest, UnitDimensionsByHand) {
     QGUNIT& u = c.QGUNIT;
     u.DDHDIQ = 0.3;
     u.DDHDOQ = 0.25;
-    u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.2;
+    u.GUNTXQ(qgunit_word::DDSFRQ) = 0.2;
     u.NBNBYQ = 2;
     u.NBYUNQ = 3;
     run();

@@ -184,7 +184,7 @@ TEST_F(UnitStreamPropertiesTest, MessagesOfTheStage) {
     // Outlet within 0.05 K of the air inlet: 3538 (exactly 0.05 K apart: none).
     c.UTSOUT.TTTSOU = 300.04;
     c.QGTUBE.ACBNSQ(1) = 0.0005;  // 1000 kg/m2 s: above half the speed of sound at both ends
-    c.QDESGN.unnamed_after_VUTDNQ_word2 = 1e3;  // face velocity below its least value
+    c.QDESGN.MIN_FACE_VELOCITY = 1e3;  // face velocity below its least value
     c.QCNTRL.JUNOPQ = 2;
     run();
     EXPECT_EQ(count(3538), 1);
@@ -217,7 +217,7 @@ TEST_F(UnitStreamPropertiesTest, FaceVelocityAgainstItsGivenLeastValue) {
     for (const Case k : {Case{face + 0.01, 0.0, 1}, Case{face - 0.01, 0.0, 0}, Case{0.0, 1e3, 0},
                          Case{M, 1e3, 0}, Case{1e-6, 0.0, 0}}) {
         SCOPED_TRACE(k.least);
-        c.QDESGN.unnamed_after_VUTDNQ_word2 = k.least;
+        c.QDESGN.MIN_FACE_VELOCITY = k.least;
         c.QDESGN.WXTDNQ = k.rho_v2;
         const int64_t before = count(620);
         run();

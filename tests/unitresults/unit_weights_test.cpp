@@ -113,10 +113,10 @@ protected:
         u.NNZOTQ = 1;
         u.NBNBYQ = 2;
         u.NBYUNQ = 3;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDHLIQ) = 0.016;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDHWIQ) = 0.016;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDTSHQ) = 0.02;
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDPLTQ) = 0.025;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDHLIQ) = 0.016;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDHWIQ) = 0.016;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDTSHQ) = 0.02;
+        c.QGUNIT.GUNTXQ(qgunit_word::DDPLTQ) = 0.025;
         c.QDESGN.PSDSNQ = 2e6;
         c.QDESGN.TTDSNQ = 473.15;
     }
@@ -165,7 +165,7 @@ TEST_F(UnitWeightsTest, EveryWordOfAPlateBoxBundleWithTwoHeaders) {
 TEST_F(UnitWeightsTest, EachBoxPlateTakesItsOwnSide) {
     UNIT_WEIGHTS(c);
     const double V_in = c.WEIGHT.VLHDIW, V_other = c.WEIGHT.VLHDOW;
-    c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDHLIQ) = 0.020;
+    c.QGUNIT.GUNTXQ(qgunit_word::DDHLIQ) = 0.020;
     UNIT_WEIGHTS(c);
     const double inlet_holes = 0.7853975 * 0.0428 * 0.0428 * 2, outlet_holes = 0.7853975 * 0.1 * 0.1;
     EXPECT_NEAR(c.WEIGHT.VLHDIW - V_in, (1.6 * 0.15 - inlet_holes + 1.6 * 0.15) * 0.004, 1e-12);

@@ -30,12 +30,12 @@ namespace {
 constexpr double CLEARANCE = 0.15;  // m between the side of a bundle and its tubes
 constexpr int64_t EQUIPMENT_TYPE_2 = 2;
 
-double limit(const Core& c, int64_t word) { return c.QDESGN.unnamed_after_NTDPNQ(word); }
+double limit(const Core& c, int64_t word) { return c.QDESGN.DESIGN_LIMITS(word); }
 int64_t count_limit(const Core& c, int64_t word) {
-    return static_cast<int64_t>(std::llround(c.QDESGN.unnamed_after_NTDPNQ(word)));
+    return static_cast<int64_t>(std::llround(c.QDESGN.DESIGN_LIMITS(word)));
 }
 
-double tube_side_total_flow(const Core& c) { return c.UTSINL.unnamed_after_XGTSIU; }
+double tube_side_total_flow(const Core& c) { return c.UTSINL.TUBE_SIDE_TOTAL_FLOW; }
 
 void set_flow_per_circuit(Core& c) {
     c.UTSINL.GFTSIU =
@@ -90,7 +90,7 @@ void start_point(Core& c) {
 
     // 3. The face velocity and the width of the unit at the longest tube.
     const double rho_air = xside_inlet_density(c);
-    const double v = d.unnamed_after_VUTDNQ > 1e-5 ? d.unnamed_after_VUTDNQ : 61.15 / std::sqrt(rho_air) / 13.0;
+    const double v = d.MAX_FACE_VELOCITY > 1e-5 ? d.MAX_FACE_VELOCITY : 61.15 / std::sqrt(rho_air) / 13.0;
     const double Wu = c.UPUNIT.GFARUU / rho_air / v / d.ZDTDMQ;
 
     // 4.-5. Bays and bundles.
@@ -175,13 +175,13 @@ CandidateMeasures candidate_measures(const Core& c) {
     const WHUNIT& h = c.WHUNIT;
     CandidateMeasures m;
     m.A = h.ARTFTW;
-    m.Areq = h.ARTFTW / (h.unnamed_after_HTFACW + 1e-10) * (1.0 + d.unnamed_after_NTDPNQ_words35_36(2));
+    m.Areq = h.ARTFTW / (h.HTFACW_RECIPROCAL + 1e-10) * (1.0 + d.MIN_EXCESS_AREA);
     m.dpt = (c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU) / c.WPDTSX.PRESSURE_DROP_FACTOR;
     for (int64_t i = 1; i <= 13; ++i)
         if (i != 5) m.dpx += c.WPDARX.PDARXW(i);
     m.dpx9 = c.WPDARX.PDARXW(9);
     m.face = c.WNOISE.VUFACW;
-    m.max_face = d.unnamed_after_VUTDNQ;
+    m.max_face = d.MAX_FACE_VELOCITY;
     m.power = c.WNOISE.WWFAWW;
     m.max_power = limit(c, qdesgn_word::MAX_FAN_POWER);
     m.velocity = c.WGFTSX.VUTSIW;

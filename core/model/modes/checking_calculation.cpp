@@ -38,7 +38,7 @@ constexpr double SCALED = 1.0e-6;
 constexpr double LOWEST_TEMPERATURE = 33.15;  // K
 
 bool changes_phase(Core& c, double XGTSO) {
-    const int64_t application = c.QTHEAT.unnamed_after_MENP2Q;
+    const int64_t application = c.QTHEAT.TUBE_SIDE_APPLICATION;
     return application == APPLICATION_PHASE_CHANGE ||
            (application == APPLICATION_UNDEFINED && XGTSO != c.UTSINL.XGTSIU);
 }
@@ -103,7 +103,7 @@ std::vector<std::byte> case_words(const Core& c) {
     append_bytes(w, c.UPUNIT);
     append_bytes(w, c.UTSINL);
     append_bytes(w, c.UTSOUT);
-    append_bytes(w, c.WPDTSX.unnamed_after_PDTS4W(1));  // the estimated tube-side drop of the input
+    append_bytes(w, c.WPDTSX.TUBE_SIDE_DP_ESTIMATE);  // the estimated tube-side drop of the input
     append_bytes(w, c.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH);
     append_bytes(w, c.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG);
     append_bytes(w, c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT);
@@ -213,7 +213,7 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
         if (design_search) {
             if (changes_phase(c, c.UTSOUT.XGTSOU)) {
                 const double dp = (c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU) / factor;
-                const double allowed = std::max(c.WPDTSX.unnamed_after_PDTS4W(1), c.QDESGN.PDTDMQ);
+                const double allowed = std::max(c.WPDTSX.TUBE_SIDE_DP_ESTIMATE, c.QDESGN.PDTDMQ);
                 // The scaled drop leaves the candidate acceptable: the same trial with the full
                 // pressure changes.
                 if (dp < 2.0 * allowed && factor != 1.0) {
@@ -238,7 +238,7 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
     q.FINAL_SOLVER_RUN = 1;
     if (full_test_on_entry) q.JCNVGQ = FULL_TEST;
     if (HTFACW >= REPORT_LIMIT) IERFTL = raise_message(c, MSG_MORE_THAN_HALF_UNDERSIZED);
-    c.WHUNIT.unnamed_after_HTFACW = HTFACW >= 1.0e-5 ? 1.0 / HTFACW : 0.0;
+    c.WHUNIT.HTFACW_RECIPROCAL = HTFACW >= 1.0e-5 ? 1.0 / HTFACW : 0.0;
     // The final run starts from the outlet state the last trial left.
     return MAIN_CALCULATION_OF_ORIENTATION(c, IERFTL);
 }

@@ -174,7 +174,7 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
     const int64_t MONTR = c.QDVICE.MONTRQ;
     const bool inlet = end == NozzleEnd::Inlet;
     const int64_t side = inlet ? 0 : 1;
-    auto word = [&](int64_t n) -> double& { return u.unnamed_after_PKPPPQ_words1001_1022(n + side); };
+    auto word = [&](int64_t n) -> double& { return u.GUNTXQ(n + side); };
     const int64_t last = std::clamp<int64_t>(b.NTSPSQ, 1, MAX_PASSES);
     int64_t& nozzles = inlet ? u.NNZINQ : u.NNZOTQ;
     double& DINZ = inlet ? u.DINZIQ : u.DINZOQ;
@@ -220,8 +220,8 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
     const bool search = !ID_known && !OD_known;
     const double P_design = d.PSDSNQ;
     const double allowed = d.PDTDMQ;
-    const double share = d.unnamed_after_NTDPNQ_words26_28(3);  // percent of the allowed drop
-    const int64_t standard = d.unnamed_after_NTDPNQ_word25;
+    const double share = d.NOZZLE_DP_MAX_PERCENT;  // percent of the allowed drop
+    const int64_t standard = d.WALL_DESIGN_CODE;
     // A corrosion allowance the input left open adds nothing to the wall.
     const double corrosion = is_given(k.CHK_LIMITS(4)) ? k.CHK_LIMITS(4) : 0.0;
     double A_n = 0.0, K = 0.0, head_n = 0.0;

@@ -147,9 +147,9 @@ int64_t check_given_fan(Core& c, double Lf, double Wf, int64_t IERFTL) {
 
 double installed_bay_width(const Core& c, double bundle_width, int64_t bundles_per_bay) {
     const QGUNIT& u = c.QGUNIT;
-    if (c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES) return c.QFANHW.unnamed_after_TTFAWQ(2);
+    if (c.QFANHW.SHARED_BAY_SWITCH == SEVERAL_SERVICES) return c.QFANHW.SHARED_BAY_WIDTH;
     const double bay =
-        (bundle_width + u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ)) * static_cast<double>(bundles_per_bay);
+        (bundle_width + u.GUNTXQ(qgunit_word::DDSFRQ)) * static_cast<double>(bundles_per_bay);
     return u.JSHFAQ > FRAME_FLAT ? 0.5 * bay : bay;
 }
 
@@ -173,8 +173,8 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
     if (u.JTPFAQ >= NO_FANS_DRAUGHT) return IERFTL;
     const QGBUND& b = c.QGBUND;
     const bool frame = u.JSHFAQ > FRAME_FLAT;
-    const bool shared_bay = f.unnamed_after_JFGIVQ == SEVERAL_SERVICES;
-    const double shared_bay_width = f.unnamed_after_TTFAWQ(2);
+    const bool shared_bay = f.SHARED_BAY_SWITCH == SEVERAL_SERVICES;
+    const double shared_bay_width = f.SHARED_BAY_WIDTH;
 
     // Face of one fan. A selection that changes the fans per bay enters it at the next call.
     const double Lf = face_length_per_fan(c);
@@ -191,7 +191,7 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
     f.ACFAFQ = 0.7853975 * f.DIFAEQ * f.DIFAEQ;
     f.ACRTPQ = f.ACFAFQ / Af;
     double Gf = GFARF / f.ACFAFQ;
-    if (shared_bay) Gf *= c.UPUNIT.unnamed_after_GFARUU(2) / c.UPUNIT.GFARUU;
+    if (shared_bay) Gf *= c.UPUNIT.UNIT_FLOW_UNSHARED / c.UPUNIT.GFARUU;
     const double hf = Gf * Gf / (2.0 * GDARI);
     const double hb = f.ACRTPQ * f.ACRTPQ * hf;
 
@@ -204,7 +204,7 @@ int64_t XSIDE_INSTALLATION_SETUP(Core& c, double GDARI, double GFARF, FArray<dou
     }
 
     double n = sides_of_fan(u.NBYUNQ, u.NFABYQ);
-    const double sides_given = f.unnamed_after_RVFANQ;
+    const double sides_given = f.FAN_SIDES_GIVEN;
     if (sides_given > 1.0e-5 && std::abs(sides_given - n) > 1.0e-5) {
         IERFTL =
             keep_stop_flag(IERFTL, raise_message(c, MSG_FAN_SIDES_DIFFER, {{1, sides_given, UK_NONE}, {2, n, UK_NONE}},

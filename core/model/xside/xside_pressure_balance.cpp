@@ -48,7 +48,7 @@ int64_t impossible(Core& c, int64_t what) {
 // serves several services.
 double face_mass_flux(const Core& c, double GFARF) {
     double Gb = GFARF / (c.QGBUND.DDBNLQ * c.QGBUND.DDBNWQ);
-    if (c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES) Gb *= c.UPUNIT.unnamed_after_GFARUU(2) / c.UPUNIT.GFARUU;
+    if (c.QFANHW.SHARED_BAY_SWITCH == SEVERAL_SERVICES) Gb *= c.UPUNIT.UNIT_FLOW_UNSHARED / c.UPUNIT.GFARUU;
     return Gb;
 }
 
@@ -60,8 +60,8 @@ double bundle_face_mass_flux(const Core& c) { return c.UPUNIT.GFARBU / (c.QGBUND
 double plan_factor(const Core& c) {
     const QGUNIT& u = c.QGUNIT;
     const double L = c.QGBUND.DDBNLQ;
-    const double Lt = c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES
-                          ? c.QFANHW.unnamed_after_TTFAWQ(2)
+    const double Lt = c.QFANHW.SHARED_BAY_SWITCH == SEVERAL_SERVICES
+                          ? c.QFANHW.SHARED_BAY_WIDTH
                           : static_cast<double>(u.NFABYQ) * c.QGBUND.DDBNWQ * static_cast<double>(u.NBNBYQ);
     // The deck reader turns the angle into radians with a longer pi than the one the input check
     // turns it back with, so a given 90 degrees arrives as 90.0000745: a vertical bundle would
@@ -172,7 +172,7 @@ int64_t XSIDE_PLENUM_LOUVRE_LOSSES(Core& c, double GDARI, double mean_density, d
 
     if (!(f.ACRTPQ > 0.0)) return impossible(c, NO_FAN_AREA_RATIO);
     double Gf = GFARF / f.ACFAFQ;
-    if (c.QFANHW.unnamed_after_JFGIVQ == SEVERAL_SERVICES) Gf *= c.UPUNIT.unnamed_after_GFARUU(2) / c.UPUNIT.GFARUU;
+    if (c.QFANHW.SHARED_BAY_SWITCH == SEVERAL_SERVICES) Gf *= c.UPUNIT.UNIT_FLOW_UNSHARED / c.UPUNIT.GFARUU;
     if (!(Gf > 0.0)) return impossible(c, NO_FAN_FLOW);
     const double hf = Gf * Gf / (2.0 * ro);
     const double hb = f.ACRTPQ * f.ACRTPQ * hf;

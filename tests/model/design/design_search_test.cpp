@@ -28,7 +28,7 @@ protected:
     FArray<double, 6, 67> DTGM{};
     int64_t status = 2;
 
-    double& word(int64_t n) { return c.QDESGN.unnamed_after_NTDPNQ(n); }
+    double& word(int64_t n) { return c.QDESGN.DESIGN_LIMITS(n); }
     int64_t counted(int64_t n) { return c.OCCURRENCE_COUNTS.count(message_ordinal(n)); }
     DESIGN_SEARCH_MEMORY& memory() { return c.DESIGN_SEARCH_MEMORY; }
     const DesignProposal& proposal() { return c.DESIGN_SEARCH_MEMORY.DESIGN_PROPOSAL; }
@@ -64,7 +64,7 @@ protected:
         c.QGUNIT.JFOTSQ = 1;
         c.QFANHW.JFGIVQ = 2;
         c.QTHEAT.TUBE_SIDE_HOT_CODE = 1;
-        c.UTSINL.unnamed_after_XGTSIU = 12.0;  // tube-side flow of the unit
+        c.UTSINL.TUBE_SIDE_TOTAL_FLOW = 12.0;  // tube-side flow of the unit
         c.WPDTSX.PRESSURE_DROP_FACTOR = 1.0;
     }
 
@@ -90,7 +90,7 @@ protected:
     // required area as A / (1/HTFACW)), tube-side drop, x-side drop, velocity.
     void results(double A, double dpt, double dpx = 100.0, double velocity = 2.0) {
         c.WHUNIT.ARTFTW = A;
-        c.WHUNIT.unnamed_after_HTFACW = A / 120.0;
+        c.WHUNIT.HTFACW_RECIPROCAL = A / 120.0;
         c.UTSINL.PSTSIU = 1.0e6;
         c.UTSOUT.PSTSOU = 1.0e6 - dpt * c.WPDTSX.PRESSURE_DROP_FACTOR;
         c.WPDARX.PDARXW.fill(0.0);
@@ -123,7 +123,7 @@ TEST_F(DesignSearch, StartPointFromTheFlowsAndTheLimits) {
     c.QDESGN.VUTDNQ = 0.0;
     c.QDESGN.NTDPMQ = 4;
     word(qdesgn_word::MIN_FANS_PER_BAY) = 3;
-    c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.15;
+    c.QGUNIT.GUNTXQ(qgunit_word::DDSFRQ) = 0.15;
 
     next(1);
     EXPECT_FALSE(over());
@@ -236,8 +236,8 @@ TEST_F(DesignSearch, AreaMetExactlyEndsTheSearch) {
     fresh_memory();
     candidate(10.0, 12, 4, 4);
     results(100.0, 20000.0);
-    c.WHUNIT.unnamed_after_HTFACW = 1.0 - 1e-10;
-    ASSERT_EQ(c.WHUNIT.unnamed_after_HTFACW + 1e-10, 1.0);
+    c.WHUNIT.HTFACW_RECIPROCAL = 1.0 - 1e-10;
+    ASSERT_EQ(c.WHUNIT.HTFACW_RECIPROCAL + 1e-10, 1.0);
     next(2);
     EXPECT_TRUE(over());
 }

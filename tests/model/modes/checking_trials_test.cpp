@@ -64,7 +64,7 @@ protected:
         int64_t IERFTL = 2;
         DISPATCH_CALCULATION_MODE(c, IERFTL);
         EXPECT_EQ(IERFTL, 2);
-        return {std::bit_cast<uint64_t>(c.WHUNIT.HTFACW), std::bit_cast<uint64_t>(c.WHUNIT.unnamed_after_HTFACW),
+        return {std::bit_cast<uint64_t>(c.WHUNIT.HTFACW), std::bit_cast<uint64_t>(c.WHUNIT.HTFACW_RECIPROCAL),
                 std::bit_cast<uint64_t>(c.UTSOUT.SHTSOU),  std::bit_cast<uint64_t>(c.UTSOUT.TTTSOU),
                 std::bit_cast<uint64_t>(c.UTSOUT.PSTSOU),  std::bit_cast<uint64_t>(c.UAROUT.TTAROU),
                 c.STEP_BALANCE_STATE.node_evaluations - before};
@@ -124,7 +124,7 @@ TEST_F(HeldTrials, ChangedCaseGetsFreshTrials) {
         {"characteristic fan DIFACQ", [](Core& k) { k.QFANCH.DIFACQ += 0.01; }, true},
         {"x-side outlet guess TTAROU", [](Core& k) { k.UAROUT.TTAROU += 0.01; }, true},
         {"stream tables written", [](Core& k) { const PropertyTablesWritten w(k.HELD_VALUE_CONTROL); }, true},
-        {"estimated tube-side drop", [](Core& k) { k.WPDTSX.unnamed_after_PDTS4W(1) += 1.0; }, true},
+        {"estimated tube-side drop", [](Core& k) { k.WPDTSX.TUBE_SIDE_DP_ESTIMATE += 1.0; }, true},
         {"search bay width", [](Core& k) { k.UNIT_RESULT_WORDS.SEARCH_BAY_WIDTH += 0.01; }, true},
         {"fan-curve trial", [](Core& k) { k.CALCULATION_CONTROL_WORDS.FAN_CURVE_TRIAL_FLAG = 1; }, true},
         {"step area ARTUSQ", [](Core& k) { k.QGTUBE.ARTUSQ *= 2.0; }, false},

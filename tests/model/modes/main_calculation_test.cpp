@@ -348,7 +348,7 @@ TEST_F(CheckingCalculation, GivesBackTheFactorThatMadeTheDuty) {
     duty_at(1.0);
     ASSERT_EQ(CHECKING_CALCULATION(c, 2), 2);
     EXPECT_NEAR(c.WHUNIT.HTFACW, 1.0002685546875, 1e-12);
-    EXPECT_NEAR(c.WHUNIT.unnamed_after_HTFACW, 1.0 / 1.0002685546875, 1e-12);
+    EXPECT_NEAR(c.WHUNIT.HTFACW_RECIPROCAL, 1.0 / 1.0002685546875, 1e-12);
     EXPECT_EQ(c.QCNTRL.JCNVGQ, 1) << "the final run with the full test";
     EXPECT_EQ(c.QCNTRL.FINAL_SOLVER_RUN, 1);
     EXPECT_EQ(c.WPDTSX.PRESSURE_DROP_FACTOR, 1.0);
@@ -366,7 +366,7 @@ TEST_F(CheckingCalculation, AnExchangerHalfTheSizeItNeedsIsCounted) {
     EXPECT_GT(c.WHUNIT.HTFACW, 2.0);
     EXPECT_LT(c.WHUNIT.HTFACW, 2.1);
     EXPECT_EQ(counted(3519), 1);
-    EXPECT_LT(c.WHUNIT.unnamed_after_HTFACW, 0.5);
+    EXPECT_LT(c.WHUNIT.HTFACW_RECIPROCAL, 0.5);
     EXPECT_EQ(c.QCNTRL.JCNVGQ, 2) << "2 on entry stays 2";
 }
 

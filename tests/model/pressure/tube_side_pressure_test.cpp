@@ -57,8 +57,8 @@ protected:
     // A nozzle pair of inside diameter 0.1 m (both diameters given) with header area A_n / 2 (r 1).
     void given_nozzles() {
         QGUNIT& u = c.QGUNIT;
-        u.unnamed_after_PKPPPQ_words1001_1022(19) = u.unnamed_after_PKPPPQ_words1001_1022(20) = 0.1;
-        u.unnamed_after_PKPPPQ_words1001_1022(21) = u.unnamed_after_PKPPPQ_words1001_1022(22) = 0.1143;
+        u.GUNTXQ(19) = u.GUNTXQ(20) = 0.1;
+        u.GUNTXQ(21) = u.GUNTXQ(22) = 0.1143;
         u.ACHDPQ(0) = u.ACHDPQ(2) = 0.7853975 * 0.01 / 2.0;
         u.DIHDIQ = u.DIHDOQ = 0.1;
         u.DDPSHQ(1) = u.DDPSHQ(2) = 1.0;
@@ -269,7 +269,7 @@ TEST_F(TubeSidePressure, GivenNozzlesAndHeaders) {
     EXPECT_NEAR(o3, 458.06268, 1e-4);
     EXPECT_DOUBLE_EQ(o4, o3);
     EXPECT_DOUBLE_EQ(c.QGUNIT.DINZIQ, 0.1);
-    EXPECT_DOUBLE_EQ(c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(1), 0.1143);
+    EXPECT_DOUBLE_EQ(c.QGUNIT.GUNTXQ(1), 0.1143);
     EXPECT_EQ(PTOUTL(c, 0.0, 1000.0, W, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2), 2);
     EXPECT_NEAR(o1, 541.93732, 1e-4);
     EXPECT_DOUBLE_EQ(o2, o1);
@@ -299,30 +299,30 @@ TEST_F(TubeSidePressure, FlangesAndGivenSingleDiameters) {
     c.QDESGN.PSDSNQ = 2.0e6;
     double o1, o2, o3, o4;
     // 0.1683 m at 2 MPa: 1000 sqrt(4 x 0.1683 x 2e6 / 438564395.25) = 55.4077 mm (within 15..100).
-    u.unnamed_after_PKPPPQ_words1001_1022(21) = 0.1683;
+    u.GUNTXQ(21) = 0.1683;
     PTINLT(c, 0.0, 1000.0, 1.0, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
-    EXPECT_NEAR(u.unnamed_after_PKPPPQ_words1001_1022(5), 0.1683 + 0.025 + 4.0 * 0.0554077, 1e-6);  // 0.41493
+    EXPECT_NEAR(u.GUNTXQ(5), 0.1683 + 0.025 + 4.0 * 0.0554077, 1e-6);  // 0.41493
     c.QDESGN.PSDSNQ = 1.0e4;  // 3.9 mm: the lower limit 15 mm
     PTINLT(c, 0.0, 1000.0, 1.0, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
-    EXPECT_NEAR(u.unnamed_after_PKPPPQ_words1001_1022(5), 0.1683 + 0.025 + 0.06, 1e-12);
+    EXPECT_NEAR(u.GUNTXQ(5), 0.1683 + 0.025 + 0.06, 1e-12);
 
     // Only the outside diameter: the bore from the standard wall.
-    u.unnamed_after_PKPPPQ_words1001_1022(19) = 0.0;
+    u.GUNTXQ(19) = 0.0;
     double wall = 0.0;
     STANDARD_PIPE_WALL(2, 0.1683, wall);
     PTINLT(c, 0.0, 1000.0, 1.0, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
     EXPECT_DOUBLE_EQ(u.DINZIQ, 0.1683 - 2.0 * wall);
 
     // Only an inside diameter that matches no pipe: outside diameter 0.01905 m larger.
-    u.unnamed_after_PKPPPQ_words1001_1022(21) = 0.0;
-    u.unnamed_after_PKPPPQ_words1001_1022(19) = 0.0123456;
+    u.GUNTXQ(21) = 0.0;
+    u.GUNTXQ(19) = 0.0123456;
     double nominal = 0.0, metric = 0.0;
     int64_t position = 0;
     MATCH_NOMINAL_PIPE_SIZE(4, PIPE_UNIT_METRE, 0.0123456, nominal, position);
     MATCH_METRIC_PIPE_SIZE(4, PIPE_UNIT_METRE, 0.0123456, metric, position);
     ASSERT_EQ(nominal + metric, 0.0);
     PTINLT(c, 0.0, 1000.0, 1.0, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
-    EXPECT_NEAR(u.unnamed_after_PKPPPQ_words1001_1022(1), 0.0123456 + 0.01905, 1e-12);
+    EXPECT_NEAR(u.GUNTXQ(1), 0.0123456 + 0.01905, 1e-12);
     EXPECT_DOUBLE_EQ(u.DINZIQ, 0.0123456);
 }
 
@@ -348,7 +348,7 @@ TEST_F(TubeSidePressure, NozzleSizeSearch) {
 
     // Nozzles may take 10 % of half of 20 kPa: 1000 Pa, which needs a larger size.
     c.QDESGN.PDTDMQ = 2.0e4;
-    c.QDESGN.unnamed_after_NTDPNQ_words26_28(3) = 10.0;
+    c.QDESGN.NOZZLE_DP_MAX_PERCENT = 10.0;
     ASSERT_GT(first_loss, 1000.0);
     PTINLT(c, 0.0, 1000.0, W, 0.0, 1.0e-3, 0.0, o1, o2, o3, o4, 2);
     EXPECT_LE(o2, 1000.0);

@@ -177,7 +177,7 @@ TEST_F(XsideInitialField, InletStateAndBundleFacePressure) {
     u.NBYUNQ = u.NBNBYQ = u.NFABYQ = 1;
     c.QGBUND.DDBNLQ = 12.0;
     c.QGBUND.DDBNWQ = 3.8;
-    u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.2;
+    u.GUNTXQ(qgunit_word::DDSFRQ) = 0.2;
     QFANHW& f = c.QFANHW;
     f.JFGIVQ = 1;
     f.DIFAEQ = 3.0;
@@ -217,7 +217,7 @@ TEST_F(XsideInitialField, StartAndBalanceOnOneSetOfFields) {
     QGUNIT& u = c.QGUNIT;
     u.JSHFAQ = FRAME_FLAT;
     u.NBYUNQ = u.NBNBYQ = u.NFABYQ = 1;
-    u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.2;
+    u.GUNTXQ(qgunit_word::DDSFRQ) = 0.2;
     c.QGBUND.DDBNLQ = 6.0;
     c.QGBUND.DDBNWQ = 2.5;
     c.QGBUND.DDBNHQ = 0.1;
@@ -225,7 +225,7 @@ TEST_F(XsideInitialField, StartAndBalanceOnOneSetOfFields) {
     c.QGBUND.NTURMQ = NTURM;
     c.QGBUND.JTPBNQ = 1;
     c.QGTUBE.NTUSPQ = NTUSP;
-    c.UPUNIT.GFARBU = c.UPUNIT.GFARUU = c.UPUNIT.unnamed_after_GFARUU(2) = 30.0;
+    c.UPUNIT.GFARBU = c.UPUNIT.GFARUU = c.UPUNIT.UNIT_FLOW_UNSHARED = 30.0;
     QAIRDV& a = c.QAIRDV;
     a.JIDARQ = 2;
     a.NBNDIQ = a.NBNDJQ = 1;

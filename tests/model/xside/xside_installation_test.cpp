@@ -38,7 +38,7 @@ protected:
         u.NBYUNQ = 1;
         u.NBNBYQ = 1;
         u.NFABYQ = 2;
-        u.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.2;
+        u.GUNTXQ(qgunit_word::DDSFRQ) = 0.2;
         c.QGBUND.DDBNLQ = 12.0;
         c.QGBUND.DDBNWQ = 3.8;
         QFANHW& f = c.QFANHW;
@@ -50,7 +50,7 @@ protected:
         c.QCNTRL.JUNOPQ = 1;
         c.QCNTRL.JPHARQ = 1;
         c.UPUNIT.GFARUU = 200.0;
-        c.UPUNIT.unnamed_after_GFARUU(2) = 200.0;
+        c.UPUNIT.UNIT_FLOW_UNSHARED = 200.0;
     }
     int64_t run() { return XSIDE_INSTALLATION_SETUP(c, RHO, FLOW, PDARX, 2); }
     // The fan velocity head of the fan as it stands after the call.
@@ -79,7 +79,7 @@ TEST_F(XsideInstallation, ForcedDraughtComponentsInFanVelocityHeads) {
         SCOPED_TRACE(k.ratio);
         f.DIFAEQ = 2.0;
         c.QGBUND.DDBNWQ = 0.7853975 * 4.0 / (6.0 * k.ratio);  // Af = 6 m x width
-        c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 10.0;  // a bay wide enough
+        c.QGUNIT.GUNTXQ(qgunit_word::DDSFRQ) = 10.0;  // a bay wide enough
         EXPECT_EQ(run(), 2);
         EXPECT_NEAR(f.ACRTPQ, k.ratio, 1e-12);
         const double h = hf();
@@ -247,13 +247,13 @@ TEST_F(XsideInstallation, DefaultsSidesAndNoFans) {
     // One bay, two fans: 3 sides. A given 2.5 replaces it: 1.2 D / sqrt(2.5) = 2.2768 m is above a
     // clearance of 1.5 m, so Kg = sqrt(2.5) x 2.55 x (1.44/2.5 - 0.25).
     f.DHUNCQ = 1.5;
-    f.unnamed_after_RVFANQ = 2.5;
+    f.FAN_SIDES_GIVEN = 2.5;
     EXPECT_EQ(run(), 2);
     EXPECT_EQ(counted(4526), 1);
     EXPECT_NEAR(real_slot(4526, 1), 2.5, 1e-12);
     EXPECT_NEAR(real_slot(4526, 2), 3.0, 1e-12);
     EXPECT_NEAR(PDARX(1), std::sqrt(2.5) * 2.55 * (0.576 - 0.25) * hf(), 1e-9);
-    f.unnamed_after_RVFANQ = 3.0;
+    f.FAN_SIDES_GIVEN = 3.0;
     EXPECT_EQ(run(), 2);
     EXPECT_EQ(counted(4526), 1) << "the table's own number";
 
@@ -322,7 +322,7 @@ TEST_F(XsideInstallation, FanSelectionSizesOrFallsBackToTheChecks) {
 // bundles with 0.15 m of side frames each; half of them on each side of an A-frame; a shared bay
 // its given width.
 TEST_F(XsideInstallation, InstalledBayWidthByHand) {
-    c.QGUNIT.unnamed_after_PKPPPQ_words1001_1022(qgunit_word::DDSFRQ) = 0.15;
+    c.QGUNIT.GUNTXQ(qgunit_word::DDSFRQ) = 0.15;
     struct Case {
         int64_t bundle_type, bundles, shape;
         bool shared;
@@ -332,8 +332,8 @@ TEST_F(XsideInstallation, InstalledBayWidthByHand) {
                          Case{2, 2, FRAME_FLAT, false, 2.3955}, Case{2, 2, FRAME_FLAT + 1, false, 1.19775},
                          Case{2, 2, FRAME_FLAT, true, 5.5}}) {
         c.QGUNIT.JSHFAQ = k.shape;
-        c.QFANHW.unnamed_after_JFGIVQ = k.shared ? 1 : 0;
-        c.QFANHW.unnamed_after_TTFAWQ(2) = 5.5;
+        c.QFANHW.SHARED_BAY_SWITCH = k.shared ? 1 : 0;
+        c.QFANHW.SHARED_BAY_WIDTH = 5.5;
         const double bundle = bundle_width(16, 0.0635, k.bundle_type);
         EXPECT_NEAR(installed_bay_width(c, bundle, k.bundles), k.width, 1e-12) << k.bundle_type << " " << k.bundles;
     }
@@ -343,8 +343,8 @@ TEST_F(XsideInstallation, InstalledBayWidthByHand) {
 // mass flux is scaled by the whole flow over this service's flow.
 TEST_F(XsideInstallation, SharedBay) {
     QFANHW& f = c.QFANHW;
-    f.unnamed_after_JFGIVQ = 1;
-    f.unnamed_after_TTFAWQ(2) = 5.0;
+    f.SHARED_BAY_SWITCH = 1;
+    f.SHARED_BAY_WIDTH = 5.0;
     c.UPUNIT.GFARUU = 100.0;  // half of the bay's 200 kg/s
     f.DIFAEQ = 3.0;
     f.PKFAGQ = 1.0;

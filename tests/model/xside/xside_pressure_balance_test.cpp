@@ -65,7 +65,7 @@ protected:
         c.QGBUND.DDBNLQ = 4.0;
         c.QGBUND.DDBNWQ = 2.0;
         c.QGBUND.DDBNHQ = 0.2;
-        c.UPUNIT.GFARBU = c.UPUNIT.GFARUU = c.UPUNIT.unnamed_after_GFARUU(2) = 10.0;
+        c.UPUNIT.GFARBU = c.UPUNIT.GFARUU = c.UPUNIT.UNIT_FLOW_UNSHARED = 10.0;
         QAIRDV& a = c.QAIRDV;
         a.JIDARQ = 2;
         a.NBNDIQ = a.NBNDJQ = 1;
