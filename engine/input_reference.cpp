@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <optional>
@@ -286,7 +288,39 @@ Learning sweep_checks() {
         a.type_code = INTEGER_LIST;
         return Setting{a, value};
     };
+    // From a base run, every item its checks asked set in turn to each trial value; and, deep, the
+    // items that a value brings into the check, or whose range it moves, tried in turn from there.
+    auto sweep_from = [&](const std::vector<Setting>& base, const Record& r, bool deep) {
+        for (const auto& [k, s] : r) {
+            if (k.table == EXCH_CODE_OPTIONS && k.record == 20 && (k.field == 1 || k.field == 5)) continue;
+            for (double v : trial_values(s.asked)) {
+                std::vector<Setting> settings = base;
+                std::erase_if(settings, [&](const Setting& g) { return key_of(g.item) == k; });
+                settings.push_back({s.asked, v});
+                const std::optional<Record> tried = sweep.run(settings);
+                if (!tried) continue;
+                learning.take(*tried, given_of(settings));
+                learning.compare(r, *tried, k);
+                if (!deep) continue;
+                for (const auto& [k2, s2] : *tried) {
+                    if (k2 == k) continue;
+                    if (const auto at = r.find(k2); at != r.end() && same_range(at->second.asked, s2.asked)) continue;
+                    for (double w : trial_values(s2.asked)) {
+                        std::vector<Setting> further = settings;
+                        std::erase_if(further, [&](const Setting& g) { return key_of(g.item) == k2; });
+                        further.push_back({s2.asked, w});
+                        const std::optional<Record> deeper = sweep.run(further);
+                        if (!deeper) continue;
+                        learning.take(*deeper, given_of(further));
+                        learning.compare(*tried, *deeper, k2);
+                    }
+                }
+            }
+        }
+    };
     constexpr int CALC_TYPES = 4, EQUIPMENT = 3;
+    // Rounds of the filled base: each item given the top of its normal range in the run before.
+    constexpr int FILL_ROUNDS = 3;
     std::map<std::pair<int, int>, Record> bases;
     for (int calc = 1; calc <= CALC_TYPES; ++calc)
         for (int equipment = 1; equipment <= EQUIPMENT; ++equipment) {
@@ -299,29 +333,28 @@ Learning sweep_checks() {
                 learning.compare(bases[{1, equipment}], *r, key_of(option(5, 0).item));
             if (equipment > 1 && bases.contains({calc, 1}))
                 learning.compare(bases[{calc, 1}], *r, key_of(option(1, 0).item));
-            for (const auto& [k, s] : *r) {
-                if (k.table == EXCH_CODE_OPTIONS && k.record == 20 && (k.field == 1 || k.field == 5)) continue;
-                for (double v : trial_values(s.asked)) {
-                    std::vector<Setting> settings = base;
-                    settings.push_back({s.asked, v});
-                    const std::optional<Record> tried = sweep.run(settings);
-                    if (!tried) continue;
-                    learning.take(*tried, given_of(settings));
-                    learning.compare(*r, *tried, k);
-                    // The items that this value brings into the check are tried in turn from it.
-                    for (const auto& [k2, s2] : *tried) {
-                        if (r->contains(k2)) continue;
-                        for (double w : trial_values(s2.asked)) {
-                            std::vector<Setting> further = settings;
-                            further.push_back({s2.asked, w});
-                            const std::optional<Record> deeper = sweep.run(further);
-                            if (!deeper) continue;
-                            learning.take(*deeper, given_of(further));
-                            learning.compare(*tried, *deeper, k2);
-                        }
-                    }
+            sweep_from(base, *r, true);
+
+            // A filled base, for the air-cooled exchanger checked as given: the ranges
+            // that hang on counts and sizes open up once those are given.
+            if (equipment != 1 || calc != 2) continue;
+            std::vector<Setting> filled = base;
+            Record filled_record = *r;
+            for (int round = 0; round < FILL_ROUNDS; ++round) {
+                std::vector<Setting> next = base;
+                for (const auto& [k, s] : filled_record) {
+                    if (k.table == EXCH_CODE_OPTIONS && k.record == 20 && (k.field == 1 || k.field == 5)) continue;
+                    if (!s.tests) continue;
+                    const std::vector<double> v = trial_values(s.asked);
+                    if (v.size() >= 2 && std::isfinite(s.asked.limits[2])) next.push_back({s.asked, v[1]});
                 }
+                const std::optional<Record> got = sweep.run(next);
+                if (!got) break;
+                filled = std::move(next);
+                filled_record = *got;
             }
+            learning.take(filled_record, given_of(filled));
+            sweep_from(filled, filled_record, false);
         }
     return learning;
 }
@@ -410,6 +443,14 @@ struct Units {
     }
 };
 
+// A figure as the messages show it, from the value rounded to ten digits, so that a conversion's
+// last bits (173.15 K as -99.99999999999997 deg C) do not cost it a digit.
+std::string figure(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return listing_number_text(std::strtod(buf, nullptr));
+}
+
 std::string place_list(const std::set<Key>& sources) {
     std::vector<std::string> places;
     for (const Key& k : sources) {
@@ -446,11 +487,11 @@ RangeTexts range_texts(const Learnt& l, const Units& u, int64_t set) {
         std::sort(members.begin(), members.end());
         members.erase(std::unique(members.begin(), members.end()), members.end());
         std::string t = "one of ";
-        for (std::size_t i = 0; i < members.size(); ++i) t += (i ? ", " : "") + listing_number_text(members[i]);
+        for (std::size_t i = 0; i < members.size(); ++i) t += (i ? ", " : "") + figure(members[i]);
         return {t, t};
     }
     auto range = [&](double low, double high) {
-        return listing_number_text(u.in_set(set, low)) + " .. " + listing_number_text(u.in_set(set, high));
+        return figure(u.in_set(set, low)) + " .. " + figure(u.in_set(set, high));
     };
     return {range(a.limits[1], a.limits[2]), range(a.limits[0], a.limits[3])};
 }
@@ -463,7 +504,7 @@ std::string default_text(const Learnt& l, const Units& u, int64_t set) {
     if (l.default_varies || !l.default_from().empty()) return derived_text(l.default_from());
     const double d = default_of(a);
     if (!IS_GIVEN(d)) return "none";
-    return listing_number_text(u.in_set(set, d));
+    return figure(u.in_set(set, d));
 }
 
 std::string meaning_of(const Learnt& l, const Key& k) {

@@ -135,7 +135,7 @@ TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirI
         {"PresOperInTS", "tube side 204", "3", "Pa bar psia", "none: required", "0.01 .. 100", "0.001 .. 1000",
          "0.145038 .. 1450.38"},
         // 500 deg C = 932 deg F
-        {"TempDsgnTS", "172", "6", "K deg C deg F", "derived from tube side line 204 field 1", "0 .. 500",
+        {"TempDsgnTS", "172", "6", "K deg C deg F", "derived from line 13 field 6, tube side line 204 field 1", "0 .. 500",
          "-272.15 .. 9726.85", "32 .. 932"},
         // the x-side gauge pressure is typed in Pa or inches of water: 1e5 Pa / 249.089 = 401.463 in H2O
         {"InletGaugePres", "x-side 251", "2", "Pa Pa in H2O", "0", "0 .. 100000", "-100000 .. 1e+07",
@@ -146,8 +146,11 @@ TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirI
         // passes and rows are limited by the number of tubes
         {"TubePassPerBund", "105", "1", "- - -", "derived from other input", "derived from line 109 field 1",
          "derived from line 109 field 1", "derived from line 109 field 1"},
-        {"RowsPerPass", "106", "1", "- - -", "1", "derived from line 105 field 2", "derived from line 105 field 2",
-         "derived from line 105 field 2"},
+        {"RowsPerPass", "106", "1", "- - -", "derived from line 105 field 2", "derived from line 105 field 2",
+         "derived from line 105 field 2", "derived from line 105 field 2"},
+        // the enhanced passes are limited by the passes, a dependence the filled base shows
+        {"EnhancePassStart", "tube side 220", "5", "- - -", "1", "derived from line 105 field 1",
+         "derived from line 105 field 1", "derived from line 105 field 1"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
