@@ -312,7 +312,9 @@ TEST(FailurePaths, AFullDiskStopsTheRunAndCutsNoFileShort) {
         EXPECT_EQ(folder.read("c.wyi.wyL"), "earlier report\n");
         EXPECT_EQ(folder.read("c.wyi.results") == "earlier results\n", !row.results_written);
         // Every ending has its verdict line, a deck that never reached the engine too.
-        if (row.limit == 1024) EXPECT_TRUE(has(r.out, "-- the deck could not be imported; nothing calculated\n")) << r.out;
+        if (row.limit == 1024) {
+            EXPECT_TRUE(has(r.out, "-- the deck could not be imported; nothing calculated\n")) << r.out;
+        }
         if (row.limit == 20000) {
             EXPECT_TRUE(has(r.err, "FNAME.WYL' in full")) << r.err;
             EXPECT_TRUE(has(r.out, "-- the engine could not write its files in full; no results written; report file not written: " +

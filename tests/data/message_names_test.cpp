@@ -4,12 +4,14 @@
 // by number, fails here rather than in a user's listing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/message_ranges.h"
@@ -114,18 +116,30 @@ std::vector<int64_t> numbers_spelt(const std::string& line) {
     static const std::regex choice(R"(\?\s*(\d+)\s*:\s*(\d+)\b)");
     std::vector<int64_t> out;
     auto add = [&](const std::vector<int64_t>& v) { out.insert(out.end(), v.begin(), v.end()); };
-    for (const std::regex* call : {&after_core, &first})
+    // The patterns are slow in a debug build: a line is matched only against those whose words it
+    // holds, which every match of the pattern must.
+    auto holds = [&](std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return line.find(w) != std::string::npos; });
+    };
+    std::vector<const std::regex*> calls;
+    if (holds({"raise_message", "COUNT_MESSAGE", "RECORD_MESSAGE", "raise_iteration_limit", "record_message_with",
+               "deck_message", "message_slot"}))
+        calls.push_back(&after_core);
+    if (holds({"raise(", "fatal(", "stop(", "record_directly(", "correct("})) calls.push_back(&first);
+    for (const std::regex* call : calls)
         for (std::sregex_iterator m(line.begin(), line.end(), *call), end; m != end; ++m) {
             // message_slot(N, k) names the number first; the others after the core.
             const bool slot = m->str().starts_with("message_slot");
             const std::size_t at = slot ? line.find('(', m->position()) + 1 : m->position() + m->length();
             add(message_literals(number_part(argument_at(line, at))));
         }
-    for (std::sregex_iterator m(line.begin(), line.end(), held), end; m != end; ++m) add(message_literals((*m)[1], true));
-    for (std::sregex_iterator m(line.begin(), line.end(), choice), end; m != end; ++m) {
-        const std::vector<int64_t> both = message_literals(m->str(), true);
-        if (both.size() == 2) add(both);
-    }
+    if (line.find('=') != std::string::npos && holds({"N", "number", "message"}))
+        for (std::sregex_iterator m(line.begin(), line.end(), held), end; m != end; ++m) add(message_literals((*m)[1], true));
+    if (line.find('?') != std::string::npos)
+        for (std::sregex_iterator m(line.begin(), line.end(), choice), end; m != end; ++m) {
+            const std::vector<int64_t> both = message_literals(m->str(), true);
+            if (both.size() == 2) add(both);
+        }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // raising routine reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/checks/item_check.h"
@@ -136,18 +138,28 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
         std::regex pattern;
         int64_t offset;  // 0 for a message number, CHECK_LIST_NUMBER for a check code, CALC_EVENTS_NUMBER
                          // for an event
+        // Words every match holds: the patterns are slow in a debug build, so a line is matched
+        // only against those whose words it holds.
+        std::vector<std::string_view> words;
     };
     const Site site_patterns[] = {
-        {std::regex(R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|record_message_with|deck_message)\(\s*\w+\s*,\s*(\w+))"), 0},
+        {std::regex(R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|record_message_with|deck_message)\(\s*\w+\s*,\s*(\w+))"), 0,
+         {"raise_message(", "RECORD_MESSAGE(", "COUNT_MESSAGE(", "raise_iteration_limit(", "record_message_with(", "deck_message("}},
         // The input routines' own wrappers, which take the number first.
-        {std::regex(R"(\b(?:raise|record_directly)\(\s*(\w+))"), 0},
-        {std::regex(R"(\.code\s*=\s*(\w+))"), CHECK_LIST_NUMBER},
-        {std::regex(R"(add_entry\(\s*\w+\s*,\s*\w+\s*,\s*(\w+))"), CHECK_LIST_NUMBER},
-        {std::regex(R"(add_note_entry\(\s*\w+\s*,\s*(\w+))"), CHECK_LIST_NUMBER},
-        {std::regex(R"(drop_point\([^;]*?,\s*(CHECK_\w+))"), CHECK_LIST_NUMBER},
-        {std::regex(R"(\{(8\d\d),\s*\{)"), CHECK_LIST_NUMBER},  // the property routing table
+        {std::regex(R"(\b(?:raise|record_directly)\(\s*(\w+))"), 0, {"raise(", "record_directly("}},
+        {std::regex(R"(\.code\s*=\s*(\w+))"), CHECK_LIST_NUMBER, {".code"}},
+        {std::regex(R"(add_entry\(\s*\w+\s*,\s*\w+\s*,\s*(\w+))"), CHECK_LIST_NUMBER, {"add_entry("}},
+        {std::regex(R"(add_note_entry\(\s*\w+\s*,\s*(\w+))"), CHECK_LIST_NUMBER, {"add_note_entry("}},
+        {std::regex(R"(drop_point\([^;]*?,\s*(CHECK_\w+))"), CHECK_LIST_NUMBER, {"drop_point("}},
+        {std::regex(R"(\{(8\d\d),\s*\{)"), CHECK_LIST_NUMBER, {"{8"}},  // the property routing table
         // Calculation events, which reach the host as 9500 + event.
-        {std::regex(R"((?:COUNT_CALC_EVENT|count_event|raise_event)\(\s*\w+\s*,\s*(\w+))"), CALC_EVENTS_NUMBER}};
+        {std::regex(R"((?:COUNT_CALC_EVENT|count_event|raise_event)\(\s*\w+\s*,\s*(\w+))"), CALC_EVENTS_NUMBER,
+         {"COUNT_CALC_EVENT(", "count_event(", "raise_event("}}};
+    const auto holds = [](const std::string& line, const std::vector<std::string_view>& words) {
+        return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return line.find(w) != std::string::npos; });
+    };
+    const std::vector<std::string_view> chosen_words = {"raise", "RECORD_MESSAGE", "COUNT_MESSAGE", "record_directly",
+                                                        "N", "number", "limit_message"};
     const std::regex chosen_number(
         R"((?:raise_message|RECORD_MESSAGE|COUNT_MESSAGE|raise_iteration_limit|\braise|record_directly)\(.*\?|\b(?:N|number|limit_message)\s*=\s*\w)");
     const std::regex literal(R"((?:^|[^\w.])(\d{1,4})(?![\w.]))");
@@ -160,7 +172,10 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
         for (std::string line; std::getline(lines, line);) {
             const bool call_line = line.find('(') != std::string::npos || line.find("{8") != std::string::npos;
             for (const Site& p : call_line ? std::span<const Site>(site_patterns) : std::span<const Site>())
-                for (std::sregex_iterator m(line.begin(), line.end(), p.pattern), end; m != end; ++m) {
+                for (std::sregex_iterator m = holds(line, p.words) ? std::sregex_iterator(line.begin(), line.end(), p.pattern)
+                                                                   : std::sregex_iterator(),
+                                          end;
+                     m != end; ++m) {
                     const std::string word = (*m)[1];
                     std::set<int64_t> values;
                     if (std::isdigit(static_cast<unsigned char>(word[0])))
@@ -181,7 +196,8 @@ std::set<int64_t> scan_sources_for_raised_numbers(int64_t& sites) {
             // The second choice may stand on the next line, which then starts with the colon.
             const bool second_choice = chosen_before && line.find_first_not_of(' ') != std::string::npos &&
                                        line[line.find_first_not_of(' ')] == ':';
-            chosen_before = line.find_first_of("?=") != std::string::npos && std::regex_search(line, chosen_number);
+            chosen_before = line.find_first_of("?=") != std::string::npos && holds(line, chosen_words) &&
+                            std::regex_search(line, chosen_number);
             if (chosen_before || second_choice) {
                 for (std::sregex_iterator m(line.begin(), line.end(), literal), end; m != end; ++m)
                     if (const int64_t v = std::stoll((*m)[1]); message_range_of(v) != 0)
