@@ -295,7 +295,9 @@ Learning sweep_checks() {
             if (k.table == EXCH_CODE_OPTIONS && k.record == 20 && (k.field == 1 || k.field == 5)) continue;
             for (double v : trial_values(s.asked)) {
                 std::vector<Setting> settings = base;
-                std::erase_if(settings, [&](const Setting& g) { return key_of(g.item) == k; });
+                // A structured binding is named in a lambda through a copy (not every compiler
+                // takes the binding itself).
+                std::erase_if(settings, [&, item = k](const Setting& g) { return key_of(g.item) == item; });
                 settings.push_back({s.asked, v});
                 const std::optional<Record> tried = sweep.run(settings);
                 if (!tried) continue;
@@ -307,7 +309,7 @@ Learning sweep_checks() {
                     if (const auto at = r.find(k2); at != r.end() && same_range(at->second.asked, s2.asked)) continue;
                     for (double w : trial_values(s2.asked)) {
                         std::vector<Setting> further = settings;
-                        std::erase_if(further, [&](const Setting& g) { return key_of(g.item) == k2; });
+                        std::erase_if(further, [&, item = k2](const Setting& g) { return key_of(g.item) == item; });
                         further.push_back({s2.asked, w});
                         const std::optional<Record> deeper = sweep.run(further);
                         if (!deeper) continue;
