@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the engine and runs every test once, under the address and undefined-behaviour
-# sanitizers, built with g++ (the asan preset). "scripts/test.sh debug" runs them in the plain
-# Debug build, "scripts/test.sh asan-clang" under the sanitizers built with clang. The build takes
+# sanitizers, built with clang (the asan preset, which also builds the fuzz targets of
+# scripts/fuzz.sh from the same objects). "scripts/test.sh debug" runs them in the plain Debug
+# build, "scripts/test.sh asan-gcc" under the sanitizers built with g++. The build takes
 # CMAKE_BUILD_PARALLEL_LEVEL jobs and the tests CTEST_PARALLEL_LEVEL, each the machine's cores
 # when not set.
 set -euo pipefail
@@ -11,7 +12,7 @@ build_jobs=$(job_count CMAKE_BUILD_PARALLEL_LEVEL)
 test_jobs=$(job_count CTEST_PARALLEL_LEVEL)
 preset="${1:-asan}"
 case "$preset" in
-  asan-clang) scripts/setup.sh sanitizers ;;
+  asan) scripts/setup.sh sanitizers ;;
   *) scripts/setup.sh tests ;;
 esac
 cmake --preset "$preset" >/dev/null
