@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the deck import and a whole run: "scripts/fuzz.sh [seconds]" builds the two fuzz targets
-# with clang and its sanitizers (in the asan build of scripts/test.sh, build/asan: the fuzz build
+# with clang and its sanitizers (in the asan build of scripts/test.sh, build/asan-clang: the fuzz build
 # preset makes the targets and the libraries they stand on, and nothing when the tests' build has
 # made them), then runs each for the given seconds (60 unless told), after replaying its seeds:
 # the deck import the examples and tests/fuzz/corpus/, the whole run the examples.
@@ -19,11 +19,11 @@ cmake --build --preset fuzz --parallel "$build_jobs"
 # New inputs the fuzzer finds go to a corpus of each target's own in the build folder, never
 # among the seeds.
 mkdir -p build/fuzz/corpus build/fuzz/run_corpus build/fuzz/artifacts
-build/asan/tests/fuzz/deck_import_fuzz build/fuzz/corpus tests/fuzz/corpus examples \
+build/asan-clang/tests/fuzz/deck_import_fuzz build/fuzz/corpus tests/fuzz/corpus examples \
   -dict=tests/fuzz/deck.dict -max_total_time="$seconds" -timeout=10 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1
 # A run is stopped after a few design candidates and skips decks with more steps or iterations
 # than the target allows, so that one input stays well inside the time-out.
-build/asan/tests/fuzz/deck_run_fuzz build/fuzz/run_corpus examples \
+build/asan-clang/tests/fuzz/deck_run_fuzz build/fuzz/run_corpus examples \
   -dict=tests/fuzz/deck.dict -max_total_time="$seconds" -timeout=30 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "run_clock_mask.h"
 #include "run_helpers.h"
 #include "temp_folder.h"
 
@@ -30,11 +31,15 @@ std::string fixture(const std::string& name) {
 // heading pads the deck's name to a fixed width).
 std::string masked(std::string text, const std::string& folder) {
     for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
-    text = std::regex_replace(text, std::regex("[0-9]{1,2}-[A-Z]{3}-[0-9]{4}"), "DD-MMM-YYYY");
-    text = std::regex_replace(text, std::regex("TIME: ?[0-9]{4}"), "TIME: hhmm");
-    text = std::regex_replace(text, std::regex(" AT [0-9]{4}"), " AT hhmm");
-    text = std::regex_replace(text, std::regex("[0-9]{2}:[0-9]{2}"), "hh:mm");
-    return std::regex_replace(text, std::regex(" +\n"), "\n");
+    text = test_mask::masked_clock(text, {"DD-MMM-YYYY", "hhmm", "hh:mm"});
+    std::string trimmed;
+    trimmed.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n')
+            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+        trimmed += c;
+    }
+    return trimmed;
 }
 
 // The candidate rows of the report's table: their figures without their numbers, and without the

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
+#include "run_clock_mask.h"
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -52,9 +52,7 @@ inline std::string with_line(std::string deck, const std::string& line, const st
 inline std::string masked(std::string text, const std::string& folder) {
     for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
         text.replace(at, folder.size(), "DIR");
-    static const std::regex date("[0-9]{1,2}-[A-Z]{3}-[0-9]{4}");
-    static const std::regex clock("(AT |TIME: )[0-9]{4}|[0-9]{2}:[0-9]{2}");
-    return std::regex_replace(std::regex_replace(text, date, "DATE"), clock, "$1TIME");
+    return test_mask::masked_clock(text, {"DATE", "TIME", "TIME"});
 }
 
 // The files of the folder but the deck, each masked, by name.
