@@ -1133,16 +1133,18 @@ private:
 
     // The design search's candidate table, for its kept report: the lines as the engine sent
     // them, each candidate's followed by what the search made of it. Other modes record their
-    // case as a candidate too, which is no table to keep.
-    std::vector<std::string> design_candidates() const {
+    // case as a candidate too, which is no table to keep. A run that failed or was stopped reports
+    // no unit, so no row is its design and none was superseded by one.
+    std::vector<std::string> design_candidates(bool unit_reported) const {
         const Core& c = engine_.core();
         if (!is_design_search(c.QCNTRL.JOPTNQ)) return {};
         const DESIGN_CANDIDATE_TABLE& t = c.DESIGN_CANDIDATE_TABLE;
+        const int64_t design = unit_reported ? t.design_candidate : 0;
         std::vector<std::string> lines;
         for (const std::string& line : monitor_.candidate_lines()) {
             const int64_t n = candidate_row(line);
             if (n < 1 || n > MAX_DESIGN_CANDIDATES) lines.push_back(line);
-            else lines.push_back(line + "  " + candidate_outcome_words(t.shortfalls(n), n == t.design_candidate));
+            else lines.push_back(line + "  " + candidate_outcome_words(t.shortfalls(n), n == design, n < design));
         }
         return lines;
     }
@@ -1272,7 +1274,9 @@ private:
                                .engine_count = {},
                                .candidates_heading = candidate_table_heading(
                                    engine_.core().QDESGN.MIN_EXCESS_AREA),
-                               .candidates = design_candidates(),
+                               .candidates = design_candidates(!monitor_.fatal() && !monitor_.stopped() &&
+                                                               (calculated_ || !stop_asked()) &&
+                                                               files_cut_short_.empty()),
                                .summary = {},
                                .verdict = {}};
         auto reports_missing = [&] {

@@ -149,13 +149,14 @@ constexpr std::string_view DESIGN_WORDS = "THE DESIGN";
 
 }  // namespace
 
-std::string candidate_outcome_words(int64_t shortfalls, bool design) {
+std::string candidate_outcome_words(int64_t shortfalls, bool design, bool superseded) {
     if (shortfalls < 0) return design ? std::string(DESIGN_WORDS) : std::string();
     std::string which;
     for (const LimitWord& l : LIMIT_WORDS)
         if ((shortfalls & l.bit) != 0) which += (which.empty() ? "" : ", ") + std::string(l.word);
     if (design) return std::string(DESIGN_WORDS) + (which.empty() ? "" : ", short of: " + which);
-    return which.empty() ? "accepted, superseded" : "rejected: " + which;
+    if (!which.empty()) return "rejected: " + which;
+    return superseded ? "accepted, superseded" : "accepted";
 }
 
 std::string candidate_table_heading(double area_excess) {

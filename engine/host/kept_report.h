@@ -40,10 +40,11 @@ std::string tally_line(const MessageTally& t);
 // The words that close a row of the design search's candidate table: "THE DESIGN" for the row
 // reported as the design (", short of: ..." when it fell short of a requirement, as a search that
 // stopped at its candidate limit may leave it); "accepted, superseded" for a row that met every
-// requirement before a later candidate replaced it; "rejected: area, tube dp" naming what a row
-// fell short of. `shortfalls` holds the CANDIDATE_SHORT_* bits; a negative value (the marker of a
-// row not judged) gives no words but the design's.
-std::string candidate_outcome_words(int64_t shortfalls, bool design);
+// requirement before the reported design (`superseded`), "accepted" alone when no design came
+// after it (the run failed or was stopped); "rejected: area, tube dp" naming what a row fell
+// short of. `shortfalls` holds the CANDIDATE_SHORT_* bits; a negative value (the marker of a row
+// not judged) gives no words but the design's.
+std::string candidate_outcome_words(int64_t shortfalls, bool design, bool superseded);
 
 // The heading of the candidate table: which proposals it lists and what its outcome words mean,
 // with the excess of area the input asks for (a fraction, 0.1 for 10 %), which the "Reqd" column

@@ -567,27 +567,29 @@ TEST(RunReport, CaseFromADeckKeepsTheDecksTitleItemAndRunWord) {
     EXPECT_TRUE(has(report, "INPUT FILE: " + folder.file("cooler.wyi.case"))) << report;
 }
 
-// The words of a candidate row, from what it fell short of and whether it is the design: the
-// bits as the design search sets them, several named in the order the search resizes for them.
+// The words of a candidate row, from what it fell short of, whether it is the design and whether
+// a reported design came after it: the bits as the design search sets them, several named in the
+// order the search resizes for them.
 TEST(KeptReport, CandidateOutcomeWords) {
     struct Row {
         int64_t shortfalls;
-        bool design;
+        bool design, superseded;
         const char* words;
     };
     const Row rows[] = {
-        {0, true, "THE DESIGN"},
-        {0, false, "accepted, superseded"},
-        {CANDIDATE_SHORT_AREA, false, "rejected: area"},
-        {CANDIDATE_SHORT_TUBE_DROP | CANDIDATE_SHORT_AREA, false, "rejected: area, tube dp"},
-        {CANDIDATE_SHORT_XSIDE_DROP | CANDIDATE_SHORT_FAN_POWER, false, "rejected: x dp, fan power"},
-        {CANDIDATE_SHORT_AREA, true, "THE DESIGN, short of: area"},  // a search stopped at its candidate limit
-        {MISSING_INTEGER, false, ""},                                  // not judged: no words
-        {MISSING_INTEGER, true, "THE DESIGN"},
+        {0, true, false, "THE DESIGN"},
+        {0, false, true, "accepted, superseded"},
+        {0, false, false, "accepted"},  // no design reported after it: the run failed or was stopped
+        {CANDIDATE_SHORT_AREA, false, true, "rejected: area"},
+        {CANDIDATE_SHORT_TUBE_DROP | CANDIDATE_SHORT_AREA, false, false, "rejected: area, tube dp"},
+        {CANDIDATE_SHORT_XSIDE_DROP | CANDIDATE_SHORT_FAN_POWER, false, true, "rejected: x dp, fan power"},
+        {CANDIDATE_SHORT_AREA, true, false, "THE DESIGN, short of: area"},  // a search stopped at its candidate limit
+        {MISSING_INTEGER, false, true, ""},                                  // not judged: no words
+        {MISSING_INTEGER, true, false, "THE DESIGN"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.words);
-        EXPECT_EQ(candidate_outcome_words(r.shortfalls, r.design), r.words);
+        EXPECT_EQ(candidate_outcome_words(r.shortfalls, r.design, r.superseded), r.words);
     }
 }
 

@@ -109,6 +109,30 @@ TEST(StopOutcome, AStopIsDecidedOnceAndEveryReportReadsTheDecision) {
     }
 }
 
+// A design search stopped once its calculation has finished reports no unit: its kept report's
+// candidate table marks no row as the design, and the rows that met every requirement are
+// accepted, not superseded by a design that was never reported. Finished, the same search marks
+// its design.
+TEST(StopOutcome, AStoppedDesignSearchMarksNoDesign) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "finished");
+        TempFolder folder;
+        copy_example(folder, "forced_draught_water_cooler_design_si.wyi", "d.wyi");
+        bool raised = false;
+        const Result r = run_with_hook({"run", folder.file("d.wyi"), "-q"}, [&](std::string_view moment) {
+            if (!stop || moment != STOP_MOMENT_DECISION || raised) return;
+            raised = true;
+            std::raise(SIGINT);
+        });
+        ASSERT_EQ(r.status, stop ? EXIT_INTERRUPTED : EXIT_RUN_OK) << r.out << r.err;
+        const std::string report = folder.read("d.wyi.wyL");
+        ASSERT_TRUE(has(report, "DESIGN CANDIDATES")) << report;
+        EXPECT_EQ(has(report, "  THE DESIGN"), !stop) << report;
+        EXPECT_EQ(has(report, "  accepted, superseded"), !stop) << report;
+        EXPECT_TRUE(has(report, "  rejected: ")) << report;
+    }
+}
+
 // A stop signal that was ignored when the program started stays ignored (nohup sets SIGHUP so,
 // a shell's background job SIGINT): the run finishes as if none had come, and the disposition is
 // still "ignore" afterwards.

@@ -170,6 +170,20 @@ struct CandidateMeasures {
     bool fan_ok() const { return max_power <= 1e-5 || power <= max_power; }
 };
 
+// What a rated candidate falls short of, as CANDIDATE_SHORT_* bits; 0 when it meets every
+// requirement, which is when the search keeps shortening from it or ends on it. A measure that is
+// no number falls short.
+int64_t shortfalls(const CandidateMeasures& m, const QDESGN& d) {
+    int64_t bits = 0;
+    if (!(m.A >= m.Areq)) bits |= CANDIDATE_SHORT_AREA;
+    if (!(m.dpt <= d.PDTDMQ)) bits |= CANDIDATE_SHORT_TUBE_DROP;
+    if (!(m.dpx <= d.PDXDBQ)) bits |= CANDIDATE_SHORT_XSIDE_DROP;
+    if (!m.fan_ok()) bits |= CANDIDATE_SHORT_FAN_POWER;
+    if (!m.face_ok()) bits |= CANDIDATE_SHORT_FACE_VELOCITY;
+    if (!(m.velocity <= d.VUTDMQ)) bits |= CANDIDATE_SHORT_TUBE_VELOCITY;
+    return bits;
+}
+
 CandidateMeasures candidate_measures(const Core& c) {
     const QDESGN& d = c.QDESGN;
     const WHUNIT& h = c.WHUNIT;
@@ -400,8 +414,7 @@ bool Resize::change_candidate() {
 
 // Shortening: go on while everything holds, one step back when something broke.
 void Resize::keep_shortening() {
-    const bool all_met = A_ >= Areq_ && face_ok() && fan_ok() && velocity_ <= d_.VUTDMQ && dpx_ <= d_.PDXDBQ &&
-                         dpt_ <= d_.PDTDMQ;
+    const bool all_met = shortfalls(m_now_, d_) == 0;
     if (L_ + s_ > d_.ZDTDMQ || all_met) {
         if (A_ <= Areq_) end();
         else shorten();
@@ -740,20 +753,7 @@ void write_proposal(Core& c, FArray<double, 6, 67>& DTGM) {
 
 }  // namespace
 
-int64_t design_candidate_shortfalls(const Core& c) {
-    const CandidateMeasures m = candidate_measures(c);
-    const QDESGN& d = c.QDESGN;
-    // The tests of the resize: a candidate that passes them all is one the search keeps
-    // shortening from or ends on.
-    int64_t bits = 0;
-    if (m.A < m.Areq) bits |= CANDIDATE_SHORT_AREA;
-    if (m.dpt > d.PDTDMQ) bits |= CANDIDATE_SHORT_TUBE_DROP;
-    if (m.dpx > d.PDXDBQ) bits |= CANDIDATE_SHORT_XSIDE_DROP;
-    if (!m.fan_ok()) bits |= CANDIDATE_SHORT_FAN_POWER;
-    if (!m.face_ok()) bits |= CANDIDATE_SHORT_FACE_VELOCITY;
-    if (m.velocity > d.VUTDMQ) bits |= CANDIDATE_SHORT_TUBE_VELOCITY;
-    return bits;
-}
+int64_t design_candidate_shortfalls(const Core& c) { return shortfalls(candidate_measures(c), c.QDESGN); }
 
 void RESIZE_DESIGN_CANDIDATE(Core& c, int64_t call_number) { Resize(c, call_number).run(); }
 
