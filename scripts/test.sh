@@ -18,6 +18,10 @@ esac
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --parallel "$build_jobs"
 # ctest prints one line a test batch and the output of a failing one; the log keeps the same.
-log="build/$preset/tests.log"
+# The clang sanitizer build has its folder named for its compiler (CMakePresets.json).
+case "$preset" in
+  asan) log=build/asan-clang/tests.log ;;
+  *) log="build/$preset/tests.log" ;;
+esac
 echo "test log: $log"
 ctest --preset "$preset" --parallel "$test_jobs" --output-on-failure --output-log "$log"

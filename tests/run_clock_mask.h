@@ -13,7 +13,7 @@ namespace test_mask {
 
 struct ClockMarks {
     std::string_view date;   // for "5-DEC-2026" and "15-DEC-2026"
-    std::string_view hhmm;   // for the four digits after "AT " and "TIME: " ("TIME:" without the blank too)
+    std::string_view hhmm;   // for the four digits after the word "AT " and "TIME: " ("TIME:" too)
     std::string_view clock;  // for "hh:mm"
 };
 
@@ -40,7 +40,7 @@ inline std::size_t date_at(std::string_view s, std::size_t at) {
 }
 }  // namespace detail
 
-// The text with every date, every four-digit time after "AT " or "TIME:" and every "hh:mm"
+// The text with every date, every four-digit time after the word "AT" or "TIME:" and every "hh:mm"
 // replaced by its mark; at each place a date is looked for first, then a labelled time, then hh:mm.
 inline std::string masked_clock(std::string_view text, const ClockMarks& marks) {
     std::string out;
@@ -59,7 +59,7 @@ inline std::string masked_clock(std::string_view text, const ClockMarks& marks) 
             continue;
         }
         std::size_t label = 0;
-        if (text.substr(at, 3) == "AT ") label = 3;
+        if (text.substr(at, 3) == "AT " && (at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))) label = 3;
         else if (text.substr(at, 6) == "TIME: ") label = 6;
         else if (text.substr(at, 5) == "TIME:") label = 5;
         if (label != 0 && detail::digits(text, at + label, 4)) {

@@ -1,5 +1,5 @@
 // The one-pass clock mask of the run comparisons masks what the regular expressions it replaced
-// masked, and nothing else.
+// masked (with "AT" only as a word: "HEAT 1234" is a figure), and nothing else.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -13,7 +13,7 @@ namespace WYMO_TEST_FILE {
 // The masks as the comparisons wrote them before, with regular expressions.
 std::string by_regex(const std::string& text) {
     static const std::regex date("[0-9]{1,2}-[A-Z]{3}-[0-9]{4}");
-    static const std::regex clock("(AT |TIME: ?)[0-9]{4}|[0-9]{2}:[0-9]{2}");
+    static const std::regex clock("(\\bAT |TIME: ?)[0-9]{4}|[0-9]{2}:[0-9]{2}");
     return std::regex_replace(std::regex_replace(text, date, "DATE"), clock, "$1TIME");
 }
 
@@ -24,7 +24,7 @@ TEST(RunClockMask, MasksWhatTheRegularExpressionsMasked) {
         "123-DEC-2026 and 9-Dec-2026 and 15-DEC-26\n",  // three digits: the last two are the day
         "AT 12345 AT 123 TIME: 12a4 TIME:0930\n",
         "12:345 1:23 123:45 :12 12:\n",
-        "FLAT 2030 HEAT 1234.5 kW\n",
+        "FLAT 2030 HEAT 1234.5 kW 2AT 1234 -AT 1234\n",  // "AT" within a word is no clock
         "", "AT ", "15-DEC-202", "TIME: 141",
     };
     for (const char* text : cases) {

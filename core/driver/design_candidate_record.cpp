@@ -41,7 +41,7 @@ void send(Core& c, std::string_view text, std::size_t width) {
     c.platform.monitor_line(KEY, line);
 }
 
-bool british(const Core& c) { return c.QDESGN.WALL_DESIGN_CODE == BRITISH; }
+bool british(const Core& c) { return c.QDESGN.DIMENSIONAL_STANDARD == BRITISH; }
 
 // A quotient whose divisor is 0 or not given has no value.
 double ratio(double a, double divisor) {

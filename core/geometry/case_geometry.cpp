@@ -118,7 +118,7 @@ HeaderSizing header_sizing(const Core& c) {
     const QGBUND& b = c.QGBUND;
     HeaderSizing h;
     h.JTPHD = c.QGUNIT.JTPHDQ;
-    h.standard = c.QDESGN.WALL_DESIGN_CODE;
+    h.standard = c.QDESGN.DIMENSIONAL_STANDARD;
     h.P_design = c.QDESGN.PSDSNQ;
     h.T_design = c.QDESGN.TTDSNQ;
     h.D = static_cast<double>(b.NTURWQ) * t.XDTUPQ;

@@ -523,7 +523,7 @@ void copy_distribution(Core& c, int64_t elements) {
 void copy_standards_and_pass_layout(Core& c) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     QDESGN& d = c.QDESGN;
-    d.WALL_DESIGN_CODE = k.CHK_STANDARD_CODES(1);
+    d.DIMENSIONAL_STANDARD = k.CHK_STANDARD_CODES(1);
     d.SECOND_STOP_COUNT = k.CHK_STANDARD_CODES(2);
     d.MAX_CANDIDATES = k.CHK_STANDARD_CODES(4);
     d.NTDPMQ = k.CHK_STANDARD_CODES(6);

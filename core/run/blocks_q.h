@@ -513,7 +513,7 @@ static_assert(WYMO_WORD(QHUNIT, ESARSQ) == 7);
     U(int64_t, SECOND_STOP_COUNT)            /* second stop count of the search, count */        \
     U(double, MIN_APPROACH_TEMPERATURE)      /* least approach of the approach check (0 none), K */\
     U(double, SPARE_SEARCH_WORDS_21_24, Dim<1, 4>) /* written and read by no routine */          \
-    U(int64_t, WALL_DESIGN_CODE)             /* code: design code of the walls (13.6); 2 British: also the lines' units */\
+    U(int64_t, DIMENSIONAL_STANDARD)         /* code: dimensional standard (13.6): 1 metric, 2 inch (British lines) */\
     U(double, SPARE_SEARCH_WORDS_26_27, Dim<1, 2>) /* written and read by no routine */          \
     U(double, NOZZLE_DP_MAX_PERCENT)         /* share of PDTDMQ the nozzles may take, % */       \
     U(double, SERIES_LOWEST_OUTLET)          /* lower bound of the outlet temperature series, K */\
@@ -552,7 +552,7 @@ inline constexpr int64_t TUBE_LENGTH_STEP = 15;     // m; 100 outside the design
 }  // namespace qdesgn_word
 static_assert(WYMO_WORD(QDESGN, MIN_APPROACH_TEMPERATURE) == 12 + 20);
 static_assert(WYMO_WORD(QDESGN, POWER_PRICE) == 12 + 33);
-static_assert(WYMO_WORD(QDESGN, WALL_DESIGN_CODE) == 12 + 25);
+static_assert(WYMO_WORD(QDESGN, DIMENSIONAL_STANDARD) == 12 + 25);
 static_assert(WYMO_WORD(QDESGN, SERIES_LOWEST_OUTLET) == 12 + 29);
 static_assert(WYMO_WORD(QDESGN, SERIES_CRITERION) == 12 + 34);
 

@@ -114,7 +114,7 @@ TEST_F(DesignCandidates, ASimulationCaseIsCandidateOneWithTheHeadings) {
 
 TEST_F(DesignCandidates, BritishLinesShowFeetSquareFeetAndHorsepowerButCostTheSame) {
     c.QCNTRL.JOPTNQ = 0;
-    c.QDESGN.WALL_DESIGN_CODE = 2;
+    c.QDESGN.DIMENSIONAL_STANDARD = 2;
     c.WHUNIT.HTFACW = 1.0;
     RECORD_DESIGN_CANDIDATE(c);
     EXPECT_EQ(lines[3].substr(0, 21), "                   ft");

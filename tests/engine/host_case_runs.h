@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include "run_clock_mask.h"
 #include <sstream>
 #include <string>
 #include <string_view>
+#include "run_clock_mask.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
 #include "wymo/engine.h"

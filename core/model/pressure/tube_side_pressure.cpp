@@ -221,7 +221,7 @@ int64_t nozzle_and_header(Core& c, NozzleEnd end, double rho_g, double rho_l, do
     const double P_design = d.PSDSNQ;
     const double allowed = d.PDTDMQ;
     const double share = d.NOZZLE_DP_MAX_PERCENT;  // percent of the allowed drop
-    const int64_t standard = d.WALL_DESIGN_CODE;
+    const int64_t standard = d.DIMENSIONAL_STANDARD;
     // A corrosion allowance the input left open adds nothing to the wall.
     const double corrosion = is_given(k.CHK_LIMITS(4)) ? k.CHK_LIMITS(4) : 0.0;
     double A_n = 0.0, K = 0.0, head_n = 0.0;
