@@ -1466,14 +1466,16 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
         return EXIT_RUN_OK;
     }
     if (o->command == "cost-databanks") return write_cost_databank_files(*o, out, err);
-    if (o->command == "names") {
-        out << result_name_reference(o->input);
-        return EXIT_RUN_OK;
-    }
-    if (o->command == "inputs") {
-        out << input_reference(input_reference_items(), o->input);
-        return EXIT_RUN_OK;
-    }
+    // A reference is written to standard output, often into a file: a write that failed (a full
+    // disk) must not end with success, or a cut file would pass for the reference.
+    auto reference_written = [&](const std::string& text) {
+        out << text;
+        if (out.flush()) return EXIT_RUN_OK;
+        err << "wymo: the " << o->command << " reference could not be written to standard output\n";
+        return EXIT_USAGE;
+    };
+    if (o->command == "names") return reference_written(result_name_reference(o->input));
+    if (o->command == "inputs") return reference_written(input_reference(input_reference_items(), o->input));
     // Outlives the run, so that a signal that comes while the run's private folder is being
     // removed still finds the handler.
     const SignalsAskToStop signals;

@@ -37,6 +37,30 @@ std::string example(const char* name) { return std::string(WYMO_EXAMPLES) + "/" 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 
+// An output that takes nothing, as a full disk does.
+struct RefusingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+// A reference that could not be written ends with a failure, not with success over a cut file;
+// written, it ends with success.
+TEST(CommandLine, AReferenceNotWrittenFails) {
+    for (const char* command : {"names", "inputs"}) {
+        SCOPED_TRACE(command);
+        // a pattern keeps the input reference's sweep short
+        const char* argv[] = {"wymo", command, "TempOutTS"};
+        RefusingBuffer refusing;
+        std::ostream full(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(run_command_line(3, argv, full, err), EXIT_USAGE);
+        EXPECT_NE(err.str().find("could not be written"), std::string::npos) << err.str();
+        std::ostringstream out, err2;
+        EXPECT_EQ(run_command_line(3, argv, out, err2), EXIT_RUN_OK) << err2.str();
+        EXPECT_FALSE(out.str().empty());
+    }
+}
+
 TEST(CommandLine, ImportsTheExampleDecksIntoCaseFiles) {
     TempFolder folder;
     for (const char* name : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_british.wyi"}) {
