@@ -209,9 +209,16 @@ struct Engine::State {
     bool core_new = true;
 
     // The runs since the current case began: any run (an import leaves its listing's heading
-    // words), and a check or calculation.
+    // words), a check or calculation, and a calculation.
     bool ran = false;
     bool calculated = false;
+    bool executed = false;
+
+    // A stop belongs to its case: each case starts with the stop word clear, so that a stop that
+    // ended (or came after) one case never stops the next.
+    void clear_stop() {
+        for (auto& w : core->STOP_FLAGS.words) w.store(0, std::memory_order_release);
+    }
 
     // The reset before an import or a transfer. A case that begins on a core an earlier case has
     // run with starts from what a new core holds, so that a reused engine answers as a new one:
@@ -223,7 +230,7 @@ struct Engine::State {
             core_new = true;
             staged = StagedDeckArrays{};
             property_state.component_count_ts = property_state.component_count_ot = 0;
-            ran = calculated = false;
+            ran = calculated = executed = false;
         }
         if (core_new)
             engine_reset_of_new_core(*core);
@@ -285,10 +292,10 @@ Engine::~Engine() { Shutdown(); }
 bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
     Core& c = *s.core;
-    // A transfer after an import belongs to the imported case; after a calculation it begins
-    // another.
+    // A transfer after an import belongs to the imported case, and so does a stop that came
+    // since the import; after a check or a calculation it begins another.
+    if (s.calculated) s.clear_stop();
     s.reset(s.calculated);
-    for (auto& w : c.STOP_FLAGS.words) w.store(0, std::memory_order_release);
 
     constexpr int64_t HOST_SETS = 15;
     constexpr int64_t HOST_SET_FLAGS = 25;
@@ -324,6 +331,12 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
+    // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
+    // check is not reported as completed, and the host hears that it was stopped.
+    if (stop_word_set(s.core->STOP_FLAGS)) {
+        s.core->platform.monitor_line(KEY_FINAL, FINAL_STOPPED);
+        return false;
+    }
     return completed;
 }
 
@@ -339,6 +352,10 @@ void Engine::Execute() {
     // before it to drop an earlier calculation's results, and a calculation that fails early
     // sends few.
     s.renew_results();
+    // A calculation that follows another with no case begun in between (the older road has no
+    // transfer) begins a case of its own: the earlier one's stop is not its stop.
+    if (s.executed) s.clear_stop();
+    s.executed = true;
     const CallNames n = s.names();
     s.echo = State::FindingEcho::skip_sent;
     s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);
@@ -353,6 +370,7 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // A core nothing has touched, or one renewed for this case, holds the marker in its property
     // record stores still: the deck's first data set need not fill them again.
     const bool untouched = s.core_new || new_case;
+    s.clear_stop();
     s.reset(new_case);
     const CallNames n = s.names();
     if (file != nullptr) {
