@@ -760,9 +760,10 @@ public:
                 return refused();
             }
         }
-        if (o_.command == "import") return import();
         if (o_.command == "run") return run();
-        return check();
+        const int status = o_.command == "import" ? import() : check();
+        if (status != EXIT_RUN_OK) run_files_say_how_it_ended(status == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed);
+        return status;
     }
 
 private:
@@ -771,6 +772,28 @@ private:
     int case_not_written() {
         listing_ << "-- case not written\n";
         return EXIT_USAGE;
+    }
+
+    // The run files an import or a check keeps in the user's folder (--run-files, --trace) say
+    // how the command ended: the import's "PROGRAM FINISHED NORMALLY" is no word on a check that
+    // was stopped or failed after it.
+    void run_files_say_how_it_ended(RunEnd end) {
+        const std::string folder = work_folder(std::as_const(engine_).core().platform);
+        if (folder.empty() || (o_.run_files.empty() && !o_.trace) || imported_copy_.empty()) return;
+        const std::string from_deck = imported_copy_.substr(0, imported_copy_.size() - 1);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string path = entry.path().string();
+            const bool run_file = (path.size() == from_deck.size() + 1 && path.starts_with(from_deck)) ||
+                                  entry.path().filename().string().starts_with("FNAME.WY");
+            if (!run_file || path == imported_copy_ || !fs::is_regular_file(fs::symlink_status(entry.path(), ec))) continue;
+            const std::optional<std::string> text = file_text(entry.path());
+            if (!text) continue;
+            const std::string said = as_run_ended(*text, end);
+            if (said == *text) continue;
+            if (auto problem = replace_file(entry.path(), said))
+                err_ << "wymo: cannot write the run file '" << path << "': " << *problem << "\n";
+        }
     }
 
     // A command refused before it started (the line before says why) ends with its verdict too.
