@@ -296,27 +296,22 @@ void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t,
 }
 
 std::vector<std::string> closing_banner_lines(RunEnd end, bool line_printer) {
-    if (line_printer) {
-        switch (end) {
-        case RunEnd::stopped:
-            return {Line().A("+ ").A(dashes(45)).A(" PROGRAM STOPPED BEFORE ITS END ").A(dashes(42)).str()};
-        case RunEnd::finished:
-            return {Line().A("+ ").A(dashes(46)).A(" PROGRAM FINISHED NORMALLY ").A(dashes(46)).str()};
-        case RunEnd::failed:
-            return {Line().A("  ** ").A(dashes(34)).A(" PROGRAM CLOSED DOWN ").A("FOLLOWING A FATAL ERROR ")
-                        .A(dashes(34)).A(" **").str()};
-        }
+    if (end == RunEnd::failed) {
+        const int n = line_printer ? 34 : 14;
+        std::string banner = Line().A(line_printer ? "  ** " : " ** ").A(dashes(n)).A(" PROGRAM CLOSED DOWN ")
+                                 .A("FOLLOWING A FATAL ERROR ").A(dashes(n)).A(" **").str();
+        if (line_printer) return {std::move(banner)};
+        return {" ", std::move(banner)};
     }
-    switch (end) {
-    case RunEnd::stopped:
-        return {Line().A(" ").A(dashes(25)).A(" PROGRAM STOPPED BEFORE ITS END ").A(dashes(22)).str()};
-    case RunEnd::finished:
-        return {Line().A(" ").A(dashes(26)).A(" PROGRAM FINISHED NORMALLY ").A(dashes(26)).str()};
-    case RunEnd::failed:
-        break;
-    }
-    return {" ", Line().A(" ").A("** ").A(dashes(14)).A(" PROGRAM CLOSED DOWN ").A("FOLLOWING A FATAL ERROR ")
-                     .A(dashes(14)).A(" **").str()};
+    // The stopped banner's longer words take one dash before them and four after.
+    const bool stopped = end == RunEnd::stopped;
+    const int dashes_each_side = line_printer ? 46 : 26;
+    return {Line()
+                .A(line_printer ? "+ " : " ")
+                .A(dashes(dashes_each_side - (stopped ? 1 : 0)))
+                .A(stopped ? " PROGRAM STOPPED BEFORE ITS END " : " PROGRAM FINISHED NORMALLY ")
+                .A(dashes(dashes_each_side - (stopped ? 4 : 0)))
+                .str()};
 }
 
 void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const RunContext& context) {
