@@ -209,13 +209,14 @@ struct Engine::State {
     bool core_new = true;
 
     // The runs since the current case began: any run (an import leaves its listing's heading
-    // words), a check or calculation, and a calculation.
+    // words), and a check or calculation.
     bool ran = false;
     bool calculated = false;
-    bool executed = false;
 
-    // A stop belongs to its case: each case starts with the stop word clear, so that a stop that
-    // ended (or came after) one case never stops the next.
+    // A stop belongs to its case: each case starts with the stop word clear (an import, a
+    // transfer after a check or a calculation), so that a stop that ended one case never stops
+    // the next, and a stop that came after a case's import or transfer still stops its
+    // calculation. A further calculation of the same case finds it set.
     void clear_stop() {
         for (auto& w : core->STOP_FLAGS.words) w.store(0, std::memory_order_release);
     }
@@ -230,7 +231,7 @@ struct Engine::State {
             core_new = true;
             staged = StagedDeckArrays{};
             property_state.component_count_ts = property_state.component_count_ot = 0;
-            ran = calculated = executed = false;
+            ran = calculated = false;
         }
         if (core_new)
             engine_reset_of_new_core(*core);
@@ -352,10 +353,6 @@ void Engine::Execute() {
     // before it to drop an earlier calculation's results, and a calculation that fails early
     // sends few.
     s.renew_results();
-    // A calculation that follows another with no case begun in between (the older road has no
-    // transfer) begins a case of its own: the earlier one's stop is not its stop.
-    if (s.executed) s.clear_stop();
-    s.executed = true;
     const CallNames n = s.names();
     s.echo = State::FindingEcho::skip_sent;
     s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);

@@ -82,8 +82,8 @@ public:
     // Asks a running calculation to stop at its next check; safe from another thread and from a
     // signal handler. Before the first TransferData or ImportZRI it does nothing. A stop belongs
     // to its case: every case starts with it cleared (ImportZRI; TransferData after a check or a
-    // calculation; an Execute after another with neither between), so a stop that came after an
-    // import or a transfer stops that case's calculation, and never a later case's.
+    // calculation), so a stop that came after an import or a transfer stops that case's
+    // calculation (and a further Execute of the case), and never a later case's.
     void Stop(int);
     // Releases the tube-insert component. The destructor calls it.
     void Shutdown();
