@@ -213,6 +213,14 @@ struct Engine::State {
     bool ran = false;
     bool calculated = false;
 
+    // A stop belongs to its case: each case starts with the stop word clear (an import, a
+    // transfer after a check or a calculation), so that a stop that ended one case never stops
+    // the next, and a stop that came after a case's import or transfer still stops its
+    // calculation. A further calculation of the same case finds it set.
+    void clear_stop() {
+        for (auto& w : core->STOP_FLAGS.words) w.store(0, std::memory_order_release);
+    }
+
     // The reset before an import or a transfer. A case that begins on a core an earlier case has
     // run with starts from what a new core holds, so that a reused engine answers as a new one:
     // the core's case blocks are renewed (the core is then new again) and so is what the engine
@@ -285,10 +293,10 @@ Engine::~Engine() { Shutdown(); }
 bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
     Core& c = *s.core;
-    // A transfer after an import belongs to the imported case; after a calculation it begins
-    // another.
+    // A transfer after an import belongs to the imported case, and so does a stop that came
+    // since the import; after a check or a calculation it begins another.
+    if (s.calculated) s.clear_stop();
     s.reset(s.calculated);
-    for (auto& w : c.STOP_FLAGS.words) w.store(0, std::memory_order_release);
 
     constexpr int64_t HOST_SETS = 15;
     constexpr int64_t HOST_SET_FLAGS = 25;
@@ -324,6 +332,12 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
+    // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
+    // check is not reported as completed, and the host hears that it was stopped.
+    if (stop_word_set(s.core->STOP_FLAGS)) {
+        s.core->platform.monitor_line(KEY_FINAL, FINAL_STOPPED);
+        return false;
+    }
     return completed;
 }
 
@@ -353,6 +367,7 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // A core nothing has touched, or one renewed for this case, holds the marker in its property
     // record stores still: the deck's first data set need not fill them again.
     const bool untouched = s.core_new || new_case;
+    s.clear_stop();
     s.reset(new_case);
     const CallNames n = s.names();
     if (file != nullptr) {

@@ -1,10 +1,15 @@
 #include "core/driver/engine_init.h"
 
+#include <string>
+
+#include "core/base/units.h"
 #include "core/core.h"
 #include "core/driver/run_engine.h"
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_data.h"
 #include "core/properties/blocks/property_record_blocks.h"
+#include "core/reports/message_summary.h"
+#include "core/run/blocks_q.h"
 #include "core/properties/records/property_records.h"
 #include "core/results/result_blocks.h"
 #include "core/run/case_services_blocks.h"
@@ -70,6 +75,14 @@ int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
 int64_t CLOSE_AFTER_FAILURE(Core& c, std::string_view what, bool final_line) {
     // The banners go through the run's own close-down as a failed run's do; a failure of the
     // file service itself may strike again there, and then the plain close-down follows.
+    // The message file and the brief output end saying that the run failed and why, after
+    // whatever the run had written there as a success before the failure.
+    const std::string failure = "ERROR " + std::to_string(MSG_ENGINE_FAILURE) + " " + std::string(what);
+    try {
+        if (c.units.is_open(c.QDVICE.MWARNQ)) write_run_status_banner(c, 1);
+        write_failed_brief_output(c, failure);
+    } catch (...) {
+    }
     try {
         IdentityRecord identity{};
         identity(4) = 1;

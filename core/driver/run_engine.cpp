@@ -583,6 +583,8 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         // A run that failed before its output phase still says so in its message file, as the
         // output phase's banner would have.
         if (!output && w.run_status == 1) write_run_status_banner(c, w.run_status);
+        // Whatever the output phase wrote before it failed, the brief output ends saying why.
+        if (w.run_status == 1) write_failed_brief_output(c, {});
     } else {
         refuse_run_kind(c, run_kind, w.run_status);
     }

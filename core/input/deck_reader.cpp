@@ -16,6 +16,7 @@
 #include "core/properties/intake/property_lines.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
+#include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core/run/unit_factors.h"
 #include "data/code_words.h"
@@ -442,7 +443,9 @@ void start_listing(Core& c, const PROPERTY_REPORT_CONTEXT& LISTING_UNITS) {
         heading(LISTING_UNITS.first_unit);
     }
     if (lists_terminal(c)) {
-        const std::string name = c.units.inquire(c.QDVICE.MREADQ).name;
+        // The deck as the host names it (the user's, not a private copy the engine reads).
+        const std::string name = c.platform.reported_input_name.empty() ? c.units.inquire(c.QDVICE.MREADQ).name
+                                                                        : c.platform.reported_input_name;
         listing_write(c, LISTING_UNITS.second_unit, "");
         listing_write(c, LISTING_UNITS.second_unit, trim_right(Line().A(" INPUT FILE: ").A(108, name + std::string(108, ' ')).view()));
         heading(LISTING_UNITS.second_unit);

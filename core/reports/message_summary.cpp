@@ -1,5 +1,6 @@
 #include "core/reports/message_summary.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/base/line_format.h"
@@ -12,6 +13,7 @@
 #include "core/run/platform.h"
 #include "core/run/run_blocks.h"
 #include "data/code_words.h"
+#include "include/wymo/host_monitor.h"
 
 namespace wymo {
 
@@ -77,6 +79,21 @@ void write_run_status_banner(Core& c, int64_t run_status) {
     write(c, unit, " " + status);
     write(c, unit, " " + stars);
     write(c, unit, "");
+}
+
+void write_failed_brief_output(Core& c, std::string_view failure) {
+    const int64_t unit = c.QDVICE.MSUM1Q;
+    if (!c.units.is_open(unit)) return;
+    const MessageStore& m = c.MESSAGE_STORE;
+    write(c, unit, "");
+    write(c, unit, Line().A(" ").A(FAILED_BRIEF_OUTPUT_HEADING).view());
+    write(c, unit, "");
+    for (int64_t k = 1; k <= std::min<int64_t>(m.count, MESSAGE_STORE_CAPACITY); ++k) {
+        const int64_t type = m.entry_type(k);
+        if (type != static_cast<int32_t>(type) || !is_error_entry(static_cast<int32_t>(type))) continue;
+        write(c, unit, Line().A(" ERROR ").A(std::to_string(m.number(k))).A(" ").A(m.text(k).trimmed()).view());
+    }
+    if (!failure.empty()) write(c, unit, Line().A(" ").A(failure).view());
 }
 
 void WRITE_MESSAGE_SUMMARY(Core& c, int64_t plain_unit, int64_t package_unit, int64_t lines_per_page,

@@ -25,6 +25,14 @@ static_assert(BANNER_FATAL.size() == BANNER_SUCCESS.size());
 // warnings recorded in the run (a two-digit field, "**" above 99) when there are any.
 void write_run_status_banner(Core& c, int64_t run_status);
 
+// The brief output (MSUM1Q) of a run that ended with a fatal error: it has no summary to give, so
+// it says that the run failed and why: every error entry of the run's message store, then
+// `failure` (a failure that escaped the calculation, with its message number) when given. Written
+// after anything the run put there before, so that it is the file's last word; nothing when the
+// brief output is not open.
+inline constexpr std::string_view FAILED_BRIEF_OUTPUT_HEADING = "THE RUN ENDED WITH A FATAL ERROR; NO SUMMARY. THE ERRORS:";
+void write_failed_brief_output(Core& c, std::string_view failure);
+
 // Modes of WRITE_MESSAGE_SUMMARY.
 inline constexpr int64_t SUMMARY_PLAIN = 1;  // the plain list to the plain unit
 inline constexpr int64_t SUMMARY_PAGED = 2;  // the paged list with its package heading to the package unit

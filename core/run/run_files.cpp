@@ -295,6 +295,25 @@ void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t,
     }
 }
 
+std::vector<std::string> closing_banner_lines(RunEnd end, bool line_printer) {
+    if (end == RunEnd::failed) {
+        const int n = line_printer ? 34 : 14;
+        std::string banner = Line().A(line_printer ? "  ** " : " ** ").A(dashes(n)).A(" PROGRAM CLOSED DOWN ")
+                                 .A("FOLLOWING A FATAL ERROR ").A(dashes(n)).A(" **").str();
+        if (line_printer) return {std::move(banner)};
+        return {" ", std::move(banner)};
+    }
+    // The stopped banner's longer words take one dash before them and four after.
+    const bool stopped = end == RunEnd::stopped;
+    const int dashes_each_side = line_printer ? 46 : 26;
+    return {Line()
+                .A(line_printer ? "+ " : " ")
+                .A(dashes(dashes_each_side - (stopped ? 1 : 0)))
+                .A(stopped ? " PROGRAM STOPPED BEFORE ITS END " : " PROGRAM FINISHED NORMALLY ")
+                .A(dashes(dashes_each_side - (stopped ? 4 : 0)))
+                .str()};
+}
+
 void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const RunContext& context) {
     const QDVICE& d = c.QDVICE;
     // The program kind enables the banners and the closing line; the close-down after an
@@ -302,32 +321,14 @@ void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const 
     if (identity(4) > 0) {
         // A run that the host's stop word ended early did not finish: its reports say so.
         tell_stop_moment(c.platform, STOP_MOMENT_CLOSING_BANNER);
-        const bool stopped = run_stopped(c.STOP_FLAGS);
-        if (run_status == 2 && stopped) {
-            c.units.write_line(d.MVDUSQ, Line().A(" ").A(dashes(25)).A(" PROGRAM STOPPED BEFORE ITS END ")
-                                             .A(dashes(22)).view());
-        } else if (run_status == 2) {
-            c.units.write_line(d.MVDUSQ, Line().A(" ").A(dashes(26)).A(" PROGRAM FINISHED NORMALLY ")
-                                             .A(dashes(26)).view());
-            c.platform.monitor_line(" ", " PROGRAM FINISHED NORMALLY  ");
-        } else {
-            c.units.write_line(d.MVDUSQ, " ");
-            c.units.write_line(d.MVDUSQ, Line().A(" ").A("** ").A(dashes(14)).A(" PROGRAM CLOSED DOWN ")
-                                             .A("FOLLOWING A FATAL ERROR ").A(dashes(14)).A(" **").view());
-            c.platform.monitor_line(" ", " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR ");
-        }
-        if (d.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER && c.QCNTRL.INOUTQ == 2) {
-            if (run_status == 2 && stopped)
-                c.units.write_line(d.MLNPRQ, Line().A("+ ").A(dashes(45)).A(" PROGRAM STOPPED BEFORE ITS END ")
-                                                 .A(dashes(42)).view());
-            else if (run_status == 2)
-                c.units.write_line(d.MLNPRQ, Line().A("+ ").A(dashes(46)).A(" PROGRAM FINISHED NORMALLY ")
-                                                 .A(dashes(46)).view());
-            else
-                c.units.write_line(d.MLNPRQ, Line().A("  ** ").A(dashes(34)).A(" PROGRAM CLOSED DOWN ")
-                                                 .A("FOLLOWING A FATAL ERROR ").A(dashes(34)).A(" **")
-                                                 .view());
-        }
+        const RunEnd end = run_status != 2           ? RunEnd::failed
+                           : run_stopped(c.STOP_FLAGS) ? RunEnd::stopped
+                                                       : RunEnd::finished;
+        for (const std::string& line : closing_banner_lines(end, false)) c.units.write_line(d.MVDUSQ, line);
+        if (end == RunEnd::finished) c.platform.monitor_line(" ", " PROGRAM FINISHED NORMALLY  ");
+        if (end == RunEnd::failed) c.platform.monitor_line(" ", " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR ");
+        if (d.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER && c.QCNTRL.INOUTQ == 2)
+            for (const std::string& line : closing_banner_lines(end, true)) c.units.write_line(d.MLNPRQ, line);
     }
     if (context(1) != 3) c.units.close(d.MREADQ);
     c.units.close(d.MLNPRQ);

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
@@ -77,6 +79,14 @@ void OPEN_FILE_READWRITE(Core& c,
 // The property package's output file (unit 31) and log (unit 32). Action 1 opens, -2 clears the
 // slots, any other closes; selector 0 both files, 1 the output file only, 2 the log only.
 void PROPERTY_DATABANK_FILES(Core& c, int64_t action, int64_t selector, int64_t, int64_t);
+
+// How a run ended, as its closing banners say it.
+enum class RunEnd { finished, stopped, failed };
+
+// The closing banner of a run's report: the line-printer form ("+ ---- PROGRAM FINISHED NORMALLY
+// ----", 120 columns) or the terminal form (80 columns; the failed one has a blank line before
+// it). One text for the engine's reports and for a host that rewrites a kept report's end.
+std::vector<std::string> closing_banner_lines(RunEnd end, bool line_printer);
 
 // The closing banners and monitor line, then every unit of the run closed.
 void END_RUN(Core& c, const IdentityRecord& identity, int64_t run_status, const RunContext& context);

@@ -1,6 +1,7 @@
 #include "engine/host/command_line.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
 #include "core/properties/blocks/component_databank_blocks.h"
+#include "core/reports/message_summary.h"
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
@@ -278,8 +280,8 @@ std::optional<std::string> unreadable(const std::string& path, std::string_view 
     const fs::file_status st = fs::status(path, ec);
     if (!fs::exists(st)) return "no " + std::string(what) + " '" + path + "': no such file";
     if (fs::is_directory(st)) return "'" + path + "' is a folder, not " + std::string(what == "case file" ? "a " : "an ") + std::string(what);
-    std::ifstream in(path);
-    if (!in) return "cannot read " + std::string(what) + " '" + path + "': " + std::strerror(errno);
+    // Asked without opening it: a FIFO's open would wait for its writer.
+    if (::access(path.c_str(), R_OK) != 0) return "cannot read " + std::string(what) + " '" + path + "': " + std::strerror(errno);
     return std::nullopt;
 }
 
@@ -593,20 +595,66 @@ std::optional<std::string> file_text(const fs::path& file) {
     return text;
 }
 
-bool same_content(const fs::path& a, const fs::path& b) {
-    const std::optional<std::string> x = file_text(a), y = file_text(b);
-    return x && y && *x == *y;
+// How reading an input ended.
+enum class InputRead { read, failed, stopped };
+
+// The whole text of an input file. A regular file is read at once. Anything else (a FIFO, a
+// terminal, a character device) gives its text as a writer sends it: the wait for a writer that
+// has not come, or for more of the text, ends at a stop signal (a FIFO that nobody writes used to
+// hold the program for good, a stop signal only saying "stopping"). The system's reason in `why`
+// when it fails.
+InputRead read_input(const std::string& path, std::string& text, std::string& why) {
+    // Opened without waiting: the open of a FIFO would otherwise wait for its writer unstoppably.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return InputRead::failed;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    constexpr int WAIT_MS = 100;  // between looks at the stop signal
+    std::array<char, 65536> block;
+    InputRead outcome = InputRead::read;
+    for (;;) {
+        if (!regular) {
+            if (stop_asked()) {
+                outcome = InputRead::stopped;
+                break;
+            }
+            // A FIFO no writer has opened yet reports nothing: the wait goes on until one writes,
+            // closes (the end of the text) or a stop comes.
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, WAIT_MS);
+            if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+            if (ready < 0) {
+                why = std::strerror(errno);
+                outcome = InputRead::failed;
+                break;
+            }
+        }
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got > 0) {
+            text.append(block.data(), static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0) break;
+        if (errno == EINTR || errno == EAGAIN) continue;
+        why = std::strerror(errno);
+        outcome = InputRead::failed;
+        break;
+    }
+    ::close(fd);
+    return outcome;
 }
 
-// Copies the file to a new file in the folder that no link redirects: under its own name when
-// no file has it (or one with the same text already does), else under NAME-2, NAME-3, ... with
-// the extension kept. Never replaces a file. The copy's path, or the system's reason in `why`.
-std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& folder, std::string& why) {
+// Copies the text read from `file` to a new file in the folder that no link redirects: under
+// the file's own name when no file has it (or one with the same text already does), else under
+// NAME-2, NAME-3, ... with the extension kept. Never replaces a file. The copy's path, or the
+// system's reason in `why`.
+std::optional<fs::path> copy_into_folder(const fs::path& file, const std::string& text, const fs::path& folder,
+                                         std::string& why) {
     const fs::path stem = file.stem(), extension = file.extension();
-    const std::optional<std::string> read = file_text(file);
     why = std::strerror(EIO);
-    if (!read) return std::nullopt;
-    const std::string& text = *read;
     for (int n = 1; n <= 99; ++n) {
         const fs::path name = n == 1 ? file.filename() : fs::path(stem.string() + "-" + std::to_string(n) + extension.string());
         const fs::path copy = folder / name;
@@ -615,7 +663,7 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const fs::path& f
             why = std::strerror(errno);
             if (errno != EEXIST) return std::nullopt;
             std::error_code ec;
-            if (!fs::is_symlink(fs::symlink_status(copy, ec)) && same_content(copy, file)) return copy;
+            if (!fs::is_symlink(fs::symlink_status(copy, ec)) && file_text(copy) == text) return copy;
             continue;
         }
         // A short write is followed by another, which gives the system's reason (a full disk).
@@ -704,22 +752,55 @@ public:
     Run& operator=(const Run&) = delete;
 
     int main() {
-        if (!output_usable()) return EXIT_USAGE;
-        if (!prepare_run_folder()) return EXIT_USAGE;
+        if (!output_usable() || !prepare_run_folder()) return refused();
         if (!o_.material_table.empty()) {
             std::string error;
             if (!engine_.UseMaterialTable(o_.material_table, error)) {
                 err_ << "wymo: " << error << "\n";
-                return EXIT_USAGE;
+                return refused();
             }
         }
-        if (o_.command == "import") return import();
         if (o_.command == "run") return run();
-        return check();
+        const int status = o_.command == "import" ? import() : check();
+        if (status != EXIT_RUN_OK) run_files_say_how_it_ended(status == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed);
+        return status;
     }
 
 private:
     bool to_stdout() const { return o_.output == "-"; }
+
+    int case_not_written() {
+        listing_ << "-- case not written\n";
+        return EXIT_USAGE;
+    }
+
+    // The run files an import or a check keeps in the user's folder (--run-files, --trace) say
+    // how the command ended: the import's "PROGRAM FINISHED NORMALLY" is no word on a check that
+    // was stopped or failed after it.
+    void run_files_say_how_it_ended(RunEnd end) {
+        const std::string folder = work_folder(std::as_const(engine_).core().platform);
+        if (folder.empty() || (o_.run_files.empty() && !o_.trace) || imported_copy_.empty()) return;
+        const std::string from_deck = imported_copy_.substr(0, imported_copy_.size() - 1);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string path = entry.path().string();
+            const bool run_file = (path.size() == from_deck.size() + 1 && path.starts_with(from_deck)) ||
+                                  entry.path().filename().string().starts_with("FNAME.WY");
+            if (!run_file || path == imported_copy_ || !fs::is_regular_file(fs::symlink_status(entry.path(), ec))) continue;
+            const std::optional<std::string> text = file_text(entry.path());
+            if (!text) continue;
+            const std::string said = as_run_ended(*text, end);
+            if (said == *text) continue;
+            if (auto problem = replace_file(entry.path(), said))
+                err_ << "wymo: cannot write the run file '" << path << "': " << *problem << "\n";
+        }
+    }
+
+    // A command refused before it started (the line before says why) ends with its verdict too.
+    int refused() {
+        listing_ << "-- " << o_.command << " not started; nothing written\n";
+        return EXIT_USAGE;
+    }
 
     void tell_moment(std::string_view moment) const {
         if (at_moment_) at_moment_(moment);
@@ -797,15 +878,27 @@ private:
     // The deck is imported from a copy in the run folder, so that the run files named from it
     // land there and never beside the user's deck. The copy never replaces a file there. Empty,
     // with the problem reported, when there is no run folder or the copy cannot be made: the
-    // run files are then never made beside the deck instead.
-    std::string deck_in_run_folder(const std::string& deck) {
+    // run files are then never made beside the deck instead. `stopped` when a stop signal ended
+    // the wait for a deck that is no regular file.
+    std::string deck_in_run_folder(const std::string& deck, bool& stopped) {
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
         if (folder.empty()) {
             err_ << "wymo: cannot make a private run folder in the temporary folder: " << std::strerror(errno) << "\n";
             return {};
         }
-        std::string why;
-        const std::optional<fs::path> copy = copy_into_folder(deck, folder, why);
+        std::string text, why;
+        const InputRead read = read_input(deck, text, why);
+        if (read == InputRead::stopped) {
+            stopped = true;
+            err_ << "wymo: stopped while waiting for the deck '" << deck << "' to be written\n";
+            return {};
+        }
+        if (read == InputRead::failed) {
+            err_ << "wymo: cannot read input deck '" << deck << "': " << why << "\n";
+            return {};
+        }
+        tell_moment(MOMENT_DECK_OPENED);
+        const std::optional<fs::path> copy = copy_into_folder(deck, text, folder, why);
         if (!copy) {
             err_ << "wymo: cannot copy the deck into the run folder as '" << (fs::path(folder) / fs::path(deck).filename()).string()
                  << "': " << why << "\n";
@@ -817,7 +910,9 @@ private:
     // Imports the deck into the maps; the exit status of the import.
     int import_deck(const std::string& deck) {
         InterruptStopsEngine interrupt(engine_);
-        const std::string path = deck_in_run_folder(deck);
+        bool stopped = false;
+        const std::string path = deck_in_run_folder(deck, stopped);
+        if (stopped) return EXIT_INTERRUPTED;
         if (path.empty()) return EXIT_USAGE;
         if (path.size() > LONGEST_INPUT_NAME) {
             err_ << "wymo: the deck's path '" << path << "' is longer than the engine's " << LONGEST_INPUT_NAME
@@ -826,6 +921,7 @@ private:
         }
         engine_.ImportZRI(path.c_str(), &scalars_, &arrays_);
         imported_copy_ = path;
+        tell_moment(MOMENT_IMPORTED);
         const bool cut_short = take_files_not_written();
         const bool si = style_.units.si;
         style_.units = deck_listing_units(engine_.core());
@@ -906,7 +1002,7 @@ private:
     }
 
     int import() {
-        if (!input_usable(true)) return EXIT_USAGE;
+        if (!input_usable(true)) return refused();
         const int imported = import_deck(o_.input);
         if (imported == EXIT_USAGE) {
             listing_ << (files_cut_short_.empty() ? DECK_NOT_IMPORTED : FILES_NOT_WRITTEN) << "; no case written\n";
@@ -920,7 +1016,7 @@ private:
             listing_ << "-- import ended with a fatal error; no case written\n";
             return EXIT_INPUT_FATAL;
         }
-        if (!write_case()) return EXIT_USAGE;
+        if (!write_case()) return case_not_written();
         if (stop_asked()) listing_ << "stop came after the import had finished; case written\n";
         listing_ << "-- import completed\n";
         return EXIT_RUN_OK;
@@ -930,11 +1026,28 @@ private:
     // Anything but EXIT_RUN_OK ends the command; `not_done` names what an import failure stops.
     int load_input(const char* not_done) {
         const bool from_case = is_case_file(o_.input);
-        if (!input_usable(!from_case)) return EXIT_USAGE;
+        if (!input_usable(!from_case)) return refused();
         if (from_case) {
-            const CaseFileStatus r = read_case_file(o_.input, scalars_, arrays_);
+            std::string text, why;
+            InputRead read = InputRead::read;
+            {
+                InterruptStopsEngine interrupt(engine_);
+                read = read_input(o_.input, text, why);
+            }
+            if (read == InputRead::stopped) {
+                err_ << "wymo: stopped while waiting for the case file '" << o_.input << "' to be written\n";
+                listing_ << "-- interrupted before the case was read; nothing " << not_done << "\n";
+                return EXIT_INTERRUPTED;
+            }
+            if (read == InputRead::failed) {
+                err_ << "wymo: cannot read case file '" << o_.input << "': " << why << "\n";
+                listing_ << "-- the case file could not be read; nothing " << not_done << "\n";
+                return EXIT_USAGE;
+            }
+            const CaseFileStatus r = read_case_text(text, scalars_, arrays_);
             if (!r.ok) {
                 err_ << "wymo: " << o_.input << ": " << r.message << "\n";
+                listing_ << "-- the case file could not be read; nothing " << not_done << "\n";
                 return EXIT_USAGE;
             }
         } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {
@@ -958,7 +1071,9 @@ private:
         {
             InterruptStopsEngine interrupt(engine_);
             engine_.TransferData(&scalars_, &arrays_);
+            tell_moment(MOMENT_TRANSFERRED);
             completed = engine_.CheckData(&scalars_, &arrays_);
+            tell_moment(MOMENT_CHECKED);
         }
         take_files_not_written();
         if (!o_.quiet) listing_ << "check " << o_.input << "\n";
@@ -977,7 +1092,7 @@ private:
             listing_ << FILES_NOT_WRITTEN << "; no case written\n";
             return EXIT_USAGE;
         }
-        if (!write_case()) return EXIT_USAGE;
+        if (!write_case()) return case_not_written();
         if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
         if (stop_asked()) listing_ << "stop came after the check had finished; case written\n";
         const bool fatal = monitor_.fatal();
@@ -1030,8 +1145,6 @@ private:
     static bool is_report(char letter) {
         return std::any_of(REPORTS.begin(), REPORTS.end(), [&](const auto& r) { return r.first == letter; });
     }
-
-    static constexpr std::string_view FAILED_BRIEF_OUTPUT = "THE RUN ENDED WITH A FATAL ERROR; NO SUMMARY. THE ERRORS:";
 
     static constexpr std::string_view TERMINAL_SHEET =
         "terminal report: input listing, result tables and final results sheet in the 80-column terminal form";
@@ -1122,13 +1235,14 @@ private:
         }
     }
 
-    // The joined line-printer report with the runs' closing banners taken out of its middle and
-    // the run's heading on its first pages, then the host's closing pages and the last run's
-    // banner.
-    std::string joined_line_printer_report(const std::string& pages, const ClosingSection& closing) const {
+    // The joined line-printer report with the runs' closing banners taken out of it and the
+    // run's heading on its first pages, then the host's closing pages and the banner of the
+    // run's end (never an earlier run's: the import's "PROGRAM FINISHED NORMALLY" is no word on
+    // a run stopped or failed after it).
+    std::string joined_line_printer_report(const std::string& pages, const ClosingSection& closing, RunEnd end) const {
         std::string banner;
         std::string text = with_run_headings(without_closing_banners(pages, banner));
-        return text + closing_pages(text, engine_.core().QDVICE.MLNMXQ, closing, banner);
+        return text + closing_pages(text, engine_.core().QDVICE.MLNMXQ, closing, closing_banner_lines(end, true).back());
     }
 
     // The design search's candidate table, for its kept report: the lines as the engine sent
@@ -1166,9 +1280,11 @@ private:
     // (its input listing and messages, its message-file header), whose pages the calculation's
     // page numbers continue. Each is written whole under a temporary name and then renamed, so a
     // failed write leaves an earlier report as it was; never through a link. A report that the
-    // calculation (when it ran) did not make is not written either. The files kept, with what
-    // each holds.
-    std::vector<std::pair<fs::path, std::string_view>> keep_report_files(const ClosingSection& closing) {
+    // calculation (when it ran) did not make is not written either. Every file kept is written
+    // from the run's one verdict (`end`): its last banner says how the run ended, and none says
+    // success for a run that did not succeed, whatever the engine wrote into it before the run
+    // failed or stopped. The files kept, with what each holds.
+    std::vector<std::pair<fs::path, std::string_view>> keep_report_files(const ClosingSection& closing, RunEnd end) {
         std::vector<std::pair<fs::path, std::string_view>> kept;
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
         for (const auto& [letter, what] : kept_letters()) {
@@ -1186,10 +1302,9 @@ private:
             for (const fs::path& part : parts) {
                 std::error_code ec;
                 any = any || fs::exists(part, ec);
-                // Only the last run's closing banner ends the report.
+                // Only the banner of the run's end ends the report.
                 std::string banner;
-                text += letter == 'T' && part != parts.back() ? without_closing_banners(run_file_text(part), banner)
-                                                              : run_file_text(part);
+                text += letter == 'T' ? without_closing_banners(run_file_text(part), banner) : run_file_text(part);
             }
             const fs::path to = report_path(letter);
             if (const auto cut = std::find_if(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); });
@@ -1209,17 +1324,25 @@ private:
                 continue;
             }
             if (letter == 'L') {
-                text = joined_line_printer_report(text, closing);
+                text = joined_line_printer_report(text, closing, end);
                 renumber_pages(text);
             }
+            text = as_run_ended(text, end);
+            if (letter == 'T') {
+                for (const std::string& line : closing_banner_lines(end, false)) text += line + "\n";
+            }
+            // The message file's last run-status banner is the run's end, also where the engine
+            // wrote none (a run stopped before its calculation) or an earlier one.
+            if (letter == 'E' && end != RunEnd::finished && last_said_end(text) != end) text += run_status_banner(end);
             if (letter == 'E' && !kept_messages_.empty()) text += "\n" + kept_messages_;
             // A failed run's brief output has no summary to give: it says that the run failed
-            // and why, never reads as a summary left empty.
+            // and why, never reads as a summary (one written before the run failed included).
             std::string_view kept_what = what;
-            if (letter == 'V' && monitor_.fatal() && text.find_first_not_of(" \r\n") == std::string::npos) {
-                text = "\n " + std::string(FAILED_BRIEF_OUTPUT) + "\n\n";
+            if (letter == 'V' && end == RunEnd::failed) {
+                text = "\n " + std::string(FAILED_BRIEF_OUTPUT_HEADING) + "\n\n";
                 for (const std::string& m : report_messages_)
                     if (m.starts_with("error")) text += " " + m + "\n";
+                text += " " + closing.verdict + "\n";
                 kept_what = "brief output: the run ended with a fatal error, and the errors that ended it";
             }
             if (auto problem = replace_file(to, text)) {
@@ -1245,10 +1368,14 @@ private:
         monitor_.clear();
         {
             InterruptStopsEngine interrupt(engine_);
-            if (!(o_.deck_route && !imported_copy_.empty())) engine_.TransferData(&scalars_, &arrays_);
+            if (!(o_.deck_route && !imported_copy_.empty())) {
+                engine_.TransferData(&scalars_, &arrays_);
+                tell_moment(MOMENT_TRANSFERRED);
+            }
             if (!stop_asked()) {
                 engine_.Execute();
                 calculated_ = true;
+                tell_moment(MOMENT_CALCULATED);
             }
         }
         take_files_not_written();
@@ -1269,14 +1396,36 @@ private:
         const std::string tally = tally_line(tally_listed_messages(report_messages_));
         if (!o_.quiet) listing_ << tally << "\n";
 
+        // The run's verdict, decided once, here; every file the run keeps is written from it.
+        // A run stopped early holds the results of an unfinished calculation (a design search's
+        // last candidate, say): they are not written as if they were the answer. The stop was
+        // decided by the engine when the calculation ran (its final line reads that decision, as
+        // every report does), here when the stop came before it could start. A stop that came
+        // later changes nothing. Files that the engine could not write stop the run: its reports
+        // are incomplete, and a full disk would fail the results as well.
+        const bool stopped = monitor_.stopped() || (!calculated_ && stop_asked());
+        RunEnd end = RunEnd::finished;
+        int status = EXIT_RUN_OK;
+        std::string verdict;
+        if (monitor_.fatal()) {
+            verdict = monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error";
+            end = RunEnd::failed;
+            status = EXIT_INPUT_FATAL;
+        } else if (stopped) {
+            verdict = monitor_.stopped() ? monitor_.verdict() : std::string("-- run interrupted");
+            end = RunEnd::stopped;
+            status = EXIT_INTERRUPTED;
+        } else if (!files_cut_short_.empty()) {
+            verdict = std::string(FILES_NOT_WRITTEN);
+            end = RunEnd::failed;
+            status = EXIT_USAGE;
+        }
         ClosingSection closing{.messages = report_messages_,
                                .tally = tally,
                                .engine_count = {},
                                .candidates_heading = candidate_table_heading(
                                    engine_.core().QDESGN.MIN_EXCESS_AREA),
-                               .candidates = design_candidates(!monitor_.fatal() && !monitor_.stopped() &&
-                                                               (calculated_ || !stop_asked()) &&
-                                                               files_cut_short_.empty()),
+                               .candidates = design_candidates(end == RunEnd::finished),
                                .summary = {},
                                .verdict = {}};
         auto reports_missing = [&] {
@@ -1290,33 +1439,14 @@ private:
                 listing_ << (is_report(path.extension().string().back()) ? "report " : "run file ") << path.string() << ": "
                          << what << "\n";
         };
-        if (monitor_.fatal()) {
-            closing.verdict = monitor_.input_failed() ? "-- fatal errors in the input" : "-- the run ended with a fatal error";
-            closing.verdict += "; no results written";
-            list_reports(keep_report_files(closing));
+        // A run that ends without results: its reports are kept, saying how it ended.
+        auto ended_without_results = [&] {
+            closing.verdict = verdict + "; no results written";
+            list_reports(keep_report_files(closing, end));
             listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
-            return EXIT_INPUT_FATAL;
-        }
-        // A run stopped early holds the results of an unfinished calculation (a design search's
-        // last candidate, say): they are not written as if they were the answer. The reports are
-        // kept; they carry the engine's verdict. The stop was decided once: by the engine when
-        // the calculation ran (its final line reads that decision, as every report does), here
-        // when the stop came before it could start. A stop that came later changes nothing.
-        if (monitor_.stopped() || (!calculated_ && stop_asked())) {
-            closing.verdict = (monitor_.stopped() ? monitor_.verdict() : std::string("-- run interrupted")) +
-                              "; no results written";
-            list_reports(keep_report_files(closing));
-            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
-            return EXIT_INTERRUPTED;
-        }
-        // Files that the engine could not write stop the run here: its reports are incomplete,
-        // and a full disk would fail the results as well.
-        if (!files_cut_short_.empty()) {
-            closing.verdict = std::string(FILES_NOT_WRITTEN) + "; no results written";
-            list_reports(keep_report_files(closing));
-            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
-            return EXIT_USAGE;
-        }
+            return status;
+        };
+        if (end != RunEnd::finished) return ended_without_results();
 
         // A host creates every result name before it asks for the results: the engine writes
         // only names the maps hold.
@@ -1325,13 +1455,11 @@ private:
         prepare_result_maps(results, result_arrays);
         engine_.TransferResults(&results, &result_arrays);
         const Core& c = engine_.core();
-        const std::string status = summary_status_word(c.QCNTRL.JWARNQ);
-        closing.summary = run_summary_line(results, c.QCNTRL.JUNOPQ, status);
-        closing.verdict = "-- run completed";
-        closing.engine_count = engine_count_line(summary_status_text(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1)));
-        const std::string header = results_header(tally, status);
+        const std::string status_word = summary_status_word(c.QCNTRL.JWARNQ);
+        const std::string header = results_header(tally, status_word);
         // Results that cannot be written (a full disk) still leave the reports kept, which
-        // then say so, and the verdict names any report not written as well.
+        // then say that the run ended without them, and the verdict names any report not
+        // written as well.
         bool results_written = true;
         if (to_stdout()) {
             results_written = written_to_stdout(write_case_text(results, result_arrays, true, header));
@@ -1346,12 +1474,15 @@ private:
         }
         if (!results_written) {
             closing.verdict = "-- results not written";
-            list_reports(keep_report_files(closing));
+            list_reports(keep_report_files(closing, RunEnd::failed));
             listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
             return EXIT_USAGE;
         }
         tell_moment(MOMENT_RESULTS_WRITTEN);
-        list_reports(keep_report_files(closing));
+        closing.summary = run_summary_line(results, c.QCNTRL.JUNOPQ, status_word);
+        closing.verdict = "-- run completed";
+        closing.engine_count = engine_count_line(summary_status_text(c.QCNTRL.JWARNQ, c.QCNTRL.MESSAGE_COUNTERS(1, 1)));
+        list_reports(keep_report_files(closing, end));
         tell_moment(MOMENT_REPORTS_KEPT);
         listing_ << closing.summary << "\n";
         // A stop after the decision: the run finished, and says that the stop came too late to

@@ -3,8 +3,11 @@
 #include "engine/host/message_listing.h"
 
 #include <charconv>
+#include <optional>
+#include <utility>
 #include <cstdio>
 
+#include "core/reports/message_summary.h"
 #include "core/run/design_candidate_blocks.h"
 
 namespace wymo {
@@ -205,6 +208,104 @@ std::string without_closing_banners(std::string_view text, std::string& last_ban
         at = next;
     }
     return kept;
+}
+
+namespace {
+
+// The status a results sheet or a brief output gives for a run that did not finish.
+constexpr std::string_view STATUS_STOPPED = "RUN STOPPED BEFORE ITS END - UNFINISHED";
+constexpr std::string_view STATUS_FAILED = "RUN ENDED WITH A FATAL ERROR";
+
+std::string_view status_banner_of(RunEnd end) {
+    return end == RunEnd::failed ? BANNER_FATAL : end == RunEnd::stopped ? BANNER_STOPPED : BANNER_SUCCESS;
+}
+
+// The status line of a run-status banner: framed by "***", not the stars around it.
+bool is_status_banner(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::string_view body = line.substr(first);
+    return body.size() == BANNER_SUCCESS.size() && body.starts_with("***") && body.ends_with("***") &&
+           body.find_first_not_of('*') != std::string_view::npos;
+}
+
+std::optional<RunEnd> end_said_by(std::string_view line) {
+    if (is_closing_banner(line)) {
+        if (line.find(" PROGRAM STOPPED BEFORE ITS END ") != std::string_view::npos) return RunEnd::stopped;
+        if (line.find(" PROGRAM FINISHED NORMALLY ") != std::string_view::npos) return RunEnd::finished;
+        return RunEnd::failed;
+    }
+    if (!is_status_banner(line)) return std::nullopt;
+    if (line.find(BANNER_FATAL) != std::string_view::npos) return RunEnd::failed;
+    if (line.find(BANNER_STOPPED) != std::string_view::npos) return RunEnd::stopped;
+    return RunEnd::finished;  // success, with or without warnings, or suspect results
+}
+
+// `to` in place of line[at, at + length), the line keeping its length where the blanks after
+// the piece (then before it) leave room for a longer text.
+void replace_in_columns(std::string& line, std::size_t at, std::size_t length, std::string_view to) {
+    std::string text(to);
+    if (text.size() < length) text.append(length - text.size(), ' ');
+    std::size_t extra = text.size() - length;
+    std::size_t after = 0;
+    while (extra > 0 && at + length + after < line.size() && line[at + length + after] == ' ') ++after, --extra;
+    std::size_t before = 0;
+    while (extra > 0 && at > before + 1 && line[at - before - 1] == ' ' && line[at - before - 2] == ' ') ++before, --extra;
+    line.replace(at - before, before + length + after, text);
+}
+
+// The sheet status of success in the line: where it starts and its length; npos when none.
+std::pair<std::size_t, std::size_t> success_status(std::string_view line) {
+    constexpr std::string_view SUSPECT = "RESULTS SUSPECT - SEE WARNING MESSAGES";
+    constexpr std::string_view SUCCESS = "RUN SUCCESSFUL - WITH ";
+    constexpr std::string_view COUNTED = " WARNING(S)";
+    if (const std::size_t at = line.find(SUSPECT); at != std::string_view::npos) return {at, SUSPECT.size()};
+    const std::size_t at = line.find(SUCCESS);
+    if (at == std::string_view::npos) return {std::string_view::npos, 0};
+    const std::size_t count_end = line.find(COUNTED, at + SUCCESS.size());
+    if (count_end == std::string_view::npos || count_end > at + SUCCESS.size() + 3) return {std::string_view::npos, 0};
+    return {at, count_end + COUNTED.size() - at};
+}
+
+}  // namespace
+
+std::string run_status_banner(RunEnd end) {
+    const std::string stars(BANNER_SUCCESS.size(), '*');
+    return "\n " + stars + "\n " + std::string(status_banner_of(end)) + "\n " + stars + "\n\n";
+}
+
+std::optional<RunEnd> last_said_end(std::string_view text) {
+    std::optional<RunEnd> said;
+    for (const std::string_view line : lines_of(text))
+        if (const std::optional<RunEnd> end = end_said_by(line)) said = end;
+    return said;
+}
+
+std::string as_run_ended(std::string_view report, RunEnd end) {
+    if (end == RunEnd::finished) return std::string(report);
+    std::string out;
+    out.reserve(report.size());
+    for (std::size_t at = 0; at < report.size();) {
+        std::size_t stop = report.find('\n', at);
+        const bool ended = stop != std::string_view::npos;
+        if (!ended) stop = report.size();
+        std::string line(report.substr(at, stop - at));
+        at = ended ? stop + 1 : stop;
+        if (const std::optional<RunEnd> said = end_said_by(line); said && *said != end) {
+            if (is_closing_banner(line)) {
+                const bool line_printer = line.starts_with("+ ") || line.starts_with("  ** ");
+                line = closing_banner_lines(end, line_printer).back();
+            } else {
+                const std::size_t first = line.find_first_not_of(' ');
+                line = line.substr(0, first) + std::string(status_banner_of(end));
+            }
+        } else if (const auto [status_at, length] = success_status(line); status_at != std::string_view::npos) {
+            replace_in_columns(line, status_at, length, end == RunEnd::stopped ? STATUS_STOPPED : STATUS_FAILED);
+        }
+        out += line;
+        if (ended) out += '\n';
+    }
+    return out;
 }
 
 std::string closing_pages(std::string_view report, int64_t page_length, const ClosingSection& section,

@@ -6,9 +6,12 @@
 // FINISHED NORMALLY" or "PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR") are taken out of the
 // middle: only the last run's banner stands, as the report's last line.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/run/run_files.h"
 
 namespace wymo {
 
@@ -69,6 +72,24 @@ bool is_closing_banner(std::string_view line);
 // The text without its closing banner lines; the last one taken out goes to `last_banner`
 // (left alone when there is none).
 std::string without_closing_banners(std::string_view text, std::string& last_banner);
+
+// The report as a run that ended so says it. For a stopped or failed run every word of success
+// it holds says how the run ended instead: a closing banner ("PROGRAM FINISHED NORMALLY") becomes
+// the end's banner of the same form, the message file's run-status banner ("RUN SUCCESSFUL",
+// "RESULTS SUSPECT") the end's, and a sheet's status ("RUN SUCCESSFUL - WITH n WARNING(S)",
+// "RESULTS SUSPECT - SEE WARNING MESSAGES") the end's status in the same columns where the blanks
+// beside it leave room. A report that says success where the run did not succeed is a success
+// reported for a failure: a run can fail after its reports were first written (its repeated
+// results sheet, a file the engine could not write in full, results not written). A finished
+// run's report is returned as it is.
+std::string as_run_ended(std::string_view report, RunEnd end);
+
+// The message file's run-status banner of the end: a blank line, stars, the status, stars and a
+// blank line, each with its line end.
+std::string run_status_banner(RunEnd end);
+
+// The end that the last closing banner or run-status banner of the text says; none without one.
+std::optional<RunEnd> last_said_end(std::string_view text);
 
 // What the host's closing pages hold, each part as lines without a line end.
 struct ClosingSection {

@@ -15,7 +15,8 @@
 // A host learns it from its monitor (wymo/host_monitor.h):
 //   import     the line of key KEY_FINAL: FINAL_FATAL when the deck could not be read; the error
 //              messages say why.
-//   check      CheckData false: the check did not run to its end. Otherwise a line of key
+//   check      CheckData false: the check did not run to its end, or a stop came while it ran
+//              (it then sends the line of key KEY_FINAL FINAL_STOPPED). Otherwise a line of key
 //              KEY_INPUT_FAILED, and error entries among the messages, when the input has fatal
 //              errors; each checked item's status is written back beside its value.
 //   calculate  the line of key KEY_FINAL: FINAL_SUCCESS, FINAL_CONVERGENCE (results to be read
@@ -58,7 +59,8 @@ public:
     // not taken, and cleared on the host.
     bool TransferData(ScalarMap* scalars, ArrayMap* arrays);
     // Checks the input, then writes the checked and defaulted values and their statuses back.
-    // False when the check could not run to its end (a failure inside the core); the values are
+    // False when the check could not run to its end (a failure inside the core, or a stop that
+    // came while it ran, which it reports with the KEY_FINAL line FINAL_STOPPED); the values are
     // written back all the same. True says nothing of the input: a check that finds fatal errors
     // sends a KEY_INPUT_FAILED line and error messages to the monitor.
     bool CheckData(ScalarMap* scalars, ArrayMap* arrays);
@@ -78,7 +80,10 @@ public:
     // Any other code: 0 at once.
     long EngineFunction(int code, const std::vector<EngineElement>& value);
     // Asks a running calculation to stop at its next check; safe from another thread and from a
-    // signal handler. Before the first TransferData or ImportZRI it does nothing.
+    // signal handler. Before the first TransferData or ImportZRI it does nothing. A stop belongs
+    // to its case: every case starts with it cleared (ImportZRI; TransferData after a check or a
+    // calculation), so a stop that came after an import or a transfer stops that case's
+    // calculation (and a further Execute of the case), and never a later case's.
     void Stop(int);
     // Releases the tube-insert component. The destructor calls it.
     void Shutdown();

@@ -9,7 +9,7 @@
 //   - ImportZRI and Execute end with one monitor line of key KEY_FINAL ("WY9"), the verdict: one
 //     of the four FINAL_ texts below, sent whole (35 characters, blank-padded).
 //   - A check or a calculation whose input has fatal errors sends a line of key KEY_INPUT_FAILED
-//     ("WY1"); a check sends no KEY_FINAL line. "WY2" to "WY5" lines name the phase of a
+//     ("WY1"); a check sends no KEY_FINAL line, unless a stop came while it ran (FINAL_STOPPED). "WY2" to "WY5" lines name the phase of a
 //     calculation that failed ("WY4" also carries the design search's candidate lines), "KX4"
 //     lines come from the tube-insert selection, KEY_FAILED_OPEN names a file that could not be
 //     opened, and a one-blank key carries a run's closing line.

@@ -455,7 +455,7 @@ TEST(CommandLine, FilesAreNeverLostOrRewritten) {
     r = run({"check", folder.file("cooler.wyi"), "-o", folder.file("nosuch/dir/x.case")});
     EXPECT_EQ(r.status, EXIT_USAGE);
     EXPECT_TRUE(has(r.err, "No such file or directory")) << r.err;
-    EXPECT_EQ(r.out, "") << "nothing ran";
+    EXPECT_EQ(r.out, "-- check not started; nothing written\n") << "nothing ran, and the verdict says so";
 
     r = run({"import", folder.file("cooler.wyi"), "-o", "-"});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.err;

@@ -31,6 +31,22 @@ inline Result run(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
+// The command run with a hook told each moment at which a stop may come.
+inline Result run_with_hook(std::vector<std::string> args, const MomentHook& hook) {
+    std::vector<const char*> argv{"wymo"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int status = run_command_line(static_cast<int>(argv.size()), argv.data(), out, err, hook);
+    return {status, out.str(), err.str()};
+}
+
+inline std::string last_line(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const std::size_t at = t.rfind('\n');
+    return at == std::string::npos ? t : t.substr(at + 1);
+}
+
 inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Replaces one whole line of the deck; false when the deck has no such line.

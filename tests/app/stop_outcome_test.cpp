@@ -45,22 +45,6 @@ std::vector<std::string> leftovers(const fs::path& folder) {
     return left;
 }
 
-// The command run with a hook, the streams and status as the program gives them.
-Result run_with_hook(std::vector<std::string> args, const MomentHook& hook) {
-    std::vector<const char*> argv{"wymo"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const int status = run_command_line(static_cast<int>(argv.size()), argv.data(), out, err, hook);
-    return {status, out.str(), err.str()};
-}
-
-std::string last_line(const std::string& text) {
-    std::string t = text;
-    while (!t.empty() && t.back() == '\n') t.pop_back();
-    const std::size_t at = t.rfind('\n');
-    return at == std::string::npos ? t : t.substr(at + 1);
-}
-
 // A SIGINT at each moment at which a run reads its stop, raised once by the hook. A stop before
 // the calculation has finished ends the run as stopped: exit 3, no results, and every report
 // says it stopped. A stop after it changes nothing: the run writes its results, every report

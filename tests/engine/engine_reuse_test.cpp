@@ -166,5 +166,58 @@ TEST(EngineReuse, EveryCaseOfASeriesGivesWhatANewEngineGivesForIt) {
     }
 }
 
+// A stop belongs to its case. A stop that comes after the import (or the transfer) stops that
+// case's calculation; a stop that comes while a check runs is reported by the check (false and
+// the stopped final line) and stops the case's calculation; and the cases after a stopped one
+// give what a new engine gives for them, on both roads. (The stop word used to outlive its
+// case: the next import said "execution interrupted by user", the deck road's next calculation
+// was stopped, and a stop during a check was cleared by the next transfer and lost.)
+TEST(EngineReuse, ACaseAfterAStoppedOneGivesWhatANewEngineGives) {
+    const std::string si = example_text("forced_draught_water_cooler_si.wyi");
+    const std::string condenser = example_text("steam_condenser_si.wyi");
+    enum class StopAt { after_import, after_transfer, during_check };
+    for (const bool deck_road : {false, true}) {
+        std::map<const std::string*, std::string> alone;
+        for (const std::string* deck : {&si, &condenser}) {
+            LoggingMonitor fresh_monitor;
+            Engine fresh(&fresh_monitor);
+            start_engine(fresh, deck_road);
+            alone[deck] = run_case(fresh, fresh_monitor, *deck, deck_road);
+        }
+        for (const StopAt at : {StopAt::after_import, StopAt::after_transfer, StopAt::during_check}) {
+            if (deck_road && at != StopAt::after_import) continue;  // the deck road has no transfer
+            SCOPED_TRACE(std::string(deck_road ? "deck road" : "exchange road") + ", stop " +
+                         (at == StopAt::after_import ? "after the import" : at == StopAt::after_transfer ? "after the transfer" : "during the check"));
+            LoggingMonitor m;
+            Engine reused(&m);
+            start_engine(reused, deck_road);
+            TempFolder dir;
+            ScalarMap S;
+            ArrayMap A;
+            test::import_case(reused, dir, si, S, A);
+            if (at == StopAt::after_import) reused.Stop(0);
+            if (!deck_road) reused.TransferData(&S, &A);
+            if (at == StopAt::after_transfer) reused.Stop(0);
+            if (at == StopAt::during_check) {
+                // The check reads no stop word while it runs: a stop set just before it is one
+                // that came during it.
+                reused.Stop(0);
+                m.log.str("");
+                EXPECT_FALSE(reused.CheckData(&S, &A));
+                EXPECT_NE(m.log.str().find(std::string(KEY_FINAL) + " " + std::string(FINAL_STOPPED)), std::string::npos)
+                    << m.log.str();
+            }
+            m.log.str("");
+            reused.Execute();
+            EXPECT_NE(m.log.str().find(FINAL_STOPPED), std::string::npos) << "the case's own stop is honoured\n" << m.log.str();
+            for (const std::string* deck : {&si, &condenser, &si}) {
+                const std::string seen = run_case(reused, m, *deck, deck_road);
+                EXPECT_EQ(seen.find("interrupted"), std::string::npos);
+                EXPECT_EQ(first_difference(seen, alone[deck]), "");
+            }
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -127,7 +127,14 @@ TEST(EngineClass, StopActsOnlyOnceTheStopFlagsAreRegistered) {
     e.Stop(0);
     EXPECT_EQ(e.core().STOP_FLAGS.words[0], 1);
     e.TransferData(&S, nullptr);
-    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 0) << "TransferData clears the stop word";
+    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 1) << "a transfer within the case keeps the case's stop";
+    e.Execute();
+    e.TransferData(&S, nullptr);
+    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 0) << "a transfer after a calculation begins a case, its stop clear";
+    e.Stop(0);
+    ScalarMap imported;
+    e.ImportZRI(nullptr, &imported, nullptr);
+    EXPECT_EQ(e.core().STOP_FLAGS.words[0], 0) << "an import begins a case, its stop clear";
 }
 
 TEST(EngineClass, ImportWritesEveryValueWithSourceTwoAndEndsWithTheFinalLine) {

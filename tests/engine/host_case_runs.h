@@ -66,18 +66,24 @@ inline std::string run_files(const TempFolder& dir, const std::string& deck_name
     return all;
 }
 
+// The deck written into the folder, which becomes the engine's run folder, and imported into the
+// maps, made afresh.
+inline void import_case(Engine& e, TempFolder& dir, const std::string& deck, ScalarMap& S, ArrayMap& A) {
+    dir.write("case.wyi", deck);
+    e.SetRunFolder(dir.file(""));
+    prepare_host_maps(S, A);
+    e.ImportZRI(dir.file("case.wyi").c_str(), &S, &A);
+}
+
 // One case as a host runs it: import, (on the exchange road) transfer, calculation, results; in a
 // folder of its own. Everything the host can see of it.
 inline std::string run_case(Engine& e, LoggingMonitor& m, const std::string& deck, bool deck_road) {
     TempFolder dir;
     const std::string name = "case.wyi";
-    dir.write(name, deck);
-    e.SetRunFolder(dir.file(""));
     m.log.str("");
     ScalarMap S;
     ArrayMap A;
-    prepare_host_maps(S, A);
-    e.ImportZRI(dir.file(name).c_str(), &S, &A);
+    import_case(e, dir, deck, S, A);
     std::string seen = "import\n" + m.log.str() + run_files(dir, name);
     m.log.str("");
     if (!deck_road) e.TransferData(&S, &A);
