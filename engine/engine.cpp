@@ -367,11 +367,13 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
 bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
     Core& c = *s.core;
-    if (!s.target.results_written && !s.results_filled) {
+    const bool came = s.target.results_written;
+    if (!came && !s.results_filled) {
         s.results->fill_markers();
         s.results_filled = true;
     }
-    return wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars, arrays);
+    return wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars, arrays,
+                                 came);
 }
 
 long Engine::EngineFunction(int code, const std::vector<EngineElement>& value) {

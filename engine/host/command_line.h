@@ -24,7 +24,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
 // (the STOP_MOMENT_ names of core/run/run_blocks.h) and the host's own below. Tests stop a run
 // there, by a signal, instead of by timing.
 using MomentHook = std::function<void(std::string_view moment)>;
-inline constexpr std::string_view MOMENT_OUTPUTS_LOCKED = "outputs locked";  // the run's folders are its own
+inline constexpr std::string_view MOMENT_OUTPUTS_LOCKED = "outputs locked";  // the run's output names are its own
 inline constexpr std::string_view MOMENT_RESULTS_WRITTEN = "results written";
 inline constexpr std::string_view MOMENT_REPORTS_KEPT = "reports kept";
 inline constexpr std::string_view MOMENT_REMOVING_PRIVATE = "removing private folders";  // at the end
