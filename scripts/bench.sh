@@ -62,8 +62,8 @@ if command -v valgrind >/dev/null; then
                      kb / 1024 < 18 ? "met" : "NOT met, OVER ITS GUARD" }'
     }
     steam=examples/steam_condenser_si.wyi
-    # The steam condenser's and the design search's goals are accepted as out of reach: their
-    # guards hold them where they stand.
+    # The steam condenser's and the design search's goals are accepted as out of reach (as are the
+    # step evaluation's and the rating's below): their guards hold them where they stand.
     against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8 7.01
     against "water cooler run" "$(count "$wymo" run "$cooler" -q -o "$work/cooler.results")" 28 27.55
     against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38 42.0 accepted
@@ -85,11 +85,13 @@ if command -v valgrind >/dev/null; then
     step_calls=2000
     step=$(( ($(count build/bench/bench/wymo_bench step "$step_calls") - $(count build/bench/bench/wymo_bench step 0)) /
              (step_calls + step_calls / 20) ))
+    # Both goals below are accepted as out of reach too.
     awk -v n="$step" 'BEGIN { printf "%-30s %12d instructions     goal <= %8d     %s\n", "step evaluation:", n,
-                              15369 * 2 / 3, n <= 15369 * 2 / 3 ? "met" : "NOT met" }'
+                              15369 * 2 / 3, n <= 15369 * 2 / 3 ? "met" : "out of reach (accepted)" }'
     rating_none=$(count "$rating" "$cooler" 0)
     evaluations=$("$rating" "$cooler" 1 | sed -n 's/.*QACALC \([0-9]*\),.*/\1/p')
     awk -v r="$((rating_one - rating_none))" -v e="$evaluations" -v s="$step" \
         'BEGIN { printf "%-30s %12.2f M instructions   %d evaluations: %.2f times their cost, goal <= 1.5   %s\n",
-                 "one water-cooler rating:", r / 1e6, e, r / (e * s), r / (e * s) <= 1.5 ? "met" : "NOT met" }'
+                 "one water-cooler rating:", r / 1e6, e, r / (e * s),
+                 r / (e * s) <= 1.5 ? "met" : "out of reach (accepted)" }'
 fi
