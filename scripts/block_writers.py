@@ -204,7 +204,10 @@ BINDING = re.compile(r"(?:^|[;{}(,])\s*(?!const\b)(?:[\w:]+(?:<[^;{}()]*>)?|auto
 
 
 def blocks_of_core(root: pathlib.Path) -> list[str]:
-    text = (root / "core" / "core.h").read_text()
+    header = root / "core" / "core.h"
+    if not header.is_file():
+        return []
+    text = header.read_text()
     return re.findall(r"^\s+(?:wymo::)?\w+(?:<[^>]*>)?\s*&\s*(\w+);", text, re.M)
 
 
@@ -277,8 +280,10 @@ def current_writers(root: pathlib.Path) -> dict[str, dict[str, list[str]]]:
 
 
 def check(root: pathlib.Path) -> list[str]:
-    faults = []
+    faults: list[str] = []
     blocks = blocks_of_core(root)
+    if not blocks:
+        return faults  # a tree without the core's blocks (the layering check's own test trees)
     for block in blocks:
         if block not in WRITERS:
             faults.append(f"core/core.h: {block}    (a block of Core that scripts/block_writers.py does not name)")
