@@ -80,7 +80,8 @@ std::unique_ptr<ZeroStartBlocks, FreeZeroStart> make_zero_start_blocks() {
 
 // What the engine keeps for its whole life: the outside services and the host's settings, the
 // run files, the stop flags, the registered areas, the outside material libraries, the component
-// databank and the hold on the tube-insert component, and the storage of the zero-start blocks.
+// databank, the hold on the tube-insert component, the held values' switch, and the storage of the
+// zero-start blocks.
 // Every other group holds what a case writes: a core that has run begins another case by renewing
 // those groups whole (renew_case_state), so a block added to one of them starts every case as it
 // starts a new core without a list of its own.
@@ -97,6 +98,8 @@ struct EngineBlocks {
     MaterialLibraries material_libraries;
     ComponentDatabankService component_databank;
     wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
+    // The host's switch of the held values lasts for every case of the engine.
+    wymo::HELD_VALUE_CONTROL HELD_VALUE_CONTROL{};
 };
 
 struct RunBlocks {
@@ -116,7 +119,6 @@ struct RunBlocks {
     wymo::UNIT_RESULT_WORDS UNIT_RESULT_WORDS{};
     wymo::MATERIAL_RECORD_CACHE MATERIAL_RECORD_CACHE{};
     wymo::STANDARD_COST_DATA STANDARD_COST_DATA{};
-    wymo::HELD_VALUE_CONTROL HELD_VALUE_CONTROL{};
 };
 
 struct ExchangeBlocks {
@@ -306,7 +308,7 @@ Core::Core(CoreStorage* storage)
       MATERIAL_RECORD_CACHE(run_blocks->MATERIAL_RECORD_CACHE),
       MATERIAL_STANDARD_TABLE(engine_blocks->zero_start->MATERIAL_STANDARD_TABLE),
       STANDARD_COST_DATA(run_blocks->STANDARD_COST_DATA),
-      HELD_VALUE_CONTROL(run_blocks->HELD_VALUE_CONTROL),
+      HELD_VALUE_CONTROL(engine_blocks->HELD_VALUE_CONTROL),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
       EXCHANGE_STATUS(engine_blocks->zero_start->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),

@@ -131,6 +131,9 @@ struct Engine::State {
     }
     std::unique_ptr<ResultBlock> results;
     bool results_filled = false;  // results holds the markers of a fresh block
+    // The last verdict sent (the monitor line of key KEY_FINAL) was a fatal error: what the core
+    // sent of such a case is no result.
+    bool ended_fatally = false;
     EngineCallbackTarget target;
     PropertyTransferState property_state;
     HostMonitor* monitor;
@@ -269,7 +272,9 @@ struct Engine::State {
 Engine::Engine(HostMonitor* monitor) : s_(std::make_unique<State>(monitor)) {
     Core& c = *s_->core;
     PlatformServices& p = c.platform;
-    p.monitor_line = [m = monitor](std::string_view key, std::string_view line) {
+    p.monitor_line = [m = monitor, st = s_.get()](std::string_view key, std::string_view line) {
+        if (key == KEY_FINAL) st->ended_fatally = line.substr(0, line.find_last_not_of(' ') + 1) ==
+                                                  FINAL_FATAL.substr(0, FINAL_FATAL.find_last_not_of(' ') + 1);
         if (key == " ")
             MonitorStatusLine(m, line);
         else
@@ -386,7 +391,10 @@ bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
         s.results->fill_markers();
         s.results_filled = true;
     }
-    return wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars, arrays);
+    // A case that ended in a fatal error sends its texts blank: they are no results.
+    const bool came = s.target.results_written && !s.ended_fatally;
+    return wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars, arrays,
+                                 came);
 }
 
 long Engine::EngineFunction(int code, const std::vector<EngineElement>& value) {

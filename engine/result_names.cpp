@@ -40,12 +40,12 @@ void TransferStreamResults(ArrayMap& arrays, ScalarMap* /*scalars*/, STREAM_COMP
 
 namespace {
 
-void transfer_scalars(ResultBlock& block, ScalarMap& scalars) {
+void transfer_scalars(ResultBlock& block, ScalarMap& scalars, bool came) {
     for (const ResultBinding& r : RESULT_NAMES) {
         if (r.kind == ResultKind::real_scalar) {
             double value = block.real(r.index);
             TransferScalar(scalars, r.name, value, TO_HOST, FORCE);
-        } else if (r.kind == ResultKind::text_scalar) {
+        } else if (r.kind == ResultKind::text_scalar && came) {
             TransferScalarText(scalars, r.name, block.material_name(r.index), TO_HOST);
         }
     }
@@ -56,8 +56,12 @@ void transfer_block_array(ResultBlock& block, ArrayMap& arrays, const ResultBind
     TransferArraySlots(arrays, r.name, block.run(r.index, r.length), r.kind == ResultKind::integer_array, FORCE);
 }
 
-void transfer_arrays(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, ArrayMap& arrays) {
+void transfer_arrays(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, ArrayMap& arrays, bool came) {
     for (const ResultBinding& r : RESULT_NAMES) {
+        // The insert results are read from the core in place: a case without results may have
+        // cleared them to blanks and zeros, which are no results.
+        const bool from_inserts = r.source == ResultSource::insert_part_numbers || r.source == ResultSource::insert_results;
+        if (from_inserts && !came) continue;
         switch (r.source) {
             case ResultSource::block:
                 if (r.kind == ResultKind::array_element) {
@@ -92,10 +96,10 @@ void transfer_arrays(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, ArrayM
 }  // namespace
 
 bool TransferResults(ResultBlock& block, INSERT_COMPONENT_BLOCK& inserts, STREAM_COMPOSITION_RESULTS& compositions,
-                     ScalarMap* scalars, ArrayMap* arrays) {
-    if (scalars != nullptr) transfer_scalars(block, *scalars);
+                     ScalarMap* scalars, ArrayMap* arrays, bool came) {
+    if (scalars != nullptr) transfer_scalars(block, *scalars, came);
     if (arrays != nullptr) {
-        transfer_arrays(block, inserts, *arrays);
+        transfer_arrays(block, inserts, *arrays, came);
         TransferStreamResults(*arrays, scalars, compositions);
     }
     return true;

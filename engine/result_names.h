@@ -19,12 +19,16 @@ struct STREAM_COMPOSITION_RESULTS;
 
 // The scalar map takes the 480 real scalars and the 9 material-name texts; the array map the
 // array results, the insert results and the stream compositions. Either map may be absent, which
-// skips only its own part. Always returns true.
+// skips only its own part. Without results of the case (`came` false: the block holds its
+// markers) the texts are not written either, neither the material names nor the insert texts, nor
+// the insert results: what did not come leaves the host's variables as they were. Always returns
+// true.
 bool TransferResults(ResultBlock& block,
                      INSERT_COMPONENT_BLOCK& inserts,               // in: the core's insert results
                      STREAM_COMPOSITION_RESULTS& compositions,      // in: the core's stream compositions
                      ScalarMap* scalars,
-                     ArrayMap* arrays);
+                     ArrayMap* arrays,
+                     bool came = true);                             // in: the case's results came
 
 // 44 arrays of 51 values, one row of a composition table each: 22 for the tube side (stream 1,
 // names ending TS), then the same 22 for the outside (stream 2, OT). The scalar map is not used.

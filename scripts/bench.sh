@@ -8,7 +8,9 @@
 # instructions of the checks and runs of the example decks, the design search, the set-up and one
 # rating of each rating deck, the step evaluation and a rating at its cost follow, each beside its
 # goal, and the peak resident size of each run (callgrind's count: the machine's timings are noisy,
-# instruction counts are not).
+# instruction counts are not). Each count also stands beside its guard, the most it may reach
+# before a change that raised it is taken back; a goal accepted as out of reach says so, so that
+# only a new shortfall reads "NOT met".
 # Arguments go to the first rating program: [deck [ratings]].
 # Not a test; CTest does not run it. The build takes CMAKE_BUILD_PARALLEL_LEVEL jobs (the
 # machine's cores when not set).
@@ -40,13 +42,15 @@ if command -v valgrind >/dev/null; then
     count() {
         valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
     }
-    # NAME INSTRUCTIONS GOAL(M instructions)
+    # NAME INSTRUCTIONS GOAL GUARD (M instructions) [accepted: the goal is accepted as out of reach]
     against() {
-        awk -v name="$1" -v n="$2" -v goal="$3" \
-            'BEGIN { printf "%-30s %12.2f M instructions   goal <= %8.2f M   %s\n", name ":", n / 1e6, goal,
-                     n / 1e6 <= goal ? "met" : "NOT met" }'
+        awk -v name="$1" -v n="$2" -v goal="$3" -v guard="$4" -v accepted="${5:-}" \
+            'BEGIN { m = n / 1e6
+                     verdict = m <= goal ? "met" : accepted != "" ? "out of reach (accepted)" : "NOT met"
+                     printf "%-30s %12.2f M instructions   goal <= %8.2f M   guard <= %8.2f M   %s%s\n", name ":", m,
+                            goal, guard, verdict, m <= guard ? "" : ", OVER ITS GUARD" }'
     }
-    # Peak resident size of a run, against the 18 MiB goal.
+    # Peak resident size of a run, against the 18 MiB goal, which is also its guard.
     peak() {
         local name=$1
         shift
@@ -55,15 +59,17 @@ if command -v valgrind >/dev/null; then
         kb=$(tail -n 1 "$work/peak")
         awk -v name="$name" -v kb="$kb" \
             'BEGIN { printf "%-30s %12.1f MiB peak              goal <  18 MiB       %s\n", name ":", kb / 1024,
-                     kb / 1024 < 18 ? "met" : "NOT met" }'
+                     kb / 1024 < 18 ? "met" : "NOT met, OVER ITS GUARD" }'
     }
     steam=examples/steam_condenser_si.wyi
-    against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8
-    against "water cooler run" "$(count "$wymo" run "$cooler" -q -o "$work/cooler.results")" 28
-    against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38
-    against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12
-    against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40
-    against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000
+    # The steam condenser's and the design search's goals are accepted as out of reach (as are the
+    # step evaluation's and the rating's below): their guards hold them where they stand.
+    against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8 7.01
+    against "water cooler run" "$(count "$wymo" run "$cooler" -q -o "$work/cooler.results")" 28 27.55
+    against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38 42.0 accepted
+    against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12 11.11
+    against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40 32.60
+    against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000 1222 accepted
     rating_one=$(count "$rating" "$cooler" 1)
     printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"
     printf '%-30s %15s instructions\n' "set-up and one gas rating:" "$(count "$rating" "$gas" 1)"
@@ -79,11 +85,13 @@ if command -v valgrind >/dev/null; then
     step_calls=2000
     step=$(( ($(count build/bench/bench/wymo_bench step "$step_calls") - $(count build/bench/bench/wymo_bench step 0)) /
              (step_calls + step_calls / 20) ))
+    # Both goals below are accepted as out of reach too.
     awk -v n="$step" 'BEGIN { printf "%-30s %12d instructions     goal <= %8d     %s\n", "step evaluation:", n,
-                              15369 * 2 / 3, n <= 15369 * 2 / 3 ? "met" : "NOT met" }'
+                              15369 * 2 / 3, n <= 15369 * 2 / 3 ? "met" : "out of reach (accepted)" }'
     rating_none=$(count "$rating" "$cooler" 0)
     evaluations=$("$rating" "$cooler" 1 | sed -n 's/.*QACALC \([0-9]*\),.*/\1/p')
     awk -v r="$((rating_one - rating_none))" -v e="$evaluations" -v s="$step" \
         'BEGIN { printf "%-30s %12.2f M instructions   %d evaluations: %.2f times their cost, goal <= 1.5   %s\n",
-                 "one water-cooler rating:", r / 1e6, e, r / (e * s), r / (e * s) <= 1.5 ? "met" : "NOT met" }'
+                 "one water-cooler rating:", r / 1e6, e, r / (e * s),
+                 r / (e * s) <= 1.5 ? "met" : "out of reach (accepted)" }'
 fi

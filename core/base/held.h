@@ -12,19 +12,71 @@
 // (the core) and the holder keys on the tables' version as well: every writer of those tables
 // bumps their version, so a value held before a write is never taken after it.
 //
-// With the switch off (the core's HELD_VALUE_CONTROL) every call forms its value afresh: the
-// results must be the same bytes either way.
+// Every held call reaches its holder through a Holding, which only `holding` makes, under the
+// engine's switch (HELD_VALUE_CONTROL): with the switch off it makes none, and a call without a
+// holder forms its value afresh. So there is one way to honour the switch, and a holder added later
+// cannot miss it. The results must be the same bytes either way.
 //
 // Only a holder's flag starts set: its key and value are read once it holds them and written whole
 // when it takes them, so a holder made afresh for a step costs no clearing of what it will hold.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace wymo {
+
+// The switch of every value held between calls, and the version of the tables some forms read. The
+// engine's, kept through all its cases: a case start does not renew it.
+struct HELD_VALUE_CONTROL {
+    // False: every held value is formed afresh at each call. The results are the same bytes either
+    // way (a test runs the examples both ways); off, a run only takes longer. For finding a hold
+    // whose key misses something its value depends on.
+    bool on = true;
+    // The version of the streams' property tables (the level, curve and set tables a flash or a
+    // property look-up reads): every writer of those tables bumps it, so that a value held from
+    // them is keyed on it (held_call_on_tables) instead of being forgotten by hand. It only grows
+    // over the engine's life, so a version met in one case is never met again in a later one.
+    uint64_t property_tables = 0;
+};
+
+template <class H>
+class Holding;
+template <class H>
+Holding<H> holding(const HELD_VALUE_CONTROL& control, H& holder);
+
+// A holder (or a record of holders) as a routine uses it: made by `holding` under the switch, or
+// none, where the switch is off or the caller keeps no holder. One pointer, passed by value.
+template <class H>
+class Holding {
+public:
+    Holding() = default;
+    Holding(std::nullptr_t) {}
+    explicit operator bool() const { return h_ != nullptr; }
+    H& operator*() const { return *h_; }
+    H* operator->() const { return h_; }
+    // A holder that is part of this record of holders: none where this is none.
+    template <class Part>
+    Holding<Part> part(Part H::*member) const {
+        return h_ == nullptr ? Holding<Part>() : Holding<Part>(&(h_->*member));
+    }
+
+private:
+    explicit Holding(H* h) : h_(h) {}
+    template <class>
+    friend class Holding;
+    friend Holding<H> holding<H>(const HELD_VALUE_CONTROL&, H&);
+    H* h_ = nullptr;
+};
+
+// The holder for a routine's held calls: none while the engine's switch is off.
+template <class H>
+Holding<H> holding(const HELD_VALUE_CONTROL& control, H& holder) {
+    return control.on ? Holding<H>(&holder) : Holding<H>();
+}
 
 // The bits of one key argument: a real by its bits (so -0 is not 0 and a NaN matches its own bits),
 // an integer, logical or code word by its value.
@@ -82,45 +134,46 @@ struct HeldSlots {
 namespace held_detail {
 
 template <class Value, class... Key, class Form>
-const Value& take(bool on, Held<Value, Key...>& h, uint64_t version, const Form& form,
+const Value& take(Held<Value, Key...>& h, uint64_t version, const Form& form,
                   const std::array<uint64_t, sizeof...(Key)>& k) {
-    if (on && h.holds(version, k)) return h.value;
+    if (h.holds(version, k)) return h.value;
     h.value = form();
-    h.held = on && held_keeps(h.value);
+    h.held = held_keeps(h.value);
     h.tables = version;
     h.key = k;
     return h.value;
 }
 
 template <int Slots, class Value, class... Key, class Form>
-const Value& take(bool on, HeldSlots<Slots, Value, Key...>& s, uint64_t version, const Form& form,
+const Value& take(HeldSlots<Slots, Value, Key...>& s, uint64_t version, const Form& form,
                   const std::array<uint64_t, sizeof...(Key)>& k) {
-    if (on)
-        for (const Held<Value, Key...>& h : s.slots)
-            if (h.holds(version, k)) return h.value;
+    for (const Held<Value, Key...>& h : s.slots)
+        if (h.holds(version, k)) return h.value;
     s.last_filled = (s.last_filled + 1) % Slots;
-    return take(on, s.slots[s.last_filled], version, form, k);
+    return take(s.slots[s.last_filled], version, form, k);
 }
 
 }  // namespace held_detail
 
-// form(args...), from the holder when it holds these very arguments.
+// form(args...), from the holder when it holds these very arguments; formed afresh without one.
 template <class Value, class... Key>
-const Value& held_call(bool on, Held<Value, Key...>& h, Value (*form)(Key...), std::type_identity_t<Key>... args) {
-    return held_detail::take(on, h, 0, [form, args...] { return form(args...); }, {key_bits(args)...});
+Value held_call(Holding<Held<Value, Key...>> h, Value (*form)(Key...), std::type_identity_t<Key>... args) {
+    if (!h) return form(args...);
+    return held_detail::take(*h, 0, [form, args...] { return form(args...); }, {key_bits(args)...});
 }
 template <int Slots, class Value, class... Key>
-const Value& held_call(bool on, HeldSlots<Slots, Value, Key...>& s, Value (*form)(Key...),
-                       std::type_identity_t<Key>... args) {
-    return held_detail::take(on, s, 0, [form, args...] { return form(args...); }, {key_bits(args)...});
+Value held_call(Holding<HeldSlots<Slots, Value, Key...>> s, Value (*form)(Key...), std::type_identity_t<Key>... args) {
+    if (!s) return form(args...);
+    return held_detail::take(*s, 0, [form, args...] { return form(args...); }, {key_bits(args)...});
 }
 
 // form(context, args...) of a form that also reads tables of the context, from the holder when it
-// holds these very arguments formed on this version of the tables.
+// holds these very arguments formed on this version of the tables; formed afresh without one.
 template <class Context, class Value, class... Key>
-const Value& held_call_on_tables(bool on, Held<Value, Key...>& h, uint64_t tables, Value (*form)(Context&, Key...),
-                                 Context& context, std::type_identity_t<Key>... args) {
-    return held_detail::take(on, h, tables, [form, &context, args...] { return form(context, args...); },
+Value held_call_on_tables(Holding<Held<Value, Key...>> h, uint64_t tables, Value (*form)(Context&, Key...),
+                          Context& context, std::type_identity_t<Key>... args) {
+    if (!h) return form(context, args...);
+    return held_detail::take(*h, tables, [form, &context, args...] { return form(context, args...); },
                              {key_bits(args)...});
 }
 

@@ -18,6 +18,7 @@ namespace wymo {
 namespace {
 
 constexpr double PI = 3.14159;
+constexpr int64_t CHECK_GEOMETRY_DEFAULT_TAKEN = 101;  // a missing plate length took the rows' depth
 constexpr double PI_4 = 0.7853975;
 constexpr double PI_2 = 1.570795;
 
@@ -381,7 +382,7 @@ void IBNDLE(Core& c, const TubeTypeSurfaceArgs& a, int64_t& IERFTL) {
             if (!is_given(a.XDFNL)) {
                 a.XDFNL = L;
                 CHECK_COUNTERS own{};
-                CheckEntry note{.severity = 3, .code = 101, .record = a.IFNT};
+                CheckEntry note{.severity = CHECK_NOTE, .code = CHECK_GEOMETRY_DEFAULT_TAKEN, .record = a.IFNT};
                 note.values[0] = a.XDFNL;
                 note.kinds[0] = 12;
                 ADD_CHECK_MESSAGE(c, note, own);

@@ -30,9 +30,8 @@ double tube_side_condensable_fraction(Core& c, double T, double P) {
 }
 
 // The condensable fraction of the tube side's vapour at (T, P), from the holder when it holds it.
-double condensable_fraction(Core& c, double T, double P, CondensationHeldValues* held) {
-    if (held == nullptr) return tube_side_condensable_fraction(c, T, P);
-    return held_call_on_tables(true, held->fraction, c.HELD_VALUE_CONTROL.property_tables,
+double condensable_fraction(Core& c, double T, double P, Holding<CondensationHeldValues> held) {
+    return held_call_on_tables(held.part(&CondensationHeldValues::fraction), c.HELD_VALUE_CONTROL.property_tables,
                                tube_side_condensable_fraction, c, T, P);
 }
 
@@ -87,7 +86,7 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     a.strat = 0;
     if (!S || M)
         ANNULAR_CONDENSATION(c, a.T_i, a.T_w, a.W, a.q, x_film, a.prop, a.dpdz, a.d_i, a.theta, a.x_ref, a.options(3),
-                             a.results, a.strat, a.held != nullptr ? &a.held->annular : nullptr);
+                             a.results, a.strat, a.held.part(&CondensationHeldValues::annular));
 
     const double Z = std::min(1.0, a.x * cp_v * dTdh);
     const double Y = std::max(Z, 1.0 - (1.0 - a.x) * cp_l * dTdh);

@@ -52,7 +52,7 @@ struct CondensationArgs {
     CondensingResults& results;      // out
     int64_t& strat;                  // out: stratified top film
     int64_t& status;                 // out
-    CondensationHeldValues* held = nullptr;  // in/out: the step's held values
+    Holding<CondensationHeldValues> held = {};  // in/out: the step's held values
 };
 
 // All coefficients refer to the caller's reference surface (that of K_o). Word 1 of the option

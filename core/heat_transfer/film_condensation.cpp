@@ -88,26 +88,17 @@ double annular_film_Tplus(double Re_l, double Pr) {
     return Tplus;
 }
 
-double held_power_or_pow(HeldPower* held, double x, double y) {
-    return held == nullptr ? std::pow(x, y) : held_power(true, *held, x, y);
-}
-
 }  // namespace
 
 double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr, double cp_l, double rho_l, double tau,
-                                 HeldAnnularFilm* held) {
-    double Tplus = 0.0;
-    if (held == nullptr) {
-        Tplus = annular_film_Tplus(Re_l, Pr);
-    } else {
-        Tplus = held_call(true, *held, annular_film_Tplus, Re_l, Pr);
-    }
+                                 Holding<HeldAnnularFilm> held) {
+    const double Tplus = held_call(held, annular_film_Tplus, Re_l, Pr);
     return cp_l * std::sqrt(tau * rho_l) / Tplus;
 }
 
 void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, double x,
                           const StepPropertyVector& prop, double dpdz, double d, double theta, double x_ref,
-                          int64_t reflux, CondensingResults& results, int64_t& strat, AnnularHeldValues* held) {
+                          int64_t reflux, CondensingResults& results, int64_t& strat, Holding<AnnularHeldValues> held) {
     strat = 0;
     int64_t s = TUBE_INCLINED;
     if (theta <= 5.0) s = TUBE_HORIZONTAL;
@@ -143,17 +134,17 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
             strat = 1;
             const double Ga = d * d * d * rho_l * (rho_l - rho_v) * G / (mu_l * mu_l);
             if (Re_l >= 1.0e-5 &&
-                held_power_or_pow(held ? &held->Re_v_shear : nullptr, Re_v, 0.6) * std::sqrt(Re_l) > 6.444e-5 * Ga)
+                held_power(held.part(&AnnularHeldValues::Re_v_shear), Re_v, 0.6) * std::sqrt(Re_l) > 6.444e-5 * Ga)
                 beta = 1.74e-5 * Ga / std::sqrt(Re_v * Re_l);
             else
-                beta = 0.27 * held_power_or_pow(held ? &held->Re_v_gravity : nullptr, Re_v, 0.1);
+                beta = 0.27 * held_power(held.part(&AnnularHeldValues::Re_v_gravity), Re_v, 0.1);
             beta = std::min(beta, 1.0);
             rest = 1.0 - beta;
         }
         if (beta > 1.0e-5) {
             const double phi = PI * beta;
             const double Omega =
-                0.9036 - phi * phi * (2.57e-5 * held_power_or_pow(held ? &held->phi_4 : nullptr, phi, 4) + 0.0153);
+                0.9036 - phi * phi * (2.57e-5 * held_power(held.part(&AnnularHeldValues::phi_4), phi, 4) + 0.0153);
             const double Dsh = d * (T_i - T_w) * rho_l * k_l * tau_c * tau_c /
                                (mu_l * mu_l * mu_l * h_fg * (rho_l - rho_v) * G);
             double K = 1.0;
@@ -172,7 +163,7 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
         }
     }
     if (reflux != 1) {
-        HeldAnnularFilm* film = held ? &held->film : nullptr;
+        const Holding<HeldAnnularFilm> film = held.part(&AnnularHeldValues::film);
         if ((s == TUBE_HORIZONTAL && rest > 1.0e-5) || s == TUBE_INCLINED)
             h_a1 = ANNULAR_FILM_CONDENSATION(Re_l, Pr, cp_l, rho_l, tau_c, film);
         if (s == TUBE_VERTICAL) h_a2 = ANNULAR_FILM_CONDENSATION(Re_l, Pr, cp_l, rho_l, tau_c, film);

@@ -30,7 +30,7 @@ double FILM_CONDENSATION_FORMS(double W,                        // in: condensat
 // Coefficient of a shear-driven film (W/m2 K) from its liquid Reynolds number, Prandtl number,
 // specific heat, density and the (corrected) wall shear stress.
 double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr_l, double cp_l, double rho_l, double tau,
-                                 HeldAnnularFilm* held = nullptr);  // in/out: the step's held T+
+                                 Holding<HeldAnnularFilm> held = {});  // in/out: the step's held T+
 
 // Orientation states of ANNULAR_CONDENSATION.
 inline constexpr int64_t TUBE_HORIZONTAL = 1;  // within 5 degrees
@@ -54,6 +54,6 @@ void ANNULAR_CONDENSATION(Core& c,
                           int64_t reflux,                  // in: 1 in a reflux step
                           CondensingResults& results,      // out: values 2 to 4
                           int64_t& strat,                  // out
-                          AnnularHeldValues* held = nullptr);  // in/out: the step's held values
+                          Holding<AnnularHeldValues> held = {});  // in/out: the step's held values
 
 }  // namespace wymo

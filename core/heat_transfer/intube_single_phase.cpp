@@ -95,7 +95,7 @@ double aiding_flow_nusselt(double Nu_m, double Nu_t, double X_per_Nu) {
 
 void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c, int64_t M, double G, double D, double start, double L, double O,
                                    int64_t P, double T_w, double mu_w, const StepPropertyVector& prop, double& h,
-                                   int64_t& status, IntubePowerCache* powers) {
+                                   int64_t& status, Holding<IntubePowerCache> powers) {
     status = 0;
     const int64_t curve = c.USER_CURVE_SELECT.NUCTSQ;
     if (curve != 0) {
@@ -116,7 +116,7 @@ void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c, int64_t M, double G, double D, doubl
 
 void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, double L, double O, int64_t P,
                                double T_w, double mu_w, const StepPropertyVector& prop, double& h,
-                               int64_t& converge_flag, IntubePowerCache* powers) {
+                               int64_t& converge_flag, Holding<IntubePowerCache> powers) {
     constexpr double g = 9.81;
     converge_flag = 0;
     const PhaseProperties p = phase_properties(P, prop);
@@ -133,9 +133,7 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     const double L_h = std::max(std::fabs(L), 0.001);
     const double Gz = PI_STEP * D * Re * Pr / (4.0 * L_h);
     const bool sloped = O != 0.0, full = M != SINGLE_PHASE_FORCED;
-    IntubeBulkPowers local;
-    const IntubeBulkPowers& bulk = powers == nullptr ? (local = bulk_powers(Re, Pr, Gz, sloped, full))
-                                                     : held_call(true, *powers, bulk_powers, Re, Pr, Gz, sloped, full);
+    const IntubeBulkPowers bulk = held_call(powers, bulk_powers, Re, Pr, Gz, sloped, full);
     const double f_int = bulk.f_int;
     const double Nu_dev = bulk.Nu_dev;
     const double Nu_0 = bulk.Nu_0;

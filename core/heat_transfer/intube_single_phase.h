@@ -38,7 +38,7 @@ void SINGLE_PHASE_TUBE_COEFFICIENT(Core& c,
                                    const StepPropertyVector& prop, // in: tube-side property vector
                                    double& h,                      // out: W/m2 K
                                    int64_t& status,                // out
-                                   IntubePowerCache* powers = nullptr);  // in/out: the step's held powers
+                                   Holding<IntubePowerCache> powers = {});  // in/out: the step's held powers
 
 // The forms alone, the wall temperature given and the heat flux computed from it. h is in/out: a
 // value below 0.001 coming in is replaced by the forced-convection start value. converge_flag
@@ -47,7 +47,7 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double start, doub
                                double T_w, double mu_w, const StepPropertyVector& prop,
                                double& h,                // in/out
                                int64_t& converge_flag,               // out
-                               IntubePowerCache* powers = nullptr);  // in/out: the step's held powers
+                               Holding<IntubePowerCache> powers = {});  // in/out: the step's held powers
 
 // h of one phase in a tube with a twisted tape (tape thickness TETTTG and twist pitch TETTPG of
 // the step geometry); laminar to Re 3500, turbulent above 10000, linear in Re between. The caller

@@ -446,7 +446,7 @@ void QTEMPF(Core& c, const FinTipTemperatureArgs& a, int64_t& IERFTL) {
         }
         const double X = std::sqrt(a.HTARM * Dt * Dt / (2.0 * a.CNFNM * a.ZDFNT));
         // The ratio is the tube type's geometry: its power is held for the run.
-        double C = 2.638 * X * held_power(c.HELD_VALUE_CONTROL.on, c.STEP_DRIVER_STATE.fin_tip_power, 1.0 - r, 1.023);
+        double C = 2.638 * X * held_power(holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.fin_tip_power), 1.0 - r, 1.023);
         if (C > 24.0) C = 24.0;
         const double E = std::exp(C);
         if (E > 1.0e10) {

@@ -39,7 +39,7 @@ void fill_x_side_vector(Core& c, double w, double P, double T, StepPropertyVecto
 void fill_tube_side_vector(Core& c, int64_t stream, int64_t request, StepPropertyVector& prop, double& quality) {
     const int64_t depth = request < REQUEST_TWO_PHASE ? DEPTH_SENSITIVITIES : DEPTH_FULL;
     STREAM_PROPERTY_RECORD(c, stream, RECORD_EQUILIBRIUM, 0, "", depth, prop.flat(),
-                           c.HELD_VALUE_CONTROL.on ? &c.STEP_DRIVER_STATE.viscosity_logs : nullptr);
+                           holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.viscosity_logs));
     if (depth == DEPTH_FULL) quality = prop(PROP_QUALITY);
 }
 

@@ -38,7 +38,7 @@ void count_event(Core& c, int64_t k) {
 // one, never below the plain value.
 double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int64_t slope, int64_t P,
                          double T_w, double mu_w, const StepPropertyVector& prop, int64_t& status,
-                         IntubePowerCache* powers) {
+                         Holding<IntubePowerCache> powers) {
     double h = 0.0;
     int64_t s = 0;
     SINGLE_PHASE_TUBE_COEFFICIENT(c, M, G, d_i, 0.0, L, static_cast<double>(slope), P, T_w, mu_w, prop, h, s,
@@ -85,7 +85,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const int64_t M = two_phase_quality ? SINGLE_PHASE_FORCED : SINGLE_PHASE_FULL;
     const double G = a.flow / a.area;
 
-    IntubePowerCache* powers = a.held != nullptr ? &a.held->powers : nullptr;
+    const Holding<IntubePowerCache> powers = a.held.part(&TubesideHeldValues::powers);
     // A user curve counts its extrapolations at every call, whether its value is read or not:
     // while one is selected every coefficient below is formed, read or not, as it always was.
     const auto user_curve = [&c] { return c.USER_CURVE_SELECT.NUCTSQ != 0; };
@@ -139,7 +139,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     if (!heated && state == REQUEST_TWO_PHASE) {
         int64_t void_status = 0;
         VOID_FRACTION(G, 0.5 * (a.x_inlet + a.x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha,
-                      void_status, a.held != nullptr ? &a.held->void_fraction : nullptr);
+                      void_status, a.held.part(&TubesideHeldValues::void_fraction));
         if (T_dew < T) alpha = 1.0;
         split_film = alpha < 1.0 - 1.0e-6;
     }
@@ -220,7 +220,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
             .JWDTSQ = a.JWDTSQ, .options = a.options, .x_ref = a.x_limit, .W = a.flow, .d_o = d_o, .d_i = d_i,
             .theta = a.inclination, .dpdz = a.PGTSF, .h_v = a.h_vapour, .K_o = a.K_o, .h_c = h_c, .psi = psi,
             .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status,
-            .held = a.held != nullptr ? &a.held->condensation : nullptr});
+            .held = a.held.part(&TubesideHeldValues::condensation)});
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);
     a.HTTSI = a.condensing(5);
@@ -295,9 +295,8 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         // The tube side's bulk values are held for this step's passes; the x-side holder is kept
         // for the run, so that its geometry's values are raised once. Without holds, neither.
         TubesideHeldValues tube_held;  // its flags start cleared, the rest is written when held
-        const bool holding = c.HELD_VALUE_CONTROL.on;
-        TubesideHeldValues* const tube_holds = holding ? &tube_held : nullptr;
-        XsidePowerCache* const x_powers = holding ? &c.STEP_DRIVER_STATE.x_powers : nullptr;
+        const Holding<TubesideHeldValues> tube_holds = holding(c.HELD_VALUE_CONTROL, tube_held);
+        const Holding<XsidePowerCache> x_powers = holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.x_powers);
 
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {

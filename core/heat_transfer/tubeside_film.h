@@ -76,7 +76,7 @@ struct TubesideFilmArgs {
     int64_t& wall_status;               // out
     int64_t& condensation_status;       // out
     int64_t& iterate;                   // out: 1
-    TubesideHeldValues* held = nullptr;  // in/out: what the step's passes share
+    Holding<TubesideHeldValues> held = {};  // in/out: what the step's passes share
 };
 
 // The tube-side coefficient of one pass. Only the record of the current direction (boiling when

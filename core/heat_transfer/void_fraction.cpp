@@ -103,10 +103,9 @@ VoidFractionValues void_fraction_values(double G, double x, double rho_l, double
 }  // namespace
 
 void VOID_FRACTION(double G, double x, double rho_l, double rho_v, double mu_l, double mu_v, double d, double s,
-                   double& slip, double& alpha, int64_t& status, HeldVoidFraction* held) {
-    if (held != nullptr) {
-        const VoidFractionValues& v =
-            held_call(true, *held, void_fraction_values, G, x, rho_l, rho_v, mu_l, mu_v, d, s);
+                   double& slip, double& alpha, int64_t& status, Holding<HeldVoidFraction> held) {
+    if (held) {
+        const VoidFractionValues v = held_call(held, void_fraction_values, G, x, rho_l, rho_v, mu_l, mu_v, d, s);
         slip = v.slip;
         alpha = v.alpha;
         status = v.status;

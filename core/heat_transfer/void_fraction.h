@@ -43,6 +43,6 @@ void VOID_FRACTION(double G,        // in: mass flux, kg/(m2 s)
                    double& slip,    // out
                    double& alpha,   // out
                    int64_t& status,  // out
-                   HeldVoidFraction* held = nullptr);  // in/out: the step's held void fraction
+                   Holding<HeldVoidFraction> held = {});  // in/out: the step's held void fraction
 
 }  // namespace wymo

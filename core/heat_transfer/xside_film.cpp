@@ -37,7 +37,7 @@ void SIDE_PHASE_PROPERTIES(Core& c, int64_t stream, int64_t flag, int64_t phase,
     if (stream == STREAM_TUBE_SIDE) {
         FArray<double, 5> results{density, cp, viscosity, conductivity, surface_tension};
         status = STREAM_PROPERTY_LOOKUP(c, stream, flag, phase, T, P, wanted.flat(), results.flat(),
-                                        c.HELD_VALUE_CONTROL.on ? &c.STEP_DRIVER_STATE.viscosity_logs : nullptr);
+                                        holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.viscosity_logs));
         density = results(1);
         cp = results(2);
         viscosity = results(3);
@@ -55,7 +55,7 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c, int64_t /*arrangement*/, int64_t fi
                                     const FArray<double, 2>& conductivities, double segment_width,
                                     const StepPropertyVector& x_side, double mu_w, double k_w, double cp_w,
                                     double T_w, int64_t JSWXRQ, double FLXS2, double FLXS1, double& h,
-                                    double& fin_efficiency, double& K, XsidePowerCache* powers) {
+                                    double& fin_efficiency, double& K, Holding<XsidePowerCache> powers) {
     STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     const double rho = x_side(PROP_VAPOUR_DENSITY);
     const double cp = x_side(PROP_VAPOUR_CP);

@@ -68,7 +68,7 @@ void XSIDE_SINGLE_PHASE_COEFFICIENT(Core& c,
                                     double& h,                                // out: W/(m2 K)
                                     double& fin_efficiency,                   // out (classes 2 to 10)
                                     double& K,                                // out: radiation, W/(m2 K)
-                                    XsidePowerCache* powers = nullptr);       // in/out: the step's held powers
+                                    Holding<XsidePowerCache> powers = {});       // in/out: the step's held powers
 
 // The arguments of XSIDE_FILM_COEFFICIENT in its order, filled by name: the inputs by value (arrays
 // by const reference), the outputs and the in-out values as references to the caller's storage.
@@ -110,7 +110,7 @@ struct XsideFilmArgs {
     int64_t& film_boiling_regime;             // 35 not changed
     int64_t& flooding;                        // 36 not changed
     int64_t& condensation_status;             // 37 not changed
-    XsidePowerCache* powers = nullptr;        // in/out: the bulk powers the step's passes share
+    Holding<XsidePowerCache> powers = {};        // in/out: the bulk powers the step's passes share
 };
 
 // The x-side film coefficient of one pass of the film-coefficient iteration (the x-side is a

@@ -17,8 +17,9 @@ constexpr double PI_STEP = 3.14159;  // the step routines' value of pi
 
 // x^y, taken from the holder's slot when the slot holds this very base and exponent. Inlined: it
 // runs a few times in every step evaluation, and a call of its own costs as much as the look-up.
-[[gnu::always_inline]] inline double power(XsidePowerCache* powers, HeldPower XsidePowerCache::*slot, double x, double y) {
-    return powers == nullptr ? std::pow(x, y) : held_power(true, powers->*slot, x, y);
+[[gnu::always_inline]] inline double power(Holding<XsidePowerCache> powers, HeldPower XsidePowerCache::*slot, double x,
+                                          double y) {
+    return held_power(powers.part(slot), x, y);
 }
 
 // ---- Base correlation ------------------------------------------------------------------------
@@ -196,7 +197,7 @@ double in_line_ratio(double u, double A, double Pr, double D_f, double k, double
 }  // namespace
 
 double XSIDE_BASE_HTC_CORRELATION(int64_t mode, double Re, double Pr, double Pr_w, double D, double k, int64_t layout,
-                                  double n, double& m, XsidePowerCache* powers) {
+                                  double n, double& m, Holding<XsidePowerCache> powers) {
     const bool in_line = layout == LAYOUT_IN_LINE;
     const int64_t band = Re <= 300.0 ? 0 : (Re <= 200000.0 ? 1 : 2);
     const Band& b = in_line ? BASE_IN_LINE[band] : BASE_STAGGERED[band];
@@ -209,7 +210,7 @@ double XSIDE_BASE_HTC_CORRELATION(int64_t mode, double Re, double Pr, double Pr_
 }
 
 void XSIDE_BASE_HTC(int64_t mode, double flow, double area, double Pr, double Pr_w, double D, double k, double mu,
-                    int64_t layout, int64_t n, double& h, double& m, XsidePowerCache* powers) {
+                    int64_t layout, int64_t n, double& h, double& m, Holding<XsidePowerCache> powers) {
     const double Re = flow / area * D / mu;
     h = XSIDE_BASE_HTC_CORRELATION(mode, Re, Pr, Pr_w, D, k, layout, static_cast<double>(n), m, powers);
 }
@@ -222,7 +223,7 @@ int64_t finned_bank_fin_class(int64_t fin_type) {
 }
 
 void XSIDE_CORRELATION_SET(int64_t JSWXSQ, double u, const FinnedBankFins& f, const FinnedBankLayout& b,
-                           const FinnedBankFluid& fl, double T_w, double& h, double& m, XsidePowerCache* powers) {
+                           const FinnedBankFluid& fl, double T_w, double& h, double& m, Holding<XsidePowerCache> powers) {
     const double n_whole = std::trunc(1.0 / f.p_f);
     const bool annular = f.fin_class == FIN_CLASS_ANNULAR || f.fin_class == FIN_CLASS_SERRATED;
     const double D_c = annular ? f.d_r : f.d_o;
@@ -303,13 +304,13 @@ void stud_section(int64_t fin_class, double t, double w, double pi, double& P, d
 }
 
 void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class, double D_f, double d_r, double L, double t, double w, double& L_e,
-                               double& t_e, XsidePowerCache* powers) {
+                               double& t_e, Holding<XsidePowerCache> powers) {
     L_e = L;
     t_e = t;
     if (fin_class == FIN_CLASS_ANNULAR || fin_class == FIN_CLASS_SERRATED) {
         // Schmidt's equivalent straight-fin height of an annular fin.
         const double ratio = D_f / d_r;
-        const double ln_ratio = powers == nullptr ? std::log(ratio) : held_log(true, powers->fin_ratio, ratio);
+        const double ln_ratio = held_log(powers.part(&XsidePowerCache::fin_ratio), ratio);
         L_e = 0.5 * d_r * (ratio - 1.0) * (1.0 + 0.35 * ln_ratio);
     } else if (fin_class >= FIN_CLASS_CIRCULAR_STUD && fin_class <= FIN_CLASS_CHAMFERED_STUD) {
         double P = 0.0, S = 0.0;
@@ -320,7 +321,7 @@ void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class, double D_f, double d_r, double
 
 void XSIDE_FINNED_BANK_HTC(const STEP_GEOMETRY& g, double u, double A, double rho, double mu, double cp, double Pr,
                            double d_o, int64_t layout, double& L_e, double& t_e, double T_b, double T_w, double k_f,
-                           double& h, double& m, int64_t fin_class, int64_t JSWXSQ, XsidePowerCache* powers) {
+                           double& h, double& m, int64_t fin_class, int64_t JSWXSQ, Holding<XsidePowerCache> powers) {
     const FinnedBankFins fins{d_o,       DIFNTG(g), DIFNRG(g), RDFNHG(g), ZDFNTG(g),
                               ZDFNPG(g), ARPRMG(g), ARFING(g), fin_class};
     const FinnedBankLayout bank{YDTUPG(g), XDTUPG(g), ZDSTPG(g), NTURWG(g), A, ACBNEG(g), layout};

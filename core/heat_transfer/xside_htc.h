@@ -54,7 +54,7 @@ double XSIDE_BASE_HTC_CORRELATION(int64_t mode,     // in: row-factor mode
                                   int64_t layout,   // in: correlation layout code
                                   double n,         // in: row number
                                   double& m,        // out: Reynolds exponent of the band
-                                  XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
+                                  Holding<XsidePowerCache> powers = {});  // in/out: the step's held powers
 
 void XSIDE_BASE_HTC(int64_t mode,     // in: row-factor mode
                     double flow,      // in: kg/s
@@ -68,7 +68,7 @@ void XSIDE_BASE_HTC(int64_t mode,     // in: row-factor mode
                     int64_t n,        // in: row number (0: no row factor)
                     double& h,        // out: W/(m2 K)
                     double& m,        // out
-                    XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
+                    Holding<XsidePowerCache> powers = {});  // in/out: the step's held powers
 
 // ---- Finned tube banks ----------------------------------------------------------------------
 
@@ -114,7 +114,7 @@ void XSIDE_CORRELATION_SET(int64_t JSWXSQ,               // in
                            double T_w,                   // in: wall temperature, K
                            double& h,                    // out: W/(m2 K)
                            double& m,                    // out
-                           XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
+                           Holding<XsidePowerCache> powers = {});  // in/out: the step's held powers
 
 // The fin height and thickness that the fin efficiency is to use: Schmidt's equivalent height
 // for annular and serrated fins, t_e = 2 S / P of the stud section for studs.
@@ -126,7 +126,7 @@ void FIN_EQUIVALENT_DIMENSIONS(int64_t fin_class,  // in
                                double w,           // in: stud width, m
                                double& L_e,        // out: m
                                double& t_e,        // out: m
-                               XsidePowerCache* powers = nullptr);  // in/out: the held logarithm
+                               Holding<XsidePowerCache> powers = {});  // in/out: the held logarithm
 
 // Perimeter P and cross-section S of a stud of fin class 5 to 9 (other classes give 0, 0), with
 // the caller's value of pi.
@@ -152,7 +152,7 @@ void XSIDE_FINNED_BANK_HTC(const STEP_GEOMETRY& g,
                            double& m,           // out
                            int64_t fin_class,   // in
                            int64_t JSWXSQ,      // in
-                           XsidePowerCache* powers = nullptr);  // in/out: the step's held powers
+                           Holding<XsidePowerCache> powers = {});  // in/out: the step's held powers
 
 // ---- Fin efficiency -------------------------------------------------------------------------
 

@@ -38,6 +38,7 @@ constexpr int64_t FANS_SELECTED = 2;       // JFGIVQ
 constexpr int64_t MONITOR_FINAL_RESULTS = 24;
 constexpr int64_t SWITCH_ON = 1;
 constexpr int64_t CALCULATION_ONLY_MODE = 3;  // the program mode that takes no note of the outlet
+constexpr int64_t CHECK_XSIDE_OUTLET_NOT_REACHED = 102;
 
 bool divides(double divisor) { return divisor != 0.0 && is_given(divisor); }
 
@@ -205,7 +206,8 @@ void note_outlet_temperature(Core& c) {
     if (!is_given(given) || c.QCNTRL.PROGRAM_MODE == CALCULATION_ONLY_MODE) return;
     if (std::abs(given - calculated) <= 0.01) return;
     CHECK_COUNTERS own{};
-    ADD_CHECK_MESSAGE(c, {.severity = 3, .code = 102, .values = {calculated, given, 0.0, 0.0}, .kinds = {1, 1, 0, 0}},
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_XSIDE_OUTLET_NOT_REACHED,
+                          .values = {calculated, given, 0.0, 0.0}, .kinds = {1, 1, 0, 0}},
                       own);
 }
 

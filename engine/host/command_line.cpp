@@ -683,42 +683,54 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const std::string
     return std::nullopt;
 }
 
-// The folders a run writes its results and reports into, each locked while the run writes them:
-// runs given one output name write their sets one after the other, so that a set never mixes
-// two runs' files (the later run waits, then replaces the whole set). Folders are locked in one
-// order (by device and number), so two runs never wait for each other. The lock goes with its
-// holder, also when a signal ends the program.
-class OutputFoldersLocked {
+// The output names a run writes its results and reports under, each locked while the run writes
+// them: runs given one output name write their sets one after the other, so that a set never
+// mixes two runs' files (the later run waits, then replaces the whole set), while runs on other
+// names in the same folder go on. The lock of a name is a lock file beside it (".NAME.lock"),
+// made for the run and removed after it; a lock taken on a file that another holder removed
+// meanwhile is taken again on the file now there. Names are locked in one order, so two runs
+// never wait for each other. The lock goes with its holder, also when a signal ends the program
+// (its file then stays, and the next run on the name takes it over).
+class OutputNamesLocked {
 public:
-    explicit OutputFoldersLocked(const std::vector<fs::path>& files) {
-        std::vector<std::pair<std::pair<dev_t, ino_t>, int>> folders;
+    explicit OutputNamesLocked(const std::vector<fs::path>& files) {
+        std::vector<fs::path> locks;
         for (const fs::path& file : files) {
             const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            struct stat st {};
-            if (fd < 0) continue;  // a folder that cannot be opened is reported by its write
-            if (::fstat(fd, &st) != 0 ||
-                std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return f.first == std::pair(st.st_dev, st.st_ino); })) {
-                ::close(fd);
-                continue;
-            }
-            folders.push_back({{st.st_dev, st.st_ino}, fd});
+            locks.push_back(folder / ("." + file.filename().string() + ".lock"));
         }
-        std::sort(folders.begin(), folders.end());
-        for (const auto& [id, fd] : folders) {
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-            fds_.push_back(fd);
+        std::sort(locks.begin(), locks.end());
+        locks.erase(std::unique(locks.begin(), locks.end()), locks.end());
+        for (const fs::path& lock : locks)
+            if (const int fd = take(lock); fd >= 0) held_.push_back({lock, fd});
+    }
+    ~OutputNamesLocked() {
+        // Removed while still held, so that a run waiting on it finds it gone and makes its own.
+        for (const auto& [lock, fd] : held_) {
+            ::unlink(lock.c_str());
+            ::close(fd);
         }
     }
-    ~OutputFoldersLocked() {
-        for (int fd : fds_) ::close(fd);  // closing lets go of the lock
-    }
-    OutputFoldersLocked(const OutputFoldersLocked&) = delete;
-    OutputFoldersLocked& operator=(const OutputFoldersLocked&) = delete;
+    OutputNamesLocked(const OutputNamesLocked&) = delete;
+    OutputNamesLocked& operator=(const OutputNamesLocked&) = delete;
 
 private:
-    std::vector<int> fds_;
+    // The lock file's descriptor, locked; -1 where none can be made (a folder that takes no
+    // files is reported by the run's writes).
+    static int take(const fs::path& lock) {
+        for (;;) {
+            const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0) return -1;
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                return fd;
+            ::close(fd);  // removed by the holder it waited for: the lock is the file now there
+        }
+    }
+    std::vector<std::pair<fs::path, int>> held_;
 };
 
 class Run {
@@ -1379,8 +1391,8 @@ private:
             }
         }
         take_files_not_written();
-        // From here on the run writes its set: one run at a time in its folders.
-        const OutputFoldersLocked locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
+        // From here on the run writes its set: one run at a time on its output name.
+        const OutputNamesLocked locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
                                                      : std::vector<fs::path>{fs::path(output_path()), report_path('L')});
         tell_moment(MOMENT_OUTPUTS_LOCKED);
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";

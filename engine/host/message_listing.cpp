@@ -108,13 +108,19 @@ std::string number_text(double v) {
     char buf[32];
     // Never fewer digits than the whole part has (10, not 1e+01), up to six.
     const int whole = std::fabs(v) >= 1.0 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    // to_chars with a precision writes what printf's %.*g writes, without the format parsing and
+    // the locale; from_chars reads it back as strtod does, correctly rounded.
+    auto general = [&buf, v](int digits) {
+        return std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr;
+    };
     for (int digits = std::clamp(whole, 1, 6); digits <= 6; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-        const double back = std::strtod(buf, nullptr);
-        if (std::fabs(back - v) <= 1.0e-6 * std::fabs(v)) return buf;
+        char* const end = general(digits);
+        double back = 0.0;
+        // A subnormal that from_chars calls out of range is read as strtod reads it.
+        if (std::from_chars(buf, end, back).ec != std::errc{}) back = std::strtod(std::string(buf, end).c_str(), nullptr);
+        if (std::fabs(back - v) <= 1.0e-6 * std::fabs(v)) return std::string(buf, end);
     }
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    return std::string(buf, general(6));
 }
 
 // Where a check finding's item sits in the deck: its block's unit word, whether the deck line is

@@ -298,9 +298,11 @@ TEST(StopOutcome, ATargetOfTheLongestLegalNameIsWritten) {
 }
 
 // Runs given one output name write their sets one after the other: while a run writes its
-// results and reports, their folder is locked, so another run's writes wait and a set never
-// mixes two runs' files. A second run started while the first holds the lock (in a child
-// process) writes its whole set after the first: every file of the set names its deck.
+// results and reports, their name is locked, so another run's writes wait and a set never mixes
+// two runs' files. A second run started while the first holds the lock (in a child process)
+// writes its whole set after the first: every file of the set names its deck. A third run on
+// another name in the same folder, started while the first holds its lock, ends before the first
+// goes on; the lock files go with the runs.
 TEST(StopOutcome, RunsOnOneOutputNameWriteTheirSetsInTurn) {
     TempFolder folder;
     copy_example(folder, RATING, "a.wyi");
@@ -308,25 +310,40 @@ TEST(StopOutcome, RunsOnOneOutputNameWriteTheirSetsInTurn) {
     const std::string results = folder.file("shared.results");
     bool probed = false, locked = false;
     pid_t second = -1;
+    int other_status = -1;
+    // A child running the deck whose standard streams and inherited descriptors are its own.
+    auto child = [](const std::vector<std::string>& args) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // The child lets go of what it inherited, the first run's lock among them.
+            for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+            ::_exit(run(args).status);
+        }
+        return pid;
+    };
     const Result r = run_with_hook({"run", folder.file("a.wyi"), "-o", results, "-q"}, [&](std::string_view moment) {
-        if (moment == MOMENT_OUTPUTS_LOCKED) {
-            std::fflush(nullptr);
-            second = ::fork();
-            if (second == 0) {
-                // The child lets go of what it inherited, the first run's lock among them.
-                for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-                const Result b = run({"run", folder.file("b.wyi"), "-o", results, "-q"});
-                ::_exit(b.status);
+        if (moment == MOMENT_OUTPUTS_LOCKED && second < 0) {
+            const pid_t other = child({"run", folder.file("b.wyi"), "-o", folder.file("other.results"), "-q"});
+            // Bounded, so that a lock still keyed on the folder fails here instead of hanging.
+            for (int tick = 0; tick < 60000 && ::waitpid(other, &other_status, WNOHANG) == 0; ++tick) ::usleep(10000);
+            if (other_status == -1) {
+                ::kill(other, SIGKILL);
+                ::waitpid(other, nullptr, 0);
             }
+            second = child({"run", folder.file("b.wyi"), "-o", results, "-q"});
         }
         if (moment != MOMENT_RESULTS_WRITTEN || probed) return;
         probed = true;
-        const int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        ::close(fd);
+        const int fd = ::open(folder.file(".shared.results.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0) ::close(fd);
     });
     ASSERT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
-    EXPECT_TRUE(probed && locked) << "the folder is not locked while the results are written";
+    EXPECT_TRUE(probed && locked) << "the output name is not locked while the results are written";
+    EXPECT_TRUE(WIFEXITED(other_status) && WEXITSTATUS(other_status) == EXIT_RUN_OK)
+        << "a run on another name waited for this run's lock: " << other_status;
+    EXPECT_TRUE(has(folder.read("other.results"), "input: " + folder.file("b.wyi")));
     ASSERT_GT(second, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(second, &status, 0), second);
@@ -338,6 +355,9 @@ TEST(StopOutcome, RunsOnOneOutputNameWriteTheirSetsInTurn) {
         EXPECT_TRUE(has(report, folder.file("b.wyi"))) << "the set mixes two runs";
         EXPECT_FALSE(has(report, folder.file("a.wyi")));
     }
+    EXPECT_FALSE(folder.exists(".shared.results.lock"));
+    EXPECT_FALSE(folder.exists(".shared.wyL.lock"));
+    EXPECT_FALSE(folder.exists(".other.results.lock"));
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -1,7 +1,7 @@
 // Message names: every name of data/message_names.h stands for a number of the message table that
 // the engine raises, one name a number, in ascending order, and no raise in the engine spells its
-// number. Read from the sources' text, so a name added with a wrong or unused number, or a raise
-// by number, fails here rather than in a user's listing.
+// number, nor any check-list entry its code. Read from the sources' text, so a name added with a
+// wrong or unused number, or a raise by number, fails here rather than in a user's listing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +140,22 @@ std::vector<int64_t> numbers_spelt(const std::string& line) {
             const std::vector<int64_t> both = message_literals(m->str(), true);
             if (both.size() == 2) add(both);
         }
+    // A check-list entry's code, which reaches the host as 8000 + code: the code given to an entry
+    // (".code = 101") or to the package's note maker. Check codes lie in no message range, so
+    // every literal but the list's own operation 0 counts.
+    static const std::regex check_code(R"((?:(?:^|[{,])\s*\.code\s*=|\badd_note_entry\(\s*\w+\s*,)\s*)");
+    static const std::regex assigned_code(R"(\w\.code\s*=\s*(\d+)\s*;)");
+    static const std::regex any_literal(R"((?:^|[^\w.])(\d+)(?![\w.]))");
+    if (holds({"code", "add_note_entry"}))
+        for (std::sregex_iterator m(line.begin(), line.end(), check_code), end; m != end; ++m) {
+            const std::string code = number_part(argument_at(line, m->position() + m->length()));
+            for (std::sregex_iterator v(code.begin(), code.end(), any_literal), none; v != none; ++v)
+                if (const int64_t n = std::stoll((*v)[1]); n > 0) out.push_back(n);
+        }
+    // A code given to an entry's member: a literal alone (other records have codes of their own).
+    if (holds({".code"}))
+        for (std::sregex_iterator m(line.begin(), line.end(), assigned_code), end; m != end; ++m)
+            if (const int64_t n = std::stoll((*m)[1]); n > 0) out.push_back(n);
     return out;
 }
 
@@ -174,11 +190,24 @@ TEST(MessageNames, TheScanSeesEveryFormOfASpeltNumber) {
         {"IERFTL = raise_message(c, k == 1 ? MSG_XSIDE_INLET_NEAR_SONIC : MSG_XSIDE_OUTLET_NEAR_SONIC,", false},
         {"IERFTL = raise_message(c, k == 1 ? 5005 : 5006,", true},
         {"if (rows() > 100 && sized) raise(MSG_MORE_THAN_100_ROWS, &gm(105, 2).f);", false},
+        {"CheckEntry note{.severity = 3, .code = 101, .record = a.IFNT};", true},
+        {"ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = 827, .record = I1, .field = r.iv(1)}, status);", true},
+        {"ADD_CHECK_MESSAGE(c, {.severity = 3, .code = 102, .values = {calculated, given, 0.0, 0.0}},", true},
+        {"entry.code = 876;", true},
+        {"                          .code = 877, .record = s,", true},
+        {"if (r.iv(i) != 0) add_note_entry(c, 834, r.rv(i), 1, status);", true},
+        {"ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_XSIDE_OUTLET_NOT_REACHED, .record = 244,", false},
+        {"ADD_CHECK_MESSAGE(c_, {.severity = CHECK_WARNING, .code = code, .record = n_, .values = {t, p},", false},
+        {"ADD_CHECK_MESSAGE(c, {.code = CHECK_LIST_CLEAR}, counters);", false},
+        {"add_note_entry(c, CHECK_PACKAGE_TERMINATED, 0.0, 0, status);", false},
+        {"call.code = truncated(v(1), GENERAL_CODE_OFFSET) + GENERAL_CODE_OFFSET;", false},
+        {"e.code = std::string_view(line).substr(11, 10);", false},
     };
     for (const Row& r : rows) EXPECT_EQ(!numbers_spelt(r.line).empty(), r.spelt) << r.line;
 }
 
-// A raise, count or record of a message by a number literal leaves the number without its name.
+// A raise, count or record of a message, or a check-list entry, by a number literal leaves the
+// number without its name.
 TEST(MessageNames, NoRaiseInTheEngineSpellsItsNumber) {
     std::vector<std::string> found;
     int64_t files = 0;

@@ -372,6 +372,42 @@ TEST(EngineCases, ATransferLeavesNoResultOfAnEarlierCalculation) {
     EXPECT_EQ(results(), fresh);
 }
 
+// Results that did not come are not written: after a case whose input fails (a fan of 100 m) a
+// host's fresh result maps stay empty, the material names and the insert texts among them, on a
+// new engine and on one whose last case gave results.
+TEST(EngineCases, AFailedCaseWritesNoResultIntoFreshMaps) {
+    TempFolder dir;
+    const std::string good = example(dir, "forced_draught_water_cooler_si.wyi");
+    std::string deck = dir.read("forced_draught_water_cooler_si.wyi");
+    const std::size_t fan = deck.find("\n162 95 65 2438.4 300");
+    ASSERT_NE(fan, std::string::npos);
+    deck.replace(fan, 21, "\n162 95 65 99999 300");
+    dir.write("bad.wyi", deck);
+    Engine e;
+    auto run = [&e](const std::string& path) {
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        e.ImportZRI(path.c_str(), &S, &A);
+        e.TransferData(&S, &A);
+        e.CheckData(&S, &A);
+        e.Execute();
+        ScalarMap RS;
+        ArrayMap RA;
+        prepare_result_maps(RS, RA);
+        e.TransferResults(&RS, &RA);
+        std::string written;
+        for (const auto& [name, link] : RS.entries())
+            if (!link.isEmpty()) written += name + " ";
+        for (const auto& [name, link] : RA.entries())
+            if (link.nonEmptySize() > 0) written += name + " ";
+        return written;
+    };
+    EXPECT_EQ(run(dir.file("bad.wyi")), "") << "a new engine";
+    EXPECT_NE(run(good), "") << "the example gives results";
+    EXPECT_EQ(run(dir.file("bad.wyi")), "") << "after a case that gave results";
+}
+
 // Each engine owns its core: two checks on two threads give what each gives alone.
 TEST(EngineCases, TwoEnginesOnTwoThreadsGiveTheirOwnResults) {
     TempFolder dir;

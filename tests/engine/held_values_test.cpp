@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/held.h"
+#include "core/core.h"
 #include "engine/host_case_runs.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
@@ -47,7 +49,11 @@ std::vector<std::string> run_series(const std::vector<Case>& cases, bool deck_ro
     if (deck_road) e.SetInputSource(2);
     e.SetHeldValues(held);
     std::vector<std::string> seen;
-    for (const Case& k : cases) seen.push_back(run_case(e, m, k.deck, deck_road));
+    for (const Case& k : cases) {
+        seen.push_back(run_case(e, m, k.deck, deck_road));
+        // The switch is the engine's: no case start turns it back on.
+        EXPECT_EQ(e.core().HELD_VALUE_CONTROL.on, held) << k.what;
+    }
     return seen;
 }
 

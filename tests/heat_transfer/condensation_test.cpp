@@ -233,7 +233,7 @@ protected:
     int64_t strat = -1, status = -1;
     double h_v = 150.0, K_o = 600.0, h_c = 900.0, T_c = 300.0;
     double W = 0.05, dpdz = -200.0;
-    CondensationHeldValues* held = nullptr;
+    Holding<CondensationHeldValues> held;
 
     void SetUp() override {
         p(PROP_DEW_TEMPERATURE) = 350.0;
@@ -394,7 +394,7 @@ TEST_F(CondensationDriverTest, HeldValuesFollowEveryInput) {
         const CondensingResults alone = r;
         const double psi_alone = psi, T_i_alone = T_i, T_w_alone = T_w;
         const int64_t strat_alone = strat;
-        held = &step;
+        held = holding(HELD_VALUE_CONTROL{}, step);
         run(k.T_b, k.x, k.mode, 2, k.theta, k.T_i, k.T_w);
         for (int64_t v = 1; v <= CONDENSING_RESULT_VALUES; ++v)
             EXPECT_EQ(std::bit_cast<uint64_t>(r(v)), std::bit_cast<uint64_t>(alone(v))) << "value " << v;

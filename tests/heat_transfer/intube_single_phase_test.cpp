@@ -185,7 +185,7 @@ TEST(SinglePhaseForms, SharedBulkPowersChangeNoResult) {
         INTUBE_SINGLE_PHASE_FORMS(k.M, G_of(k.Re), D, 0.0, k.L, k.O, k.P, k.T_w, k.mu_w, fluid(k.Pr, k.beta), h_alone,
                                   f_alone);
         INTUBE_SINGLE_PHASE_FORMS(k.M, G_of(k.Re), D, 0.0, k.L, k.O, k.P, k.T_w, k.mu_w, fluid(k.Pr, k.beta),
-                                  h_shared, f_shared, &held);
+                                  h_shared, f_shared, holding(HELD_VALUE_CONTROL{}, held));
         EXPECT_EQ(std::bit_cast<uint64_t>(h_shared), std::bit_cast<uint64_t>(h_alone));
         EXPECT_EQ(f_shared, f_alone);
     }

@@ -274,7 +274,8 @@ TEST(VoidFraction, HeldValueFollowsEveryArgument) {
         double slip = 0, alpha = 0, slip_held = 0, alpha_held = 0;
         int64_t status = 9, status_held = 9;
         VOID_FRACTION(a.G, a.x, a.rho_l, a.rho_v, a.mu_l, a.mu_v, a.d, a.s, slip, alpha, status);
-        VOID_FRACTION(a.G, a.x, a.rho_l, a.rho_v, a.mu_l, a.mu_v, a.d, a.s, slip_held, alpha_held, status_held, &held);
+        VOID_FRACTION(a.G, a.x, a.rho_l, a.rho_v, a.mu_l, a.mu_v, a.d, a.s, slip_held, alpha_held, status_held,
+                      holding(HELD_VALUE_CONTROL{}, held));
         EXPECT_EQ(std::bit_cast<uint64_t>(slip_held), std::bit_cast<uint64_t>(slip));
         EXPECT_EQ(std::bit_cast<uint64_t>(alpha_held), std::bit_cast<uint64_t>(alpha));
         EXPECT_EQ(status_held, status);

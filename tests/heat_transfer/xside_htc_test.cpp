@@ -296,7 +296,8 @@ TEST(XsidePowerCache, SharedPowersChangeNoResult) {
         SCOPED_TRACE(b.why);
         double m_held = 0, m_alone = 0;
         const double h_held = XSIDE_BASE_HTC_CORRELATION(ROW_FACTOR_PLAIN, b.Re, b.Pr, b.Pr_w, 0.0254, 0.026,
-                                                         b.layout, 3.0, m_held, &held);
+                                                         b.layout, 3.0, m_held,
+                                                         holding(HELD_VALUE_CONTROL{}, held));
         const double h_alone =
             XSIDE_BASE_HTC_CORRELATION(ROW_FACTOR_PLAIN, b.Re, b.Pr, b.Pr_w, 0.0254, 0.026, b.layout, 3.0, m_alone);
         EXPECT_EQ(bits(h_held), bits(h_alone));
@@ -325,7 +326,7 @@ TEST(XsidePowerCache, SharedPowersChangeNoResult) {
                                     .layout = 1};
         const FinnedBankFluid fluid{.rho = 1.16, .mu = 1.85e-5, .cp = 1007.0, .Pr = s.Pr, .T_b = 300.0, .k_f = 200.0};
         double h_held = 0, m_held = 0, h_alone = 0, m_alone = 0;
-        XSIDE_CORRELATION_SET(4, s.u, fins, bank, fluid, s.T_w, h_held, m_held, &held_set);
+        XSIDE_CORRELATION_SET(4, s.u, fins, bank, fluid, s.T_w, h_held, m_held, holding(HELD_VALUE_CONTROL{}, held_set));
         XSIDE_CORRELATION_SET(4, s.u, fins, bank, fluid, s.T_w, h_alone, m_alone);
         EXPECT_GT(h_alone, 0.0);
         EXPECT_EQ(bits(h_held), bits(h_alone));
@@ -339,7 +340,8 @@ TEST(XsidePowerCache, SharedPowersChangeNoResult) {
                         Fin{0.05715, 0.0254}}) {
         SCOPED_TRACE(testing::Message() << "D_f " << f.D_f << " d_r " << f.d_r);
         double L_held = 0, t_held = 0, L_alone = 0, t_alone = 0;
-        FIN_EQUIVALENT_DIMENSIONS(FIN_CLASS_ANNULAR, f.D_f, f.d_r, 0.0159, 0.0004, 0.0, L_held, t_held, &held_fin);
+        FIN_EQUIVALENT_DIMENSIONS(FIN_CLASS_ANNULAR, f.D_f, f.d_r, 0.0159, 0.0004, 0.0, L_held, t_held,
+                                  holding(HELD_VALUE_CONTROL{}, held_fin));
         FIN_EQUIVALENT_DIMENSIONS(FIN_CLASS_ANNULAR, f.D_f, f.d_r, 0.0159, 0.0004, 0.0, L_alone, t_alone);
         EXPECT_EQ(bits(L_held), bits(L_alone));
         EXPECT_EQ(bits(t_held), bits(t_alone));

@@ -142,20 +142,21 @@ bool same_words(const std::vector<std::byte>& a, const std::vector<std::byte>& b
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// A design-search rating whose trials can be held: the insert selection rates each insert
-// through this calculation with the component's own state, so it is left out.
-bool holds_trials(const Core& c) {
-    return c.HELD_VALUE_CONTROL.on && is_design_search(c.QCNTRL.JOPTNQ) && c.QTHEAT.JESTSQ != ENHANCEMENT_INSERTS;
+// The search's held trials for a design-search rating whose trials can be held, under the held
+// values' switch: the insert selection rates each insert through this calculation with the
+// component's own state, so it is left out.
+Holding<DESIGN_SEARCH_MEMORY> trial_holds(Core& c) {
+    if (!is_design_search(c.QCNTRL.JOPTNQ) || c.QTHEAT.JESTSQ == ENHANCEMENT_INSERTS) return {};
+    return holding(c.HELD_VALUE_CONTROL, c.DESIGN_SEARCH_MEMORY);
 }
 
-const HeldCheckingTrials* held_for(const Core& c, const std::vector<std::byte>& words) {
-    for (const HeldCheckingTrials& h : c.DESIGN_SEARCH_MEMORY.held_trials)
+const HeldCheckingTrials* held_for(const DESIGN_SEARCH_MEMORY& m, const std::vector<std::byte>& words) {
+    for (const HeldCheckingTrials& h : m.held_trials)
         if (!h.case_words.empty() && same_words(h.case_words, words)) return &h;
     return nullptr;
 }
 
-void hold(Core& c, std::vector<std::byte> words) {
-    DESIGN_SEARCH_MEMORY& m = c.DESIGN_SEARCH_MEMORY;
+void hold(Core& c, DESIGN_SEARCH_MEMORY& m, std::vector<std::byte> words) {
     HeldCheckingTrials& h = m.held_trials[static_cast<std::size_t>(m.next_held)];
     m.next_held = (m.next_held + 1) % HELD_CHECKING_TRIALS;
     h.case_words = std::move(words);
@@ -181,9 +182,10 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
     if (IERFTL != IERFTL_DONE) return IERFTL;
     std::vector<std::byte> words;
     const HeldCheckingTrials* held = nullptr;
-    if (holds_trials(c)) {
+    const Holding<DESIGN_SEARCH_MEMORY> trials = trial_holds(c);
+    if (trials) {
         words = case_words(c);
-        held = held_for(c, words);
+        held = held_for(*trials, words);
     }
     const bool full_test_on_entry = q.JCNVGQ == FULL_TEST;
     if (full_test_on_entry) q.JCNVGQ = TRIAL;
@@ -234,7 +236,7 @@ int64_t CHECKING_CALCULATION(Core& c, int64_t IERFTL) {
 
     if (!words.empty() && held == nullptr && c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT == 0 &&
         same_traces(before, trial_traces(c)))
-        hold(c, std::move(words));
+        hold(c, *trials, std::move(words));
     q.FINAL_SOLVER_RUN = 1;
     if (full_test_on_entry) q.JCNVGQ = FULL_TEST;
     if (HTFACW >= REPORT_LIMIT) IERFTL = raise_message(c, MSG_MORE_THAN_HALF_UNDERSIZED);

@@ -93,7 +93,7 @@ std::optional<double> density_at(Core& c, double h, double P) {
 bool tube_end_density(Core& c, TubeEnd end, int64_t pass, double h, double P, double& rho) {
     if (pass < 1 || pass > MAX_PASSES) return flashed_density(c, h, P, rho);
     HeldDensity& held = c.TUBE_END_HOLDS.density(end == TubeEnd::Outlet ? 1 : 2, pass);
-    const std::optional<double>& found = held_call_on_tables(c.HELD_VALUE_CONTROL.on, held,
+    const std::optional<double> found = held_call_on_tables(holding(c.HELD_VALUE_CONTROL, held),
                                                             c.HELD_VALUE_CONTROL.property_tables, density_at, c, h, P);
     if (!found) return false;
     rho = *found;
@@ -144,7 +144,7 @@ int64_t tube_end(Core& c, TubeEnd end, double G, double h, double P, double& cha
         change = -2.0 * sigma * (1.0 - sigma) * head;
         loss = (1.0 - sigma) * (1.0 - sigma) * head;
     } else {
-        const double K = 0.6 * (1.0 - held_power(c.HELD_VALUE_CONTROL.on, c.TUBE_END_HOLDS.contraction, sigma, 1.3));
+        const double K = 0.6 * (1.0 - held_power(holding(c.HELD_VALUE_CONTROL, c.TUBE_END_HOLDS.contraction), sigma, 1.3));
         change = (1.0 + K - sigma * sigma) * head;
         loss = K * head;
     }

@@ -39,7 +39,7 @@ double flashed_tube_temperature(Core& c, double P, double h) {
 
 // The tube-side temperature of a state; the state met last is answered from what was kept.
 double tube_temperature(Core& c, StepBalanceWork& W, double P, double h) {
-    return held_call_on_tables(c.HELD_VALUE_CONTROL.on, W.tube_temperature, c.HELD_VALUE_CONTROL.property_tables,
+    return held_call_on_tables(holding(c.HELD_VALUE_CONTROL, W.tube_temperature), c.HELD_VALUE_CONTROL.property_tables,
                                flashed_tube_temperature, c, P, h);
 }
 
@@ -61,8 +61,8 @@ XsideEnthalpy xside_enthalpy(Core& c, double x, double P, double T, int64_t phas
 // as it was.
 int64_t entering_xside_enthalpy(Core& c, StepBalanceWork& W, double x, double P, double T, int64_t phase,
                                 double& h) {
-    const XsideEnthalpy& e = held_call_on_tables(c.HELD_VALUE_CONTROL.on, W.entering_xside,
-                                                 c.HELD_VALUE_CONTROL.property_tables, xside_enthalpy, c, x, P, T, phase);
+    const XsideEnthalpy e = held_call_on_tables(holding(c.HELD_VALUE_CONTROL, W.entering_xside),
+                                                c.HELD_VALUE_CONTROL.property_tables, xside_enthalpy, c, x, P, T, phase);
     if (e.status == IERFTL_DONE) h = e.h;
     return e.status;
 }

@@ -471,6 +471,11 @@ bool route(Core& c, const Raise& r, PACKAGE_STATUS& status) {
     return status.last_result != 0;
 }
 
+// The package's notes that reach the check list.
+constexpr int64_t CHECK_HEAT_LOADS_CONVERTED = 827;
+constexpr int64_t CHECK_FLASH_APPROXIMATED = 834;
+constexpr int64_t CHECK_PACKAGE_TERMINATED = 835;
+
 void add_note_entry(Core& c, int64_t code, double value, int64_t unit_kind, PACKAGE_STATUS& status) {
     ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = code, .values = {value}, .kinds = {unit_kind}}, status);
 }
@@ -511,11 +516,12 @@ void PROPERTY_MESSAGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t kind, i
             routed = route(c, r, status);
         } else if (kind == PROPERTY_POINT_NOTES) {
             for (int64_t i = 1; i <= N; ++i)
-                if (r.iv(i) != 0) add_note_entry(c, 834, r.rv(i), 1, status);
+                if (r.iv(i) != 0) add_note_entry(c, CHECK_FLASH_APPROXIMATED, r.rv(i), 1, status);
         } else if (kind == PROPERTY_PACKAGE_NOTE && number == 3) {
-            add_note_entry(c, 835, 0.0, 0, status);
+            add_note_entry(c, CHECK_PACKAGE_TERMINATED, 0.0, 0, status);
         } else if (kind == PROPERTY_PACKAGE_NOTE && number == 6) {
-            ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = 827, .record = I1, .field = r.iv(1)}, status);
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_HEAT_LOADS_CONVERTED, .record = I1, .field = r.iv(1)},
+                              status);
             routed = true;
         }
     }

@@ -118,19 +118,14 @@ double smaller_end(ArrayRef<const double> X, int64_t N) { return std::min(X(1), 
 ViscosityLogs viscosity_log_pair(double lower, double upper) { return {std::log(lower), std::log(upper)}; }
 
 // ln of two neighbouring table viscosities, from the holder when it holds these two.
-void viscosity_logs(double lower, double upper, HeldViscosityLogs* logs, double& ln_lower, double& ln_upper) {
-    if (logs == nullptr) {
-        ln_lower = std::log(lower);
-        ln_upper = std::log(upper);
-        return;
-    }
-    const ViscosityLogs& held = held_call(true, *logs, viscosity_log_pair, lower, upper);
+void viscosity_logs(double lower, double upper, Holding<HeldViscosityLogs> logs, double& ln_lower, double& ln_upper) {
+    const ViscosityLogs held = held_call(logs, viscosity_log_pair, lower, upper);
     ln_lower = held.ln_lower;
     ln_upper = held.ln_upper;
 }
 
 void liquid_at(const LiquidTables& L, int64_t s, int64_t N, int64_t flag, double T, ArrayRef<const int64_t> wanted,
-               ArrayRef<double> results, HeldViscosityLogs* logs) {
+               ArrayRef<double> results, Holding<HeldViscosityLogs> logs) {
     const ArrayRef<const double> Tcol = column(L, 1, s);
     // Every column is read in the same segment of the temperatures.
     const bool linear = N > 1 && flag == 0;
@@ -372,7 +367,7 @@ void INTERPOLATE_SET_PROPERTIES(const Core& c, int64_t stream, int64_t flag, int
                                 ArrayRef<const int64_t> wanted, int64_t first, int64_t second,
                                 const SetCounts& liquid_counts, const SetCounts& vapour_counts,
                                 const SetPressures& pressures, const LiquidTables& liquid,
-                                const VapourTables& vapour, ArrayRef<double> results, HeldViscosityLogs* logs) {
+                                const VapourTables& vapour, ArrayRef<double> results, Holding<HeldViscosityLogs> logs) {
     (void)c;
     (void)stream;
     const bool is_vapour = phase == PHASE_VAPOUR;
@@ -485,6 +480,9 @@ void EFFECTIVE_LIQUID_PROPERTIES_ALT(Core& c, int64_t stream, int64_t flag, doub
     if (asked(wanted, VISCOSITY)) results(VISCOSITY) = rule2_viscosity(p);
 }
 
+constexpr int64_t CHECK_EMULSION_VISCOSITY_HIGH = 876;
+constexpr int64_t CHECK_EMULSION_NEAR_INVERSION = 877;
+
 void REPORT_EMULSION_VISCOSITY_WARNINGS(Core& c, int64_t n, PACKAGE_STATUS& status) {
     DATA_SET_CURVES& d = c.DATA_SET_CURVES;
     if (n == 0) {
@@ -496,18 +494,18 @@ void REPORT_EMULSION_VISCOSITY_WARNINGS(Core& c, int64_t n, PACKAGE_STATUS& stat
     const int64_t last = std::min<int64_t>(n, PACKAGE_STREAMS);
     for (int64_t s = 1; s <= last; ++s) {
         if (d.LIQUID_LOOKUP_COUNT(s) != 0)
-            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = 876, .record = s,
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_EMULSION_VISCOSITY_HIGH, .record = s,
                                   .values = {d.LIQUID_LOOKUP_RANGE(1, s), d.LIQUID_LOOKUP_RANGE(2, s)},
                                   .kinds = {IK_TEMPERATURE, IK_TEMPERATURE}}, status);
         if (d.VAPOUR_LOOKUP_COUNT(s) != 0)
-            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = 877, .record = s,
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_EMULSION_NEAR_INVERSION, .record = s,
                                   .values = {d.VAPOUR_LOOKUP_RANGE(1, s), d.VAPOUR_LOOKUP_RANGE(2, s)},
                                   .kinds = {IK_TEMPERATURE, IK_TEMPERATURE}}, status);
     }
 }
 
 int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t phase, double T, double P,
-                               ArrayRef<const int64_t> wanted, ArrayRef<double> results, HeldViscosityLogs* logs) {
+                               ArrayRef<const int64_t> wanted, ArrayRef<double> results, Holding<HeldViscosityLogs> logs) {
     if (phase == 0 || phase < -1)
         throw CoreError("STREAM_PROPERTY_LOOKUP", "phase request " + std::to_string(phase) + " is not one of -1, 1 to 4");
     int64_t status = LOOKUP_GIVEN;

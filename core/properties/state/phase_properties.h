@@ -59,7 +59,7 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c,
                                double P,                        // in: Pa
                                ArrayRef<const int64_t> wanted,  // in: five request flags
                                ArrayRef<double> results,        // in/out: five results
-                               HeldViscosityLogs* logs = nullptr);  // in/out: the caller's held logarithms
+                               Holding<HeldViscosityLogs> logs = {});  // in/out: the caller's held logarithms
 
 // The two data sets whose pressures bracket |P| among the stream's sets of the phase (1 and 4 the
 // sets with liquid data, 2 those with vapour data, others all sets); both the same when one set
@@ -94,7 +94,7 @@ void INTERPOLATE_SET_PROPERTIES(const Core& c,
                                 const LiquidTables& liquid,      // in
                                 const VapourTables& vapour,      // in
                                 ArrayRef<double> results,        // in/out: five results
-                                HeldViscosityLogs* logs = nullptr);  // in/out: the caller's held logarithms
+                                Holding<HeldViscosityLogs> logs = {});  // in/out: the caller's held logarithms
 
 // The effective liquid of two liquid phases. Each record holds density, specific heat, viscosity,
 // conductivity, surface tension and the phase's mass fraction of the whole stream. Density by

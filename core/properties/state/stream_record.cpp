@@ -48,7 +48,7 @@ ArrayRef<const int64_t> flags(const int64_t (&f)[5]) { return ArrayRef<const int
 
 // One phase look-up, linear, into five values that start at the marker.
 int64_t look_up(Core& c, int64_t stream, int64_t phase, double T, double P, const int64_t (&wanted)[5],
-                FArray<double, 5>& out, HeldViscosityLogs* logs) {
+                FArray<double, 5>& out, Holding<HeldViscosityLogs> logs) {
     out.fill(M);
     return STREAM_PROPERTY_LOOKUP(c, stream, 0, phase, T, P, flags(wanted), out.flat(), logs);
 }
@@ -65,7 +65,7 @@ void keep_failure(int64_t& status, int64_t step_status) {
 }  // namespace
 
 int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t flash_type, std::string_view /*text*/,
-                               int64_t depth, ArrayRef<double> record, HeldViscosityLogs* logs) {
+                               int64_t depth, ArrayRef<double> record, Holding<HeldViscosityLogs> logs) {
     if (kind < RECORD_EQUILIBRIUM || kind > RECORD_SATURATION_SIDE)
         throw CoreError("STREAM_PROPERTY_RECORD", "request kind " + std::to_string(kind) + " is not 0 to 4");
     const bool extended = kind == RECORD_EXTENDED || kind == RECORD_NON_EQUILIBRIUM;

@@ -89,6 +89,6 @@ int64_t STREAM_PROPERTY_RECORD(Core& c,
                                std::string_view text,     // in: not read
                                int64_t depth,             // in
                                ArrayRef<double> record,   // in/out: 30 or 50 values
-                               HeldViscosityLogs* logs = nullptr);  // in/out: the caller's held logarithms
+                               Holding<HeldViscosityLogs> logs = {});  // in/out: the caller's held logarithms
 
 }  // namespace wymo

@@ -191,7 +191,7 @@ int64_t xside_state(Core& c, double x, double P, double& h, double& T, double& h
     if (phase == 2) {
         // A sequence of solves at one humidity and pressure takes the dew point of the one before.
         const XsideDewPoint d =
-            start != nullptr ? held_call(c.HELD_VALUE_CONTROL.on, start->dew, dew_point, x, P) : dew_point(x, P);
+            start != nullptr ? held_call(holding(c.HELD_VALUE_CONTROL, start->dew), dew_point, x, P) : dew_point(x, P);
         const double t_d = d.t_d, cp_v = d.cp_v;
         const double dew = t_d + KELVIN_OFFSET;
         T_dew = dew;

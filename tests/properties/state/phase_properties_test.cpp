@@ -101,7 +101,7 @@ TEST_F(PhaseProperties, HeldViscosityLogsChangeNoResult) {
         Lookup shared;
         const FArray<int64_t, 5> all{1, 1, 1, 1, 1};
         shared.status = STREAM_PROPERTY_LOOKUP(c, k.stream, 0, PHASE_LIQUID, k.T, k.P, all.flat(), shared.r.flat(),
-                                               &held);
+                                               holding(HELD_VALUE_CONTROL{}, held));
         EXPECT_EQ(shared.status, alone.status);
         for (int64_t i = 1; i <= 5; ++i) EXPECT_EQ(std::bit_cast<uint64_t>(shared.r(i)), std::bit_cast<uint64_t>(alone.r(i)));
     }
