@@ -202,8 +202,12 @@ void SvgDevice::mark_stroke(double left, double top, double right, double bottom
 }
 
 std::string SvgDevice::stroke() const {
-    std::string s = " fill=\"none\" stroke=\"" + colour_text(pen().colour) + "\" stroke-width=\"" +
-                    num(device_pen_width()) + "\"";
+    const double width = device_pen_width();
+    std::string s = " fill=\"none\" stroke=\"" + colour_text(pen().colour) + "\" stroke-width=\"" + num(width) + "\"";
+    // A pen of one device unit (the thin pen, a wide one scaled down to it) is one pixel wide
+    // however large or small the picture is shown: in a picture of 1000 units an inch a unit is
+    // a tenth of a screen pixel, and such a line would all but vanish.
+    if (width <= 1.0) s += " vector-effect=\"non-scaling-stroke\"";
     if (pen().style == PenStyle::Dotted) s += " stroke-dasharray=\"1 1\"";
     else s += " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
     return s;

@@ -162,8 +162,8 @@ struct InkBox {
 };
 
 // Writes SVG in device coordinates: the wide pen solid and scaled with the mapping, a pen of
-// width 1 one device unit and dotted when asked, arcs as path arcs, texts in a sans-serif family
-// as UTF-8.
+// width 1 one device unit (and never less than a pixel, however the picture is scaled when shown)
+// and dotted when asked, arcs as path arcs, texts in a sans-serif family as UTF-8.
 class SvgDevice : public DrawingDevice {
 public:
     // The picture's size in device units; width_text and height_text, when given, are the SVG's

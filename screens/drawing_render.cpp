@@ -220,6 +220,7 @@ void ScreenLibrary::render_drawing(PictureEntry& entry, DrawingDevice& dc, Devic
 
 int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, std::string_view picture_file,
                                                int32_t /*x_extent*/, int32_t /*y_extent*/) {
+    write_problem_.reset();
     LoadedDrawing d;
     if (load_drawing(d, output_path(drawing_file), 1) != 1 || d.records.empty()) return 1;
     // No extent, no width to span; a drawing of at most one unit's height leaves no box.
@@ -249,7 +250,11 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
     // A relative name is a file of the output folder; an absolute one is taken as it stands.
     const std::string path = picture_file.starts_with('/') ? std::string(picture_file) : output_path(picture_file);
     // Whole or not at all, never through a link: an earlier picture stays as it was on a failure.
-    return replace_file(path, doc) ? -1 : 0;
+    if (auto problem = replace_file(path, doc)) {
+        write_problem_ = path + ": " + *problem;
+        return -1;
+    }
+    return 0;
 }
 
 }  // namespace wymo

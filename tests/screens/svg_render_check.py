@@ -285,7 +285,8 @@ def printed_sheets(tool, work, checks):
     if os.path.exists(settings):
         os.remove(settings)
 
-    # One page a sheet: a sheet of 2100 x 2970, the page's grid 80 x 62 cells of 55 x 110.
+    # One page a sheet: a sheet of 2100 x 2970 less a margin of 100 on every side, the page's
+    # grid 80 x 62 cells of 55 x 110 mapped into the 1900 x 2770 left.
     report = os.path.join(work, "PRINT1.QZO")
     lines = [report_line("  Printed page", "1")]
     for r in range(1, 12):
@@ -300,18 +301,22 @@ def printed_sheets(tool, work, checks):
     sheets = subprocess.run([tool, "print", report], check=True, env=env,
                             stdout=subprocess.PIPE).stdout.decode().split()
     checks.expect(len(sheets) == 1, f"one sheet: {sheets}")
-    # 'u' on row 9: y = 1100 x 2970 / 6820 = 479, from 0 to 4318 x 2100 / 4400 = 2061.
-    img = render_svg(sheets[0], work, "sheet1_rule", (0, 470, 2100, 20))
+    # 'u' on row 9: y = 100 + 1100 x 2770 / 6820 = 547, from the margin at 100 to
+    # 100 + 4318 x 1900 / 4400 = 1965; nothing left of the margin.
+    img = render_svg(sheets[0], work, "sheet1_rule", (0, 537, 2100, 20))
     ok = False
-    for y in (8, 9, 10):
+    for y in (9, 10, 11):
         xs = [x for x in range(2100) if img[y][x] < DARK]
-        if xs and min(xs) <= 1 and abs(max(xs) - 2061) <= 1 and len(xs) >= 2055:
+        if xs and abs(min(xs) - 100) <= 1 and abs(max(xs) - 1965) <= 1 and len(xs) >= 1860:
             ok = True
-    checks.expect(ok, "row 479 dark from x 0 to 2061")
-    # The '}' value of row 4 ends at the right edge of column 78: 4345 x 2100 / 4400 = 2074.
-    img = render_svg(sheets[0], work, "sheet1_value", (0, 185, 2100, 60))
+    checks.expect(ok, "row 547 dark from x 100 to 1965")
+    img = render_svg(sheets[0], work, "sheet1_margin", (0, 0, 99, 2970))
+    checks.expect(all(v > LIGHT for row in img for v in row), "the left margin blank")
+    # The '}' value of row 4 (y 279 to 323) ends at the right edge of column 78:
+    # 100 + 4345 x 1900 / 4400 = 1976.
+    img = render_svg(sheets[0], work, "sheet1_value", (0, 272, 2100, 60))
     xs = [x for row in img for x in range(2100) if row[x] < DARK]
-    checks.expect(xs and 2074 - 26 <= max(xs) <= 2074, f"the value's last ink at {max(xs) if xs else None}")
+    checks.expect(xs and 1976 - 26 <= max(xs) <= 1976, f"the value's last ink at {max(xs) if xs else None}")
 
     # Two pages a sheet, landscape 2970 x 2100: the divider at 80 x 2970 / 160 = 1485 from
     # 2 x 2100 / 62 = 68 to 61 x 2100 / 62 = 2066; the right page's text right of it.
