@@ -23,6 +23,8 @@ constexpr float PI_F = 3.141593f;
 constexpr float HALF_PI_F = 1.5707965f;
 constexpr float ARROW_HEAD = 0.12f;
 constexpr int32_t EXPORT_WIDTH = 9800;
+constexpr double EXPORT_UNITS_PER_INCH = 1000.0;
+constexpr double SCREEN_PIXELS_PER_INCH = 96.0;
 
 int32_t trunc32(double v) {
     if (std::isnan(v)) return 0;
@@ -230,6 +232,10 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
     if (b <= 0) return 1;
     drawing_objects_made_ = true;
     SvgDevice svg(EXPORT_WIDTH, b);
+    // At 1000 units an inch a unit is about a tenth of a pixel of a screen (96 pixels an inch):
+    // no pen is drawn thinner than a pixel of the picture shown at its size, or the thin pen's
+    // tube circles would be faint rings.
+    svg.set_least_pen_width(EXPORT_UNITS_PER_INCH / SCREEN_PIXELS_PER_INCH);
     render_drawing_records(svg, d.records, d.record_count, d.text_pool, {0, b}, {80, trunc32(s)}, s);
     // The box of the fixed width and of height b falls short of what is drawn: the origin moves
     // the drawing 80 units right and one drawing unit down, and a text's cell stands above its
@@ -242,8 +248,8 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
         box.bottom = std::max(box.bottom, trunc32(std::ceil(ink->bottom)));
     }
     char inches[2][32];
-    std::snprintf(inches[0], sizeof inches[0], "%gin", box.width() / 1000.0);
-    std::snprintf(inches[1], sizeof inches[1], "%gin", box.height() / 1000.0);
+    std::snprintf(inches[0], sizeof inches[0], "%gin", box.width() / EXPORT_UNITS_PER_INCH);
+    std::snprintf(inches[1], sizeof inches[1], "%gin", box.height() / EXPORT_UNITS_PER_INCH);
     svg.set_view_box(box, inches[0], inches[1]);
     const std::string doc = svg.document();
 

@@ -371,15 +371,23 @@ def main():
     checks.expect(not near(172, 172), "no arc ink near (172, 172)")
 
     # The export of a 10 x 5 drawing spans 9800 units from x 80, y = 5 at 0 and y = 0 at 4900:
-    # its box (0, -5, 9885, 4905) holds the wide pen's lines. At a tenth of a unit a pixel, x = 5
-    # lands at (5 x 980 + 80) / 10 = 498 and y = 3 at (4900 - 2940 + 5) / 10 = 196.5.
+    # its box (0, -6, 9886, 4906) holds the wide pen's lines, a pixel wide at 96 pixels an inch
+    # (10.42 units). At a tenth of a unit a pixel, x = 5 lands at (5 x 980 + 80) / 10 = 498 and
+    # y = 3 at (4900 - 2940 + 6) / 10 = 196.6.
     body = command("M", 5, 0) + command("D", 5, 5) + command("M", 0, 3) + command("D", 10, 3) + command("T")
     img = render(tool, work, "EXPORT", body, ["export"], (989, 491))
-    checks.expect(view_box(os.path.join(work, "EXPORT.svg")) == (0, -5, 9885, 4910), "the export's box")
+    checks.expect(view_box(os.path.join(work, "EXPORT.svg")) == (0, -6, 9886, 4912), "the export's box")
     cols = [x for x in range(989) if img[100][x] < DARK]
     rows = [y for y in range(491) if img[y][300] < DARK]
     checks.expect(cols and min(cols) >= 497 and max(cols) <= 499, f"x = 5 in columns {cols}")
     checks.expect(rows and min(rows) >= 195 and max(rows) <= 198, f"y = 3 in rows {rows}")
+    # The thin (dotted) pen of the export is a pixel wide at the picture's size too: a tube
+    # circle of radius 2 (some 1200 pixels round) shows as a ring of dark dots, not a faint one.
+    body = (command("M") + command("D", 10, 0) + command("D", 10, 5) + command("L", 2) + command("C", 5, 2.5) +
+            arc(-2, 0, 360) + command("T"))
+    img = render(tool, work, "THIN", body, ["export"], (989, 491))
+    dark = sum(1 for row in img[50:440] for v in row[300:700] if v < DARK)
+    checks.expect(dark > 300, f"the thin pen's ring shows {dark} dark pixels")
 
     outlines_and_texts(tool, work, checks)
 
