@@ -388,6 +388,9 @@ public:
         flag = 0;
         return flag;
     }
+    // Copies the source into the target's place (mode 1) or after what the target holds (2, and
+    // 3, where a missing source adds one empty drawing), whole or not at all: 0, or -1 with the
+    // file and the reason kept (write_problem).
     int32_t copy_file(const std::string& source, const std::string& target, int32_t mode);
     // The text export of a report-page file; nothing when it cannot be read (errno says why).
     static std::optional<std::string> report_export_text(const std::string& source);

@@ -442,10 +442,7 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
                 const std::string base = output_base_name_.empty() ? std::string("OUTPUT") : output_base_name_;
                 // A drawing that cannot be added stops the page: its index line would address
                 // another drawing.
-                if (copy_file(output_folder_ + name, output_folder_ + base + ".ZFD", 3) != 0) {
-                    if (!write_problem_) write_problem_ = output_folder_ + name + ": " + std::strerror(EIO);
-                    return -1;
-                }
+                if (copy_file(output_folder_ + name, output_folder_ + base + ".ZFD", 3) != 0) return -1;
                 name = base + ".ZFD";
             }
             char line[320];
@@ -498,7 +495,7 @@ int32_t ScreenLibrary::copy_file(const std::string& source, const std::string& t
     std::optional<std::string> text = mode == 3 && !file_exists(source) ? std::string(DRAWING_HEADER_BYTES, '\0')
                                                                        : file_text(source);
     if (!text || (mode != 3 && !file_exists(source))) {
-        write_problem_ = source + ": " + std::strerror(text ? ENOENT : errno);
+        write_problem_ = target + ": " + source + " cannot be read: " + std::strerror(text ? ENOENT : errno);
         return -1;
     }
     // Mode 1 puts the copy in the target's place; the others add it after what the target holds.
