@@ -117,8 +117,8 @@ DeviceRect DrawingDevice::box_to_device(DeviceRect r) const {
 double DrawingDevice::device_pen_width() const {
     // A wide pen scaled far down (a drawing of many units in a small picture) would otherwise be
     // drawn a fraction of a unit wide, thinner than the thin pen, and vanish.
-    if (pen_.width <= 1) return 1.0;
-    return std::max(1.0, pen_.width * std::fabs(scale_x()));
+    if (pen_.width <= 1) return least_pen_width_;
+    return std::max(least_pen_width_, pen_.width * std::fabs(scale_x()));
 }
 
 void DrawingDevice::line_to(DevicePoint logical) {
@@ -202,9 +202,11 @@ void SvgDevice::mark_stroke(double left, double top, double right, double bottom
 }
 
 std::string SvgDevice::stroke() const {
-    std::string s = " fill=\"none\" stroke=\"" + colour_text(pen().colour) + "\" stroke-width=\"" +
-                    num(device_pen_width()) + "\"";
-    if (pen().style == PenStyle::Dotted) s += " stroke-dasharray=\"1 1\"";
+    const double width = device_pen_width();
+    std::string s = " fill=\"none\" stroke=\"" + colour_text(pen().colour) + "\" stroke-width=\"" + num(width) + "\"";
+    // Dots as long as the pen is wide: a dot of one unit of a pen widened to a pixel would be
+    // too short to see.
+    if (pen().style == PenStyle::Dotted) s += " stroke-dasharray=\"" + num(width) + " " + num(width) + "\"";
     else s += " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
     return s;
 }

@@ -2,6 +2,7 @@
 // The drawing device the library draws on: pens, lines, elliptic arcs in a box, text cells,
 // fills, a clip rectangle and a mapping from logical to device coordinates. Two devices: a
 // recorder of what was drawn in integer device coordinates, and an SVG writer.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -106,8 +107,11 @@ public:
     virtual DevicePoint text_metrics() const { return {font_.height / 2, font_.height}; }
 
     DevicePoint to_device(DevicePoint logical) const;
-    // The pen's width in device units: at least one.
+    // The pen's width in device units: at least one, or the least width set.
     double device_pen_width() const;
+    // The least width of a pen in device units: one pixel of a picture whose device unit is
+    // smaller than a pixel when shown at its own size (1 by default).
+    void set_least_pen_width(double device_units) { least_pen_width_ = std::max(1.0, device_units); }
 
 protected:
     virtual void draw_line(DevicePoint from, DevicePoint to) = 0;
@@ -126,6 +130,7 @@ private:
     DeviceFont font_;
     DevicePoint position_;
     uint32_t text_colour_ = COLOUR_BLACK;
+    double least_pen_width_ = 1.0;
 };
 
 // Keeps every drawing call in device coordinates, for tests and for a look at a drawing.
@@ -162,8 +167,8 @@ struct InkBox {
 };
 
 // Writes SVG in device coordinates: the wide pen solid and scaled with the mapping, a pen of
-// width 1 one device unit and dotted when asked, arcs as path arcs, texts in a sans-serif family
-// as UTF-8.
+// width 1 one device unit (or the least width set) and dotted when asked, arcs as path arcs,
+// texts in a sans-serif family as UTF-8.
 class SvgDevice : public DrawingDevice {
 public:
     // The picture's size in device units; width_text and height_text, when given, are the SVG's

@@ -23,6 +23,8 @@ constexpr float PI_F = 3.141593f;
 constexpr float HALF_PI_F = 1.5707965f;
 constexpr float ARROW_HEAD = 0.12f;
 constexpr int32_t EXPORT_WIDTH = 9800;
+constexpr double EXPORT_UNITS_PER_INCH = 1000.0;
+constexpr double SCREEN_PIXELS_PER_INCH = 96.0;
 
 int32_t trunc32(double v) {
     if (std::isnan(v)) return 0;
@@ -220,6 +222,7 @@ void ScreenLibrary::render_drawing(PictureEntry& entry, DrawingDevice& dc, Devic
 
 int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, std::string_view picture_file,
                                                int32_t /*x_extent*/, int32_t /*y_extent*/) {
+    write_problem_.reset();
     LoadedDrawing d;
     if (load_drawing(d, output_path(drawing_file), 1) != 1 || d.records.empty()) return 1;
     // No extent, no width to span; a drawing of at most one unit's height leaves no box.
@@ -229,6 +232,10 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
     if (b <= 0) return 1;
     drawing_objects_made_ = true;
     SvgDevice svg(EXPORT_WIDTH, b);
+    // At 1000 units an inch a unit is about a tenth of a pixel of a screen (96 pixels an inch):
+    // no pen is drawn thinner than a pixel of the picture shown at its size, or the thin pen's
+    // tube circles would be faint rings.
+    svg.set_least_pen_width(EXPORT_UNITS_PER_INCH / SCREEN_PIXELS_PER_INCH);
     render_drawing_records(svg, d.records, d.record_count, d.text_pool, {0, b}, {80, trunc32(s)}, s);
     // The box of the fixed width and of height b falls short of what is drawn: the origin moves
     // the drawing 80 units right and one drawing unit down, and a text's cell stands above its
@@ -241,15 +248,19 @@ int32_t ScreenLibrary::export_drawing_metafile(std::string_view drawing_file, st
         box.bottom = std::max(box.bottom, trunc32(std::ceil(ink->bottom)));
     }
     char inches[2][32];
-    std::snprintf(inches[0], sizeof inches[0], "%gin", box.width() / 1000.0);
-    std::snprintf(inches[1], sizeof inches[1], "%gin", box.height() / 1000.0);
+    std::snprintf(inches[0], sizeof inches[0], "%gin", box.width() / EXPORT_UNITS_PER_INCH);
+    std::snprintf(inches[1], sizeof inches[1], "%gin", box.height() / EXPORT_UNITS_PER_INCH);
     svg.set_view_box(box, inches[0], inches[1]);
     const std::string doc = svg.document();
 
     // A relative name is a file of the output folder; an absolute one is taken as it stands.
     const std::string path = picture_file.starts_with('/') ? std::string(picture_file) : output_path(picture_file);
     // Whole or not at all, never through a link: an earlier picture stays as it was on a failure.
-    return replace_file(path, doc) ? -1 : 0;
+    if (auto problem = replace_file(path, doc)) {
+        write_problem_ = path + ": " + *problem;
+        return -1;
+    }
+    return 0;
 }
 
 }  // namespace wymo

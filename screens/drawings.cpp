@@ -1,8 +1,5 @@
 // Drawing command files read into plot records, drawing files read, appended and wrapped, and
 // drawings loaded for rendering.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/base/output_file.h"
 #include "screens/library.h"
 
 namespace wymo {
@@ -33,37 +31,18 @@ int32_t truncated(float v) {
 // A drawing number outside 1 to 100 addresses drawing 1.
 int32_t drawing_number(int32_t n) { return n < 1 || n > MAX_DRAWINGS_IN_FILE ? 1 : n; }
 
-// Opens a file of a user folder for writing without following a symbolic link.
-int open_for_writing(const std::string& path, bool append) {
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    return ::open(path.c_str(), flags, 0644);
-}
-
-bool write_all(int fd, const void* data, std::size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A drawing written to an open file: its header, its records and T bytes of its text pool.
-bool write_drawing(int fd, const DrawingHeader& h, const std::vector<DrawingRecord>& records,
-                   const std::vector<char>& pool) {
+// A drawing as the bytes of a drawing file: its header, its records and T bytes of its text pool.
+std::string drawing_bytes(const DrawingHeader& h, const std::vector<DrawingRecord>& records,
+                          const std::vector<char>& pool) {
     const auto head = encode_header(h);
-    if (!write_all(fd, head.data(), head.size())) return false;
-    std::vector<unsigned char> bytes;
-    bytes.reserve(records.size() * DRAWING_RECORD_BYTES);
+    std::string bytes(head.begin(), head.end());
+    bytes.reserve(head.size() + records.size() * DRAWING_RECORD_BYTES + static_cast<std::size_t>(h.pool_size));
     for (const DrawingRecord& r : records) {
         const auto b = encode_record(r);
-        bytes.insert(bytes.end(), b.begin(), b.end());
+        bytes.append(b.begin(), b.end());
     }
-    if (!write_all(fd, bytes.data(), bytes.size())) return false;
-    return write_all(fd, pool.data(), static_cast<std::size_t>(h.pool_size));
+    bytes.append(pool.data(), static_cast<std::size_t>(h.pool_size));
+    return bytes;
 }
 
 // The file's drawing header of the asked number, checked against the file's length so that no
@@ -399,6 +378,7 @@ int32_t ScreenLibrary::write_drawing_file(std::string_view source, std::string_v
 
 int32_t ScreenLibrary::write_drawing_to(const std::string& source, const std::string& target, bool append,
                                         std::string_view title) {
+    write_problem_.reset();
     DrawingCopy d;
     count_drawing_records(source, d.n, d.t, 1);
     if (d.n < 1 || d.t < 0) return 1;
@@ -413,20 +393,21 @@ int32_t ScreenLibrary::write_drawing_to(const std::string& source, const std::st
     // The file read a second time must still give what was counted.
     if (d.records.size() != static_cast<std::size_t>(d.n) || d.pool.size() < static_cast<std::size_t>(d.t)) return 1;
 
-    const int fd = open_for_writing(target, append);
-    if (fd < 0) {
-        show_message("Can not create file", "Q-LAM");
-        return -1;
-    }
     DrawingHeader h;
     h.title = std::string(title.substr(0, DRAWING_TITLE_WIDTH));
     h.record_count = d.n;
     h.pool_size = d.t;
     h.extent_x = d.ex;
     h.extent_y = d.ey;
-    const bool ok = write_drawing(fd, h, d.records, d.pool);
-    if (::close(fd) != 0 || !ok) {
-        show_message("Can not write to file", "Q-LAM");
+    // Whole or not at all: a target that may not be written (a link, a file the user may not
+    // write) is not created; one that cannot be written in full keeps what it held.
+    if (auto not_regular = output_target_problem(target)) {
+        write_problem_ = target + ": " + *not_regular;
+        show_message("Can not create file " + *write_problem_, "Q-LAM");
+        return -1;
+    }
+    if (auto problem = write_job_file(target, drawing_bytes(h, d.records, d.pool), append)) {
+        show_message("Can not write to file " + *problem, "Q-LAM");
         return -2;
     }
     return 0;
@@ -446,8 +427,6 @@ int32_t ScreenLibrary::wrap_file_as_drawing(std::string_view source, std::string
         return -3;
     }
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return -1;
-    const int fd = open_for_writing(output_path(target), true);
-    if (fd < 0) return -1;
     DrawingHeader h;
     h.title = std::string(title.substr(0, DRAWING_TITLE_WIDTH));
     h.record_count = 1;
@@ -456,8 +435,9 @@ int32_t ScreenLibrary::wrap_file_as_drawing(std::string_view source, std::string
     h.extent_y = 1.0f;
     DrawingRecord m;
     m.command = 'M';
-    const bool ok = write_drawing(fd, h, {m}, bytes);
-    return ::close(fd) == 0 && ok ? 0 : -2;
+    const std::string to = output_path(target);
+    if (output_target_problem(to)) return -1;
+    return write_job_file(to, drawing_bytes(h, {m}, bytes), true) ? -2 : 0;
 }
 
 int32_t ScreenLibrary::load_drawing(LoadedDrawing& drawing, const std::string& file, int32_t number) {

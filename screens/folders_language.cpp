@@ -229,8 +229,8 @@ int32_t ScreenLibrary::select_language(std::string_view name) {
     if (f.empty()) return 0;
     std::error_code ec;
     fs::create_directories(options_.settings_folder, ec);
-    if (!write_setting(f, "Setting", "Language", row->name)) {
-        show_message("Can not write to file " + f, "Q-LAM");
+    if (auto problem = write_setting(f, "Setting", "Language", row->name)) {
+        show_message("Can not write to file " + f + ": " + *problem, "Q-LAM");
         return 0;
     }
     current_prefix_ = switched_prefix_ = std::string(row->prefix);

@@ -361,9 +361,23 @@ public:
     void merge_screen_fields(std::string& page, std::string& body, std::string_view values);
     void classify_page_lines(std::string& text_out, std::string_view page, std::string& classes) const;
     // Appends the page to the report-page file whole or not at all: 0, or -1 with the file and
-    // the system's reason kept (report_write_problem).
+    // the system's reason kept (write_problem).
     int32_t write_report_page(std::string_view page, std::string_view body);
-    const std::optional<std::string>& report_write_problem() const { return report_write_problem_; }
+    // The file and the system's reason of the last of the library's writes that failed (a page,
+    // a drawing, a copy), or nothing; each such write clears it first.
+    const std::optional<std::string>& write_problem() const { return write_problem_; }
+    // While held, the appends a page makes (its drawings to the job's drawing file, the page to
+    // the report) are not written: each file's whole new text is kept instead, in the order the
+    // files were first touched, for a caller that writes the page's other outputs first and these
+    // last. Holding or letting go forgets what was kept.
+    struct HeldWrite {
+        std::string path, text;
+    };
+    void hold_page_writes(bool on) {
+        hold_writes_ = on;
+        held_writes_.clear();
+    }
+    const std::vector<HeldWrite>& held_writes() const { return held_writes_; }
     int32_t report_page_break();
     int32_t report_component_break();
     int32_t report_section_start(std::string_view title, int32_t length);
@@ -374,6 +388,9 @@ public:
         flag = 0;
         return flag;
     }
+    // Copies the source into the target's place (mode 1) or after what the target holds (2, and
+    // 3, where a missing source adds one empty drawing), whole or not at all: 0, or -1 with the
+    // file and the reason kept (write_problem).
     int32_t copy_file(const std::string& source, const std::string& target, int32_t mode);
     // The text export of a report-page file; nothing when it cannot be read (errno says why).
     static std::optional<std::string> report_export_text(const std::string& source);
@@ -456,6 +473,10 @@ private:
     std::string output_path(std::string_view name) const;
     int32_t write_drawing_to(const std::string& source, const std::string& target, bool append,
                              std::string_view title);
+    // Writes the text as the file's whole new text, or after what it holds (append), through the
+    // safe writer, or into the held writes while they are held. The file and the system's reason
+    // when it cannot (kept in write_problem).
+    std::optional<std::string> write_job_file(const std::string& path, std::string_view text, bool append);
     // Deletes the shared pens and drawing font, so that the next drawing makes them again.
     void forget_drawing_objects();
     void install_render_hooks();
@@ -518,7 +539,9 @@ private:
     std::string value_text_;
     std::string picture_refs_;
     std::string last_page_, last_body_;
-    std::optional<std::string> report_write_problem_;
+    std::optional<std::string> write_problem_;
+    bool hold_writes_ = false;
+    std::vector<HeldWrite> held_writes_;
     int32_t screen_print_value_ = 0;
 
     int32_t fixed_pitch_ = 0;

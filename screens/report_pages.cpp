@@ -81,16 +81,6 @@ std::optional<std::string> file_text(const std::string& path) {
     return text;
 }
 
-// Appends through the safe writer: the file with the text added takes the old one's place
-// whole, so a full disk or a failed write leaves the file as it was, never with part of a page.
-std::optional<std::string> append_whole(const std::string& path, std::string_view text) {
-    if (auto problem = output_target_problem(path)) return problem;
-    std::optional<std::string> earlier = file_text(path);
-    if (!earlier) return std::string(std::strerror(errno));
-    *earlier += text;
-    return replace_file(path, *earlier);
-}
-
 void put_line(std::FILE* f, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fwrite(LINE_END.data(), 1, LINE_END.size(), f);
@@ -381,12 +371,44 @@ void ScreenLibrary::classify_page_lines(std::string& text_out, std::string_view 
     }
 }
 
+std::optional<std::string> ScreenLibrary::write_job_file(const std::string& path, std::string_view text, bool append) {
+    write_problem_.reset();
+    auto failed = [&](const std::string& reason) {
+        write_problem_ = path + ": " + reason;
+        return write_problem_;
+    };
+    if (auto problem = output_target_problem(path)) return failed(*problem);
+    if (hold_writes_) {
+        auto held = std::find_if(held_writes_.begin(), held_writes_.end(), [&](const HeldWrite& w) { return w.path == path; });
+        if (held == held_writes_.end()) {
+            std::optional<std::string> earlier = append ? file_text(path) : std::string();
+            if (!earlier) return failed(std::strerror(errno));
+            held = held_writes_.insert(held_writes_.end(), HeldWrite{path, std::move(*earlier)});
+        } else if (!append) {
+            held->text.clear();
+        }
+        held->text += text;
+        return std::nullopt;
+    }
+    // An append writes the file with the text added in the old one's place, whole: a full disk
+    // or a failed write leaves the file as it was, never with part of a page or a drawing.
+    std::string whole;
+    if (append) {
+        std::optional<std::string> earlier = file_text(path);
+        if (!earlier) return failed(std::strerror(errno));
+        whole = std::move(*earlier);
+    }
+    whole += text;
+    if (auto problem = replace_file(path, whole)) return failed(*problem);
+    return std::nullopt;
+}
+
 int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view body) {
-    report_write_problem_.reset();
+    write_problem_.reset();
     const std::string report = report_file();
     // A report that cannot take the page is found before a drawing is appended for it.
     if (auto problem = output_target_problem(report)) {
-        report_write_problem_ = report + ": " + *problem;
+        write_problem_ = report + ": " + *problem;
         return -1;
     }
     std::string f;
@@ -418,7 +440,9 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
                 // other name is not appended to the job's drawings.
                 if (name.find('/') != std::string::npos || name == "." || name == "..") continue;
                 const std::string base = output_base_name_.empty() ? std::string("OUTPUT") : output_base_name_;
-                copy_file(output_folder_ + name, output_folder_ + base + ".ZFD", 3);
+                // A drawing that cannot be added stops the page: its index line would address
+                // another drawing.
+                if (copy_file(output_folder_ + name, output_folder_ + base + ".ZFD", 3) != 0) return -1;
                 name = base + ".ZFD";
             }
             char line[320];
@@ -442,11 +466,7 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
         marks.erase(marks.find_last_not_of(' ') + 1);
         put_line(f, text + " \t" + cc + marks);
     }
-    if (auto problem = append_whole(report, f)) {
-        report_write_problem_ = report + ": " + *problem;
-        return -1;
-    }
-    return 0;
+    return write_job_file(report, f, true) ? -1 : 0;
 }
 
 namespace {
@@ -469,38 +489,21 @@ int32_t ScreenLibrary::report_section_start(std::string_view title, int32_t leng
 }
 
 int32_t ScreenLibrary::copy_file(const std::string& source, const std::string& target, int32_t mode) {
-    std::FILE* in = nullptr;
-    if (!(mode == 3 && !file_exists(source))) {
-        in = std::fopen(source.c_str(), "rb");
-        if (in == nullptr) return -1;
-    }
-    if (mode == 1) {
-        std::error_code ec;
-        fs::remove(target, ec);
-    }
-    std::FILE* out = open_append(target);
-    if (out == nullptr) {
-        if (in != nullptr) std::fclose(in);
-        show_message("Can not copy file", "Q-LAM");
+    write_problem_.reset();
+    // A drawing file that is not there yet stands as one empty drawing (mode 3), which keeps the
+    // numbers of the drawings behind it.
+    std::optional<std::string> text = mode == 3 && !file_exists(source) ? std::string(DRAWING_HEADER_BYTES, '\0')
+                                                                       : file_text(source);
+    if (!text || (mode != 3 && !file_exists(source))) {
+        write_problem_ = target + ": " + source + " cannot be read: " + std::strerror(text ? ENOENT : errno);
         return -1;
     }
-    int32_t result = 0;
-    if (in == nullptr) {
-        const std::vector<char> empty(DRAWING_HEADER_BYTES, '\0');
-        if (std::fwrite(empty.data(), 1, empty.size(), out) != empty.size()) result = -1;
-    } else {
-        std::vector<char> buffer(COPY_BUFFER);
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
-            if (std::fwrite(buffer.data(), 1, n, out) != n) {
-                result = -1;
-                break;
-            }
-        if (std::ferror(in)) result = -1;
-        std::fclose(in);
+    // Mode 1 puts the copy in the target's place; the others add it after what the target holds.
+    if (auto problem = write_job_file(target, *text, mode != 1)) {
+        show_message("Can not copy file " + *problem, "Q-LAM");
+        return -1;
     }
-    if (std::fclose(out) != 0) result = -1;
-    return result;
+    return 0;
 }
 
 std::optional<std::string> ScreenLibrary::report_export_text(const std::string& source) {

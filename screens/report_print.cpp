@@ -43,6 +43,18 @@ DevicePoint placement_table(int32_t n, int32_t p, bool showing) {
     return {0, 0};
 }
 
+// The margin of a sheet of one page, device units (a tenth of a millimetre on an A4 sheet): a
+// printer's own unprintable edge is no part of a sheet here, so the page keeps one of its own.
+constexpr int32_t SHEET_MARGIN = 100;
+
+// The part of the sheet that place p of a sheet of n pages takes: the sheet less its margin for
+// one page, a half for two, a quarter for four (whose placements keep their own margins).
+DeviceRect page_viewport(int32_t n, int32_t p, DevicePoint area) {
+    if (n < 2) return {SHEET_MARGIN, SHEET_MARGIN, area.x - SHEET_MARGIN, area.y - SHEET_MARGIN};
+    const int32_t left = (p % 2) * area.x / 2, top = n == 4 ? (p / 2) * area.y / 2 : 0;
+    return {left, top, left + area.x / 2, top + (n == 4 ? area.y / 2 : area.y)};
+}
+
 // How a page ended.
 enum class PageEnd { Break, NewPage, EndOfFile };
 
@@ -213,12 +225,13 @@ DevicePoint ScreenLibrary::placement_for(int32_t slot) const {
 
 void ScreenLibrary::set_print_mapping(DrawingDevice& dc, DevicePoint cell, int32_t slot, DevicePoint area) const {
     const int32_t n = pages_per_sheet_, p = (slot - 1) % n;
+    const DeviceRect v = page_viewport(n, p, area);
     DeviceMapping m;
     m.isotropic = false;
     m.window_origin = {0, 0};
     m.window_extent = {GRID_COLUMNS * cell.x, REPORT_PAGE_ROWS * cell.y};
-    m.viewport_origin = {n >= 2 ? (p % 2) * area.x / 2 : 0, n == 4 ? (p / 2) * area.y / 2 : 0};
-    m.viewport_extent = {n >= 2 ? area.x / 2 : area.x, n == 4 ? area.y / 2 : area.y};
+    m.viewport_origin = {v.left, v.top};
+    m.viewport_extent = {v.width(), v.height()};
     dc.set_mapping(m);
 }
 
@@ -249,10 +262,9 @@ void ScreenLibrary::print_page_pictures(PictureEntry& entry, DrawingDevice& dc, 
                                         DevicePoint area) {
     const int32_t n = pages_per_sheet_, p = (slot - 1) % n;
     if (cell.x <= 0 || cell.y <= 0) return;
-    double sx = area.x / (80.0 * cell.x), sy = area.y / (62.0 * cell.y);
-    if (n >= 2) sx /= 2;
-    if (n == 4) sy /= 2;
-    const int32_t ox = n >= 2 ? (p % 2) * area.x / 2 : 0, oy = n == 4 ? (p / 2) * area.y / 2 : 0;
+    const DeviceRect v = page_viewport(n, p, area);
+    const double sx = v.width() / (80.0 * cell.x), sy = v.height() / (62.0 * cell.y);
+    const int32_t ox = v.left, oy = v.top;
     const DevicePoint a = print_cell_point(entry.start_cell, cell), b = print_cell_point(entry.end_cell, cell);
     const DeviceRect rect{static_cast<int32_t>(std::trunc(a.x * sx)) + ox, static_cast<int32_t>(std::trunc(a.y * sy)) + oy,
                           static_cast<int32_t>(std::trunc(b.x * sx)) + ox, static_cast<int32_t>(std::trunc(b.y * sy)) + oy};
@@ -279,6 +291,7 @@ void ScreenLibrary::play_page_pictures(DrawingDevice& dc, const ReportPage& page
 
 int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintRequest& request) {
     sheets_written_.clear();
+    write_problem_.reset();
     pages_printed_ = 0;
     output_mode_ = 0;
     read_pages_per_sheet();
@@ -300,7 +313,8 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         if (request.may_write_sheet && !request.may_write_sheet(path)) return false;
         // Whole or not at all: a full disk leaves an earlier sheet as it was.
         if (auto problem = replace_file(path, sheet->document())) {
-            show_message("Cann't finish current page: " + path + ": " + *problem, "Print");
+            write_problem_ = path + ": " + *problem;
+            show_message("Cann't finish current page: " + *write_problem_, "Print");
             return false;
         }
         sheets_written_.push_back(path);

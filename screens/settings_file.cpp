@@ -1,14 +1,12 @@
 #include "screens/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "core/base/output_file.h"
 
 namespace wymo {
 
@@ -56,17 +54,6 @@ std::vector<std::string> read_lines(const std::string& file) {
     return lines;
 }
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> read_setting(const std::string& file, std::string_view section, std::string_view key) {
@@ -85,7 +72,8 @@ std::optional<std::string> read_setting(const std::string& file, std::string_vie
     return std::nullopt;
 }
 
-bool write_setting(const std::string& file, std::string_view section, std::string_view key, std::string_view value) {
+std::optional<std::string> write_setting(const std::string& file, std::string_view section, std::string_view key,
+                                         std::string_view value) {
     std::vector<std::string> lines = read_lines(file);
     const std::string entry = std::string(key) + "=" + std::string(value);
     bool in_section = false, done = false;
@@ -123,18 +111,8 @@ bool write_setting(const std::string& file, std::string_view section, std::strin
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
 
-    // A fresh file beside the old one, made without following links, then renamed over it: a
-    // link planted under the settings name is replaced, never written through.
-    std::string temp = file + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, 0644);
-    const bool ok = write_all(fd, text);
-    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // Through the programs' safe writer: whole or not at all, never through a link.
+    return replace_file(file, text);
 }
 
 }  // namespace wymo

@@ -14,11 +14,9 @@ std::optional<std::string> read_setting(const std::string& file,
                                         std::string_view key);
 
 // Sets the key of the section to the value, adding the section or the key when missing and
-// keeping every other line. The file is written beside itself under a fresh name, never through
-// a symbolic link, then renamed over the old one. Returns false when it cannot be written.
-bool write_setting(const std::string& file,
-                   std::string_view section,
-                   std::string_view key,
-                   std::string_view value);
+// keeping every other line. The file is written whole through the programs' safe writer (never
+// through a symbolic link). The system's reason when it cannot be written.
+std::optional<std::string> write_setting(const std::string& file, std::string_view section, std::string_view key,
+                                         std::string_view value);
 
 }  // namespace wymo

@@ -67,7 +67,53 @@ int create_temporary(const std::filesystem::path& folder, mode_t mode, std::stri
 
 }  // namespace
 
-std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text) {
+std::optional<std::string> write_whole(int fd, std::string_view text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::string(std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // A regular file on the disk in full: a disk that fills while its blocks are placed says so
+    // here. A pipe or a terminal takes no flush.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+}
+
+StagedFile::~StagedFile() { discard(); }
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), slot_(other.slot_) {
+    other.temporary_.clear();
+    other.slot_ = -1;
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        path_ = std::move(other.path_);
+        temporary_ = std::move(other.temporary_);
+        slot_ = other.slot_;
+        other.temporary_.clear();
+        other.slot_ = -1;
+    }
+    return *this;
+}
+
+void StagedFile::discard() {
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    temporary_.clear();
+    release_sudden_end_hold(slot_);
+    slot_ = -1;
+}
+
+std::optional<std::string> StagedFile::stage(const std::filesystem::path& path, std::string_view text) {
+    discard();
+    path_ = path;
     if (auto problem = output_target_problem(path)) return problem;
     // An earlier file's mode is kept; the new file is private until it has it. A file made anew
     // takes the usual 0666 under the user's umask.
@@ -75,32 +121,47 @@ std::optional<std::string> replace_file(const std::filesystem::path& path, std::
     const bool replaces = ::stat(path.c_str(), &earlier) == 0;
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp;
-    int slot = -1;
-    const int fd = create_temporary(folder, replaces ? 0600 : 0666, temp, slot);
-    if (fd < 0) return std::string(std::strerror(errno));
-    int error = replaces && ::fchmod(fd, earlier.st_mode & 07777) != 0 ? errno : 0;
-    std::size_t done = 0;
-    while (error == 0 && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
+    const int fd = create_temporary(folder, replaces ? 0600 : 0666, temporary_, slot_);
+    if (fd < 0) {
+        const int error = errno;
+        temporary_.clear();
+        return std::string(std::strerror(error));
     }
-    // On the disk in full before it takes the target's name, so that a crash after the rename
-    // never leaves a short file under it.
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    int error = replaces && ::fchmod(fd, earlier.st_mode & 07777) != 0 ? errno : 0;
     if (error == 0)
-        if (const ReplaceMomentHook hook = replace_moment_hook.load()) hook(path, temp);
-    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) std::remove(temp.c_str());
-    release_sudden_end_hold(slot);
-    if (error != 0) return std::string(std::strerror(error));
+        if (auto problem = write_whole(fd, text)) {
+            ::close(fd);
+            discard();
+            return problem;
+        }
+    // write_whole flushed it: on the disk in full before it takes the target's name, so that a
+    // crash after the rename never leaves a short file under it.
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        discard();
+        return std::string(std::strerror(error));
+    }
     return std::nullopt;
+}
+
+std::optional<std::string> StagedFile::commit() {
+    if (temporary_.empty()) return std::string("nothing was made ready to write");
+    if (const ReplaceMomentHook hook = replace_moment_hook.load()) hook(path_, temporary_);
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        discard();
+        return std::string(std::strerror(error));
+    }
+    temporary_.clear();
+    release_sudden_end_hold(slot_);
+    slot_ = -1;
+    return std::nullopt;
+}
+
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text) {
+    StagedFile staged;
+    if (auto problem = staged.stage(path, text)) return problem;
+    return staged.commit();
 }
 
 }  // namespace wymo

@@ -24,6 +24,38 @@ std::optional<std::string> output_target_problem(const std::filesystem::path& pa
 // The system's reason when it fails.
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text);
 
+// replace_file in two steps, for a command that writes several files and must change none of
+// them when any cannot be written: stage() writes the new text in full to the temporary (every
+// check and write of replace_file), commit() renames it over the target. Staging them all first
+// leaves only the renames, which take no room on the disk, for the end. A staged text that is
+// never committed is removed with its temporary.
+class StagedFile {
+public:
+    StagedFile() = default;
+    ~StagedFile();
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // The system's reason when the text cannot be made ready.
+    std::optional<std::string> stage(const std::filesystem::path& path, std::string_view text);
+    // Puts a staged text in place; the system's reason when it cannot.
+    std::optional<std::string> commit();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    void discard();
+    std::filesystem::path path_;
+    std::string temporary_;
+    int slot_ = -1;
+};
+
+// Writes the whole text to an open descriptor (standard output, say), going on after a partial
+// write or an interrupt, and flushes a regular file to the disk: nothing when every byte got
+// there, else the system's reason (a full disk, a closed pipe).
+std::optional<std::string> write_whole(int fd, std::string_view text);
+
 // Called by replace_file once the temporary is written in full, just before it takes the target's
 // name; empty in the programs. A test sets it to act at that moment (a signal, say).
 using ReplaceMomentHook = void (*)(const std::filesystem::path& target, const std::filesystem::path& temporary);

@@ -25,14 +25,19 @@
 //   wymo-screens --help | --version
 //
 // Every file is written whole through the programs' safe writer (never through a symbolic link),
-// and a file not written is named with the system's reason.
+// and a file not written is named with the system's reason; standard output is written by the
+// same writer and checked, so that a full disk under it is a failure too. The names print and
+// text derive keep the report's extension unless it is .QZO: reports that differ only in their
+// extensions (a run's X.wyi.wyL and X.wyi.wyV) never write the same file.
 //
 // Exit status: 0 done, 1 the command failed (an input file that cannot be read, no drawing, no
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names).
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -44,10 +49,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/base/output_file.h"
 #include "core/core.h"
@@ -77,9 +83,9 @@ int usage() {
     return 2;
 }
 
-int help() {
-    std::cout << USAGE
-              << "\n"
+void help(std::string& out) {
+    out += std::string(USAGE) +
+           "\n"
                  "A developer's look at drawing files, screen pages and report-page files.\n"
                  "  convert   the drawing command file FILE.QZD into the drawing file FILE.ZFD beside it\n"
                  "  dump      the header and records of drawing n (1 when not given)\n"
@@ -91,13 +97,24 @@ int help() {
                  "            as SVG (KEYNNNN.svg beside the report, 800 x 500)\n"
                  "  print     the report-page file as SVG sheets beside it (FILE_001.svg, ...)\n"
                  "  text      the report-page file's text export (FILE.QZX), also on standard output\n"
+                 "  print and text name their files after the report without .QZO, any other extension\n"
+                 "  kept (X.wyi.wyL gives X.wyi.wyL.QZX)\n"
                  "\n"
                  "exit status: 0 done, 1 the command failed (an input that cannot be read, no drawing,\n"
                  "             no page, a file not written, a report that cannot be printed whole),\n"
                  "             2 a usage or file problem found before anything is written (a bad\n"
                  "             argument, a missing target folder, a target that is one of the\n"
                  "             command's own inputs)\n";
-    return 0;
+}
+
+// Sends what a command has for standard output through the safe writer's own loop, checked: a
+// full disk or a closed pipe under it is a failure named with the system's reason.
+bool standard_output_written(std::string& out) {
+    if (out.empty()) return true;
+    const std::optional<std::string> problem = write_whole(STDOUT_FILENO, out);
+    out.clear();
+    if (problem) std::cerr << "wymo-screens: cannot write standard output: " << *problem << '\n';
+    return !problem;
 }
 
 // An input file that can be opened for reading; else says why not.
@@ -130,6 +147,17 @@ std::optional<int32_t> picture_size(const char* text) {
     return v;
 }
 
+// The same file, whether there yet or not: two names of one existing file (a link, a second
+// hard link), or two spellings of one path.
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path ca = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    const fs::path cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
 // A file about to be written: its folder is there, it is a regular file or not there yet (never
 // a device, FIFO, socket or folder, which is left as it is), and it is none of the inputs, under
 // any of their names (a link, a second hard link, another spelling of the path). Prints the
@@ -144,23 +172,13 @@ bool may_write(const std::string& target, std::initializer_list<std::string> inp
         return false;
     }
     for (const std::string& input : inputs) {
-        std::error_code ec;
-        if (!input.empty() && fs::equivalent(target, input, ec)) {
+        if (!input.empty() && same_file(target, input)) {
             std::cerr << "wymo-screens: " << target << " is the input " << input << "; it is not written over\n";
             return false;
         }
     }
     if (auto not_regular = output_target_problem(target)) {
         std::cerr << "wymo-screens: " << target << " is not written: " << *not_regular << '\n';
-        return false;
-    }
-    return true;
-}
-
-// Writes the text through the safe writer; else says why not.
-bool written(const std::string& path, std::string_view text) {
-    if (auto problem = replace_file(path, text)) {
-        std::cerr << "wymo-screens: cannot write " << path << ": " << *problem << '\n';
         return false;
     }
     return true;
@@ -185,6 +203,69 @@ std::string base_name(const std::string& path) {
     return base;
 }
 
+// The name's extension after its last '.' (not the folder's), without the dot; "" for none.
+std::string extension_of(const std::string& path) {
+    const std::string name = path.substr(folder_part(path).size());
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The extension in every mix of letter cases ("QZO", "qZO", ...).
+std::vector<std::string> letter_cases(const std::string& extension) {
+    std::vector<std::string> out{""};
+    for (char ch : extension) {
+        std::vector<std::string> next;
+        const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (const std::string& s : out) {
+            next.push_back(s + upper);
+            if (lower != upper) next.push_back(s + lower);
+        }
+        out = std::move(next);
+    }
+    return out;
+}
+
+// Another file than the input, there now, whose derived files would take the same names as the
+// input's: the first of the candidates that is there and is not the input, or nothing.
+std::optional<std::string> other_input(const std::string& input, const std::vector<std::string>& candidates) {
+    for (const std::string& c : candidates) {
+        struct stat st {};
+        if (c != input && ::stat(c.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !same_file(c, input)) return c;
+    }
+    return std::nullopt;
+}
+
+// What a report's own outputs (its text export, its printed sheets) are named after: the report's
+// path without ".QZO" (in any letter case), else its whole path, so that two reports whose names
+// differ only in their extensions never write one file. Two reports still share it, S and S.QZO:
+// when both are there, neither's outputs are written, and the message says so (nothing).
+std::optional<std::string> report_stem(const std::string& report) {
+    const bool own_extension = same_ignoring_case(extension_of(report), "QZO");
+    const std::string stem = own_extension ? report.substr(0, report.size() - 4) : report;
+    std::vector<std::string> others;
+    if (own_extension) others.push_back(stem);
+    else
+        for (const std::string& e : letter_cases("QZO")) others.push_back(stem + "." + e);
+    if (const std::optional<std::string> other = other_input(report, others)) {
+        std::cerr << "wymo-screens: " << report << " and " << *other << " would write files of the same names ("
+                  << stem << ".QZX, " << stem << "_001.svg); name the export, or rename one of them\n";
+        return std::nullopt;
+    }
+    return stem;
+}
+
+// Says what the library's last write could not do, naming the file and the reason.
+void say_write_problem(const ScreenLibrary& lib, const std::string& fallback) {
+    std::cerr << "wymo-screens: cannot write " << lib.write_problem().value_or(fallback) << '\n';
+}
+
 // The library started with the file's folder as its output folder; the name's file part.
 std::string start_on(ScreenLibrary& lib, const std::string& path) {
     lib.start_library("", folder_of(path) + "DRAWING.QZO", "  ", "", "DRAWING");
@@ -193,16 +274,31 @@ std::string start_on(ScreenLibrary& lib, const std::string& path) {
 
 int convert(ScreenLibrary& lib, const std::string& path) {
     // The library reads NAME.QZD (the name as given when it has an extension) and writes NAME.ZFD
-    // beside it: that file must not be the input under another name.
+    // beside it: that file must not be the input under another name, and only a command file
+    // (.QZD in any letter case) is converted, so that no two inputs write one drawing file in
+    // silence (X.txt and X.QZD would both make X.ZFD).
     const std::string name = path.substr(folder_part(path).size());
     const std::string source = name.find('.') == std::string::npos ? path + ".QZD" : path;
-    if (!may_write(folder_part(source) + base_name(source) + ".ZFD", {source})) return 2;
+    if (!same_ignoring_case(extension_of(source), "QZD")) {
+        std::cerr << "wymo-screens: " << path << " is not a drawing command file (.QZD); nothing converted\n";
+        return 2;
+    }
+    const std::string stem = source.substr(0, source.size() - 4);
+    std::vector<std::string> others;
+    for (const std::string& e : letter_cases("QZD")) others.push_back(stem + "." + e);
+    if (const std::optional<std::string> other = other_input(source, others)) {
+        std::cerr << "wymo-screens: " << source << " and " << *other << " would both be converted into " << stem
+                  << ".ZFD; rename one of them\n";
+        return 2;
+    }
+    if (!may_write(stem + ".ZFD", {source})) return 2;
     const int32_t r = lib.convert_drawing_file(start_on(lib, path));
-    if (r == 1) std::cerr << "wymo-screens: " << path << " holds no drawing\n";
+    if (r == 1) std::cerr << "wymo-screens: " << path << " holds no drawing; " << stem << ".ZFD not written\n";
+    if (r < 0) say_write_problem(lib, stem + ".ZFD");
     return r == 0 ? 0 : 1;
 }
 
-int dump(ScreenLibrary& lib, const std::string& path, int32_t number) {
+int dump(ScreenLibrary& lib, const std::string& path, int32_t number, std::string& out) {
     int32_t n = 0, t = 0;
     if (!lib.read_drawing_header(path, n, t, number)) {
         std::cerr << "wymo-screens: cannot read drawing " << number << " of " << path << '\n';
@@ -212,18 +308,21 @@ int dump(ScreenLibrary& lib, const std::string& path, int32_t number) {
     std::vector<char> pool;
     float ex = 0, ey = 0;
     lib.read_drawing_file(path, n, records, pool, ex, ey, number);
-    std::printf("drawing %d: %d records, text pool %d bytes, extents %g x %g\n", number, n, t, ex, ey);
+    char line[256];
+    std::snprintf(line, sizeof line, "drawing %d: %d records, text pool %d bytes, extents %g x %g\n", number, n, t, ex, ey);
+    out += line;
     for (const DrawingRecord& r : records) {
-        std::printf("%c %12.4f %12.4f %12.4f %12.4f %12.4f %12.4f", r.command >= ' ' ? r.command : '?', r.x, r.y,
-                    r.f3, r.f4, r.f5, r.f6);
+        std::snprintf(line, sizeof line, "%c %12.4f %12.4f %12.4f %12.4f %12.4f %12.4f",
+                      r.command >= ' ' ? r.command : '?', r.x, r.y, r.f3, r.f4, r.f5, r.f6);
+        out += line;
         if (r.command == 'S' && r.f6 >= 0 && r.f5 >= 0 && r.f6 + r.f5 <= static_cast<float>(pool.size()))
-            std::printf("  \"%.*s\"", static_cast<int>(r.f5), pool.data() + static_cast<std::size_t>(r.f6));
-        std::printf("\n");
+            out += "  \"" + std::string(pool.data() + static_cast<std::size_t>(r.f6), static_cast<std::size_t>(r.f5)) + "\"";
+        out += '\n';
     }
     return 0;
 }
 
-int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t width, int32_t height) {
+int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t width, int32_t height, std::string& out) {
     PictureEntry entry;
     if (lib.load_drawing(entry.drawing, path, number) != 1) {
         std::cerr << "wymo-screens: cannot read drawing " << number << " of " << path << '\n';
@@ -248,23 +347,41 @@ int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t wid
     device.fill(DeviceRect{0, 0, width, height});
     lib.render_drawing(entry, device, target);
     lib.set_printing(false);
-    std::cout << device.document();
+    out += device.document();
     return 0;
 }
 
 int export_picture(ScreenLibrary& lib, const std::string& path, const std::string& picture) {
     // The picture is written beside the drawing file, as the library names it, unless its path
     // is absolute.
-    if (!may_write(picture.starts_with('/') ? picture : folder_of(path) + picture, {path})) return 2;
+    const std::string target = picture.starts_with('/') ? picture : folder_of(path) + picture;
+    if (!may_write(target, {path})) return 2;
     const std::string name = start_on(lib, path);
     const int32_t r = lib.export_drawing_metafile(name, picture, 0, 0);
-    if (r != 0) std::cerr << "wymo-screens: no picture written for " << path << '\n';
+    if (r == 1)
+        std::cerr << "wymo-screens: " << target << " not written: drawing 1 of " << path
+                  << " has nothing to draw (no records, or no width or height)\n";
+    if (r < 0) say_write_problem(lib, target);
     return r == 0 ? 0 : 1;
 }
 
-int page(ScreenLibrary& lib, int argc, char** argv) {
+// A page key: the language file's four characters and the record's four digits (CHEK0001).
+bool page_key(const std::string& id) {
+    return id.size() == 8 && id.find_first_of("/.") == std::string::npos &&
+           std::all_of(id.begin() + 4, id.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+int page(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
+    if (argc < 4) {
+        std::cerr << "wymo-screens: page needs a page key and its values\n";
+        return usage();
+    }
     const std::string id = argv[2];
-    if (argc < 4 || id.size() != 8) return usage();
+    if (!page_key(id)) {
+        std::cerr << "wymo-screens: page key '" << id
+                  << "' is not a language file's four characters and a record's four digits (such as CHEK0001)\n";
+        return usage();
+    }
     std::string values;
     for (char ch : std::string(argv[3])) values += ch == '|' ? VALUE_END : ch;
     if (!values.empty() || std::string(argv[3]).empty()) values += VALUE_END;
@@ -286,28 +403,53 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
         } else return usage();
     }
     if (width < 80 || height < 25) return usage();
-    if (program.back() != '/') program += '/';
+    if (program.empty() || program.back() != '/') program += '/';
+    // The pages are read from the program folder's language files: a folder that is not there
+    // is named as such, not taken for one without the page.
+    for (const std::string& folder : {program, program + "DAT/LAN/"}) {
+        struct stat st {};
+        const int problem = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+        if (problem != 0) {
+            std::cerr << "wymo-screens: cannot read the language files in " << folder << ": " << std::strerror(problem)
+                      << '\n';
+            return 1;
+        }
+    }
     // A bare report name is a file of the current folder: its whole name is the base.
-    const std::string out = folder_of(report);
+    const std::string folder = folder_of(report);
     if (svg_path.empty()) {
         // Named as the library names the page: its id in capitals.
         std::string upper_id = id;
         for (char& ch : upper_id) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        svg_path = out + upper_id + ".svg";
+        svg_path = folder + upper_id + ".svg";
     }
     if (!may_write(report, {}) || (!text_path.empty() && !may_write(text_path, {report})) ||
         !may_write(svg_path, {report}) || (!text_path.empty() && !may_write(svg_path, {text_path})))
         return 2;
     lib.start_library(program, report, "  ", "", base_name(report));
+    // The page's appends (its drawings, the page itself) are held, made ready with its picture and
+    // text, and made last: a target that cannot be written leaves the report as it was, and a
+    // second try does not append the page twice.
+    lib.hold_page_writes(true);
     std::string screen_id = id, answer = "      ";
     lib.screen_print_command("D   ", screen_id, values, pictures, answer);
-    if (const std::optional<std::string>& problem = lib.report_write_problem()) {
-        std::cerr << "wymo-screens: cannot append the page to " << *problem << '\n';
+    if (lib.write_problem()) {
+        say_write_problem(lib, report);
         return 1;
     }
     if (lib.last_page().empty()) {
-        std::cerr << "wymo-screens: no page " << id << " in the language files of " << program << '\n';
+        std::cerr << "wymo-screens: no page " << id << " (record " << id.substr(4) << " of " << id.substr(0, 4)
+                  << ".<language>) in the language files in " << program << "DAT/LAN/\n";
         return 1;
+    }
+    std::vector<std::pair<std::string, std::string>> files;  // in the order they are put in place
+    for (const ScreenLibrary::HeldWrite& w : lib.held_writes()) {
+        for (const std::string& own : {svg_path, text_path})
+            if (!own.empty() && same_file(w.path, own)) {
+                std::cerr << "wymo-screens: " << own << " is the page's " << (w.path == report ? "report" : "drawing file")
+                          << " " << w.path << "; it is not written over\n";
+                return 2;
+            }
     }
     SvgDevice device(width, height);
     device.fill(DeviceRect{0, 0, width, height});
@@ -315,19 +457,43 @@ int page(ScreenLibrary& lib, int argc, char** argv) {
     lib.set_screen_window(&device);
     lib.show_screen_page(lib.last_page(), lib.last_body());
     lib.set_screen_window(nullptr);
-    if (text_path.empty()) std::cout << lib.screen_text();
-    else if (!written(text_path, lib.screen_text())) return 1;
-    return written(svg_path, device.document()) ? 0 : 1;
+    files.emplace_back(svg_path, device.document());
+    if (!text_path.empty()) files.emplace_back(text_path, lib.screen_text());
+    // The report last: its drawing file first, so that the page's index lines never name a
+    // drawing that is not there.
+    for (const ScreenLibrary::HeldWrite& w : lib.held_writes())
+        if (w.path != report) files.emplace_back(w.path, w.text);
+    for (const ScreenLibrary::HeldWrite& w : lib.held_writes())
+        if (w.path == report) files.emplace_back(w.path, w.text);
+    std::vector<StagedFile> staged(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (auto problem = staged[i].stage(files[i].first, files[i].second)) {
+            std::cerr << "wymo-screens: cannot write " << files[i].first << ": " << *problem << "; "
+                      << (files[i].first == report ? "" : report + " not appended to, ") << "nothing written\n";
+            return 1;
+        }
+    if (text_path.empty()) {
+        out += lib.screen_text();
+        if (!standard_output_written(out)) {
+            std::cerr << "wymo-screens: " << report << " not appended to, nothing written\n";
+            return 1;
+        }
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        if (auto problem = staged[i].commit()) {
+            std::cerr << "wymo-screens: cannot write " << files[i].first << ": " << *problem << "; " << report
+                      << " not appended to\n";
+            return 1;
+        }
+    return 0;
 }
 
-int text(ScreenLibrary& lib, const std::string& report, std::string target) {
+int text(ScreenLibrary& lib, const std::string& report, std::string target, std::string& out) {
+    if (!readable(report)) return 1;
     if (target.empty()) {
-        const std::size_t dot = report.rfind('.');
-        target = (dot == std::string::npos || dot < report.size() - 5 ? report : report.substr(0, dot)) + ".QZX";
-    }
-    if (!ScreenLibrary::file_exists(report)) {
-        std::cerr << "wymo-screens: cannot read " << report << '\n';
-        return 1;
+        const std::optional<std::string> stem = report_stem(report);
+        if (!stem) return 2;
+        target = *stem + ".QZX";
     }
     if (!may_write(target, {report})) return 2;
     std::string text;
@@ -340,12 +506,12 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::cout << cp437_to_utf8(line) << '\n';
+        out += cp437_to_utf8(line) + '\n';
     }
     return 0;
 }
 
-int print(ScreenLibrary& lib, int argc, char** argv) {
+int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
     const std::string report = argv[2];
     PrintRequest request;
     bool pages_given = false;
@@ -376,13 +542,12 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
             return usage();
         }
     }
-    if (!ScreenLibrary::file_exists(report)) {
-        std::cerr << "wymo-screens: cannot read " << report << '\n';
-        return 1;
-    }
-    // A bare report name: the sheets go to the current folder under its whole base name.
-    request.folder = folder_part(report);
-    request.base = base_name(report);
+    if (!readable(report)) return 1;
+    // The sheets go beside the report (the current folder for a bare name) under its name.
+    const std::optional<std::string> stem = report_stem(report);
+    if (!stem) return 2;
+    request.folder = folder_part(*stem);
+    request.base = stem->substr(request.folder.size());
     // No sheet is written over the report it prints (a link or second name of it), nor over
     // anything but a regular file.
     bool refused = false;
@@ -390,7 +555,7 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
         refused = !may_write(sheet, {report});
         return !refused;
     };
-    lib.start_library("", report, "  ", "", request.base);
+    lib.start_library("", report, "  ", "", base_name(report));
     // A print that would leave rows out is refused before a sheet is written.
     if (const ScreenLibrary::PrintLoss loss = lib.print_losses(report, request); loss.page != 0) {
         const auto rows = [](int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
@@ -402,8 +567,13 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
         return 1;
     }
     const int32_t r = lib.print_report_file(report, request);
-    for (const std::string& sheet : lib.printed_sheets()) std::cout << sheet << '\n';
+    for (const std::string& sheet : lib.printed_sheets()) out += sheet + '\n';
     if (refused) return 2;
+    if (r == -2) {
+        std::cerr << "wymo-screens: printing " << report << " stopped: ";
+        say_write_problem(lib, "a sheet");
+        return 1;
+    }
     if (r != 0) {
         std::cerr << "wymo-screens: printing " << report << " failed (" << r << ")\n";
         return 1;
@@ -416,12 +586,13 @@ int print(ScreenLibrary& lib, int argc, char** argv) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return help();
+int run(int argc, char** argv, std::string& out) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        help(out);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "wymo-screens " << wymo_version() << '\n';
+        out += "wymo-screens " + std::string(wymo_version()) + '\n';
         return 0;
     }
     if (argc < 3) return usage();
@@ -433,16 +604,27 @@ int main(int argc, char** argv) {
     core->platform.monitor_line = [](std::string_view, std::string_view line) { std::cerr << line << '\n'; };
     ScreenLibrary lib(*core);
     if (command == "convert" && argc == 3) return convert(lib, file);
-    if (command == "dump" && argc <= 4) return dump(lib, file, argc == 4 ? std::atoi(argv[3]) : 1);
+    if (command == "dump" && argc <= 4) return dump(lib, file, argc == 4 ? std::atoi(argv[3]) : 1, out);
     if (command == "svg" && (argc == 3 || argc == 4 || argc == 6)) {
         const int32_t n = argc >= 4 ? std::atoi(argv[3]) : 1;
-        if (argc != 6) return svg(lib, file, n, 800, 600);
+        if (argc != 6) return svg(lib, file, n, 800, 600, out);
         const std::optional<int32_t> w = picture_size(argv[4]), h = picture_size(argv[5]);
-        return w && h ? svg(lib, file, n, *w, *h) : 2;
+        return w && h ? svg(lib, file, n, *w, *h, out) : 2;
     }
     if (command == "export" && argc == 4) return export_picture(lib, file, argv[3]);
-    if (command == "page") return page(lib, argc, argv);
-    if (command == "print") return print(lib, argc, argv);
-    if (command == "text" && (argc == 3 || argc == 4)) return text(lib, file, argc == 4 ? argv[3] : "");
+    if (command == "page") return page(lib, argc, argv, out);
+    if (command == "print") return print(lib, argc, argv, out);
+    if (command == "text" && (argc == 3 || argc == 4)) return text(lib, file, argc == 4 ? argv[3] : "", out);
     return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Everything for standard output is gathered and written at the end by one checked writer
+    // (page writes its own before it appends): a command whose output did not get there fails.
+    std::string out;
+    const int status = run(argc, argv, out);
+    if (!standard_output_written(out)) return status == 0 ? 1 : status;
+    return status;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "file_size_limit.h"
 #include "screens/drawing_files.h"
 #include "screens_test.h"
 
@@ -262,6 +263,32 @@ TEST_F(DrawingFileTest, TargetsAreNotWrittenThroughLinks) {
     EXPECT_EQ(file_bytes(root + "theirs.ZFD"), "theirs");
     ASSERT_FALSE(monitor.empty());
     EXPECT_NE(monitor.back().find("Can not create file"), std::string::npos);
+}
+
+// Appending a drawing, or a wrapped file, that the disk cannot take leaves the drawing file as it
+// was (its earlier drawings keep their numbers, none is cut short) and names it with the reason.
+TEST_F(DrawingFileTest, AnAppendThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+    put_file(out + "ONE.QZD", command('M', 1, 1) + command('D', 2, 2));
+    put_file(out + "BIG.QZD", std::string(command('M', 1, 1)) + [] {
+        std::string lines;
+        for (int k = 0; k < 40; ++k) lines += command('D', k, k);
+        return lines;
+    }());
+    ASSERT_EQ(lib.write_drawing_file("ONE.QZD", "ALL.ZFD", "first"), 0);
+    const std::string earlier = file_bytes(out + "ALL.ZFD");
+    put_file(out + "PIC.WMF", std::string(2000, 'w'));
+    {
+        const FileSizeLimit full_disk(600);
+        EXPECT_EQ(lib.write_drawing_file("BIG.QZD", "ALL.ZFD", "second"), -2);
+        ASSERT_TRUE(lib.write_problem().has_value());
+        EXPECT_EQ(*lib.write_problem(), out + "ALL.ZFD: " + std::strerror(EFBIG));
+        EXPECT_EQ(lib.wrap_file_as_drawing("PIC.WMF", "ALL.ZFD", "picture"), -2);
+    }
+    EXPECT_EQ(file_bytes(out + "ALL.ZFD"), earlier);
+    ASSERT_FALSE(monitor.empty());
+    EXPECT_NE(monitor.back().find("Can not write to file " + out + "ALL.ZFD"), std::string::npos) << monitor.back();
+    for (const auto& entry : fs::directory_iterator(out))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".wymo-")) << entry.path();
 }
 
 }  // namespace WYMO_TEST_FILE

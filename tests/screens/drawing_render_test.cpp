@@ -175,10 +175,13 @@ TEST_F(ScreensTest, ExportSpansTheFixedWidth) {
     const std::string svg = file_bytes(out + "TEN.svg");
     // s = 9 800 000 / 10 000 = 980, B = 9800 x 4000 / 10 000 = 3920, origin (80, 980):
     // x = 5 lands at 4980; y = 3 at 3920 - 2940 + 980 = 1960; y = 0 at 4900. The box (0, 0, 9800,
-    // 3920) is widened to what the wide pen (10 units) draws: x from 75 to 9885, y from -5 (the
-    // line up to y = 5 at 0) to 4905.
-    EXPECT_NE(svg.find("viewBox=\"0 -5 9885 4910\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("width=\"9.885in\" height=\"4.91in\""), std::string::npos);
+    // 3920) is widened to what the wide pen draws, 10 units widened to a pixel at 96 pixels an
+    // inch (1000 / 96 = 10.42 units): x from 74 to 9886, y from -6 (the line up to y = 5 at 0) to
+    // 4906. The thin pen is as wide: no line of the picture is thinner than a pixel.
+    EXPECT_NE(svg.find("viewBox=\"0 -6 9886 4912\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("width=\"9.886in\" height=\"4.912in\""), std::string::npos);
+    EXPECT_EQ(svg.find("stroke-width=\"1\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("stroke-width=\"10.4167\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("x1=\"4980\" y1=\"4900\" x2=\"4980\" y2=\"0\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("x1=\"80\" y1=\"1960\" x2=\"9880\" y2=\"1960\""), std::string::npos) << svg;
     EXPECT_NE(lib.export_drawing_metafile("MISSING.ZFD", "M.svg", 1, 1), 0);

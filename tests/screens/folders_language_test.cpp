@@ -97,14 +97,18 @@ TEST_F(ScreensTest, LanguageSwitchNeedsItsCheckFileAndRefreshesTheCore) {
     EXPECT_FALSE(fs::exists(settings()));
 }
 
+// The settings file is written as every output is: a link under its name is refused (neither
+// written through nor replaced), and the message names the file and the reason.
 TEST_F(ScreensTest, SettingsAreNeverWrittenThroughALink) {
     put_file(root + "elsewhere.txt", "theirs\n");
     fs::create_directories(root + "settings");
     fs::create_symlink(root + "elsewhere.txt", settings());
     put_file(prog + "DAT/PDA/G_ITALIA.PDA");
-    EXPECT_EQ(lib.select_language("ITALIAN"), 1);
+    EXPECT_EQ(lib.select_language("ITALIAN"), 0);
     EXPECT_EQ(file_bytes(root + "elsewhere.txt"), "theirs\n");
-    EXPECT_FALSE(fs::is_symlink(settings()));
+    EXPECT_TRUE(fs::is_symlink(settings()));
+    ASSERT_FALSE(monitor.empty());
+    EXPECT_NE(monitor.back().find(settings() + ": it is a symbolic link"), std::string::npos) << monitor.back();
 }
 
 class LanguageRecordTest : public ScreensTest {

@@ -154,8 +154,8 @@ TEST_F(ReportPageTest, APageOrExportNotWrittenWholeLeavesTheFilesAsTheyWere) {
     {
         const FileSizeLimit full_disk(64);
         EXPECT_EQ(lib.write_report_page(std::string(PAGE_CELLS, 'p'), std::string(PAGE_CELLS, ' ')), -1);
-        ASSERT_TRUE(lib.report_write_problem().has_value());
-        EXPECT_NE(lib.report_write_problem()->find("RUN1.QZO"), std::string::npos) << *lib.report_write_problem();
+        ASSERT_TRUE(lib.write_problem().has_value());
+        EXPECT_NE(lib.write_problem()->find("RUN1.QZO"), std::string::npos) << *lib.write_problem();
         std::string shown = "untouched";
         put_file(out + "BIG.QZO", std::string(100, 'b') + "\r\n");
         EXPECT_EQ(lib.export_report_text(out + "BIG.QZO", out + "RUN1.QZX", &shown),
@@ -169,8 +169,8 @@ TEST_F(ReportPageTest, APageOrExportNotWrittenWholeLeavesTheFilesAsTheyWere) {
     std::filesystem::remove(out + "RUN1.QZO");
     std::filesystem::create_symlink(out + "VICTIM", out + "RUN1.QZO");
     print("PAGE0001");
-    ASSERT_TRUE(lib.report_write_problem().has_value());
-    EXPECT_NE(lib.report_write_problem()->find("symbolic link"), std::string::npos) << *lib.report_write_problem();
+    ASSERT_TRUE(lib.write_problem().has_value());
+    EXPECT_NE(lib.write_problem()->find("symbolic link"), std::string::npos) << *lib.write_problem();
     EXPECT_EQ(file_bytes(out + "VICTIM"), "victim");
     EXPECT_TRUE(lib.export_report_text(out + "VICTIM", out + "RUN1.QZO").has_value());
     EXPECT_EQ(file_bytes(out + "VICTIM"), "victim");
@@ -178,7 +178,7 @@ TEST_F(ReportPageTest, APageOrExportNotWrittenWholeLeavesTheFilesAsTheyWere) {
     // Written whole, the export is what the caller is handed.
     std::filesystem::remove(out + "RUN1.QZO");
     print("PAGE0001");
-    EXPECT_FALSE(lib.report_write_problem().has_value());
+    EXPECT_FALSE(lib.write_problem().has_value());
     std::string shown;
     EXPECT_EQ(lib.export_report_text(out + "RUN1.QZO", out + "RUN1.QZX", &shown), std::nullopt);
     EXPECT_EQ(shown, file_bytes(out + "RUN1.QZX"));

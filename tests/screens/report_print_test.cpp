@@ -234,8 +234,9 @@ TEST_F(ReportPrintTest, ADrawingEndingOnTheLastRowTakesTheRestOfThePage) {
     load("$$$TALL.ZFD  1  1 40  3\r\n" + page("one", 3));
     SvgDevice svg(2100, 2970);
     lib.render_page_set(svg, 0, {2100, 2970});
-    // Row 61 at 110 units a row, 2970 / 6820 device units a unit.
-    EXPECT_EQ(lib.last_fitted().bottom, static_cast<int32_t>(61 * 110 * 2970.0 / 6820));
+    // Row 61 at 110 units a row, (2970 less the margins of 100 above and below) / 6820 device
+    // units a unit, from the top margin.
+    EXPECT_EQ(lib.last_fitted().bottom, 100 + static_cast<int32_t>(61 * 110 * 2770.0 / 6820));
     EXPECT_NE(lib.paint_report_window(0).find(">one<"), std::string::npos);
 }
 

@@ -38,8 +38,9 @@ TEST_F(ScreensTest, CoreWrappersReachTheLibrary) {
     LOAD_DATA_FILE(c, "TALL.QZD");
     DRAW_STORED_DRAWING(c, "TALL.ZFD    ", "TALL.svg    ", 100, 300);
     // s = 9800, B = 19600, origin (80, 9800): the line runs from (80, 29400) to (9880, 0), and
-    // the box (0, 0, 9800, 19600) widens to hold it and the wide pen's half width.
-    EXPECT_NE(file_bytes(out + "TALL.svg").find("viewBox=\"0 -5 9885 29410\""), std::string::npos);
+    // the box (0, 0, 9800, 19600) widens to hold it and the wide pen's half width (a pixel at
+    // 96 pixels an inch: 10.42 units).
+    EXPECT_NE(file_bytes(out + "TALL.svg").find("viewBox=\"0 -6 9886 29412\""), std::string::npos);
 
     owner_lib.reset();
     LANGUAGE_CODE(c, lang, 4);

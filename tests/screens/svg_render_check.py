@@ -285,7 +285,8 @@ def printed_sheets(tool, work, checks):
     if os.path.exists(settings):
         os.remove(settings)
 
-    # One page a sheet: a sheet of 2100 x 2970, the page's grid 80 x 62 cells of 55 x 110.
+    # One page a sheet: a sheet of 2100 x 2970 less a margin of 100 on every side, the page's
+    # grid 80 x 62 cells of 55 x 110 mapped into the 1900 x 2770 left.
     report = os.path.join(work, "PRINT1.QZO")
     lines = [report_line("  Printed page", "1")]
     for r in range(1, 12):
@@ -300,18 +301,22 @@ def printed_sheets(tool, work, checks):
     sheets = subprocess.run([tool, "print", report], check=True, env=env,
                             stdout=subprocess.PIPE).stdout.decode().split()
     checks.expect(len(sheets) == 1, f"one sheet: {sheets}")
-    # 'u' on row 9: y = 1100 x 2970 / 6820 = 479, from 0 to 4318 x 2100 / 4400 = 2061.
-    img = render_svg(sheets[0], work, "sheet1_rule", (0, 470, 2100, 20))
+    # 'u' on row 9: y = 100 + 1100 x 2770 / 6820 = 547, from the margin at 100 to
+    # 100 + 4318 x 1900 / 4400 = 1965; nothing left of the margin.
+    img = render_svg(sheets[0], work, "sheet1_rule", (0, 537, 2100, 20))
     ok = False
-    for y in (8, 9, 10):
+    for y in (9, 10, 11):
         xs = [x for x in range(2100) if img[y][x] < DARK]
-        if xs and min(xs) <= 1 and abs(max(xs) - 2061) <= 1 and len(xs) >= 2055:
+        if xs and abs(min(xs) - 100) <= 1 and abs(max(xs) - 1965) <= 1 and len(xs) >= 1860:
             ok = True
-    checks.expect(ok, "row 479 dark from x 0 to 2061")
-    # The '}' value of row 4 ends at the right edge of column 78: 4345 x 2100 / 4400 = 2074.
-    img = render_svg(sheets[0], work, "sheet1_value", (0, 185, 2100, 60))
+    checks.expect(ok, "row 547 dark from x 100 to 1965")
+    img = render_svg(sheets[0], work, "sheet1_margin", (0, 0, 99, 2970))
+    checks.expect(all(v > LIGHT for row in img for v in row), "the left margin blank")
+    # The '}' value of row 4 (y 279 to 323) ends at the right edge of column 78:
+    # 100 + 4345 x 1900 / 4400 = 1976.
+    img = render_svg(sheets[0], work, "sheet1_value", (0, 272, 2100, 60))
     xs = [x for row in img for x in range(2100) if row[x] < DARK]
-    checks.expect(xs and 2074 - 26 <= max(xs) <= 2074, f"the value's last ink at {max(xs) if xs else None}")
+    checks.expect(xs and 1976 - 26 <= max(xs) <= 1976, f"the value's last ink at {max(xs) if xs else None}")
 
     # Two pages a sheet, landscape 2970 x 2100: the divider at 80 x 2970 / 160 = 1485 from
     # 2 x 2100 / 62 = 68 to 61 x 2100 / 62 = 2066; the right page's text right of it.
@@ -366,15 +371,23 @@ def main():
     checks.expect(not near(172, 172), "no arc ink near (172, 172)")
 
     # The export of a 10 x 5 drawing spans 9800 units from x 80, y = 5 at 0 and y = 0 at 4900:
-    # its box (0, -5, 9885, 4905) holds the wide pen's lines. At a tenth of a unit a pixel, x = 5
-    # lands at (5 x 980 + 80) / 10 = 498 and y = 3 at (4900 - 2940 + 5) / 10 = 196.5.
+    # its box (0, -6, 9886, 4906) holds the wide pen's lines, a pixel wide at 96 pixels an inch
+    # (10.42 units). At a tenth of a unit a pixel, x = 5 lands at (5 x 980 + 80) / 10 = 498 and
+    # y = 3 at (4900 - 2940 + 6) / 10 = 196.6.
     body = command("M", 5, 0) + command("D", 5, 5) + command("M", 0, 3) + command("D", 10, 3) + command("T")
     img = render(tool, work, "EXPORT", body, ["export"], (989, 491))
-    checks.expect(view_box(os.path.join(work, "EXPORT.svg")) == (0, -5, 9885, 4910), "the export's box")
+    checks.expect(view_box(os.path.join(work, "EXPORT.svg")) == (0, -6, 9886, 4912), "the export's box")
     cols = [x for x in range(989) if img[100][x] < DARK]
     rows = [y for y in range(491) if img[y][300] < DARK]
     checks.expect(cols and min(cols) >= 497 and max(cols) <= 499, f"x = 5 in columns {cols}")
     checks.expect(rows and min(rows) >= 195 and max(rows) <= 198, f"y = 3 in rows {rows}")
+    # The thin (dotted) pen of the export is a pixel wide at the picture's size too: a tube
+    # circle of radius 2 (some 1200 pixels round) shows as a ring of dark dots, not a faint one.
+    body = (command("M") + command("D", 10, 0) + command("D", 10, 5) + command("L", 2) + command("C", 5, 2.5) +
+            arc(-2, 0, 360) + command("T"))
+    img = render(tool, work, "THIN", body, ["export"], (989, 491))
+    dark = sum(1 for row in img[50:440] for v in row[300:700] if v < DARK)
+    checks.expect(dark > 300, f"the thin pen's ring shows {dark} dark pixels")
 
     outlines_and_texts(tool, work, checks)
 

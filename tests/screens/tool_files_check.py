@@ -64,7 +64,6 @@ def main():
     # (arguments, the input that must stay byte for byte, the status, a part of the message)
     refused = [
         (["text", "same.QZO", "same.QZO"], "same.QZO", 2, "is the input"),
-        (["text", "rep.QZX"], "rep.QZX", 2, "is the input"),
         (["text", "source.QZO", "hard.QZX"], "source.QZO", 2, "is the input"),
         (["text", "source.QZO", "soft.QZX"], "source.QZO", 2, "is the input"),
         (["text", "./source.QZO", os.path.join(work, "source.QZO")], "source.QZO", 2, "is the input"),
@@ -133,6 +132,11 @@ def main():
         failures.append(f"print RUN1.QZO: exit {r.returncode}, sheets {r.stdout.split()}: {r.stderr.strip()}")
     if os.path.exists(os.path.join(work, "N1_001.svg")):
         failures.append("print RUN1.QZO wrote N1_001.svg")
+    # The text export keeps a report's extension other than .QZO: it is never its own input.
+    before = read("rep.QZX")
+    r = run("text", "rep.QZX")
+    if r.returncode != 0 or read("rep.QZX") != before or not os.path.exists(os.path.join(work, "rep.QZX.QZX")):
+        failures.append(f"text rep.QZX: exit {r.returncode}, rep.QZX.QZX not written or rep.QZX changed: {r.stderr.strip()}")
     r = run("text", "source.QZO", "copy.QZX")
     if r.returncode != 0 or "A report page" not in read("copy.QZX").decode("cp437"):
         failures.append(f"text source.QZO copy.QZX: exit {r.returncode}: {r.stderr.strip()}")
@@ -195,20 +199,23 @@ def refused_writes(tool, work, env, prog):
     long_report = b"".join(report_line(f"  report line {i} " + "x" * 50) for i in range(40))
     page = ["page", "WIDE0001", "", "--program", prog]
     # (command, its arguments with T for the target, files to make first, what the target is
-    # called, and how much an earlier target holds: the page's report grows past the limit only
-    # with enough already in it)
+    # called, how much an earlier target holds (the page's report grows past the limit only with
+    # enough already in it), and the file a full disk stops first: a page makes its picture
+    # ready before its text and its report)
     commands = [
-        ("text", ["text", "R.QZO", "T.QZX"], "T.QZX", 8),
-        ("print", ["print", "R.QZO"], "R_001.svg", 8),
-        ("page --svg", page + ["--report", "P.QZO", "--svg", "T.svg"], "T.svg", 8),
-        ("page --text", page + ["--report", "P.QZO", "--text", "T.txt"], "T.txt", 8),
-        ("page --report", page + ["--report", "T.QZO"], "T.QZO", 600),
+        ("text", ["text", "R.QZO", "T.QZX"], "T.QZX", 8, "T.QZX"),
+        ("print", ["print", "R.QZO"], "R_001.svg", 8, "R_001.svg"),
+        ("page --svg", page + ["--report", "P.QZO", "--svg", "T.svg"], "T.svg", 8, "T.svg"),
+        ("page --text", page + ["--report", "P.QZO", "--text", "T.txt"], "T.txt", 8, "WIDE0001.svg"),
+        ("page --report", page + ["--report", "T.QZO"], "T.QZO", 600, "WIDE0001.svg"),
     ]
     kinds = ["read-only", "link", "full disk"]
-    for name, args, target, earlier_size in commands:
+    for name, args, target, earlier_size, first_on_full_disk in commands:
         for kind in kinds:
             if kind == "read-only" and os.geteuid() == 0:
-                continue  # the superuser may write any file, as a plain write would
+                # The superuser may write any file, as a plain write would: said, not passed over.
+                print(f"skipped: {name} on a read-only target (run as an unprivileged user)")
+                continue
             case = os.path.join(work, "refused", name.replace(" ", "").replace("-", ""), kind.replace(" ", "_"))
             os.makedirs(case)
             with open(os.path.join(case, "R.QZO"), "wb") as f:
@@ -231,8 +238,11 @@ def refused_writes(tool, work, env, prog):
             reason = {"read-only": "Permission denied", "link": "symbolic link", "full disk": "File too large"}[kind]
             if r.returncode == 0:
                 failures.append(f"{what}: exit 0")
-            if target not in r.stderr or reason not in r.stderr:
-                failures.append(f"{what}: the message does not name {target} and '{reason}': {r.stderr.strip()}")
+            named = first_on_full_disk if kind == "full disk" else target
+            if named not in r.stderr or reason not in r.stderr:
+                failures.append(f"{what}: the message does not name {named} and '{reason}': {r.stderr.strip()}")
+            if name.startswith("page") and target != "T.QZO" and os.path.exists(os.path.join(case, "P.QZO")):
+                failures.append(f"{what}: the page was appended to its report")
             if kind == "link":
                 if not os.path.islink(path) or open(victim, "rb").read() != b"VICTIM":
                     failures.append(f"{what}: written through the link")

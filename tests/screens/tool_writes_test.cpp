@@ -1,0 +1,358 @@
+// The wymo-screens program run as a user runs it: every command that writes, against a target it
+// may not or cannot write (a read-only file or folder, a symbolic link, a full disk, a FIFO) and
+// with standard output on a full disk, fails naming the file and the reason and leaves every file
+// as it was; a page whose targets fail leaves its report unchanged; reports that differ only in
+// their extensions get outputs of their own names.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+namespace fs = std::filesystem;
+
+// Writes past this many bytes fail in a full-disk run, as on a disk that has filled: more than
+// any message, less than any output the table writes.
+constexpr rlim_t FULL_DISK = 400;
+
+struct ToolRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs wymo-screens in the folder with standard output to the file (or device) and standard
+// error read back; with a file size limit when one is given (SIGXFSZ ignored, so that a write past
+// it fails with EFBIG).
+ToolRun run_tool(const fs::path& folder, const std::vector<std::string>& args, const std::string& output,
+                 rlim_t limit = 0) {
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) return {};
+    std::vector<std::string> words{WYMO_SCREENS_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string config = (folder / "config").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe_fds[0]);
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(pipe_fds[1], STDERR_FILENO) < 0) ::_exit(127);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        if (limit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{limit, limit};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_fds[1]);
+    ToolRun r;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) r.err.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return r;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string fixed(double v, int width, int decimals) {
+    const std::string digits = std::to_string(std::lround(v * std::pow(10, decimals)));
+    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ') + digits;
+}
+std::string command(char c, double x = 0, double y = 0) { return c + fixed(x, 8, 4) + fixed(y, 8, 4) + "\n"; }
+
+// A drawing command file of a frame and twenty circles: its drawing file holds some 650 bytes.
+std::string drawing_commands() {
+    std::string d = command('M') + command('D', 6) + command('D', 6, 3) + command('D', 0, 3) + command('D');
+    for (int k = 0; k < 20; ++k) d += command('C', 0.5 + 0.25 * k, 1.5) + fixed(-0.1, 8, 4) + "      0 360000\n";
+    return d + command('T');
+}
+
+// A report-page file line: 80 characters of text, a tab and the control character.
+std::string report_line(const std::string& text, char control = ' ') {
+    std::string t = text;
+    t.resize(80, ' ');
+    return t + "\t" + control + "\r\n";
+}
+
+// A case folder: the inputs every command reads, a program folder with the screen page WIDE0001
+// (eight rows of seventy characters, so that its text, picture and report rows each pass the
+// full-disk limit), and a folder t/ for the target.
+struct Case {
+    TempFolder folder;
+    fs::path t = folder.path() / "t";
+    Case() {
+        fs::create_directories(t);
+        fs::create_directories(folder.path() / "prog/DAT/LAN");
+        std::string record = "\n" + std::string(13, ' ') + "\n";
+        for (int r = 0; r < 8; ++r) record += "  " + std::string(70, static_cast<char>('a' + r)) + std::string(7, ' ') + " \n";
+        record += std::string(79, ' ') + "X\n";
+        folder.write("prog/DAT/LAN/WIDE.ENG", record);
+        folder.write("prog/DAT/LAN/WIDEINDX.ENG", std::string(4, '\0'));
+        std::string report;
+        for (int i = 0; i < 40; ++i) report += report_line("  report line " + std::to_string(i) + std::string(50, 'x'));
+        for (const char* name : {"R.QZO", "t/R.QZO", "P.QZO", "t/P.QZO"}) folder.write(name, report);
+        for (const char* name : {"D.QZD", "t/D.QZD"}) folder.write(name, drawing_commands());
+        for (const char* name : {"D.ZFD", "t/D.ZFD"}) folder.write(name, drawing_file());
+    }
+    // The drawing file of the commands, converted once for every case.
+    static const std::string& drawing_file() {
+        static const std::string bytes = [] {
+            TempFolder once;
+            once.write("D.QZD", drawing_commands());
+            run_tool(once.path(), {"convert", "D.QZD"}, "/dev/null");
+            return once.read("D.ZFD");
+        }();
+        return bytes;
+    }
+    std::string path(const std::string& name) const { return folder.file(name); }
+};
+
+// A command that writes, the target it is tried against (in t/), and the file (target or not) a
+// full disk fails first: the page stages its picture before its text, drawings and report.
+struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    const char* target;
+    const char* first_on_full_disk;
+};
+
+std::vector<Row> writing_commands() {
+    const std::vector<std::string> page{"page", "WIDE0001", "", "--program", "prog"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> a = page;
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    return {
+        {"convert", {"convert", "t/D.QZD"}, "t/D.ZFD", "t/D.ZFD"},
+        {"export", {"export", "t/D.ZFD", "T.svg"}, "t/T.svg", "t/T.svg"},
+        {"text", {"text", "R.QZO", "t/T.QZX"}, "t/T.QZX", "t/T.QZX"},
+        {"print", {"print", "t/R.QZO"}, "t/R_001.svg", "t/R_001.svg"},
+        {"page --svg", with({"--report", "P.QZO", "--svg", "t/T.svg", "--text", "X.txt"}), "t/T.svg", "t/T.svg"},
+        {"page --text", with({"--report", "P.QZO", "--svg", "S.svg", "--text", "t/T.txt"}), "t/T.txt", "S.svg"},
+        {"page --report", with({"--report", "t/T.QZO", "--svg", "S.svg", "--text", "X.txt"}), "t/T.QZO", "S.svg"},
+        {"page drawings", with({"--report", "t/P.QZO", "--svg", "S.svg", "--text", "X.txt", "--pictures", "<D.ZFD 1 1 20 5>"}),
+         "t/P.ZFD", "S.svg"},
+    };
+}
+
+enum class Kind { ReadOnlyFile, ReadOnlyFolder, Link, FullDisk, Fifo };
+
+// Every writing command against a target of the kind: a status other than 0, a message naming
+// the file and the reason, the target (a link's file, a FIFO) and the page's report as they were,
+// and no temporary left.
+void check_targets(Kind kind, const char* reason) {
+    for (const Row& row : writing_commands()) {
+        SCOPED_TRACE(row.name);
+        Case c;
+        ASSERT_GT(c.folder.read("D.ZFD").size(), FULL_DISK);
+        const std::string target = c.path(row.target);
+        const std::string earlier = "EARLIER " + std::string(20, '.');
+        c.folder.write("victim", "VICTIM");
+        std::error_code ec;
+        fs::remove(target, ec);
+        switch (kind) {
+            case Kind::Link: fs::create_symlink(c.path("victim"), target); break;
+            case Kind::Fifo: ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0); break;
+            default: c.folder.write(row.target, earlier); break;
+        }
+        if (kind == Kind::ReadOnlyFile) fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+        if (kind == Kind::ReadOnlyFolder) fs::permissions(c.t, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string report = has(row.target, "P.") ? "t/P.QZO" : has(row.target, ".QZO") ? "" : "P.QZO";
+        const std::string report_before = report.empty() ? "" : c.folder.read(report);
+        const ToolRun r = run_tool(c.folder.path(), row.args, c.path("out.txt"), kind == Kind::FullDisk ? FULL_DISK : 0);
+        fs::permissions(c.t, fs::perms::owner_all);
+        EXPECT_NE(r.status, 0) << r.err;
+        const std::string named = kind == Kind::FullDisk ? row.first_on_full_disk : row.target;
+        EXPECT_TRUE(has(r.err, named) && has(r.err, reason)) << "not naming " << named << " and " << reason << ": " << r.err;
+        switch (kind) {
+            case Kind::Link:
+                EXPECT_TRUE(fs::is_symlink(target));
+                EXPECT_EQ(c.folder.read("victim"), "VICTIM");
+                break;
+            case Kind::Fifo: EXPECT_TRUE(fs::is_fifo(fs::symlink_status(target))); break;
+            default: EXPECT_EQ(c.folder.read(row.target), earlier); break;
+        }
+        if (!report.empty()) EXPECT_EQ(c.folder.read(report), report_before) << "the page was appended";
+        for (const fs::path& dir : {c.folder.path(), c.t})
+            for (const auto& entry : fs::directory_iterator(dir))
+                EXPECT_FALSE(entry.path().filename().string().starts_with(".wymo-")) << "left: " << entry.path();
+    }
+}
+
+TEST(ScreensToolWrites, AReadOnlyTargetIsRefusedAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    check_targets(Kind::ReadOnlyFile, std::strerror(EACCES));
+}
+
+TEST(ScreensToolWrites, AReadOnlyFolderIsNamedAndItsFileKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
+    check_targets(Kind::ReadOnlyFolder, std::strerror(EACCES));
+}
+
+TEST(ScreensToolWrites, ALinkIsNeitherWrittenThroughNorReplaced) { check_targets(Kind::Link, "symbolic link"); }
+
+TEST(ScreensToolWrites, AFullDiskCutsNoFileShort) { check_targets(Kind::FullDisk, std::strerror(EFBIG)); }
+
+TEST(ScreensToolWrites, AFifoIsLeftAsItIs) { check_targets(Kind::Fifo, "FIFO"); }
+
+// Standard output on a full device or a full disk: the command fails naming standard output and
+// the reason, and a page shown there is not appended to its report. (Only the commands that write
+// nothing else are tried on a full disk: the others' files would fail first.)
+TEST(ScreensToolWrites, AFullStandardOutputIsAFailure) {
+    Case c;
+    struct Command {
+        std::vector<std::string> args;
+        bool only_standard_output;
+    };
+    const Command commands[] = {
+        {{"svg", "D.ZFD"}, true},
+        {{"dump", "D.ZFD"}, true},
+        {{"--help"}, true},
+        {{"text", "R.QZO", "copy.QZX"}, false},
+        {{"print", "R.QZO"}, false},
+        {{"page", "WIDE0001", "", "--program", "prog", "--report", "P.QZO", "--svg", "S.svg"}, false},
+    };
+    const std::string report = c.folder.read("P.QZO");
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.args[0]);
+        const ToolRun full = run_tool(c.folder.path(), command.args, "/dev/full");
+        EXPECT_EQ(full.status, 1) << full.err;
+        EXPECT_TRUE(has(full.err, "cannot write standard output: " + std::string(std::strerror(ENOSPC)))) << full.err;
+        EXPECT_EQ(c.folder.read("P.QZO"), report) << "the page was appended";
+        if (!command.only_standard_output) continue;
+        const ToolRun cut = run_tool(c.folder.path(), command.args, c.path("out.txt"), 200);
+        EXPECT_EQ(cut.status, 1) << cut.err;
+        EXPECT_TRUE(has(cut.err, "cannot write standard output: " + std::string(std::strerror(EFBIG)))) << cut.err;
+        const ToolRun whole = run_tool(c.folder.path(), command.args, c.path("out.txt"));
+        EXPECT_EQ(whole.status, 0) << whole.err;
+        EXPECT_GT(c.folder.read("out.txt").size(), 200u);
+    }
+    EXPECT_EQ(run_tool(c.folder.path(), commands[5].args, c.path("out.txt")).status, 0);
+    EXPECT_NE(c.folder.read("P.QZO"), report) << "a page shown whole is appended";
+}
+
+// The page appended once when every target takes it, and a target that fails only after the
+// others were made ready leaves the report as it was: a second try appends the page once.
+TEST(ScreensToolWrites, APageIsAppendedOnlyWhenItsTargetsAreWritten) {
+    Case c;
+    const std::vector<std::string> page{"page", "WIDE0001", "", "--program", "prog", "--report", "P.QZO", "--text",
+                                        "t/T.txt"};
+    const std::string report = c.folder.read("P.QZO");
+    fs::create_symlink(c.path("victim"), c.path("t/T.txt"));
+    const ToolRun refused = run_tool(c.folder.path(), page, "/dev/null");
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_EQ(c.folder.read("P.QZO"), report);
+    fs::remove(c.path("t/T.txt"));
+    const ToolRun done = run_tool(c.folder.path(), page, "/dev/null");
+    ASSERT_EQ(done.status, 0) << done.err;
+    const std::string once = c.folder.read("P.QZO");
+    EXPECT_GT(once.size(), report.size());
+    EXPECT_TRUE(has(c.folder.read("t/T.txt"), std::string(70, 'h')));
+    EXPECT_TRUE(has(c.folder.read("WIDE0001.svg"), "<svg"));
+}
+
+// What a user is told: a page key of the wrong form, a program folder that is not there, a
+// missing report to export or print, a drawing with nothing to export.
+TEST(ScreensToolWrites, FailuresNameTheFileAndTheReason) {
+    Case c;
+    c.folder.write("E.QZD", "VER 1\n" + command('T'));
+    c.folder.write("E.ZFD", "");
+    struct Message {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const Message rows[] = {
+        {{"page", "WIDE01", ""}, 2, "page key 'WIDE01' is not"},
+        {{"page", "WIDE0001", "", "--program", "gone"}, 1, "gone/: No such file or directory"},
+        {{"page", "WIDE0009", "", "--program", "prog"}, 1, "no page WIDE0009"},
+        {{"text", "nosuch.QZO"}, 1, "cannot read nosuch.QZO: No such file or directory"},
+        {{"print", "nosuch.QZO"}, 1, "cannot read nosuch.QZO: No such file or directory"},
+        {{"convert", "D.txt"}, 2, "D.txt is not a drawing command file"},
+        {{"convert", "E.QZD"}, 1, "E.QZD holds no drawing; E.ZFD not written"},
+    };
+    c.folder.write("D.txt", drawing_commands());
+    for (const Message& m : rows) {
+        SCOPED_TRACE(m.args[0] + " " + m.args[1]);
+        const ToolRun r = run_tool(c.folder.path(), m.args, "/dev/null");
+        EXPECT_EQ(r.status, m.status) << r.err;
+        EXPECT_TRUE(has(r.err, m.says)) << r.err;
+    }
+    c.folder.write("t/out.svg", "EARLIER");
+    fs::permissions(c.t, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        const ToolRun r = run_tool(c.folder.path(), {"export", "D.ZFD", "t/out.svg"}, "/dev/null");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(has(r.err, "cannot write ./t/out.svg: " + std::string(std::strerror(EACCES)))) << r.err;
+    }
+    fs::permissions(c.t, fs::perms::owner_all);
+}
+
+// Reports whose names differ only in their extensions (a run's X.wyi.wyL and X.wyi.wyV) each get
+// their own text export and sheets; a .QZO report keeps the names it always had; the one pair
+// that would still share them (S and S.QZO) is refused unless the export is named, and so are two
+// drawing command files of one name.
+TEST(ScreensToolWrites, TwoReportsNeverShareAnExportName) {
+    Case c;
+    c.folder.write("X.wyi.wyL", report_line("  the listing", '1'));
+    c.folder.write("X.wyi.wyV", report_line("  the variables", '1'));
+    for (const char* report : {"X.wyi.wyL", "X.wyi.wyV", "R.QZO"}) {
+        EXPECT_EQ(run_tool(c.folder.path(), {"text", report}, "/dev/null").status, 0) << report;
+        EXPECT_EQ(run_tool(c.folder.path(), {"print", report}, "/dev/null").status, 0) << report;
+    }
+    EXPECT_TRUE(has(c.folder.read("X.wyi.wyL.QZX"), "the listing"));
+    EXPECT_TRUE(has(c.folder.read("X.wyi.wyV.QZX"), "the variables"));
+    EXPECT_TRUE(has(c.folder.read("X.wyi.wyL_001.svg"), "listing"));
+    EXPECT_TRUE(has(c.folder.read("X.wyi.wyV_001.svg"), "variables"));
+    EXPECT_TRUE(c.folder.exists("R.QZX"));
+    EXPECT_TRUE(c.folder.exists("R_001.svg"));
+    EXPECT_FALSE(c.folder.exists("X.wyi.QZX"));
+
+    c.folder.write("S", report_line("  plain"));
+    c.folder.write("S.QZO", report_line("  report"));
+    for (const char* report : {"S", "S.QZO"}) {
+        SCOPED_TRACE(report);
+        const ToolRun r = run_tool(c.folder.path(), {"text", report}, "/dev/null");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has(r.err, "would write files of the same names (S.QZX")) << r.err;
+        EXPECT_EQ(run_tool(c.folder.path(), {"print", report}, "/dev/null").status, 2);
+    }
+    EXPECT_FALSE(c.folder.exists("S.QZX"));
+    EXPECT_EQ(run_tool(c.folder.path(), {"text", "S", "S_plain.QZX"}, "/dev/null").status, 0);
+
+    c.folder.write("D.qzd", "VER 1\n" + command('M') + command('D', 1, 1));
+    const ToolRun r = run_tool(c.folder.path(), {"convert", "D.qzd"}, "/dev/null");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "would both be converted into D.ZFD")) << r.err;
+    EXPECT_EQ(c.folder.read("D.ZFD"), Case::drawing_file());
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
