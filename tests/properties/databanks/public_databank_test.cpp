@@ -714,5 +714,19 @@ TEST_F(PublicDatabank, PropaneLiquidRiseNearTheCriticalPoint) {
     EXPECT_NEAR((liquid(360.0) - liquid(350.0)) / 41.48e3, 1.0, 0.08);
 }
 
+// Isobutane's latent heat against the reference equation (Buecker and Wagner 2006, NIST WebBook
+// saturation properties): 387.35 kJ/kg at 235 K and 374.99 kJ/kg at 250 K. Within 1 %, and its
+// slope within 5 %: the latent-heat fit alone falls 11 % too fast there; the heat that parts the
+// virial vapour from the liquid carried by its heat capacity falls 2.5 % too fast.
+TEST_F(PublicDatabank, IsobutaneLatentHeatSlope) {
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, 19, 235.0), 0);
+    const double at_235 = areas.liquid(8);
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, 19, 250.0), 0);
+    const double at_250 = areas.liquid(8);
+    EXPECT_NEAR(at_235 / 387.35e3, 1.0, 0.01);
+    EXPECT_NEAR(at_250 / 374.99e3, 1.0, 0.01);
+    EXPECT_NEAR((at_250 - at_235) / (374.99e3 - 387.35e3), 1.0, 0.05);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
