@@ -74,8 +74,10 @@ double form_value(const ComponentCorrelation& r, double T) {
     case FORM_DIPPR_100: return dippr_100(c, T);
     case FORM_DIPPR_101: return std::exp(c(1) + c(2) / T + c(3) * std::log(T) + c(4) * std::pow(T, c(5)));
     case FORM_DIPPR_102: return c(1) * std::pow(T, c(2)) / (1.0 + c(3) / T + c(4) / (T * T));
-    case FORM_DIPPR_104:
-        return c(1) + c(2) / T + c(3) / std::pow(T, 3) + c(4) / std::pow(T, 8) + c(5) / std::pow(T, 9);
+    case FORM_DIPPR_104: {
+        const double u = 1.0 / T, u3 = u * u * u;
+        return c(1) + u * (c(2) + u * u * (c(3) + u3 * u * u * (c(4) + c(5) * u)));
+    }
     case FORM_DIPPR_105: return c(1) / std::pow(c(2), 1.0 + std::pow(std::max(0.0, 1.0 - T / c(3)), c(4)));
     case FORM_DIPPR_106: {
         const double tr = T / c(6);
@@ -165,15 +167,32 @@ double second_virial(int64_t component, double T, int64_t& code) {
 }
 
 // The third virial coefficient, m6/kmol2, of Orbey and Vera (1983, AIChE J. 29, 107) from the
-// component's Tc, Pc and acentric factor (nonpolar form).
-double third_virial(const ComponentConstantsRow& k, double T) {
-    const double tr = T / k.critical_temperature;
-    const double t105 = std::pow(tr, 10.5);
-    const double g0 = 0.01407 + 0.02432 / tr - 0.00313 / t105;
-    const double g1 = -0.02676 + 0.01770 / std::pow(tr, 2.8) + 0.040 / (tr * tr * tr) - 0.003 / std::pow(tr, 6) -
-                      0.00228 / t105;
-    const double rtp = GAS_CONSTANT * k.critical_temperature / k.critical_pressure;
-    return rtp * rtp * (g0 + k.acentric_factor * g1);
+// component's Tc, Pc and acentric factor (nonpolar form), with its first and second derivatives
+// in T: C / (R Tc / Pc)^2 = sum of a_k tr^-e_k.
+struct ThirdVirial {
+    double C = 0.0, dC = 0.0, d2C = 0.0;
+};
+ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
+    const double Tc = k.critical_temperature, w = k.acentric_factor, inv = Tc / T;
+    const double inv3 = inv * inv * inv, inv6 = inv3 * inv3;
+    struct Term { double a, e, power; };
+    const Term terms[] = {{0.01407 - 0.02676 * w, 0.0, 1.0},
+                          {0.02432, 1.0, inv},
+                          {0.01770 * w, 2.8, std::pow(inv, 2.8)},
+                          {0.040 * w, 3.0, inv3},
+                          {-0.003 * w, 6.0, inv6},
+                          {-0.00313 - 0.00228 * w, 10.5, inv6 * inv3 * inv * std::sqrt(inv)}};
+    const double rtp = GAS_CONSTANT * Tc / k.critical_pressure, scale = rtp * rtp;
+    ThirdVirial v;
+    for (const Term& t : terms) {  // d/dT tr^-e = -e tr^-e / T
+        v.C += t.a * t.power;
+        v.dC -= t.a * t.e * t.power / T;
+        v.d2C += t.a * t.e * (t.e + 1.0) * t.power / (T * T);
+    }
+    v.C *= scale;
+    v.dC *= scale;
+    v.d2C *= scale;
+    return v;
 }
 
 // The real-gas part of a pure vapour by the virial equation in density, Z = 1 + B/v + C/v^2: the
@@ -184,7 +203,7 @@ double third_virial(const ComponentConstantsRow& k, double T) {
 struct VapourDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
-constexpr double VIRIAL_STEP_K = 0.05;  // central differences of B and C in T
+constexpr double VIRIAL_STEP_K = 0.05;  // central differences of B in T
 
 // False where the equation has no vapour root at P (near and above the critical point); the
 // slope test keeps the root on the branch that joins the ideal gas.
@@ -193,11 +212,11 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, int64_t
     const double h = VIRIAL_STEP_K;
     const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
     const double B = second_virial(n, T, code);
-    const double Cm = third_virial(k, T - h), C = third_virial(k, T), Cp = third_virial(k, T + h);
+    const ThirdVirial third = third_virial(k, T);
+    const double C = third.C, C1 = third.dC, C2 = third.d2C;
     const double B1 = (Bp - Bm) / (2.0 * h), B2 = (Bp - 2.0 * B + Bm) / (h * h);
-    const double C1 = (Cp - Cm) / (2.0 * h), C2 = (Cp - 2.0 * C + Cm) / (h * h);
     const double RT = GAS_CONSTANT * T, target = P / RT;
-    double rho = target;  // kmol/m3
+    double rho = target / std::max(0.5, 1.0 + B * target);  // kmol/m3, the second coefficient's root
     for (int i = 0; i < 50; ++i) {
         const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
         if (!(slope > 0.0)) return false;
@@ -277,7 +296,16 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     const Coefficients& c = r->coefficients;
     switch (r->form) {
     case FORM_DIPPR_16: return with([&c](double t) { return dippr_16(c, t); });
-    case FORM_DIPPR_100: return with([&c](double t) { return dippr_100(c, t); });
+    case FORM_DIPPR_100:
+        // A polynomial inside its range integrates in closed form (what the quadrature gives,
+        // without its 80 nodes).
+        if (T >= r->t_min && T <= r->t_max && REFERENCE_T >= r->t_min && REFERENCE_T <= r->t_max) {
+            const auto integral = [&c](double t) {
+                return t * (c(1) + t * (c(2) / 2.0 + t * (c(3) / 3.0 + t * (c(4) / 4.0 + t * c(5) / 5.0))));
+            };
+            return cp_per_kg(k, integral(T) - integral(REFERENCE_T));
+        }
+        return with([&c](double t) { return dippr_100(c, t); });
     default: return with([r](double t) { return form_value(*r, t); });
     }
 }
@@ -311,6 +339,32 @@ double latent_heat(int64_t n, double T) {
     return per_kg(constants_of(n), latent);
 }
 
+// Along the saturation line a liquid's enthalpy rises by its heat capacity plus v (1 - T beta)
+// dp_sat/dT, the pressure's share, which near the critical point is no longer small: from 330 to
+// 350 K propane's saturated liquid rises 6 % less than its heat capacity gives. The share (J/kmol)
+// from `from` to T on the liquid-density and vapour-pressure fits, by Simpson's rule on `pieces`
+// pieces: a smooth correction, it needs fewer nodes than the heat capacity.
+double pressure_share(int64_t n, double from, double T, int pieces) {
+    const double to_kmol = constants_of(n).source == SOURCE_COOLPROP ? 1e-3 : 1.0;
+    constexpr double STEP = 0.01;  // K, one-sided differences of the fits
+    int64_t code = 0;
+    const auto value = [&](int64_t property, double t) {
+        double v = 0.0;
+        public_component_value(n, property, t, v, code);
+        return v;
+    };
+    const auto share = [&](double t) {
+        const double rho = value(LIQUID_DENSITY, t) * to_kmol;
+        const double drho = (value(LIQUID_DENSITY, t + STEP) * to_kmol - rho) / STEP;
+        const double dp = (value(VAPOUR_PRESSURE, t + STEP) - value(VAPOUR_PRESSURE, t)) / STEP;
+        return rho > 0.0 ? (1.0 + t * drho / rho) / rho * dp : 0.0;
+    };
+    const double h = (T - from) / (2 * pieces);
+    double sum = share(from) + share(T);
+    for (int i = 1; i < 2 * pieces; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * share(from + i * h);
+    return sum * h / 3.0;
+}
+
 // The saturated liquid's enthalpy (J/kg) of a component whose liquid follows its heat capacity
 // (an anchor above 0). One latent heat below the saturated vapour, the liquid takes the vapour's
 // departure from its ideal gas, which the second virial coefficient gives well only at low
@@ -339,27 +393,10 @@ double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
                              : at_end + below_vapour(T) - below_vapour(end);
     } else {
         int64_t code = 0;
-        // Along the saturation line the liquid's enthalpy rises by its heat capacity plus
-        // v (1 - T beta) dp_sat/dT, the pressure's share, which near the critical point is no
-        // longer small: from 330 to 350 K propane's saturated liquid rises 6 % less than its heat
-        // capacity gives.
-        const double to_kmol = k.source == SOURCE_COOLPROP ? 1e-3 : 1.0;
-        const auto value = [&](int64_t property, double t) {
-            double v = 0.0;
-            public_component_value(n, property, t, v, code);
-            return v;
-        };
-        const auto cp = [&](double t) {
-            const double step = 0.01;
-            const double rho = value(LIQUID_DENSITY, t) * to_kmol;
-            const double drho = (value(LIQUID_DENSITY, t + step) - value(LIQUID_DENSITY, t - step)) * to_kmol / (2 * step);
-            const double dp = (value(VAPOUR_PRESSURE, t + step) - value(VAPOUR_PRESSURE, t - step)) / (2 * step);
-            const double pressure_share = rho > 0.0 ? (1.0 + t * drho / rho) / rho * dp : 0.0;
-            return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, code) + pressure_share;
-        };
+        const auto cp = [&](double t) { return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, code); };
         const int pieces = 1 + static_cast<int>(std::abs(T - anchor) / 25.0);
         h = anchored_liquid_enthalpy(held, n, anchor) +
-            integrated_heat_capacity(T, cp, anchor, pieces) / k.molecular_weight;
+            (integrated_heat_capacity(T, cp, anchor, pieces) + pressure_share(n, anchor, T, 1 + pieces / 2)) / k.molecular_weight;
     }
     if (held.on) held.liquid_enthalpies.hold(n, T, h);
     return h;
