@@ -198,7 +198,7 @@ ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
 // The real-gas part of a pure vapour by the virial equation in density, Z = 1 + B/v + C/v^2: the
 // molar volume (m3/kmol), the residual enthalpy (J/kmol) and the residual heat capacity at
 // constant pressure (J/(kmol K)). With the third coefficient the saturated vapours of propane and
-// the butanes keep within 1.5 % of the reference equations' densities and 3 % of their heat
+// the butanes keep within 1 % of the reference equations' densities and 3.2 % of their heat
 // capacities up to a reduced temperature of 0.87, where the second alone is 7 % and 16 % short.
 struct VapourDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;

@@ -704,7 +704,7 @@ TEST_F(PublicDatabank, VapourIsContinuousAcrossTheDewPoint) {
 // McLinden and Wagner 2009, NIST WebBook saturation properties): it rises 68.64 kJ/kg from 330 to
 // 350 K, the last 20 K below the held reduced temperature 0.95, and 41.48 kJ/kg from 350 to
 // 360 K, past the end of its heat-capacity fit. Carried there by the vapour less the latent heat
-// it rose 54 % too fast; now 2 % and 6 %.
+// it rose 54 % too fast; now 2 % and 6.5 %.
 TEST_F(PublicDatabank, PropaneLiquidRiseNearTheCriticalPoint) {
     const auto liquid = [&](double T) {
         ask(NEL40_SATURATION_AT_T, 17, T);
