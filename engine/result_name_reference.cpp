@@ -782,6 +782,11 @@ constexpr std::string_view PREAMBLE =
     "  their sum). The tube-side fouling you give (FoulSpecTS) is on the inside surface; FoulResTS\n"
     "  is it times d_o/d_i. The x-side fouling (FoulResOT) is on the bare surface as given, not on\n"
     "  the finned one: a resistance R given on the finned surface is R / AreaRatioFinnedToBare here.\n"
+    "- OverCoefDirty is the surface mean of the march's step coefficients, each step taken whole at\n"
+    "  one state (vapour, two-phase or liquid), and MTDCorrected is HtLdTotalTS over it times the\n"
+    "  bare surface. In a condenser both move by a step, about (condensing U - liquid U) / number\n"
+    "  of steps, when the end of condensation passes into the next step, while the duty moves\n"
+    "  smoothly: read them as the march's means, not as a smooth function of the case.\n"
     "\n";
 
 }  // namespace

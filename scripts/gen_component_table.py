@@ -99,6 +99,22 @@ PUBLISHED_IDEAL_GAS_CP = {
 IDEAL_GAS_TOLERANCE = 0.01
 # ChemSep's polynomials of two to five terms (equations 2-5) are the DIPPR 100 form.
 CHEMSEP_POLYNOMIALS = (2, 3, 4, 5, 100)
+# Coefficients ChemSep gives in scaled units, by element: the factor that brings each of A-E to
+# the SI unit the form is evaluated in. Its second virial coefficients (DIPPR 104, B in m3/kmol)
+# give C, D and E in 1e6 m3 K^3/kmol, 1e16 m3 K^8/kmol and 1e18 m3 K^9/kmol: taken as they stand,
+# propane's B at 300 K is 0.62 of the published value. The published values below hold the scales.
+CHEMSEP_SCALES = {"SecondVirialCoefficient": (1.0, 1.0, 1e6, 1e16, 1e18)}
+# Published second virial coefficients, m3/kmol: component number -> (source, {T in K: B}).
+# Methane from Setzmann and Wagner, J. Phys. Chem. Ref. Data 20 (1991) 1061; propane from Lemmon,
+# McLinden and Wagner (2009, below); water from Haar, Gallagher and Kell, NBS/NRC Steam Tables
+# (1984), 27.81 and 20.83 cm3/g at 90 and 120 C.
+PUBLISHED_SECOND_VIRIAL = {
+    1: ("Haar et al. 1984", {363.15: -0.5010, 393.15: -0.3753}),
+    15: ("Setzmann and Wagner 1991", {300: -0.04221}),
+    17: ("Lemmon et al. 2009", {250: -0.5717, 300: -0.3854, 320: -0.3357}),
+}
+# The largest relative deviation from those a second-virial fit may have.
+SECOND_VIRIAL_TOLERANCE = 0.03
 
 # Published saturated-liquid heat capacities, J/(mol K), from near the triple point to 0.95 Tc
 # (the reduced temperature up to which the databank takes a liquid), and the saturated-liquid
@@ -246,6 +262,7 @@ def chemsep_components(source):
                     number, comp.name, mw, correlation,
                     None if alternative is None else chemsep_correlation(prop, alternative, tc))
             comp.correlations.append(correlation)
+        second_virial_check(comp)
         liquid_choice(comp)
         components.append(comp)
     return components
@@ -258,10 +275,11 @@ def chemsep_correlation(prop, element, tc):
         eqno, count = 100, 5
     else:
         count = {1: 1, 16: 5, 101: 5, 102: 4, 104: 5, 105: 4, 106: 5}[eqno]
+    scales = CHEMSEP_SCALES.get(element.tag, (1.0,) * 5)
     coefficients = []
-    for letter in "ABCDE"[:count]:
+    for letter, scale in zip("ABCDE"[:count], scales):
         entry = element.find(letter)
-        coefficients.append(float(entry.get("value")) if entry is not None else 0.0)
+        coefficients.append(significant(float(entry.get("value")) * scale) if entry is not None else 0.0)
     if eqno == 106:
         coefficients.append(tc)
     return Correlation(prop, f"DIPPR_{eqno}", coefficients, element.find("Tmin").get("value"),
@@ -288,6 +306,19 @@ def ideal_gas_choice(number, name, mw, main, alternative):
         return alternative
     sys.exit(f"component {number} ({name}): no ideal-gas heat capacity fit within "
              f"{IDEAL_GAS_TOLERANCE:.0%} of {source}")
+
+
+def second_virial_check(comp):
+    """Stops the generator where a component's second virial coefficient strays from its published
+    values: a coefficient read in the wrong unit misses by far more than the fit's error."""
+    if comp.number not in PUBLISHED_SECOND_VIRIAL:
+        return
+    source, table = PUBLISHED_SECOND_VIRIAL[comp.number]
+    virial = comp.correlation("SECOND_VIRIAL")
+    worst = max(abs(virial.value(t) / b - 1.0) for t, b in table.items())
+    if worst > SECOND_VIRIAL_TOLERANCE:
+        sys.exit(f"component {comp.number} ({comp.name}): second virial coefficient "
+                 f"{worst:.1%} from {source}")
 
 
 def simpson(f, a, b, pieces=20):

@@ -74,8 +74,10 @@ double form_value(const ComponentCorrelation& r, double T) {
     case FORM_DIPPR_100: return dippr_100(c, T);
     case FORM_DIPPR_101: return std::exp(c(1) + c(2) / T + c(3) * std::log(T) + c(4) * std::pow(T, c(5)));
     case FORM_DIPPR_102: return c(1) * std::pow(T, c(2)) / (1.0 + c(3) / T + c(4) / (T * T));
-    case FORM_DIPPR_104:
-        return c(1) + c(2) / T + c(3) / std::pow(T, 3) + c(4) / std::pow(T, 8) + c(5) / std::pow(T, 9);
+    case FORM_DIPPR_104: {
+        const double u = 1.0 / T, u3 = u * u * u;
+        return c(1) + u * (c(2) + u * u * (c(3) + u3 * u * u * (c(4) + c(5) * u)));
+    }
     case FORM_DIPPR_105: return c(1) / std::pow(c(2), 1.0 + std::pow(std::max(0.0, 1.0 - T / c(3)), c(4)));
     case FORM_DIPPR_106: {
         const double tr = T / c(6);
@@ -164,6 +166,92 @@ double second_virial(int64_t component, double T, int64_t& code) {
     return GAS_CONSTANT * k.critical_temperature / k.critical_pressure * (f0 + k.acentric_factor * f1);
 }
 
+// The third virial coefficient, m6/kmol2, of Orbey and Vera (1983, AIChE J. 29, 107) from the
+// component's Tc, Pc and acentric factor (nonpolar form), with its first and second derivatives
+// in T: C / (R Tc / Pc)^2 = sum of a_k tr^-e_k.
+struct ThirdVirial {
+    double C = 0.0, dC = 0.0, d2C = 0.0;
+};
+ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
+    const double Tc = k.critical_temperature, w = k.acentric_factor, inv = Tc / T;
+    const double inv3 = inv * inv * inv, inv6 = inv3 * inv3;
+    struct Term { double a, e, power; };
+    const Term terms[] = {{0.01407 - 0.02676 * w, 0.0, 1.0},
+                          {0.02432, 1.0, inv},
+                          {0.01770 * w, 2.8, std::pow(inv, 2.8)},
+                          {0.040 * w, 3.0, inv3},
+                          {-0.003 * w, 6.0, inv6},
+                          {-0.00313 - 0.00228 * w, 10.5, inv6 * inv3 * inv * std::sqrt(inv)}};
+    const double rtp = GAS_CONSTANT * Tc / k.critical_pressure, scale = rtp * rtp;
+    ThirdVirial v;
+    for (const Term& t : terms) {  // d/dT tr^-e = -e tr^-e / T
+        v.C += t.a * t.power;
+        v.dC -= t.a * t.e * t.power / T;
+        v.d2C += t.a * t.e * (t.e + 1.0) * t.power / (T * T);
+    }
+    v.C *= scale;
+    v.dC *= scale;
+    v.d2C *= scale;
+    return v;
+}
+
+// The real-gas part of a pure vapour by the virial equation in density, Z = 1 + B/v + C/v^2: the
+// molar volume (m3/kmol), the residual enthalpy (J/kmol) and the residual heat capacity at
+// constant pressure (J/(kmol K)). With the third coefficient the saturated vapours of propane and
+// the butanes keep within 1 % of the reference equations' densities and 3.2 % of their heat
+// capacities up to a reduced temperature of 0.87, where the second alone is 7 % and 16 % short.
+struct VapourDepartures {
+    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
+};
+constexpr double VIRIAL_STEP_K = 0.05;  // central differences of B in T
+
+// False where the equation has no vapour root at P (near and above the critical point); the
+// slope test keeps the root on the branch that joins the ideal gas.
+bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, int64_t& code) {
+    const ComponentConstantsRow& k = constants_of(n);
+    const double h = VIRIAL_STEP_K;
+    const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
+    const double B = second_virial(n, T, code);
+    const ThirdVirial third = third_virial(k, T);
+    const double C = third.C, C1 = third.dC, C2 = third.d2C;
+    const double B1 = (Bp - Bm) / (2.0 * h), B2 = (Bp - 2.0 * B + Bm) / (h * h);
+    const double RT = GAS_CONSTANT * T, target = P / RT;
+    double rho = target / std::max(0.5, 1.0 + B * target);  // kmol/m3, the second coefficient's root
+    for (int i = 0; i < 50; ++i) {
+        const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
+        if (!(slope > 0.0)) return false;
+        const double step = (rho * (1.0 + rho * (B + C * rho)) - target) / slope;
+        rho -= step;
+        if (!(rho > 0.0)) return false;
+        if (std::abs(step) <= 1e-12 * rho) break;
+    }
+    const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
+    if (!(slope > 0.0) || !(std::abs(rho * (1.0 + rho * (B + C * rho)) / target - 1.0) < 1e-9)) return false;
+    // A_res / RT = B rho + C rho^2 / 2; its T-derivatives at constant density give the rest.
+    const double Z = 1.0 + rho * (B + C * rho);
+    const double cv = -GAS_CONSTANT * (rho * T * (2.0 * B1 + T * B2) + rho * rho * T * (2.0 * C1 + T * C2) / 2.0);
+    const double dZdT_term = 1.0 + rho * (B + T * B1) + rho * rho * (C + T * C1);
+    out.volume = 1.0 / rho;
+    out.enthalpy = RT * ((Z - 1.0) - T * rho * (B1 + C1 * rho / 2.0));
+    out.heat_capacity = cv + GAS_CONSTANT * (dZdT_term * dZdT_term / slope - 1.0);
+    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity);
+}
+
+// The saturated (or any subcritical) vapour's real-gas part at T and P: the virial equation where
+// it has a vapour root, else the second coefficient alone in the pressure form.
+VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
+    VapourDepartures d;
+    if (virial_vapour(n, T, P, d, code)) return d;
+    const double h = VIRIAL_STEP_K;
+    const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
+    const double B = second_virial(n, T, code);
+    const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
+    d.volume = z * GAS_CONSTANT * T / P;
+    d.enthalpy = P * (B - T * (Bp - Bm) / (2.0 * h));
+    d.heat_capacity = -P * T * (Bp - 2.0 * B + Bm) / (h * h);
+    return d;
+}
+
 // An ideal-gas heat capacity of the source's units (per kmol, or over R per mol) in J/(kg K).
 double cp_per_kg(const ComponentConstantsRow& k, double cp) {
     return k.source == SOURCE_COOLPROP ? cp * GAS_CONSTANT / k.molecular_weight : cp / k.molecular_weight;
@@ -208,7 +296,16 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     const Coefficients& c = r->coefficients;
     switch (r->form) {
     case FORM_DIPPR_16: return with([&c](double t) { return dippr_16(c, t); });
-    case FORM_DIPPR_100: return with([&c](double t) { return dippr_100(c, t); });
+    case FORM_DIPPR_100:
+        // A polynomial inside its range integrates in closed form (what the quadrature gives,
+        // without its 80 nodes).
+        if (T >= r->t_min && T <= r->t_max && REFERENCE_T >= r->t_min && REFERENCE_T <= r->t_max) {
+            const auto integral = [&c](double t) {
+                return t * (c(1) + t * (c(2) / 2.0 + t * (c(3) / 3.0 + t * (c(4) / 4.0 + t * c(5) / 5.0))));
+            };
+            return cp_per_kg(k, integral(T) - integral(REFERENCE_T));
+        }
+        return with([&c](double t) { return dippr_100(c, t); });
     default: return with([r](double t) { return form_value(*r, t); });
     }
 }
@@ -226,15 +323,13 @@ double per_kg(const ComponentConstantsRow& k, double v) {
     return k.source == SOURCE_COOLPROP ? v * 1000.0 / k.molecular_weight : v / k.molecular_weight;
 }
 
-// The saturated vapour's enthalpy (J/kg): the ideal gas's plus the second-virial departure at the
-// vapour pressure; and the latent heat (J/kg) at T.
+// The saturated vapour's enthalpy (J/kg): the ideal gas's plus the virial departure at the vapour
+// pressure; and the latent heat (J/kg) at T.
 double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
     int64_t code = 0;
     double p = 0.0;
     public_component_value(n, VAPOUR_PRESSURE, T, p, code);
-    const double B = second_virial(n, T, code);
-    const double dB = (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
-    return held_enthalpy(held, n, T) + p * (B - T * dB) / constants_of(n).molecular_weight;
+    return held_enthalpy(held, n, T) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
 }
 
 double latent_heat(int64_t n, double T) {
@@ -244,15 +339,43 @@ double latent_heat(int64_t n, double T) {
     return per_kg(constants_of(n), latent);
 }
 
+// Along the saturation line a liquid's enthalpy rises by its heat capacity plus v (1 - T beta)
+// dp_sat/dT, the pressure's share, which near the critical point is no longer small: from 330 to
+// 350 K propane's saturated liquid rises 6 % less than its heat capacity gives. The share (J/kmol)
+// from `from` to T on the liquid-density and vapour-pressure fits, by Simpson's rule on `pieces`
+// pieces: a smooth correction, it needs fewer nodes than the heat capacity.
+double pressure_share(int64_t n, double from, double T, int pieces) {
+    const double to_kmol = constants_of(n).source == SOURCE_COOLPROP ? 1e-3 : 1.0;
+    constexpr double STEP = 0.01;  // K, one-sided differences of the fits
+    int64_t code = 0;
+    const auto value = [&](int64_t property, double t) {
+        double v = 0.0;
+        public_component_value(n, property, t, v, code);
+        return v;
+    };
+    const auto share = [&](double t) {
+        const double rho = value(LIQUID_DENSITY, t) * to_kmol;
+        const double drho = (value(LIQUID_DENSITY, t + STEP) * to_kmol - rho) / STEP;
+        const double dp = (value(VAPOUR_PRESSURE, t + STEP) - value(VAPOUR_PRESSURE, t)) / STEP;
+        return rho > 0.0 ? (1.0 + t * drho / rho) / rho * dp : 0.0;
+    };
+    const double h = (T - from) / (2 * pieces);
+    double sum = share(from) + share(T);
+    for (int i = 1; i < 2 * pieces; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * share(from + i * h);
+    return sum * h / 3.0;
+}
+
 // The saturated liquid's enthalpy (J/kg) of a component whose liquid follows its heat capacity
 // (an anchor above 0). One latent heat below the saturated vapour, the liquid takes the vapour's
 // departure from its ideal gas, which the second virial coefficient gives well only at low
 // pressure: so taken, the liquids of propane and the butanes rose 4-22 % faster between 250 and
 // 320 K than the published saturated liquids. So the liquid lies one latent heat below the
 // vapour at the anchor, its normal boiling point (1 atm), and is carried from there by its heat
-// capacity up to the end of that fit (no higher than the held reduced temperature), beyond by the
-// change of the saturated vapour less the latent heat, which meets the vapour at the critical
-// point. The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7).
+// capacity up to the end of that fit (no higher than the held reduced temperature). Beyond, it lies
+// below the saturated vapour by the latent heat scaled to meet the liquid at the fit's end, so
+// that it joins the vapour at the critical point with no step at the end: carried there by the
+// change of the vapour less the latent heat instead, the liquid took the vapour's error whole.
+// The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7).
 double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
     if (const double* h = held.on ? held.liquid_enthalpies.find(n, T) : nullptr) return *h;
     const ComponentConstantsRow& k = constants_of(n);
@@ -264,13 +387,16 @@ double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
     if (T == anchor) {
         h = below_vapour(anchor);
     } else if (T > end) {
-        h = anchored_liquid_enthalpy(held, n, end) + below_vapour(T) - below_vapour(end);
+        const double at_end = anchored_liquid_enthalpy(held, n, end), latent_end = latent_heat(n, end);
+        h = latent_end > 0.0 ? saturated_vapour_enthalpy(held, n, T) -
+                                   latent_heat(n, T) * (saturated_vapour_enthalpy(held, n, end) - at_end) / latent_end
+                             : at_end + below_vapour(T) - below_vapour(end);
     } else {
         int64_t code = 0;
         const auto cp = [&](double t) { return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, code); };
         const int pieces = 1 + static_cast<int>(std::abs(T - anchor) / 25.0);
         h = anchored_liquid_enthalpy(held, n, anchor) +
-            integrated_heat_capacity(T, cp, anchor, pieces) / k.molecular_weight;
+            (integrated_heat_capacity(T, cp, anchor, pieces) + pressure_share(n, anchor, T, 1 + pieces / 2)) / k.molecular_weight;
     }
     if (held.on) held.liquid_enthalpies.hold(n, T, h);
     return h;
@@ -331,18 +457,21 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     LC(2) = code;
     worst.note(code);
 
-    // Saturated vapour: the ideal gas plus the virial departure at the vapour pressure.
+    // Saturated vapour: the ideal gas made real by the virial equation at the vapour pressure, its
+    // density, enthalpy and specific heat alike, as the vapour of one component is at the same
+    // state (method 3), so that the two meet at the dew point.
     int64_t bcode = 0;
-    const double B = second_virial(n, T, bcode);
-    const double dB = (second_virial(n, T + 0.01, bcode) - second_virial(n, T - 0.01, bcode)) / 0.02;
-    G(2) = ideal_gas_cp(n, T, GC(2));
+    const VapourDepartures real = pure_vapour_departures(n, T, p, bcode);
+    G(2) = ideal_gas_cp(n, T, GC(2)) + real.heat_capacity / mw;
     worst.note(GC(2));
-    G(3) = held_enthalpy(held, n, T) + p * (B - T * dB) / mw;
+    G(3) = held_enthalpy(held, n, T) + real.enthalpy / mw;
     GC(3) = bcode;
     worst.note(bcode);
     if (k.liquid_enthalpy_anchor > 0.0) {
+        // The liquid follows its own heat capacity: the latent heat is what parts it from the
+        // vapour, within 1.2 % of the fit's for propane and the butanes.
         L(3) = anchored_liquid_enthalpy(held, n, T);
-        G(3) = L(3) + L(8);
+        L(8) = G(3) - L(3);
     } else {
         L(3) = G(3) - L(8);
     }
@@ -350,8 +479,7 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     if (find_correlation(n, VAPOUR_DENSITY) != nullptr) {
         put(G, GC, 1, n, VAPOUR_DENSITY, T, molar, worst);
     } else {
-        const double z = std::max(0.05, 1.0 + B * p / (GAS_CONSTANT * T));
-        G(1) = p * mw / (z * GAS_CONSTANT * T);
+        G(1) = mw / real.volume;
         GC(1) = bcode;
     }
     put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
@@ -578,6 +706,17 @@ bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs,
     return true;
 }
 
+// The databank code of the call's one component with a positive fraction; 0 for a mixture.
+int64_t sole_component(const Nel40Arguments& a) {
+    int64_t only = 0;
+    for (int64_t i = 1; i <= a.component_count; ++i) {
+        if (!(a.composition(i) > 0.0)) continue;
+        if (only != 0 && a.component_codes(i) != only) return 0;
+        only = a.component_codes(i);
+    }
+    return only;
+}
+
 // The density (kg/m3) of the call's mixture as a vapour at T and P, the floor of its liquid's: the
 // SRK vapour root where the equation has one, else the ideal gas's.
 double vapour_density(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P, double mw) {
@@ -722,7 +861,16 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
         SrkDepartures real;
-        if (mw > 0.0 && srk_departures(a, pairs, T, P, real)) {
+        VapourDepartures pure;
+        int64_t pure_code = 0;
+        const int64_t only = sole_component(a);
+        if (only > 0 && T < constants_of(only).critical_temperature && virial_vapour(only, T, P, pure, pure_code)) {
+            // One component below its critical point: the saturated vapour's own equation, so that
+            // a vapour cooled to its dew point meets the saturated vapour of method 4.
+            G(1) = mw / pure.volume;
+            G(2) += pure.heat_capacity / mw;
+            G(3) += pure.enthalpy / mw;
+        } else if (mw > 0.0 && srk_departures(a, pairs, T, P, real)) {
             G(1) = mw / real.volume;
             G(2) += real.heat_capacity / mw;
             G(3) += real.enthalpy / mw;

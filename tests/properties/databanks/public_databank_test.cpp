@@ -74,9 +74,10 @@ TEST_F(PublicDatabank, WaterAgainstIapws) {
     EXPECT_NEAR(areas.liquid(7), 0.0720, 0.0007);  // IAPWS surface tension 71.97 mN/m
     EXPECT_NEAR(areas.liquid(8), 2441.7e3, 0.01 * 2441.7e3);  // IAPWS-95 latent heat at 25 C
     EXPECT_NEAR(areas.liquid(2), 4181.0, 0.01 * 4181.0);
-    // Saturated vapour near the reference: the ideal gas's 0 plus a small departure; the liquid
-    // lies a latent heat below.
-    EXPECT_NEAR(areas.gas(3), 0.0, 100.0);
+    // Saturated vapour at the reference: the ideal gas's 0 plus the second-virial departure
+    // p (B - T dB/dT), -1164 J/kg by the NBS/NRC Steam Tables' B (Haar, Gallagher and Kell 1984,
+    // between 20 and 30 C: -64.1 cm3/g rising 1.017 cm3/(g K)); the liquid lies a latent heat below.
+    EXPECT_NEAR(areas.gas(3), -1164.0, 100.0);
     EXPECT_NEAR(areas.liquid(3), areas.gas(3) - areas.liquid(8), 1e-6);
 }
 
@@ -633,6 +634,98 @@ TEST_F(PublicDatabank, EveryComponentFinite) {
             EXPECT_TRUE(std::isfinite(areas.gas(3))) << code;
         }
     }
+}
+
+// Second virial coefficients (m3/kmol) against the reference equations of state (NIST WebBook
+// fluids): methane by Setzmann and Wagner (1991), propane by Lemmon, McLinden and Wagner (2009),
+// n-butane and isobutane by Buecker and Wagner (2006); water against the NBS/NRC Steam Tables
+// (Haar, Gallagher and Kell 1984: -27.81 and -20.83 cm3/g at 90 and 120 C). The fits hold them
+// within 1.4 %, n-butane's within 3.4 %; read without the source's scaled units of C, D and E the
+// coefficients fell to 0.09-0.8 of these.
+TEST(PublicSecondVirial, AgainstReferenceEquations) {
+    struct Ref { int64_t code; double T, B, tolerance; };
+    const Ref refs[] = {{15, 300.0, -0.04221, 0.02},  {17, 250.0, -0.5717, 0.02}, {17, 300.0, -0.3854, 0.02},
+                        {17, 320.0, -0.3357, 0.02},   {18, 300.0, -0.7022, 0.04}, {19, 300.0, -0.6216, 0.02},
+                        {19, 320.0, -0.5394, 0.02},   {1, 363.15, -0.5010, 0.02}, {1, 393.15, -0.3753, 0.02}};
+    for (const Ref& r : refs) {
+        double B = 0.0;
+        int64_t code = 0;
+        ASSERT_TRUE(public_component_value(r.code, SECOND_VIRIAL, r.T, B, code));
+        EXPECT_NEAR(B / r.B, 1.0, r.tolerance) << r.code << " at " << r.T << " K";
+    }
+}
+
+// Saturated vapours of the light hydrocarbons (method 4) against the reference equations of
+// state, NIST WebBook saturation properties (propane: Lemmon, McLinden and Wagner 2009; n-butane
+// and isobutane: Buecker and Wagner 2006): density within 2 %, specific heat within 3 %. The
+// specific heat carries the virial equation's real-gas part; the ideal gas's alone is 2-27 %
+// short. Isobutane's at 300 and 320 K is 3.2 % high: its second-virial fit bends a third more
+// steeply than the reference equation's there, hence 3.5 % for those two.
+TEST_F(PublicDatabank, SaturatedVapoursAgainstReferenceEquations) {
+    struct Ref { int64_t code; double T, rho, cp, cp_tolerance; };
+    const Ref refs[] = {
+        {17, 250.0, 4.9402, 1558.5, 0.03},  {17, 300.0, 21.630, 2040.8, 0.03},  {17, 320.0, 35.742, 2415.9, 0.03},
+        {18, 250.0, 1.1182, 1522.6, 0.03},  {18, 300.0, 6.5164, 1811.1, 0.03},  {18, 320.0, 11.287, 1960.3, 0.03},
+        {19, 250.0, 1.8253, 1481.3, 0.03},  {19, 300.0, 9.6096, 1810.0, 0.035}, {19, 320.0, 16.269, 1985.4, 0.035}};
+    for (const Ref& r : refs) {
+        SCOPED_TRACE(std::to_string(r.code) + " at " + std::to_string(r.T) + " K");
+        ASSERT_EQ(ask(NEL40_SATURATION_AT_T, r.code, r.T), 0);
+        EXPECT_NEAR(areas.gas(1) / r.rho, 1.0, 0.02);
+        EXPECT_NEAR(areas.gas(2) / r.cp, 1.0, r.cp_tolerance);
+    }
+}
+
+// A pure vapour cooled to its dew point meets the saturated vapour: method 3 just above the
+// saturation temperature at the vapour pressure gives method 4's density, enthalpy and specific
+// heat, and 2 K higher the enthalpy has risen by the specific heat. The liquid lies one latent
+// heat below the vapour.
+TEST_F(PublicDatabank, VapourIsContinuousAcrossTheDewPoint) {
+    struct Point { int64_t code; double T; };
+    for (const Point pt : {Point{17, 250.0}, Point{17, 320.0}, Point{18, 300.0}, Point{19, 320.0}, Point{15, 150.0},
+                           Point{1, 373.15}}) {
+        {
+            const int64_t code = pt.code;
+            const double T = pt.T;
+            SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(T) + " K");
+            ASSERT_LE(ask(NEL40_SATURATION_AT_T, code, T), 0);
+            const double p = areas.liquid(10), rho = areas.gas(1), h = areas.gas(3), cp = areas.gas(2);
+            EXPECT_NEAR(areas.liquid(3) + areas.liquid(8), h, 1e-6 * std::abs(areas.liquid(8)));
+            ask(NEL40_VAPOUR_PHASE, code, T + 1e-6, p);
+            EXPECT_NEAR(areas.gas(3), h, 1.0);  // J/kg
+            EXPECT_NEAR(areas.gas(2) / cp, 1.0, 1e-4);
+            if (code != 1) EXPECT_NEAR(areas.gas(1) / rho, 1.0, 1e-4);  // water's density is its own fit
+            ask(NEL40_VAPOUR_PHASE, code, T + 2.0, p);
+            EXPECT_NEAR((areas.gas(3) - h) / (2.0 * cp), 1.0, 0.05);
+        }
+    }
+}
+
+// Propane's saturated liquid near its critical point against the reference equation (Lemmon,
+// McLinden and Wagner 2009, NIST WebBook saturation properties): it rises 68.64 kJ/kg from 330 to
+// 350 K, the last 20 K below the held reduced temperature 0.95, and 41.48 kJ/kg from 350 to
+// 360 K, past the end of its heat-capacity fit. Carried there by the vapour less the latent heat
+// it rose 54 % too fast; now 2 % and 6.5 %.
+TEST_F(PublicDatabank, PropaneLiquidRiseNearTheCriticalPoint) {
+    const auto liquid = [&](double T) {
+        ask(NEL40_SATURATION_AT_T, 17, T);
+        return areas.liquid(3);
+    };
+    EXPECT_NEAR((liquid(350.0) - liquid(330.0)) / 68.64e3, 1.0, 0.05);
+    EXPECT_NEAR((liquid(360.0) - liquid(350.0)) / 41.48e3, 1.0, 0.08);
+}
+
+// Isobutane's latent heat against the reference equation (Buecker and Wagner 2006, NIST WebBook
+// saturation properties): 387.35 kJ/kg at 235 K and 374.99 kJ/kg at 250 K. Within 1 %, and its
+// slope within 5 %: the latent-heat fit alone falls 11 % too fast there; the heat that parts the
+// virial vapour from the liquid carried by its heat capacity falls 2.5 % too fast.
+TEST_F(PublicDatabank, IsobutaneLatentHeatSlope) {
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, 19, 235.0), 0);
+    const double at_235 = areas.liquid(8);
+    ASSERT_EQ(ask(NEL40_SATURATION_AT_T, 19, 250.0), 0);
+    const double at_250 = areas.liquid(8);
+    EXPECT_NEAR(at_235 / 387.35e3, 1.0, 0.01);
+    EXPECT_NEAR(at_250 / 374.99e3, 1.0, 0.01);
+    EXPECT_NEAR((at_250 - at_235) / (374.99e3 - 387.35e3), 1.0, 0.05);
 }
 
 }  // namespace WYMO_TEST_FILE
