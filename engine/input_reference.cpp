@@ -848,6 +848,16 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"XsidePressureSpec", "set by the reader from the x-side option of line 250 field 1"},
     {"FoulOptionTS", "4-7 a fouling curve on line 242, its parameter the velocity (4), temperature (5), quality (6) "
                      "or length (7)"},
+    {"FlowDirBundle", "the tube-side flow direction relative to the bundle: -90, 0 or 90 degrees"},
+    {"LowfinMethod", "the low-fin calculation method 1, 2 or 3, asked only when the last tube type has low fins "
+                     "(fin type 10)"},
+    {"XSideHeatTransCorr", "the high-fin x-side method option: 1, 2, 3 or 7"},
+    {"ViscTwoLiqPhase", "the method of mixing the properties of two liquid phases, 1-5"},
+    {"FoulOptionOT", "1 a fouling resistance given (no layer), 2 a fouling layer given (no resistance); 3 "
+                     "is allowed only when a tube type has fins"},
+    {"DesignFixSizes", "1 the search's bounds of tube length, passes, bay width, rows and bays default to the "
+                       "fixed geometry given for the unit, 2 they do not"},
+    {"arTubeSurface", "0-4; 0 counts as not given and takes the default 1"},
 };
 
 std::string code_meaning(std::string_view name) {

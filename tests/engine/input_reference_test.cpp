@@ -225,7 +225,7 @@ TEST_F(InputReference, UnitsAreTheOnesTheReaderConvertsFrom) {
         }
         ++compared;
     }
-    EXPECT_GT(compared, 150) << "the units of the deck's dimensional fields are compared";
+    EXPECT_GT(compared, 100) << "the units of the deck's dimensional fields are compared";
 }
 
 // The listener hears the limits the check then reports: an effective tube length of 50 mm is

@@ -56,7 +56,7 @@ TEST(CostDatabankFiles, ABadLineWritesNothing) {
     } cases[] = {
         {"N_STDLAB 34 50\nN_STDXXX 1 2\n", "line 2: 'N_STDXXX' is not a cost databank"},
         {"N_STDLAB 201 5\n", "line 1: word '201' is not 1 to 200"},
-        {"N_STDLAB 34 fifty\n", "line 1: 'fifty' is not a number"},
+        {"N_STDLAB 34 fifty\n", "line 1: N_STDLAB word 34 (labour rate, currency per hour): 'fifty' is not a number"},
         {"N_STDLAB\n", "line 1: no word number"},
     };
     for (const Case& k : cases) {
