@@ -579,15 +579,6 @@ bool deck_order(const Placed& a, const Placed& b) {
     return rank(a) < rank(b);
 }
 
-std::string line_text(const ItemDeckPlace& p) {
-    if (p.line == 0) return "-";
-    std::string t;
-    if (p.line >= 202 && p.line <= 299) t = p.x_side ? "x-side " : "tube side ";
-    t += std::to_string(p.line);
-    if (p.letter >= 1 && p.letter <= 26) t += static_cast<char>('A' + p.letter - 1);
-    return t;
-}
-
 // The records of the tables of curve points, pass-layout entries, distribution elements and
 // inserts, whose item address does not hold the record.
 struct EntryRecord {
@@ -884,7 +875,7 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
      "SIM0-SIM7 simulation options 0-7, SIMU (or SIMUL) the standard simulation, CHEC checking, DESI the series of "
      "design searches, DESS a design search; it sets line 020 fields 5 and 6"},
     {"START", "run number", "Run number", "up to 4 characters, printed in the report page headings"},
-    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column and the set number; the unit set (S, B, M or 1-3) of its lines"},
+    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines (1 the property SI units: deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg); a name"},
     {"302", "1-6", "Stream header", "stream number; number of VLE components; phase (0 liquid, 1 two-phase, 2 vapour or gas: the tube-side application the check takes); data source (1 the tables of these lines); databank code; sixth item"},
     {"303", "1-6", "Stream header", "pressure of the set; heat-load flow; molecular weight; lower and upper temperature of the range"},
     {"304", "1-6", "Stream header", "further header items (item 3 the property package)"},
@@ -1005,19 +996,22 @@ std::vector<InputReferenceItem> build_items() {
     auto add_unread = [&](std::string name, std::optional<Key> k) {
         if (named.contains(name.substr(0, name.find('[')))) return;
         InputReferenceItem item;
-        ItemDeckPlace p;
+        DeckSource source;
+        source.note = "no deck line: given by its input name in a case file";
         if (k) {
-            p = item_deck_place(k->record, k->field, k->case_index);
+            source = source_of_cell(copy_map.cell_of(k->table, k->record, k->field, k->case_index));
             item.label = label_of(k->record, k->field);
         }
-        item.line = line_text(p);
-        item.field = p.line == 0 ? "-" : std::to_string(p.field);
+        const ItemDeckPlace& p = source.place;
+        item.line = source.line;
+        item.field = source.field;
         item.name = std::move(name);
         if (item.label.empty()) item.label = "-";
         item.case_unit = item.si_unit = item.british_unit = "-";
         item.default_si = item.default_british = "-";
         item.normal_si = item.allowed_si = item.normal_british = item.allowed_british = "not checked";
         item.meaning = "taken as given: no item check reads it";
+        if (!source.note.empty()) item.meaning += "; " + source.note;
         item.checked = false;
         unread.push_back({p, k.value_or(Key{}), std::move(item)});
     };
