@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +15,8 @@
 #include "core/base/missing.h"
 #include "core/checks/item_check.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/deck/deck_units.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
@@ -20,7 +24,9 @@
 #include "core/input/input_check.h"
 #include "core/run/case_services_blocks.h"
 #include "core/run/unit_factors.h"
+#include "data/component_table.h"
 #include "data/item_labels.h"
+#include "data/material_defaults.h"
 #include "engine/host/message_listing.h"
 #include "engine/input_names.h"
 
@@ -233,7 +239,12 @@ class Learning {
 public:
     std::map<Key, Learnt> items;
 
+    // Items given in a run whose checks did not ask them: checked only while in use.
+    std::set<Key> unchecked_given;
+
     void take(const Record& r, const Given& given) {
+        for (const auto& [gk, gv] : given)
+            if (!r.contains(gk)) unchecked_given.insert(gk);
         for (const auto& [k, s] : r) {
             const auto [at, fresh] = items.try_emplace(k, learnt_from(s, given));
             if (fresh) continue;
@@ -358,6 +369,33 @@ Learning sweep_checks() {
             learning.take(filled_record, given_of(filled));
             sweep_from(filled, filled_record, false);
         }
+
+    // A range worked out from a missing item (a limit in the band of the missing-value marker)
+    // whose source the sweep did not name: from the run it was seen in, each other item of its
+    // table and entry given in turn.
+    for (auto& [k, l] : learning.items) {
+        const ItemCheckAsked& a = l.seen.asked;
+        if (!l.range_from().empty() || !std::any_of(std::begin(a.limits), std::end(a.limits), [](double x) {
+                return x != 0.0 && std::fabs(x) < 1.0e-19;
+            }))
+            continue;
+        std::vector<Setting> base;
+        for (const auto& [gk, gv] : l.given)
+            if (const auto at = learning.items.find(gk); at != learning.items.end()) base.push_back({at->second.seen.asked, gv});
+        std::set<Key> found;
+        for (const auto& [k2, l2] : learning.items) {
+            if (k2 == k || k2.table != k.table || k2.case_index != k.case_index || l.given.contains(k2)) continue;
+            for (double v : trial_values(l2.seen.asked)) {
+                std::vector<Setting> settings = base;
+                settings.push_back({l2.seen.asked, v});
+                const std::optional<Record> tried = sweep.run(settings);
+                if (!tried) continue;
+                const auto at = tried->find(k);
+                if (at != tried->end() && at->second.tests == l.seen.tests && !same_range(at->second.asked, a)) found.insert(k2);
+            }
+        }
+        l.range_sources.insert(found.begin(), found.end());
+    }
     return learning;
 }
 
@@ -453,34 +491,34 @@ std::string figure(double v) {
     return listing_number_text(std::strtod(buf, nullptr));
 }
 
-std::string place_list(const std::set<Key>& sources) {
+// How a derived range or default names the items it hangs on: their deck places (or input names).
+using Naming = std::function<std::string(const Key&)>;
+
+std::string derived_text(const std::set<Key>& sources, const Naming& name) {
+    if (sources.empty()) return "derived from other input";
     std::vector<std::string> places;
     for (const Key& k : sources) {
-        // Tube type 1 stands on the bundle's line; the others have lines of their own, which
-        // name them.
-        std::string place = item_place_text(k.record, k.field, k.case_index > 1 ? k.case_index : 0);
-        place = place.substr(0, place.find(','));
+        const std::string place = name(k);
         if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
     }
     std::string t;
-    for (const std::string& place : places) {
-        if (!t.empty()) t += ", ";
-        t += place;
-    }
-    return t;
-}
-
-std::string derived_text(const std::set<Key>& sources) {
-    return sources.empty() ? "derived from other input" : "derived from " + place_list(sources);
+    for (const std::string& place : places) t += (t.empty() ? "" : ", ") + place;
+    return "derived from " + t;
 }
 
 struct RangeTexts {
     std::string normal, allowed;
 };
 
-RangeTexts range_texts(const Learnt& l, const Units& u, int64_t set) {
-    if (l.range_varies || !l.range_from().empty()) {
-        const std::string d = derived_text(l.range_from());
+// A limit in the band of the missing-value marker was worked out from an item that was missing.
+bool from_missing(double limit) { return limit != 0.0 && std::fabs(limit) < 1.0e-19; }
+
+RangeTexts range_texts(const Learnt& l, const Units& u, int64_t set, const Naming& name) {
+    const ItemCheckAsked& seen = l.seen.asked;
+    const bool marker_limit = seen.type_code >= INTEGER_RANGE &&
+                              std::any_of(std::begin(seen.limits), std::end(seen.limits), from_missing);
+    if (l.range_varies || !l.range_from().empty() || marker_limit) {
+        const std::string d = derived_text(l.range_from(), name);
         return {d, d};
     }
     const ItemCheckAsked& a = l.seen.asked;
@@ -498,12 +536,12 @@ RangeTexts range_texts(const Learnt& l, const Units& u, int64_t set) {
     return {range(a.limits[1], a.limits[2]), range(a.limits[0], a.limits[3])};
 }
 
-std::string default_text(const Learnt& l, const Units& u, int64_t set) {
+std::string default_text(const Learnt& l, const Units& u, int64_t set, const Naming& name) {
     const ItemCheckAsked& a = l.seen.asked;
     const int64_t kind = class_parts(a.class_code).kind;
     if (kind == CLASS_REQUIRED) return "none: required";
     if (kind == 7) return "none: optional";
-    if (l.default_varies || !l.default_from().empty()) return derived_text(l.default_from());
+    if (l.default_varies || !l.default_from().empty()) return derived_text(l.default_from(), name);
     const double d = default_of(a);
     if (!IS_GIVEN(d)) return "none";
     return figure(u.in_set(set, d));
@@ -541,15 +579,6 @@ bool deck_order(const Placed& a, const Placed& b) {
     return rank(a) < rank(b);
 }
 
-std::string line_text(const ItemDeckPlace& p) {
-    if (p.line == 0) return "-";
-    std::string t;
-    if (p.line >= 202 && p.line <= 299) t = p.x_side ? "x-side " : "tube side ";
-    t += std::to_string(p.line);
-    if (p.letter >= 1 && p.letter <= 26) t += static_cast<char>('A' + p.letter - 1);
-    return t;
-}
-
 // The records of the tables of curve points, pass-layout entries, distribution elements and
 // inserts, whose item address does not hold the record.
 struct EntryRecord {
@@ -580,19 +609,346 @@ std::optional<Key> item_of_cell(int64_t table, auto&& matches) {
     return std::nullopt;
 }
 
+// ---- Where the deck gives an item ---------------------------------------------------------------
+// Found from the deck's own copy into the exchange block: every cell of the deck arrays (and of the
+// input vector) is handed a mark of its own, the copy is made, and the mark an item's cell then
+// holds names the deck cell it came from. What the reader itself sets after reading (the START
+// line's mode, the derivations at the end of the deck) is laid over that.
+
+// The deck arrays as the copy takes them, with the input vector as array 6.
+constexpr double MARK_STEP = 1.0e6;
+constexpr int64_t INPUT_VECTOR = 6;
+double mark(int64_t array, int64_t row, int64_t field) { return static_cast<double>(array) * MARK_STEP + static_cast<double>(row * 10 + field); }
+
+// A setting of the deck under which some cells are copied elsewhere (a type-K louvre's angle is a
+// loss coefficient; the fouling option places the parameter of the fouling curve).
+struct CopyCondition {
+    int64_t array, row, field;  // the deck cell that decides
+    double value;
+    const char* note;           // empty for the plain copy
+};
+constexpr CopyCondition COPY_CONDITIONS[] = {
+    {0, 0, 0, 0.0, ""},
+    {2, 56, 1, 5.0, "with louvre type K (line 160 field 1 = 5)"},
+    {3, 14, 1, 5.0, "with fouling option 5 (tube side line 240 field 1)"},
+    {3, 14, 1, 6.0, "with fouling option 6 (tube side line 240 field 1)"},
+    {3, 14, 1, 7.0, "with fouling option 7 (tube side line 240 field 1)"},
+};
+
+// The deck cell an item's cell is copied from: array 1 DTOP .. 5 DTPF, 6 the input vector
+// (row = element, field 0); array 0 for none.
+struct DeckCell {
+    int64_t array = 0, row = 0, field = 0;
+    const char* condition = "";
+};
+
+class DeckCopyMap {
+public:
+    DeckCopyMap() {
+        for (const CopyCondition& condition : COPY_CONDITIONS) {
+            auto core = make_core();
+            auto deck = std::make_unique<DeckArrays>();
+            for (int64_t r = 1; r <= 9; ++r)
+                for (int64_t f = 1; f <= 6; ++f) deck->DTOP(f, r) = mark(1, r, f);
+            for (int64_t r = 1; r <= 67; ++r)
+                for (int64_t f = 1; f <= 6; ++f) deck->DTGM(f, r) = mark(2, r, f);
+            for (int64_t r = 1; r <= 41; ++r)
+                for (int64_t f = 1; f <= 6; ++f) deck->DTPR(f, r) = mark(3, r, f);
+            for (int64_t r = 1; r <= 49; ++r)
+                for (int64_t f = 1; f <= 6; ++f) deck->DTDS(f, r) = mark(4, r, f);
+            for (int64_t r = 1; r <= 200; ++r)
+                for (int64_t f = 1; f <= 6; ++f) deck->DTPF(f, r) = mark(5, r, f);
+            for (int64_t e = 1; e <= 1000; ++e) deck->WymoInput(e) = mark(INPUT_VECTOR, e, 0);
+            if (condition.array == 2) deck->DTGM(condition.field, condition.row) = condition.value;
+            if (condition.array == 3) deck->DTPR(condition.field, condition.row) = condition.value;
+            RESET_EXCHANGE_BLOCK(*core);
+            int64_t mode = 0;
+            DECK_TO_EXCHANGE(*core, 0, deck->DTOP, deck->DTGM, deck->DTPR, deck->DTDS, deck->DTPF, deck->WymoInput, mode);
+            cores_.push_back(std::move(core));
+        }
+    }
+
+    // The first copy (the plain one before the conditional ones) that fills the cell from the deck.
+    DeckCell cell_of(int64_t table, int64_t record, int64_t field, int64_t case_index) const {
+        int64_t i1 = 0, i2 = 0, i3 = 0;
+        EXCHANGE_ROW_INDEX(1, table, record, field, std::max<int64_t>(case_index, 1), i1, i2, i3);
+        if (table <= EXCH_CODE_STRUCTURE && i2 == 0) return {};
+        for (std::size_t k = 0; k < cores_.size(); ++k) {
+            const double v = GET_ITEM_VALUE(*cores_[k], table, i1, i2, i3);
+            if (!(v >= MARK_STEP)) continue;
+            const int64_t whole = static_cast<int64_t>(std::llround(v));
+            const int64_t array = whole / static_cast<int64_t>(MARK_STEP), rest = whole % static_cast<int64_t>(MARK_STEP);
+            if (array < 1 || array > INPUT_VECTOR) continue;
+            return {array, rest / 10, rest % 10, COPY_CONDITIONS[k].note};
+        }
+        return {};
+    }
+
+private:
+    std::vector<std::unique_ptr<Core>> cores_;
+};
+
+// Where an item stands in a deck: its place (line 0 for none) and what the reference says besides.
+struct DeckSource {
+    ItemDeckPlace place{};
+    std::string line = "-", field = "-";
+    std::string note;  // the condition, or where the value comes from when no deck line gives it
+};
+
+std::string deck_line_name(int64_t item_number, int64_t letter, bool process, bool x_side) {
+    std::string t;
+    if (process) t = x_side ? "x-side " : "tube side ";
+    char number[8];
+    std::snprintf(number, sizeof number, "%03lld", static_cast<long long>(item_number));
+    t += number;
+    if (letter >= 1 && letter <= 26) t += static_cast<char>('A' + letter - 1);
+    return t;
+}
+
+DeckSource source_of_cell(const DeckCell& cell) {
+    DeckSource s;
+    s.note = cell.condition;
+    if (cell.array == 0) {
+        s.note = "no deck line: given by its input name in a case file";
+        return s;
+    }
+    if (cell.array == INPUT_VECTOR) {
+        // The few elements of the input vector the reader fills at the end of the deck.
+        switch (cell.row) {
+            case 94:
+            case 95:
+                s.place = {UNITS_X_SIDE, true, 251, 4, 0};
+                s.note = cell.row == 94 ? "when x-side line 251 field 3 is 1 (the humidity given as a ratio)"
+                                        : "when x-side line 251 field 3 is 2 (the humidity given in per cent)";
+                break;
+            case 139:
+                s.place = {UNITS_X_SIDE, true, 250, 1, 0};
+                s.note = "set by the reader from the x-side option: 1 for option 3 or 4, 2 for option 2";
+                break;
+            default: s.note = "no deck line: given by its input name in a case file"; return s;
+        }
+    } else {
+        // The reader's own settings at the end of the deck.
+        if (cell.array == 1 && cell.row == 8 && (cell.field == 5 || cell.field == 6)) {
+            s.line = "START";
+            s.field = "mode word";
+            s.note = cell.field == 5 ? "set from the START line's mode word: SIM0-SIM7 and SIMU simulation (3), CHEC "
+                                       "checking (2), DESI design (4), DESS design search (1); line 020 field 5 is not read"
+                                     : "set from the START line's mode word: SIM0-SIM7 give options 2-9, SIMU 1 (the "
+                                       "standard simulation); line 020 field 6 is not read";
+            return s;
+        }
+        if (cell.array == 3 && cell.row == 1 && cell.field == 6) {
+            s.note = "no deck line: the reader leaves it 0 and the check takes it from the property data (line 302)";
+            return s;
+        }
+        int64_t section = 0;
+        switch (cell.array) {
+            case 1: section = SECTION_OPTIONS; break;
+            case 2: section = SECTION_GEOMETRY; break;
+            case 3: section = cell.row < X_SIDE_FIRST_ROW ? SECTION_TUBE_SIDE : SECTION_X_SIDE; break;
+            case 4: section = SECTION_DISTRIBUTION; break;
+            default: section = SECTION_PERFORMANCE + (cell.row - 1) / PERFORMANCE_BLOCK_ROWS + 1; break;
+        }
+        int64_t item_number = 0, letter = 0;
+        if (!deck_record_of_row(section, cell.row, item_number, letter)) {
+            s.note = "no deck line: given by its input name in a case file";
+            return s;
+        }
+        const bool x_side = section == SECTION_X_SIDE;
+        const int64_t word = section == SECTION_OPTIONS ? UNITS_OPTIONS
+                           : section == SECTION_GEOMETRY ? UNITS_GEOMETRY
+                           : section == SECTION_TUBE_SIDE ? UNITS_TUBE_SIDE
+                           : x_side ? UNITS_X_SIDE
+                           : section == SECTION_DISTRIBUTION ? UNITS_DISTRIBUTION : 0;
+        s.place = {word, x_side, item_number, cell.field, letter};
+        auto also = [&](const char* t) { s.note = s.note.empty() ? std::string(t) : s.note + "; " + t; };
+        if (cell.array == 3 && cell.row == 23 && cell.field == 4) also("or x-side line 270 field 1 in Pa, when that is given");
+        if (cell.array == 3 && cell.row == 28 && cell.field == 1) also("with x-side option 2 (line 250 field 1) from x-side line 204 field 1");
+        if (cell.array == 3 && cell.row == 29 && cell.field == 1) also("with x-side option 2 (line 250 field 1) from x-side line 204 field 2");
+    }
+    s.line = deck_line_name(s.place.line, s.place.letter, s.place.line >= 200 && s.place.line < 300, s.place.x_side);
+    s.field = std::to_string(s.place.field);
+    return s;
+}
+
+// "line 109 field 2", "x-side line 204 field 3": a source item as derived ranges name it; the
+// input name for an item no deck line gives.
+std::string source_text_of(const DeckCopyMap& map, const Key& k, std::string_view name) {
+    const DeckSource s = source_of_cell(map.cell_of(k.table, k.record, k.field, k.case_index));
+    if (s.line == "START") return "the START line's mode word";
+    if (s.place.line == 0) return std::string(name);
+    std::string t = s.line;
+    const std::size_t blank = t.rfind(' ');
+    t.insert(blank == std::string::npos ? 0 : blank + 1, "line ");
+    return t + " field " + s.field;
+}
+
+// ---- What the values of a code mean ----------------------------------------------------------
+// As a deck gives them (where the reader recodes a field, the case file's values follow).
+
+std::string deck_material_codes() {
+    std::string t = "deck material codes:";
+    for (int64_t code = 1; code <= DECK_MATERIAL_INDEX.count; ++code) {
+        const int64_t index = DECK_MATERIAL_INDEX(code);
+        if (index < 1 || index > MATERIAL_NAMED_INDICES || MATERIAL_NAME_LIST[static_cast<std::size_t>(index - 1)].empty())
+            continue;
+        t += " " + std::to_string(code) + " " + std::string(MATERIAL_NAME_LIST[static_cast<std::size_t>(index - 1)]) + ",";
+    }
+    t.back() = ';';
+    return t + " the reader turns a code into the material index a case file holds (1 carbon steel, 62 aluminium "
+               "1060); a code outside the list is no material";
+}
+
+struct CodeMeaning {
+    std::string_view name;  // the input name, without an array's element
+    std::string_view values;
+};
+constexpr CodeMeaning CODE_MEANINGS[] = {
+    {"DesignDimUnits", "1 metric, 2 inch based (inch-based defaults such as 0.0254 m for 0.025 m)"},
+    {"WymoProgMode", "1 design search, 2 checking, 3 simulation, 4 series of design searches"},
+    {"SimOption", "with simulation: 1 the standard simulation, 2-9 the simulation options 0-7"},
+    {"XSideHeatTransType", "1 include x-side radiation, 2 leave it out (the deck's words YES and NO read 1 and 2)"},
+    {"DraftType", "in a deck: 1 forced draught, 2 no fans, 3 induced draught; the reader swaps 2 and 3, so a case "
+                  "file holds 1 forced draught, 2 induced draught, 3 no fans"},
+    {"FrameType", "0 no A- or V-frame, 1 an A-frame (the deck's word A); the word V reads 2, which is refused"},
+    {"TypeBundle", "1 in-line, 2 staggered with the even rows shifted to the right, 3 to the left, 4 staggered with "
+                   "one tube fewer in the even rows, 5 in the odd rows"},
+    {"FlowOrientation", "1 counter-current, 2 co-current, 3 cross flow"},
+    {"TypeTubeLayout", "1 regular rows per pass (line 106), 2 the pass layout of lines 108 (the reader sets 2 when "
+                       "lines 108 give one)"},
+    {"TubeShape", "in a deck: 0 circular, 1 elliptical, 2 flat-sided oval; the reader adds 1, so a case file holds "
+                  "1 circular, 2 elliptical, 3 flat-sided oval"},
+    {"FinType", "1 integral, 2 G-finned, 3 modified G, 4 L-finned, 5 bi-metallic, 6 shoulder-grooved, 7 tube in "
+                "plate, 8 plain, 9 serrated fins, 10 low fins, 11-15 studs: circular, rectangular, elliptical, "
+                "lenticular, chamfered"},
+    {"arFinType", "1 integral, 2 G-finned, 3 modified G, 4 L-finned, 5 bi-metallic, 6 shoulder-grooved, 7 tube in "
+                  "plate, 8 plain, 9 serrated fins, 10 low fins, 11-15 studs: circular, rectangular, elliptical, "
+                  "lenticular, chamfered"},
+    {"LouverType", "0 no louvres; the deck's words A 1, B 2, C 3, D 4, K 5 (type K: line 160 field 2 is a loss "
+                   "coefficient, not an angle)"},
+    {"SteamCoil", "1 a steam coil, 2 none (the words YES and NO)"},
+    {"StdMtls", "1 the default material table, 2 CODAP, 3 DIN, 4 JIS, 5 EN"},
+    {"WetWallDesup", "1 yes, 2 no (the words YES and NO)"},
+    {"WetWallDesupOT", "1 yes, 2 no (the words YES and NO)"},
+    {"CodeStamp", "1 yes, 2 no (the words YES and NO)"},
+    {"HumidityOpt", "1 the humidity (x-side line 251 field 4) is a ratio, kg/kg; 2 a relative humidity, per cent"},
+    {"ApplTypeTS", "0 taken from the property data, 1 liquid phase, 2 vapour or gas phase, 3 two-phase"},
+    {"ApplTypeOT", "in a deck: 3 and 4 are read as 1 and 2 with the x-side pressure specification 1, 2 as 3 with "
+                   "the air temperatures of x-side line 204 (and specification 2), any other value as 1"},
+    {"XsidePressureSpec", "set by the reader from the x-side option of line 250 field 1"},
+    {"FoulOptionTS", "4-7 a fouling curve on line 242, its parameter the velocity (4), temperature (5), quality (6) "
+                     "or length (7)"},
+    {"FlowDirBundle", "the tube-side flow direction relative to the bundle: -90, 0 or 90 degrees"},
+    {"LowfinMethod", "the low-fin calculation method 1, 2 or 3, asked only when the last tube type has low fins "
+                     "(fin type 10)"},
+    {"XSideHeatTransCorr", "the high-fin x-side method option: 1, 2, 3 or 7"},
+    {"ViscTwoLiqPhase", "the method of mixing the properties of two liquid phases, 1-5"},
+    {"FoulOptionOT", "1 a fouling resistance given (no layer), 2 a fouling layer given (no resistance); 3 "
+                     "is allowed only when a tube type has fins"},
+    {"DesignFixSizes", "1 the search's bounds of tube length, passes, bay width, rows and bays default to the "
+                       "fixed geometry given for the unit, 2 they do not"},
+    {"arTubeSurface", "0-4; 0 counts as not given and takes the default 1"},
+};
+
+std::string code_meaning(std::string_view name) {
+    const std::string_view base = name.substr(0, name.find('['));
+    if (base == "TubeMtl" || base == "HdMtl" || base == "TubeSheetMtl" || base == "arTubeFinMtl") return deck_material_codes();
+    for (const CodeMeaning& m : CODE_MEANINGS)
+        if (m.name == base) return std::string(m.values);
+    return {};
+}
+
+// ---- Deck lines that are no items of the check -------------------------------------------------
+
+struct DeckLineEntry {
+    std::string_view line, field, label, meaning;
+};
+// The START line's words, and the property and component lines the property input reads (their
+// units are the property units of line 301: in SI deg C, kg/m3, kJ/kg K, centipoise, W/m K,
+// dyne/cm, bar, kJ/kg).
+constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
+    {"START", "program word", "Program", "WYMO6 (or WYMO5); any other word stops the deck"},
+    {"START", "form word", "Field form", "FIX: fixed fields of ten columns; left out: free form, fields separated by blanks, ',' or '/'"},
+    {"START", "output form", "Report form", "T terminal report, L line-printer report, B both"},
+    {"START", "mode word", "Calculation mode",
+     "SIM0-SIM7 simulation options 0-7, SIMU (or SIMUL) the standard simulation, CHEC checking, DESI the series of "
+     "design searches, DESS a design search; it sets line 020 fields 5 and 6"},
+    {"START", "run number", "Run number", "up to 4 characters, printed in the report page headings"},
+    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines (1 the property SI units: deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg); a name"},
+    {"302", "1-6", "Stream header", "stream number; number of VLE components; phase (0 liquid, 1 two-phase, 2 vapour or gas: the tube-side application the check takes); data source (1 the tables of these lines); databank code; sixth item"},
+    {"303", "1-6", "Stream header", "pressure of the set; heat-load flow; molecular weight; lower and upper temperature of the range"},
+    {"304", "1-6", "Stream header", "further header items (item 3 the property package)"},
+    {"305", "1-6", "Stream header", "header items 19-24"},
+    {"310", "1-12", "Heat load", "heat load of the curve points (heat-load mode 1)"},
+    {"311", "1-12", "Liquid temperature", "temperatures of the liquid table"},
+    {"312", "1-12", "Liquid density", "liquid density at the temperatures of line 311"},
+    {"313", "1-12", "Liquid specific heat", "at the temperatures of line 311"},
+    {"314", "1-12", "Liquid viscosity", "at the temperatures of line 311"},
+    {"315", "1-12", "Liquid conductivity", "at the temperatures of line 311"},
+    {"316", "1-12", "Surface tension", "at the temperatures of line 311"},
+    {"318", "1-12", "Non-Newtonian A", "power-law consistency"},
+    {"319", "1-12", "Non-Newtonian n", "power-law exponent"},
+    {"321", "1-12", "T-h-x temperature", "temperatures of the T-h-x curve"},
+    {"322", "1-12", "Specific enthalpy", "at the temperatures of line 321"},
+    {"323", "1-12", "Quality", "vapour mass fraction at the temperatures of line 321"},
+    {"324", "1-12", "Liquid enthalpy", "liquid-phase specific enthalpy"},
+    {"325", "1-12", "Vapour enthalpy", "vapour-phase specific enthalpy"},
+    {"326", "1-12", "2nd liquid enthalpy", "second-liquid-phase specific enthalpy"},
+    {"327", "1-12", "Liquid mol. weight", "liquid-phase molecular weight"},
+    {"328", "1-12", "Vapour mol. weight", "vapour-phase molecular weight"},
+    {"329", "1-12", "2nd liquid mol. weight", "second-liquid-phase molecular weight"},
+    {"330", "1-12", "2nd liquid fraction", "second-liquid-phase mass fraction"},
+    {"331", "1-12", "Vapour temperature", "temperatures of the vapour table"},
+    {"332", "1-12", "Vapour density", "at the temperatures of line 331"},
+    {"333", "1-12", "Vapour specific heat", "at the temperatures of line 331"},
+    {"334", "1-12", "Vapour viscosity", "at the temperatures of line 331"},
+    {"335", "1-12", "Vapour conductivity", "at the temperatures of line 331"},
+    {"401", "-", "Component data set", "opens component data set n (1-20): 'C' in the kind column and the set number"},
+};
+
+std::string component_codes() {
+    std::string t = "stream number; component number in the stream; phase indicator; data source; databank code (";
+    for (int64_t code = 1; code <= TABLE_COMPONENTS; ++code)
+        t += (code > 1 ? ", " : "") + std::to_string(code) + " " + std::string(COMPONENT_CONSTANTS(code).name);
+    return t + "); sixth item";
+}
+
+InputReferenceItem deck_line_item(std::string_view line, std::string_view field, std::string_view label, std::string meaning) {
+    InputReferenceItem item;
+    item.line = line;
+    item.field = field;
+    item.name = "-";
+    item.label = label;
+    item.case_unit = item.si_unit = item.british_unit = "-";
+    item.default_si = item.default_british = "-";
+    item.normal_si = item.allowed_si = item.normal_british = item.allowed_british = "not checked";
+    item.meaning = "a deck line, no item of the check: " + meaning;
+    item.checked = false;
+    return item;
+}
+
 std::vector<InputReferenceItem> build_items() {
     const Learning learning = sweep_checks();
+    const DeckCopyMap copy_map;
+    const Naming naming = [&](const Key& k) {
+        const int64_t case_index = per_tube_type(k.table) ? k.case_index : 1;
+        std::string name = input_name_of(k, case_index);
+        return source_text_of(copy_map, {k.table, k.record, k.field, case_index}, name.empty() ? "other input" : name);
+    };
     std::vector<Placed> placed;
     std::set<std::string> named;
     for (const auto& [k, l] : learning.items) {
         const int64_t case_index = per_tube_type(k.table) ? k.case_index : l.seen.asked.case_index;
-        const ItemDeckPlace p = item_deck_place(k.record, k.field, case_index);
+        const DeckSource source = source_of_cell(copy_map.cell_of(k.table, k.record, k.field, case_index));
+        const ItemDeckPlace& p = source.place;
         Units u;
         u.kind = l.seen.asked.type_code > 0 ? l.seen.asked.type_code : 0;
-        u.deck_type = deck_field_quantity_type(p.line, p.x_side, p.field);
+        // No deck line: the value is typed in SI (a case file's own units, degrees for an angle).
+        u.deck_type = p.line == 0 ? 0 : deck_field_quantity_type(p.line, p.x_side, p.field);
         InputReferenceItem item;
-        item.line = line_text(p);
-        item.field = std::to_string(p.field);
+        item.line = source.line;
+        item.field = source.field;
         item.name = input_name_of(k, case_index);
         if (!item.name.empty()) named.insert(item.name.substr(0, item.name.find('[')));
         if (item.name.empty()) item.name = "-";
@@ -600,14 +956,34 @@ std::vector<InputReferenceItem> build_items() {
         item.case_unit = u.unit(UNIT_SET_PURE_SI);
         item.si_unit = u.unit(UNIT_SET_SI);
         item.british_unit = u.unit(UNIT_SET_BRITISH);
-        item.default_si = default_text(l, u, UNIT_SET_SI);
-        item.default_british = default_text(l, u, UNIT_SET_BRITISH);
-        const RangeTexts si = range_texts(l, u, UNIT_SET_SI), british = range_texts(l, u, UNIT_SET_BRITISH);
+        item.default_si = default_text(l, u, UNIT_SET_SI, naming);
+        item.default_british = default_text(l, u, UNIT_SET_BRITISH, naming);
+        const RangeTexts si = range_texts(l, u, UNIT_SET_SI, naming), british = range_texts(l, u, UNIT_SET_BRITISH, naming);
         item.normal_si = si.normal;
         item.allowed_si = si.allowed;
         item.normal_british = british.normal;
         item.allowed_british = british.allowed;
         item.meaning = meaning_of(l, k);
+        if (const std::string values = code_meaning(item.name); !values.empty()) item.meaning += "; values: " + values;
+        if (k.table == EXCH_CODE_PROCESS && (k.record == 275 || k.record == 276))
+            item.meaning += "; the pressure levels of the property data sets (line 303 field 1 of each set)";
+        else if (!source.note.empty()) item.meaning += "; " + source.note;
+        // The entries of a table: where the later ones stand.
+        if (!per_tube_type(k.table) && l.seen.last_case > 1 && p.line != 0) {
+            std::set<std::string> lines;
+            std::set<int64_t> fields;
+            for (int64_t e = 1; e <= l.seen.last_case; ++e) {
+                const DeckSource s = source_of_cell(copy_map.cell_of(k.table, k.record, k.field, e));
+                if (s.place.line == 0) continue;
+                lines.insert(s.line);
+                fields.insert(s.place.field);
+            }
+            std::string f;
+            for (int64_t x : fields) f += (f.empty() ? "" : ", ") + std::to_string(x);
+            if (lines.size() > 1 || fields.size() > 1)
+                item.meaning += "; the entries stand on lines " + *lines.begin() + " to " + *lines.rbegin() + ", fields " + f;
+        }
+        if (learning.unchecked_given.contains(k)) item.meaning += "; checked only while the item is in use: otherwise taken as given";
         placed.push_back({p, k, std::move(item)});
     }
     std::stable_sort(placed.begin(), placed.end(), deck_order);
@@ -620,19 +996,22 @@ std::vector<InputReferenceItem> build_items() {
     auto add_unread = [&](std::string name, std::optional<Key> k) {
         if (named.contains(name.substr(0, name.find('[')))) return;
         InputReferenceItem item;
-        ItemDeckPlace p;
+        DeckSource source;
+        source.note = "no deck line: given by its input name in a case file";
         if (k) {
-            p = item_deck_place(k->record, k->field, k->case_index);
+            source = source_of_cell(copy_map.cell_of(k->table, k->record, k->field, k->case_index));
             item.label = label_of(k->record, k->field);
         }
-        item.line = line_text(p);
-        item.field = p.line == 0 ? "-" : std::to_string(p.field);
+        const ItemDeckPlace& p = source.place;
+        item.line = source.line;
+        item.field = source.field;
         item.name = std::move(name);
         if (item.label.empty()) item.label = "-";
         item.case_unit = item.si_unit = item.british_unit = "-";
         item.default_si = item.default_british = "-";
         item.normal_si = item.allowed_si = item.normal_british = item.allowed_british = "not checked";
         item.meaning = "taken as given: no item check reads it";
+        if (!source.note.empty()) item.meaning += "; " + source.note;
         item.checked = false;
         unread.push_back({p, k.value_or(Key{}), std::move(item)});
     };
@@ -662,6 +1041,8 @@ std::vector<InputReferenceItem> build_items() {
     }
     std::stable_sort(unread.begin(), unread.end(), deck_order);
     for (Placed& p : unread) items.push_back(std::move(p.item));
+    for (const DeckLineEntry& e : DECK_LINE_ENTRIES) items.push_back(deck_line_item(e.line, e.field, e.label, std::string(e.meaning)));
+    items.push_back(deck_line_item("402", "1-6", "Component header", component_codes()));
     return items;
 }
 
@@ -684,18 +1065,26 @@ constexpr std::string_view PREAMBLE =
     "Layout: after this preamble and one blank line, a heading line and one line an item, each of\n"
     "exactly fourteen fields separated by one tab character; no field holds a tab, and a field may\n"
     "hold blanks, so split on tabs, not on white space.\n"
-    "- LINE and FIELD: the deck line (tube side and x-side lines 202-299 apart; the second to\n"
-    "  fourth tube types have lines of their own) and the field 1-6 on it; '-' for none.\n"
+    "- LINE and FIELD: the deck line the reader takes the item from (tube side and x-side lines\n"
+    "  202-299 apart; the second to fourth tube types have lines of their own) and the field 1-6 on\n"
+    "  it; START and the word for an item the START line sets; '-' for an item no deck line gives\n"
+    "  (a case file gives it by its name). A condition on where the value comes from is in MEANING.\n"
     "- NAME: the input name of a case file (`wymo import` writes them); NAME[n] the element n of\n"
     "  an array, NAME[] every element; '-' when the item has no input name.\n"
     "- CASE UNIT: the unit of the case file's value (SI: m, K, Pa, kg/s, W, rad). SI UNIT and\n"
     "  BRITISH UNIT: the unit typed in a deck block of those units (an S or B header); '-' for a\n"
-    "  count, a ratio or a code. Defaults and ranges follow in the SI and then the British units.\n"
+    "  count, a ratio or a code. A field the reader takes as it stands (lines 164-168, say) is in SI\n"
+    "  whatever the block's units. Defaults and ranges follow in the SI and then the British units.\n"
     "- DEFAULT: what a missing item becomes (\"none: required\" makes it an error, \"none\" leaves\n"
     "  it missing). NORMAL: a value outside it is accepted with a warning; ALLOWED: a value\n"
     "  outside it is an error. \"derived from line N field M\": the range or default depends on\n"
     "  that item (and the lines named after it) and is worked out per case.\n"
-    "- The items no item check reads (their values are taken as given) close the list.\n"
+    "- MEANING: what kind of value, whether it is required, what each value of a code means (as a\n"
+    "  deck gives it, where the reader recodes it), and \"checked only while the item is in use\"\n"
+    "  for an item whose range is tested only where it has an effect.\n"
+    "- The items no item check reads (their values are taken as given) close the list, then the\n"
+    "  START line's words, the property lines 301-335 and the component lines 401-402 with the\n"
+    "  component codes of the databank.\n"
     "\n";
 
 }  // namespace

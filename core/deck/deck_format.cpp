@@ -146,6 +146,28 @@ int64_t deck_record_row(int64_t section, int64_t item_number, int64_t letter) {
     return i == 0 ? 0 : PERFORMANCE_BLOCK_ROWS * (block - 1) + i;
 }
 
+bool deck_record_of_row(int64_t section, int64_t row, int64_t& item_number, int64_t& letter) {
+    int64_t key = 0;
+    auto at = [&](const auto& records, int64_t r) {
+        if (r >= 1 && r <= static_cast<int64_t>(records.size())) key = records[static_cast<std::size_t>(r - 1)];
+    };
+    switch (section) {
+        case SECTION_OPTIONS: at(OPTION_RECORDS, row); break;
+        case SECTION_GEOMETRY: at(GEOMETRY_RECORDS, row); break;
+        case SECTION_TUBE_SIDE: at(TUBE_SIDE_RECORDS, row); break;
+        case SECTION_X_SIDE: at(X_SIDE_RECORDS, row - X_SIDE_FIRST_ROW + 1); break;
+        case SECTION_DISTRIBUTION: at(DISTRIBUTION_RECORDS, row); break;
+        default: {
+            const int64_t block = section - SECTION_PERFORMANCE;
+            if (block >= 1 && block <= PERFORMANCE_BLOCKS) at(PERFORMANCE_RECORDS, row - PERFORMANCE_BLOCK_ROWS * (block - 1));
+        }
+    }
+    if (key == 0) return false;
+    item_number = key / 100;
+    letter = key % 100;
+    return true;
+}
+
 int64_t deck_read_width(int64_t form_word, const DeckLine& line) {
     return std::min<int64_t>(deck_line_width(form_word) + deck_line_shift(line), DECK_LINE_LENGTH);
 }

@@ -92,6 +92,10 @@ inline constexpr int64_t X_SIDE_FIRST_ROW = 18;
 // has no such record.
 int64_t deck_record_row(int64_t section, int64_t item_number, int64_t letter);
 
+// The record (item number, letter 0-26) whose line fills a row of a section's deck array; false
+// for a row that no deck line reaches. The inverse of deck_record_row.
+bool deck_record_of_row(int64_t section, int64_t row, int64_t& item_number, int64_t& letter);
+
 // A run of fields that carry no input: the reader flags them 5 at every START line.
 struct UnusedFields {
     int64_t array;   // 1 DTOP, 2 DTGM, 3 DTPR, 4 DTDS, 5 DTPF

@@ -333,16 +333,30 @@ int64_t deck_field_quantity_type(int64_t line, bool x_side, int64_t field) {
         }
         return -1;
     };
+    // A line the reader takes that the writer neither converts nor writes keeps its values as
+    // they stand: they are read in SI whatever the block's unit set (the fan lines 164-168 among
+    // them). The fouling curve 242 and the user data of the fins are typed by other fields.
+    auto as_read = [&](int64_t section) -> int64_t {
+        if (line == 242 || line == 254 || line == 255 || line == 259 || line == 260) return -1;
+        return deck_record_row(section, line, 0) != 0 ? 0 : -1;
+    };
     int64_t type = -1;
     if (line >= 200 && line < 300) {
         type = search(SIDE_HEAD);
         if (type < 0) type = x_side ? search(XSIDE_TAIL) : search(TUBE_SIDE_TAIL);
         if (type < 0 && !x_side && line == 243) type = ROW_243.types(field);
+        if (type < 0) type = as_read(x_side ? SECTION_X_SIDE : SECTION_TUBE_SIDE);
         return type;
+    }
+    if (line >= 700) return as_read(SECTION_PERFORMANCE + 1);  // never converted
+    if (line >= 600 && line < 700) {
+        if (line == 604) return field % 2 == 0 ? T : 0;  // (element, temperature) pairs
+        return as_read(SECTION_DISTRIBUTION);
     }
     type = search(OPTION_RECORDS);
     if (type < 0) type = search(GEOMETRY_HEAD);
     if (type < 0) type = search(GEOMETRY_TAIL);
+    if (type < 0) type = as_read(line < 100 ? SECTION_OPTIONS : SECTION_GEOMETRY);
     return type;
 }
 

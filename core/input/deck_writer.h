@@ -27,8 +27,10 @@ inline constexpr int64_t DECK_CONVERT_IN_PLACE = -1;
 
 // The quantity type in which the deck gives field 1-6 of an item line (a tube-side or x-side
 // line for 202-299): 0 for a field read as it stands in every unit set (a code, a count, or a
-// value in SI whatever the block's units), -2 an integer code, -1 when the line's fields are typed
-// by the values of other fields or the line is not one the writer knows.
+// value in SI whatever the block's units; so every field of a line the reader takes and the writer
+// does not convert, such as the fan lines 164-168), -2 an integer code, -1 when the line's fields
+// are typed by the values of other fields (242, 254, 255, 259, 260) or the reader takes no such
+// line.
 int64_t deck_field_quantity_type(int64_t line, bool x_side, int64_t field);
 
 // The number of the deck line whose fields a row of the geometry deck rows (or of the process deck

@@ -1575,7 +1575,10 @@ int write_cost_databank_files(const Options& o, std::ostream& out, std::ostream&
     text << in.rdbuf();
     std::string folder = o.output.empty() ? fs::path(o.input).parent_path().string() : o.output;
     if (folder.empty()) folder = ".";
-    if (auto problem = write_cost_databanks(text.str(), folder)) {
+    std::vector<std::string> done;
+    const auto problem = write_cost_databanks(text.str(), folder, &done);
+    for (const std::string& d : done) out << "wymo: " << d << "\n";
+    if (problem) {
         err << "wymo: " << o.input << ": " << *problem << "\n";
         return EXIT_USAGE;
     }

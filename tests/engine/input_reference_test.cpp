@@ -8,13 +8,18 @@
 
 #include <fstream>
 #include <iterator>
+#include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/checks/check_blocks.h"
 #include "core/checks/item_check.h"
+#include "core/deck/deck_units.h"
+#include "core/input/deck_writer.h"
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
@@ -70,7 +75,10 @@ TEST_F(InputReference, EveryCheckedItemHasALabelAUnitAndARange) {
     for (const InputReferenceItem& i : *items_) {
         if (!i.checked) continue;
         ++checked;
-        EXPECT_NE(i.line, "-") << i.name << ": every checked item stands on a deck line";
+        if (i.line == "-")
+            EXPECT_TRUE(i.meaning.find("no deck line") != std::string::npos ||
+                        i.meaning.find("property data sets") != std::string::npos)
+                << i.name << ": a checked item without a deck line says where it comes from";
     }
     EXPECT_GT(checked, 350) << "the sweep reaches the items of every section";
 
@@ -134,15 +142,22 @@ TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirI
         // 0.01 bar = 1000 Pa = 0.145038 psi
         {"PresOperInTS", "tube side 204", "3", "Pa bar psia", "none: required", "0.01 .. 100", "0.001 .. 1000",
          "0.145038 .. 1450.38"},
-        // 500 deg C = 932 deg F
-        {"TempDsgnTS", "172", "6", "K deg C deg F", "derived from line 13 field 6, tube side line 204 field 1", "0 .. 500",
-         "-272.15 .. 9726.85", "32 .. 932"},
+        // -50 deg C = -58 deg F, 500 deg C = 932 deg F
+        {"TempInTS", "tube side 204", "1", "K deg C deg F", "none: required", "-50 .. 500", "-200 .. 2000", "-58 .. 932"},
+        // no deck line: typed in a case file alone, in SI; its default hangs on the dimensional
+        // standard, which line 010 field 6 gives
+        {"TempDsgnTS", "-", "-", "K K K", "derived from line 010 field 6, tube side line 204 field 1",
+         "273.15 .. 773.15", "1 .. 10000", "273.15 .. 773.15"},
+        // the fan curve is read in SI whatever the block's units: Pa, not bar or psia
+        {"arFanStatPres[]", "165", "2", "Pa Pa Pa", "none: required", "50 .. 2500", "0.25 .. 2500", "50 .. 2500"},
         // the x-side gauge pressure is typed in Pa or inches of water: 1e5 Pa / 249.089 = 401.463 in H2O
         {"InletGaugePres", "x-side 251", "2", "Pa Pa in H2O", "0", "0 .. 100000", "-100000 .. 1e+07",
          "0 .. 401.463"},
         // an angle: the case holds radians, the deck degrees
         {"AngLouver", "160", "2", "rad degrees degrees", "0", "0 .. 90", "0 .. 90", "0 .. 90"},
-        {"WymoProgMode", "20", "5", "- - -", "1", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4"},
+        // the calculation type comes from the START line's mode word, not from line 020
+        {"WymoProgMode", "START", "mode word", "- - -", "1", "one of 1, 2, 3, 4", "one of 1, 2, 3, 4",
+         "one of 1, 2, 3, 4"},
         // passes and rows are limited by the number of tubes
         {"TubePassPerBund", "105", "1", "- - -", "derived from other input", "derived from line 109 field 1",
          "derived from line 109 field 1", "derived from line 109 field 1"},
@@ -164,6 +179,53 @@ TEST_F(InputReference, FiguresAgreeWithHandConversionsAndDerivedRangesNameTheirI
         EXPECT_EQ(i->allowed_si, k.allowed_si);
         EXPECT_EQ(i->normal_british, k.normal_british);
     }
+}
+
+// Every unit the reference gives for a deck field is the unit the reader converts that field
+// from: one unit typed in the deck's SI and British sets, converted by the reader's own rule for
+// the field, is the hand value of the unit the reference names (1 mm = 0.001 m, 1 bar = 1e5 Pa,
+// 1 psi = 6894.76 Pa, ...). A field read in SI whatever the block's units (the fan lines 164-168)
+// must name the SI unit there.
+TEST_F(InputReference, UnitsAreTheOnesTheReaderConvertsFrom) {
+    struct HandUnit {
+        const char* unit;
+        double factor, offset;  // SI = factor * value + offset
+    };
+    const HandUnit hand[] = {
+        {"m", 1, 0},          {"mm", 0.001, 0},        {"in", 0.0254, 0},         {"ft", 0.3048, 0},
+        {"K", 1, 0},          {"deg C", 1, 273.15},    {"deg F", 1 / 1.8, 273.15 - 32 / 1.8},
+        {"Pa", 1, 0},         {"bar", 1e5, 0},         {"psia", 6894.757, 0},     {"in H2O", 249.0889, 0},
+        {"kg/s", 1, 0},       {"kg/h", 1 / 3600.0, 0}, {"lb/h", 0.45359237 / 3600, 0},
+        {"W", 1, 0},          {"kW", 1000, 0},         {"Btu/h", 0.29307107, 0},
+        {"m/s", 1, 0},        {"ft/s", 0.3048, 0},     {"kg/m3", 1, 0},           {"lb/ft3", 16.018463, 0},
+        {"W/m K", 1, 0},      {"Btu/h ft F", 1.7307347, 0},                       {"W/m2 K", 1, 0},
+        {"Btu/h ft2F", 5.6782633, 0},                  {"m2 K/W", 1, 0},          {"ft2F h/Btu", 0.17611, 0},
+        {"1/m", 1, 0},        {"fins/m", 1, 0},        {"fins/in", 1 / 0.0254, 0},
+        {"kg/m s2", 1, 0},    {"lb/ft s2", 1.488164, 0},                          {"m3/s", 1, 0},
+    };
+    auto to_si = [&](const std::string& unit, double v) -> std::optional<double> {
+        for (const HandUnit& h : hand)
+            if (unit == h.unit) return h.factor * v + h.offset;
+        return std::nullopt;
+    };
+    int compared = 0;
+    for (const InputReferenceItem& i : *items_) {
+        if (!i.checked || i.line == "-" || i.line == "START" || i.case_unit == "-" || i.case_unit == "rad") continue;
+        SCOPED_TRACE(i.name + " on line " + i.line + " field " + i.field);
+        const bool x_side = i.line.rfind("x-side ", 0) == 0;
+        const std::string digits = i.line.substr(i.line.find_last_of(' ') == std::string::npos ? 0 : i.line.find_last_of(' ') + 1);
+        const int64_t line = std::stoll(digits.substr(0, 3)), field = std::stoll(i.field);
+        const int64_t type = deck_field_quantity_type(line, x_side, field);
+        if (type < 0) continue;  // typed by the values of other fields (242, the fins' user data)
+        for (const auto& [set, unit] : {std::pair{UNIT_SET_SI, i.si_unit}, std::pair{UNIT_SET_BRITISH, i.british_unit}}) {
+            const std::optional<double> expected = to_si(unit, 2.0);
+            ASSERT_TRUE(expected.has_value()) << "no hand factor for '" << unit << "'";
+            const double read = CONVERT_UNIT_VALUE(type, set, UNIT_SET_PURE_SI, 2.0);
+            EXPECT_NEAR(read, *expected, 1e-3 * std::fabs(*expected)) << unit << " in unit set " << set;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 100) << "the units of the deck's dimensional fields are compared";
 }
 
 // The listener hears the limits the check then reports: an effective tube length of 50 mm is
