@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t RUN_WALK_LAST = 1678;      // the forward walk over runs wraps here
 constexpr int32_t RUN_WALK_BACK_LAST = 1679;  // and the backward walk here
-constexpr int32_t VALUE_WALK_LAST = 1914;
 constexpr std::size_t OPTION_LIMIT = 80;
 constexpr std::size_t COMMAND_COPY_LIMIT = 255;
 constexpr int32_t COMMAND_WORDS_LIMIT = 20;
