@@ -49,7 +49,7 @@ struct RefusingBuffer : std::streambuf {
 TEST(CommandLine, AReferenceNotWrittenFails) {
     for (const char* command : {"names", "inputs"}) {
         SCOPED_TRACE(command);
-        // a pattern keeps the input reference's sweep short
+        // a pattern keeps the written reference short (the input reference's sweep runs whole)
         const char* argv[] = {"wymo", command, "TempOutTS"};
         RefusingBuffer refusing;
         std::ostream full(&refusing);
