@@ -403,4 +403,10 @@ void renew_case_state(Core& c) {
     std::memset(static_cast<void*>(c.engine_blocks->zero_start.get()), 0, sizeof(ZeroStartBlocks));
 }
 
+void renew_input_check_state(Core& c) {
+    renew_group(c.exchange_blocks);
+    renew_group(c.check_blocks);
+    std::memset(static_cast<void*>(c.engine_blocks->zero_start.get()), 0, sizeof(ZeroStartBlocks));
+}
+
 }  // namespace wymo

@@ -360,4 +360,10 @@ std::unique_ptr<Core> make_core();
 // (its group) is left as it is.
 void renew_case_state(Core& c);
 
+// Brings back, as renew_case_state does, only what an input check (CHECK_INPUT_ITEMS) writes: the
+// host exchange, the item checks and the zero-start blocks. A caller that runs the input check
+// alone over and over on one core (the input reference's sweep) renews the whole case state once
+// and this between checks; every other group stays as fresh as that left it.
+void renew_input_check_state(Core& c);
+
 }  // namespace wymo

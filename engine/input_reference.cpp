@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "core/base/missing.h"
 #include "core/checks/item_check.h"
@@ -167,11 +168,15 @@ public:
     Sweep& operator=(const Sweep&) = delete;
 
     // What the checks asked with these items given and every other item missing; none when the
-    // items cannot be set or the checks stop on them.
+    // items cannot be set or the checks stop on them. The input check writes only what
+    // renew_input_check_state brings back, so the whole case state is renewed only for the first
+    // run and after a run that stopped part way.
     std::optional<Record> run(const std::vector<Setting>& settings) {
         current_.clear();
         try {
-            renew_case_state(c_);
+            if (whole_renewal_) renew_case_state(c_);
+            else renew_input_check_state(c_);
+            whole_renewal_ = true;
             RESET_EXCHANGE_BLOCK(c_);
             RESET_EXCHANGE_TEXTS(c_);
             for (const Setting& s : settings) {
@@ -186,25 +191,31 @@ public:
         } catch (const std::exception&) {
             return std::nullopt;
         }
-        return current_;
+        whole_renewal_ = false;
+        return std::move(current_);  // cleared at the next run's start
     }
 
 private:
     Core& c_;
     Record current_;
+    bool whole_renewal_ = true;
 };
 
-// The items given in a run, with their values.
+// The items given in a run, with their values; held once a run, however many items it taught.
 using Given = std::map<Key, double>;
+using GivenRef = std::shared_ptr<const Given>;
 
-Given given_of(const std::vector<Setting>& settings) {
-    Given g;
-    for (const Setting& s : settings) g[key_of(s.item)] = s.value;
+GivenRef given_of(const std::vector<Setting>& settings) {
+    auto g = std::make_shared<Given>();
+    for (const Setting& s : settings) (*g)[key_of(s.item)] = s.value;
     return g;
 }
 
 // The items given differently in two runs (given in one only, or with other values).
-std::set<Key> given_apart(const Given& a, const Given& b) {
+std::set<Key> given_apart(const GivenRef& a_ref, const GivenRef& b_ref) {
+    const Given none;
+    const Given& a = a_ref ? *a_ref : none;
+    const Given& b = b_ref ? *b_ref : none;
     std::set<Key> apart;
     for (const auto& [k, v] : a)
         if (const auto at = b.find(k); at == b.end() || at->second != v) apart.insert(k);
@@ -218,7 +229,7 @@ std::set<Key> given_apart(const Given& a, const Given& b) {
 // apart in the runs where they changed.
 struct Learnt {
     Seen seen;
-    Given given{};
+    GivenRef given{};  // none: no item given
     bool range_varies = false, default_varies = false;
     std::set<Key> range_sources{}, default_sources{};             // by two runs apart in them alone
     std::set<Key> range_sources_seen{}, default_sources_seen{};   // by the first run that differed
@@ -228,7 +239,7 @@ struct Learnt {
     }
 };
 
-Learnt learnt_from(const Seen& s, const Given& given) {
+Learnt learnt_from(const Seen& s, const GivenRef& given) {
     Learnt l;
     l.seen = s;
     l.given = given;
@@ -242,12 +253,16 @@ public:
     // Items given in a run whose checks did not ask them: checked only while in use.
     std::set<Key> unchecked_given;
 
-    void take(const Record& r, const Given& given) {
-        for (const auto& [gk, gv] : given)
-            if (!r.contains(gk)) unchecked_given.insert(gk);
+    void take(const Record& r, const GivenRef& given) {
+        if (given)
+            for (const auto& [gk, gv] : *given)
+                if (!r.contains(gk)) unchecked_given.insert(gk);
         for (const auto& [k, s] : r) {
-            const auto [at, fresh] = items.try_emplace(k, learnt_from(s, given));
-            if (fresh) continue;
+            const auto at = items.find(k);
+            if (at == items.end()) {
+                items.emplace(k, learnt_from(s, given));
+                continue;
+            }
             Learnt& l = at->second;
             l.seen.last_case = std::max(l.seen.last_case, s.last_case);
             if (!l.seen.tests && s.tests) {
@@ -379,12 +394,14 @@ Learning sweep_checks() {
                 return x != 0.0 && std::fabs(x) < 1.0e-19;
             }))
             continue;
+        const Given none;
+        const Given& given = l.given ? *l.given : none;
         std::vector<Setting> base;
-        for (const auto& [gk, gv] : l.given)
+        for (const auto& [gk, gv] : given)
             if (const auto at = learning.items.find(gk); at != learning.items.end()) base.push_back({at->second.seen.asked, gv});
         std::set<Key> found;
         for (const auto& [k2, l2] : learning.items) {
-            if (k2 == k || k2.table != k.table || k2.case_index != k.case_index || l.given.contains(k2)) continue;
+            if (k2 == k || k2.table != k.table || k2.case_index != k.case_index || given.contains(k2)) continue;
             for (double v : trial_values(l2.seen.asked)) {
                 std::vector<Setting> settings = base;
                 settings.push_back({l2.seen.asked, v});

@@ -74,6 +74,8 @@ int64_t largest_candidate_count(const Core& c) {
     return std::min<int64_t>(c.QDESGN.MAX_CANDIDATES, MAX_DESIGN_CANDIDATES);
 }
 
+bool x_side_drop_is_the_fans(const Core& c) { return c.QGUNIT.JSHFAQ == FRAME_A || c.QGUNIT.JSHFAQ == FRAME_V; }
+
 std::string candidate_line(const Core& c, int64_t n) {
     const DESIGN_CANDIDATE_TABLE& t = c.DESIGN_CANDIDATE_TABLE;
     const bool uk = british(c);
@@ -128,7 +130,7 @@ bool RECORD_DESIGN_CANDIDATE(Core& c) {
     t.area_ratio(n) = ratio(1.0, h.HTFACW);
     t.tube_side_pressure_drop(n) = ratio(c.UTSINL.PSTSIU - c.UTSOUT.PSTSOU, c.WPDTSX.PRESSURE_DROP_FACTOR);
     t.tube_side_drop_ratio(n) = ratio(t.tube_side_pressure_drop(n), d.PDTDMQ);
-    if (u.JSHFAQ == FRAME_A || u.JSHFAQ == FRAME_V) {
+    if (x_side_drop_is_the_fans(c)) {
         t.x_side_pressure_drop(n) = -dp(5);
     } else {
         double sum = 0.0;

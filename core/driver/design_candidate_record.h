@@ -39,6 +39,10 @@ bool START_SERIES_RERUN(Core& c);
 // The largest number of candidates a design search may accept: the input's, within the table.
 int64_t largest_candidate_count(const Core& c);
 
+// Whether the table's x-side drop (and its DpRat) is the fan's part of the drop, as for an A- or
+// V-frame, rather than the drop without it that the design search weighs.
+bool x_side_drop_is_the_fans(const Core& c);
+
 // The candidate line of row n as sent (98 characters, blank-padded to 120).
 std::string candidate_line(const Core& c, int64_t n);
 

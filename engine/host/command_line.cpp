@@ -106,8 +106,9 @@ void print_usage(std::ostream& out) {
            "                 default, normal and allowed range\n"
            "  cost-databanks WORDS  write the four standard cost databanks of the cost estimate\n"
            "                 (N_STDOPR, N_STDLAB, N_STDMTL and, when given, N_STDPRC) from a\n"
-           "                 filled copy of the word list data/templates/cost_databanks.txt,\n"
-           "                 into FOLDER (-o) or the folder of WORDS\n"
+           "                 filled copy of the word list cost_databanks.txt (share/doc/wymo/templates/\n"
+           "                 of the installed package, data/templates/ of the source), into FOLDER\n"
+           "                 (-o) or the folder of WORDS\n"
            "\n"
            "options (anywhere on the line; -- ends them):\n"
            "  -o CASE, --output=CASE  the case (or results) file to write; - writes it to standard output\n"
@@ -1436,7 +1437,8 @@ private:
                                .tally = tally,
                                .engine_count = {},
                                .candidates_heading = candidate_table_heading(
-                                   engine_.core().QDESGN.MIN_EXCESS_AREA),
+                                   engine_.core().QDESGN.MIN_EXCESS_AREA,
+                                   x_side_drop_is_the_fans(engine_.core())),
                                .candidates = design_candidates(end == RunEnd::finished),
                                .summary = {},
                                .verdict = {}};

@@ -162,16 +162,23 @@ std::string candidate_outcome_words(int64_t shortfalls, bool design, bool supers
     return superseded ? "accepted, superseded" : "accepted";
 }
 
-std::string candidate_table_heading(double area_excess) {
+std::string candidate_table_heading(double area_excess, bool x_ratio_is_the_fans) {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%g", area_excess * 100.0);
     const bool excess = area_excess > 0.0;
+    // The search weighs the x-side drop without the fan's own part; an A- or V-frame's x-side
+    // DpRat column is the fan's part, so there the words say what is weighed instead.
+    const std::string drops = x_ratio_is_the_fans
+                                  ? "tube dp (tube-side DpRat above 1), x dp (the x-side drop without the fan's "
+                                    "part above its limit; the x-side DpRat of an A- or V-frame is the fan's part "
+                                    "over that limit)"
+                                  : "tube dp or x dp (DpRat above 1)";
     return "DESIGN CANDIDATES: every proposal the design search calculated in full within its velocity limits, in "
            "the order calculated, and what the search made of it. THE DESIGN is the unit reported; \"accepted, "
            "superseded\": it met the area required and every limit, and a later candidate replaced it; "
            "\"rejected\": it fell short of what follows: area (Actual below " +
-           (excess ? "Reqd plus the " + std::string(percent) + " % excess asked for" : std::string("Reqd")) +
-           "), tube dp or x dp (DpRat above 1), fan power (above its limit). Reqd is the area the duty requires" +
+           (excess ? "Reqd plus the " + std::string(percent) + " % excess asked for" : std::string("Reqd")) + "), " +
+           drops + ", fan power (above its limit). Reqd is the area the duty requires" +
            (excess ? ", without the excess." : ".");
 }
 

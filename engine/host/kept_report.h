@@ -51,8 +51,9 @@ std::string candidate_outcome_words(int64_t shortfalls, bool design, bool supers
 
 // The heading of the candidate table: which proposals it lists and what its outcome words mean,
 // with the excess of area the input asks for (a fraction, 0.1 for 10 %), which the "Reqd" column
-// leaves out and the search adds.
-std::string candidate_table_heading(double area_excess);
+// leaves out and the search adds. `x_ratio_is_the_fans`: the unit is an A- or V-frame, whose
+// x-side DpRat column holds the fan's part of the drop, not the drop the search weighs.
+std::string candidate_table_heading(double area_excess, bool x_ratio_is_the_fans);
 
 // The line under the count that says what the results sheet's and the brief output's own count
 // ("RUN SUCCESSFUL - WITH  1 WARNING(S)", given as `sheet_status`) counts, so that the two are not

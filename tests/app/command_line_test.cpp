@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 
@@ -48,7 +49,7 @@ struct RefusingBuffer : std::streambuf {
 TEST(CommandLine, AReferenceNotWrittenFails) {
     for (const char* command : {"names", "inputs"}) {
         SCOPED_TRACE(command);
-        // a pattern keeps the input reference's sweep short
+        // a pattern keeps the written reference short (the input reference's sweep runs whole)
         const char* argv[] = {"wymo", command, "TempOutTS"};
         RefusingBuffer refusing;
         std::ostream full(&refusing);
@@ -111,7 +112,6 @@ TEST(CommandLine, RawListsTheEntriesAsTheyCame) {
 TEST(CommandLine, FileProblemsEachSayWhat) {
     TempFolder folder;
     folder.write("locked.wyi", "START\n");
-    ::chmod(folder.file("locked.wyi").c_str(), 0);
     struct Row { std::vector<std::string> args; std::string says; };
     const Row rows[] = {
         {{"import", folder.file("missing.wyi")}, "no such file"},
@@ -125,14 +125,20 @@ TEST(CommandLine, FileProblemsEachSayWhat) {
         EXPECT_EQ(r.status, EXIT_USAGE) << row.says;
         EXPECT_TRUE(has(r.err, row.says)) << r.err;
     }
-    if (::geteuid() != 0) {  // root reads every file
-        Result r = run({"import", folder.file("locked.wyi")});
-        EXPECT_EQ(r.status, EXIT_USAGE);
-        EXPECT_TRUE(has(r.err, "cannot read")) << r.err;
-    }
     Result over = run({"import", folder.file("locked.wyi"), "-o", folder.file("locked.wyi")});
     EXPECT_EQ(over.status, EXIT_USAGE);
     EXPECT_TRUE(has(over.err, "over the input")) << over.err;
+}
+
+TEST(CommandLine, ADeckTheUserMayNotReadIsNamedForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder folder;
+    folder.write("locked.wyi", "START\n");
+    ASSERT_EQ(::chmod(folder.file("locked.wyi").c_str(), 0), 0);
+    Result r = run({"import", folder.file("locked.wyi")});
+    EXPECT_EQ(r.status, EXIT_USAGE);
+    EXPECT_TRUE(has(r.err, "cannot read")) << r.err;
+    EXPECT_TRUE(has(r.err, "locked.wyi")) << r.err;
 }
 
 TEST(CommandLine, BadCommandLinesAreUsageErrors) {

@@ -593,5 +593,19 @@ TEST(KeptReport, CandidateOutcomeWords) {
     }
 }
 
+// The heading says what "x dp" weighs: for a flat bundle the x-side DpRat column shows it; for an
+// A- or V-frame that column is the fan's part of the drop, which the search does not weigh, so
+// the heading must not send the reader to it.
+TEST(KeptReport, CandidateHeadingSaysWhatTheXSideDropRatioHolds) {
+    const std::string flat = candidate_table_heading(0.1, false);
+    EXPECT_NE(flat.find("tube dp or x dp (DpRat above 1)"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("Actual below Reqd plus the 10 % excess asked for"), std::string::npos) << flat;
+    const std::string frame = candidate_table_heading(0.0, true);
+    EXPECT_EQ(frame.find("x dp (DpRat above 1)"), std::string::npos) << frame;
+    EXPECT_NE(frame.find("tube dp (tube-side DpRat above 1)"), std::string::npos) << frame;
+    EXPECT_NE(frame.find("x dp (the x-side drop without the fan's part above its limit"), std::string::npos) << frame;
+    EXPECT_NE(frame.find("(Actual below Reqd)"), std::string::npos) << frame;
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

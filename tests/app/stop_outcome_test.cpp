@@ -23,6 +23,7 @@
 #include "core/base/output_file.h"
 #include "core/run/run_blocks.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 
@@ -232,8 +233,7 @@ TEST(StopOutcome, AFailedRunsReportsSaySo) {
 
 // One rule for every output target: a symbolic link is refused (it used to be written through
 // for reports' neighbours, replaced by a plain file for -o), dangling or not, and the link and
-// the file it names stay as they were; a file the user may not write is refused as a plain
-// write would be, not replaced (the superuser may write any file, so that row is for others).
+// the file it names stay as they were.
 TEST(StopOutcome, OutputTargetsFollowOneRule) {
     TempFolder folder;
     copy_example(folder, RATING, "c.wyi");
@@ -243,24 +243,19 @@ TEST(StopOutcome, OutputTargetsFollowOneRule) {
     fs::create_symlink(folder.file("nowhere"), folder.path() / "dangling.results");
     fs::create_symlink(folder.file("other"), folder.path() / "N_STDLAB.PDA");
     folder.write("words.txt", "N_STDOPR 1 1.5\n");
-    folder.write("locked.case", "earlier case\n");
-    ::chmod(folder.file("locked.case").c_str(), 0444);
     struct Row {
         std::vector<std::string> args;
         const char* says;
-        bool as_superuser;  // the row holds for the superuser too
     };
     const Row rows[] = {
-        {{"import", folder.file("c.wyi"), "-o", folder.file("link.case")}, "symbolic link", true},
-        {{"check", folder.file("c.wyi"), "-o", folder.file("link.case")}, "symbolic link", true},
-        {{"run", folder.file("c.wyi"), "-o", folder.file("r.results")}, "symbolic link", true},
-        {{"run", folder.file("c.wyi"), "-o", folder.file("dangling.results")}, "symbolic link", true},
-        {{"cost-databanks", folder.file("words.txt")}, "symbolic link", true},
-        {{"import", folder.file("c.wyi"), "-o", folder.file("locked.case")}, std::strerror(EACCES), false},
+        {{"import", folder.file("c.wyi"), "-o", folder.file("link.case")}, "symbolic link"},
+        {{"check", folder.file("c.wyi"), "-o", folder.file("link.case")}, "symbolic link"},
+        {{"run", folder.file("c.wyi"), "-o", folder.file("r.results")}, "symbolic link"},
+        {{"run", folder.file("c.wyi"), "-o", folder.file("dangling.results")}, "symbolic link"},
+        {{"cost-databanks", folder.file("words.txt")}, "symbolic link"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args.back());
-        if (!row.as_superuser && ::geteuid() == 0) continue;
         const Result r = run(row.args);
         EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
         EXPECT_TRUE(has(r.err, row.says)) << r.err;
@@ -271,7 +266,20 @@ TEST(StopOutcome, OutputTargetsFollowOneRule) {
     EXPECT_FALSE(folder.exists("r.results"));
     for (const char* link : {"link.case", "r.wyE", "dangling.results", "N_STDLAB.PDA"})
         EXPECT_TRUE(fs::is_symlink(folder.path() / link)) << link;
-    EXPECT_TRUE(::geteuid() == 0 || folder.read("locked.case") == "earlier case\n");
+}
+
+// A target the user may not write is refused before anything runs, as a plain write would refuse
+// it, and stays as it was (the folder would let a replacement through).
+TEST(StopOutcome, ATargetTheUserMayNotWriteIsRefusedForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder folder;
+    copy_example(folder, RATING, "c.wyi");
+    folder.write("locked.case", "earlier case\n");
+    ASSERT_EQ(::chmod(folder.file("locked.case").c_str(), 0444), 0);
+    const Result r = run({"import", folder.file("c.wyi"), "-o", folder.file("locked.case")});
+    EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, std::strerror(EACCES))) << r.err;
+    EXPECT_EQ(folder.read("locked.case"), "earlier case\n");
 }
 
 // A target of any legal name: the temporary a file is written under first has a short name of

@@ -16,6 +16,7 @@
 #include "core/base/output_file.h"
 #include "core/base/sudden_end.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 namespace WYMO_TEST_FILE {
@@ -82,27 +83,40 @@ TEST(OutputFile, RefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
     std::filesystem::create_symlink(folder.file("target.txt"), folder.file("link.txt"));
     ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink(folder.file("nowhere.txt"), folder.file("dangling.txt"));
-    folder.write("read-only.txt", "kept too");
-    ASSERT_EQ(::chmod(folder.file("read-only.txt").c_str(), 0444), 0);
     struct Case {
         std::string path;
         std::string says;
-        bool as_superuser;  // the superuser may write any file: that case is for others
     };
-    for (const Case& k : {Case{folder.file("sub"), "folder", true}, Case{folder.file("pipe"), "FIFO", true},
-                          Case{folder.file("link.txt"), "symbolic link", true},
-                          Case{folder.file("dangling.txt"), "symbolic link", true},
-                          Case{folder.file("read-only.txt"), std::strerror(EACCES), false}}) {
+    for (const Case& k : {Case{folder.file("sub"), "folder"}, Case{folder.file("pipe"), "FIFO"},
+                          Case{folder.file("link.txt"), "symbolic link"},
+                          Case{folder.file("dangling.txt"), "symbolic link"}}) {
         SCOPED_TRACE(k.path);
-        if (!k.as_superuser && ::geteuid() == 0) continue;
         const auto problem = replace_file(k.path, "x");
         ASSERT_TRUE(problem.has_value());
         EXPECT_NE(problem->find(k.says), std::string::npos) << *problem;
     }
     EXPECT_EQ(folder.read("target.txt"), "kept");
-    EXPECT_EQ(folder.read("read-only.txt"), "kept too");
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.txt")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere.txt"))) << "a dangling link's target was made";
+}
+
+// A file the user may not write is refused as a plain write would refuse it, not replaced (the
+// folder would let a rename through), and no temporary is left beside it.
+TEST(OutputFile, RefusesAFileTheUserMayNotWriteForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder folder;
+    folder.write("read-only.txt", "kept too");
+    ASSERT_EQ(::chmod(folder.file("read-only.txt").c_str(), 0444), 0);
+    const auto problem = replace_file(folder.file("read-only.txt"), "x");
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find(std::strerror(EACCES)), std::string::npos) << *problem;
+    EXPECT_EQ(folder.read("read-only.txt"), "kept too");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "read-only.txt");
+    }
+    EXPECT_EQ(files, 1);
 }
 
 // The temporary has a short name of its own: a target of the longest name the folder allows is

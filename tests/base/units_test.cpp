@@ -16,6 +16,7 @@
 #include "core_test.h"
 #include "file_size_limit.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 
@@ -440,8 +441,8 @@ TEST_F(UnitsTest, ReopeningAUnitOnAnotherFileClosesTheFirst) {
     EXPECT_EQ(c.units.inquire_name(dir.file("monitor.wym")).opened, false);
 }
 
-TEST_F(UnitsTest, UnwritableFolderFailsTheOpen) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
+TEST_F(UnitsTest, UnwritableFolderFailsTheOpenForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
     std::filesystem::create_directory(dir.path() / "locked");
     std::filesystem::permissions(dir.path() / "locked", std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_exec);

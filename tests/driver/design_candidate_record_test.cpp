@@ -112,6 +112,27 @@ TEST_F(DesignCandidates, ASimulationCaseIsCandidateOneWithTheHeadings) {
     EXPECT_EQ(l.substr(98), std::string(22, ' '));
 }
 
+// An A- or V-frame's x-side column is the fan's rise (170 Pa), not the 150 Pa of the other parts
+// that a flat bundle's shows and the design search weighs: the table's heading must tell them
+// apart (x_side_drop_is_the_fans).
+TEST_F(DesignCandidates, AnAOrVFramesXSideColumnIsTheFansPart) {
+    c.QCNTRL.JOPTNQ = 0;
+    struct Row {
+        int64_t frame;
+        bool fans;
+        double drop;
+    };
+    for (const Row& r : {Row{2, false, 150.0}, Row{FRAME_A, true, 170.0}, Row{FRAME_V, true, 170.0}}) {
+        SCOPED_TRACE(r.frame);
+        c.QGUNIT.JSHFAQ = r.frame;
+        c.DESIGN_CANDIDATE_TABLE.candidate_counter = 1;
+        EXPECT_EQ(x_side_drop_is_the_fans(c), r.fans);
+        ASSERT_TRUE(RECORD_DESIGN_CANDIDATE(c));
+        EXPECT_NEAR(t.x_side_pressure_drop(1), r.drop, 1e-12);
+        EXPECT_NEAR(t.x_side_drop_ratio(1), r.drop / 200.0, 1e-15);
+    }
+}
+
 TEST_F(DesignCandidates, BritishLinesShowFeetSquareFeetAndHorsepowerButCostTheSame) {
     c.QCNTRL.JOPTNQ = 0;
     c.QDESGN.DIMENSIONAL_STANDARD = 2;

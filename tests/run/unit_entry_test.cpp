@@ -9,6 +9,7 @@
 #include "core/base/units.h"
 #include "core_test.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 
@@ -84,8 +85,8 @@ TEST_F(UnitEntryTest, OpenUnknownFailsOnANameThatCannotBeOpened) {
     EXPECT_FALSE(dir.exists("x.txt"));
 }
 
-TEST_F(UnitEntryTest, OpenUnknownReadsAFileThatMayNotBeWritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+TEST_F(UnitEntryTest, OpenUnknownReadsAFileThatMayNotBeWrittenForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
     dir.write("bank.txt", "set\n");
     std::filesystem::permissions(dir.path() / "bank.txt", std::filesystem::perms::owner_read);
     ASSERT_EQ(UNIT_OPEN_UNKNOWN(c, unit, dir.file("bank.txt")), -1);

@@ -18,7 +18,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from svg_render_check import command, report_line  # noqa: E402
+from run_unprivileged import cannot, unprivileged_user  # noqa: E402
 
 
 def main():
@@ -165,12 +167,15 @@ def main():
         if read("R5.QZO") != r5:
             failures.append(f"{' '.join(full)}: R5.QZO changed")
 
-    failures += refused_writes(tool, work, env, prog)
+    not_run = []
+    failures += refused_writes(tool, work, env, prog, not_run)
     failures += prints_whole_or_not_at_all(tool, work, env)
 
     for f in failures:
         print("FAILED:", f)
-    return 1 if failures else 0
+    if failures:
+        return 1
+    return cannot("; ".join(not_run), "tool_files_check") if not_run else 0
 
 
 FULL_DISK = 1000  # bytes a file may grow to in a full-disk run
@@ -182,10 +187,12 @@ def full_disk():
     resource.setrlimit(resource.RLIMIT_FSIZE, (FULL_DISK, FULL_DISK))
 
 
-def refused_writes(tool, work, env, prog):
+def refused_writes(tool, work, env, prog, not_run):
     """Each command that writes, against a target it may not or cannot write: it exits non-zero,
     names the target and the reason, and leaves the target (and a link's file) as they were,
-    with no temporary beside them."""
+    with no temporary beside them. The read-only target is the user's own file in the user's own
+    folder, the command run as an unprivileged user (the superuser may write any file); what could
+    not be run so is added to `not_run`."""
     failures = []
     # A page of box-drawing characters: its report rows stay below the full-disk limit, while its
     # text (three bytes a character in UTF-8) and its picture go past it.
@@ -212,10 +219,6 @@ def refused_writes(tool, work, env, prog):
     kinds = ["read-only", "link", "full disk"]
     for name, args, target, earlier_size, first_on_full_disk in commands:
         for kind in kinds:
-            if kind == "read-only" and os.geteuid() == 0:
-                # The superuser may write any file, as a plain write would: said, not passed over.
-                print(f"skipped: {name} on a read-only target (run as an unprivileged user)")
-                continue
             case = os.path.join(work, "refused", name.replace(" ", "").replace("-", ""), kind.replace(" ", "_"))
             os.makedirs(case)
             with open(os.path.join(case, "R.QZO"), "wb") as f:
@@ -232,8 +235,17 @@ def refused_writes(tool, work, env, prog):
                     f.write(earlier)
                 if kind == "read-only":
                     os.chmod(path, 0o444)
-            r = subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               text=True, errors="replace", preexec_fn=full_disk if kind == "full disk" else None)
+            if kind == "read-only":
+                try:
+                    as_user, _ = unprivileged_user(case)
+                    r = subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True, errors="replace", **as_user)
+                except (OSError, subprocess.SubprocessError) as e:  # no right to change user, or no access
+                    not_run.append(f"{name} on a read-only target: an unprivileged user cannot run {tool}: {e}")
+                    continue
+            else:
+                r = subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   text=True, errors="replace", preexec_fn=full_disk if kind == "full disk" else None)
             what = f"{name} on a {kind} target"
             reason = {"read-only": "Permission denied", "link": "symbolic link", "full disk": "File too large"}[kind]
             if r.returncode == 0:
