@@ -965,6 +965,8 @@ private:
                 std::vector<fs::path> parts;
                 if (!imported_copy_.empty()) parts.push_back(imported_copy_.substr(0, imported_copy_.size() - 1) + letter);
                 parts.push_back(fs::path(staging_folder_) / (std::string("FNAME.WY") + letter));
+                // A file the engine could not write in full (it said so) is not kept in part.
+                if (std::any_of(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); })) continue;
                 std::string text;
                 bool any = false;
                 for (const fs::path& part : parts) {
