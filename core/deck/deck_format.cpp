@@ -337,8 +337,10 @@ int64_t deck_integer_part(double v) {
     return static_cast<int64_t>(v);
 }
 
+int64_t deck_code(double v) { return deck_integer_part(v + 0.00001); }
+
 void take_lines_per_page(Core& c, double lines_item) {
-    const int64_t lines = deck_integer_part(lines_item + 0.00001);
+    const int64_t lines = deck_code(lines_item);
     if (lines >= 30 && lines <= 120) c.QDVICE.MLNMXQ = std::min<int64_t>(lines, 85);
 }
 

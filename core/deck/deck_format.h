@@ -129,6 +129,11 @@ inline constexpr int64_t UNITS_DISTRIBUTION = 48;
 // at its ends, so that no deck value can make the conversion undefined.
 int64_t deck_integer_part(double v);
 
+// The code or count a deck value stands for: the integer part of the value + 0.00001, held at
+// the ends of the integer range as deck_integer_part does (a NaN is 0). Every code the older road
+// takes from the deck goes through this one conversion.
+int64_t deck_code(double v);
+
 // The page length of the line-printer report that item 010.4 asks for: from 30 to 120 lines it
 // sets QDVICE.MLNMXQ, held to at most 85; any other value leaves the page length as it is.
 void take_lines_per_page(Core& c, double lines_item);

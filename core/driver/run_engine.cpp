@@ -564,7 +564,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
             // settings; the exchange-block check then adds its findings, and no preparation
             // overrides what the road set.
             legacy_input(c, w, context);
-            if (selector == INPUT_SOURCE_DECK_THEN_CHECK) CHECK_INPUT_DATA(c, w.run_status);
+            // The check starts a fresh list and an accepted status: after a road that refused
+            // its input it would drop the road's findings and report the input as accepted.
+            if (selector == INPUT_SOURCE_DECK_THEN_CHECK && w.run_status != 1) CHECK_INPUT_DATA(c, w.run_status);
         }
         // The counted input messages are recorded, and a failed check says so and sends its
         // messages, in a check run as in a calculation: the host learns why its input failed.

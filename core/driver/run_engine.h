@@ -8,6 +8,7 @@
 
 #include "core/base/farray.h"
 #include "core/results/result_callback.h"
+#include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
 #include "include/wymo/host_monitor.h"
 
@@ -19,11 +20,6 @@ struct Core;
 inline constexpr int64_t RUN_KIND_IMPORT = 1;
 inline constexpr int64_t RUN_KIND_CHECK = 2;
 inline constexpr int64_t RUN_KIND_CALCULATE = RUN_KIND_EXECUTE;  // the result callback's own word
-
-// The input-source selector of the main routine (PlatformServices::input_source_selector).
-inline constexpr int64_t INPUT_SOURCE_DECK_ONLY = 1;        // the older road for every run kind
-inline constexpr int64_t INPUT_SOURCE_DECK_THEN_CHECK = 2;  // the import; the older road, then the check
-inline constexpr int64_t INPUT_SOURCE_EXCHANGE = 3;         // the exchange block, checked and prepared
 
 // The general program check refuses a run kind that is not known with MSG_RUN_KIND_NOT_AVAILABLE,
 // recorded at once as an error with the run kind as its first integer; the run ends with a fatal

@@ -271,6 +271,11 @@ void copy_bundle(Core& c, int64_t mode) {
     word(2) = k.CHK_NOZZLES(6, 2);
     word(21) = k.CHK_NOZZLES(6, 1);
     word(22) = k.CHK_NOZZLES(6, 2);
+    // The support width and flange thicknesses the calculation took (their defaults among them)
+    // are the ones its results report, not a 0 that no step used.
+    b.TUBE_SUPPORT_WIDTH = k.CHK_BUNDLE(7);
+    word(qgunit_word::NOZZLE_FLANGE_THICKNESS) = k.CHK_NOZZLES(9, 1);
+    word(qgunit_word::NOZZLE_FLANGE_THICKNESS + 1) = k.CHK_NOZZLES(9, 2);
     for (int64_t end = 1; end <= 2; ++end) {
         const double orientation = k.CHK_NOZZLES(8, end);  // degrees
         word(6 + end) = derived(orientation, orientation * PI / 180.0);

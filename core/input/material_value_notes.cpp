@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/materials/material_property.h"
+#include "core/run/platform_blocks.h"
 #include "data/item_labels.h"
 
 namespace wymo {
@@ -38,6 +39,9 @@ double material_note_conductivity_temperature(Core& c) {
 
 void NOTE_MATERIAL_VALUE_NOT_USED(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index,
                                   int64_t unit_kind, int64_t material) {
+    // The older deck road fills the calculation blocks itself and takes the given value whatever
+    // the material: the note would say the opposite of what that run does.
+    if (c.platform.input_source_selector != INPUT_SOURCE_EXCHANGE) return;
     const double given = read_silently(c, table_code, record, field, case_index, unit_kind, ANY_VALUE);
     if (!is_given(given)) return;
     const bool conductivity = unit_kind == IK_THERMAL_CONDUCTIVITY;

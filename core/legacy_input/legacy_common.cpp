@@ -33,7 +33,7 @@ namespace {
 constexpr double POSITIVE = 1.0e-5;
 constexpr double DEGREES = 180.0 / 3.1415926;
 
-int64_t code(double v) { return static_cast<int64_t>(v + POSITIVE); }
+int64_t code(double v) { return deck_code(v); }
 bool set(double v) { return v > MISSING_VALUE; }
 bool positive(double v) { return v > POSITIVE; }
 
@@ -99,7 +99,7 @@ private:
         std::byte* word = reinterpret_cast<std::byte*>(&c_.QDESGN) +
                           8 * (legacy_word::QDESGN_WORDS_BEFORE_DSRCHQ + k - 1);
         if (k == 16 || k == 19 || k == 25 || k == 31 || k == 34) {
-            const int64_t i = static_cast<int64_t>(v);
+            const int64_t i = deck_integer_part(v);
             std::memcpy(word, &i, 8);
         } else {
             std::memcpy(word, &v, 8);
@@ -247,7 +247,7 @@ void Common::options_and_limits() {
     s.VUTDNQ = xs(270, 4).v;
     s.WXTDMQ = xs(270, 5).v;
     s.WXTDNQ = xs(270, 6).v;
-    dsrch(27, static_cast<double>(static_cast<int64_t>(vec(93))));
+    dsrch(27, static_cast<double>(deck_integer_part(vec(93))));
     take_lines_per_page(c_, op(10, 4).v);
 }
 
@@ -306,7 +306,7 @@ void Common::fan_curve() {
     f.RVFACQ = g(164, 2);
     f.GDARCQ = g(164, 3);
     Item use = gm(164, 4);
-    f.JFACHQ = static_cast<int64_t>(use.v);
+    f.JFACHQ = deck_integer_part(use.v);
     if (f.JFACHQ < 1) {
         f.JFACHQ = 2;
         use.f = 3;
@@ -367,7 +367,7 @@ void Common::bundle_geometry() {
     t.NTUSPQ = code(op(20, 2).v);
     layout_ = code(g(106, 3));
     dsrch(26, g(106, 4));
-    b.NSUPTQ = static_cast<int64_t>(g(106, 5));  // BUNDXQ(2)
+    b.NSUPTQ = deck_integer_part(g(106, 5));  // BUNDXQ(2)
     b.TUBE_SUPPORT_WIDTH = g(106, 6);            // BUNDXQ(1)
     b.NTUTRQ = code(g(106, 2));
     b.NTURPQ = code(g(106, 1));
@@ -638,7 +638,7 @@ void Common::fan_arrangement() {
         }
         if (u.NBNBYQ % 2 != 0) raise(MSG_A_V_FRAME_ODD_BUNDLES);
     }
-    c_.QFANHW.JFGIVQ = static_cast<int64_t>(vec(129));  // JFANXQ(4)
+    c_.QFANHW.JFGIVQ = deck_integer_part(vec(129));  // JFANXQ(4)
     u.NBYUNQ = code(g(102, 1));
     u.NFABYQ = code(g(102, 3));
     if (u.JTPFAQ == 3) u.NFABYQ = 0;
@@ -668,10 +668,10 @@ void Common::x_side_user_data() {
             // The four digits in real arithmetic, as the identity is held.
             const double h = std::trunc(I / 1000), p = std::trunc((I - 1000 * h) / 100);
             const double f = std::trunc((I - 1000 * h - 100 * p) / 10), m = std::trunc(I - 1000 * h - 100 * p - 10 * f);
-            x.JHIXSQ(k) = static_cast<int64_t>(h);
-            x.JPIXSQ(k) = static_cast<int64_t>(p);
-            x.JFIXSQ(k) = static_cast<int64_t>(f);
-            x.JMIXSQ(k) = static_cast<int64_t>(m);
+            x.JHIXSQ(k) = deck_integer_part(h);
+            x.JPIXSQ(k) = deck_integer_part(p);
+            x.JFIXSQ(k) = deck_integer_part(f);
+            x.JMIXSQ(k) = deck_integer_part(m);
         }
         if (code(xs(s.format_rec, s.format_f).v) == 1) x.JXUSEQ(k) = I > 1000.0 ? 2 : 1;
     }
@@ -865,7 +865,7 @@ void Common::enhancement_curve() {
 // Step 24.
 void Common::x_side_fouling() {
     QXFOUL& x = c_.QXFOUL;
-    const int64_t option = static_cast<int64_t>(vec(97));
+    const int64_t option = deck_integer_part(vec(97));
     x.JAFOPQ = option;
     x.CNAFMQ = xs(253, 5).v;
     x.DDAF1Q = xs(253, 1).v;

@@ -16,6 +16,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/deck_reader.h"
 #include "core/input/deck_writer.h"
+#include "core/legacy_input/legacy_code_checks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/legacy_input/legacy_tables.h"
 #include "core/legacy_input/package_listing.h"
@@ -45,12 +46,7 @@ constexpr int64_t RUN_KIND_IMPORT_DECK = 1, RUN_KIND_CHECK_DECK = 2;
 constexpr int64_t CONTROL_LINE_FINISH = 4;
 constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, DISTRIBUTION_OFF = 2;
 
-// code(v): the integer part of v + 0.00001; values beyond the integer range read as 0.
-int64_t code_of(double v) {
-    const double t = v + 1.0e-5;
-    if (!(std::fabs(t) < 9.0e18)) return 0;
-    return static_cast<int64_t>(t);
-}
+int64_t code_of(double v) { return deck_code(v); }
 
 template <class Step, class... Args>
 void required(const Step& step, const char* name, Core& c, Args&... args) {
@@ -155,6 +151,9 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         // which the deck arrays do not keep: the import left it with the reader's state.
         if (c.deck_reader.output_form != 0) c.QDVICE.MWOUTQ = c.deck_reader.output_form;
     }
+    // The listing takes a value above 1e15 as not given: so does the route, before anything
+    // reads it (a deck read here, or a case the exchange block holds).
+    LEGACY_DROP_VALUES_NOT_GIVEN(d);
     FLAG_GIVEN_VALUES_UNUSED(d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.DTPF, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS, d.IDTPF);
     if (w.IERRDT.errors > 0) status = 1;
 
@@ -172,6 +171,8 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         if (c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MLNPRQ);
         if (c.QDVICE.MWOUTQ != OUTPUT_FORM_LINE_PRINTER) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MVDUSQ);
     }
+    // No code or count is used before it is known to be one the tables and loops take.
+    if (status == 2 && (JEXEC == 2 || JINPUT == 2)) LEGACY_CHECK_CODES(c, d, status);
     if (status == 2 && (JEXEC == 2 || JINPUT == 2)) {
         LEGACY_TABLE_DEFAULTS(d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS);
         required(w.steps.deck_to_options, "LEGACY_DECK_TO_OPTIONS", c, status);

@@ -33,7 +33,7 @@ constexpr int64_t LENGTH_KIND = 1;  // lengths of these messages, shown in the g
 
 bool is_set(double v) { return !(v <= MISSING_VALUE); }  // a NaN counts as set
 bool positive(double v) { return v > POSITIVE; }
-int64_t integer_of(double v) { return static_cast<int64_t>(v + POSITIVE); }
+int64_t integer_of(double v) { return deck_code(v); }
 
 // One deck item: its value and its flag.
 struct Item {
@@ -715,7 +715,7 @@ void Options::heat_balance() {
         int64_t& start = c_.QCNTRL.BALANCE_START;
         start = XI && XO && WX && (!WT || !ends) ? 1 : 0;
     }
-    const int64_t C = static_cast<int64_t>(op(20, 5).v);
+    const int64_t C = deck_integer_part(op(20, 5).v);
     bool m507 = false, m545 = false, m546 = false, m524 = false, m547 = false;
     const bool air = WX || V;  // a face velocity stands in for the x-side flow when checking
     switch (C) {
@@ -993,7 +993,7 @@ void Options::property_levels() {
     set_vector(103, 1, 1);
     set_vector(104, TI, TI);
     set_vector(105, positive(TO) ? TO : XI, positive(TO) ? TO : XI);
-    const int64_t N = std::clamp<int64_t>(static_cast<int64_t>(vec(101)), 0, LEVELS);
+    const int64_t N = std::clamp<int64_t>(deck_integer_part(vec(101)), 0, LEVELS);
     const double step = N >= 2 ? ts(204, 4).v / static_cast<double>(N - 1) : 0.0;
     double P = ts(204, 3).v;
     for (int64_t k = 1; k <= N; ++k) {
@@ -1012,7 +1012,7 @@ void Options::property_levels() {
     double P0 = 101325;
     if (vec(139) != 1.0 && positive(xs(204, 3).v)) P0 = xs(204, 3).v;
     else if (vec(139) == 1.0 && positive(xs(251, 2).v)) P0 = xs(251, 2).v + 101325;
-    const int64_t M = std::clamp<int64_t>(static_cast<int64_t>(vec(111)), 0, LEVELS);
+    const int64_t M = std::clamp<int64_t>(deck_integer_part(vec(111)), 0, LEVELS);
     for (int64_t k = 1; k <= M; ++k) {
         level_default(k, 2, P0);
         P0 *= 0.95;
@@ -1025,7 +1025,7 @@ void Options::inserts() {
     if (integer_of(ts(220, 1).v) != 5) return;
     set_vector(155, 1, 1);
     int64_t fatal = 0;
-    COPY_INSERT_SPECS(c_, integer_of(gm(105, 1).v), static_cast<int64_t>(op(20, 5).v), static_cast<int64_t>(vec(155)),
+    COPY_INSERT_SPECS(c_, integer_of(gm(105, 1).v), deck_integer_part(op(20, 5).v), deck_integer_part(vec(155)),
                       c_.QTHEAT.MENP1Q, c_.QTHEAT.MENP2Q, fatal);
     if (fatal == 1) status_ = 1;
 }

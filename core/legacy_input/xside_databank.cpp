@@ -8,6 +8,7 @@
 #include "core/base/line_format.h"
 #include "core/base/units.h"
 #include "core/core.h"
+#include "core/deck/deck_format.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
 #include "core/run/run_blocks.h"
@@ -22,7 +23,7 @@ constexpr int64_t MSG_NOT_FOUND[4] = {MSG_XSIDE_DATA_NOT_FOUND_TYPE_1, MSG_XSIDE
                                       MSG_XSIDE_DATA_NOT_FOUND_TYPE_3, MSG_XSIDE_DATA_NOT_FOUND_TYPE_4};
 constexpr int64_t LOOK_UP = 1, SAVE = 2;
 
-int64_t code_of(double v) { return static_cast<int64_t>(v + 1.0e-5); }
+int64_t code_of(double v) { return deck_code(v); }
 
 struct Entry {
     int64_t number = 0;

@@ -119,4 +119,9 @@ struct PlatformServices {
     PlatformServices();
 };
 
+// The input-source selector of the main routine (PlatformServices::input_source_selector).
+inline constexpr int64_t INPUT_SOURCE_DECK_ONLY = 1;        // the older road for every run kind
+inline constexpr int64_t INPUT_SOURCE_DECK_THEN_CHECK = 2;  // the import; the older road, then the check
+inline constexpr int64_t INPUT_SOURCE_EXCHANGE = 3;         // the exchange block, checked and prepared
+
 }  // namespace wymo

@@ -791,6 +791,12 @@ private:
     // how the command ended: the import's "PROGRAM FINISHED NORMALLY" is no word on a check that
     // was stopped or failed after it.
     void run_files_say_how_it_ended(RunEnd end) {
+        if (!check_files_folder_.empty()) {
+            // A check keeps its run files under the input's name (keep_check_files): those are
+            // the ones to put right; the private folder they came from goes at the end.
+            for (const auto& kept : kept_check_files_) say_how_it_ended(kept, end);
+            return;
+        }
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
         if (folder.empty() || (o_.run_files.empty() && !o_.trace) || imported_copy_.empty()) return;
         const std::string from_deck = imported_copy_.substr(0, imported_copy_.size() - 1);
@@ -800,13 +806,17 @@ private:
             const bool run_file = (path.size() == from_deck.size() + 1 && path.starts_with(from_deck)) ||
                                   entry.path().filename().string().starts_with("FNAME.WY");
             if (!run_file || path == imported_copy_ || !fs::is_regular_file(fs::symlink_status(entry.path(), ec))) continue;
-            const std::optional<std::string> text = file_text(entry.path());
-            if (!text) continue;
-            const std::string said = as_run_ended(*text, end);
-            if (said == *text) continue;
-            if (auto problem = replace_file(entry.path(), said))
-                err_ << "wymo: cannot write the run file '" << path << "': " << *problem << "\n";
+            say_how_it_ended(entry.path(), end);
         }
+    }
+
+    void say_how_it_ended(const fs::path& file, RunEnd end) {
+        const std::optional<std::string> text = file_text(file);
+        if (!text) return;
+        const std::string said = as_run_ended(*text, end);
+        if (said == *text) return;
+        if (auto problem = replace_file(file, said))
+            err_ << "wymo: cannot write the run file '" << file.string() << "': " << *problem << "\n";
     }
 
     // A command refused before it started (the line before says why) ends with its verdict too.
@@ -864,13 +874,15 @@ private:
             return false;
         }
         if (folder.back() != '/') folder += '/';
-        if (o_.command != "run") {
+        if (o_.command == "import") {
             engine_.SetRunFolder(folder);
             return true;
         }
-        // The engine's run files have fixed names: a run stages them in a private folder of its
-        // own inside the named one, so that runs sharing it never take each other's files; the
-        // reports kept from them go to the named folder, and the private one goes at the end.
+        if (o_.command == "check") check_files_folder_ = folder;
+        // The engine's run files have fixed names: a run or a check stages them in a private
+        // folder of its own inside the named one, so that runs sharing it never take each other's
+        // files; the files kept from them go to the named folder under names from the input, and
+        // the private one goes at the end.
         std::string staging = (fs::path(folder) / "wymo-run-XXXXXX").string();
         {
             // Made and held for a sudden end with no signal in between.
@@ -1075,8 +1087,48 @@ private:
         return EXIT_RUN_OK;
     }
 
+    // The run files of a check kept in the folder named for them (--run-files, or the case's with
+    // --trace), named after the input: NAME.wyL, .wyT, .wyV, .wyE, .wyM, .wyC, .wyF and .wyP,
+    // each the import's file (a deck's) followed by the check's, as a run keeps them. The engine's
+    // own names (FNAME.WY*, PROPAD.WY) and the deck's copy stay in the private folder and go with
+    // it. The path of the kept monitor file (which holds the trace), empty when none was kept.
+    fs::path keep_check_files() {
+        if (check_files_folder_.empty() || staging_folder_.empty()) return {};
+        fs::path monitor;
+        const std::string stem = fs::path(o_.input).stem().string();
+        for (const auto& group : {REPORTS, RUN_FILES}) {
+            for (const auto& [letter, what] : group) {
+                std::vector<fs::path> parts;
+                if (!imported_copy_.empty()) parts.push_back(imported_copy_.substr(0, imported_copy_.size() - 1) + letter);
+                parts.push_back(fs::path(staging_folder_) / (std::string("FNAME.WY") + letter));
+                // A file the engine could not write in full (it said so) is not kept in part.
+                if (std::any_of(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); })) continue;
+                std::string text;
+                bool any = false;
+                for (const fs::path& part : parts) {
+                    std::error_code ec;
+                    any = any || fs::exists(part, ec);
+                    text += run_file_text(part);
+                }
+                if (!any) continue;
+                const fs::path to = fs::path(check_files_folder_) / (stem + ".wy" + letter);
+                if (same_file(to.string(), o_.input)) continue;
+                if (auto problem = replace_file(to, text)) {
+                    err_ << "wymo: cannot write the run file '" << to.string() << "': " << *problem << "\n";
+                    continue;
+                }
+                kept_check_files_.push_back(to);
+                if (letter == 'M') monitor = to;
+            }
+        }
+        return monitor;
+    }
+
     int check() {
-        if (const int loaded = load_input("checked"); loaded != EXIT_RUN_OK) return loaded;
+        if (const int loaded = load_input("checked"); loaded != EXIT_RUN_OK) {
+            keep_check_files();
+            return loaded;
+        }
 
         monitor_.clear();
         engine_.SetTrace(o_.trace);
@@ -1089,6 +1141,7 @@ private:
             tell_moment(MOMENT_CHECKED);
         }
         take_files_not_written();
+        const fs::path monitor_file = keep_check_files();
         if (!o_.quiet) listing_ << "check " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
         if (stop_asked()) {
@@ -1106,7 +1159,7 @@ private:
             return EXIT_USAGE;
         }
         if (!write_case()) return case_not_written();
-        if (o_.trace && !o_.quiet) listing_ << "trace " << work_folder(engine_.core().platform) << "FNAME.WYM\n";
+        if (o_.trace && !o_.quiet && !monitor_file.empty()) listing_ << "trace " << monitor_file.string() << "\n";
         if (stop_asked()) listing_ << "stop came after the check had finished; case written\n";
         const bool fatal = monitor_.fatal();
         listing_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
@@ -1526,6 +1579,8 @@ private:
     std::vector<std::string> reports_not_written_;  // the report files named in the verdict
     std::vector<fs::path> files_cut_short_;  // the engine's files not written in full, as it named them
     std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
+    std::string check_files_folder_;  // where a check keeps its run files; empty: nowhere
+    std::vector<fs::path> kept_check_files_;  // the run files a check kept there
     int staging_hold_ = -1;       // its hold for removal at a sudden end
     bool calculated_ = false;     // the calculation ran: each of its reports is to arrive
 };

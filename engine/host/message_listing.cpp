@@ -522,6 +522,9 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         else if (number == CHECK_FIRST + CHECK_NO_TWO_PHASE_RANGE)
             subject = "stream " + std::to_string(item.record) + ", data set " + std::to_string(item.field) + " at";
         else if (!label.empty()) subject = std::string(label) + place_text(item);
+        // The report settings of lines 010 and 011 have no item labels (only the older deck road
+        // reads them): their finding names the deck place alone.
+        else if (item.record == 10 || item.record == 11) subject = item_place_text(item.record, item.field, 0);
         else if (item.case_index != 0) subject = "entry " + std::to_string(item.case_index);
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};
     }

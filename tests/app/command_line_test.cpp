@@ -288,14 +288,29 @@ TEST(CommandLine, ChecksACaseFileBesideItOrInPlace) {
     EXPECT_TRUE(has(folder.read("cooler.case"), "\nFanOD 2/4 2.4384"));
 }
 
+// A check keeps its run files named after its input, never under the engine's own names: a
+// second check in the same folder would replace those, and nothing would say whose they were.
 TEST(CommandLine, TraceWritesTheBlocksIntoTheMonitorFileAmongTheRunFiles) {
     TempFolder folder;
     Result r = run({"check", example("forced_draught_water_cooler_si.wyi"), "-o", folder.file("c.case"), "--trace"});
     EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
-    ASSERT_TRUE(folder.exists("FNAME.WYM")) << r.out;
-    EXPECT_TRUE(has(folder.read("FNAME.WYM"), " COMMON /QCNTRL/\n"));
-    EXPECT_TRUE(has(r.out, "trace " + folder.file("FNAME.WYM"))) << r.out;
+    const std::string monitor = "forced_draught_water_cooler_si.wyM";
+    ASSERT_TRUE(folder.exists(monitor)) << r.out;
+    EXPECT_TRUE(has(folder.read(monitor), " COMMON /QCNTRL/\n"));
+    EXPECT_TRUE(has(r.out, "trace " + folder.file(monitor))) << r.out;
     EXPECT_TRUE(folder.exists("forced_draught_water_cooler_si.wyL")) << "the import's run files are kept too";
+
+    // A case file checked in place with --run-files: its files named after it, and nothing else.
+    const std::string runs = folder.file("runs");
+    r = run({"check", folder.file("c.case"), "--in-place", "--run-files", runs});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    EXPECT_TRUE(folder.exists("runs/c.wyL")) << r.out;
+    for (const auto& entry : std::filesystem::directory_iterator(runs))
+        EXPECT_TRUE(entry.path().filename().string().starts_with("c.wy")) << entry.path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("FNAME.") ||
+                     entry.path().filename().string() == "PROPAD.WY")
+            << entry.path();
 }
 
 std::string example_text(const char* name) {

@@ -344,9 +344,9 @@ TEST(FailurePaths, AFullDiskStopsACheckAndLeavesNoCutShortRunFile) {
         r = run({"check", folder.file("c.wyi"), "-o", folder.file("c.case"), "--run-files", folder.file("runs"), "-q"});
     }
     EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
-    EXPECT_TRUE(has(r.err, "the engine could not write its file '" + folder.file("runs/c.wyL") + "' in full: " +
-                               std::strerror(EFBIG)))
-        << r.err;
+    // The engine's own file, in the check's private folder there (gone at the end), as a run names it.
+    EXPECT_TRUE(has(r.err, "the engine could not write its file '" + folder.file("runs/wymo-run-"))) << r.err;
+    EXPECT_TRUE(has(r.err, "/c.wyL' in full: " + std::string(std::strerror(EFBIG)))) << r.err;
     EXPECT_TRUE(has(r.out, "-- the engine could not write its files in full; nothing checked")) << r.out;
     EXPECT_FALSE(folder.exists("runs/c.wyL"));
     EXPECT_FALSE(folder.exists("c.case"));

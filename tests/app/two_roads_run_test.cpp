@@ -177,5 +177,20 @@ TEST(TwoRoads, DesignSearchAtTheBayLimit) {
     }
 }
 
+// The SI example gives no tube-support width (106.6) and no nozzle flange thickness (120.5-6):
+// both take their default of 0.025 m in the calculation, and both roads report that, not 0.
+TEST(TwoRoads, DefaultSupportWidthAndFlangeThicknessAreReported) {
+    TempFolder folder;
+    for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+        SCOPED_TRACE(deck_road ? "older road" : "default road");
+        RoadRun r;
+        run_on_road(folder, "forced_draught_water_cooler_si.wyi", {}, deck_road ? "deck.wyi" : "default.wyi",
+                    deck_road == 1, r);
+        ASSERT_TRUE(r.read) << r.result.out << r.result.err;
+        for (const char* name : {"TubeSupportWidth", "NozFlangeTksInlet", "NozFlangeTksOutlet"})
+            EXPECT_DOUBLE_EQ(result_value(r.scalars, name), 0.025) << name;
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -12,6 +12,7 @@
 #include "core/base/units.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/legacy_input/listing/distribution_performance.h"
 #include "core/legacy_input/listing/process_pages.h"
@@ -32,11 +33,7 @@ constexpr int64_t FLAG_NOT_LISTED = 7;
 constexpr int64_t DISTRIBUTION_UNIT_BLOCK = 45;  // JUNIT entry of the distribution and performance pages
 constexpr int64_t ENHANCEMENT_FROM_CURVES = 4, CURVES_USED = 2;
 
-int64_t code_of(double v) {
-    const double t = v + 1.0e-5;
-    if (!(std::fabs(t) < 9.0e18)) return 0;
-    return static_cast<int64_t>(t);
-}
+int64_t code_of(double v) { return deck_code(v); }
 
 // The page title: two blank lines, the title from its column, and a blank line when asked.
 void page_title(Core& c, std::string_view title, int column, bool blank_after) {

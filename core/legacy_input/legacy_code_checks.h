@@ -1,0 +1,39 @@
+#pragma once
+// The codes and counts of the deck that the older road reads, checked before it uses any of them.
+// The older road takes a code as the integer part of the deck value and uses it to choose a table
+// column, a loop count or a branch; a value no table knows would read outside it or run a loop
+// without end. Each item is checked by the rule the input check of the exchange block applies to
+// it (the same allowed values or range, the same check entry and so the same message); an item
+// that check does not read (the report settings of lines 010 and 011, the counts whose limits it
+// derives per case) by the values the older road itself knows, or by the largest whole number the
+// input takes.
+#include <cstdint>
+#include <span>
+
+namespace wymo {
+
+struct Core;
+struct DeckArrays;
+
+// An item the check looks at: its deck section (SECTION_OPTIONS .. SECTION_X_SIDE), record and field.
+struct LegacyCodePlace {
+    int64_t section, record, field;
+};
+
+// Every item the check looks at, in its order.
+std::span<const LegacyCodePlace> legacy_code_places();
+
+// Values above 1e15 are taken as not given on every road (the listing says so): each becomes the
+// missing-value marker in the five deck arrays and the input vector, so that nothing further down
+// can read it as given.
+void LEGACY_DROP_VALUES_NOT_GIVEN(DeckArrays& d);
+
+// Adds an error entry to the check list for every code or count of the deck that is given and not
+// allowed; status becomes 1 when there is one. Values that are not given are not looked at (the
+// older road's defaults apply), nor is a whole-number code of 0, which the input check also
+// takes as not given.
+void LEGACY_CHECK_CODES(Core& c,
+                        const DeckArrays& d,  // in: values in SI, the marker where not given
+                        int64_t& status);     // in/out: 1 on a refused value
+
+}  // namespace wymo
