@@ -358,6 +358,13 @@ PropertyDataNames property_data_names() {
     return n;
 }
 
+std::vector<std::string> fraction_array_names() {
+    std::vector<std::string> names;
+    for (int64_t j = 1; j <= MAX_SET_COMPONENTS; ++j)
+        for (int64_t phase = 1; phase <= PHASE_FRACTIONS; ++phase) names.push_back(fraction_array_name(j, phase));
+    return names;
+}
+
 int16_t GetComponentCountTS(const PropertyTransferState& state) { return state.component_count_ts; }
 int16_t GetComponentCountOT(const PropertyTransferState& state) { return state.component_count_ot; }
 

@@ -932,9 +932,17 @@ private:
         const bool from_case = is_case_file(o_.input);
         if (!input_usable(!from_case)) return EXIT_USAGE;
         if (from_case) {
+            // The reader names the file on each line of its fault: a name the engine does not
+            // read stops the case here, before anything is checked or calculated.
             const CaseFileStatus r = read_case_file(o_.input, scalars_, arrays_);
             if (!r.ok) {
-                err_ << "wymo: " << o_.input << ": " << r.message << "\n";
+                std::size_t at = 0;
+                while (at <= r.message.size()) {
+                    std::size_t end = r.message.find('\n', at);
+                    if (end == std::string::npos) end = r.message.size();
+                    err_ << "wymo: " << r.message.substr(at, end - at) << "\n";
+                    at = end + 1;
+                }
                 return EXIT_USAGE;
             }
         } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {

@@ -68,7 +68,7 @@ inline ::testing::AssertionResult run_example(TempFolder& folder, const char* na
     copy_example(folder, name, deck);
     const Result r = run({"run", folder.file(deck), "-q"});
     if (r.status != 0) return ::testing::AssertionFailure() << name << ": exit " << r.status << "\n" << r.out << r.err;
-    if (!read_case_file(folder.file(deck + ".results"), scalars, arrays).ok)
+    if (!read_case_file(folder.file(deck + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok)
         return ::testing::AssertionFailure() << name << ": results file not read";
     return ::testing::AssertionSuccess();
 }

@@ -66,7 +66,7 @@ std::string edited(const Row& r) {
 double duty_of(const std::string& results) {
     ScalarMap scalars;
     ArrayMap arrays;
-    if (!read_case_file(results, scalars, arrays).ok) return 0.0;
+    if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok) return 0.0;
     return result_value(scalars, "HtLdTotalTS");
 }
 
