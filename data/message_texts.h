@@ -53,8 +53,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {16, "mode keyword of the START line not recognised; the calculation mode is left as it was"},
     {17, "the input deck cannot be opened"},
     {18, "a value runs past column 64 (65 after a leading blank); only its part up to there is read"},
-    {19, message_texts_detail::NOT_IN_USE},
-    {20, message_texts_detail::NOT_IN_USE},
+    {19, "material code outside the deck's material table; a default material is taken"},
+    {20, "component count of line 302 differs from the component lines 402 of its stream"},
 
     // 501-660 input data
     {501, message_texts_detail::INPUT_DATA},

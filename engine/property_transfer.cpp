@@ -270,7 +270,7 @@ void transfer_side_components(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int
         TransferArray(A, 1, n, COMPONENT_CONSTANT_WORDS, names.composition,
                       c.COMPONENT_CONSTANT_RECORDS.at(CONSTANT_COMPOSITION, 1, first_set), direction, force);
     if (direction == FROM_HOST) {
-        if (code < COMPOSITION_CODE_GIVEN) code = 1.0;
+        if (code < COMPOSITION_CODE_GIVEN || !IS_GIVEN(code)) code = 1.0;  // above 1e15 is not given either
         TransferScalar(S, names.composition_code, code, TO_HOST, 0);
     }
 }

@@ -525,7 +525,10 @@ void list_unreadable_fields(Core& c, std::ostream& out) {
         const UnreadableField& u = r.unreadable(i);
         if (u.field != 0) {
             out << "warning: line " << line_name(u) << " field " << u.field << " \"" << u.text.trimmed() << "\" ";
-            if (u.problem == FIELD_TEXT_AFTER_NUMBER)
+            if (u.problem == FIELD_PAST_LINE_FIELDS)
+                out << "stands after the line's " << (u.field - 1) << " field" << (u.field == 2 ? "" : "s")
+                    << ": not read\n";
+            else if (u.problem == FIELD_TEXT_AFTER_NUMBER)
                 out << "holds more than one number: only the first is read (in fixed form each field has "
                        "its own ten columns)\n";
             else

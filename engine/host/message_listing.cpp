@@ -24,6 +24,7 @@
 #include "data/message_ranges.h"
 #include "data/message_texts.h"
 #include "data/item_labels.h"
+#include "data/material_defaults.h"
 #include "data/message_units.h"
 #include "wymo/host_monitor.h"
 #include "wymo/messages.h"
@@ -455,12 +456,40 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
         t = "the control line";
     }
     if (at > 0) {
-        const char* place = number == MSG_DECK_VALUES_PAST_SIXTH    ? ", from field "
-                            : number == MSG_DECK_VALUE_CUT_AT_WIDTH ? ", field "
-                                                                    : ", character ";
+        const bool names_field = number == MSG_DECK_VALUE_CUT_AT_WIDTH || number == MSG_DECK_MATERIAL_NOT_IN_TABLE ||
+                                 number == MSG_DECK_COMPONENT_COUNT_DIFFERS;
+        const char* place = number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field "
+                            : names_field                        ? ", field "
+                                                                 : ", character ";
         t += place + std::to_string(at);
     }
     return t + " (line " + std::to_string(place) + " of the deck)";
+}
+
+// The values of the deck's material-code and component-count messages, in words: what was given,
+// what was taken and which lines are left out.
+std::string deck_count_or_code_values(int64_t number, std::string_view text, const std::string& first_value) {
+    const auto whole = [&](int k) {
+        const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+        return r && std::isfinite(*r) && std::fabs(*r) < 1.0e15 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
+    };
+    if (number == MSG_DECK_MATERIAL_NOT_IN_TABLE) {
+        const int64_t taken = whole(1);
+        std::string t = "code " + first_value +
+                        " is not a material code of the deck (1 to 48; 29, 30 and 48 are empty); material " +
+                        std::to_string(taken);
+        if (taken >= 1 && taken <= static_cast<int64_t>(MATERIAL_NAME_LIST.size()))
+            t += " (" + std::string(MATERIAL_NAME_LIST[static_cast<std::size_t>(taken - 1)]) + ")";
+        return t + " taken";
+    }
+    const int64_t count = whole(0), lines = whole(1), highest = whole(2), beyond = whole(3);
+    std::string t = std::to_string(count) + " component" + (count == 1 ? "" : "s") + " given, " +
+                    std::to_string(lines) + " component line" + (lines == 1 ? "" : "s") +
+                    " 402 for the stream (highest component number " + std::to_string(highest) + ")";
+    if (beyond > 0) t += "; components above the count are not used, the first on line 402 (line " +
+                         std::to_string(beyond) + " of the deck)";
+    else if (count > lines) t += "; components without a line 402 have no data";
+    return t;
 }
 
 }  // namespace
@@ -556,6 +585,9 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
             t += " is used";
         }
         shown.push_back(t);
+    } else if (deck_format && !subject.empty() &&
+               (number == MSG_DECK_MATERIAL_NOT_IN_TABLE || number == MSG_DECK_COMPONENT_COUNT_DIFFERS)) {
+        shown.push_back(deck_count_or_code_values(number, text, values[0].text));
     } else if (const LabelledValues* labelled = labelled_values(number)) {
         subject = std::string(labelled->subject);
         std::string joined;

@@ -50,6 +50,106 @@ TEST(UnreadInputRun, AMisspeltCaseNameStopsTheRunWithItsLineAndTheNearestName) {
     EXPECT_EQ(run({"run", folder.file("c.case"), "-q"}).status, 0);
 }
 
+struct Edit {
+    const char* from;
+    const char* to;
+};
+
+struct Row {
+    const char* why;
+    const char* example;
+    std::vector<Edit> edits;      // the deck as the user wrote it
+    std::vector<Edit> left_out;   // the same deck with what is dropped left out: the same duty
+    std::vector<const char*> said;  // each must stand in the listing
+};
+
+std::string edited(const char* example_name, const std::vector<Edit>& edits) {
+    std::string deck = example_text(example_name);
+    for (const Edit& e : edits) EXPECT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
+    return deck;
+}
+
+// Each token a deck line holds is read or named (line, field, what became of it), and the run
+// rates exactly as the deck with the dropped field left out: nothing after a bad token is lost,
+// and no default passes for a value the user gave.
+TEST(UnreadInputRun, EveryDroppedTokenIsNamedAndTheRunIsTheDeckWithoutIt) {
+    const std::vector<Row> rows = {
+        {"a word among a property line's values loses only its own field", COOLER,
+         {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 0.653 0.547 0.466 XYZ 0.354 0.315 0.282"}},
+         {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 0.653 0.547 0.466 * 0.354 0.315 0.282"}},
+         {"warning: line 314 field 4 \"XYZ\" is not a number: taken as not given"}},
+        {"a value after the six fields of a property line is named, not read", COOLER,
+         {{"303 5 * 18.015 40 100", "303 5 * 18.015 40 100 * 7"}},
+         {},
+         {"warning: line 303 field 7 \"7\" stands after the line's 6 fields: not read"}},
+        {"and on line 302, which the deck reader reads for the property input", COOLER,
+         {{"302 1 0 0 1", "302 1 0 0 1 * * 9"}},
+         {},
+         {"warning 15 more values on a line than its six fields", "line 302, from field 7 (line "}},
+        {"a tube material code outside the table takes carbon steel, and says so", COOLER,
+         {{"141 * 45 7850 * 205 2700", "141 50 45 7850 * 205 2700"}},
+         {},
+         {"warning 19 material code outside the deck's material table",
+          "line 141, field 1 (line ", "code 50 is not a material code of the deck", "material 1 (Carbon Steel) taken"}},
+        {"an empty code of the table is no material either", COOLER,
+         {{"141 * 45 7850 * 205 2700", "141 29 45 7850 * 205 2700"}},
+         {},
+         {"warning 19", "line 141, field 1 (line ", "code 29"}},
+        {"a fin material code outside the table takes aluminium 1060", COOLER,
+         {{"141 * 45 7850 * 205 2700", "141 * 45 7850 50 205 2700"}},
+         {},
+         {"warning 19", "line 141, field 4 (line ", "material 62 (Aluminum 1060) taken"}},
+        {"a composition code above 1E15 is not given downstream either", COOLER,
+         {{"202 1 25000 0 0", "202 1 25000 0 0 1E16"}},
+         {},
+         {"warning: line 202 field 5 \"1E16\" is above 1E15"}},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const std::string name = "d" + std::to_string(++n) + ".wyi";
+        const std::string reference = "r" + std::to_string(n) + ".wyi";
+        folder.write(name, edited(r.example, r.edits));
+        folder.write(reference, edited(r.example, r.left_out));
+        const Result res = run({"run", folder.file(name)});
+        const std::string all = res.out + res.err;
+        EXPECT_EQ(res.status, 0) << all;
+        for (const char* s : r.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
+        ASSERT_EQ(run({"run", folder.file(reference), "-q"}).status, 0);
+        const double duty = duty_of(folder.file(name + ".results"));
+        EXPECT_GT(duty, 0.0);
+        EXPECT_DOUBLE_EQ(duty, duty_of(folder.file(reference + ".results")));
+    }
+}
+
+// A component count on line 302 that leaves out a component line 402 is named at line 302 with
+// the line it leaves out: the natural-gas example with 5 of its 6 components rates without its
+// carbon dioxide, as the same deck without that component's lines does, and says so.
+TEST(UnreadInputRun, AComponentCountBelowTheComponentLinesNamesBothLines) {
+    TempFolder folder;
+    std::string deck = example_text(GAS);
+    ASSERT_TRUE(edit_line(deck, "302 1 6 2 3 0 1100", "302 1 5 2 3 0 1100"));
+    folder.write("five.wyi", deck);
+    const Result res = run({"run", folder.file("five.wyi")});
+    const std::string all = res.out + res.err;
+    EXPECT_TRUE(has(all, "warning 20 component count of line 302 differs from the component lines 402 of its stream: "
+                         "line 302, field 2 (line 101 of the deck) 5 components given, 6 component lines 402 for the "
+                         "stream (highest component number 6); components above the count are not used, the first on "
+                         "line 402 (line 124 of the deck)"))
+        << all;
+    EXPECT_FALSE(has(run({"run", example(GAS), "-o", folder.file("plain.results"), "-q"}).out, "warning 20"));
+
+    std::string without = deck;
+    const std::string carbon_dioxide = "401 C    1 CARBON DIOXIDE\n402 1 6 2 3 13 -0.03\n";
+    ASSERT_NE(without.find(carbon_dioxide), std::string::npos);
+    without.erase(without.find(carbon_dioxide), carbon_dioxide.size());
+    folder.write("without.wyi", without);
+    ASSERT_EQ(run({"run", folder.file("without.wyi"), "-q"}).status, 0);
+    EXPECT_GT(duty_of(folder.file("five.wyi.results")), 0.0);
+    EXPECT_DOUBLE_EQ(duty_of(folder.file("five.wyi.results")), duty_of(folder.file("without.wyi.results")));
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
