@@ -123,6 +123,44 @@ TEST(UnreadInputRun, EveryDroppedTokenIsNamedAndTheRunIsTheDeckWithoutIt) {
     }
 }
 
+// A default that replaces a missing geometry item is named with the value taken; a pair of items
+// that contradict each other is named with both.
+TEST(UnreadInputRun, DefaultsAndContradictionsAreNamed) {
+    struct Case {
+        const char* why;
+        Edit edit;
+        std::vector<const char*> said;
+    };
+    const std::vector<Case> cases = {
+        {"tube diameters left out: the built-in tube and wall are named",
+         {"110 21.1836 25.4 25.4 1 0 1", "110 * * * 1 0 1"},
+         {"note 8101 a missing geometry value took its built-in default: Tube outside diameter (line 110 field 2, "
+          "tube type 1) 25.4 mm",
+          "Tube inside diameter (line 110 field 1, tube type 1) 22.098 mm"}},
+        {"an effective tube length above the tube length names the effective length as the bound",
+         {"109 160 6096 6221.8 63.5 30 54.991", "109 160 6500 6221.8 63.5 30 54.991"},
+         {"Tube length (line 109 field 3) 6221.8 mm, normal 6500 .. 16000 mm, bounded by line 109 field 2"}},
+        {"fans given with the code of a unit without fans",
+         {"102 1 1 2 1 0", "102 1 1 2 2 0"},
+         {"warning 8111 fans given (fans per bay, fan diameter) for a unit without fans (line 102 field 4 = 2)",
+          "Fans per bay (line 102 field 3) 2"}},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        const std::string name = "k" + std::to_string(++n) + ".wyi";
+        folder.write(name, edited(COOLER, {k.edit}));
+        const Result res = run({"run", folder.file(name)});
+        const std::string all = res.out + res.err;
+        EXPECT_EQ(res.status, 0) << all;
+        for (const char* s : k.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
+    }
+    // The untouched example says none of it.
+    const Result plain = run({"run", example(COOLER), "-o", folder.file("plain.results")});
+    EXPECT_FALSE(has(plain.out, "8101") || has(plain.out, "8111") || has(plain.out, "bounded by line 109")) << plain.out;
+}
+
 // A component count on line 302 that leaves out a component line 402 is named at line 302 with
 // the line it leaves out: the natural-gas example with 5 of its 6 components rates without its
 // carbon dioxide, as the same deck without that component's lines does, and says so.
