@@ -426,17 +426,25 @@ std::string databank_subject(int64_t entry_type, const Item& item, const std::st
 
 // Calculation messages whose values would read as a bare list: what each value is, and the deck
 // item the message is about. A given value at or below the missing mark reads "none".
+// A number raised in two ways (a stop and a counted warning) carries other values in each: the row
+// says which way it labels (0 both, 1 the stop, 2 the warning).
 struct LabelledValues {
     int64_t number;
     std::string_view subject;
     std::string_view labels[4];
+    int64_t raised_as = 0;
 };
 constexpr LabelledValues LABELLED_VALUES[] = {
-    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}}};
+    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}},
+    {MSG_TUBE_LENGTH_BALANCE, "tube length (line 109 field 3)",
+     {"given", "left after the tube sheets and supports", "", ""}, 1},
+    {MSG_TUBE_LENGTH_BALANCE, "effective tube length (line 109 field 2)",
+     {"given", "tube length less the tube sheets and supports", "", ""}, 2}};
 
-const LabelledValues* labelled_values(int64_t number) {
+const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
+    const int64_t raised_as = message_severity(entry_type) == "error" ? 1 : 2;
     for (const LabelledValues& l : LABELLED_VALUES)
-        if (l.number == number) return &l;
+        if (l.number == number && (l.raised_as == 0 || l.raised_as == raised_as)) return &l;
     return nullptr;
 }
 
@@ -588,7 +596,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     } else if (deck_format && !subject.empty() &&
                (number == MSG_DECK_MATERIAL_NOT_IN_TABLE || number == MSG_DECK_COMPONENT_COUNT_DIFFERS)) {
         shown.push_back(deck_count_or_code_values(number, text, values[0].text));
-    } else if (const LabelledValues* labelled = labelled_values(number)) {
+    } else if (const LabelledValues* labelled = labelled_values(number, entry_type)) {
         subject = std::string(labelled->subject);
         std::string joined;
         for (int k = 0; k < 4; ++k) {

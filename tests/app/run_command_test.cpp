@@ -81,7 +81,7 @@ TEST_F(CoreTest, ResultsFileHoldsOnlyTheValuesWritten) {
 
     ScalarMap back_scalars;
     ArrayMap back_arrays;
-    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays).ok);
+    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays, CaseNames::inputs_and_results).ok);
     EXPECT_EQ(write_case_text(back_scalars, back_arrays, true), text);
 }
 
