@@ -18,14 +18,6 @@ using namespace run_test;
 constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
 constexpr const char* GAS = "natural_gas_cooler_si.wyi";
 
-// The unit duty of a run's results file, W; 0 when the run wrote none.
-double duty_of(const std::string& results) {
-    ScalarMap scalars;
-    ArrayMap arrays;
-    if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok) return 0.0;
-    return result_value(scalars, "HtLdTotalTS");
-}
-
 // A misspelt name in a case file stops the run before anything is calculated, naming its line
 // and the name meant; the untouched case runs.
 TEST(UnreadInputRun, AMisspeltCaseNameStopsTheRunWithItsLineAndTheNearestName) {
