@@ -426,6 +426,16 @@ std::string databank_subject(int64_t entry_type, const Item& item, const std::st
 
 // Calculation messages whose values would read as a bare list: what each value is, and the deck
 // item the message is about. A given value at or below the missing mark reads "none".
+// The items of a component's header line 402 have no slot among the stream data labels, whose
+// slot the entry then carries by position (a stream's composition label): they are named here, as
+// the property input's own check names them.
+std::string_view component_header_label(const Item& item) {
+    constexpr std::string_view LABELS[5] = {"Comp  Stream Number", "Comp  Component No.in stream",
+                                            "Comp  Phase Indicator", "Comp  Data source", "Comp  Databank code"};
+    if (item.record != 402 || item.field < 1 || item.field > 5) return {};
+    return LABELS[item.field - 1];
+}
+
 // A number raised in two ways (a stop and a counted warning) carries other values in each: the row
 // says which way it labels (0 both, 1 the stop, 2 the warning).
 struct LabelledValues {
@@ -552,6 +562,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         if (number == PACKAGE_ERROR || number == PACKAGE_WARNING) subject = package_subject(number, item);
         else if (number == CHECK_FIRST + CHECK_NO_TWO_PHASE_RANGE)
             subject = "stream " + std::to_string(item.record) + ", data set " + std::to_string(item.field) + " at";
+        else if (const std::string_view header = component_header_label(item); !header.empty())
+            subject = std::string(header) + place_text(item);
         else if (!label.empty()) subject = std::string(label) + place_text(item);
         else if (item.case_index != 0) subject = "entry " + std::to_string(item.case_index);
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};

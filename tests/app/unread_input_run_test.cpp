@@ -180,6 +180,21 @@ TEST(UnreadInputRun, AComponentCountBelowTheComponentLinesNamesBothLines) {
     EXPECT_DOUBLE_EQ(duty_of(folder.file("five.wyi.results")), duty_of(folder.file("without.wyi.results")));
 }
 
+// A databank code no component has is named by its own line and field, not by a stream's
+// composition label.
+TEST(UnreadInputRun, AWrongComponentCodeIsNamedByItsLine) {
+    TempFolder folder;
+    std::string deck = example_text(GAS);
+    ASSERT_TRUE(edit_line(deck, "402 1 6 2 3 13 -0.03", "402 1 6 2 3 999 -0.03"));
+    folder.write("code.wyi", deck);
+    const Result res = run({"run", folder.file("code.wyi")});
+    EXPECT_EQ(res.status, 1);
+    EXPECT_TRUE(has(res.out, "error 8002 value outside the absolute range: Comp  Databank code (line 402 field 5, "
+                             "entry 6) 999, allowed 1 .. 40"))
+        << res.out;
+    EXPECT_FALSE(has(res.out, "Liq.mol.frac")) << res.out;
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
