@@ -118,8 +118,10 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
         complete_round_tube(Do, Di, w, default_wall, default_od);
         // A diameter the deck left out is taken from the other one and a wall, or from the built-in
         // tube: the rating and the weights rest on it, so it is named with the value taken.
-        if (!given_od) note_default_taken(c, 110, 2, t, Do);
-        if (!given_id) note_default_taken(c, 110, 1, t, Di);
+        // Only a value resting on the built-in tube or wall: one the other two items give is the
+        // user's own, and a later tube type takes the first type's.
+        if (t == 1 && !given_od && !(given_id && given_wall)) note_default_taken(c, 110, 2, t, Do);
+        if (t == 1 && !given_id && !(given_od && given_wall)) note_default_taken(c, 110, 1, t, Di);
 
         TT(2) = Do;
         check_real_item(c, T, 110, 2, t, IK_LENGTH, class_od + CLASS_DEFAULT_2, TT(2),

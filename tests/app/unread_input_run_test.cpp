@@ -134,7 +134,7 @@ TEST(UnreadInputRun, DefaultsAndContradictionsAreNamed) {
          {"Tube length (line 109 field 3) 6221.8 mm, normal 6500 .. 16000 mm, bounded by line 109 field 2"}},
         {"fans given with the code of a unit without fans",
          {"102 1 1 2 1 0", "102 1 1 2 2 0"},
-         {"warning 8111 fans given (fans per bay, fan diameter) for a unit without fans (line 102 field 4 = 2)",
+         {"warning 8111 fans given for a unit without fans (line 102 field 4 = 2): rated without them",
           "Fans per bay (line 102 field 3) 2"}},
     };
     TempFolder folder;
