@@ -225,15 +225,18 @@ void READ_DECK_PROPERTY_LINE(int64_t format_word, const PropertyLineImage& line,
     const int64_t W = line_width(format_word);
     const bool fixed = format_word == PROPERTY_LINE_FORMAT_FIXED;
     fields.clear();
+    fields.reserve(static_cast<std::size_t>(PROPERTY_LINE_VALUES_READ));
     for (int64_t k = 1; k <= PROPERTY_LINE_VALUES_READ; ++k) values(k) = MISSING_VALUE;
+    const std::string_view image = line.view();
     const auto text_of = [&](int64_t first, int64_t last) {
-        std::string t;
-        for (int64_t col = first; col <= std::min(last, W); ++col) t += line(static_cast<std::size_t>(col));
+        last = std::min(last, W);
+        if (last < first) return std::string();
+        std::string_view t = image.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
         const std::size_t a = t.find_first_not_of(' ');
-        if (a == std::string::npos) return std::string();
+        if (a == std::string_view::npos) return std::string();
         t = t.substr(a, t.find_last_not_of(' ') - a + 1);
-        if (!t.empty() && (t.back() == ',' || t.back() == '/')) t.pop_back();
-        return t;
+        if (!t.empty() && (t.back() == ',' || t.back() == '/')) t.remove_suffix(1);
+        return std::string(t);
     };
     const int64_t b = line(1) == ' ' ? 1 : 0;
     int64_t last_given = 0;
