@@ -26,6 +26,8 @@ inline constexpr int64_t MSG_DECK_VALUES_PAST_SIXTH = 15;
 inline constexpr int64_t MSG_DECK_MODE_UNKNOWN = 16;
 inline constexpr int64_t MSG_DECK_NOT_OPENED = 17;
 inline constexpr int64_t MSG_DECK_VALUE_CUT_AT_WIDTH = 18;
+inline constexpr int64_t MSG_DECK_MATERIAL_NOT_IN_TABLE = 19;
+inline constexpr int64_t MSG_DECK_COMPONENT_COUNT_DIFFERS = 20;
 
 // input data
 inline constexpr int64_t MSG_TUBE_PASSES_MISSING = 503;

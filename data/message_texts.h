@@ -53,8 +53,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {16, "mode keyword of the START line not recognised; the calculation mode is left as it was"},
     {17, "the input deck cannot be opened"},
     {18, "a value runs past column 64 (65 after a leading blank); only its part up to there is read"},
-    {19, message_texts_detail::NOT_IN_USE},
-    {20, message_texts_detail::NOT_IN_USE},
+    {19, "material code outside the deck's material table; a default material is taken"},
+    {20, "component count of line 302 differs from the component lines 402 of its stream"},
 
     // 501-660 input data
     {501, message_texts_detail::INPUT_DATA},
@@ -525,6 +525,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8108, "x-side flow not given: taken from the heat balance"},
     {8109, "heat-transfer area scaler 0: the fins add no surface; the bare tube between them is left"},
     {8110, "louvre opening angle of 90 degrees or more: its loss has no value; give less than 90"},
+    {8111, "fans given for a unit without fans (line 102 field 4 = 2): rated without them"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},

@@ -270,7 +270,7 @@ void transfer_side_components(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int
         TransferArray(A, 1, n, COMPONENT_CONSTANT_WORDS, names.composition,
                       c.COMPONENT_CONSTANT_RECORDS.at(CONSTANT_COMPOSITION, 1, first_set), direction, force);
     if (direction == FROM_HOST) {
-        if (code < COMPOSITION_CODE_GIVEN) code = 1.0;
+        if (code < COMPOSITION_CODE_GIVEN || !IS_GIVEN(code)) code = 1.0;  // above 1e15 is not given either
         TransferScalar(S, names.composition_code, code, TO_HOST, 0);
     }
 }
@@ -356,6 +356,13 @@ PropertyDataNames property_data_names() {
     for (const ConstantArray& k : CONSTANT_ARRAYS) n.component_arrays.push_back(k.name);
     n.plain_arrays.push_back("PressureReference");
     return n;
+}
+
+std::vector<std::string> fraction_array_names() {
+    std::vector<std::string> names;
+    for (int64_t j = 1; j <= MAX_SET_COMPONENTS; ++j)
+        for (int64_t phase = 1; phase <= PHASE_FRACTIONS; ++phase) names.push_back(fraction_array_name(j, phase));
+    return names;
 }
 
 int16_t GetComponentCountTS(const PropertyTransferState& state) { return state.component_count_ts; }

@@ -21,6 +21,7 @@
 // means the host supplies no property data.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct PropertyDataNames {
     std::vector<std::string_view> plain_arrays;
 };
 PropertyDataNames property_data_names();
+
+// The phase-fraction arrays the transfer reads for each component a side may have:
+// Comp01LiqMoleFrc, Comp01VapMoleFrc, Comp01Liq2MoleFrc, ... to the most components of a set.
+std::vector<std::string> fraction_array_names();
 
 int16_t GetComponentCountTS(const PropertyTransferState& state);
 int16_t GetComponentCountOT(const PropertyTransferState& state);

@@ -76,10 +76,13 @@ inline constexpr int64_t FIELD_NOT_A_NUMBER = 0;       // neither a number nor a
 inline constexpr int64_t FIELD_ABOVE_GIVEN_LIMIT = 1;
 // A fixed-form field whose ten columns hold more after its number: the rest is not read.
 inline constexpr int64_t FIELD_TEXT_AFTER_NUMBER = 2;
+// A property line's values after the fields its storing takes: not read. The field is the first
+// of them, the text what stands there.
+inline constexpr int64_t FIELD_PAST_LINE_FIELDS = 3;
 struct UnreadableField {
     int64_t item_number = 0;  // the line's number, e.g. 110
     int64_t letter = 0;       // 0 or 1-26 (A-Z)
-    int64_t field = 0;        // 1-6; 0 for a line with a tab character
+    int64_t field = 0;        // from 1; 0 for a line with a tab character
     FixedText<20> text{};     // the field as it stands (cut at 20 characters)
     int64_t problem = FIELD_NOT_A_NUMBER;
 };
@@ -118,6 +121,23 @@ struct DeckReaderState {
     // Fields not read as numbers, in the order met; the count goes on past the ones kept.
     FArray<UnreadableField, UNREADABLE_FIELDS_KEPT> unreadable{};
     int64_t unreadable_count = 0;
+    // The fields the last property line took (its storing's count); 0 when it took none by field.
+    int64_t property_fields_taken = 0;
+    // Each stream's component count (line 302 field 2) against its component lines 402, so that a
+    // count that drops or lacks a component is named with both lines. Stream 1 the tube side,
+    // 2 the x-side, as field 1 of either line says.
+    struct StreamComponents {
+        double count = MISSING_VALUE;  // as line 302 gives it
+        int64_t count_place = 0;  // the 302 line's place in the deck file
+        int64_t lines = 0;        // lines 402 of the stream
+        int64_t highest = 0;      // the highest component number on them
+        int64_t beyond_place = 0; // the place of the first whose number is above the count
+    };
+    FArray<StreamComponents, 2> stream_components{};
+    // The places in the deck file of the material lines 141, 142 and 143, 0 when not given: their
+    // codes are turned into material numbers at the deck's end, where a code outside the table
+    // is named with its line.
+    FArray<int64_t, 3> material_line_places{};
 };
 
 }  // namespace wymo

@@ -329,6 +329,9 @@ void store_row(A& array, int64_t row, const DeckValues& values) {
     for (int64_t k = 1; k <= DECK_VALUES; ++k) array(k, row) = values(k);
 }
 
+void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& status,
+                         PROPERTY_REPORT_CONTEXT& LISTING_UNITS);
+
 // Stores one item line by its number. Returns the row it went to, 0 when it went to no row.
 int64_t STORE_DECK_ITEM(Core& c,
                         const ParsedDeckLine& p,
@@ -373,6 +376,7 @@ int64_t STORE_DECK_ITEM(Core& c,
         return row;
     }
     if (n <= 100) return not_recognised();
+    if (n >= 141 && n <= 143 && p.letter == 0) r.material_line_places(n - 140) = r.lines_read;
     if (n <= 170) return into(SECTION_GEOMETRY, deck.DTGM, p.letter);
     if (n <= 200) return not_recognised();
     if (n == 202) {
@@ -404,13 +408,7 @@ int64_t STORE_DECK_ITEM(Core& c,
             const int64_t q = deck_integer_part(p.values(3) + 0.00001);
             deck.DTPR(6, 1) = q <= 0 ? 1.0 : (q == 1 ? 3.0 : 2.0);
         }
-        PropertyLineValues values{};
-        values.fill(MISSING_VALUE);
-        for (int64_t k = 1; k <= DECK_VALUES; ++k) values(k) = p.values(k);
-        PropertyLineImage image = p.line.view();
-        int64_t line_number = n;
-        const int64_t code = (n == 302 || n == 402) ? 1 : -1;
-        STORE_PROPERTY_DATA_LINE(c, LISTING_UNITS, code, line_number, values, image, status);
+        store_property_line(c, p, status, LISTING_UNITS);
         return 0;
     }
     if (n <= 600) return not_recognised();
@@ -457,9 +455,11 @@ double pressure_factor(int64_t unit_set) {
     return unit_set >= 1 && unit_set <= UNIT_SET_COUNT ? UNIT_FACTORS_TO_SI(8, unit_set) : 1.0;
 }
 
+// The material number of a deck code; 0 for a code outside the table or one of its empty codes.
 double material_number(double code) {
-    // A code outside the table reads as no material, like the table's own empty codes.
-    const int64_t i = deck_integer_part(code);
+    const int64_t i = code >= 1.0 && code < static_cast<double>(DECK_MATERIAL_INDEX.count) + 1.0
+                          ? deck_integer_part(code)
+                          : 0;
     return i >= 1 && i <= DECK_MATERIAL_INDEX.count ? static_cast<double>(DECK_MATERIAL_INDEX(i)) : 0.0;
 }
 
@@ -512,13 +512,26 @@ void finish_deck(Core& c, DeckArrays& deck) {
     const double given_types = DTGM(4, 35);
     const int64_t fin_types =
         !IS_GIVEN(given_types) || std::abs(given_types) < 1.0e-20 ? 1 : nearest_integer(given_types);
-    auto material = [](double& v, double floor, double fallback) { v = v > floor ? material_number(v) : fallback; };
-    material(DTGM(1, 50), 1.0e-20, 1.0);                            // 141.1 tube
-    if (fin_types >= 1) material(DTGM(4, 50), 0.00001, 62.0);       // 141.4 first fin
-    if (fin_types >= 2) material(DTGM(1, 51), 1.0e-20, 62.0);       // 142.1 second fin
-    material(DTGM(4, 51), 1.0e-20, 1.0);                            // 142.4 header
-    if (fin_types >= 3) material(DTGM(1, 52), 1.0e-20, 62.0);       // 143.1 third fin
-    if (fin_types >= 4) material(DTGM(4, 52), 1.0e-20, 62.0);       // 143.4 fourth fin
+    // A code outside the table (or one of its empty codes) takes the material a field left out
+    // takes, and says so with its line and field: it never passes as a material in silence.
+    auto material = [&](double& v, double floor, double fallback, int64_t line, int64_t field) {
+        if (!(v > floor)) {
+            v = fallback;
+            return;
+        }
+        const double code = v;
+        v = material_number(code);
+        if (v != 0.0) return;
+        v = fallback;
+        record_message_with(c, MSG_DECK_MATERIAL_NOT_IN_TABLE, 2, {{1, code, 0}, {2, fallback, 0}},
+                            {{1, line}, {2, 0}, {3, field}, {4, c.deck_reader.material_line_places(line - 140)}});
+    };
+    material(DTGM(1, 50), 1.0e-20, 1.0, 141, 1);                        // 141.1 tube
+    if (fin_types >= 1) material(DTGM(4, 50), 0.00001, 62.0, 141, 4);   // 141.4 first fin
+    if (fin_types >= 2) material(DTGM(1, 51), 1.0e-20, 62.0, 142, 1);   // 142.1 second fin
+    material(DTGM(4, 51), 1.0e-20, 1.0, 142, 4);                        // 142.4 header
+    if (fin_types >= 3) material(DTGM(1, 52), 1.0e-20, 62.0, 143, 1);   // 143.1 third fin
+    if (fin_types >= 4) material(DTGM(4, 52), 1.0e-20, 62.0, 143, 4);   // 143.4 fourth fin
 
     const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5
     if (shape >= 0 && shape <= 2) DTGM(5, 35) = static_cast<double>(shape + 1);
@@ -619,6 +632,43 @@ void RESET_DECK_ARRAYS(Core& c, DeckArrays& deck, int64_t& data_set_word) {
 
 namespace {
 
+// A stream whose component count (line 302 field 2) is not the number of its component lines 402:
+// components above the count are not used, and a count above the lines asks for components that
+// have no line. Named at the 302 line, with the count, the lines and the highest component number
+// given, and the place of the first line 402 the count leaves out.
+void name_component_count_mismatches(Core& c) {
+    const DeckReaderState& r = c.deck_reader;
+    for (int64_t stream = 1; stream <= 2; ++stream) {
+        const DeckReaderState::StreamComponents& s = r.stream_components(stream);
+        if (s.lines == 0 || !IS_GIVEN(s.count) || s.count_place == 0) continue;
+        const int64_t count = deck_integer_part(s.count + 0.00001);
+        if (count == s.lines && s.highest <= count) continue;
+        record_message_with(c, MSG_DECK_COMPONENT_COUNT_DIFFERS, 2,
+                            {{1, s.count, 0},
+                             {2, static_cast<double>(s.lines), 0},
+                             {3, static_cast<double>(s.highest), 0},
+                             {4, static_cast<double>(s.beyond_place), 0}},
+                            {{1, 302}, {2, 0}, {3, 2}, {4, s.count_place}});
+    }
+}
+
+// Line 302's component count and each line 402 of a stream, for the comparison at the deck's end.
+void note_component_line(DeckReaderState& r, const ParsedDeckLine& p) {
+    const int64_t stream = deck_integer_part(p.values(1) + 0.00001);
+    if (stream < 1 || stream > 2) return;
+    DeckReaderState::StreamComponents& s = r.stream_components(stream);
+    if (p.item_number == 302) {
+        s.count = p.values(2);
+        s.count_place = r.lines_read;
+        return;
+    }
+    const int64_t number = IS_GIVEN(p.values(2)) ? deck_integer_part(p.values(2) + 0.00001) : 0;
+    s.lines += 1;
+    s.highest = std::max(s.highest, number);
+    if (s.beyond_place == 0 && IS_GIVEN(s.count) && number > deck_integer_part(s.count + 0.00001))
+        s.beyond_place = r.lines_read;
+}
+
 void keep_unreadable(DeckReaderState& r, const ParsedDeckLine& p, int64_t field, std::string_view text,
                      int64_t problem) {
     ++r.unreadable_count;
@@ -629,6 +679,54 @@ void keep_unreadable(DeckReaderState& r, const ParsedDeckLine& p, int64_t field,
     u.field = field;
     u.text = text;
     u.problem = problem;
+}
+
+// Lines 302 and 402 as the deck reader read them; the other data lines read here field by field,
+// so that a token that is not a number loses only its own field, each such field kept to be
+// named, and what stands after the fields the line's storing takes named too. The opening lines
+// 301 and 401 hold a name, which the storing reads from the image.
+void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& status,
+                         PROPERTY_REPORT_CONTEXT& LISTING_UNITS) {
+    DeckReaderState& r = c.deck_reader;
+    const int64_t n = p.item_number;
+    PropertyLineValues values{};
+    values.fill(MISSING_VALUE);
+    PropertyLineImage image = p.line.view();
+    int64_t line_number = n;
+    const bool as_read = n == 302 || n == 402;
+    const bool opening = n == 301 || n == 401;
+    std::vector<PropertyLineField> fields;
+    if (as_read)
+        for (int64_t k = 1; k <= DECK_VALUES; ++k) values(k) = p.values(k);
+    else if (!opening)
+        READ_DECK_PROPERTY_LINE(c.PROPERTY_LINE_FORMAT, image, ArrayRef<double>(values.data(), 1, PROPERTY_LINE_VALUES),
+                                fields);
+    const int64_t code = as_read || !opening ? PROPERTY_LINE_AS_READ : PROPERTY_LINE_REREAD;
+    STORE_PROPERTY_DATA_LINE(c, LISTING_UNITS, code, line_number, values, image, status);
+    r.property_fields_taken = c.property_line_state.fields_taken;
+
+    if (as_read) {
+        keep_unreadable_fields(r, p);
+        note_component_line(r, p);
+        return;
+    }
+    if (opening) {
+        keep_unreadable_fields(r, p, FIELD_ABOVE_GIVEN_LIMIT);
+        return;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const PropertyLineField& f = fields[i];
+        const int64_t field = static_cast<int64_t>(i) + 1;
+        if (f.unreadable) keep_unreadable(r, p, field, f.text, FIELD_NOT_A_NUMBER);
+        else if (!IS_GIVEN(f.value) && f.value > 1.0) keep_unreadable(r, p, field, f.text, FIELD_ABOVE_GIVEN_LIMIT);
+    }
+    const int64_t taken = r.property_fields_taken;
+    if (taken > 0 && static_cast<int64_t>(fields.size()) > taken) {
+        std::string after;
+        for (std::size_t i = static_cast<std::size_t>(taken); i < fields.size(); ++i)
+            after.append(after.empty() ? "" : " ").append(fields[i].text.empty() ? "-" : fields[i].text);
+        keep_unreadable(r, p, taken + 1, after, FIELD_PAST_LINE_FIELDS);
+    }
 }
 
 }  // namespace
@@ -840,6 +938,10 @@ void INPUT_WARNING(Core& c,
         deck_message(c, MSG_DECK_WORD_MISSPELT, 2, item_number, 0, column_number);
 }
 
+namespace {
+void name_component_count_mismatches(Core& c);
+}  // namespace
+
 void READ_INPUT_DECK(Core& c,
                      int64_t& control_kind,
                      PACKAGE_STATUS& status,
@@ -880,17 +982,16 @@ void READ_INPUT_DECK(Core& c,
         if (item) {
             const int64_t row = STORE_DECK_ITEM(c, p, status, LISTING_UNITS, deck, reader_status);
             if (row != 0) keep_unreadable_fields(r, p);
-            // The property input reads its lines by its own rules, but a number above 1e15 is
-            // not given there either.
-            if (p.item_number >= 301 && p.item_number <= 441) keep_unreadable_fields(r, p, FIELD_ABOVE_GIVEN_LIMIT);
             // A value cut at the last column read gives a number the user did not write. Only
             // lines of values are looked at: a header's heading and the comment lines are texts.
             const bool value_line = row != 0 || (p.item_number > 301 && p.item_number <= 441 && p.item_number != 401);
             if (value_line && p.cut_field != 0)
                 deck_message(c, MSG_DECK_VALUE_CUT_AT_WIDTH, 2, p.item_number, p.letter, p.cut_field,
                              {IS_GIVEN(p.cut_value) ? p.cut_value : 0.0});
-            // A record line in free form keeps six fields; what stands after them is not read.
-            if (row != 0 && p.fields_past_sixth > 0)
+            // A record line in free form keeps six fields, and so do lines 302 and 402, which the
+            // deck reader reads for the property input; what stands after them is not read.
+            const bool six_fields = row != 0 || p.item_number == 302 || p.item_number == 402;
+            if (six_fields && p.fields_past_sixth > 0)
                 deck_message(c, MSG_DECK_VALUES_PAST_SIXTH, 2, p.item_number, p.letter, DECK_VALUES + 1,
                              p.values_past_sixth);
             if (row != 0 && (p.item_number == 250 || p.item_number == 258)) {
@@ -924,6 +1025,7 @@ void READ_INPUT_DECK(Core& c,
         }
     }
     control_kind = r.control_kind;
+    if (r.data_set_started) name_component_count_mismatches(c);
     // Without a START line in this call (a FINISH after the last data set, or a deck already
     // finished) the arrays still hold the data set read before, already derived: deriving again
     // would turn its angles and material numbers a second time.

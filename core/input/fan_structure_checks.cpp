@@ -246,6 +246,20 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     // draught. Any other mode is given its air flow and forms no buoyancy, so it neither reads
     // nor refuses a chimney.
     if (draught == NO_FANS) {
+        // Fans given with the code of a unit without fans contradict it: the unit is rated
+        // without them, and the warning names both lines.
+        const double fans = check_item_row(c, fan_item(9).row, M, counters).value;
+        const double diameter = check_item_row(c, fan_item(10).row, M, counters).value;
+        if ((is_given(fans) && fans > 0.0) || is_given(diameter)) {
+            const ItemRow& row = fan_item(is_given(fans) && fans > 0.0 ? 9 : 10).row;
+            CHECK_COUNTERS own{};
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_FANS_WITHOUT_FAN_UNIT,
+                                  .record = row.record, .field = row.field,
+                                  .label_slot = item_label_index(row.record) + row.field - 1,
+                                  .values = {is_given(fans) ? fans : 0.0, is_given(diameter) ? diameter : 0.0},
+                                  .kinds = {0, IK_LENGTH}},
+                              own);
+        }
         if (k.CHK_OPTION_CODES(20) == MODE_NATURAL_CONVECTION)
             k.CHK_FAN_SIZE(4) = check_fan_item(c, 27, counters).value;
         return;

@@ -23,6 +23,9 @@ struct Core;
 // Check code of the refusal of a louvre opening angle of 90 degrees or more (line 160 field 2);
 // the host receives message 8110, an error, with the angle given in degrees.
 inline constexpr int64_t CHECK_LOUVRE_ANGLE_REFUSED = 110;
+// Check code of the warning on fans given (line 102 field 3 or line 162 field 3) for a unit that
+// line 102 field 4 makes one without fans: message 8111, with the fans per bay and diameter given.
+inline constexpr int64_t CHECK_FANS_WITHOUT_FAN_UNIT = 111;
 
 void CHECK_FAN_PLENUM_ITEMS(Core& c,
                             CHECK_COUNTERS& counters);  // in/out: the input check's counter record

@@ -14,7 +14,9 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/material_value_notes.h"
+#include "core/run/message_blocks.h"
 #include "data/code_words.h"
+#include "data/item_labels.h"
 
 namespace wymo {
 
@@ -69,6 +71,17 @@ void complete_round_tube(double& Do, double& Di, double& w, double default_wall,
     }
 }
 
+// Check code of the note that names a missing geometry value and the default taken for it.
+constexpr int64_t CHECK_GEOMETRY_DEFAULT_TAKEN = 101;
+
+void note_default_taken(Core& c, int64_t record, int64_t field, int64_t t, double taken) {
+    CHECK_COUNTERS own{};
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_NOTE, .code = CHECK_GEOMETRY_DEFAULT_TAKEN, .record = record,
+                          .field = field, .case_index = t, .label_slot = item_label_index(record) + field - 1,
+                          .values = {taken}, .kinds = {IK_LENGTH}},
+                      own);
+}
+
 // The fin root diameter must reach the tube wall for fins wound or extruded on the tube itself.
 bool fin_sits_on_tube(int64_t fin_type) { return is_high_fin_type(fin_type) || fin_type == FIN_TYPE_SERRATED; }
 
@@ -103,6 +116,12 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
         const double default_od = t == 1 ? DEFAULT_TUBE_OD : k.CHK_TUBE_TYPES(2, t - 1);
         const bool given_od = is_given(Do), given_id = is_given(Di), given_wall = is_given(w);
         complete_round_tube(Do, Di, w, default_wall, default_od);
+        // A diameter the deck left out is taken from the other one and a wall, or from the built-in
+        // tube: the rating and the weights rest on it, so it is named with the value taken.
+        // Only a value resting on the built-in tube or wall: one the other two items give is the
+        // user's own, and a later tube type takes the first type's.
+        if (t == 1 && !given_od && !(given_id && given_wall)) note_default_taken(c, 110, 2, t, Do);
+        if (t == 1 && !given_id && !(given_od && given_wall)) note_default_taken(c, 110, 1, t, Di);
 
         TT(2) = Do;
         check_real_item(c, T, 110, 2, t, IK_LENGTH, class_od + CLASS_DEFAULT_2, TT(2),

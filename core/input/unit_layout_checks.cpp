@@ -341,6 +341,9 @@ void check_tube_lengths(Core& c, const Settled& s, CHECK_COUNTERS& counters) {
     const bool effective_given = IS_GIVEN(effective) != 0;
     const double E = effective_given ? effective : 0.1;
     const double G = std::max(effective + 0.1, 16.0);
+    // A tube shorter than its effective length contradicts 109.2: the finding names that item as
+    // the source of the limit it misses.
+    const LimitsDerivedFrom from_effective(c, {{GEOMETRY, 109, 2}});
     k.CHK_BUNDLE(3) = check_item_row(c, {GEOMETRY, 109, 3, IK_LENGTH, effective_given ? CLASS_DEFAULT_1 : CLASS_REQUIRED,
                                          {0.001, E, G, 100}},
                                      M, counters)

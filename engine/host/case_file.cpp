@@ -1,21 +1,24 @@
 #include "wymo/case_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "core/base/output_file.h"
+#include "engine/property_transfer.h"
+#include "wymo/host_case.h"
 #include "wymo/variable_maps.h"
 
 namespace wymo {
@@ -248,11 +251,103 @@ std::string source_field(int16_t source, int16_t status) {
     return s;
 }
 
+// Edits (insert, delete, replace) that turn a into b; with fold, letters compare without case.
+std::size_t edit_distance(std::string_view a, std::string_view b, bool fold) {
+    const auto same = [fold](char x, char y) {
+        if (!fold) return x == y;
+        const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+        return lower(x) == lower(y);
+    };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A name of the file as it stands there, and the line it stands on.
+struct GivenName {
+    std::string name;
+    bool array = false;
+    int64_t line = 0;
+};
+
+// The names the engine knows, in the case file's spelling: an array's with "[]".
+struct KnownNames {
+    ScalarMap scalars;
+    ArrayMap arrays;
+    explicit KnownNames(CaseNames names) {
+        prepare_host_maps(scalars, arrays);
+        // The transfer reads a phase-fraction array for each component a side has; the host's
+        // maps are made without them.
+        for (const std::string& name : fraction_array_names()) arrays.create(name);
+        if (names == CaseNames::inputs_and_results) prepare_result_maps(scalars, arrays);
+    }
+    bool knows(const GivenName& g) const { return g.array ? arrays[g.name] != nullptr : scalars[g.name] != nullptr; }
+};
+
+// The three known names nearest to an unknown one: fewest edits with case folded, then fewest
+// with case kept, then the same kind (a scalar written as an array is one edit from itself).
+std::string nearest_names(const KnownNames& known, const GivenName& g) {
+    struct Candidate {
+        std::size_t folded, exact;
+        std::string shown;
+        bool operator<(const Candidate& o) const {
+            return std::tie(folded, exact, shown) < std::tie(o.folded, o.exact, o.shown);
+        }
+    };
+    std::vector<Candidate> all;
+    const auto add = [&](const std::string& name, bool array) {
+        const std::size_t kind = array == g.array ? 0 : 1;
+        std::string shown = name;
+        if (array) shown += "[]";
+        all.push_back({edit_distance(g.name, name, true) + kind, edit_distance(g.name, name, false) + kind,
+                       std::move(shown)});
+    };
+    for (const auto& [name, link] : known.scalars.entries()) add(name, false);
+    for (const auto& [name, link] : known.arrays.entries()) add(name, true);
+    constexpr std::size_t SHOWN = 3;
+    const std::size_t n = std::min(SHOWN, all.size());
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end());
+    std::string out;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) out += ", ";
+        out += all[k].shown;
+    }
+    return out;
+}
+
+// Every name the engine does not read, a line each, or nothing.
+CaseFileStatus unknown_names(const std::vector<GivenName>& given, CaseNames names) {
+    if (names == CaseNames::any) return {};
+    const KnownNames known(names);
+    CaseFileStatus st;
+    for (const GivenName& g : given) {
+        if (known.knows(g)) continue;
+        if (st.ok) st = {false, g.line, {}};
+        else st.message += '\n';
+        st.message.append("line ").append(std::to_string(g.line)).append(": '").append(g.name);
+        st.message.append(g.array ? "[]" : "").append("' is not a ");
+        st.message.append(names == CaseNames::inputs_and_results ? "name the engine reads or writes"
+                                                                 : "name the engine reads");
+        st.message.append("; nearest known names: ").append(nearest_names(known, g));
+    }
+    return st;
+}
+
 }  // namespace
 
-CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays) {
+CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays, CaseNames names) {
     ScalarMap new_scalars;
     ArrayMap new_arrays;
+    std::vector<GivenName> given;
     int64_t line_number = 0;
     size_t pos = 0;
     try {
@@ -272,6 +367,7 @@ CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMa
             if (fields.size() < 2 || fields[1].quoted) throw LineError{"'" + name.name + "' has no source"};
             HostValue line_value;
             source_and_status(fields[1].text, line_value.source, line_value.status);
+            given.push_back({name.name, name.array, line_number});
 
             if (!name.array) {
                 if (fields.size() != 3) throw LineError{"scalar '" + name.name + "' takes exactly one value"};
@@ -295,19 +391,53 @@ CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMa
     } catch (const LineError& e) {
         return {false, line_number, "line " + std::to_string(line_number) + ": " + e.what};
     }
+    if (CaseFileStatus unknown = unknown_names(given, names); !unknown.ok) return unknown;
     for (const auto& [n, v] : new_scalars.entries()) scalars.create(n) = v;
     for (const auto& [n, v] : new_arrays.entries()) arrays.create(n) = v;
     return {};
 }
 
-CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {false, 0, "cannot open '" + path.string() + "'"};
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return {false, 0, "cannot read '" + path.string() + "'"};
-    CaseFileStatus st = read_case_text(all.str(), scalars, arrays);
-    if (!st.ok) st.message = path.string() + ": " + st.message;
+// A folder opens as a stream on some systems and reads as nothing, which would pass for an empty
+// case; a file that cannot be opened or read is named with the system's reason.
+CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays,
+                              CaseNames names) {
+    const auto refused = [&](std::string_view before, std::string_view after) {
+        std::string t(before);
+        t.append(path.string()).append(after);
+        return CaseFileStatus{false, 0, std::move(t)};
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refused("'", "' is a folder, not a case file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return refused("cannot open '", std::string("': ") + std::strerror(errno));
+    std::string text;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int reason = errno;
+            ::close(fd);
+            return refused("cannot read '", std::string("': ") + std::strerror(reason));
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    CaseFileStatus st = read_case_text(text, scalars, arrays, names);
+    if (!st.ok) {
+        // Each line of the fault names the file.
+        std::string named;
+        std::size_t at = 0;
+        while (at <= st.message.size()) {
+            std::size_t end = st.message.find('\n', at);
+            if (end == std::string::npos) end = st.message.size();
+            if (!named.empty()) named += '\n';
+            named.append(path.string()).append(": ").append(st.message, at, end - at);
+            at = end + 1;
+        }
+        st.message = named;
+    }
     return st;
 }
 

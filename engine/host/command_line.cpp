@@ -528,7 +528,10 @@ void list_unreadable_fields(Core& c, std::ostream& out) {
         const UnreadableField& u = r.unreadable(i);
         if (u.field != 0) {
             out << "warning: line " << line_name(u) << " field " << u.field << " \"" << u.text.trimmed() << "\" ";
-            if (u.problem == FIELD_TEXT_AFTER_NUMBER)
+            if (u.problem == FIELD_PAST_LINE_FIELDS)
+                out << "stands after the line's " << (u.field - 1) << " field" << (u.field == 2 ? "" : "s")
+                    << ": not read\n";
+            else if (u.problem == FIELD_TEXT_AFTER_NUMBER)
                 out << "holds more than one number: only the first is read (in fixed form each field has "
                        "its own ten columns)\n";
             else
@@ -1069,9 +1072,17 @@ private:
                 listing_ << "-- the case file could not be read; nothing " << not_done << "\n";
                 return EXIT_USAGE;
             }
+            // A name the engine does not read stops the case here, before anything is checked
+            // or calculated; each line of the fault names the file.
             const CaseFileStatus r = read_case_text(text, scalars_, arrays_);
             if (!r.ok) {
-                err_ << "wymo: " << o_.input << ": " << r.message << "\n";
+                std::size_t at = 0;
+                while (at <= r.message.size()) {
+                    std::size_t end = r.message.find('\n', at);
+                    if (end == std::string::npos) end = r.message.size();
+                    err_ << "wymo: " << o_.input << ": " << r.message.substr(at, end - at) << "\n";
+                    at = end + 1;
+                }
                 listing_ << "-- the case file could not be read; nothing " << not_done << "\n";
                 return EXIT_USAGE;
             }

@@ -179,7 +179,9 @@ std::string candidate_table_heading(double area_excess, bool x_ratio_is_the_fans
            "\"rejected\": it fell short of what follows: area (Actual below " +
            (excess ? "Reqd plus the " + std::string(percent) + " % excess asked for" : std::string("Reqd")) + "), " +
            drops + ", fan power (above its limit). Reqd is the area the duty requires" +
-           (excess ? ", without the excess." : ".");
+           (excess ? ", without the excess." : ".") +
+           " Pwr is the fan shaft power of the unit in the season that needs more, summer or winter (the summary "
+           "line gives summer's); Cost is the operating cost of that power.";
 }
 
 std::string engine_count_line(std::string_view sheet_status) {

@@ -24,6 +24,7 @@
 #include "data/message_ranges.h"
 #include "data/message_texts.h"
 #include "data/item_labels.h"
+#include "data/material_defaults.h"
 #include "data/message_units.h"
 #include "wymo/host_monitor.h"
 #include "wymo/messages.h"
@@ -431,17 +432,35 @@ std::string databank_subject(int64_t entry_type, const Item& item, const std::st
 
 // Calculation messages whose values would read as a bare list: what each value is, and the deck
 // item the message is about. A given value at or below the missing mark reads "none".
+// The items of a component's header line 402 have no slot among the stream data labels, whose
+// slot the entry then carries by position (a stream's composition label): they are named here, as
+// the property input's own check names them.
+std::string_view component_header_label(const Item& item) {
+    constexpr std::string_view LABELS[5] = {"Comp  Stream Number", "Comp  Component No.in stream",
+                                            "Comp  Phase Indicator", "Comp  Data source", "Comp  Databank code"};
+    if (item.record != 402 || item.field < 1 || item.field > 5) return {};
+    return LABELS[item.field - 1];
+}
+
+// A number raised in two ways (a stop and a counted warning) carries other values in each: the row
+// says which way it labels (0 both, 1 the stop, 2 the warning).
 struct LabelledValues {
     int64_t number;
     std::string_view subject;
     std::string_view labels[4];
+    int64_t raised_as = 0;
 };
 constexpr LabelledValues LABELLED_VALUES[] = {
-    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}}};
+    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}},
+    {MSG_TUBE_LENGTH_BALANCE, "tube length (line 109 field 3)",
+     {"given", "left after the tube sheets and supports", "", ""}, 1},
+    {MSG_TUBE_LENGTH_BALANCE, "effective tube length (line 109 field 2)",
+     {"given", "tube length less the tube sheets and supports", "", ""}, 2}};
 
-const LabelledValues* labelled_values(int64_t number) {
+const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
+    const int64_t raised_as = message_severity(entry_type) == "error" ? 1 : 2;
     for (const LabelledValues& l : LABELLED_VALUES)
-        if (l.number == number) return &l;
+        if (l.number == number && (l.raised_as == 0 || l.raised_as == raised_as)) return &l;
     return nullptr;
 }
 
@@ -461,12 +480,40 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
         t = "the control line";
     }
     if (at > 0) {
-        const char* place = number == MSG_DECK_VALUES_PAST_SIXTH    ? ", from field "
-                            : number == MSG_DECK_VALUE_CUT_AT_WIDTH ? ", field "
-                                                                    : ", character ";
+        const bool names_field = number == MSG_DECK_VALUE_CUT_AT_WIDTH || number == MSG_DECK_MATERIAL_NOT_IN_TABLE ||
+                                 number == MSG_DECK_COMPONENT_COUNT_DIFFERS;
+        const char* place = number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field "
+                            : names_field                        ? ", field "
+                                                                 : ", character ";
         t += place + std::to_string(at);
     }
     return t + " (line " + std::to_string(place) + " of the deck)";
+}
+
+// The values of the deck's material-code and component-count messages, in words: what was given,
+// what was taken and which lines are left out.
+std::string deck_count_or_code_values(int64_t number, std::string_view text, const std::string& first_value) {
+    const auto whole = [&](int k) {
+        const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+        return r && std::isfinite(*r) && std::fabs(*r) < 1.0e15 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
+    };
+    if (number == MSG_DECK_MATERIAL_NOT_IN_TABLE) {
+        const int64_t taken = whole(1);
+        std::string t = "code " + first_value +
+                        " is not a material code of the deck (1 to 48; 29, 30 and 48 are empty); material " +
+                        std::to_string(taken);
+        if (taken >= 1 && taken <= static_cast<int64_t>(MATERIAL_NAME_LIST.size()))
+            t += " (" + std::string(MATERIAL_NAME_LIST[static_cast<std::size_t>(taken - 1)]) + ")";
+        return t + " taken";
+    }
+    const int64_t count = whole(0), lines = whole(1), highest = whole(2), beyond = whole(3);
+    std::string t = std::to_string(count) + " component" + (count == 1 ? "" : "s") + " given, " +
+                    std::to_string(lines) + " component line" + (lines == 1 ? "" : "s") +
+                    " 402 for the stream (highest component number " + std::to_string(highest) + ")";
+    if (beyond > 0) t += "; components above the count are not used, the first on line 402 (line " +
+                         std::to_string(beyond) + " of the deck)";
+    else if (count > lines) t += "; components without a line 402 have no data";
+    return t;
 }
 
 }  // namespace
@@ -521,6 +568,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         if (number == PACKAGE_ERROR || number == PACKAGE_WARNING) subject = package_subject(number, item);
         else if (number == CHECK_FIRST + CHECK_NO_TWO_PHASE_RANGE)
             subject = "stream " + std::to_string(item.record) + ", data set " + std::to_string(item.field) + " at";
+        else if (const std::string_view header = component_header_label(item); !header.empty())
+            subject = std::string(header) + place_text(item);
         else if (!label.empty()) subject = std::string(label) + place_text(item);
         // The report settings of lines 010 and 011 have no item labels (only the older deck road
         // reads them): their finding names the deck place alone.
@@ -565,7 +614,10 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
             t += " is used";
         }
         shown.push_back(t);
-    } else if (const LabelledValues* labelled = labelled_values(number)) {
+    } else if (deck_format && !subject.empty() &&
+               (number == MSG_DECK_MATERIAL_NOT_IN_TABLE || number == MSG_DECK_COMPONENT_COUNT_DIFFERS)) {
+        shown.push_back(deck_count_or_code_values(number, text, values[0].text));
+    } else if (const LabelledValues* labelled = labelled_values(number, entry_type)) {
         subject = std::string(labelled->subject);
         std::string joined;
         for (int k = 0; k < 4; ++k) {

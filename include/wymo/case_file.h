@@ -25,7 +25,9 @@
 //   arTubinsPart[] 2 "INSERT A" "" -
 //
 // A malformed line stops the reading with its line number and what is wrong; the maps are then
-// left exactly as they were.
+// left exactly as they were. So does a name the engine does not read (a case is refused before
+// anything is calculated, never run without the value a misspelt name meant to give): each such
+// line is named with the nearest names the engine knows. Names are told apart by case.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -36,15 +38,25 @@ namespace wymo {
 class ScalarMap;
 class ArrayMap;
 
+// Which names a file may hold.
+enum class CaseNames {
+    engine_inputs,       // a case: only the names the engine reads
+    inputs_and_results,  // a results file: the names the engine reads and those it writes
+    any,                 // any name: the file's format alone is checked
+};
+
 struct CaseFileStatus {
     bool ok = true;
     int64_t line = 0;     // the offending line (from 1), 0 when the fault is not a line's
-    std::string message;  // "line 12: ..." or "cannot open ...", empty when ok
+    std::string message;  // "line 12: ..." or "cannot open ...", empty when ok; one line a fault
 };
 
-// Reads every variable of the text into the maps; a variable already in a map is replaced.
-CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays);
-CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays);
+// Reads every variable of the text into the maps; a variable already in a map is replaced. A
+// file that is a folder, or cannot be opened or read, is refused with the system's reason.
+CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays,
+                              CaseNames names = CaseNames::engine_inputs);
+CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays,
+                              CaseNames names = CaseNames::engine_inputs);
 
 // Every variable of both maps, scalars first, each map in name order. With skip_empty, a variable
 // that holds no value and has source 0 and status 0 throughout is left out: reading the file into

@@ -35,7 +35,7 @@ struct Rated {
     if (r.result.status != 0) return ::testing::AssertionFailure() << r.result.out << r.result.err;
     ScalarMap scalars;
     ArrayMap arrays;
-    if (!read_case_file(folder.file("edited.wyi.results"), scalars, arrays).ok)
+    if (!read_case_file(folder.file("edited.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok)
         return ::testing::AssertionFailure() << "results file not read";
     r.tube_duty = result_value(scalars, "HtLdTotalTS");
     r.xside_duty = result_value(scalars, "HtLdTotalOT");

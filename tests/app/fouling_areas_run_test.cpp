@@ -41,7 +41,7 @@ TEST(FoulingAreas, ResistancesAndCoefficientsAreOnTheBareOutsideSurface) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ScalarMap s;
     ArrayMap a;
-    ASSERT_TRUE(read_case_file(folder.file("fouled.wyi.results"), s, a).ok);
+    ASSERT_TRUE(read_case_file(folder.file("fouled.wyi.results"), s, a, CaseNames::inputs_and_results).ok);
     auto v = [&](const char* name) { return result_value(s, name); };
 
     constexpr double pi = 3.141592653589793;

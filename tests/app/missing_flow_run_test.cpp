@@ -35,7 +35,7 @@ TEST(MissingFlowRun, BothAirTemperaturesGiveTheFlowByTheBalance) {
     EXPECT_FALSE(has(r.out + r.err, "duty 0.000")) << r.out << r.err;
     ScalarMap scalars;
     ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file("c.wyi.results"), scalars, arrays).ok);
+    ASSERT_TRUE(read_case_file(folder.file("c.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
     const double Q = 25000.0 / 3600.0 * (293.0 - 209.3) * 1000.0;
     const double G = Q / (1007.0 * 15.0);
     EXPECT_NEAR(result_value(scalars, "FlRaOT") / G, 1.0, 0.005);

@@ -89,7 +89,7 @@ void run_deck(TempFolder& folder, const std::string& name, const std::vector<std
     folder.write(name, deck);
     r.result = run({"run", folder.file(name)});
     ASSERT_EQ(r.result.status, 0) << r.result.out << r.result.err;
-    r.read = read_case_file(folder.file(name + ".results"), r.scalars, r.arrays).ok;
+    r.read = read_case_file(folder.file(name + ".results"), r.scalars, r.arrays, CaseNames::inputs_and_results).ok;
     ASSERT_TRUE(r.read);
 }
 

@@ -81,7 +81,7 @@ TEST_F(CoreTest, ResultsFileHoldsOnlyTheValuesWritten) {
 
     ScalarMap back_scalars;
     ArrayMap back_arrays;
-    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays).ok);
+    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays, CaseNames::inputs_and_results).ok);
     EXPECT_EQ(write_case_text(back_scalars, back_arrays, true), text);
 }
 
@@ -279,7 +279,7 @@ TEST(RunCommand, TheDesignSearchExampleProposesAUnitThatMeetsTheDuty) {
     for (const char* limit : {" 3539 ", " 4533 ", " 5015 ", " 5016 "}) EXPECT_FALSE(has(r.out, limit)) << r.out;
     ScalarMap scalars;
     ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file("design.wyi.results"), scalars, arrays).ok);
+    ASSERT_TRUE(read_case_file(folder.file("design.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
     ASSERT_NE(arrays["arAreaRatio"], nullptr);
     ASSERT_GE(arrays["arAreaRatio"]->size(), 1);
     EXPECT_GE(last_candidate(arrays, "arAreaRatio"), 1.10);
@@ -323,7 +323,7 @@ TEST(RunCommand, TheDesignSearchExampleProposesAUnitThatMeetsTheDuty) {
     Result rating = run({"run", folder.file("rating.wyi"), "-q"});
     ASSERT_EQ(rating.status, 0) << rating.out << rating.err;
     ScalarMap rated;
-    ASSERT_TRUE(read_case_file(folder.file("rating.wyi.results"), rated, arrays).ok);
+    ASSERT_TRUE(read_case_file(folder.file("rating.wyi.results"), rated, arrays, CaseNames::inputs_and_results).ok);
     EXPECT_LE(result_value(rated, "TempOutTS"), 273.15 + 50.05) << deck;
 }
 
@@ -473,7 +473,7 @@ TEST(RunCommand, ReportsPrintWhatTheEngineHolds) {
 
     ScalarMap scalars;
     ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file("steam.wyi.results"), scalars, arrays).ok);
+    ASSERT_TRUE(read_case_file(folder.file("steam.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
     EXPECT_EQ(result_value(scalars, "HtLd2PhaseOT"), 0.0);
 }
 

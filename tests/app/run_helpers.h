@@ -76,6 +76,14 @@ inline double result_value(ScalarMap& scalars, const char* name) {
     return v;
 }
 
+// The unit duty of a run's results file, W; 0 when the run wrote none.
+inline double duty_of(const std::string& results) {
+    ScalarMap scalars;
+    ArrayMap arrays;
+    if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok) return 0.0;
+    return result_value(scalars, "HtLdTotalTS");
+}
+
 // `wymo run -q` on an example deck copied into the folder, and its results file read; fails with
 // what the command printed.
 inline ::testing::AssertionResult run_example(TempFolder& folder, const char* name, ScalarMap& scalars,
@@ -84,7 +92,7 @@ inline ::testing::AssertionResult run_example(TempFolder& folder, const char* na
     copy_example(folder, name, deck);
     const Result r = run({"run", folder.file(deck), "-q"});
     if (r.status != 0) return ::testing::AssertionFailure() << name << ": exit " << r.status << "\n" << r.out << r.err;
-    if (!read_case_file(folder.file(deck + ".results"), scalars, arrays).ok)
+    if (!read_case_file(folder.file(deck + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok)
         return ::testing::AssertionFailure() << name << ": results file not read";
     return ::testing::AssertionSuccess();
 }

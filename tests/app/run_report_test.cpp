@@ -157,7 +157,7 @@ TEST(RunReport, KeptReportListsTheRunsMessagesWithOneCountAndItsVerdict) {
         EXPECT_TRUE(has(results, line)) << line << "\n" << results.substr(0, 600);
     ScalarMap scalars;
     ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file("condenser.wyi.results"), scalars, arrays).ok);
+    ASSERT_TRUE(read_case_file(folder.file("condenser.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
     EXPECT_GT(result_value(scalars, "HtLdTotalTS"), 0.0);
 }
 
@@ -378,7 +378,7 @@ TEST(RunReport, DeckRoadFollowsTheStartLinesOutputForm) {
         EXPECT_EQ(occurrences(terminal, "PROGRAM FINISHED NORMALLY"), 1) << terminal;
         ScalarMap results;
         ArrayMap arrays;
-        ASSERT_TRUE(read_case_file(folder.file("unit.wyi.results"), results, arrays).ok);
+        ASSERT_TRUE(read_case_file(folder.file("unit.wyi.results"), results, arrays, CaseNames::inputs_and_results).ok);
         if (c.deck_road && c.form[0] == 'L') duty_with_printer = result_value(results, "HtLdTotalTS");
         if (c.deck_road && c.form[0] == 'T') duty_with_terminal = result_value(results, "HtLdTotalTS");
     }
@@ -447,8 +447,8 @@ TEST(RunReport, EveryExampleRunsThroughBothRoads) {
         ASSERT_EQ(older.status, 0) << older.out << older.err;
         ScalarMap a, b;
         ArrayMap arrays;
-        ASSERT_TRUE(read_case_file(folder.file("live.results"), a, arrays).ok);
-        ASSERT_TRUE(read_case_file(folder.file("deck.results"), b, arrays).ok);
+        ASSERT_TRUE(read_case_file(folder.file("live.results"), a, arrays, CaseNames::inputs_and_results).ok);
+        ASSERT_TRUE(read_case_file(folder.file("deck.results"), b, arrays, CaseNames::inputs_and_results).ok);
         const double duty = result_value(a, "HtLdTotalTS");
         ASSERT_GT(duty, 0.0);
         EXPECT_NEAR(result_value(b, "HtLdTotalTS") / duty, 1.0, accuracy);
@@ -512,7 +512,7 @@ TEST(RunReport, BothRoadsReadANonWholeLouvreTypeAlike) {
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         ScalarMap scalars;
         ArrayMap arrays;
-        ASSERT_TRUE(read_case_file(results, scalars, arrays).ok);
+        ASSERT_TRUE(read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok);
         EXPECT_EQ(result_value(scalars, "LouverType"), 5.0);
         drops[older ? 1 : 0] = result_value(scalars, "PresDpLouversOT");
         EXPECT_GT(drops[older ? 1 : 0], 0.0);

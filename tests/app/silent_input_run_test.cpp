@@ -62,14 +62,6 @@ std::string edited(const Row& r) {
     return deck;
 }
 
-// The unit duty of a run's results file, W; 0 when the run wrote none.
-double duty_of(const std::string& results) {
-    ScalarMap scalars;
-    ArrayMap arrays;
-    if (!read_case_file(results, scalars, arrays).ok) return 0.0;
-    return result_value(scalars, "HtLdTotalTS");
-}
-
 TEST(SilentInputRun, EachChangedLineIsNamed) {
     const std::vector<Row> rows = {
         {"a misspelt block name is warning 12 with its line and character, and the block still reads",

@@ -38,7 +38,7 @@ void run_on_road(TempFolder& folder, const char* example_name, const Edits& edit
     std::vector<std::string> args{"run", folder.file(name), "-q"};
     if (deck_road) args.push_back("--deck-route");
     r.result = run(args);
-    r.read = r.result.status == 0 && read_case_file(folder.file(name + ".results"), r.scalars, r.arrays).ok;
+    r.read = r.result.status == 0 && read_case_file(folder.file(name + ".results"), r.scalars, r.arrays, CaseNames::inputs_and_results).ok;
 }
 
 // The SI water cooler made a natural-draught unit without fans (line 102 field 4: 2) over a 7 m

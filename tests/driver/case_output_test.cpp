@@ -77,7 +77,7 @@ TEST_F(CaseOutputTest, ResultsFileAndSummaryOfTheCooler) {
     EXPECT_EQ(text.find("FracMoleStream"), std::string::npos) << "the cooler's water has no component data";
     ScalarMap back_scalars;
     ArrayMap back_arrays;
-    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays).ok);
+    ASSERT_TRUE(read_case_text(text, back_scalars, back_arrays, CaseNames::inputs_and_results).ok);
     EXPECT_EQ(write_case_text(back_scalars, back_arrays, true), text);
 
     const std::string line = run_summary_line(

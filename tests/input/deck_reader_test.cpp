@@ -544,8 +544,8 @@ TEST_F(DeckReaderTest, MaterialCodes) {
         {"110 * * * 1", "141 2 * * 16", "142 5 * * 3", "143 7 * * 9", 1, 61, 5, 6, 7, 9,
          "one fin type: fins 2-4 keep their codes"},
         {"110 * * * 4", "141", "142", "143", 1, 62, 62, 1, 62, 62, "missing codes take their defaults"},
-        {"110 * * * 4", "141 1 * * 48", "142 47 * * 29", "143 60 * * 0.5", 41, 0, 58, 0, 0, 0,
-         "codes without a material and outside 1-48 read as none"},
+        {"110 * * * 4", "141 1 * * 48", "142 47 * * 29", "143 60 * * 0.5", 41, 62, 58, 1, 62, 62,
+         "codes without a material and outside 1-48 take the field's default (warning 19 names each)"},
         // The check takes 110.4 = 0 as missing and defaults it to 1, and rounds 1.6 to 2: the
         // materials follow the count the check takes.
         {"110 * * * 0", "141 3 * * 3", "142", "143", 6, 6, M, 1, M, M, "no fin types: read as one"},
@@ -553,10 +553,15 @@ TEST_F(DeckReaderTest, MaterialCodes) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
+        const int64_t stored_before = c.MESSAGE_STORE.count;
         read_set(std::string(r.l110) + "\n" + r.l141 + "\n" + r.l142 + "\n" + r.l143);
         const double got[6] = {deck.DTGM(1, 50), deck.DTGM(4, 50), deck.DTGM(1, 51),
                                deck.DTGM(4, 51), deck.DTGM(1, 52), deck.DTGM(4, 52)};
         const double want[6] = {r.tube, r.fin1, r.fin2, r.header, r.fin3, r.fin4};
+        int64_t named = 0;  // each code outside the table is named once, by its line and field
+        for (int64_t i = stored_before + 1; i <= c.MESSAGE_STORE.count; ++i)
+            named += c.MESSAGE_STORE.number(i) == MSG_DECK_MATERIAL_NOT_IN_TABLE;
+        EXPECT_EQ(named, std::string(r.why).find("warning 19") != std::string::npos ? 4 : 0);
         for (int i = 0; i < 6; ++i) {
             if (want[i] == M)
                 EXPECT_EQ(IS_GIVEN(got[i]), 0) << i;

@@ -162,6 +162,21 @@ void expect_only_written(Core& c, const Bundle& b) {
 }
 
 
+// The findings of a case without the notes that name a tube diameter taken by default (check
+// code 101 on line 110), which every case here that leaves line 110 out carries.
+std::vector<test::Entry> findings(const Core& c) {
+    std::vector<test::Entry> out = test::check_entries(c);
+    std::erase_if(out, [](const test::Entry& e) { return e.code == 101 && e.record == 110; });
+    return out;
+}
+
+// The position in the list of the first finding that is not such a note, 0 when none.
+int64_t first_finding(const CheckMessageList& l) {
+    for (int64_t n = 1; n <= l.count; ++n)
+        if (!(l.code(n) == 101 && l.record(n) == 110)) return n;
+    return 0;
+}
+
 TEST(TubeFinChecks, TypicalBundles) {
     const double Di_wall2 = INCH - 2 * 0.002;           // 0.0214
     const double Do_from_bore = 0.020 + 2 * BWG16;       // 0.023302
@@ -274,7 +289,7 @@ TEST(TubeFinChecks, TypicalBundles) {
         TubeRun run(b.given);
         expect_filled(run.c, b);
         expect_only_written(run.c, b);
-        EXPECT_EQ(test::check_entries(run.c), b.entries);
+        EXPECT_EQ(findings(run.c), b.entries);
         EXPECT_EQ(run.counters.errors, static_cast<int64_t>(b.entries.size()));
         EXPECT_EQ(run.counters.warnings, 0);
     }
@@ -330,7 +345,7 @@ TEST(TubeFinChecks, RoundTubeCompletion) {
         expect_written(run.c, {geo(110, 2), r.e_od, 102});
         expect_written(run.c, {geo(126, 3), r.e_wall, 102});
         expect_written(run.c, {geo(110, 1), r.e_bore, 102});
-        EXPECT_EQ(test::check_entries(run.c), r.entries);
+        EXPECT_EQ(findings(run.c), r.entries);
     }
 }
 
@@ -373,7 +388,7 @@ TEST(TubeFinChecks, LastRowOfEachTubeType) {
         EXPECT_EQ(run.TC(2, 2), r.tc2);
         EXPECT_EQ(run.TC(2, 3), r.tc3);
         EXPECT_EQ(test::item_status(run.c, tt(113, 1, 3)), 0);  // never read
-        EXPECT_EQ(test::check_entries(run.c), r.entries);
+        EXPECT_EQ(findings(run.c), r.entries);
     }
 }
 
@@ -393,13 +408,14 @@ TEST(TubeFinChecks, FinTipUpperLimit) {
         TubeRun run(given);
         EXPECT_EQ(test::item_status(run.c, tt(111, 3, 1)), r.status);
         const CheckMessageList& l = run.c.CHECK_MESSAGE_LIST;
+        const int64_t f = first_finding(l);
         if (r.status == 6) {
-            ASSERT_EQ(l.count, 1);
-            EXPECT_EQ(l.code(1), CHECK_OUTSIDE_ABSOLUTE);
-            EXPECT_NEAR(l.values(3, 1), r.limit, 1e-6);  // 2.3622 x 0.0254 = 0.05999988
+            ASSERT_EQ(findings(run.c).size(), 1u);
+            EXPECT_EQ(l.code(f), CHECK_OUTSIDE_ABSOLUTE);
+            EXPECT_NEAR(l.values(3, f), r.limit, 1e-6);  // 2.3622 x 0.0254 = 0.05999988
             EXPECT_PRED2(same, run.TT(13, 1), 2.25 * INCH);  // the default stands
         } else {
-            EXPECT_EQ(l.count, 0);
+            EXPECT_EQ(f, 0);
             EXPECT_PRED2(same, run.TT(13, 1), 0.061);
         }
     }
@@ -476,7 +492,7 @@ TEST(TubeFinChecks, FinTypeSpecifics) {
         for (const TubeTypeValue& v : r.values)
             EXPECT_PRED2(same, run.TT(v.e, v.t), v.value) << "CHK_TUBE_TYPES(" << v.e << ", " << v.t << ")";
         for (const Written& w : r.written) expect_written(run.c, w);
-        EXPECT_EQ(test::check_entries(run.c), r.entries);
+        EXPECT_EQ(findings(run.c), r.entries);
     }
 }
 
@@ -491,7 +507,7 @@ TEST(TubeFinChecks, ZeroBundleFinDensityOrThicknessIsNoPreset) {
         expect_written(run.c, {tt(111, 4, 1), 2.8e-4, 2});
         expect_written(run.c, {geo(111, 2), 433, 102});
         expect_written(run.c, {geo(111, 4), 2.8e-4, 102});
-        EXPECT_TRUE(test::check_entries(run.c).empty());
+        EXPECT_TRUE(findings(run.c).empty());
     }
     {
         SCOPED_TRACE("circular studs");
@@ -500,7 +516,7 @@ TEST(TubeFinChecks, ZeroBundleFinDensityOrThicknessIsNoPreset) {
         EXPECT_EQ(run.TT(23, 1), 6.0);
         EXPECT_EQ(run.TT(24, 1), 0.013);
         // The crown density has no preset left: it is required.
-        EXPECT_EQ(test::check_entries(run.c), (std::vector<Entry>{{CHECK_REQUIRED_MISSING, 111, 2, 1}}));
+        EXPECT_EQ(findings(run.c), (std::vector<Entry>{{CHECK_REQUIRED_MISSING, 111, 2, 1}}));
     }
 }
 
@@ -520,7 +536,7 @@ TEST(TubeFinChecks, StudWidthDefaultOnlyWherePositive) {
                      {tt(112, 1, 1), r.studs}});
         EXPECT_PRED2(same, run.TT(24, 1), r.width);
         EXPECT_EQ(test::item_status(run.c, tt(112, 2, 1)), r.status);
-        EXPECT_EQ(test::check_entries(run.c), r.entries);
+        EXPECT_EQ(findings(run.c), r.entries);
     }
 }
 

@@ -220,7 +220,7 @@ TEST(KeepStopFlag, ACountedMessageNeverLowersAnEarlierStop) {
 TEST_F(CoreTest, ActionWordsOfAllNumbersMatchTheTableByRanges) {
     struct Row { int64_t first, last; const char* act1; const char* act2; const char* act0; };
     const Row rows[] = {
-        {1, 20, "1, 3-4, 6-11, 17", "2, 5, 12-16, 18", "19-20"},
+        {1, 20, "1, 3-4, 6-11, 17", "2, 5, 12-16, 18-20", "none"},
         {501, 660,
          "501, 503-510, 512-514, 516-517, 519, 521-525, 527-529, 534-549, 557, 559, 569-573, 575-579, "
          "582-583, 585-586, 588-591, 595-596, 607, 614, 617-618, 621-622, 625-637",

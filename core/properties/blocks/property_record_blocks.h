@@ -195,6 +195,10 @@ struct PROPERTY_LINE_STATE {
     // the stores (a deck's START line) has nothing to fill. Storing any line clears it, and so
     // does that reset; the engine clears it after the import.
     int64_t stores_hold_marker = 0;
+    // The values the last line stored takes from its fields, a scale factor included (at most
+    // the 12 a line is read for); 0 when it stored none by field (an opening line, a line not
+    // recognised). The deck reader names what stands after them.
+    int64_t fields_taken = 0;
 };
 
 // The working property tables (property_work_tables.h): headers and points of the data sets in SI.

@@ -24,6 +24,9 @@ int64_t number_char_class(char ch) {
 
 bool is_digit_class(int64_t k) { return k >= 0 && k <= 9; }
 
+// A property line is read for 12 values (the storing's PROPERTY_LINE_VALUES).
+constexpr int64_t PROPERTY_LINE_VALUES_READ = 12;
+
 // Width of the line as the format word gives it: 72 free, 64 fixed, never beyond the image.
 int64_t line_width(int64_t format_word) { return std::clamp<int64_t>(format_word, 64, 80); }
 
@@ -32,6 +35,25 @@ bool is_word(std::string_view word, std::initializer_list<std::string_view> list
     for (std::string_view w : list)
         if (word == w) return true;
     return false;
+}
+
+// The word at a failing column, up to four characters, '/' and ',' read as blanks, ended by the
+// first blank: a yes word gives 1, a no word 0, any other leaves the value the marker. Returns
+// the characters taken.
+int64_t yes_or_no_word(const PropertyLineImage& line, int64_t column, int64_t W, double& value) {
+    char word[4] = {' ', ' ', ' ', ' '};
+    int64_t taken = 0;
+    for (int64_t col = column; col <= W && taken < 4; ++col) {
+        char ch = line(static_cast<std::size_t>(col));
+        if (ch == '/' || ch == ',') ch = ' ';
+        if (ch == ' ') break;
+        word[taken++] = ch;
+    }
+    const std::string_view w(word, 4);
+    value = MISSING_VALUE;
+    if (is_word(w, {"Y   ", "YES ", "JA  ", "OK  ", "OUI ", "SI  "})) value = 1.0;
+    else if (is_word(w, {"N   ", "NO  ", "NON ", "NEIN", "NE  "})) value = 0.0;
+    return taken;
 }
 
 }  // namespace
@@ -186,29 +208,66 @@ void PARSE_DATA_LINE(Core& c, int64_t unit, int64_t format_word, int64_t N, Prop
             PARSE_NUMBER(format_word, line, 0, P, E, values(k), read_status);
             if (read_status > 0) {
                 status = read_status;
-                // The word at the failing column, up to four characters, '/' and ',' read as
-                // blanks, ended by the first blank.
-                char word[4] = {' ', ' ', ' ', ' '};
-                int64_t taken = 0;
-                for (int64_t col = read_status; col <= W && taken < 4; ++col) {
-                    char ch = line(static_cast<std::size_t>(col));
-                    if (ch == '/' || ch == ',') ch = ' ';
-                    if (ch == ' ') break;
-                    word[taken++] = ch;
-                }
-                E += taken;
-                const std::string_view w(word, 4);
-                if (is_word(w, {"Y   ", "YES ", "JA  ", "OK  ", "OUI ", "SI  "})) {
-                    values(k) = 1.0;
-                    status = 0;
-                } else if (is_word(w, {"N   ", "NO  ", "NON ", "NEIN", "NE  "})) {
-                    values(k) = 0.0;
-                    status = 0;
-                }
+                E += yes_or_no_word(line, read_status, W, values(k));
+                if (values(k) != MISSING_VALUE) status = 0;
             }
         }
         P = format_word == PROPERTY_LINE_FORMAT_FIXED ? P + 10 : E + 1;
     }
+}
+
+}  // namespace wymo
+
+namespace wymo {
+
+void READ_DECK_PROPERTY_LINE(int64_t format_word, const PropertyLineImage& line, ArrayRef<double> values,
+                             std::vector<PropertyLineField>& fields) {
+    const int64_t W = line_width(format_word);
+    const bool fixed = format_word == PROPERTY_LINE_FORMAT_FIXED;
+    fields.clear();
+    fields.reserve(static_cast<std::size_t>(PROPERTY_LINE_VALUES_READ));
+    for (int64_t k = 1; k <= PROPERTY_LINE_VALUES_READ; ++k) values(k) = MISSING_VALUE;
+    const std::string_view image = line.view();
+    const auto text_of = [&](int64_t first, int64_t last) {
+        last = std::min(last, W);
+        if (last < first) return std::string();
+        std::string_view t = image.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+        const std::size_t a = t.find_first_not_of(' ');
+        if (a == std::string_view::npos) return std::string();
+        t = t.substr(a, t.find_last_not_of(' ') - a + 1);
+        if (!t.empty() && (t.back() == ',' || t.back() == '/')) t.remove_suffix(1);
+        return std::string(t);
+    };
+    const int64_t b = line(1) == ' ' ? 1 : 0;
+    int64_t last_given = 0;
+    int64_t P = b + 5;
+    // A free-format line holds at most one field a column.
+    for (int64_t k = 1; P <= W && k <= W; ++k) {
+        int64_t E = P, read_status = 0;
+        double value = MISSING_VALUE;
+        PARSE_NUMBER(format_word, line, 0, P, E, value, read_status);
+        PropertyLineField f;
+        if (read_status > 0) {
+            const int64_t taken = yes_or_no_word(line, read_status, W, value);
+            // A yes or no word ends where PARSE_DATA_LINE ends it; any other word is passed over
+            // whole, not only its first four characters.
+            int64_t end = value != MISSING_VALUE ? read_status + taken - 1 : read_status;
+            while (value == MISSING_VALUE && end + 1 <= W &&
+                   std::string_view(" ,/").find(line(static_cast<std::size_t>(end + 1))) == std::string_view::npos)
+                ++end;
+            f.unreadable = value == MISSING_VALUE;
+            f.text = text_of(P, fixed ? P + 9 : end);
+            E = end + 1;
+        } else {
+            f.text = text_of(P, fixed ? P + 9 : E);
+        }
+        if (k <= PROPERTY_LINE_VALUES_READ) values(k) = value;
+        f.value = value;
+        if (!f.text.empty()) last_given = k;
+        fields.push_back(std::move(f));
+        P = fixed ? P + 10 : E + 1;
+    }
+    fields.resize(static_cast<std::size_t>(last_given));
 }
 
 }  // namespace wymo

@@ -9,6 +9,8 @@
 // moves one to the right (b = 1, else 0); columns b+1..b+3 hold the line number, column b+4 a
 // marker letter for the line storing, values start in column b+5.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
@@ -39,6 +41,19 @@ void PARSE_DATA_LINE(Core& c,
                      int64_t& line_number,        // out: 0 when the line has none
                      ArrayRef<double> values,     // out: values 1..N
                      int64_t& status);            // out: see above
+
+// A deck's property line read field by field as PARSE_DATA_LINE reads it, but past a value it
+// cannot read: that field is the marker and the next one is read after its word, so that one
+// bad token loses nothing else. Each field's text is kept, with whether it could not be read.
+struct PropertyLineField {
+    std::string text;         // as it stands, without its separator; empty for a blank field
+    bool unreadable = false;  // neither a number nor a yes or no word
+    double value = 0.0;       // as read: the marker when not given or unreadable
+};
+void READ_DECK_PROPERTY_LINE(int64_t format_word,                   // in: 72 free format, 2 fixed fields
+                             const PropertyLineImage& line,         // in: a line with a line number
+                             ArrayRef<double> values,               // out: values 1..12
+                             std::vector<PropertyLineField>& fields);  // out: every field up to the last given
 
 // Reads one number from column P of the line image. Returns the value (the marker when no digit
 // is found or the number is malformed), the end column E (the character that ended the number,

@@ -201,6 +201,7 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
             x.SET_LINE305(i, s) = v(i);
             c.STREAM_PROPERTY_RECORDS(i, 5, s) = v(i);
         }
+        c.property_line_state.fields_taken = 6;
         return;
     } else if (line == 306) {
         set_record = false;
@@ -232,6 +233,7 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
         const int64_t comp = c.COMPONENT_CONSTANT_LINE_COUNT(s);
         if (comp <= 20)
             for (int64_t i = 1; i <= 6; ++i) c.COMPONENT_CONSTANT_RECORDS(i, comp, s) = v(i);
+        c.property_line_state.fields_taken = 6;
         return;
     } else if (line >= 351 && line <= 390) {
         const int64_t phase = line <= 370 ? 1 : 2;
@@ -239,6 +241,7 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
         const int64_t letter = row_letter(marker);
         const int64_t o = letter >= 1 && letter <= 3 ? 6 * letter : 0;
         for (int64_t i = 1; i <= 6; ++i) c.SET_PHASE_COMPOSITIONS(phase, comp, o + i, s) = v(i);
+        c.property_line_state.fields_taken = 6;
         return;
     } else if (line < 310 || line > 349) {
         line_warning(c, context, P1_STREAM_LINE, line, s, 0.0, status);
@@ -249,6 +252,8 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
         set_record = false;
     }
 
+    // The set record takes n values after any factor, the 49-column record six.
+    c.property_line_state.fields_taken = std::min<int64_t>(e + (set_record ? n : 6), PROPERTY_LINE_VALUES);
     if (set_record) {
         for (int64_t i = 1; i <= n; ++i)
             c.PROPERTY_SET_RECORDS(1 + (i - 1) % 6, row + (i - 1) / 6, s) = scaled(v, f, e + i);
@@ -295,6 +300,7 @@ void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t lin
             x.PAIR_LINE_COMPONENT(x.PAIR_LINE_COUNT) = cs;
             for (int64_t i = 1; i <= 6; ++i) x.PAIR_LINE_VALUES(i, x.PAIR_LINE_COUNT) = v(6 * group + i);
         }
+        c.property_line_state.fields_taken = 12;
         return;
     } else if ((line >= 410 && line <= 416) || (line >= 420 && line <= 423) || (line >= 430 && line <= 435)) {
         const int64_t g = (line - 400) / 10;
@@ -322,6 +328,7 @@ void store_component_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t lin
         return;
     }
 
+    c.property_line_state.fields_taken = std::min<int64_t>(e + n, PROPERTY_LINE_VALUES);
     for (int64_t i = 1; i <= n; ++i)
         c.COMPONENT_LINE_STORE(1 + (i - 1) % 6, row + (i - 1) / 6, cs) = scaled(v, f, e + i);
 }
@@ -344,6 +351,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
     }
 
     c.property_line_state.stores_hold_marker = 0;  // whatever the line, the stores may change now
+    c.property_line_state.fields_taken = 0;
     PropertyLineValues& v = values;
     if (code < 0) {
         FArray<int64_t, 3> codes{};
@@ -373,6 +381,7 @@ void STORE_PROPERTY_DATA_LINE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t
 
     if (line == 300) {
         store_file_units(c, v);
+        c.property_line_state.fields_taken = 4;  // values 5-12 are not used
         return;
     }
     if (line == 301 || line == 401) {

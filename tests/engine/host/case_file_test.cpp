@@ -30,7 +30,7 @@ TEST(CaseFile, ReadsScalarsArraysTextsAndShapes) {
         "arTubeOD[] 1 0.0254 0.03@2/6 - \"\"@0\n"
         "Temperature[2,3,4] 1/0\n"
         "arEmpty[] 0",
-        s, a);
+        s, a, CaseNames::any);
     ASSERT_TRUE(st.ok) << st.message;
     EXPECT_EQ(s["TempInTS"]->value().text, "350.15");
     EXPECT_EQ(s["TempInTS"]->get_source(), 1);
@@ -81,7 +81,7 @@ TEST(CaseFile, MalformedLinesAreRefusedWithTheirNumberAndLeaveTheMapsAlone) {
         ArrayMap a;
         s.create("Kept").set_szValuePureSI(1.0);
         const std::string text = std::string("Good 1 1\n") + r.line + "\n";
-        const CaseFileStatus st = read_case_text(text, s, a);
+        const CaseFileStatus st = read_case_text(text, s, a, CaseNames::any);
         EXPECT_FALSE(st.ok);
         const int64_t want_line = std::string(r.line).find('\n') == std::string::npos ? 2 : 3;
         EXPECT_EQ(st.line, want_line);
@@ -113,7 +113,7 @@ TEST(CaseFile, WrittenTextReadsBackTheSameVariables) {
     const std::string text = write_case_text(s, a);
     ScalarMap s2;
     ArrayMap a2;
-    const CaseFileStatus st = read_case_text(text, s2, a2);
+    const CaseFileStatus st = read_case_text(text, s2, a2, CaseNames::any);
     ASSERT_TRUE(st.ok) << st.message << "\n" << text;
     EXPECT_EQ(write_case_text(s2, a2), text);
     double v = 0.0;
@@ -210,11 +210,61 @@ TEST(CaseFile, FilesOnDisk) {
     const CaseFileStatus missing = read_case_file(dir / "none.txt", s2, a2);
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("cannot open"), std::string::npos);
+    EXPECT_NE(missing.message.find("No such file or directory"), std::string::npos) << missing.message;
+
+    // A folder reads as nothing through a stream: it is refused, not taken for an empty case.
+    std::filesystem::create_directory(dir / "folder.case");
+    const CaseFileStatus folder_read = read_case_file(dir / "folder.case", s2, a2);
+    EXPECT_FALSE(folder_read.ok);
+    EXPECT_NE(folder_read.message.find("is a folder, not a case file"), std::string::npos) << folder_read.message;
 
     folder.write("bad.txt", "TubeOD 1 0.0254\nTubeID one 0.02\n");
     const CaseFileStatus bad = read_case_file(dir / "bad.txt", s2, a2);
     EXPECT_EQ(bad.line, 2);
     EXPECT_NE(bad.message.find("bad.txt: line 2: source 'one'"), std::string::npos) << bad.message;
+}
+
+// A name the engine does not read is refused with its line and the nearest names it knows, so that
+// a misspelt item never leaves the run to take another value in silence; nothing reaches the maps.
+// Every other line of the file is still checked, and each unknown name gets its own line.
+TEST(CaseFile, ANameTheEngineDoesNotReadIsRefusedWithTheNearestKnownNames) {
+    struct Row {
+        const char* text;
+        CaseNames names;
+        int64_t line;         // 0: read
+        const char* says[2];  // each must stand in the message
+        const char* why;
+    };
+    const Row rows[] = {
+        {"TempInTS 1 350\nFoulResTs 2 0.00018\n", CaseNames::engine_inputs, 2,
+         {"line 2: 'FoulResTs' is not a name the engine reads; nearest known names: FoulResTS", ""},
+         "names differ by case: the nearest is the name with another case"},
+        {"TempInTs 1 350\n", CaseNames::engine_inputs, 1, {"'TempInTs'", "nearest known names: TempInTS"},
+         "a misspelt required item is named, not left to 'required item missing'"},
+        {"TubeOD[] 1 0.0254\n", CaseNames::engine_inputs, 1, {"'TubeOD[]'", "nearest known names: TubeOD,"},
+         "a scalar written as an array"},
+        {"TempInTS 1 350\nFoo 1 1\nBar[] 1 2\n", CaseNames::engine_inputs, 2, {"line 2: 'Foo'", "line 3: 'Bar[]'"},
+         "every unknown name, a line each"},
+        {"DutyRatio 2 1000\n", CaseNames::engine_inputs, 1, {"'DutyRatio' is not a name the engine reads", ""},
+         "a result name is not read from a case"},
+        {"DutyRatio 2 1000\nTempInTS 1 350\n", CaseNames::inputs_and_results, 0, {"", ""},
+         "a results file holds the names the engine writes"},
+        {"Foo 1 1\n", CaseNames::inputs_and_results, 1, {"name the engine reads or writes", ""},
+         "an unknown name in a results file"},
+        {"Foo 1 1\n", CaseNames::any, 0, {"", ""}, "the format alone"},
+        {"TempInTS 1 350\nDeckTitle 2 \"T\"\nTemperature[2,20,24] 1 300\nComp01LiqMoleFrc[] 1 1\n",
+         CaseNames::engine_inputs, 0, {"", ""}, "deck texts and property data are read"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        ScalarMap s;
+        ArrayMap a;
+        const CaseFileStatus st = read_case_text(r.text, s, a, r.names);
+        EXPECT_EQ(st.ok, r.line == 0) << st.message;
+        EXPECT_EQ(st.line, r.line);
+        for (const char* say : r.says) EXPECT_NE(st.message.find(say), std::string::npos) << st.message;
+        if (r.line != 0) EXPECT_TRUE(s.entries().empty() && a.entries().empty());
+    }
 }
 
 TEST(HostArrays, CountsAndShape) {

@@ -93,7 +93,9 @@ TEST_F(ListingTest, CalculationValuesShowTheirUnits) {
     c.MESSAGE_TABLES.unit_kinds(message_slot(619, 2)) = UK_SMALL_LENGTH;
     RECORD_MESSAGE(c, 619, 0, 2);
     const std::string line = readable_message(619, 2, c.MESSAGE_STORE.text(1).view());
-    EXPECT_TRUE(line.ends_with(": 6.096 m, 0.0254 m")) << line;
+    EXPECT_TRUE(line.ends_with(": effective tube length (line 109 field 2) given 6.096 m, tube length less the tube "
+                               "sheets and supports 0.0254 m"))
+        << line;
     for (int64_t kind = 1; kind <= 40; ++kind) {
         if (message_unit_code(kind) != 0) {
             EXPECT_FALSE(si_unit_label(message_unit_code(kind)).empty()) << kind;

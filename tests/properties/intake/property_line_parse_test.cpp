@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/base/missing.h"
 #include "core/properties/blocks/property_record_blocks.h"
@@ -144,6 +146,50 @@ TEST_F(CoreTest, DataLineFixedFieldsOfTenColumns) {
     const Parsed cut = parse(c, "311         1234", PROPERTY_LINE_FORMAT_FIXED);
     EXPECT_DOUBLE_EQ(cut.v(1), 12.0);
     EXPECT_DOUBLE_EQ(cut.v(2), 34.0);
+}
+
+// A deck's property line loses only the field of a token it cannot read; the values after it are
+// read where PARSE_DATA_LINE would have ended the line, and every field's text is kept to be named.
+TEST(ReadDeckPropertyLine, ABadTokenLosesOnlyItsOwnField) {
+    struct Row {
+        const char* text;
+        int64_t format_word;
+        std::vector<double> values;    // values 1.. (M the marker)
+        std::vector<int64_t> bad;      // fields not readable
+        std::size_t fields;            // fields up to the last given
+        const char* why;
+    };
+    constexpr double M = MISSING_VALUE;
+    const Row rows[] = {
+        {"314 0.653 0.547 0.466 XYZ 0.354 0.315 0.282", PROPERTY_LINE_FORMAT_FREE,
+         {0.653, 0.547, 0.466, M, 0.354, 0.315, 0.282}, {4}, 7, "the values after a word are read"},
+        {"314 1 1.2.3 3", PROPERTY_LINE_FORMAT_FREE, {1, M, 3}, {2}, 3, "a malformed number is passed over whole"},
+        {"314 1 YES NEIN 4", PROPERTY_LINE_FORMAT_FREE, {1, 1, 0, 4}, {}, 4, "yes and no words are values"},
+        {"314 1 YESSS 3", PROPERTY_LINE_FORMAT_FREE, {1, M, 3}, {2}, 3, "a five-letter word is no yes word"},
+        {"314 1 * 3,,", PROPERTY_LINE_FORMAT_FREE, {1, M, 3, M}, {}, 3, "a star and empty fields are not given"},
+        {"314 1 2 3 4 5 6 7 8 9 10 11 12 13 14", PROPERTY_LINE_FORMAT_FREE,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, 14, "fields past the twelfth are counted, not read"},
+        {"314       1.5       ABC       2.5", PROPERTY_LINE_FORMAT_FIXED, {1.5, M, 2.5}, {2}, 3,
+         "fixed fields: ten columns each"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        FArray<double, 12> v{};
+        std::vector<PropertyLineField> fields;
+        READ_DECK_PROPERTY_LINE(r.format_word, PropertyLineImage(r.text), ArrayRef<double>(v.data(), 1, 12), fields);
+        for (std::size_t k = 0; k < r.values.size(); ++k) EXPECT_EQ(v(static_cast<int64_t>(k) + 1), r.values[k]) << k + 1;
+        ASSERT_EQ(fields.size(), r.fields);
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const bool bad = std::find(r.bad.begin(), r.bad.end(), static_cast<int64_t>(k) + 1) != r.bad.end();
+            EXPECT_EQ(fields[k].unreadable, bad) << k + 1 << " " << fields[k].text;
+        }
+    }
+    std::vector<PropertyLineField> fields;
+    FArray<double, 12> v{};
+    READ_DECK_PROPERTY_LINE(PROPERTY_LINE_FORMAT_FREE, PropertyLineImage("314 1 XYZ/3"),
+                            ArrayRef<double>(v.data(), 1, 12), fields);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1].text, "XYZ") << "the text names the token without its separator";
 }
 
 }  // namespace WYMO_TEST_FILE
