@@ -20,7 +20,8 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OPERATING = 0, LABOUR = 1, MACHINING = 2, PRICE_LIST = 3;
+// The four databanks by their place; no word of the operating bank is checked by name.
+enum : int64_t { OPERATING = 0, LABOUR = 1, MACHINING = 2, PRICE_LIST = 3 };
 
 // What a word of a databank holds, for the checks its value must pass.
 enum class WordKind {
