@@ -30,7 +30,7 @@ TEST(PropaneCondenserRun, ZoneDutiesAgainstTheReferenceEquation) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ScalarMap scalars;
     ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file("propane.wyi.results"), scalars, arrays).ok);
+    ASSERT_TRUE(read_case_file(folder.file("propane.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
     const double flow = result_value(scalars, "FlRaTS");
     ASSERT_NEAR(flow, 3500.0 / 3600.0, 1e-5);
     EXPECT_NEAR(result_value(scalars, "DensVapInTS") / 30.527, 1.0, 0.01);
