@@ -20,7 +20,8 @@ namespace wymo {
 
 namespace {
 
-constexpr int64_t OPERATING = 0, LABOUR = 1, MACHINING = 2, PRICE_LIST = 3;
+// The banks by place; the operating bank has no word the checks name, but keeps its place.
+[[maybe_unused]] constexpr int64_t OPERATING = 0, LABOUR = 1, MACHINING = 2, PRICE_LIST = 3;
 
 // What a word of a databank holds, for the checks its value must pass.
 enum class WordKind {
