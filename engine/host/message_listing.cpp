@@ -503,13 +503,16 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     return t + " (line " + std::to_string(place) + " of the deck)";
 }
 
+// Value k (from 0) of a message's text as a whole number: 0 when unreadable or beyond 1E15.
+int64_t whole_value(std::string_view text, int k) {
+    const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+    return r && std::isfinite(*r) && std::fabs(*r) < 1.0e15 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
+}
+
 // The values of the deck's material-code and component-count messages, in words: what was given,
 // what was taken and which lines are left out.
 std::string deck_count_or_code_values(int64_t number, std::string_view text, const std::string& first_value) {
-    const auto whole = [&](int k) {
-        const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
-        return r && std::isfinite(*r) && std::fabs(*r) < 1.0e15 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
-    };
+    const auto whole = [&](int k) { return whole_value(text, k); };
     if (number == MSG_DECK_MATERIAL_NOT_IN_TABLE) {
         const int64_t taken = whole(1);
         std::string t = "code " + first_value +
@@ -599,13 +602,10 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (number == DATABANK_POINT) {
         // The point's temperature belongs in the sentence, not after it.
         // The component's code or the stream, and its data set, ride as the second and third values.
-        const auto whole = [&](std::size_t k) {
-            const std::optional<double> r = to_real(field(text, 1 + 17 * k, 12));
-            return r && *r >= 1.0 && *r < 1.0e9 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
-        };
         subject = databank_subject(entry_type, {to_integer(field(text, 69, 6)), to_integer(field(text, 76, 6)),
                                                 to_integer(field(text, 83, 6))},
-                                   values[0].zero ? std::string() : values[0].text, whole(1), whole(2));
+                                   values[0].zero ? std::string() : values[0].text, whole_value(text, 1),
+                                   whole_value(text, 2));
         values[0] = values[1] = values[2] = {};
     }
 
