@@ -98,23 +98,33 @@ std::string left(std::string_view text, std::size_t w) {
 
 void write(Core& c, std::string_view record) { c.units.write_line(c.QDVICE.MLNPRQ, record); }
 
-void write_heading(Core& c) {
-    const REPORT_HEADING_TEXTS& h = c.REPORT_HEADING_TEXTS;
+}  // namespace
+
+std::array<std::string, 2> run_heading_records(const Core& c) {
     const DeckTexts& deck = c.DECK_TEXTS;
     const int64_t mode = c.QCNTRL.JOPTNQ;
-    const std::string_view release = h.program_date.view();
-    write(c, Line().X(1).A(BRAND_LETTERS.substr(0, 1)).X(5).A("CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM").X(4)
-                 .A("KOVEL WYMO ").A(release.substr(6, 4)).X(1).A(h.status_letter.view()).A("   RELEASE DATE ")
-                 .A(release).X(10).A("PAGE:").I(8, c.REPORT_PAGE_STATE.page_number).view());
     // A deck whose START line gives no run number leaves the run field out rather than show it
     // empty.
     const std::string_view run = deck.run_number.view().substr(0, 4);
     const bool run_given = run.find_first_not_of(' ') != std::string_view::npos;
-    write(c, Line().X(2).A(BRAND_LETTERS.substr(1, 1)).X(4).A(left(mode_word(mode), static_cast<std::size_t>(MODE_WORD_FIELD)))
-                 .X(BLANKS_AFTER_MODE_WORD).A("IMPORTANT - SEE USER MANUAL FOR NOTE ON PRODUCT/SERVICE LIABILITY")
-                 .X(14).A(run_given ? "RUN :    " : "         ").A(run).view());
-    write(c, Line().X(3).A(BRAND_LETTERS.substr(2, 1)).X(3).A(mode_caption(mode)).A(" *** ").X(6)
-                 .A(deck.title.view()).X(6).A("*** ITEM:").A(deck.run_identifier.view()).view());
+    return {std::string(Line().X(2).A(BRAND_LETTERS.substr(1, 1)).X(4)
+                            .A(left(mode_word(mode), static_cast<std::size_t>(MODE_WORD_FIELD)))
+                            .X(BLANKS_AFTER_MODE_WORD)
+                            .A("IMPORTANT - SEE USER MANUAL FOR NOTE ON PRODUCT/SERVICE LIABILITY")
+                            .X(14).A(run_given ? "RUN :    " : "         ").A(run).view()),
+            std::string(Line().X(3).A(BRAND_LETTERS.substr(2, 1)).X(3).A(mode_caption(mode)).A(" *** ").X(6)
+                            .A(deck.title.view()).X(6).A("*** ITEM:").A(deck.run_identifier.view()).view())};
+}
+
+namespace {
+
+void write_heading(Core& c) {
+    const REPORT_HEADING_TEXTS& h = c.REPORT_HEADING_TEXTS;
+    const std::string_view release = h.program_date.view();
+    write(c, Line().X(1).A(BRAND_LETTERS.substr(0, 1)).X(5).A("CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM").X(4)
+                 .A("KOVEL WYMO ").A(release.substr(6, 4)).X(1).A(h.status_letter.view()).A("   RELEASE DATE ")
+                 .A(release).X(10).A("PAGE:").I(8, c.REPORT_PAGE_STATE.page_number).view());
+    for (const std::string& record : run_heading_records(c)) write(c, record);
     write(c, Line().X(4).A(BRAND_LETTERS.substr(3, 1)).X(2).A(std::string(76, '-')).A(" RUN DATE: ")
                  .A(h.run_date.view()).A("  TIME: ").A(h.run_time.view()).A("HRS").view());
     write(c, Line().X(2).A("INPUT FILE: ").A(left(reported_input_name(c), 108)).view());

@@ -2,6 +2,7 @@
 // Page control of the line-printer report: every writer of the report reserves its lines here
 // before it writes them, and a new page gets the eject record, the seven-line page heading and
 // the block naming the kind of data and the section.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ void REPORT_PAGE_CONTROL(Core& c,
 // x-side method caption always fills 12 columns. other_method names the x-side methods other
 // than 2-4: the page heading says "P.F.R.(1976)", the terminal results sheet "PFR(1976)".
 std::string tube_side_option_list(const Core& c);
+
+// Records 2 and 3 of a page heading as the core's mode and deck texts stand now: the mode word
+// with the run number, then the mode caption, the title and the item.
+std::array<std::string, 2> run_heading_records(const Core& c);
 std::string x_side_option_list(const Core& c, std::string_view other_method = "P.F.R.(1976)");
 
 }  // namespace wymo

@@ -33,6 +33,7 @@
 #include "core/driver/design_candidate_record.h"
 #include "core/driver/engine_init.h"
 #include "core/driver/run_engine.h"
+#include "core/pages/page_control.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/reports/message_summary.h"
 #include "core/run/platform.h"
@@ -1318,7 +1319,8 @@ private:
     // a run stopped or failed after it).
     std::string joined_line_printer_report(const std::string& pages, const ClosingSection& closing, RunEnd end) const {
         std::string banner;
-        std::string text = with_run_headings(without_closing_banners(pages, banner));
+        std::string text = with_run_headings(without_closing_banners(pages, banner),
+                                             run_heading_records(engine_.core()), end != RunEnd::finished);
         return text + closing_pages(text, engine_.core().QDVICE.MLNMXQ, closing, closing_banner_lines(end, true).back());
     }
 

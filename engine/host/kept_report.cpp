@@ -110,7 +110,7 @@ bool names_the_run(std::string_view record) {
 
 }  // namespace
 
-std::string with_run_headings(std::string_view report) {
+std::string with_run_headings(std::string_view report, std::span<const std::string> run_records, bool run_failed) {
     const std::vector<std::string_view> lines = lines_of(report);
     std::vector<std::string> out(lines.begin(), lines.end());
     std::vector<std::size_t> waiting;  // headings that do not name the run yet
@@ -126,6 +126,11 @@ std::string with_run_headings(std::string_view report) {
         }
         waiting.clear();
     }
+    if (run_records.size() == 2 && (run_failed || names_the_run(run_records[1])))
+        for (std::size_t w : waiting) {
+            out[w + 2] = run_records[0];
+            out[w + 3] = run_records[1];
+        }
     std::string text;
     text.reserve(report.size());
     for (std::size_t k = 0; k < out.size(); ++k) {

@@ -7,6 +7,7 @@
 // middle: only the last run's banner stands, as the report's last line.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +65,11 @@ std::string engine_count_line(std::string_view sheet_status);
 // before it has read the run's mode (the comment lines ahead of START) and its title (line 002,
 // after START), so its first pages would be headed by a mode and a title the run does not have. A
 // page whose heading holds neither title nor item takes the mode, title and item lines (records 2
-// and 3) of the next heading that holds one; a report without any keeps its headings.
-std::string with_run_headings(std::string_view report);
+// and 3) of the next heading that holds one. Pages with none after them (a failed short deck's,
+// whose calculation wrote no page) take run_records, the run's records as the engine holds them
+// at its end, when those name the run or the run failed; otherwise they keep their headings.
+std::string with_run_headings(std::string_view report, std::span<const std::string> run_records = {},
+                              bool run_failed = false);
 
 // A closing banner line of a run's line-printer report.
 bool is_closing_banner(std::string_view line);

@@ -393,6 +393,7 @@ constexpr PackageMessage PACKAGE_WARNINGS[] = {
 constexpr std::string_view DATABANK_POINT_KINDS[4] = {"saturation line", "ideal-gas properties", "liquid properties",
                                                       "vapour properties"};
 
+constexpr int64_t STREAM_PRESSURE_DIFFERS = 8824;
 constexpr int64_t PACKAGE_ERROR = 8831, PACKAGE_WARNING = 8832, DATABANK_POINT = 8833;
 
 // "P34 component data extrapolated by ... (component code 12, component data set 1)".
@@ -418,10 +419,19 @@ std::string package_subject(int64_t number, const Item& item) {
 // from their ends". A warning of the databank is a value it gave from beyond the range of its
 // data: it carries each fit on from the end of its range, and a component of a mixture liquid
 // above its fits' range becomes a hypothetical liquid whose values follow by corresponding states.
-std::string databank_subject(int64_t entry_type, const Item& item, const std::string& temperature) {
+// The point names what it was fetched for: a component's own line (saturation line, ideal gas)
+// by its databank code on line 402, a mixture's (liquid, vapour) by its stream on line 302.
+std::string databank_subject(int64_t entry_type, const Item& item, const std::string& temperature, int64_t owner,
+                             int64_t data_set) {
     const std::string at = temperature.empty() ? "" : " at " + temperature;
     if (item.record < 1 || item.record > 4) return "a point of the component databank" + at;
-    const std::string t = std::string(DATABANK_POINT_KINDS[item.record - 1]) + at;
+    std::string of;
+    if (owner > 0)
+        of = item.record <= 2 ? " of component code " + std::to_string(owner) + " (line 402 field 5" +
+                                    (data_set > 0 ? ", component data set " + std::to_string(data_set) : "") + ")"
+                              : " of stream " + std::to_string(owner) + " (line 302 field 1" +
+                                    (data_set > 0 ? ", stream data set " + std::to_string(data_set) : "") + ")";
+    const std::string t = std::string(DATABANK_POINT_KINDS[item.record - 1]) + of + at;
     if (message_severity(entry_type) == "error")
         return t + " not given by the databank (its codes " + std::to_string(item.field) + ", " +
                std::to_string(item.case_index) + ")";
@@ -455,7 +465,10 @@ constexpr LabelledValues LABELLED_VALUES[] = {
     {MSG_TUBE_LENGTH_BALANCE, "tube length (line 109 field 3)",
      {"given", "left after the tube sheets and supports", "", ""}, 1},
     {MSG_TUBE_LENGTH_BALANCE, "effective tube length (line 109 field 2)",
-     {"given", "tube length less the tube sheets and supports", "", ""}, 2}};
+     {"given", "tube length less the tube sheets and supports", "", ""}, 2},
+    {STREAM_PRESSURE_DIFFERS, "",
+     {"its data's nearest pressure level (line 303 field 1)", "exchanger pressure (line 204 field 3 of its side)", "",
+      ""}}};
 
 const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
     const int64_t raised_as = message_severity(entry_type) == "error" ? 1 : 2;
@@ -490,13 +503,16 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     return t + " (line " + std::to_string(place) + " of the deck)";
 }
 
+// Value k (from 0) of a message's text as a whole number: 0 when unreadable or beyond 1E15.
+int64_t whole_value(std::string_view text, int k) {
+    const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+    return r && std::isfinite(*r) && std::fabs(*r) < 1.0e15 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
+}
+
 // The values of the deck's material-code and component-count messages, in words: what was given,
 // what was taken and which lines are left out.
 std::string deck_count_or_code_values(int64_t number, std::string_view text, const std::string& first_value) {
-    const auto whole = [&](int k) {
-        const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
-        return r && std::isfinite(*r) && std::fabs(*r) < 1.0e15 ? static_cast<int64_t>(std::llround(*r)) : int64_t{0};
-    };
+    const auto whole = [&](int k) { return whole_value(text, k); };
     if (number == MSG_DECK_MATERIAL_NOT_IN_TABLE) {
         const int64_t taken = whole(1);
         std::string t = "code " + first_value +
@@ -512,7 +528,9 @@ std::string deck_count_or_code_values(int64_t number, std::string_view text, con
                     " 402 for the stream (highest component number " + std::to_string(highest) + ")";
     if (beyond > 0) t += "; components above the count are not used, the first on line 402 (line " +
                          std::to_string(beyond) + " of the deck)";
-    else if (count > lines) t += "; components without a line 402 have no data";
+    else if (count > lines)
+        t += "; the stream is rated with the " + std::to_string(lines) + " component" + (lines == 1 ? "" : "s") +
+             " of its lines 402";
     return t;
 }
 
@@ -583,10 +601,12 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
     if (number == DATABANK_POINT) {
         // The point's temperature belongs in the sentence, not after it.
+        // The component's code or the stream, and its data set, ride as the second and third values.
         subject = databank_subject(entry_type, {to_integer(field(text, 69, 6)), to_integer(field(text, 76, 6)),
                                                 to_integer(field(text, 83, 6))},
-                                   values[0].zero ? std::string() : values[0].text);
-        values[0] = {};
+                                   values[0].zero ? std::string() : values[0].text, whole_value(text, 1),
+                                   whole_value(text, 2));
+        values[0] = values[1] = values[2] = {};
     }
 
     std::vector<std::string> shown;
@@ -619,6 +639,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         shown.push_back(deck_count_or_code_values(number, text, values[0].text));
     } else if (const LabelledValues* labelled = labelled_values(number, entry_type)) {
         subject = std::string(labelled->subject);
+        if (number == STREAM_PRESSURE_DIFFERS) subject = "stream " + std::to_string(to_integer(field(text, 69, 6))) + ",";
         std::string joined;
         for (int k = 0; k < 4; ++k) {
             if (labelled->labels[k].empty()) continue;

@@ -543,6 +543,42 @@ TEST(RunReport, BothRoadsStopADesignBelowTheLeastApproach) {
     }
 }
 
+// A failed short deck writes no calculation page whose heading could lend the listing's first
+// pages the run's mode and title: they take them from the run as the engine ended it. A title line
+// ahead of START belongs to no data set (START begins one afresh), but the pages still carry the
+// START line's mode, not the caption of mode 0 ("TUBESIDE OUTLET TEMPERATURE").
+TEST(RunReport, AFailedShortDeckIsHeadedByItsRun) {
+    struct Case {
+        const char* why;
+        const char* deck;
+        const char* title_record;  // from column 1 up to the item
+        const char* item;
+    };
+    const Case cases[] = {
+        {"title after START", "START WYMO6 B SIMU\n002 SHORT DECK TITLE\n101 GEOM S BUNDLE\n102 1 1 2 1 0\nEXEC\n",
+         "   L   STANDARD SIMULATION         ***       DECK TITLE ", "*** ITEM:SHORT"},
+        {"title ahead of START", "002 SHORT DECK TITLE\nSTART WYMO6 B SIMU\n101 GEOM S BUNDLE\n102 1 1 2 1 0\nEXEC\n",
+         "   L   STANDARD SIMULATION         ***        ", "*** ITEM:"}};
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        folder.write("short.wyi", k.deck);
+        const Result r = run({"run", folder.file("short.wyi"), "-q"});
+        EXPECT_NE(r.status, 0) << r.out << r.err;
+        std::istringstream in(folder.read("short.wyi.wyL"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        int headings = 0;
+        for (std::size_t h = 0; h + 3 < lines.size(); ++h) {
+            if (lines[h] != "1" || !has(lines[h + 1], "KOVEL WYMO")) continue;
+            ++headings;
+            EXPECT_TRUE(lines[h + 3].starts_with(k.title_record)) << lines[h + 3];
+            EXPECT_TRUE(has(lines[h + 3], k.item)) << lines[h + 3];
+        }
+        EXPECT_GE(headings, 2) << "the listing's page and the messages'";
+    }
+}
+
 // A case imported from a deck keeps its title, item and run word, and a run from the case heads
 // its pages with them as the run from the deck does.
 TEST(RunReport, CaseFromADeckKeepsTheDecksTitleItemAndRunWord) {

@@ -91,6 +91,11 @@ TEST(UnreadInputRun, EveryDroppedTokenIsNamedAndTheRunIsTheDeckWithoutIt) {
          {{"141 * 45 7850 * 205 2700", "141 * 45 7850 50 205 2700"}},
          {},
          {"warning 19", "line 141, field 4 (line ", "material 62 (Aluminum 1060) taken"}},
+        {"a component count above the component lines rates with the lines given", GAS,
+         {{"302 1 6 2 3 0 1100", "302 1 7 2 3 0 1100"}},
+         {},
+         {"7 components given, 6 component lines 402 for the stream (highest component number 6); the stream is "
+          "rated with the 6 components of its lines 402"}},
         {"a composition code above 1E15 is not given downstream either", COOLER,
          {{"202 1 25000 0 0", "202 1 25000 0 0 1E16"}},
          {},
@@ -136,6 +141,10 @@ TEST(UnreadInputRun, DefaultsAndContradictionsAreNamed) {
          {"102 1 1 2 1 0", "102 1 1 2 2 0"},
          {"warning 8111 fans given for a unit without fans (line 102 field 4 = 2): rated without them",
           "Fans per bay (line 102 field 3) 2"}},
+        {"a stream's data far from the exchanger pressure names the stream and both lines",
+         {"204 70 50 5 0.5", "204 70 50 10 0.5"},
+         {"warning 8824 stream data pressure differs from the exchanger pressure: stream 1, its data's nearest "
+          "pressure level (line 303 field 1) 500000 Pa, exchanger pressure (line 204 field 3 of its side) 1e+06 Pa"}},
     };
     TempFolder folder;
     int n = 0;
@@ -150,7 +159,9 @@ TEST(UnreadInputRun, DefaultsAndContradictionsAreNamed) {
     }
     // The untouched example says none of it.
     const Result plain = run({"run", example(COOLER), "-o", folder.file("plain.results")});
-    EXPECT_FALSE(has(plain.out, "8101") || has(plain.out, "8111") || has(plain.out, "bounded by line 109")) << plain.out;
+    EXPECT_FALSE(has(plain.out, "8101") || has(plain.out, "8111") || has(plain.out, "bounded by line 109") ||
+                 has(plain.out, "8824"))
+        << plain.out;
 }
 
 // A component count on line 302 that leaves out a component line 402 is named at line 302 with

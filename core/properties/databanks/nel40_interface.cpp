@@ -157,7 +157,8 @@ void report_databank_point(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t me
     REPORT_PROPERTY_RANGE_WARNING(c, context, kind, temperature, liquid_codes, gas_codes, point_status);
     const Nel40DebugCodes& codes = kind == POINT_IDEAL_GAS || kind == POINT_VAPOUR ? gas_codes : liquid_codes;
     ADD_CHECK_MESSAGE(c, {.severity = k, .code = CHECK_DATABANK_POINT, .record = kind, .field = codes(1),
-                          .case_index = codes(2), .label_slot = codes(5), .values = {temperature}, .kinds = {1}},
+                          .case_index = codes(2), .label_slot = codes(5),
+                          .values = {temperature, static_cast<double>(I1), static_cast<double>(IV1)}, .kinds = {1, 0, 0}},
                       status);
 }
 

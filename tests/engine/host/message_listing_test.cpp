@@ -235,6 +235,27 @@ TEST_F(ListingTest, PackageAndDatabankFindingsNameTheirSubject) {
               "warning 8833 component databank warning or error: liquid properties at 300 K: one or more components "
               "beyond the range of the databank's data; their fits carried on from their ends, a liquid above them "
               "by corresponding states");
+    // The component or stream the point was fetched for rides as the second and third values: a
+    // component is named by its databank code on line 402, a mixture by its stream on line 302.
+    const std::string owned = stored(
+        {.severity = 2, .code = 833, .record = 1, .field = 3, .case_index = 2, .values = {291.377, 15, 1}, .kinds = {1}});
+    EXPECT_EQ(readable_message(8833, 4, owned),
+              "warning 8833 component databank warning or error: saturation line of component code 15 (line 402 "
+              "field 5, component data set 1) at 291.377 K beyond the range of the databank's data; its fits carried "
+              "on from their ends");
+    const std::string mixture = stored(
+        {.severity = 2, .code = 833, .record = 4, .field = 2, .case_index = 2, .values = {300.0, 1, 2}, .kinds = {1}});
+    EXPECT_EQ(readable_message(8833, 4, mixture),
+              "warning 8833 component databank warning or error: vapour properties of stream 1 (line 302 field 1, "
+              "stream data set 2) at 300 K: one or more components beyond the range of the databank's data; their "
+              "fits carried on from their ends");
+    // A stream's data far from the exchanger pressure: the stream, and each pressure by its item.
+    const std::string pressures =
+        stored({.severity = 2, .code = 824, .record = 2, .values = {5.0e5, 1.0e6}, .kinds = {8, 8}});
+    EXPECT_EQ(readable_message(8824, 4, pressures),
+              "warning 8824 stream data pressure differs from the exchanger pressure: stream 2, its data's nearest "
+              "pressure level (line 303 field 1) 500000 Pa, exchanger pressure (line 204 field 3 of its side) 1e+06 "
+              "Pa");
 }
 
 // The property package reports per call, so one of its warnings can come many times within one
