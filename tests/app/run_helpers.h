@@ -69,6 +69,19 @@ inline void copy_example(TempFolder& folder, const char* name, const std::string
     folder.write(as, example_text(name));
 }
 
+// One whole line of a deck replaced by another (or by several, joined by newlines).
+struct Edit {
+    const char* from;
+    const char* to;
+};
+
+// An example deck with its edits made; a line an edit does not find fails the test.
+inline std::string edited(const char* example_name, const std::vector<Edit>& edits) {
+    std::string deck = example_text(example_name);
+    for (const Edit& e : edits) EXPECT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
+    return deck;
+}
+
 // A scalar result in SI; 0 when the results file has none.
 inline double result_value(ScalarMap& scalars, const char* name) {
     double v = 0.0;

@@ -25,11 +25,6 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-struct Edit {
-    const char* from;
-    const char* to;
-};
-
 struct Row {
     const char* why;
     const char* example;
@@ -56,11 +51,7 @@ constexpr const char* NORMALISED = "251 30 0\n601 DIST\n602 2 2\n603 11 0.8 12 0
 const std::string CUT_AT_64 = "109 160 6096 6221.8 63.5 30" + std::string(34, ' ') + "54.991";
 const std::string SEQUENCE_NUMBER = "109 160 6096 6221.8 63.5 30 54.991" + std::string(38, ' ') + "00000109";
 
-std::string edited(const Row& r) {
-    std::string deck = example_text(r.example);
-    for (const Edit& e : r.edits) EXPECT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
-    return deck;
-}
+std::string edited(const Row& r) { return run_test::edited(r.example, r.edits); }
 
 TEST(SilentInputRun, EachChangedLineIsNamed) {
     const std::vector<Row> rows = {

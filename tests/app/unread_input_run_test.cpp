@@ -42,11 +42,6 @@ TEST(UnreadInputRun, AMisspeltCaseNameStopsTheRunWithItsLineAndTheNearestName) {
     EXPECT_EQ(run({"run", folder.file("c.case"), "-q"}).status, 0);
 }
 
-struct Edit {
-    const char* from;
-    const char* to;
-};
-
 struct Row {
     const char* why;
     const char* example;
@@ -54,12 +49,6 @@ struct Row {
     std::vector<Edit> left_out;   // the same deck with what is dropped left out: the same duty
     std::vector<const char*> said;  // each must stand in the listing
 };
-
-std::string edited(const char* example_name, const std::vector<Edit>& edits) {
-    std::string deck = example_text(example_name);
-    for (const Edit& e : edits) EXPECT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
-    return deck;
-}
 
 // Each token a deck line holds is read or named (line, field, what became of it), and the run
 // rates exactly as the deck with the dropped field left out: nothing after a bad token is lost,
