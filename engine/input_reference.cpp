@@ -1000,6 +1000,12 @@ std::vector<InputReferenceItem> build_items() {
             if (lines.size() > 1 || fields.size() > 1)
                 item.meaning += "; the entries stand on lines " + *lines.begin() + " to " + *lines.rbegin() + ", fields " + f;
         }
+        // Each case the messages may name: the tube type, each entry of a table, or the item's own.
+        const bool entries = !per_tube_type(k.table) && l.seen.last_case > 1;
+        for (int64_t e = entries ? 1 : case_index; e <= (entries ? l.seen.last_case : case_index); ++e) {
+            const DeckSource s = source_of_cell(copy_map.cell_of(k.table, k.record, k.field, e));
+            if (s.place.line != 0 && s.line != "START") item.places.push_back({k.record, k.field, e, s.line, s.field});
+        }
         if (learning.unchecked_given.contains(k)) item.meaning += "; checked only while the item is in use: otherwise taken as given";
         placed.push_back({p, k, std::move(item)});
     }

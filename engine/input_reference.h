@@ -5,11 +5,20 @@
 // (every calculation type with every kind of equipment, and from each of these every item set
 // in turn to each value its check names), with a listener on the item check; a range or default
 // that changes when one other item changes is given as derived from that item, not as a number.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wymo {
+
+// Where the deck gives one case of an item: the item as its messages name it (record, field and
+// case: tube type or entry, 0 for none) and its deck line and field as the reference gives them.
+struct InputItemDeckPlace {
+    int64_t record = 0, field = 0, case_index = 0;
+    std::string line;   // "109", "x-side 204"
+    std::string field_text;
+};
 
 // One item of the reference.
 struct InputReferenceItem {
@@ -22,6 +31,7 @@ struct InputReferenceItem {
     std::string default_british, normal_british, allowed_british;
     std::string meaning;
     bool checked = true;  // false: an input name that no item check reads
+    std::vector<InputItemDeckPlace> places;  // a checked item's deck places, each of its entries
 };
 
 // The items, in deck order (line, letter, field), then the input names that no item check reads.

@@ -136,6 +136,21 @@ struct DeckPlace {
     int64_t letter = 0;  // 0 or 1-26 (A-Z): the line's letter
 };
 
+// How a table's entries stand on the deck: the fields of one entry, the entries a line holds, and
+// whether a full line goes on to the lettered line (108, 108A, ...) or to the next number (165, 166).
+struct EntryLayout {
+    int64_t record, fields, per_line;
+    bool lettered;
+};
+constexpr EntryLayout ENTRY_LAYOUTS[] = {
+    {108, 2, 3, true},   // pass layout: last tube number and pass
+    {165, 3, 2, false},  // fan curve: flow, static pressure, efficiency
+    {242, 2, 3, false},  // fouling curve: resistance and its parameter
+    {603, 2, 3, true},   // distribution sets
+    {604, 2, 3, true},
+    {710, 3, 2, true},   // enhancement: Reynolds number, friction and Colburn factors
+};
+
 DeckPlace deck_place(int64_t record, int64_t field_number, int64_t case_index) {
     if (case_index >= 1) {
         TubeTypeItemSource source;
@@ -146,6 +161,27 @@ DeckPlace deck_place(int64_t record, int64_t field_number, int64_t case_index) {
             if (line != 0) return {word, x_side, line, source.row_field};
         }
     }
+    // A table's entries stand several to a line, on further lines (numbered on, or lettered A-Z)
+    // when one is full.
+    for (const EntryLayout& e : ENTRY_LAYOUTS) {
+        if (record != e.record || case_index < 1) continue;
+        const int64_t at = (case_index - 1) % e.per_line, next = (case_index - 1) / e.per_line;
+        // The fouling curve's parameter (length, quality, temperature or velocity) stands in the
+        // entry's second field whichever the option makes it.
+        const int64_t f = record == 242 ? std::min<int64_t>(field_number, 2) : field_number;
+        const int64_t word = record == 242 ? UNITS_TUBE_SIDE : record >= 700 ? 0 : record >= 600 ? UNITS_DISTRIBUTION : UNITS_GEOMETRY;
+        return {word, false, e.lettered ? record : record + next, e.fields * at + f, e.lettered ? next : 0};
+    }
+    // The dimensional standard stands on line 010; the nozzles' flange thicknesses and diameters
+    // and actual outside diameters, and the tube wall, on the first tube type's lines 115-121,
+    // though their records follow the lines of the further tube types.
+    if (record == 13 && field_number == 6) return {UNITS_OPTIONS, false, 10, field_number};
+    if (case_index == 0 && (record == 120 || record == 122 || record == 124 || record == 126))
+        return {UNITS_GEOMETRY, false, record - 5, field_number};
+    // Set by the reader from the x-side option (line 250 field 1) and the humidity (line 251
+    // field 4), not read from a line of their own.
+    if (record == 280 && field_number == 5) return {UNITS_X_SIDE, true, 250, 1};
+    if (record == 280 && (field_number == 1 || field_number == 2)) return {UNITS_X_SIDE, true, 251, 4};
     if (record >= 10 && record <= 99) return {UNITS_OPTIONS, false, record, field_number};
     if (record >= 101 && record <= 199) return {UNITS_GEOMETRY, false, record, field_number};
     if (record >= 202 && record <= 243) return {UNITS_TUBE_SIDE, false, record, field_number};
@@ -154,9 +190,6 @@ DeckPlace deck_place(int64_t record, int64_t field_number, int64_t case_index) {
     if (record == 248) return {UNITS_X_SIDE, true, 206, field_number};
     if (record == 269) return {UNITS_X_SIDE, true, 265, field_number};
     if (record >= 246 && record <= 299) return {UNITS_X_SIDE, true, record, field_number};
-    // The distribution's sets stand three to a line, 603, 603A, ..., each set two fields.
-    if ((record == 603 || record == 604) && case_index >= 1)
-        return {UNITS_DISTRIBUTION, false, record, 2 * ((case_index - 1) % 3) + field_number, (case_index - 1) / 3};
     if (record >= 601 && record <= 699) return {UNITS_DISTRIBUTION, false, record, field_number};
     return {0, false, record, field_number};
 }

@@ -27,6 +27,7 @@
 #include "core/run/case_services_blocks.h"
 #include "core/run/message_blocks.h"
 #include "engine/host/command_line.h"
+#include "engine/host/message_listing.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
 #include "wymo/variable_maps.h"
@@ -66,6 +67,27 @@ TEST_F(InputReference, CommittedReferenceIsWhatTheChecksAsk) {
     EXPECT_TRUE(committed == *text_)
         << "docs/input_reference.txt differs from what the checks ask: regenerate it with "
            "`wymo inputs > docs/input_reference.txt`";
+}
+
+// A message names an item's deck place as the reference does: the line and field the reader
+// takes it from (found by marking every deck cell), for every tube type and table entry.
+TEST_F(InputReference, MessagesNameTheDeckPlaceTheReaderReadsFrom) {
+    int64_t compared = 0;
+    for (const InputReferenceItem& item : *items_)
+        for (const InputItemDeckPlace& p : item.places) {
+            std::string expected = p.line;
+            const std::size_t blank = expected.rfind(' ');
+            const std::size_t number = blank == std::string::npos ? 0 : blank + 1;
+            // The messages write the option lines without their leading zeros: line 20 for 020.
+            while (expected.size() > number + 1 && expected[number] == '0') expected.erase(number, 1);
+            expected.insert(number, "line ");
+            expected += " field " + p.field_text;
+            const std::string text = item_place_text(p.record, p.field, p.case_index);
+            EXPECT_EQ(text.substr(0, text.find(',')), expected)
+                << item.name << " (record " << p.record << " field " << p.field << " case " << p.case_index << ")";
+            ++compared;
+        }
+    EXPECT_GT(compared, 500);
 }
 
 TEST_F(InputReference, EveryCheckedItemHasALabelAUnitAndARange) {
