@@ -851,8 +851,8 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"CodeStamp", "1 yes, 2 no (the words YES and NO)"},
     {"HumidityOpt", "1 the humidity (x-side line 251 field 4) is a ratio, kg/kg; 2 a relative humidity, per cent"},
     {"ApplTypeTS", "0 taken from the property data, 1 liquid phase, 2 vapour or gas phase, 3 two-phase"},
-    {"ApplTypeOT", "in a deck: 3 and 4 are read as 1 and 2 with the x-side pressure specification 1, 2 as 3 with "
-                   "the air temperatures of x-side line 204 (and specification 2), any other value as 1"},
+    {"ApplTypeOT", "in a deck: 3 and 4 are read as 1 and 2 with XsidePressureSpec 1, 2 as 3 with "
+                   "the air temperatures of x-side line 204 (and XsidePressureSpec 2), any other value as 1"},
     {"XsidePressureSpec", "set by the reader from the x-side option of line 250 field 1"},
     {"FoulOptionTS", "4-7 a fouling curve on line 242, its parameter the velocity (4), temperature (5), quality (6) "
                      "or length (7)"},
