@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
 """Runs the unit tests of what a user who may not read or write a file gets (those whose name
-holds "Unprivileged", tests/unprivileged.h) as an unprivileged user. Under the superuser, who may
-read and write any file, they skip themselves; run as root, this runs them again as the user
-nobody (uid and gid 65534 where the system names no such user), with a temporary folder of its
-own, and fails when any of them fails or skips. Run as another user, it runs them as that user.
+holds "Unprivileged", tests/unprivileged.h) without the rights that pass over file permissions.
+A process holding them (the superuser's CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH and CAP_FOWNER) may
+read and write any file, and there the tests skip themselves; this runs them again with those
+three capabilities given up for good (taken out of the bounding and inheritable sets, so the
+test program's own start does not give them back), as the same user, with a temporary folder of
+its own, and fails when any of them fails or skips. Run by a user without them, it runs them as
+they are.
 
-When the unprivileged user cannot run them (no right to change user, or the test program not
-readable to it) the test reports itself skipped (exit 77) with the reason; with
-WYMO_REQUIRE_UNPRIVILEGED=1 (CI) that is a failure.
+The same user, not another (nobody): another user would have to reach the build tree, the test
+program's data and the examples, which a checkout in a private folder (a mode-700 temporary
+folder, a home folder) keeps from every other user; a superuser without these capabilities meets
+the same permission checks as any other owner of the files, wherever the checkout lives.
+
+When the capabilities cannot be given up (no CAP_SETPCAP) the test reports itself skipped (exit
+77) with the reason; with WYMO_REQUIRE_UNPRIVILEGED=1 (CI) that is a failure.
 
 usage: run_unprivileged.py WYMO_TESTS
 """
+import ctypes
 import os
 import pwd
 import re
@@ -21,6 +29,44 @@ import tempfile
 
 FILTER = "--gtest_filter=*Unprivileged*"
 SKIPPED = 77
+
+# The capabilities that pass over file permissions (linux/capability.h): writing and reading any
+# file, searching any folder, and acting on a file as its owner.
+FILE_CAPABILITIES = {"CAP_DAC_OVERRIDE": 1, "CAP_DAC_READ_SEARCH": 2, "CAP_FOWNER": 3}
+_CAPABILITY_VERSION_3 = 0x20080522
+_PR_CAPBSET_DROP = 24
+
+
+def _capabilities():
+    """This process's capability sets: the C library, the header and the two words of each of
+    effective, permitted and inheritable (low word first: [eff0, perm0, inh0, eff1, perm1, inh1])."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    header = (ctypes.c_uint32 * 2)(_CAPABILITY_VERSION_3, 0)
+    data = (ctypes.c_uint32 * 6)()
+    if libc.capget(header, data) != 0:
+        raise OSError(ctypes.get_errno(), "capget: " + os.strerror(ctypes.get_errno()))
+    return libc, header, data
+
+
+def holds_file_capabilities():
+    """Whether this process may pass over file permissions (any of FILE_CAPABILITIES permitted)."""
+    _, _, data = _capabilities()
+    return any(data[1] & (1 << bit) for bit in FILE_CAPABILITIES.values())
+
+
+def give_up_file_capabilities(bits=tuple(FILE_CAPABILITIES.values())):
+    """Run in the child before its program starts: the capabilities (FILE_CAPABILITIES unless
+    others are named) out of every set, the bounding set included (the superuser's program would
+    otherwise start with them again). Raises when they cannot be given up, which fails the start
+    of the child."""
+    libc, header, data = _capabilities()
+    for bit in bits:
+        if libc.prctl(_PR_CAPBSET_DROP, bit, 0, 0, 0) != 0:
+            raise OSError(ctypes.get_errno(), "the bounding set: " + os.strerror(ctypes.get_errno()))
+        for word in range(3):
+            data[word] &= ~(1 << bit) & 0xFFFFFFFF
+    if libc.capset(header, data) != 0:
+        raise OSError(ctypes.get_errno(), "capset: " + os.strerror(ctypes.get_errno()))
 
 
 def listed(tests, **as_user):
@@ -39,29 +85,29 @@ def listed(tests, **as_user):
 
 
 def cannot(reason, who="run_unprivileged"):
-    """The exit status of a test that could not take the unprivileged user, the reason printed."""
+    """The exit status of a test that could not run without the rights over file permissions,
+    the reason printed."""
     required = os.environ.get("WYMO_REQUIRE_UNPRIVILEGED") == "1"
     print(f"{who}: {'FAILED' if required else 'SKIPPED'}: {reason}")
     return 1 if required else SKIPPED
 
 
-def unprivileged_user(folder):
-    """The subprocess arguments that run a program as an unprivileged user, and that user's name:
-    this process's own user unless it is the superuser, else nobody (uid and gid 65534 where the
-    system names no such user), who is then given `folder` (and what is in it) as their own."""
-    if os.geteuid() != 0:
-        return {}, pwd.getpwuid(os.geteuid()).pw_name
-    try:
-        entry = pwd.getpwnam("nobody")
-        uid, gid, who = entry.pw_uid, entry.pw_gid, "nobody"
-    except KeyError:
-        uid, gid, who = 65534, 65534, "uid 65534"
-    if uid == 0:
-        raise OSError("the user nobody is the superuser here")
-    for here, folders, files in os.walk(folder):
-        for name in [here] + [os.path.join(here, f) for f in folders + files]:
-            os.chown(name, uid, gid, follow_symlinks=False)
-    return {"user": uid, "group": gid, "extra_groups": []}, who
+def unprivileged():
+    """The subprocess arguments that run a program without the rights over file permissions, and
+    who it then runs as. Raises OSError (or a SubprocessError) when they cannot be given up."""
+    who = pwd.getpwuid(os.geteuid()).pw_name
+    if not holds_file_capabilities():
+        return {}, who
+    # Tried once here, so that a refusal is told with its reason rather than as a failed start.
+    probe = subprocess.run([sys.executable, "-c",
+                            "import sys; sys.path.insert(0, sys.argv[1]); import run_unprivileged as r; "
+                            "r.give_up_file_capabilities(); sys.exit(1 if r.holds_file_capabilities() else 0)",
+                            os.path.dirname(os.path.abspath(__file__))],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+    if probe.returncode != 0:
+        lines = probe.stdout.strip().splitlines()
+        raise OSError(f"{who} cannot give up {', '.join(FILE_CAPABILITIES)}: {lines[-1] if lines else 'exit %d' % probe.returncode}")
+    return {"preexec_fn": give_up_file_capabilities}, f"{who} without {', '.join(FILE_CAPABILITIES)}"
 
 
 def main():
@@ -76,12 +122,12 @@ def main():
         for key in ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"):
             env.pop(key, None)
         try:
-            as_user, who = unprivileged_user(folder)
+            as_user, who = unprivileged()
             as_user.update(cwd=folder, env=env)
             if listed(tests, **as_user) != names:
-                return cannot(f"{who} lists other tests than root does")
-        except (OSError, subprocess.SubprocessError) as e:  # no right to change user, or no access
-            return cannot(f"an unprivileged user cannot run {tests}: {e}")
+                return cannot(f"{who} lists other tests than with them")
+        except (OSError, subprocess.SubprocessError) as e:  # the capabilities kept, or no access
+            return cannot(f"{tests} cannot be run without the rights over file permissions: {e}")
         r = subprocess.run([tests, FILTER], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                            errors="replace", **as_user)
         print(f"as {who}:\n{r.stdout}")

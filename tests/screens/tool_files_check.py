@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from svg_render_check import command, report_line  # noqa: E402
-from run_unprivileged import cannot, unprivileged_user  # noqa: E402
+from run_unprivileged import cannot, unprivileged  # noqa: E402
 
 
 def main():
@@ -191,8 +191,8 @@ def refused_writes(tool, work, env, prog, not_run):
     """Each command that writes, against a target it may not or cannot write: it exits non-zero,
     names the target and the reason, and leaves the target (and a link's file) as they were,
     with no temporary beside them. The read-only target is the user's own file in the user's own
-    folder, the command run as an unprivileged user (the superuser may write any file); what could
-    not be run so is added to `not_run`."""
+    folder, the command run without the rights over file permissions (with them the superuser
+    may write any file); what could not be run so is added to `not_run`."""
     failures = []
     # A page of box-drawing characters: its report rows stay below the full-disk limit, while its
     # text (three bytes a character in UTF-8) and its picture go past it.
@@ -237,11 +237,12 @@ def refused_writes(tool, work, env, prog, not_run):
                     os.chmod(path, 0o444)
             if kind == "read-only":
                 try:
-                    as_user, _ = unprivileged_user(case)
+                    as_user, _ = unprivileged()
                     r = subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, text=True, errors="replace", **as_user)
-                except (OSError, subprocess.SubprocessError) as e:  # no right to change user, or no access
-                    not_run.append(f"{name} on a read-only target: an unprivileged user cannot run {tool}: {e}")
+                except (OSError, subprocess.SubprocessError) as e:  # the capabilities kept, or no access
+                    not_run.append(f"{name} on a read-only target: {tool} cannot run without the rights over file "
+                                   f"permissions: {e}")
                     continue
             else:
                 r = subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
