@@ -70,7 +70,14 @@ int main(int argc, char** argv) {
             status = 1;
         }
         STEP_BALANCE_STATE& s = c.STEP_BALANCE_STATE;
+        // The tube-side outlet as the case gives it. The combined level starts its backward sweep
+        // from it and holds the tube stream's enthalpy within its enthalpy (SHTSOU) for the first
+        // sweeps, then writes its result over it: rated again as left, the case would start from
+        // its last answer and take another path (17 forward sweeps in place of 15 for the water
+        // cooler). A host's cases set it afresh each time; here each rating gets it back.
+        const UTSOUT given_outlet = c.UTSOUT;
         for (int r = 1; r <= ratings && status == 0; ++r) {
+            c.UTSOUT = given_outlet;
             s.node_evaluations = s.step_balances = 0;
             const auto start = std::chrono::steady_clock::now();
             const int64_t result = MCITAA(c, 2);

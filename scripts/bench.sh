@@ -20,16 +20,32 @@ source scripts/jobs.sh
 build_jobs=$(job_count CMAKE_BUILD_PARALLEL_LEVEL)
 cmake --preset bench >/dev/null
 cmake --build --preset bench --parallel "$build_jobs"
-wymo=build/bench/wymo
-rating=build/bench/bench/wymo_rating_bench
-cooler=examples/forced_draught_water_cooler_si.wyi
-gas=examples/natural_gas_cooler_si.wyi
-design=examples/forced_draught_water_cooler_design_si.wyi
-work=$(mktemp -d)
+# The counts are of the program, not of where it lies: every page names the deck and every file
+# is found by its name, so each path a counted run sees has the same length from any clone and
+# whatever TMPDIR says. The programs and the decks are copied into a work folder of a fixed-length
+# name under /tmp, the runs start there and name the decks bare, and their TMPDIR is a folder in it.
+# The user's arguments to the first rating program keep their own meaning.
+arguments=()
+for argument in "$@"; do
+    [ -e "$argument" ] && argument=$(realpath "$argument")
+    arguments+=("$argument")
+done
+work=$(mktemp -d /tmp/wymo_bench.XXXXXXXX)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/tmp"
+cp build/bench/wymo build/bench/bench/wymo_rating_bench build/bench/bench/wymo_bench "$work/bin/"
+cp examples/forced_draught_water_cooler_si.wyi examples/natural_gas_cooler_si.wyi examples/steam_condenser_si.wyi \
+   examples/forced_draught_water_cooler_british.wyi examples/forced_draught_water_cooler_design_si.wyi "$work/"
+cd "$work"
+export TMPDIR="$work/tmp"
+wymo=bin/wymo
+rating=bin/wymo_rating_bench
+cooler=forced_draught_water_cooler_si.wyi
+gas=natural_gas_cooler_si.wyi
+design=forced_draught_water_cooler_design_si.wyi
 
-build/bench/bench/wymo_bench
-"$rating" "$@"
+bin/wymo_bench
+"$rating" "${arguments[@]}"
 echo "natural-gas cooler (stream from the component databank):"
 "$rating" "$gas" 3
 
@@ -61,7 +77,7 @@ if command -v valgrind >/dev/null; then
             'BEGIN { printf "%-30s %12.1f MiB peak              goal <  18 MiB       %s\n", name ":", kb / 1024,
                      kb / 1024 < 18 ? "met" : "NOT met, OVER ITS GUARD" }'
     }
-    steam=examples/steam_condenser_si.wyi
+    steam=steam_condenser_si.wyi
     # The steam condenser's and the design search's goals are accepted as out of reach (as are the
     # step evaluation's and the rating's below): their guards hold them where they stand.
     against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8 7.01
@@ -74,7 +90,7 @@ if command -v valgrind >/dev/null; then
     printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"
     printf '%-30s %15s instructions\n' "set-up and one gas rating:" "$(count "$rating" "$gas" 1)"
     if [ -x /usr/bin/time ]; then
-        for deck in "$cooler" "$steam" "$gas" examples/forced_draught_water_cooler_british.wyi "$design"; do
+        for deck in "$cooler" "$steam" "$gas" forced_draught_water_cooler_british.wyi "$design"; do
             peak "peak of $(basename "$deck" .wyi)" "$wymo" run "$deck" -q -o "$work/peak.results"
         done
     fi
@@ -83,7 +99,7 @@ if command -v valgrind >/dev/null; then
     # then one rating of the water cooler (the difference of one rating and none) against 1.5 times
     # its evaluations at that cost.
     step_calls=2000
-    step=$(( ($(count build/bench/bench/wymo_bench step "$step_calls") - $(count build/bench/bench/wymo_bench step 0)) /
+    step=$(( ($(count bin/wymo_bench step "$step_calls") - $(count bin/wymo_bench step 0)) /
              (step_calls + step_calls / 20) ))
     # Both goals below are accepted as out of reach too.
     awk -v n="$step" 'BEGIN { printf "%-30s %12d instructions     goal <= %8d     %s\n", "step evaluation:", n,

@@ -67,21 +67,36 @@ int create_temporary(const std::filesystem::path& folder, mode_t mode, std::stri
 
 }  // namespace
 
-std::optional<std::string> write_whole(int fd, std::string_view text) {
+namespace {
+
+// Every byte of the text written, going on after a partial write or an interrupt; errno when
+// it fails, else 0.
+int write_all(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::string(std::strerror(errno));
+            return errno;
         }
         done += static_cast<std::size_t>(n);
     }
-    // A regular file on the disk in full: a disk that fills while its blocks are placed says so
-    // here. A pipe or a terminal takes no flush.
+    return 0;
+}
+
+// A regular file on the disk in full: a disk that fills while its blocks are placed says so
+// here. A pipe or a terminal takes no flush.
+std::optional<std::string> flushed(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) != 0) return std::string(std::strerror(errno));
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> write_whole(int fd, std::string_view text) {
+    if (const int error = write_all(fd, text); error != 0) return std::string(std::strerror(error));
+    return flushed(fd);
 }
 
 StagedFile::~StagedFile() { discard(); }
@@ -112,6 +127,11 @@ void StagedFile::discard() {
 }
 
 std::optional<std::string> StagedFile::stage(const std::filesystem::path& path, std::string_view text) {
+    return stage(path, [text](const PieceWriter& put) { put(text); });
+}
+
+std::optional<std::string> StagedFile::stage(const std::filesystem::path& path,
+                                             const std::function<void(const PieceWriter& put)>& make) {
     discard();
     path_ = path;
     if (auto problem = output_target_problem(path)) return problem;
@@ -128,12 +148,34 @@ std::optional<std::string> StagedFile::stage(const std::filesystem::path& path, 
         return std::string(std::strerror(error));
     }
     int error = replaces && ::fchmod(fd, earlier.st_mode & 07777) != 0 ? errno : 0;
-    if (error == 0)
-        if (auto problem = write_whole(fd, text)) {
+    if (error == 0) {
+        // Small pieces gathered into blocks: one write a block, not one a piece. After a failed
+        // write the rest is not written; the first failure is the reason.
+        constexpr std::size_t BLOCK = 65536;
+        std::string block;
+        block.reserve(BLOCK);
+        int write_error = 0;
+        const PieceWriter put = [&](std::string_view piece) {
+            if (write_error != 0) return;
+            if (block.size() + piece.size() > BLOCK) {
+                write_error = write_all(fd, block);
+                block.clear();
+                if (write_error == 0 && piece.size() > BLOCK) write_error = write_all(fd, piece);
+                if (write_error != 0 || piece.size() > BLOCK) return;
+            }
+            block.append(piece);
+        };
+        make(put);
+        if (write_error == 0) write_error = write_all(fd, block);
+        std::optional<std::string> problem;
+        if (write_error != 0) problem = std::string(std::strerror(write_error));
+        else problem = flushed(fd);
+        if (problem) {
             ::close(fd);
             discard();
             return problem;
         }
+    }
     // write_whole flushed it: on the disk in full before it takes the target's name, so that a
     // crash after the rename never leaves a short file under it.
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -161,6 +203,13 @@ std::optional<std::string> StagedFile::commit() {
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text) {
     StagedFile staged;
     if (auto problem = staged.stage(path, text)) return problem;
+    return staged.commit();
+}
+
+std::optional<std::string> replace_file_in_pieces(const std::filesystem::path& path,
+                                                  const std::function<void(const PieceWriter& put)>& make) {
+    StagedFile staged;
+    if (auto problem = staged.stage(path, make)) return problem;
     return staged.commit();
 }
 

@@ -2,6 +2,7 @@
 // Output files of the programs, written by one safe writer: a target is a regular file the user
 // may write, or a name not yet taken, and a file is replaced only once its new text is whole.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ std::optional<std::string> output_target_problem(const std::filesystem::path& pa
 // The system's reason when it fails.
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view text);
 
+// replace_file with the text made a piece at a time, so that a long text is never held whole:
+// `make` is called once and hands each piece, in order, to the function it is given. Every
+// check and write of replace_file; the file is replaced only once every piece is written.
+using PieceWriter = std::function<void(std::string_view piece)>;
+std::optional<std::string> replace_file_in_pieces(const std::filesystem::path& path,
+                                                  const std::function<void(const PieceWriter& put)>& make);
+
 // replace_file in two steps, for a command that writes several files and must change none of
 // them when any cannot be written: stage() writes the new text in full to the temporary (every
 // check and write of replace_file), commit() renames it over the target. Staging them all first
@@ -40,6 +48,8 @@ public:
 
     // The system's reason when the text cannot be made ready.
     std::optional<std::string> stage(const std::filesystem::path& path, std::string_view text);
+    std::optional<std::string> stage(const std::filesystem::path& path,
+                                     const std::function<void(const PieceWriter& put)>& make);
     // Puts a staged text in place; the system's reason when it cannot.
     std::optional<std::string> commit();
     const std::filesystem::path& path() const { return path_; }

@@ -1292,36 +1292,52 @@ private:
         return text;
     }
 
-    // Numbers the page headings of a joined line-printer report 1, 2, 3, ...: each run starts its
-    // own count (an import's deck restarts it at its START line), and the kept report is one.
-    static void renumber_pages(std::string& report) {
+    // Numbers the page headings of a joined line-printer report 1, 2, 3, ... a line at a time
+    // (`page` the count so far): each run starts its own count (an import's deck restarts it at
+    // its START line), and the kept report is one.
+    static void renumber_page(std::string& line, int64_t& page) {
         constexpr std::string_view MARK = "PAGE:";
         constexpr std::size_t FIELD = 8;  // the heading's page number field
-        int64_t page = 0;
-        for (std::size_t line = 0; line < report.size();) {
-            std::size_t end = report.find('\n', line);
-            if (end == std::string::npos) end = report.size();
-            const std::string_view text(report.data() + line, end - line);
-            const std::size_t at = text.find(MARK);
-            if (at != std::string_view::npos && text.find("KOVEL WYMO") != std::string_view::npos &&
-                at + MARK.size() + FIELD <= text.size()) {
-                std::string number = std::to_string(++page);
-                if (number.size() < FIELD) number.insert(0, FIELD - number.size(), ' ');
-                if (number.size() == FIELD) report.replace(line + at + MARK.size(), FIELD, number);
-            }
-            line = end + 1;
-        }
+        const std::size_t at = line.find(MARK);
+        if (at == std::string::npos || line.find("KOVEL WYMO") == std::string::npos || at + MARK.size() + FIELD > line.size())
+            return;
+        std::string number = std::to_string(++page);
+        if (number.size() < FIELD) number.insert(0, FIELD - number.size(), ' ');
+        if (number.size() == FIELD) line.replace(at + MARK.size(), FIELD, number);
     }
 
-    // The joined line-printer report with the runs' closing banners taken out of it and the
-    // run's heading on its first pages, then the host's closing pages and the banner of the
-    // run's end (never an earlier run's: the import's "PROGRAM FINISHED NORMALLY" is no word on
-    // a run stopped or failed after it).
-    std::string joined_line_printer_report(const std::string& pages, const ClosingSection& closing, RunEnd end) const {
-        std::string banner;
-        std::string text = with_run_headings(without_closing_banners(pages, banner),
-                                             run_heading_records(engine_.core()), end != RunEnd::finished);
-        return text + closing_pages(text, engine_.core().QDVICE.MLNMXQ, closing, closing_banner_lines(end, true).back());
+    // The lines of a kept file's parts, each part as run_file_text gives it (none when it holds
+    // only its blank test record), joined as their texts would be, read a line at a time: a
+    // report of hundreds of kilobytes is never held whole. The terminal report's parts lose
+    // their closing banners first, each on its own.
+    static void run_file_lines(const std::vector<fs::path>& parts, bool drop_banners, const LineSink& put) {
+        std::string carried;  // a part's last line without its end, joined to the next part's first
+        bool carrying = false;
+        for (const fs::path& part : parts) {
+            if (blank_run_file(part)) continue;
+            std::ifstream in(part, std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                const bool ended = !in.eof();
+                if (drop_banners && is_closing_banner(line)) continue;
+                if (carrying) line.insert(0, carried);
+                carrying = !ended;
+                if (carrying) carried = line;
+                else put(line, true);
+            }
+        }
+        if (carrying) put(carried, false);
+    }
+
+    // Whether a run file is missing or holds only its blank test record (blanks and line ends).
+    static bool blank_run_file(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::array<char, 65536> block;
+        while (in.read(block.data(), block.size()) || in.gcount() > 0)
+            if (std::string_view(block.data(), static_cast<std::size_t>(in.gcount())).find_first_not_of(" \r\n") !=
+                std::string_view::npos)
+                return false;
+        return true;
     }
 
     // The design search's candidate table, for its kept report: the lines as the engine sent
@@ -1376,14 +1392,10 @@ private:
             if (!imported_copy_.empty() && joined)
                 parts.push_back(imported_copy_.substr(0, imported_copy_.size() - 1) + letter);
             parts.push_back(from);
-            std::string text;
             bool any = false;
             for (const fs::path& part : parts) {
                 std::error_code ec;
                 any = any || fs::exists(part, ec);
-                // Only the banner of the run's end ends the report.
-                std::string banner;
-                text += letter == 'T' ? without_closing_banners(run_file_text(part), banner) : run_file_text(part);
             }
             const fs::path to = report_path(letter);
             if (const auto cut = std::find_if(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); });
@@ -1402,29 +1414,57 @@ private:
                 }
                 continue;
             }
-            if (letter == 'L') {
-                text = joined_line_printer_report(text, closing, end);
-                renumber_pages(text);
-            }
-            text = as_run_ended(text, end);
-            if (letter == 'T') {
-                for (const std::string& line : closing_banner_lines(end, false)) text += line + "\n";
-            }
-            // The message file's last run-status banner is the run's end, also where the engine
-            // wrote none (a run stopped before its calculation) or an earlier one.
-            if (letter == 'E' && end != RunEnd::finished && last_said_end(text) != end) text += run_status_banner(end);
-            if (letter == 'E' && !kept_messages_.empty()) text += "\n" + kept_messages_;
             // A failed run's brief output has no summary to give: it says that the run failed
             // and why, never reads as a summary (one written before the run failed included).
             std::string_view kept_what = what;
+            std::string failed_brief;
             if (letter == 'V' && end == RunEnd::failed) {
-                text = "\n " + std::string(FAILED_BRIEF_OUTPUT_HEADING) + "\n\n";
+                failed_brief = "\n " + std::string(FAILED_BRIEF_OUTPUT_HEADING) + "\n\n";
                 for (const std::string& m : report_messages_)
-                    if (m.starts_with("error")) text += " " + m + "\n";
-                text += " " + closing.verdict + "\n";
+                    if (m.starts_with("error")) failed_brief += " " + m + "\n";
+                failed_brief += " " + closing.verdict + "\n";
                 kept_what = "brief output: the run ended with a fatal error, and the errors that ended it";
             }
-            if (auto problem = replace_file(to, text)) {
+            // Copied a line at a time: the parts read, changed as the run's end says and written,
+            // never held whole (a design search's report grows with its candidates).
+            const auto write = [&](const PieceWriter& put) {
+                if (!failed_brief.empty()) {
+                    put(failed_brief);
+                    return;
+                }
+                std::optional<RunEnd> said;  // the end the last banner written says
+                const LineSink as_ended = [&](std::string_view line, bool ended) {
+                    const std::string changed = line_as_run_ended(line, end);
+                    if (const std::optional<RunEnd> e = end_said_by(changed)) said = e;
+                    put(changed);
+                    if (ended) put("\n");
+                };
+                // Only the banner of the run's end ends the report.
+                if (letter == 'L') {
+                    // The runs' closing banners out, the run's heading on its first pages, then the
+                    // host's closing pages and the banner of the run's end (never an earlier run's:
+                    // the import's "PROGRAM FINISHED NORMALLY" is no word on a run stopped or
+                    // failed after it), every page heading numbered.
+                    int64_t page = 0;
+                    joined_report_lines([&](const LineSink& sink) { run_file_lines(parts, false, sink); },
+                                        run_heading_records(engine_.core()), end != RunEnd::finished,
+                                        engine_.core().QDVICE.MLNMXQ, closing, closing_banner_lines(end, true).back(),
+                                        [&](std::string_view line, bool ended) {
+                                            std::string numbered(line);
+                                            renumber_page(numbered, page);
+                                            as_ended(numbered, ended);
+                                        });
+                } else {
+                    run_file_lines(parts, letter == 'T', as_ended);
+                }
+                if (letter == 'T')
+                    for (const std::string& line : closing_banner_lines(end, false)) put(line + "\n");
+                // The message file's last run-status banner is the run's end, also where the engine
+                // wrote none (a run stopped before its calculation) or an earlier one.
+                if (letter == 'E' && end != RunEnd::finished && said != end) put(run_status_banner(end));
+                if (letter == 'E' && !kept_messages_.empty()) put("\n" + kept_messages_);
+            };
+            if (auto problem = replace_file_in_pieces(to, write)) {
                 err_ << "wymo: cannot write the report file '" << to.string() << "': " << *problem << "\n";
                 reports_not_written_.push_back(to.string());
                 continue;

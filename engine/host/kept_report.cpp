@@ -3,6 +3,8 @@
 #include "engine/host/message_listing.h"
 
 #include <charconv>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <cstdio>
@@ -92,11 +94,50 @@ std::string tally_line(const MessageTally& t) {
 
 namespace {
 
-// The lines of a page heading: the eject "1", then the line with "KOVEL WYMO" and "PAGE:".
-bool starts_heading(const std::vector<std::string_view>& lines, std::size_t k) {
-    return lines[k] == "1" && k + HEADING_LINES < lines.size() &&
-           lines[k + 1].find("KOVEL WYMO") != std::string_view::npos &&
-           lines[k + 1].find("PAGE:") != std::string_view::npos;
+// A line of a report being walked and whether it had its end.
+struct WalkedLine {
+    std::string text;
+    bool ended = true;
+};
+using Window = std::deque<WalkedLine>;
+
+// The lines of a text, as a LineSource gives them.
+void text_lines(std::string_view text, const LineSink& sink) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            sink(text.substr(at), false);
+            break;
+        }
+        sink(text.substr(at, end - at), true);
+        at = end + 1;
+    }
+}
+
+// Walks the lines (without the closing banners when `drop_banners`) with the four after each in
+// view: `visit` sees each line first in the window, the lines after it following (fewer at the
+// end), and may change those; then `done` takes it. Five lines are held at a time, never more.
+void walk_with_lookahead(const LineSource& source, bool drop_banners, const std::function<void(Window&)>& visit,
+                         const std::function<void(const WalkedLine&)>& done) {
+    Window window;
+    const auto step = [&] {
+        visit(window);
+        done(window.front());
+        window.pop_front();
+    };
+    source([&](std::string_view line, bool ended) {
+        if (drop_banners && is_closing_banner(line)) return;
+        window.push_back({std::string(line), ended});
+        if (window.size() == HEADING_LINES + 1) step();
+    });
+    while (!window.empty()) step();
+}
+
+// Whether the window starts with a page heading: the eject "1", then the line with "KOVEL WYMO"
+// and "PAGE:" and three more.
+bool starts_heading(const Window& w) {
+    return w.size() == HEADING_LINES + 1 && w[0].text == "1" && w[1].text.find("KOVEL WYMO") != std::string::npos &&
+           w[1].text.find("PAGE:") != std::string::npos;
 }
 
 // Whether the heading's third record (caption " *** ", title, "*** ITEM:", item) names the run.
@@ -108,35 +149,60 @@ bool names_the_run(std::string_view record) {
     return !blank(record.substr(title + 5, item - title - 5)) || !blank(record.substr(item + 9));
 }
 
+// with_run_headings a line at a time (read twice: which headings take which records, then the
+// lines with them), the closing banners left out first when `drop_banners`. The last heading as
+// written goes to `last_heading`.
+void headed_lines(const LineSource& source, bool drop_banners, std::span<const std::string> run_records,
+                  bool run_failed, const LineSink& put, std::vector<std::string>& last_heading) {
+    // Headings [first, last) take the records: those that name no run take the next that does.
+    struct Taken {
+        int64_t first = 0, last = 0;
+        std::string record2, record3;
+    };
+    std::vector<Taken> taken;
+    int64_t headings = 0, waiting_from = 0;  // headings from waiting_from on name no run yet
+    walk_with_lookahead(
+        source, drop_banners,
+        [&](Window& w) {
+            if (!starts_heading(w)) return;
+            const int64_t h = headings++;
+            if (!names_the_run(w[3].text)) return;
+            if (waiting_from < h) taken.push_back({waiting_from, h, w[2].text, w[3].text});
+            waiting_from = h + 1;
+        },
+        [](const WalkedLine&) {});
+    if (waiting_from < headings && run_records.size() == 2 && (run_failed || names_the_run(run_records[1])))
+        taken.push_back({waiting_from, headings, run_records[0], run_records[1]});
+    int64_t heading = 0;
+    std::size_t next = 0;
+    walk_with_lookahead(
+        source, drop_banners,
+        [&](Window& w) {
+            if (!starts_heading(w)) return;
+            const int64_t h = heading++;
+            while (next < taken.size() && taken[next].last <= h) ++next;
+            if (next < taken.size() && taken[next].first <= h) {
+                w[2].text = taken[next].record2;
+                w[3].text = taken[next].record3;
+            }
+            last_heading.clear();
+            for (const WalkedLine& l : w) last_heading.push_back(l.text);
+        },
+        [&](const WalkedLine& l) { put(l.text, l.ended); });
+}
+
 }  // namespace
 
 std::string with_run_headings(std::string_view report, std::span<const std::string> run_records, bool run_failed) {
-    const std::vector<std::string_view> lines = lines_of(report);
-    std::vector<std::string> out(lines.begin(), lines.end());
-    std::vector<std::size_t> waiting;  // headings that do not name the run yet
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (!starts_heading(lines, k)) continue;
-        if (!names_the_run(lines[k + 3])) {
-            waiting.push_back(k);
-            continue;
-        }
-        for (std::size_t w : waiting) {
-            out[w + 2] = lines[k + 2];
-            out[w + 3] = lines[k + 3];
-        }
-        waiting.clear();
-    }
-    if (run_records.size() == 2 && (run_failed || names_the_run(run_records[1])))
-        for (std::size_t w : waiting) {
-            out[w + 2] = run_records[0];
-            out[w + 3] = run_records[1];
-        }
     std::string text;
     text.reserve(report.size());
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        text += out[k];
-        if (k + 1 < out.size() || (!report.empty() && report.back() == '\n')) text += '\n';
-    }
+    std::vector<std::string> last_heading;
+    headed_lines([&](const LineSink& sink) { text_lines(report, sink); }, false, run_records, run_failed,
+                 [&](std::string_view line, bool ended) {
+                     text += line;
+                     if (ended) text += '\n';
+                 },
+                 last_heading);
     return text;
 }
 
@@ -243,18 +309,6 @@ bool is_status_banner(std::string_view line) {
            body.find_first_not_of('*') != std::string_view::npos;
 }
 
-std::optional<RunEnd> end_said_by(std::string_view line) {
-    if (is_closing_banner(line)) {
-        if (line.find(" PROGRAM STOPPED BEFORE ITS END ") != std::string_view::npos) return RunEnd::stopped;
-        if (line.find(" PROGRAM FINISHED NORMALLY ") != std::string_view::npos) return RunEnd::finished;
-        return RunEnd::failed;
-    }
-    if (!is_status_banner(line)) return std::nullopt;
-    if (line.find(BANNER_FATAL) != std::string_view::npos) return RunEnd::failed;
-    if (line.find(BANNER_STOPPED) != std::string_view::npos) return RunEnd::stopped;
-    return RunEnd::finished;  // success, with or without warnings, or suspect results
-}
-
 // `to` in place of line[at, at + length), the line keeping its length where the blanks after
 // the piece (then before it) leave room for a longer text.
 void replace_in_columns(std::string& line, std::size_t at, std::size_t length, std::string_view to) {
@@ -283,6 +337,18 @@ std::pair<std::size_t, std::size_t> success_status(std::string_view line) {
 
 }  // namespace
 
+std::optional<RunEnd> end_said_by(std::string_view line) {
+    if (is_closing_banner(line)) {
+        if (line.find(" PROGRAM STOPPED BEFORE ITS END ") != std::string_view::npos) return RunEnd::stopped;
+        if (line.find(" PROGRAM FINISHED NORMALLY ") != std::string_view::npos) return RunEnd::finished;
+        return RunEnd::failed;
+    }
+    if (!is_status_banner(line)) return std::nullopt;
+    if (line.find(BANNER_FATAL) != std::string_view::npos) return RunEnd::failed;
+    if (line.find(BANNER_STOPPED) != std::string_view::npos) return RunEnd::stopped;
+    return RunEnd::finished;  // success, with or without warnings, or suspect results
+}
+
 std::string run_status_banner(RunEnd end) {
     const std::string stars(BANNER_SUCCESS.size(), '*');
     return "\n " + stars + "\n " + std::string(status_banner_of(end)) + "\n " + stars + "\n\n";
@@ -295,46 +361,39 @@ std::optional<RunEnd> last_said_end(std::string_view text) {
     return said;
 }
 
+std::string line_as_run_ended(std::string_view text, RunEnd end) {
+    std::string line(text);
+    if (end == RunEnd::finished) return line;
+    if (const std::optional<RunEnd> said = end_said_by(line); said && *said != end) {
+        if (is_closing_banner(line)) {
+            const bool line_printer = line.starts_with("+ ") || line.starts_with("  ** ");
+            line = closing_banner_lines(end, line_printer).back();
+        } else {
+            const std::size_t first = line.find_first_not_of(' ');
+            line = line.substr(0, first) + std::string(status_banner_of(end));
+        }
+    } else if (const auto [status_at, length] = success_status(line); status_at != std::string_view::npos) {
+        replace_in_columns(line, status_at, length, end == RunEnd::stopped ? STATUS_STOPPED : STATUS_FAILED);
+    }
+    return line;
+}
+
 std::string as_run_ended(std::string_view report, RunEnd end) {
     if (end == RunEnd::finished) return std::string(report);
     std::string out;
     out.reserve(report.size());
-    for (std::size_t at = 0; at < report.size();) {
-        std::size_t stop = report.find('\n', at);
-        const bool ended = stop != std::string_view::npos;
-        if (!ended) stop = report.size();
-        std::string line(report.substr(at, stop - at));
-        at = ended ? stop + 1 : stop;
-        if (const std::optional<RunEnd> said = end_said_by(line); said && *said != end) {
-            if (is_closing_banner(line)) {
-                const bool line_printer = line.starts_with("+ ") || line.starts_with("  ** ");
-                line = closing_banner_lines(end, line_printer).back();
-            } else {
-                const std::size_t first = line.find_first_not_of(' ');
-                line = line.substr(0, first) + std::string(status_banner_of(end));
-            }
-        } else if (const auto [status_at, length] = success_status(line); status_at != std::string_view::npos) {
-            replace_in_columns(line, status_at, length, end == RunEnd::stopped ? STATUS_STOPPED : STATUS_FAILED);
-        }
-        out += line;
+    text_lines(report, [&](std::string_view line, bool ended) {
+        out += line_as_run_ended(line, end);
         if (ended) out += '\n';
-    }
+    });
     return out;
 }
 
-std::string closing_pages(std::string_view report, int64_t page_length, const ClosingSection& section,
-                          std::string_view banner) {
-    // The last page heading of the report: "1", then the line with the page number and three more.
-    std::vector<std::string> heading;
-    const std::vector<std::string_view> report_lines = lines_of(report);
-    for (std::size_t k = report_lines.size(); k-- > 0;) {
-        if (report_lines[k] != "1" || k + HEADING_LINES >= report_lines.size()) continue;
-        const std::string_view first = report_lines[k + 1];
-        if (first.find("KOVEL WYMO") == std::string_view::npos || first.find("PAGE:") == std::string_view::npos) continue;
-        for (std::size_t h = 0; h <= HEADING_LINES; ++h) heading.emplace_back(report_lines[k + h]);
-        break;
-    }
+namespace {
 
+// The closing pages under the heading (its five lines; none when empty), a line at a time.
+void closing_page_lines(const std::vector<std::string>& heading, int64_t page_length, const ClosingSection& section,
+                        std::string_view banner, const LineSink& put) {
     std::vector<std::string> body;
     auto add = [&](std::string_view line) {
         for (const std::string& piece : broken(line)) body.push_back(" " + piece);
@@ -357,20 +416,47 @@ std::string closing_pages(std::string_view report, int64_t page_length, const Cl
     if (!section.summary.empty()) add(section.summary);
     add(section.verdict);
 
-    std::string out;
     const int64_t room = page_length - static_cast<int64_t>(heading.size()) - 1;  // a blank under the heading
     int64_t used = room;                                                        // a page starts at once
     for (const std::string& line : body) {
         if (used >= room && !heading.empty() && room > 0) {
-            for (const std::string& h : heading) out += h + "\n";
-            out += "\n";
+            for (const std::string& h : heading) put(h, true);
+            put("", true);
             used = 0;
         }
-        out += line + "\n";
+        put(line, true);
         ++used;
     }
-    if (!banner.empty()) out += std::string(banner) + "\n";
+    if (!banner.empty()) put(banner, true);
+}
+
+}  // namespace
+
+std::string closing_pages(std::string_view report, int64_t page_length, const ClosingSection& section,
+                          std::string_view banner) {
+    // The last page heading of the report: "1", then the line with the page number and three more.
+    std::vector<std::string> heading;
+    walk_with_lookahead([&](const LineSink& sink) { text_lines(report, sink); }, false,
+                        [&](const Window& w) {
+                            if (!starts_heading(w)) return;
+                            heading.clear();
+                            for (const WalkedLine& l : w) heading.push_back(l.text);
+                        },
+                        [](const WalkedLine&) {});
+    std::string out;
+    closing_page_lines(heading, page_length, section, banner, [&](std::string_view line, bool) {
+        out += line;
+        out += '\n';
+    });
     return out;
+}
+
+void joined_report_lines(const LineSource& pages, std::span<const std::string> run_records, bool run_failed,
+                         int64_t page_length, const ClosingSection& section, std::string_view banner,
+                         const LineSink& put) {
+    std::vector<std::string> heading;
+    headed_lines(pages, true, run_records, run_failed, put, heading);
+    closing_page_lines(heading, page_length, section, banner, put);
 }
 
 }  // namespace wymo

@@ -6,6 +6,7 @@
 // FINISHED NORMALLY" or "PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR") are taken out of the
 // middle: only the last run's banner stands, as the report's last line.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,6 +72,7 @@ std::string engine_count_line(std::string_view sheet_status);
 std::string with_run_headings(std::string_view report, std::span<const std::string> run_records = {},
                               bool run_failed = false);
 
+
 // A closing banner line of a run's line-printer report.
 bool is_closing_banner(std::string_view line);
 
@@ -88,6 +90,8 @@ std::string without_closing_banners(std::string_view text, std::string& last_ban
 // results sheet, a file the engine could not write in full, results not written). A finished
 // run's report is returned as it is.
 std::string as_run_ended(std::string_view report, RunEnd end);
+// One line of it: the line (without its end) as as_run_ended gives it.
+std::string line_as_run_ended(std::string_view line, RunEnd end);
 
 // The message file's run-status banner of the end: a blank line, stars, the status, stars and a
 // blank line, each with its line end.
@@ -95,6 +99,8 @@ std::string run_status_banner(RunEnd end);
 
 // The end that the last closing banner or run-status banner of the text says; none without one.
 std::optional<RunEnd> last_said_end(std::string_view text);
+// The end one line says; none when it is no banner.
+std::optional<RunEnd> end_said_by(std::string_view line);
 
 // What the host's closing pages hold, each part as lines without a line end.
 struct ClosingSection {
@@ -113,5 +119,19 @@ struct ClosingSection {
 // broken at blanks, the rest indented. Then the banner, when one is given.
 std::string closing_pages(std::string_view report, int64_t page_length, const ClosingSection& section,
                           std::string_view banner);
+
+// A text's lines one at a time, each without its end and whether it had one (only the text's
+// last line may lack it).
+using LineSink = std::function<void(std::string_view line, bool ended)>;
+// Hands a text's lines, in order, to the sink it is given: the same lines each time it is called.
+using LineSource = std::function<void(const LineSink& sink)>;
+
+// The joined line-printer report without ever holding it whole: the lines of
+// with_run_headings(without_closing_banners(pages), run_records, run_failed) followed by those of
+// closing_pages(that text, page_length, section, banner), handed to `put`. The pages are read
+// twice: once for the headings, once to write.
+void joined_report_lines(const LineSource& pages, std::span<const std::string> run_records, bool run_failed,
+                         int64_t page_length, const ClosingSection& section, std::string_view banner,
+                         const LineSink& put);
 
 }  // namespace wymo

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/core.h"
+#include "core/model/step/model_blocks.h"
+#include "core/run/blocks_u.h"
 #include "engine/host_case_runs.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
@@ -163,6 +166,39 @@ TEST(EngineReuse, EveryCaseOfASeriesGivesWhatANewEngineGivesForIt) {
             const std::string seen = run_case(reused, m, k.deck, deck_road);
             EXPECT_EQ(first_difference(seen, alone[&k.deck]), "");
         }
+    }
+}
+
+// A case run again on one engine takes the path it took the first time, step for step, not only
+// to the same answer. The combined level starts from the tube-side outlet the case gives and holds
+// the first sweeps' enthalpies within it, then writes its result over it: a case that began from
+// the last one's outlet would take another path to an answer that may agree in every printed
+// digit (the water cooler rated again on a core whose case was not set up again takes 17 forward
+// sweeps and 744 step evaluations in place of 15 and 656).
+TEST(EngineReuse, ACaseRunAgainTakesTheSamePath) {
+    const std::string rating = example_text("forced_draught_water_cooler_si.wyi");
+    for (const bool deck_road : {false, true}) {
+        SCOPED_TRACE(deck_road ? "deck road" : "exchange road");
+        LoggingMonitor m;
+        Engine e(&m);
+        start_engine(e, deck_road);
+        struct Path {
+            int64_t evaluations = 0, forward_sweeps = 0, backward_sweeps = 0;
+            double outlet = 0;  // K
+        };
+        Path paths[2];
+        for (Path& p : paths) {
+            run_case(e, m, rating, deck_road);
+            // The counts of the case: a reused core begins each case afresh.
+            const Core& c = e.core();
+            p = {c.STEP_BALANCE_STATE.node_evaluations, c.STEP_BALANCE_STATE.forward_iteration.IIT,
+                 c.STEP_BALANCE_STATE.backward_iteration.IIT, c.UTSOUT.TTTSOU};
+        }
+        ASSERT_GT(paths[0].evaluations, 0) << "the case was rated";
+        EXPECT_EQ(paths[1].evaluations, paths[0].evaluations);
+        EXPECT_EQ(paths[1].forward_sweeps, paths[0].forward_sweeps);
+        EXPECT_EQ(paths[1].backward_sweeps, paths[0].backward_sweeps);
+        EXPECT_EQ(paths[1].outlet, paths[0].outlet);
     }
 }
 

@@ -211,6 +211,31 @@ TEST_F(RunFilesTest, DerivedNameThatIsTheDeckIsRefused) {
     }
 }
 
+// A file named as the deck in another case of its letters is the deck; one whose name differs in
+// a byte that is no letter (the pairs @ and `, [ and {, ^ and ~ differ in the bit that tells a
+// letter's case) or in a letter is another file, and is written.
+TEST_F(RunFilesTest, OnlyTheDecksLettersMayDifferInCase) {
+    struct Row { const char* deck; const char* opened; bool refused; };
+    const Row rows[] = {
+        {"DECK@A.WYF", "deck@a.wyf", true},  {"Deck[1].Wyf", "DECK[1].WYF", true},
+        {"DECK@A.WYF", "DECK`A.WYF", false}, {"DECK[1].WYF", "DECK{1}.WYF", false},
+        {"DECK^A.WYF", "DECK~A.WYF", false}, {"DECK.WYF", "DECK.WYG", false},
+        {"DECK.WYF", "DECK.WYFF", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.deck) + " opened as " + r.opened);
+        const std::string deck = use_deck(r.deck);
+        int64_t io = -9;
+        OPEN_FILE_READWRITE(c, 40, root + r.opened, "UNKNOWN", io);
+        c.units.close(40);
+        EXPECT_EQ(io != 0, r.refused);
+        EXPECT_EQ(file_bytes(deck), "DECK LINE\n") << "the deck is never written";
+        EXPECT_EQ(fs::exists(root + r.opened) && file_bytes(root + r.opened) == " \n", !r.refused);
+        fs::remove(deck);
+        fs::remove(root + r.opened);
+    }
+}
+
 TEST_F(RunFilesTest, DeckNamedLikeTheMessageFileKeepsItsContent) {
     const std::string deck = use_deck("CASE.WYE");
     start(2);
