@@ -58,13 +58,14 @@ if command -v valgrind >/dev/null; then
     count() {
         valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
     }
-    # NAME INSTRUCTIONS GOAL GUARD (M instructions) [accepted: the goal is accepted as out of reach]
+    # NAME INSTRUCTIONS GOAL GUARD (M instructions) [accepted: the goal is accepted as out of reach];
+    # the whole count closes the line, so that two runs can be compared to the instruction.
     against() {
         awk -v name="$1" -v n="$2" -v goal="$3" -v guard="$4" -v accepted="${5:-}" \
             'BEGIN { m = n / 1e6
                      verdict = m <= goal ? "met" : accepted != "" ? "out of reach (accepted)" : "NOT met"
-                     printf "%-30s %12.2f M instructions   goal <= %8.2f M   guard <= %8.2f M   %s%s\n", name ":", m,
-                            goal, guard, verdict, m <= guard ? "" : ", OVER ITS GUARD" }'
+                     printf "%-30s %12.2f M instructions   goal <= %8.2f M   guard <= %8.2f M   %s%s   (%s)\n", name ":",
+                            m, goal, guard, verdict, m <= guard ? "" : ", OVER ITS GUARD", n }'
     }
     # Peak resident size of a run, against the 18 MiB goal, which is also its guard.
     peak() {
