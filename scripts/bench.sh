@@ -24,6 +24,8 @@ cmake --build --preset bench --parallel "$build_jobs"
 # is found by its name, so each path a counted run sees has the same length from any clone and
 # whatever TMPDIR says. The programs and the decks are copied into a work folder of a fixed-length
 # name under /tmp, the runs start there and name the decks bare, and their TMPDIR is a folder in it.
+# A counted run gets an environment of its own too (a program's start reads its environment, whose
+# size is the caller's: OLDPWD alone names the clone).
 # The user's arguments to the first rating program keep their own meaning.
 arguments=()
 for argument in "$@"; do
@@ -55,8 +57,10 @@ stop=$(date +%s.%N)
 awk -v a="$start" -v b="$stop" 'BEGIN { printf "design search: %.3f s\n", b - a }'
 
 if command -v valgrind >/dev/null; then
+    counted_env=(env -i PATH=/usr/bin:/bin HOME="$work" TMPDIR="$work/tmp")
     count() {
-        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
+        "${counted_env[@]}" "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+            sed -n 's/.*Collected : //p'
     }
     # NAME INSTRUCTIONS GOAL GUARD (M instructions) [accepted: the goal is accepted as out of reach];
     # the whole count closes the line, so that two runs can be compared to the instruction.
@@ -72,7 +76,7 @@ if command -v valgrind >/dev/null; then
         local name=$1
         shift
         local kb
-        /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>&1 || true
+        "${counted_env[@]}" /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>&1 || true
         kb=$(tail -n 1 "$work/peak")
         awk -v name="$name" -v kb="$kb" \
             'BEGIN { printf "%-30s %12.1f MiB peak              goal <  18 MiB       %s\n", name ":", kb / 1024,

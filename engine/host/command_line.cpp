@@ -1311,19 +1311,43 @@ private:
     // report of hundreds of kilobytes is never held whole. The terminal report's parts lose
     // their closing banners first, each on its own.
     static void run_file_lines(const std::vector<fs::path>& parts, bool drop_banners, const LineSink& put) {
-        std::string carried;  // a part's last line without its end, joined to the next part's first
+        std::string carried;  // a line read in part, or a part's last line without its end
         bool carrying = false;
+        std::array<char, 65536> block;
         for (const fs::path& part : parts) {
             if (blank_run_file(part)) continue;
             std::ifstream in(part, std::ios::binary);
-            std::string line;
-            while (std::getline(in, line)) {
-                const bool ended = !in.eof();
-                if (drop_banners && is_closing_banner(line)) continue;
-                if (carrying) line.insert(0, carried);
-                carrying = !ended;
-                if (carrying) carried = line;
-                else put(line, true);
+            std::string partial;  // this part's line that runs on past the block read
+            const auto line = [&](std::string_view text) {
+                if (drop_banners && is_closing_banner(text)) return;
+                if (!carrying) return put(text, true);
+                carried += text;
+                carrying = false;
+                put(carried, true);
+            };
+            while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+                const std::string_view got(block.data(), static_cast<std::size_t>(in.gcount()));
+                for (std::size_t at = 0; at < got.size();) {
+                    const std::size_t end = got.find('\n', at);
+                    if (end == std::string_view::npos) {
+                        partial.append(got.substr(at));
+                        break;
+                    }
+                    if (partial.empty()) {
+                        line(got.substr(at, end - at));
+                    } else {
+                        partial.append(got.substr(at, end - at));
+                        line(partial);
+                        partial.clear();
+                    }
+                    at = end + 1;
+                }
+            }
+            // The part's last line without its end runs on into the next part's first.
+            if (!partial.empty() && !(drop_banners && is_closing_banner(partial))) {
+                if (carrying) carried += partial;
+                else carried = partial;
+                carrying = true;
             }
         }
         if (carrying) put(carried, false);
@@ -1432,11 +1456,17 @@ private:
                     put(failed_brief);
                     return;
                 }
-                std::optional<RunEnd> said;  // the end the last banner written says
+                std::optional<RunEnd> said;  // the end the last banner of the message file says
+                const bool finished = end == RunEnd::finished;
                 const LineSink as_ended = [&](std::string_view line, bool ended) {
-                    const std::string changed = line_as_run_ended(line, end);
-                    if (const std::optional<RunEnd> e = end_said_by(changed)) said = e;
-                    put(changed);
+                    if (finished) {
+                        put(line);
+                    } else {
+                        const std::string changed = line_as_run_ended(line, end);
+                        if (letter == 'E')
+                            if (const std::optional<RunEnd> e = end_said_by(changed)) said = e;
+                        put(changed);
+                    }
                     if (ended) put("\n");
                 };
                 // Only the banner of the run's end ends the report.
@@ -1450,6 +1480,7 @@ private:
                                         run_heading_records(engine_.core()), end != RunEnd::finished,
                                         engine_.core().QDVICE.MLNMXQ, closing, closing_banner_lines(end, true).back(),
                                         [&](std::string_view line, bool ended) {
+                                            if (line.find("PAGE:") == std::string_view::npos) return as_ended(line, ended);
                                             std::string numbered(line);
                                             renumber_page(numbered, page);
                                             as_ended(numbered, ended);

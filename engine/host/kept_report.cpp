@@ -3,7 +3,7 @@
 #include "engine/host/message_listing.h"
 
 #include <charconv>
-#include <deque>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -99,7 +99,29 @@ struct WalkedLine {
     std::string text;
     bool ended = true;
 };
-using Window = std::deque<WalkedLine>;
+
+// The lines a walk holds in view: a line and up to four after it, in slots whose text is kept
+// from line to line (a report's lines are copied in, never allocated one by one).
+class Window {
+public:
+    std::size_t size() const { return count_; }
+    WalkedLine& operator[](std::size_t k) { return slots_[(first_ + k) % slots_.size()]; }
+    const WalkedLine& operator[](std::size_t k) const { return slots_[(first_ + k) % slots_.size()]; }
+    void push_back(std::string_view text, bool ended) {
+        WalkedLine& slot = slots_[(first_ + count_) % slots_.size()];
+        slot.text.assign(text);
+        slot.ended = ended;
+        ++count_;
+    }
+    void pop_front() {
+        first_ = (first_ + 1) % slots_.size();
+        --count_;
+    }
+
+private:
+    std::array<WalkedLine, HEADING_LINES + 1> slots_;
+    std::size_t first_ = 0, count_ = 0;
+};
 
 // The lines of a text, as a LineSource gives them.
 void text_lines(std::string_view text, const LineSink& sink) {
@@ -117,20 +139,20 @@ void text_lines(std::string_view text, const LineSink& sink) {
 // Walks the lines (without the closing banners when `drop_banners`) with the four after each in
 // view: `visit` sees each line first in the window, the lines after it following (fewer at the
 // end), and may change those; then `done` takes it. Five lines are held at a time, never more.
-void walk_with_lookahead(const LineSource& source, bool drop_banners, const std::function<void(Window&)>& visit,
-                         const std::function<void(const WalkedLine&)>& done) {
+template <typename Visit, typename Done>
+void walk_with_lookahead(const LineSource& source, bool drop_banners, const Visit& visit, const Done& done) {
     Window window;
     const auto step = [&] {
         visit(window);
-        done(window.front());
+        done(window[0]);
         window.pop_front();
     };
     source([&](std::string_view line, bool ended) {
         if (drop_banners && is_closing_banner(line)) return;
-        window.push_back({std::string(line), ended});
+        window.push_back(line, ended);
         if (window.size() == HEADING_LINES + 1) step();
     });
-    while (!window.empty()) step();
+    while (window.size() > 0) step();
 }
 
 // Whether the window starts with a page heading: the eject "1", then the line with "KOVEL WYMO"
@@ -186,7 +208,7 @@ void headed_lines(const LineSource& source, bool drop_banners, std::span<const s
                 w[3].text = taken[next].record3;
             }
             last_heading.clear();
-            for (const WalkedLine& l : w) last_heading.push_back(l.text);
+            for (std::size_t k = 0; k < w.size(); ++k) last_heading.push_back(w[k].text);
         },
         [&](const WalkedLine& l) { put(l.text, l.ended); });
 }
@@ -440,7 +462,7 @@ std::string closing_pages(std::string_view report, int64_t page_length, const Cl
                         [&](const Window& w) {
                             if (!starts_heading(w)) return;
                             heading.clear();
-                            for (const WalkedLine& l : w) heading.push_back(l.text);
+                            for (std::size_t k = 0; k < w.size(); ++k) heading.push_back(w[k].text);
                         },
                         [](const WalkedLine&) {});
     std::string out;
