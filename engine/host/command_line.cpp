@@ -1451,6 +1451,7 @@ private:
             }
             // Copied a line at a time: the parts read, changed as the run's end says and written,
             // never held whole (a design search's report grows with its candidates).
+            const char kind = letter;  // a lambda takes no structured binding
             const auto write = [&](const PieceWriter& put) {
                 if (!failed_brief.empty()) {
                     put(failed_brief);
@@ -1463,14 +1464,14 @@ private:
                         put(line);
                     } else {
                         const std::string changed = line_as_run_ended(line, end);
-                        if (letter == 'E')
+                        if (kind == 'E')
                             if (const std::optional<RunEnd> e = end_said_by(changed)) said = e;
                         put(changed);
                     }
                     if (ended) put("\n");
                 };
                 // Only the banner of the run's end ends the report.
-                if (letter == 'L') {
+                if (kind == 'L') {
                     // The runs' closing banners out, the run's heading on its first pages, then the
                     // host's closing pages and the banner of the run's end (never an earlier run's:
                     // the import's "PROGRAM FINISHED NORMALLY" is no word on a run stopped or
@@ -1486,14 +1487,14 @@ private:
                                             as_ended(numbered, ended);
                                         });
                 } else {
-                    run_file_lines(parts, letter == 'T', as_ended);
+                    run_file_lines(parts, kind == 'T', as_ended);
                 }
-                if (letter == 'T')
+                if (kind == 'T')
                     for (const std::string& line : closing_banner_lines(end, false)) put(line + "\n");
                 // The message file's last run-status banner is the run's end, also where the engine
                 // wrote none (a run stopped before its calculation) or an earlier one.
-                if (letter == 'E' && end != RunEnd::finished && said != end) put(run_status_banner(end));
-                if (letter == 'E' && !kept_messages_.empty()) put("\n" + kept_messages_);
+                if (kind == 'E' && end != RunEnd::finished && said != end) put(run_status_banner(end));
+                if (kind == 'E' && !kept_messages_.empty()) put("\n" + kept_messages_);
             };
             if (auto problem = replace_file_in_pieces(to, write)) {
                 err_ << "wymo: cannot write the report file '" << to.string() << "': " << *problem << "\n";
