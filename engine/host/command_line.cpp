@@ -1470,7 +1470,6 @@ private:
                     }
                     if (ended) put("\n");
                 };
-                // Only the banner of the run's end ends the report.
                 if (kind == 'L') {
                     // The runs' closing banners out, the run's heading on its first pages, then the
                     // host's closing pages and the banner of the run's end (never an earlier run's:
@@ -1487,6 +1486,7 @@ private:
                                             as_ended(numbered, ended);
                                         });
                 } else {
+                    // Only the banner of the run's end ends the terminal report.
                     run_file_lines(parts, kind == 'T', as_ended);
                 }
                 if (kind == 'T')

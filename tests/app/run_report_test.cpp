@@ -643,5 +643,76 @@ TEST(KeptReport, CandidateHeadingSaysWhatTheXSideDropRatioHolds) {
     EXPECT_NE(frame.find("(Actual below Reqd)"), std::string::npos) << frame;
 }
 
+// The joined report as it is written, a line at a time, never held whole: the runs' closing
+// banners left out, a page heading that names no run yet given the records of the next one that
+// does (or, with none after it, the run's own records where those name the run or the run
+// failed), the closing pages under the last heading as written, at most a page's length of lines
+// each, then the banner of the run's end. Written out here by hand.
+TEST(KeptReport, TheJoinedReportIsMadeALineAtATime) {
+    const std::string banner = "+ ---------- PROGRAM FINISHED NORMALLY ----------";
+    const std::string page = " KOVEL WYMO 21.0   PAGE:       7";
+    const auto heading = [&](const std::string& mode, const std::string& title) {
+        return "1\n" + page + "\n" + mode + "\n" + title + "\n record four\n";
+    };
+    const std::string unnamed = heading(" MODE ?", " ***   *** ITEM:   ");
+    const std::string named = heading(" RATING", " *** WATER COOLER *** ITEM: E-1");
+    const std::string records = heading(" DESIGN", " *** FROM THE RUN *** ITEM: R-9");
+    const std::vector<std::string> run_records = {" DESIGN", " *** FROM THE RUN *** ITEM: R-9"};
+    const std::vector<std::string> blank_records = {" DESIGN", " ***   *** ITEM:   "};
+    ClosingSection closing;
+    closing.messages = {"warning 21 a warning"};
+    closing.tally = "-- listed: 1 engine warning";
+    closing.verdict = "-- run completed";
+    // Under a heading of five lines and its blank, three lines to a page of nine.
+    const auto closing_under = [&](const std::string& h) {
+        return h + "\n MESSAGES OF THE RUN\n\n warning 21 a warning\n" + h + "\n -- listed: 1 engine warning\n\n" +
+               " -- run completed\n" + banner + "\n";
+    };
+    struct Row {
+        const char* what;
+        std::string pages;
+        std::vector<std::string> records;
+        bool failed;
+        std::string written;
+    };
+    const Row rows[] = {
+        {"the listing's pages take the calculation's heading; the banners go",
+         unnamed + " listing\n" + banner + "\n" + unnamed + " more listing\n" + named + " results\n" + banner + "\n", {},
+         false, named + " listing\n" + named + " more listing\n" + named + " results\n" + closing_under(named)},
+        {"no heading after them: the run's records, which name the run",
+         unnamed + " listing\n", run_records, false, records + " listing\n" + closing_under(records)},
+        {"the run's records name no run: kept, unless the run failed", unnamed + " listing\n", blank_records, false,
+         unnamed + " listing\n" + closing_under(unnamed)},
+        {"a failed run takes them all the same", unnamed + " listing\n", blank_records, true,
+         heading(" DESIGN", " ***   *** ITEM:   ") + " listing\n" + closing_under(heading(" DESIGN", " ***   *** ITEM:   "))},
+        {"a heading cut short at the end is no heading", named + " x\n1\n" + page + "\n", {}, false,
+         named + " x\n1\n" + page + "\n" + closing_under(named)},
+        {"no heading: the closing lines alone", " just a line\n", {}, false,
+         " just a line\n MESSAGES OF THE RUN\n\n warning 21 a warning\n -- listed: 1 engine warning\n\n"
+         " -- run completed\n" + banner + "\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string written;
+        joined_report_lines(
+            [&](const LineSink& sink) {
+                for (std::size_t at = 0; at < r.pages.size();) {
+                    const std::size_t end = r.pages.find('\n', at);
+                    sink(std::string_view(r.pages).substr(at, end - at), true);
+                    at = end + 1;
+                }
+            },
+            r.records, r.failed, 9, closing, banner, [&](std::string_view line, bool ended) {
+                written += line;
+                if (ended) written += '\n';
+            });
+        EXPECT_EQ(written, r.written);
+        // The whole-text functions give the same.
+        std::string last_banner;
+        const std::string headed = with_run_headings(without_closing_banners(r.pages, last_banner), r.records, r.failed);
+        EXPECT_EQ(headed + closing_pages(headed, 9, closing, banner), r.written);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
