@@ -5,6 +5,8 @@
 // evaluation. Usage: wymo_rating_bench [deck [ratings]]. The component databank is the one a host
 // installs by default, so a deck whose stream comes from the databank rates as it runs.
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -33,8 +35,16 @@ using namespace wymo;
 int main(int argc, char** argv) {
     const std::string deck_path = argc > 1 ? argv[1] : WYMO_EXAMPLE_DECK;
     const int ratings = argc > 2 ? std::atoi(argv[2]) : 10;
-    std::string folder = (std::filesystem::temp_directory_path() / "wymo_bench_XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
+    // A work folder of its own named by digits of fixed width (the process id and a try count):
+    // the random letters of mkdtemp's names would move the instruction counts from run to run.
+    std::string folder;
+    for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, "wymo_bench_%010lld%02d", static_cast<long long>(::getpid()), attempt);
+        const std::string candidate = (std::filesystem::temp_directory_path() / name).string();
+        if (::mkdir(candidate.c_str(), 0700) == 0) folder = candidate;
+    }
+    if (folder.empty()) {
         std::fprintf(stderr, "cannot make a work folder\n");
         return 1;
     }

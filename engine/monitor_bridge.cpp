@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/base/ascii_case.h"
 #include "wymo/host_monitor.h"
 
 namespace wymo {
@@ -19,11 +20,6 @@ std::string terminated(std::string_view text) { return std::string(text); }
 
 int32_t low_word(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
-bool contains_ignoring_case(std::string_view text, std::string_view part) {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           }) != text.end();
-}
 }  // namespace
 
 void MonitorMessage(HostMonitor* monitor, std::string_view key, std::string_view line) {

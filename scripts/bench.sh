@@ -32,7 +32,22 @@ for argument in "$@"; do
     [ -e "$argument" ] && argument=$(realpath "$argument")
     arguments+=("$argument")
 done
-work=$(mktemp -d /tmp/wymo_bench.XXXXXXXX)
+# The folder's name is digits alone (the process id and a try count, each of fixed width): the
+# letters of a name made by mktemp would move the counts by a few hundred instructions from run to
+# run, where a letter of a path matches a letter the program looks for. mkdir refuses a name that
+# is already there, so the folder is this run's own.
+work=
+for attempt in $(seq 0 99); do
+    folder=/tmp/wymo_bench.$(printf '%010d%02d' "$$" "$attempt")
+    if mkdir -m 700 "$folder" 2>/dev/null; then
+        work=$folder
+        break
+    fi
+done
+if [ -z "$work" ]; then
+    echo "bench.sh: cannot make a work folder under /tmp" >&2
+    exit 1
+fi
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/tmp"
 cp build/bench/wymo build/bench/bench/wymo_rating_bench build/bench/bench/wymo_bench "$work/bin/"

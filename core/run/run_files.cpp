@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/ascii_case.h"
 #include "core/base/line_format.h"
 #include "core/base/units.h"
 #include "core/core.h"
@@ -34,27 +35,12 @@ UnitOpenStatus open_status_of(std::string_view text) {
     return UnitOpenStatus::Unknown;
 }
 
-// The same name with the 26 letters in either case (other bytes as they are). Compared from the
-// end: a derived name shares its folder and stem with the deck and differs, if at all, in its
-// last letters, so a path costs a step or two whatever its length; the letters fold by their
-// case bit, not by a call a character.
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        const unsigned x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x == y) continue;
-        const unsigned lower = x | 0x20U;
-        if (lower != (y | 0x20U) || lower < 'a' || lower > 'z') return false;
-    }
-    return true;
-}
-
 // The path is the input deck: the same name (in any case, for file systems that ignore it) or
 // the same file under another name.
 bool is_input_deck(const Core& c, std::string_view path) {
     const std::string_view deck = c.RUN_FOLDERS.input_file_name.trimmed();
     if (deck.empty() || path.empty()) return false;
-    if (equal_ignoring_case(deck, path)) return true;
+    if (same_ignoring_case(deck, path)) return true;
     std::error_code ec;
     return fs::equivalent(fs::path(deck), fs::path(path), ec) && !ec;
 }

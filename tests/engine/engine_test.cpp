@@ -70,7 +70,9 @@ TEST(RunMode, SettledFromTheHostAnswerAndTheHostKind) {
 TEST(RunMode, HostKindFromTheMainProgramName) {
     struct Row { const char* name; int64_t kind; };
     const Row rows[] = {{"C:\\PROGRAMS\\KOVELSIM.EXE", 2}, {"C:\\torva.exe", 1}, {"/usr/bin/wymo", 0},
-                        {"C:\\Ksmain.exe\\Torva.exe", 2}};  // the later test of the list wins
+                        {"C:\\Ksmain.exe\\Torva.exe", 2},  // the later test of the list wins
+                        {"/opt/TORVAENGINE.EXE", 1}, {"/opt/t0rva.exe", 0}, {"/opt/kovel/sim.exe", 0},
+                        {"/opt/KSMAIN.EX", 0}};
     for (const Row& r : rows) EXPECT_EQ(DetectHostKind(r.name), r.kind) << r.name;
 }
 
