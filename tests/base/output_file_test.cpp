@@ -12,9 +12,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/base/output_file.h"
 #include "core/base/sudden_end.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
 
@@ -152,6 +154,47 @@ TEST(OutputFile, ASuddenEndRemovesTheTemporary) {
     ASSERT_EQ(replace_file(folder.file("target.txt"), "new"), std::nullopt);
     remove_held_now();
     EXPECT_EQ(folder.read("target.txt"), "new");
+}
+
+// A text handed over in pieces is written as the whole text would be, whatever the pieces' sizes
+// (none, small ones that fill the writer's blocks, pieces longer than a block); a failed write
+// (a full disk, stood in for by a file-size limit) part of the way leaves the earlier file as it
+// was and no temporary beside it.
+TEST(OutputFile, ATextInPiecesIsWrittenWholeOrNotAtAll) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> pieces;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) lines.push_back("line " + std::to_string(i) + "\n");
+    const Row rows[] = {
+        {"no piece", {}},
+        {"one piece", {"a whole text\n"}},
+        {"many small pieces past several blocks", lines},
+        {"pieces longer than a block among small ones", {"head\n", std::string(200000, 'x'), "", "\n", std::string(70000, 'y')}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempFolder folder;
+        std::string whole;
+        for (const std::string& p : r.pieces) whole += p;
+        const auto pieces = [&](const PieceWriter& put) {
+            for (const std::string& p : r.pieces) put(p);
+        };
+        ASSERT_EQ(replace_file_in_pieces(folder.file("out.txt"), pieces), std::nullopt);
+        EXPECT_EQ(folder.read("out.txt"), whole);
+        if (whole.size() < 1000) continue;
+        folder.write("kept.txt", "earlier");
+        {
+            const FileSizeLimit limit(whole.size() / 2);
+            const auto problem = replace_file_in_pieces(folder.file("kept.txt"), pieces);
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_NE(problem->find(std::strerror(EFBIG)), std::string::npos) << *problem;
+        }
+        EXPECT_EQ(folder.read("kept.txt"), "earlier");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".wymo-")) << entry.path();
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
