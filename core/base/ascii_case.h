@@ -9,8 +9,8 @@ namespace wymo {
 
 // The byte with an upper-case letter made lower case by its case bit.
 constexpr unsigned char ascii_lower(char ch) {
-    const auto u = static_cast<unsigned char>(ch);
-    return static_cast<unsigned char>(u - 'A' < 26U ? u | 0x20U : u);
+    const auto u = static_cast<unsigned>(static_cast<unsigned char>(ch));
+    return static_cast<unsigned char>(u - unsigned{'A'} < 26U ? u | 0x20U : u);
 }
 
 // The same name in either case of its letters. Compared from the end: names derived from one
