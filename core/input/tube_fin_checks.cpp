@@ -43,10 +43,22 @@ constexpr ItemLimits TUBE_CONDUCTIVITY{0.0, 100.0, 300.0, 10000.0};  // W/m K
 constexpr ItemLimits TUBE_DENSITY{0.0, 2000.0, 10000.0, 1.0e6};      // kg/m3
 constexpr ItemLimits FIN_CONDUCTIVITY{0.1, 100.0, 300.0, 10000.0};   // W/m K
 constexpr ItemLimits FIN_DENSITY{0.1, 2000.0, 10000.0, 1.0e6};       // kg/m3
+// The same values given beside a named material (the older road takes them): the refusal limits
+// stay, but the normal band is that of the metals tubes and fins are made of (from the alloy
+// steels and titanium, near 7 W/m K and 4500 kg/m3, to copper and the heavy metals), so that a
+// carbon-steel tube's own 45 W/m K is not flagged while 0.001 W/m K is.
+struct NormalBand {
+    double low, high;
+};
+constexpr NormalBand METAL_CONDUCTIVITY{5.0, 500.0};  // W/m K
+constexpr NormalBand METAL_DENSITY{1500.0, 22000.0};  // kg/m3
+constexpr ItemLimits with_band(ItemLimits refusal, NormalBand band) {
+    return {refusal.absolute_min, band.low, band.high, refusal.absolute_max};
+}
 
 // The older deck road takes line 141's conductivities and densities whatever the material (a value
-// left out there is the material's own): given, each is checked by the rule of the user-specified
-// material, whose values the default road takes.
+// left out there is the material's own): given, each is refused by the limits of the user-specified
+// material, whose values the default road takes, and warned of outside the metals' band.
 bool takes_given_material_values(const Core& c) { return c.platform.input_source_selector != INPUT_SOURCE_EXCHANGE; }
 
 // A material code: an allowed whole number. One that is not whole names no material, though it
@@ -288,8 +300,10 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, TT(27), FIN_CONDUCTIVITY, counters);
     } else if (takes_given_material_values(c)) {
         double density = M, conductivity = M;
-        check_real_item(c, T, 141, 6, t, IK_DENSITY, CLASS_DEFAULT_1, density, FIN_DENSITY, counters);
-        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_DEFAULT_1, conductivity, FIN_CONDUCTIVITY,
+        check_real_item(c, T, 141, 6, t, IK_DENSITY, CLASS_DEFAULT_1, density, with_band(FIN_DENSITY, METAL_DENSITY),
+                        counters);
+        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_DEFAULT_1, conductivity,
+                        with_band(FIN_CONDUCTIVITY, METAL_CONDUCTIVITY),
                         counters);
     } else {
         NOTE_MATERIAL_VALUE_NOT_USED(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, fin_material);
@@ -374,8 +388,10 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_REQUIRED, k.CHK_TUBE(6), TUBE_DENSITY, counters);
     } else if (takes_given_material_values(c)) {
         double conductivity = M, density = M;
-        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, CLASS_DEFAULT_1, conductivity, TUBE_CONDUCTIVITY, counters);
-        check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_DEFAULT_1, density, TUBE_DENSITY, counters);
+        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, CLASS_DEFAULT_1, conductivity,
+                        with_band(TUBE_CONDUCTIVITY, METAL_CONDUCTIVITY), counters);
+        check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_DEFAULT_1, density, with_band(TUBE_DENSITY, METAL_DENSITY),
+                        counters);
     } else {
         NOTE_MATERIAL_VALUE_NOT_USED(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, material);
         NOTE_MATERIAL_VALUE_NOT_USED(c, G, 141, 3, 0, IK_DENSITY, material);
