@@ -67,7 +67,7 @@ constexpr int64_t entry_type_of(int64_t index) {
 }
 
 // Ordinary numbers whose entries carry type 6 whatever their class.
-inline constexpr int64_t TYPE_6_NUMBERS[] = {641,  642,  3079, 3538, 4002, 4003, 4030,
+inline constexpr int64_t TYPE_6_NUMBERS[] = {641,  642,  645,  646,  3079, 3538, 4002, 4003, 4030,
                                              4515, 4518, 4524, 5012, 5013, 5014};
 
 }  // namespace wymo

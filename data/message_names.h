@@ -127,6 +127,16 @@ inline constexpr int64_t MSG_SERVICES_PER_BAY_OUTSIDE_MODE_9 = 639;
 inline constexpr int64_t MSG_ALLOWED_TUBE_DROP_DEFAULTED = 640;
 inline constexpr int64_t MSG_TUBE_SIDE_ABOVE_DESIGN_TEMPERATURE = 641;
 inline constexpr int64_t MSG_TUBE_SIDE_ABOVE_DESIGN_PRESSURE = 642;
+// The deck reader's findings on values it reads for the property input and on fields a mode does
+// not read: each names its deck line and field (or column), as the deck-format messages do.
+inline constexpr int64_t MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN = 643;
+inline constexpr int64_t MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE = 644;
+inline constexpr int64_t MSG_DECK_COMPONENT_FRACTIONS_NORMALISED = 645;
+inline constexpr int64_t MSG_DECK_XSIDE_204_TEMPERATURE_UNUSED = 646;
+inline constexpr int64_t MSG_DECK_COUNT_NOT_WHOLE = 647;
+constexpr bool is_deck_reader_input_message(int64_t N) {
+    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_COUNT_NOT_WHOLE;
+}
 
 // geometry set-up and array sizes
 inline constexpr int64_t MSG_DIAGONAL_PITCH_TOO_SMALL = 3001;
@@ -318,6 +328,8 @@ inline constexpr int64_t MSG_DESIGN_LAYOUT_FAILED = 5015;
 inline constexpr int64_t MSG_DESIGN_SEARCH_STALLED = 5016;
 inline constexpr int64_t MSG_DESIGN_SEARCH_ENDED_ON_REJECTED = 5017;
 inline constexpr int64_t MSG_RESULT_NOT_FINITE = 5018;
+inline constexpr int64_t MSG_COST_DATABANK_WORD_REFUSED = 5019;
+inline constexpr int64_t MSG_COST_BEYOND_RESULTS = 5020;
 
 // run driver
 inline constexpr int64_t MSG_ENGINE_FAILURE = 5508;

@@ -199,11 +199,11 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {640, "allowed tube-side pressure drop missing; a default is used"},
     {641, "tube-side temperature above the design temperature"},
     {642, "tube-side pressure above the design pressure"},
-    {643, message_texts_detail::NOT_IN_USE},
-    {644, message_texts_detail::NOT_IN_USE},
-    {645, message_texts_detail::NOT_IN_USE},
-    {646, message_texts_detail::NOT_IN_USE},
-    {647, message_texts_detail::NOT_IN_USE},
+    {643, "unit-set letter of a property opening line not recognised (1 or S, 2 or B, 3 or M; 4, 6)"},
+    {644, "component fraction above 1 in size: not a mass (positive) or mole fraction (negative)"},
+    {645, "component fractions of a stream do not sum to 1: they are normalised"},
+    {646, "x-side line 204 field 1 not used: this x-side option takes line 251 field 1, which differs"},
+    {647, "count not a whole number: the nearest whole number is taken"},
     {648, message_texts_detail::NOT_IN_USE},
     {649, message_texts_detail::NOT_IN_USE},
     {650, message_texts_detail::NOT_IN_USE},
@@ -451,8 +451,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     // Recorded directly when a design search ends on a proposal it did not accept.
     {5017, "the design search ends on a proposal it did not accept: no design to report"},
     {5018, "a result is not a finite number: the calculation failed"},
-    {5019, message_texts_detail::NOT_IN_USE},
-    {5020, message_texts_detail::NOT_IN_USE},
+    {5019, "a word of a stored cost databank is refused: no cost estimate"},
+    {5020, "a cost beyond the largest result (1E15): it and the totals holding it are not reported"},
 
     // 5501-5510 general program checks
     {5501, message_texts_detail::PROGRAM_CHECK},

@@ -892,7 +892,7 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
      "SIM0-SIM7 simulation options 0-7, SIMU (or SIMUL) the standard simulation, CHEC checking, DESI the series of "
      "design searches, DESS a design search; it sets line 020 fields 5 and 6"},
     {"START", "run number", "Run number", "up to 4 characters, printed in the report page headings"},
-    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines (1 the property SI units: deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg); a name"},
+    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines (1 the property SI units: deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg); a letter other than 1, S, 2, B, 3, M, 4 or 6 is refused (error 643); a name"},
     {"302", "1-6", "Stream header", "stream number; number of VLE components; phase (0 liquid, 1 two-phase, 2 vapour or gas: the tube-side application the check takes); data source (1 the tables of these lines); databank code; sixth item"},
     {"303", "1-6", "Stream header", "pressure of the set; heat-load flow; molecular weight; lower and upper temperature of the range"},
     {"304", "1-6", "Stream header", "further header items (item 3 the property package)"},
@@ -921,14 +921,15 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
     {"333", "1-12", "Vapour specific heat", "at the temperatures of line 331"},
     {"334", "1-12", "Vapour viscosity", "at the temperatures of line 331"},
     {"335", "1-12", "Vapour conductivity", "at the temperatures of line 331"},
-    {"401", "-", "Component data set", "opens component data set n (1-20): 'C' in the kind column and the set number"},
+    {"401", "-", "Component data set", "opens component data set n (1-20): 'C' in the kind column and the set number; column 10 refused as on line 301"},
 };
 
 std::string component_codes() {
     std::string t = "stream number; component number in the stream; phase indicator; data source; databank code (";
     for (int64_t code = 1; code <= TABLE_COMPONENTS; ++code)
         t += (code > 1 ? ", " : "") + std::to_string(code) + " " + std::string(COMPONENT_CONSTANTS(code).name);
-    return t + "); sixth item";
+    return t + "); sixth item: the composition, a mass fraction when positive, a mole fraction when negative, refused "
+               "above 1 in size (error 644); a stream's fractions that do not sum to 1 are normalised (note 645)";
 }
 
 InputReferenceItem deck_line_item(std::string_view line, std::string_view field, std::string_view label, std::string meaning) {

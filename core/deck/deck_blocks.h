@@ -132,12 +132,24 @@ struct DeckReaderState {
         int64_t lines = 0;        // lines 402 of the stream
         int64_t highest = 0;      // the highest component number on them
         int64_t beyond_place = 0; // the place of the first whose number is above the count
+        double fraction_sum = 0.0;     // of the sizes of the fractions given (line 402 field 6)
+        int64_t fractions = 0;         // lines 402 that give a fraction
+        int64_t first_fraction_place = 0;  // the place of the first of them
+        bool fraction_refused = false;     // one of them above 1 in size (named on its own)
     };
     FArray<StreamComponents, 2> stream_components{};
     // The places in the deck file of the material lines 141, 142 and 143, 0 when not given: their
     // codes are turned into material numbers at the deck's end, where a code outside the table
     // is named with its line.
     FArray<int64_t, 3> material_line_places{};
+    // The place of the x-side's line 204, 0 when not given: its first field is the inlet
+    // temperature only under x-side option 2, and is named where another option leaves it unread.
+    int64_t x_side_204_place = 0;
+    // The place in the deck file of each geometry row's line (the rows of DTGM), 0 when not given.
+    FArray<int64_t, 67> geometry_line_places{};
+    // A value that cannot be meant was refused (named by its own message): the deck is read to
+    // its end, so that every such value is named, and then fails.
+    bool refused = false;
 };
 
 }  // namespace wymo

@@ -30,6 +30,7 @@
 #include "core/run/blocks_q.h"
 #include "core/run/blocks_w.h"
 #include "core/run/message_blocks.h"
+#include "core/run/unit_words_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
 #include "core/run/platform_blocks.h"
@@ -79,6 +80,11 @@ void raise_final_checks(Core& c, int64_t& run_status) {
         run_status = raise_message(
             c, MSG_XSIDE_DROP_ABOVE_ALLOWED,
             {{1, a.WDPRES(20), UK_SMALL_PRESSURE_DIFFERENCE}, {2, a.WDPRES(23), UK_SMALL_PRESSURE_DIFFERENCE}});
+    // A cost the results cannot hold (above 1E15, which reads as not given) is left out of them
+    // with the totals that hold it: the run says so rather than drop it in silence.
+    const UNIT_RESULT_WORDS& w = c.UNIT_RESULT_WORDS;
+    const double largest = std::max({w.CSTOTW, w.CSLABW, w.CSTUBW, w.CSMATW, w.CSFANW});
+    if (largest > 1.0e15) run_status = keep_stop_flag(run_status, raise_message(c, MSG_COST_BEYOND_RESULTS, {{1, largest, 0}}));
 }
 
 // The host name of slot s of final result array k, or an empty view for a slot nobody reads.

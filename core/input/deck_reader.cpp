@@ -1,7 +1,9 @@
 #include "core/input/deck_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "core/base/line_format.h"
 #include "core/base/missing.h"
@@ -355,6 +357,7 @@ int64_t STORE_DECK_ITEM(Core& c,
     auto into = [&](int64_t section, auto& array, int64_t letter) {
         const int64_t row = FIND_DECK_RECORD(c, section, n, letter);
         if (row != 0) store_row(array, row, p.values);
+        if (row >= 1 && row <= 67 && section == SECTION_GEOMETRY) r.geometry_line_places(row) = r.lines_read;
         return row;
     };
 
@@ -381,7 +384,8 @@ int64_t STORE_DECK_ITEM(Core& c,
     if (n <= 200) return not_recognised();
     if (n == 202) {
         // The stream identification picks the side; each side has one 202 line per data set.
-        if (deck_integer_part(p.values(1)) >= 2) {
+        // A stream number above 1E15 is not given, as everywhere: the tube side, as when left out.
+        if (IS_GIVEN(p.values(1)) && deck_integer_part(p.values(1)) >= 2) {
             if (r.x_side_read) return fatal(MSG_DECK_SECOND_XSIDE_202);
             r.x_side_read = true;
             r.current_side = 2;
@@ -401,11 +405,13 @@ int64_t STORE_DECK_ITEM(Core& c,
         }
         return into(r.process_section, deck.DTPR, p.letter);
     }
+    if (n == 204 && p.letter == 0 && r.process_section == SECTION_X_SIDE) r.x_side_204_place = r.lines_read;
     if (n <= 270) return into(r.process_section, deck.DTPR, p.letter);
     if (n <= 300) return not_recognised();
     if (n <= 441) {
         if (n == 302 && deck_integer_part(p.values(1) + 0.00001) == 1) {
-            const int64_t q = deck_integer_part(p.values(3) + 0.00001);
+            // A phase above 1E15 is not given: the liquid, as when left out.
+            const int64_t q = IS_GIVEN(p.values(3)) ? deck_integer_part(p.values(3) + 0.00001) : 0;
             deck.DTPR(6, 1) = q <= 0 ? 1.0 : (q == 1 ? 3.0 : 2.0);
         }
         store_property_line(c, p, status, LISTING_UNITS);
@@ -485,6 +491,12 @@ void finish_deck(Core& c, DeckArrays& deck) {
     // unit and is converted with it later.
     if (DTPR(1, 41) > 0.00001) DTPR(4, 23) = DTPR(1, 41) / pressure_factor(deck_block_unit_set(c, UNITS_X_SIDE));
 
+    // Only x-side option 2 takes its inlet temperature from line 204 field 1: under another, a
+    // different value there would pass for the inlet temperature while line 251 field 1 is used.
+    if (nearest_integer(DTPR(1, 27)) != 2 && IS_GIVEN(DTPR(1, 23)) && std::abs(DTPR(1, 23)) > MISSING_VALUE &&
+        DTPR(1, 23) != DTPR(1, 28) && c.deck_reader.x_side_204_place != 0)
+        record_message_with(c, MSG_DECK_XSIDE_204_TEMPERATURE_UNUSED, 2, {{1, 0.0, 0}, {2, 0.0, 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, 204}, {2, 0}, {3, 1}, {4, c.deck_reader.x_side_204_place}});
     switch (nearest_integer(DTPR(1, 27))) {
         case 3: DTPR(1, 27) = 1.0; W(139) = 1.0; break;
         case 4: DTPR(1, 27) = 2.0; W(139) = 1.0; break;
@@ -514,13 +526,15 @@ void finish_deck(Core& c, DeckArrays& deck) {
         !IS_GIVEN(given_types) || std::abs(given_types) < 1.0e-20 ? 1 : nearest_integer(given_types);
     // A code outside the table (or one of its empty codes) takes the material a field left out
     // takes, and says so with its line and field: it never passes as a material in silence.
+    // A negative or fractional code is no code of the table either (-3 is not carbon steel, 1.5 not
+    // the user-specified material); a field left out, above 1E15 or 0 takes the default in silence.
     auto material = [&](double& v, double floor, double fallback, int64_t line, int64_t field) {
-        if (!(v > floor)) {
+        if (!IS_GIVEN(v) || std::abs(v) <= floor) {
             v = fallback;
             return;
         }
         const double code = v;
-        v = material_number(code);
+        v = code == std::trunc(code) ? material_number(code) : 0.0;
         if (v != 0.0) return;
         v = fallback;
         record_message_with(c, MSG_DECK_MATERIAL_NOT_IN_TABLE, 2, {{1, code, 0}, {2, fallback, 0}},
@@ -532,6 +546,20 @@ void finish_deck(Core& c, DeckArrays& deck) {
     material(DTGM(4, 51), 1.0e-20, 1.0, 142, 4);                        // 142.4 header
     if (fin_types >= 3) material(DTGM(1, 52), 1.0e-20, 62.0, 143, 1);   // 143.1 third fin
     if (fin_types >= 4) material(DTGM(4, 52), 1.0e-20, 62.0, 143, 4);   // 143.4 fourth fin
+
+    // The counts of the geometry lines are whole numbers: a fraction is taken to the nearest one
+    // by the input check, and is named.
+    constexpr std::array<std::array<int64_t, 2>, 14> COUNTS{{{102, 1}, {102, 2}, {102, 3}, {105, 1}, {105, 2},
+                                                            {106, 1}, {106, 2}, {106, 5}, {107, 1}, {109, 1},
+                                                            {112, 1}, {113, 1}, {113, 2}, {113, 3}}};
+    for (const auto& [line, field] : COUNTS) {
+        const int64_t row = deck_record_row(SECTION_GEOMETRY, line, 0);
+        const double v = DTGM(field, row);
+        if (!IS_GIVEN(v) || !std::isfinite(v) || v == std::trunc(v) || std::abs(v) > 1.0e9) continue;
+        record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2,
+                            {{1, v, 0}, {2, static_cast<double>(nearest_integer(v)), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, line}, {2, 0}, {3, field}, {4, c.deck_reader.geometry_line_places(row)}});
+    }
 
     const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5
     if (shape >= 0 && shape <= 2) DTGM(5, 35) = static_cast<double>(shape + 1);
@@ -637,6 +665,8 @@ namespace {
 // have no line. Named at the 302 line, with the count, the lines and the highest component number
 // given, and the place of the first line 402 the count leaves out.
 void name_component_count_mismatches(Core& c) {
+    // Fractions typed to six places and more sum to 1 within this.
+    constexpr double FRACTION_SUM_TOLERANCE = 1.0e-6;
     const DeckReaderState& r = c.deck_reader;
     for (int64_t stream = 1; stream <= 2; ++stream) {
         const DeckReaderState::StreamComponents& s = r.stream_components(stream);
@@ -650,19 +680,42 @@ void name_component_count_mismatches(Core& c) {
                              {4, static_cast<double>(s.beyond_place), 0}},
                             {{1, 302}, {2, 0}, {3, 2}, {4, s.count_place}});
     }
+    // The property set-up divides a stream's fractions by their sum: one that is not 1 (a
+    // fraction typed as a per cent, say) changes the make-up, and the note gives the sum.
+    for (int64_t stream = 1; stream <= 2; ++stream) {
+        const DeckReaderState::StreamComponents& s = r.stream_components(stream);
+        if (s.fractions == 0 || s.fraction_refused || std::abs(s.fraction_sum - 1.0) <= FRACTION_SUM_TOLERANCE) continue;
+        record_message_with(c, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 2,
+                            {{1, s.fraction_sum, 0}, {2, static_cast<double>(stream), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, 402}, {2, 0}, {3, 6}, {4, s.first_fraction_place}});
+    }
 }
 
-// Line 302's component count and each line 402 of a stream, for the comparison at the deck's end.
-void note_component_line(DeckReaderState& r, const ParsedDeckLine& p) {
+// Line 302's component count and each line 402 of a stream, for the comparison at the deck's end;
+// a line 402's fraction (field 6) is a mass fraction when positive, a mole fraction when negative,
+// and one above 1 in size is neither: refused, named with its line.
+void note_component_line(Core& c, const ParsedDeckLine& p) {
+    DeckReaderState& r = c.deck_reader;
+    const double fraction = p.values(6);
+    const bool refused = p.item_number == 402 && IS_GIVEN(fraction) && !(std::abs(fraction) <= 1.0);
+    if (refused) {
+        deck_message(c, MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE, 1, 402, p.letter, 6, {fraction});
+        r.refused = true;
+    }
     const int64_t stream = deck_integer_part(p.values(1) + 0.00001);
     if (stream < 1 || stream > 2) return;
     DeckReaderState::StreamComponents& s = r.stream_components(stream);
+    s.fraction_refused = s.fraction_refused || refused;
     if (p.item_number == 302) {
         s.count = p.values(2);
         s.count_place = r.lines_read;
         return;
     }
     const int64_t number = IS_GIVEN(p.values(2)) ? deck_integer_part(p.values(2) + 0.00001) : 0;
+    if (IS_GIVEN(fraction) && std::abs(fraction) > MISSING_VALUE) {
+        s.fraction_sum += std::abs(fraction);
+        if (s.fractions++ == 0) s.first_fraction_place = r.lines_read;
+    }
     s.lines += 1;
     s.highest = std::max(s.highest, number);
     if (s.beyond_place == 0 && IS_GIVEN(s.count) && number > deck_integer_part(s.count + 0.00001))
@@ -701,13 +754,28 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
     else if (!opening)
         READ_DECK_PROPERTY_LINE(c.PROPERTY_LINE_FORMAT, image, ArrayRef<double>(values.data(), 1, PROPERTY_LINE_VALUES),
                                 fields);
+    // A value above 1E15 is not given, on these lines as on every other: the storing and the
+    // property checks take it as left out (it is named as such with the line's other fields).
+    for (double& v : values)
+        if (v > 1.0 && !IS_GIVEN(v)) v = MISSING_VALUE;
+    if (opening) {
+        // The unit-set letter in column 10 (11 on an indented line): any other character would
+        // read the data set's lines in SI units, which a letter given for them cannot mean.
+        const int64_t b = image(1) == ' ' ? 1 : 0;
+        const char letter = image(static_cast<std::size_t>(b + 10));
+        if (std::string_view(" 1S2B3M46").find(letter) == std::string_view::npos) {
+            deck_message(c, MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN, 1, n, p.letter, b + 10,
+                         {static_cast<double>(static_cast<unsigned char>(letter))});
+            r.refused = true;
+        }
+    }
     const int64_t code = as_read || !opening ? PROPERTY_LINE_AS_READ : PROPERTY_LINE_REREAD;
     STORE_PROPERTY_DATA_LINE(c, LISTING_UNITS, code, line_number, values, image, status);
     r.property_fields_taken = c.property_line_state.fields_taken;
 
     if (as_read) {
         keep_unreadable_fields(r, p);
-        note_component_line(r, p);
+        note_component_line(c, p);
         return;
     }
     if (opening) {
@@ -1026,6 +1094,8 @@ void READ_INPUT_DECK(Core& c,
     }
     control_kind = r.control_kind;
     if (r.data_set_started) name_component_count_mismatches(c);
+    // A value that cannot be meant was named where it was met; the deck fails now that each is.
+    if (r.refused) reader_status = 1;
     // Without a START line in this call (a FINISH after the last data set, or a deck already
     // finished) the arrays still hold the data set read before, already derived: deriving again
     // would turn its angles and material numbers a second time.

@@ -15,6 +15,7 @@
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/material_value_notes.h"
 #include "core/run/message_blocks.h"
+#include "core/run/platform_blocks.h"
 #include "data/code_words.h"
 #include "data/item_labels.h"
 
@@ -37,6 +38,44 @@ constexpr int64_t T = EXCH_CODE_TUBE_TYPES;
 
 constexpr ItemLimits LENGTH_READ{0.0, 0.0, 10.0, 10.0};  // m
 constexpr ItemLimits ANY_VALUE{-1.0e20, -1.0e20, 1.0e20, 1.0e20};
+// The given conductivities and densities of line 141 (tube, fins).
+constexpr ItemLimits TUBE_CONDUCTIVITY{0.0, 100.0, 300.0, 10000.0};  // W/m K
+constexpr ItemLimits TUBE_DENSITY{0.0, 2000.0, 10000.0, 1.0e6};      // kg/m3
+constexpr ItemLimits FIN_CONDUCTIVITY{0.1, 100.0, 300.0, 10000.0};   // W/m K
+constexpr ItemLimits FIN_DENSITY{0.1, 2000.0, 10000.0, 1.0e6};       // kg/m3
+// The same values given beside a named material (the older road takes them): the refusal limits
+// stay, but the normal band is that of the metals tubes and fins are made of (from the alloy
+// steels and titanium, near 7 W/m K and 4500 kg/m3, to copper and the heavy metals), so that a
+// carbon-steel tube's own 45 W/m K is not flagged while 0.001 W/m K is.
+struct NormalBand {
+    double low, high;
+};
+constexpr NormalBand METAL_CONDUCTIVITY{5.0, 500.0};  // W/m K
+constexpr NormalBand METAL_DENSITY{1500.0, 22000.0};  // kg/m3
+constexpr ItemLimits with_band(ItemLimits refusal, NormalBand band) {
+    return {refusal.absolute_min, band.low, band.high, refusal.absolute_max};
+}
+
+// The older deck road takes line 141's conductivities and densities whatever the material (a value
+// left out there is the material's own): given, each is refused by the limits of the user-specified
+// material, whose values the default road takes, and warned of outside the metals' band.
+bool takes_given_material_values(const Core& c) { return c.platform.input_source_selector != INPUT_SOURCE_EXCHANGE; }
+
+// A material code: an allowed whole number. One that is not whole names no material, though it
+// rounds to one (2.5 is not material 3), and is refused as the older road refuses it.
+void check_material_code(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index, int64_t& code,
+                         ItemLimits limits, CHECK_COUNTERS& counters) {
+    // The value as given, read before the check writes its integer back.
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, table_code, record, field, case_index, i1, i2, i3);
+    const double given = GET_ITEM_VALUE(c, table_code, i1, i2, i3);
+    check_integer_item(c, table_code, record, field, case_index, INTEGER_RANGE, CLASS_DEFAULT_3, code, limits, counters);
+    if (counters.last_result != 0 || !is_given(given) || !std::isfinite(given) || given == std::trunc(given)) return;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_NOT_ALLOWED, .record = record, .field = field,
+                          .case_index = case_index, .label_slot = item_label_index(record) + field - 1,
+                          .values = {given, 0.0, 0.0}, .kinds = {INTEGER_RANGE, INTEGER_RANGE, INTEGER_RANGE}},
+                      counters);
+}
 
 // A value read silently: it reaches `value` only when it lies within the limits; nothing is
 // counted, entered or written back.
@@ -252,13 +291,19 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     }
 
     int64_t fin_material = 62;
-    check_integer_item(c, T, 141, 4, t, INTEGER_RANGE, CLASS_DEFAULT_3, fin_material, {1, 1, 62, 62}, counters);
+    check_material_code(c, T, 141, 4, t, fin_material, {1, 1, 62, 62}, counters);
     k.CHK_TUBE_TYPE_CODES(3, t) = fin_material;
     if (fin_material == USER_MATERIAL) {
         TT(26) = M;
         TT(27) = M;
-        check_real_item(c, T, 141, 6, t, IK_DENSITY, CLASS_REQUIRED, TT(26), {0.1, 2000.0, 10000.0, 1.0e6}, counters);
-        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, TT(27), {0.1, 100.0, 300.0, 10000.0},
+        check_real_item(c, T, 141, 6, t, IK_DENSITY, CLASS_REQUIRED, TT(26), FIN_DENSITY, counters);
+        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, TT(27), FIN_CONDUCTIVITY, counters);
+    } else if (takes_given_material_values(c)) {
+        double density = M, conductivity = M;
+        check_real_item(c, T, 141, 6, t, IK_DENSITY, CLASS_DEFAULT_1, density, with_band(FIN_DENSITY, METAL_DENSITY),
+                        counters);
+        check_real_item(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, CLASS_DEFAULT_1, conductivity,
+                        with_band(FIN_CONDUCTIVITY, METAL_CONDUCTIVITY),
                         counters);
     } else {
         NOTE_MATERIAL_VALUE_NOT_USED(c, T, 141, 5, t, IK_THERMAL_CONDUCTIVITY, fin_material);
@@ -334,14 +379,19 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     check_integer_item(c, G, 110, 5, 0, INTEGER_LIST, CLASS_DEFAULT_3, tube.shape, {1, 2, 3, 3}, counters);
     k.CHK_TUBE_CODES(2) = tube.shape;
     int64_t material = 1;
-    check_integer_item(c, G, 141, 1, 0, INTEGER_RANGE, CLASS_DEFAULT_3, material, {1, 1, 100000, 100000}, counters);
+    check_material_code(c, G, 141, 1, 0, material, {1, 1, 100000, 100000}, counters);
     k.CHK_TUBE_CODES(4) = material;
     if (material == USER_MATERIAL) {
         k.CHK_TUBE(5) = M;
         k.CHK_TUBE(6) = M;
-        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, k.CHK_TUBE(5), {0.0, 100.0, 300.0, 10000.0},
+        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, CLASS_REQUIRED, k.CHK_TUBE(5), TUBE_CONDUCTIVITY, counters);
+        check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_REQUIRED, k.CHK_TUBE(6), TUBE_DENSITY, counters);
+    } else if (takes_given_material_values(c)) {
+        double conductivity = M, density = M;
+        check_real_item(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, CLASS_DEFAULT_1, conductivity,
+                        with_band(TUBE_CONDUCTIVITY, METAL_CONDUCTIVITY), counters);
+        check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_DEFAULT_1, density, with_band(TUBE_DENSITY, METAL_DENSITY),
                         counters);
-        check_real_item(c, G, 141, 3, 0, IK_DENSITY, CLASS_REQUIRED, k.CHK_TUBE(6), {0.0, 2000.0, 10000.0, 1.0e6}, counters);
     } else {
         NOTE_MATERIAL_VALUE_NOT_USED(c, G, 141, 2, 0, IK_THERMAL_CONDUCTIVITY, material);
         NOTE_MATERIAL_VALUE_NOT_USED(c, G, 141, 3, 0, IK_DENSITY, material);

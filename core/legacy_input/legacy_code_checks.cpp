@@ -162,6 +162,10 @@ bool in_rule(const CodeRule& r, int64_t n) {
 // nearest whole number, the road takes the integer part of the value + 0.00001, and both must be
 // a value the item knows (0.6 would round to 1 and be read as 0).
 bool allowed(const CodeRule& r, double v) {
+    // The tube and fin material codes are whole numbers on both roads: 2.4 names no material.
+    const bool tube_or_fin_material = (r.record == 141 && (r.field == 1 || r.field == 4)) ||
+                                      (r.record == 142 && r.field == 1) || (r.record == 143 && (r.field == 1 || r.field == 4));
+    if (tube_or_fin_material && v != std::trunc(v)) return false;
     if (r.test == Test::REAL_RANGE) {
         const double t = 1.0e-6 * (std::fabs(r.limits[0]) + std::fabs(r.limits[1]));
         return v >= r.limits[0] - t && v <= r.limits[1] + t && in_range(r.limits[0], r.limits[1], deck_code(v));

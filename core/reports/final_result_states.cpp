@@ -484,7 +484,10 @@ void fill_mechanics(Core& c, const FinalResults& r) {
     const int64_t n = t.candidate_counter;
     if (n > 1 && n - 1 <= MAX_DESIGN_CANDIDATES) {
         r["CostOperating"] = t.operating_cost(n - 1);
-        r["CostOperatingandEquipment"] = t.operating_cost(n - 1) + t.price(n - 1);
+        // The sum holds the equipment cost: with one beyond the results' range, which
+        // CostEquipment leaves out, it would report a cost the results do not (warning 5020).
+        const double total = t.operating_cost(n - 1) + t.price(n - 1);
+        if (!(t.price(n - 1) > 1.0e15) && is_given(total)) r["CostOperatingandEquipment"] = total;
         r["CostPowerperKwhr"] = c.QDESGN.POWER_PRICE;
         r["PeriodofOperation"] = c.QDESGN.OPERATING_PERIOD;
     }

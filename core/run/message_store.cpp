@@ -13,6 +13,7 @@
 #include "core/run/message_blocks.h"
 #include "data/item_labels.h"
 #include "data/message_entry_types.h"
+#include "data/message_names.h"
 #include "data/message_units.h"
 #include "data/stream_data_labels.h"
 
@@ -212,7 +213,7 @@ void RECORD_MESSAGE(Core& c, int64_t N, int64_t count, int64_t klass) {
 
     // The first entry of N stands; the counters have counted. A deck-format message names the
     // line it concerns, so each line keeps its own entry.
-    const bool per_line = range == DECK_FORMAT_RANGE;
+    const bool per_line = range == DECK_FORMAT_RANGE || is_deck_reader_input_message(N);
     const MessageStore& s = c.MESSAGE_STORE;
     for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i)
         if (s.number(i) == N && (!per_line || s.text(i) == text)) return;

@@ -1,6 +1,8 @@
 #include "core/run/messages.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/base/error.h"
 #include "core/core.h"
@@ -71,6 +73,21 @@ void record_message_with(Core& c,
     if (message_range_of(N) == 0) throw CoreError("record_message_with", "message " + std::to_string(N) + " has no slots");
     fill_slots(c, N, reals, integers, std::nullopt);
     RECORD_MESSAGE(c, N, 0, klass);
+}
+
+void record_message_with_text(Core& c, int64_t N, int64_t klass, std::string_view head, std::string_view tail) {
+    MessageStore& s = c.MESSAGE_STORE;
+    for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i)
+        if (s.number(i) == N) return;
+    const int64_t before = s.count;
+    record_message_with(c, N, klass);
+    if (s.count != before + 1 || s.count > MESSAGE_STORE_CAPACITY) return;
+    const std::size_t room = static_cast<std::size_t>(MESSAGE_TEXT_LENGTH);
+    std::string text = std::string(head) + std::string(tail);
+    if (text.size() > room)
+        text = head.size() + 3 < room ? std::string(head) + "..." + std::string(tail.substr(tail.size() - (room - head.size() - 3)))
+                                      : std::string(head.substr(0, room));
+    s.text(s.count) = text;
 }
 
 }  // namespace wymo

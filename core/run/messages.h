@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
@@ -81,6 +82,13 @@ void record_message_with(Core& c,
                          int64_t klass,
                          std::initializer_list<MessageReal> reals = {},
                          std::initializer_list<MessageInt> integers = {});
+
+// Records N at once, as record_message_with does, carrying a text in place of its values: for a
+// message whose subject is a name no value slot holds (a file, a word of it). The text is `head`
+// then `tail`; one too long for the entry keeps all of `head` it can and the end of `tail` (a file
+// name's last part), "..." between. Only the first entry of N in the store is made: a later call
+// adds nothing.
+void record_message_with_text(Core& c, int64_t N, int64_t klass, std::string_view head, std::string_view tail);
 
 // The status after a raise, for routines that raise several messages and test the flag at the
 // end: a counted (2) or unused (0) message never lowers a 1 that an earlier raise set.

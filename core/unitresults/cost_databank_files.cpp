@@ -116,7 +116,31 @@ struct Given {
     double value;
 };
 
+// The value of a stored word as the message quotes it.
+std::string stored_text(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
 }  // namespace
+
+std::optional<std::string> stored_cost_databank_problem(int64_t bank, const float* words, int64_t count) {
+    const std::string key = COST_DATABANKS[bank].key;
+    for (int64_t word = 1; word <= count; ++word) {
+        const float value = words[word - 1];
+        if (value == 0.0f) continue;  // left out of the word list
+        const WordMeaning meaning = meaning_of(bank, word);
+        const std::string item = key + " word " + std::to_string(word) + " (" + meaning.name + ")";
+        if (std::isnan(value)) return item + ": '" + stored_text(value) + "' is not a number";
+        if (auto bad = value_problem(meaning, static_cast<double>(value), stored_text(value))) return item + ": " + *bad;
+        if (bank != PRICE_LIST) continue;
+        const int64_t partner = word % 2 == 1 ? word + 1 : word - 1;
+        if (partner <= count && words[partner - 1] == 0.0f)
+            return item + " is given, word " + std::to_string(partner) + " (" + meaning_of(bank, partner).name + ") is not";
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> write_cost_databanks(std::string_view filled, const std::string& folder,
                                                 std::vector<std::string>* done) {

@@ -1,6 +1,7 @@
 #pragma once
 // Writing the four standard cost databanks from a filled word list (the template shipped with
 // the program): lines "KEY WORD VALUE", # comments, a line without a value leaves its word 0.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +19,11 @@ namespace wymo {
 // number. `done`, when given, receives one line a file written or removed.
 std::optional<std::string> write_cost_databanks(std::string_view filled, const std::string& folder,
                                                 std::vector<std::string>* done = nullptr);
+
+// The first word of a stored databank (its place in COST_DATABANKS, its words as read) that the
+// word list above would refuse, by the same rules: "N_STDLAB word 34 (labour rate, currency per
+// hour): '-60' is negative". A word of 0 is one the list left out, and a price pair is whole or
+// 0. Nothing when every word passes; a NaN or an infinity never does.
+std::optional<std::string> stored_cost_databank_problem(int64_t bank, const float* words, int64_t count);
 
 }  // namespace wymo

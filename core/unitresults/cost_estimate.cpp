@@ -1,5 +1,6 @@
 #include "core/unitresults/cost_estimate.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "core/run/blocks_q.h"
 #include "core/run/file_paths.h"
 #include "core/run/unit_words_blocks.h"
+#include "core/run/messages.h"
+#include "core/unitresults/cost_databank_files.h"
 #include "core/unitresults/cost_elements.h"
 #include "data/code_words.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -30,7 +34,8 @@ constexpr const char* COST_ACCESS = "DUDFORZZ";
 constexpr int64_t TUBE_FORM = 8;
 constexpr int64_t PLATE_FORM = 6;
 
-// Record 1 of one databank into its words; false (after the console line) when it cannot be read.
+// Record 1 of one databank into its words; false (after the console line) when it cannot be read,
+// or (after warning 5019) when a word of it is one the word list would refuse.
 bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
     STANDARD_COST_DATA& d = c.STANDARD_COST_DATA;
     d.key = bank.key;
@@ -38,12 +43,19 @@ bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
     std::vector<std::byte> bytes(static_cast<std::size_t>(bank.bytes));
     OPEN_CLOSE_UNIT(c, 1, COST_UNIT, bank.key, "PDA", JOB_FOLDER, bank.bytes, 0, COST_ACCESS, status);
     const bool read = status == 0 && c.units.read_record(COST_UNIT, 1, bytes) == UnitStatus::Ok;
+    const std::string file = status == 0 ? c.units.inquire(COST_UNIT).name : std::string();
     if (status == 0) OPEN_CLOSE_UNIT(c, 2, COST_UNIT, bank.key, "PDA", JOB_FOLDER, 0, 0, COST_ACCESS, status);
     if (!read) {
         material_console_line(c, std::string("0EXECUTION TERMINATED READING T-ROVAL DATA FILE:") + bank.key);
         return false;
     }
     for (int64_t k = 0; k < bank.bytes / 4; ++k) words[k] = get_le_f32(bytes, static_cast<std::size_t>(4 * k));
+    const int64_t place = &bank - COST_DATABANKS;
+    if (const auto problem = stored_cost_databank_problem(place, words, bank.bytes / 4)) {
+        // Named once in a run, with the file; the estimate is not made.
+        record_message_with_text(c, MSG_COST_DATABANK_WORD_REFUSED, 2, *problem + ", in ", file);
+        return false;
+    }
     return true;
 }
 

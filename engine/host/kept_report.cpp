@@ -11,6 +11,7 @@
 
 #include "core/reports/message_summary.h"
 #include "core/run/design_candidate_blocks.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -75,7 +76,7 @@ MessageTally tally_listed_messages(const std::vector<std::string>& listed) {
         else if (number >= CHECK_FIRST && number <= CHECK_LAST) ++t.check_findings;
         // The deck reader's warnings are the deck's, not the calculation's: the results sheet's
         // count never holds them, so the engine's count here does not either.
-        else if (severity == "warning") ++(number == 0 || is_deck_format_message(number) ? t.deck_warnings : t.engine_warnings);
+        else if (severity == "warning") ++(number == 0 || is_deck_format_message(number) || is_deck_reader_input_message(number) ? t.deck_warnings : t.engine_warnings);
         else ++t.notes;
     }
     return t;

@@ -527,7 +527,8 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     }
     if (at > 0) {
         const bool names_field = number == MSG_DECK_VALUE_CUT_AT_WIDTH || number == MSG_DECK_MATERIAL_NOT_IN_TABLE ||
-                                 number == MSG_DECK_COMPONENT_COUNT_DIFFERS;
+                                 number == MSG_DECK_COMPONENT_COUNT_DIFFERS ||
+                                 (is_deck_reader_input_message(number) && number != MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN);
         const char* place = number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field "
                             : names_field                        ? ", field "
                                                                  : ", character ";
@@ -565,6 +566,23 @@ std::string deck_count_or_code_values(int64_t number, std::string_view text, con
         t += "; the stream is rated with the " + std::to_string(lines) + " component" + (lines == 1 ? "" : "s") +
              " of its lines 402";
     return t;
+}
+
+// The values of the deck reader's findings on property and count fields, in words: the letter or
+// value given, and what is taken for it.
+std::string deck_reader_input_values(int64_t number, std::string_view text, const std::string& first_value) {
+    switch (number) {
+        case MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN: {
+            const int64_t letter = whole_value(text, 0);
+            if (letter <= 32 || letter >= 127) return {};
+            return std::string("'") + static_cast<char>(letter) + "' given";
+        }
+        case MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE: return first_value + " given";
+        case MSG_DECK_COMPONENT_FRACTIONS_NORMALISED:
+            return "the fractions of stream " + std::to_string(whole_value(text, 1)) + " sum to " + first_value;
+        case MSG_DECK_COUNT_NOT_WHOLE: return first_value + " given, " + std::to_string(whole_value(text, 1)) + " taken";
+        default: return {};
+    }
 }
 
 }  // namespace
@@ -607,6 +625,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (number == MSG_ENGINE_FAILURE) return line + ": " + std::string(trim(text));
     // The deck that could not be opened and the system's reason, as the engine gave them.
     if (number == MSG_DECK_NOT_OPENED && !trim(text).empty()) return line + ": " + std::string(trim(text));
+    // So does the refused word of a stored cost databank: bank, word, file and why.
+    if (number == MSG_COST_DATABANK_WORD_REFUSED && !trim(text).empty()) return line + ": " + std::string(trim(text));
 
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;
     Item item;
@@ -629,7 +649,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};
     }
     const bool deck_format = is_deck_format_message(number);
-    if (deck_format) subject = deck_line_subject(number, text);
+    if (deck_format || is_deck_reader_input_message(number)) subject = deck_line_subject(number, text);
     Shown values[4];
     for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
     if (number == DATABANK_POINT) {
@@ -670,6 +690,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     } else if (deck_format && !subject.empty() &&
                (number == MSG_DECK_MATERIAL_NOT_IN_TABLE || number == MSG_DECK_COMPONENT_COUNT_DIFFERS)) {
         shown.push_back(deck_count_or_code_values(number, text, values[0].text));
+    } else if (is_deck_reader_input_message(number) && !subject.empty()) {
+        if (const std::string t = deck_reader_input_values(number, text, values[0].text); !t.empty()) shown.push_back(t);
     } else if (const LabelledValues* labelled = labelled_values(number, entry_type)) {
         subject = std::string(labelled->subject);
         if (number == STREAM_PRESSURE_DIFFERS) subject = "stream " + std::to_string(to_integer(field(text, 69, 6))) + ",";

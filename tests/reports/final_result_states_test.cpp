@@ -370,6 +370,12 @@ TEST_F(FinalStatesTest, GatedSlots) {
     EXPECT_EQ(named("CostOperatingandEquipment"), 51000.0);
     EXPECT_EQ(named("CostPowerperKwhr"), 0.12);
     EXPECT_EQ(named("PeriodofOperation"), 3.6e7);
+    // An equipment cost beyond the results' range is not written, nor the sum that holds it; the
+    // operating cost alone stands.
+    t.price(2) = 2.0e17;
+    run();
+    EXPECT_EQ(named("CostOperating"), 1000.0);
+    EXPECT_EQ(named("CostOperatingandEquipment"), M);
 }
 
 // The converged cooler by hand: forced draught, fans rising 150 Pa against a bundle of 120 Pa,

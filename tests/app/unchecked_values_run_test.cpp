@@ -1,0 +1,276 @@
+// Values one road or the other used to take without a word: each row edits an example deck (or a
+// case file written from one), runs `wymo run` on the road it names and looks for the message that
+// now names the line and field. A row that still rates must give the duty of its sound reading:
+// the untouched example where the value means what a field left out means, or the example with the
+// value typed as it is read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run_helpers.h"
+#include "core/unitresults/cost_databank_files.h"
+#include "core/unitresults/cost_estimate.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using namespace run_test;
+
+constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
+constexpr const char* BRITISH = "forced_draught_water_cooler_british.wyi";
+constexpr const char* CONDENSER = "steam_condenser_si.wyi";
+constexpr const char* GAS = "natural_gas_cooler_si.wyi";
+
+// What a row's run must come to.
+enum class Outcome {
+    refused,         // status 1, nothing rated
+    rates,           // status 0
+    rates_as_sound,  // status 0 with the duty of the deck `sound` names (the untouched example when empty)
+};
+
+struct Row {
+    const char* why;
+    const char* example;
+    std::vector<Edit> edits;
+    bool deck_road;
+    std::vector<const char*> said;      // each must stand in the listing
+    std::vector<const char*> not_said;  // none may
+    Outcome outcome;
+    std::vector<Edit> sound = {};       // edits of the same example that type the sound reading
+};
+
+TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
+    const std::vector<Row> rows = {
+        {"the older road checks line 141's values whatever the material: negative, beyond the allowed "
+         "range or below the fins' least, each named by its field",
+         COOLER, {{"141 * 45 7850 * 205 2700", "141 * -45 2147483648 * 0.001 2700"}}, true,
+         {"error 8002 value outside the absolute range: Tube thermal conductivity (line 141 field 2) -45 W/m K",
+          "Tube material density (line 141 field 3) 2.1475e+09 kg/m3, allowed 0 .. 1e+06 kg/m3",
+          "Fin thermal conductivity (line 141 field 5"},
+         {}, Outcome::refused},
+        {"a value within the allowed range but outside the normal one is a warning on that road, as for "
+         "the user-specified material on the default road; the value is the one rated",
+         COOLER, {{"141 * 45 7850 * 205 2700", "141 * 45 7850 * 205 99999"}}, true,
+         {"warning 8001 value outside the normal range: Fin material density (line 141 field 6", "99999 kg/m3"},
+         {}, Outcome::rates},
+        {"negative and fractional material codes are no codes of the table: warning 19 each, and the "
+         "field's default is rated, as for the field left out; a fractional count is rated as its nearest "
+         "whole number; a stream number above 1E15 is not given, so its 202 line is the tube side's",
+         COOLER,
+         {{"141 * 45 7850 * 205 2700", "141 -3 45 7850 1.5 205 2700"},
+          {"105 2 4 2 90 0 1", "105 2 4.4 2 90 0 1"},
+          {"202 1 25000 0 0", "202 1E16 25000 0 0"}},
+         false,
+         {"warning 19 material code outside the deck's material table; a default material is taken: line 141, "
+          "field 1 (line ",
+          "code -3 is not a material code", "line 141, field 4 (line ", "code 1.5 is not a material code",
+          "warning 647 count not a whole number: the nearest whole number is taken: line 105, field 2 (line ",
+          "4.4 given, 4 taken"},
+         {"error "}, Outcome::rates_as_sound},
+        {"the x-side's line 204 field 1 is no inlet temperature under x-side option 1: a value that differs "
+         "from line 251 field 1 is named, and line 251's is rated",
+         BRITISH, {{"204 86 * 14.6959", "204 80 * 14.6959"}}, false,
+         {"note 646 x-side line 204 field 1 not used: this x-side option takes line 251 field 1",
+          "line 204, field 1 (line 98 of the deck)"},
+         {}, Outcome::rates_as_sound},
+        {"a unit-set letter no set has is refused, not read as SI", BRITISH,
+         {{"301 S    B COOLING WATER", "301 S    X COOLING WATER"}}, false,
+         {"error 643 unit-set letter of a property opening line not recognised",
+          "line 301, character 10 (line 79 of the deck) 'X' given"},
+         {}, Outcome::refused},
+        {"a component fraction above 1 in size is no fraction: refused, and no sum is noted beside it", GAS,
+         {{"402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 2147483648"}, {"402 1 3 2 3 17 -0.08", "402 1 3 2 3 17 -7"}},
+         false,
+         {"error 644 component fraction above 1 in size", "line 402, field 6 (line 114 of the deck) 2.1475e+09 given",
+          "line 402, field 6 (line 118 of the deck) -7 given"},
+         {"645"}, Outcome::refused},
+        {"fractions that sum to 0.5 are normalised with a note giving the sum: the stream is the example's",
+         GAS,
+         {{"402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 -0.35"},
+          {"402 1 2 2 3 16 -0.12", "402 1 2 2 3 16 -0.06"},
+          {"402 1 3 2 3 17 -0.08", "402 1 3 2 3 17 -0.04"},
+          {"402 1 4 2 3 18 -0.05", "402 1 4 2 3 18 -0.025"},
+          {"402 1 5 2 3 5 -0.02", "402 1 5 2 3 5 -0.01"},
+          {"402 1 6 2 3 13 -0.03", "402 1 6 2 3 13 -0.015"}},
+         false,
+         {"note 645 component fractions of a stream do not sum to 1: they are normalised: line 402, field 6 "
+          "(line 114 of the deck) the fractions of stream 1 sum to 0.5"},
+         {}, Outcome::rates_as_sound},
+        {"the stream's component count, phase and temperature bound above 1E15 are not given: rated as "
+         "the fields left out",
+         CONDENSER,
+         {{"302 1 0 2 1", "302 1 1E16 1E16 1"}, {"303 1.01325 * 18.015 30 150", "303 1.01325 * 18.015 1E16 150"}},
+         false, {"line 302 field 3 \"1E16\" is above 1E15", "line 303 field 4 \"1E16\" is above 1E15"}, {"error "},
+         Outcome::rates_as_sound,
+         {{"302 1 0 2 1", "302 1 * * 1"}, {"303 1.01325 * 18.015 30 150", "303 1.01325 * 18.015 * 150"}}},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const std::string name = "d" + std::to_string(++n) + ".wyi";
+        folder.write(name, edited(r.example, r.edits));
+        std::vector<std::string> args{"run", folder.file(name)};
+        if (r.deck_road) args.push_back("--deck-route");
+        const Result res = run(args);
+        const std::string all = res.out + res.err;
+        for (const char* s : r.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
+        for (const char* s : r.not_said) EXPECT_FALSE(has(all, s)) << s << "\n" << all;
+        EXPECT_EQ(res.status, r.outcome == Outcome::refused ? 1 : 0) << all;
+        if (r.outcome != Outcome::rates_as_sound) continue;
+        const std::string sound = "s" + std::to_string(n) + ".wyi";
+        folder.write(sound, edited(r.example, r.sound));
+        args[1] = folder.file(sound);
+        ASSERT_EQ(run(args).status, 0);
+        const double expected = duty_of(folder.file(sound + ".results"));
+        ASSERT_GT(expected, 0.0);
+        EXPECT_DOUBLE_EQ(duty_of(folder.file(name + ".results")), expected);
+    }
+}
+
+// A material code of a case file that is not whole names no material: both roads refuse it where
+// the default road used to rate the nearest one (material 3 for 2.5) and the older road the integer
+// part (2 for 2.3).
+TEST(UncheckedValuesRun, FractionalMaterialCodeOfACaseIsRefusedOnBothRoads) {
+    TempFolder folder;
+    copy_example(folder, COOLER, "c.wyi");
+    ASSERT_EQ(run({"check", folder.file("c.wyi"), "-o", folder.file("c.case")}).status, 0);
+    const std::string written = folder.read("c.case");
+    const std::string line = "\narTubeFinMtl[] 2/4 62\n";
+    const auto at = written.find(line);
+    ASSERT_NE(at, std::string::npos) << written;
+    for (const char* code : {"2.5", "2.3"}) {
+        std::string edited_case = written;
+        edited_case.replace(at, line.size(), std::string("\narTubeFinMtl[] 2 ") + code + "\n");
+        folder.write("m.case", edited_case);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(std::string(code) + (deck_road ? " older road" : " default road"));
+            std::vector<std::string> args{"run", folder.file("m.case"), "-q"};
+            if (deck_road) args.push_back("--deck-route");
+            const Result r = run(args);
+            EXPECT_EQ(r.status, 1) << r.out << r.err;
+            EXPECT_TRUE(has(r.out, std::string("error 8004 value not an allowed integer: Fin material (line 141 field 4") ))
+                << r.out;
+            EXPECT_TRUE(has(r.out, std::string(") ") + code)) << r.out;
+        }
+    }
+}
+
+// The cost databanks as a run reads them: written by `cost-databanks`, then one word edited in the
+// file. A word the word list would refuse is named with its bank, word and file, and no cost is
+// estimated; a cost the results cannot hold (above 1E15) is named, and neither it nor the total
+// holding it is written.
+class CostBanks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* v = std::getenv("WYMO_DATA_DIR")) saved_ = v;
+        ASSERT_FALSE(write_cost_databanks("N_STDLAB 34 50\nN_STDLAB 35 10\nN_STDLAB 28 5\nN_STDLAB 33 1\n"
+                                          "N_STDPRC 1 1109\nN_STDPRC 2 2.5\nN_STDPRC 3 5219\nN_STDPRC 4 4\n",
+                                          folder_.path().string()));
+        ::setenv("WYMO_DATA_DIR", folder_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) ::setenv("WYMO_DATA_DIR", saved_->c_str(), 1);
+        else ::unsetenv("WYMO_DATA_DIR");
+    }
+    // Word `word` of the labour bank set to `value`, as an edit of the file would.
+    void set_labour_word(int word, float value) {
+        const auto path = folder_.path() / "N_STDLAB.PDA";
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char bytes[4];
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        for (int k = 0; k < 4; ++k) bytes[k] = static_cast<unsigned char>(bits >> (8 * k));
+        f.seekp(4 * (word - 1));
+        f.write(reinterpret_cast<const char*>(bytes), 4);
+    }
+    // The example run with the banks; the results file's scalars.
+    Result run_cooler(ScalarMap& scalars) {
+        copy_example(folder_, COOLER, "r.wyi");
+        const Result r = run({"run", folder_.file("r.wyi")});
+        ArrayMap arrays;
+        read_case_file(folder_.file("r.wyi.results"), scalars, arrays, CaseNames::inputs_and_results);
+        return r;
+    }
+    TempFolder folder_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(CostBanks, AWordEditedAfterwardsIsNamedAndNoCostIsEstimated) {
+    ScalarMap plain;
+    ASSERT_EQ(run_cooler(plain).status, 0);
+    ASSERT_GT(result_value(plain, "CostLabor"), 0.0) << "the banks as written give an estimate";
+
+    set_labour_word(34, -60.0f);
+    ScalarMap edited_bank;
+    const Result r = run_cooler(edited_bank);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "warning 5019 a word of a stored cost databank is refused: no cost estimate: N_STDLAB word 34 "
+                           "(labour rate, currency per hour): '-60' is negative, in "))
+        << r.out;
+    EXPECT_TRUE(has(r.out, (folder_.path() / "N_STDLAB.PDA").string())) << r.out;
+    EXPECT_EQ(edited_bank["CostEquipment"], nullptr);
+    EXPECT_EQ(edited_bank["CostLabor"], nullptr);
+    EXPECT_DOUBLE_EQ(result_value(edited_bank, "HtLdTotalTS"), result_value(plain, "HtLdTotalTS"));
+
+    set_labour_word(34, 1.0e15f);
+    ScalarMap beyond;
+    const Result b = run_cooler(beyond);
+    EXPECT_EQ(b.status, 0) << b.out << b.err;
+    EXPECT_TRUE(has(b.out, "warning 5020 a cost beyond the largest result (1E15)")) << b.out;
+    EXPECT_EQ(beyond["CostEquipment"], nullptr);
+    EXPECT_EQ(beyond["CostLabor"], nullptr);
+    // The parts that stay within the range are those of the plain run: the labour rate is in none.
+    EXPECT_DOUBLE_EQ(result_value(beyond, "CostFans"), result_value(plain, "CostFans"));
+}
+
+// The stored words by the word list's rules, NaN and infinity among them, each named by bank and
+// word; a word of 0 is one the list left out, and the price list's pairs go whole.
+TEST(StoredCostDatabank, WordsByTheWordListsRules) {
+    struct Case {
+        int64_t bank, word;
+        float value;
+        const char* problem;  // empty: accepted
+    };
+    const float nan = std::nanf(""), inf = INFINITY;
+    const Case cases[] = {
+        {1, 34, 50.0f, ""},
+        {1, 34, 0.0f, ""},
+        {1, 34, -60.0f, "N_STDLAB word 34 (labour rate, currency per hour): '-60' is negative"},
+        {1, 35, nan, "N_STDLAB word 35 (allowance on labour, per cent): 'nan' is not a number"},
+        {2, 21, inf, "N_STDMTL word 21 (machining speed of the first tube-hole operation, material class 1): 'inf' is "
+                     "beyond the largest value"},
+        {1, 2, 12.0f, "N_STDLAB word 2 (currency code of the cost data): '12' is not a code 0 to 9"},
+        {0, 7, -1.0e30f, ""},
+        {0, 7, nan, "N_STDOPR word 7 (a word the estimate does not read): 'nan' is not a number"},
+        {3, 1, 1109.0f, "N_STDPRC word 1 (material number of price pair 1) is given, word 2 (price of price pair 1) is not"},
+        {3, 1, 2.5f, "N_STDPRC word 1 (material number of price pair 1): '2.5' is not a whole number"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.bank) + " " + std::to_string(k.word));
+        std::vector<float> words(COST_DATABANKS[k.bank].bytes / 4, 0.0f);
+        words[static_cast<std::size_t>(k.word - 1)] = k.value;
+        const auto problem = stored_cost_databank_problem(k.bank, words.data(), std::ssize(words));
+        if (*k.problem == '\0') {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_TRUE(has(*problem, k.problem)) << *problem;
+        }
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
