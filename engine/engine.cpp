@@ -234,7 +234,7 @@ struct Engine::State {
     void reset(bool new_case) {
         // The stop word is registered as the reset begins (its place never moves): a Stop that
         // comes while a new engine's first call resets the core is heard, not lost.
-        stop_flags.store(&core->STOP_FLAGS, std::memory_order_release);
+        stop_flags.store(register_stop_word(*core), std::memory_order_release);
         if (new_case) {
             start_case_afresh(*core);
             core_new = true;
