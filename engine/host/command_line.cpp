@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +25,7 @@
 
 #include "core/base/output_file.h"
 #include "core/base/output_lock.h"
+#include "core/base/stop_signals.h"
 #include "core/base/sudden_end.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
@@ -422,61 +421,15 @@ private:
     static constexpr std::string_view COST_DATABANK_UNREAD = "EXECUTION TERMINATED READING T-ROVAL DATA FILE:";
 };
 
-// The signals that ask a run to stop: Ctrl-C, and the ends a terminal or a service manager
-// sends. The first asks the running engine to stop, so the run closes its files and removes its
-// private folder as at any end; the second ends the program at once.
-constexpr std::array<int, 3> STOP_SIGNALS{SIGINT, SIGTERM, SIGHUP};
-
-// The engine a signal stops, and the signal that came (0: none). The handler only stores into
-// atomics, writes one line and, at a second signal, removes what the program holds for a sudden
-// end (its private folders, a temporary being written) with plain system calls, so it is safe in
-// a signal handler.
+// The engine a stop signal reaches while one of its calls runs: the first signal asks it to stop,
+// so that the run closes its files and removes its private folder as at any end.
 std::atomic<Engine*> engine_to_stop{nullptr};
-std::atomic<int> stop_signal{0};
 
-extern "C" void stop_on_signal(int signal) {
-    if (stop_signal.exchange(signal) != 0) {
-        // The second: the program ends at once, as the signal ends it, with nothing of its own
-        // left behind. The signal is held off while its handler runs: raised again, it comes
-        // once the handler returns, and ends the program as it would have without a handler.
-        remove_held_now();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
-    }
+void stop_the_engine() {
     if (Engine* e = engine_to_stop.load()) e->Stop(0);
-    constexpr char note[] = "wymo: stopping (a second stop signal ends the program)\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, note, sizeof note - 1);
 }
 
-// The stop signals handled for the life of one command; the handlers before it come back after.
-// A signal that was ignored when the program started (nohup, a background job of a shell) stays
-// ignored: whoever started the program asked that it not be stopped by it.
-class SignalsAskToStop {
-public:
-    SignalsAskToStop() {
-        stop_signal.store(0);
-        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) {
-            struct sigaction handled {};
-            ::sigaction(STOP_SIGNALS[i], nullptr, &previous_[i]);
-            if (previous_[i].sa_handler == SIG_IGN) continue;
-            handled.sa_handler = stop_on_signal;
-            sigemptyset(&handled.sa_mask);
-            handled.sa_flags = SA_RESTART;
-            ::sigaction(STOP_SIGNALS[i], &handled, nullptr);
-        }
-    }
-    ~SignalsAskToStop() {
-        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) ::sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
-    }
-    SignalsAskToStop(const SignalsAskToStop&) = delete;
-    SignalsAskToStop& operator=(const SignalsAskToStop&) = delete;
-
-private:
-    std::array<struct sigaction, STOP_SIGNALS.size()> previous_{};
-};
-
-bool stop_asked() { return stop_signal.load() != 0; }
+bool stop_asked() { return StopSignals::asked(); }
 
 // The engine a stop signal reaches while one of its calls runs.
 class InterruptStopsEngine {
@@ -1778,7 +1731,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     if (o->command == "inputs") return reference_written(input_reference(input_reference_items(), o->input));
     // Outlives the run, so that a signal that comes while the run's private folder is being
     // removed still finds the handler.
-    const SignalsAskToStop signals;
+    const StopSignals signals("wymo: stopping (a second stop signal ends the program)\n", stop_the_engine);
     return Run(*o, out, err, at_moment).main();
 }
 

@@ -34,18 +34,14 @@
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names), 3 stopped by a signal before anything was written.
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +57,7 @@
 
 #include "core/base/output_file.h"
 #include "core/base/output_lock.h"
-#include "core/base/sudden_end.h"
+#include "core/base/stop_signals.h"
 #include "core/core.h"
 #include "core/run/platform_blocks.h"
 #include "screens/library.h"
@@ -77,38 +73,10 @@ namespace fs = std::filesystem;
 constexpr int STOPPED = 3;
 
 // Ctrl-C, SIGTERM or SIGHUP: the first asks the command to stop at its next safe point (a wait
-// for another command writing the same file, or before its files are put in place), so that it
-// ends with status 3, writes nothing and removes its temporaries; the second ends the program at
-// once, removing its temporaries and private folders first. The handler only stores an atomic,
-// writes one line and makes the plain system calls of remove_held_now.
-constexpr std::array<int, 3> STOP_SIGNALS{SIGINT, SIGTERM, SIGHUP};
-std::atomic<int> stop_signal{0};
-
-extern "C" void stop_on_signal(int signal) {
-    if (stop_signal.exchange(signal) != 0) {
-        remove_held_now();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
-    }
-    constexpr char note[] = "wymo-screens: stopping (a second stop signal ends the program)\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, note, sizeof note - 1);
-}
-
-bool stop_asked() { return stop_signal.load() != 0; }
-
-// The handlers, set for the program's life; a signal ignored when the program started (nohup)
-// stays ignored.
-void handle_stop_signals() {
-    for (const int s : STOP_SIGNALS) {
-        struct sigaction previous {}, handled {};
-        ::sigaction(s, nullptr, &previous);
-        if (previous.sa_handler == SIG_IGN) continue;
-        handled.sa_handler = stop_on_signal;
-        sigemptyset(&handled.sa_mask);
-        ::sigaction(s, &handled, nullptr);
-    }
-}
+// for another command writing the same file, a print's next page, or before a page's files are
+// put in place), so that it ends with status 3, writes nothing and removes its temporaries; the
+// second ends the program at once, removing its temporaries and private folders first.
+bool stop_asked() { return StopSignals::asked(); }
 
 // A command that a stop ended before it put its files in place says so.
 int stopped(const std::string& what) {
@@ -725,7 +693,7 @@ int main(int argc, char** argv) {
     // Everything for standard output is gathered and written at the end by one checked writer
     // (page writes its own before it appends): a command whose output did not get there fails.
     std::string out;
-    handle_stop_signals();
+    const StopSignals signals("wymo-screens: stopping (a second stop signal ends the program)\n", nullptr);
     int status = run(argc, argv, out);
     // A stop that ended a wait for another command's lock (the write then failed) is the stop's.
     if (status == 1 && stop_asked()) status = STOPPED;
