@@ -9,12 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/base/output_lock.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 namespace WYMO_TEST_FILE {
@@ -148,6 +151,19 @@ TEST(OutputLock, WhatStandsAtTheLocksPlaceIsRefusedOrTakenAndNeverRemoved) {
         if (folder.exists("target")) EXPECT_EQ(folder.read("target"), "the user's file\n");
         if (std::string(row.what) == "the user's own file") EXPECT_EQ(folder.read(".x.results.lock"), "the user's file\n");
     }
+}
+
+// A lock file the user may not read (another user's, left so) is refused with the system's
+// reason: the command used to write without a lock.
+TEST(OutputLock, AnUnreadableLockFileIsRefusedForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder folder;
+    folder.write(".x.results.lock", "");
+    ASSERT_EQ(::chmod(folder.file(".x.results.lock").c_str(), 0), 0);
+    const OutputLocks locks({folder.file("x.results")}, stop_at_once);
+    EXPECT_EQ(locks.outcome(), OutputLocks::Outcome::refused);
+    EXPECT_EQ(locks.problem(), folder.file(".x.results.lock") + ": " + std::strerror(EACCES));
+    EXPECT_TRUE(folder.exists(".x.results.lock"));
 }
 
 }  // namespace WYMO_TEST_FILE
