@@ -152,7 +152,10 @@ void OutputLocks::let_go() {
         if (h->fd >= 0) {
             // Removed while still locked, so that a command waiting on it finds it gone and takes
             // the one there next; only the file this command made, and only while it is the one
-            // under the name.
+            // under the name. A file it made but had not locked yet (a stop or a refusal came
+            // while another command held it) is removed when no one holds it now, else left to
+            // the next command on the name.
+            if (h->made && !h->locked) h->locked = ::flock(h->fd, LOCK_EX | LOCK_NB) == 0;
             struct stat opened {}, named {};
             if (h->made && h->locked && ::fstat(h->fd, &opened) == 0 &&
                 ::fstatat(h->folder, h->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(opened, named))
