@@ -149,9 +149,12 @@ struct Engine::State {
     enum class FindingEcho { send, keep_sent, skip_sent } echo = FindingEcho::send;
     std::vector<SentFinding> sent_findings;
 
-    // False when the finding was sent by the CheckData just before and is not to go again.
+    // False when the finding was sent by the CheckData just before and is not to go again. An
+    // error always goes again: a calculation that its input's errors end sends the host at least
+    // one error entry, whatever the check before it sent.
     bool pass_finding(int64_t number, int64_t type, std::string_view text) {
         if (number <= CHECK_LIST_NUMBER || number > CHECK_LIST_NUMBER + 999) return true;
+        if (echo == FindingEcho::skip_sent && is_error_entry(static_cast<int32_t>(type))) return true;
         if (echo == FindingEcho::keep_sent) sent_findings.push_back({number, type, std::string(text)});
         if (echo != FindingEcho::skip_sent) return true;
         const auto same = std::find_if(sent_findings.begin(), sent_findings.end(), [&](const SentFinding& f) {
@@ -229,6 +232,9 @@ struct Engine::State {
     // the core's case blocks are renewed (the core is then new again) and so is what the engine
     // kept of the case (its staged deck arrays, the component counts of the property transfer).
     void reset(bool new_case) {
+        // The stop word is registered as the reset begins (its place never moves): a Stop that
+        // comes while a new engine's first call resets the core is heard, not lost.
+        stop_flags.store(register_stop_word(*core), std::memory_order_release);
         if (new_case) {
             start_case_afresh(*core);
             core_new = true;
@@ -241,7 +247,6 @@ struct Engine::State {
         else
             ENGINE_RESET(*core);
         core_new = false;
-        stop_flags.store(core->core_area_pointers.stop_flags, std::memory_order_release);
     }
 
     // Every result of an earlier calculation is cleared, not only the arrays a calculation always

@@ -39,6 +39,10 @@ struct ScreenLibraryOptions {
     std::function<std::string()> executable_path;
     // An environment variable's value, or none (default: the process environment).
     std::function<std::optional<std::string>(const char* name)> environment;
+    // Asked while an append waits for another command writing the same file (the file's lock):
+    // true ends the wait, and the append is not made. Empty: the wait lasts until the lock is
+    // let go.
+    bool (*stop_asked)() = nullptr;
 };
 
 inline constexpr std::string_view SETTINGS_FILE_NAME = "QLAMSCRN.INI";
@@ -128,6 +132,7 @@ struct PrintRequest {
     int32_t copies = 1;
     int32_t from_page = 1, to_page = 1000;
     const bool* cancel = nullptr;
+    bool (*stop_asked)() = nullptr;  // looked at with the cancel flag: true cancels the print
     std::string folder;      // ending in '/' or empty (the current folder)
     std::string base;        // the sheets' base name
     // Asked before each sheet is written, with its path: false refuses the sheet (the caller has
@@ -445,9 +450,11 @@ public:
     // written, -3 cancelled. The names of the sheets written are kept (printed_sheets).
     int32_t print_report_file(const std::string& report, const PrintRequest& request);
     // What a print of the request's pages would leave out: the first such page (0 when every
-    // row prints whole), its rows past the last a page holds and its rows wider than the page.
+    // row prints whole), its rows past the last a page holds and its rows wider than the page;
+    // and the number of pages the whole report holds.
     struct PrintLoss {
         int32_t page = 0, rows_past = 0, rows_cut = 0;
+        int32_t pages = 0;
     };
     PrintLoss print_losses(const std::string& report, const PrintRequest& request);
     const std::vector<std::string>& printed_sheets() const { return sheets_written_; }

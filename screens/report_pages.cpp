@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/base/output_file.h"
+#include "core/base/output_lock.h"
 #include "core/core.h"
 #include "core/run/unit_entry.h"
 #include "screens/library.h"
@@ -391,7 +392,14 @@ std::optional<std::string> ScreenLibrary::write_job_file(const std::string& path
         return std::nullopt;
     }
     // An append writes the file with the text added in the old one's place, whole: a full disk
-    // or a failed write leaves the file as it was, never with part of a page or a drawing.
+    // or a failed write leaves the file as it was, never with part of a page or a drawing. It
+    // reads, adds and renames under the file's lock, so that two commands appending to one file
+    // at once both land (a caller that holds the page's writes takes the locks itself).
+    const OutputLocks locked({path}, options_.stop_asked);
+    if (!locked.taken())
+        return failed(locked.outcome() == OutputLocks::Outcome::stopped
+                          ? std::string("stopped while waiting for another command writing it")
+                          : "its lock file " + locked.problem());
     std::string whole;
     if (append) {
         std::optional<std::string> earlier = file_text(path);
@@ -471,7 +479,11 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
 
 namespace {
 
-int32_t append_line(const std::string& path, std::string_view line) {
+int32_t append_line(const std::string& path, std::string_view line, bool (*stop_asked)()) {
+    // Under the file's lock, as the library's other appends: an append beside another command's
+    // read-add-rename of the file would be lost with the file it replaces.
+    const OutputLocks locked({path}, stop_asked);
+    if (!locked.taken()) return 0;
     std::FILE* f = open_append(path);
     if (f == nullptr) return 0;
     put_line(f, line);
@@ -480,12 +492,12 @@ int32_t append_line(const std::string& path, std::string_view line) {
 
 }  // namespace
 
-int32_t ScreenLibrary::report_page_break() { return append_line(report_file(), PAGE_BREAK_LINE); }
-int32_t ScreenLibrary::report_component_break() { return append_line(report_file(), COMPONENT_BREAK_LINE); }
-int32_t ScreenLibrary::report_section_end() { return append_line(report_file(), "[Section End]"); }
+int32_t ScreenLibrary::report_page_break() { return append_line(report_file(), PAGE_BREAK_LINE, options_.stop_asked); }
+int32_t ScreenLibrary::report_component_break() { return append_line(report_file(), COMPONENT_BREAK_LINE, options_.stop_asked); }
+int32_t ScreenLibrary::report_section_end() { return append_line(report_file(), "[Section End]", options_.stop_asked); }
 int32_t ScreenLibrary::report_section_start(std::string_view title, int32_t length) {
     const std::size_t n = std::min({title.size(), static_cast<std::size_t>(std::max(length, 0)), TITLE_LIMIT});
-    return append_line(report_file(), "[Section Start] " + std::string(title.substr(0, n)));
+    return append_line(report_file(), "[Section Start] " + std::string(title.substr(0, n)), options_.stop_asked);
 }
 
 int32_t ScreenLibrary::copy_file(const std::string& source, const std::string& target, int32_t mode) {

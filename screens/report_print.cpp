@@ -6,10 +6,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <memory>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
 #include "core/base/output_file.h"
+#include "core/base/sudden_end.h"
 #include "screens/library.h"
 #include "screens/settings_file.h"
 
@@ -289,6 +299,41 @@ void ScreenLibrary::play_page_pictures(DrawingDevice& dc, const ReportPage& page
     }
 }
 
+namespace {
+
+// A private folder beside the sheets, made for a print's sheets while they are made ready and
+// removed (with anything left in it) at the end, and by a program that a signal ends at once.
+class PrivateSheetFolder {
+public:
+    explicit PrivateSheetFolder(const std::string& folder) {
+        path_ = (folder.empty() ? std::string("./") : folder) + ".wymo-XXXXXX";
+        const SignalsHeldOff held_off;
+        if (::mkdtemp(path_.data()) == nullptr) {
+            problem_ = std::string("cannot make a private folder for the sheets: ") + std::strerror(errno);
+            path_.clear();
+            return;
+        }
+        hold_ = hold_for_sudden_end(path_, HeldKind::folder);
+    }
+    ~PrivateSheetFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        release_sudden_end_hold(hold_);
+    }
+    PrivateSheetFolder(const PrivateSheetFolder&) = delete;
+    PrivateSheetFolder& operator=(const PrivateSheetFolder&) = delete;
+    const std::string& path() const { return path_; }
+    const std::optional<std::string>& problem() const { return problem_; }
+
+private:
+    std::string path_;
+    std::optional<std::string> problem_;
+    int hold_ = -1;
+};
+
+}  // namespace
+
 int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintRequest& request) {
     sheets_written_.clear();
     write_problem_.reset();
@@ -306,25 +351,32 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         sheet = std::make_unique<SvgDevice>(area.x, area.y);
         sheet->fill(DeviceRect{0, 0, area.x, area.y});
     };
+    // Every sheet is made ready in a private folder beside the sheets and put in place only once
+    // the whole print is ready: a print that fails or is cancelled on a sheet changes no sheet of
+    // an earlier print, and a program that a signal ends at once leaves none of its own.
+    PrivateSheetFolder staging(request.folder);
+    std::vector<StagedFile> staged;
     const auto end_sheet = [&] {
         char number[32];
-        std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(sheets_written_.size()) + 1);
+        std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(staged.size()) + 1);
         const std::string path = request.folder + request.base + number;
         if (request.may_write_sheet && !request.may_write_sheet(path)) return false;
-        // Whole or not at all: a full disk leaves an earlier sheet as it was.
-        if (auto problem = replace_file(path, sheet->document())) {
+        std::optional<std::string> problem = staging.problem();
+        if (!problem) problem = staged.emplace_back().stage(path, sheet->document(), staging.path());
+        if (problem) {
             write_problem_ = path + ": " + *problem;
             show_message("Cann't finish current page: " + *write_problem_, "Print");
             return false;
         }
-        sheets_written_.push_back(path);
         return true;
     };
     const DevicePoint cell = [&] {
         SvgDevice probe(area.x, area.y);
         return create_print_font(probe);
     }();
-    const auto cancelled = [&] { return request.cancel != nullptr && *request.cancel; };
+    const auto cancelled = [&] {
+        return (request.cancel != nullptr && *request.cancel) || (request.stop_asked != nullptr && request.stop_asked());
+    };
 
     start_sheet();
     for (int32_t copy = 0; copy < request.copies && result == 0; ++copy) {
@@ -388,6 +440,19 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
             if (copy + 1 < request.copies) start_sheet();
         }
     }
+    if (result == 0 && cancelled()) {
+        show_message("Print job has been canceled by user.", "Print");
+        result = -3;
+    }
+    for (std::size_t i = 0; result == 0 && i < staged.size(); ++i) {
+        if (auto problem = staged[i].commit()) {
+            write_problem_ = staged[i].path().string() + ": " + *problem;
+            show_message("Cann't finish current page: " + *write_problem_, "Print");
+            result = -2;
+            break;
+        }
+        sheets_written_.push_back(staged[i].path().string());
+    }
     return result;
 }
 
@@ -399,15 +464,15 @@ ScreenLibrary::PrintLoss ScreenLibrary::print_losses(const std::string& report, 
     reader.fixed = fixed_pitch_ == 1;
     reader.quiet = true;
     int32_t page_number = 0;
-    reader.read(f, [&](PageEnd how) {
+    // Read to the end: the caller learns how many pages the report holds.
+    reader.read(f, [&](PageEnd) {
         ++page_number;
-        if (page_number >= request.from_page && page_number <= request.to_page &&
-            (reader.lost_rows > 0 || reader.cut_rows > 0)) {
+        if (loss.page == 0 && page_number >= request.from_page && page_number <= request.to_page &&
+            (reader.lost_rows > 0 || reader.cut_rows > 0))
             loss = PrintLoss{page_number, reader.lost_rows, reader.cut_rows};
-            return false;
-        }
-        return !(how == PageEnd::NewPage && page_number >= request.to_page);
+        return true;
     });
+    loss.pages = page_number;
     std::fclose(f);
     page_.clear();
     return loss;

@@ -24,15 +24,20 @@ std::atomic<ReplaceMomentHook> replace_moment_hook{nullptr};
 
 void set_replace_moment_hook(ReplaceMomentHook hook) { replace_moment_hook.store(hook); }
 
+std::optional<std::string> not_regular_problem(unsigned mode) {
+    if (S_ISLNK(mode)) return std::string("it is a symbolic link, not a regular file");
+    if (S_ISDIR(mode)) return std::string("it is a folder, not a regular file");
+    if (S_ISFIFO(mode)) return std::string("it is a FIFO, not a regular file");
+    if (S_ISSOCK(mode)) return std::string("it is a socket, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return std::string("it is a device, not a regular file");
+    if (!S_ISREG(mode)) return std::string("it is not a regular file");
+    return std::nullopt;
+}
+
 std::optional<std::string> output_target_problem(const std::filesystem::path& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;  // not there yet
-    if (S_ISLNK(st.st_mode)) return std::string("it is a symbolic link, not a regular file");
-    if (S_ISDIR(st.st_mode)) return std::string("it is a folder, not a regular file");
-    if (S_ISFIFO(st.st_mode)) return std::string("it is a FIFO, not a regular file");
-    if (S_ISSOCK(st.st_mode)) return std::string("it is a socket, not a regular file");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return std::string("it is a device, not a regular file");
-    if (!S_ISREG(st.st_mode)) return std::string("it is not a regular file");
+    if (auto problem = not_regular_problem(st.st_mode)) return problem;
     // Renaming over a file needs only the folder's permission: the file's own is asked here.
     if (::access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
     return std::nullopt;
@@ -45,7 +50,7 @@ namespace {
 // by the umask: the process's umask is never changed to learn it, which other threads would see.
 // It is held for removal at a sudden end from the moment it exists (signals are held off in
 // between). The name and the hold's slot, or the system's reason with fd -1.
-int create_temporary(const std::filesystem::path& folder, mode_t mode, std::string& name, int& slot) {
+int create_temporary(const std::filesystem::path& folder, mode_t mode, std::string& name, int& slot, bool hold) {
     static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
@@ -56,7 +61,7 @@ int create_temporary(const std::filesystem::path& folder, mode_t mode, std::stri
         const SignalsHeldOff held_off;
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
-            slot = hold_for_sudden_end(name, HeldKind::file);
+            if (hold) slot = hold_for_sudden_end(name, HeldKind::file);
             return fd;
         }
         if (errno != EEXIST) return fd;
@@ -127,11 +132,22 @@ void StagedFile::discard() {
 }
 
 std::optional<std::string> StagedFile::stage(const std::filesystem::path& path, std::string_view text) {
-    return stage(path, [text](const PieceWriter& put) { put(text); });
+    return stage(path, [text](const PieceWriter& put) { put(text); }, {});
 }
 
 std::optional<std::string> StagedFile::stage(const std::filesystem::path& path,
                                              const std::function<void(const PieceWriter& put)>& make) {
+    return stage(path, make, {});
+}
+
+std::optional<std::string> StagedFile::stage(const std::filesystem::path& path, std::string_view text,
+                                             const std::filesystem::path& private_folder) {
+    return stage(path, [text](const PieceWriter& put) { put(text); }, private_folder);
+}
+
+std::optional<std::string> StagedFile::stage(const std::filesystem::path& path,
+                                             const std::function<void(const PieceWriter& put)>& make,
+                                             const std::filesystem::path& private_folder) {
     discard();
     path_ = path;
     if (auto problem = output_target_problem(path)) return problem;
@@ -139,9 +155,9 @@ std::optional<std::string> StagedFile::stage(const std::filesystem::path& path,
     // takes the usual 0666 under the user's umask.
     struct stat earlier {};
     const bool replaces = ::stat(path.c_str(), &earlier) == 0;
-    std::filesystem::path folder = path.parent_path();
+    std::filesystem::path folder = private_folder.empty() ? path.parent_path() : private_folder;
     if (folder.empty()) folder = ".";
-    const int fd = create_temporary(folder, replaces ? 0600 : 0666, temporary_, slot_);
+    const int fd = create_temporary(folder, replaces ? 0600 : 0666, temporary_, slot_, private_folder.empty());
     if (fd < 0) {
         const int error = errno;
         temporary_.clear();

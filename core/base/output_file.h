@@ -16,6 +16,10 @@ namespace wymo {
 // never replaced.
 std::optional<std::string> output_target_problem(const std::filesystem::path& path);
 
+// Why a file of this mode (st_mode) is no regular file, in the words output_target_problem uses,
+// or nothing for a regular file.
+std::optional<std::string> not_regular_problem(unsigned mode);
+
 // Writes the text to a temporary file of its own in the target's folder (a short name of its
 // own, so that a target of any legal name can be written), flushes it to the disk, checks every
 // write, and renames it over the target: a full disk or a failed write leaves an earlier file as
@@ -50,6 +54,14 @@ public:
     std::optional<std::string> stage(const std::filesystem::path& path, std::string_view text);
     std::optional<std::string> stage(const std::filesystem::path& path,
                                      const std::function<void(const PieceWriter& put)>& make);
+    // The same with the temporary made in `folder`, a private folder of the caller's on the
+    // target's file system which the caller holds for a sudden end (the temporary is then not
+    // held on its own): for a command that stages more files than the holds take.
+    std::optional<std::string> stage(const std::filesystem::path& path, std::string_view text,
+                                     const std::filesystem::path& folder);
+    std::optional<std::string> stage(const std::filesystem::path& path,
+                                     const std::function<void(const PieceWriter& put)>& make,
+                                     const std::filesystem::path& folder);
     // Puts a staged text in place; the system's reason when it cannot.
     std::optional<std::string> commit();
     const std::filesystem::path& path() const { return path_; }

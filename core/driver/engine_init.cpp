@@ -25,7 +25,7 @@ namespace {
 
 void reset_exchange(Core& c) {
     RESET_EXCHANGE_BLOCK(c);
-    c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
+    register_stop_word(c);
 }
 
 void register_and_set_up(Core& c) {
@@ -60,6 +60,11 @@ int64_t engine_reset_of_new_core(Core& c) {
 }
 
 void start_case_afresh(Core& c) { renew_case_state(c); }
+
+STOP_FLAGS* register_stop_word(Core& c) {
+    c.core_area_pointers.stop_flags = &c.STOP_FLAGS;
+    return c.core_area_pointers.stop_flags;
+}
 
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t /*naming_mode*/) {
     IdentityRecord identity{};

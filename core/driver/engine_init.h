@@ -7,6 +7,7 @@
 namespace wymo {
 
 struct Core;
+struct STOP_FLAGS;
 
 // Empties the property input stores, registers the property areas with the engine and fills the
 // unit table. Returns logical true (-1).
@@ -32,6 +33,10 @@ int64_t engine_reset_of_new_core(Core& c);
 // record stores the marker included, and takes the reset of a new core. The engine calls it
 // where a reused core begins another case; a new core needs none of it.
 void start_case_afresh(Core& c);
+
+// Registers the core's stop word (the place a host's Stop writes, which never moves) in the core
+// area pointers, as every engine reset does; the place registered.
+STOP_FLAGS* register_stop_word(Core& c);
 
 // Closes the run's files after a failure escaped a core call. Returns 0.
 int64_t CLOSE_AFTER_EXCEPTION(Core& c, int64_t naming_mode);

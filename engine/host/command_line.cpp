@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +24,8 @@
 #include <vector>
 
 #include "core/base/output_file.h"
+#include "core/base/output_lock.h"
+#include "core/base/stop_signals.h"
 #include "core/base/sudden_end.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
@@ -421,61 +421,15 @@ private:
     static constexpr std::string_view COST_DATABANK_UNREAD = "EXECUTION TERMINATED READING T-ROVAL DATA FILE:";
 };
 
-// The signals that ask a run to stop: Ctrl-C, and the ends a terminal or a service manager
-// sends. The first asks the running engine to stop, so the run closes its files and removes its
-// private folder as at any end; the second ends the program at once.
-constexpr std::array<int, 3> STOP_SIGNALS{SIGINT, SIGTERM, SIGHUP};
-
-// The engine a signal stops, and the signal that came (0: none). The handler only stores into
-// atomics, writes one line and, at a second signal, removes what the program holds for a sudden
-// end (its private folders, a temporary being written) with plain system calls, so it is safe in
-// a signal handler.
+// The engine a stop signal reaches while one of its calls runs: the first signal asks it to stop,
+// so that the run closes its files and removes its private folder as at any end.
 std::atomic<Engine*> engine_to_stop{nullptr};
-std::atomic<int> stop_signal{0};
 
-extern "C" void stop_on_signal(int signal) {
-    if (stop_signal.exchange(signal) != 0) {
-        // The second: the program ends at once, as the signal ends it, with nothing of its own
-        // left behind. The signal is held off while its handler runs: raised again, it comes
-        // once the handler returns, and ends the program as it would have without a handler.
-        remove_held_now();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
-    }
+void stop_the_engine() {
     if (Engine* e = engine_to_stop.load()) e->Stop(0);
-    constexpr char note[] = "wymo: stopping (a second stop signal ends the program)\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, note, sizeof note - 1);
 }
 
-// The stop signals handled for the life of one command; the handlers before it come back after.
-// A signal that was ignored when the program started (nohup, a background job of a shell) stays
-// ignored: whoever started the program asked that it not be stopped by it.
-class SignalsAskToStop {
-public:
-    SignalsAskToStop() {
-        stop_signal.store(0);
-        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) {
-            struct sigaction handled {};
-            ::sigaction(STOP_SIGNALS[i], nullptr, &previous_[i]);
-            if (previous_[i].sa_handler == SIG_IGN) continue;
-            handled.sa_handler = stop_on_signal;
-            sigemptyset(&handled.sa_mask);
-            handled.sa_flags = SA_RESTART;
-            ::sigaction(STOP_SIGNALS[i], &handled, nullptr);
-        }
-    }
-    ~SignalsAskToStop() {
-        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) ::sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
-    }
-    SignalsAskToStop(const SignalsAskToStop&) = delete;
-    SignalsAskToStop& operator=(const SignalsAskToStop&) = delete;
-
-private:
-    std::array<struct sigaction, STOP_SIGNALS.size()> previous_{};
-};
-
-bool stop_asked() { return stop_signal.load() != 0; }
+bool stop_asked() { return StopSignals::asked(); }
 
 // The engine a stop signal reaches while one of its calls runs.
 class InterruptStopsEngine {
@@ -688,56 +642,6 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const std::string
     return std::nullopt;
 }
 
-// The output names a run writes its results and reports under, each locked while the run writes
-// them: runs given one output name write their sets one after the other, so that a set never
-// mixes two runs' files (the later run waits, then replaces the whole set), while runs on other
-// names in the same folder go on. The lock of a name is a lock file beside it (".NAME.lock"),
-// made for the run and removed after it; a lock taken on a file that another holder removed
-// meanwhile is taken again on the file now there. Names are locked in one order, so two runs
-// never wait for each other. The lock goes with its holder, also when a signal ends the program
-// (its file then stays, and the next run on the name takes it over).
-class OutputNamesLocked {
-public:
-    explicit OutputNamesLocked(const std::vector<fs::path>& files) {
-        std::vector<fs::path> locks;
-        for (const fs::path& file : files) {
-            const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-            locks.push_back(folder / ("." + file.filename().string() + ".lock"));
-        }
-        std::sort(locks.begin(), locks.end());
-        locks.erase(std::unique(locks.begin(), locks.end()), locks.end());
-        for (const fs::path& lock : locks)
-            if (const int fd = take(lock); fd >= 0) held_.push_back({lock, fd});
-    }
-    ~OutputNamesLocked() {
-        // Removed while still held, so that a run waiting on it finds it gone and makes its own.
-        for (const auto& [lock, fd] : held_) {
-            ::unlink(lock.c_str());
-            ::close(fd);
-        }
-    }
-    OutputNamesLocked(const OutputNamesLocked&) = delete;
-    OutputNamesLocked& operator=(const OutputNamesLocked&) = delete;
-
-private:
-    // The lock file's descriptor, locked; -1 where none can be made (a folder that takes no
-    // files is reported by the run's writes).
-    static int take(const fs::path& lock) {
-        for (;;) {
-            const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (fd < 0) return -1;
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-            struct stat held {}, named {};
-            if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino)
-                return fd;
-            ::close(fd);  // removed by the holder it waited for: the lock is the file now there
-        }
-    }
-    std::vector<std::pair<fs::path, int>> held_;
-};
-
 class Run {
 public:
     Run(const Options& o, std::ostream& out, std::ostream& err, const MomentHook& at_moment)
@@ -778,8 +682,20 @@ public:
             }
         }
         if (o_.command == "run") return run();
-        const int status = o_.command == "import" ? import() : check();
-        if (status != EXIT_RUN_OK) run_files_say_how_it_ended(status == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed);
+        // An import or a check writes its case and run files under its names' locks, taken
+        // before it starts: it is short, and the files the engine writes into --run-files are
+        // among them.
+        std::vector<fs::path> names;
+        if (!to_stdout()) names.emplace_back(output_path());
+        if (!check_files_folder_.empty()) names.push_back(fs::path(check_files_folder_) / (fs::path(o_.input).stem().string() + ".wyL"));
+        if (o_.command == "import" && !o_.run_files.empty()) names.push_back(fs::path(o_.run_files) / "FNAME.WYL");
+        const OutputLocks locked(names, &stop_asked);
+        if (!locked.taken()) return not_locked(locked);
+        tell_moment(MOMENT_OUTPUTS_LOCKED);
+        if (o_.command == "check") return check();
+        const RunFilesBefore before = run_files_before();
+        const int status = import();
+        if (status != EXIT_RUN_OK) run_files_say_how_it_ended(before, status == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed);
         return status;
     }
 
@@ -791,26 +707,51 @@ private:
         return EXIT_USAGE;
     }
 
-    // The run files an import or a check keeps in the user's folder (--run-files, --trace) say
-    // how the command ended: the import's "PROGRAM FINISHED NORMALLY" is no word on a check that
-    // was stopped or failed after it.
-    void run_files_say_how_it_ended(RunEnd end) {
-        if (!check_files_folder_.empty()) {
-            // A check keeps its run files under the input's name (keep_check_files): those are
-            // the ones to put right; the private folder they came from goes at the end.
-            for (const auto& kept : kept_check_files_) say_how_it_ended(kept, end);
-            return;
-        }
+    // The run files in the import's --run-files folder as they stood before it ran: each one's
+    // identity and the time it was last written, so that the import puts right only the files
+    // it wrote itself.
+    struct FileStamp {
+        dev_t device;
+        ino_t inode;
+        int64_t seconds, nanoseconds;
+        off_t size;
+        bool operator==(const FileStamp&) const = default;
+    };
+    using RunFilesBefore = std::vector<std::pair<std::string, FileStamp>>;
+    static std::optional<FileStamp> stamp(const fs::path& file) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        return FileStamp{st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
+    }
+    RunFilesBefore run_files_before() const {
+        RunFilesBefore before;
+        if (o_.command != "import" || o_.run_files.empty()) return before;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(o_.run_files, ec))
+            if (const auto s = stamp(entry.path())) before.emplace_back(entry.path().filename().string(), *s);
+        return before;
+    }
+
+    // The run files an import keeps in the user's folder (--run-files) say how it ended: the
+    // engine's "PROGRAM FINISHED NORMALLY" is no word on an import that was stopped or failed.
+    // Only the files this import wrote (made or changed since it started) are put right: an
+    // earlier run's files of the engine's fixed names are another run's word on its own end.
+    void run_files_say_how_it_ended(const RunFilesBefore& before, RunEnd end) {
         const std::string folder = work_folder(std::as_const(engine_).core().platform);
-        if (folder.empty() || (o_.run_files.empty() && !o_.trace) || imported_copy_.empty()) return;
+        if (folder.empty() || o_.run_files.empty() || imported_copy_.empty()) return;
         const std::string from_deck = imported_copy_.substr(0, imported_copy_.size() - 1);
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const std::string path = entry.path().string();
             const bool run_file = (path.size() == from_deck.size() + 1 && path.starts_with(from_deck)) ||
                                   entry.path().filename().string().starts_with("FNAME.WY");
-            if (!run_file || path == imported_copy_ || !fs::is_regular_file(fs::symlink_status(entry.path(), ec))) continue;
-            say_how_it_ended(entry.path(), end);
+            const std::optional<FileStamp> now = stamp(entry.path());
+            if (!run_file || path == imported_copy_ || !now) continue;
+            const std::string name = entry.path().filename().string();
+            const bool untouched = std::any_of(before.begin(), before.end(), [&](const auto& b) {
+                return b.first == name && b.second == *now;
+            });
+            if (!untouched) say_how_it_ended(entry.path(), end);
         }
     }
 
@@ -821,6 +762,19 @@ private:
         if (said == *text) return;
         if (auto problem = replace_file(file, said))
             err_ << "wymo: cannot write the run file '" << file.string() << "': " << *problem << "\n";
+    }
+
+    // The command could not lock its output names: a stop came during the wait for another
+    // command writing them, or a lock file cannot be used. Nothing is written.
+    int not_locked(const OutputLocks& locked) {
+        if (locked.outcome() == OutputLocks::Outcome::stopped) {
+            listing_ << "-- " << o_.command
+                     << " interrupted while waiting for another command writing the same names; nothing written\n";
+            return EXIT_INTERRUPTED;
+        }
+        err_ << "wymo: cannot lock the output names: the lock file " << locked.problem() << "\n";
+        listing_ << "-- " << o_.command << " not finished: its output names cannot be locked; nothing written\n";
+        return EXIT_USAGE;
     }
 
     // A command refused before it started (the line before says why) ends with its verdict too.
@@ -1103,10 +1057,18 @@ private:
     // --trace), named after the input: NAME.wyL, .wyT, .wyV, .wyE, .wyM, .wyC, .wyF and .wyP,
     // each the import's file (a deck's) followed by the check's, as a run keeps them. The engine's
     // own names (FNAME.WY*, PROPAD.WY) and the deck's copy stay in the private folder and go with
-    // it. The path of the kept monitor file (which holds the trace), empty when none was kept.
-    fs::path keep_check_files() {
-        if (check_files_folder_.empty() || staging_folder_.empty()) return {};
-        fs::path monitor;
+    // it. Each is written once, from the check's verdict (`end`): a stopped or failed check's
+    // files say so, and the reports end with the one banner of that end. All are made ready
+    // first and put in place together after the case, so that a second signal in between leaves
+    // either none of them or all saying how the check ended. The files that could not be made
+    // ready are named in `not_written`.
+    struct CheckFiles {
+        std::vector<StagedFile> staged;
+        fs::path monitor;  // the kept monitor file (which holds the trace), empty when none
+    };
+    CheckFiles stage_check_files(RunEnd end, std::vector<std::string>& not_written) {
+        CheckFiles files;
+        if (check_files_folder_.empty() || staging_folder_.empty()) return files;
         const std::string stem = fs::path(o_.input).stem().string();
         for (const auto& group : {REPORTS, RUN_FILES}) {
             for (const auto& [letter, what] : group) {
@@ -1115,30 +1077,56 @@ private:
                 parts.push_back(fs::path(staging_folder_) / (std::string("FNAME.WY") + letter));
                 // A file the engine could not write in full (it said so) is not kept in part.
                 if (std::any_of(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); })) continue;
-                std::string text;
+                std::string text, banner;
                 bool any = false;
                 for (const fs::path& part : parts) {
                     std::error_code ec;
                     any = any || fs::exists(part, ec);
-                    text += run_file_text(part);
+                    // The import's and the check's closing banners: only the last stands, at the end.
+                    text += letter == 'L' || letter == 'T' ? without_closing_banners(run_file_text(part), banner)
+                                                           : run_file_text(part);
                 }
                 if (!any) continue;
+                if (!banner.empty()) text += banner + "\n";
                 const fs::path to = fs::path(check_files_folder_) / (stem + ".wy" + letter);
                 if (same_file(to.string(), o_.input)) continue;
-                if (auto problem = replace_file(to, text)) {
+                StagedFile staged;
+                if (auto problem = staged.stage(to, as_run_ended(text, end))) {
                     err_ << "wymo: cannot write the run file '" << to.string() << "': " << *problem << "\n";
+                    not_written.push_back(to.string());
                     continue;
                 }
-                kept_check_files_.push_back(to);
-                if (letter == 'M') monitor = to;
+                files.staged.push_back(std::move(staged));
+                if (letter == 'M') files.monitor = to;
             }
         }
-        return monitor;
+        return files;
+    }
+
+    // Puts the staged run files in place; those that cannot be are named in `not_written`.
+    void commit_check_files(CheckFiles& files, std::vector<std::string>& not_written) {
+        for (StagedFile& f : files.staged)
+            if (auto problem = f.commit()) {
+                err_ << "wymo: cannot write the run file '" << f.path().string() << "': " << *problem << "\n";
+                not_written.push_back(f.path().string());
+            }
+    }
+
+    // "; run file(s) not written: A, B", or nothing.
+    static std::string run_files_missing(const std::vector<std::string>& not_written) {
+        if (not_written.empty()) return {};
+        std::string names;
+        for (const std::string& n : not_written) names += (names.empty() ? "" : ", ") + n;
+        return std::string("; run file") + (not_written.size() == 1 ? "" : "s") + " not written: " + names;
     }
 
     int check() {
+        std::vector<std::string> not_written;
+        // An input that could not be loaded has said so (its verdict included); the run files
+        // of its import say how it ended.
         if (const int loaded = load_input("checked"); loaded != EXIT_RUN_OK) {
-            keep_check_files();
+            CheckFiles files = stage_check_files(loaded == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed, not_written);
+            commit_check_files(files, not_written);
             return loaded;
         }
 
@@ -1153,29 +1141,52 @@ private:
             tell_moment(MOMENT_CHECKED);
         }
         take_files_not_written();
-        const fs::path monitor_file = keep_check_files();
         if (!o_.quiet) listing_ << "check " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
+
+        // The check's verdict, decided once; its run files are written from it. A check that a
+        // failure cut short has statuses for part of the input only: its case is not written as
+        // if the whole input had been checked.
+        RunEnd end = RunEnd::finished;
+        int status = EXIT_RUN_OK;
+        std::string verdict;
+        bool case_due = false;  // the whole input was checked: its case is written
         if (stop_asked()) {
-            listing_ << "-- check interrupted; no case written\n";
-            return EXIT_INTERRUPTED;
+            end = RunEnd::stopped;
+            status = EXIT_INTERRUPTED;
+            verdict = "-- check interrupted; no case written";
+        } else if (!completed) {
+            end = RunEnd::failed;
+            status = EXIT_INPUT_FATAL;
+            verdict = "-- the check ended with a fatal error; no case written";
+        } else if (!files_cut_short_.empty()) {
+            end = RunEnd::failed;
+            status = EXIT_USAGE;
+            verdict = std::string(FILES_NOT_WRITTEN) + "; no case written";
+        } else if (monitor_.fatal()) {
+            end = RunEnd::failed;
+            status = EXIT_INPUT_FATAL;
+            verdict = "-- fatal errors in the input";
+            case_due = true;
+        } else {
+            verdict = "-- input accepted";
+            case_due = true;
         }
-        // A check that a failure cut short has statuses for part of the input only: its case
-        // is not written as if the whole input had been checked.
-        if (!completed) {
-            listing_ << "-- the check ended with a fatal error; no case written\n";
-            return EXIT_INPUT_FATAL;
-        }
-        if (!files_cut_short_.empty()) {
-            listing_ << FILES_NOT_WRITTEN << "; no case written\n";
+        CheckFiles files = stage_check_files(end, not_written);
+        if (case_due && !write_case()) {
+            // The case not written fails the check: its run files say so.
+            not_written.clear();
+            files = stage_check_files(RunEnd::failed, not_written);
+            commit_check_files(files, not_written);
+            listing_ << "-- case not written" << run_files_missing(not_written) << "\n";
             return EXIT_USAGE;
         }
-        if (!write_case()) return case_not_written();
-        if (o_.trace && !o_.quiet && !monitor_file.empty()) listing_ << "trace " << monitor_file.string() << "\n";
-        if (stop_asked()) listing_ << "stop came after the check had finished; case written\n";
-        const bool fatal = monitor_.fatal();
-        listing_ << (fatal ? "-- fatal errors in the input" : "-- input accepted") << "\n";
-        return fatal ? EXIT_INPUT_FATAL : EXIT_RUN_OK;
+        commit_check_files(files, not_written);
+        if (case_due && o_.trace && !o_.quiet && !files.monitor.empty()) listing_ << "trace " << files.monitor.string() << "\n";
+        if (case_due && stop_asked()) listing_ << "stop came after the check had finished; case written\n";
+        listing_ << verdict << run_files_missing(not_written) << "\n";
+        // A run file that could not be written is a file problem, as for a run.
+        return status == EXIT_RUN_OK && !not_written.empty() ? EXIT_USAGE : status;
     }
 
     // ---- wymo run ----
@@ -1531,8 +1542,10 @@ private:
         }
         take_files_not_written();
         // From here on the run writes its set: one run at a time on its output name.
-        const OutputNamesLocked locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
-                                                     : std::vector<fs::path>{fs::path(output_path()), report_path('L')});
+        const OutputLocks locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
+                                               : std::vector<fs::path>{fs::path(output_path()), report_path('L')},
+                                 &stop_asked);
+        if (!locked.taken()) return not_locked(locked);
         tell_moment(MOMENT_OUTPUTS_LOCKED);
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
@@ -1591,11 +1604,29 @@ private:
                 listing_ << (is_report(path.extension().string().back()) ? "report " : "run file ") << path.string() << ": "
                          << what << "\n";
         };
-        // A run that ends without results: its reports are kept, saying how it ended.
+        // A run that ends without results: its reports are kept, saying how it ended. The files
+        // of its names that it did not write (an earlier run's results, or a report this run
+        // made none of) are left as they were and named as an earlier run's, so that no one
+        // takes them for this run's.
+        auto earlier_runs = [&](const std::vector<std::pair<fs::path, std::string_view>>& kept) {
+            std::vector<fs::path> files;
+            if (!to_stdout()) files.emplace_back(output_path());
+            for (const auto& [letter, what] : kept_letters()) files.push_back(report_path(letter));
+            std::string names;
+            for (const fs::path& f : files) {
+                std::error_code ec;
+                const bool this_run = std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == f; });
+                if (this_run || !fs::exists(fs::symlink_status(f, ec))) continue;
+                names += (names.empty() ? "" : ", ") + f.string();
+            }
+            return names.empty() ? names : "; left as an earlier run wrote them: " + names;
+        };
         auto ended_without_results = [&] {
             closing.verdict = verdict + "; no results written";
-            list_reports(keep_report_files(closing, end));
-            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
+            const auto kept = keep_report_files(closing, end);
+            list_reports(kept);
+            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << earlier_runs(kept)
+                     << "\n";
             return status;
         };
         if (end != RunEnd::finished) return ended_without_results();
@@ -1626,8 +1657,10 @@ private:
         }
         if (!results_written) {
             closing.verdict = "-- results not written";
-            list_reports(keep_report_files(closing, RunEnd::failed));
-            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << "\n";
+            const auto kept = keep_report_files(closing, RunEnd::failed);
+            list_reports(kept);
+            listing_ << closing.verdict << (!reports_not_written_.empty() ? reports_missing() : "") << earlier_runs(kept)
+                     << "\n";
             return EXIT_USAGE;
         }
         tell_moment(MOMENT_RESULTS_WRITTEN);
@@ -1665,7 +1698,6 @@ private:
     std::vector<fs::path> files_cut_short_;  // the engine's files not written in full, as it named them
     std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
     std::string check_files_folder_;  // where a check keeps its run files; empty: nowhere
-    std::vector<fs::path> kept_check_files_;  // the run files a check kept there
     int staging_hold_ = -1;       // its hold for removal at a sudden end
     bool calculated_ = false;     // the calculation ran: each of its reports is to arrive
 };
@@ -1736,13 +1768,18 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
 
 int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                      const MomentHook& at_moment) {
+    // A command line that names no command it can start ends with its verdict as every other
+    // ending does.
+    constexpr std::string_view USAGE_VERDICT = "-- usage error; nothing done\n";
     if (argc < 2) {
         print_usage(err);
+        out << USAGE_VERDICT;
         return EXIT_USAGE;
     }
     const std::optional<Options> o = parse(argc, argv, err);
     if (!o) {
         err << "(wymo --help shows the usage)\n";
+        out << USAGE_VERDICT;
         return EXIT_USAGE;
     }
     if (o->help) {
@@ -1766,7 +1803,7 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     if (o->command == "inputs") return reference_written(input_reference(input_reference_items(), o->input));
     // Outlives the run, so that a signal that comes while the run's private folder is being
     // removed still finds the handler.
-    const SignalsAskToStop signals;
+    const StopSignals signals("wymo: stopping (a second stop signal ends the program)\n", stop_the_engine);
     return Run(*o, out, err, at_moment).main();
 }
 

@@ -19,8 +19,9 @@
 //     whatever the verdict says; a host keeps none of them as a report.
 //   - Every call that ran the core sends the run's stored messages through QTVWinMsg: the number,
 //     the entry type (is_error_entry, is_warning_entry) and the text, which describe_message of
-//     wymo/messages.h turns into a line a person can act on. An input that fails its check has
-//     at least one error entry.
+//     wymo/messages.h turns into a line a person can act on. Every call that ends with an input
+//     that fails its check sends at least one error entry (an Execute after a CheckData sends the
+//     input's errors again; its warnings and notes it leaves out).
 #include <cstdint>
 #include <string_view>
 

@@ -33,7 +33,7 @@
 // Exit status: 0 done, 1 the command failed (an input file that cannot be read, no drawing, no
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
-// (under any of its names).
+// (under any of its names), 3 stopped by a signal before anything was written.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +56,8 @@
 #include <vector>
 
 #include "core/base/output_file.h"
+#include "core/base/output_lock.h"
+#include "core/base/stop_signals.h"
 #include "core/core.h"
 #include "core/run/platform_blocks.h"
 #include "screens/library.h"
@@ -66,6 +68,29 @@ namespace {
 using namespace wymo;
 
 namespace fs = std::filesystem;
+
+// The exit status of a command that a stop signal ended before it wrote anything.
+constexpr int STOPPED = 3;
+
+// Ctrl-C, SIGTERM or SIGHUP: the first asks the command to stop at its next safe point (a wait
+// for another command writing the same file, a print's next page, or before a page's files are
+// put in place), so that it ends with status 3, writes nothing and removes its temporaries; the
+// second ends the program at once, removing its temporaries and private folders first.
+bool stop_asked() { return StopSignals::asked(); }
+
+// A command that a stop ended before it put its files in place says so.
+int stopped(const std::string& what) {
+    std::cerr << "wymo-screens: stopped; " << what << " not written\n";
+    return STOPPED;
+}
+
+// The status of a command whose files' locks were not taken: a stop during the wait for another
+// command (3), or a lock file that cannot be used, named (1). Nothing is written.
+int not_locked(const OutputLocks& locked, const std::string& what) {
+    if (locked.outcome() == OutputLocks::Outcome::stopped) return stopped(what);
+    std::cerr << "wymo-screens: cannot lock " << what << ": the lock file " << locked.problem() << "; nothing written\n";
+    return 1;
+}
 
 constexpr const char* USAGE =
     "usage: wymo-screens convert FILE.QZD\n"
@@ -104,7 +129,8 @@ void help(std::string& out) {
                  "             no page, a file not written, a report that cannot be printed whole),\n"
                  "             2 a usage or file problem found before anything is written (a bad\n"
                  "             argument, a missing target folder, a target that is one of the\n"
-                 "             command's own inputs)\n";
+                 "             command's own inputs), 3 stopped by a signal (Ctrl-C, SIGTERM, SIGHUP)\n"
+                 "             before anything was written\n";
 }
 
 // Sends what a command has for standard output through the safe writer's own loop, checked: a
@@ -138,6 +164,17 @@ std::optional<int32_t> whole_number(const char* text, long lo, long hi) {
     if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return std::nullopt;
     return static_cast<int32_t>(v);
 }
+
+// A drawing's number in its file, 1 to the most a drawing file holds: anything else (0, a
+// negative, a number past them, a word) would show drawing 1 under another number's heading.
+std::optional<int32_t> drawing_number(const char* text) {
+    const std::optional<int32_t> v = whole_number(text, 1, MAX_DRAWINGS_IN_FILE);
+    if (!v) std::cerr << "wymo-screens: drawing number '" << text << "' is not a whole number in 1 .. " << MAX_DRAWINGS_IN_FILE << '\n';
+    return v;
+}
+
+// The most pages one print takes (the page range a print has when none is chosen).
+constexpr int32_t PRINT_PAGE_LIMIT = 1000;
 
 constexpr long LARGEST_PICTURE = 100000;
 
@@ -426,6 +463,13 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
     if (!may_write(report, {}) || (!text_path.empty() && !may_write(text_path, {report})) ||
         !may_write(svg_path, {report}) || (!text_path.empty() && !may_write(svg_path, {text_path})))
         return 2;
+    // The page reads the report and its drawing file, adds to them and puts them in place under
+    // their locks (and those of its picture and text), taken before it reads: two pages appended
+    // to one report at once both land, one after the other.
+    std::vector<fs::path> locked_names{report, folder + base_name(report) + ".ZFD", svg_path};
+    if (!text_path.empty()) locked_names.emplace_back(text_path);
+    const OutputLocks locked(locked_names, &stop_asked);
+    if (!locked.taken()) return not_locked(locked, report + " and the page's other files");
     lib.start_library(program, report, "  ", "", base_name(report));
     // The page's appends (its drawings, the page itself) are held, made ready with its picture and
     // text, and made last: a target that cannot be written leaves the report as it was, and a
@@ -472,6 +516,7 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
                       << (files[i].first == report ? "" : report + " not appended to, ") << "nothing written\n";
             return 1;
         }
+    if (stop_asked()) return stopped(report + " and the page's other files");
     if (text_path.empty()) {
         out += lib.screen_text();
         if (!standard_output_written(out)) {
@@ -496,6 +541,9 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target, std:
         target = *stem + ".QZX";
     }
     if (!may_write(target, {report})) return 2;
+    // Read while no page is being appended to the report.
+    const OutputLocks locked({report, target}, &stop_asked);
+    if (!locked.taken()) return not_locked(locked, target);
     std::string text;
     if (auto problem = lib.export_report_text(report, target, &text)) {
         std::cerr << "wymo-screens: cannot write " << target << ": " << *problem << '\n';
@@ -542,12 +590,14 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
             return usage();
         }
     }
+    if (!pages_given) request.to_page = INT32_MAX;  // every page, up to the print's limit below
     if (!readable(report)) return 1;
     // The sheets go beside the report (the current folder for a bare name) under its name.
     const std::optional<std::string> stem = report_stem(report);
     if (!stem) return 2;
     request.folder = folder_part(*stem);
     request.base = stem->substr(request.folder.size());
+    request.stop_asked = &stop_asked;
     // No sheet is written over the report it prints (a link or second name of it), nor over
     // anything but a regular file.
     bool refused = false;
@@ -555,6 +605,10 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
         refused = !may_write(sheet, {report});
         return !refused;
     };
+    // Read while no page is being appended to the report, and one print of it at a time: two
+    // prints at once would mix their sheets.
+    const OutputLocks locked({report, *stem + "_001.svg"}, &stop_asked);
+    if (!locked.taken()) return not_locked(locked, "the sheets of " + report);
     lib.start_library("", report, "  ", "", base_name(report));
     // A print that would leave rows out is refused before a sheet is written.
     if (const ScreenLibrary::PrintLoss loss = lib.print_losses(report, request); loss.page != 0) {
@@ -565,10 +619,18 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
         if (loss.rows_cut > 0) std::cerr << " has " << rows(loss.rows_cut) << " wider than the page";
         std::cerr << "; nothing printed\n";
         return 1;
+    } else if (const int32_t wanted = std::min(loss.pages, request.to_page) - request.from_page + 1; wanted > PRINT_PAGE_LIMIT) {
+        // A print takes the pages of its range up to the print's own limit: a report with more
+        // is printed in ranges, never cut short in silence.
+        std::cerr << "wymo-screens: " << report << " has " << loss.pages << " pages; a print takes at most "
+                  << PRINT_PAGE_LIMIT << (pages_given ? ", the range asks for " + std::to_string(wanted) : std::string())
+                  << " (--pages FIRST-LAST chooses them); nothing printed\n";
+        return 1;
     }
     const int32_t r = lib.print_report_file(report, request);
     for (const std::string& sheet : lib.printed_sheets()) out += sheet + '\n';
     if (refused) return 2;
+    if (r == -3 && stop_asked()) return stopped("the sheets of " + report);
     if (r == -2) {
         std::cerr << "wymo-screens: printing " << report << " stopped: ";
         say_write_problem(lib, "a sheet");
@@ -602,11 +664,18 @@ int run(int argc, char** argv, std::string& out) {
         return 1;
     auto core = std::make_unique<Core>();
     core->platform.monitor_line = [](std::string_view, std::string_view line) { std::cerr << line << '\n'; };
-    ScreenLibrary lib(*core);
+    ScreenLibraryOptions options;
+    options.stop_asked = &stop_asked;
+    ScreenLibrary lib(*core, std::move(options));
     if (command == "convert" && argc == 3) return convert(lib, file);
-    if (command == "dump" && argc <= 4) return dump(lib, file, argc == 4 ? std::atoi(argv[3]) : 1, out);
+    if (command == "dump" && argc <= 4) {
+        const std::optional<int32_t> n = argc == 4 ? drawing_number(argv[3]) : 1;
+        return n ? dump(lib, file, *n, out) : 2;
+    }
     if (command == "svg" && (argc == 3 || argc == 4 || argc == 6)) {
-        const int32_t n = argc >= 4 ? std::atoi(argv[3]) : 1;
+        const std::optional<int32_t> number = argc >= 4 ? drawing_number(argv[3]) : 1;
+        if (!number) return 2;
+        const int32_t n = *number;
         if (argc != 6) return svg(lib, file, n, 800, 600, out);
         const std::optional<int32_t> w = picture_size(argv[4]), h = picture_size(argv[5]);
         return w && h ? svg(lib, file, n, *w, *h, out) : 2;
@@ -624,7 +693,10 @@ int main(int argc, char** argv) {
     // Everything for standard output is gathered and written at the end by one checked writer
     // (page writes its own before it appends): a command whose output did not get there fails.
     std::string out;
-    const int status = run(argc, argv, out);
+    const StopSignals signals("wymo-screens: stopping (a second stop signal ends the program)\n", nullptr);
+    int status = run(argc, argv, out);
+    // A stop that ended a wait for another command's lock (the write then failed) is the stop's.
+    if (status == 1 && stop_asked()) status = STOPPED;
     if (!standard_output_written(out)) return status == 0 ? 1 : status;
     return status;
 }

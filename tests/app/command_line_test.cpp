@@ -162,7 +162,11 @@ TEST(CommandLine, BadCommandLinesAreUsageErrors) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
-        EXPECT_EQ(run(row.args).status, row.status);
+        const Result r = run(row.args);
+        EXPECT_EQ(r.status, row.status);
+        // Every ending prints its verdict, a usage error's included.
+        const std::string out = r.out.substr(0, r.out.find_last_not_of('\n') + 1);
+        if (row.status != 0) EXPECT_TRUE(out.substr(out.rfind('\n') + 1).starts_with("-- ")) << r.out << r.err;
     }
     const Result help = run({"--help"});
     EXPECT_TRUE(has(help.out, "exit status")) << help.out;

@@ -34,14 +34,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* RATING = "forced_draught_water_cooler_si.wyi";
 
-// The names in the folder that a run must never leave: temporaries of the safe writer and
-// private run folders.
+// The names in the folder that a run must never leave: temporaries of the safe writer, private
+// run folders and the lock files it made (a second signal used to leave them).
 std::vector<std::string> leftovers(const fs::path& folder) {
     std::vector<std::string> left;
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
-        if (name.starts_with(".wymo-") || name.starts_with("wymo-")) left.push_back(e.path().string());
+        if (name.starts_with(".wymo-") || name.starts_with("wymo-") || (name.starts_with(".") && name.ends_with(".lock")))
+            left.push_back(e.path().string());
     }
     return left;
 }

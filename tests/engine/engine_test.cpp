@@ -284,6 +284,45 @@ Checked import_and_check(const std::string& deck) {
 }
 
 
+// A calculation whose input fails its check sends the host at least one error entry, also after
+// a CheckData that sent the same errors: the Execute used to leave out every finding the check had
+// sent and end with "WY1", the closing line and the fatal verdict, and not one message.
+TEST(EngineCases, ACalculationOfAFailedInputSendsItsErrorsAfterTheCheck) {
+    struct Entries : HostMonitor {
+        void WinMon(std::string_view key, std::string_view line) override {
+            if (key == KEY_FINAL) final_line = line;
+        }
+        void QTVWinMsg(int32_t, int32_t type, std::string_view) override { errors += is_error_entry(type) ? 1 : 0; }
+        int errors = 0;
+        std::string final_line;
+    };
+    TempFolder dir;
+    std::string deck;
+    {
+        std::ifstream in(std::string(WYMO_EXAMPLES) + "/steam_condenser_si.wyi");
+        deck.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string refused_line = "\n323 0 0 0 1 1\n";
+    ASSERT_NE(deck.find(refused_line), std::string::npos);
+    deck.replace(deck.find(refused_line), refused_line.size(), "\n323 0 0 0 0 1\n");
+    dir.write("d.wyi", deck);
+    Entries m;
+    Engine e(&m);
+    ScalarMap S;
+    ArrayMap A;
+    prepare_host_maps(S, A);
+    e.ImportZRI(dir.file("d.wyi").c_str(), &S, &A);
+    e.TransferData(&S, &A);
+    m.errors = 0;
+    e.CheckData(&S, &A);
+    EXPECT_GT(m.errors, 0) << "the check's errors";
+    m.errors = 0;
+    e.TransferData(&S, &A);
+    e.Execute();
+    EXPECT_EQ(m.final_line, FINAL_FATAL);
+    EXPECT_GT(m.errors, 0) << "the calculation's fatal ending sent no error entry";
+}
+
 // The case through a file: imported, written, read back into fresh maps and checked, it gives
 // what a check of the deck gives.
 TEST(EngineCases, ACaseFileRoundTripChecksAsTheDeckDoes) {

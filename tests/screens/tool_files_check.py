@@ -82,7 +82,18 @@ def main():
         (["print", "RUN1.QZO", "--copies", "x"], "RUN1.QZO", 2, "copies"),
         (["svg", "self.ZFD", "1", "2147483647", "2147483647"], "self.ZFD", 2, "picture size"),
         (["svg", "self.ZFD", "1", "800", "0"], "self.ZFD", 2, "picture size"),
+        # A drawing number outside the file's 1 .. 100, or no number, used to show drawing 1
+        # under its heading.
+        *[(["dump", "self.ZFD", n], "self.ZFD", 2, "drawing number '%s'" % n)
+          for n in ("0", "-1", "101", "abc", "99999999999")],
+        (["svg", "self.ZFD", "0"], "self.ZFD", 2, "drawing number '0'"),
+        (["svg", "self.ZFD", "1x", "800", "600"], "self.ZFD", 2, "drawing number '1x'"),
+        # More pages than a print takes: said, and no sheet written (it used to print the first
+        # 1000 in silence).
+        (["print", "BIG.QZO"], "BIG.QZO", 1, "has 1001 pages; a print takes at most 1000"),
+        (["print", "BIG.QZO", "--pages", "1-1001"], "BIG.QZO", 1, "the range asks for 1001"),
     ]
+    write("BIG.QZO", b"".join(report_line("  page %d" % k, "1") for k in range(1001)))
     for args, kept, status, says in refused:
         before = read(kept)
         r = run(*args)
@@ -93,6 +104,18 @@ def main():
             failures.append(f"{what}: the message does not say '{says}': {r.stderr.strip()}")
         if read(kept) != before:
             failures.append(f"{what}: {kept} changed")
+    if os.path.exists(os.path.join(work, "BIG_001.svg")):
+        failures.append("a print refused for its page count wrote a sheet")
+    # A print that fails at its second sheet (a link stands there) puts none of its sheets in
+    # place: the first keeps an earlier print's text.
+    write("TWO.QZO", report + report)
+    write("TWO_001.svg", b"EARLIER")
+    os.symlink("TWO.QZO", os.path.join(work, "TWO_002.svg"))
+    r = run("print", "TWO.QZO")
+    if r.returncode == 0 or read("TWO_001.svg") != b"EARLIER":
+        failures.append(f"print TWO.QZO failing at sheet 2: exit {r.returncode}, sheet 1 replaced")
+    if any(n.startswith(".wymo-") for n in os.listdir(work)):
+        failures.append("a print left a temporary or its private folder")
     for fifo in ("piped.ZFD", "fifo.QZX"):
         if not stat.S_ISFIFO(os.lstat(os.path.join(work, fifo)).st_mode):
             failures.append(f"the FIFO {fifo} was replaced")

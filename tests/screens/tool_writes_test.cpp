@@ -15,11 +15,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/base/output_lock.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -351,6 +353,140 @@ TEST(ScreensToolWrites, TwoReportsNeverShareAnExportName) {
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.err, "would both be converted into D.ZFD")) << r.err;
     EXPECT_EQ(c.folder.read("D.ZFD"), Case::drawing_file());
+}
+
+// Starts wymo-screens in the folder without waiting for it, its output and messages dropped.
+pid_t start_tool(const fs::path& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> words{WYMO_SCREENS_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string config = (folder / "config").string();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::chdir(folder.c_str()) != 0 || null < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0)
+            ::_exit(127);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Its exit status (128 + the signal when a signal ended it).
+int finished(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits, bounded by a generous watchdog that judges no time, until the condition holds or the
+// program has ended; true when it holds.
+template <typename Condition>
+bool wait_until(pid_t pid, Condition condition) {
+    for (int tick = 0; tick < 60000; ++tick) {
+        if (condition()) return true;
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            return condition();
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// The program holds the file open (it has reached the file's lock): the program itself, not the
+// child before it became the program, which held the test's own files.
+bool holds_open(pid_t pid, const fs::path& file) {
+    std::error_code ec;
+    if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) != fs::canonical(WYMO_SCREENS_PROGRAM, ec)) return false;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code read_ec;
+        if (fs::read_symlink(fd.path(), read_ec) == file) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> temporaries(const fs::path& folder) {
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.path().filename().string().starts_with(".wymo-")) left.push_back(e.path().string());
+    return left;
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Pages appended to one report by commands started together all land, one after the other (the
+// read-add-rename of each used to lose another's page, and both ended with status 0).
+TEST(ScreensToolWrites, PagesAppendedAtOnceAllLand) {
+    Case c;
+    constexpr int PAGES = 8;
+    const std::string row = std::string(70, 'c');
+    const int before = count(c.folder.read("P.QZO"), row);
+    std::vector<pid_t> pages;
+    for (int k = 0; k < PAGES; ++k)
+        pages.push_back(start_tool(c.folder.path(), {"page", "WIDE0001", "", "--program", "prog", "--report", "P.QZO",
+                                                      "--svg", "S" + std::to_string(k) + ".svg"}));
+    for (const pid_t pid : pages) EXPECT_EQ(finished(pid), 0);
+    EXPECT_EQ(count(c.folder.read("P.QZO"), row), before + PAGES) << "a page was lost";
+    EXPECT_FALSE(c.folder.exists(".P.QZO.lock"));
+    EXPECT_TRUE(temporaries(c.folder.path()).empty());
+}
+
+// A stop signal while a command waits for another command's lock on its file ends it with status
+// 3 (a wait used to outlast a first signal), the file unchanged and nothing of its own left; a
+// print stopped (once, or twice: the second ends the program at once) while its sheets are made
+// ready leaves no sheet, no temporary and no private folder.
+TEST(ScreensToolWrites, AStopLeavesNothingWrittenAndNoTemporary) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> args;
+        const char* locked;  // the file another command holds the lock of; nullptr: none
+        int signals;
+    };
+    const Row rows[] = {
+        {"page waiting for its report", {"page", "WIDE0001", "", "--program", "prog", "--report", "P.QZO"}, "P.QZO", 1},
+        {"text waiting for its report", {"text", "R.QZO", "T.QZX"}, "R.QZO", 1},
+        {"print making its sheets ready", {"print", "BIG.QZO"}, nullptr, 1},
+        {"print, two signals", {"print", "BIG.QZO"}, nullptr, 2},
+    };
+    std::string big;
+    for (int k = 0; k < 1000; ++k) big += report_line("  page " + std::to_string(k), '1') + report_line("  its line");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Case c;
+        c.folder.write("BIG.QZO", big);
+        const std::string report = c.folder.read("P.QZO");
+        std::optional<OutputLocks> other;
+        if (row.locked != nullptr) {
+            other.emplace(std::vector<fs::path>{c.path(row.locked)}, nullptr);
+            ASSERT_TRUE(other->taken());
+        }
+        const pid_t pid = start_tool(c.folder.path(), row.args);
+        const bool reached = wait_until(pid, [&] {
+            if (row.locked != nullptr) return holds_open(pid, OutputLocks::lock_file(c.path(row.locked)));
+            return !temporaries(c.folder.path()).empty();
+        });
+        if (!reached) {
+            ::kill(pid, SIGKILL);
+            finished(pid);
+            FAIL() << "the command ended before the moment of the stop";
+        }
+        for (int k = 0; k < row.signals; ++k) ::kill(pid, SIGTERM);
+        const int status = finished(pid);
+        if (row.signals == 1) EXPECT_EQ(status, 3);
+        else EXPECT_TRUE(status == 3 || status == 128 + SIGTERM) << status;
+        EXPECT_EQ(c.folder.read("P.QZO"), report);
+        EXPECT_FALSE(c.folder.exists("T.QZX"));
+        EXPECT_FALSE(c.folder.exists("BIG_001.svg"));
+        for (const std::string& left : temporaries(c.folder.path())) ADD_FAILURE() << "left: " << left;
+    }
 }
 
 }  // namespace WYMO_TEST_FILE

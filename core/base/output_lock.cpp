@@ -1,0 +1,171 @@
+#include "core/base/output_lock.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <tuple>
+
+#include "core/base/output_file.h"
+#include "core/base/sudden_end.h"
+
+namespace wymo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int WAIT_MS = 20;  // between looks at the stop while another command holds a lock
+
+bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+fs::path OutputLocks::lock_file(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string name = file.filename().string();
+    std::string lock = "." + name + ".lock";
+    // A file of the longest name the folder takes leaves no room for the lock's dot and ending:
+    // its lock keeps the name's start and adds the name's hash (FNV-1a), so that it still fits
+    // and stays the name's own.
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest > 0 && lock.size() > static_cast<std::size_t>(longest)) {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+        char tail[24];
+        std::snprintf(tail, sizeof tail, "-%016llx.lock", static_cast<unsigned long long>(hash));
+        const std::size_t room = static_cast<std::size_t>(longest) - 1 - std::strlen(tail);
+        lock = "." + name.substr(0, std::min(room, name.size())) + tail;
+    }
+    return folder / lock;
+}
+
+OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)()) {
+    struct Wanted {
+        dev_t device;
+        ino_t inode;
+        Held lock;
+    };
+    std::vector<Wanted> wanted;
+    auto refuse = [&](const std::string& problem) {
+        for (Wanted& w : wanted) ::close(w.lock.folder);
+        outcome_ = Outcome::refused;
+        problem_ = problem;
+    };
+    for (const fs::path& file : files) {
+        const fs::path lock = lock_file(file);
+        const fs::path folder = lock.parent_path();
+        // The folder as it is reached, through any link: its identity keys the lock.
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
+        if (dir < 0 || ::fstat(dir, &st) != 0) {
+            const int error = errno;
+            if (dir >= 0) ::close(dir);
+            refuse(folder.string() + ": " + std::strerror(error));
+            return;
+        }
+        wanted.push_back({st.st_dev, st.st_ino, Held{lock.string(), dir, lock.filename().string()}});
+    }
+    auto key = [](const Wanted& w) { return std::tie(w.device, w.inode, w.lock.name); };
+    std::sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) { return key(a) < key(b); });
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (i > 0 && key(wanted[i]) == key(wanted[i - 1])) {
+            ::close(wanted[i].lock.folder);
+            continue;
+        }
+        held_.push_back(wanted[i].lock);
+    }
+    wanted.clear();
+
+    for (Held& h : held_) {
+        for (;;) {
+            h.fd = ::openat(h.folder, h.name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+            h.made = h.fd >= 0;
+            // One that is there is opened without following a link and without waiting (a FIFO's
+            // open would wait for a writer).
+            if (h.fd < 0 && errno == EEXIST) {
+                h.fd = ::openat(h.folder, h.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (h.fd < 0 && errno == ENOENT) continue;  // its maker let go of it meanwhile
+            }
+            if (h.fd < 0) {
+                const int error = errno;
+                outcome_ = Outcome::refused;
+                problem_ = h.path + ": " +
+                           (error == ELOOP ? std::string("it is a symbolic link, not a regular file") : std::strerror(error));
+                let_go();
+                return;
+            }
+            struct stat opened {};
+            if (::fstat(h.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                outcome_ = Outcome::refused;
+                problem_ = h.path + ": " + not_regular_problem(opened.st_mode).value_or(std::strerror(errno));
+                let_go();
+                return;
+            }
+            // Waited for in steps, so that a stop ends the wait.
+            while (::flock(h.fd, LOCK_EX | LOCK_NB) != 0) {
+                const int error = errno;
+                if (error != EWOULDBLOCK && error != EINTR) {
+                    outcome_ = Outcome::refused;
+                    problem_ = h.path + ": " + std::strerror(error);
+                    let_go();
+                    return;
+                }
+                if (stop_asked != nullptr && stop_asked()) {
+                    outcome_ = Outcome::stopped;
+                    let_go();
+                    return;
+                }
+                ::poll(nullptr, 0, WAIT_MS);
+            }
+            // Locked: still the file under the name? A holder that made it removes it as it lets
+            // go; the lock is then the file now there.
+            struct stat named {};
+            if (::fstatat(h.folder, h.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(opened, named)) {
+                // Removed only by a holder: a file removed while another command holds it would
+                // let a third make a new one and write beside the holder. A program that a
+                // signal ends at once removes its own too, as it lets go.
+                const SignalsHeldOff held_off;
+                h.locked = true;
+                if (h.made) h.hold = hold_for_sudden_end(h.path, HeldKind::file);
+                break;
+            }
+            ::close(h.fd);
+            h.fd = -1;
+            h.made = false;
+        }
+    }
+}
+
+OutputLocks::~OutputLocks() { let_go(); }
+
+void OutputLocks::let_go() {
+    for (auto h = held_.rbegin(); h != held_.rend(); ++h) {
+        if (h->fd >= 0) {
+            // Removed while still locked, so that a command waiting on it finds it gone and takes
+            // the one there next; only the file this command made, and only while it is the one
+            // under the name. A file it made but had not locked yet (a stop or a refusal came
+            // while another command held it) is removed when no one holds it now, else left to
+            // the next command on the name.
+            if (h->made && !h->locked) h->locked = ::flock(h->fd, LOCK_EX | LOCK_NB) == 0;
+            struct stat opened {}, named {};
+            if (h->made && h->locked && ::fstat(h->fd, &opened) == 0 &&
+                ::fstatat(h->folder, h->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(opened, named))
+                ::unlinkat(h->folder, h->name.c_str(), 0);
+            release_sudden_end_hold(h->hold);
+            ::close(h->fd);
+        }
+        ::close(h->folder);
+    }
+    held_.clear();
+}
+
+}  // namespace wymo
