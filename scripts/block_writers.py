@@ -27,7 +27,8 @@ parameter; handed to a helper (core/base, the standard library, a call through a
 virtual function), the caller's room writes it.
 
   python3 scripts/block_writers.py [--build DIR]           prints the rooms that write each block now
-  python3 scripts/block_writers.py --check [--build DIR]   exits 1 on a write the table does not allow
+  python3 scripts/block_writers.py --check [--build DIR]   exits 1 on a write the table does not allow,
+                                                           2 when it cannot read the code
 
 DIR is the build folder whose compile_commands.json lists the translation units (the asan preset's
 build/asan-clang by default, configured first when it has none).
@@ -1067,7 +1068,10 @@ def main() -> int:
     ap.add_argument("--check", action="store_true", help="refuse a write the table does not allow")
     ap.add_argument("--jobs", type=int, help="workers (CMAKE_BUILD_PARALLEL_LEVEL, else the cores)")
     ap.add_argument("--where", action="store_true", help="with the rooms, the places each writes from")
+    ap.add_argument("--probe", action="store_true", help="exit 0 when clang's Python binding loads, 1 if not")
     args = ap.parse_args()
+    if args.probe:
+        return 0 if load_cindex() is not None else 1
     build = args.build or args.root / "build" / "asan-clang"
     try:
         if args.check:

@@ -16,6 +16,7 @@ import tempfile
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "block_writers.py"
+sys.dont_write_bytecode = True  # nothing written beside the scripts
 sys.path.insert(0, str(SCRIPT.parent))
 import block_writers  # noqa: E402
 
