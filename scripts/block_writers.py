@@ -69,9 +69,10 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "its address (result resets by name, the trace)"),
     "QGTUBE": ((
         "core/driver", "core/geometry", "core/heat_transfer", "core/input", "core/legacy_input", "core/materials",
-        "core/model", "core/run",),
-        "the tube types: read by both roads, completed by geometry, materials and design, set per candidate; the "
-        "block table hands out its address (result resets by name, the trace)"),
+        "core/model", "core/run", "core/unitresults",),
+        "the tube types: read by both roads, completed by geometry, materials and design, set per candidate, "
+        "their densities by the unit weights; the block table hands out its address (result resets by name, the "
+        "trace)"),
     "QGBUND": (("core/driver", "core/geometry", "core/input", "core/legacy_input", "core/model", "core/run"),
         "the bundle geometry: read by both roads, derived by geometry, changed per candidate by search and "
         "driver; the block table hands out its address (result resets by name, the trace)"),
@@ -99,9 +100,9 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "core/results", "core/run",),
         "the tube-side heat words: read by both roads, completed by geometry, step and the heat balances, set per "
         "candidate, reset; the block table hands out its address (result resets by name, the trace)"),
-    "QHUNIT": (("core/heat_transfer", "core/model", "core/properties", "core/run"),
-        "the unit's heat words: the step and the model set them, the package's stream state its duty; the block "
-        "table hands out its address (result resets by name, the trace)"),
+    "QHUNIT": (("core/heat_transfer", "core/model", "core/properties", "core/reports", "core/run"),
+        "the unit's heat words: the step and the model set them, the package's flash its bubble and dew points, "
+        "for the model and the reports; the block table hands out its address (result resets by name, the trace)"),
     "QDESGN": (("core/input", "core/legacy_input", "core/model", "core/run"),
         "the design words: read by both input roads and changed by the design search; the block table hands out "
         "its address (result resets by name, the trace)"),
@@ -112,14 +113,17 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "the fan hardware: read by both roads, chosen by the fan curve and unit results, set per candidate; the "
         "block table hands out its address (result resets by name, the trace)"),
     "UARINL": ((
-        "core/geometry", "core/input", "core/legacy_input", "core/properties", "core/run", "core/unitresults",),
+        "core/balance", "core/driver", "core/geometry", "core/input", "core/legacy_input", "core/properties",
+        "core/run", "core/unitresults",),
         "the x-side inlet: given by both roads, completed by geometry, the package's air state and the unit "
-        "results' altitude; the block table hands out its address (result resets by name, the trace)"),
+        "results' altitude, balanced by the air-side balance the driver calls; the block table hands out its "
+        "address (result resets by name, the trace)"),
     "UAROUT": ((
-        "core/driver", "core/input", "core/legacy_input", "core/model", "core/properties", "core/run",
-        "core/unitresults",),
-        "the x-side outlet: given by both roads, calculated by the model, unit results and the package's air "
-        "state, restored by the driver; the block table hands out its address (result resets by name, the trace)"),
+        "core/balance", "core/driver", "core/input", "core/legacy_input", "core/model", "core/properties",
+        "core/run", "core/unitresults",),
+        "the x-side outlet: given by both roads, calculated by the model, unit results, the air-side balance and "
+        "the package's air state, restored by the driver; the block table hands out its address (result resets by "
+        "name, the trace)"),
     "UPUNIT": ((
         "core/balance", "core/driver", "core/geometry", "core/input", "core/legacy_input", "core/model",
         "core/run",),
@@ -133,11 +137,11 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "tube-side balance, restored by the driver, reset; the block table hands out its address (result resets "
         "by name, the trace)"),
     "UTSOUT": ((
-        "core/driver", "core/geometry", "core/input", "core/legacy_input", "core/model", "core/properties",
-        "core/results", "core/run", "core/unitresults",),
-        "the tube-side outlet: given, estimated by geometry, calculated by the model, the package's flash and "
-        "unit results, restored by the driver, reset; the block table hands out its address (result resets by "
-        "name, the trace)"),
+        "core/balance", "core/driver", "core/geometry", "core/input", "core/legacy_input", "core/model",
+        "core/properties", "core/results", "core/run", "core/unitresults",),
+        "the tube-side outlet: given, estimated by geometry, calculated by the model, the tube-side balance, the "
+        "package's flash and unit results, restored by the driver, reset; the block table hands out its address "
+        "(result resets by name, the trace)"),
     "UDESGN": (("core/heat_transfer", "core/model", "core/run"),
         "the design words of the unit: the step's densities, the model's design; the block table hands out its "
         "address (result resets by name, the trace)"),
@@ -163,7 +167,9 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
     "WTTTUX": (("core/model", "core/run", "core/unitresults"),
         "the tube wall temperatures: the model's march and the unit results; the block table hands out its "
         "address (result resets by name, the trace)"),
-    "TUBE_ARRANGEMENT_MAPS": (("core/geometry", "core/heat_transfer"), ""),
+    "TUBE_ARRANGEMENT_MAPS": (("core/driver", "core/geometry", "core/heat_transfer"),
+        "the tube-pass maps: the geometry lays them out, the step's geometry and the reports' driver lay them out "
+        "again to the case's shape"),
     "RUN_FOLDERS": (("core/driver", "core/run"), ""),
     "SESSION_SETTINGS": (("core/run",), ""),
     "REPORT_HEADING_TEXTS": (("core/driver", "core/reports", "core/run"),
@@ -180,8 +186,12 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "the stored messages: the run stores, the check list adds findings, the driver sends and clears"),
     "OCCURRENCE_COUNTS": (("core/model", "core/run"), ""),
     "CALC_EVENT_TABLE": (("core/run",), ""),
-    "MESSAGE_CATEGORY_LIST": (("core/results", "core/run"), ""),
-    "CHECK_MESSAGE_LIST": (("core/checks", "core/input"), ""),
+    "MESSAGE_CATEGORY_LIST": (("core/driver", "core/results", "core/run"),
+        "the message categories: the run keeps them, the results' resets clear them, the driver maps them for the "
+        "host"),
+    "CHECK_MESSAGE_LIST": (("core/checks", "core/input", "core/properties"),
+        "the check findings: the check list adds them, the input check and the package's messages hand it their "
+        "findings"),
     "DESIGN_CANDIDATE_TABLE": (("core/driver", "core/legacy_input", "core/results"),
         "the design candidates: the driver records them, results reset them, the older road lists them"),
     "UNIT_RESULT_WORDS": (("core/driver", "core/input", "core/model", "core/unitresults"),
@@ -191,7 +201,8 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
     "MATERIAL_RECORD_CACHE": (("core/materials",), ""),
     "MATERIAL_STANDARD_TABLE": (("core/materials",), ""),
     "STANDARD_COST_DATA": (("core/unitresults",), ""),
-    "HELD_VALUE_CONTROL": (("core/run", "engine"), ""),
+    "HELD_VALUE_CONTROL": (("core/properties", "core/run", "engine"),
+        "whether values are held: the engine sets it, the run and the package's table resets mark what they drop"),
     "EXCHANGE_BLOCK": ((
         "core/checks", "core/exchange", "core/heat_transfer", "core/input", "core/legacy_input", "engine",),
         "the host's input variables: filled by the exchange and the engine, written back by both roads, the "
@@ -232,7 +243,7 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
     "POINT_RECORD_STORE": (("core/properties",), ""),
     "SET_INPUT_THX_TABLES": (("core/properties",), ""),
     "component_databank": (("core/properties", "engine"), ""),
-    "DATABANK_SWITCHES": ((), ""),
+    "DATABANK_SWITCHES": ((), ""),  # read only: nothing writes it after its zero start
     "COMPONENT_LINE_STORE": (("core/properties",), ""),
     "PROPERTY_SET_RECORDS": (("core/properties", "engine"), ""),
     "PROPERTY_EXCHANGE_CONTROL": (("core/driver", "core/properties", "engine"),
@@ -513,6 +524,7 @@ class Unit:
                 self.rooms[key] = room
         self.key = key
         self.tracked: dict[str, tuple] = {}  # a name's USR -> (target, state, const)
+        self.tracked_names: set[str] = set()
         self.result = fn.result_type if not is_var and fn._kind_id != FUNCTION_TEMPLATE else None
         if fn._kind_id == FUNCTION_TEMPLATE:
             self.result = fn.type.get_result() if fn.type.kind.value != 0 else None
@@ -526,6 +538,7 @@ class Unit:
                     if "&" in spelled or "*" in spelled:
                         cls, const = ("obj" if "&" in spelled else "ptr"), spelled.startswith("const ")
                 if cls != "value" and not self.is_core(child.type):
+                    self.tracked_names.add(child.spelling)
                     self.tracked[child.get_usr()] = (("P", key, index), "obj" if cls in ("ref", "obj") else "ptr",
                                                      const)
                     names.add(child.spelling)
@@ -558,7 +571,13 @@ class Unit:
         for child in cur.get_children():
             k = child._kind_id
             if k == MEMBER_REF_EXPR or k == DECL_REF_EXPR:
-                ref = child.referenced
+                # The name first (one call into the library): only a block, a followed name, or a
+                # member of the object of a changing member function can start a write.
+                name = child.spelling
+                ref = None
+                if name in self.tracked_names or (k == MEMBER_REF_EXPR and (
+                        name in self.blocks or self.this_target is not None)):
+                    ref = child.referenced
                 if ref is not None:
                     usr = ref.get_usr()
                     block = self.core_fields.get(usr) if k == MEMBER_REF_EXPR else None
@@ -616,7 +635,6 @@ class Unit:
                     const = True
                 i -= 1
                 continue
-            pos = self.position(parent, node)
             if pk == MEMBER_REF_EXPR:
                 ref = parent.referenced
                 if ref is None:
@@ -635,7 +653,7 @@ class Unit:
                 i -= 2
                 continue
             if pk == ARRAY_SUBSCRIPT_EXPR:
-                if pos != 0:
+                if self.position(parent, node) != 0:
                     return
                 state = "obj"
                 i -= 1
@@ -657,6 +675,7 @@ class Unit:
             if pk == BINARY_OPERATOR:
                 kids = list(parent.get_children())
                 op = self.binary_op(parent, kids[0], kids[1]) if len(kids) == 2 else None
+                pos = 0 if kids and same(kids[0], node) else 1
                 if op == "=":
                     if pos == 0:
                         return None if const else self.record(target, parent, "assigned")
@@ -675,9 +694,9 @@ class Unit:
                     return self.record(target, parent, "an operator inside a macro, read as an assignment")
                 return
             if pk == COMPOUND_ASSIGNMENT:
-                return None if pos != 0 or const else self.record(target, parent, "compound-assigned")
+                return None if self.position(parent, node) != 0 or const else self.record(target, parent, "compound-assigned")
             if pk == CONDITIONAL_OPERATOR:
-                if pos == 0:
+                if self.position(parent, node) == 0:
                     return
                 i -= 1
                 continue
@@ -708,6 +727,7 @@ class Unit:
                     cls, c2 = type_class(kids[0].type)
                     if cls == "value":
                         return
+                    self.tracked_names.add(kids[0].spelling)
                     self.tracked[kids[0].get_usr()] = (target, "obj" if cls == "ref" else "ptr", const or c2)
                 return
             if pk == RETURN_STMT:
@@ -782,6 +802,7 @@ class Unit:
         ref = lhs.referenced if lhs._kind_id == DECL_REF_EXPR else None
         if ref is not None and ref._kind_id == VAR_DECL and ref.semantic_parent is not None and \
                 ref.semantic_parent._kind_id in ROUTINES:
+            self.tracked_names.add(ref.spelling)
             self.tracked[ref.get_usr()] = (target, state, False)
             return
         self.record(target, at, "its address kept")
@@ -790,6 +811,7 @@ class Unit:
         cls, c2 = type_class(var.type)
         if cls == "value":
             return  # a copy
+        self.tracked_names.add(var.spelling)
         self.tracked[var.get_usr()] = (target, "obj" if cls == "ref" else "ptr", const or c2)
 
     def method(self, call, fn, target, state, const, node):
@@ -991,9 +1013,10 @@ def current_writers(root: pathlib.Path, build: pathlib.Path, jobs: int | None = 
 
 
 def resolve(blocks, rooms, packs, writes, hands):
-    """Adds up the writes: a part handed to a routine of a room is written by every room whose
-    routine, along the hand-overs from it, writes the parameter; where the hand-overs reach a
-    routine with no body read, the room that hands it over writes it."""
+    """Adds up the writes. A part handed to a routine of a room is written where that routine, or
+    one it hands the part on to, writes its parameter; and every room along the way that hands the
+    part on to a routine that writes it writes it too (it gives the write leave). Where the
+    hand-overs reach a routine whose body was not read, the room that hands it over writes it."""
     direct: dict[tuple, set] = {}
     for target, site, why in writes:
         direct.setdefault(target, set()).add((site, why))
@@ -1003,33 +1026,46 @@ def resolve(blocks, rooms, packs, writes, hands):
             index = packs[key]
         onward.setdefault(target, set()).add((("P", key, index), site))
 
-    def reach(start):
-        """(site, why) of every write the hand-over to a parameter leads to."""
-        found, seen, todo = set(), {start}, [start]
-        while todo:
-            param, site = todo.pop()
-            key = param[1]
-            if key not in rooms:
-                found.add((site, "handed to a routine whose body the reading has not seen"))
-                continue
-            found.update((s, f"{why}, as a parameter (handed at {site})") for s, why in direct.get(param, ()))
-            for nxt in onward.get(param, ()):
-                if nxt not in seen:
-                    seen.add(nxt)
-                    todo.append(nxt)
-        return found
+    memo: dict[tuple, frozenset] = {}
+
+    def writes_of(param) -> frozenset:
+        """(site, why) of every write that handing a part to the parameter leads to."""
+        if param in memo:
+            return memo[param]
+        memo[param] = frozenset()  # a hand-over back into itself adds nothing
+        if param[1] not in rooms:
+            return memo[param]
+        found = {(s, f"{why}, as a parameter of the routine") for s, why in direct.get(param, ())}
+        for nxt, site in onward.get(param, ()):
+            below = writes_of(nxt) if nxt[1] in rooms else {(site, "handed to a routine whose body the reading has "
+                                                                   "not seen")}
+            if below:
+                found |= below
+                found.add((site, "handed on to a routine that writes it"))
+        memo[param] = frozenset(found)
+        return memo[param]
 
     found: dict[str, dict[str, list[str]]] = {b: {} for b in blocks}
+
+    def add(block, site, why):
+        found[block].setdefault(room_of(site.split(":")[0]), []).append(f"{site}: {why}")
+
     for target, places in direct.items():
         if target[0] == "B":
             for site, why in places:
-                found[target[1]].setdefault(room_of(site.split(":")[0]), []).append(f"{site}: {why}")
+                add(target[1], site, why)
     for target, hops in onward.items():
         if target[0] != "B":
             continue
-        for hop in hops:
-            for site, why in reach(hop):
-                found[target[1]].setdefault(room_of(site.split(":")[0]), []).append(f"{site}: {why}")
+        for param, site in hops:
+            if param[1] not in rooms:
+                add(target[1], site, "handed to a routine whose body the reading has not seen")
+                continue
+            below = writes_of(param)
+            for s, why in below:
+                add(target[1], s, f"{why} (handed at {site})")
+            if below:
+                add(target[1], site, "handed to a routine that writes it")
     for by_room in found.values():
         by_room.pop(None, None)
         for room in by_room:

@@ -46,9 +46,13 @@ HELPERS = {
                              "double read_block(const UPUNIT& u) { return u.GFARUU + u.get(); }\n"
                              "void fill_view(std::span<double> v) { v[0] = 3.0; }\n}\n",
     "core/base/zero.h": "#pragma once\nnamespace wymo {\ninline void zero(double& x) { x = 0.0; }\n}\n",
-    # core/model may write UPUNIT: the table names it.
-    "core/model/modes/draught.cpp": "#include \"core/core.h\"\nnamespace wymo {\n"
-                                    "void draught(Core& c) { c.UPUNIT.GFARUU = 1.0; ++c.UPUNIT.GFARBU[1]; }\n}\n",
+    # A routine of core/pages that hands what it is handed on to the writer in core/reports.
+    "core/pages/pass.cpp": "#include \"core/reports/fill.h\"\nnamespace wymo {\n"
+                              "void pass_on(double& x) { fill_out(x); }\n}\n",
+    # core/model may write UPUNIT: the table names it; the rooms it hands a part to may not.
+    "core/model/modes/draught.cpp": "#include \"core/core.h\"\nnamespace wymo {\nvoid pass_on(double& x);\n"
+                                    "void draught(Core& c) { c.UPUNIT.GFARUU = 1.0; ++c.UPUNIT.GFARBU[1]; }\n"
+                                    "void hand(Core& c) { pass_on(c.UPUNIT.GFARBU[2]); }\n}\n",
 }
 
 # (form, the body of a routine of core/reports holding it). Each routine stands on its own lines;
@@ -127,12 +131,17 @@ class BlockWriters(unittest.TestCase):
                     self.assertEqual(found, set(), out)
                 else:
                     self.assertTrue(found, f"{why} (lines {first}-{last}) not refused:\n{out}")
-        # The routine that writes what it is handed is named where it writes, with the hand-over.
-        self.assertRegex(out, r"core/reports/fill\.cpp:3: assigned, as a parameter \(handed at "
+        # The routine that writes what it is handed is named where it writes, with the hand-over;
+        # a room that hands the part on to it writes it too, and the room the table names passes.
+        self.assertRegex(out, r"core/reports/fill\.cpp:3: assigned, as a parameter of the routine \(handed at "
                               r"core/reports/planted\.cpp:\d+\)")
-        self.assertNotIn("core/model", "\n".join(refused))
-        self.assertRegex(out, r"core/core\.h:\d+: assigned, as a parameter \(handed at core/reports/planted\.cpp:\d+\)"
-                              r"    \(writes UPUNIT: the room core may not write it")
+        self.assertRegex(out, r"core/core\.h:\d+: assigned, as a parameter of the routine \(handed at "
+                              r"core/reports/planted\.cpp:\d+\)    \(writes UPUNIT: the room core may not write it")
+        self.assertIn("core/reports/fill.cpp:3: assigned, as a parameter of the routine (handed at "
+                      "core/model/modes/draught.cpp:5)    (writes UPUNIT: the room core/reports may not", out)
+        self.assertIn("core/pages/pass.cpp:3: handed on to a routine that writes it (handed at "
+                      "core/model/modes/draught.cpp:5)    (writes UPUNIT: the room core/pages may not", out)
+        self.assertNotIn("the room core/model may not", out)
         self.assertIn("NEW_BLOCK    (a block of Core that scripts/block_writers.py does not name)", out)
 
 
