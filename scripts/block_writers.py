@@ -23,8 +23,11 @@ init-capture) is followed through that name; const_cast takes the const back off
 reading below does not know counts as a write. The core itself may have any name or be reached
 through a pointer: what counts is that the member named is a block of Core. A part handed to a
 routine of a room is written where that routine (or one it hands the part on to) writes its
-parameter; handed to a helper (core/base, the standard library, a call through a pointer or a
-virtual function), the caller's room writes it.
+parameter, and by every room that hands it on to such a routine, the first caller's too; handed to
+a helper (core/base, the standard library, a call through a pointer or a virtual function, a routine
+whose body no unit holds), the caller's room writes it. What a routine's result or a reference
+member of an aggregate does after the routine that makes it is not followed: a routine that returns
+a way to write a block, and a braced aggregate that keeps one, write it where they do so.
 
   python3 scripts/block_writers.py [--build DIR]           prints the rooms that write each block now
   python3 scripts/block_writers.py --check [--build DIR]   exits 1 on a write the table does not allow,
