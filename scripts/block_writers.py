@@ -910,8 +910,10 @@ class Unit:
 def compile_commands(root: pathlib.Path, build: pathlib.Path) -> list[tuple[str, list[str]]]:
     """(source, the flags clang needs to read it) for each translation unit of a room."""
     db = build / "compile_commands.json"
-    if not db.is_file():
+    if not db.is_file() and build.resolve() == (root / "build" / "asan-clang").resolve():
         subprocess.run(["cmake", "--preset", "asan"], cwd=root, check=True, stdout=subprocess.DEVNULL)
+    if not db.is_file():
+        raise RuntimeError(f"{db} does not exist: configure that build first")
     units, real_root = [], os.path.realpath(root)
     for entry in json.loads(db.read_text()):
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))

@@ -6,7 +6,7 @@ to a routine that writes it (in the room, or a helper of core/base), another nam
 pointer to it, a macro, std::swap, const_cast, a lambda's init-capture, an address written through
 and a view handed on. Reads in the same file, a const reference, a const call and a routine that
 only reads what it is handed pass, and so does a write from a room the table names; a block of Core
-without a row is refused."""
+without a row is refused, and so is a row naming a room that does not write its block."""
 import json
 import pathlib
 import re
@@ -143,6 +143,8 @@ class BlockWriters(unittest.TestCase):
                       "core/model/modes/draught.cpp:5)    (writes UPUNIT: the room core/pages may not", out)
         self.assertNotIn("the room core/model may not", out)
         self.assertIn("NEW_BLOCK    (a block of Core that scripts/block_writers.py does not name)", out)
+        # A room the table names that writes the block no longer is refused too: the row is stale.
+        self.assertIn("scripts/block_writers.py: UPUNIT    (names core/balance, which does not write it)", out)
 
 
 if __name__ == "__main__":
