@@ -975,10 +975,12 @@ def read_units(job):
 
 
 def job_count() -> int:
+    """Two workers, or one where CMAKE_BUILD_PARALLEL_LEVEL says 1: each more worker costs CPU time
+    (its own start, and contention) for little time saved, and CI counts the CPU time."""
     value = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", "")
     if value.isdigit() and int(value) >= 1:
-        return int(value)
-    return os.cpu_count() or 1
+        return min(int(value), 2)
+    return min(os.cpu_count() or 1, 2)
 
 
 def current_writers(root: pathlib.Path, build: pathlib.Path, jobs: int | None = None):
@@ -1107,7 +1109,7 @@ def main() -> int:
     ap.add_argument("--root", type=pathlib.Path, default=ROOT)
     ap.add_argument("--build", type=pathlib.Path, help="the build folder with compile_commands.json")
     ap.add_argument("--check", action="store_true", help="refuse a write the table does not allow")
-    ap.add_argument("--jobs", type=int, help="workers (CMAKE_BUILD_PARALLEL_LEVEL, else the cores)")
+    ap.add_argument("--jobs", type=int, help="workers (2 unless CMAKE_BUILD_PARALLEL_LEVEL is 1)")
     ap.add_argument("--where", action="store_true", help="with the rooms, the places each writes from")
     ap.add_argument("--probe", action="store_true", help="exit 0 when clang's Python binding loads, 1 if not")
     args = ap.parse_args()
