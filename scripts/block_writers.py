@@ -300,18 +300,18 @@ NO_ROOM = ("core/base", "data")
 # name every kind the library reports).
 UNEXPOSED_EXPR, DECL_REF_EXPR, MEMBER_REF_EXPR, CALL_EXPR = 100, 101, 102, 103
 PAREN_EXPR, UNARY_OPERATOR, ARRAY_SUBSCRIPT_EXPR, BINARY_OPERATOR = 111, 112, 113, 114
-COMPOUND_ASSIGNMENT, CONDITIONAL_OPERATOR, INIT_LIST_EXPR, UNARY_EXPR = 115, 116, 119, 136
+COMPOUND_ASSIGNMENT, CONDITIONAL_OPERATOR, INIT_LIST_EXPR = 115, 116, 119
 CASTS = {117, 124, 125, 126, 128}  # C-style, static, dynamic, reinterpret, functional
 CONST_CAST, THIS_EXPR, LAMBDA_EXPR, VARIABLE_REF = 127, 132, 144, 50
 VAR_DECL, PARM_DECL, FIELD_DECL, RETURN_STMT, FOR_RANGE = 9, 10, 6, 214, 225
 CONSTRUCTOR, FUNCTION_DECL, CXX_METHOD, FUNCTION_TEMPLATE, DESTRUCTOR, CONVERSION = 24, 8, 21, 30, 25, 26
 ROUTINES = {FUNCTION_DECL, CXX_METHOD, FUNCTION_TEMPLATE, CONSTRUCTOR, DESTRUCTOR, CONVERSION}
 SCOPES = {22, 2, 4, 31, 32, 3, 23}  # namespace, struct, class, class templates, union, extern "C"
-MEMBER_REF, TYPE_REF, NAMESPACE_REF, TEMPLATE_REF = 47, 43, 46, 45
-# Statements whose expression is only read (a condition, a discarded value).
+MEMBER_REF = 47  # the member a constructor's initialiser or a designator names
+# Statements whose expression is only read (a condition, a discarded value), and sizeof/alignof.
 READING_PARENTS = {202, 203, 204, 205, 206, 207, 208, 209, 136, 231}
 # Type kinds.
-T_POINTER, T_LREF, T_RREF, T_RECORD, T_ELABORATED, T_CONSTARRAY, T_INCOMPLETEARRAY = 101, 103, 104, 105, 119, 112, 114
+T_POINTER, T_LREF, T_RREF, T_RECORD, T_CONSTARRAY, T_INCOMPLETEARRAY = 101, 103, 104, 105, 112, 114
 # What a view type's name starts with: a class of a pointer and bounds, whose elements it writes.
 VIEWS = ("wymo::ArrayRef<", "wymo::ShapedRef<", "std::span<")
 # Member functions of a class with no room (the standard library's, core/base's) that only hand
