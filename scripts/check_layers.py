@@ -16,8 +16,9 @@ Besides the order:
   routines      none outside the tests runs past LONGEST_ROUTINE lines, from the first line of
                 its head to its closing brace (a lambda counts with the routine around it): a
                 longer one is split along its steps
-  block writers each block of Core is written only from the rooms that the table beside this
-                script (block_writers.py) names for it
+
+Who writes each block of Core is held by block_writers.py beside this script, on clang's reading of
+the code.
 
 A data header holds structs, constants, capacities and constexpr layout helpers; the routines
 that work on them are declared in the headers of their topics, so that touching a routine header
@@ -330,9 +331,6 @@ def main() -> int:
     ap.add_argument("--root", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
     args = ap.parse_args()
     faults = check(args.root)
-    # Imported here: block_writers reads the code with this script's code_only.
-    import block_writers
-    faults += block_writers.check(args.root)
     for f in faults:
         print(f)
     if faults:

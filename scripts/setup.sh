@@ -3,7 +3,8 @@
 #   scripts/setup.sh              the engine and the wymo program: cmake, a C++ compiler, ninja
 #   scripts/setup.sh tests        and the tests: GoogleTest with GoogleMock, python3, and the SVG
 #                                 renderer the drawing test renders with
-#   scripts/setup.sh sanitizers   and the clang sanitizer tests and fuzz target: clang, its runtimes
+#   scripts/setup.sh sanitizers   and the clang sanitizer tests and fuzz target: clang, its runtimes,
+#                                 and clang's Python binding that the block-writer check reads with
 #   --yes                         install without asking (also WYMO_SETUP_YES=1)
 # A tool that is already on the machine is used as it is, whoever installed it. What is missing is
 # named, with the commands that would install it, before anything is installed. The install uses
@@ -31,6 +32,9 @@ has_header() {  # a header the compiler finds on its own search path
 has_clang_runtime() {  # the sanitizer and libFuzzer runtimes that clang links
   printf 'int main(){return 0;}\n' | clang++ -x c++ -fsanitize=address,fuzzer-no-link - -o /dev/null >/dev/null 2>&1
 }
+has_clang_binding() {  # clang's Python binding and its library, found as scripts/block_writers.py finds them
+  python3 "$(dirname "$0")/block_writers.py" --probe >/dev/null 2>&1
+}
 
 # Each line: the Debian package, and the probe that finds it present without asking the package
 # manager.
@@ -41,7 +45,7 @@ if [ $want_tests -eq 1 ]; then
           "librsvg2-bin:command -v rsvg-convert")
 fi
 if [ $want_sanitizers -eq 1 ]; then
-  needs+=("clang:command -v clang++" "libclang-rt-dev:has_clang_runtime")
+  needs+=("clang:command -v clang++" "libclang-rt-dev:has_clang_runtime" "python3-clang:has_clang_binding")
 fi
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The layering script refuses an include that runs up or sideways against the declared folder
 order, a folder the order does not name, a routine declared in a data header, on one line or
-over several, a struct defined in two headers, a routine past 200 lines and a write of a block
-from a room its table does not name; and it passes what the order allows (a forward declaration
-and a definition of one name among them)."""
+over several, a struct defined in two headers and a routine past 200 lines; and it passes what the
+order allows (a forward declaration and a definition of one name among them). The block writers
+have a test of their own (block_writers_test.py)."""
 import pathlib
 import subprocess
 import sys
@@ -11,13 +11,6 @@ import tempfile
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check_layers.py"
-sys.path.insert(0, str(SCRIPT.parent))
-import block_writers  # noqa: E402
-
-# A core that holds every block the table names, and one more where a row asks for it.
-def core_header(extra: str = "") -> str:
-    members = "".join(f"    wymo::{b}& {b};\n" for b in block_writers.WRITERS)
-    return "namespace wymo {\nstruct Core {\n" + members + extra + "};\n}\n"
 
 
 def run(files: dict[str, str]) -> tuple[int, str]:
@@ -82,34 +75,6 @@ class CheckLayers(unittest.TestCase):
                 code, out = run(files)
                 self.assertEqual(code, 1, out)
                 self.assertIn(rule, out)
-
-    # The block writers: a room the table names for a block may write it, in any of the forms a
-    # write takes; another room may not, nor may a block of Core go without a row.
-    def test_block_writers(self):
-        allowed = {"core/core.h": core_header(),
-                   "core/model/modes/a.cpp": "void f(Core& c) {\n    c.UPUNIT.GFARUU = 1.0;\n    ++c.QDESGN.x;\n}\n",
-                   "core/reports/b.cpp": "void g(Core& c) {\n    const QDESGN& d = c.QDESGN;\n"
-                                         "    double v = c.UPUNIT.GFARUU;\n    if (c.QCNTRL.JOPTNQ == 2) v = 1;\n}\n"}
-        code, out = run(allowed)
-        self.assertEqual(code, 0, out)
-        rows = [
-            ("an assignment", "    c.UPUNIT.GFARUU = 1.0;\n", "writes UPUNIT"),
-            ("a compound assignment of an element", "    c.WHUNIT.x(2, k) += 1.0;\n", "writes WHUNIT"),
-            ("an increment", "    ++c.QDESGN.x;\n", "writes QDESGN"),
-            ("a changing call", "    c.QFANCH.table.fill(0.0);\n", "writes QFANCH"),
-            ("a reference that may write", "    QGBUND& b = c.QGBUND;\n", "writes QGBUND"),
-            ("an address taken", "    double* p = &c.UAROUT.TTAROU;\n", "writes UAROUT"),
-        ]
-        for why, line, rule in rows:
-            with self.subTest(why):
-                code, out = run({"core/core.h": core_header(),
-                                 "core/reports/b.cpp": "void g(Core& c) {\n" + line + "}\n"})
-                self.assertEqual(code, 1, out)
-                self.assertIn("core/reports/b.cpp:2: " + rule, out)
-                self.assertIn("the room core/reports may not write it", out)
-        code, out = run({"core/core.h": core_header("    wymo::NEW_BLOCK& NEW_BLOCK;\n")})
-        self.assertEqual(code, 1, out)
-        self.assertIn("NEW_BLOCK    (a block of Core that scripts/block_writers.py does not name)", out)
 
     def test_a_forward_declaration_and_its_definition_pass(self):
         code, out = run({"core/core.h": "namespace wymo {\nstruct QCNTRL;\n}\n",

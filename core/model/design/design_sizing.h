@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/model/design/design_search_blocks.h"
+#include "core/unitresults/fan_selection.h"
 
 namespace wymo {
 
@@ -13,11 +14,6 @@ struct FanLayout {
     int64_t fans = 0;
     double diameter = 0.0;  // m
 };
-
-// The 34 standard fan diameters, in inches, ascending (108 and 126 are not standard).
-inline constexpr int64_t FAN_DIAMETER_TABLE[34] = {24,  30,  36,  42,  48,  54,  60,  66,  72,  78,  84,  90,
-                                                   96,  102, 114, 120, 132, 144, 156, 168, 180, 192, 204, 216,
-                                                   228, 240, 252, 264, 276, 288, 300, 312, 324, 336};
 
 // The tubes of a bundle of rows x tubes per row: arrangement 5 has one tube fewer in every odd
 // row, 4 in every even row.
