@@ -106,6 +106,8 @@ int64_t kind_of_unit_code(int64_t code) {
 // A number as a reader wants it: the fewest significant digits (up to six) that give the value
 // back to one part in a million, so that a unit conversion's last bits do not show.
 std::string number_text(double v) {
+    // An infinity has no digits to count: its floor of a logarithm is no int.
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf");
     char buf[32];
     // Never fewer digits than the whole part has (10, not 1e+01), up to six.
     const int whole = std::fabs(v) >= 1.0 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
