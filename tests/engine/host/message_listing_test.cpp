@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -370,6 +371,15 @@ TEST_F(ListingTest, CalculationMessagesShowDeckLinesAndTheDeckBlocksUnits) {
     EXPECT_TRUE(line.ends_with(": stream 2, its data's nearest pressure level (line 303 field 1) 5 bar, exchanger "
                                "pressure (line 204 field 3 of its side) 16 bar"))
         << line;
+}
+
+// A value that is not finite has no digits to count: it is shown by its name (the count of
+// digits took the logarithm of an infinity into an int, which is undefined).
+TEST(ListingNumbers, NonFiniteValuesAreShownByName) {
+    EXPECT_EQ(listing_number_text(-std::numeric_limits<double>::infinity()), "-inf");
+    EXPECT_EQ(listing_number_text(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(listing_number_text(std::numeric_limits<double>::quiet_NaN()), "nan");
+    EXPECT_EQ(listing_number_text(1.0e300), "1e+300");
 }
 
 // "Not an allowed integer" says what is: the members of a list, the ends of a range (or of a list
