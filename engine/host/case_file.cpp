@@ -336,9 +336,9 @@ std::string nearest_names(const KnownNames& known, const GivenName& g) {
         }
     };
     std::vector<Candidate> all;
-    // The work grows with the name's length times each known name's: past the longest known name
-    // by a few letters, every further letter only adds one edit to every distance alike, so the
-    // name is compared by its first letters alone (a name of a million letters answers at once).
+    // The work grows with the name's length times each known name's. Letters past the longest
+    // known name by a few can only be deleted on the way to any known name, so the name is
+    // compared by its first letters alone (a name of a million letters answers at once).
     const std::string_view compared = std::string_view(g.name).substr(0, known.longest + SHOWN_LETTERS_PAST_LONGEST);
     const auto add = [&](const std::string& name, bool array) {
         const std::size_t kind = array == g.array ? 0 : 1;
