@@ -166,7 +166,8 @@ void TransferComponentSets(Core& c, PropertyTransferState& state, ArrayMap& A, S
 DeckPropertyNames deck_property_names() {
     return {{SET_COUNT, PAIR_COUNT},
             {CURVE_HEADER, CURVE_NAME, CURVE_BANK_NAME, SET_NAME, SET_BANK_NAME, SET_UNIT_SET, SET_LINE_STYLE, SET_LINES,
-             PAIR_SET, PAIR_VALUES}};
+             PAIR_SET, PAIR_VALUES},
+            {CURVE_NAME, CURVE_BANK_NAME, SET_NAME, SET_BANK_NAME}};
 }
 
 }  // namespace wymo

@@ -52,6 +52,7 @@ void TransferComponentSets(Core& c, PropertyTransferState& state, ArrayMap& A, S
 struct DeckPropertyNames {
     std::vector<std::string_view> scalars;
     std::vector<std::string_view> arrays;
+    std::vector<std::string_view> text_arrays;  // those of `arrays` whose elements are names
 };
 DeckPropertyNames deck_property_names();
 

@@ -850,6 +850,10 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"WetWallDesupOT", "1 yes, 2 no (the words YES and NO)"},
     {"CodeStamp", "1 yes, 2 no (the words YES and NO)"},
     {"HumidityOpt", "1 the humidity (x-side line 251 field 4) is a ratio, kg/kg; 2 a relative humidity, per cent"},
+    {"TubeSideFlowDist", "1 the tube-side flow is distributed between the tube groups of each pass, 2 no "
+                         "distribution, 3 distribution with phase separation in the inlet headers; 1 is allowed "
+                         "only with the START line's mode word SIMU or SIM0 (2 and 3 with every mode word); read "
+                         "only with U-bend configuration 1 (line 103 field 5)"},
     {"ApplTypeTS", "0 taken from the property data, 1 liquid phase, 2 vapour or gas phase, 3 two-phase"},
     {"ApplTypeOT", "in a deck: 3 and 4 are read as 1 and 2 with XsidePressureSpec 1, 2 as 3 with "
                    "the air temperatures of x-side line 204 (and XsidePressureSpec 2), any other value as 1"},
@@ -866,6 +870,19 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"DesignFixSizes", "1 the search's bounds of tube length, passes, bay width, rows and bays default to the "
                        "fixed geometry given for the unit, 2 they do not"},
     {"arTubeSurface", "0-4; 0 counts as not given and takes the default 1"},
+};
+
+// Items the check requires only in some cases: when they are.
+struct RequiredWhen {
+    std::string_view name, when;
+};
+constexpr RequiredWhen REQUIRED_WHEN[] = {
+    {"TempAirOutlet", "only in checking (CHEC) and a design search (DESS), and there not when the x-side "
+                      "flow (line 202 field 2, or the face velocity) and inlet temperature are given with a heat load "
+                      "fixed by the other inputs or with the tube-side outlet quality; never in a simulation (SIMU, "
+                      "SIM0-SIM7) or a series of design searches (DESI), where the calculation finds it"},
+    {"RatioHumidity", "read only for humid air (x-side line 250 field 1 is 2)"},
+    {"PercHumidity", "read only for humid air (x-side line 250 field 1 is 2)"},
 };
 
 std::string code_meaning(std::string_view name) {
@@ -892,9 +909,7 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
      "SIM0-SIM7 simulation options 0-7, SIMU (or SIMUL) the standard simulation, CHEC checking, DESI the series of "
      "design searches, DESS a design search; it sets line 020 fields 5 and 6"},
     {"START", "run number", "Run number", "up to 4 characters, printed in the report page headings"},
-    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines (1 the property SI units: deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg); a letter other than 1, S, 2, B, 3, M, 4 or 6 is refused (error 643); a name"},
-    {"302", "1-6", "Stream header", "stream number; number of VLE components; phase (0 liquid, 1 two-phase, 2 vapour or gas: the tube-side application the check takes); data source (1 the tables of these lines); databank code; sixth item"},
-    {"303", "1-6", "Stream header", "pressure of the set; heat-load flow; molecular weight; lower and upper temperature of the range"},
+    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines: 1 or S the property SI units (deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg), 2 or B British (deg F, lb/ft3, Btu/lb F, centipoise, Btu/h ft F, dyne/cm, psia, Btu/lb), 3 or M metric (deg C, kg/m3, kCal/kg K, centipoise, kCal/h m K, dyne/cm, kgf/cm2, kCal/kg); 4 and 6 the package's own sets; any other letter is refused (error 643); a name"},
     {"304", "1-6", "Stream header", "further header items (item 3 the property package)"},
     {"305", "1-6", "Stream header", "header items 19-24"},
     {"310", "1-12", "Heat load", "heat load of the curve points (heat-load mode 1)"},
@@ -921,15 +936,74 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
     {"333", "1-12", "Vapour specific heat", "at the temperatures of line 331"},
     {"334", "1-12", "Vapour viscosity", "at the temperatures of line 331"},
     {"335", "1-12", "Vapour conductivity", "at the temperatures of line 331"},
-    {"401", "-", "Component data set", "opens component data set n (1-20): 'C' in the kind column and the set number; column 10 refused as on line 301"},
+    {"401", "-", "Component data set", "opens a component data set (at most 20): 'C' in the kind column; in column 10 the unit set of its lines, as on line 301 (1 or S, 2 or B, 3 or M), any other letter refused as there; a name"},
 };
 
+// The header lines of the property data (302, 303, 402), field by field, with the ranges the
+// property input checks them against (SI; a code's allowed values as a range) and what they mean.
+// Their units are the property units of line 301 or 401.
+struct PropertyHeaderField {
+    std::string_view line, field, label;
+    int64_t kind;                       // input unit kind, 0 none
+    double permitted_min, expected_min, expected_max, permitted_max;
+    std::string_view meaning;
+};
+constexpr PropertyHeaderField PROPERTY_HEADER_FIELDS[] = {
+    {"302", "1", "Stream number", 0, 1, 1, 20, 20, "a whole number; the stream the data set belongs to, as line 202 of a side names it"},
+    {"302", "2", "Number of VLE components", 0, 0, 0, 20, 20, "a whole number; the components of the stream given on lines 401-402"},
+    {"302", "3", "Phase indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase (the property report's LIQ. ONLY, VAP. ONLY, 2-PHASE); the phase of the data set's data: the tube-side application is taken from the property data's tables, not from this field"},
+    {"302", "4", "Data source", 0, 1, 1, 9, 9, "a code; values: 1 the tables of these lines (direct input), 2 a user bank, 3 and 6 the components of lines 401-402 from the component databank (DELK VLE and mixing rules), 4 PPDS (not available), 7 DIPPR, 8 DARERI, 9 direct input"},
+    {"302", "5", "Databank code", 0, 0, 0, 40, 40, "a whole number; the component databank code of a single-component stream (the codes of line 402 field 5), checked when the stream has one VLE component"},
+    {"302", "6", "Output code", 0, 0, 0, 1111, 1111, "a whole number; which tables the property report prints"},
+    {"303", "1", "Pressure of the data set", QTY_PRESSURE, 0.1, 100, 1.5e7, 1.0e8, "a value; the pressure level of the data set; the stream's first set without one takes the exchanger pressure"},
+    {"303", "2", "Heat-load flow", 11, 1.0e-4, 0.1, 1.0e6, 1.0e10, "a value; the flow the heat loads of the T-h-x curve are given for"},
+    {"303", "3", "Molecular weight", 0, 2, 2, 1000, 5000, "a value; the stream's molecular weight"},
+    {"303", "4", "Lower temperature", QTY_TEMPERATURE, 1, 75, 1000, 2000, "a value; the lower temperature of the range of the stream's data"},
+    {"303", "5", "Upper temperature", QTY_TEMPERATURE, 1, 75, 1474, 2000, "a value; the upper temperature of the range of the stream's data"},
+    {"303", "6", "VLE method", 0, 0, 0, 1, 1, "a code; values: 1 RKS (Soave-Redlich-Kwong); 0 is reset to 1"},
+    {"402", "1", "Comp  Stream Number", 0, 0, 0, 20, 20, "a whole number; the stream the component belongs to (0 ends the components)"},
+    {"402", "2", "Comp  Component No.in stream", 0, 0, 0, 20, 20, "a whole number; the component's number within its stream"},
+    {"402", "3", "Comp  Phase Indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase"},
+    {"402", "4", "Comp  Data source", 0, 3, 3, 3, 3, "a code; values: 3 the component databank (the only source a component line takes)"},
+    {"402", "5", "Comp  Databank code", 0, 1, 1, 40, 40, ""},
+};
+
+std::string component_codes();
+
+InputReferenceItem property_header_item(const PropertyHeaderField& f) {
+    InputReferenceItem item;
+    item.line = f.line;
+    item.field = f.field;
+    item.name = "-";
+    item.label = f.label;
+    const int64_t kind = f.kind;
+    const auto unit = [&](int64_t set) {
+        if (kind == 0) return std::string("-");
+        return set == UNIT_SET_PURE_SI ? std::string(input_kind_si_unit(kind)) : std::string(UNIT_LABEL_NAMES(kind, set));
+    };
+    item.case_unit = unit(UNIT_SET_PURE_SI);
+    item.si_unit = unit(UNIT_SET_SI);
+    item.british_unit = unit(UNIT_SET_BRITISH);
+    item.default_si = item.default_british = "-";
+    const auto range = [&](int64_t set, double low, double high) {
+        const auto in_set = [&](double v) { return kind == 0 ? v : CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, v); };
+        return figure(in_set(low)) + " .. " + figure(in_set(high));
+    };
+    item.normal_si = range(UNIT_SET_SI, f.expected_min, f.expected_max);
+    item.allowed_si = range(UNIT_SET_SI, f.permitted_min, f.permitted_max);
+    item.normal_british = range(UNIT_SET_BRITISH, f.expected_min, f.expected_max);
+    item.allowed_british = range(UNIT_SET_BRITISH, f.permitted_min, f.permitted_max);
+    item.meaning = "a property line, checked by the property input: " +
+                   (f.meaning.empty() ? component_codes() : std::string(f.meaning));
+    item.checked = false;
+    return item;
+}
+
 std::string component_codes() {
-    std::string t = "stream number; component number in the stream; phase indicator; data source; databank code (";
+    std::string t = "a whole number; the component's databank code: ";
     for (int64_t code = 1; code <= TABLE_COMPONENTS; ++code)
         t += (code > 1 ? ", " : "") + std::to_string(code) + " " + std::string(COMPONENT_CONSTANTS(code).name);
-    return t + "); sixth item: the composition, a mass fraction when positive, a mole fraction when negative, refused "
-               "above 1 in size (error 644); a stream's fractions that do not sum to 1 are normalised (note 645)";
+    return t;
 }
 
 InputReferenceItem deck_line_item(std::string_view line, std::string_view field, std::string_view label, std::string meaning) {
@@ -983,6 +1057,8 @@ std::vector<InputReferenceItem> build_items() {
         item.allowed_british = british.allowed;
         item.meaning = meaning_of(l, k);
         if (const std::string values = code_meaning(item.name); !values.empty()) item.meaning += "; values: " + values;
+        for (const RequiredWhen& r : REQUIRED_WHEN)
+            if (r.name == item.name) item.meaning += "; " + std::string(r.when);
         if (k.table == EXCH_CODE_PROCESS && (k.record == 275 || k.record == 276))
             item.meaning += "; the pressure levels of the property data sets (line 303 field 1 of each set)";
         else if (!source.note.empty()) item.meaning += "; " + source.note;
@@ -1065,8 +1141,17 @@ std::vector<InputReferenceItem> build_items() {
     }
     std::stable_sort(unread.begin(), unread.end(), deck_order);
     for (Placed& p : unread) items.push_back(std::move(p.item));
-    for (const DeckLineEntry& e : DECK_LINE_ENTRIES) items.push_back(deck_line_item(e.line, e.field, e.label, std::string(e.meaning)));
-    items.push_back(deck_line_item("402", "1-6", "Component header", component_codes()));
+    for (const DeckLineEntry& e : DECK_LINE_ENTRIES) {
+        items.push_back(deck_line_item(e.line, e.field, e.label, std::string(e.meaning)));
+        // The header lines follow the line that opens their data set.
+        for (const PropertyHeaderField& f : PROPERTY_HEADER_FIELDS)
+            if ((e.line == "301" && f.line != "402") || (e.line == "401" && f.line == "402"))
+                items.push_back(property_header_item(f));
+    }
+    items.push_back(deck_line_item("402", "6", "Component fraction",
+                                   "the component's share of its stream: negative a mole fraction, positive a mass "
+                                   "fraction; refused above 1 in size (error 644); a stream's fractions that do not "
+                                   "sum to 1 are normalised (note 645 gives the sum)"));
     return items;
 }
 

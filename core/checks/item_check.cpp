@@ -121,6 +121,43 @@ void SET_ITEM_STATUS(Core& c, int64_t table_code, int64_t i1, int64_t i2, int64_
                [&](auto& a) { cell(a, "SET_ITEM_STATUS", table_code, i1, i2, i3) = status; });
 }
 
+std::array<double, 3> encode_allowed_integers(int64_t type_code, std::array<double, 4> limits) {
+    constexpr std::array<double, 3> NOTHING{1.0, 0.0, 1.0};
+    std::array<int64_t, 4> members{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!(std::fabs(limits[k]) <= LARGEST_INTEGER_ITEM)) return NOTHING;
+        members[k] = nearest_integer(limits[k]);
+    }
+    const auto range = [](int64_t low, int64_t high) {
+        return std::array<double, 3>{static_cast<double>(low), static_cast<double>(high), static_cast<double>(low - 1)};
+    };
+    if (type_code == INTEGER_RANGE) return range(members[0], members[3]);
+    std::sort(members.begin(), members.end());
+    const std::size_t n = static_cast<std::size_t>(std::unique(members.begin(), members.end()) - members.begin());
+    if (n <= 3)
+        return {static_cast<double>(members[0]), static_cast<double>(members[std::min<std::size_t>(1, n - 1)]),
+                static_cast<double>(members[n - 1])};
+    if (members[n - 1] - members[0] + 1 == static_cast<int64_t>(n)) return range(members[0], members[n - 1]);
+    return NOTHING;
+}
+
+AllowedIntegers decode_allowed_integers(double second, double third, double fourth) {
+    AllowedIntegers a;
+    if (!(std::fabs(second) <= LARGEST_INTEGER_ITEM && std::fabs(third) <= LARGEST_INTEGER_ITEM &&
+          std::fabs(fourth) <= LARGEST_INTEGER_ITEM))
+        return a;
+    const int64_t s = nearest_integer(second), t = nearest_integer(third), f = nearest_integer(fourth);
+    if (f < s && t >= s) {
+        a.known = a.range = true;
+        a.members = {s, t, t};
+    } else if (s <= t && t <= f) {
+        a.known = true;
+        a.members = {s, t, f};
+        a.count = 1 + (t != s) + (f != t);
+    }
+    return a;
+}
+
 void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index,
                       int64_t label_position, int64_t type_code, int64_t& class_code, double& real_value,
                       int64_t& integer_value, double absolute_min, double normal_min, double normal_max,
@@ -148,7 +185,7 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
     int64_t status = 0;
     int64_t entry_code = 0;
     double entry_value = MISSING_VALUE;
-    double entry_low = 0.0, entry_high = 0.0;
+    double entry_low = 0.0, entry_high = 0.0, entry_fourth = 0.0;
 
     auto reject = [&](int64_t code) {
         status = ITEM_REJECTED;
@@ -240,6 +277,11 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
             counters.last_result = 0;
         } else {
             reject(CHECK_NOT_ALLOWED);
+            const std::array<double, 3> allowed =
+                encode_allowed_integers(type_code, {absolute_min, normal_min, normal_max, absolute_max});
+            entry_low = allowed[0];
+            entry_high = allowed[1];
+            entry_fourth = allowed[2];
         }
     }
 
@@ -258,7 +300,7 @@ void CHECK_ITEM_VALUE(Core& c, int64_t table_code, int64_t record, int64_t field
         // A full list takes no entry; the counting above has been done regardless.
         append_check_entry(L, {.severity = severity, .code = entry_code, .record = record, .field = field,
                                .case_index = case_index, .label_slot = label_slot,
-                               .values = {entry_value, entry_low, entry_high},
+                               .values = {entry_value, entry_low, entry_high, entry_fourth},
                                .kinds = {kind_of_values, kind_of_values, kind_of_values}, .limits_source = source});
     }
 

@@ -25,6 +25,7 @@
 // Status codes written back (before the source offset): 1-3 missing, that default rule applied;
 // 4 accepted; 5 accepted with a warning (outside the normal range); 6 rejected; 7 optional and
 // missing; 9 required and missing.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -78,6 +79,19 @@ inline constexpr int64_t CHECK_OUTSIDE_NORMAL = 1;
 inline constexpr int64_t CHECK_OUTSIDE_ABSOLUTE = 2;
 inline constexpr int64_t CHECK_REQUIRED_MISSING = 3;
 inline constexpr int64_t CHECK_NOT_ALLOWED = 4;
+
+// What a CHECK_NOT_ALLOWED entry carries in its values 2-4 beside the value, so that its message
+// can say what is allowed. A range, or a list without gaps of more than three members, goes as
+// (lowest, highest, lowest - 1); a list of up to three members as its members in rising order,
+// the last repeated to fill; any other list (four members with gaps) as (1, 0, 1), nothing said.
+struct AllowedIntegers {
+    bool known = false;
+    bool range = false;           // lowest .. highest
+    std::array<int64_t, 3> members{};  // rising; range: lowest and highest first
+    int64_t count = 0;            // members of a list
+};
+std::array<double, 3> encode_allowed_integers(int64_t type_code, std::array<double, 4> limits);
+AllowedIntegers decode_allowed_integers(double second, double third, double fourth);
 inline constexpr int64_t CHECK_OPTIONAL_MISSING = 7;
 
 // The integers of the input: to the nearest integer, halves away from zero (2.5 gives 3, -2.5

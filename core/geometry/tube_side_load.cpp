@@ -114,8 +114,10 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
         const int64_t status = STREAM_FLASH(c, STREAM, LINEAR, 3, in.PSTSIU, in.TTTSIU, in.SHTSIU, in.XGTSIU, dTdh);
         if (JOPTN != MODE_TUBE_INLET_TEMPERATURE || status == 1) {
             if (status == 1 || std::fabs(in.XGTSIU - X0) > 0.01) {
+                // The given temperature: a flash that found no state leaves the set's first curve
+                // point in TTTSIU, a temperature the user never gave.
                 raise(MSG_TUBE_INLET_QUALITY_OUTSIDE_DATA,
-                      {{1, in.TTTSIU, UK_TEMPERATURE}, {2, in.PSTSIU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
+                      {{1, T0, UK_TEMPERATURE}, {2, in.PSTSIU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
                 stopped = true;
             } else {
                 in.XGTSIU = X0;
@@ -164,7 +166,7 @@ int64_t IQLOAD(Core& c, int64_t IERFTL) {
                 if (status == 1 || std::fabs(out.XGTSOU - X0) > 0.01) {
                     raise(out.PSTSOU < 1e6 ? MSG_TUBE_OUTLET_QUALITY_OUTSIDE_DATA_LOW_PRESSURE
                                            : MSG_TUBE_OUTLET_QUALITY_OUTSIDE_DATA,
-                          {{1, out.TTTSOU, UK_TEMPERATURE}, {2, out.PSTSOU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
+                          {{1, T0, UK_TEMPERATURE}, {2, out.PSTSOU, UK_PRESSURE}, {3, X0, UK_NONE}}, 5);
                     stopped = true;
                 } else {
                     out.XGTSOU = X0;

@@ -179,8 +179,13 @@ std::optional<std::string> write_cost_databanks(std::string_view filled, const s
             earlier->second.line = number;
         }
         if (!has_value) continue;  // not filled: the word stays 0
+        // Decimal numbers only: strtod also reads 0x10 as 16 and inf, which nobody writing rates
+        // and prices means.
+        const bool decimal = value_text.find_first_not_of("0123456789+-.eE") == std::string::npos;
         const double value = std::strtod(value_text.c_str(), &end);
-        if (*end != '\0' || std::isnan(value)) return problem(item + ": '" + value_text + "' is not a number");
+        if (!decimal || *end != '\0' || std::isnan(value))
+            return problem(item + ": '" + value_text + "' is not a number" +
+                           (decimal || *end != '\0' ? "" : " (decimal numbers only: digits, a point, an exponent)"));
         if (fields >> extra) return problem("more than a key, a word and a value");
         if (auto bad = value_problem(meaning, value, value_text)) return problem(item + ": " + *bad);
         earlier->second.value_given = true;

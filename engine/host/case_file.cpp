@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,14 @@ struct Field {
 struct LineError {
     std::string what;
 };
+
+CaseFileStatus refusal(int64_t line, std::string message) {
+    CaseFileStatus st;
+    st.ok = false;
+    st.line = line;
+    st.message = std::move(message);
+    return st;
+}
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -108,11 +117,18 @@ int16_t word16(std::string_view s, const char* what) {
     return static_cast<int16_t>(*v);
 }
 
-// "SOURCE" or "SOURCE/STATUS".
+// "SOURCE" or "SOURCE/STATUS". A source is one the transfer knows (0 nothing to take, 1 the
+// user's, 2 the engine's) and a status one the engine sends (0, 4, 6 or 9): any other word would
+// be read by nobody, or taken for what it is not.
 void source_and_status(std::string_view s, int16_t& source, int16_t& status) {
     const size_t slash = s.find('/');
     source = word16(s.substr(0, slash), "source");
     status = slash == std::string_view::npos ? 0 : word16(s.substr(slash + 1), "status");
+    if (source < 0 || source > 2)
+        throw LineError{"source '" + std::string(s.substr(0, slash)) +
+                        "' is none of 0 (nothing for the engine), 1 (set by the user), 2 (set by the engine)"};
+    if (status != 0 && status != 4 && status != 6 && status != 9)
+        throw LineError{"status '" + std::string(s.substr(slash + 1)) + "' is none of the check statuses 0, 4, 6, 9"};
 }
 
 // A plain decimal of at most 40 characters: [-]digits[.digits][e[+|-]d[d]]. Its value is 0 or lies
@@ -289,9 +305,25 @@ struct KnownNames {
         // maps are made without them.
         for (const std::string& name : fraction_array_names()) arrays.create(name);
         if (names == CaseNames::inputs_and_results) prepare_result_maps(scalars, arrays);
+        measure();
     }
     bool knows(const GivenName& g) const { return g.array ? arrays[g.name] != nullptr : scalars[g.name] != nullptr; }
+    std::size_t longest = 0;  // the longest known name
+    void measure() {
+        for (const auto& [name, link] : scalars.entries()) longest = std::max(longest, name.size());
+        for (const auto& [name, link] : arrays.entries()) longest = std::max(longest, name.size());
+    }
 };
+
+constexpr std::size_t SHOWN_LETTERS_PAST_LONGEST = 8;
+
+// A name as a message shows it: a long one by its first letters and its length.
+std::string shown_name(const GivenName& g) {
+    constexpr std::size_t SHOWN = 40;
+    if (g.name.size() <= SHOWN) return g.name + (g.array ? "[]" : "");
+    return g.name.substr(0, SHOWN) + "..." + (g.array ? "[]" : "") + " (" + std::to_string(g.name.size()) +
+           " characters)";
+}
 
 // The three known names nearest to an unknown one: fewest edits with case folded, then fewest
 // with case kept, then the same kind (a scalar written as an array is one edit from itself).
@@ -304,11 +336,15 @@ std::string nearest_names(const KnownNames& known, const GivenName& g) {
         }
     };
     std::vector<Candidate> all;
+    // The work grows with the name's length times each known name's. Letters past the longest
+    // known name by a few can only be deleted on the way to any known name, so the name is
+    // compared by its first letters alone (a name of a million letters answers at once).
+    const std::string_view compared = std::string_view(g.name).substr(0, known.longest + SHOWN_LETTERS_PAST_LONGEST);
     const auto add = [&](const std::string& name, bool array) {
         const std::size_t kind = array == g.array ? 0 : 1;
         std::string shown = name;
         if (array) shown += "[]";
-        all.push_back({edit_distance(g.name, name, true) + kind, edit_distance(g.name, name, false) + kind,
+        all.push_back({edit_distance(compared, name, true) + kind, edit_distance(compared, name, false) + kind,
                        std::move(shown)});
     };
     for (const auto& [name, link] : known.scalars.entries()) add(name, false);
@@ -324,20 +360,74 @@ std::string nearest_names(const KnownNames& known, const GivenName& g) {
     return out;
 }
 
-// Every name the engine does not read, a line each, or nothing.
+// Every name the engine does not read, a line each, or nothing. A case that holds names the engine
+// writes is a results file given for a case: it is named as such once, not by each of its
+// hundreds of results.
 CaseFileStatus unknown_names(const std::vector<GivenName>& given, CaseNames names) {
     if (names == CaseNames::any) return {};
     const KnownNames known(names);
+    std::optional<KnownNames> written;
     CaseFileStatus st;
+    int64_t results = 0;
     for (const GivenName& g : given) {
         if (known.knows(g)) continue;
-        if (st.ok) st = {false, g.line, {}};
+        if (names == CaseNames::engine_inputs) {
+            if (!written) written.emplace(CaseNames::inputs_and_results);
+            if (written->knows(g)) {
+                if (results++ == 0) {
+                    if (!st.ok) st.message += '\n';
+                    else st = refusal(g.line, {});
+                    st.message.append("line ").append(std::to_string(g.line)).append(": '").append(shown_name(g));
+                    st.message.append("' is not a name the engine reads but a result it writes: this is a results "
+                                      "file of a run, not a case; give the case or deck it was run from (its "
+                                      "'# input:' line names it)");
+                }
+                continue;
+            }
+        }
+        if (st.ok) st = refusal(g.line, {});
         else st.message += '\n';
-        st.message.append("line ").append(std::to_string(g.line)).append(": '").append(g.name);
-        st.message.append(g.array ? "[]" : "").append("' is not a ");
+        st.message.append("line ").append(std::to_string(g.line)).append(": '").append(shown_name(g));
+        st.message.append("' is not a ");
         st.message.append(names == CaseNames::inputs_and_results ? "name the engine reads or writes"
                                                                  : "name the engine reads");
         st.message.append("; nearest known names: ").append(nearest_names(known, g));
+    }
+    return st;
+}
+
+// Each value of a case that the engine reads as a number is one it can take: a text, or a number
+// that is not finite, would reach it as "not given" or as no number at all, and a required item
+// would be called missing though the file gives it. A number above 1E15 is the engine's own "not
+// given" (a deck's field beyond it is imported so): it is read, and named.
+CaseFileStatus unusable_values(const std::vector<GivenName>& given, const ScalarMap& scalars,
+                               const ArrayMap& arrays) {
+    CaseFileStatus st;
+    const auto look_at = [&](const GivenName& g, const std::string& text, int64_t element) {
+        if (text.empty()) return true;
+        std::string_view s = text;
+        if (s.front() == '+') s.remove_prefix(1);
+        double v = 0.0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        std::string where = "line " + std::to_string(g.line) + ": " + g.name;
+        if (g.array) where += "[] element " + std::to_string(element);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+            st = refusal(g.line, where + ": " + in_quotes(text) + " is a text; the name takes a number (no value: -)");
+        else if (!std::isfinite(v))
+            st = refusal(g.line, where + ": " + text + " is not a finite number");
+        else if (v > 1.0e15)
+            st.warnings.push_back(where + ": " + text + " is above 1E15: taken as not given");
+        return st.ok;
+    };
+    for (const GivenName& g : given) {
+        if (takes_text(g.name, g.array)) continue;
+        if (!g.array) {
+            if (const ScalarLink* s = scalars[g.name]; s && !look_at(g, s->value().text, 0)) return st;
+        } else if (const ArrayLink* a = arrays[g.name]) {
+            int64_t element = 0;
+            for (const HostValue& e : a->elements())
+                if (!look_at(g, e.text, ++element)) return st;
+        }
     }
     return st;
 }
@@ -352,12 +442,14 @@ CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMa
     size_t pos = 0;
     try {
         while (pos <= text.size()) {
-            size_t end = text.find('\n', pos);
+            // A line ends at a line feed, a carriage return and line feed, or a carriage return
+            // alone (an older editor's line end); a carriage return within a text is written
+            // as its escape, never as it stands.
+            size_t end = text.find_first_of("\r\n", pos);
             if (end == std::string_view::npos) end = text.size();
-            std::string_view line = text.substr(pos, end - pos);
-            pos = end + 1;
+            const std::string_view line = text.substr(pos, end - pos);
+            pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
             ++line_number;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             size_t first = 0;
             while (first < line.size() && is_blank(line[first])) ++first;
             if (first == line.size() || line[first] == '#') continue;
@@ -380,6 +472,14 @@ CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMa
             if (new_arrays[name.name]) throw LineError{"array '" + name.name + "' is given twice"};
             if (static_cast<int64_t>(fields.size()) - 2 > ArrayLink::MAX_ELEMENTS)
                 throw LineError{"array '" + name.name + "' has more elements than a host array takes"};
+            // Values past the shape would stand in no stream, set or point the shape names: the
+            // transfer would read them as points of the next set, or not at all.
+            const int64_t holds = name.streams * name.sets * name.size;
+            if (name.shaped && static_cast<int64_t>(fields.size()) - 2 > holds)
+                throw LineError{"array '" + name.name + "' has " + std::to_string(fields.size() - 2) +
+                                " values, more than its shape [" + std::to_string(name.streams) + "," +
+                                std::to_string(name.sets) + "," + std::to_string(name.size) + "] holds (" +
+                                std::to_string(holds) + ")"};
             ArrayLink& a = new_arrays.create(name.name);
             if (name.shaped) a.set_shape(name.streams, name.sets, name.size);
             for (size_t k = 2; k < fields.size(); ++k) {
@@ -389,12 +489,17 @@ CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMa
             }
         }
     } catch (const LineError& e) {
-        return {false, line_number, "line " + std::to_string(line_number) + ": " + e.what};
+        return refusal(line_number, "line " + std::to_string(line_number) + ": " + e.what);
     }
     if (CaseFileStatus unknown = unknown_names(given, names); !unknown.ok) return unknown;
+    CaseFileStatus st;
+    if (names == CaseNames::engine_inputs) {
+        st = unusable_values(given, new_scalars, new_arrays);
+        if (!st.ok) return st;
+    }
     for (const auto& [n, v] : new_scalars.entries()) scalars.create(n) = v;
     for (const auto& [n, v] : new_arrays.entries()) arrays.create(n) = v;
-    return {};
+    return st;
 }
 
 // A folder opens as a stream on some systems and reads as nothing, which would pass for an empty
@@ -404,7 +509,7 @@ CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scal
     const auto refused = [&](std::string_view before, std::string_view after) {
         std::string t(before);
         t.append(path.string()).append(after);
-        return CaseFileStatus{false, 0, std::move(t)};
+        return refusal(0, std::move(t));
     };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return refused("'", "' is a folder, not a case file");
@@ -507,7 +612,7 @@ std::string write_case_text(const ScalarMap& scalars, const ArrayMap& arrays, bo
 CaseFileStatus write_case_file(const std::filesystem::path& path, const ScalarMap& scalars, const ArrayMap& arrays,
                                bool skip_empty, std::string_view header) {
     if (auto problem = replace_file(path, write_case_text(scalars, arrays, skip_empty, header)))
-        return {false, 0, "cannot write '" + path.string() + "': " + *problem};
+        return refusal(0, "cannot write '" + path.string() + "': " + *problem);
     return {};
 }
 

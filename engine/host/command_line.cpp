@@ -1009,6 +1009,14 @@ private:
     // Anything but EXIT_RUN_OK ends the command; `not_done` names what an import failure stops.
     int load_input(const char* not_done) {
         const bool from_case = is_case_file(o_.input);
+        // A results file read as a deck would fail on its first line with a word about CHANGE
+        // lines; it is named for what it is.
+        if (o_.input.ends_with(".results")) {
+            err_ << "wymo: '" << o_.input << "' is a results file of a run, not a deck or a case; give the case or "
+                 << "deck it was run from (its '# input:' line names it)\n";
+            listing_ << "-- a results file was given for the input; nothing " << not_done << "\n";
+            return EXIT_USAGE;
+        }
         if (!input_usable(!from_case)) return refused();
         if (from_case) {
             std::string text, why;
@@ -1041,6 +1049,7 @@ private:
                 listing_ << "-- the case file could not be read; nothing " << not_done << "\n";
                 return EXIT_USAGE;
             }
+            for (const std::string& w : r.warnings) listing_ << "warning: " << o_.input << ": " << w << "\n";
         } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {
             if (imported == EXIT_INPUT_FATAL)
                 listing_ << "-- import ended with a fatal error; nothing " << not_done << "\n";

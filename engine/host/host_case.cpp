@@ -42,6 +42,16 @@ void prepare_host_maps(ScalarMap& scalars, ArrayMap& arrays) {
     for (std::string_view name : deck.arrays) array(arrays, name);
 }
 
+bool takes_text(std::string_view name, bool array) {
+    if (!array) return name == DECK_TITLE_NAME || name == DECK_ITEM_NAME || name == DECK_RUN_NAME;
+    for (const InputArrayName& a : input_array_names())
+        if (a.name == name)
+            return a.kind == InputArrayKind::insert_names || a.kind == InputArrayKind::previous_insert_names;
+    for (std::string_view text : deck_property_names().text_arrays)
+        if (text == name) return true;
+    return false;
+}
+
 void prepare_result_maps(ScalarMap& scalars, ArrayMap& arrays) {
     for (const ResultBinding& r : RESULT_NAMES) {
         if (r.kind == ResultKind::real_scalar || r.kind == ResultKind::text_scalar) scalar(scalars, r.name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/missing.h"
+#include "core/checks/item_check.h"
 #include "core/core.h"
 #include "core/driver/engine_init.h"
 #include "core/deck/deck_blocks.h"
@@ -106,6 +107,8 @@ int64_t kind_of_unit_code(int64_t code) {
 // A number as a reader wants it: the fewest significant digits (up to six) that give the value
 // back to one part in a million, so that a unit conversion's last bits do not show.
 std::string number_text(double v) {
+    // An infinity has no digits to count: its floor of a logarithm is no int.
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v < 0 ? "-inf" : "inf");
     char buf[32];
     // Never fewer digits than the whole part has (10, not 1e+01), up to six.
     const int whole = std::fabs(v) >= 1.0 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
@@ -278,6 +281,24 @@ std::string range_text(std::string_view which, const Shown& low, const Shown& hi
     return std::string(which) + low.text + " .. " + high.text + source_clause(source);
 }
 
+// The unit set (1-3) in which the deck typed the value of a place, 0 for SI: a place without a
+// deck block, a listing in SI, and a field the deck reads in SI in every unit set.
+int64_t typed_set(const DeckPlace& place, const ListingUnits& units) {
+    if (units.si || place.unit_word == 0) return 0;
+    const int64_t set = units.block_set[static_cast<std::size_t>(place.unit_word)];
+    if (set != 0 && deck_field_quantity_type(place.line, place.x_side, place.field) == 0) return 0;
+    return set;
+}
+
+// A value of input quantity kind 1-25 in SI, shown in unit set 1-3 with its label, or in SI for
+// any other set (an angle in degrees, as a deck gives it, unless the listing is in SI).
+std::string text_in_set(double si, int64_t kind, int64_t set, const ListingUnits& units) {
+    if (!units.si && (set < 1 || set > 3) && kind == KIND_ANGLE) return number_text(si * 180.0 / PI) + " degrees";
+    if (set < 1 || set > 3) return number_text(si) + " " + std::string(INPUT_KIND_UNITS[kind - 1]);
+    return number_text(CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, si)) + " " +
+           std::string(UNIT_LABEL_NAMES(kind, set));
+}
+
 Shown shown_value(std::string_view text, int k, const Item& item, bool check_entry, const ListingUnits& units) {
     const std::size_t at = 1 + 17 * static_cast<std::size_t>(k);
     const std::string_view number = field(text, at, 12);
@@ -308,24 +329,29 @@ Shown shown_value(std::string_view text, int k, const Item& item, bool check_ent
         if (const std::string_view unit = si_unit_label(code); !unit.empty()) s.text.append(" ").append(unit);
         return s;
     }
-    int64_t set = 0;
-    if (!units.si && check_entry) {
-        const DeckPlace place = deck_place(item.record, item.field, item.case_index);
-        if (place.unit_word != 0) set = units.block_set[static_cast<std::size_t>(place.unit_word)];
-        // A field the deck reads in SI in every unit set was typed in SI.
-        if (set != 0 && deck_field_quantity_type(place.line, place.x_side, place.field) == 0) set = 0;
-    }
-    if (!units.si && set == 0 && kind == KIND_ANGLE) {
-        s.text = number_text(*r * 180.0 / PI) + " degrees";
-        return s;
-    }
-    if (set < 1 || set > 3) {
-        s.text = number_text(*r) + " " + std::string(INPUT_KIND_UNITS[kind - 1]);
-        return s;
-    }
-    s.text = number_text(CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, *r)) + " " +
-             std::string(UNIT_LABEL_NAMES(kind, set));
+    const int64_t set = check_entry ? typed_set(deck_place(item.record, item.field, item.case_index), units) : 0;
+    s.text = text_in_set(*r, kind, set, units);
     return s;
+}
+
+// ", allowed 2 or 3", ", allowed 1 .. 9": what a "not an allowed integer" finding carries of the
+// values its item takes; empty when it carries none.
+std::string allowed_integers_text(std::string_view text) {
+    double v[3] = {};
+    for (int k = 1; k <= 3; ++k) {
+        const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+        if (!r) return {};
+        v[k - 1] = *r;
+    }
+    const AllowedIntegers a = decode_allowed_integers(v[0], v[1], v[2]);
+    if (!a.known) return {};
+    if (a.range) return ", allowed " + std::to_string(a.members[0]) + " .. " + std::to_string(a.members[1]);
+    std::string t = ", allowed ";
+    for (int64_t k = 0; k < a.count; ++k) {
+        if (k > 0) t += k + 1 == a.count ? " or " : ", ";
+        t += std::to_string(a.members[static_cast<std::size_t>(k)]);
+    }
+    return a.count == 1 ? ", allowed only " + std::to_string(a.members[0]) : t;
 }
 
 // "(line 109 field 5)", "(x-side line 204 field 3)", "(line 120 field 1, tube type 2)".
@@ -486,22 +512,90 @@ std::string_view component_header_label(const Item& item) {
 }
 
 // A number raised in two ways (a stop and a counted warning) carries other values in each: the row
-// says which way it labels (0 both, 1 the stop, 2 the warning).
+// says which way it labels (0 both, 1 the stop, 2 the warning). Each value is shown in the units
+// in which the deck types the field it is set against (`typed_at`, an item's record and field as
+// the checks name it; 303 field 1 a pressure of the stream's property lines, 204 field 3 the inlet
+// pressure on the stream's side), as the check's findings show theirs.
 struct LabelledValues {
     int64_t number;
     std::string_view subject;
     std::string_view labels[4];
     int64_t raised_as = 0;
+    FieldPlace typed_at[4] = {};
 };
+constexpr std::string_view TUBE_INLET = "tube-side inlet";
+constexpr std::string_view TUBE_OUTLET = "tube-side outlet";
+constexpr FieldPlace INLET_T{204, 1}, OUTLET_T{204, 2}, INLET_P{204, 3}, INLET_X{202, 3}, OUTLET_X{202, 4};
 constexpr LabelledValues LABELLED_VALUES[] = {
-    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}},
+    {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}, 0,
+     {{162, 3}, {162, 3}, {162, 3}}},
     {MSG_TUBE_LENGTH_BALANCE, "tube length (line 109 field 3)",
-     {"given", "left after the tube sheets and supports", "", ""}, 1},
+     {"given", "left after the tube sheets and supports", "", ""}, 1, {{109, 3}, {109, 3}}},
     {MSG_TUBE_LENGTH_BALANCE, "effective tube length (line 109 field 2)",
-     {"given", "tube length less the tube sheets and supports", "", ""}, 2},
+     {"given", "tube length less the tube sheets and supports", "", ""}, 2, {{109, 2}, {109, 2}}},
     {STREAM_PRESSURE_DIFFERS, "",
      {"its data's nearest pressure level (line 303 field 1)", "exchanger pressure (line 204 field 3 of its side)", "",
-      ""}}};
+      ""}, 0, {{303, 1}, {204, 3}}},
+    {MSG_TUBE_SIDE_DROP_ABOVE_ALLOWED, "tube-side pressure drop",
+     {"calculated", "allowed (x-side line 270 field 2)", "", ""}, 0, {{270, 2}, {270, 2}}},
+    {MSG_XSIDE_DROP_ABOVE_ALLOWED, "x-side pressure drop",
+     {"calculated", "allowed (x-side line 204 field 4)", "", ""}, 0, {{245, 4}, {245, 4}}},
+    {MSG_ALLOWED_TUBE_DROP_DEFAULTED, "x-side line 270 field 2 (T-side allowed pr.drop) not given", {}},
+    {MSG_TUBE_PRESSURE_TOO_LOW,
+     "the tube-side pressure fell below 1 Pa along the tubes: the inlet pressure (tube side line 204 field 3) does "
+     "not carry the stream's pressure drop",
+     {}},
+    {MSG_TUBE_INLET_QUALITY_OUTSIDE_DATA, TUBE_INLET,
+     {"temperature (tube side line 204 field 1)", "pressure (line 204 field 3)", "quality (line 202 field 3)", ""}, 0,
+     {INLET_T, INLET_P, INLET_X}},
+    {MSG_TUBE_OUTLET_QUALITY_OUTSIDE_DATA, TUBE_OUTLET,
+     {"temperature (tube side line 204 field 2)", "pressure", "quality (line 202 field 4)", ""}, 0,
+     {OUTLET_T, INLET_P, OUTLET_X}},
+    {MSG_TUBE_OUTLET_QUALITY_OUTSIDE_DATA_LOW_PRESSURE, TUBE_OUTLET,
+     {"temperature (tube side line 204 field 2)", "pressure", "quality (line 202 field 4)", ""}, 0,
+     {OUTLET_T, INLET_P, OUTLET_X}},
+    {MSG_TUBE_INLET_QUALITY_MISFIT, TUBE_INLET,
+     {"quality given (tube side line 202 field 3)", "pressure (line 204 field 3)", "temperature (line 204 field 1)",
+      "quality used"}, 0, {INLET_X, INLET_P, INLET_T, INLET_X}},
+    {MSG_TUBE_OUTLET_QUALITY_MISFIT, TUBE_OUTLET,
+     {"quality given (tube side line 202 field 4)", "pressure", "temperature (line 204 field 2)", "quality used"}, 0,
+     {OUTLET_X, INLET_P, OUTLET_T, OUTLET_X}},
+    {MSG_TUBE_OUTLET_QUALITY_MISFIT_LOW_PRESSURE, TUBE_OUTLET,
+     {"quality given (tube side line 202 field 4)", "pressure", "temperature (line 204 field 2)", "quality used"}, 0,
+     {OUTLET_X, INLET_P, OUTLET_T, OUTLET_X}},
+    {MSG_TUBE_INLET_TEMPERATURE_MISFIT, TUBE_INLET,
+     {"temperature given (tube side line 204 field 1)", "pressure", "quality (line 202 field 3)",
+      "temperature used"}, 0, {INLET_T, INLET_P, INLET_X, INLET_T}},
+    {MSG_TUBE_INLET_TEMPERATURE_MISFIT_LOW_PRESSURE, TUBE_INLET,
+     {"temperature given (tube side line 204 field 1)", "pressure", "quality (line 202 field 3)",
+      "temperature used"}, 0, {INLET_T, INLET_P, INLET_X, INLET_T}},
+    {MSG_TUBE_OUTLET_TEMPERATURE_MISFIT, TUBE_OUTLET,
+     {"temperature given (tube side line 204 field 2)", "pressure", "quality (line 202 field 4)",
+      "temperature used"}, 0, {OUTLET_T, INLET_P, OUTLET_X, OUTLET_T}},
+    {MSG_TUBE_OUTLET_TEMPERATURE_MISFIT_LOW_PRESSURE, TUBE_OUTLET,
+     {"temperature given (tube side line 204 field 2)", "pressure", "quality (line 202 field 4)",
+      "temperature used"}, 0, {OUTLET_T, INLET_P, OUTLET_X, OUTLET_T}},
+    {MSG_TUBE_OUTLET_VERSUS_INLET_TEMPERATURE, "tube-side temperatures",
+     {"outlet given (tube side line 204 field 2)", "inlet (line 204 field 1)", "", ""}, 0, {OUTLET_T, INLET_T}}};
+
+// A labelled value in the units the deck types its field in: the field's own quantity, or the
+// value's unit kind where the field has none; as the entry gave it (`as_sent`) where neither is
+// known.
+std::string labelled_value_text(double si, int64_t unit_code, FieldPlace at, int64_t stream,
+                                const ListingUnits& units, const std::string& as_sent) {
+    if (at.record == 0) return as_sent;
+    const bool x_side = stream >= 1 && stream <= 20 && units.stream_side[static_cast<std::size_t>(stream)] == 2;
+    // The import keeps the property lines in SI only, not the unit set of their line 301: a
+    // stream's pressure level goes in the units of the block of the side that takes the stream,
+    // beside the exchanger pressure it is compared with.
+    const FieldPlace typed = at.record == 303 ? FieldPlace{204, 3} : at;
+    const DeckPlace place = deck_place(typed.record == 204 && x_side ? 245 : typed.record, typed.field, 0);
+    const int64_t type = deck_field_quantity_type(place.line, place.x_side, place.field);
+    const int64_t set = typed_set(place, units);
+    const int64_t kind = type > 0 ? type : kind_of_unit_code(unit_code);
+    if (kind < 1 || kind > 25) return as_sent;
+    return text_in_set(si, kind, set, units);
+}
 
 const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
     const int64_t raised_as = message_severity(entry_type) == "error" ? 1 : 2;
@@ -595,6 +689,12 @@ ListingUnits deck_listing_units(Core& c) {
     }
     for (std::size_t a = 0; a < u.deck_angles.size(); ++a)
         u.deck_angles[a] = c.deck_arrays.DTGM(ANGLE_ITEMS[a].field, ANGLE_GEOMETRY_ROWS[a]);
+    const auto side_of = [&](int64_t row, int64_t side) {
+        const double stream = c.deck_arrays.DTPR(1, row);
+        if (stream >= 1 && stream <= 20) u.stream_side[static_cast<std::size_t>(stream)] = side;
+    };
+    side_of(X_SIDE_FIRST_ROW, 2);
+    side_of(1, 1);
     u.from_deck = true;
     return u;
 }
@@ -671,7 +771,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
                                    to_real(field(text, 1 + 17, 12)), to_real(field(text, 1 + 34, 12)), source));
     } else if (check_entry && code == NOT_AN_ALLOWED_INTEGER) {
         shown.push_back(values[0].text + (source.failed() ? ", not allowed" + source_clause(source)
-                                                          : source_clause(source)));
+                                                          : allowed_integers_text(text) + source_clause(source)));
     } else if (check_entry && code == MATERIAL_VALUE_NOT_USED) {
         // "45 W/m K given; the material's own 59.6 W/m K at 50 C is used": the value used, and
         // for a conductivity the temperature it was taken at.
@@ -694,16 +794,19 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         if (const std::string t = deck_reader_input_values(number, text, values[0].text); !t.empty()) shown.push_back(t);
     } else if (const LabelledValues* labelled = labelled_values(number, entry_type)) {
         subject = std::string(labelled->subject);
-        if (number == STREAM_PRESSURE_DIFFERS) subject = "stream " + std::to_string(to_integer(field(text, 69, 6))) + ",";
+        const int64_t stream = number == STREAM_PRESSURE_DIFFERS ? to_integer(field(text, 69, 6)) : 0;
+        if (number == STREAM_PRESSURE_DIFFERS) subject = "stream " + std::to_string(stream) + ",";
         std::string joined;
         for (int k = 0; k < 4; ++k) {
             if (labelled->labels[k].empty()) continue;
             const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
             const bool none = !r || std::fabs(*r) <= MISSING_VALUE * (1.0 + 1.0e-6);
+            const int64_t code = to_integer(field(text, 1 + 17 * static_cast<std::size_t>(k) + 13, 3));
             joined += (joined.empty() ? "" : ", ") + std::string(labelled->labels[k]) + " " +
-                      (none ? std::string("none") : values[k].text);
+                      (none ? std::string("none")
+                            : labelled_value_text(*r, code, labelled->typed_at[k], stream, units, values[k].text));
         }
-        shown.push_back(joined);
+        if (!joined.empty()) shown.push_back(joined);
     } else {
         std::string joined;
         for (const Shown& v : values)

@@ -34,6 +34,9 @@ struct ListingUnits {
     // the user typed.
     std::array<double, 3> deck_angles{};
     bool from_deck = false;
+    // Streams 1-20: the side whose line 202 takes the stream (1 the tube side, 2 the x-side, 0
+    // neither).
+    std::array<int64_t, 21> stream_side{};
 };
 
 // The unit sets of the deck last read into the core (after an import), for the listing.

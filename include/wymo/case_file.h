@@ -1,17 +1,20 @@
 #pragma once
 // A case as a plain-text file of named host variables, which the host program reads into its
 // variable maps and writes back from them. One variable a line; fields are separated by blanks or
-// tabs; a line that is blank or starts with '#' is ignored; a trailing carriage return is dropped.
+// tabs; a line that is blank or starts with '#' is ignored; a line ends at a line feed, a carriage
+// return and line feed, or a carriage return alone.
 //
 //   NAME SOURCE[/STATUS] VALUE                       a scalar
 //   NAME[] SOURCE[/STATUS] VALUE VALUE ...           an array: elements 1, 2, ... in order
 //   NAME[STREAMS,SETS,SIZE] SOURCE[/STATUS] VALUE ...  an array with a property-data shape:
-//                                                    STREAMS streams of SETS sets of SIZE elements
+//                                                    STREAMS streams of SETS sets of SIZE elements,
+//                                                    at most STREAMS x SETS x SIZE values
 //
 //   NAME      letters, digits and '_' (a scalar and an array may share a name: the maps are apart)
-//   SOURCE    the host source of the value(s), a whole number from -32768 to 32767: 0 nothing
-//             for the engine to take, 1 set by the user, 2 set by the engine
-//   STATUS    the check status of the value(s), same range; 0 when left out
+//   SOURCE    the host source of the value(s): 0 nothing for the engine to take, 1 set by the
+//             user, 2 set by the engine
+//   STATUS    the check status of the value(s) the engine sent: 0 (none, also when left out), 4,
+//             6 or 9
 //   VALUE     a number in SI (1.5, -2e-3, nan, inf), a text in double quotes ("CS 12"; the
 //             escapes \" \\ \n \r stand for a quote, a backslash, a line feed, a carriage
 //             return), or '-' for no value. An array element may carry its own source and
@@ -24,6 +27,10 @@
 //   arTubeOD[] 1 0.0254 0.0254@2/4 - 0.03
 //   arTubinsPart[] 2 "INSERT A" "" -
 //
+// A case (CaseNames::engine_inputs) gives a name the engine reads as a number a number: a text
+// there, or a number that is not finite, stops the reading as a malformed line does; a number
+// above 1E15, which the engine takes as not given, is read and named in the warnings.
+//
 // A malformed line stops the reading with its line number and what is wrong; the maps are then
 // left exactly as they were. So does a name the engine does not read (a case is refused before
 // anything is calculated, never run without the value a misspelt name meant to give): each such
@@ -32,6 +39,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wymo {
 
@@ -49,6 +57,9 @@ struct CaseFileStatus {
     bool ok = true;
     int64_t line = 0;     // the offending line (from 1), 0 when the fault is not a line's
     std::string message;  // "line 12: ..." or "cannot open ...", empty when ok; one line a fault
+    // What was read but reaches the engine otherwise than written, a line each ("line 12: FlRaTS
+    // 1e+16 is above 1E15: taken as not given"); the reading goes on.
+    std::vector<std::string> warnings;
 };
 
 // Reads every variable of the text into the maps; a variable already in a map is replaced. A

@@ -27,6 +27,10 @@ inline constexpr int HOST_COMPONENTS_PER_STREAM = 50;
 // it is.
 void prepare_host_maps(ScalarMap& scalars, ArrayMap& arrays);
 
+// Whether an input name takes texts (the deck's texts, the insert designations, the names of the
+// property data sets) rather than numbers.
+bool takes_text(std::string_view name, bool array);
+
 // Creates, empty, every result name the engine writes: the named results of a case (scalars, the
 // material names and the result arrays) and the 44 stream composition arrays (names ending TS
 // for the tube side, OT for the outside). A variable the maps hold is left as it is.

@@ -133,7 +133,7 @@ TEST(UnreadInputRun, DefaultsAndContradictionsAreNamed) {
         {"a stream's data far from the exchanger pressure names the stream and both lines",
          {"204 70 50 5 0.5", "204 70 50 10 0.5"},
          {"warning 8824 stream data pressure differs from the exchanger pressure: stream 1, its data's nearest "
-          "pressure level (line 303 field 1) 500000 Pa, exchanger pressure (line 204 field 3 of its side) 1e+06 Pa"}},
+          "pressure level (line 303 field 1) 5 bar, exchanger pressure (line 204 field 3 of its side) 10 bar"}},
     };
     TempFolder folder;
     int n = 0;

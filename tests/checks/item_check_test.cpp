@@ -108,13 +108,14 @@ TEST_F(CoreTest, ItemCheckCases) {
         {102, 4, INTEGER_LIST, 0, 2.5, 0, -1, -1, {1, 2, 3, 4},
          4, 2.5, 3.0, 3, 0, 0, 0, NO_ENTRY, 0, 0, 0, "2.5 rounds away from zero to 3"},
         {102, 4, INTEGER_LIST, 0, 5.0, 0, -1, -1, {1, 2, 3, 3},
-         6, 5.0, -1, -1, 1, 0, 1, 4, 5.0, 0, 0, "not in the list"},
+         6, 5.0, -1, -1, 1, 0, 1, 4, 5.0, 1, 2, "not in the list: the entry carries the list's members 1, 2 (, 3)"},
         {102, 4, INTEGER_LIST, 3, 0.0, 0, -1, 2, {1, 2, 3, 3},
          3, 2.0, -1, 2, 0, 0, -2, NO_ENTRY, 0, 0, 0, "an integer 0 is missing: default 3"},
         {102, 4, INTEGER_RANGE, 0, -2.5, 0, -1, -1, {-3.4, 0, 0, -2.6},
          4, -2.5, -3.0, -3, 0, 0, 0, NO_ENTRY, 0, 0, 0, "range -3..-3 from the rounded limits"},
         {102, 4, INTEGER_RANGE, 0, 250000.0, 0, -1, -1, {1, 1, 100000, 100000},
-         6, 250000.0, -1, -1, 1, 0, 1, 4, 250000.0, 0, 0, "beyond 1e5: rejected, not cut to 100000"},
+         6, 250000.0, -1, -1, 1, 0, 1, 4, 250000.0, 1, 100000, "beyond 1e5: rejected, not cut to 100000; the entry "
+                                                               "carries the range's ends"},
         {102, 4, INTEGER_RANGE, 0, 100000.4, 0, -1, -1, {1, 1, 100000, 100000},
          4, 100000.4, 100000.0, 100000, 0, 0, 0, NO_ENTRY, 0, 0, 0, "rounds to 100000: inside the range"},
     };

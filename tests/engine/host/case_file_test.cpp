@@ -267,6 +267,62 @@ TEST(CaseFile, ANameTheEngineDoesNotReadIsRefusedWithTheNearestKnownNames) {
     }
 }
 
+// A case gives the engine only what it can take, and says so by line where it does not: a value
+// that is not a finite number or a text for a number never reaches the engine as "not given"
+// (nor an infinity as a number), values past their shape, sources and statuses outside the
+// format are refused; a number above 1E15 is the engine's own "not given" and is read with a
+// warning; a carriage return alone ends a line; a results file is named as one, once.
+TEST(CaseFile, ACaseGivesTheEngineOnlyWhatItCanTakeAndSaysWhereNot) {
+    struct Row {
+        std::string text;
+        int64_t line;  // 0: read
+        std::string says;
+        const char* why;
+    };
+    const std::vector<Row> rows = {
+        {"TempInTS 1 350\nFlRaTS 2 -inf\n", 2, "line 2: FlRaTS: -inf is not a finite number", "an infinity"},
+        {"FlRaTS 1 nan\n", 1, "FlRaTS: nan is not a finite number", "not a number"},
+        {"FlRaTS 1 \"abc\"\n", 1, "FlRaTS: \"abc\" is a text; the name takes a number", "a text for a number"},
+        {"arTubeOD[] 1 0.0254 inf\n", 1, "arTubeOD[] element 2: inf is not a finite number", "an array's element"},
+        {"Temperature[1,1,1] 2 1 2 3 4 5 6 7\n", 1, "'Temperature' has 7 values, more than its shape [1,1,1] holds (1)",
+         "values past the shape would land in sets the shape does not name"},
+        {"FlRaTS 3 1\n", 1, "source '3' is none of 0", "a source the transfer does not know"},
+        {"FlRaTS -1 1\n", 1, "source '-1' is none of 0", "a negative source"},
+        {"FlRaTS 1/-5 1\n", 1, "status '-5' is none of the check statuses 0, 4, 6, 9", "a status the engine never sends"},
+        {"1stFinBundDiam 2 0.0038\nFinCond 2 205\nTempInTS 1 350\n", 1,
+         "line 1: '1stFinBundDiam' is not a name the engine reads but a result it writes: this is a results file",
+         "a results file renamed .case"},
+        {std::string(1000000, 'Q') + " 1 1\n", 1, "'QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ... (1000000 characters)' is not a name",
+         "a name of a million letters is shown by its start, and the nearest names are found"},
+        {"DeckTitle 2 \"abc\"\narTubinsPart[] 2 \"INSERT A\"\n", 0, "", "texts where the name takes a text"},
+        {"TempInTS 1 350\rFlRaTS 1 2.5\r", 0, "", "carriage returns alone end the lines"},
+        {"FlRaTS 1 1e16\n", 0, "", "above 1E15: read, with a warning"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        ScalarMap s;
+        ArrayMap a;
+        const CaseFileStatus st = read_case_text(r.text, s, a);
+        EXPECT_EQ(st.ok, r.line == 0) << st.message;
+        EXPECT_EQ(st.line, r.line);
+        EXPECT_NE(st.message.find(r.says), std::string::npos) << st.message.substr(0, 300);
+        EXPECT_LT(st.message.size(), 400u) << "one line, whatever the file holds";
+    }
+
+    ScalarMap s;
+    ArrayMap a;
+    const CaseFileStatus cr = read_case_text("TempInTS 1 350\rFlRaTS 1 2.5\r\nHdType 1 2\r", s, a);
+    ASSERT_TRUE(cr.ok) << cr.message;
+    EXPECT_EQ(s["FlRaTS"]->value().text, "2.5");
+    EXPECT_EQ(s["HdType"]->value().text, "2");
+    const CaseFileStatus above = read_case_text("TempInTS 1 350\nFlRaTS 1 1e16\n", s, a);
+    ASSERT_EQ(above.warnings.size(), 1u);
+    EXPECT_EQ(above.warnings[0], "line 2: FlRaTS: 1e16 is above 1E15: taken as not given");
+    double v = 0.0;
+    s["FlRaTS"]->get_szValuePureSI(v);
+    EXPECT_EQ(IS_GIVEN(v), 0) << "the engine reads it as not given";
+}
+
 TEST(HostArrays, CountsAndShape) {
     ArrayLink a;
     EXPECT_EQ(a.nonEmptySize(), 0);

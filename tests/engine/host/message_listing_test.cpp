@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
+#include "core/checks/item_check.h"
+#include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
 #include "core/core.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
+#include "data/message_names.h"
 #include "data/message_ranges.h"
 #include "data/message_texts.h"
 #include "data/message_units.h"
@@ -297,6 +302,122 @@ TEST_F(ListingTest, EveryNumberReadsWithoutBracketedPlaceholders) {
         for (int64_t n = r.first; n <= r.last; ++n) check(n);
     for (const MessageText& t : MESSAGE_TEXT_TABLE) check(t.number);
     EXPECT_FALSE(message_text(9521).empty()) << "the plain-bank fallback of a finned coefficient";
+}
+
+// A calculation message names the deck line of the item it is about and shows its values in the
+// units the deck typed that line in, as the check's findings do; in SI for a case file or --si.
+// The expected figures are the SI values converted by hand: 6.096 m = 6096 mm = 240 in; 1345.7 Pa
+// = 0.013457 bar = 0.195178 psi (6894.76 Pa/psi); 333.15 K = 60 deg C = 140 deg F; 1.6e6 Pa =
+// 16 bar = 232.06 psi; 5e5 Pa = 5 bar.
+TEST_F(ListingTest, CalculationMessagesShowDeckLinesAndTheDeckBlocksUnits) {
+    struct Value {
+        double v;
+        int64_t kind;
+    };
+    struct Row {
+        int64_t number, action;
+        std::vector<Value> values;
+        int64_t set;  // 0 SI (a case file), 1 the deck's SI, 2 British
+        const char* shown;
+        const char* why;
+    };
+    const Row rows[] = {
+        {MSG_TUBE_LENGTH_BALANCE, 2, {{6.0, UK_LENGTH}, {6.096, UK_LENGTH}}, 1,
+         ": effective tube length (line 109 field 2) given 6000 mm, tube length less the tube sheets and supports "
+         "6096 mm", "metres of the calculation in a millimetre deck"},
+        {MSG_TUBE_LENGTH_BALANCE, 2, {{5.842, UK_LENGTH}, {6.096, UK_LENGTH}}, 2,
+         ": effective tube length (line 109 field 2) given 230 in, tube length less the tube sheets and supports "
+         "240 in", "and in an inch deck"},
+        {MSG_TUBE_SIDE_DROP_ABOVE_ALLOWED, 2, {{1345.7, UK_PRESSURE_DIFFERENCE}, {100.0, UK_PRESSURE_DIFFERENCE}}, 1,
+         ": tube-side pressure drop calculated 0.013457 bar, allowed (x-side line 270 field 2) 0.001 bar",
+         "two pressure drops, each labelled, the allowed one with its line"},
+        {MSG_TUBE_SIDE_DROP_ABOVE_ALLOWED, 2, {{1345.7, UK_PRESSURE_DIFFERENCE}, {100.0, UK_PRESSURE_DIFFERENCE}}, 0,
+         ": tube-side pressure drop calculated 1345.7 Pa, allowed (x-side line 270 field 2) 100 Pa",
+         "a case file's run stays in SI"},
+        {MSG_TUBE_INLET_QUALITY_OUTSIDE_DATA, 1, {{333.15, UK_TEMPERATURE}, {1.6e6, UK_PRESSURE}, {1.0, UK_NONE}}, 2,
+         ": tube-side inlet temperature (tube side line 204 field 1) 140 deg F, pressure (line 204 field 3) 232.06 "
+         "psia, quality (line 202 field 3) 1", "the inlet state in deck units, each value with its line"},
+        {MSG_TUBE_PRESSURE_TOO_LOW, 1, {}, 1,
+         ": the tube-side pressure fell below 1 Pa along the tubes: the inlet pressure (tube side line 204 field 3) "
+         "does not carry the stream's pressure drop", "a message without values names the line to look at"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        c.MESSAGE_STORE.count = 0;
+        int64_t k = 0;
+        for (const Value& v : r.values) {
+            ++k;
+            c.MESSAGE_TABLES.real_parameters(message_slot(r.number, k)) = v.v;
+            c.MESSAGE_TABLES.unit_kinds(message_slot(r.number, k)) = v.kind;
+        }
+        RECORD_MESSAGE(c, r.number, 0, r.action);
+        ListingUnits units;
+        for (int64_t block : {2, 3, 4, 5}) units.block_set[static_cast<std::size_t>(block)] = r.set;
+        const std::string line = readable_message(r.number, c.MESSAGE_STORE.entry_type(1), c.MESSAGE_STORE.text(1).view(), units);
+        EXPECT_TRUE(line.ends_with(r.shown)) << line;
+    }
+
+    // A stream's pressures in the units of the side that takes it: stream 2 is the x-side's.
+    CHECK_COUNTERS counters;
+    c.CHECK_MESSAGE_LIST = CheckMessageList{};
+    c.MESSAGE_STORE.count = 0;
+    ADD_CHECK_MESSAGE(c, {.severity = 2, .code = 824, .record = 2, .values = {5.0e5, 1.6e6}, .kinds = {8, 8}}, counters);
+    RECORD_MESSAGE(c, 8000, 0, 1);
+    ListingUnits x_side_bar;
+    x_side_bar.block_set[4] = 2;  // a British tube side
+    x_side_bar.block_set[5] = 1;
+    x_side_bar.stream_side[2] = 2;
+    const std::string line = readable_message(8824, c.MESSAGE_STORE.entry_type(1), c.MESSAGE_STORE.text(1).view(), x_side_bar);
+    EXPECT_TRUE(line.ends_with(": stream 2, its data's nearest pressure level (line 303 field 1) 5 bar, exchanger "
+                               "pressure (line 204 field 3 of its side) 16 bar"))
+        << line;
+}
+
+// A value that is not finite has no digits to count: it is shown by its name (the count of
+// digits took the logarithm of an infinity into an int, which is undefined).
+TEST(ListingNumbers, NonFiniteValuesAreShownByName) {
+    EXPECT_EQ(listing_number_text(-std::numeric_limits<double>::infinity()), "-inf");
+    EXPECT_EQ(listing_number_text(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(listing_number_text(std::numeric_limits<double>::quiet_NaN()), "nan");
+    EXPECT_EQ(listing_number_text(1.0e300), "1e+300");
+}
+
+// "Not an allowed integer" says what is: the members of a list, the ends of a range (or of a list
+// without gaps), and nothing it cannot say whole (four members with gaps).
+TEST_F(ListingTest, ANotAllowedIntegerListsTheAllowedOnes) {
+    struct Row {
+        int64_t type;
+        std::array<double, 4> limits;
+        double given;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {INTEGER_LIST, {2, 3, 3, 3}, 1, "(line 20 field 3) 1, allowed 2 or 3"},
+        {INTEGER_LIST, {1, 2, 3, 3}, 7, "(line 20 field 3) 7, allowed 1, 2 or 3"},
+        {INTEGER_LIST, {-90, 0, 90, 90}, 45, "(line 20 field 3) 45, allowed -90, 0 or 90"},
+        {INTEGER_LIST, {1, 1, 1, 1}, 2, "(line 20 field 3) 2, allowed only 1"},
+        {INTEGER_LIST, {0, 1, 2, 3}, 5, "(line 20 field 3) 5, allowed 0 .. 3"},
+        {INTEGER_RANGE, {1, 1, 9, 9}, 12, "(line 20 field 3) 12, allowed 1 .. 9"},
+        {INTEGER_LIST, {1, 2, 1000, 2000}, 5, "(line 20 field 3) 5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shown);
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        c.MESSAGE_STORE.count = 0;
+        int64_t i1 = 0, i2 = 0, i3 = 0;
+        EXCHANGE_ROW_INDEX(1, EXCH_CODE_OPTIONS, 20, 3, 0, i1, i2, i3);
+        SET_ITEM_VALUE(c, EXCH_CODE_OPTIONS, i1, i2, i3, r.given);
+        SET_ITEM_STATUS(c, EXCH_CODE_OPTIONS, i1, i2, i3, 0);
+        CHECK_COUNTERS counters;
+        int64_t class_code = CLASS_DEFAULT_3, integer = 2;
+        double real = 2.0;
+        CHECK_ITEM_VALUE(c, EXCH_CODE_OPTIONS, 20, 3, 0, 0, r.type, class_code, real, integer, r.limits[0], r.limits[1],
+                         r.limits[2], r.limits[3], counters);
+        RECORD_MESSAGE(c, 8000, 0, 1);
+        ASSERT_EQ(c.MESSAGE_STORE.number(1), 8004);
+        EXPECT_TRUE(readable_message(8004, 1, c.MESSAGE_STORE.text(1).view()).ends_with(r.shown))
+            << readable_message(8004, 1, c.MESSAGE_STORE.text(1).view());
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
