@@ -44,7 +44,7 @@ constexpr FArray<int16_t, TABLE_COMPONENTS, TABLE_PROPERTIES> CORRELATION_ROWS =
     }
     return rows;
 }();
-static_assert(CORRELATION_ROWS(1, VAPOUR_PRESSURE) == 1 && CORRELATION_ROWS(40, IDEAL_GAS_HEAT_CAPACITY) == 419);
+static_assert(CORRELATION_ROWS(1, VAPOUR_PRESSURE) == 1 && CORRELATION_ROWS(40, IDEAL_GAS_HEAT_CAPACITY) == 417);
 
 const ComponentCorrelation* find_correlation(int64_t component, int64_t property) {
     if (component < 1 || component > TABLE_COMPONENTS || property < 1 || property > TABLE_PROPERTIES) return nullptr;
@@ -195,20 +195,223 @@ ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
     return v;
 }
 
-// The real-gas part of a pure vapour by the virial equation in density, Z = 1 + B/v + C/v^2: the
-// molar volume (m3/kmol), the residual enthalpy (J/kmol) and the residual heat capacity at
-// constant pressure (J/(kmol K)). With the third coefficient the saturated vapours of propane and
-// the butanes keep within 1 % of the reference equations' densities and 3.2 % of their heat
-// capacities up to a reduced temperature of 0.87, where the second alone is 7 % and 16 % short.
+// The real-gas part of a vapour: the molar volume (m3/kmol), the residual enthalpy (J/kmol) and
+// the residual heat capacity at constant pressure (J/(kmol K)).
 struct VapourDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
 constexpr double VIRIAL_STEP_K = 0.05;  // central differences of B in T
 
-// False where the equation has no vapour root at P (near and above the critical point); the
-// slope test keeps the root on the branch that joins the ideal gas.
-bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, int64_t& code) {
+// The components of one call fit the equation's component numbers.
+static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
+
+// The real-gas departures of a vapour by SRK on the table's constants, with the pair
+// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
+// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
+// equation refuses the state.
+
+// The table's constants of the call's components, their pair coefficients (the caller's when it
+// handed some over, else the binary pair table's for their databank codes), and the mole
+// fractions scaled to a sum of 1; false without a positive sum.
+struct SrkInputs {
+    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
+    SrkPairMatrix k{};
+    SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
+};
+
+bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
+    const int64_t count = a.component_count;
+    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
+        in.Tc(i) = row.critical_temperature;
+        in.Pc(i) = row.critical_pressure;
+        in.w(i) = row.acentric_factor;
+        in.x(i) = std::max(0.0, a.composition(i)) / sum;
+        codes(i) = a.component_codes(i);
+        sources(i) = NEL40_SOURCE;
+    }
+    if (pairs == nullptr) {
+        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
+    } else {
+        for (int64_t i = 1; i <= count; ++i)
+            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
+    }
+    return true;
+}
+
+// The SRK departures of the mixture `in` of `count` components at T and P; false where the
+// equation refuses the state.
+bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out) {
+    const SrkConstants constants = in.constants();
+    const auto& x = in.x;
+    const auto at = [&](double t, double& v, double& h) {
+        SrkPairMatrix am{}, bm{};
+        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
+        int64_t flag = 0;
+        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
+                   PROPERTY_DONE &&
+               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
+    };
+    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
+    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
+        return false;
+    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    return true;
+}
+
+bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
+                    VapourDepartures& out) {
+    SrkInputs in;
+    return srk_inputs(a, pairs, in) && srk_departures_of(in, a.component_count, T, P, out);
+}
+
+// The highest pressure (Pa) at which SRK with parameters a and b has a vapour at T below the
+// critical temperature: the local maximum of P(v) = R T / (v - b) - a / (v (v + b)) above the
+// critical volume b / 0.2599211, where P falls on both sides; found by golden-section search in
+// ln v.
+double srk_vapour_branch_end(double a, double b, double T) {
+    const auto pressure = [&](double ln_v) {
+        const double v = std::exp(ln_v);
+        return SRK_GAS_CONSTANT * T / (v - b) - a / (v * (v + b));
+    };
+    constexpr double GOLDEN = 0.6180339887498949;
+    double lo = std::log(b / 0.2599211), hi = lo + std::log(1.0e4);
+    double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
+    double p1 = pressure(x1), p2 = pressure(x2);
+    for (int i = 0; i < 80; ++i) {
+        if (p1 < p2) {
+            lo = x1;
+            x1 = x2;
+            p1 = p2;
+            x2 = lo + GOLDEN * (hi - lo);
+            p2 = pressure(x2);
+        } else {
+            hi = x2;
+            x2 = x1;
+            p2 = p1;
+            x1 = hi - GOLDEN * (hi - lo);
+            p1 = pressure(x1);
+        }
+    }
+    return std::max(p1, p2);
+}
+
+// The SRK departures of component n alone. Below Tc at a pressure above the end of SRK's vapour
+// branch (where the vapour-pressure fit runs above SRK's own near Tc: chlorine's from 0.989 Tc)
+// the equation's one root is a liquid's, and taking it put a liquid's density and an enthalpy
+// 50 kJ/kg lower in one step; there the vapour is taken at the branch's end, which joins the
+// vapour below it with no step.
+bool srk_pure_departures(int64_t n, double T, double P, VapourDepartures& out) {
+    const ComponentConstantsRow& row = constants_of(n);
+    SrkInputs in;
+    in.Tc(1) = row.critical_temperature;
+    in.Pc(1) = row.critical_pressure;
+    in.w(1) = row.acentric_factor;
+    in.x(1) = 1.0;
+    const SrkConstants constants = in.constants();
+    const auto at = [&](double t, double& v, double& h) {
+        SrkPairMatrix am{}, bm{};
+        double v_liquid = 0.0, a = 0.0, b = 0.0, p = P;
+        int64_t flag = 0;
+        if (SRK_MIXTURE_PARAMETERS(constants, 1, 1, t, p, in.x.flat(), v_liquid, v, a, b, am, bm, flag) != PROPERTY_DONE)
+            return false;
+        if (flag == SRK_ONE_ROOT_LIQUID && t < row.critical_temperature) {
+            p = (1.0 - 1.0e-9) * srk_vapour_branch_end(a, b, t);
+            if (SRK_MIXTURE_PARAMETERS(constants, 1, 1, t, p, in.x.flat(), v_liquid, v, a, b, am, bm, flag) !=
+                PROPERTY_DONE)
+                return false;
+        }
+        return SRK_COMPONENT_TERMS(constants, 1, 1, t, p, v, in.x.flat(), h) == PROPERTY_DONE;
+    };
+    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
+    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
+        return false;
+    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    return true;
+}
+
+// The vapour density (kmol/m3) of the virial equation in density, rho (1 + B rho + C rho^2) =
+// P / (R T), on the branch that joins the ideal gas: the smallest positive root. f(rho) = rho (1 +
+// B rho + C rho^2) - P / (R T) is -P / (R T) at 0 and rises until its slope 1 + 2 B rho + 3 C rho^2
+// first vanishes (the branch's end, where the vapour would turn unstable); the root is on that
+// stretch when f there is not below 0, else the equation has no vapour at P. Newton from the ideal
+// gas's density, kept inside the bracket by bisection. False without a vapour root.
+bool virial_vapour_root(double B, double C, double target, double& rho) {
+    const auto f = [&](double r) { return r * (1.0 + r * (B + C * r)) - target; };
+    const auto slope = [&](double r) { return 1.0 + r * (2.0 * B + 3.0 * C * r); };
+    // The smallest positive zero of the slope, if any (infinite when it never vanishes).
+    double end = INFINITY;
+    if (C == 0.0) {
+        if (B < 0.0) end = -1.0 / (2.0 * B);
+    } else {
+        const double disc = B * B - 3.0 * C;  // (2B)^2 - 4 (3C), over 4
+        if (disc >= 0.0) {
+            const double q = -B - std::copysign(std::sqrt(disc), B);  // roots q / (3C) and 1 / q
+            for (double r : {q / (3.0 * C), q != 0.0 ? 1.0 / q : -1.0})
+                if (r > 0.0) end = std::min(end, r);
+        }
+    }
+    double lo = 0.0, hi = end;
+    if (std::isfinite(end)) {
+        if (f(end) < 0.0) return false;
+    } else {
+        hi = 2.0 * target;
+        for (int i = 0; i < 60 && f(hi) < 0.0; ++i) hi *= 2.0;
+        if (f(hi) < 0.0) return false;
+    }
+    rho = std::clamp(target, lo, hi);
+    for (int i = 0; i < 100; ++i) {
+        const double value = f(rho);
+        if (value == 0.0) break;
+        (value < 0.0 ? lo : hi) = rho;
+        const double s = slope(rho);
+        double next = s > 0.0 ? rho - value / s : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const bool done = std::abs(next - rho) <= 1e-13 * rho;
+        rho = next;
+        if (done || hi - lo <= 1e-14 * hi) break;
+    }
+    return rho > 0.0 && std::isfinite(rho);
+}
+
+// Where the virial equation holds the vapour and where SRK does. The truncated series is good
+// while its vapour is far from its branch's end (see virial_vapour_root): towards it its heat
+// capacity grows without bound (methane's saturated vapour 21 times the reference equation's at
+// 0.95 Tc), and past it there is no vapour. SRK always has a vapour near and above Tc, but its
+// saturated vapours' heat capacities are 4-15 % short at 0.6-0.85 Tc where the virial equation is
+// within 3-5 % for the hydrocarbons. So the virial equation's weight is the product of two
+// smooth steps: one in the reduced temperature, 1 up to VIRIAL_TR_FULL and 0 from VIRIAL_TR_NONE
+// (above Tc SRK alone, so that a vapour crossing Tc at any pressure meets no seam), and one in
+// the slope of its pressure in density, 1 + 2 B rho + 3 C rho^2 (the reduced dp/drho, 1 for the
+// ideal gas, 0 at the branch's end), 1 from VIRIAL_SLOPE_FULL and 0 below VIRIAL_SLOPE_NONE. The
+// bands are wide because the heat capacity carries the weight's change times the two equations'
+// enthalpy difference (5-10 kJ/kg near 0.85 Tc): narrow bands (0.35-0.55 in the slope alone) took
+// 50 % off the heat capacity in the band; these hold it within 5 % of the reference equations for
+// propane, the butanes and R22 up to 0.85 Tc and within 11 % for methane and ethylene.
+constexpr double VIRIAL_TR_FULL = 0.70;
+constexpr double VIRIAL_TR_NONE = 0.95;
+constexpr double VIRIAL_SLOPE_FULL = 0.50;
+constexpr double VIRIAL_SLOPE_NONE = 0.20;
+
+// 0 to 1 with zero first and second derivatives at both ends.
+double smootherstep(double u) {
+    u = std::clamp(u, 0.0, 1.0);
+    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
+}
+double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
+
+// The virial equation in density, Z = 1 + B rho + C rho^2, for component n at T and P: its
+// departures, and the weight it carries in the blend with SRK and that weight's slope in T at
+// constant P (1/K). False where it has no vapour root (weight 0).
+bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double& weight, double& weight_slope,
+                   int64_t& code) {
+    weight = weight_slope = 0.0;
     const ComponentConstantsRow& k = constants_of(n);
+    if (!(T < VIRIAL_TR_NONE * k.critical_temperature)) return false;
     const double h = VIRIAL_STEP_K;
     const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
     const double B = second_virial(n, T, code);
@@ -216,17 +419,10 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, int64_t
     const double C = third.C, C1 = third.dC, C2 = third.d2C;
     const double B1 = (Bp - Bm) / (2.0 * h), B2 = (Bp - 2.0 * B + Bm) / (h * h);
     const double RT = GAS_CONSTANT * T, target = P / RT;
-    double rho = target / std::max(0.5, 1.0 + B * target);  // kmol/m3, the second coefficient's root
-    for (int i = 0; i < 50; ++i) {
-        const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
-        if (!(slope > 0.0)) return false;
-        const double step = (rho * (1.0 + rho * (B + C * rho)) - target) / slope;
-        rho -= step;
-        if (!(rho > 0.0)) return false;
-        if (std::abs(step) <= 1e-12 * rho) break;
-    }
+    double rho = 0.0;  // kmol/m3
+    if (!virial_vapour_root(B, C, target, rho)) return false;
     const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
-    if (!(slope > 0.0) || !(std::abs(rho * (1.0 + rho * (B + C * rho)) / target - 1.0) < 1e-9)) return false;
+    if (!(slope > 0.0)) return false;
     // A_res / RT = B rho + C rho^2 / 2; its T-derivatives at constant density give the rest.
     const double Z = 1.0 + rho * (B + C * rho);
     const double cv = -GAS_CONSTANT * (rho * T * (2.0 * B1 + T * B2) + rho * rho * T * (2.0 * C1 + T * C2) / 2.0);
@@ -234,14 +430,22 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, int64_t
     out.volume = 1.0 / rho;
     out.enthalpy = RT * ((Z - 1.0) - T * rho * (B1 + C1 * rho / 2.0));
     out.heat_capacity = cv + GAS_CONSTANT * (dZdT_term * dZdT_term / slope - 1.0);
-    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity);
+    // The slope's change with T along the isobar: drho/dT = -(df/dT) / (df/drho).
+    const double drho = -(rho * rho * (B1 + C1 * rho) + target / T) / slope;
+    const double dslope = rho * (2.0 * B1 + 3.0 * C1 * rho) + (2.0 * B + 6.0 * C * rho) * drho;
+    constexpr double band = VIRIAL_SLOPE_FULL - VIRIAL_SLOPE_NONE;
+    const double u = (slope - VIRIAL_SLOPE_NONE) / band;
+    const double t_band = (VIRIAL_TR_NONE - VIRIAL_TR_FULL) * k.critical_temperature;
+    const double v = (VIRIAL_TR_NONE * k.critical_temperature - T) / t_band;
+    weight = smootherstep(u) * smootherstep(v);
+    weight_slope = smootherstep_slope(u) * dslope / band * smootherstep(v) - smootherstep(u) * smootherstep_slope(v) / t_band;
+    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
+           std::isfinite(weight_slope);
 }
 
-// The saturated (or any subcritical) vapour's real-gas part at T and P: the virial equation where
-// it has a vapour root, else the second coefficient alone in the pressure form.
-VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
+// The second coefficient alone in the pressure form, where neither equation gives a vapour.
+VapourDepartures second_virial_departures(int64_t n, double T, double P, int64_t& code) {
     VapourDepartures d;
-    if (virial_vapour(n, T, P, d, code)) return d;
     const double h = VIRIAL_STEP_K;
     const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
     const double B = second_virial(n, T, code);
@@ -250,6 +454,28 @@ VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& 
     d.enthalpy = P * (B - T * (Bp - Bm) / (2.0 * h));
     d.heat_capacity = -P * T * (Bp - 2.0 * B + Bm) / (h * h);
     return d;
+}
+
+// w a + (1 - w) b, the heat capacity with the weight's own change, dw/dT (h_a - h_b).
+VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, double w, double dw) {
+    return {.volume = w * a.volume + (1.0 - w) * b.volume,
+            .enthalpy = w * a.enthalpy + (1.0 - w) * b.enthalpy,
+            .heat_capacity = w * a.heat_capacity + (1.0 - w) * b.heat_capacity + dw * (a.enthalpy - b.enthalpy)};
+}
+
+// The real-gas part of a vapour of component n alone at T and P, saturated or not, below and
+// above its critical temperature: one model, so that method 4's saturated vapour, method 3's
+// vapour at its dew point and the vapour above Tc are the same vapour. The virial equation where
+// it holds (see VIRIAL_SLOPE_FULL: with its third coefficient the saturated vapours of propane and
+// the butanes keep within 1 % of the reference equations' densities and 3 % of their heat
+// capacities up to 0.87 Tc), SRK near the end of its vapour branch and beyond, blended between.
+VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
+    VapourDepartures virial, srk;
+    double w = 0.0, dw = 0.0;
+    const bool has_virial = virial_vapour(n, T, P, virial, w, dw, code);
+    if (has_virial && w >= 1.0) return virial;
+    if (!srk_pure_departures(n, T, P, srk)) return has_virial ? virial : second_virial_departures(n, T, P, code);
+    return has_virial ? blended(virial, srk, w, dw) : srk;
 }
 
 // An ideal-gas heat capacity of the source's units (per kmol, or over R per mol) in J/(kg K).
@@ -457,9 +683,9 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     LC(2) = code;
     worst.note(code);
 
-    // Saturated vapour: the ideal gas made real by the virial equation at the vapour pressure, its
-    // density, enthalpy and specific heat alike, as the vapour of one component is at the same
-    // state (method 3), so that the two meet at the dew point.
+    // Saturated vapour: the ideal gas made real by the pure vapour's departures at the vapour
+    // pressure, its density, enthalpy and specific heat alike, as the vapour of one component is at
+    // the same state (method 3), so that the two meet at the dew point.
     int64_t bcode = 0;
     const VapourDepartures real = pure_vapour_departures(n, T, p, bcode);
     G(2) = ideal_gas_cp(n, T, GC(2)) + real.heat_capacity / mw;
@@ -640,82 +866,29 @@ double mix(int64_t count, const Column& v, const Column& b, const Column& s, con
     return r;
 }
 
-// The components of one call fit the equation's component numbers.
-static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
-
-// The real-gas departures of a vapour mixture by SRK on the table's constants, with the pair
-// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
-// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
-// equation refuses the state (the caller keeps the virial estimate).
-struct SrkDepartures {
-    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
-};
-
-// The table's constants of the call's components, their pair coefficients (the caller's when it
-// handed some over, else the binary pair table's for their databank codes), and the mole
-// fractions scaled to a sum of 1; false without a positive sum.
-struct SrkInputs {
-    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
-    SrkPairMatrix k{};
-    SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
-};
-
-bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
-    const int64_t count = a.component_count;
-    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+// The databank code of the call's largest component and its share of the mole fractions' sum
+// (entries of the same code counted together); 0 without a positive fraction.
+int64_t main_component(const Nel40Arguments& a, double& share) {
     double sum = 0.0;
-    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
-    if (!(sum > 0.0)) return false;
-    for (int64_t i = 1; i <= count; ++i) {
-        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
-        in.Tc(i) = row.critical_temperature;
-        in.Pc(i) = row.critical_pressure;
-        in.w(i) = row.acentric_factor;
-        in.x(i) = std::max(0.0, a.composition(i)) / sum;
-        codes(i) = a.component_codes(i);
-        sources(i) = NEL40_SOURCE;
-    }
-    if (pairs == nullptr) {
-        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
-    } else {
-        for (int64_t i = 1; i <= count; ++i)
-            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
-    }
-    return true;
-}
-
-bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
-                    SrkDepartures& out) {
-    const int64_t count = a.component_count;
-    SrkInputs in;
-    if (!srk_inputs(a, pairs, in)) return false;
-    const SrkConstants constants = in.constants();
-    const auto& x = in.x;
-    const auto at = [&](double t, double& v, double& h) {
-        SrkPairMatrix am{}, bm{};
-        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
-        int64_t flag = 0;
-        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
-                   PROPERTY_DONE &&
-               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
-    };
-    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
-    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
-        return false;
-    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
-    return true;
-}
-
-// The databank code of the call's one component with a positive fraction; 0 for a mixture.
-int64_t sole_component(const Nel40Arguments& a) {
-    int64_t only = 0;
+    for (int64_t i = 1; i <= a.component_count; ++i) sum += std::max(0.0, a.composition(i));
+    int64_t main = 0;
+    share = 0.0;
+    if (!(sum > 0.0)) return 0;
     for (int64_t i = 1; i <= a.component_count; ++i) {
-        if (!(a.composition(i) > 0.0)) continue;
-        if (only != 0 && a.component_codes(i) != only) return 0;
-        only = a.component_codes(i);
+        double own = 0.0;
+        for (int64_t j = 1; j <= a.component_count; ++j)
+            if (a.component_codes(j) == a.component_codes(i)) own += std::max(0.0, a.composition(j));
+        if (own / sum > share) {
+            share = own / sum;
+            main = a.component_codes(i);
+        }
     }
-    return only;
+    return main;
 }
+
+// A vapour whose largest component holds at least this share of the moles starts to be that
+// component's vapour (see mixture_phase).
+constexpr double PURE_SHARE_FROM = 0.98;
 
 // The density (kg/m3) of the call's mixture as a vapour at T and P, the floor of its liquid's: the
 // SRK vapour root where the equation has one, else the ideal gas's.
@@ -860,20 +1033,23 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         const double P = a.pressure;
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
-        SrkDepartures real;
-        VapourDepartures pure;
+        // A vapour of one component is that component's own (pure_vapour_departures, as method 4
+        // gives it at saturation, so that a vapour cooled to its dew point meets the saturated
+        // vapour), a mixture's SRK's. From a largest share of PURE_SHARE_FROM to 1 the two are
+        // blended by the share, so that a trace of a second component moves the vapour by a trace:
+        // at 0.1 % the blend is 99.9 % the pure component's.
+        double share = 0.0;
+        const int64_t main = main_component(a, share);
+        const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
+        VapourDepartures pure, real;
         int64_t pure_code = 0;
-        const int64_t only = sole_component(a);
-        if (only > 0 && T < constants_of(only).critical_temperature && virial_vapour(only, T, P, pure, pure_code)) {
-            // One component below its critical point: the saturated vapour's own equation, so that
-            // a vapour cooled to its dew point meets the saturated vapour of method 4.
-            G(1) = mw / pure.volume;
-            G(2) += pure.heat_capacity / mw;
-            G(3) += pure.enthalpy / mw;
-        } else if (mw > 0.0 && srk_departures(a, pairs, T, P, real)) {
-            G(1) = mw / real.volume;
-            G(2) += real.heat_capacity / mw;
-            G(3) += real.enthalpy / mw;
+        if (w > 0.0) pure = pure_vapour_departures(main, T, P, pure_code);
+        const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
+        if (w > 0.0 || srk) {
+            const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;
+            G(1) = mw / d.volume;
+            G(2) += d.heat_capacity / mw;
+            G(3) += d.enthalpy / mw;
         } else {
             // Only here is the mixture's second virial coefficient needed.
             double B = 0.0, dB = 0.0;
