@@ -300,11 +300,12 @@ double srk_vapour_branch_end(double a, double b, double T) {
     return std::max(p1, p2);
 }
 
-// The SRK departures of component n alone. Below Tc at a pressure above the end of SRK's vapour
-// branch (where the vapour-pressure fit runs above SRK's own near Tc: chlorine's from 0.989 Tc)
-// the equation's one root is a liquid's, and taking it put a liquid's density and an enthalpy
-// 50 kJ/kg lower in one step; there the vapour is taken at the branch's end, which joins the
-// vapour below it with no step.
+// The SRK departures of component n alone. A vapour at or below the component's vapour pressure
+// whose pressure is above the end of SRK's vapour branch (where the vapour-pressure fit runs above
+// SRK's own near Tc: chlorine's from 0.989 Tc) has a liquid's root alone, and taking it put a
+// liquid's density and an enthalpy 50 kJ/kg lower in one step; there the vapour is taken at the
+// branch's end, which joins the vapour below it with no step. Above its vapour pressure (a
+// compressed fluid) the root is taken as found, so that it runs on across Tc.
 bool srk_pure_departures(int64_t n, double T, double P, VapourDepartures& out) {
     const ComponentConstantsRow& row = constants_of(n);
     SrkInputs in;
@@ -319,7 +320,10 @@ bool srk_pure_departures(int64_t n, double T, double P, VapourDepartures& out) {
         int64_t flag = 0;
         if (SRK_MIXTURE_PARAMETERS(constants, 1, 1, t, p, in.x.flat(), v_liquid, v, a, b, am, bm, flag) != PROPERTY_DONE)
             return false;
-        if (flag == SRK_ONE_ROOT_LIQUID && t < row.critical_temperature) {
+        double p_sat = 0.0;
+        int64_t code = 0;
+        if (flag == SRK_ONE_ROOT_LIQUID && t < row.critical_temperature &&
+            public_component_value(n, VAPOUR_PRESSURE, t, p_sat, code) && p <= p_sat) {
             p = (1.0 - 1.0e-9) * srk_vapour_branch_end(a, b, t);
             if (SRK_MIXTURE_PARAMETERS(constants, 1, 1, t, p, in.x.flat(), v_liquid, v, a, b, am, bm, flag) !=
                 PROPERTY_DONE)
