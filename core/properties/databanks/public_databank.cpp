@@ -383,21 +383,23 @@ bool virial_vapour_root(double B, double C, double target, double& rho) {
 }
 
 // Where the virial equation holds the vapour and where SRK does. The truncated series is good
-// while its vapour is far from its branch's end (see virial_vapour_root): towards it its heat
-// capacity grows without bound (methane's saturated vapour 21 times the reference equation's at
-// 0.95 Tc), and past it there is no vapour. SRK always has a vapour near and above Tc, but its
-// saturated vapours' heat capacities are 4-15 % short at 0.6-0.85 Tc where the virial equation is
-// within 3-5 % for the hydrocarbons. So the virial equation's weight is the product of two
-// smooth steps: one in the reduced temperature, 1 up to VIRIAL_TR_FULL and 0 from VIRIAL_TR_NONE
-// (above Tc SRK alone, so that a vapour crossing Tc at any pressure meets no seam), and one in
-// the slope of its pressure in density, 1 + 2 B rho + 3 C rho^2 (the reduced dp/drho, 1 for the
-// ideal gas, 0 at the branch's end), 1 from VIRIAL_SLOPE_FULL and 0 below VIRIAL_SLOPE_NONE. The
-// bands are wide because the heat capacity carries the weight's change times the two equations'
-// enthalpy difference (5-10 kJ/kg near 0.85 Tc): narrow bands (0.35-0.55 in the slope alone) took
-// 50 % off the heat capacity in the band; these hold it within 5 % of the reference equations for
-// propane, the butanes and R22 up to 0.85 Tc and within 11 % for methane and ethylene.
-constexpr double VIRIAL_TR_FULL = 0.70;
-constexpr double VIRIAL_TR_NONE = 0.95;
+// at low density and while its vapour is far from its branch's end (see virial_vapour_root):
+// towards it its heat capacity grows without bound (methane's saturated vapour 21 times the
+// reference equation's at 0.95 Tc), and past it there is no vapour. SRK always has a vapour near
+// and above Tc, but its saturated vapours' heat capacities are 4-15 % short at 0.6-0.85 Tc where
+// the virial equation is within 3-5 % for the hydrocarbons. So the virial equation's weight is
+// the product of two smooth steps: one in its reduced density rho / rho_c, 1 up to
+// VIRIAL_RHO_FULL and 0 from VIRIAL_RHO_NONE (a saturated vapour passes them near 0.8 and 0.95
+// Tc; a vapour superheated at the same temperature is lighter and keeps more of the series), and
+// one in the slope of its pressure in density, 1 + 2 B rho + 3 C rho^2 (the reduced dp/drho, 1 for
+// the ideal gas, 0 at the branch's end), 1 from VIRIAL_SLOPE_FULL and 0 below VIRIAL_SLOPE_NONE.
+// No weight names Tc, so that a vapour crossing Tc at any pressure meets no seam. The bands are
+// wide because the heat capacity carries the weight's change times the two equations' enthalpy
+// difference: narrow ones (0.35-0.55 in the slope alone) took 50 % off the heat capacity in the
+// band, and bands in the reduced temperature made propane superheated at 0.93 Tc SRK's (its
+// desuperheating 4.4 % short at 16 bar).
+constexpr double VIRIAL_RHO_FULL = 0.10;
+constexpr double VIRIAL_RHO_NONE = 0.40;
 constexpr double VIRIAL_SLOPE_FULL = 0.50;
 constexpr double VIRIAL_SLOPE_NONE = 0.20;
 
@@ -408,6 +410,19 @@ double smootherstep(double u) {
 }
 double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
 
+// 1 up to Tc, falling smoothly to 0 at ABOVE_CRITICAL_TR_NONE Tc, and its slope in T (1/K): how
+// much of the pure vapour's own treatment (the virial series, SRK's scaled departure) a vapour
+// keeps above its critical temperature. Beyond, a pure gas is SRK's as a mixture's is: the gases
+// a cooler handles far above their critical points (methane, nitrogen, air) meet their mixtures'
+// equation unchanged.
+constexpr double ABOVE_CRITICAL_TR_NONE = 1.2;
+void above_critical_weight(const ComponentConstantsRow& k, double T, double& weight, double& slope) {
+    const double width = (ABOVE_CRITICAL_TR_NONE - 1.0) * k.critical_temperature;
+    const double z = (ABOVE_CRITICAL_TR_NONE * k.critical_temperature - T) / width;
+    weight = smootherstep(z);
+    slope = -smootherstep_slope(z) / width;
+}
+
 // The virial equation in density, Z = 1 + B rho + C rho^2, for component n at T and P: its
 // departures, and the weight it carries in the blend with SRK and that weight's slope in T at
 // constant P (1/K). False where it has no vapour root (weight 0).
@@ -415,7 +430,6 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
                    int64_t& code) {
     weight = weight_slope = 0.0;
     const ComponentConstantsRow& k = constants_of(n);
-    if (!(T < VIRIAL_TR_NONE * k.critical_temperature)) return false;
     const double h = VIRIAL_STEP_K;
     const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
     const double B = second_virial(n, T, code);
@@ -439,10 +453,16 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
     const double dslope = rho * (2.0 * B1 + 3.0 * C1 * rho) + (2.0 * B + 6.0 * C * rho) * drho;
     constexpr double band = VIRIAL_SLOPE_FULL - VIRIAL_SLOPE_NONE;
     const double u = (slope - VIRIAL_SLOPE_NONE) / band;
-    const double t_band = (VIRIAL_TR_NONE - VIRIAL_TR_FULL) * k.critical_temperature;
-    const double v = (VIRIAL_TR_NONE * k.critical_temperature - T) / t_band;
-    weight = smootherstep(u) * smootherstep(v);
-    weight_slope = smootherstep_slope(u) * dslope / band * smootherstep(v) - smootherstep(u) * smootherstep_slope(v) / t_band;
+    const double rho_c = k.critical_density / k.molecular_weight;  // kmol/m3
+    const double r_band = (VIRIAL_RHO_NONE - VIRIAL_RHO_FULL) * rho_c;
+    const double v = (VIRIAL_RHO_NONE * rho_c - rho) / r_band;
+    double above = 0.0, above_slope = 0.0;
+    above_critical_weight(k, T, above, above_slope);
+    weight = smootherstep(u) * smootherstep(v) * above;
+    weight_slope = (smootherstep_slope(u) * dslope / band * smootherstep(v) -
+                    smootherstep(u) * smootherstep_slope(v) * drho / r_band) *
+                       above +
+                   smootherstep(u) * smootherstep(v) * above_slope;
     return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
            std::isfinite(weight_slope);
 }
@@ -467,18 +487,46 @@ VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, d
             .heat_capacity = w * a.heat_capacity + (1.0 - w) * b.heat_capacity + dw * (a.enthalpy - b.enthalpy)};
 }
 
+// SRK's enthalpy departure of a saturated vapour is 10-15 % smaller than the reference equations'
+// for the nonpolar components near Tc, and 30-35 % for water and ammonia; where it carries a
+// pure vapour on from the virial series, its departure (enthalpy and heat capacity, not the
+// volume) is scaled by the ratio of the series' to its own at the saturated vapour at
+// SRK_SCALE_TR Tc, where the series holds for every component, so that the two meet with no
+// offset: unscaled, the offset (5-10 kJ/kg near 0.9 Tc) turned with the weights into a heat
+// capacity 20-40 % short, and propane's saturated liquid, which follows the vapour past its
+// heat-capacity fit, rose 17 % too fast from 350 to 360 K. The ratio is held within 0.8-1.6.
+constexpr double SRK_SCALE_TR = 0.8;
+double srk_enthalpy_scale(int64_t n) {
+    const double T = SRK_SCALE_TR * constants_of(n).critical_temperature;
+    double p = 0.0, w = 0.0, dw = 0.0;
+    int64_t code = 0;
+    VapourDepartures series, srk;
+    if (!public_component_value(n, VAPOUR_PRESSURE, T, p, code) || !virial_vapour(n, T, p, series, w, dw, code) ||
+        !srk_pure_departures(n, T, p, srk) || !(series.enthalpy < 0.0) || !(srk.enthalpy < 0.0))
+        return 1.0;
+    return std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6);
+}
+
 // The real-gas part of a vapour of component n alone at T and P, saturated or not, below and
 // above its critical temperature: one model, so that method 4's saturated vapour, method 3's
 // vapour at its dew point and the vapour above Tc are the same vapour. The virial equation where
-// it holds (see VIRIAL_SLOPE_FULL: with its third coefficient the saturated vapours of propane and
+// it holds (see VIRIAL_RHO_FULL: with its third coefficient the saturated vapours of propane and
 // the butanes keep within 1 % of the reference equations' densities and 3 % of their heat
-// capacities up to 0.87 Tc), SRK near the end of its vapour branch and beyond, blended between.
+// capacities up to 0.87 Tc), SRK with its departure scaled to the series' near the end of the
+// series' vapour branch and beyond, blended between; from Tc to 1.2 Tc both give way to SRK as it
+// stands.
 VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
     VapourDepartures virial, srk;
     double w = 0.0, dw = 0.0;
     const bool has_virial = virial_vapour(n, T, P, virial, w, dw, code);
     if (has_virial && w >= 1.0) return virial;
     if (!srk_pure_departures(n, T, P, srk)) return has_virial ? virial : second_virial_departures(n, T, P, code);
+    double above = 0.0, above_slope = 0.0;
+    above_critical_weight(constants_of(n), T, above, above_slope);
+    const double scale = above > 0.0 ? srk_enthalpy_scale(n) : 1.0;
+    const double factor = 1.0 + (scale - 1.0) * above;
+    srk.heat_capacity = factor * srk.heat_capacity + (scale - 1.0) * above_slope * srk.enthalpy;
+    srk.enthalpy *= factor;
     return has_virial ? blended(virial, srk, w, dw) : srk;
 }
 
