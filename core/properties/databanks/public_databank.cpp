@@ -166,6 +166,28 @@ double second_virial(int64_t component, double T, int64_t& code) {
     return GAS_CONSTANT * k.critical_temperature / k.critical_pressure * (f0 + k.acentric_factor * f1);
 }
 
+// The second virial coefficient (m3/kmol) at T with its first and second derivatives in T: in
+// closed form inside the range of a DIPPR 104 row (B = A + B'/T + C/T^3 + D/T^8 + E/T^9), else by
+// central differences of VIRIAL_STEP_K.
+constexpr double VIRIAL_STEP_K = 0.05;
+void second_virial_slopes(int64_t n, double T, double& B, double& B1, double& B2, int64_t& code) {
+    const ComponentCorrelation* r = find_correlation(n, SECOND_VIRIAL);
+    if (r != nullptr && r->form == FORM_DIPPR_104 && T >= r->t_min && T <= r->t_max) {
+        const auto& c = r->coefficients;
+        const double u = 1.0 / T, u2 = u * u, u3 = u2 * u, u7 = u3 * u3 * u, u8 = u7 * u;
+        B = c(1) + c(2) * u + c(3) * u3 + c(4) * u8 + c(5) * u8 * u;
+        B1 = -u2 * (c(2) + 3.0 * c(3) * u2 + 8.0 * c(4) * u7 + 9.0 * c(5) * u8);
+        B2 = u3 * (2.0 * c(2) + 12.0 * c(3) * u2 + 72.0 * c(4) * u7 + 90.0 * c(5) * u8);
+        code = VALUE_IN_RANGE;
+        return;
+    }
+    const double h = VIRIAL_STEP_K;
+    const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
+    B = second_virial(n, T, code);
+    B1 = (Bp - Bm) / (2.0 * h);
+    B2 = (Bp - 2.0 * B + Bm) / (h * h);
+}
+
 // The third virial coefficient, m6/kmol2, of Orbey and Vera (1983, AIChE J. 29, 107) from the
 // component's Tc, Pc and acentric factor (nonpolar form), with its first and second derivatives
 // in T: C / (R Tc / Pc)^2 = sum of a_k tr^-e_k.
@@ -200,7 +222,6 @@ ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
 struct VapourDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
-constexpr double VIRIAL_STEP_K = 0.05;  // central differences of B in T
 
 // The components of one call fit the equation's component numbers.
 static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
@@ -300,41 +321,65 @@ double srk_vapour_branch_end(double a, double b, double T) {
     return std::max(p1, p2);
 }
 
-// The SRK departures of component n alone. A vapour at or below the component's vapour pressure
-// whose pressure is above the end of SRK's vapour branch (where the vapour-pressure fit runs above
+// The SRK departures of component n alone (Soave 1972, the constants of the mixtures' SRK), in
+// closed form from one root a state: the general routine's pair loops and three roots a state (its
+// heat capacity a difference in T) cost three times as much, and a pure vapour near and above its
+// critical point asks at every state. A vapour at or below the component's vapour pressure whose
+// pressure is above the end of SRK's vapour branch (where the vapour-pressure fit runs above
 // SRK's own near Tc: chlorine's from 0.989 Tc) has a liquid's root alone, and taking it put a
 // liquid's density and an enthalpy 50 kJ/kg lower in one step; there the vapour is taken at the
-// branch's end, which joins the vapour below it with no step. Above its vapour pressure (a
-// compressed fluid) the root is taken as found, so that it runs on across Tc.
+// branch's end, which joins the vapour below it with no step, and its heat capacity is the slope
+// of its enthalpy along that end. Above its vapour pressure (a compressed fluid) the root is taken
+// as found, so that it runs on across Tc.
 bool srk_pure_departures(int64_t n, double T, double P, VapourDepartures& out) {
+    constexpr double R = SRK_GAS_CONSTANT;
     const ComponentConstantsRow& row = constants_of(n);
-    SrkInputs in;
-    in.Tc(1) = row.critical_temperature;
-    in.Pc(1) = row.critical_pressure;
-    in.w(1) = row.acentric_factor;
-    in.x(1) = 1.0;
-    const SrkConstants constants = in.constants();
-    const auto at = [&](double t, double& v, double& h) {
-        SrkPairMatrix am{}, bm{};
-        double v_liquid = 0.0, a = 0.0, b = 0.0, p = P;
-        int64_t flag = 0;
-        if (SRK_MIXTURE_PARAMETERS(constants, 1, 1, t, p, in.x.flat(), v_liquid, v, a, b, am, bm, flag) != PROPERTY_DONE)
+    const double Tc = row.critical_temperature, Pc = row.critical_pressure, w = row.acentric_factor;
+    if (!(T > 0.0 && P > 0.0 && Tc > 0.0 && Pc > 0.0)) return false;
+    const double m = 0.48 + 1.574 * w - 0.176 * w * w;
+    const double ac = 0.42748 * R * R * Tc * Tc / Pc, b = 0.08664 * R * Tc / Pc;
+    // The state at t and p: false where SRK gives none; `clamped` where it is the branch's end.
+    const auto state = [&](double t, VapourDepartures& d, bool& clamped) {
+        const double s = std::sqrt(t / Tc), g = 1.0 + m * (1.0 - s);
+        const double a = ac * g * g, da = -ac * m * g * s / t, d2a = ac * m * s * (m * s + g) / (2.0 * t * t);
+        // Only the first component's entries are read (the range is 1..1): the 20 by 20 matrices
+        // are left unfilled, which spares clearing 6 KB a state.
+        SrkPairMatrix am, bm;
+        am(1, 1) = a;
+        bm(1, 1) = b;
+        FArray<double, PACKAGE_COMPONENTS> x;
+        x(1) = 1.0;
+        double v_liquid = 0.0, v = 0.0, a_mix = 0.0, b_mix = 0.0, p = P, p_sat = 0.0;
+        int64_t flag = 0, code = 0;
+        if (srk_mixture_on_pair_matrices(1, 1, t, p, x.flat(), am, bm, v_liquid, v, a_mix, b_mix, flag) != PROPERTY_DONE)
             return false;
-        double p_sat = 0.0;
-        int64_t code = 0;
-        if (flag == SRK_ONE_ROOT_LIQUID && t < row.critical_temperature &&
-            public_component_value(n, VAPOUR_PRESSURE, t, p_sat, code) && p <= p_sat) {
+        clamped = flag == SRK_ONE_ROOT_LIQUID && t < Tc && public_component_value(n, VAPOUR_PRESSURE, t, p_sat, code) &&
+                  p <= p_sat;
+        if (clamped) {
             p = (1.0 - 1.0e-9) * srk_vapour_branch_end(a, b, t);
-            if (SRK_MIXTURE_PARAMETERS(constants, 1, 1, t, p, in.x.flat(), v_liquid, v, a, b, am, bm, flag) !=
+            if (srk_mixture_on_pair_matrices(1, 1, t, p, x.flat(), am, bm, v_liquid, v, a_mix, b_mix, flag) !=
                 PROPERTY_DONE)
                 return false;
         }
-        return SRK_COMPONENT_TERMS(constants, 1, 1, t, p, v, in.x.flat(), h) == PROPERTY_DONE;
+        if (!(v > b)) return false;
+        // A_res = -R T ln(1 - b/v) - (a/b) ln(1 + b/v): U_res = (T a' - a)/b ln(1 + b/v), C_v,res =
+        // T a''/b ln(1 + b/v), and C_p - C_v from the slopes of P.
+        const double RT = R * t, lg = std::log1p(b / v);
+        const double dPdT = R / (v - b) - da / (v * (v + b));
+        const double dPdv = -RT / ((v - b) * (v - b)) + a * (2.0 * v + b) / (v * v * (v + b) * (v + b));
+        d.volume = v;
+        d.enthalpy = p * v - RT + (t * da - a) / b * lg;
+        d.heat_capacity = t * d2a / b * lg - t * dPdT * dPdT / dPdv - R;
+        return std::isfinite(d.enthalpy) && std::isfinite(d.heat_capacity);
     };
-    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
-    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
-        return false;
-    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    bool clamped = false;
+    if (!state(T, out, clamped)) return false;
+    if (clamped) {
+        VapourDepartures low, high;
+        bool ignored = false;
+        if (!state(T - SLOPE_STEP_K, low, ignored) || !state(T + SLOPE_STEP_K, high, ignored)) return false;
+        out.heat_capacity = (high.enthalpy - low.enthalpy) / (2.0 * SLOPE_STEP_K);
+    }
     return true;
 }
 
@@ -430,12 +475,13 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
                    int64_t& code) {
     weight = weight_slope = 0.0;
     const ComponentConstantsRow& k = constants_of(n);
-    const double h = VIRIAL_STEP_K;
-    const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
-    const double B = second_virial(n, T, code);
+    double above = 0.0, above_slope = 0.0;
+    above_critical_weight(k, T, above, above_slope);
+    if (!(above > 0.0)) return false;
+    double B = 0.0, B1 = 0.0, B2 = 0.0;
+    second_virial_slopes(n, T, B, B1, B2, code);
     const ThirdVirial third = third_virial(k, T);
     const double C = third.C, C1 = third.dC, C2 = third.d2C;
-    const double B1 = (Bp - Bm) / (2.0 * h), B2 = (Bp - 2.0 * B + Bm) / (h * h);
     const double RT = GAS_CONSTANT * T, target = P / RT;
     double rho = 0.0;  // kmol/m3
     if (!virial_vapour_root(B, C, target, rho)) return false;
@@ -456,8 +502,6 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
     const double rho_c = k.critical_density / k.molecular_weight;  // kmol/m3
     const double r_band = (VIRIAL_RHO_NONE - VIRIAL_RHO_FULL) * rho_c;
     const double v = (VIRIAL_RHO_NONE * rho_c - rho) / r_band;
-    double above = 0.0, above_slope = 0.0;
-    above_critical_weight(k, T, above, above_slope);
     weight = smootherstep(u) * smootherstep(v) * above;
     weight_slope = (smootherstep_slope(u) * dslope / band * smootherstep(v) -
                     smootherstep(u) * smootherstep_slope(v) * drho / r_band) *
@@ -496,15 +540,18 @@ VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, d
 // capacity 20-40 % short, and propane's saturated liquid, which follows the vapour past its
 // heat-capacity fit, rose 17 % too fast from 350 to 360 K. The ratio is held within 0.8-1.6.
 constexpr double SRK_SCALE_TR = 0.8;
-double srk_enthalpy_scale(int64_t n) {
+double srk_enthalpy_scale(PublicDatabankHeld& held, int64_t n) {
     const double T = SRK_SCALE_TR * constants_of(n).critical_temperature;
+    if (const double* scale = held.on ? held.srk_scales.find(n, T) : nullptr) return *scale;
     double p = 0.0, w = 0.0, dw = 0.0;
     int64_t code = 0;
     VapourDepartures series, srk;
     if (!public_component_value(n, VAPOUR_PRESSURE, T, p, code) || !virial_vapour(n, T, p, series, w, dw, code) ||
         !srk_pure_departures(n, T, p, srk) || !(series.enthalpy < 0.0) || !(srk.enthalpy < 0.0))
         return 1.0;
-    return std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6);
+    const double scale = std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6);
+    if (held.on) held.srk_scales.hold(n, T, scale);
+    return scale;
 }
 
 // The real-gas part of a vapour of component n alone at T and P, saturated or not, below and
@@ -515,7 +562,7 @@ double srk_enthalpy_scale(int64_t n) {
 // capacities up to 0.87 Tc), SRK with its departure scaled to the series' near the end of the
 // series' vapour branch and beyond, blended between; from Tc to 1.2 Tc both give way to SRK as it
 // stands.
-VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
+VapourDepartures pure_vapour_departures(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
     VapourDepartures virial, srk;
     double w = 0.0, dw = 0.0;
     const bool has_virial = virial_vapour(n, T, P, virial, w, dw, code);
@@ -523,7 +570,7 @@ VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& 
     if (!srk_pure_departures(n, T, P, srk)) return has_virial ? virial : second_virial_departures(n, T, P, code);
     double above = 0.0, above_slope = 0.0;
     above_critical_weight(constants_of(n), T, above, above_slope);
-    const double scale = above > 0.0 ? srk_enthalpy_scale(n) : 1.0;
+    const double scale = above > 0.0 ? srk_enthalpy_scale(held, n) : 1.0;
     const double factor = 1.0 + (scale - 1.0) * above;
     srk.heat_capacity = factor * srk.heat_capacity + (scale - 1.0) * above_slope * srk.enthalpy;
     srk.enthalpy *= factor;
@@ -607,7 +654,7 @@ double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T) 
     int64_t code = 0;
     double p = 0.0;
     public_component_value(n, VAPOUR_PRESSURE, T, p, code);
-    return held_enthalpy(held, n, T) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
+    return held_enthalpy(held, n, T) + pure_vapour_departures(held, n, T, p, code).enthalpy / constants_of(n).molecular_weight;
 }
 
 double latent_heat(int64_t n, double T) {
@@ -699,9 +746,12 @@ void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t compone
     worst.note(code);
 }
 
-// The saturation-line point of one component at T (method 4's entries).
+// The saturation-line point of one component at T (method 4's entries). Without `real_vapour`
+// the saturated vapour's density, enthalpy and specific heat are the ideal gas's, and so are the
+// liquid's enthalpy and latent heat where they are taken from the vapour: for a caller that reads
+// none of them.
 void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
-                     PublicDatabankHeld& held, Worst& worst) {
+                     PublicDatabankHeld& held, Worst& worst, bool real_vapour = true) {
     const ComponentConstantsRow& k = constants_of(n);
     const double mw = k.molecular_weight;
     const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
@@ -739,7 +789,8 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     // pressure, its density, enthalpy and specific heat alike, as the vapour of one component is at
     // the same state (method 3), so that the two meet at the dew point.
     int64_t bcode = 0;
-    const VapourDepartures real = pure_vapour_departures(n, T, p, bcode);
+    const VapourDepartures real = real_vapour ? pure_vapour_departures(held, n, T, p, bcode)
+                                              : VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)};
     G(2) = ideal_gas_cp(n, T, GC(2)) + real.heat_capacity / mw;
     worst.note(GC(2));
     G(3) = held_enthalpy(held, n, T) + real.enthalpy / mw;
@@ -852,7 +903,10 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
     Nel40Values S{}, G{};
     Nel40DebugCodes SC{}, GC{};
-    saturation_at_T(S, G, SC, GC, n, T, held, worst);
+    // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
+    // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
+    // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
+    saturation_at_T(S, G, SC, GC, n, T, held, worst, !(T > liquid_reference_temperature(n, 3)));
     LiquidReference reference;
     const Nel40Values& R = reference.values;
     const Nel40DebugCodes& RC = reference.codes;
@@ -1095,7 +1149,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
         VapourDepartures pure, real;
         int64_t pure_code = 0;
-        if (w > 0.0) pure = pure_vapour_departures(main, T, P, pure_code);
+        if (w > 0.0) pure = pure_vapour_departures(held, main, T, P, pure_code);
         const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
         if (w > 0.0 || srk) {
             const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;
