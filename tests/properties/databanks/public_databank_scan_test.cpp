@@ -167,6 +167,28 @@ TEST(PublicDatabankScan, SaturatedVapoursAgainstReferenceEquations) {
     }
 }
 
+// The second virial coefficients of air and hydrogen sulphide, whose published rows were 0.10-0.49
+// and 1.3-3.4 times the reference equations' and are replaced by the Tsonopoulos correlation: a
+// vapour at 1 kPa has Z - 1 = B rho within 1e-5 of B, so B is (Z - 1) / rho of method 3's
+// density. Against Lemmon et al. 2000 (air) and Lemmon and Span 2006 (hydrogen sulphide),
+// evaluated from their published coefficients, within 5 % (measured 0.4-2.6 %; the rows gave
+// 44-104 % off).
+TEST(PublicDatabankScan, SecondVirialOfAirAndHydrogenSulphide) {
+    constexpr int64_t AIR = 2, HYDROGEN_SULPHIDE = 11;
+    constexpr double P = 1000.0, R = 8314.46261815324;  // Pa, J/(kmol K)
+    struct Ref { int64_t code; double T, B; };           // K, m3/kmol
+    const Ref refs[] = {{AIR, 100.0, -0.1700},             {AIR, 120.0, -0.1190},
+                        {HYDROGEN_SULPHIDE, 270.0, -0.2303}, {HYDROGEN_SULPHIDE, 300.0, -0.1833},
+                        {HYDROGEN_SULPHIDE, 350.0, -0.1315}};
+    PublicComponentDatabank bank;
+    for (const Ref& r : refs) {
+        const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, {{r.code, 1.0}}, r.T, P);
+        const double rho = vapour.areas.gas(1) / vapour.areas.constants(1);  // kmol/m3
+        const double Z = P / (rho * R * r.T);
+        EXPECT_NEAR((Z - 1.0) / rho / r.B, 1.0, 0.05) << r.code << " at " << r.T << " K";
+    }
+}
+
 // A vapour of one component with 0.1 % of another is the pure vapour within 2 kJ/kg and 3 % in
 // specific heat, below its vapour pressure and above its critical temperature at pressures to
 // 1.5 Pc (SRK for mixtures against the pure vapour's own equation put 3-105 kJ/kg and 6-41 %
