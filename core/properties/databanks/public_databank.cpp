@@ -217,6 +217,78 @@ ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
     return v;
 }
 
+// The virial series of a component whose reference equation of state (a reduced Helmholtz energy
+// in delta = rho / rho_r and tau = T_r / T) is held, to the fourth power of the density: the
+// residual Helmholtz energy's expansion at low density, A_res / RT = sum over k of a_k delta^k,
+// where a_k is the sum of n tau^t over the equation's terms whose expansion has a delta^k part
+// (a term n delta^d tau^t exp(-delta^c) gives n tau^t (-1)^j / j! to a_(d + c j)); so Z - 1 = sum
+// of k a_k delta^k, the virial coefficients being k a_k / rho_r^k. Water's polar vapour is far
+// from the nonpolar correlations: its row's B is within 4 %, but Orbey and Vera's C is 0.08 of the
+// reference equation's at 0.7 Tc and of the wrong sign from 0.75 Tc, which took 10-19 % off the
+// saturated vapour's heat capacity to 0.85 Tc; and the series to the third coefficient alone runs
+// 10-30 % over from 0.85 Tc, where the fourth and fifth take it back within 5 % to 0.94 Tc.
+// Water: Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, the polynomial terms 1-7 and
+// the exponential terms 8-15, 23-30, 43-45 and 48 (the others begin above delta^4, and the
+// Gaussian and critical terms carry exp(-20) or less at delta = 0), the a_k merged by power of tau.
+constexpr int MAX_SERIES = 4;
+struct SeriesTerm {
+    int k;
+    double n, t;
+};
+struct ReferenceSeries {
+    int64_t component;
+    double T_r, rho_r;  // K, kmol/m3
+    SeriesTerm terms[39];
+};
+constexpr ReferenceSeries REFERENCE_SERIES[] = {
+    {1, 647.096, 322.0 / 18.015268,
+     {{1, 1.25335479355230e-02, -0.5}, {1, 7.89576347228280e+00, 0.875}, {1, -8.78032033035610e+00, 1.0},
+      {1, -6.68565723079650e-01, 4.0}, {1, 2.04338109509650e-01, 6.0}, {1, -1.07936009089320e-01, 7.0},
+      {1, -6.62126050396870e-05, 12.0},
+      {2, 3.18025093454180e-01, 0.5}, {2, -2.61455338593580e-01, 0.75}, {2, -1.74715720551268e-01, 1.0},
+      {2, 6.68565723079650e-01, 4.0}, {2, -2.57090430034380e-01, 5.0}, {2, -2.04338109509650e-01, 6.0},
+      {2, 2.21322951675460e-01, 9.0}, {2, -4.02476697635280e-01, 10.0}, {2, 6.62126050396870e-05, 12.0},
+      {3, -7.81997516879810e-03, 0.375}, {3, 1.92327211560020e-01, 1.0}, {3, -1.73534176677315e-01, 4.0},
+      {3, 2.57090430034380e-01, 5.0}, {3, 1.02169054754825e-01, 6.0}, {3, 1.07936009089320e-01, 7.0},
+      {3, 5.80833999857590e-01, 10.0}, {3, -3.31063025198435e-05, 12.0}, {3, 4.36136157238110e-02, 16.0},
+      {3, -5.57111185656450e-10, 50.0},
+      {4, -1.04966147478549e-01, 1.0}, {4, -4.00928289258700e-02, 2.0}, {4, 4.99691469908060e-03, 3.0},
+      {4, -4.93210643492350e-02, 4.0}, {4, -1.28545215017190e-01, 5.0}, {4, -3.40563515849417e-02, 6.0},
+      {4, -3.13587007125490e-02, 7.0}, {4, -2.21322951675460e-01, 9.0}, {4, -3.40682599468130e-01, 10.0},
+      {4, 1.10354341732812e-05, 12.0}, {4, 3.93434226032540e-07, 13.0}, {4, 3.49940054637650e-02, 22.0},
+      {4, -7.67881978446210e-02, 23.0}}},
+};
+
+const ReferenceSeries* reference_series(int64_t n) {
+    for (const ReferenceSeries& r : REFERENCE_SERIES)
+        if (r.component == n) return &r;
+    return nullptr;
+}
+
+// The virial coefficients V_k (Z - 1 = sum of V_k rho^k, rho in kmol/m3) with their first and
+// second derivatives in T, for k = 1 .. MAX_SERIES, of the reference series `r` at T.
+struct SeriesCoefficients {
+    double V[MAX_SERIES + 1]{}, V1[MAX_SERIES + 1]{}, V2[MAX_SERIES + 1]{};
+};
+SeriesCoefficients reference_coefficients(const ReferenceSeries& r, double T) {
+    SeriesCoefficients s;
+    const double tau = r.T_r / T;
+    for (const SeriesTerm& term : r.terms) {  // d/dT tau^t = -t tau^t / T
+        const double power = term.n * std::pow(tau, term.t);
+        s.V[term.k] += power;
+        s.V1[term.k] -= term.t * power / T;
+        s.V2[term.k] += term.t * (term.t + 1.0) * power / (T * T);
+    }
+    double scale = 1.0;
+    for (int k = 1; k <= MAX_SERIES; ++k) {
+        scale /= r.rho_r;
+        s.V[k] *= k * scale;
+        s.V1[k] *= k * scale;
+        s.V2[k] *= k * scale;
+    }
+    return s;
+}
+
 // The real-gas part of a vapour: the molar volume (m3/kmol), the residual enthalpy (J/kmol) and
 // the residual heat capacity at constant pressure (J/(kmol K)).
 struct VapourDepartures {
@@ -383,6 +455,24 @@ bool srk_pure_departures(int64_t n, double T, double P, VapourDepartures& out) {
     return true;
 }
 
+// The zero of f, rising on [lo, hi] where f(lo) < 0 <= f(hi), by Newton from rho with `slope` its
+// derivative, kept inside the bracket by bisection; false where it is not a positive number.
+template <class F, class S>
+bool newton_in_bracket(const F& f, const S& slope, double lo, double hi, double& rho) {
+    for (int i = 0; i < 100; ++i) {
+        const double value = f(rho);
+        if (value == 0.0) break;
+        (value < 0.0 ? lo : hi) = rho;
+        const double s = slope(rho);
+        double next = s > 0.0 ? rho - value / s : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const bool done = std::abs(next - rho) <= 1e-13 * rho;
+        rho = next;
+        if (done || hi - lo <= 1e-14 * hi) break;
+    }
+    return rho > 0.0 && std::isfinite(rho);
+}
+
 // The vapour density (kmol/m3) of the virial equation in density, rho (1 + B rho + C rho^2) =
 // P / (R T), on the branch that joins the ideal gas: the smallest positive root. f(rho) = rho (1 +
 // B rho + C rho^2) - P / (R T) is -P / (R T) at 0 and rises until its slope 1 + 2 B rho + 3 C rho^2
@@ -413,18 +503,40 @@ bool virial_vapour_root(double B, double C, double target, double& rho) {
         if (f(hi) < 0.0) return false;
     }
     rho = std::clamp(target, lo, hi);
-    for (int i = 0; i < 100; ++i) {
-        const double value = f(rho);
-        if (value == 0.0) break;
-        (value < 0.0 ? lo : hi) = rho;
-        const double s = slope(rho);
-        double next = s > 0.0 ? rho - value / s : 0.5 * (lo + hi);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        const bool done = std::abs(next - rho) <= 1e-13 * rho;
-        rho = next;
-        if (done || hi - lo <= 1e-14 * hi) break;
+    return newton_in_bracket(f, slope, lo, hi, rho);
+}
+
+// The vapour density (kmol/m3) of the series Z = 1 + sum of V_j rho^j (j = 1 .. MAX_SERIES) at
+// P / (R T) = `target` on the branch that joins the ideal gas, as virial_vapour_root: f(rho) =
+// rho Z - target rises from -target at 0 while its slope stays positive; the first point where f
+// is not below 0 before the slope first vanishes brackets the root, walked out in steps of a
+// twentieth of the ideal gas's density up to ten times it (a vapour with Z down to 0.1), then
+// Newton kept inside the bracket. False without a vapour root.
+bool series_vapour_root(const double (&V)[MAX_SERIES + 1], double target, double& rho) {
+    const auto f = [&](double r) {
+        double z = 1.0, power = 1.0;
+        for (int j = 1; j <= MAX_SERIES; ++j) z += V[j] * (power *= r);
+        return r * z - target;
+    };
+    const auto slope = [&](double r) {
+        double d = 1.0, power = 1.0;
+        for (int j = 1; j <= MAX_SERIES; ++j) d += (j + 1) * V[j] * (power *= r);
+        return d;
+    };
+    const double step = target / 20.0;
+    double lo = 0.0, hi = 0.0;
+    for (int i = 1; i <= 200; ++i) {
+        const double r = i * step;
+        if (!(slope(r) > 0.0)) return false;
+        if (f(r) >= 0.0) {
+            hi = r;
+            break;
+        }
+        lo = r;
     }
-    return rho > 0.0 && std::isfinite(rho);
+    if (!(hi > 0.0)) return false;
+    rho = 0.5 * (lo + hi);
+    return newton_in_bracket(f, slope, lo, hi, rho);
 }
 
 // Where the virial equation holds the vapour and where SRK does. The truncated series is good
@@ -447,6 +559,16 @@ constexpr double VIRIAL_RHO_FULL = 0.10;
 constexpr double VIRIAL_RHO_NONE = 0.40;
 constexpr double VIRIAL_SLOPE_FULL = 0.50;
 constexpr double VIRIAL_SLOPE_NONE = 0.20;
+// A reference equation's series to the fourth power of the density holds further: water's, on its
+// own, keeps its saturated vapour within 4 % of the reference equation's heat capacity to 0.94 Tc,
+// where its slope is 0.21 and its reduced density 0.25, is 15 % over at 0.95 Tc (slope 0.16) and
+// runs away from a slope of 0.08 (0.96 Tc). So it is whole to a slope of 0.2 and 0.25 rho_c, and
+// gone from 0.08 and 0.6 rho_c.
+struct SeriesBands {
+    double rho_full, rho_none, slope_full, slope_none;
+};
+constexpr SeriesBands VIRIAL_BANDS{VIRIAL_RHO_FULL, VIRIAL_RHO_NONE, VIRIAL_SLOPE_FULL, VIRIAL_SLOPE_NONE};
+constexpr SeriesBands REFERENCE_SERIES_BANDS{0.25, 0.60, 0.20, 0.08};
 
 // 0 to 1 with zero first and second derivatives at both ends.
 double smootherstep(double u) {
@@ -478,30 +600,53 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
     double above = 0.0, above_slope = 0.0;
     above_critical_weight(k, T, above, above_slope);
     if (!(above > 0.0)) return false;
-    double B = 0.0, B1 = 0.0, B2 = 0.0;
-    second_virial_slopes(n, T, B, B1, B2, code);
-    const ThirdVirial third = third_virial(k, T);
-    const double C = third.C, C1 = third.dC, C2 = third.d2C;
     const double RT = GAS_CONSTANT * T, target = P / RT;
+    // V[j]: the coefficient of rho^j in Z - 1 (B, C, then the reference series' D and E).
+    SeriesCoefficients s;
+    int terms = 2;
     double rho = 0.0;  // kmol/m3
-    if (!virial_vapour_root(B, C, target, rho)) return false;
-    const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
+    if (const ReferenceSeries* ref = reference_series(n)) {
+        s = reference_coefficients(*ref, T);
+        terms = MAX_SERIES;
+        code = VALUE_IN_RANGE;
+        if (!series_vapour_root(s.V, target, rho)) return false;
+    } else {
+        second_virial_slopes(n, T, s.V[1], s.V1[1], s.V2[1], code);
+        const ThirdVirial third = third_virial(k, T);
+        s.V[2] = third.C;
+        s.V1[2] = third.dC;
+        s.V2[2] = third.d2C;
+        if (!virial_vapour_root(s.V[1], s.V[2], target, rho)) return false;
+    }
+    // A_res / RT = sum of V_j rho^j / j; its T-derivatives at constant density give the rest.
+    double Z = 1.0, slope = 1.0, cv_sum = 0.0, h_sum = 0.0, dZdT_term = 1.0, dfdT = target / T, dslope_T = 0.0,
+           dslope_rho = 0.0, power = 1.0;
+    for (int j = 1; j <= terms; ++j) {
+        const double before = power;  // rho^(j-1)
+        power *= rho;
+        Z += s.V[j] * power;
+        slope += (j + 1) * s.V[j] * power;
+        cv_sum += power * T * (2.0 * s.V1[j] + T * s.V2[j]) / j;
+        h_sum += s.V1[j] * power / j;
+        dZdT_term += power * (s.V[j] + T * s.V1[j]);
+        dfdT += s.V1[j] * power * rho;
+        dslope_T += (j + 1) * s.V1[j] * power;
+        dslope_rho += j * (j + 1) * s.V[j] * before;
+    }
     if (!(slope > 0.0)) return false;
-    // A_res / RT = B rho + C rho^2 / 2; its T-derivatives at constant density give the rest.
-    const double Z = 1.0 + rho * (B + C * rho);
-    const double cv = -GAS_CONSTANT * (rho * T * (2.0 * B1 + T * B2) + rho * rho * T * (2.0 * C1 + T * C2) / 2.0);
-    const double dZdT_term = 1.0 + rho * (B + T * B1) + rho * rho * (C + T * C1);
+    const double cv = -GAS_CONSTANT * cv_sum;
     out.volume = 1.0 / rho;
-    out.enthalpy = RT * ((Z - 1.0) - T * rho * (B1 + C1 * rho / 2.0));
+    out.enthalpy = RT * ((Z - 1.0) - T * h_sum);
     out.heat_capacity = cv + GAS_CONSTANT * (dZdT_term * dZdT_term / slope - 1.0);
     // The slope's change with T along the isobar: drho/dT = -(df/dT) / (df/drho).
-    const double drho = -(rho * rho * (B1 + C1 * rho) + target / T) / slope;
-    const double dslope = rho * (2.0 * B1 + 3.0 * C1 * rho) + (2.0 * B + 6.0 * C * rho) * drho;
-    constexpr double band = VIRIAL_SLOPE_FULL - VIRIAL_SLOPE_NONE;
-    const double u = (slope - VIRIAL_SLOPE_NONE) / band;
+    const double drho = -dfdT / slope;
+    const double dslope = dslope_T + dslope_rho * drho;
+    const SeriesBands& bands = terms > 2 ? REFERENCE_SERIES_BANDS : VIRIAL_BANDS;
+    const double band = bands.slope_full - bands.slope_none;
+    const double u = (slope - bands.slope_none) / band;
     const double rho_c = k.critical_density / k.molecular_weight;  // kmol/m3
-    const double r_band = (VIRIAL_RHO_NONE - VIRIAL_RHO_FULL) * rho_c;
-    const double v = (VIRIAL_RHO_NONE * rho_c - rho) / r_band;
+    const double r_band = (bands.rho_none - bands.rho_full) * rho_c;
+    const double v = (bands.rho_none * rho_c - rho) / r_band;
     weight = smootherstep(u) * smootherstep(v) * above;
     weight_slope = (smootherstep_slope(u) * dslope / band * smootherstep(v) -
                     smootherstep(u) * smootherstep_slope(v) * drho / r_band) *
@@ -540,8 +685,13 @@ VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, d
 // capacity 20-40 % short, and propane's saturated liquid, which follows the vapour past its
 // heat-capacity fit, rose 17 % too fast from 350 to 360 K. The ratio is held within 0.8-1.6.
 constexpr double SRK_SCALE_TR = 0.8;
+// A reference equation's series holds to 0.94 Tc (see REFERENCE_SERIES_BANDS): SRK is matched to
+// it where it hands over. Water's ratio falls from 1.6 at 0.8 Tc to 1.4 at 0.95 Tc against the
+// reference equation; matched at 0.8 Tc, SRK's saturated vapour lay 90 kJ/kg low at 0.95 Tc, and
+// the blend put 45 % on the heat capacity at 0.935 Tc.
+constexpr double SRK_SCALE_TR_REFERENCE = 0.95;
 double srk_enthalpy_scale(PublicDatabankHeld& held, int64_t n) {
-    const double T = SRK_SCALE_TR * constants_of(n).critical_temperature;
+    const double T = (reference_series(n) != nullptr ? SRK_SCALE_TR_REFERENCE : SRK_SCALE_TR) * constants_of(n).critical_temperature;
     if (const double* scale = held.on ? held.srk_scales.find(n, T) : nullptr) return *scale;
     double p = 0.0, w = 0.0, dw = 0.0;
     int64_t code = 0;

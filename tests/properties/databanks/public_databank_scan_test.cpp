@@ -82,8 +82,8 @@ TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
 }
 
 // Saturated vapours against the reference equations of state, evaluated from their published
-// coefficients at 0.7, 0.85 and 0.95 of the table's Tc: vapour pressure, vapour density and
-// specific heat (J/(kg K)), each within the row's bound. Water: Wagner and Pruss, J. Phys. Chem.
+// coefficients at 0.7, 0.85 and 0.95 of the table's Tc (water also at 0.9 and 0.97): vapour
+// pressure, vapour density and specific heat (J/(kg K)), each within the row's bound. Water: Wagner and Pruss, J. Phys. Chem.
 // Ref. Data 31 (2002) 387 (IAPWS-95); nitrogen: Span et al. 2000; ammonia: Gao et al. 2020;
 // hydrogen sulphide, n-decane: Lemmon and Span 2006; carbon dioxide: Span and Wagner 1996;
 // methane: Setzmann and Wagner 1991; propane: Lemmon, McLinden and Wagner 2009; n-butane,
@@ -95,10 +95,13 @@ TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
 // R22 are within 5 % (the virial equation with a third coefficient), of the light gases within
 // 9 % (nitrogen 8 % at 0.7 Tc, methane 8 % at 0.85 Tc), and the densities within 3 %; at 0.95 Tc,
 // where the vapour is mostly SRK's with its departure scaled to the series', the specific heats
-// are 6-16 % short and the heavier hydrocarbons' densities 4-9 % low. Water is 10-19 % short to
-// 0.85 Tc and 28 % at 0.95 Tc, ammonia 22 % there (SRK's temperature function, fitted to vapour
-// pressures, follows a polar vapour's departure poorly, and the third virial coefficient is the
-// nonpolar correlation's). The alcohols' vapours associate (dimers and larger clusters), which
+// are 6-16 % short and the heavier hydrocarbons' densities 4-9 % low. Water's vapour takes its
+// series to the fourth power of the density from its reference equation: its specific heat is
+// 0.5-5.4 % short from 0.6 to 0.93 Tc and up to 8 % over to 0.95 Tc, where the series hands over
+// to SRK, whose heat capacity then runs 35-41 % short (the 0.97 Tc row holds that), and its
+// density within 2 % to 0.95 Tc. Ammonia is 22 % short at 0.95 Tc (SRK's temperature function, fitted to
+// vapour pressures, follows a polar vapour's departure poorly, and the third virial coefficient
+// is the nonpolar correlation's). The alcohols' vapours associate (dimers and larger clusters), which
 // neither the nonpolar virial coefficients nor SRK describe: methanol's specific heat is 56-62 %
 // short to 0.85 Tc, where association dominates it, and its density 3-13 % low; ethanol's
 // specific heat is within 13 %. CO2 at 0.7 Tc lies below its triple point and is left out.
@@ -109,9 +112,11 @@ TEST(PublicDatabankScan, SaturatedVapoursAgainstReferenceEquations) {
         double p_bound, rho_bound, cp_bound;     // relative
     };
     const Ref refs[] = {
-        {1, 453.00, 9.9936e+05, 5.1419, 2711, 0.02, 0.03, 0.11},  // -0.002 -0.004 -0.095
-        {1, 550.07, 6.1237e+06, 31.511, 4936.2, 0.02, 0.03, 0.20},  // -0.000 -0.017 -0.185
-        {1, 614.78, 1.4902e+07, 95.737, 12780, 0.02, 0.12, 0.29},  // +0.002 -0.102 -0.278
+        {1, 453.00, 9.9936e+05, 5.1419, 2711, 0.02, 0.02, 0.05},  // -0.002 -0.003 -0.039
+        {1, 550.07, 6.1237e+06, 31.511, 4936.2, 0.02, 0.02, 0.06},  // -0.000 -0.001 -0.045
+        {1, 582.43, 9.7685e+06, 53.886, 6977.0, 0.02, 0.02, 0.05},  // +0.001 +0.002 -0.030
+        {1, 614.78, 1.4902e+07, 95.737, 12780, 0.02, 0.03, 0.10},  // +0.002 -0.016 +0.001
+        {1, 627.73, 1.7481e+07, 125.85, 20215, 0.02, 0.15, 0.45},  // +0.001 -0.127 -0.408
         {5, 88.34, 3.1184e+05, 13.142, 1239.8, 0.02, 0.03, 0.09},  // -0.000 +0.004 -0.079
         {5, 107.27, 1.2467e+06, 52.276, 1848.1, 0.02, 0.03, 0.05},  // -0.000 +0.002 +0.022
         {5, 119.89, 2.4967e+06, 124.02, 4556.3, 0.02, 0.03, 0.18},  // +0.001 -0.013 -0.163
@@ -168,18 +173,23 @@ TEST(PublicDatabankScan, SaturatedVapoursAgainstReferenceEquations) {
 }
 
 // The second virial coefficients of air and hydrogen sulphide, whose published rows were 0.10-0.49
-// and 1.3-3.4 times the reference equations' and are replaced by the Tsonopoulos correlation: a
-// vapour at 1 kPa has Z - 1 = B rho within 1e-5 of B, so B is (Z - 1) / rho of method 3's
-// density. Against Lemmon et al. 2000 (air) and Lemmon and Span 2006 (hydrogen sulphide),
-// evaluated from their published coefficients, within 5 % (measured 0.4-2.6 %; the rows gave
-// 44-104 % off).
-TEST(PublicDatabankScan, SecondVirialOfAirAndHydrogenSulphide) {
-    constexpr int64_t AIR = 2, HYDROGEN_SULPHIDE = 11;
+// and 1.3-3.4 times the reference equations' and are replaced by the Tsonopoulos correlation, and
+// of water, whose pure vapour takes its virial series from its reference equation: a vapour at
+// 1 kPa has Z - 1 = B rho within 1e-5 of B (water's within 3e-4 at 350 K), so B is (Z - 1) / rho of
+// method 3's density. Against Lemmon et al. 2000 (air) and Lemmon and Span 2006 (hydrogen
+// sulphide), evaluated from their published coefficients, and for water the correlation of Harvey
+// and Lemmon, J. Phys. Chem. Ref. Data 33 (2004) 369, fitted to the measured B (not to the
+// reference equation, from which it differs by up to 1.6 % here), within 5 % (measured 0.4-2.6 %;
+// the rows gave 44-104 % off).
+TEST(PublicDatabankScan, SecondVirialOfAirHydrogenSulphideAndWater) {
+    constexpr int64_t WATER = 1, AIR = 2, HYDROGEN_SULPHIDE = 11;
     constexpr double P = 1000.0, R = 8314.46261815324;  // Pa, J/(kmol K)
     struct Ref { int64_t code; double T, B; };           // K, m3/kmol
     const Ref refs[] = {{AIR, 100.0, -0.1700},             {AIR, 120.0, -0.1190},
                         {HYDROGEN_SULPHIDE, 270.0, -0.2303}, {HYDROGEN_SULPHIDE, 300.0, -0.1833},
-                        {HYDROGEN_SULPHIDE, 350.0, -0.1315}};
+                        {HYDROGEN_SULPHIDE, 350.0, -0.1315}, {WATER, 350.0, -0.5801},
+                        {WATER, 400.0, -0.3511},             {WATER, 500.0, -0.1720},
+                        {WATER, 600.0, -0.1017}};
     PublicComponentDatabank bank;
     for (const Ref& r : refs) {
         const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, {{r.code, 1.0}}, r.T, P);
