@@ -24,11 +24,22 @@ from the normal boiling point, keeps within it: the component's liquid-enthalpy 
 its normal boiling point. A component neither route keeps within the tolerance stops the
 generator.
 
-  gen_component_table.py            write the table and the licences
-  gen_component_table.py --check    regenerate in memory; exit 1 if the committed files differ
+Every second virial coefficient is held against an independent value: the published values of
+its component where some are held (PUBLISHED_SECOND_VIRIAL), else the Tsonopoulos correlation on
+the component's own Tc, Pc and acentric factor, within a stated bound; a row beyond it stops the
+generator unless the component is one whose row is replaced by that correlation
+(SECOND_VIRIAL_REPLACED), and a replaced row that has come within the bound stops it too. The
+vapour pressures of the components in VAPOUR_PRESSURE_FROM_REFERENCE come from the ancillary
+equation of their reference equation of state, which reaches the critical pressure at Tc.
 
-The source folder is --source, else $WYMO_COMPONENT_DATA, else ../shared/data/component-databank from
-the project root (the shared folder sits beside the checkout).
+  gen_component_table.py            write the table and the licences
+  gen_component_table.py --check    regenerate in memory; exit 1 if the committed files differ,
+                                    or if the sources cannot be read (a check that cannot run fails)
+
+The source folder is --source, else $WYMO_COMPONENT_DATA, else data/component-databank in the
+repository (the published files the generator reads, with their licences). --root names another
+tree whose data/component_table.h and data/licences are written or checked (the tests plant a
+changed row there).
 Python 3 standard library only.
 """
 import argparse
@@ -40,9 +51,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-TABLE = ROOT / "data" / "component_table.h"
-LICENCES = ROOT / "data" / "licences"
-DEFAULT_SOURCE = ROOT.parent / "shared" / "data" / "component-databank"
+DEFAULT_SOURCE = ROOT / "data" / "component-databank"
 CHEMSEP_FILE = "ChemSep8.32.xml"
 LICENCE_FILES = ("LICENSE-ChemSep-Artistic-2.0.txt", "LICENSE-CoolProp-MIT.txt")
 
@@ -113,8 +122,54 @@ PUBLISHED_SECOND_VIRIAL = {
     15: ("Setzmann and Wagner 1991", {300: -0.04221}),
     17: ("Lemmon et al. 2009", {250: -0.5717, 300: -0.3854, 320: -0.3357}),
 }
-# The largest relative deviation from those a second-virial fit may have.
+# Air from Lemmon, Jacobsen, Penoncello and Friend, J. Phys. Chem. Ref. Data 29 (2000) 331, and
+# hydrogen sulphide from Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785; the polar components,
+# which the nonpolar correlation does not describe, from their reference equations of state:
+# the quantum gases hydrogen (Leachman et al., J. Phys. Chem. Ref. Data 38 (2009) 721) and helium
+# (Ortiz-Vega et al. 2019), cyclohexane (Zhou et al., J. Phys. Chem. Ref. Data 43 (2014) 043105),
+# ammonia (Gao et al., J. Phys. Chem. Ref. Data 49 (2020) 043101), hydrogen chloride (Thol et al.,
+# J. Chem. Eng. Data 2018), sulphur dioxide (Gao et al., J. Chem. Eng. Data 61 (2016) 2859),
+# methanol (de Reuck and Craven, IUPAC tables 1993), ethanol (Schroeder et al., J. Phys. Chem. Ref.
+# Data 43 (2014) 043102): B = lim d(alpha_r)/d(delta) / rho_c of each, at temperatures within the
+# ChemSep rows' ranges and above the triple point.
+PUBLISHED_SECOND_VIRIAL.update({
+    2: ("Lemmon et al. 2000", {120: -0.1190, 150: -0.07599, 200: -0.03927, 248: -0.02036}),
+    9: ("Gao et al. 2020", {300: -0.2503, 350: -0.1623, 400: -0.1139, 500: -0.06282}),
+    10: ("Thol et al. 2018", {250: -0.2168, 300: -0.1437}),
+    3: ("Leachman et al. 2009", {25: -0.1065, 30: -0.08075, 40: -0.05009, 60: -0.02191}),
+    4: ("Ortiz-Vega et al. 2019", {4: -0.08524, 5: -0.06429, 6: -0.05049, 10: -0.02324}),
+    11: ("Lemmon and Span 2006", {270: -0.2303, 300: -0.1833, 350: -0.1315, 400: -0.09812}),
+    30: ("Zhou et al. 2014", {400: -0.7851, 450: -0.6010, 500: -0.4760, 550: -0.3870}),
+    14: ("Gao et al. 2016", {300: -0.3997, 350: -0.2648, 400: -0.1892, 450: -0.1411}),
+    33: ("de Reuck and Craven 1993", {350: -0.7293, 400: -0.4096, 450: -0.2565, 500: -0.1748}),
+    34: ("Schroeder et al. 2014", {350: -0.9234, 400: -0.5437, 450: -0.3417, 500: -0.2266}),
+})
+# The largest relative deviation from those a second-virial fit may have: 3 % for water, methane
+# and propane, 15 % for the others (ethanol's row is 12.8 % from its reference at 350 K,
+# cyclohexane's 14 % at 550 K); a
+# coefficient read in a wrong unit or with a term lost misses by 30 % or more.
 SECOND_VIRIAL_TOLERANCE = 0.03
+SECOND_VIRIAL_TOLERANCE_OTHERS = 0.15
+TIGHT_SECOND_VIRIAL = (1, 15, 17)
+# Without published values a row is held against the Tsonopoulos correlation (nonpolar form, the
+# component's own constants) from 0.7 to 1.2 Tc inside the row's range, within 15 %: the
+# correlation is within 4 % of the reference equations for air, hydrogen sulphide and the
+# hydrocarbons there, and a row read in a wrong unit or with a wrong term misses by more.
+SECOND_VIRIAL_ESTIMATE_TOLERANCE = 0.15
+SECOND_VIRIAL_ESTIMATE_RANGE = (0.7, 1.2)
+# Rows replaced by the correlation (the databank evaluates it where a component has no row):
+# ChemSep's air row is 0.10-0.49 of Lemmon et al. (2000) below Tc, its hydrogen sulphide row
+# 1.3-3.4 times Lemmon and Span's (2006); the correlation is within 3 % of both.
+SECOND_VIRIAL_REPLACED = (2, 11)
+# Ethylene glycol associates strongly: the nonpolar correlation does not describe it (it is 68 %
+# from the row) and no reference equation is held; its row is taken as published.
+SECOND_VIRIAL_UNCHECKED = (35,)
+# Vapour pressures from the reference equation's ancillary (n-nonane and n-decane: Lemmon and
+# Span, J. Chem. Eng. Data 51 (2006) 785, within 0.03 % of the equation's saturation pressure;
+# hydrogen chloride: Thol et al. 2018): ChemSep's rows for n-nonane and n-decane are 12 and 24 %
+# low at 0.9 Tc and end at Tc at 0.46 and 0.50 of Pc; its hydrogen chloride row is 6 % low at
+# 0.8 Tc and 9 % high at 0.95 Tc.
+VAPOUR_PRESSURE_FROM_REFERENCE = {10: "HydrogenChloride", 24: "n-Nonane", 25: "n-Decane"}
 
 # Published saturated-liquid heat capacities, J/(mol K), from near the triple point to 0.95 Tc
 # (the reduced temperature up to which the databank takes a liquid), and the saturated-liquid
@@ -218,6 +273,7 @@ class Component:
     def __init__(self, number, name, constants, source):
         self.number, self.name, self.constants, self.source = number, name, constants, source
         self.correlations = []
+        self.cas = None
 
     def vapour_pressure(self):
         return next(c for c in self.correlations if c.prop == "VAPOUR_PRESSURE")
@@ -262,7 +318,9 @@ def chemsep_components(source):
                     number, comp.name, mw, correlation,
                     None if alternative is None else chemsep_correlation(prop, alternative, tc))
             comp.correlations.append(correlation)
+        comp.cas = compound.find("CAS").get("value")
         second_virial_check(comp)
+        reference_vapour_pressure(comp, source)
         liquid_choice(comp)
         components.append(comp)
     return components
@@ -308,17 +366,71 @@ def ideal_gas_choice(number, name, mw, main, alternative):
              f"{IDEAL_GAS_TOLERANCE:.0%} of {source}")
 
 
+def tsonopoulos(constants, t):
+    """The second virial coefficient (m3/kmol) of the Tsonopoulos correlation, nonpolar form
+    (Tsonopoulos, AIChE J. 20 (1974) 263), on a component's Tc, Pc and acentric factor; the
+    databank evaluates the same where a component has no row."""
+    tc, pc, w = (constants[k] for k in ("critical_temperature", "critical_pressure", "acentric_factor"))
+    tr = t / tc
+    f0 = 0.1445 - 0.330 / tr - 0.1385 / tr ** 2 - 0.0121 / tr ** 3 - 0.000607 / tr ** 8
+    f1 = 0.0637 + 0.331 / tr ** 2 - 0.423 / tr ** 3 - 0.008 / tr ** 8
+    return 8314.46261815324 * tc / pc * (f0 + w * f1)
+
+
+def second_virial_deviation(comp, virial):
+    """The largest relative deviation of a second-virial row from its independent values, the
+    bound it is held to, and what they are."""
+    if comp.number in PUBLISHED_SECOND_VIRIAL:
+        source, table = PUBLISHED_SECOND_VIRIAL[comp.number]
+        bound = (SECOND_VIRIAL_TOLERANCE if comp.number in TIGHT_SECOND_VIRIAL
+                 else SECOND_VIRIAL_TOLERANCE_OTHERS)
+        return max(abs(virial.value(t) / b - 1.0) for t, b in table.items()), bound, source
+    tc = comp.constants["critical_temperature"]
+    lo = max(virial.tmin, SECOND_VIRIAL_ESTIMATE_RANGE[0] * tc)
+    hi = min(virial.tmax, SECOND_VIRIAL_ESTIMATE_RANGE[1] * tc)
+    points = [lo + (hi - lo) * i / 20 for i in range(21)] if hi > lo else []
+    worst = max((abs(virial.value(t) / tsonopoulos(comp.constants, t) - 1.0) for t in points),
+                default=0.0)
+    return worst, SECOND_VIRIAL_ESTIMATE_TOLERANCE, "the Tsonopoulos correlation"
+
+
 def second_virial_check(comp):
-    """Stops the generator where a component's second virial coefficient strays from its published
-    values: a coefficient read in the wrong unit misses by far more than the fit's error."""
-    if comp.number not in PUBLISHED_SECOND_VIRIAL:
-        return
-    source, table = PUBLISHED_SECOND_VIRIAL[comp.number]
+    """Stops the generator where a component's second virial coefficient strays from its
+    independent values beyond the bound (a coefficient read in the wrong unit misses by far more
+    than a fit's error); drops the rows replaced by the correlation, checking that the published
+    values still find them beyond it."""
     virial = comp.correlation("SECOND_VIRIAL")
-    worst = max(abs(virial.value(t) / b - 1.0) for t, b in table.items())
-    if worst > SECOND_VIRIAL_TOLERANCE:
+    if virial is None or comp.number in SECOND_VIRIAL_UNCHECKED:
+        return
+    worst, bound, source = second_virial_deviation(comp, virial)
+    if comp.number in SECOND_VIRIAL_REPLACED:
+        if worst <= bound:
+            sys.exit(f"component {comp.number} ({comp.name}): second virial coefficient within "
+                     f"{bound:.0%} of {source}, no longer to be replaced")
+        comp.correlations.remove(virial)
+        return
+    if worst > bound:
         sys.exit(f"component {comp.number} ({comp.name}): second virial coefficient "
-                 f"{worst:.1%} from {source}")
+                 f"{worst:.1%} from {source} (bound {bound:.0%})")
+
+
+def reference_vapour_pressure(comp, source):
+    """The vapour-pressure row of a component in VAPOUR_PRESSURE_FROM_REFERENCE: its reference
+    equation's ancillary, over the ChemSep row's range up to Tc."""
+    if comp.number not in VAPOUR_PRESSURE_FROM_REFERENCE:
+        return
+    fluid = json.loads((source / "coolprop" / f"{VAPOUR_PRESSURE_FROM_REFERENCE[comp.number]}.json")
+                       .read_text())
+    if fluid["INFO"]["CAS"] != comp.cas:
+        sys.exit(f"component {comp.number}: reference file CAS {fluid['INFO']['CAS']}")
+    a = fluid["ANCILLARIES"]["pS"]
+    if a["type"] != "pV" or not a["using_tau_r"]:
+        sys.exit(f"component {comp.number}: vapour-pressure ancillary of form {a['type']}")
+    old = comp.vapour_pressure()
+    row = Correlation("VAPOUR_PRESSURE", "ANCILLARY_EXP_TAU",
+                      [a["T_r"], a["reducing_value"]] + pairs(a["n"], a["t"]),
+                      max(old.tmin, a["Tmin"]), a["T_r"], "COOLPROP")
+    comp.correlations[comp.correlations.index(old)] = row
 
 
 def simpson(f, a, b, pieces=20):
@@ -588,32 +700,35 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--source")
+    parser.add_argument("--root", default=str(ROOT))
     args = parser.parse_args()
     source = pathlib.Path(args.source or os.environ.get("WYMO_COMPONENT_DATA", DEFAULT_SOURCE))
+    root = pathlib.Path(args.root)
+    table, licences = root / "data" / "component_table.h", root / "data" / "licences"
     if not (source / CHEMSEP_FILE).is_file():
-        if args.check:
-            # The published files are not part of the checkout: a machine without them cannot
-            # regenerate, which says nothing about the committed table.
-            print(f"component table: not checked, no source data in {source}")
-            return 0
+        # The sources travel with the repository: without them nothing is checked, and a check
+        # that cannot run fails.
         sys.exit(f"gen_component_table: no component data in {source} (give --source)")
-    components = chemsep_components(source) + coolprop_components(source)
+    try:
+        components = chemsep_components(source) + coolprop_components(source)
+    except (OSError, ValueError, KeyError, ET.ParseError) as e:
+        sys.exit(f"gen_component_table: the sources in {source} cannot be read: {e}")
     for comp in components:
         if comp.constants["normal_boiling_point"] is None:
             comp.constants["normal_boiling_point"] = boiling_point(comp)
-    wanted = {TABLE: render(components)}
+    wanted = {table: render(components)}
     for name in LICENCE_FILES:
-        wanted[LICENCES / name] = (source / name).read_text()
+        wanted[licences / name] = (source / name).read_text()
     if args.check:
         stale = [p for p, text in wanted.items()
                  if not p.is_file() or p.read_text() != text]
         for p in stale:
-            print(f"gen_component_table: {p.relative_to(ROOT)} differs from a regeneration")
+            print(f"gen_component_table: {p.relative_to(root)} differs from a regeneration")
         if stale:
             return 1
         print("component table: ok")
         return 0
-    LICENCES.mkdir(parents=True, exist_ok=True)
+    licences.mkdir(parents=True, exist_ok=True)
     for p, text in wanted.items():
         p.write_text(text)
     return 0

@@ -37,6 +37,18 @@ TEST(PropaneCondenserRun, ZoneDutiesAgainstTheReferenceEquation) {
     EXPECT_NEAR(result_value(scalars, "HtLdVaporTS") / flow / 53.08e3, 1.0, 0.03);
     EXPECT_NEAR(result_value(scalars, "HtLd2PhaseTS") / flow / 292.10e3, 1.0, 0.02);
     EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);  // condensed whole
+    // The run's verdict: RESULTS SUSPECT, warning 3503 at the forward iterations' limit of 50.
+    // The overall balance converges (its mean error is within its tolerance from the ninth
+    // sweep on, mostly within a tenth of it), but the node-by-node test never passes every node:
+    // from the tenth sweep it runs in a cycle of four sweeps, the largest node error swinging
+    // between 13 and 50 J/kg, at the first step of the third tube row; with 200 sweeps the duty
+    // moves by 0.005 % and the warning stays. Its cause lies in the march, not in the
+    // properties: it was the same before the vapour's equations were made continuous. The
+    // assertion holds the verdict, so that a change that makes the case converge is seen.
+    const std::string messages = folder.read("propane.wyi.wyE");
+    EXPECT_TRUE(has(messages, "warning 3503 forward iterations of the main calculation exceeded their limit: 50"))
+        << messages;
+    EXPECT_TRUE(has(messages, "RESULTS SUSPECT")) << messages;
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -44,7 +44,7 @@ constexpr FArray<int16_t, TABLE_COMPONENTS, TABLE_PROPERTIES> CORRELATION_ROWS =
     }
     return rows;
 }();
-static_assert(CORRELATION_ROWS(1, VAPOUR_PRESSURE) == 1 && CORRELATION_ROWS(40, IDEAL_GAS_HEAT_CAPACITY) == 419);
+static_assert(CORRELATION_ROWS(1, VAPOUR_PRESSURE) == 1 && CORRELATION_ROWS(40, IDEAL_GAS_HEAT_CAPACITY) == 417);
 
 const ComponentCorrelation* find_correlation(int64_t component, int64_t property) {
     if (component < 1 || component > TABLE_COMPONENTS || property < 1 || property > TABLE_PROPERTIES) return nullptr;
@@ -166,6 +166,28 @@ double second_virial(int64_t component, double T, int64_t& code) {
     return GAS_CONSTANT * k.critical_temperature / k.critical_pressure * (f0 + k.acentric_factor * f1);
 }
 
+// The second virial coefficient (m3/kmol) at T with its first and second derivatives in T: in
+// closed form inside the range of a DIPPR 104 row (B = A + B'/T + C/T^3 + D/T^8 + E/T^9), else by
+// central differences of VIRIAL_STEP_K.
+constexpr double VIRIAL_STEP_K = 0.05;
+void second_virial_slopes(int64_t n, double T, double& B, double& B1, double& B2, int64_t& code) {
+    const ComponentCorrelation* r = find_correlation(n, SECOND_VIRIAL);
+    if (r != nullptr && r->form == FORM_DIPPR_104 && T >= r->t_min && T <= r->t_max) {
+        const auto& c = r->coefficients;
+        const double u = 1.0 / T, u2 = u * u, u3 = u2 * u, u7 = u3 * u3 * u, u8 = u7 * u;
+        B = c(1) + c(2) * u + c(3) * u3 + c(4) * u8 + c(5) * u8 * u;
+        B1 = -u2 * (c(2) + 3.0 * c(3) * u2 + 8.0 * c(4) * u7 + 9.0 * c(5) * u8);
+        B2 = u3 * (2.0 * c(2) + 12.0 * c(3) * u2 + 72.0 * c(4) * u7 + 90.0 * c(5) * u8);
+        code = VALUE_IN_RANGE;
+        return;
+    }
+    const double h = VIRIAL_STEP_K;
+    const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
+    B = second_virial(n, T, code);
+    B1 = (Bp - Bm) / (2.0 * h);
+    B2 = (Bp - 2.0 * B + Bm) / (h * h);
+}
+
 // The third virial coefficient, m6/kmol2, of Orbey and Vera (1983, AIChE J. 29, 107) from the
 // component's Tc, Pc and acentric factor (nonpolar form), with its first and second derivatives
 // in T: C / (R Tc / Pc)^2 = sum of a_k tr^-e_k.
@@ -195,53 +217,448 @@ ThirdVirial third_virial(const ComponentConstantsRow& k, double T) {
     return v;
 }
 
-// The real-gas part of a pure vapour by the virial equation in density, Z = 1 + B/v + C/v^2: the
-// molar volume (m3/kmol), the residual enthalpy (J/kmol) and the residual heat capacity at
-// constant pressure (J/(kmol K)). With the third coefficient the saturated vapours of propane and
-// the butanes keep within 1 % of the reference equations' densities and 3.2 % of their heat
-// capacities up to a reduced temperature of 0.87, where the second alone is 7 % and 16 % short.
+// The virial series of a component whose reference equation of state (a reduced Helmholtz energy
+// in delta = rho / rho_r and tau = T_r / T) is held, to the fourth power of the density: the
+// residual Helmholtz energy's expansion at low density, A_res / RT = sum over k of a_k delta^k,
+// where a_k is the sum of n tau^t over the equation's terms whose expansion has a delta^k part
+// (a term n delta^d tau^t exp(-delta^c) gives n tau^t (-1)^j / j! to a_(d + c j)); so Z - 1 = sum
+// of k a_k delta^k, the virial coefficients being k a_k / rho_r^k. Water's polar vapour is far
+// from the nonpolar correlations: its row's B is within 4 %, but Orbey and Vera's C is 0.08 of the
+// reference equation's at 0.7 Tc and of the wrong sign from 0.75 Tc, which took 10-19 % off the
+// saturated vapour's heat capacity to 0.85 Tc; and the series to the third coefficient alone runs
+// 10-30 % over from 0.85 Tc, where the fourth and fifth take it back within 5 % to 0.94 Tc.
+// Water: Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, the polynomial terms 1-7 and
+// the exponential terms 8-15, 23-30, 43-45 and 48 (the others begin above delta^4, and the
+// Gaussian and critical terms carry exp(-20) or less at delta = 0), the a_k merged by power of tau.
+constexpr int MAX_SERIES = 4;
+struct SeriesTerm {
+    int k;
+    double n, t;
+};
+struct ReferenceSeries {
+    int64_t component;
+    double T_r, rho_r;  // K, kmol/m3
+    SeriesTerm terms[39];
+};
+constexpr ReferenceSeries REFERENCE_SERIES[] = {
+    {1, 647.096, 322.0 / 18.015268,
+     {{1, 1.25335479355230e-02, -0.5}, {1, 7.89576347228280e+00, 0.875}, {1, -8.78032033035610e+00, 1.0},
+      {1, -6.68565723079650e-01, 4.0}, {1, 2.04338109509650e-01, 6.0}, {1, -1.07936009089320e-01, 7.0},
+      {1, -6.62126050396870e-05, 12.0},
+      {2, 3.18025093454180e-01, 0.5}, {2, -2.61455338593580e-01, 0.75}, {2, -1.74715720551268e-01, 1.0},
+      {2, 6.68565723079650e-01, 4.0}, {2, -2.57090430034380e-01, 5.0}, {2, -2.04338109509650e-01, 6.0},
+      {2, 2.21322951675460e-01, 9.0}, {2, -4.02476697635280e-01, 10.0}, {2, 6.62126050396870e-05, 12.0},
+      {3, -7.81997516879810e-03, 0.375}, {3, 1.92327211560020e-01, 1.0}, {3, -1.73534176677315e-01, 4.0},
+      {3, 2.57090430034380e-01, 5.0}, {3, 1.02169054754825e-01, 6.0}, {3, 1.07936009089320e-01, 7.0},
+      {3, 5.80833999857590e-01, 10.0}, {3, -3.31063025198435e-05, 12.0}, {3, 4.36136157238110e-02, 16.0},
+      {3, -5.57111185656450e-10, 50.0},
+      {4, -1.04966147478549e-01, 1.0}, {4, -4.00928289258700e-02, 2.0}, {4, 4.99691469908060e-03, 3.0},
+      {4, -4.93210643492350e-02, 4.0}, {4, -1.28545215017190e-01, 5.0}, {4, -3.40563515849417e-02, 6.0},
+      {4, -3.13587007125490e-02, 7.0}, {4, -2.21322951675460e-01, 9.0}, {4, -3.40682599468130e-01, 10.0},
+      {4, 1.10354341732812e-05, 12.0}, {4, 3.93434226032540e-07, 13.0}, {4, 3.49940054637650e-02, 22.0},
+      {4, -7.67881978446210e-02, 23.0}}},
+};
+
+const ReferenceSeries* reference_series(int64_t n) {
+    for (const ReferenceSeries& r : REFERENCE_SERIES)
+        if (r.component == n) return &r;
+    return nullptr;
+}
+
+// The virial coefficients V_k (Z - 1 = sum of V_k rho^k, rho in kmol/m3) with their first and
+// second derivatives in T, for k = 1 .. MAX_SERIES, of the reference series `r` at T.
+struct SeriesCoefficients {
+    double V[MAX_SERIES + 1]{}, V1[MAX_SERIES + 1]{}, V2[MAX_SERIES + 1]{};
+};
+SeriesCoefficients reference_coefficients(const ReferenceSeries& r, double T) {
+    SeriesCoefficients s;
+    const double tau = r.T_r / T;
+    for (const SeriesTerm& term : r.terms) {  // d/dT tau^t = -t tau^t / T
+        const double power = term.n * std::pow(tau, term.t);
+        s.V[term.k] += power;
+        s.V1[term.k] -= term.t * power / T;
+        s.V2[term.k] += term.t * (term.t + 1.0) * power / (T * T);
+    }
+    double scale = 1.0;
+    for (int k = 1; k <= MAX_SERIES; ++k) {
+        scale /= r.rho_r;
+        s.V[k] *= k * scale;
+        s.V1[k] *= k * scale;
+        s.V2[k] *= k * scale;
+    }
+    return s;
+}
+
+// The real-gas part of a vapour: the molar volume (m3/kmol), the residual enthalpy (J/kmol) and
+// the residual heat capacity at constant pressure (J/(kmol K)).
 struct VapourDepartures {
     double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
 };
-constexpr double VIRIAL_STEP_K = 0.05;  // central differences of B in T
 
-// False where the equation has no vapour root at P (near and above the critical point); the
-// slope test keeps the root on the branch that joins the ideal gas.
-bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, int64_t& code) {
-    const ComponentConstantsRow& k = constants_of(n);
-    const double h = VIRIAL_STEP_K;
-    const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
-    const double B = second_virial(n, T, code);
-    const ThirdVirial third = third_virial(k, T);
-    const double C = third.C, C1 = third.dC, C2 = third.d2C;
-    const double B1 = (Bp - Bm) / (2.0 * h), B2 = (Bp - 2.0 * B + Bm) / (h * h);
-    const double RT = GAS_CONSTANT * T, target = P / RT;
-    double rho = target / std::max(0.5, 1.0 + B * target);  // kmol/m3, the second coefficient's root
-    for (int i = 0; i < 50; ++i) {
-        const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
-        if (!(slope > 0.0)) return false;
-        const double step = (rho * (1.0 + rho * (B + C * rho)) - target) / slope;
-        rho -= step;
-        if (!(rho > 0.0)) return false;
-        if (std::abs(step) <= 1e-12 * rho) break;
+// The components of one call fit the equation's component numbers.
+static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
+
+// The real-gas departures of a vapour by SRK on the table's constants, with the pair
+// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
+// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
+// equation refuses the state.
+
+// The table's constants of the call's components, their pair coefficients (the caller's when it
+// handed some over, else the binary pair table's for their databank codes), and the mole
+// fractions scaled to a sum of 1; false without a positive sum.
+struct SrkInputs {
+    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
+    SrkPairMatrix k{};
+    SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
+};
+
+bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
+    const int64_t count = a.component_count;
+    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
+        in.Tc(i) = row.critical_temperature;
+        in.Pc(i) = row.critical_pressure;
+        in.w(i) = row.acentric_factor;
+        in.x(i) = std::max(0.0, a.composition(i)) / sum;
+        codes(i) = a.component_codes(i);
+        sources(i) = NEL40_SOURCE;
     }
-    const double slope = 1.0 + rho * (2.0 * B + 3.0 * C * rho);
-    if (!(slope > 0.0) || !(std::abs(rho * (1.0 + rho * (B + C * rho)) / target - 1.0) < 1e-9)) return false;
-    // A_res / RT = B rho + C rho^2 / 2; its T-derivatives at constant density give the rest.
-    const double Z = 1.0 + rho * (B + C * rho);
-    const double cv = -GAS_CONSTANT * (rho * T * (2.0 * B1 + T * B2) + rho * rho * T * (2.0 * C1 + T * C2) / 2.0);
-    const double dZdT_term = 1.0 + rho * (B + T * B1) + rho * rho * (C + T * C1);
-    out.volume = 1.0 / rho;
-    out.enthalpy = RT * ((Z - 1.0) - T * rho * (B1 + C1 * rho / 2.0));
-    out.heat_capacity = cv + GAS_CONSTANT * (dZdT_term * dZdT_term / slope - 1.0);
-    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity);
+    if (pairs == nullptr) {
+        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
+    } else {
+        for (int64_t i = 1; i <= count; ++i)
+            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
+    }
+    return true;
 }
 
-// The saturated (or any subcritical) vapour's real-gas part at T and P: the virial equation where
-// it has a vapour root, else the second coefficient alone in the pressure form.
-VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
+// The SRK departures of the mixture `in` of `count` components at T and P; false where the
+// equation refuses the state.
+bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out) {
+    const SrkConstants constants = in.constants();
+    const auto& x = in.x;
+    const auto at = [&](double t, double& v, double& h) {
+        SrkPairMatrix am{}, bm{};
+        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
+        int64_t flag = 0;
+        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
+                   PROPERTY_DONE &&
+               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
+    };
+    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
+    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
+        return false;
+    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    return true;
+}
+
+bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
+                    VapourDepartures& out) {
+    SrkInputs in;
+    return srk_inputs(a, pairs, in) && srk_departures_of(in, a.component_count, T, P, out);
+}
+
+// The highest pressure (Pa) at which SRK with parameters a and b has a vapour at T below the
+// critical temperature: the local maximum of P(v) = R T / (v - b) - a / (v (v + b)) above the
+// critical volume b / 0.2599211, where P falls on both sides; found by golden-section search in
+// ln v.
+double srk_vapour_branch_end(double a, double b, double T) {
+    const auto pressure = [&](double ln_v) {
+        const double v = std::exp(ln_v);
+        return SRK_GAS_CONSTANT * T / (v - b) - a / (v * (v + b));
+    };
+    constexpr double GOLDEN = 0.6180339887498949;
+    double lo = std::log(b / 0.2599211), hi = lo + std::log(1.0e4);
+    double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
+    double p1 = pressure(x1), p2 = pressure(x2);
+    for (int i = 0; i < 80; ++i) {
+        if (p1 < p2) {
+            lo = x1;
+            x1 = x2;
+            p1 = p2;
+            x2 = lo + GOLDEN * (hi - lo);
+            p2 = pressure(x2);
+        } else {
+            hi = x2;
+            x2 = x1;
+            p2 = p1;
+            x1 = hi - GOLDEN * (hi - lo);
+            p1 = pressure(x1);
+        }
+    }
+    return std::max(p1, p2);
+}
+
+// The SRK departures of component n alone (Soave 1972, the constants of the mixtures' SRK), in
+// closed form from one root a state: the general routine's pair loops and three roots a state (its
+// heat capacity a difference in T) cost three times as much, and a pure vapour near and above its
+// critical point asks at every state. A vapour at or below the component's vapour pressure whose
+// pressure is above the end of SRK's vapour branch (where the vapour-pressure fit runs above
+// SRK's own near Tc: chlorine's from 0.989 Tc) has a liquid's root alone, and taking it put a
+// liquid's density and an enthalpy 50 kJ/kg lower in one step; there the vapour is taken at the
+// branch's end, which joins the vapour below it with no step, and its heat capacity is the slope
+// of its enthalpy along that end. Above its vapour pressure (a compressed fluid) the root is taken
+// as found, so that it runs on across Tc.
+bool srk_pure_departures(int64_t n, double T, double P, VapourDepartures& out) {
+    constexpr double R = SRK_GAS_CONSTANT;
+    const ComponentConstantsRow& row = constants_of(n);
+    const double Tc = row.critical_temperature, Pc = row.critical_pressure, w = row.acentric_factor;
+    if (!(T > 0.0 && P > 0.0 && Tc > 0.0 && Pc > 0.0)) return false;
+    const double m = 0.48 + 1.574 * w - 0.176 * w * w;
+    const double ac = 0.42748 * R * R * Tc * Tc / Pc, b = 0.08664 * R * Tc / Pc;
+    // The state at t and p: false where SRK gives none; `clamped` where it is the branch's end.
+    const auto state = [&](double t, VapourDepartures& d, bool& clamped) {
+        const double s = std::sqrt(t / Tc), g = 1.0 + m * (1.0 - s);
+        const double a = ac * g * g, da = -ac * m * g * s / t, d2a = ac * m * s * (m * s + g) / (2.0 * t * t);
+        // Only the first component's entries are read (the range is 1..1): the 20 by 20 matrices
+        // are left unfilled, which spares clearing 6 KB a state.
+        SrkPairMatrix am, bm;
+        am(1, 1) = a;
+        bm(1, 1) = b;
+        FArray<double, PACKAGE_COMPONENTS> x;
+        x(1) = 1.0;
+        double v_liquid = 0.0, v = 0.0, a_mix = 0.0, b_mix = 0.0, p = P, p_sat = 0.0;
+        int64_t flag = 0, code = 0;
+        if (srk_mixture_on_pair_matrices(1, 1, t, p, x.flat(), am, bm, v_liquid, v, a_mix, b_mix, flag) != PROPERTY_DONE)
+            return false;
+        clamped = flag == SRK_ONE_ROOT_LIQUID && t < Tc && public_component_value(n, VAPOUR_PRESSURE, t, p_sat, code) &&
+                  p <= p_sat;
+        if (clamped) {
+            p = (1.0 - 1.0e-9) * srk_vapour_branch_end(a, b, t);
+            if (srk_mixture_on_pair_matrices(1, 1, t, p, x.flat(), am, bm, v_liquid, v, a_mix, b_mix, flag) !=
+                PROPERTY_DONE)
+                return false;
+        }
+        if (!(v > b)) return false;
+        // A_res = -R T ln(1 - b/v) - (a/b) ln(1 + b/v): U_res = (T a' - a)/b ln(1 + b/v), C_v,res =
+        // T a''/b ln(1 + b/v), and C_p - C_v from the slopes of P.
+        const double RT = R * t, lg = std::log1p(b / v);
+        const double dPdT = R / (v - b) - da / (v * (v + b));
+        const double dPdv = -RT / ((v - b) * (v - b)) + a * (2.0 * v + b) / (v * v * (v + b) * (v + b));
+        d.volume = v;
+        d.enthalpy = p * v - RT + (t * da - a) / b * lg;
+        d.heat_capacity = t * d2a / b * lg - t * dPdT * dPdT / dPdv - R;
+        return std::isfinite(d.enthalpy) && std::isfinite(d.heat_capacity);
+    };
+    bool clamped = false;
+    if (!state(T, out, clamped)) return false;
+    if (clamped) {
+        VapourDepartures low, high;
+        bool ignored = false;
+        if (!state(T - SLOPE_STEP_K, low, ignored) || !state(T + SLOPE_STEP_K, high, ignored)) return false;
+        out.heat_capacity = (high.enthalpy - low.enthalpy) / (2.0 * SLOPE_STEP_K);
+    }
+    return true;
+}
+
+// The zero of f, rising on [lo, hi] where f(lo) < 0 <= f(hi), by Newton from rho with `slope` its
+// derivative, kept inside the bracket by bisection; false where it is not a positive number.
+template <class F, class S>
+bool newton_in_bracket(const F& f, const S& slope, double lo, double hi, double& rho) {
+    for (int i = 0; i < 100; ++i) {
+        const double value = f(rho);
+        if (value == 0.0) break;
+        (value < 0.0 ? lo : hi) = rho;
+        const double s = slope(rho);
+        double next = s > 0.0 ? rho - value / s : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        const bool done = std::abs(next - rho) <= 1e-13 * rho;
+        rho = next;
+        if (done || hi - lo <= 1e-14 * hi) break;
+    }
+    return rho > 0.0 && std::isfinite(rho);
+}
+
+// The vapour density (kmol/m3) of the virial equation in density, rho (1 + B rho + C rho^2) =
+// P / (R T), on the branch that joins the ideal gas: the smallest positive root. f(rho) = rho (1 +
+// B rho + C rho^2) - P / (R T) is -P / (R T) at 0 and rises until its slope 1 + 2 B rho + 3 C rho^2
+// first vanishes (the branch's end, where the vapour would turn unstable); the root is on that
+// stretch when f there is not below 0, else the equation has no vapour at P. Newton from the ideal
+// gas's density, kept inside the bracket by bisection. False without a vapour root.
+bool virial_vapour_root(double B, double C, double target, double& rho) {
+    const auto f = [&](double r) { return r * (1.0 + r * (B + C * r)) - target; };
+    const auto slope = [&](double r) { return 1.0 + r * (2.0 * B + 3.0 * C * r); };
+    // The smallest positive zero of the slope, if any (infinite when it never vanishes).
+    double end = INFINITY;
+    if (C == 0.0) {
+        if (B < 0.0) end = -1.0 / (2.0 * B);
+    } else {
+        const double disc = B * B - 3.0 * C;  // (2B)^2 - 4 (3C), over 4
+        if (disc >= 0.0) {
+            const double q = -B - std::copysign(std::sqrt(disc), B);  // roots q / (3C) and 1 / q
+            for (double r : {q / (3.0 * C), q != 0.0 ? 1.0 / q : -1.0})
+                if (r > 0.0) end = std::min(end, r);
+        }
+    }
+    double lo = 0.0, hi = end;
+    if (std::isfinite(end)) {
+        if (f(end) < 0.0) return false;
+    } else {
+        hi = 2.0 * target;
+        for (int i = 0; i < 60 && f(hi) < 0.0; ++i) hi *= 2.0;
+        if (f(hi) < 0.0) return false;
+    }
+    rho = std::clamp(target, lo, hi);
+    return newton_in_bracket(f, slope, lo, hi, rho);
+}
+
+// The vapour density (kmol/m3) of the series Z = 1 + sum of V_j rho^j (j = 1 .. MAX_SERIES) at
+// P / (R T) = `target` on the branch that joins the ideal gas, as virial_vapour_root: f(rho) =
+// rho Z - target rises from -target at 0 while its slope stays positive; the first point where f
+// is not below 0 before the slope first vanishes brackets the root, walked out in steps of a
+// twentieth of the ideal gas's density up to ten times it (a vapour with Z down to 0.1), then
+// Newton kept inside the bracket. False without a vapour root.
+bool series_vapour_root(const double (&V)[MAX_SERIES + 1], double target, double& rho) {
+    const auto f = [&](double r) {
+        double z = 1.0, power = 1.0;
+        for (int j = 1; j <= MAX_SERIES; ++j) z += V[j] * (power *= r);
+        return r * z - target;
+    };
+    const auto slope = [&](double r) {
+        double d = 1.0, power = 1.0;
+        for (int j = 1; j <= MAX_SERIES; ++j) d += (j + 1) * V[j] * (power *= r);
+        return d;
+    };
+    const double step = target / 20.0;
+    double lo = 0.0, hi = 0.0;
+    for (int i = 1; i <= 200; ++i) {
+        const double r = i * step;
+        if (!(slope(r) > 0.0)) return false;
+        if (f(r) >= 0.0) {
+            hi = r;
+            break;
+        }
+        lo = r;
+    }
+    if (!(hi > 0.0)) return false;
+    rho = 0.5 * (lo + hi);
+    return newton_in_bracket(f, slope, lo, hi, rho);
+}
+
+// Where the virial equation holds the vapour and where SRK does. The truncated series is good
+// at low density and while its vapour is far from its branch's end (see virial_vapour_root):
+// towards it its heat capacity grows without bound (methane's saturated vapour 21 times the
+// reference equation's at 0.95 Tc), and past it there is no vapour. SRK always has a vapour near
+// and above Tc, but its saturated vapours' heat capacities are 4-15 % short at 0.6-0.85 Tc where
+// the virial equation is within 3-5 % for the hydrocarbons. So the virial equation's weight is
+// the product of two smooth steps: one in its reduced density rho / rho_c, 1 up to
+// VIRIAL_RHO_FULL and 0 from VIRIAL_RHO_NONE (a saturated vapour passes them near 0.8 and 0.95
+// Tc; a vapour superheated at the same temperature is lighter and keeps more of the series), and
+// one in the slope of its pressure in density, 1 + 2 B rho + 3 C rho^2 (the reduced dp/drho, 1 for
+// the ideal gas, 0 at the branch's end), 1 from VIRIAL_SLOPE_FULL and 0 below VIRIAL_SLOPE_NONE.
+// No weight names Tc, so that a vapour crossing Tc at any pressure meets no seam. The bands are
+// wide because the heat capacity carries the weight's change times the two equations' enthalpy
+// difference: narrow ones (0.35-0.55 in the slope alone) took 50 % off the heat capacity in the
+// band, and bands in the reduced temperature made propane superheated at 0.93 Tc SRK's (its
+// desuperheating 4.4 % short at 16 bar).
+constexpr double VIRIAL_RHO_FULL = 0.10;
+constexpr double VIRIAL_RHO_NONE = 0.40;
+constexpr double VIRIAL_SLOPE_FULL = 0.50;
+constexpr double VIRIAL_SLOPE_NONE = 0.20;
+// A reference equation's series to the fourth power of the density holds further: water's, on its
+// own, keeps its saturated vapour within 4 % of the reference equation's heat capacity to 0.94 Tc,
+// where its slope is 0.21 and its reduced density 0.25, is 15 % over at 0.95 Tc (slope 0.16) and
+// runs away from a slope of 0.08 (0.96 Tc). So it is whole to a slope of 0.2 and 0.25 rho_c, and
+// gone from 0.08 and 0.6 rho_c.
+struct SeriesBands {
+    double rho_full, rho_none, slope_full, slope_none;
+};
+constexpr SeriesBands VIRIAL_BANDS{VIRIAL_RHO_FULL, VIRIAL_RHO_NONE, VIRIAL_SLOPE_FULL, VIRIAL_SLOPE_NONE};
+constexpr SeriesBands REFERENCE_SERIES_BANDS{0.25, 0.60, 0.20, 0.08};
+
+// 0 to 1 with zero first and second derivatives at both ends.
+double smootherstep(double u) {
+    u = std::clamp(u, 0.0, 1.0);
+    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
+}
+double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
+
+// 1 up to Tc, falling smoothly to 0 at ABOVE_CRITICAL_TR_NONE Tc, and its slope in T (1/K): how
+// much of the pure vapour's own treatment (the virial series, SRK's scaled departure) a vapour
+// keeps above its critical temperature. Beyond, a pure gas is SRK's as a mixture's is: the gases
+// a cooler handles far above their critical points (methane, nitrogen, air) meet their mixtures'
+// equation unchanged.
+constexpr double ABOVE_CRITICAL_TR_NONE = 1.2;
+void above_critical_weight(const ComponentConstantsRow& k, double T, double& weight, double& slope) {
+    const double width = (ABOVE_CRITICAL_TR_NONE - 1.0) * k.critical_temperature;
+    const double z = (ABOVE_CRITICAL_TR_NONE * k.critical_temperature - T) / width;
+    weight = smootherstep(z);
+    slope = -smootherstep_slope(z) / width;
+}
+
+// The virial equation in density, Z = 1 + B rho + C rho^2, for component n at T and P: its
+// departures, and the weight it carries in the blend with SRK and that weight's slope in T at
+// constant P (1/K). False where it has no vapour root (weight 0).
+bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double& weight, double& weight_slope,
+                   int64_t& code) {
+    weight = weight_slope = 0.0;
+    const ComponentConstantsRow& k = constants_of(n);
+    double above = 0.0, above_slope = 0.0;
+    above_critical_weight(k, T, above, above_slope);
+    if (!(above > 0.0)) return false;
+    const double RT = GAS_CONSTANT * T, target = P / RT;
+    // V[j]: the coefficient of rho^j in Z - 1 (B, C, then the reference series' D and E).
+    SeriesCoefficients s;
+    int terms = 2;
+    double rho = 0.0;  // kmol/m3
+    if (const ReferenceSeries* ref = reference_series(n)) {
+        s = reference_coefficients(*ref, T);
+        terms = MAX_SERIES;
+        code = VALUE_IN_RANGE;
+        if (!series_vapour_root(s.V, target, rho)) return false;
+    } else {
+        second_virial_slopes(n, T, s.V[1], s.V1[1], s.V2[1], code);
+        const ThirdVirial third = third_virial(k, T);
+        s.V[2] = third.C;
+        s.V1[2] = third.dC;
+        s.V2[2] = third.d2C;
+        if (!virial_vapour_root(s.V[1], s.V[2], target, rho)) return false;
+    }
+    // A_res / RT = sum of V_j rho^j / j; its T-derivatives at constant density give the rest.
+    double Z = 1.0, slope = 1.0, cv_sum = 0.0, h_sum = 0.0, dZdT_term = 1.0, dfdT = target / T, dslope_T = 0.0,
+           dslope_rho = 0.0, power = 1.0;
+    for (int j = 1; j <= terms; ++j) {
+        const double before = power;  // rho^(j-1)
+        power *= rho;
+        Z += s.V[j] * power;
+        slope += (j + 1) * s.V[j] * power;
+        cv_sum += power * T * (2.0 * s.V1[j] + T * s.V2[j]) / j;
+        h_sum += s.V1[j] * power / j;
+        dZdT_term += power * (s.V[j] + T * s.V1[j]);
+        dfdT += s.V1[j] * power * rho;
+        dslope_T += (j + 1) * s.V1[j] * power;
+        dslope_rho += j * (j + 1) * s.V[j] * before;
+    }
+    if (!(slope > 0.0)) return false;
+    const double cv = -GAS_CONSTANT * cv_sum;
+    out.volume = 1.0 / rho;
+    out.enthalpy = RT * ((Z - 1.0) - T * h_sum);
+    out.heat_capacity = cv + GAS_CONSTANT * (dZdT_term * dZdT_term / slope - 1.0);
+    // The slope's change with T along the isobar: drho/dT = -(df/dT) / (df/drho).
+    const double drho = -dfdT / slope;
+    const double dslope = dslope_T + dslope_rho * drho;
+    const SeriesBands& bands = terms > 2 ? REFERENCE_SERIES_BANDS : VIRIAL_BANDS;
+    const double band = bands.slope_full - bands.slope_none;
+    const double u = (slope - bands.slope_none) / band;
+    const double rho_c = k.critical_density / k.molecular_weight;  // kmol/m3
+    const double r_band = (bands.rho_none - bands.rho_full) * rho_c;
+    const double v = (bands.rho_none * rho_c - rho) / r_band;
+    weight = smootherstep(u) * smootherstep(v) * above;
+    weight_slope = (smootherstep_slope(u) * dslope / band * smootherstep(v) -
+                    smootherstep(u) * smootherstep_slope(v) * drho / r_band) *
+                       above +
+                   smootherstep(u) * smootherstep(v) * above_slope;
+    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
+           std::isfinite(weight_slope);
+}
+
+// The second coefficient alone in the pressure form, where neither equation gives a vapour.
+VapourDepartures second_virial_departures(int64_t n, double T, double P, int64_t& code) {
     VapourDepartures d;
-    if (virial_vapour(n, T, P, d, code)) return d;
     const double h = VIRIAL_STEP_K;
     const double Bm = second_virial(n, T - h, code), Bp = second_virial(n, T + h, code);
     const double B = second_virial(n, T, code);
@@ -250,6 +667,64 @@ VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& 
     d.enthalpy = P * (B - T * (Bp - Bm) / (2.0 * h));
     d.heat_capacity = -P * T * (Bp - 2.0 * B + Bm) / (h * h);
     return d;
+}
+
+// w a + (1 - w) b, the heat capacity with the weight's own change, dw/dT (h_a - h_b).
+VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, double w, double dw) {
+    return {.volume = w * a.volume + (1.0 - w) * b.volume,
+            .enthalpy = w * a.enthalpy + (1.0 - w) * b.enthalpy,
+            .heat_capacity = w * a.heat_capacity + (1.0 - w) * b.heat_capacity + dw * (a.enthalpy - b.enthalpy)};
+}
+
+// SRK's enthalpy departure of a saturated vapour is 10-15 % smaller than the reference equations'
+// for the nonpolar components near Tc, and 30-35 % for water and ammonia; where it carries a
+// pure vapour on from the virial series, its departure (enthalpy and heat capacity, not the
+// volume) is scaled by the ratio of the series' to its own at the saturated vapour at
+// SRK_SCALE_TR Tc, where the series holds for every component, so that the two meet with no
+// offset: unscaled, the offset (5-10 kJ/kg near 0.9 Tc) turned with the weights into a heat
+// capacity 20-40 % short, and propane's saturated liquid, which follows the vapour past its
+// heat-capacity fit, rose 17 % too fast from 350 to 360 K. The ratio is held within 0.8-1.6.
+constexpr double SRK_SCALE_TR = 0.8;
+// A reference equation's series holds to 0.94 Tc (see REFERENCE_SERIES_BANDS): SRK is matched to
+// it where it hands over. Water's ratio falls from 1.6 at 0.8 Tc to 1.4 at 0.95 Tc against the
+// reference equation; matched at 0.8 Tc, SRK's saturated vapour lay 90 kJ/kg low at 0.95 Tc, and
+// the blend put 45 % on the heat capacity at 0.935 Tc.
+constexpr double SRK_SCALE_TR_REFERENCE = 0.95;
+double srk_enthalpy_scale(PublicDatabankHeld& held, int64_t n) {
+    const double T = (reference_series(n) != nullptr ? SRK_SCALE_TR_REFERENCE : SRK_SCALE_TR) * constants_of(n).critical_temperature;
+    if (const double* scale = held.on ? held.srk_scales.find(n, T) : nullptr) return *scale;
+    double p = 0.0, w = 0.0, dw = 0.0;
+    int64_t code = 0;
+    VapourDepartures series, srk;
+    if (!public_component_value(n, VAPOUR_PRESSURE, T, p, code) || !virial_vapour(n, T, p, series, w, dw, code) ||
+        !srk_pure_departures(n, T, p, srk) || !(series.enthalpy < 0.0) || !(srk.enthalpy < 0.0))
+        return 1.0;
+    const double scale = std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6);
+    if (held.on) held.srk_scales.hold(n, T, scale);
+    return scale;
+}
+
+// The real-gas part of a vapour of component n alone at T and P, saturated or not, below and
+// above its critical temperature: one model, so that method 4's saturated vapour, method 3's
+// vapour at its dew point and the vapour above Tc are the same vapour. The virial equation where
+// it holds (see VIRIAL_RHO_FULL: with its third coefficient the saturated vapours of propane and
+// the butanes keep within 1 % of the reference equations' densities and 3 % of their heat
+// capacities up to 0.87 Tc), SRK with its departure scaled to the series' near the end of the
+// series' vapour branch and beyond, blended between; from Tc to 1.2 Tc both give way to SRK as it
+// stands.
+VapourDepartures pure_vapour_departures(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
+    VapourDepartures virial, srk;
+    double w = 0.0, dw = 0.0;
+    const bool has_virial = virial_vapour(n, T, P, virial, w, dw, code);
+    if (has_virial && w >= 1.0) return virial;
+    if (!srk_pure_departures(n, T, P, srk)) return has_virial ? virial : second_virial_departures(n, T, P, code);
+    double above = 0.0, above_slope = 0.0;
+    above_critical_weight(constants_of(n), T, above, above_slope);
+    const double scale = above > 0.0 ? srk_enthalpy_scale(held, n) : 1.0;
+    const double factor = 1.0 + (scale - 1.0) * above;
+    srk.heat_capacity = factor * srk.heat_capacity + (scale - 1.0) * above_slope * srk.enthalpy;
+    srk.enthalpy *= factor;
+    return has_virial ? blended(virial, srk, w, dw) : srk;
 }
 
 // An ideal-gas heat capacity of the source's units (per kmol, or over R per mol) in J/(kg K).
@@ -329,7 +804,7 @@ double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T) 
     int64_t code = 0;
     double p = 0.0;
     public_component_value(n, VAPOUR_PRESSURE, T, p, code);
-    return held_enthalpy(held, n, T) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
+    return held_enthalpy(held, n, T) + pure_vapour_departures(held, n, T, p, code).enthalpy / constants_of(n).molecular_weight;
 }
 
 double latent_heat(int64_t n, double T) {
@@ -421,9 +896,12 @@ void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t compone
     worst.note(code);
 }
 
-// The saturation-line point of one component at T (method 4's entries).
+// The saturation-line point of one component at T (method 4's entries). Without `real_vapour`
+// the saturated vapour's density, enthalpy and specific heat are the ideal gas's, and so are the
+// liquid's enthalpy and latent heat where they are taken from the vapour: for a caller that reads
+// none of them.
 void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
-                     PublicDatabankHeld& held, Worst& worst) {
+                     PublicDatabankHeld& held, Worst& worst, bool real_vapour = true) {
     const ComponentConstantsRow& k = constants_of(n);
     const double mw = k.molecular_weight;
     const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
@@ -457,11 +935,12 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     LC(2) = code;
     worst.note(code);
 
-    // Saturated vapour: the ideal gas made real by the virial equation at the vapour pressure, its
-    // density, enthalpy and specific heat alike, as the vapour of one component is at the same
-    // state (method 3), so that the two meet at the dew point.
+    // Saturated vapour: the ideal gas made real by the pure vapour's departures at the vapour
+    // pressure, its density, enthalpy and specific heat alike, as the vapour of one component is at
+    // the same state (method 3), so that the two meet at the dew point.
     int64_t bcode = 0;
-    const VapourDepartures real = pure_vapour_departures(n, T, p, bcode);
+    const VapourDepartures real = real_vapour ? pure_vapour_departures(held, n, T, p, bcode)
+                                              : VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)};
     G(2) = ideal_gas_cp(n, T, GC(2)) + real.heat_capacity / mw;
     worst.note(GC(2));
     G(3) = held_enthalpy(held, n, T) + real.enthalpy / mw;
@@ -574,7 +1053,10 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
     Nel40Values S{}, G{};
     Nel40DebugCodes SC{}, GC{};
-    saturation_at_T(S, G, SC, GC, n, T, held, worst);
+    // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
+    // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
+    // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
+    saturation_at_T(S, G, SC, GC, n, T, held, worst, !(T > liquid_reference_temperature(n, 3)));
     LiquidReference reference;
     const Nel40Values& R = reference.values;
     const Nel40DebugCodes& RC = reference.codes;
@@ -640,82 +1122,29 @@ double mix(int64_t count, const Column& v, const Column& b, const Column& s, con
     return r;
 }
 
-// The components of one call fit the equation's component numbers.
-static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
-
-// The real-gas departures of a vapour mixture by SRK on the table's constants, with the pair
-// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
-// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
-// equation refuses the state (the caller keeps the virial estimate).
-struct SrkDepartures {
-    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
-};
-
-// The table's constants of the call's components, their pair coefficients (the caller's when it
-// handed some over, else the binary pair table's for their databank codes), and the mole
-// fractions scaled to a sum of 1; false without a positive sum.
-struct SrkInputs {
-    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
-    SrkPairMatrix k{};
-    SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
-};
-
-bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
-    const int64_t count = a.component_count;
-    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+// The databank code of the call's largest component and its share of the mole fractions' sum
+// (entries of the same code counted together); 0 without a positive fraction.
+int64_t main_component(const Nel40Arguments& a, double& share) {
     double sum = 0.0;
-    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
-    if (!(sum > 0.0)) return false;
-    for (int64_t i = 1; i <= count; ++i) {
-        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
-        in.Tc(i) = row.critical_temperature;
-        in.Pc(i) = row.critical_pressure;
-        in.w(i) = row.acentric_factor;
-        in.x(i) = std::max(0.0, a.composition(i)) / sum;
-        codes(i) = a.component_codes(i);
-        sources(i) = NEL40_SOURCE;
-    }
-    if (pairs == nullptr) {
-        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
-    } else {
-        for (int64_t i = 1; i <= count; ++i)
-            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
-    }
-    return true;
-}
-
-bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
-                    SrkDepartures& out) {
-    const int64_t count = a.component_count;
-    SrkInputs in;
-    if (!srk_inputs(a, pairs, in)) return false;
-    const SrkConstants constants = in.constants();
-    const auto& x = in.x;
-    const auto at = [&](double t, double& v, double& h) {
-        SrkPairMatrix am{}, bm{};
-        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
-        int64_t flag = 0;
-        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
-                   PROPERTY_DONE &&
-               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
-    };
-    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
-    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
-        return false;
-    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
-    return true;
-}
-
-// The databank code of the call's one component with a positive fraction; 0 for a mixture.
-int64_t sole_component(const Nel40Arguments& a) {
-    int64_t only = 0;
+    for (int64_t i = 1; i <= a.component_count; ++i) sum += std::max(0.0, a.composition(i));
+    int64_t main = 0;
+    share = 0.0;
+    if (!(sum > 0.0)) return 0;
     for (int64_t i = 1; i <= a.component_count; ++i) {
-        if (!(a.composition(i) > 0.0)) continue;
-        if (only != 0 && a.component_codes(i) != only) return 0;
-        only = a.component_codes(i);
+        double own = 0.0;
+        for (int64_t j = 1; j <= a.component_count; ++j)
+            if (a.component_codes(j) == a.component_codes(i)) own += std::max(0.0, a.composition(j));
+        if (own / sum > share) {
+            share = own / sum;
+            main = a.component_codes(i);
+        }
     }
-    return only;
+    return main;
 }
+
+// A vapour whose largest component holds at least this share of the moles starts to be that
+// component's vapour (see mixture_phase).
+constexpr double PURE_SHARE_FROM = 0.98;
 
 // The density (kg/m3) of the call's mixture as a vapour at T and P, the floor of its liquid's: the
 // SRK vapour root where the equation has one, else the ideal gas's.
@@ -860,20 +1289,23 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         const double P = a.pressure;
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
-        SrkDepartures real;
-        VapourDepartures pure;
+        // A vapour of one component is that component's own (pure_vapour_departures, as method 4
+        // gives it at saturation, so that a vapour cooled to its dew point meets the saturated
+        // vapour), a mixture's SRK's. From a largest share of PURE_SHARE_FROM to 1 the two are
+        // blended by the share, so that a trace of a second component moves the vapour by a trace:
+        // at 0.1 % the blend is 99.9 % the pure component's.
+        double share = 0.0;
+        const int64_t main = main_component(a, share);
+        const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
+        VapourDepartures pure, real;
         int64_t pure_code = 0;
-        const int64_t only = sole_component(a);
-        if (only > 0 && T < constants_of(only).critical_temperature && virial_vapour(only, T, P, pure, pure_code)) {
-            // One component below its critical point: the saturated vapour's own equation, so that
-            // a vapour cooled to its dew point meets the saturated vapour of method 4.
-            G(1) = mw / pure.volume;
-            G(2) += pure.heat_capacity / mw;
-            G(3) += pure.enthalpy / mw;
-        } else if (mw > 0.0 && srk_departures(a, pairs, T, P, real)) {
-            G(1) = mw / real.volume;
-            G(2) += real.heat_capacity / mw;
-            G(3) += real.enthalpy / mw;
+        if (w > 0.0) pure = pure_vapour_departures(held, main, T, P, pure_code);
+        const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
+        if (w > 0.0 || srk) {
+            const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;
+            G(1) = mw / d.volume;
+            G(2) += d.heat_capacity / mw;
+            G(3) += d.enthalpy / mw;
         } else {
             // Only here is the mixture's second virial coefficient needed.
             double B = 0.0, dB = 0.0;

@@ -109,11 +109,16 @@ struct PublicDatabankHeld {
     // capacity from an anchor, 80 heat-capacity fits each, taken at the temperatures of the
     // ideal-gas enthalpies.
     HeldByComponentAndT<double, 256> liquid_enthalpies;
+    // The scale of each component's SRK enthalpy departure (the virial series' over SRK's at its
+    // saturated vapour at a fixed reduced temperature, held at that temperature): a pure vapour
+    // near or above its critical point takes it at every state.
+    HeldByComponentAndT<double, 256> srk_scales;
     bool on = true;  // false: nothing is held, every value is worked out afresh
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
         liquid_enthalpies.forget();
+        srk_scales.forget();
     }
 };
 

@@ -74,10 +74,13 @@ TEST_F(PublicDatabank, WaterAgainstIapws) {
     EXPECT_NEAR(areas.liquid(7), 0.0720, 0.0007);  // IAPWS surface tension 71.97 mN/m
     EXPECT_NEAR(areas.liquid(8), 2441.7e3, 0.01 * 2441.7e3);  // IAPWS-95 latent heat at 25 C
     EXPECT_NEAR(areas.liquid(2), 4181.0, 0.01 * 4181.0);
-    // Saturated vapour at the reference: the ideal gas's 0 plus the second-virial departure
-    // p (B - T dB/dT), -1164 J/kg by the NBS/NRC Steam Tables' B (Haar, Gallagher and Kell 1984,
-    // between 20 and 30 C: -64.1 cm3/g rising 1.017 cm3/(g K)); the liquid lies a latent heat below.
-    EXPECT_NEAR(areas.gas(3), -1164.0, 100.0);
+    // Saturated vapour at the reference: the ideal gas's 0 plus the real gas's departure, -1476 J/kg
+    // by the reference equation (Wagner and Pruss 2002, evaluated from its published coefficients
+    // at the saturated vapour's 0.023074 kg/m3). The second coefficient alone, p (B - T dB/dT), gives
+    // -1164 J/kg by the NBS/NRC Steam Tables' B (Haar, Gallagher and Kell 1984, between 20 and 30 C:
+    // -64.1 cm3/g rising 1.017 cm3/(g K)); the third and fourth, steep in T, add the rest. The
+    // liquid lies a latent heat below.
+    EXPECT_NEAR(areas.gas(3), -1476.0, 50.0);
     EXPECT_NEAR(areas.liquid(3), areas.gas(3) - areas.liquid(8), 1e-6);
 }
 
