@@ -18,9 +18,6 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
-constexpr const char* BRITISH = "forced_draught_water_cooler_british.wyi";
-constexpr const char* CONDENSER = "steam_condenser_si.wyi";
 
 // The imported example case with one line replaced; the line's number in the file.
 struct EditedCase {

@@ -17,6 +17,12 @@
 namespace wymo {
 namespace run_test {
 
+// The example decks the run tests edit.
+inline constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
+inline constexpr const char* BRITISH = "forced_draught_water_cooler_british.wyi";
+inline constexpr const char* CONDENSER = "steam_condenser_si.wyi";
+inline constexpr const char* GAS = "natural_gas_cooler_si.wyi";
+
 // The exit status and the two streams of one command.
 struct Result {
     int status;

@@ -34,9 +34,6 @@ struct Row {
     bool same_duty;                     // rates, with the untouched example's duty
 };
 
-constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
-constexpr const char* BRITISH = "forced_draught_water_cooler_british.wyi";
-constexpr const char* CONDENSER = "steam_condenser_si.wyi";
 constexpr const char* DESIGN = "forced_draught_water_cooler_design_si.wyi";
 
 constexpr const char* COOLER_X_SIDE_END = "251 30 0";

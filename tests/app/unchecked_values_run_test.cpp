@@ -27,10 +27,6 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
-constexpr const char* BRITISH = "forced_draught_water_cooler_british.wyi";
-constexpr const char* CONDENSER = "steam_condenser_si.wyi";
-constexpr const char* GAS = "natural_gas_cooler_si.wyi";
 
 // What a row's run must come to.
 enum class Outcome {

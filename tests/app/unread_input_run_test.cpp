@@ -15,8 +15,6 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr const char* COOLER = "forced_draught_water_cooler_si.wyi";
-constexpr const char* GAS = "natural_gas_cooler_si.wyi";
 
 // A misspelt name in a case file stops the run before anything is calculated, naming its line
 // and the name meant; the untouched case runs.
