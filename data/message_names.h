@@ -134,8 +134,9 @@ inline constexpr int64_t MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE = 644;
 inline constexpr int64_t MSG_DECK_COMPONENT_FRACTIONS_NORMALISED = 645;
 inline constexpr int64_t MSG_DECK_XSIDE_204_TEMPERATURE_UNUSED = 646;
 inline constexpr int64_t MSG_DECK_COUNT_NOT_WHOLE = 647;
+inline constexpr int64_t MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED = 648;
 constexpr bool is_deck_reader_input_message(int64_t N) {
-    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_COUNT_NOT_WHOLE;
+    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED;
 }
 
 // geometry set-up and array sizes

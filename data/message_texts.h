@@ -204,7 +204,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {645, "component fractions of a stream do not sum to 1: they are normalised"},
     {646, "x-side line 204 field 1 not used: this x-side option takes line 251 field 1, which differs"},
     {647, "count not a whole number: the nearest whole number is taken"},
-    {648, message_texts_detail::NOT_IN_USE},
+    {648, "component fractions of a stream mix mass (positive) and mole (negative) fractions"},
     {649, message_texts_detail::NOT_IN_USE},
     {650, message_texts_detail::NOT_IN_USE},
     {651, message_texts_detail::NOT_IN_USE},

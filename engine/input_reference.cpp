@@ -1150,7 +1150,8 @@ std::vector<InputReferenceItem> build_items() {
     }
     items.push_back(deck_line_item("402", "6", "Component fraction",
                                    "the component's share of its stream: negative a mole fraction, positive a mass "
-                                   "fraction; refused above 1 in size (error 644); a stream's fractions that do not "
+                                   "fraction; refused above 1 in size (error 644) and where a stream mixes positive and "
+                                   "negative fractions (error 648); a stream's fractions that do not "
                                    "sum to 1 are normalised (note 645 gives the sum)"));
     return items;
 }

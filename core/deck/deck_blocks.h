@@ -135,7 +135,9 @@ struct DeckReaderState {
         double fraction_sum = 0.0;     // of the sizes of the fractions given (line 402 field 6)
         int64_t fractions = 0;         // lines 402 that give a fraction
         int64_t first_fraction_place = 0;  // the place of the first of them
-        bool fraction_refused = false;     // one of them above 1 in size (named on its own)
+        bool fraction_refused = false;     // one of them above 1 in size, or signs mixed (named on their own)
+        bool first_fraction_mass = false;  // the first fraction given is positive: a mass fraction
+        bool fraction_signs_mixed = false; // a later one's sign differs (the first such named)
     };
     FArray<StreamComponents, 2> stream_components{};
     // The places in the deck file of the material lines 141, 142 and 143, 0 when not given: their

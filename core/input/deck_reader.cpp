@@ -714,7 +714,19 @@ void note_component_line(Core& c, const ParsedDeckLine& p) {
     const int64_t number = IS_GIVEN(p.values(2)) ? deck_integer_part(p.values(2) + 0.00001) : 0;
     if (IS_GIVEN(fraction) && std::abs(fraction) > MISSING_VALUE) {
         s.fraction_sum += std::abs(fraction);
-        if (s.fractions++ == 0) s.first_fraction_place = r.lines_read;
+        if (s.fractions++ == 0) {
+            s.first_fraction_place = r.lines_read;
+            s.first_fraction_mass = fraction > 0.0;
+        } else if ((fraction > 0.0) != s.first_fraction_mass && !s.fraction_signs_mixed) {
+            // The set-up would read a stream whose signs are mixed as mole fractions by size: a
+            // sign that differs from the first fraction's cannot be meant either way, so the
+            // first such line is refused.
+            deck_message(c, MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED, 1, 402, p.letter, 6,
+                         {fraction, static_cast<double>(s.first_fraction_place), s.first_fraction_mass ? 1.0 : 2.0});
+            r.refused = true;
+            s.fraction_signs_mixed = true;
+            s.fraction_refused = true;
+        }
     }
     s.lines += 1;
     s.highest = std::max(s.highest, number);

@@ -672,6 +672,9 @@ std::string deck_reader_input_values(int64_t number, std::string_view text, cons
             return std::string("'") + static_cast<char>(letter) + "' given";
         }
         case MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE: return first_value + " given";
+        case MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED:
+            return first_value + " given; the stream's first fraction, on line " + std::to_string(whole_value(text, 1)) +
+                   " of the deck, is " + (whole_value(text, 2) == 1 ? "a mass fraction" : "a mole fraction");
         case MSG_DECK_COMPONENT_FRACTIONS_NORMALISED:
             return "the fractions of stream " + std::to_string(whole_value(text, 1)) + " sum to " + first_value;
         case MSG_DECK_COUNT_NOT_WHOLE: return first_value + " given, " + std::to_string(whole_value(text, 1)) + " taken";

@@ -91,6 +91,14 @@ TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
          {"error 644 component fraction above 1 in size", "line 402, field 6 (line 114 of the deck) 2.1475e+09 given",
           "line 402, field 6 (line 118 of the deck) -7 given"},
          {"645"}, Outcome::refused},
+        {"a stream mixing mole (negative) and mass (positive) fractions was read as mole fractions by size: "
+         "refused at the first line whose sign differs from the stream's first, named once, and no sum noted",
+         GAS, {{"402 1 3 2 3 17 -0.08", "402 1 3 2 3 17 0.08"}, {"402 1 5 2 3 5 -0.02", "402 1 5 2 3 5 0.02"}},
+         false,
+         {"error 648 component fractions of a stream mix mass (positive) and mole (negative) fractions: line 402, "
+          "field 6 (line 118 of the deck) 0.08 given; the stream's first fraction, on line 114 of the deck, is a "
+          "mole fraction"},
+         {"(line 122 of the deck)", "645", "RUN SUCCESSFUL"}, Outcome::refused},
         {"fractions that sum to 0.5 are normalised with a note giving the sum: the stream is the example's",
          GAS,
          {{"402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 -0.35"},
