@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/checks/check_blocks.h"
+#include "core/checks/item_check_calls.h"
 #include "core/input/input_blocks.h"
 
 namespace wymo {
@@ -44,5 +45,11 @@ CheckedItem check_item_row(Core& c,
                            double preset,
                            CHECK_COUNTERS& counters,  // in/out
                            int64_t case_index = 0);   // in: tube type, curve point or table entry
+
+// Checks a material code against its range with `code` as the preset (in) and the code taken (out).
+// A code that is not whole names no material, though it rounds to one (2.5 is not material 3):
+// it is refused, as the older road refuses it, where it would be rounded.
+void check_material_code(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index, int64_t& code,
+                         ItemLimits limits, CHECK_COUNTERS& counters);
 
 }  // namespace wymo

@@ -13,6 +13,7 @@
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/input/item_rows.h"
 #include "core/input/material_value_notes.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform_blocks.h"
@@ -60,22 +61,6 @@ constexpr ItemLimits with_band(ItemLimits refusal, NormalBand band) {
 // left out there is the material's own): given, each is refused by the limits of the user-specified
 // material, whose values the default road takes, and warned of outside the metals' band.
 bool takes_given_material_values(const Core& c) { return c.platform.input_source_selector != INPUT_SOURCE_EXCHANGE; }
-
-// A material code: an allowed whole number. One that is not whole names no material, though it
-// rounds to one (2.5 is not material 3), and is refused as the older road refuses it.
-void check_material_code(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index, int64_t& code,
-                         ItemLimits limits, CHECK_COUNTERS& counters) {
-    // The value as given, read before the check writes its integer back.
-    int64_t i1 = 0, i2 = 0, i3 = 0;
-    EXCHANGE_ROW_INDEX(1, table_code, record, field, case_index, i1, i2, i3);
-    const double given = GET_ITEM_VALUE(c, table_code, i1, i2, i3);
-    check_integer_item(c, table_code, record, field, case_index, INTEGER_RANGE, CLASS_DEFAULT_3, code, limits, counters);
-    if (counters.last_result != 0 || !is_given(given) || !std::isfinite(given) || given == std::trunc(given)) return;
-    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_NOT_ALLOWED, .record = record, .field = field,
-                          .case_index = case_index, .label_slot = item_label_index(record) + field - 1,
-                          .values = {given, 0.0, 0.0}, .kinds = {INTEGER_RANGE, INTEGER_RANGE, INTEGER_RANGE}},
-                      counters);
-}
 
 // A value read silently: it reaches `value` only when it lies within the limits; nothing is
 // counted, entered or written back.

@@ -111,10 +111,12 @@ void check_headers_and_materials(Core& c, const Settled& s, CHECK_COUNTERS& coun
     k.CHK_UNIT_CODES(7) = check_item_row(c, {GEOMETRY, 103, 1, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, 5, 5}}, 1, counters).integer;
     k.CHK_UNIT_CODES(8) =
         check_item_row(c, {GEOMETRY, 105, 5, INTEGER_LIST, CLASS_DEFAULT_3, {-90, 0, 90, 90}}, 0, counters).integer;
-    k.CHK_UNIT_CODES(10) =
-        check_item_row(c, {GEOMETRY, 142, 4, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, 100000, 100000}}, 1, counters).integer;
-    k.CHK_UNIT_CODES(11) =
-        check_item_row(c, {GEOMETRY, 142, 6, INTEGER_RANGE, CLASS_DEFAULT_3, {1, 1, 100000, 100000}}, 1, counters).integer;
+    // The header and tube-sheet materials, carbon steel when left out.
+    int64_t header_material = 1, tube_sheet_material = 1;
+    check_material_code(c, GEOMETRY, 142, 4, 0, header_material, {1, 1, 100000, 100000}, counters);
+    check_material_code(c, GEOMETRY, 142, 6, 0, tube_sheet_material, {1, 1, 100000, 100000}, counters);
+    k.CHK_UNIT_CODES(10) = header_material;
+    k.CHK_UNIT_CODES(11) = tube_sheet_material;
     const double u_bend = s.equipment == 2 ? 3 : 1;
     k.CHK_BUNDLE_CODES(1) =
         check_item_row(c, {GEOMETRY, 103, 5, INTEGER_LIST, CLASS_DEFAULT_3, {1, 2, 3, 3}}, u_bend, counters).integer;

@@ -208,12 +208,18 @@ void LEGACY_CHECK_CODES(Core& c, const DeckArrays& d, int64_t& status) {
         // A record without labels has none to show (the slot would be another record's).
         const int64_t label_slot = first == 0 ? 0 : first + r.field - 1;
         const int64_t kind = integer_test ? (r.test == Test::INTEGER_RANGE ? INTEGER_RANGE : INTEGER_LIST) : IK_NONE;
+        // A code's refusal carries the codes allowed, as the input check's does (not a list of 0).
+        const std::array<double, 3> codes =
+            r.test == Test::INTEGER_RANGE
+                ? encode_allowed_integers(INTEGER_RANGE, {r.limits[0], r.limits[0], r.limits[1], r.limits[1]})
+                : encode_allowed_integers(INTEGER_LIST, {r.limits[0], r.limits[1], r.limits[2], r.limits[3]});
         CheckEntry e{.severity = CHECK_ERROR,
                      .code = integer_test ? CHECK_NOT_ALLOWED : CHECK_OUTSIDE_ABSOLUTE,
                      .record = r.record,
                      .field = r.field,
                      .label_slot = label_slot,
-                     .values = {v, integer_test ? 0.0 : r.limits[0], integer_test ? 0.0 : r.limits[1]},
+                     .values = integer_test ? std::array<double, 4>{v, codes[0], codes[1], codes[2]}
+                                            : std::array<double, 4>{v, r.limits[0], r.limits[1], 0.0},
                      .kinds = {kind, kind, kind}};
         ADD_CHECK_MESSAGE(c, e, counters);
         status = 1;

@@ -144,29 +144,44 @@ TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
 }
 
 // A material code of a case file that is not whole names no material: both roads refuse it where
-// the default road used to rate the nearest one (material 3 for 2.5) and the older road the integer
-// part (2 for 2.3).
+// the default road used to rate the nearest one (material 3 for 2.5; the header and tube-sheet
+// materials too) and the older road the integer part (2 for 2.3). The refusal gives the codes
+// allowed, not the "only 0" its entry used to carry.
 TEST(UncheckedValuesRun, FractionalMaterialCodeOfACaseIsRefusedOnBothRoads) {
     TempFolder folder;
     copy_example(folder, COOLER, "c.wyi");
     ASSERT_EQ(run({"check", folder.file("c.wyi"), "-o", folder.file("c.case")}).status, 0);
     const std::string written = folder.read("c.case");
-    const std::string line = "\narTubeFinMtl[] 2/4 62\n";
-    const auto at = written.find(line);
-    ASSERT_NE(at, std::string::npos) << written;
-    for (const char* code : {"2.5", "2.3"}) {
-        std::string edited_case = written;
-        edited_case.replace(at, line.size(), std::string("\narTubeFinMtl[] 2 ") + code + "\n");
-        folder.write("m.case", edited_case);
-        for (const bool deck_road : {false, true}) {
-            SCOPED_TRACE(std::string(code) + (deck_road ? " older road" : " default road"));
-            std::vector<std::string> args{"run", folder.file("m.case"), "-q"};
-            if (deck_road) args.push_back("--deck-route");
-            const Result r = run(args);
-            EXPECT_EQ(r.status, 1) << r.out << r.err;
-            EXPECT_TRUE(has(r.out, std::string("error 8004 value not an allowed integer: Fin material (line 141 field 4") ))
-                << r.out;
-            EXPECT_TRUE(has(r.out, std::string(") ") + code)) << r.out;
+    struct Code {
+        const char* line;    // as the case file is written
+        const char* name;    // the name and status the edit writes before the code
+        const char* said;    // the refusal, up to the code
+        const char* allowed;
+    };
+    const Code codes[] = {
+        {"\narTubeFinMtl[] 2/4 62\n", "arTubeFinMtl[] 2 ",
+         "error 8004 value not an allowed integer: Fin material (line 141 field 4", ", allowed 1 .. 62"},
+        {"\nHdMtl 2/4 1\n", "HdMtl 2 ", "error 8004 value not an allowed integer: Header material (line 142 field 4) ",
+         ", allowed 1 .. 100000"},
+        {"\nTubeSheetMtl 0/4 1\n", "TubeSheetMtl 2 ",
+         "error 8004 value not an allowed integer: Tubesheet material (line 142 field 6) ", ", allowed 1 .. 100000"},
+    };
+    for (const Code& m : codes) {
+        const auto at = written.find(m.line);
+        ASSERT_NE(at, std::string::npos) << m.line << written;
+        for (const char* code : {"2.5", "2.3"}) {
+            std::string edited_case = written;
+            edited_case.replace(at, std::strlen(m.line), std::string("\n") + m.name + code + "\n");
+            folder.write("m.case", edited_case);
+            for (const bool deck_road : {false, true}) {
+                SCOPED_TRACE(std::string(m.name) + code + (deck_road ? " older road" : " default road"));
+                std::vector<std::string> args{"run", folder.file("m.case"), "-q"};
+                if (deck_road) args.push_back("--deck-route");
+                const Result r = run(args);
+                EXPECT_EQ(r.status, 1) << r.out << r.err;
+                EXPECT_TRUE(has(r.out, m.said)) << r.out;
+                EXPECT_TRUE(has(r.out, std::string(") ") + code + m.allowed)) << r.out;
+            }
         }
     }
 }

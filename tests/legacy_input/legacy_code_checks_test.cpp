@@ -106,6 +106,40 @@ TEST_F(LegacyCodeChecksTest, SingleItemsFollowTheirRules) {
     }
 }
 
+// A refused code carries the codes its item takes, which the listing shows ("allowed 1 .. 62"):
+// the entry once carried zeros, listed as "allowed only 0". A list of four codes in a row is
+// carried as their range.
+TEST_F(LegacyCodeChecksTest, RefusedCodesCarryTheCodesAllowed) {
+    struct Row { LegacyCodePlace p; double v; bool known; bool range; std::array<int64_t, 3> members; int64_t count; };
+    const Row rows[] = {
+        {{SECTION_GEOMETRY, 141, 4}, 2.5, true, true, {1, 62, 62}, 1},
+        {{SECTION_GEOMETRY, 110, 4}, 5, true, true, {1, 4, 4}, 1},
+        {{SECTION_GEOMETRY, 160, 3}, 3, true, false, {1, 2, 2}, 2},
+        {{SECTION_GEOMETRY, 109, 1}, 100001, true, true, {0, 100000, 100000}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.p.record) + "." + std::to_string(r.p.field));
+        d = std::make_unique<DeckArrays>();
+        c.CHECK_MESSAGE_LIST = CheckMessageList{};
+        at(r.p) = r.v;
+        ASSERT_EQ(check(), 1);
+        ASSERT_EQ(c.CHECK_MESSAGE_LIST.count, 1);
+        EXPECT_EQ(c.CHECK_MESSAGE_LIST.values(1, 1), r.v);
+        const AllowedIntegers a = decode_allowed_integers(
+            c.CHECK_MESSAGE_LIST.values(2, 1), c.CHECK_MESSAGE_LIST.values(3, 1), c.CHECK_MESSAGE_LIST.values(4, 1));
+        EXPECT_EQ(a.known, r.known);
+        if (!r.known) continue;
+        EXPECT_EQ(a.range, r.range);
+        if (r.range) {
+            EXPECT_EQ(a.members[0], r.members[0]);
+            EXPECT_EQ(a.members[1], r.members[1]);
+        } else {
+            EXPECT_EQ(a.count, r.count);
+            EXPECT_EQ(a.members, r.members);
+        }
+    }
+}
+
 // The sub-option of a simulation is read only for a simulation: a design search's START line
 // leaves 14 there.
 TEST_F(LegacyCodeChecksTest, SimulationSubOptionOnlyForASimulation) {
