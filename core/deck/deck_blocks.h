@@ -1,6 +1,7 @@
 #pragma once
 // The blocks of the input deck: the deck arrays and texts of the deck last read, the form words
 // and control kinds, and what the reader keeps while it reads one deck. Data only.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -92,6 +93,15 @@ inline constexpr int64_t CONTROL_NONE = 0;
 inline constexpr int64_t CONTROL_START = 1;
 inline constexpr int64_t CONTROL_EXEC = 2;
 inline constexpr int64_t CONTROL_FINISH = 4;
+
+// The counts of the geometry lines (bays, bundles, fans, passes, rows, tubes, circuits, supports,
+// studs, last rows), each a line and field: whole numbers, a fraction taken to the nearest one by
+// the input check, and named wherever the value comes from.
+inline constexpr std::array<std::array<int64_t, 2>, 14> GEOMETRY_COUNT_FIELDS{{{102, 1}, {102, 2}, {102, 3},
+                                                                         {105, 1}, {105, 2}, {106, 1},
+                                                                         {106, 2}, {106, 5}, {107, 1},
+                                                                         {109, 1}, {112, 1}, {113, 1},
+                                                                         {113, 2}, {113, 3}}};
 
 // What the reader keeps while it reads one deck. Every read starts from a fresh one, so nothing
 // of an earlier deck (its process side, a header's unit set, its START words) reaches the next.

@@ -549,10 +549,7 @@ void finish_deck(Core& c, DeckArrays& deck) {
 
     // The counts of the geometry lines are whole numbers: a fraction is taken to the nearest one
     // by the input check, and is named.
-    constexpr std::array<std::array<int64_t, 2>, 14> COUNTS{{{102, 1}, {102, 2}, {102, 3}, {105, 1}, {105, 2},
-                                                            {106, 1}, {106, 2}, {106, 5}, {107, 1}, {109, 1},
-                                                            {112, 1}, {113, 1}, {113, 2}, {113, 3}}};
-    for (const auto& [line, field] : COUNTS) {
+    for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
         const int64_t row = deck_record_row(SECTION_GEOMETRY, line, 0);
         const double v = DTGM(field, row);
         if (!IS_GIVEN(v) || !std::isfinite(v) || v == std::trunc(v) || std::abs(v) > 1.0e9) continue;

@@ -12,7 +12,9 @@
 #include "core/geometry/pass_layout.h"
 #include "core/input/item_rows.h"
 #include "core/input/material_value_notes.h"
+#include "core/deck/deck_blocks.h"
 #include "core/run/message_store.h"
+#include "core/run/messages.h"
 #include "data/code_words.h"
 #include "data/pipe_sizes.h"
 #include "data/message_names.h"
@@ -426,10 +428,28 @@ void check_nozzles(Core& c, const Settled& s, int64_t end, CHECK_COUNTERS& count
     k.CHK_NOZZLES(7, end) = check_item_row(c, {STRUCTURE, 629, end, IK_LENGTH, CLASS_DEFAULT_2, {0.001, 0.01, 2, 10}}, length, counters).value;
 }
 
+// A count that is not whole, given other than by a deck (a case file, or a host's exchange
+// block), is taken to the nearest whole number as a deck's is: named as the deck reader names it,
+// by its line and field, where it was rounded without a word. It is not refused: the check takes
+// every other integer item so (a code 2.9999999 is 3), and a deck's count is taken so.
+void name_counts_not_whole(Core& c) {
+    if (c.deck_reader.lines_read != 0) return;  // a deck's counts were named as it was read
+    for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
+        int64_t i1 = 0, i2 = 0, i3 = 0;
+        EXCHANGE_ROW_INDEX(1, GEOMETRY, line, field, 0, i1, i2, i3);
+        const double v = GET_ITEM_VALUE(c, GEOMETRY, i1, i2, i3);
+        if (!IS_GIVEN(v) || !std::isfinite(v) || v == std::trunc(v) || std::abs(v) > 1.0e9) continue;
+        record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2,
+                            {{1, v, 0}, {2, static_cast<double>(nearest_integer(v)), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, line}, {2, 0}, {3, field}, {4, 0}});
+    }
+}
+
 }  // namespace
 
 void CHECK_UNIT_LAYOUT_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     const Settled s = read_settled(c.CHECKED_INPUT);
+    name_counts_not_whole(c);
     check_bays_and_bundles(c, s, counters);
     check_headers_and_materials(c, s, counters);
     check_tube_counts(c, s, counters);

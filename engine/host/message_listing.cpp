@@ -611,7 +611,9 @@ const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
 std::string deck_line_subject(int64_t number, std::string_view text) {
     const int64_t item = to_integer(field(text, 69, 6)), letter = to_integer(field(text, 76, 6));
     const int64_t at = to_integer(field(text, 83, 6)), place = to_integer(field(text, 90, 6));
-    if (place <= 0) return {};
+    // A count named from a case file has no deck line: its line and field name it.
+    const bool no_deck_line = number == MSG_DECK_COUNT_NOT_WHOLE && item > 0 && at > 0;
+    if (place <= 0 && !no_deck_line) return {};
     std::string t;
     if (item > 0) {
         t = "line " + std::to_string(1000 + item).substr(1);
@@ -628,7 +630,7 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
                                                                  : ", character ";
         t += place + std::to_string(at);
     }
-    return t + " (line " + std::to_string(place) + " of the deck)";
+    return place > 0 ? t + " (line " + std::to_string(place) + " of the deck)" : t;
 }
 
 // Value k (from 0) of a message's text as a whole number: 0 when unreadable or beyond 1E15.

@@ -186,6 +186,39 @@ TEST(UncheckedValuesRun, FractionalMaterialCodeOfACaseIsRefusedOnBothRoads) {
     }
 }
 
+// A count of a case file that is not whole (the rows, 4.4) is rated as its nearest whole number,
+// as a deck's is, and named as a deck's is with its line and field, where it was rounded without a
+// word; a whole count draws no such warning.
+TEST(UncheckedValuesRun, FractionalCountOfACaseIsNamedOnBothRoads) {
+    TempFolder folder;
+    copy_example(folder, COOLER, "c.wyi");
+    ASSERT_EQ(run({"check", folder.file("c.wyi"), "-o", folder.file("c.case")}).status, 0);
+    const std::string written = folder.read("c.case");
+    const std::string line = "\nTubeRowDeep 2/4 4\n";
+    const auto at = written.find(line);
+    ASSERT_NE(at, std::string::npos) << written;
+    std::string edited_case = written;
+    edited_case.replace(at, line.size(), "\nTubeRowDeep 2 4.4\n");
+    folder.write("r.case", edited_case);
+    for (const bool deck_road : {false, true}) {
+        SCOPED_TRACE(deck_road ? "older road" : "default road");
+        std::vector<std::string> args{"run", folder.file("c.case")};
+        if (deck_road) args.push_back("--deck-route");
+        const Result whole = run(args);
+        ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+        EXPECT_FALSE(has(whole.out, "647")) << whole.out;
+        const double expected = duty_of(folder.file("c.results"));
+        ASSERT_GT(expected, 0.0);
+        args[1] = folder.file("r.case");
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "warning 647 count not a whole number: the nearest whole number is taken: line 105, "
+                               "field 2 4.4 given, 4 taken"))
+            << r.out;
+        EXPECT_DOUBLE_EQ(duty_of(folder.file("r.results")), expected);
+    }
+}
+
 // The cost databanks as a run reads them: written by `cost-databanks`, then one word edited in the
 // file. A word the word list would refuse is named with its bank, word and file, and no cost is
 // estimated; a cost the results cannot hold (above 1E15) is named, and neither it nor the total
