@@ -147,5 +147,18 @@ class BlockWriters(unittest.TestCase):
         self.assertIn("scripts/block_writers.py: UPUNIT    (names core/balance, which does not write it)", out)
 
 
+class CannotRead(unittest.TestCase):
+    def test_a_check_that_cannot_read_the_code_fails(self):
+        # No compile_commands.json (or no binding): exit 2 and the reason, never a pass.
+        code, out = run({"core/core.h": core_header()})
+        self.assertEqual(code, 2, out)
+        self.assertIn("block writers: not checked:", out)
+        self.assertNotIn("block writers: ok", out)
+
+
 if __name__ == "__main__":
-    unittest.main()
+    if not unittest.main(exit=False).result.wasSuccessful():
+        sys.exit(1)
+    # Without the binding the planted writes were not read: told to ctest as a skip (77), so that
+    # such a machine does not pass the row.
+    sys.exit(0 if HAS_CLANG else 77)
