@@ -134,8 +134,7 @@ TEST(CaseAndDeckTerms, MessagesSpeakInTheDecksUnitsAndLines) {
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        const std::string name = "d" + std::to_string(++n) + ".wyi";
-        folder.write(name, edited(r.example, r.edits));
+        const std::string name = write_edited(folder, ++n, r.example, r.edits);
         const Result res = std::string(r.command) == "run" ? run({"run", folder.file(name)})
                                                            : run({"check", folder.file(name), "-o", folder.file(name + ".case")});
         EXPECT_EQ(res.status, r.status) << res.out << res.err;

@@ -88,6 +88,13 @@ inline std::string edited(const char* example_name, const std::vector<Edit>& edi
     return deck;
 }
 
+// The n-th edited deck of a table written into the folder as dN.wyi; its name in the folder.
+inline std::string write_edited(TempFolder& folder, int n, const char* example_name, const std::vector<Edit>& edits) {
+    const std::string name = "d" + std::to_string(n) + ".wyi";
+    folder.write(name, edited(example_name, edits));
+    return name;
+}
+
 // A scalar result in SI; 0 when the results file has none.
 inline double result_value(ScalarMap& scalars, const char* name) {
     double v = 0.0;

@@ -123,8 +123,7 @@ TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        const std::string name = "d" + std::to_string(++n) + ".wyi";
-        folder.write(name, edited(r.example, r.edits));
+        const std::string name = write_edited(folder, ++n, r.example, r.edits);
         std::vector<std::string> args{"run", folder.file(name)};
         if (r.deck_road) args.push_back("--deck-route");
         const Result res = run(args);
