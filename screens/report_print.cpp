@@ -1,21 +1,20 @@
 // Report-page files read into pages and printed as sheets of one, two or four pages, or kept to
 // show a sheet. There is no printer here: a printed sheet is an SVG file, 2100 x 2970 device
 // units (2970 x 2100 for two pages a sheet), written when the sheet ends.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
-
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "core/base/output_file.h"

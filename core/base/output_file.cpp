@@ -192,7 +192,7 @@ std::optional<std::string> StagedFile::stage(const std::filesystem::path& path,
             return problem;
         }
     }
-    // write_whole flushed it: on the disk in full before it takes the target's name, so that a
+    // Flushed above: on the disk in full before it takes the target's name, so that a
     // crash after the rename never leaves a short file under it.
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {

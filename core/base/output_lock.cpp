@@ -104,9 +104,12 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
                 return;
             }
             struct stat opened {};
-            if (::fstat(h.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            const bool seen = ::fstat(h.fd, &opened) == 0;
+            if (!seen || !S_ISREG(opened.st_mode)) {
+                // The system's reason when the lock file cannot be looked at, else what it is.
+                const std::string why = seen ? not_regular_problem(opened.st_mode).value_or("") : std::strerror(errno);
                 outcome_ = Outcome::refused;
-                problem_ = h.path + ": " + not_regular_problem(opened.st_mode).value_or(std::strerror(errno));
+                problem_ = h.path + ": " + why;
                 let_go();
                 return;
             }
