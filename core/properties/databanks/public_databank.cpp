@@ -696,10 +696,11 @@ double srk_enthalpy_scale(PublicDatabankHeld& held, int64_t n) {
     double p = 0.0, w = 0.0, dw = 0.0;
     int64_t code = 0;
     VapourDepartures series, srk;
-    if (!public_component_value(n, VAPOUR_PRESSURE, T, p, code) || !virial_vapour(n, T, p, series, w, dw, code) ||
-        !srk_pure_departures(n, T, p, srk) || !(series.enthalpy < 0.0) || !(srk.enthalpy < 0.0))
-        return 1.0;
-    const double scale = std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6);
+    // A component without a scale keeps SRK's own departure; that is held too, as it would
+    // otherwise be sought afresh at every state of its vapour.
+    const bool found = public_component_value(n, VAPOUR_PRESSURE, T, p, code) && virial_vapour(n, T, p, series, w, dw, code) &&
+                       srk_pure_departures(n, T, p, srk) && series.enthalpy < 0.0 && srk.enthalpy < 0.0;
+    const double scale = found ? std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6) : 1.0;
     if (held.on) held.srk_scales.hold(n, T, scale);
     return scale;
 }

@@ -239,5 +239,32 @@ TEST(PublicDatabankScan, TracesAndTheCriticalTemperatureMoveTheVapourLittle) {
     }
 }
 
+// A held value is the one worked out afresh: every component's vapour near and above its critical
+// temperature (where the held scale of its SRK departure is taken) and its saturated states, asked
+// of a bank that holds (twice: worked out, then found) and of one that holds nothing, agree to the
+// bit. A hold keyed on too little hands one component's or one state's value to another.
+TEST(PublicDatabankScan, HeldValuesAreTheValuesWorkedOutAfresh) {
+    PublicComponentDatabank holding, afresh;
+    afresh.hold_values(false);
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        for (double tr : {0.7, 0.97, 1.05}) {
+            SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(tr) + " Tc");
+            const double T = tr * Tc;
+            for (int pass = 0; pass < 2; ++pass) {
+                const Answer held_sat = ask(holding, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
+                const Answer fresh_sat = ask(afresh, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
+                const Answer held_gas = ask(holding, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 0.3 * Pc);
+                const Answer fresh_gas = ask(afresh, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 0.3 * Pc);
+                for (int64_t e : {1, 2, 3, 8, 10}) {
+                    if (std::isfinite(fresh_sat.areas.gas(e))) EXPECT_EQ(held_sat.areas.gas(e), fresh_sat.areas.gas(e)) << e;
+                    if (std::isfinite(fresh_sat.areas.liquid(e))) EXPECT_EQ(held_sat.areas.liquid(e), fresh_sat.areas.liquid(e)) << e;
+                    if (std::isfinite(fresh_gas.areas.gas(e))) EXPECT_EQ(held_gas.areas.gas(e), fresh_gas.areas.gas(e)) << e;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
