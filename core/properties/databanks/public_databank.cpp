@@ -10,6 +10,7 @@
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
 #include "core/properties/eos/dense_gas.h"
+#include "core/properties/eos/helmholtz.h"
 #include "core/properties/eos/mixing_rules.h"
 #include "core/properties/eos/srk.h"
 #include "data/component_table.h"
@@ -113,7 +114,11 @@ bool positive_property(int64_t property) { return property != SECOND_VIRIAL && p
 
 // Outside the range: continued from the end with the end's slope, in ln Y against 1/T for the
 // vapour pressure, in ln Y against T for the other positive properties, in Y against T otherwise.
+// A second virial coefficient in the form of powers of 1/T runs on by its own form: a straight
+// line has no curvature, and the real gas's heat capacity, -P T B'', stepped at the row's end
+// (nitrogen's vapour 1159 -> 869 -> 1638 J/(kg K) across 90 K).
 double extrapolated(const ComponentCorrelation& r, double T) {
+    if (r.property == SECOND_VIRIAL && r.form == FORM_DIPPR_104) return form_value(r, T);
     const bool below = T < r.t_min;
     const double end = below ? r.t_min : r.t_max;
     const double h = 1e-4 * std::max(r.t_max - r.t_min, 1.0) * (below ? 1.0 : -1.0);
@@ -167,18 +172,18 @@ double second_virial(int64_t component, double T, int64_t& code) {
 }
 
 // The second virial coefficient (m3/kmol) at T with its first and second derivatives in T: in
-// closed form inside the range of a DIPPR 104 row (B = A + B'/T + C/T^3 + D/T^8 + E/T^9), else by
-// central differences of VIRIAL_STEP_K.
+// closed form for a DIPPR 104 row (B = A + B'/T + C/T^3 + D/T^8 + E/T^9), which runs on by its own
+// form outside its range, else by central differences of VIRIAL_STEP_K.
 constexpr double VIRIAL_STEP_K = 0.05;
 void second_virial_slopes(int64_t n, double T, double& B, double& B1, double& B2, int64_t& code) {
     const ComponentCorrelation* r = find_correlation(n, SECOND_VIRIAL);
-    if (r != nullptr && r->form == FORM_DIPPR_104 && T >= r->t_min && T <= r->t_max) {
+    if (r != nullptr && r->form == FORM_DIPPR_104) {
         const auto& c = r->coefficients;
         const double u = 1.0 / T, u2 = u * u, u3 = u2 * u, u7 = u3 * u3 * u, u8 = u7 * u;
         B = c(1) + c(2) * u + c(3) * u3 + c(4) * u8 + c(5) * u8 * u;
         B1 = -u2 * (c(2) + 3.0 * c(3) * u2 + 8.0 * c(4) * u7 + 9.0 * c(5) * u8);
         B2 = u3 * (2.0 * c(2) + 12.0 * c(3) * u2 + 72.0 * c(4) * u7 + 90.0 * c(5) * u8);
-        code = VALUE_IN_RANGE;
+        code = T < r->t_min ? VALUE_BELOW_RANGE : T > r->t_max ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE;
         return;
     }
     const double h = VIRIAL_STEP_K;
@@ -289,11 +294,7 @@ SeriesCoefficients reference_coefficients(const ReferenceSeries& r, double T) {
     return s;
 }
 
-// The real-gas part of a vapour: the molar volume (m3/kmol), the residual enthalpy (J/kmol) and
-// the residual heat capacity at constant pressure (J/(kmol K)).
-struct VapourDepartures {
-    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
-};
+using VapourDepartures = RealGasPart;
 
 // The components of one call fit the equation's component numbers.
 static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
@@ -577,19 +578,6 @@ double smootherstep(double u) {
 }
 double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
 
-// 1 up to Tc, falling smoothly to 0 at ABOVE_CRITICAL_TR_NONE Tc, and its slope in T (1/K): how
-// much of the pure vapour's own treatment (the virial series, SRK's scaled departure) a vapour
-// keeps above its critical temperature. Beyond, a pure gas is SRK's as a mixture's is: the gases
-// a cooler handles far above their critical points (methane, nitrogen, air) meet their mixtures'
-// equation unchanged.
-constexpr double ABOVE_CRITICAL_TR_NONE = 1.2;
-void above_critical_weight(const ComponentConstantsRow& k, double T, double& weight, double& slope) {
-    const double width = (ABOVE_CRITICAL_TR_NONE - 1.0) * k.critical_temperature;
-    const double z = (ABOVE_CRITICAL_TR_NONE * k.critical_temperature - T) / width;
-    weight = smootherstep(z);
-    slope = -smootherstep_slope(z) / width;
-}
-
 // The virial equation in density, Z = 1 + B rho + C rho^2, for component n at T and P: its
 // departures, and the weight it carries in the blend with SRK and that weight's slope in T at
 // constant P (1/K). False where it has no vapour root (weight 0).
@@ -597,9 +585,6 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
                    int64_t& code) {
     weight = weight_slope = 0.0;
     const ComponentConstantsRow& k = constants_of(n);
-    double above = 0.0, above_slope = 0.0;
-    above_critical_weight(k, T, above, above_slope);
-    if (!(above > 0.0)) return false;
     const double RT = GAS_CONSTANT * T, target = P / RT;
     // V[j]: the coefficient of rho^j in Z - 1 (B, C, then the reference series' D and E).
     SeriesCoefficients s;
@@ -647,11 +632,9 @@ bool virial_vapour(int64_t n, double T, double P, VapourDepartures& out, double&
     const double rho_c = k.critical_density / k.molecular_weight;  // kmol/m3
     const double r_band = (bands.rho_none - bands.rho_full) * rho_c;
     const double v = (bands.rho_none * rho_c - rho) / r_band;
-    weight = smootherstep(u) * smootherstep(v) * above;
-    weight_slope = (smootherstep_slope(u) * dslope / band * smootherstep(v) -
-                    smootherstep(u) * smootherstep_slope(v) * drho / r_band) *
-                       above +
-                   smootherstep(u) * smootherstep(v) * above_slope;
+    weight = smootherstep(u) * smootherstep(v);
+    weight_slope = smootherstep_slope(u) * dslope / band * smootherstep(v) -
+                   smootherstep(u) * smootherstep_slope(v) * drho / r_band;
     return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
            std::isfinite(weight_slope);
 }
@@ -676,55 +659,18 @@ VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, d
             .heat_capacity = w * a.heat_capacity + (1.0 - w) * b.heat_capacity + dw * (a.enthalpy - b.enthalpy)};
 }
 
-// SRK's enthalpy departure of a saturated vapour is 10-15 % smaller than the reference equations'
-// for the nonpolar components near Tc, and 30-35 % for water and ammonia; where it carries a
-// pure vapour on from the virial series, its departure (enthalpy and heat capacity, not the
-// volume) is scaled by the ratio of the series' to its own at the saturated vapour at
-// SRK_SCALE_TR Tc, where the series holds for every component, so that the two meet with no
-// offset: unscaled, the offset (5-10 kJ/kg near 0.9 Tc) turned with the weights into a heat
-// capacity 20-40 % short, and propane's saturated liquid, which follows the vapour past its
-// heat-capacity fit, rose 17 % too fast from 350 to 360 K. The ratio is held within 0.8-1.6.
-constexpr double SRK_SCALE_TR = 0.8;
-// A reference equation's series holds to 0.94 Tc (see REFERENCE_SERIES_BANDS): SRK is matched to
-// it where it hands over. Water's ratio falls from 1.6 at 0.8 Tc to 1.4 at 0.95 Tc against the
-// reference equation; matched at 0.8 Tc, SRK's saturated vapour lay 90 kJ/kg low at 0.95 Tc, and
-// the blend put 45 % on the heat capacity at 0.935 Tc.
-constexpr double SRK_SCALE_TR_REFERENCE = 0.95;
-double srk_enthalpy_scale(PublicDatabankHeld& held, int64_t n) {
-    const double T = (reference_series(n) != nullptr ? SRK_SCALE_TR_REFERENCE : SRK_SCALE_TR) * constants_of(n).critical_temperature;
-    if (const double* scale = held.on ? held.srk_scales.find(n, T) : nullptr) return *scale;
-    double p = 0.0, w = 0.0, dw = 0.0;
-    int64_t code = 0;
-    VapourDepartures series, srk;
-    // A component without a scale keeps SRK's own departure; that is held too, as it would
-    // otherwise be sought afresh at every state of its vapour.
-    const bool found = public_component_value(n, VAPOUR_PRESSURE, T, p, code) && virial_vapour(n, T, p, series, w, dw, code) &&
-                       srk_pure_departures(n, T, p, srk) && series.enthalpy < 0.0 && srk.enthalpy < 0.0;
-    const double scale = found ? std::clamp(series.enthalpy / srk.enthalpy, 0.8, 1.6) : 1.0;
-    if (held.on) held.srk_scales.hold(n, T, scale);
-    return scale;
-}
-
-// The real-gas part of a vapour of component n alone at T and P, saturated or not, below and
-// above its critical temperature: one model, so that method 4's saturated vapour, method 3's
-// vapour at its dew point and the vapour above Tc are the same vapour. The virial equation where
-// it holds (see VIRIAL_RHO_FULL: with its third coefficient the saturated vapours of propane and
-// the butanes keep within 1 % of the reference equations' densities and 3 % of their heat
-// capacities up to 0.87 Tc), SRK with its departure scaled to the series' near the end of the
-// series' vapour branch and beyond, blended between; from Tc to 1.2 Tc both give way to SRK as it
-// stands.
-VapourDepartures pure_vapour_departures(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
+// The real-gas part of a vapour of component n alone at T and P by its virial series and SRK,
+// for a component without a reference equation of state (and where that equation has no root):
+// one model, saturated or not, below and above Tc. The virial equation where it holds (see
+// VIRIAL_RHO_FULL), SRK as it stands beyond, blended between. SRK is not scaled to the series:
+// a scale held from below Tc and faded out above it put 25-70 % on the heat capacity of a gas
+// between Tc and 1.2 Tc, where SRK's own is within 3-11 %.
+VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code) {
     VapourDepartures virial, srk;
     double w = 0.0, dw = 0.0;
     const bool has_virial = virial_vapour(n, T, P, virial, w, dw, code);
     if (has_virial && w >= 1.0) return virial;
     if (!srk_pure_departures(n, T, P, srk)) return has_virial ? virial : second_virial_departures(n, T, P, code);
-    double above = 0.0, above_slope = 0.0;
-    above_critical_weight(constants_of(n), T, above, above_slope);
-    const double scale = above > 0.0 ? srk_enthalpy_scale(held, n) : 1.0;
-    const double factor = 1.0 + (scale - 1.0) * above;
-    srk.heat_capacity = factor * srk.heat_capacity + (scale - 1.0) * above_slope * srk.enthalpy;
-    srk.enthalpy *= factor;
     return has_virial ? blended(virial, srk, w, dw) : srk;
 }
 
@@ -794,6 +740,156 @@ double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
     return h;
 }
 
+// A pure component on its reference equation of state. Its ideal gas stays the databank's (the
+// heat-capacity fit, 0 at 298.15 K): the equation gives the real-gas part alone, h - h0 and
+// cp - cp0 at the state, laid on the databank's ideal gas as SRK's departures are for a mixture.
+// So a pure component and a mixture of it share their ideal gas, the 98-100 % blend between
+// them moves the real-gas part alone, method 7 is what it was, and a latent heat is the
+// equation's own (the ideal gas cancels). Shifting the equation's ideal gas to 0 at 298.15 K
+// instead would have put between the pure component and a mixture of it the difference of two
+// ideal-gas heat capacities, integrated from 298.15 K.
+// The databank's critical temperature (what method 1 gives, and where method 4 turns to 201)
+// differs from the equation's by up to 0.8 K (water 647.14 against 647.096 K). Below the lower of
+// the two every value is the equation's at the state asked for. Between them, where the equation
+// has no saturation but the databank still answers one, both phases are the equation's fluid on
+// its critical isochore, which meets the critical point continuously; such values are coded
+// above the range. Above the databank's Tc the same continuation holds, with 201 as before.
+// Routes to a component's values: the equation's, or the correlations' (for a mixture's
+// components; a liquid reference is held under the code offset by this, so the two never mix).
+constexpr int64_t EQUATION_ROUTE_KEY = 1000;
+
+const HelmholtzEquation* equation_of(int64_t n) { return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr; }
+
+// The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
+// value is not finite.
+bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart& out, double* p = nullptr) {
+    HelmholtzPoint point{};
+    helmholtz_point(e, T, rho, point);
+    out.volume = 1000.0 / rho;
+    out.enthalpy = 1000.0 * (point.h - point.h0);
+    out.heat_capacity = 1000.0 * (point.cp - point.cp0);
+    if (p != nullptr) *p = point.p;
+    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
+           std::isfinite(point.p);
+}
+
+EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, double T) {
+    EquationSaturation out;
+    HelmholtzSaturation sat{};
+    if (T < e.T_critical) {
+        if (!helmholtz_saturation_at_T(e, T, sat)) return out;
+        out.found = equation_part(e, T, sat.rho_liquid, out.liquid) && equation_part(e, T, sat.rho_vapour, out.vapour);
+        out.p = sat.p;
+        return out;
+    }
+    if (e.pseudo_pure) return out;
+    out.continued = true;
+    out.found = equation_part(e, T, e.rho_critical, out.vapour, &out.p);
+    out.liquid = out.vapour;
+    return out;
+}
+
+// The saturation of component n (with equation e) at T, held.
+EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
+    if (!held.on) return equation_saturation_afresh(e, T);
+    if (const EquationSaturation* s = held.equation_saturations.find(n, T)) return *s;
+    const EquationSaturation s = equation_saturation_afresh(e, T);
+    held.equation_saturations.hold(n, T, s);
+    return s;
+}
+
+// The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
+// that joins the ideal gas, so that a vapour at its dew point or a hair above (a pressure a part
+// in 10^9 over the saturation pressure) is the saturated vapour and never a liquid; the liquid
+// branch's where the vapour has none. Below Tc a "vapour" root must lie below the critical density
+// at a pressure below the critical one: near the critical point a multiparameter equation's loops
+// hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
+// compressed fluid off its liquid branch and back, 14 kJ/kg each way.
+// The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
+// compressed liquid: walked down from three times the critical density in steps of 2 % while the
+// pressure is above P and rising with density, then bisected. False where the walk meets a point
+// where the pressure falls with density before it reaches P.
+bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho) {
+    double hi = 3.0 * e.rho_critical, p = 0.0, slope = 0.0;
+    helmholtz_pressure(e, T, hi, p, slope);
+    if (!(p > P && slope > 0.0)) return false;
+    double lo = hi;
+    for (int i = 0; i < 200; ++i) {
+        lo = hi * 0.98;
+        helmholtz_pressure(e, T, lo, p, slope);
+        if (!(slope > 0.0) || !std::isfinite(p)) return false;
+        if (p <= P) break;
+        hi = lo;
+    }
+    if (!(p <= P)) return false;
+    for (int i = 0; i < 60 && hi - lo > 1e-13 * hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        helmholtz_pressure(e, T, mid, p, slope);
+        (p < P ? lo : hi) = mid;
+    }
+    rho = 0.5 * (lo + hi);
+    return true;
+}
+
+EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
+    if (const EquationFluid* f = held.on ? held.equation_fluids.find(n, T, P) : nullptr) return *f;
+    EquationFluid f;
+    double rho = 0.0;
+    const bool vapour = helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
+                        (T >= e.T_critical || (rho < e.rho_critical && P < e.p_critical));
+    const bool compressed = !vapour && T < e.T_critical && P >= e.p_critical;
+    if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
+        f.found = equation_part(e, T, rho, f.state);
+    if (held.on) held.equation_fluids.hold(n, T, f, P);
+    return f;
+}
+
+// The saturation temperature (K) of component n at p on its equation, no higher than the
+// databank's Tc: above the equation's critical pressure, the temperature at which its critical
+// isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
+// pressure, air).
+double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
+    const double Tc = constants_of(n).critical_temperature;
+    if (e.pseudo_pure) return 0.0;
+    if (p < e.p_critical) {
+        HelmholtzSaturation sat{};
+        return helmholtz_saturation_at_p(e, p, sat) ? std::min(sat.T, Tc) : 0.0;
+    }
+    const auto isochore = [&](double T) {
+        HelmholtzPoint point{};
+        helmholtz_point(e, T, e.rho_critical, point);
+        return point.p;
+    };
+    double lo = e.T_critical, hi = Tc;
+    if (!(lo < hi) || !(isochore(hi) > p)) return Tc;
+    for (int i = 0; i < 60 && hi - lo > 1e-10 * hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (isochore(mid) < p ? lo : hi) = mid;
+    }
+    return std::min(0.5 * (lo + hi), Tc);
+}
+
+double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
+    if (!held.on) return equation_saturation_temperature_afresh(e, n, p);
+    if (const double* T = held.equation_saturation_temperatures.find(n, p)) return *T;
+    const double T = equation_saturation_temperature_afresh(e, n, p);
+    held.equation_saturation_temperatures.hold(n, p, T);
+    return T;
+}
+
+// The real-gas part of a vapour of component n alone at T and P: its reference equation's fluid
+// where it has one, else its virial series and SRK.
+VapourDepartures pure_vapour(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
+    if (const HelmholtzEquation* e = equation_of(n)) {
+        const EquationFluid f = equation_fluid(held, *e, n, T, P);
+        if (f.found) {
+            code = VALUE_IN_RANGE;
+            return f.state;
+        }
+    }
+    return pure_vapour_departures(n, T, P, code);
+}
+
 // Per kmol or per mol of the source into per kg.
 double per_kg(const ComponentConstantsRow& k, double v) {
     return k.source == SOURCE_COOLPROP ? v * 1000.0 / k.molecular_weight : v / k.molecular_weight;
@@ -805,7 +901,7 @@ double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T) 
     int64_t code = 0;
     double p = 0.0;
     public_component_value(n, VAPOUR_PRESSURE, T, p, code);
-    return held_enthalpy(held, n, T) + pure_vapour_departures(held, n, T, p, code).enthalpy / constants_of(n).molecular_weight;
+    return held_enthalpy(held, n, T) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
 }
 
 double latent_heat(int64_t n, double T) {
@@ -897,12 +993,50 @@ void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t compone
     worst.note(code);
 }
 
-// The saturation-line point of one component at T (method 4's entries). Without `real_vapour`
-// the saturated vapour's density, enthalpy and specific heat are the ideal gas's, and so are the
-// liquid's enthalpy and latent heat where they are taken from the vapour: for a caller that reads
-// none of them.
+// The saturation-line point of one component at T on its reference equation (`s`, found):
+// pressure, densities, enthalpies, specific heats and latent heat the equation's, each phase's
+// real-gas part on the databank's ideal gas; transport properties and surface tension from their
+// correlations.
+void equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n,
+                                double T, const EquationSaturation& s, PublicDatabankHeld& held, Worst& worst) {
+    const double mw = constants_of(n).molecular_weight;
+    const int64_t code = s.continued ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE;
+    int64_t ideal_code = 0;
+    const double cp0 = ideal_gas_cp(n, T, ideal_code), h0 = held_enthalpy(held, n, T);
+    worst.note(ideal_code);
+    worst.note(code);
+    L(10) = s.p;
+    L(1) = mw / s.liquid.volume;
+    L(2) = cp0 + s.liquid.heat_capacity / mw;
+    L(3) = h0 + s.liquid.enthalpy / mw;
+    G(1) = mw / s.vapour.volume;
+    G(2) = cp0 + s.vapour.heat_capacity / mw;
+    G(3) = h0 + s.vapour.enthalpy / mw;
+    L(8) = G(3) - L(3);
+    for (int64_t e : {1, 3, 8, 10}) LC(e) = code;
+    for (int64_t e : {1, 3}) GC(e) = code;
+    LC(2) = GC(2) = std::max(code, ideal_code);
+    put(L, LC, 5, n, LIQUID_VISCOSITY, T, 1.0, worst);
+    put(L, LC, 6, n, LIQUID_CONDUCTIVITY, T, 1.0, worst);
+    put(L, LC, 7, n, SURFACE_TENSION, T, 1.0, worst);
+    put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+    put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+}
+
+// The saturation-line point of one component at T (method 4's entries): `by_equation`, on its
+// reference equation where that has a saturation at T; else (and for a component of a mixture)
+// on its correlations. Without `real_vapour` the correlations' saturated vapour's density,
+// enthalpy and specific heat are the ideal gas's, and so are the liquid's enthalpy and latent
+// heat where they are taken from the vapour: for a caller that reads none of them.
 void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
-                     PublicDatabankHeld& held, Worst& worst, bool real_vapour = true) {
+                     PublicDatabankHeld& held, Worst& worst, bool by_equation, bool real_vapour = true) {
+    if (const HelmholtzEquation* e = by_equation ? equation_of(n) : nullptr) {
+        const EquationSaturation s = equation_saturation(held, *e, n, T);
+        if (s.found) {
+            equation_saturation_values(L, G, LC, GC, n, T, s, held, worst);
+            return;
+        }
+    }
     const ComponentConstantsRow& k = constants_of(n);
     const double mw = k.molecular_weight;
     const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
@@ -940,8 +1074,17 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     // pressure, its density, enthalpy and specific heat alike, as the vapour of one component is at
     // the same state (method 3), so that the two meet at the dew point.
     int64_t bcode = 0;
-    const VapourDepartures real = real_vapour ? pure_vapour_departures(held, n, T, p, bcode)
-                                              : VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)};
+    // Air's reference equation is of the gas, a mixture described as one fluid: its fitted
+    // "vapour pressure" lies between its dew and bubble lines, beyond the end of the equation's
+    // vapour branch from 0.98 Tc (a liquid's root, 48 kJ/kg lower in one step). Its saturated
+    // vapour keeps the virial series and SRK; its gas (method 3) is the equation's. Below the
+    // lowest saturation temperature of another component's equation (carbon dioxide's triple
+    // point, 0.71 Tc) the vapour is the equation's fluid at the fitted pressure, as method 3 gives
+    // it there.
+    const HelmholtzEquation* e = by_equation ? equation_of(n) : nullptr;
+    const VapourDepartures real = !real_vapour                 ? VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)}
+                                  : e != nullptr && !e->pseudo_pure ? pure_vapour(held, n, T, p, bcode)
+                                                                  : pure_vapour_departures(n, T, p, bcode);
     G(2) = ideal_gas_cp(n, T, GC(2)) + real.heat_capacity / mw;
     worst.note(GC(2));
     G(3) = held_enthalpy(held, n, T) + real.enthalpy / mw;
@@ -966,15 +1109,17 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
 }
 
-// The saturated liquid of component n at t_ref, a reference temperature of its hypothetical liquid.
-LiquidReference liquid_reference(PublicDatabankHeld& held, int64_t n, double t_ref) {
-    if (const LiquidReference* r = held.on ? held.liquid_references.find(n, t_ref) : nullptr) return *r;
+// The saturated liquid of component n at t_ref, a reference temperature of its hypothetical
+// liquid, on the route `by_equation` names (see saturation_at_T).
+LiquidReference liquid_reference(PublicDatabankHeld& held, int64_t n, double t_ref, bool by_equation) {
+    const int64_t key = by_equation ? n + EQUATION_ROUTE_KEY : n;
+    if (const LiquidReference* r = held.on ? held.liquid_references.find(key, t_ref) : nullptr) return *r;
     LiquidReference r;
     Nel40Values G{};
     Nel40DebugCodes GC{};
     Worst ignored;  // the reference's own codes do not count: the entries' codes say what was done
-    saturation_at_T(r.values, G, r.codes, GC, n, t_ref, held, ignored);
-    if (held.on) held.liquid_references.hold(n, t_ref, r);
+    saturation_at_T(r.values, G, r.codes, GC, n, t_ref, held, ignored, by_equation);
+    if (held.on) held.liquid_references.hold(key, t_ref, r);
     return r;
 }
 
@@ -1046,9 +1191,10 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 //   conductivity     Latini ratio
 //   surface tension  Brock-Bird ratio
 // The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
-// liquid's).
+// liquid's). `by_equation`: the saturated values on the component's reference equation (a pure
+// liquid), else on its correlations (a component of a mixture).
 void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double& gas_viscosity,
-                              double& gas_conductivity, PublicDatabankHeld& held, Worst& worst) {
+                              double& gas_conductivity, PublicDatabankHeld& held, Worst& worst, bool by_equation) {
     const ComponentConstantsRow& k = constants_of(n);
     const double Tc = k.critical_temperature, w = k.acentric_factor;
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
@@ -1057,7 +1203,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
     // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
     // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
     // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
-    saturation_at_T(S, G, SC, GC, n, T, held, worst, !(T > liquid_reference_temperature(n, 3)));
+    saturation_at_T(S, G, SC, GC, n, T, held, worst, by_equation, !(T > liquid_reference_temperature(n, 3)));
     LiquidReference reference;
     const Nel40Values& R = reference.values;
     const Nel40DebugCodes& RC = reference.codes;
@@ -1073,7 +1219,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
             continue;
         }
         if (t_ref != at) {  // the references mostly coincide at the held reduced temperature
-            reference = liquid_reference(held, n, t_ref);
+            reference = liquid_reference(held, n, t_ref, by_equation);
             at = t_ref;
         }
         const double tr_ref = t_ref / Tc;
@@ -1239,12 +1385,28 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
     const double T = a.temperature;
     Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
     (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
+    // A phase whose largest component holds PURE_SHARE_FROM to 1 of the moles goes over to that
+    // component's own (its reference equation's) by the share, so that a trace of a second
+    // component moves it by a trace: at 0.1 % the blend is 99.9 % the pure component's.
+    double share = 0.0;
+    const int64_t main = main_component(a, share);
+    const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
     for (int64_t i = 1; i <= count; ++i) {
         const int64_t n = a.component_codes(i);
         Nel40Values L{}, G{};
         Nel40DebugCodes LC{}, GC{};
         if (liquid) {
-            mixture_liquid_component(L, LC, n, T, G(5), G(6), held, worst);
+            const bool own = n == main && w > 0.0;
+            mixture_liquid_component(L, LC, n, T, G(5), G(6), held, worst, own && w >= 1.0);
+            if (own && w < 1.0) {  // the main component's density (by volume), specific heat and enthalpy blended
+                Nel40Values E{}, ignored{};
+                Nel40DebugCodes EC{};
+                mixture_liquid_component(E, EC, n, T, ignored(5), ignored(6), held, worst, true);
+                if (E(1) > 0.0 && L(1) > 0.0) L(1) = 1.0 / (w / E(1) + (1.0 - w) / L(1));
+                L(2) = w * E(2) + (1.0 - w) * L(2);
+                L(3) = w * E(3) + (1.0 - w) * L(3);
+                for (int64_t e : {1, 2, 3}) LC(e) = std::max(LC(e), EC(e));
+            }
         } else {  // the ideal gas only: a vapour above Tc is no extrapolation
             G(2) = ideal_gas_cp(n, T, GC(2));
             worst.note(GC(2));
@@ -1290,17 +1452,12 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         const double P = a.pressure;
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
-        // A vapour of one component is that component's own (pure_vapour_departures, as method 4
-        // gives it at saturation, so that a vapour cooled to its dew point meets the saturated
-        // vapour), a mixture's SRK's. From a largest share of PURE_SHARE_FROM to 1 the two are
-        // blended by the share, so that a trace of a second component moves the vapour by a trace:
-        // at 0.1 % the blend is 99.9 % the pure component's.
-        double share = 0.0;
-        const int64_t main = main_component(a, share);
-        const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
+        // A vapour of one component is that component's own (pure_vapour, as method 4 gives it at
+        // saturation, so that a vapour cooled to its dew point meets the saturated vapour), a
+        // mixture's SRK's, blended between by the share (above).
         VapourDepartures pure, real;
         int64_t pure_code = 0;
-        if (w > 0.0) pure = pure_vapour_departures(held, main, T, P, pure_code);
+        if (w > 0.0) pure = pure_vapour(held, main, T, P, pure_code);
         const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
         if (w > 0.0 || srk) {
             const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;
@@ -1411,10 +1568,11 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
 
 namespace {
 
-// The first slot of (component, T) in a table of `size` slots (a power of 2): the bits of T and
-// the code mixed by the finaliser of splitmix64.
-std::size_t first_slot(int64_t component, double T, std::size_t size) {
+// The first slot of (component, T, P) in a table of `size` slots (a power of 2): the bits of T
+// and P and the code mixed by the finaliser of splitmix64.
+std::size_t first_slot(int64_t component, double T, double P, std::size_t size) {
     uint64_t z = std::bit_cast<uint64_t>(T) + 0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(component);
+    z ^= std::bit_cast<uint64_t>(P) * 0xD6E8FEB86659FD93ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return static_cast<std::size_t>(z ^ (z >> 31)) & (size - 1);
@@ -1423,18 +1581,18 @@ std::size_t first_slot(int64_t component, double T, std::size_t size) {
 }  // namespace
 
 template <class Value, std::size_t FIRST_SLOTS>
-const Value* HeldByComponentAndT<Value, FIRST_SLOTS>::find(int64_t component, double T) const {
+const Value* HeldByComponentAndT<Value, FIRST_SLOTS>::find(int64_t component, double T, double P) const {
     const std::size_t size = entries_.size();
     if (size == 0) return nullptr;
-    for (std::size_t slot = first_slot(component, T, size);; slot = (slot + 1) & (size - 1)) {
+    for (std::size_t slot = first_slot(component, T, P, size);; slot = (slot + 1) & (size - 1)) {
         const Entry& e = entries_[slot];
-        if (e.component == component && same_bits(e.T, T)) return &e.value;
+        if (e.component == component && same_bits(e.T, T) && same_bits(e.P, P)) return &e.value;
         if (e.component == 0) return nullptr;
     }
 }
 
 template <class Value, std::size_t FIRST_SLOTS>
-void HeldByComponentAndT<Value, FIRST_SLOTS>::hold(int64_t component, double T, const Value& value) {
+void HeldByComponentAndT<Value, FIRST_SLOTS>::hold(int64_t component, double T, const Value& value, double P) {
     if (2 * static_cast<std::size_t>(count_ + 1) > entries_.size()) {
         const std::size_t size = entries_.empty() ? FIRST_SLOTS : 2 * entries_.size();
         if (size > MOST_SLOTS) return;
@@ -1444,12 +1602,12 @@ void HeldByComponentAndT<Value, FIRST_SLOTS>::hold(int64_t component, double T, 
         for (const Entry& e : old)
             if (e.component != 0) put(e);
     }
-    put({.component = component, .T = T, .value = value});
+    put({.component = component, .T = T, .P = P, .value = value});
 }
 
 template <class Value, std::size_t FIRST_SLOTS>
 void HeldByComponentAndT<Value, FIRST_SLOTS>::put(const Entry& entry) {
-    std::size_t slot = first_slot(entry.component, entry.T, entries_.size());
+    std::size_t slot = first_slot(entry.component, entry.T, entry.P, entries_.size());
     while (entries_[slot].component != 0) slot = (slot + 1) & (entries_.size() - 1);
     entries_[slot] = entry;
     ++count_;
@@ -1464,6 +1622,9 @@ void HeldByComponentAndT<Value, FIRST_SLOTS>::forget() {
 template class HeldByComponentAndT<double, 512>;
 template class HeldByComponentAndT<double, 256>;
 template class HeldByComponentAndT<LiquidReference, 32>;
+template class HeldByComponentAndT<double, 32>;
+template class HeldByComponentAndT<EquationSaturation, 256>;
+template class HeldByComponentAndT<EquationFluid, 256>;
 
 void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {
     caller_pairs_ = k != nullptr;
@@ -1520,15 +1681,20 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         }
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
-                        a.temperature, held_, worst);
+                        a.temperature, held_, worst, true);
         if (a.temperature > k.critical_temperature) worst.status = PUBLIC_ABOVE_CRITICAL_T;
         break;
     case NEL40_SATURATION_AT_P: {
         const bool above = a.pressure > k.critical_pressure;
-        const double T = above ? k.critical_temperature : saturation_temperature(n, std::max(a.pressure, 1e-300));
+        const double p = std::max(a.pressure, 1e-300);
+        // On the reference equation where it has a saturation at p (the temperature no higher
+        // than the databank's Tc), else on the vapour-pressure fit.
+        const HelmholtzEquation* e = equation_of(n);
+        double T = e != nullptr ? equation_saturation_temperature(held_, *e, n, p) : 0.0;
+        if (!(T > 0.0)) T = above ? k.critical_temperature : saturation_temperature(n, p);
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n, T,
-                        held_, worst);
+                        held_, worst, true);
         a.NEL40_LIQUID_VALUES(10) = T;
         a.NEL40_LIQUID_VALUES(11) = T;
         a.NEL40_GAS_VALUES(10) = T;

@@ -58,19 +58,20 @@ bool public_component_value(int64_t component, int64_t property, double T, doubl
 // from Tc (K), Pc (Pa) and the normal boiling point Tb (K); 0 at and above Tc.
 double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T);
 
-// Values the databank has worked out for a component at a temperature, held under the databank
-// code and the exact bits of the temperature, which with the component's fixed data decide them.
+// Values the databank has worked out for a component at a temperature (and, for a state, a
+// pressure), held under the databank code and the exact bits of the temperature and pressure,
+// which with the component's fixed data decide them.
 // Open addressing: the table is made at the first value held (a databank that holds none costs
 // nothing) with FIRST_SLOTS slots (a power of 2) and doubles when half full; past MOST_SLOTS a
 // value not held is worked out afresh.
 template <class Value, std::size_t FIRST_SLOTS>
 class HeldByComponentAndT {
 public:
-    // The value held for databank code `component` (1-40) at T (K), else nullptr (valid until
-    // the next hold or forget).
-    const Value* find(int64_t component, double T) const;
-    // Holds `value` for (component, T), which find does not know yet.
-    void hold(int64_t component, double T, const Value& value);
+    // The value held for databank code `component` at T (K) and P (Pa; 0 for a value of T
+    // alone), else nullptr (valid until the next hold or forget).
+    const Value* find(int64_t component, double T, double P = 0.0) const;
+    // Holds `value` for (component, T, P), which find does not know yet.
+    void hold(int64_t component, double T, const Value& value, double P = 0.0);
     void forget();
     int64_t count() const { return count_; }
 
@@ -80,12 +81,37 @@ public:
 private:
     struct Entry {
         int64_t component = 0;  // 0: a free slot
-        double T = 0.0;
+        double T = 0.0, P = 0.0;
         Value value{};
     };
     void put(const Entry& entry);
     std::vector<Entry> entries_;  // a power of 2 in size
     int64_t count_ = 0;
+};
+
+// The real-gas part of a state of one component (per kmol): its molar volume (m3/kmol), residual
+// enthalpy (J/kmol) and residual heat capacity at constant pressure (J/(kmol K)), the ideal gas
+// being the databank's own.
+struct RealGasPart {
+    double volume = 0.0, enthalpy = 0.0, heat_capacity = 0.0;
+};
+
+// A component's saturation on its reference equation of state at a temperature: the pressure (Pa)
+// and the two phases' real-gas parts; `found` false where the equation gives none there (below
+// its lowest saturation temperature, air), and the component keeps its correlations.
+// `continued` where T lies above the equation's critical temperature (below the databank's,
+// which differs by up to 0.8 K): both phases are then the fluid on the critical isochore.
+struct EquationSaturation {
+    bool found = false, continued = false;
+    double p = 0.0;
+    RealGasPart liquid, vapour;
+};
+
+// A component's fluid at a temperature and pressure on its reference equation: the vapour
+// branch's root where there is one, else the liquid's; `found` false without a root.
+struct EquationFluid {
+    bool found = false;
+    RealGasPart state;
 };
 
 // The saturated liquid's values and debug codes (entries 1, 2, 3, 5, 6 and 7 in SI) at a reference
@@ -109,16 +135,20 @@ struct PublicDatabankHeld {
     // capacity from an anchor, 80 heat-capacity fits each, taken at the temperatures of the
     // ideal-gas enthalpies.
     HeldByComponentAndT<double, 256> liquid_enthalpies;
-    // The scale of each component's SRK enthalpy departure (the virial series' over SRK's at its
-    // saturated vapour at a fixed reduced temperature, held at that temperature): a pure vapour
-    // near or above its critical point takes it at every state.
-    HeldByComponentAndT<double, 256> srk_scales;
+    // A pure component on its reference equation: its saturation at each temperature a run asks
+    // for (some tens of equation evaluations each), its fluid at each state, and the saturation
+    // temperature at each pressure.
+    HeldByComponentAndT<EquationSaturation, 256> equation_saturations;
+    HeldByComponentAndT<EquationFluid, 256> equation_fluids;
+    HeldByComponentAndT<double, 32> equation_saturation_temperatures;
     bool on = true;  // false: nothing is held, every value is worked out afresh
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
         liquid_enthalpies.forget();
-        srk_scales.forget();
+        equation_saturations.forget();
+        equation_fluids.forget();
+        equation_saturation_temperatures.forget();
     }
 };
 

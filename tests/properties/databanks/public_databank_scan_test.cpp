@@ -46,6 +46,7 @@ Answer ask(PublicComponentDatabank& bank, int64_t method, const std::vector<std:
 // its density, the blend can turn that by a few J/kg over 0.01 % of the pressure), and at 99.99 %
 // of it meets it within 0.5 kJ/kg.
 TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
+    constexpr int64_t AIR = 2;
     PublicComponentDatabank bank;
     constexpr double STEP = 0.0005;
     constexpr int POINTS = 781;  // 0.6 to 0.99 Tc
@@ -70,12 +71,17 @@ TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
             h_before = G(3);
             if (i % 10 != 0) continue;  // the vapour below its vapour pressure every 0.005 Tc
             const double p = L(10);
-            for (double share : {0.9999, 0.5}) {
+            for (double share : {0.99999, 0.9999, 0.5}) {
                 const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, share * p);
                 ASSERT_TRUE(std::isfinite(vapour.areas.gas(1)) && std::isfinite(vapour.areas.gas(3))) << share;
                 if (tr < 0.98) EXPECT_LT(vapour.areas.gas(1), 0.8 * L(1)) << share;
+                // Air is a mixture with a dew line below its bubble line: its fitted "vapour
+                // pressure" is neither, and its reference equation (of the gas) no saturation.
+                if (n == AIR) continue;
                 EXPECT_GT(vapour.areas.gas(3), G(3) - 50.0) << share;
-                if (share > 0.999) EXPECT_NEAR(vapour.areas.gas(3), G(3), 500.0);
+                // Near Tc a vapour's enthalpy falls fast with pressure (water's by 0.6 kJ/kg over
+                // 0.01 % of it at 0.99 Tc): it meets the saturated vapour at 99.999 %.
+                if (share > 0.99999 - 1e-9) EXPECT_NEAR(vapour.areas.gas(3), G(3), 500.0);
             }
         }
     }
@@ -192,10 +198,16 @@ TEST(PublicDatabankScan, SecondVirialOfAirHydrogenSulphideAndWater) {
                         {WATER, 600.0, -0.1017}};
     PublicComponentDatabank bank;
     for (const Ref& r : refs) {
-        const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, {{r.code, 1.0}}, r.T, P);
-        const double rho = vapour.areas.gas(1) / vapour.areas.constants(1);  // kmol/m3
-        const double Z = P / (rho * R * r.T);
-        EXPECT_NEAR((Z - 1.0) / rho / r.B, 1.0, 0.05) << r.code << " at " << r.T << " K";
+        // B as the change of Z with density between 1 and 2 kPa: a reference equation's gas
+        // constant may differ from the molar one in the fifth digit (water's 8.314371 J/(mol K)),
+        // which moves Z itself by as much as B rho at 1 kPa, but not its change.
+        double Z[2], rho[2];
+        for (int k = 0; k < 2; ++k) {
+            const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, {{r.code, 1.0}}, r.T, (k + 1) * P);
+            rho[k] = vapour.areas.gas(1) / vapour.areas.constants(1);  // kmol/m3
+            Z[k] = (k + 1) * P / (rho[k] * R * r.T);
+        }
+        EXPECT_NEAR((Z[1] - Z[0]) / (rho[1] - rho[0]) / r.B, 1.0, 0.05) << r.code << " at " << r.T << " K";
     }
 }
 

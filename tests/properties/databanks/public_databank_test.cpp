@@ -432,21 +432,23 @@ TEST_F(PublicDatabank, VapourTakesTheCallersPairCoefficients) {
 
 // A dense gas is more viscous and conductive than the same gas at low pressure: methane at 300 K
 // and 70 bar against the correlations worked by hand (Jossi, Stiel and Thodos 1962; Stiel and
-// Thodos 1964) at the SRK vapour root on the table's constants (Tc 190.56 K, Pc 45.99 bar,
-// omega 0.011, M 16.04246, Vc = M / 162.7024 kg/m3 = 0.098600 m3/kmol):
-//   SRK: A = 0.200231, B = 0.083765, Z = 0.899008, V = 0.320341 m3/kmol (50.079 kg/m3)
+// Thodos 1964) at its density on Setzmann and Wagner's equation, 3149.171 mol/m3 (50.5215 kg/m3
+// on its molar mass; what the published equation gives there), on the table's constants (Tc
+// 190.56 K, Pc 45.99 bar, omega 0.011, M 16.04246, Vc = M / 162.7024 kg/m3 = 0.098600 m3/kmol):
+//   V = 0.317544 m3/kmol (50.5205 kg/m3 on the table's M)
 //   Zc = Pc Vc / (R Tc) = 0.286209, Pc = 45.389 atm, xi = (Tc / (M^3 Pc^4))^(1/6) = 0.047069
-//   rho_r = 0.307797, X = 1.139320, excess viscosity (X^4 - 1) 1e-7 / xi = 1.45516 uPa s
-//   Y = 1.4e-7 (exp(0.535 rho_r) - 1) = 2.50608e-8, excess conductivity
-//   418.68 Y / (Zc^5 xi M) = 7.2353 mW/(m K)
+//   rho_r = 0.310508, X = 1.140647, excess viscosity (X^4 - 1) 1e-7 / xi = 1.47188 uPa s
+//   Y = 1.4e-7 (exp(0.535 rho_r) - 1) = 2.53004e-8, excess conductivity
+//   418.68 Y / (Zc^5 xi M) = 7.3044 mW/(m K)
+// (At SRK's root, 50.079 kg/m3, the same correlations give 1.45516 uPa s and 7.2353 mW/(m K).)
 // The low-pressure values are those of the ideal gas at the same temperature.
 TEST_F(PublicDatabank, DenseGasExcessOfMethane) {
     ASSERT_EQ(ask(NEL40_IDEAL_GAS, METHANE, 300.0), 0);
     const double mu0 = areas.gas(5), lambda0 = areas.gas(6);
     ASSERT_EQ(ask(NEL40_VAPOUR_PHASE, METHANE, 300.0, 70.0e5), 0);
-    EXPECT_NEAR(areas.gas(1), 50.0793, 1e-5 * 50.0793);
-    EXPECT_NEAR((areas.gas(5) - mu0) / 1.45516e-6, 1.0, 1e-4);
-    EXPECT_NEAR((areas.gas(6) - lambda0) / 7.2353e-3, 1.0, 1e-4);
+    EXPECT_NEAR(areas.gas(1), 50.5205, 1e-5 * 50.5205);
+    EXPECT_NEAR((areas.gas(5) - mu0) / 1.47188e-6, 1.0, 1e-4);
+    EXPECT_NEAR((areas.gas(6) - lambda0) / 7.3044e-3, 1.0, 1e-4);
 }
 
 // The vapour's enthalpy departure, worked by hand for the same natural gas (every k(i, j) 0) at
