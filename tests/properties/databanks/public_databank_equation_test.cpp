@@ -1,0 +1,244 @@
+#include "core/properties/databanks/public_databank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/eos/helmholtz.h"
+#include "data/component_table.h"
+
+// The public databank against the reference equations of state it carries: each value the
+// databank gives for a pure component, against the equation evaluated directly at the same
+// absolute state (the equations themselves are checked against their papers' tables
+// elsewhere). The databank lays the equation's real-gas part on its own ideal gas (the
+// heat-capacity fits), so enthalpy changes and heat capacities differ from the equation's by the
+// fits' difference from the equation's ideal gas, well inside the bounds.
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+constexpr int64_t AIR = 2, HYDROGEN = 3;
+// Hydrogen's ideal-gas heat capacity is fitted from 80 K: continued below (its vapour lies at
+// 20-33 K), it runs 25 % under the equation's, and its specific heats with it. Left out.
+constexpr double HYDROGEN_FIT_START = 80.0;
+
+struct Answer {
+    Nel40Areas areas{};
+    int64_t status = 0;
+};
+Answer ask(PublicComponentDatabank& bank, int64_t method, const std::vector<std::pair<int64_t, double>>& x, double T,
+           double P = 0.0) {
+    Answer r;
+    int64_t count = static_cast<int64_t>(x.size()), option = 1;
+    for (int64_t i = 1; i <= count; ++i) {
+        r.areas.component_codes(i) = x[static_cast<std::size_t>(i - 1)].first;
+        r.areas.composition(i) = x[static_cast<std::size_t>(i - 1)].second;
+    }
+    r.areas.pressure = P;
+    Nel40Arguments a = nel40_arguments(r.areas, method, option, T, count, r.status);
+    bank.NEL40(a);
+    return r;
+}
+
+// The equation's fluid at (T, P): the vapour where there is one below Tc, else the one root.
+bool reference_state(const HelmholtzEquation& e, double T, double P, HelmholtzPoint& out) {
+    double rho = 0.0;
+    if (!helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
+        !helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho))
+        return false;
+    helmholtz_point(e, T, rho, out);
+    return true;
+}
+
+// Saturation from 0.6 to 0.99 of the table's Tc (from the equation's lowest saturation
+// temperature on), every component with an equation but air (a mixture: its equation has no
+// saturation): vapour pressure, both densities and the latent heat within 1 % to 0.95 Tc and 2 %
+// to 0.99 Tc, the saturated vapour's specific heat within 2 % and 5 %.
+TEST(PublicDatabankOnItsEquations, SaturationOfEveryComponent) {
+    PublicComponentDatabank bank;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* e = reference_equation(n);
+        if (e == nullptr || n == AIR) continue;
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, M = e->molar_mass;
+        for (double tr = 0.60; tr < 0.9905; tr += 0.01) {
+            const double T = tr * Tc;
+            HelmholtzSaturation sat{};
+            if (T < e->T_saturation_min || !helmholtz_saturation_at_T(*e, T, sat)) continue;
+            SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(tr) + " Tc");
+            HelmholtzPoint liquid{}, vapour{};
+            helmholtz_point(*e, T, sat.rho_liquid, liquid);
+            helmholtz_point(*e, T, sat.rho_vapour, vapour);
+            const double bound = tr <= 0.9505 ? 0.01 : 0.02, cp_bound = tr <= 0.9505 ? 0.02 : 0.05;
+            const Answer a = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
+            EXPECT_NEAR(a.areas.liquid(10) / sat.p, 1.0, bound);
+            EXPECT_NEAR(a.areas.liquid(1) / (sat.rho_liquid * M), 1.0, bound);
+            EXPECT_NEAR(a.areas.gas(1) / (sat.rho_vapour * M), 1.0, bound);
+            EXPECT_NEAR(a.areas.liquid(8) / ((vapour.h - liquid.h) / M), 1.0, bound);
+            if (!(n == HYDROGEN && T < HYDROGEN_FIT_START)) EXPECT_NEAR(a.areas.gas(2) / (vapour.cp / M), 1.0, cp_bound);
+        }
+    }
+}
+
+// Vapour and supercritical gas at 0.3 to 1.5 Pc up to 1.3 Tc (a state below its saturation
+// temperature left out, and one within 0.2 % of it): density within 1 % (2 % at 1.5 Pc),
+// specific heat within 2 % (5 % at 1.5 Pc from 0.98 to 1.1 Tc, where it peaks), residual
+// enthalpy (against method 7's ideal gas) within 1 % or 2 kJ/kg. Air too, as a gas.
+TEST(PublicDatabankOnItsEquations, VapourAndSupercriticalGas) {
+    PublicComponentDatabank bank;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* e = reference_equation(n);
+        if (e == nullptr) continue;
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        const double M = e->molar_mass;
+        for (double pr : {0.3, 0.6, 0.9, 1.2, 1.5}) {
+            const double P = pr * Pc;
+            HelmholtzSaturation sat{};
+            const bool saturates = !e->pseudo_pure && P < e->p_critical && helmholtz_saturation_at_p(*e, P, sat);
+            for (double tr = 0.70; tr < 1.3005; tr += 0.02) {
+                const double T = tr * Tc;
+                if (saturates && T < 1.002 * sat.T) continue;
+                if (e->pseudo_pure && T < 1.05 * e->T_critical) continue;  // air's two-phase region
+                if (!saturates && T < e->T_critical && !e->pseudo_pure) continue;  // a compressed liquid
+                SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(tr) + " Tc, " +
+                             std::to_string(pr) + " Pc");
+                double rho_ref = 0.0;
+                ASSERT_TRUE(helmholtz_density(*e, T, P, HelmholtzBranch::vapour, rho_ref) ||
+                            helmholtz_density(*e, T, P, HelmholtzBranch::liquid, rho_ref));
+                HelmholtzPoint ref{};
+                helmholtz_point(*e, T, rho_ref, ref);
+                const Answer gas = ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, P);
+                const Answer ideal = ask(bank, NEL40_IDEAL_GAS, {{n, 1.0}}, T);
+                const bool dense = pr > 1.45;
+                const bool peak = dense && tr > 0.975 && tr < 1.105;
+                EXPECT_NEAR(gas.areas.gas(1) / (rho_ref * M), 1.0, dense ? 0.02 : 0.01);
+                if (!(n == HYDROGEN && T < HYDROGEN_FIT_START)) EXPECT_NEAR(gas.areas.gas(2) / (ref.cp / M), 1.0, peak ? 0.05 : 0.02);
+                const double residual = gas.areas.gas(3) - ideal.areas.gas(3), residual_ref = (ref.h - ref.h0) / M;
+                EXPECT_NEAR(residual, residual_ref, std::max(2.0e3, 0.01 * std::abs(residual_ref)));
+            }
+        }
+    }
+}
+
+// Pure gases cooled near their critical pressures, the states where the scaled SRK put 16-23 %
+// on the enthalpy change: within 5 % of the reference equation's. Carbon dioxide's change is
+// 75.3 kJ/kg on Span and Wagner's equation.
+TEST(PublicDatabankOnItsEquations, GasesCooledNearTheirCriticalPressures) {
+    struct Case {
+        int64_t code;
+        double P, T_in, T_out;  // Pa, K, K
+    };
+    const Case cases[] = {{13, 73.8e5, 365.15, 319.15}, {15, 46.0e5, 228.7, 200.1}, {26, 50.4e5, 338.85, 296.45}};
+    PublicComponentDatabank bank;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(COMPONENT_CONSTANTS(c.code).name);
+        const HelmholtzEquation& e = *reference_equation(c.code);
+        HelmholtzPoint in{}, out{};
+        ASSERT_TRUE(reference_state(e, c.T_in, c.P, in));
+        ASSERT_TRUE(reference_state(e, c.T_out, c.P, out));
+        const double change_ref = (in.h - out.h) / e.molar_mass;
+        const double change = ask(bank, NEL40_VAPOUR_PHASE, {{c.code, 1.0}}, c.T_in, c.P).areas.gas(3) -
+                              ask(bank, NEL40_VAPOUR_PHASE, {{c.code, 1.0}}, c.T_out, c.P).areas.gas(3);
+        EXPECT_NEAR(change / change_ref, 1.0, 0.05);
+        if (c.code == 13) EXPECT_NEAR(change_ref, 75.3e3, 0.5e3);
+    }
+}
+
+// No step anywhere: method 4 from 0.6 to 0.99 Tc and method 3 on isobars at 0.5, 0.9, 1.1 and
+// 1.5 Pc from 0.9 to 1.2 Tc, in steps of 0.001 Tc, every component. Between neighbours the
+// enthalpy changes by the specific heat's worth (Simpson's rule over the pair and its middle)
+// within 3 % or 50 J/kg: a seam between equations, a root on the wrong branch or a specific heat
+// taken from a slope shows as either value stepping alone. Method 3's pair that straddles the
+// saturation temperature (a real change of phase) and air's two-phase region are left out.
+TEST(PublicDatabankOnItsEquations, NoStepBetweenNeighbours) {
+    PublicComponentDatabank bank;
+    const auto check = [](const Answer& a, const Answer& mid, const Answer& b, double step) {
+        const double by_cp = (a.areas.gas(2) + 4.0 * mid.areas.gas(2) + b.areas.gas(2)) / 6.0 * step;
+        const double change = b.areas.gas(3) - a.areas.gas(3);
+        EXPECT_NEAR(change, by_cp, std::max(50.0, 0.03 * std::abs(by_cp)));
+    };
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        const double step = 0.001 * Tc;
+        const HelmholtzEquation* e = reference_equation(n);
+        for (double tr = 0.6; tr < 0.989; tr += 0.001) {
+            SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " saturated at " + std::to_string(tr) + " Tc");
+            const double T = tr * Tc;
+            // Below its equation's lowest saturation temperature (carbon dioxide's triple point,
+            // 0.712 Tc) a component's saturation is its correlations': the two meet there with
+            // a step of their difference (CO2's liquid specific heat 2.7 %).
+            if (e != nullptr && std::abs(T + 0.5 * step - e->T_saturation_min) < step) continue;
+            const Answer a = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
+            const Answer mid = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T + 0.5 * step);
+            const Answer b = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T + step);
+            // Along the saturation line h changes by c_p dT plus the pressure's share: the
+            // saturated vapour's specific heat at constant pressure is no slope of it. The step
+            // checked is of the specific heat itself, against its neighbours' mean.
+            const double cp_mean = 0.5 * (a.areas.gas(2) + b.areas.gas(2));
+            EXPECT_NEAR(mid.areas.gas(2) / cp_mean, 1.0, 0.01);
+            const double cpl_mean = 0.5 * (a.areas.liquid(2) + b.areas.liquid(2));
+            EXPECT_NEAR(mid.areas.liquid(2) / cpl_mean, 1.0, 0.01);
+        }
+        for (double pr : {0.5, 0.9, 1.1, 1.5}) {
+            const double P = pr * Pc;
+            const Answer dew = ask(bank, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, P);
+            const double T_sat = pr < 1.0 ? dew.areas.gas(10) : 0.0;
+            for (double tr = 0.9; tr < 1.2; tr += 0.001) {
+                const double T = tr * Tc;
+                if (T <= T_sat + step && T + step >= T_sat - step) continue;
+                // Without an equation (butadiene, ethylene glycol) a compressed vapour is SRK's,
+                // whose boiling point lies up to 2 % of Tc from the fitted vapour pressure's.
+                if (e == nullptr && std::abs(T - T_sat) < 0.02 * Tc) continue;
+                if (n == AIR && T < 1.05 * Tc) continue;
+                if (T < T_sat) continue;  // a compressed liquid below its boiling point
+                SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(tr) + " Tc, " +
+                             std::to_string(pr) + " Pc");
+                check(ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, P),
+                      ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T + 0.5 * step, P),
+                      ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T + step, P), step);
+            }
+        }
+    }
+}
+
+// A nearly pure vapour (98.5 % and 99 %, where it is blended from the mixture's SRK to the pure
+// component's equation) is never further from the pure component's reference equation than the
+// mixture's plain SRK (at 97.9 %, where no blend is left) by more than 5 % in specific heat or
+// 3 kJ/kg in enthalpy, near and above the critical point.
+TEST(PublicDatabankOnItsEquations, NearlyPureVapoursNeverWorseThanSrk) {
+    constexpr int64_t CO2 = 13, METHANE = 15, PROPANE = 17, BUTANE = 18, NITROGEN = 5;
+    const std::pair<int64_t, int64_t> pairs[] = {{PROPANE, BUTANE}, {CO2, NITROGEN}, {METHANE, NITROGEN}};
+    PublicComponentDatabank bank;
+    for (const auto& [main, trace] : pairs) {
+        const double Tc = COMPONENT_CONSTANTS(main).critical_temperature, Pc = COMPONENT_CONSTANTS(main).critical_pressure;
+        for (double tr : {1.02, 1.1, 1.2}) {
+            for (double pr : {0.5, 1.0}) {
+                const double T = tr * Tc, P = pr * Pc;
+                SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(main).name) + " at " + std::to_string(tr) + " Tc, " +
+                             std::to_string(pr) + " Pc");
+                const Answer ideal = ask(bank, NEL40_IDEAL_GAS, {{main, 1.0}}, T);
+                HelmholtzPoint ref{};
+                const HelmholtzEquation& e = *reference_equation(main);
+                ASSERT_TRUE(reference_state(e, T, P, ref));
+                const double cp_ref = ref.cp / e.molar_mass, h_ref = (ref.h - ref.h0) / e.molar_mass;
+                const Answer srk = ask(bank, NEL40_VAPOUR_PHASE, {{main, 0.979}, {trace, 0.021}}, T, P);
+                const double srk_cp = std::abs(srk.areas.gas(2) / cp_ref - 1.0);
+                const double srk_h = std::abs(srk.areas.gas(3) - ideal.areas.gas(3) - h_ref);
+                for (double share : {0.985, 0.99}) {
+                    const Answer blend = ask(bank, NEL40_VAPOUR_PHASE, {{main, share}, {trace, 1.0 - share}}, T, P);
+                    EXPECT_LE(std::abs(blend.areas.gas(2) / cp_ref - 1.0), srk_cp + 0.05) << share;
+                    EXPECT_LE(std::abs(blend.areas.gas(3) - ideal.areas.gas(3) - h_ref), srk_h + 3.0e3) << share;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
