@@ -9,7 +9,8 @@ log tau, power, Planck-Einstein in its three forms, cp0 polynomials and Aly-Lee 
 enthalpy-entropy offset), the reducing and critical states, the triple-point temperature, molar
 mass, gas constant, the lowest saturation temperature the equation is meant for (the file's
 lowest saturated state), the pseudo-pure flag and the file's ancillary equations for the vapour
-pressure and the saturated densities (the solvers' starting points). The table is indexed by the
+pressure and the saturated densities (the solvers' starting points), and the state the file
+gives with the equation (`hs_anchor`, with its enthalpy and entropy). The table is indexed by the
 databank code 1-40 of data/component_table.h; 1,3-butadiene (29) and ethylene glycol (35) have no
 file and no equation. A file is matched to its code by the code's name in the component table
 and by its molar mass, which must agree within 0.5 %.
@@ -147,6 +148,12 @@ struct HelmholtzAncillary {
     std::span<const double> n, t;
 };
 
+// A state the file gives with the equation (its `hs_anchor`): T (K), rho (mol/m3), p (Pa) and h, s
+// (J/mol, J/(mol K)) on the file's reference state.
+struct HelmholtzState {
+    double T, rho, p, h, s;
+};
+
 struct HelmholtzEquation {
     std::string_view name, source;
     int64_t code;
@@ -178,6 +185,7 @@ struct HelmholtzEquation {
     std::span<const IdealCp0PolynomialTerm> cp0_polynomial;
     std::span<const IdealCp0AlyLeeTerm> cp0_aly_lee;
     HelmholtzAncillary p_saturation, rho_liquid, rho_vapour;
+    HelmholtzState anchor;
 };
 """
 
@@ -356,7 +364,10 @@ class Equation:
         out.append(f"    {num(self.lead[0])}, {num(self.lead[1])}, {num(self.log_tau)}, "
                    f"{num(self.offset[0])}, {num(self.offset[1])},")
         out.append("    " + ", ".join(span(k) for k in self.lists) + ",")
-        out.append("    " + ",\n    ".join(anc(*x) for x in ancs) + "};")
+        a = self.eos["STATES"]["hs_anchor"]
+        out.append("    " + ",\n    ".join(anc(*x) for x in ancs) + ",")
+        out.append(f"    {{{num(a['T'])}, {num(a['rhomolar'])}, {num(a['p'])}, {num(a['hmolar'])}, "
+                   f"{num(a['smolar'])}}}}};")
         return "\n".join(out)
 
     def data_t(self):

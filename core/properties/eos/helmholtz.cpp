@@ -39,13 +39,17 @@ struct Residual {
 // Adds f = n delta^d tau^t exp(h(delta) + k(tau)) given f, the scaled first derivatives
 // D = delta h' + d, T = tau k' + t and the second derivatives' extra parts
 // Dd = delta^2 h'' - d, Tt = tau^2 k'' - t: delta f_d = f D, delta^2 f_dd = f (D^2 + Dd), etc.
+// TAU false leaves the tau derivatives out: the density and saturation solvers need none.
+template <bool TAU>
 inline void add_term(Residual& r, double f, double D, double Dd, double T, double Tt) {
     r.a += f;
     r.d1 += f * D;
     r.d2 += f * (D * D + Dd);
-    r.t1 += f * T;
-    r.t2 += f * (T * T + Tt);
-    r.dt += f * D * T;
+    if constexpr (TAU) {
+        r.t1 += f * T;
+        r.t2 += f * (T * T + Tt);
+        r.dt += f * D * T;
+    }
 }
 
 struct Powers {
@@ -58,8 +62,15 @@ struct Powers {
             return tau[static_cast<int64_t>(t)];
         return std::exp(t * ln_tau);
     }
+    // tau^t exp(g) with one exponential where t is fractional.
+    double tau_times_exp(double t, double g) const {
+        if (t >= 0.0 && t < static_cast<double>(TAU_POWERS) && t == std::floor(t))
+            return tau[static_cast<int64_t>(t)] * std::exp(g);
+        return std::exp(t * ln_tau + g);
+    }
 };
 
+template <bool TAU>
 void power_terms(const HelmholtzEquation& e, const Powers& w, Residual& r) {
     // Consecutive terms share their exponential (published in groups of one l).
     int64_t last_l = -1;
@@ -77,14 +88,15 @@ void power_terms(const HelmholtzEquation& e, const Powers& w, Residual& r) {
             gl = k.g * static_cast<double>(k.l) * dl;                 // -delta h'
             gll = gl * static_cast<double>(k.l - 1);                   // -delta^2 h''
             const double f = k.n * w.delta[k.d] * w.tau_to(k.t) * expo;
-            add_term(r, f, dd - gl, -gll - dd, k.t, -k.t);
+            add_term<TAU>(r, f, dd - gl, -gll - dd, k.t, -k.t);
         } else {
             const double f = k.n * w.delta[k.d] * w.tau_to(k.t);
-            add_term(r, f, dd, -dd, k.t, -k.t);
+            add_term<TAU>(r, f, dd, -dd, k.t, -k.t);
         }
     }
 }
 
+template <bool TAU>
 void double_exponential_terms(const HelmholtzEquation& e, double delta, double tau, const Powers& w,
                               Residual& r) {
     for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
@@ -94,22 +106,24 @@ void double_exponential_terms(const HelmholtzEquation& e, double delta, double t
         const double f = k.n * w.delta[k.d] * w.tau_to(k.t) * std::exp(-k.gd * dl - k.gt * tl);
         const double gl = k.gd * static_cast<double>(k.ld) * dl;
         const double hl = k.gt * static_cast<double>(k.lt) * tl;
-        add_term(r, f, dd - gl, -gl * static_cast<double>(k.ld - 1) - dd, k.t - hl,
+        add_term<TAU>(r, f, dd - gl, -gl * static_cast<double>(k.ld - 1) - dd, k.t - hl,
                  -hl * static_cast<double>(k.lt - 1) - k.t);
     }
     (void)delta;
 }
 
+template <bool TAU>
 void gaussian_terms(const HelmholtzEquation& e, double delta, double tau, const Powers& w, Residual& r) {
     for (const HelmholtzGaussianTerm& k : e.gaussian) {
         const double dd = static_cast<double>(k.d);
         const double x = delta - k.epsilon, y = tau - k.gamma;
-        const double f = k.n * w.delta[k.d] * w.tau_to(k.t) * std::exp(-k.eta * x * x - k.beta * y * y);
-        add_term(r, f, dd - 2.0 * k.eta * delta * x, -2.0 * k.eta * delta * delta - dd,
+        const double f = k.n * w.delta[k.d] * w.tau_times_exp(k.t, -k.eta * x * x - k.beta * y * y);
+        add_term<TAU>(r, f, dd - 2.0 * k.eta * delta * x, -2.0 * k.eta * delta * delta - dd,
                  k.t - 2.0 * k.beta * tau * y, -2.0 * k.beta * tau * tau - k.t);
     }
 }
 
+template <bool TAU>
 void gao_terms(const HelmholtzEquation& e, double delta, double tau, const Powers& w, Residual& r) {
     for (const HelmholtzGaoTerm& k : e.gao) {
         const double dd = static_cast<double>(k.d);
@@ -118,8 +132,8 @@ void gao_terms(const HelmholtzEquation& e, double delta, double tau, const Power
         // k(tau) = 1/u: tau k' = -2 beta tau y / u^2, tau^2 k'' = tau^2 (8 beta^2 y^2 / u^3 - 2 beta / u^2)
         const double k1 = -2.0 * k.beta * y / (u * u);
         const double k2 = (8.0 * k.beta * k.beta * y * y / u - 2.0 * k.beta) / (u * u);
-        const double f = k.n * w.delta[k.d] * w.tau_to(k.t) * std::exp(k.eta * x * x + 1.0 / u);
-        add_term(r, f, dd + 2.0 * k.eta * delta * x, 2.0 * k.eta * delta * delta - dd, k.t + tau * k1,
+        const double f = k.n * w.delta[k.d] * w.tau_times_exp(k.t, k.eta * x * x + 1.0 / u);
+        add_term<TAU>(r, f, dd + 2.0 * k.eta * delta * x, 2.0 * k.eta * delta * delta - dd, k.t + tau * k1,
                  tau * tau * k2 - k.t);
     }
 }
@@ -175,6 +189,7 @@ void nonanalytic_terms(const HelmholtzEquation& e, double delta, double tau, Res
     }
 }
 
+template <bool TAU>
 Residual residual(const HelmholtzEquation& e, double delta, double tau) {
     Powers w;
     w.delta[0] = 1.0;
@@ -183,10 +198,10 @@ Residual residual(const HelmholtzEquation& e, double delta, double tau) {
     for (int64_t i = 1; i <= e.max_whole_t; ++i) w.tau[i] = w.tau[i - 1] * tau;
     w.ln_tau = std::log(tau);
     Residual r;
-    power_terms(e, w, r);
-    if (!e.double_exponential.empty()) double_exponential_terms(e, delta, tau, w, r);
-    if (!e.gaussian.empty()) gaussian_terms(e, delta, tau, w, r);
-    if (!e.gao.empty()) gao_terms(e, delta, tau, w, r);
+    power_terms<TAU>(e, w, r);
+    if (!e.double_exponential.empty()) double_exponential_terms<TAU>(e, delta, tau, w, r);
+    if (!e.gaussian.empty()) gaussian_terms<TAU>(e, delta, tau, w, r);
+    if (!e.gao.empty()) gao_terms<TAU>(e, delta, tau, w, r);
     if (!e.nonanalytic.empty()) nonanalytic_terms(e, delta, tau, r);
     return r;
 }
@@ -288,13 +303,12 @@ double ancillary(const HelmholtzAncillary& a, double T) {
 struct Pressure {
     double J, J_d;   // delta (1 + delta ar_d), 1 + 2 delta ar_d + delta^2 ar_dd
     double K;        // delta ar_d + ar + ln delta: g/(R T) less the terms in tau alone
-    double ar_t;     // tau ar_t
     double d1;       // delta ar_d
 };
 
 Pressure pressure_terms(const HelmholtzEquation& e, double delta, double tau) {
-    const Residual r = residual(e, delta, tau);
-    return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, r.d1 + r.a + std::log(delta), r.t1, r.d1};
+    const Residual r = residual<false>(e, delta, tau);
+    return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, r.d1 + r.a + std::log(delta), r.d1};
 }
 
 }  // namespace
@@ -311,7 +325,7 @@ void helmholtz_point(const HelmholtzEquation& e, double T, double rho, Helmholtz
     }
     const double delta = rho / e.rho_reducing, tau = e.T_reducing / T;
     const double R = e.gas_constant, RT = R * T;
-    const Residual r = residual(e, delta, tau);
+    const Residual r = residual<true>(e, delta, tau);
     const Ideal id = ideal(e, T, tau);
     const double a0 = id.a + std::log(delta);
     const double J_d = 1.0 + 2.0 * r.d1 + r.d2;
@@ -333,7 +347,7 @@ void helmholtz_derivatives(const HelmholtzEquation& e, double T, double rho, Hel
         return;
     }
     const double delta = rho / e.rho_reducing, tau = e.T_reducing / T;
-    const Residual r = residual(e, delta, tau);
+    const Residual r = residual<true>(e, delta, tau);
     const Ideal id = ideal(e, T, tau);
     out = {id.a + std::log(delta), 1.0 / delta, -1.0 / (delta * delta), id.t1 / tau, id.t2 / (tau * tau), 0.0,
            r.a, r.d1 / delta, r.d2 / (delta * delta), r.t1 / tau, r.t2 / (tau * tau), r.dt / (delta * tau)};
@@ -344,7 +358,7 @@ void helmholtz_pressure(const HelmholtzEquation& e, double T, double rho, double
         p = dp_drho = NaN;
         return;
     }
-    const Residual r = residual(e, rho / e.rho_reducing, e.T_reducing / T);
+    const Residual r = residual<false>(e, rho / e.rho_reducing, e.T_reducing / T);
     p = rho * e.gas_constant * T * (1.0 + r.d1);
     dp_drho = e.gas_constant * T * (1.0 + 2.0 * r.d1 + r.d2);
 }
@@ -546,35 +560,35 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
     return false;
 }
 
-// The critical scaling exponent of the coexistence densities.
-constexpr double CRITICAL_BETA = 0.325;
-
+// Within the band below Tc the two-density Newton loses its footing (both slopes vanish), and a
+// file's critical point may differ a little from the equation's own (helium's density by 4 %,
+// carbon monoxide's pressure by 0.1 %). There the state follows the equation's own curve as its
+// band edge sets it: the solutions at x1 = band and x2 = 2 band, x = 1 - T/Tc, give the width
+// rho_l - rho_v = W x^b with b fitted to the two (the equation's own exponent, 0.5 for a classical
+// one), the diameter (rho_l + rho_v)/2 and the pressure each a straight line in x. The state meets
+// the solved one at x1 and reaches its critical state, the line's values at x = 0, at Tc.
 bool saturation_near_critical(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
     const double Tc = e.T_critical;
-    const double T1 = Tc * (1.0 - HELMHOLTZ_CRITICAL_BAND);
-    HelmholtzSaturation s1{};
-    if (!saturation_newton(e, T1, s1)) return false;
-    const double x = (Tc - T) / (Tc - T1);   // 1 at T1, 0 at Tc
-    const double w = std::pow(x, CRITICAL_BETA);
+    const double x1 = HELMHOLTZ_CRITICAL_BAND, x2 = 2.0 * HELMHOLTZ_CRITICAL_BAND;
+    HelmholtzSaturation s1{}, s2{};
+    if (!saturation_newton(e, Tc * (1.0 - x1), s1) || !saturation_newton(e, Tc * (1.0 - x2), s2)) return false;
+    const double w1 = s1.rho_liquid - s1.rho_vapour, w2 = s2.rho_liquid - s2.rho_vapour;
+    const double d1 = 0.5 * (s1.rho_liquid + s1.rho_vapour), d2 = 0.5 * (s2.rho_liquid + s2.rho_vapour);
+    const double b = std::clamp(std::log(w2 / w1) / std::log(x2 / x1), 0.2, 0.6);
+    const double x = std::max(0.0, 1.0 - T / Tc);
+    const double w = w1 * std::pow(x / x1, b);
+    const double d = d1 + (d2 - d1) / (x2 - x1) * (x - x1);
     out.T = T;
-    out.p = e.p_critical + (s1.p - e.p_critical) * x;
-    out.rho_liquid = e.rho_critical + (s1.rho_liquid - e.rho_critical) * w;
-    out.rho_vapour = e.rho_critical + (s1.rho_vapour - e.rho_critical) * w;
+    out.p = s1.p + (s2.p - s1.p) / (x2 - x1) * (x - x1);
+    out.rho_liquid = d + 0.5 * w;
+    out.rho_vapour = d - 0.5 * w;
     return true;
-}
-
-void critical_state(const HelmholtzEquation& e, HelmholtzSaturation& out) {
-    out = {e.T_critical, e.p_critical, e.rho_critical, e.rho_critical};
 }
 
 }  // namespace
 
 bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
     if (e.pseudo_pure || !std::isfinite(T) || T < e.T_saturation_min || T > e.T_critical) return false;
-    if (T == e.T_critical) {
-        critical_state(e, out);
-        return true;
-    }
     HelmholtzSaturation s{};
     const bool ok = (T > e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) ? saturation_near_critical(e, T, s)
                                                                          : saturation_newton(e, T, s);
@@ -584,14 +598,26 @@ bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSa
 }
 
 bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out) {
-    if (e.pseudo_pure || !usable(p) || p > e.p_critical) return false;
-    if (p == e.p_critical) {
-        critical_state(e, out);
-        return true;
+    if (e.pseudo_pure || !usable(p) || p > 1.01 * e.p_critical) return false;
+    // The ends of the curve, solved only where p comes near them (the ancillary pressure is
+    // within a few per cent of the equation's).
+    double T_lo = e.T_saturation_min, T_hi = e.T_critical;
+    if (p < 1.1 * ancillary(e.p_saturation, e.T_saturation_min)) {
+        HelmholtzSaturation lo{};
+        if (!helmholtz_saturation_at_T(e, e.T_saturation_min, lo) || p < lo.p) return false;
+        if (p == lo.p) {
+            out = lo;
+            return true;
+        }
     }
-    HelmholtzSaturation lo{}, hi{};
-    if (!helmholtz_saturation_at_T(e, e.T_saturation_min, lo) || p < lo.p) return false;
-    critical_state(e, hi);
+    if (p > 0.99 * e.p_critical) {
+        HelmholtzSaturation top{};
+        if (!helmholtz_saturation_at_T(e, e.T_critical, top) || p > top.p) return false;
+        if (p == top.p) {
+            out = top;
+            return true;
+        }
+    }
     // Start from the ancillary vapour pressure's inverse (a few secant steps in ln p against 1/T).
     double T = 0.0;
     {
@@ -609,7 +635,6 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     }
     // Newton on ln p_sat(T) = ln p with the Clapeyron slope d ln p / dT = dh / (T dv p), kept in
     // the bracket [T_lo, T_hi] of the saturation states met.
-    double T_lo = lo.T, T_hi = hi.T;
     constexpr int64_t LIMIT = 60;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         HelmholtzSaturation s{};
@@ -623,9 +648,9 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
         double slope = 0.0;
         {
             const double tau = e.T_reducing / T;
-            const Pressure L = pressure_terms(e, s.rho_liquid / e.rho_reducing, tau);
-            const Pressure V = pressure_terms(e, s.rho_vapour / e.rho_reducing, tau);
-            const double dh = e.gas_constant * T * (V.ar_t - L.ar_t + V.d1 - L.d1);
+            const Residual L = residual<true>(e, s.rho_liquid / e.rho_reducing, tau);
+            const Residual V = residual<true>(e, s.rho_vapour / e.rho_reducing, tau);
+            const double dh = e.gas_constant * T * (V.t1 - L.t1 + V.d1 - L.d1);
             const double dv = 1.0 / s.rho_vapour - 1.0 / s.rho_liquid;
             slope = dh / (T * dv * s.p);
         }

@@ -60,7 +60,9 @@ void helmholtz_pressure(const HelmholtzEquation& e, double T, double rho, double
 // The density root wanted. Below the critical temperature the vapour branch runs from zero
 // density to the vapour spinodal (where dp/drho first reaches 0) and the liquid branch from the
 // liquid spinodal up; either holds its metastable part. At and above Tc both name the one fluid
-// root.
+// root, except where an equation's own critical temperature lies a little above the one its file
+// states (n-heptane, hydrogen chloride, methanol, R13, R114): there, just above Tc, each branch
+// keeps to its own side of the loop the equation still has.
 enum class HelmholtzBranch { vapour, liquid };
 
 // The density (mol/m3) at T (K) and p (Pa) on branch b. The vapour branch starts from the ideal
@@ -78,16 +80,20 @@ struct HelmholtzSaturation {
 
 // The saturation state at T, from the equation's lowest saturation temperature (T_saturation_min:
 // the triple point, or where the equation's range starts above it, as R114's at 273.15 K) to the
-// critical point. Within HELMHOLTZ_CRITICAL_BAND of Tc (relative) the state runs from the
-// solution at the band's lower end to the critical state of the file along the critical scaling
-// (densities by the power 0.325 of Tc - T, the pressure linearly), so it meets the critical
-// values continuously. False, out untouched, below T_saturation_min, above Tc, and for a
-// pseudo-pure fluid (air): it is a mixture with a bubble and a dew line, not one saturation
-// curve, and the caller keeps its own route.
+// file's critical temperature. Within HELMHOLTZ_CRITICAL_BAND of Tc (relative), where the
+// two-phase Newton loses its footing, the state follows the equation's own curve as the solutions
+// at one and two band widths set it: the width rho_l - rho_v by a power of 1 - T/Tc fitted to
+// the two, the mean density and the pressure straight in T. It meets the solved state at the
+// band's edge and reaches, at Tc, one density and a pressure that are the equation's own critical
+// state as the curve leads to it (within 0.1 % of the file's pc, 4 % of its rho_c for helium,
+// whose file states another critical density than its equation's). False, out untouched, below
+// T_saturation_min, above Tc, and for a pseudo-pure fluid (air): it is a mixture with a bubble
+// and a dew line, not one saturation curve, and the caller keeps its own route.
 bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out);
 
-// The same at pressure p, from the pressure at T_saturation_min to the critical pressure (which gives
-// the critical state). False, out untouched, outside that range and for a pseudo-pure fluid.
+// The same at pressure p, from the pressure at T_saturation_min to the pressure the curve reaches
+// at Tc (which gives that state). False, out untouched, outside that range and for a pseudo-pure
+// fluid.
 bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out);
 
 // The band below Tc, relative, in which saturation follows the critical scaling.
