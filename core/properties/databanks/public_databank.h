@@ -6,6 +6,13 @@
 //
 // Answers methods 1 (constants), 2 and 3 (liquid and vapour of a mixture at T and P), 4
 // (saturation at T), 5 (saturation at P) and 7 (ideal gas at T); another method answers 9999.
+// A pure component with a reference equation of state (38 of the 40; not 1,3-butadiene nor
+// ethylene glycol) takes its vapour pressure, densities, enthalpies and heat capacities from that
+// equation in methods 3, 4 and 5 and as a pure liquid in method 2: the equation's real-gas part
+// laid on the databank's ideal gas, so that the enthalpy reference below holds for it too. A
+// phase with 98-100 % of one component goes over to it by that share. Air's equation is of the
+// gas (method 3) alone; below an equation's lowest saturation temperature a saturation is the
+// correlations'. What follows describes the correlations' route, which mixtures keep.
 // Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
 // departure at the vapour pressure, the saturated liquid subtracts the latent heat from that;
 // where a component has a liquid-enthalpy anchor (propane and the butanes: the published saturated
