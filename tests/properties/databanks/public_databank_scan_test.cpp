@@ -268,10 +268,18 @@ TEST(PublicDatabankScan, HeldValuesAreTheValuesWorkedOutAfresh) {
                 const Answer fresh_sat = ask(afresh, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
                 const Answer held_gas = ask(holding, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 0.3 * Pc);
                 const Answer fresh_gas = ask(afresh, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 0.3 * Pc);
+                // The saturation at a pressure and the pure liquid (its references held by route).
+                const Answer held_at_p = ask(holding, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, tr * 0.5 * Pc);
+                const Answer fresh_at_p = ask(afresh, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, tr * 0.5 * Pc);
+                const Answer held_liquid = ask(holding, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, Pc);
+                const Answer fresh_liquid = ask(afresh, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, Pc);
                 for (int64_t e : {1, 2, 3, 8, 10}) {
                     if (std::isfinite(fresh_sat.areas.gas(e))) EXPECT_EQ(held_sat.areas.gas(e), fresh_sat.areas.gas(e)) << e;
                     if (std::isfinite(fresh_sat.areas.liquid(e))) EXPECT_EQ(held_sat.areas.liquid(e), fresh_sat.areas.liquid(e)) << e;
                     if (std::isfinite(fresh_gas.areas.gas(e))) EXPECT_EQ(held_gas.areas.gas(e), fresh_gas.areas.gas(e)) << e;
+                    if (std::isfinite(fresh_at_p.areas.gas(e))) EXPECT_EQ(held_at_p.areas.gas(e), fresh_at_p.areas.gas(e)) << e;
+                    if (std::isfinite(fresh_at_p.areas.liquid(e))) EXPECT_EQ(held_at_p.areas.liquid(e), fresh_at_p.areas.liquid(e)) << e;
+                    if (std::isfinite(fresh_liquid.areas.liquid(e))) EXPECT_EQ(held_liquid.areas.liquid(e), fresh_liquid.areas.liquid(e)) << e;
                 }
             }
         }
