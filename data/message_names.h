@@ -135,8 +135,18 @@ inline constexpr int64_t MSG_DECK_COMPONENT_FRACTIONS_NORMALISED = 645;
 inline constexpr int64_t MSG_DECK_XSIDE_204_TEMPERATURE_UNUSED = 646;
 inline constexpr int64_t MSG_DECK_COUNT_NOT_WHOLE = 647;
 inline constexpr int64_t MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED = 648;
+inline constexpr int64_t MSG_DECK_TEXT_BESIDE_UNIT_LETTER = 649;
+inline constexpr int64_t MSG_DECK_401_WITHOUT_402 = 650;
+inline constexpr int64_t MSG_DECK_402_WITHOUT_401 = 651;
+inline constexpr int64_t MSG_DECK_COMPONENT_GIVEN_TWICE = 652;
+inline constexpr int64_t MSG_DECK_LINE_204_GIVEN_TWICE = 653;
+inline constexpr int64_t MSG_DECK_202_STREAM_NOT_GIVEN = 654;
+inline constexpr int64_t MSG_DECK_THX_POINTS_DIFFER = 655;
+inline constexpr int64_t MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO = 656;
+inline constexpr int64_t MSG_DECK_TABLE_POINT_OUT_OF_RANGE = 657;
+inline constexpr int64_t MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED = 658;
 constexpr bool is_deck_reader_input_message(int64_t N) {
-    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED;
+    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED;
 }
 
 // geometry set-up and array sizes
@@ -333,6 +343,7 @@ inline constexpr int64_t MSG_COST_DATABANK_WORD_REFUSED = 5019;
 inline constexpr int64_t MSG_COST_BEYOND_RESULTS = 5020;
 
 // run driver
+inline constexpr int64_t MSG_MATERIAL_DATABANK_WORD_REFUSED = 5507;
 inline constexpr int64_t MSG_ENGINE_FAILURE = 5508;
 inline constexpr int64_t MSG_CASE_COUNT_ZERO = 5509;
 inline constexpr int64_t MSG_RUN_KIND_NOT_AVAILABLE = 5510;

@@ -190,10 +190,13 @@ struct Engine::State {
     }
 
     // One pass through the main routine. The run files need a folder: without one the core is
-    // not called, so that nothing lands in the current folder. A failure that escapes the core
-    // ends the run as a fatal error that the host hears of, with what failed (false).
+    // not called, so that nothing lands in the current folder. An import of a blank name runs,
+    // so that it ends as any deck that cannot be opened does: with its message and final line.
+    // A failure that escapes the core ends the run as a fatal error that the host hears of,
+    // with what failed (false).
     bool run(int64_t run_kind, int64_t output_level, const std::string& input_deck, const CallNames& n) {
-        if (n.temp_folder.empty() || input_deck.find_first_not_of(' ') == std::string::npos) return false;
+        const bool blank = input_deck.find_first_not_of(' ') == std::string::npos;
+        if (n.temp_folder.empty() || (blank && run_kind != RUN_KIND_IMPORT)) return false;
         const ContextRecord r = context(run_kind);
         ran = true;
         if (run_kind != RUN_KIND_IMPORT) calculated = true;

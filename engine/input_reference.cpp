@@ -909,7 +909,7 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
      "SIM0-SIM7 simulation options 0-7, SIMU (or SIMUL) the standard simulation, CHEC checking, DESI the series of "
      "design searches, DESS a design search; it sets line 020 fields 5 and 6"},
     {"START", "run number", "Run number", "up to 4 characters, printed in the report page headings"},
-    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines: 1 or S the property SI units (deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg), 2 or B British (deg F, lb/ft3, Btu/lb F, centipoise, Btu/h ft F, dyne/cm, psia, Btu/lb), 3 or M metric (deg C, kg/m3, kCal/kg K, centipoise, kCal/h m K, dyne/cm, kgf/cm2, kCal/kg); 4 and 6 the package's own sets; any other letter is refused (error 643); a name"},
+    {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines: 1 or S the property SI units (deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg), 2 or B British (deg F, lb/ft3, Btu/lb F, centipoise, Btu/h ft F, dyne/cm, psia, Btu/lb), 3 or M metric (deg C, kg/m3, kCal/kg K, centipoise, kCal/h m K, dyne/cm, kgf/cm2, kCal/kg); 4 and 6 the package's own sets; any other letter is refused (error 643), and so is text in column 11, between the letter and the name (error 649); a name"},
     {"304", "1-6", "Stream header", "further header items (item 3 the property package)"},
     {"305", "1-6", "Stream header", "header items 19-24"},
     {"310", "1-12", "Heat load", "heat load of the curve points (heat-load mode 1)"},
@@ -936,7 +936,7 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
     {"333", "1-12", "Vapour specific heat", "at the temperatures of line 331"},
     {"334", "1-12", "Vapour viscosity", "at the temperatures of line 331"},
     {"335", "1-12", "Vapour conductivity", "at the temperatures of line 331"},
-    {"401", "-", "Component data set", "opens a component data set (at most 20): 'C' in the kind column; in column 10 the unit set of its lines, as on line 301 (1 or S, 2 or B, 3 or M), any other letter refused as there; a name"},
+    {"401", "-", "Component data set", "opens a component data set (at most 20): 'C' in the kind column; in column 10 the unit set of its lines, as on line 301 (1 or S, 2 or B, 3 or M), any other letter, or text in column 11, refused as there; its line 402 follows before the next data set (error 650 without one, 651 for a line 402 with no line 401 before it, 652 for a second line 402 for one stream or a component number given twice); a name"},
 };
 
 // The header lines of the property data (302, 303, 402), field by field, with the ranges the
@@ -1148,11 +1148,14 @@ std::vector<InputReferenceItem> build_items() {
             if ((e.line == "301" && f.line != "402") || (e.line == "401" && f.line == "402"))
                 items.push_back(property_header_item(f));
     }
-    items.push_back(deck_line_item("402", "6", "Component fraction",
-                                   "the component's share of its stream: negative a mole fraction, positive a mass "
-                                   "fraction; refused above 1 in size (error 644) and where a stream mixes positive and "
-                                   "negative fractions (error 648); a stream's fractions that do not "
-                                   "sum to 1 are normalised (note 645 gives the sum)"));
+    // The deck reader's range of a fraction: -1 .. 1, either sign but not both in one stream.
+    InputReferenceItem fraction = deck_line_item("402", "6", "Component fraction", "");
+    fraction.normal_si = fraction.allowed_si = fraction.normal_british = fraction.allowed_british = "-1 .. 1";
+    fraction.meaning = "a component line, checked by the deck reader: the component's share of its stream: negative "
+                       "a mole fraction, positive a mass fraction; refused above 1 in size (error 644) and where a "
+                       "stream mixes positive and negative fractions (error 648); a stream's fractions that do not "
+                       "sum to 1 are normalised (note 645 gives the sum)";
+    items.push_back(std::move(fraction));
     return items;
 }
 
@@ -1199,7 +1202,12 @@ constexpr std::string_view PREAMBLE =
 
 }  // namespace
 
-std::vector<InputReferenceItem> input_reference_items() { return build_items(); }
+const std::vector<InputReferenceItem>& input_reference_items() {
+    // A constant of the process, made thread-safely on first use: what it holds is fixed by the
+    // code, so keeping it changes no answer (the tests and `wymo inputs` then pay for one sweep).
+    static const std::vector<InputReferenceItem> items = build_items();
+    return items;
+}
 
 std::string input_reference(const std::vector<InputReferenceItem>& items, std::string_view pattern) {
     std::string text = pattern.empty() ? std::string(PREAMBLE) : std::string();

@@ -35,8 +35,10 @@ struct InputReferenceItem {
 };
 
 // The items, in deck order (line, letter, field), then the input names that no item check reads.
-// Runs the sweep (a few thousand runs of the section checks): take it once.
-std::vector<InputReferenceItem> input_reference_items();
+// The sweep (a few thousand runs of the section checks, each on a fresh core) depends on the
+// engine's code alone, never on a setting, a file or an earlier call: it runs once in a process,
+// at the first call, and every call after reads the same items.
+const std::vector<InputReferenceItem>& input_reference_items();
 
 // The reference as text: a preamble, a blank line, a heading line and one tab-separated line an
 // item; only the items whose line holds `pattern` (ignoring case) when it is not empty.

@@ -57,6 +57,9 @@ const LanguageRow& english() { return LANGUAGES[0]; }
 
 // The bytes of a whole file, or none when it cannot be read.
 std::optional<std::string> read_file_bytes(const std::string& path) {
+    // Only a regular file is opened: a FIFO would hold the command until someone wrote it.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -279,7 +282,8 @@ int32_t ScreenLibrary::read_language_record(std::string_view data_file, std::spa
     if (k < 1 || k > n) return -3;
 
     const auto path = language_file(language_folder(), name);
-    if (!path) return -4;
+    std::error_code regular_ec;
+    if (!path || !fs::is_regular_file(*path, regular_ec)) return -4;
     std::ifstream in(*path, std::ios::binary);
     std::error_code ec;
     const auto size = static_cast<int64_t>(fs::file_size(*path, ec));

@@ -273,8 +273,9 @@ public:
     void load_page_pictures(std::string_view page_text);
     void free_page_pictures();
     void free_picture(PictureEntry& entry);
+    // 1 when the picture a reference names was loaded; else 0, with why in `why` when given.
     int32_t load_picture_reference(PictureEntry& entry, std::string_view reference, int32_t base_cell,
-                                   int32_t number);
+                                   int32_t number, std::string* why = nullptr);
     int32_t load_picture_file(PictureEntry& entry, const std::string& file, int32_t number);
     // Reads the placeable header and the metafile bits behind it into the library's buffer (the
     // sizes checked against the file first). True when both were read; the entry's kind is 2, or
@@ -529,7 +530,10 @@ private:
     // Printing and showing.
     struct ReportReader;
     DevicePoint sheet_area() const;
-    void play_page_pictures(DrawingDevice& dc, const ReportPage& page, DevicePoint cell, int32_t slot, DevicePoint area);
+    // Draws the page's pictures; with `told_page` (a page's number, 0: none) each picture that
+    // cannot be drawn is named in a message with the page and why.
+    void play_page_pictures(DrawingDevice& dc, const ReportPage& page, DevicePoint cell, int32_t slot, DevicePoint area,
+                            int32_t told_page = 0);
     DevicePoint placement_for(int32_t slot) const;
 
     DrawingDevice* window_ = nullptr;

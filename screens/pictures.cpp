@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "screens/library.h"
 
@@ -96,13 +97,18 @@ void ScreenLibrary::free_page_pictures() {
 }
 
 int32_t ScreenLibrary::load_picture_reference(PictureEntry& entry, std::string_view reference, int32_t base_cell,
-                                              int32_t number) {
+                                              int32_t number, std::string* why) {
+    const auto fails = [&](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+        return 0;
+    };
     std::istringstream in{std::string(reference)};
     std::string name;
     int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-    if (!(in >> name >> c1 >> r1 >> c2 >> r2)) return 0;
+    if (!(in >> name >> c1 >> r1 >> c2 >> r2)) return fails("not a file name and four numbers");
     // A page names a picture file by its bare name: one that would leave its folder names none.
-    if (name.find('/') != std::string::npos || name == "." || name == "..") return 0;
+    if (name.find('/') != std::string::npos || name == "." || name == "..")
+        return fails("a picture is named without a folder");
     if (name.find('.') == std::string::npos) name += ".QZD";
 
     // A drawing is looked for beside the job's reports, then in the program folder; a metafile in
@@ -111,13 +117,24 @@ int32_t ScreenLibrary::load_picture_reference(PictureEntry& entry, std::string_v
     std::vector<std::string> folders;
     if (picture_kind(name) == PictureKind::Drawing) folders.push_back(output_folder_);
     folders.push_back(program_folder_);
-    for (const std::string& folder : folders)
-        if (!folder.empty() && file_exists(folder + name)) {
+    std::string looked;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        looked += (looked.empty() ? "" : " or ") + folder;
+        if (file_exists(folder + name)) {
             path = folder + name;
             break;
         }
-    if (path.empty()) return 0;
-    if (load_picture_file(entry, path, number) != 1) return 0;
+    }
+    if (path.empty())
+        return fails(name + " not found" + (looked.empty() ? std::string(" (no folder to look in)") : " in " + looked));
+    // Only a regular file is read: a FIFO would hold the page, or the print, until someone wrote it.
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::status(path, ec))) return fails(path + " is not a regular file");
+    if (load_picture_file(entry, path, number) != 1) {
+        return fails(path + (picture_kind(name) == PictureKind::Drawing ? " holds no drawing " + std::to_string(number)
+                                                                         : " is a kind of picture not drawn here"));
+    }
     entry.start_cell = base_cell + (r1 - 1) * CELLS_PER_ROW + (c1 - 1);
     entry.end_cell = base_cell + (r2 - 1) * CELLS_PER_ROW + (c2 - 1);
     return 1;

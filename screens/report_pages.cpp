@@ -2,6 +2,7 @@
 // report-page file, with an index line for each picture of the page; the break lines; the text
 // export and the copies of report-page files.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,9 +65,20 @@ void put_line(std::string& out, std::string_view text) {
     out += LINE_END;
 }
 
+// Anything at the path that is no regular file (a FIFO would hold the command until someone wrote
+// it, a device never ends).
+bool there_but_not_regular(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 // The whole of a file as it stands, an empty text when it is not there yet; nothing when it
-// cannot be read (errno says why).
+// cannot be read (errno says why; EINVAL for one that is no regular file, which is not opened).
 std::optional<std::string> file_text(const std::string& path) {
+    if (there_but_not_regular(path)) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     std::string text;
@@ -502,6 +514,10 @@ int32_t ScreenLibrary::report_section_start(std::string_view title, int32_t leng
 
 int32_t ScreenLibrary::copy_file(const std::string& source, const std::string& target, int32_t mode) {
     write_problem_.reset();
+    if (there_but_not_regular(source)) {
+        write_problem_ = target + ": " + source + " cannot be read: it is not a regular file";
+        return -1;
+    }
     // A drawing file that is not there yet stands as one empty drawing (mode 3), which keeps the
     // numbers of the drawings behind it.
     std::optional<std::string> text = mode == 3 && !file_exists(source) ? std::string(DRAWING_HEADER_BYTES, '\0')

@@ -1,9 +1,6 @@
 // Report-page files read into pages and printed as sheets of one, two or four pages, or kept to
 // show a sheet. There is no printer here: a printed sheet is an SVG file, 2100 x 2970 device
 // units (2970 x 2100 for two pages a sheet), written when the sheet ends.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -18,7 +15,7 @@
 #include <vector>
 
 #include "core/base/output_file.h"
-#include "core/base/sudden_end.h"
+#include "screens/commit_together.h"
 #include "screens/library.h"
 #include "screens/settings_file.h"
 
@@ -284,12 +281,19 @@ void ScreenLibrary::print_page_pictures(PictureEntry& entry, DrawingDevice& dc, 
 }
 
 void ScreenLibrary::play_page_pictures(DrawingDevice& dc, const ReportPage& page, DevicePoint cell, int32_t slot,
-                                       DevicePoint area) {
+                                       DevicePoint area, int32_t told_page) {
     for (std::size_t i = 0; i < page.references.size(); ++i) {
         PictureEntry entry;
+        std::string why;
         if (load_picture_reference(entry, page.references[i], page.reference_rows[i] * GRID_COLUMNS,
-                                   std::max(page.drawing_numbers[i], 1)) != 1)
+                                   std::max(page.drawing_numbers[i], 1), &why) != 1) {
+            // A page printed without its picture says so: the sheet alone would not show it.
+            if (told_page > 0)
+                show_message(
+                    "Page " + std::to_string(told_page) + ": picture " + page.references[i] + " not drawn: " + why,
+                    "Print");
             continue;
+        }
         // A drawing that ends on the page's last row takes the rest of the page.
         if (entry.end_cell / GRID_COLUMNS + 1 >= page.rows)
             entry.end_cell = REPORT_ROW_LIMIT * GRID_COLUMNS + entry.end_cell % GRID_COLUMNS;
@@ -298,40 +302,15 @@ void ScreenLibrary::play_page_pictures(DrawingDevice& dc, const ReportPage& page
     }
 }
 
-namespace {
-
-// A private folder beside the sheets, made for a print's sheets while they are made ready and
-// removed (with anything left in it) at the end, and by a program that a signal ends at once.
-class PrivateSheetFolder {
-public:
-    explicit PrivateSheetFolder(const std::string& folder) {
-        path_ = (folder.empty() ? std::string("./") : folder) + ".wymo-XXXXXX";
-        const SignalsHeldOff held_off;
-        if (::mkdtemp(path_.data()) == nullptr) {
-            problem_ = std::string("cannot make a private folder for the sheets: ") + std::strerror(errno);
-            path_.clear();
-            return;
-        }
-        hold_ = hold_for_sudden_end(path_, HeldKind::folder);
-    }
-    ~PrivateSheetFolder() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        release_sudden_end_hold(hold_);
-    }
-    PrivateSheetFolder(const PrivateSheetFolder&) = delete;
-    PrivateSheetFolder& operator=(const PrivateSheetFolder&) = delete;
-    const std::string& path() const { return path_; }
-    const std::optional<std::string>& problem() const { return problem_; }
-
-private:
-    std::string path_;
-    std::optional<std::string> problem_;
-    int hold_ = -1;
-};
-
-}  // namespace
+// The name of a sheet: the report's base and the sheet's number in a print of the whole report
+// (the sheets of a page range keep the numbers they have there, so that a print of another range
+// never takes an earlier print's names), with the copy's number from the second copy on.
+std::string sheet_name(const PrintRequest& request, int32_t sheet, int32_t copy) {
+    char number[48];
+    if (copy == 0) std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(sheet));
+    else std::snprintf(number, sizeof number, "_%03d_copy%d.svg", static_cast<int>(sheet), static_cast<int>(copy + 1));
+    return request.folder + request.base + number;
+}
 
 int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintRequest& request) {
     sheets_written_.clear();
@@ -345,20 +324,21 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     }
     const DevicePoint area = sheet_area();
     std::unique_ptr<SvgDevice> sheet;
+    bool sheet_used = false;  // a page of the range is on the sheet
     int32_t result = 0;
     const auto start_sheet = [&] {
         sheet = std::make_unique<SvgDevice>(area.x, area.y);
         sheet->fill(DeviceRect{0, 0, area.x, area.y});
+        sheet_used = false;
     };
     // Every sheet is made ready in a private folder beside the sheets and put in place only once
-    // the whole print is ready: a print that fails or is cancelled on a sheet changes no sheet of
-    // an earlier print, and a program that a signal ends at once leaves none of its own.
-    PrivateSheetFolder staging(request.folder);
+    // the whole print is ready, all together: a print that fails or is cancelled on a sheet, or
+    // whose sheet cannot be put in place, changes no sheet of an earlier print, and a program that
+    // a signal ends at once leaves none of its own.
+    FolderBeside staging(request.folder);
     std::vector<StagedFile> staged;
-    const auto end_sheet = [&] {
-        char number[32];
-        std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(staged.size()) + 1);
-        const std::string path = request.folder + request.base + number;
+    const auto end_sheet = [&](int32_t number, int32_t copy) {
+        const std::string path = sheet_name(request, number, copy);
         if (request.may_write_sheet && !request.may_write_sheet(path)) return false;
         std::optional<std::string> problem = staging.problem();
         if (!problem) problem = staged.emplace_back().stage(path, sheet->document(), staging.path());
@@ -377,7 +357,6 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         return (request.cancel != nullptr && *request.cancel) || (request.stop_asked != nullptr && request.stop_asked());
     };
 
-    start_sheet();
     for (int32_t copy = 0; copy < request.copies && result == 0; ++copy) {
         std::FILE* f = std::fopen(report.c_str(), "rb");
         if (f == nullptr) {
@@ -385,72 +364,64 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
             result = -1;
             break;
         }
-        int32_t page_number = 0, slot = 0;
-        const int32_t printed_before = pages_printed_;
+        start_sheet();
+        // The sheet's number in a print of the whole report: sheets end where they would there.
+        int32_t page_number = 0, slot = 0, sheet_number = 1;
         ReportReader reader(*this);
         reader.fixed = fixed_pitch_ == 1;
         const std::string name = report.substr(report.rfind('/') == std::string::npos ? 0 : report.rfind('/') + 1);
         reader.drawing_file_name = name.substr(0, name.rfind('.')) + ".ZFD";
-        bool stopped = false;
-        const bool whole = reader.read(f, [&](PageEnd how) {
+        reader.read(f, [&](PageEnd how) {
             ++slot;
             ++page_number;
             const ReportPage& pg = page_;
             if (page_number >= request.from_page && page_number <= request.to_page) {
                 ++pages_printed_;
+                sheet_used = true;
                 const int32_t p = (slot - 1) % pages_per_sheet_;
                 placement_ = placement_for(slot);
                 if (p == 0) print_page_frame(*sheet, pages_per_sheet_, area);
                 set_print_mapping(*sheet, cell, slot, area);
                 print_page(*sheet, pg.rows, cell);
-                play_page_pictures(*sheet, pg, cell, slot, area);
+                // Each picture that cannot be drawn is named once, on the first copy.
+                play_page_pictures(*sheet, pg, cell, slot, area, copy == 0 ? page_number : 0);
                 sheet->reset_mapping();
             }
             if (cancelled()) {
                 show_message("Print job has been canceled by user.", "Print");
                 result = -3;
-                stopped = true;
                 return false;
             }
-            if (how == PageEnd::Break) {
-                if (!end_sheet()) { result = -2; stopped = true; return false; }
+            if (how == PageEnd::Break || (how == PageEnd::NewPage && slot % pages_per_sheet_ == 0)) {
+                // A sheet without a page of the range is not written (it would take a name of the
+                // whole report's print for nothing).
+                if (sheet_used && !end_sheet(sheet_number, copy)) {
+                    result = -2;
+                    return false;
+                }
                 start_sheet();
-                slot = 0;
-            } else if (how == PageEnd::NewPage && page_number >= request.from_page &&
-                       page_number <= request.to_page && slot % pages_per_sheet_ == 0) {
-                if (!end_sheet()) { result = -2; stopped = true; return false; }
-                start_sheet();
+                ++sheet_number;
+                if (how == PageEnd::Break) slot = 0;
             }
-            if (how == PageEnd::NewPage && page_number >= request.to_page) {
-                stopped = true;
-                return false;
-            }
-            return true;
+            return how != PageEnd::NewPage || page_number < request.to_page;
         });
         std::fclose(f);
         if (result != 0) break;
-        // A range past the file's last page leaves the sheet blank: it is not written (it could
-        // replace a sheet of an earlier print).
-        if (whole && !stopped && pages_printed_ > printed_before) {
-            if (!end_sheet()) {
-                result = -2;
-                break;
-            }
-            if (copy + 1 < request.copies) start_sheet();
-        }
+        if (sheet_used && !end_sheet(sheet_number, copy)) result = -2;
     }
     if (result == 0 && cancelled()) {
         show_message("Print job has been canceled by user.", "Print");
         result = -3;
     }
-    for (std::size_t i = 0; result == 0 && i < staged.size(); ++i) {
-        if (auto problem = staged[i].commit()) {
-            write_problem_ = staged[i].path().string() + ": " + *problem;
+    if (result == 0) {
+        const CommitOutcome put = commit_together(staged, staging.path());
+        if (put.problem) {
+            write_problem_ = *put.problem;
+            for (const std::string& left : put.not_put_back) *write_problem_ += "; not put back: " + left;
             show_message("Cann't finish current page: " + *write_problem_, "Print");
             result = -2;
-            break;
         }
-        sheets_written_.push_back(staged[i].path().string());
+        for (std::size_t i = 0; i < put.in_place; ++i) sheets_written_.push_back(staged[i].path().string());
     }
     return result;
 }

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "core/base/output_file.h"
@@ -45,6 +47,10 @@ std::optional<std::string_view> key_of(std::string_view line, std::string_view* 
 
 std::vector<std::string> read_lines(const std::string& file) {
     std::vector<std::string> lines;
+    // Only a regular file is opened: a FIFO in its place would hold the command until someone
+    // wrote it. Anything else reads as a settings file that is not there.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return lines;
     std::ifstream in(file, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {

@@ -192,9 +192,9 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
     "MESSAGE_CATEGORY_LIST": (("core/driver", "core/results", "core/run"),
         "the message categories: the run keeps them, the results' resets clear them, the driver maps them for the "
         "host"),
-    "CHECK_MESSAGE_LIST": (("core/checks", "core/input", "core/properties"),
+    "CHECK_MESSAGE_LIST": (("core/checks", "core/input", "core/legacy_input", "core/properties"),
         "the check findings: the check list adds them, the input check and the package's messages hand it their "
-        "findings"),
+        "findings; both roads' input keeps the given x-side outlet temperature beside them for the closing note"),
     "DESIGN_CANDIDATE_TABLE": (("core/driver", "core/legacy_input", "core/results"),
         "the design candidates: the driver records them, results reset them, the older road lists them"),
     "UNIT_RESULT_WORDS": (("core/driver", "core/input", "core/model", "core/unitresults"),

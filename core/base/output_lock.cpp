@@ -43,7 +43,10 @@ fs::path OutputLocks::lock_file(const fs::path& file) {
         char tail[24];
         std::snprintf(tail, sizeof tail, "-%016llx.lock", static_cast<unsigned long long>(hash));
         const std::size_t room = static_cast<std::size_t>(longest) - 1 - std::strlen(tail);
-        lock = "." + name.substr(0, std::min(room, name.size())) + tail;
+        // Appended piece by piece: a chain of + here gives g++ 12 a false overlap warning.
+        lock.assign(1, '.');
+        lock.append(name, 0, std::min(room, name.size()));
+        lock.append(tail);
     }
     return folder / lock;
 }

@@ -52,8 +52,11 @@ StopSignals::StopSignals(const char* note, void (*at_first)()) {
         if (previous_[i].sa_handler == SIG_IGN) continue;
         handled.sa_handler = stop_on_signal;
         sigemptyset(&handled.sa_mask);
-        // A system call that a signal interrupts goes on; every wait that a stop must end (a
-        // lock, a FIFO with no writer) looks at asked() in steps of its own.
+        // A system call that a signal interrupts goes on: a run asked to stop at its next safe
+        // point still writes what it has whole, through writes that a signal must not cut. So
+        // every wait that a stop must end (for a lock, for the writer of an input that is no
+        // regular file) never blocks in one call: it looks at asked() in steps of its own, and
+        // inputs are read through the one stop-aware reader (input_text.h).
         handled.sa_flags = SA_RESTART;
         ::sigaction(HANDLED[i], &handled, nullptr);
     }

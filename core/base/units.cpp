@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/error.h"
+#include "core/base/output_file.h"
 
 namespace wymo {
 
@@ -225,7 +226,9 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
         }
         int fd = -1;
         if (request.action == UnitAction::Read) {
-            fd = ::open(u->name.c_str(), flags | O_RDONLY);
+            // Opened without waiting, and refused below unless it is a regular file: a FIFO that
+            // nobody writes would hold the run for ever, and a device may never end.
+            fd = ::open(u->name.c_str(), flags | O_RDONLY | O_NONBLOCK | O_NOCTTY);
         } else {
             // A write-only unit still reads its own file to find record ends; fall back to
             // writing only when the file allows no more. A unit written never follows a symbolic
@@ -249,6 +252,14 @@ UnitStatus UnitTable::open(int64_t unit, const UnitOpenRequest& request) {
             const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
             return open_failed(err);
+        }
+        if (request.action == UnitAction::Read) {
+            if (auto problem = not_regular_problem(st.st_mode)) {
+                ::close(fd);
+                last_open_failure_ = *problem;
+                return UnitStatus::OpenFailed;
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         }
         const char* mode = request.action == UnitAction::Read ? "rb" : (u->readable ? "r+b" : "wb");
         u->file = fdopen(fd, mode);

@@ -148,6 +148,9 @@ struct DeckReaderState {
         bool fraction_refused = false;     // one of them above 1 in size, or signs mixed (named on their own)
         bool first_fraction_mass = false;  // the first fraction given is positive: a mass fraction
         bool fraction_signs_mixed = false; // a later one's sign differs (the first such named)
+        bool line_refused = false;         // a line 402 of the stream was refused as given twice
+        int64_t zero_fractions = 0;        // lines 402 that give a fraction of 0
+        int64_t first_zero_place = 0;      // the place of the first of them
     };
     FArray<StreamComponents, 2> stream_components{};
     // The places in the deck file of the material lines 141, 142 and 143, 0 when not given: their
@@ -159,6 +162,32 @@ struct DeckReaderState {
     int64_t x_side_204_place = 0;
     // The place in the deck file of each geometry row's line (the rows of DTGM), 0 when not given.
     FArray<int64_t, 67> geometry_line_places{};
+    // The place of each side's line 204 (tube side, x-side), 0 when not given: a second one
+    // stands, and is named with the place of the one it replaces.
+    FArray<int64_t, 2> side_204_places{};
+    // The component data set being read: the place of its line 401 (0 when no component set is
+    // open: before the first, or after a stream's line 301), how many lines 402 it has, and the
+    // place of its line 402 for stream 1 and for stream 2. A set without a line 402 belongs to no
+    // stream and would pass as an empty component; a second line 402 for one stream is not used.
+    int64_t component_set_place = 0;
+    int64_t component_set_402_lines = 0;
+    FArray<int64_t, 2> component_set_stream_places{};
+    // The place of the line 402 that gave each component number (1-20) of stream 1 and 2.
+    FArray<int64_t, 2, 20> component_number_places{};
+    // The stream data set being read: which fields of its T-h-x lines 321 and 322 give a value
+    // (bit k - 1 for field k), by the line's marker (blank, then A to G), and the places of those
+    // lines. A point whose temperature or enthalpy is left out would be dropped from the curve.
+    FArray<int64_t, 2, 8> thx_fields{};
+    FArray<int64_t, 2, 8> thx_places{};
+    // The unit set of that data set's line 301 (1-6), and whether a line 310, 320 or 330 has put
+    // it in point layout (a line is then a point, its fields the tables of its group).
+    int64_t stream_set_unit_set = 1;
+    bool stream_set_points = false;
+    // The stream (1 or 2) that the open stream data set's line 302 names, 0 before it; and the
+    // place of the line 303 of each stream's first data set, 0 when not given. The set-up reads
+    // the stream's molecular weight from that line, and names it where it does not take it.
+    int64_t stream_set_stream = 0;
+    FArray<int64_t, 2> stream_303_places{};
     // A value that cannot be meant was refused (named by its own message): the deck is read to
     // its end, so that every such value is named, and then fails.
     bool refused = false;

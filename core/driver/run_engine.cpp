@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/base/fixed_text.h"
+#include "core/base/input_file.h"
 #include "core/base/line_format.h"
 #include "core/base/units.h"
 #include "core/checks/check_blocks.h"
@@ -41,6 +42,7 @@
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
 #include "core/input/input_preparation.h"
+#include "core/legacy_input/legacy_code_checks.h"
 #include "core/legacy_input/legacy_input.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/pages/page_blocks.h"
@@ -60,16 +62,12 @@ namespace wymo {
 
 namespace {
 
-// The system's reason why the file cannot be opened for reading.
+// The system's reason why the file cannot be opened for reading, or why it is no deck (a
+// folder, a FIFO, a device). Asked without waiting: a FIFO that nobody writes would never answer.
 std::string open_failure_reason(const std::string& name) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) return std::strerror(EISDIR);
-    errno = 0;
-    if (std::FILE* f = std::fopen(name.c_str(), "r")) {
-        std::fclose(f);
-        return "it could not be read";
-    }
-    return errno != 0 ? std::strerror(errno) : "it could not be opened";
+    if (name.empty()) return "no file was named";
+    if (auto problem = regular_input_problem(name)) return *problem;
+    return "it could not be read";
 }
 
 // An import needs its deck: one that cannot be opened is reported as that, with its name and
@@ -554,6 +552,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         // reader's, and the findings of the property conversion in a check list of its own.
         empty_check_list(c);
         IMPORT_INPUT_DECK(c, w.run_status, w.second_import_word, w.restart_word);
+        if (w.run_status == 2 && c.deck_reader.data_set_started) CHECK_OLDER_ROAD_OPTIONS(c, c.deck_arrays, w.run_status);
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_CHECK || run_kind == RUN_KIND_CALCULATE) {
         if (selector == INPUT_SOURCE_EXCHANGE) {

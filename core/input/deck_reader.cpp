@@ -16,6 +16,7 @@
 #include "core/pages/page_blocks.h"
 #include "core/pages/page_control.h"
 #include "core/properties/intake/property_lines.h"
+#include "core/properties/records/property_range_check.h"
 #include "core/run/blocks_q.h"
 #include "core/run/messages.h"
 #include "core/run/platform_blocks.h"
@@ -199,6 +200,17 @@ int64_t mode_of_keyword(std::string_view keyword) {
     return -1;
 }
 
+// The unit set of a block header or a property opening line is read from one column, 10 (11 on
+// an indented line), and a name or heading starts two columns after it: text in the column
+// between (a name begun early, `301 S  1 MAKEUP WATER`, whose M would be read as metric) means the
+// letter read is not the one the user placed. Refused, with both columns' characters.
+void refuse_text_beside_unit_letter(Core& c, int64_t item_number, int64_t letter, const DeckLine& line, int64_t shift) {
+    const auto code = [&](int64_t col) { return static_cast<double>(static_cast<unsigned char>(column(line, col))); };
+    deck_message(c, MSG_DECK_TEXT_BESIDE_UNIT_LETTER, 1, item_number, letter, 11 + shift,
+                 {code(10 + shift), code(11 + shift)});
+    c.deck_reader.refused = true;
+}
+
 // A block header: checks its name, counts the block and returns its unit set and heading.
 void CHECK_BLOCK_HEADER(Core& c,
                         const PROPERTY_REPORT_CONTEXT& LISTING_UNITS,
@@ -225,6 +237,12 @@ void CHECK_BLOCK_HEADER(Core& c,
             INPUT_WARNING(c, LISTING_UNITS, 2, item_number, 10 + s, line, status);
             unit_set = 1;
     }
+    // The heading starts in column 12 whatever the shift, so column 11 of an unshifted header
+    // is blank; a letter there (`201 PROC  B`) was meant for column 10, and a heading begun there
+    // has its first letter read as the unit set. Either way the block's units are not what the
+    // deck says: refused. A performance block's units are never converted, so its letter is
+    // only warned about.
+    if (s == 0 && column(line, 11) != ' ' && item_number != 701) refuse_text_beside_unit_letter(c, item_number, 0, line, 0);
     heading = columns(line, 12, 64);  // whatever the shift
 }
 
@@ -392,6 +410,13 @@ int64_t STORE_DECK_ITEM(Core& c,
             r.process_section = SECTION_X_SIDE;
             deck_block_unit_set(c, UNITS_X_SIDE) = r.process_unit_set;
         } else {
+            if (r.tube_side_read && p.values(1) > 1.0 && !IS_GIVEN(p.values(1))) {
+                // Not "a second tube-side 202 line": the user wrote a stream number the deck
+                // cannot hold (an x-side's 2 typed as 1E16, say), and the line is named with it.
+                deck_message(c, MSG_DECK_202_STREAM_NOT_GIVEN, 1, 202, p.letter, 1, {p.values(1)});
+                reader_status = 1;
+                return 0;
+            }
             if (r.tube_side_read) return fatal(MSG_DECK_SECOND_TUBE_SIDE_202);
             r.tube_side_read = true;
             r.current_side = 1;
@@ -405,7 +430,15 @@ int64_t STORE_DECK_ITEM(Core& c,
         }
         return into(r.process_section, deck.DTPR, p.letter);
     }
-    if (n == 204 && p.letter == 0 && r.process_section == SECTION_X_SIDE) r.x_side_204_place = r.lines_read;
+    if (n == 204 && p.letter == 0 && r.current_side >= 1) {
+        // The later line stands, as it always has; the user is told which line was not used.
+        int64_t& place = r.side_204_places(r.current_side);
+        if (place != 0)
+            deck_message(c, MSG_DECK_LINE_204_GIVEN_TWICE, 2, 204, 0, 0,
+                         {static_cast<double>(place), static_cast<double>(r.current_side)});
+        place = r.lines_read;
+        if (r.process_section == SECTION_X_SIDE) r.x_side_204_place = r.lines_read;
+    }
     if (n <= 270) return into(r.process_section, deck.DTPR, p.letter);
     if (n <= 300) return not_recognised();
     if (n <= 441) {
@@ -599,6 +632,19 @@ bool start_data_set(Core& c,
     r.distribution_blocks = r.performance_blocks = 0;
     r.current_side = 0;
     r.tube_side_read = r.x_side_read = false;
+    r.side_204_places = fresh.side_204_places;
+    r.x_side_204_place = fresh.x_side_204_place;
+    r.component_set_place = fresh.component_set_place;
+    r.component_set_402_lines = fresh.component_set_402_lines;
+    r.component_set_stream_places = fresh.component_set_stream_places;
+    r.component_number_places = fresh.component_number_places;
+    r.stream_components = fresh.stream_components;
+    r.thx_fields = fresh.thx_fields;
+    r.thx_places = fresh.thx_places;
+    r.stream_set_unit_set = fresh.stream_set_unit_set;
+    r.stream_set_points = fresh.stream_set_points;
+    r.stream_set_stream = fresh.stream_set_stream;
+    r.stream_303_places = fresh.stream_303_places;
     r.process_section = fresh.process_section;
     r.process_unit_set = fresh.process_unit_set;
     r.process_heading_pending = false;
@@ -667,7 +713,8 @@ void name_component_count_mismatches(Core& c) {
     const DeckReaderState& r = c.deck_reader;
     for (int64_t stream = 1; stream <= 2; ++stream) {
         const DeckReaderState::StreamComponents& s = r.stream_components(stream);
-        if (s.lines == 0 || !IS_GIVEN(s.count) || s.count_place == 0) continue;
+        // A stream whose line 402 was refused as given twice is named by that refusal alone.
+        if (s.lines == 0 || !IS_GIVEN(s.count) || s.count_place == 0 || s.line_refused) continue;
         const int64_t count = deck_integer_part(s.count + 0.00001);
         if (count == s.lines && s.highest <= count) continue;
         record_message_with(c, MSG_DECK_COMPONENT_COUNT_DIFFERS, 2,
@@ -681,11 +728,140 @@ void name_component_count_mismatches(Core& c) {
     // fraction typed as a per cent, say) changes the make-up, and the note gives the sum.
     for (int64_t stream = 1; stream <= 2; ++stream) {
         const DeckReaderState::StreamComponents& s = r.stream_components(stream);
+        // Fractions given as 0 throughout leave nothing to divide by: the stream has no make-up.
+        if (s.fractions == 0 && s.zero_fractions > 0 && !s.fraction_refused) {
+            record_message_with(c, MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO, 1,
+                                {{1, 0.0, 0}, {2, static_cast<double>(stream), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                                {{1, 402}, {2, 0}, {3, 6}, {4, s.first_zero_place}});
+            c.deck_reader.refused = true;
+        }
         if (s.fractions == 0 || s.fraction_refused || std::abs(s.fraction_sum - 1.0) <= FRACTION_SUM_TOLERANCE) continue;
         record_message_with(c, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 2,
                             {{1, s.fraction_sum, 0}, {2, static_cast<double>(stream), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
                             {{1, 402}, {2, 0}, {3, 6}, {4, s.first_fraction_place}});
     }
+}
+
+// The tables whose every point the property input holds to a range, whatever the set: the
+// permitted range in SI by the unit kind of the value (0 none). The checks of the property input
+// apply after the points are lined up with the T-h-x curve, where a point that lies off the curve
+// (a temperature of -1E30) is dropped unseen; so each point is held to them as it is read.
+struct TablePointRange {
+    int64_t line, kind;
+    double low, high;
+};
+constexpr TablePointRange TABLE_POINT_RANGES[] = {
+    {311, 1, 1, 5000},     {312, 3, 10, 20000},     {313, 4, 0.1, 100000}, {314, 5, 1e-7, 99999},
+    {315, 6, 0.0001, 200}, {321, 1, 1, 5000},       {323, 0, 0, 1},        {331, 1, 1, 5000},
+    {333, 4, 0.1, 100000}, {334, 5, 1e-8, 0.01},    {335, 6, 0.0001, 20},
+};
+
+const TablePointRange* table_point_range(int64_t line) {
+    for (const TablePointRange& t : TABLE_POINT_RANGES)
+        if (t.line == line) return &t;
+    return nullptr;
+}
+
+// A stream data set's table line: each point outside its table's permitted range is refused with
+// its line and field (in table layout a line is one table; in point layout a point of its group,
+// field k the group's table k). A scale factor is applied first, as the storing applies it.
+void check_table_points(Core& c, const ParsedDeckLine& p, const PropertyLineValues& values) {
+    DeckReaderState& r = c.deck_reader;
+    const int64_t n = p.item_number;
+    if (n < 310 || n > 339) return;
+    const int64_t b = p.line(1) == ' ' ? 1 : 0;
+    const char marker = p.line(static_cast<std::size_t>(b + 4));
+    const bool scaled = marker == '*' || marker == '/';
+    double f = 1.0;
+    if (scaled) {
+        if (!IS_GIVEN(values(1)) || values(1) == 0.0) return;
+        f = marker == '*' ? values(1) : 1.0 / values(1);
+    }
+    const int64_t first = scaled ? 2 : 1;
+    for (int64_t k = first; k <= PROPERTY_LINE_VALUES; ++k) {
+        const double v = values(k);
+        if (!IS_GIVEN(v)) continue;
+        const int64_t table = r.stream_set_points ? n - n % 10 + (k - first + 1) : n;
+        const TablePointRange* t = table_point_range(table);
+        if (t == nullptr) continue;
+        const double si = property_value_in_si(t->kind == 0 ? 0 : r.stream_set_unit_set, t->kind, f * v);
+        const double tolerance = 1.0e-6 * (std::abs(t->low) + std::abs(t->high));
+        if (si >= t->low - tolerance && si <= t->high + tolerance) continue;
+        const int64_t set = t->kind == 0 ? 0 : r.stream_set_unit_set;
+        deck_message(c, MSG_DECK_TABLE_POINT_OUT_OF_RANGE, 1, n, p.letter, k,
+                     {f * v, property_value_in_set(set, t->kind, t->low), property_value_in_set(set, t->kind, t->high),
+                      static_cast<double>(table)});
+        r.refused = true;
+    }
+}
+
+// Which fields of a T-h-x line 321 or 322 give a point, under the line's marker: a scale factor
+// ("*" or "/" in the marker column) stands before the points and is not one.
+void note_thx_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values) {
+    const int64_t b = p.line(1) == ' ' ? 1 : 0;
+    const char marker = p.line(static_cast<std::size_t>(b + 4));
+    const bool scaled = marker == '*' || marker == '/';
+    const int64_t slot = marker >= 'A' && marker <= 'G' ? marker - 'A' + 2 : 1;
+    const int64_t first = scaled ? 2 : 1;
+    int64_t bits = 0;
+    for (int64_t k = first; k <= PROPERTY_LINE_VALUES; ++k)
+        if (IS_GIVEN(values(k))) bits |= int64_t{1} << (k - first);
+    const int64_t line = p.item_number - 320;
+    r.thx_fields(line, slot) = bits;
+    r.thx_places(line, slot) = r.lines_read;
+}
+
+// Ends the T-h-x lines of a stream data set: where the set gives both lines 321 and 322, a point
+// that one of them leaves out and the other gives is refused at the first such field, named on
+// the line that leaves it out (the curve would lose the point without a word: a temperature
+// without its enthalpy, or the other way round).
+void close_thx_lines(Core& c) {
+    DeckReaderState& r = c.deck_reader;
+    const DeckReaderState fresh{};
+    bool both = false, temperatures = false, enthalpies = false;
+    for (int64_t slot = 1; slot <= 8; ++slot) {
+        temperatures = temperatures || r.thx_places(1, slot) != 0;
+        enthalpies = enthalpies || r.thx_places(2, slot) != 0;
+    }
+    both = temperatures && enthalpies;
+    for (int64_t slot = 1; both && slot <= 8; ++slot) {
+        const int64_t t = r.thx_fields(1, slot), h = r.thx_fields(2, slot);
+        if (t == h) continue;
+        int64_t k = 0;
+        while (((t >> k) & 1) == ((h >> k) & 1)) ++k;
+        const int64_t lacking = ((t >> k) & 1) != 0 ? 2 : 1;  // the line without the point
+        const int64_t giving = 3 - lacking;
+        // Where the marker's other line is not given at all, the line that gives the points is named.
+        const bool present = r.thx_places(lacking, slot) != 0;
+        const int64_t named = present ? lacking : giving, other = present ? giving : lacking;
+        record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
+                            {{1, static_cast<double>(320 + other), 0},
+                             {2, static_cast<double>(r.thx_places(other, slot)), 0},
+                             {3, present ? 1.0 : 0.0, 0},
+                             {4, 0.0, 0}},
+                            {{1, 320 + named}, {2, slot - 1}, {3, k + 1}, {4, r.thx_places(named, slot)}});
+        r.refused = true;
+        break;
+    }
+    r.thx_fields = fresh.thx_fields;
+    r.thx_places = fresh.thx_places;
+    r.stream_set_unit_set = fresh.stream_set_unit_set;
+    r.stream_set_points = fresh.stream_set_points;
+}
+
+// Ends the component data set being read: one without a line 402 names no stream and would be
+// rated as an empty component.
+void close_component_set(Core& c) {
+    DeckReaderState& r = c.deck_reader;
+    const DeckReaderState fresh{};
+    if (r.component_set_place != 0 && r.component_set_402_lines == 0) {
+        record_message_with(c, MSG_DECK_401_WITHOUT_402, 1, {{1, 0.0, 0}, {2, 0.0, 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, 401}, {2, 0}, {3, 0}, {4, r.component_set_place}});
+        r.refused = true;
+    }
+    r.component_set_place = fresh.component_set_place;
+    r.component_set_402_lines = fresh.component_set_402_lines;
+    r.component_set_stream_places = fresh.component_set_stream_places;
 }
 
 // Line 302's component count and each line 402 of a stream, for the comparison at the deck's end;
@@ -700,8 +876,19 @@ void note_component_line(Core& c, const ParsedDeckLine& p) {
         r.refused = true;
     }
     const int64_t stream = deck_integer_part(p.values(1) + 0.00001);
-    if (stream < 1 || stream > 2) return;
-    DeckReaderState::StreamComponents& s = r.stream_components(stream);
+    DeckReaderState::StreamComponents* named = stream >= 1 && stream <= 2 ? &r.stream_components(stream) : nullptr;
+    if (p.item_number == 402 && r.component_set_place == 0) {
+        // Before any line 401, or among a stream's lines (a component's 401 and 402 swapped):
+        // the line would be stored with no component of its own, or with the stream's. Its
+        // stream is named by this refusal alone: no count or sum beside it.
+        deck_message(c, MSG_DECK_402_WITHOUT_401, 1, 402, p.letter, 0);
+        r.refused = true;
+        if (named != nullptr) named->fraction_refused = named->line_refused = true;
+        return;
+    }
+    if (p.item_number == 402) ++r.component_set_402_lines;
+    if (named == nullptr) return;
+    DeckReaderState::StreamComponents& s = *named;
     s.fraction_refused = s.fraction_refused || refused;
     if (p.item_number == 302) {
         s.count = p.values(2);
@@ -709,6 +896,24 @@ void note_component_line(Core& c, const ParsedDeckLine& p) {
         return;
     }
     const int64_t number = IS_GIVEN(p.values(2)) ? deck_integer_part(p.values(2) + 0.00001) : 0;
+    // One component set holds one line 402 a stream (the set-up takes the first and leaves the
+    // rest unused), and one component number of a stream belongs to one set: a line that gives
+    // either again is refused with the place of the line that gave it first, and neither its
+    // fraction nor its count goes into the stream's notes.
+    int64_t& in_set = r.component_set_stream_places(stream);
+    int64_t* by_number = number >= 1 && number <= 20 ? &r.component_number_places(stream, number) : nullptr;
+    const int64_t earlier = in_set != 0 ? in_set : (by_number != nullptr ? *by_number : 0);
+    if (earlier != 0) {
+        deck_message(c, MSG_DECK_COMPONENT_GIVEN_TWICE, 1, 402, p.letter, in_set != 0 ? 1 : 2,
+                     {static_cast<double>(stream), static_cast<double>(earlier), static_cast<double>(number)});
+        r.refused = true;
+        s.fraction_refused = true;
+        s.line_refused = true;
+        return;
+    }
+    in_set = r.lines_read;
+    if (by_number != nullptr) *by_number = r.lines_read;
+    if (IS_GIVEN(fraction) && fraction == 0.0 && s.zero_fractions++ == 0) s.first_zero_place = r.lines_read;
     if (IS_GIVEN(fraction) && std::abs(fraction) > MISSING_VALUE) {
         s.fraction_sum += std::abs(fraction);
         if (s.fractions++ == 0) {
@@ -768,6 +973,31 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
     for (double& v : values)
         if (v > 1.0 && !IS_GIVEN(v)) v = MISSING_VALUE;
     if (opening) {
+        // A component data set is opened by a line 401 with C in its kind column, and ended by
+        // the next opening line; one that ends without a line 402 is named at its 401.
+        const int64_t b = image(1) == ' ' ? 1 : 0;
+        const char kind = image(static_cast<std::size_t>(b + 5));
+        if ((n == 401 && kind == 'C') || (n == 301 && kind == 'S')) {
+            close_thx_lines(c);
+            close_component_set(c);
+            if (n == 401) r.component_set_place = r.lines_read;
+            const char letter = image(static_cast<std::size_t>(b + 10));
+            r.stream_set_unit_set = std::string_view("2B").find(letter) != std::string_view::npos   ? 2
+                                    : std::string_view("3M").find(letter) != std::string_view::npos ? 3
+                                    : letter == '4'                                                 ? 4
+                                    : letter == '6'                                                 ? 6
+                                                                                                    : 1;
+            r.stream_set_points = false;
+            r.stream_set_stream = 0;
+        }
+    }
+    if (n == 302) {
+        const int64_t stream = IS_GIVEN(values(1)) ? deck_integer_part(values(1) + 0.00001) : 0;
+        r.stream_set_stream = stream >= 1 && stream <= 2 ? stream : 0;
+    }
+    if (n == 303 && p.letter == 0 && r.stream_set_stream != 0 && r.stream_303_places(r.stream_set_stream) == 0)
+        r.stream_303_places(r.stream_set_stream) = r.lines_read;
+    if (opening) {
         // The unit-set letter in column 10 (11 on an indented line): any other character would
         // read the data set's lines in SI units, which a letter given for them cannot mean.
         const int64_t b = image(1) == ' ' ? 1 : 0;
@@ -776,6 +1006,8 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
             deck_message(c, MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN, 1, n, p.letter, b + 10,
                          {static_cast<double>(static_cast<unsigned char>(letter))});
             r.refused = true;
+        } else if (image(static_cast<std::size_t>(b + 11)) != ' ') {
+            refuse_text_beside_unit_letter(c, n, p.letter, p.line, b);
         }
     }
     const int64_t code = as_read || !opening ? PROPERTY_LINE_AS_READ : PROPERTY_LINE_REREAD;
@@ -797,6 +1029,9 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
         if (f.unreadable) keep_unreadable(r, p, field, f.text, FIELD_NOT_A_NUMBER);
         else if (!IS_GIVEN(f.value) && f.value > 1.0) keep_unreadable(r, p, field, f.text, FIELD_ABOVE_GIVEN_LIMIT);
     }
+    if (n == 310 || n == 320 || n == 330) r.stream_set_points = true;
+    if ((n == 321 || n == 322) && !r.stream_set_points) note_thx_line(r, p, values);
+    if (r.component_set_place == 0) check_table_points(c, p, values);
     const int64_t taken = r.property_fields_taken;
     if (taken > 0 && static_cast<int64_t>(fields.size()) > taken) {
         std::string after;
@@ -1007,16 +1242,26 @@ void INPUT_WARNING(Core& c,
     // not reach.
     const bool unit_set_letter =
         warning_code == 2 && item_number != 0 && column_number == 10 + deck_line_shift(line);
-    if (warning_code == 3)
+    if (warning_code == 3) {
         deck_message(c, MSG_DECK_TOO_MANY_BLOCKS, 2, item_number, 0, 0);
-    else if (unit_set_letter)
+    } else if (unit_set_letter && item_number != 701) {
+        // Read in SI, a British or metric block would be rated on numbers the user did not mean
+        // (a lower-case b is no British set): refused, as an opening line's unknown letter is.
+        // A performance block's units are never converted: its letter is only warned about.
+        deck_message(c, MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN, 1, item_number, 0, column_number,
+                     {static_cast<double>(static_cast<unsigned char>(line(static_cast<std::size_t>(column_number))))});
+        c.deck_reader.refused = true;
+    } else if (unit_set_letter) {
         deck_message(c, MSG_DECK_UNIT_SET_UNKNOWN, 2, item_number, 0, column_number);
-    else
+    } else {
         deck_message(c, MSG_DECK_WORD_MISSPELT, 2, item_number, 0, column_number);
+    }
 }
 
 namespace {
 void name_component_count_mismatches(Core& c);
+void close_component_set(Core& c);
+void close_thx_lines(Core& c);
 }  // namespace
 
 void READ_INPUT_DECK(Core& c,
@@ -1102,6 +1347,8 @@ void READ_INPUT_DECK(Core& c,
         }
     }
     control_kind = r.control_kind;
+    if (r.data_set_started) close_thx_lines(c);
+    if (r.data_set_started) close_component_set(c);
     if (r.data_set_started) name_component_count_mismatches(c);
     // A value that cannot be meant was named where it was met; the deck fails now that each is.
     if (r.refused) reader_status = 1;

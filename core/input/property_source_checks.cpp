@@ -8,11 +8,16 @@
 #include "core/checks/item_check.h"
 #include "core/checks/item_check_calls.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
+#include "core/run/messages.h"
 #include "data/code_words.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -158,7 +163,101 @@ void check_radiation(Core& c, CHECK_COUNTERS& counters) {
 
 }  // namespace
 
+namespace {
+
+// The place of a component fraction in a case file: the element of CompSetLines[] that holds
+// field 6 of row r (its r-th line 402) of component data set k.
+double fraction_entry(int64_t r, int64_t k) { return static_cast<double>(120 * (r - 1) + 6 * (k - 1) + 6); }
+
+// A case's component fractions (field 6 of the lines 402 of each component data set), checked as
+// the deck reader checks a deck's: one above 1 in size is neither a mass nor a mole fraction, a
+// stream whose signs differ cannot be read either way, fractions all zero give no make-up, and a
+// sum other than 1 is normalised and said. A deck's were checked as it was read.
+void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
+    if (c.deck_reader.lines_read != 0) return;
+    constexpr double FRACTION_SUM_TOLERANCE = 1.0e-6;  // as the deck reader's
+    const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
+    const int64_t sets = std::clamp<int64_t>(x.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS);
+    const auto raise = [&](int64_t N, int64_t klass, double value, double second, double third, double entry) {
+        record_message_with(c, N, klass, {{1, value, 0}, {2, second, 0}, {3, third, 0}, {4, entry, 0}},
+                            {{1, 402}, {2, 0}, {3, 6}, {4, 0}});
+        if (klass == 1) counters.errors += 1;
+    };
+    for (int64_t stream = 1; stream <= 2; ++stream) {
+        int64_t given = 0, zeros = 0;
+        double sum = 0.0, first_entry = 0.0, first = 0.0, first_zero_entry = 0.0;
+        bool refused = false;
+        for (int64_t k = 1; k <= sets; ++k)
+            for (int64_t r = 1; r <= 20; ++r) {
+                const double head = c.COMPONENT_LINE_STORE(1, r, k);
+                if (r > 1 && !IS_GIVEN(head)) continue;
+                if (!IS_GIVEN(head) || deck_integer_part(head + 0.00001) != stream) continue;
+                const double f = c.COMPONENT_LINE_STORE(6, r, k);
+                if (!IS_GIVEN(f) || !std::isfinite(f)) continue;
+                const double entry = fraction_entry(r, k);
+                if (!(std::abs(f) <= 1.0)) {
+                    raise(MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE, 1, f, 0.0, 0.0, entry);
+                    refused = true;
+                    continue;
+                }
+                ++given;
+                if (f == 0.0) {
+                    if (zeros++ == 0) first_zero_entry = entry;
+                    continue;
+                }
+                if (first_entry == 0.0) {
+                    first_entry = entry;
+                    first = f;
+                } else if ((f > 0.0) != (first > 0.0) && !refused) {
+                    raise(MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED, 1, f, first_entry, first > 0.0 ? 1.0 : 2.0, entry);
+                    refused = true;
+                }
+                sum += std::abs(f);
+            }
+        if (refused || given == 0) continue;
+        if (zeros == given) {
+            raise(MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO, 1, 0.0, static_cast<double>(stream), 0.0, first_zero_entry);
+        } else if (std::abs(sum - 1.0) > FRACTION_SUM_TOLERANCE) {
+            raise(MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 2, sum, static_cast<double>(stream), 0.0, first_entry);
+        }
+    }
+}
+
+// A case's T-h-x curves (the curve temperature table and the enthalpy table after it): a point
+// whose temperature (Temperature[]) or specific enthalpy (SpecificEnthalpy[]) alone is given
+// would be dropped from the curve without a word. Where a data set gives both, the first such
+// point of each set is refused, named by its data set and point. A deck's were checked as it
+// was read.
+void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
+    if (c.deck_reader.lines_read != 0) return;
+    const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
+    for (int64_t s = 1; s <= sets; ++s) {
+        const auto point = [&](int64_t table, int64_t p) {
+            return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s);
+        };
+        bool temperatures = false, enthalpies = false;
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+            temperatures = temperatures || IS_GIVEN(point(TABLE_CURVE_TEMPERATURE, p));
+            enthalpies = enthalpies || IS_GIVEN(point(TABLE_CURVE_TEMPERATURE + 1, p));
+        }
+        if (!temperatures || !enthalpies) continue;
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+            const bool t = IS_GIVEN(point(TABLE_CURVE_TEMPERATURE, p)), h = IS_GIVEN(point(TABLE_CURVE_TEMPERATURE + 1, p));
+            if (t == h) continue;
+            record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
+                                {{1, t ? 321.0 : 322.0, 0}, {2, static_cast<double>(s), 0}, {3, 2.0, 0}, {4, 0.0, 0}},
+                                {{1, t ? 322 : 321}, {2, 0}, {3, p}, {4, 0}});
+            counters.errors += 1;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void CHECK_PROPERTY_SOURCE_ITEMS(Core& c, CHECK_COUNTERS& counters) {
+    check_case_component_fractions(c, counters);
+    check_case_curve_points(c, counters);
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     const int64_t q = k.CHK_OPTION_CODES(1);
     const int64_t t = k.CHK_OPTION_CODES(2);

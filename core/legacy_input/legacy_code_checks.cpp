@@ -192,9 +192,21 @@ void LEGACY_DROP_VALUES_NOT_GIVEN(DeckArrays& d) {
     drop(d.WymoInput);
 }
 
-void LEGACY_CHECK_CODES(Core& c, const DeckArrays& d, int64_t& status) {
+namespace {
+
+// The options the older road alone reads: the report settings of lines 010 and 011, 013.6 and
+// the iteration counts 021.2 and 021.5. The default road keeps none of them, and refuses the same
+// values the older road refuses, so that a deck is refused or taken alike on both.
+bool read_by_the_older_road_alone(const CodeRule& r) {
+    return r.section == SECTION_OPTIONS &&
+           (r.record == 10 || r.record == 11 || (r.record == 13 && r.field == 6) ||
+            (r.record == 21 && (r.field == 2 || r.field == 5)));
+}
+
+void check_codes(Core& c, const DeckArrays& d, int64_t& status, bool older_road_alone) {
     CHECK_COUNTERS counters;
     for (const CodeRule& r : RULES) {
+        if (older_road_alone && !read_by_the_older_road_alone(r)) continue;
         // The sub-option of a simulation means nothing to another calculation type (a design
         // search's START line leaves its own word there), on either road.
         if (r.section == SECTION_OPTIONS && r.record == 20 && r.field == 6 && deck_code(d.DTOP(5, deck_record_row(SECTION_OPTIONS, 20, 0))) != 3)
@@ -225,5 +237,11 @@ void LEGACY_CHECK_CODES(Core& c, const DeckArrays& d, int64_t& status) {
         status = 1;
     }
 }
+
+}  // namespace
+
+void LEGACY_CHECK_CODES(Core& c, const DeckArrays& d, int64_t& status) { check_codes(c, d, status, false); }
+
+void CHECK_OLDER_ROAD_OPTIONS(Core& c, const DeckArrays& d, int64_t& status) { check_codes(c, d, status, true); }
 
 }  // namespace wymo

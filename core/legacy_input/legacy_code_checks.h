@@ -36,4 +36,11 @@ void LEGACY_CHECK_CODES(Core& c,
                         const DeckArrays& d,  // in: values in SI, the marker where not given
                         int64_t& status);     // in/out: 1 on a refused value
 
+// The same check of the options only the older road reads (lines 010, 011, 013.6, 021.2 and
+// 021.5), for the default road's import of a deck: a value the older road refuses is refused
+// there too, with the same entry, though the default road does not use it.
+void CHECK_OLDER_ROAD_OPTIONS(Core& c,
+                              const DeckArrays& d,  // in: the deck's values, the marker where not given
+                              int64_t& status);     // in/out: 1 on a refused value
+
 }  // namespace wymo

@@ -932,6 +932,9 @@ void Common::outlet_and_flows() {
     UAROUT& o = c_.UAROUT;
     if (xs(252, 3).v < 0.95) o.GHAROU = 0;
     o.TTAROU = xs(252, 1).v;
+    // Kept apart for the closing note on an outlet not reached, as the default road keeps it:
+    // left unset, the note compared the calculated outlet with 0 K where none was given.
+    kept_xside_outlet_temperature(c_.CHECK_MESSAGE_LIST) = is_given(o.TTAROU) ? o.TTAROU : MISSING_VALUE;
     const int64_t kind = c_.QCNTRL.JPHARQ;
     if (kind == 1 && positive(xs(251, 4).v)) o.GHAROU = 0;
     else if (kind == 2 && c_.QPBUND.JHUMIQ(2) == 1) o.GHAROU = xs(252, 4).v;

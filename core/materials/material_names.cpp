@@ -1,5 +1,6 @@
 #include "core/materials/material_names.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,10 +36,20 @@ bool read_standard_table(Core& c, int64_t standard) {
     int64_t status = 0;
     OPEN_CLOSE_UNIT(c, 1, UNIT_MATERIAL_TABLES, key, "PDA", 4, STANDARD_TABLE_BYTES, 0, "DUDFORZZ", status);
     if (status != 0) return false;
+    const std::string file = c.units.inquire(UNIT_MATERIAL_TABLES).name;
     std::vector<std::byte> bytes(static_cast<std::size_t>(STANDARD_TABLE_BYTES));
     const UnitStatus s = c.units.read_record(UNIT_MATERIAL_TABLES, 1, bytes);
     OPEN_CLOSE_UNIT(c, 2, UNIT_MATERIAL_TABLES, key, "PDA", 4, 0, 0, "DUDFORZZ", status);
     if (s != UnitStatus::Ok) return false;
+    // A word that is no finite number (a thickness or a material number of infinity) refuses the
+    // table whole: the defaults answer, as without one.
+    for (int64_t k = 0; k < STANDARD_TABLE_WORDS * STANDARD_TABLE_ROWS; ++k) {
+        const float v = get_le_f32(bytes, static_cast<std::size_t>(4 * k));
+        if (std::isfinite(v)) continue;
+        refuse_material_data_word(c, key, "row " + std::to_string(k / STANDARD_TABLE_WORDS + 1) + " word " +
+                                              std::to_string(k % STANDARD_TABLE_WORDS + 1), v, file);
+        return false;
+    }
     MATERIAL_STANDARD_TABLE& t = c.MATERIAL_STANDARD_TABLE;
     for (int64_t row = 1; row <= STANDARD_TABLE_ROWS; ++row)
         for (int64_t word = 1; word <= STANDARD_TABLE_WORDS; ++word)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "core/materials/material_names.h"
 #include "core/materials/material_record.h"
 #include "core/run/file_paths.h"
+#include "core/run/messages.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -53,13 +56,15 @@ int64_t pair_of(int64_t n) {
 bool in_range(int64_t n, int64_t lo, int64_t hi) { return n >= lo && n <= hi; }
 
 // Reads record 1 (or record `record`) of a databank file on a unit of its own, closing it again.
-// False when the file cannot be opened or the record is short or unreadable.
+// False when the file cannot be opened or the record is short or unreadable. The path read goes
+// to `file` when one is asked for.
 bool read_databank_record(Core& c, int64_t unit, std::string_view key, int64_t location,
-                          int64_t record, std::vector<std::byte>& bytes) {
+                          int64_t record, std::vector<std::byte>& bytes, std::string* file = nullptr) {
     int64_t status = 0;
     OPEN_CLOSE_UNIT(c, 1, unit, key, DATABANK_KIND, location, static_cast<int64_t>(bytes.size()), 0,
                     DATABANK_ACCESS, status);
     if (status != 0) return false;
+    if (file != nullptr) *file = c.units.inquire(unit).name;
     const UnitStatus s = c.units.read_record(unit, record, bytes);
     OPEN_CLOSE_UNIT(c, 2, unit, key, DATABANK_KIND, location, 0, 0, DATABANK_ACCESS, status);
     return s == UnitStatus::Ok;
@@ -87,7 +92,9 @@ void read_currency_rates(Core& c) {
     for (int64_t code = 2; code <= MATERIAL_CURRENCIES; ++code) {
         const int64_t word = 119 + code;  // words 121-128
         const float rate = get_le_f32(bytes, static_cast<std::size_t>(4 * (word - 1)));
-        if (rate > 0.0f) m.CURRENCY_RATES(code) = rate;
+        // An infinite rate would make every converted price infinite: the default stands, and the
+        // cost estimate, which checks the whole databank, names the word.
+        if (std::isfinite(rate) && rate > 0.0f) m.CURRENCY_RATES(code) = rate;
     }
 }
 
@@ -116,6 +123,15 @@ void record_from_bytes(const std::vector<std::byte>& bytes, MATERIAL_RECORD& r) 
     for (int64_t w = 61; w <= 120; ++w) r.words(w) = 0.0f;  // the text's words are held as text
     for (int64_t w = 121; w <= MATERIAL_RECORD_WORDS; ++w)
         r.words(w) = get_le_f32(bytes, static_cast<std::size_t>(480 + 4 * (w - 121)));
+}
+
+// The first numeric word of a record that is no finite number (words 1-60 and 121-305; words
+// 61-120 hold the text), or 0. Such a word would reach the answers (a density, price or class of
+// infinity) and every whole number made from them.
+int64_t unfinite_word(const MATERIAL_RECORD& r) {
+    for (int64_t w = 1; w <= MATERIAL_RECORD_WORDS; ++w)
+        if ((w <= 60 || w > 120) && !std::isfinite(r.words(w))) return w;
+    return 0;
 }
 
 int64_t clamp_currency(double code) {
@@ -191,16 +207,26 @@ bool databank_answer(Core& c, const AccessCall& a, int64_t key, int64_t pair,
             return false;
         }
         std::vector<std::byte> bytes(MATERIAL_PROPERTY_RECORD_BYTES);
-        if (!read_databank_record(c, UNIT_MATERIAL_PROPERTY, p.property, 1, record, bytes)) {
+        std::string file;
+        if (!read_databank_record(c, UNIT_MATERIAL_PROPERTY, p.property, 1, record, bytes, &file)) {
             // The slot keeps its former record; the caller learns that nothing was found.
             material_console_line(c, " FAILED TO READ RECORD IN PRP PROPERLY ");
+            error_code = MATERIAL_NOT_FOUND;
+            return false;
+        }
+        MATERIAL_RECORD fresh;
+        record_from_bytes(bytes, fresh);
+        if (const int64_t w = unfinite_word(fresh); w != 0) {
+            // Refused whole, as a record that is not there: no slot takes it.
+            refuse_material_data_word(c, p.property, "record " + std::to_string(record) + " word " + std::to_string(w),
+                                      fresh.words(w), file);
             error_code = MATERIAL_NOT_FOUND;
             return false;
         }
         slot = m.last_slot % MATERIAL_CACHE_SLOTS + 1;
         m.last_slot = slot;
         MaterialCacheSlot& s = m.slots(slot);
-        record_from_bytes(bytes, s.record);
+        s.record = fresh;
         // A record names set 1 or 2; none (or a word that is no number) reads as US.
         const float held = s.record.words(2);
         s.held_unit_set = std::fabs(held) < 1.0e9f ? static_cast<int64_t>(held) : 0;  // false for NaN and infinity
@@ -221,6 +247,15 @@ bool databank_answer(Core& c, const AccessCall& a, int64_t key, int64_t pair,
 void material_console_line(Core& c, std::string_view line) {
     if (c.units.is_open(UNIT_CONSOLE) && c.units.write_line(UNIT_CONSOLE, line) == UnitStatus::Ok) return;
     c.platform.monitor_line(" ", line);
+}
+
+void refuse_material_data_word(Core& c, std::string_view key, std::string_view where, float value,
+                               std::string_view file) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.9g", static_cast<double>(value));
+    record_message_with_text(c, MSG_MATERIAL_DATABANK_WORD_REFUSED, 2,
+                             std::string(key) + " " + std::string(where) + ": '" + shown + "' is not a finite number, in ",
+                             file);
 }
 
 int64_t SSCANH(Core& c, std::span<const int16_t> table, int64_t first_position, int64_t last_position,

@@ -88,4 +88,13 @@ void MOVEC(Core& c, int64_t count,
 // A console line: to unit 6 when the host opened it, else to the host's monitor.
 void material_console_line(Core& c, std::string_view line);
 
+// Warning 5507 for a word of a material databank file that is no finite number: named with the
+// databank, the place of the word (`where`, "record 3 word 10"), its value and the file. What
+// holds it (a record, a standard's table) is then not used, as if it were not there.
+void refuse_material_data_word(Core& c,
+                               std::string_view key,    // in: the databank, N_PRIVP say
+                               std::string_view where,  // in
+                               float value,             // in
+                               std::string_view file);  // in: the path read
+
 }  // namespace wymo

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/base/whole_number.h"
+
 namespace wymo {
 
 namespace {
@@ -108,7 +110,8 @@ void table_answer(const MATERIAL_RECORD& r, int64_t k, int64_t mode, int64_t ask
             auto node = [&](int64_t j) { return T1 + static_cast<double>(j - first_value) * D; };
             // The least n >= 0 with T1 + n D <= t <= T1 + (n + 1) D.
             const double steps = std::ceil((t - T1) / D) - 1.0;
-            const int64_t n = steps < 0.0 ? 0 : static_cast<int64_t>(std::min(steps, 1000.0));
+            // A temperature of no number gives steps of no number: the first node, never a cast of it.
+            const int64_t n = clamped_whole(steps, 0, 1000, 0);
             int64_t a = first_value + n;
             int64_t b = a + 1;
             while (a >= first_value && (a > span.last || w(a) == 0.0f)) --a;

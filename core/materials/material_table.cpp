@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <utility>
 
 #include "core/base/error.h"
+#include "core/base/input_file.h"
 #include "core/core.h"
 #include "core/materials/material_library.h"
 #include "core/materials/material_record.h"
@@ -313,12 +313,11 @@ bool write_material_databank_pair_from_table(std::string_view table, const std::
 }
 
 bool use_material_table_file(Core& c, const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the material table " + path;
+    std::string text;
+    if (auto problem = read_regular_file(path, text)) {
+        error = "cannot read the material table " + path + ": " + *problem;
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<MaterialTableRow> rows;
     if (!parse_material_table(text, rows, error)) {
         error = path + ": " + error;

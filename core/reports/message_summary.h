@@ -21,7 +21,7 @@ static_assert(BANNER_FATAL.size() == BANNER_SUCCESS.size());
 // Writes to the message file MWARNQ an empty record, 46 "*", the status line, 46 "*" and an
 // empty record, each printed line after one blank. The status: ended with a fatal error when
 // run_status is 1 (the run's status word: 2 success), stopped when the run's stop was decided so,
-// suspect when JWARNQ is 1 (the flush found 5003 or one of 3502-3506), else success, naming the
+// suspect when JWARNQ is 1 (the flush found 5003, 3507 or one of 3502-3506), else success, naming the
 // warnings recorded in the run (a two-digit field, "**" above 99) when there are any.
 void write_run_status_banner(Core& c, int64_t run_status);
 

@@ -47,7 +47,7 @@
     M(int64_t, JUNOPQ)                       /* code: output unit set, 1 SI, 2 British, 3 Metric */\
     M(int64_t, JUNRSQ)                       /* code: unit set of the repeat output (0 none) */  \
     M(int64_t, JVAXCQ)                       /* set to 1 by the run-file set-up (run date from the clock) */\
-    M(int64_t, JWARNQ)  /* 1 when 5003 or one of 3502-3506 was counted at the flush, else 2 */  \
+    M(int64_t, JWARNQ)  /* 1 when 5003, 3507 or one of 3502-3506 was counted at the flush, else 2 */  \
     M(int64_t, INOUTQ)                       /* code: print level (2 full reports and run files) */\
     M(double, SHRTOQ)                        /* convergence criterion of the outlet enthalpy, J/kg */\
     M(double, SHRTSQ)                        /* convergence criterion of every element, J/kg */  \

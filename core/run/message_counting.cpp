@@ -26,9 +26,12 @@ constexpr int64_t KEPT_OUTSIDE_SEARCH[] = {
 
 // Numbers whose count at the flush marks the results as suspect (JWARNQ 1).
 // The numbers after MSG_CALCULATION_ARRAYS_EXCEEDED up to the option solvers' limits are the
-// iteration limits (3502, which no routine raises, among them).
+// iteration limits (3502, which no routine raises, among them). A tube-side pressure that ran out
+// (3507) was replaced by a share of the pass's entry pressure: the outlet pressure, the loss and
+// every state after it rest on that made-up pressure, not on the stream.
 bool marks_results_suspect(int64_t N) {
-    return (N > MSG_CALCULATION_ARRAYS_EXCEEDED && N <= MSG_NATURAL_CONVECTION_OPTION_LIMIT) || N == MSG_LOADS_DIFFER_MUCH;
+    return (N > MSG_CALCULATION_ARRAYS_EXCEEDED && N <= MSG_NATURAL_CONVECTION_OPTION_LIMIT) ||
+           N == MSG_TUBE_PRESSURE_TOO_LOW || N == MSG_LOADS_DIFFER_MUCH;
 }
 
 // The ranges from 3501 on are dropped by the case and trial resets; input and geometry stay.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/whole_number.h"
 #include "core/core.h"
 #include "core/materials/material_blocks.h"
 #include "core/materials/material_names.h"
@@ -64,7 +65,9 @@ bool element_material(Core& c, int64_t material, int64_t standard, double& price
     }
     double class_value = 0;
     MATERIAL_PROPERTY(c, MATERIAL_CLASS, MATERIAL_UNITS_US, code, 0.0, class_value);
-    cls = static_cast<int64_t>(class_value);
+    // Only the feed classes are read (PIECEWISE_COST_RATE clamps to them); a damaged record's
+    // class of no number reads as the first.
+    cls = clamped_whole(class_value, 1, FEED_CLASSES, 1);
     return true;
 }
 

@@ -29,6 +29,7 @@ constexpr double PER_M_TO_PER_IN = 0.025400050800101603;
 // estimate that found them closed the monitor file for the rest of the run.
 constexpr int64_t COST_UNIT = 77;
 constexpr int64_t JOB_FOLDER = 4;
+constexpr int64_t PROGRAM_FOLDER = 1;
 // Unformatted, direct access, an existing file: the same letters the material databanks use.
 constexpr const char* COST_ACCESS = "DUDFORZZ";
 constexpr int64_t TUBE_FORM = 8;
@@ -39,6 +40,15 @@ constexpr int64_t PLATE_FORM = 6;
 bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
     STANDARD_COST_DATA& d = c.STANDARD_COST_DATA;
     d.key = bank.key;
+    // Looked for where the open below looks (the shared data folder, the job folder, the
+    // program's databank folder) without opening: a bank that is not there is no failed open.
+    int64_t missing_here = 0, missing_there = 0;
+    SESSION_SERVICE(c, 3, missing_here, bank.key, "PDA     ", "", JOB_FOLDER, 0, 0, 0, 0);
+    SESSION_SERVICE(c, 3, missing_there, bank.key, "PDA     ", "", PROGRAM_FOLDER, 0, 0, 0, 0);
+    if (missing_here != 0 && missing_there != 0) {
+        material_console_line(c, std::string(COST_DATABANK_ABSENT_LINE) + bank.key);
+        return false;
+    }
     int64_t status = 0;
     std::vector<std::byte> bytes(static_cast<std::size_t>(bank.bytes));
     OPEN_CLOSE_UNIT(c, 1, COST_UNIT, bank.key, "PDA", JOB_FOLDER, bank.bytes, 0, COST_ACCESS, status);
@@ -46,7 +56,7 @@ bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
     const std::string file = status == 0 ? c.units.inquire(COST_UNIT).name : std::string();
     if (status == 0) OPEN_CLOSE_UNIT(c, 2, COST_UNIT, bank.key, "PDA", JOB_FOLDER, 0, 0, COST_ACCESS, status);
     if (!read) {
-        material_console_line(c, std::string("0EXECUTION TERMINATED READING T-ROVAL DATA FILE:") + bank.key);
+        material_console_line(c, std::string(COST_DATABANK_UNREAD_LINE) + bank.key);
         return false;
     }
     for (int64_t k = 0; k < bank.bytes / 4; ++k) words[k] = get_le_f32(bytes, static_cast<std::size_t>(4 * k));

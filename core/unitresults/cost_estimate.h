@@ -3,6 +3,7 @@
 // labour hours at the labour rate, fans and two fixed items, from the standard cost databanks
 // (read once per engine object into STANDARD_COST_DATA) and the material prices.
 #include <cstdint>
+#include <string_view>
 
 namespace wymo {
 
@@ -15,6 +16,14 @@ struct CostDatabank {
 };
 inline constexpr CostDatabank COST_DATABANKS[4] = {
     {"N_STDOPR", 4000}, {"N_STDLAB", 800}, {"N_STDMTL", 8000}, {"N_STDPRC", 1760}};
+
+// The console lines of an estimate made without its databanks, each followed by the databank's
+// key. One that is not there at all is a note: most installations have no cost data, and the
+// rating needs none. One that is there but cannot be read (cut short, no regular file) ends the
+// estimate as a fault, after the failed open is reported.
+inline constexpr std::string_view COST_DATABANK_ABSENT_LINE =
+    "0NOTE: NO COST ESTIMATE, NOT NEEDED FOR THE RATING: NO STANDARD COST DATABANK:";
+inline constexpr std::string_view COST_DATABANK_UNREAD_LINE = "0EXECUTION TERMINATED READING T-ROVAL DATA FILE:";
 
 // The driver's 50 words of the estimate in their order, filled by name: the inputs by value,
 // the material standard and the five results as references to the caller's words, written in

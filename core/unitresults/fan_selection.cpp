@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/missing.h"
+#include "core/base/whole_number.h"
 #include "core/core.h"
 #include "core/run/unit_words_blocks.h"
 #include "data/code_words.h"
@@ -54,7 +55,7 @@ void search_diameter(double BL, double W, int64_t least_fans, int64_t& D, int64_
         if (static_cast<double>(d) > W) continue;
         D = d;
         const double fan_area = PI * static_cast<double>(d * d) * 0.25;
-        n = static_cast<int64_t>((BL + INCH_SLACK) / static_cast<double>(d));
+        n = count_toward_zero((BL + INCH_SLACK) / static_cast<double>(d));
         const double served = BL / static_cast<double>(n) * W;
         if (0.4 * served <= fan_area && n >= least_fans) return;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/base/numeric.h"
+#include "core/base/whole_number.h"
 #include "core/core.h"
 #include "core/materials/material_property.h"
 #include "data/pipe_sizes.h"
@@ -177,7 +178,9 @@ void NOZZLE_HEADER_WALL_DESIGN(Core& c, int64_t unit_code, int64_t rounding_syst
     double S = 0.0, class_value = 0.0;
     MATERIAL_PROPERTY(c, MATERIAL_ALLOWABLE_STRESS, unit_code, material, temperature, S);
     MATERIAL_PROPERTY(c, MATERIAL_CLASS, unit_code, material, temperature, class_value);
-    const int64_t material_class = static_cast<int64_t>(class_value);
+    // The walls compare the class only with small codes (2 and below is a low alloy); a class of
+    // no whole number reaches them as the nearest bound, never through an undefined cast.
+    const int64_t material_class = count_toward_zero(class_value);
     const double E = inspection_class <= 1 ? 0.7 : inspection_class == 2 ? 0.85 : 1.0;
     if (!(S > 0.0) || (!outside_given && !(S * E - 0.6 * pressure > 0.0))) {
         no_wall();

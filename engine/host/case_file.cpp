@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/base/input_file.h"
 #include "core/base/output_file.h"
 #include "engine/property_transfer.h"
 #include "wymo/host_case.h"
@@ -513,22 +514,9 @@ CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scal
     };
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return refused("'", "' is a folder, not a case file");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return refused("cannot open '", std::string("': ") + std::strerror(errno));
+    // Opened as a regular file first: a FIFO or a device is refused, never waited on.
     std::string text;
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int reason = errno;
-            ::close(fd);
-            return refused("cannot read '", std::string("': ") + std::strerror(reason));
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (auto problem = read_regular_file(path, text)) return refused("cannot open '", "': " + *problem);
     CaseFileStatus st = read_case_text(text, scalars, arrays, names);
     if (!st.ok) {
         // Each line of the fault names the file.

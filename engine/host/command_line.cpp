@@ -1,7 +1,6 @@
 #include "engine/host/command_line.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/input_text.h"
 #include "core/base/output_file.h"
 #include "core/base/output_lock.h"
 #include "core/base/stop_signals.h"
@@ -40,6 +40,7 @@
 #include "core/run/platform_blocks.h"
 #include "core/run/run_files.h"
 #include "core/unitresults/cost_databank_files.h"
+#include "core/unitresults/cost_estimate.h"
 #include "data/code_words.h"
 #include "engine/host/kept_report.h"
 #include "engine/host/message_listing.h"
@@ -345,8 +346,10 @@ public:
         if (key == KEY_FILE_NOT_WRITTEN) files_not_written_.emplace_back(line);
         // The cost estimate names the databank it could not read on the console; without it the
         // run has no costs, which a reader should learn without -v.
-        if (const std::size_t at = line.find(COST_DATABANK_UNREAD); at != std::string_view::npos) {
-            std::string bank(line.substr(at + COST_DATABANK_UNREAD.size()));
+        for (const std::string_view said : {COST_DATABANK_UNREAD_LINE, COST_DATABANK_ABSENT_LINE}) {
+            const std::size_t at = line.find(said.substr(1));
+            if (at == std::string_view::npos) continue;
+            std::string bank(line.substr(at + said.size() - 1));
             bank.erase(bank.find_last_not_of(' ') + 1);
             if (cost_databank_unread_.empty()) cost_databank_unread_ = bank;
         }
@@ -400,7 +403,8 @@ private:
     // A failed open of one of the standard cost databanks, or the line with which the cost
     // estimate gives up reading them.
     static bool is_absent_cost_data_line(std::string_view key, std::string_view line) {
-        if (line.find(COST_DATABANK_UNREAD) != std::string_view::npos) return true;
+        for (const std::string_view said : {COST_DATABANK_UNREAD_LINE, COST_DATABANK_ABSENT_LINE})
+            if (line.find(said.substr(1)) != std::string_view::npos) return true;
         if (key != KEY_FAILED_OPEN) return false;
         const std::size_t slash = line.find_last_of('/');
         const std::string_view name = slash == std::string_view::npos ? line : line.substr(slash + 1);
@@ -418,7 +422,6 @@ private:
     std::string cost_databank_unread_;
     std::vector<std::string> failed_opens_;
     std::vector<std::string> files_not_written_;
-    static constexpr std::string_view COST_DATABANK_UNREAD = "EXECUTION TERMINATED READING T-ROVAL DATA FILE:";
 };
 
 // The engine a stop signal reaches while one of its calls runs: the first signal asks it to stop,
@@ -554,56 +557,10 @@ std::optional<std::string> file_text(const fs::path& file) {
     return text;
 }
 
-// How reading an input ended.
-enum class InputRead { read, failed, stopped };
-
-// The whole text of an input file. A regular file is read at once. Anything else (a FIFO, a
-// terminal, a character device) gives its text as a writer sends it: the wait for a writer that
-// has not come, or for more of the text, ends at a stop signal (a FIFO that nobody writes used to
-// hold the program for good, a stop signal only saying "stopping"). The system's reason in `why`
-// when it fails.
+// The whole text of an input file, through the programs' one stop-aware reader: a FIFO that
+// nobody writes used to hold the program for good, a stop signal only saying "stopping".
 InputRead read_input(const std::string& path, std::string& text, std::string& why) {
-    // Opened without waiting: the open of a FIFO would otherwise wait for its writer unstoppably.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return InputRead::failed;
-    }
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    constexpr int WAIT_MS = 100;  // between looks at the stop signal
-    std::array<char, 65536> block;
-    InputRead outcome = InputRead::read;
-    for (;;) {
-        if (!regular) {
-            if (stop_asked()) {
-                outcome = InputRead::stopped;
-                break;
-            }
-            // A FIFO no writer has opened yet reports nothing: the wait goes on until one writes,
-            // closes (the end of the text) or a stop comes.
-            pollfd p{fd, POLLIN, 0};
-            const int ready = ::poll(&p, 1, WAIT_MS);
-            if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-            if (ready < 0) {
-                why = std::strerror(errno);
-                outcome = InputRead::failed;
-                break;
-            }
-        }
-        const ssize_t got = ::read(fd, block.data(), block.size());
-        if (got > 0) {
-            text.append(block.data(), static_cast<std::size_t>(got));
-            continue;
-        }
-        if (got == 0) break;
-        if (errno == EINTR || errno == EAGAIN) continue;
-        why = std::strerror(errno);
-        outcome = InputRead::failed;
-        break;
-    }
-    ::close(fd);
-    return outcome;
+    return read_input_text(path, text, why, &stop_asked);
 }
 
 // Copies the text read from `file` to a new file in the folder that no link redirects: under
@@ -683,86 +640,22 @@ public:
         }
         if (o_.command == "run") return run();
         // An import or a check writes its case and run files under its names' locks, taken
-        // before it starts: it is short, and the files the engine writes into --run-files are
-        // among them.
+        // before it starts: it is short, and the run files it keeps in --run-files (NAME.wyL and
+        // the rest, under the lock of NAME.wyL as a run or check keeps them) are among them.
         std::vector<fs::path> names;
         if (!to_stdout()) names.emplace_back(output_path());
-        if (!check_files_folder_.empty()) names.push_back(fs::path(check_files_folder_) / (fs::path(o_.input).stem().string() + ".wyL"));
+        if (!kept_files_folder_.empty()) names.push_back(fs::path(kept_files_folder_) / (fs::path(o_.input).stem().string() + ".wyL"));
         if (o_.command == "import" && !o_.run_files.empty()) names.push_back(fs::path(o_.run_files) / "FNAME.WYL");
+        tell_moment(MOMENT_LOCKING);
         const OutputLocks locked(names, &stop_asked);
         if (!locked.taken()) return not_locked(locked);
         tell_moment(MOMENT_OUTPUTS_LOCKED);
         if (o_.command == "check") return check();
-        const RunFilesBefore before = run_files_before();
-        const int status = import();
-        if (status != EXIT_RUN_OK) run_files_say_how_it_ended(before, status == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed);
-        return status;
+        return import();
     }
 
 private:
     bool to_stdout() const { return o_.output == "-"; }
-
-    int case_not_written() {
-        listing_ << "-- case not written\n";
-        return EXIT_USAGE;
-    }
-
-    // The run files in the import's --run-files folder as they stood before it ran: each one's
-    // identity and the time it was last written, so that the import puts right only the files
-    // it wrote itself.
-    struct FileStamp {
-        dev_t device;
-        ino_t inode;
-        int64_t seconds, nanoseconds;
-        off_t size;
-        bool operator==(const FileStamp&) const = default;
-    };
-    using RunFilesBefore = std::vector<std::pair<std::string, FileStamp>>;
-    static std::optional<FileStamp> stamp(const fs::path& file) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-        return FileStamp{st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
-    }
-    RunFilesBefore run_files_before() const {
-        RunFilesBefore before;
-        if (o_.command != "import" || o_.run_files.empty()) return before;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(o_.run_files, ec))
-            if (const auto s = stamp(entry.path())) before.emplace_back(entry.path().filename().string(), *s);
-        return before;
-    }
-
-    // The run files an import keeps in the user's folder (--run-files) say how it ended: the
-    // engine's "PROGRAM FINISHED NORMALLY" is no word on an import that was stopped or failed.
-    // Only the files this import wrote (made or changed since it started) are put right: an
-    // earlier run's files of the engine's fixed names are another run's word on its own end.
-    void run_files_say_how_it_ended(const RunFilesBefore& before, RunEnd end) {
-        const std::string folder = work_folder(std::as_const(engine_).core().platform);
-        if (folder.empty() || o_.run_files.empty() || imported_copy_.empty()) return;
-        const std::string from_deck = imported_copy_.substr(0, imported_copy_.size() - 1);
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            const std::string path = entry.path().string();
-            const bool run_file = (path.size() == from_deck.size() + 1 && path.starts_with(from_deck)) ||
-                                  entry.path().filename().string().starts_with("FNAME.WY");
-            const std::optional<FileStamp> now = stamp(entry.path());
-            if (!run_file || path == imported_copy_ || !now) continue;
-            const std::string name = entry.path().filename().string();
-            const bool untouched = std::any_of(before.begin(), before.end(), [&](const auto& b) {
-                return b.first == name && b.second == *now;
-            });
-            if (!untouched) say_how_it_ended(entry.path(), end);
-        }
-    }
-
-    void say_how_it_ended(const fs::path& file, RunEnd end) {
-        const std::optional<std::string> text = file_text(file);
-        if (!text) return;
-        const std::string said = as_run_ended(*text, end);
-        if (said == *text) return;
-        if (auto problem = replace_file(file, said))
-            err_ << "wymo: cannot write the run file '" << file.string() << "': " << *problem << "\n";
-    }
 
     // The command could not lock its output names: a stop came during the wait for another
     // command writing them, or a lock file cannot be used. Nothing is written.
@@ -832,15 +725,11 @@ private:
             return false;
         }
         if (folder.back() != '/') folder += '/';
-        if (o_.command == "import") {
-            engine_.SetRunFolder(folder);
-            return true;
-        }
-        if (o_.command == "check") check_files_folder_ = folder;
-        // The engine's run files have fixed names: a run or a check stages them in a private
-        // folder of its own inside the named one, so that runs sharing it never take each other's
-        // files; the files kept from them go to the named folder under names from the input, and
-        // the private one goes at the end.
+        if (o_.command == "check" || o_.command == "import") kept_files_folder_ = folder;
+        // The engine's run files have fixed names: a run, a check or an import stages them in a
+        // private folder of its own inside the named one, so that commands sharing it never take
+        // each other's files; the files kept from them go to the named folder under names from
+        // the input, each under its lock, and the private one goes at the end.
         std::string staging = (fs::path(folder) / "wymo-run-XXXXXX").string();
         {
             // Made and held for a sudden end with no signal in between.
@@ -984,25 +873,33 @@ private:
         return true;
     }
 
+    // The import's verdict is decided once; the run files it keeps in --run-files are written
+    // from it, as a check's are: a stopped or failed import's say so, and a file that cannot be
+    // written in full (a full disk) leaves none of this import's saying that it finished.
     int import() {
         if (!input_usable(true)) return refused();
         const int imported = import_deck(o_.input);
+        RunEnd end = RunEnd::failed;
+        std::string verdict;
         if (imported == EXIT_USAGE) {
-            listing_ << (files_cut_short_.empty() ? DECK_NOT_IMPORTED : FILES_NOT_WRITTEN) << "; no case written\n";
-            return EXIT_USAGE;
+            verdict = std::string(files_cut_short_.empty() ? DECK_NOT_IMPORTED : FILES_NOT_WRITTEN) + "; no case written";
+        } else if (imported == EXIT_INTERRUPTED) {
+            end = RunEnd::stopped;
+            verdict = "-- import interrupted; no case written";
+        } else if (imported != EXIT_RUN_OK) {
+            verdict = "-- import ended with a fatal error; no case written";
+        } else {
+            end = RunEnd::finished;
+            verdict = "-- import completed";
         }
-        if (imported == EXIT_INTERRUPTED) {
-            listing_ << "-- import interrupted; no case written\n";
-            return EXIT_INTERRUPTED;
-        }
-        if (imported != EXIT_RUN_OK) {
-            listing_ << "-- import ended with a fatal error; no case written\n";
-            return EXIT_INPUT_FATAL;
-        }
-        if (!write_case()) return case_not_written();
-        if (stop_asked()) listing_ << "stop came after the import had finished; case written\n";
-        listing_ << "-- import completed\n";
-        return EXIT_RUN_OK;
+        std::vector<std::string> not_written;
+        KeptFiles files = stage_kept_files(end, not_written);
+        // The case not written fails the import: its run files say so.
+        if (imported == EXIT_RUN_OK && !write_case()) return case_not_written(files, not_written);
+        commit_kept_files(files, not_written);
+        if (imported == EXIT_RUN_OK && stop_asked()) listing_ << "stop came after the import had finished; case written\n";
+        listing_ << verdict << run_files_missing(not_written) << "\n";
+        return imported == EXIT_RUN_OK && !not_written.empty() ? EXIT_USAGE : imported;
     }
 
     // The input of a check or a run into the host maps: a case file read, or a deck imported.
@@ -1062,30 +959,36 @@ private:
         return EXIT_RUN_OK;
     }
 
-    // The run files of a check kept in the folder named for them (--run-files, or the case's with
-    // --trace), named after the input: NAME.wyL, .wyT, .wyV, .wyE, .wyM, .wyC, .wyF and .wyP,
-    // each the import's file (a deck's) followed by the check's, as a run keeps them. The engine's
-    // own names (FNAME.WY*, PROPAD.WY) and the deck's copy stay in the private folder and go with
-    // it. Each is written once, from the check's verdict (`end`): a stopped or failed check's
-    // files say so, and the reports end with the one banner of that end. All are made ready
-    // first and put in place together after the case, so that a second signal in between leaves
-    // either none of them or all saying how the check ended. The files that could not be made
-    // ready are named in `not_written`.
-    struct CheckFiles {
+    // The run files of a check or an import kept in the folder named for them (--run-files, or
+    // the case's with --trace), named after the input: NAME.wyL, .wyT, .wyV, .wyE, .wyM, .wyC,
+    // .wyF and .wyP, each the import's file (a deck's) followed by the check's, as a run keeps
+    // them. The engine's own names (FNAME.WY*, PROPAD.WY) and the deck's copy stay in the private
+    // folder and go with it. Each is written once, from the command's verdict (`end`): a stopped
+    // or failed command's files say so, and the reports end with the one banner of that end. All
+    // are made ready first and put in place together after the case, so that a second signal in
+    // between leaves either none of them or all saying how the command ended. The files that
+    // could not be made ready are named in `not_written`.
+    struct KeptFiles {
         std::vector<StagedFile> staged;
         fs::path monitor;  // the kept monitor file (which holds the trace), empty when none
     };
-    CheckFiles stage_check_files(RunEnd end, std::vector<std::string>& not_written) {
-        CheckFiles files;
-        if (check_files_folder_.empty() || staging_folder_.empty()) return files;
+    KeptFiles stage_kept_files(RunEnd end, std::vector<std::string>& not_written) {
+        KeptFiles files;
+        if (kept_files_folder_.empty() || staging_folder_.empty()) return files;
         const std::string stem = fs::path(o_.input).stem().string();
         for (const auto& group : {REPORTS, RUN_FILES}) {
             for (const auto& [letter, what] : group) {
                 std::vector<fs::path> parts;
                 if (!imported_copy_.empty()) parts.push_back(imported_copy_.substr(0, imported_copy_.size() - 1) + letter);
-                parts.push_back(fs::path(staging_folder_) / (std::string("FNAME.WY") + letter));
-                // A file the engine could not write in full (it said so) is not kept in part.
-                if (std::any_of(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); })) continue;
+                if (o_.command == "check") parts.push_back(fs::path(staging_folder_) / (std::string("FNAME.WY") + letter));
+                const fs::path to = fs::path(kept_files_folder_) / (stem + ".wy" + letter);
+                // A file the engine could not write in full (it said so) is not kept in part; the
+                // verdict names it, so that an earlier command's file of its name is not taken for
+                // this one's.
+                if (std::any_of(parts.begin(), parts.end(), [&](const fs::path& p) { return cut_short(p); })) {
+                    not_written.push_back(to.string());
+                    continue;
+                }
                 std::string text, banner;
                 bool any = false;
                 for (const fs::path& part : parts) {
@@ -1097,7 +1000,6 @@ private:
                 }
                 if (!any) continue;
                 if (!banner.empty()) text += banner + "\n";
-                const fs::path to = fs::path(check_files_folder_) / (stem + ".wy" + letter);
                 if (same_file(to.string(), o_.input)) continue;
                 StagedFile staged;
                 if (auto problem = staged.stage(to, as_run_ended(text, end))) {
@@ -1113,12 +1015,22 @@ private:
     }
 
     // Puts the staged run files in place; those that cannot be are named in `not_written`.
-    void commit_check_files(CheckFiles& files, std::vector<std::string>& not_written) {
+    void commit_kept_files(KeptFiles& files, std::vector<std::string>& not_written) {
         for (StagedFile& f : files.staged)
             if (auto problem = f.commit()) {
                 err_ << "wymo: cannot write the run file '" << f.path().string() << "': " << *problem << "\n";
                 not_written.push_back(f.path().string());
             }
+    }
+
+    // An import or check whose case could not be written: the run files it staged as finished
+    // are staged again as failed and put in place, and the listing says what was not written.
+    int case_not_written(KeptFiles& files, std::vector<std::string>& not_written) {
+        not_written.clear();
+        files = stage_kept_files(RunEnd::failed, not_written);
+        commit_kept_files(files, not_written);
+        listing_ << "-- case not written" << run_files_missing(not_written) << "\n";
+        return EXIT_USAGE;
     }
 
     // "; run file(s) not written: A, B", or nothing.
@@ -1134,8 +1046,8 @@ private:
         // An input that could not be loaded has said so (its verdict included); the run files
         // of its import say how it ended.
         if (const int loaded = load_input("checked"); loaded != EXIT_RUN_OK) {
-            CheckFiles files = stage_check_files(loaded == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed, not_written);
-            commit_check_files(files, not_written);
+            KeptFiles files = stage_kept_files(loaded == EXIT_INTERRUPTED ? RunEnd::stopped : RunEnd::failed, not_written);
+            commit_kept_files(files, not_written);
             return loaded;
         }
 
@@ -1181,16 +1093,10 @@ private:
             verdict = "-- input accepted";
             case_due = true;
         }
-        CheckFiles files = stage_check_files(end, not_written);
-        if (case_due && !write_case()) {
-            // The case not written fails the check: its run files say so.
-            not_written.clear();
-            files = stage_check_files(RunEnd::failed, not_written);
-            commit_check_files(files, not_written);
-            listing_ << "-- case not written" << run_files_missing(not_written) << "\n";
-            return EXIT_USAGE;
-        }
-        commit_check_files(files, not_written);
+        KeptFiles files = stage_kept_files(end, not_written);
+        // The case not written fails the check: its run files say so.
+        if (case_due && !write_case()) return case_not_written(files, not_written);
+        commit_kept_files(files, not_written);
         if (case_due && o_.trace && !o_.quiet && !files.monitor.empty()) listing_ << "trace " << files.monitor.string() << "\n";
         if (case_due && stop_asked()) listing_ << "stop came after the check had finished; case written\n";
         listing_ << verdict << run_files_missing(not_written) << "\n";
@@ -1706,7 +1612,7 @@ private:
     std::vector<std::string> reports_not_written_;  // the report files named in the verdict
     std::vector<fs::path> files_cut_short_;  // the engine's files not written in full, as it named them
     std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
-    std::string check_files_folder_;  // where a check keeps its run files; empty: nowhere
+    std::string kept_files_folder_;  // where a check or an import keeps its run files; empty: nowhere
     int staging_hold_ = -1;       // its hold for removal at a sudden end
     bool calculated_ = false;     // the calculation ran: each of its reports is to arrive
 };

@@ -29,6 +29,7 @@ inline constexpr std::string_view MOMENT_IMPORTED = "deck imported";
 inline constexpr std::string_view MOMENT_TRANSFERRED = "data transferred";
 inline constexpr std::string_view MOMENT_CHECKED = "data checked";
 inline constexpr std::string_view MOMENT_CALCULATED = "calculation returned";
+inline constexpr std::string_view MOMENT_LOCKING = "locking outputs";  // an import's or check's wait for its locks begins
 inline constexpr std::string_view MOMENT_OUTPUTS_LOCKED = "outputs locked";  // the run's output names are its own
 inline constexpr std::string_view MOMENT_RESULTS_WRITTEN = "results written";
 inline constexpr std::string_view MOMENT_REPORTS_KEPT = "reports kept";

@@ -60,6 +60,9 @@ constexpr std::string_view MESSAGE_KIND_UNITS[40] = {
 // degrees with no unit kind of their own.
 struct FieldPlace {
     int64_t record, field;
+    // A difference of the field's quantity (a drop, a rise): no temperature offset and no gauge
+    // or absolute word, so that 5 K reads 5 K, not -268.15 deg C, and a drop is not "psia".
+    bool difference = false;
 };
 constexpr FieldPlace ANGLE_ITEMS[] = {{105, 4}, {109, 5}, {160, 2}, {113, 4},
                                       {113, 5}, {617, 2}, {617, 3}, {621, 1}, {621, 2}};
@@ -299,6 +302,21 @@ std::string text_in_set(double si, int64_t kind, int64_t set, const ListingUnits
            std::string(UNIT_LABEL_NAMES(kind, set));
 }
 
+// A difference of a quantity of kind 1-25 in SI, shown as text_in_set shows the quantity but as a
+// difference: a temperature difference by the set's degree without its offset (K, or delta F in
+// British units), a pressure difference without the absolute word of its unit (psi, not psia).
+std::string difference_in_set(double si, int64_t kind, int64_t set, const ListingUnits& units) {
+    if (kind == QTY_TEMPERATURE || kind == QTY_TEMPERATURE_DIFFERENCE) {
+        const bool british = set == UNIT_SET_BRITISH && !units.si;
+        const int64_t to = set >= 1 && set <= 3 && !units.si ? set : UNIT_SET_PURE_SI;
+        return number_text(CONVERT_UNIT_VALUE(QTY_TEMPERATURE_DIFFERENCE, UNIT_SET_PURE_SI, to, si)) +
+               (british ? " delta F" : " K");
+    }
+    std::string t = text_in_set(si, kind, set, units);
+    if (t.ends_with(" psia") || t.ends_with(" psig")) t.pop_back();
+    return t;
+}
+
 Shown shown_value(std::string_view text, int k, const Item& item, bool check_entry, const ListingUnits& units) {
     const std::size_t at = 1 + 17 * static_cast<std::size_t>(k);
     const std::string_view number = field(text, at, 12);
@@ -516,16 +534,29 @@ std::string_view component_header_label(const Item& item) {
 // in which the deck types the field it is set against (`typed_at`, an item's record and field as
 // the checks name it; 303 field 1 a pressure of the stream's property lines, 204 field 3 the inlet
 // pressure on the stream's side), as the check's findings show theirs.
+// Where a row's first integer slot says more: STREAM_FIRST, the stream the values belong to (named
+// in the subject with the line 202 that takes it; its values go in the units of that side's
+// block); TUBE_TYPE_FIRST, the tube type whose own lines the values are typed on (named with each
+// value's place). The other integers, where the row names them (`integers`), follow the values
+// ("at tube 3, pass 2, row 1"). With `places`, each label is followed by its value's deck place.
+constexpr int64_t STREAM_FIRST = 1, TUBE_TYPE_FIRST = 2;
 struct LabelledValues {
     int64_t number;
     std::string_view subject;
     std::string_view labels[4];
     int64_t raised_as = 0;
     FieldPlace typed_at[4] = {};
+    bool places = false;
+    int64_t first_integer = 0;
+    std::string_view integers[4] = {};
 };
 constexpr std::string_view TUBE_INLET = "tube-side inlet";
 constexpr std::string_view TUBE_OUTLET = "tube-side outlet";
 constexpr FieldPlace INLET_T{204, 1}, OUTLET_T{204, 2}, INLET_P{204, 3}, INLET_X{202, 3}, OUTLET_X{202, 4};
+constexpr FieldPlace X_INLET_T{251, 1}, X_OUTLET_T{252, 1};
+// The check codes of the calculation's findings that come as check entries.
+constexpr int64_t CHECK_XSIDE_OUTLET_NOT_REACHED = 102;
+constexpr int64_t CHECK_ENTHALPY_NOT_RISING = 802;
 constexpr LabelledValues LABELLED_VALUES[] = {
     {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}, 0,
      {{162, 3}, {162, 3}, {162, 3}}},
@@ -537,13 +568,53 @@ constexpr LabelledValues LABELLED_VALUES[] = {
      {"its data's nearest pressure level (line 303 field 1)", "exchanger pressure (line 204 field 3 of its side)", "",
       ""}, 0, {{303, 1}, {204, 3}}},
     {MSG_TUBE_SIDE_DROP_ABOVE_ALLOWED, "tube-side pressure drop",
-     {"calculated", "allowed (x-side line 270 field 2)", "", ""}, 0, {{270, 2}, {270, 2}}},
+     {"calculated", "allowed (x-side line 270 field 2)", "", ""}, 0, {{270, 2, true}, {270, 2, true}}},
     {MSG_XSIDE_DROP_ABOVE_ALLOWED, "x-side pressure drop",
-     {"calculated", "allowed (x-side line 204 field 4)", "", ""}, 0, {{245, 4}, {245, 4}}},
+     {"calculated", "allowed (x-side line 204 field 4)", "", ""}, 0, {{245, 4, true}, {245, 4, true}}},
+    // The calculation's own findings on a stream, the x-side and the plenum.
+    {MSG_STATE_FAR_OUTSIDE_TABLE, "",
+     {"state reached", "its data's lowest temperature (line 303 field 4)",
+      "highest (line 303 field 5)", ""}, 0, {INLET_T, INLET_T, INLET_T}, false, STREAM_FIRST},
+    {MSG_STATE_BEYOND_EXTRAPOLATION_LIMIT, "",
+     {"state reached", "its data's lowest temperature (line 303 field 4)", "highest (line 303 field 5)",
+      "limit of the extrapolation"}, 0, {INLET_T, INLET_T, INLET_T, INLET_T}, false, STREAM_FIRST},
+    {MSG_XSIDE_TEMPERATURE_RANGE, "x-side temperature (x-side lines 251 and 252 field 1)",
+     {"reached", "lowest the x-side properties take", "highest", ""}, 0, {X_INLET_T, X_INLET_T, X_INLET_T}, false,
+     0, {"at tube", "pass", "row", ""}},
+    {MSG_STEP_XSIDE_TEMPERATURE_RANGE, "x-side temperature (x-side lines 251 and 252 field 1)",
+     {"reached", "lowest the x-side properties take", "highest", ""}, 0, {X_INLET_T, X_INLET_T, X_INLET_T}, false,
+     0, {"at tube step", "", "", ""}},
+    {MSG_XSIDE_OUTLET_RECOMPUTED, "x-side outlet temperature (x-side line 252 field 1)",
+     {"given", "recomputed from the duty", "", ""}, 0, {X_OUTLET_T, X_OUTLET_T}},
+    {MSG_REFLUX_RANGE_ABOVE_10K, "condensing range of the tube-side stream (its lines 321 to 323)",
+     {"dew less bubble temperature", "", "", ""}, 0, {{204, 1, true}}},
+    {MSG_PLENUM_SHALLOW, "plenum depth (line 161 field 1)", {"used", "recommended", "", ""}, 0, {{161, 1}, {161, 1}}},
+    {CHECK_FIRST + CHECK_XSIDE_OUTLET_NOT_REACHED, "x-side outlet temperature (x-side line 252 field 1)",
+     {"calculated", "given", "", ""}, 0, {X_OUTLET_T, X_OUTLET_T}},
+    // A property table whose enthalpies (line 322) do not rise with its temperatures (line 321).
+    {CHECK_FIRST + CHECK_ENTHALPY_NOT_RISING, "its enthalpies (line 322) against its temperatures (line 321)",
+     {}, 0, {}, false, STREAM_FIRST, {"", "stream data set", "", ""}},
+    // The older road's geometry and process checks.
+    {MSG_INSIDE_DIAMETER_NOT_BELOW_OUTSIDE, "", {"inside diameter", "outside diameter", "", ""}, 0,
+     {{110, 1}, {110, 2}}, true, TUBE_TYPE_FIRST},
+    {MSG_TRANSVERSE_PITCH_BELOW_OUTSIDE_DIAMETER, "", {"transverse pitch", "tube outside diameter", "", ""}, 0,
+     {{109, 4}, {110, 2}}, true, TUBE_TYPE_FIRST},
+    {MSG_FIN_TIP_NOT_ABOVE_TUBE_OUTSIDE, "",
+     {"fin tip diameter (line 111 field 3, or the fin line of its tube type)",
+      "tube outside diameter (line 110 field 2, or its tube type's)", "", ""}, 0, {{111, 3}, {110, 2}}},
+    {MSG_FIN_TIP_NOT_ABOVE_FIN_ROOT, "",
+     {"fin tip diameter (line 111 field 3, or the fin line of its tube type)",
+      "fin root diameter (field 5 of the same line)", "", ""}, 0, {{111, 3}, {111, 5}}},
+    {MSG_TUBE_DROP_NOT_BELOW_INLET_PRESSURE, "",
+     {"tube-side pressure drop taken (tube side line 204 field 4, else x-side line 270 field 2)",
+      "inlet pressure (tube side line 204 field 3)", "", ""}, 0, {{204, 4, true}, {204, 3}}},
+    {MSG_TUBE_OUTLET_CROSSES_XSIDE_INLET, "",
+     {"tube-side outlet (tube side line 204 field 2)", "inlet (line 204 field 1)", "x-side inlet (x-side line 251 "
+      "field 1)", ""}, 0, {OUTLET_T, INLET_T, {251, 1}}},
     {MSG_ALLOWED_TUBE_DROP_DEFAULTED, "x-side line 270 field 2 (T-side allowed pr.drop) not given", {}},
     {MSG_TUBE_PRESSURE_TOO_LOW,
-     "the tube-side pressure fell below 1 Pa along the tubes: the inlet pressure (tube side line 204 field 3) does "
-     "not carry the stream's pressure drop",
+     "the tube-side pressure fell below 1 Pa along the tubes or at the outlet: the inlet pressure (tube side line "
+     "204 field 3) does not carry the stream's pressure drop",
      {}},
     {MSG_TUBE_INLET_QUALITY_OUTSIDE_DATA, TUBE_INLET,
      {"temperature (tube side line 204 field 1)", "pressure (line 204 field 3)", "quality (line 202 field 3)", ""}, 0,
@@ -581,7 +652,7 @@ constexpr LabelledValues LABELLED_VALUES[] = {
 // A labelled value in the units the deck types its field in: the field's own quantity, or the
 // value's unit kind where the field has none; as the entry gave it (`as_sent`) where neither is
 // known.
-std::string labelled_value_text(double si, int64_t unit_code, FieldPlace at, int64_t stream,
+std::string labelled_value_text(double si, int64_t unit_code, FieldPlace at, int64_t stream, int64_t tube_type,
                                 const ListingUnits& units, const std::string& as_sent) {
     if (at.record == 0) return as_sent;
     const bool x_side = stream >= 1 && stream <= 20 && units.stream_side[static_cast<std::size_t>(stream)] == 2;
@@ -589,12 +660,21 @@ std::string labelled_value_text(double si, int64_t unit_code, FieldPlace at, int
     // stream's pressure level goes in the units of the block of the side that takes the stream,
     // beside the exchanger pressure it is compared with.
     const FieldPlace typed = at.record == 303 ? FieldPlace{204, 3} : at;
-    const DeckPlace place = deck_place(typed.record == 204 && x_side ? 245 : typed.record, typed.field, 0);
+    const DeckPlace place = deck_place(typed.record == 204 && x_side ? 245 : typed.record, typed.field, tube_type);
     const int64_t type = deck_field_quantity_type(place.line, place.x_side, place.field);
     const int64_t set = typed_set(place, units);
     const int64_t kind = type > 0 ? type : kind_of_unit_code(unit_code);
     if (kind < 1 || kind > 25) return as_sent;
-    return text_in_set(si, kind, set, units);
+    return at.difference ? difference_in_set(si, kind, set, units) : text_in_set(si, kind, set, units);
+}
+
+// "stream 1 (tube side line 202 field 1)": a stream by the line 202 that takes it.
+std::string stream_text(int64_t stream, const ListingUnits& units) {
+    const int64_t side = stream >= 1 && stream <= 20 ? units.stream_side[static_cast<std::size_t>(stream)] : 0;
+    return "stream " + std::to_string(stream) +
+           (side == 1   ? " (tube side line 202 field 1)"
+            : side == 2 ? " (x-side line 202 field 1)"
+                        : " (line 202 field 1 of its side)");
 }
 
 const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
@@ -602,6 +682,13 @@ const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
     for (const LabelledValues& l : LABELLED_VALUES)
         if (l.number == number && (l.raised_as == 0 || l.raised_as == raised_as)) return &l;
     return nullptr;
+}
+
+int64_t whole_value(std::string_view text, int k);
+
+bool is_component_fraction_message(int64_t number) {
+    return number == MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE || number == MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED ||
+           number == MSG_DECK_COMPONENT_FRACTIONS_NORMALISED || number == MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO;
 }
 
 // A deck-format message names the line it concerns by four integers: the line's number and
@@ -613,6 +700,24 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     const int64_t at = to_integer(field(text, 83, 6)), place = to_integer(field(text, 90, 6));
     // A count named from a case file has no deck line: its line and field name it.
     const bool no_deck_line = number == MSG_DECK_COUNT_NOT_WHOLE && item > 0 && at > 0;
+    // A component fraction of a case file is named by its element of CompSetLines[], which the
+    // fourth value carries.
+    if (place <= 0 && is_component_fraction_message(number) && item == 402) {
+        const int64_t entry = whole_value(text, 3);
+        if (entry <= 0) return {};
+        return "CompSetLines[] element " + std::to_string(entry) + " (component data set " +
+               std::to_string((entry - 1) % 120 / 6 + 1) + ", its line 402 number " + std::to_string((entry - 1) / 120 + 1) +
+               ", field 6)";
+    }
+    // A T-h-x point of a case's curve is named by its data set and point.
+    if (place <= 0 && number == MSG_DECK_THX_POINTS_DIFFER && at > 0) {
+        const bool temperature = item == 321;
+        return std::string(temperature ? "Temperature" : "SpecificEnthalpy") + "[] of data set " +
+               std::to_string(whole_value(text, 1)) + ", point " + std::to_string(at);
+    }
+    // A case file's stream molecular weight has no deck line: its line and field name it.
+    if (place <= 0 && number == MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED)
+        return "line 303, field 3 of the stream's first property data set";
     if (place <= 0 && !no_deck_line) return {};
     std::string t;
     if (item > 0) {
@@ -624,7 +729,8 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     if (at > 0) {
         const bool names_field = number == MSG_DECK_VALUE_CUT_AT_WIDTH || number == MSG_DECK_MATERIAL_NOT_IN_TABLE ||
                                  number == MSG_DECK_COMPONENT_COUNT_DIFFERS ||
-                                 (is_deck_reader_input_message(number) && number != MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN);
+                                 (is_deck_reader_input_message(number) && number != MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN &&
+                                  number != MSG_DECK_TEXT_BESIDE_UNIT_LETTER);
         const char* place = number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field "
                             : names_field                        ? ", field "
                                                                  : ", character ";
@@ -674,12 +780,61 @@ std::string deck_reader_input_values(int64_t number, std::string_view text, cons
             return std::string("'") + static_cast<char>(letter) + "' given";
         }
         case MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE: return first_value + " given";
-        case MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED:
-            return first_value + " given; the stream's first fraction, on line " + std::to_string(whole_value(text, 1)) +
-                   " of the deck, is " + (whole_value(text, 2) == 1 ? "a mass fraction" : "a mole fraction");
+        case MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED: {
+            const bool from_case = to_integer(field(text, 90, 6)) <= 0;
+            return first_value + " given; the stream's first fraction, " +
+                   (from_case ? "at element " + std::to_string(whole_value(text, 1)) + " of CompSetLines[]"
+                              : "on line " + std::to_string(whole_value(text, 1)) + " of the deck") +
+                   ", is " + (whole_value(text, 2) == 1 ? "a mass fraction" : "a mole fraction");
+        }
+        case MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO:
+            return "the fractions of stream " + std::to_string(whole_value(text, 1)) + " are all 0";
         case MSG_DECK_COMPONENT_FRACTIONS_NORMALISED:
             return "the fractions of stream " + std::to_string(whole_value(text, 1)) + " sum to " + first_value;
         case MSG_DECK_COUNT_NOT_WHOLE: return first_value + " given, " + std::to_string(whole_value(text, 1)) + " taken";
+        case MSG_DECK_TEXT_BESIDE_UNIT_LETTER: {
+            std::string t = "columns read '";
+            for (int k = 0; k < 2; ++k) {
+                const int64_t ch = whole_value(text, k);
+                t += ch > 32 && ch < 127 ? static_cast<char>(ch) : ' ';
+            }
+            return t + "': the letter goes alone in the column before the name or heading";
+        }
+        case MSG_DECK_COMPONENT_GIVEN_TWICE: {
+            const std::string stream = std::to_string(whole_value(text, 0)), earlier = std::to_string(whole_value(text, 1));
+            if (to_integer(field(text, 83, 6)) == 1)
+                return "the component data set has its line 402 for stream " + stream + " on line " + earlier +
+                       " of the deck; this one is not used";
+            return "component " + std::to_string(whole_value(text, 2)) + " of stream " + stream +
+                   " is given on line " + earlier + " of the deck";
+        }
+        case MSG_DECK_LINE_204_GIVEN_TWICE:
+            return std::string(whole_value(text, 1) == 2 ? "x-side" : "tube side") + "; the earlier line, on line " +
+                   std::to_string(whole_value(text, 0)) + " of the deck, is not used";
+        case MSG_DECK_202_STREAM_NOT_GIVEN: return first_value + " given";
+        case MSG_DECK_TABLE_POINT_OUT_OF_RANGE: {
+            const std::optional<double> low = to_real(field(text, 1 + 17, 12)), high = to_real(field(text, 1 + 34, 12));
+            std::string t = first_value + " given";
+            if (low && high) t += ", allowed " + number_text(*low) + " .. " + number_text(*high) + " in the line's units";
+            if (const int64_t table = whole_value(text, 3); table != to_integer(field(text, 69, 6)))
+                t += " (table " + std::to_string(table) + ")";
+            return t;
+        }
+        case MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED:
+            return first_value + " given; the components of stream " + std::to_string(whole_value(text, 2)) + " give " +
+                   number_text(to_real(field(text, 1 + 17, 12)).value_or(0.0)) + ", which is taken";
+        case MSG_DECK_THX_POINTS_DIFFER: {
+            const int64_t letter = to_integer(field(text, 76, 6));
+            const std::string other = "line " + std::to_string(whole_value(text, 0)) +
+                                      (letter >= 1 && letter <= 26 ? std::string(1, static_cast<char>('A' + letter - 1)) : "");
+            if (whole_value(text, 2) == 2)
+                return std::string("no value here, where ") + (whole_value(text, 0) == 322 ? "SpecificEnthalpy[]" : "Temperature[]") +
+                       " gives one";
+            if (whole_value(text, 2) == 1)
+                return "no value here, where " + other + " (line " + std::to_string(whole_value(text, 1)) +
+                       " of the deck) gives one";
+            return "a point here, where " + other + " is not given";
+        }
         default: return {};
     }
 }
@@ -731,7 +886,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     // The deck that could not be opened and the system's reason, as the engine gave them.
     if (number == MSG_DECK_NOT_OPENED && !trim(text).empty()) return line + ": " + std::string(trim(text));
     // So does the refused word of a stored cost databank: bank, word, file and why.
-    if (number == MSG_COST_DATABANK_WORD_REFUSED && !trim(text).empty()) return line + ": " + std::string(trim(text));
+    if ((number == MSG_COST_DATABANK_WORD_REFUSED || number == MSG_MATERIAL_DATABANK_WORD_REFUSED) && !trim(text).empty())
+        return line + ": " + std::string(trim(text));
 
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;
     Item item;
@@ -747,9 +903,12 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         else if (const std::string_view header = component_header_label(item); !header.empty())
             subject = std::string(header) + place_text(item);
         else if (!label.empty()) subject = std::string(label) + place_text(item);
-        // The report settings of lines 010 and 011 have no item labels (only the older deck road
-        // reads them): their finding names the deck place alone.
-        else if (item.record == 10 || item.record == 11) subject = item_place_text(item.record, item.field, 0);
+        // The report settings of lines 010 and 011, 013.6 and the iteration counts 021.2 and
+        // 021.5 have no item labels (only the older deck road reads them): their finding names
+        // the deck place alone.
+        else if (item.record == 10 || item.record == 11 || (item.record == 13 && item.field == 6) ||
+                 (item.record == 21 && (item.field == 2 || item.field == 5)))
+            subject = item_place_text(item.record, item.field, 0);
         else if (item.case_index != 0) subject = "entry " + std::to_string(item.case_index);
         if (label.empty() || number == PACKAGE_ERROR || number == PACKAGE_WARNING || number == DATABANK_POINT) item = {};
     }
@@ -799,17 +958,42 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
         if (const std::string t = deck_reader_input_values(number, text, values[0].text); !t.empty()) shown.push_back(t);
     } else if (const LabelledValues* labelled = labelled_values(number, entry_type)) {
         subject = std::string(labelled->subject);
-        const int64_t stream = number == STREAM_PRESSURE_DIFFERS ? to_integer(field(text, 69, 6)) : 0;
+        const auto integer = [&](int k) { return to_integer(field(text, 69 + 7 * static_cast<std::size_t>(k), 6)); };
+        const bool by_stream = number == STREAM_PRESSURE_DIFFERS || labelled->first_integer == STREAM_FIRST;
+        const int64_t stream = by_stream ? integer(0) : 0;
+        const int64_t tube_type = labelled->first_integer == TUBE_TYPE_FIRST ? integer(0) : 0;
         if (number == STREAM_PRESSURE_DIFFERS) subject = "stream " + std::to_string(stream) + ",";
+        else if (by_stream) {
+            subject = stream_text(stream, units);
+            for (int k = 1; k < 4; ++k)
+                if (!labelled->integers[k].empty())
+                    subject += ", " + std::string(labelled->integers[k]) + " " + std::to_string(integer(k));
+            subject += labelled->subject.empty() ? "," : ", " + std::string(labelled->subject);
+        }
         std::string joined;
         for (int k = 0; k < 4; ++k) {
             if (labelled->labels[k].empty()) continue;
             const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
             const bool none = !r || std::fabs(*r) <= MISSING_VALUE * (1.0 + 1.0e-6);
             const int64_t code = to_integer(field(text, 1 + 17 * static_cast<std::size_t>(k) + 13, 3));
-            joined += (joined.empty() ? "" : ", ") + std::string(labelled->labels[k]) + " " +
-                      (none ? std::string("none")
-                            : labelled_value_text(*r, code, labelled->typed_at[k], stream, units, values[k].text));
+            const FieldPlace at = labelled->typed_at[k];
+            const int64_t at_type = is_tube_type_record(at.record) ? tube_type : 0;
+            std::string label(labelled->labels[k]);
+            if (labelled->places) label += " (" + item_place_text(at.record, at.field, at_type) + ")";
+            // A state the calculation could not find comes as NaN: it has no value to show.
+            joined += (joined.empty() ? "" : ", ") + label + " " +
+                      (none || std::isnan(*r) ? std::string("none")
+                                              : labelled_value_text(*r, code, at, stream, at_type, units,
+                                                                    values[k].text));
+        }
+        // The integers that place a value in the calculation (a tube, pass and row).
+        if (!by_stream) {
+            std::string where;
+            for (int k = 0; k < 4; ++k)
+                if (!labelled->integers[k].empty())
+                    where += (where.empty() ? "" : ", ") + std::string(labelled->integers[k]) + " " +
+                             std::to_string(integer(k));
+            if (!where.empty()) joined += (joined.empty() ? "" : "; ") + where;
         }
         if (!joined.empty()) shown.push_back(joined);
     } else {

@@ -63,7 +63,8 @@ struct CaseFileStatus {
 };
 
 // Reads every variable of the text into the maps; a variable already in a map is replaced. A
-// file that is a folder, or cannot be opened or read, is refused with the system's reason.
+// file that is a folder, a FIFO or a device, or cannot be opened or read, is refused with the
+// reason (a FIFO is never waited on).
 CaseFileStatus read_case_text(std::string_view text, ScalarMap& scalars, ArrayMap& arrays,
                               CaseNames names = CaseNames::engine_inputs);
 CaseFileStatus read_case_file(const std::filesystem::path& path, ScalarMap& scalars, ArrayMap& arrays,

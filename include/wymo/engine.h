@@ -69,7 +69,10 @@ public:
     void Execute();
     // Resets the core, imports the input deck file, then writes every imported value to the host
     // with source 2; its verdict is the monitor's KEY_FINAL line. A null file name imports
-    // nothing. A failure inside the core reaches the caller as an exception.
+    // nothing. A deck that cannot be opened as a regular file (an empty name, a folder, a FIFO, a
+    // device, a file that is not there) ends the import with message 17, which names it and the
+    // reason, and the KEY_FINAL line FINAL_FATAL; a FIFO is never waited on. A failure inside the
+    // core reaches the caller as an exception.
     void ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays);
     // Writes the results of the last calculation to the host, every value with source 2, into the
     // variables the maps hold; a result that did not come (the missing-value marker) is not
@@ -108,7 +111,8 @@ public:
     // The material numbers below 9000 (but 2000-3999) are answered from the engine's own table
     // of public data. A host with licensed code data names a table file of the same layout
     // (data/material_library_table.cpp) to answer them instead. False, with the reason in
-    // `error` and the table in use unchanged, when the file cannot be read or has a fault.
+    // `error` and the table in use unchanged, when the file cannot be read or has a fault (a
+    // folder, a FIFO or a device is refused unread).
     bool UseMaterialTable(const std::string& path, std::string& error);
     // The main routine's input-source selector, from the next run on: 3 (the default) the
     // exchange block, checked item by item and prepared for the calculation; 2 an import as

@@ -18,7 +18,9 @@
 //                                     prints the report-page file as SVG sheets beside it
 //                                     (FILE_001.svg, ...), one, two or four pages a sheet as the
 //                                     settings file's [Print Format] Output says; the sheets'
-//                                     names on standard output
+//                                     names on standard output. A sheet is numbered as in a print
+//                                     of the whole report, whatever the range; the second and
+//                                     later copies are FILE_001_copy2.svg, ...
 //   wymo-screens text FILE.QZO [OUT.QZX]
 //                                     the report-page file's text export (FILE.QZX), also shown
 //                                     on standard output
@@ -34,6 +36,7 @@
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names), 3 stopped by a signal before anything was written.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +50,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -55,11 +57,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/input_text.h"
 #include "core/base/output_file.h"
 #include "core/base/output_lock.h"
 #include "core/base/stop_signals.h"
 #include "core/core.h"
 #include "core/run/platform_blocks.h"
+#include "screens/commit_together.h"
 #include "screens/library.h"
 #include "wymo/version.h"
 
@@ -120,7 +124,8 @@ void help(std::string& out) {
                  "  page      merges the values (separated by '|') into the screen page KEYNNNN, appends\n"
                  "            it to the report-page file (./OUTPUT.QZO), shows it as text and draws it\n"
                  "            as SVG (KEYNNNN.svg beside the report, 800 x 500)\n"
-                 "  print     the report-page file as SVG sheets beside it (FILE_001.svg, ...)\n"
+                 "  print     the report-page file as SVG sheets beside it (FILE_001.svg, ...), each\n"
+                 "            numbered as in a print of the whole report; copies FILE_001_copy2.svg, ...\n"
                  "  text      the report-page file's text export (FILE.QZX), also on standard output\n"
                  "  print and text name their files after the report without .QZO, any other extension\n"
                  "  kept (X.wyi.wyL gives X.wyi.wyL.QZX)\n"
@@ -143,13 +148,16 @@ bool standard_output_written(std::string& out) {
     return !problem;
 }
 
-// An input file that can be opened for reading; else says why not.
+// An input file that can be opened for reading; else says why not. One that is no regular file
+// is asked without opening it: a FIFO's open would wait for its writer.
 bool readable(const std::string& path) {
     struct stat st {};
     int problem = ::stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    if (problem == 0) {
+    if (problem == 0 && S_ISREG(st.st_mode)) {
         std::ifstream probe(path, std::ios::binary);
         if (!probe) problem = EACCES;
+    } else if (problem == 0 && ::access(path.c_str(), R_OK) != 0) {
+        problem = errno;
     }
     if (problem != 0) std::cerr << "wymo-screens: cannot read " << path << ": " << std::strerror(problem) << '\n';
     return problem == 0;
@@ -199,7 +207,7 @@ bool same_file(const std::string& a, const std::string& b) {
 // a device, FIFO, socket or folder, which is left as it is), and it is none of the inputs, under
 // any of their names (a link, a second hard link, another spelling of the path). Prints the
 // problem.
-bool may_write(const std::string& target, std::initializer_list<std::string> inputs) {
+bool may_write(const std::string& target, const std::vector<std::string>& inputs) {
     const fs::path folder = fs::path(target).parent_path().empty() ? fs::path(".") : fs::path(target).parent_path();
     struct stat st {};
     const int problem = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
@@ -219,6 +227,15 @@ bool may_write(const std::string& target, std::initializer_list<std::string> inp
         return false;
     }
     return true;
+}
+
+// A report only read is locked (so that it is read while no page is being appended to it) where
+// its folder takes the lock file; in a folder the user may not write it is read without one. An
+// append replaces the report whole by a rename, so even then a read sees it before or after the
+// append, never in between.
+bool folder_takes_locks(const std::string& report) {
+    const fs::path folder = fs::path(report).parent_path().empty() ? fs::path(".") : fs::path(report).parent_path();
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // The folder part of a path, ending in '/', or "" for a bare name.
@@ -298,6 +315,64 @@ std::optional<std::string> report_stem(const std::string& report) {
     return stem;
 }
 
+// An input as the library reads it. A regular file is read where it is. Anything else (a FIFO, a
+// terminal) is read once, whole, through the programs' stop-aware reader into a private folder of
+// the command's own under the same name, and the library (which opens a file by its name, and a
+// print more than once) reads that copy: the wait for its writer ends at the first stop signal.
+// What a command writes keeps the input's own name and folder.
+class InputCopy {
+public:
+    // 0 when the input can be read (`path()` reads it), else the command's status: 1 it could
+    // not be read (said, with the reason), 3 a stop came while it was awaited.
+    int take(const std::string& input) {
+        read_path_ = input;
+        struct stat st {};
+        if (::stat(input.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return 0;
+        std::string text, why;
+        const InputRead read = read_input_text(input, text, why, &stop_asked);
+        if (read == InputRead::stopped) {
+            std::cerr << "wymo-screens: stopped while waiting for " << input << "; nothing written\n";
+            return STOPPED;
+        }
+        if (read == InputRead::read) {
+            std::error_code ec;
+            const fs::path temporary = fs::temp_directory_path(ec);
+            if (ec) {
+                why = "no temporary folder for its copy: " + ec.message();
+            } else {
+                folder_ = std::make_unique<FolderBeside>(temporary.string() + "/");
+                read_path_ = folder_->path() + "/" + input.substr(folder_part(input).size());
+                if (folder_->problem()) why = *folder_->problem();
+                else if (auto problem = replace_file(read_path_, text)) why = *problem;
+            }
+        }
+        if (!why.empty()) {
+            std::cerr << "wymo-screens: cannot read " << input << ": " << why << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    const std::string& path() const { return read_path_; }
+    bool copied() const { return folder_ != nullptr; }
+    // The private folder, ending in '/'.
+    std::string folder() const { return folder_ ? folder_->path() + "/" : std::string(); }
+
+private:
+    std::unique_ptr<FolderBeside> folder_;
+    std::string read_path_;
+};
+
+// Puts a file the library wrote into the private folder of an input's copy at its target.
+int put_from_copy(const std::string& made, const std::string& target) {
+    std::string text, why;
+    std::optional<std::string> problem;
+    if (read_input_text(made, text, why, nullptr) != InputRead::read) problem = made + ": " + why;
+    else problem = replace_file(target, text);
+    if (!problem) return 0;
+    std::cerr << "wymo-screens: cannot write " << target << ": " << *problem << '\n';
+    return 1;
+}
+
 // Says what the library's last write could not do, naming the file and the reason.
 void say_write_problem(const ScreenLibrary& lib, const std::string& fallback) {
     std::cerr << "wymo-screens: cannot write " << lib.write_problem().value_or(fallback) << '\n';
@@ -329,22 +404,28 @@ int convert(ScreenLibrary& lib, const std::string& path) {
         return 2;
     }
     if (!may_write(stem + ".ZFD", {source})) return 2;
-    const int32_t r = lib.convert_drawing_file(start_on(lib, path));
+    InputCopy input;
+    if (const int status = input.take(source)) return status;
+    const int32_t r = lib.convert_drawing_file(start_on(lib, input.copied() ? input.path() : path));
     if (r == 1) std::cerr << "wymo-screens: " << path << " holds no drawing; " << stem << ".ZFD not written\n";
     if (r < 0) say_write_problem(lib, stem + ".ZFD");
+    if (r == 0 && input.copied())
+        return put_from_copy(input.path().substr(0, input.path().size() - 4) + ".ZFD", stem + ".ZFD");
     return r == 0 ? 0 : 1;
 }
 
 int dump(ScreenLibrary& lib, const std::string& path, int32_t number, std::string& out) {
+    InputCopy input;
+    if (const int status = input.take(path)) return status;
     int32_t n = 0, t = 0;
-    if (!lib.read_drawing_header(path, n, t, number)) {
+    if (!lib.read_drawing_header(input.path(), n, t, number)) {
         std::cerr << "wymo-screens: cannot read drawing " << number << " of " << path << '\n';
         return 1;
     }
     std::vector<DrawingRecord> records;
     std::vector<char> pool;
     float ex = 0, ey = 0;
-    lib.read_drawing_file(path, n, records, pool, ex, ey, number);
+    lib.read_drawing_file(input.path(), n, records, pool, ex, ey, number);
     char line[256];
     std::snprintf(line, sizeof line, "drawing %d: %d records, text pool %d bytes, extents %g x %g\n", number, n, t, ex, ey);
     out += line;
@@ -360,8 +441,10 @@ int dump(ScreenLibrary& lib, const std::string& path, int32_t number, std::strin
 }
 
 int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t width, int32_t height, std::string& out) {
+    InputCopy input;
+    if (const int status = input.take(path)) return status;
     PictureEntry entry;
-    if (lib.load_drawing(entry.drawing, path, number) != 1) {
+    if (lib.load_drawing(entry.drawing, input.path(), number) != 1) {
         std::cerr << "wymo-screens: cannot read drawing " << number << " of " << path << '\n';
         return 1;
     }
@@ -393,12 +476,17 @@ int export_picture(ScreenLibrary& lib, const std::string& path, const std::strin
     // is absolute.
     const std::string target = picture.starts_with('/') ? picture : folder_of(path) + picture;
     if (!may_write(target, {path})) return 2;
-    const std::string name = start_on(lib, path);
-    const int32_t r = lib.export_drawing_metafile(name, picture, 0, 0);
+    InputCopy input;
+    if (const int status = input.take(path)) return status;
+    // Working on a copy, the library writes the picture beside it, and it is put in place after.
+    const std::string made = input.copied() ? target.substr(folder_part(target).size()) : picture;
+    const std::string name = start_on(lib, input.copied() ? input.path() : path);
+    const int32_t r = lib.export_drawing_metafile(name, made, 0, 0);
     if (r == 1)
         std::cerr << "wymo-screens: " << target << " not written: drawing 1 of " << path
                   << " has nothing to draw (no records, or no width or height)\n";
     if (r < 0) say_write_problem(lib, target);
+    if (r == 0 && input.copied()) return put_from_copy(input.folder() + made, target);
     return r == 0 ? 0 : 1;
 }
 
@@ -408,7 +496,33 @@ bool page_key(const std::string& id) {
            std::all_of(id.begin() + 4, id.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-int page(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
+// The files a page reads: its report and the report's drawing file, each picture file its
+// pictures text names (a bare name, looked for beside the report and in the program folder, as the
+// library looks for it; ".QZD" added to a name without an extension) and the language files of
+// its key (KEY.<language>, KEYINDX.<language>).
+std::vector<std::string> page_inputs(const std::string& id, const std::string& program, const std::string& report,
+                                     const std::string& pictures) {
+    const std::string folder = folder_of(report);
+    std::vector<std::string> inputs{report, folder + base_name(report) + ".ZFD"};
+    for (std::size_t open = pictures.find_first_of("<{"); open != std::string::npos;
+         open = pictures.find_first_of("<{", open + 1)) {
+        std::istringstream words(pictures.substr(open + 1, pictures.find_first_of(">}", open) - open - 1));
+        std::string name;
+        if (!(words >> name) || name.find('/') != std::string::npos) continue;
+        if (name.find('.') == std::string::npos) name += ".QZD";
+        inputs.push_back(folder + name);
+        inputs.push_back(program + name);
+    }
+    std::error_code ec;
+    const std::string key = id.substr(0, 4);
+    for (const fs::directory_entry& e : fs::directory_iterator(program + "DAT/LAN/", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() >= 4 && same_ignoring_case(name.substr(0, 4), key)) inputs.push_back(e.path().string());
+    }
+    return inputs;
+}
+
+int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrote) {
     if (argc < 4) {
         std::cerr << "wymo-screens: page needs a page key and its values\n";
         return usage();
@@ -460,8 +574,11 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
         for (char& ch : upper_id) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         svg_path = folder + upper_id + ".svg";
     }
-    if (!may_write(report, {}) || (!text_path.empty() && !may_write(text_path, {report})) ||
-        !may_write(svg_path, {report}) || (!text_path.empty() && !may_write(svg_path, {text_path})))
+    // The page reads its report, the report's drawing file, the pictures it names and its language
+    // files: its picture and text are written over none of them.
+    std::vector<std::string> inputs = page_inputs(id, program, report, pictures);
+    if (!may_write(report, {}) || (!text_path.empty() && !may_write(text_path, inputs)) ||
+        !may_write(svg_path, inputs) || (!text_path.empty() && !may_write(svg_path, {text_path})))
         return 2;
     // The page reads the report and its drawing file, adds to them and puts them in place under
     // their locks (and those of its picture and text), taken before it reads: two pages appended
@@ -524,13 +641,20 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
             return 1;
         }
     }
-    for (std::size_t i = 0; i < staged.size(); ++i)
-        if (auto problem = staged[i].commit()) {
-            std::cerr << "wymo-screens: cannot write " << files[i].first << ": " << *problem << "; " << report
-                      << " not appended to\n";
-            return 1;
-        }
-    return 0;
+    // Put in place together: a file that cannot be put in place puts back those before it.
+    const CommitOutcome put = commit_together(staged, "");
+    if (!put.problem) return 0;
+    std::cerr << "wymo-screens: cannot write " << *put.problem << "; ";
+    if (put.not_put_back.empty()) {
+        std::cerr << report << " not appended to, nothing written\n";
+    } else {
+        wrote = true;
+        std::cerr << "written and not put back:";
+        for (const std::string& left : put.not_put_back) std::cerr << ' ' << left << ';';
+        // The report is put in place last: a failure leaves it as it was.
+        std::cerr << ' ' << report << " not appended to\n";
+    }
+    return 1;
 }
 
 int text(ScreenLibrary& lib, const std::string& report, std::string target, std::string& out) {
@@ -541,11 +665,15 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target, std:
         target = *stem + ".QZX";
     }
     if (!may_write(target, {report})) return 2;
-    // Read while no page is being appended to the report.
-    const OutputLocks locked({report, target}, &stop_asked);
+    // Read while no page is being appended to the report, where its folder takes a lock.
+    std::vector<fs::path> locked_names{target};
+    if (folder_takes_locks(report)) locked_names.emplace_back(report);
+    const OutputLocks locked(locked_names, &stop_asked);
     if (!locked.taken()) return not_locked(locked, target);
+    InputCopy input;
+    if (const int status = input.take(report)) return status;
     std::string text;
-    if (auto problem = lib.export_report_text(report, target, &text)) {
+    if (auto problem = lib.export_report_text(input.path(), target, &text)) {
         std::cerr << "wymo-screens: cannot write " << target << ": " << *problem << '\n';
         return 1;
     }
@@ -559,7 +687,7 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target, std:
     return 0;
 }
 
-int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
+int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrote) {
     const std::string report = argv[2];
     PrintRequest request;
     bool pages_given = false;
@@ -601,17 +729,24 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
     // No sheet is written over the report it prints (a link or second name of it), nor over
     // anything but a regular file.
     bool refused = false;
+    const std::vector<std::string> inputs{report, folder_of(report) + base_name(report) + ".ZFD"};
     request.may_write_sheet = [&](const std::string& sheet) {
-        refused = !may_write(sheet, {report});
+        refused = !may_write(sheet, inputs);
         return !refused;
     };
-    // Read while no page is being appended to the report, and one print of it at a time: two
-    // prints at once would mix their sheets.
-    const OutputLocks locked({report, *stem + "_001.svg"}, &stop_asked);
+    // One print of the report at a time (two at once would mix their sheets), reading it while no
+    // page is being appended to it where its folder takes a lock.
+    std::vector<fs::path> locked_names{*stem + "_001.svg"};
+    if (folder_takes_locks(report)) locked_names.emplace_back(report);
+    const OutputLocks locked(locked_names, &stop_asked);
     if (!locked.taken()) return not_locked(locked, "the sheets of " + report);
-    lib.start_library("", report, "  ", "", base_name(report));
+    InputCopy input;
+    if (const int status = input.take(report)) return status;
+    // A bare name is a file of the current folder: its pictures are looked for there, as for
+    // ./NAME (the library looks in no folder it is not given).
+    lib.start_library("", folder_of(report) + report.substr(folder_part(report).size()), "  ", "", base_name(report));
     // A print that would leave rows out is refused before a sheet is written.
-    if (const ScreenLibrary::PrintLoss loss = lib.print_losses(report, request); loss.page != 0) {
+    if (const ScreenLibrary::PrintLoss loss = lib.print_losses(input.path(), request); loss.page != 0) {
         const auto rows = [](int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
         std::cerr << "wymo-screens: " << report << " cannot be printed whole: page " << loss.page;
         if (loss.rows_past > 0) std::cerr << " has " << rows(loss.rows_past) << " past row " << REPORT_ROW_LIMIT;
@@ -619,16 +754,22 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
         if (loss.rows_cut > 0) std::cerr << " has " << rows(loss.rows_cut) << " wider than the page";
         std::cerr << "; nothing printed\n";
         return 1;
-    } else if (const int32_t wanted = std::min(loss.pages, request.to_page) - request.from_page + 1; wanted > PRINT_PAGE_LIMIT) {
-        // A print takes the pages of its range up to the print's own limit: a report with more
-        // is printed in ranges, never cut short in silence.
+    } else if (const int64_t wanted = std::max(0, std::min(loss.pages, request.to_page) - request.from_page + 1);
+               wanted * request.copies > PRINT_PAGE_LIMIT) {
+        // A print takes the pages of its range, every copy counted, up to the print's own limit: a
+        // report with more is printed in ranges, never cut short in silence.
         std::cerr << "wymo-screens: " << report << " has " << loss.pages << " pages; a print takes at most "
                   << PRINT_PAGE_LIMIT << (pages_given ? ", the range asks for " + std::to_string(wanted) : std::string())
+                  << (request.copies > 1 ? ", every copy counted: " + std::to_string(request.copies) + " copies of " +
+                                               std::to_string(wanted) + " ask for " +
+                                               std::to_string(wanted * request.copies)
+                                         : std::string())
                   << " (--pages FIRST-LAST chooses them); nothing printed\n";
         return 1;
     }
-    const int32_t r = lib.print_report_file(report, request);
+    const int32_t r = lib.print_report_file(input.path(), request);
     for (const std::string& sheet : lib.printed_sheets()) out += sheet + '\n';
+    wrote = !lib.printed_sheets().empty();
     if (refused) return 2;
     if (r == -3 && stop_asked()) return stopped("the sheets of " + report);
     if (r == -2) {
@@ -648,7 +789,8 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out) {
     return 0;
 }
 
-int run(int argc, char** argv, std::string& out) {
+// `wrote` is set when a command that fails leaves a file it put in place.
+int run(int argc, char** argv, std::string& out, bool& wrote) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         help(out);
         return 0;
@@ -681,8 +823,8 @@ int run(int argc, char** argv, std::string& out) {
         return w && h ? svg(lib, file, n, *w, *h, out) : 2;
     }
     if (command == "export" && argc == 4) return export_picture(lib, file, argv[3]);
-    if (command == "page") return page(lib, argc, argv, out);
-    if (command == "print") return print(lib, argc, argv, out);
+    if (command == "page") return page(lib, argc, argv, out, wrote);
+    if (command == "print") return print(lib, argc, argv, out, wrote);
     if (command == "text" && (argc == 3 || argc == 4)) return text(lib, file, argc == 4 ? argv[3] : "", out);
     return usage();
 }
@@ -694,9 +836,12 @@ int main(int argc, char** argv) {
     // (page writes its own before it appends): a command whose output did not get there fails.
     std::string out;
     const StopSignals signals("wymo-screens: stopping (a second stop signal ends the program)\n", nullptr);
-    int status = run(argc, argv, out);
-    // A stop that ended a wait for another command's lock (the write then failed) is the stop's.
-    if (status == 1 && stop_asked()) status = STOPPED;
+    bool wrote = false;
+    int status = run(argc, argv, out, wrote);
+    // A stop that ended a wait for another command's lock (the write then failed) is the stop's,
+    // unless a file was put in place: the status then says the command failed, and its message
+    // what it wrote.
+    if (status == 1 && stop_asked() && !wrote) status = STOPPED;
     if (!standard_output_written(out)) return status == 0 ? 1 : status;
     return status;
 }

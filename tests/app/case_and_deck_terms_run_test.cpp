@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,9 +100,11 @@ TEST(CaseAndDeckTerms, ACaseFileIsReadAsWrittenOrRefusedByItsLine) {
     EXPECT_TRUE(has(hex.err, "line 1: N_STDLAB word 34 (labour rate, currency per hour): '0x10' is not a number")) << hex.err;
 }
 
-// The calculation's messages name their deck lines and give their values in the units the deck
-// block was typed in, and the check's 8004 says which values are allowed; each deck rates or
-// stops exactly as before (a message changes no reading).
+// The calculation's messages, and the older road's checks ("old": `run --deck-route`), name their
+// deck lines and give their values in the units the deck block was typed in, a difference as a
+// difference (a drop in psi, not psia); the check's 8004 says which values are allowed; each deck
+// rates or stops exactly as before (a message changes no reading). The figures are the deck's
+// own, or their conversions by hand: 50 K is -223.15 deg C, 1301 K 1027.85 deg C.
 TEST(CaseAndDeckTerms, MessagesSpeakInTheDecksUnitsAndLines) {
     struct Row {
         const char* why;
@@ -108,7 +113,9 @@ TEST(CaseAndDeckTerms, MessagesSpeakInTheDecksUnitsAndLines) {
         const char* command;
         int status;
         std::vector<const char*> said;
+        std::vector<const char*> not_said = {};
     };
+    const Edit checking_run[] = {{"START WYMO6 B SIMU", "START WYMO6 B CHEC"}, {"020 1 10 1 0", "020 1 10 2 0"}};
     const std::vector<Row> rows = {
         {"an effective length off the balance, in a millimetre deck", COOLER,
          {{"109 160 6096 6221.8 63.5 30 54.991", "109 160 6000 6221.8 63.5 30 54.991"}}, "run", 0,
@@ -129,17 +136,121 @@ TEST(CaseAndDeckTerms, MessagesSpeakInTheDecksUnitsAndLines) {
         {"a flow distribution the mode does not allow names the allowed ones", COOLER,
          {{"START WYMO6 B SIMU", "START WYMO6 B CHEC"}}, "check", 1,
          {"error 8004 value not an allowed integer: Tube side flow distribn. (line 20 field 3) 1, allowed 2 or 3"}},
+        {"a drop above the allowed one in a psia deck is in psi: a difference is not absolute", BRITISH,
+         {{"251 86 0", "251 86 0\n270 * 0.01"}}, "run", 0,
+         {"note 5013 ", ": tube-side pressure drop calculated 0.195", " psi, allowed (x-side line 270 field 2) 0.01 psi\n"},
+         {"0.01 psia\n"}},
+        {"a stream far beyond its table: the stream by its line, the states in deg F as lines 204 and 303 give "
+         "them (302 F is 150 C, the table's 104 to 212 F)", BRITISH,
+         {{"204 158 122 72.5188 7.25188", "204 302 122 72.5188 7.25188"}}, "run", 0,
+         {"warning 4034 ", ": stream 1 (tube side line 202 field 1), state reached 302 deg F, its data's lowest "
+                           "temperature (line 303 field 4) 104 deg F, highest (line 303 field 5) 212 deg F"}},
+        {"the same on the older road", BRITISH, {{"204 158 122 72.5188 7.25188", "204 302 122 72.5188 7.25188"}}, "old",
+         0, {"warning 4034 ", ": stream 1 (tube side line 202 field 1), state reached 302 deg F"}},
+        {"a plenum too shallow: its depth in inches on line 161", BRITISH,
+         {{"162 95 65 96 300", "161 4\n162 95 65 96 300"}}, "run", 0,
+         {"warning 4502 plenum shallower than recommended: plenum depth (line 161 field 1) used 4 in, recommended ",
+          " in\n"}},
+        {"an x-side temperature the properties cannot find: their range in deg C, the place in the bundle", COOLER,
+         {{"111 1 433.07 57.15 0.4064 25.4 1", "111 1 433.07 30 0.4064 35 1"}}, "run", 1,
+         {"error 4013 x-side temperature outside the property range: x-side temperature (x-side lines 251 and 252 "
+          "field 1) reached none, lowest the x-side properties take -223.15 deg C, highest 1027.85 deg C; at tube 1, "
+          "pass 2, row 1"}},
+        {"a table whose enthalpies fall names its stream and lines", COOLER,
+         {{"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1", "322 167.5 209.3 251.1 240 334.9 376.9 419.1"}}, "run", 1,
+         {"error 8802 stream enthalpies do not increase with temperature: stream 1 (tube side line 202 field 1), "
+          "stream data set 1, its enthalpies (line 322) against its temperatures (line 321)"}},
+        {"a given x-side outlet the balance moves, in deg F on line 252, on both messages", BRITISH,
+         {checking_run[0], checking_run[1], {"251 86 0", "251 86 0\n252 104"}}, "run", 0,
+         {"warning 560 ", ": x-side outlet temperature (x-side line 252 field 1) given 104 deg F, recomputed from the "
+                          "duty 106.7",
+          "note 8102 ", ": x-side outlet temperature (x-side line 252 field 1) calculated 106.7"}},
+        {"the older road keeps the given outlet too: its 8102 says what was given", BRITISH,
+         {checking_run[0], checking_run[1], {"251 86 0", "251 86 0\n252 104"}}, "old", 0,
+         {"note 8102 ", ": x-side outlet temperature (x-side line 252 field 1) calculated 106.7", " deg F, given 104 deg F"}},
+        {"no outlet given, no note of one not reached (the older road compared with 0 K)", COOLER,
+         {checking_run[0], checking_run[1]}, "old", 0, {"RUN SUCCESSFUL"}, {"8102"}},
+        {"the older road's tube check in inches, by the tube type's own line", BRITISH,
+         {{"110 0.834 1 1 1 0 1", "110 1 1 1 1 0 1"}}, "old", 1,
+         {"error 508 tube inside diameter not below its outside diameter: inside diameter (line 110 field 1, tube "
+          "type 1) 1 in, outside diameter (line 110 field 2, tube type 1) 1 in"}},
+        {"the older road's pitch check in millimetres", COOLER,
+         {{"109 160 6096 6221.8 63.5 30 54.991", "109 160 6096 6221.8 20 30 54.991"}}, "old", 1,
+         {"error 509 transverse pitch below the tube outside diameter: transverse pitch (line 109 field 4) 20 mm, tube "
+          "outside diameter (line 110 field 2, tube type 1) 25.4 mm"}},
+        {"the older road's fin checks in millimetres", COOLER,
+         {{"111 1 433.07 57.15 0.4064 25.4 1", "111 1 433.07 20 0.4064 25.4 1"}}, "old", 1,
+         {"error 513 ", ": fin tip diameter (line 111 field 3, or the fin line of its tube type) 20 mm, tube outside "
+                        "diameter (line 110 field 2, or its tube type's) 25.4 mm",
+          "error 548 ", ": fin tip diameter (line 111 field 3, or the fin line of its tube type) 20 mm, fin root "
+                        "diameter (field 5 of the same line) 25.4 mm"}},
+        {"the older road's drop check: the drop in psi, the inlet pressure in psia", BRITISH,
+         {{"204 158 122 72.5188 7.25188", "204 158 122 72.5188 80"}}, "old", 1,
+         {"error 523 ", ": tube-side pressure drop taken (tube side line 204 field 4, else x-side line 270 field 2) 80 "
+                        "psi, inlet pressure (tube side line 204 field 3) 72.5188 psia"}},
+        {"the older road's temperature cross in deg F", BRITISH,
+         {{"204 158 122 72.5188 7.25188", "204 158 80 72.5188 7.25188"}}, "old", 1,
+         {"error 569 ", ": tube-side outlet (tube side line 204 field 2) 80 deg F, inlet (line 204 field 1) 158 deg F, "
+                        "x-side inlet (x-side line 251 field 1) 86 deg F"}},
     };
     TempFolder folder;
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         const std::string name = write_edited(folder, ++n, r.example, r.edits);
-        const Result res = std::string(r.command) == "run" ? run({"run", folder.file(name)})
-                                                           : run({"check", folder.file(name), "-o", folder.file(name + ".case")});
+        const std::string command(r.command);
+        const Result res = command == "run"   ? run({"run", folder.file(name)})
+                           : command == "old" ? run({"run", "--deck-route", folder.file(name)})
+                                              : run({"check", folder.file(name), "-o", folder.file(name + ".case")});
         EXPECT_EQ(res.status, r.status) << res.out << res.err;
         for (const char* s : r.said) EXPECT_TRUE(has(res.out, s)) << s << "\n" << res.out;
+        for (const char* s : r.not_said) EXPECT_FALSE(has(res.out, s)) << s << "\n" << res.out;
         if (r.status == 0) EXPECT_GT(duty_of(folder.file(name + ".results")), 0.0);
+    }
+}
+
+// The guide to writing a deck walks through one small deck: the deck it shows is the example file
+// line for line, and that deck rates as written on both roads. Its duty is checked by hand: the
+// water's enthalpy falls from 293.0 kJ/kg at 70 C (line 322) to the value interpolated in lines
+// 321-322 at the outlet the run reports, at 25000 kg/h (line 202); the air's 180000 kg/h takes the
+// same duty at a c_p of 1.007 kJ/kg K (dry air near 38 C) over its rise.
+TEST(CaseAndDeckTerms, TheGuidesDeckIsTheExampleAndRatesAsWrittenOnBothRoads) {
+    std::ifstream guide_in(std::string(WYMO_EXAMPLES) + "/../docs/writing_a_deck.md");
+    ASSERT_TRUE(guide_in.good());
+    const std::string guide((std::istreambuf_iterator<char>(guide_in)), std::istreambuf_iterator<char>());
+    const std::string opening = "```\nSTART WYMO6 B SIMU\n";
+    const std::size_t from = guide.find(opening);
+    ASSERT_NE(from, std::string::npos) << "the guide shows its deck in one block";
+    const std::size_t to = guide.find("```", from + 4);
+    ASSERT_NE(to, std::string::npos);
+    const std::string shown = guide.substr(from + 4, to - from - 4);
+    std::string deck_lines;
+    std::istringstream example(example_text("small_water_cooler_si.wyi"));
+    for (std::string line; std::getline(example, line);)
+        if (!line.starts_with("*")) deck_lines += line + "\n";
+    EXPECT_EQ(shown, deck_lines) << "the guide's deck and examples/small_water_cooler_si.wyi differ";
+
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "--deck-route" : "default road");
+        TempFolder folder;
+        copy_example(folder, "small_water_cooler_si.wyi", "small.wyi");
+        std::vector<std::string> args{"run", folder.file("small.wyi")};
+        if (older) args.push_back("--deck-route");
+        const Result r = run(args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+        EXPECT_FALSE(has(r.out, "\nerror ")) << r.out;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        ASSERT_TRUE(read_case_file(folder.file("small.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+        const double Q = result_value(scalars, "HtLdTotalTS");
+        const double water_out_C = result_value(scalars, "TempOutTS") - 273.15;
+        const double air_out_C = result_value(scalars, "TempOutOT") - 273.15;
+        ASSERT_GT(water_out_C, 40.0);
+        ASSERT_LT(water_out_C, 50.0);
+        const double h_out = 167.5 + (209.3 - 167.5) * (water_out_C - 40.0) / 10.0;  // kJ/kg
+        EXPECT_NEAR(Q / (25000.0 / 3600.0 * (293.0 - h_out) * 1000.0), 1.0, 0.002);
+        EXPECT_NEAR(Q / (180000.0 / 3600.0 * 1007.0 * (air_out_C - 30.0)), 1.0, 0.01);
     }
 }
 

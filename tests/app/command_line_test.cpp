@@ -491,8 +491,9 @@ TEST(CommandLine, FilesAreNeverLostOrRewritten) {
     EXPECT_FALSE(folder.exists("cooler.wyi.case"));
 }
 
-// A kept run folder: made private, its files never replaced by the deck copy, and a link planted
-// there under a run file's name is not written through.
+// A kept run folder: made private, its files never replaced by the deck copy (which the import
+// makes in a private folder of its own there, gone at the end), and a link planted there under a
+// run file's name is not written through.
 TEST(CommandLine, RunFoldersArePrivateAndFollowNoLinks) {
     TempFolder folder;
     folder.write("cooler.wyi", example_text("forced_draught_water_cooler_si.wyi"));
@@ -506,13 +507,18 @@ TEST(CommandLine, RunFoldersArePrivateAndFollowNoLinks) {
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "a folder made on the way is private too";
     EXPECT_TRUE(folder.exists("runs/a/cooler.wyE"));
 
-    // Another deck of the same name: the earlier copy stays, the new one takes a fresh name.
+    // Another file of the deck's name stays as it is; a link in a run file's place is named and
+    // left, the file it points to untouched.
     folder.write("runs/a/cooler.wyi", "my own file\n");
     folder.write("victim.txt", "untouched\n");
-    ASSERT_EQ(::symlink(folder.file("victim.txt").c_str(), folder.file("runs/a/cooler-2.wyE").c_str()), 0);
+    std::filesystem::remove(folder.file("runs/a/cooler.wyE"));
+    ASSERT_EQ(::symlink(folder.file("victim.txt").c_str(), folder.file("runs/a/cooler.wyE").c_str()), 0);
     r = run({"import", folder.file("cooler.wyi"), "-o", folder.file("c.case"), "--run-files", runs});
+    EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "run file not written: " + folder.file("runs/a/cooler.wyE"))) << r.out;
     EXPECT_EQ(folder.read("runs/a/cooler.wyi"), "my own file\n");
-    EXPECT_TRUE(folder.exists("runs/a/cooler-2.wyi"));
+    EXPECT_FALSE(folder.exists("runs/a/cooler-2.wyi")) << "the deck's copy stays private";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("runs/a/cooler.wyE")));
     EXPECT_EQ(folder.read("victim.txt"), "untouched\n") << "a link is not followed";
 }
 

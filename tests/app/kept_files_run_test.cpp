@@ -13,6 +13,7 @@
 
 #include "app/run_helpers.h"
 #include "core/base/output_lock.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace wymo {
@@ -140,6 +141,76 @@ TEST(KeptFiles, AFailedImportRewritesOnlyTheRunFilesItWrote) {
     const std::string own = folder.read("runs/broken.wyL");
     EXPECT_TRUE(has(own, "CLOSED DOWN FOLLOWING A FATAL ERROR")) << own;
     EXPECT_FALSE(has(own, "FINISHED NORMALLY")) << own;
+}
+
+// An import with --run-files keeps its run files under the lock a check or a run of the folder
+// takes (NAME.wyL's): with that lock held by another command the import waits, and a stop ends
+// the wait with nothing written (it used to finish at once and replace the other command's
+// files). Without the other command it keeps them from its own verdict, as a check does.
+TEST(KeptFiles, AnImportWaitsForTheLockOfTheRunFilesItKeeps) {
+    TempFolder folder;
+    copy_example(folder, RATING, "c.wyi");
+    fs::create_directory(folder.path() / "runs");
+    folder.write("runs/c.wyL", "another command's report\n");
+    {
+        const OutputLocks other({folder.file("runs/c.wyL")}, nullptr);
+        ASSERT_TRUE(other.taken());
+        const Result r = run_with_hook({"import", folder.file("c.wyi"), "--run-files", folder.file("runs"), "-q"},
+                                       [&](std::string_view moment) {
+                                           if (moment == MOMENT_LOCKING) std::raise(SIGINT);
+                                       });
+        EXPECT_EQ(r.status, EXIT_INTERRUPTED) << r.out << r.err;
+        EXPECT_EQ(last_line(r.out), "-- import interrupted while waiting for another command writing the same names; nothing written");
+        EXPECT_EQ(folder.read("runs/c.wyL"), "another command's report\n");
+        EXPECT_FALSE(folder.exists("runs/c.wyE"));
+        EXPECT_FALSE(folder.exists("c.wyi.case"));
+    }
+    const Result r = run({"import", folder.file("c.wyi"), "--run-files", folder.file("runs"), "-q"});
+    EXPECT_EQ(r.status, EXIT_RUN_OK) << r.out << r.err;
+    const std::string report = folder.read("runs/c.wyL");
+    EXPECT_EQ(count(report, "PROGRAM FINISHED NORMALLY"), 1) << report.substr(report.size() > 600 ? report.size() - 600 : 0);
+    for (const auto& entry : fs::directory_iterator(folder.path() / "runs")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("wymo-run-") || name.starts_with(".wymo-") || name.ends_with(".lock")) << "left: " << name;
+        EXPECT_FALSE(name.starts_with("FNAME.") || name == "c.wyi") << "the engine's own file kept: " << name;
+    }
+}
+
+// An import whose files cannot be written in full (a file size limit stands in for a full disk)
+// keeps no run file of its own saying that it finished: every run file it keeps says that it
+// failed, and one it cannot write is named in the verdict (its "PROGRAM FINISHED NORMALLY" used
+// to stay when the rewrite that should have said otherwise failed on the same full disk).
+TEST(KeptFiles, AnImportOnAFullDiskKeepsNoRunFileSayingItFinished) {
+    // Above the deck's 5 kB, which is copied first; at and between the sizes of the import's files.
+    int failed = 0;
+    for (const rlim_t limit : {rlim_t{7000}, rlim_t{9000}, rlim_t{12000}, rlim_t{20000}}) {
+        SCOPED_TRACE(limit);
+        TempFolder folder;
+        copy_example(folder, RATING, "c.wyi");
+        fs::create_directory(folder.path() / "runs");
+        Result r;
+        {
+            const FileSizeLimit cap(limit);
+            r = run({"import", folder.file("c.wyi"), "--run-files", folder.file("runs"), "-q"});
+        }
+        if (r.status == EXIT_RUN_OK) continue;  // nothing past the limit: nothing to show here
+        ++failed;
+        EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+        EXPECT_FALSE(folder.exists("c.wyi.case"));
+        for (const auto& entry : fs::directory_iterator(folder.path() / "runs")) {
+            const std::string name = entry.path().filename().string();
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(name.starts_with("wymo-run-") || name.starts_with(".wymo-")) << "left";
+            const std::string text = folder.read("runs/" + name);
+            EXPECT_FALSE(has(text, "FINISHED NORMALLY")) << text.substr(text.size() > 400 ? text.size() - 400 : 0);
+        }
+        for (const char* letter : {"L", "E"}) {
+            if (!folder.exists(std::string("runs/c.wy") + letter)) {
+                EXPECT_TRUE(has(last_line(r.out), folder.file(std::string("runs/c.wy") + letter))) << r.out;
+            }
+        }
+    }
+    EXPECT_GT(failed, 0) << "no limit cut a file short";
 }
 
 // A run stopped before its calculation keeps reports that say so; the earlier run's results and

@@ -245,6 +245,46 @@ TEST(RunCommand, TheSteamCondenserBalancesByHand) {
     EXPECT_EQ(result_value(scalars, "MassQualVapOutTS"), 0.0);
 }
 
+// A tube-side pressure that runs out: the loss, the outlet pressure and every state after the fall
+// rest on a pressure put in, not on the stream (warning 3507). The run ends RESULTS SUSPECT on both
+// roads, never RUN SUCCESSFUL, and the listing names line 204. Water entering at 600 Pa (line 204
+// field 3, a pressure given in the wrong unit) through tubes that lose 1300 Pa falls below 1 Pa
+// along the tubes, where the march replaces it by 5 % of the pass's entry pressure. Gas entering at
+// 4.757 bar leaves the tubes at about 2.5 bar, and the outlet header and nozzles, whose loss comes
+// after the march, take over 3 bar of it: an outlet pressure below zero that the march never saw.
+TEST(RunCommand, ARunWhoseTubeSidePressureRanOutIsSuspect) {
+    struct Row {
+        const char* example;
+        std::vector<Edit> edits;
+        const char* why;
+    };
+    const Row rows[] = {
+        {COOLER, {{"204 70 50 5 0.5", "204 70 50 0.006 0.001"}}, "water: the pressure runs out along the tubes"},
+        {GAS, {{"202 1 20000 1 1", "202 1 30000 1 1"}, {"204 110 45 30 0.5", "204 110 45 4.757 0.5"}},
+         "gas: the outlet nozzles take more than the tubes leave"},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const std::string name = write_edited(folder, ++n, row.example, row.edits);
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(older_road ? "older road" : "default road");
+            std::vector<std::string> args{"run", folder.file(name)};
+            if (older_road) args.insert(args.begin() + 1, "--deck-route");
+            const Result r = run(args);
+            EXPECT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_TRUE(has(r.out, "warning 3507")) << r.out;
+            EXPECT_TRUE(has(r.out, "line 204 field 3")) << r.out;
+            EXPECT_TRUE(has(r.out, "RESULTS SUSPECT")) << r.out;
+            EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+            const std::string messages = folder.read(name + ".wyE");
+            EXPECT_TRUE(has(messages, "RESULTS SUSPECT")) << messages;
+            EXPECT_FALSE(has(messages, "RUN SUCCESSFUL")) << messages;
+        }
+    }
+}
+
 // The same cooler given in British units rates as the SI deck: outlets within 0.05 K, duty
 // within 0.1 %.
 TEST(RunCommand, TheBritishCoolerRatesAsTheSiOne) {

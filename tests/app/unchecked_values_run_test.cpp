@@ -46,6 +46,26 @@ struct Row {
     std::vector<Edit> sound = {};       // edits of the same example that type the sound reading
 };
 
+// Runs the edited deck `name` (row n's) on one road: what it says and does not say, its status,
+// and a sound reading's duty where the row asks for one.
+void run_row(TempFolder& folder, int n, const std::string& name, const Row& r, bool deck_road) {
+    std::vector<std::string> args{"run", folder.file(name)};
+    if (deck_road) args.push_back("--deck-route");
+    const Result res = run(args);
+    const std::string all = res.out + res.err;
+    for (const char* s : r.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
+    for (const char* s : r.not_said) EXPECT_FALSE(has(all, s)) << s << "\n" << all;
+    EXPECT_EQ(res.status, r.outcome == Outcome::refused ? 1 : 0) << all;
+    if (r.outcome != Outcome::rates_as_sound) return;
+    const std::string sound = "s" + std::to_string(n) + ".wyi";
+    folder.write(sound, edited(r.example, r.sound));
+    args[1] = folder.file(sound);
+    ASSERT_EQ(run(args).status, 0);
+    const double expected = duty_of(folder.file(sound + ".results"));
+    ASSERT_GT(expected, 0.0);
+    EXPECT_DOUBLE_EQ(duty_of(folder.file(name + ".results")), expected);
+}
+
 TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
     const std::vector<Row> rows = {
         {"the older road checks line 141's values whatever the material: negative, beyond the allowed "
@@ -82,7 +102,7 @@ TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
          {}, Outcome::rates_as_sound},
         {"a unit-set letter no set has is refused, not read as SI", BRITISH,
          {{"301 S    B COOLING WATER", "301 S    X COOLING WATER"}}, false,
-         {"error 643 unit-set letter of a property opening line not recognised",
+         {"error 643 unit-set letter not recognised",
           "line 301, character 10 (line 79 of the deck) 'X' given"},
          {}, Outcome::refused},
         {"a component fraction above 1 in size is no fraction: refused, and no sum is noted beside it", GAS,
@@ -124,21 +144,206 @@ TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         const std::string name = write_edited(folder, ++n, r.example, r.edits);
-        std::vector<std::string> args{"run", folder.file(name)};
-        if (r.deck_road) args.push_back("--deck-route");
-        const Result res = run(args);
-        const std::string all = res.out + res.err;
-        for (const char* s : r.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
-        for (const char* s : r.not_said) EXPECT_FALSE(has(all, s)) << s << "\n" << all;
-        EXPECT_EQ(res.status, r.outcome == Outcome::refused ? 1 : 0) << all;
-        if (r.outcome != Outcome::rates_as_sound) continue;
-        const std::string sound = "s" + std::to_string(n) + ".wyi";
-        folder.write(sound, edited(r.example, r.sound));
-        args[1] = folder.file(sound);
-        ASSERT_EQ(run(args).status, 0);
-        const double expected = duty_of(folder.file(sound + ".results"));
-        ASSERT_GT(expected, 0.0);
-        EXPECT_DOUBLE_EQ(duty_of(folder.file(name + ".results")), expected);
+        run_row(folder, n, name, r, r.deck_road);
+    }
+}
+
+// Decks read as they are written, on both roads alike: a unit letter only where it stands, a
+// component's lines 401 and 402 only as a pair, a T-h-x point only with both its temperature and
+// its enthalpy, every raw table point within the property input's range, a repeated process line
+// named. Each row runs on the default road and on the older road and must come to the same.
+TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
+    const std::vector<Row> rows = {
+        {"a T-h-x temperature line one value short dropped a point of the curve (-16 % duty): refused at the "
+         "field it lacks, and so is the enthalpy line one value short",
+         COOLER, {{"321 40 50 60 70 80 90 100", "321 40 60 70 80 90 100"}}, false,
+         {"error 655 T-h-x lines 321 and 322 do not give values at the same points",
+          "line 321, field 7 (line 106 of the deck) no value here, where line 322 (line 107 of the deck) gives one"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"the enthalpy line short", COOLER,
+         {{"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1", "322 167.5 209.3 251.1 293.0 334.9 376.9"}}, false,
+         {"error 655", "line 322, field 7 (line 107 of the deck) no value here, where line 321 (line 106 of the deck)"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a component's line 401 given twice made an empty seventh component set: the set without its 402 is "
+         "named at its own 401", GAS, {{"401 C    1 N-BUTANE", "401 C    1 N-BUTANE\n401 C    1 N-BUTANE"}}, false,
+         {"error 650 component data set (line 401) without a line 402: it names no stream: line 401 (line 119 of "
+          "the deck)"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a component's 401 and 402 swapped: its 402 falls into the set before, beside that set's own, and its "
+         "401 is left empty; both are named, and no count warning beside them", GAS,
+         {{"401 C    1 ETHANE\n402 1 2 2 3 16 -0.12", "402 1 2 2 3 16 -0.12\n401 C    1 ETHANE"}}, false,
+         {"error 652 component given twice for a stream", "line 402, field 1 (line 115 of the deck) the component "
+          "data set has its line 402 for stream 1 on line 114 of the deck; this one is not used",
+          "error 650", "line 401 (line 116 of the deck)"},
+         {"warning 20", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"a line 402 before any line 401 belongs to no component set", GAS,
+         {{"401 C    1 METHANE\n402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 -0.70\n401 C    1 METHANE"}}, false,
+         {"error 651 line 402 outside a component data set: no line 401 opens one before it: line 402 (line 113 of "
+          "the deck)",
+          "error 650", "line 401 (line 114 of the deck)"},
+         {"warning 20", "645", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"a second 402 for one component was not used while note 645 said the fractions sum to 1.5: refused, "
+         "and no sum is noted", GAS, {{"402 1 3 2 3 17 -0.08", "402 1 3 2 3 17 -0.08\n402 1 3 2 3 17 -0.5"}}, false,
+         {"error 652", "line 402, field 1 (line 119 of the deck) the component data set has its line 402 for stream 1 "
+          "on line 118 of the deck"},
+         {"645", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"two components given one number in the stream", GAS,
+         {{"402 1 2 2 3 16 -0.12", "402 1 1 2 3 16 -0.12"}}, false,
+         {"error 652", "line 402, field 2 (line 116 of the deck) component 1 of stream 1 is given on line 114 of the "
+          "deck"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"fractions all zero leave the stream no make-up (it stopped later with 4525, naming no line)", GAS,
+         {{"402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 0"}, {"402 1 2 2 3 16 -0.12", "402 1 2 2 3 16 0"},
+          {"402 1 3 2 3 17 -0.08", "402 1 3 2 3 17 0"}, {"402 1 4 2 3 18 -0.05", "402 1 4 2 3 18 0"},
+          {"402 1 5 2 3 5 -0.02", "402 1 5 2 3 5 0"}, {"402 1 6 2 3 13 -0.03", "402 1 6 2 3 13 0"}}, false,
+         {"error 656 component fractions of a stream all zero: the stream has no make-up: line 402, field 6 (line 114 "
+          "of the deck) the fractions of stream 1 are all 0"},
+         {"4525", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"raw table points beyond the property input's range were dropped unseen by the alignment: -1E30 deg C "
+         "and 2147483648 deg C as liquid temperatures, each named with its field", COOLER,
+         {{"311 40 50 60 70 80 90 100", "311 -1E30 2147483648 60 70 80 90 100"}}, false,
+         {"error 657 property table point outside the range the property input allows: line 311, field 1 (line 100 "
+          "of the deck) -1e+30 given, allowed -272.15 .. 4726.85 in the line's units",
+          "line 311, field 2 (line 100 of the deck) 2.1475e+09 given"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a negative vapour viscosity", CONDENSER,
+         {{"334 * * * 0.01227 0.01418", "334 * * * -0.01227 0.01418"}}, false,
+         {"error 657", "line 334, field 4 (line 110 of the deck) -0.01227 given"}, {"RUN SUCCESSFUL"},
+         Outcome::refused},
+        {"a name begun two columns early put its first letter in the unit-set column (M: metric, four times "
+         "the duty): refused with both columns", COOLER,
+         {{"301 S    1 COOLING WATER", "301 S  1 MAKEUP WATER"}}, false,
+         {"error 649 text in column 11 beside the unit-set column 10",
+          "line 301, character 11 (line 97 of the deck) columns read 'MA'"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a name begun one column early, after a blank unit column (B: British)", COOLER,
+         {{"301 S    1 COOLING WATER", "301 S     BRINE"}}, false,
+         {"error 649", "columns read ' B'"}, {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a header's letter in column 11 was read as SI", BRITISH,
+         {{"201 PROC B TUBE SIDE: COOLING WATER", "201 PROC  B"}}, false,
+         {"error 649", "line 201, character 11 (line "}, {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a header letter no set has (a lower-case b) was warning 14 and a run in SI: refused as a 301's is",
+         BRITISH, {{"201 PROC B TUBE SIDE: COOLING WATER", "201 PROC b TUBE SIDE: COOLING WATER"}}, false,
+         {"error 643 unit-set letter not recognised", "line 201, character 10 (line ", "'b' given"},
+         {"warning 14", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"indented lines keep their columns one to the right: the deck reads as written", COOLER,
+         {{"301 S    1 COOLING WATER", " 301 S    1 COOLING WATER"},
+          {"201 PROC S X-SIDE: AMBIENT AIR", " 201 PROC S X-SIDE: AMBIENT AIR"}},
+         false, {}, {"error ", "649", "643"}, Outcome::rates_as_sound},
+        {"a second 204 line stands, as it always has, and is named with the line it replaces", COOLER,
+         {{"204 70 50 5 0.5", "204 70 50 6 0.5\n204 70 50 5 0.5"}}, false,
+         {"warning 653 line 204 given twice for one side: the later line is taken: line 204 (line 86 of the deck) "
+          "tube side; the earlier line, on line 85 of the deck, is not used"},
+         {"error "}, Outcome::rates_as_sound},
+        {"an x-side stream number above 1E15 is no stream number: named as itself, not as a second tube-side 202",
+         COOLER, {{"202 2 180000", "202 1E16 180000"}}, false,
+         {"error 654 stream number of line 202 above 1E15, not given: the line would be a second tube-side one: line "
+          "202, field 1 (line 115 of the deck) 1e+16 given"},
+         {"second tube-side 202 line"}, Outcome::refused},
+        {"a molecular weight on line 303 of a stream of components was reported (50) beside properties the "
+         "components give at their own (23.15 by hand from the fractions and the components' weights): named, "
+         "the components' taken, and the duty stays the example's",
+         GAS, {{"303 30 * * 0 130 1", "303 30 * 50 0 130 1"}}, false,
+         {"warning 658 stream molecular weight not used", "line 303, field 3 (line 102 of the deck) 50 given; the "
+          "components of stream 1 give 23.15"},
+         {"error ", "8816"}, Outcome::rates_as_sound},
+        {"a damped-iteration count the older road refuses is refused on the default road too, named by its line "
+         "and field there as here", COOLER, {{"021 50 5 0.1 0.01", "021 50 -5 0.1 0.01"}}, false,
+         {"error 8004 value not an allowed integer: line 21 field 2 -5, allowed 0 .. 10000"}, {"RUN SUCCESSFUL"},
+         Outcome::refused},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const std::string name = write_edited(folder, ++n, r.example, r.edits);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            run_row(folder, n, name, r, deck_road);
+        }
+    }
+}
+
+// A case file's component fractions are checked as a deck's line 402 field 6 is (they reached the
+// component store unchecked: a first fraction of 2 rated 890 kW where the gas rates 852 kW), each
+// named by its element of CompSetLines[]; a curve point whose temperature is left out of
+// Temperature[] is refused where the import's completion dropped it. Both roads alike.
+TEST(UncheckedValuesRun, CaseFractionsAndCurvePointsAreCheckedAsADecksAre) {
+    struct CaseRow {
+        const char* why;
+        const char* example;
+        const char* line;    // the case file's line, as written
+        const char* edited;  // what the edit writes in its place
+        std::vector<const char*> said;
+        bool refused;        // else rates with the untouched case's duty
+    };
+    const char* FRACTIONS = "CompSetLines[] 2 1 1 2 3 15 -0.7 1 2 2 3 16 -0.12 1 3 2 3 17 -0.08 1 4 2 3 18 -0.05 "
+                            "1 5 2 3 5 -0.02 1 6 2 3 13 -0.03";
+    const CaseRow rows[] = {
+        {"a first fraction of 2 is no fraction", GAS, FRACTIONS,
+         "CompSetLines[] 2 1 1 2 3 15 2 1 2 2 3 16 -0.12 1 3 2 3 17 -0.08 1 4 2 3 18 -0.05 1 5 2 3 5 -0.02 "
+         "1 6 2 3 13 -0.03",
+         {"error 644 component fraction above 1 in size", "CompSetLines[] element 6 (component data set 1, its line "
+          "402 number 1, field 6) 2 given"},
+         true},
+        {"-1E30 and 2147483648 neither", GAS, FRACTIONS,
+         "CompSetLines[] 2 1 1 2 3 15 -1E30 1 2 2 3 16 2147483648 1 3 2 3 17 -0.08 1 4 2 3 18 -0.05 1 5 2 3 5 -0.02 "
+         "1 6 2 3 13 -0.03",
+         {"error 644", "CompSetLines[] element 6 (component data set 1", "-1e+30 given",
+          "CompSetLines[] element 12 (component data set 2"},
+         true},
+        {"a mass fraction among mole fractions", GAS, FRACTIONS,
+         "CompSetLines[] 2 1 1 2 3 15 -0.7 1 2 2 3 16 0.12 1 3 2 3 17 -0.08 1 4 2 3 18 -0.05 1 5 2 3 5 -0.02 "
+         "1 6 2 3 13 -0.03",
+         {"error 648 component fractions of a stream mix mass (positive) and mole (negative) fractions: "
+          "CompSetLines[] element 12 (component data set 2, its line 402 number 1, field 6) 0.12 given; the stream's "
+          "first fraction, at element 6 of CompSetLines[], is a mole fraction"},
+         true},
+        {"fractions all zero give no make-up (it stopped with 4525, naming no line)", GAS, FRACTIONS,
+         "CompSetLines[] 2 1 1 2 3 15 0 1 2 2 3 16 0 1 3 2 3 17 0 1 4 2 3 18 0 1 5 2 3 5 0 1 6 2 3 13 0",
+         {"error 656 component fractions of a stream all zero", "CompSetLines[] element 6 (component data set 1"},
+         true},
+        {"fractions that sum to 0.01 are normalised, and the note gives the sum: the gas is the example's", GAS,
+         FRACTIONS,
+         "CompSetLines[] 2 1 1 2 3 15 -0.007 1 2 2 3 16 -0.0012 1 3 2 3 17 -0.0008 1 4 2 3 18 -0.0005 "
+         "1 5 2 3 5 -0.0002 1 6 2 3 13 -0.0003",
+         {"note 645 component fractions of a stream do not sum to 1: they are normalised: CompSetLines[] element 6 "
+          "(component data set 1, its line 402 number 1, field 6) the fractions of stream 1 sum to 0.01"},
+         false},
+        {"a curve temperature left out: the point was dropped (-16 % duty)", COOLER,
+         "Temperature[2,20,24] 2 313.15 323.15 333.15 343.15 353.15 363.15 373.15",
+         "Temperature[2,20,24] 2 313.15 - 333.15 343.15 353.15 363.15 373.15",
+         {"error 655 T-h-x lines 321 and 322 do not give values at the same points: a point would be dropped: "
+          "Temperature[] of data set 1, point 2 no value here, where SpecificEnthalpy[] gives one"},
+         true},
+    };
+    TempFolder folder;
+    for (const CaseRow& r : rows) {
+        SCOPED_TRACE(r.why);
+        copy_example(folder, r.example, "c.wyi");
+        ASSERT_EQ(run({"check", folder.file("c.wyi"), "-o", folder.file("c.case")}).status, 0);
+        std::string text = folder.read("c.case");
+        const std::string whole = std::string("\n") + r.line + "\n";
+        const auto at = text.find(whole);
+        ASSERT_NE(at, std::string::npos) << r.line << "\n" << text;
+        text.replace(at, whole.size(), std::string("\n") + r.edited + "\n");
+        folder.write("e.case", text);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            std::vector<std::string> args{"run", folder.file("e.case")};
+            if (deck_road) args.push_back("--deck-route");
+            const Result res = run(args);
+            const std::string all = res.out + res.err;
+            for (const char* s : r.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
+            EXPECT_FALSE(has(all, "4525")) << all;
+            EXPECT_EQ(res.status, r.refused ? 1 : 0) << all;
+            if (r.refused) continue;
+            args[1] = folder.file("c.case");
+            ASSERT_EQ(run(args).status, 0);
+            const double expected = duty_of(folder.file("c.results"));
+            ASSERT_GT(expected, 0.0);
+            EXPECT_NEAR(duty_of(folder.file("e.results")) / expected, 1.0, 1e-9);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/error.h"
+#include "core/base/whole_number.h"
 
 namespace wymo {
 
@@ -427,6 +428,29 @@ TEST(TrimmedLength, OneMoreThanTheNameLength) {
         EXPECT_EQ(TRIMMED_LENGTH(FixedText<255>(r.text)), r.length);
     }
     EXPECT_EQ(TRIMMED_LENGTH(FixedText<255>(n253)) - 1, TRIMMED_LENGTH_LONGEST_NAME);
+}
+
+// A real made into a whole number: the plain cast's answer wherever that one is defined, a bound
+// beyond the range (a cast there is undefined, and an infinite word from a data file reached one),
+// the caller's answer for a NaN.
+TEST(ClampedWhole, TowardZeroWithinTheBoundsAndDefinedOutside) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Row { double v; int64_t lo, hi, nan_gives, expected; const char* why; };
+    const Row rows[] = {
+        {7.9, 1, 12, 1, 7, "toward zero inside"},         {-7.9, -12, 12, 0, -7, "negatives toward zero"},
+        {12.0, 1, 12, 1, 12, "the upper bound itself"},    {1.0, 1, 12, 1, 1, "the lower bound itself"},
+        {inf, 1, 12, 1, 12, "infinity: the upper bound"},  {-inf, 1, 12, 1, 1, "minus infinity: the lower"},
+        {1e300, 1, 12, 1, 12, "huge: the upper bound"},    {0.5, 1, 12, 1, 1, "below the range"},
+        {std::nan(""), 1, 12, 3, 3, "NaN: the caller's"},
+        {9.3e18, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), 0,
+         std::numeric_limits<int64_t>::max(), "past 2^63 over the whole range"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_EQ(clamped_whole(r.v, r.lo, r.hi, r.nan_gives), r.expected);
+    }
+    EXPECT_EQ(count_toward_zero(123456.99), 123456);
+    EXPECT_EQ(count_toward_zero(-inf), -2147483647);
+    EXPECT_EQ(count_toward_zero(std::nan("")), 0);
 }
 
 }  // namespace WYMO_TEST_FILE

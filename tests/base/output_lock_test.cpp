@@ -148,8 +148,12 @@ TEST(OutputLock, WhatStandsAtTheLocksPlaceIsRefusedOrTakenAndNeverRemoved) {
             }
         }
         EXPECT_EQ(fs::exists(fs::symlink_status(folder.file(".x.results.lock"))), planted);
-        if (folder.exists("target")) EXPECT_EQ(folder.read("target"), "the user's file\n");
-        if (std::string(row.what) == "the user's own file") EXPECT_EQ(folder.read(".x.results.lock"), "the user's file\n");
+        if (folder.exists("target")) {
+            EXPECT_EQ(folder.read("target"), "the user's file\n");
+        }
+        if (std::string(row.what) == "the user's own file") {
+            EXPECT_EQ(folder.read(".x.results.lock"), "the user's file\n");
+        }
     }
 }
 

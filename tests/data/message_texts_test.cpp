@@ -56,15 +56,16 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             // refusal, the count of numbers outside the ranges, the header wall that cannot be
             // sized, the tube-side pressure change without properties, the x-side pressure
             // balance that cannot be formed, the zero count of the case set-up, the three ends of a
-            // design search that cannot go on or ends on a proposal it did not accept, and the
-            // failure that escaped a core call.
+            // design search that cannot go on or ends on a proposal it did not accept, the
+            // failure that escaped a core call, and a material databank word refused.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
             } else if (n != MSG_RUN_KIND_NOT_AVAILABLE && n != MSG_NUMBERS_OUTSIDE_RANGES &&
                        n != MSG_HEADER_WALL_NOT_SIZED && n != MSG_TUBE_SIDE_PROPERTIES_MISSING &&
                        n != MSG_XSIDE_BALANCE_IMPOSSIBLE && n != MSG_DESIGN_LAYOUT_FAILED &&
                        n != MSG_DESIGN_SEARCH_STALLED && n != MSG_CASE_COUNT_ZERO &&
-                       n != MSG_DESIGN_SEARCH_ENDED_ON_REJECTED && n != MSG_ENGINE_FAILURE) {
+                       n != MSG_DESIGN_SEARCH_ENDED_ON_REJECTED && n != MSG_ENGINE_FAILURE &&
+                       n != MSG_MATERIAL_DATABANK_WORD_REFUSED) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }

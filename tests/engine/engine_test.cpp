@@ -3,6 +3,7 @@
 #include "wymo/engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/databanks/public_databank.h"
 #include "core/results/result_names.h"
+#include "data/message_names.h"
+#include "engine/host_case_runs.h"
 #include "core/run/run_blocks.h"
 #include "engine/monitor_bridge.h"
 #include "run/run_test_files.h"
@@ -50,6 +53,8 @@ public:
     int mode_asked = 0;
     bool throw_on_closing_line = false;
 };
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const std::string DECK =
     "START WYMO6 B SIMU\n"
@@ -169,6 +174,67 @@ TEST(EngineClass, ANullDeckImportsNothing) {
     prepare_host_maps(S, A);
     e.ImportZRI(nullptr, &S, &A);
     EXPECT_TRUE(m.lines.empty());
+}
+
+// Every file a call is given is opened as a regular file first, without waiting: a folder, a
+// FIFO nobody writes, a device, an empty name or a file that is not there gets false (or, for an
+// import, message 17 and the fatal final line) with the reason. A material table given as a
+// folder used to end the host with an exception; an empty deck name ended the import without a
+// word; a FIFO held the call for ever.
+TEST(EngineClass, EveryFileACallIsGivenIsOpenedAsARegularFileFirst) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    struct Row {
+        std::string path;
+        const char* reason;
+    };
+    const Row rows[] = {{dir.file("folder"), "folder"},
+                        {dir.file("fifo"), "it is a FIFO, not a regular file"},
+                        {"/dev/null", "it is a device, not a regular file"},
+                        {"", ""},
+                        {dir.file("nosuch"), "No such file or directory"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path.empty() ? "an empty name" : row.path);
+        RecordingMonitor m;
+        Engine e(&m);
+        e.SetRunFolder(folder_text(dir));
+        std::string error;
+        EXPECT_FALSE(e.UseMaterialTable(row.path, error));
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        e.ImportZRI(row.path.c_str(), &S, &A);
+        EXPECT_NE(std::find(m.messages.begin(), m.messages.end(), MSG_DECK_NOT_OPENED), m.messages.end());
+        ASSERT_FALSE(m.lines.empty());
+        EXPECT_EQ(m.lines.back(), (std::pair<std::string, std::string>{"WY9", std::string(FINAL_FATAL)}));
+        bool named = false;
+        for (const auto& [key, line] : m.lines) named = named || (key == KEY_FAILED_OPEN && has(line, row.reason));
+        EXPECT_TRUE(named || row.path.empty());
+
+        const CaseFileStatus read = read_case_file(row.path, S, A);
+        EXPECT_FALSE(read.ok);
+        EXPECT_NE(read.message.find(row.reason), std::string::npos) << read.message;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "folder" || name == "fifo") << "a file made for an input that is none: " << name;
+    }
+}
+
+// A successful run of the example through the library sends the host nothing that reads as a
+// failure: no failed open and no "terminated" (the cost databanks, which the example does not
+// have and the rating does not need, used to send both).
+TEST(EngineCases, ASuccessfulRunSendsNoWordOfAFailure) {
+    test::LoggingMonitor m;
+    Engine e(&m);
+    const std::string seen = test::run_case(e, m, test::example_text("forced_draught_water_cooler_si.wyi"), false);
+    EXPECT_TRUE(has(seen, std::string("line WY9 ") + std::string(FINAL_SUCCESS))) << seen.substr(0, 2000);
+    EXPECT_FALSE(has(seen, "line WYF ")) << "a failed open";
+    EXPECT_FALSE(has(seen, "TERMINATED"));
+    EXPECT_TRUE(has(seen, "NOT NEEDED FOR THE RATING: NO STANDARD COST DATABANK:N_STDOPR")) << "the note says so";
 }
 
 // The first reset of a new engine leaves the record stores as the core's construction filled

@@ -303,24 +303,30 @@ TEST_F(DeckReaderTest, HeaderNamesAndUnitSets) {
         int64_t unit_slot;  // JUCONQ index
         int64_t unit_set;
         int64_t warnings;
+        bool refused;       // the deck stops at its end: the block's units are not what it says
         const char* why;
     };
     const Row rows[] = {
-        {"001 OPTS", UNITS_OPTIONS, 1, 0, "blank is SI"},
-        {"001 OPTS S", UNITS_OPTIONS, 1, 0, ""},
-        {"101 GEOM B", UNITS_GEOMETRY, 2, 0, "British"},
-        {"101 GEOM 3", UNITS_GEOMETRY, 3, 0, "Metric by digit"},
-        {"101 GEOM Q", UNITS_GEOMETRY, 1, 1, "unknown character: warning and SI"},
-        {"101 GEOM m", UNITS_GEOMETRY, 1, 1, "lower case is not accepted"},
-        {"001 OPTX M", UNITS_OPTIONS, 3, 1, "a misspelt name still opens the block"},
-        {" 601 DIST 2", UNITS_DISTRIBUTION, 2, 0, "shifted header"},
+        {"001 OPTS", UNITS_OPTIONS, 1, 0, false, "blank is SI"},
+        {"001 OPTS S", UNITS_OPTIONS, 1, 0, false, ""},
+        {"101 GEOM B", UNITS_GEOMETRY, 2, 0, false, "British"},
+        {"101 GEOM 3", UNITS_GEOMETRY, 3, 0, false, "Metric by digit"},
+        {"101 GEOM Q", UNITS_GEOMETRY, 1, 1, true, "unknown character: the listing's warning, and refused"},
+        {"101 GEOM m", UNITS_GEOMETRY, 1, 1, true, "lower case is not accepted"},
+        {"001 OPTX M", UNITS_OPTIONS, 3, 1, false, "a misspelt name still opens the block"},
+        {" 601 DIST 2", UNITS_DISTRIBUTION, 2, 0, false, "shifted header"},
+        {"101 GEOM  B", UNITS_GEOMETRY, 1, 0, true, "a letter in column 11 is no unit set"},
+        {"101 GEOM BUNDLE", UNITS_GEOMETRY, 2, 0, true, "a heading begun in column 10: its B is no unit set"},
+        {" 101 GEOM B BUNDLE", UNITS_GEOMETRY, 2, 0, false, "shifted: the heading still starts in column 12"},
+        {"701 PERF q", UNITS_GEOMETRY, 1, 1, false, "a performance block's units are never converted: warned"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.header) + " " + r.why);
         status = {};
-        read_set(r.header);
+        const Result res = read_set(r.header);
         EXPECT_EQ(units(r.unit_slot), r.unit_set);
         EXPECT_EQ(status.warnings, r.warnings);
+        EXPECT_EQ(res.reader_status, r.refused ? 1 : 2);
     }
 }
 
@@ -597,7 +603,8 @@ TEST_F(DeckReaderTest, TubeShapeFanConfigurationAndPassLayout) {
 
 TEST_F(DeckReaderTest, PropertyLinesGoToThePropertyInput) {
     const Result r = read_set("202 1\n301 S    1 LIGHT GAS OIL\n302 1 0 1 4 5 6\n303 7\n402 9");
-    EXPECT_EQ(r.reader_status, 2);
+    // A line 402 with no line 401 before it belongs to no component: the deck is refused at its end.
+    EXPECT_EQ(r.reader_status, 1);
     const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     EXPECT_EQ(c.PROPERTY_LINE_FORMAT, PROPERTY_LINE_FORMAT_FREE);
     EXPECT_EQ(x.PROPERTY_SET_COUNT, 1);

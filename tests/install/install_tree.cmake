@@ -12,8 +12,12 @@ foreach(f bin/wymo bin/wymo-screens
           include/wymo/screens/device.h include/wymo/screens/drawing_files.h include/wymo/screens/screen_grid.h
           lib/libwymo_engine.a lib/libwymo_core.a lib/libwymo_screens.a
           lib/cmake/wymo/wymoConfig.cmake lib/cmake/wymo/wymoTargets.cmake
-          share/doc/wymo/result_names.txt share/doc/wymo/input_reference.txt
-          share/doc/wymo/examples/host/CMakeLists.txt share/doc/wymo/examples/host/example_host.cpp)
+          share/doc/wymo/result_names.txt share/doc/wymo/input_reference.txt share/doc/wymo/writing_a_deck.md
+          share/doc/wymo/examples/small_water_cooler_si.wyi
+          share/doc/wymo/examples/host/CMakeLists.txt share/doc/wymo/examples/host/example_host.cpp
+          share/doc/wymo/screens_files.md share/doc/wymo/examples/screens/tube_bundle.QZD
+          share/doc/wymo/examples/screens/sample.QZO share/doc/wymo/examples/screens/program/DAT/LAN/DEMO.ENG
+          share/doc/wymo/examples/screens/program/DAT/LAN/DEMOINDX.ENG)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -40,3 +44,28 @@ execute_process(COMMAND ${PREFIX}/bin/wymo-screens --version RESULT_VARIABLE rc 
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^wymo-screens [0-9]")
   message(FATAL_ERROR "the installed wymo-screens --version: exit ${rc}, ${out}")
 endif()
+# The installed samples of the screens' files work with the installed wymo-screens, as the format
+# description's walk-through uses them, in a folder outside the installed tree.
+set(samples ${PREFIX}/share/doc/wymo/examples/screens)
+set(work ${PREFIX}_screens)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+file(COPY ${samples}/tube_bundle.QZD ${samples}/sample.QZO DESTINATION ${work})
+foreach(step "convert;tube_bundle.QZD" "text;sample.QZO"
+             "page;DEMO0001;1250.0|30.0;--program;${samples}/program;--report;sample.QZO;--text;page.txt")
+  execute_process(COMMAND ${PREFIX}/bin/wymo-screens ${step} WORKING_DIRECTORY ${work} RESULT_VARIABLE rc
+                  OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the installed wymo-screens on the installed samples: ${step}: exit ${rc}, ${err}")
+  endif()
+endforeach()
+foreach(f tube_bundle.ZFD sample.QZX DEMO0001.svg page.txt)
+  if(NOT EXISTS ${work}/${f})
+    message(FATAL_ERROR "the installed samples gave no ${f}")
+  endif()
+endforeach()
+file(READ ${work}/page.txt page)
+if(NOT page MATCHES "1250.0")
+  message(FATAL_ERROR "the installed sample page does not show its value: ${page}")
+endif()
+file(REMOVE_RECURSE ${work})

@@ -17,6 +17,7 @@
 #include "core/materials/material_property.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
+#include "core/run/message_blocks.h"
 #include "core/run/run_files.h"
 #include "core_test.h"
 #include "temp_folder.h"
@@ -416,15 +417,60 @@ TEST_F(MaterialTest, BrokenFilesAnswerNotFound) {
     EXPECT_FLOAT_EQ(c.MATERIAL_RECORD_CACHE.CURRENCY_RATES(8), 137.0f);
 }
 
+// A word of a databank file that is no finite number is refused where it is read, never taken
+// into an answer: an infinite class used to reach a cast to a whole number (undefined, a sanitizer
+// report), an infinite density a weight. The record (or the standard's table) is taken as one that
+// is not there, so the look-up falls back as for a missing one, and warning 5507 names the
+// databank, the record and word, the value and the file. A good record beside it still answers.
+TEST_F(MaterialTest, AWordOfNoNumberInADatabankFileIsRefusedAndNamed) {
+    const float inf = INFINITY;
+    MATERIAL_RECORD infinite_density = us_record(9001), no_class = us_record(9002), good = us_record(9003, 0.3f);
+    infinite_density.words(11) = inf;
+    no_class.words(5) = std::nanf("");
+    no_class.words(130) = -inf;  // in the conductivity table: only the first such word is named
+    write_pair("N_PRIVP", "N_PRIVI", {infinite_density, no_class, good}, MATERIAL_PRIVATE_INDEX_ENTRIES);
+    struct Row {
+        int64_t request, number;
+        double expected;  // 9001 and 9002 fall back to material 1 (1109), as a missing record does
+        const char* why;
+    };
+    const Row rows[] = {{MATERIAL_DENSITY, 9001, 0.2836, "an infinite density"},
+                        {MATERIAL_CLASS, 9002, 1.0, "a class of no number"},
+                        {MATERIAL_DENSITY, 9003, 0.3, "the good record beside them"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_NEAR(property(row.request, 1, row.number, 70.0), row.expected, 1e-6);
+    }
+    EXPECT_EQ(access(1, 9001).error, MATERIAL_NOT_FOUND);
+    const MessageStore& store = c.MESSAGE_STORE;
+    ASSERT_EQ(store.count, 1) << "one warning, named by the first word refused";
+    EXPECT_EQ(store.number(1), 5507);
+    EXPECT_EQ(store.text(1).str(), "N_PRIVP record 1 word 11: 'inf' is not a finite number, in " + bank + "N_PRIVP.PDA");
+
+    // A standard's table with a thickness of no number: the defaults answer, and it is named.
+    std::vector<std::byte> table(10000);
+    put_le_f32(table, 4 * 7, 4000.0f);               // row 1 word 8
+    put_le_f32(table, 4 * (25 * 2), std::nanf(""));  // row 3 word 1
+    dir.write("prog/DAT/PDA/N_MTLDEF.PDA", std::string(reinterpret_cast<const char*>(table.data()), table.size()));
+    c.MESSAGE_STORE = {};
+    int64_t result = 0;
+    MATERIAL_STANDARD_CODE(c, 1, 1, 8, 0.0, result);
+    EXPECT_EQ(result, 1109);
+    ASSERT_EQ(store.count, 1);
+    EXPECT_EQ(store.text(1).str().substr(0, 40), "N_MTLDEF row 3 word 1: 'nan' is not a fi");
+}
+
 TEST_F(MaterialTest, LabourDatabankSetsTheRates) {
     std::vector<std::byte> labour(800);
     put_le_f32(labour, 4 * 120, 1.5f);  // word 121: currency 2
     put_le_f32(labour, 4 * 127, 0.0f);  // word 128: not positive, the default stays
+    put_le_f32(labour, 4 * 126, INFINITY);  // word 127: no number, the default stays
     dir.write("prog/DAT/PDA/N_STDLAB.PDA", std::string(reinterpret_cast<const char*>(labour.data()), 800));
     write_pair("N_ADMP", "N_ADMI", {us_record(3001)});
     access(1, 3001);
     EXPECT_FLOAT_EQ(c.MATERIAL_RECORD_CACHE.CURRENCY_RATES(2), 1.5f);
     EXPECT_FLOAT_EQ(c.MATERIAL_RECORD_CACHE.CURRENCY_RATES(9), 26.0f);
+    EXPECT_FLOAT_EQ(c.MATERIAL_RECORD_CACHE.CURRENCY_RATES(8), 137.0f);
 }
 
 TEST_F(MaterialTest, UndefinedArgumentsStayInBounds) {

@@ -41,19 +41,23 @@ TEST_F(CoreTest, CountedThreeTimesIsRecordedOnceAndMarksTheResults) {
 }
 
 TEST_F(CoreTest, FlushWithoutSuspectNumbersSetsJwarnq2) {
-    COUNT_MESSAGE(c, 3507);
+    COUNT_MESSAGE(c, 3519);
     COUNT_MESSAGE(c, 5004);
     COUNT_MESSAGE(c, 555);  // action 0: counted, never recorded
     COUNT_MESSAGE(c, COUNT_FLUSH);
     EXPECT_EQ(c.QCNTRL.JWARNQ, 2);
     ASSERT_EQ(c.MESSAGE_STORE.count, 2);
-    EXPECT_EQ(c.MESSAGE_STORE.number(1), 3507);  // ranges in order, numbers ascending
+    EXPECT_EQ(c.MESSAGE_STORE.number(1), 3519);  // ranges in order, numbers ascending
     EXPECT_EQ(c.MESSAGE_STORE.number(2), 5004);
 
-    auto other = make_core();
-    COUNT_MESSAGE(*other, 5003);
-    COUNT_MESSAGE(*other, COUNT_FLUSH);
-    EXPECT_EQ(other->QCNTRL.JWARNQ, 1);
+    // The loads differing much, and a tube-side pressure that ran out and was replaced by a share
+    // of the pass's entry pressure: the results rest on what the run put in.
+    for (const int64_t N : {5003, 3507}) {
+        auto other = make_core();
+        COUNT_MESSAGE(*other, N);
+        COUNT_MESSAGE(*other, COUNT_FLUSH);
+        EXPECT_EQ(other->QCNTRL.JWARNQ, 1) << N;
+    }
 }
 
 TEST_F(CoreTest, CountedActionOneNumberIsRecordedAsAnError) {

@@ -1,10 +1,12 @@
 // Report-page files read into pages, drawn on the recording device and printed as SVG sheets:
 // the reading rules, the cell sizes, lines, aligned values, sheets, ranges and copies.
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "core/base/output_file.h"
 #include "screens/device.h"
 #include "screens_test.h"
 
@@ -223,6 +225,82 @@ TEST_F(ReportPrintTest, RangesCopiesAndCancelling) {
     r.to_page = 2;
     EXPECT_EQ(print(five, r), -4);
     EXPECT_EQ(lib.print_report_file(out + "MISSING.QZO", PrintRequest{}), -1);
+}
+
+// A sheet is named by its number in a print of the whole report: a print of another range takes
+// other names (every range used to be numbered from _001, over an earlier part's sheets), copies
+// after the first are named as copies, and a range that ends on the first place of a sheet of two
+// still prints that sheet (it used to be dropped).
+TEST_F(ReportPrintTest, SheetsKeepTheirNumbersInAPrintOfTheWholeReport) {
+    const std::string five = page("one") + page("two") + page("three") + page("four") + page("five");
+    const auto names = [&] {
+        std::vector<std::string> n;
+        for (const std::string& sheet : lib.printed_sheets()) n.push_back(sheet.substr(out.size()));
+        return n;
+    };
+    struct Row {
+        int32_t per_sheet, from, to, copies;
+        std::vector<std::string> sheets;
+        const char* why;
+    };
+    const Row rows[] = {
+        {1, 1, 5, 1, {"RUN1_001.svg", "RUN1_002.svg", "RUN1_003.svg", "RUN1_004.svg", "RUN1_005.svg"}, "the whole report"},
+        {1, 4, 5, 1, {"RUN1_004.svg", "RUN1_005.svg"}, "a later range keeps its pages' numbers"},
+        {1, 2, 2, 3, {"RUN1_002.svg", "RUN1_002_copy2.svg", "RUN1_002_copy3.svg"}, "copies"},
+        {2, 3, 5, 1, {"RUN1_002.svg", "RUN1_003.svg"}, "pages 3-4 on sheet 2, 5 on sheet 3"},
+        {2, 1, 1, 1, {"RUN1_001.svg"}, "a range ending on a sheet's first place"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        pages_per_sheet(std::to_string(r.per_sheet) + " per 1");
+        PrintRequest request;
+        request.from_page = r.from;
+        request.to_page = r.to;
+        request.copies = r.copies;
+        ASSERT_EQ(print(five, request), 0);
+        EXPECT_EQ(names(), r.sheets);
+    }
+    // The sheets of the second print stand beside the later prints' of other pages.
+    EXPECT_NE(file_bytes(out + "RUN1_004.svg").find(">four<"), std::string::npos);
+    EXPECT_NE(file_bytes(out + "RUN1_005.svg").find(">five<"), std::string::npos);
+    EXPECT_NE(file_bytes(out + "RUN1_002_copy3.svg").find(">two<"), std::string::npos);
+}
+
+// A folder takes the third sheet's name at the moment it would be put in place.
+void block_the_third_sheet(const std::filesystem::path& target, const std::filesystem::path&) {
+    if (target.filename() == "RUN1_003.svg") std::filesystem::create_directories(target / "in the way");
+}
+
+// A sheet that cannot be put in place puts back the sheets put in place before it: an earlier
+// print's sheets stay whole (the new first two used to stand beside the earlier third).
+TEST_F(ReportPrintTest, ASheetThatCannotBePutInPlaceLeavesTheEarlierPrint) {
+    put_file(out + "RUN1_001.svg", "EARLIER 1");
+    put_file(out + "RUN1_002.svg", "EARLIER 2");
+    set_replace_moment_hook(&block_the_third_sheet);
+    const int32_t r = print(page("one") + page("two") + page("three"));
+    set_replace_moment_hook(nullptr);
+    EXPECT_EQ(r, -2);
+    EXPECT_EQ(file_bytes(out + "RUN1_001.svg"), "EARLIER 1");
+    EXPECT_EQ(file_bytes(out + "RUN1_002.svg"), "EARLIER 2");
+    EXPECT_TRUE(lib.printed_sheets().empty());
+    ASSERT_TRUE(lib.write_problem().has_value());
+    EXPECT_NE(lib.write_problem()->find("RUN1_003.svg"), std::string::npos) << *lib.write_problem();
+    for (const auto& e : std::filesystem::directory_iterator(out))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".wymo-")) << "left: " << e.path();
+}
+
+// A picture that cannot be drawn is named with its page and why, once however many copies; the
+// page is printed without it.
+TEST_F(ReportPrintTest, APictureThatCannotBeDrawnIsNamed) {
+    PrintRequest request;
+    request.copies = 2;
+    ASSERT_EQ(print(page("one") + page("two") + "$$$PLOT.ZFD  1  2 10  3\r\n" + page("three"), request), 0);
+    std::vector<std::string> told;
+    for (const std::string& line : monitor)
+        if (line.find("not drawn") != std::string::npos) told.push_back(line);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Page 3: picture RUN1.ZFD"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("RUN1.ZFD not found in " + out + " or " + prog), std::string::npos) << told[0];
 }
 
 TEST_F(ReportPrintTest, ADrawingEndingOnTheLastRowTakesTheRestOfThePage) {

@@ -16,6 +16,7 @@ import signal
 import stat
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -181,16 +182,28 @@ def main():
     if os.path.exists(os.path.join(work, "OUTPUT.QZO")):
         failures.append("page --report R5.QZO appended to OUTPUT.QZO")
     r5 = read("R5.QZO") if os.path.exists(os.path.join(work, "R5.QZO")) else b""
+    # The report's drawing file and the page's language file are inputs too (the drawing file used
+    # to be replaced by the page's picture, exit 0).
+    write("R5.ZFD", drawing)
+    r5_drawing = read("R5.ZFD")
+    chek = os.path.join(prog, "DAT", "LAN", "CHEK.ENG")
+    with open(chek, "rb") as f:
+        chek_before = f.read()
     for args, status in ((["--svg", "R5.QZO"], 2), (["--text", "R5.QZO"], 2), (["--report", "gone/R6.QZO"], 2),
-                         (["--size", "2147483647", "500"], 2)):
+                         (["--size", "2147483647", "500"], 2), (["--svg", "R5.ZFD"], 2), (["--text", "./R5.ZFD"], 2),
+                         (["--svg", chek], 2)):
         full = ["page", "CHEK0001", "", "--program", prog] + (["--report", "R5.QZO"] if args[0] != "--report" else []) + args
         r = run(*full)
         if r.returncode != status:
             failures.append(f"{' '.join(full)}: exit {r.returncode}, not {status}: {r.stderr.strip()}")
         if read("R5.QZO") != r5:
             failures.append(f"{' '.join(full)}: R5.QZO changed")
+        if read("R5.ZFD") != r5_drawing or open(chek, "rb").read() != chek_before:
+            failures.append(f"{' '.join(full)}: the drawing file or the language file changed")
 
     not_run = []
+    failures += prints_in_parts(tool, work, env)
+    failures += fifo_inputs(tool, work, env)
     failures += refused_writes(tool, work, env, prog, not_run)
     failures += prints_whole_or_not_at_all(tool, work, env)
 
@@ -199,6 +212,165 @@ def main():
     if failures:
         return 1
     return cannot("; ".join(not_run), "tool_files_check") if not_run else 0
+
+
+def prints_in_parts(tool, work, env):
+    """A print names its sheets by their numbers in a print of the whole report, so that a print of
+    other pages never writes over an earlier part's sheets (both used to write _001 on); copies
+    count in the 1000-page limit (999 copies of 30 pages wrote 29,970 sheets); a report named
+    without a folder finds its drawings beside it as ./NAME does (it used to print none, in
+    silence), and a picture that cannot be found is named."""
+    failures = []
+    case = os.path.join(work, "parts")
+    os.makedirs(case)
+
+    def run(*args):
+        return subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True, errors="replace")
+
+    def read(name):
+        with open(os.path.join(case, name), "rb") as f:
+            return f.read()
+
+    with open(os.path.join(case, "SIX.QZO"), "wb") as f:
+        f.write(b"".join(report_line("  page %d of six" % k, "1") for k in range(1, 7)))
+    for pages, sheets in (("1-3", ["SIX_001.svg", "SIX_002.svg", "SIX_003.svg"]),
+                          ("4-6", ["SIX_004.svg", "SIX_005.svg", "SIX_006.svg"])):
+        r = run("print", "SIX.QZO", "--pages", pages)
+        if r.returncode != 0 or r.stdout.split() != sheets:
+            failures.append(f"print SIX.QZO --pages {pages}: exit {r.returncode}, sheets {r.stdout.split()}: {r.stderr.strip()}")
+    for k in range(1, 7):
+        if os.path.exists(os.path.join(case, "SIX_%03d.svg" % k)) and b"page %d of six" % k not in read("SIX_%03d.svg" % k):
+            failures.append(f"SIX_{k:03d}.svg does not hold page {k}")
+
+    with open(os.path.join(case, "THIRTY.QZO"), "wb") as f:
+        f.write(b"".join(report_line("  page %d" % k, "1") for k in range(30)))
+    for copies, status, says, made in (("999", 1, "999 copies of 30 ask for 29970", 0),
+                                       ("34", 1, "34 copies of 30 ask for 1020", 0), ("2", 0, "", 60)):
+        r = run("print", "THIRTY.QZO", "--copies", copies)
+        sheets = [n for n in os.listdir(case) if n.startswith("THIRTY_")]
+        if r.returncode != status or says not in r.stderr or len(sheets) != made:
+            failures.append(f"print THIRTY.QZO --copies {copies}: exit {r.returncode}, {len(sheets)} sheets: "
+                            f"{r.stderr.strip()}")
+
+    # A report with a drawing of its own, PIC.ZFD, and one whose drawing file is not there.
+    with open(os.path.join(case, "PIC.QZD"), "w") as f:
+        f.write(command("M", 0, 0) + command("D", 10, 5) + command("D", 0, 5) + command("T"))
+    if run("convert", "PIC.QZD").returncode != 0:
+        failures.append("PIC.QZD did not convert")
+    pictured = report_line("  a page with a drawing", "1") + b"$$$PLOT.ZFD  1  2 40 20\r\n" + report_line("  its row")
+    for name in ("PIC.QZO", "NOPIC.QZO"):
+        with open(os.path.join(case, name), "wb") as f:
+            f.write(pictured)
+    bare = run("print", "PIC.QZO")
+    bare_sheet = read("PIC_001.svg") if bare.returncode == 0 else b""
+    dotted = run("print", "./PIC.QZO")
+    if bare.returncode != 0 or dotted.returncode != 0 or bare_sheet != read("PIC_001.svg"):
+        failures.append(f"print PIC.QZO and ./PIC.QZO differ: exit {bare.returncode}, {dotted.returncode}: "
+                        f"{bare.stderr.strip()} {dotted.stderr.strip()}")
+    if "not drawn" in bare.stderr:
+        failures.append(f"print PIC.QZO did not find its drawing: {bare.stderr.strip()}")
+    plain = run("print", "NOPIC.QZO")
+    if plain.returncode != 0 or "picture NOPIC.ZFD" not in plain.stderr or "NOPIC.ZFD not found" not in plain.stderr:
+        failures.append(f"print NOPIC.QZO: exit {plain.returncode}, the missing drawing not named: {plain.stderr.strip()}")
+    elif len(bare_sheet) <= len(read("NOPIC_001.svg")):
+        failures.append("the sheet of PIC.QZO holds no more than the one without its drawing")
+    return failures
+
+
+def fifo_inputs(tool, work, env):
+    """Every command that reads an input that is a FIFO ends at the first stop while nobody writes
+    it (status 3, nothing written; it used to wait on after SIGINT), and reads it whole when a writer
+    sends it: a print, which reads its report more than once, included."""
+    failures = []
+    case = os.path.join(work, "fifo")
+    os.makedirs(case)
+    with open(os.path.join(work, "self.ZFD"), "rb") as f:
+        drawing = f.read()
+    report = report_line("  A piped page", "1") + report_line("  its second line")
+    # (the command, the FIFO it reads, a file it would write)
+    commands = [
+        (["text", "T.QZO"], "T.QZO", "T.QZX"),
+        (["print", "P.QZO"], "P.QZO", "P_001.svg"),
+        (["dump", "D.ZFD"], "D.ZFD", None),
+        (["svg", "S.ZFD"], "S.ZFD", None),
+        (["export", "E.ZFD", "E.svg"], "E.ZFD", "E.svg"),
+        (["convert", "C.QZD"], "C.QZD", "C.ZFD"),
+    ]
+    for args, fifo, made in commands:
+        path = os.path.join(case, fifo)
+        os.mkfifo(path)
+        p = subprocess.Popen([tool, *args], cwd=case, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             text=True, errors="replace")
+        # The stop comes once the command waits on the FIFO (a watchdog that judges no time).
+        for _ in range(60000):
+            if p.poll() is not None or holds_open(p.pid, path):
+                break
+            time.sleep(0.001)
+        p.send_signal(signal.SIGINT)
+        try:
+            _, err = p.communicate(timeout=120)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            _, err = p.communicate()
+            failures.append(f"{' '.join(args)} on a FIFO nobody writes outlasted the stop")
+            continue
+        if p.returncode != 3 or "stopped" not in err:
+            failures.append(f"{' '.join(args)} on a FIFO nobody writes: exit {p.returncode} after a stop: {err.strip()}")
+        if made and os.path.exists(os.path.join(case, made)):
+            failures.append(f"{' '.join(args)} stopped, and wrote {made}")
+        if any(n.startswith(".wymo-") for n in os.listdir(case)):
+            failures.append(f"{' '.join(args)} stopped, and left a temporary")
+        # The same with a writer: the whole text read.
+        data = {"QZO": report, "ZFD": drawing,
+                "QZD": (command("M", 0, 0) + command("D", 10, 5) + command("T")).encode()}[fifo[-3:]]
+        p = subprocess.Popen([tool, *args], cwd=case, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             text=True, errors="replace")
+        fd = -1
+        while fd < 0 and p.poll() is None:
+            try:  # without waiting: there is no reader until the command opens the FIFO
+                fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            except OSError:
+                time.sleep(0.001)
+        if fd >= 0:
+            os.set_blocking(fd, True)
+            os.write(fd, data)
+            os.close(fd)
+        _, err = p.communicate(timeout=600)
+        if p.returncode != 0 or (made and not os.path.exists(os.path.join(case, made))):
+            failures.append(f"{' '.join(args)} on a FIFO with a writer: exit {p.returncode}: {err.strip()}")
+    if os.path.exists(os.path.join(case, "T.QZX")) and b"A piped page" not in open(os.path.join(case, "T.QZX"), "rb").read():
+        failures.append("text of a FIFO wrote another text")
+    # A page's picture that is a FIFO is not read (it held the page for good): the page fails,
+    # naming it, and its report stays as it was.
+    os.mkfifo(os.path.join(case, "F.ZFD"))
+    with open(os.path.join(case, "PG.QZO"), "wb") as f:
+        f.write(report)
+    r = subprocess.run([tool, "page", "CHEK0001", "", "--program", os.path.join(work, "prog"), "--report", "PG.QZO",
+                        "--pictures", "<F.ZFD 1 1 20 5>"], cwd=case, env=env, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, text=True, errors="replace", timeout=600)
+    if r.returncode == 0 or "F.ZFD cannot be read: it is not a regular file" not in r.stderr:
+        failures.append(f"page with a FIFO for a picture: exit {r.returncode}: {r.stderr.strip()}")
+    if open(os.path.join(case, "PG.QZO"), "rb").read() != report:
+        failures.append("page with a FIFO for a picture changed its report")
+    # A settings file that is a FIFO is not read (a print read it and waited for good): the
+    # print takes the settings' defaults.
+    config = os.path.join(case, "config")
+    os.makedirs(os.path.join(config, "wymo"))
+    os.mkfifo(os.path.join(config, "wymo", "QLAMSCRN.INI"))
+    r = subprocess.run([tool, "print", "PG.QZO"], cwd=case, env=dict(env, XDG_CONFIG_HOME=config),
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace", timeout=600)
+    if r.returncode != 0 or r.stdout.split() != ["PG_001.svg"]:
+        failures.append(f"print with a FIFO for its settings file: exit {r.returncode}: {r.stderr.strip()}")
+    return failures
+
+
+def holds_open(pid, path):
+    """The process has the file open (by its name in /proc)."""
+    try:
+        return any(os.readlink(f"/proc/{pid}/fd/{fd}") == path for fd in os.listdir(f"/proc/{pid}/fd"))
+    except OSError:
+        return False
 
 
 FULL_DISK = 1000  # bytes a file may grow to in a full-disk run

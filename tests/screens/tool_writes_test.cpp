@@ -23,6 +23,7 @@
 
 #include "core/base/output_lock.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 
@@ -222,6 +223,22 @@ TEST(ScreensToolWrites, ALinkIsNeitherWrittenThroughNorReplaced) { check_targets
 TEST(ScreensToolWrites, AFullDiskCutsNoFileShort) { check_targets(Kind::FullDisk, std::strerror(EFBIG)); }
 
 TEST(ScreensToolWrites, AFifoIsLeftAsItIs) { check_targets(Kind::Fifo, "FIFO"); }
+
+// A report in a folder the user may not write is read: its text export goes elsewhere, and no lock
+// file is made beside it (one used to be, and the command refused the report).
+TEST(ScreensToolWrites, AReportInAFolderTheUserMayNotWriteIsReadForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    Case c;
+    fs::create_directories(c.path("ro"));
+    c.folder.write("ro/R.QZO", c.folder.read("R.QZO"));
+    fs::permissions(c.path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    const ToolRun r = run_tool(c.folder.path(), {"text", "ro/R.QZO", "T.QZX"}, c.path("out.txt"));
+    fs::permissions(c.path("ro"), fs::perms::owner_all);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(c.folder.read("T.QZX"), "report line 39")) << "not the whole report";
+    for (const auto& entry : fs::directory_iterator(c.path("ro")))
+        EXPECT_EQ(entry.path().filename(), "R.QZO") << "made beside the report";
+}
 
 // Standard output on a full device or a full disk: the command fails naming standard output and
 // the reason, and a page shown there is not appended to its report. (Only the commands that write

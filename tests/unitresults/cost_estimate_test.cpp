@@ -5,6 +5,7 @@
 #include "core/unitresults/cost_estimate.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -143,21 +144,34 @@ TEST_F(CostEstimateTest, FixedItemsOncePerUnitAndFaceHoursPerBay) {
     EXPECT_NEAR(w.CSFANW, 2 * 9047.52, 1e-9);
 }
 
+// A databank that is not there is a note and no failed open (most installations have none, and
+// the rating needs none); one that is there but cannot be read is a fault, named as such.
 TEST_F(CostEstimateTest, WithoutDatabanksEveryResultStaysMissing) {
+    std::vector<std::string> failed_opens;
+    c.platform.report_failed_open = [&](std::string_view path) { failed_opens.emplace_back(path); };
     c.UNIT_RESULT_WORDS.CSTOTW = 12345;  // a previous candidate's price must not survive
     COST_ESTIMATE(c);
     for (double v : {w.CSTOTW, w.CSLABW, w.CSTUBW, w.CSMATW, w.CSFANW}) EXPECT_EQ(v, MISSING_VALUE);
     ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0], "0EXECUTION TERMINATED READING T-ROVAL DATA FILE:N_STDOPR");
-    // An unreadable machining databank: tried again at each estimate, one line each time.
+    EXPECT_EQ(console[0], std::string(COST_DATABANK_ABSENT_LINE) + "N_STDOPR");
+    EXPECT_TRUE(failed_opens.empty()) << failed_opens.front();
+    // A machining databank cut short: tried again at each estimate, one line each time.
     write_bank("N_STDOPR", 1000, {});
     write_bank("N_STDLAB", 200, {{34, 50}});
+    write_bank("N_STDMTL", 10, {});
     COST_ESTIMATE(c);
     COST_ESTIMATE(c);
     ASSERT_EQ(console.size(), 3u);
     EXPECT_EQ(console[2], "0EXECUTION TERMINATED READING T-ROVAL DATA FILE:N_STDMTL");
     EXPECT_EQ(c.STANDARD_COST_DATA.databanks_read, 0);
     EXPECT_EQ(w.CSTOTW, MISSING_VALUE);
+    // A FIFO in the databank's place is refused at once, never waited on, and named.
+    std::filesystem::remove(dir.path() / "prog/DAT/PDA/N_STDMTL.PDA");
+    ASSERT_EQ(::mkfifo((dir.path() / "prog/DAT/PDA/N_STDMTL.PDA").c_str(), 0600), 0);
+    COST_ESTIMATE(c);
+    ASSERT_EQ(console.size(), 4u);
+    EXPECT_EQ(console[3], "0EXECUTION TERMINATED READING T-ROVAL DATA FILE:N_STDMTL");
+    EXPECT_EQ(failed_opens.size(), 1u);
 }
 
 TEST_F(CostEstimateTest, NoPriceListStillReadsTheDatabanks) {

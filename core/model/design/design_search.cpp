@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/missing.h"
+#include "core/base/whole_number.h"
 #include "core/core.h"
 #include "core/deck/deck_format.h"
 #include "core/geometry/pass_layout.h"
@@ -32,7 +33,7 @@ constexpr int64_t EQUIPMENT_TYPE_2 = 2;
 
 double limit(const Core& c, int64_t word) { return c.QDESGN.DESIGN_LIMITS(word); }
 int64_t count_limit(const Core& c, int64_t word) {
-    return static_cast<int64_t>(std::llround(c.QDESGN.DESIGN_LIMITS(word)));
+    return count_toward_zero(std::round(c.QDESGN.DESIGN_LIMITS(word)));
 }
 
 double tube_side_total_flow(const Core& c) { return c.UTSINL.TUBE_SIDE_TOTAL_FLOW; }
@@ -96,9 +97,9 @@ void start_point(Core& c) {
     // 4.-5. Bays and bundles.
     const double max_bay = limit(c, MAX_BAY_WIDTH), min_bay = limit(c, MIN_BAY_WIDTH);
     const double max_bundle = limit(c, MAX_BUNDLE_WIDTH);
-    const int64_t nb = std::max<int64_t>(static_cast<int64_t>(std::trunc(Wu / max_bay + 0.9999999999999)), 1);
+    const int64_t nb = std::max<int64_t>(count_toward_zero(Wu / max_bay + 0.9999999999999), 1);
     const double Wb = Wu / static_cast<double>(nb);
-    const int64_t nbund = Wb > max_bundle ? static_cast<int64_t>(std::trunc(Wb / max_bundle + 0.99999999999999)) : 1;
+    const int64_t nbund = Wb > max_bundle ? count_toward_zero(Wb / max_bundle + 0.99999999999999) : 1;
     u.NFABYQ = count_limit(c, MIN_FANS_PER_BAY);
     if (nb >= count_limit(c, MIN_BAYS)) {
         u.NBYUNQ = nb;
@@ -441,7 +442,7 @@ bool Resize::deepen_and_widen_first() {
             }
             g = std::max(std::trunc(static_cast<double>(r_) * g) / static_cast<double>(r_), 1.0);
         }
-        if (g > 1.0) p_.rows = std::min(max_rows_, static_cast<int64_t>(std::trunc(static_cast<double>(r_) * g)));
+        if (g > 1.0) p_.rows = std::min(max_rows_, count_toward_zero(static_cast<double>(r_) * g));
     }
     const double target = std::trunc(static_cast<double>(b_ * n_ * y_) * w);
     bool reached = false;
@@ -740,11 +741,11 @@ void write_proposal(Core& c, FArray<double, 6, 67>& DTGM) {
                 const double row = std::trunc(v / 100.0);
                 v = row * 1000.0 + std::trunc(v - 100.0 * row);
             }
-            b.NTUPIQ(6 * r + f) = static_cast<int64_t>(std::trunc(v + 1e-5));
+            b.NTUPIQ(6 * r + f) = count_toward_zero(v + 1e-5);
         }
     const int64_t row_106 = deck_record_row(SECTION_GEOMETRY, 106, 0);
-    b.NTURPQ = layout_type == 2 ? 0 : static_cast<int64_t>(std::trunc(records(1, row_106) + 1e-5));
-    b.NTUTRQ = layout_type == 2 ? 0 : static_cast<int64_t>(std::trunc(records(2, row_106) + 1e-5));
+    b.NTURPQ = layout_type == 2 ? 0 : count_toward_zero(records(1, row_106) + 1e-5);
+    b.NTUTRQ = layout_type == 2 ? 0 : count_toward_zero(records(2, row_106) + 1e-5);
     DTGM = records;
 
     c.QGTUBE.NFNLRQ(1) = b.NTURWQ;

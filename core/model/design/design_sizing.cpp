@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/whole_number.h"
+
 namespace wymo {
 
 namespace {
@@ -21,7 +23,7 @@ FanLayout estimated_layout(double L, double W, int64_t min_fans) {
     constexpr double gap = 0.0762;
     constexpr double pi = 3.14;
     constexpr double factor = 0.8;
-    const int64_t F1 = static_cast<int64_t>(std::trunc(L / W));
+    const int64_t F1 = count_toward_zero(L / W);
     const double D1 = rounded_diameter((W - 2.0 * gap) * factor);
     const double A1 = pi * D1 * D1 * 0.25 * static_cast<double>(F1);
     const int64_t F2 = F1 + 1;
@@ -74,7 +76,7 @@ FanLayout ESTIMATE_FAN_LAYOUT(int64_t selection_switch, double tube_length, doub
     for (int64_t i = 33; i >= 0; --i) {
         const double D = static_cast<double>(FAN_DIAMETER_TABLE[i]);
         if (D > Wi) continue;
-        const int64_t n = static_cast<int64_t>(std::trunc(Li / D));
+        const int64_t n = count_toward_zero(Li / D);
         tried = true;
         last = FanLayout{n, D * METRES_PER_INCH};
         // A tube shorter than the fan gives no fan at all: no share to cover.
@@ -95,7 +97,7 @@ void WIDEN_CANDIDATE(int64_t bundles_per_bay, int64_t step, int64_t tubes_per_ro
                      int64_t& new_bundles_per_bay) {
     int64_t m = tubes_per_row + step;
     const double least = min_bundle_width / pitch + 0.999;
-    if (static_cast<double>(m) < least) m = static_cast<int64_t>(std::trunc(least));
+    if (static_cast<double>(m) < least) m = count_toward_zero(least);
     if (m > max_tubes_per_row) {
         new_tubes_per_row = bundles_per_bay * m / (bundles_per_bay + 1);
         new_bundles_per_bay = bundles_per_bay + 1;
@@ -110,8 +112,8 @@ void SIZE_TUBES_PER_ROW(int64_t min_bundles_per_bay, double max_bundle_width, do
     step = 1;
     bundles_per_bay = std::max(bundles_per_bay, min_bundles_per_bay);
     const double b = static_cast<double>(std::max<int64_t>(bundles_per_bay, 1));
-    max_tubes_per_row = std::min(static_cast<int64_t>(std::trunc((max_bay_width / b - clearance) / pitch)),
-                                 static_cast<int64_t>(std::trunc(max_bundle_width / pitch)));
+    max_tubes_per_row = std::min(count_toward_zero((max_bay_width / b - clearance) / pitch),
+                                 count_toward_zero(max_bundle_width / pitch));
 }
 
 double SIZE_BAY_COUNT(int64_t& tubes_per_row, double pitch, double clearance, double max_bay_width,
@@ -122,13 +124,13 @@ double SIZE_BAY_COUNT(int64_t& tubes_per_row, double pitch, double clearance, do
     if (W > max_bay_width) {
         W = W * static_cast<double>(bays) / static_cast<double>(bays + 1);
         bays += 1;
-        bundles_per_bay = std::max(static_cast<int64_t>(std::trunc(W / (max_bundle_width + clearance) + 0.999)),
+        bundles_per_bay = std::max(count_toward_zero(W / (max_bundle_width + clearance) + 0.999),
                                    min_bundles_per_bay);
         bundles_per_bay = std::max<int64_t>(bundles_per_bay, 1);
-        tubes_per_row = static_cast<int64_t>(std::trunc((W / static_cast<double>(bundles_per_bay) - clearance) / pitch));
+        tubes_per_row = count_toward_zero((W / static_cast<double>(bundles_per_bay) - clearance) / pitch);
         if (tubes_per_row % 2 != 0) tubes_per_row += 1;
         const double least = min_bundle_width / pitch + 0.999;
-        if (static_cast<double>(tubes_per_row) < least) tubes_per_row = static_cast<int64_t>(std::trunc(least));
+        if (static_cast<double>(tubes_per_row) < least) tubes_per_row = count_toward_zero(least);
     }
     return W;
 }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t TRIAL = 2;
-constexpr double LOWEST_PRESSURE = 1.0;        // Pa
 constexpr double PRESSURE_RESET_SHARE = 0.05;  // of the pass-entry pressure
 
 // The local x-side state at node k, from the air before the row (source group, row - 1) and after
@@ -188,7 +187,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
         r.acceleration_change -= length * 0.5 * (known.PGTSA + far.PGTSA);
         r.gravity_change -= length * 0.5 * (known.PGTSG + far.PGTSG);
 
-        if (PSTSL < LOWEST_PRESSURE) {
+        if (PSTSL < LOWEST_TUBE_SIDE_PRESSURE) {
             if (forward && is_design_search(c.QCNTRL.JOPTNQ)) {
                 // The candidate cannot pass its stream: the rest of the tube is left unmarched,
                 // so the search must know not to take these results.

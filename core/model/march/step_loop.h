@@ -17,6 +17,9 @@ namespace wymo {
 
 struct Core;
 
+// The floor of the tube-side pressure: below it the stream has no pressure left to carry it.
+inline constexpr double LOWEST_TUBE_SIDE_PRESSURE = 1.0;  // Pa
+
 // What the loop is given besides the fields: the tube group, the node order and the control words.
 struct StepLoopInput {
     double GFTSR = 0;                // tube-side mass flow of the representative tube (kg/s)

@@ -8,6 +8,7 @@
 #include "core/geometry/tube_arrangement_blocks.h"
 #include "core/model/modes/main_calculation_blocks.h"
 #include "core/model/march/iterations.h"
+#include "core/model/march/step_loop.h"
 #include "core/model/march/stream_ranges.h"
 #include "core/model/march/sweeps.h"
 #include "core/model/step/model_blocks.h"
@@ -222,6 +223,21 @@ void write_common_results(Core& c, const IterationLevel& L, const EndChange& inl
     copy_pdarx(c, L);
 }
 
+// The march guards the pressure only along the tubes; the outlet header and nozzles take their
+// loss after it. A loss there beyond what the stream has left gives an outlet pressure below the
+// floor, and the outlet state flashed at it is no state of the stream: the same 3507 as along the
+// tubes, so the results are suspect, and a search candidate is marked as one whose pressure ran
+// out. The pressure stays as calculated, so the loss reported is still the correlations'.
+int64_t guard_outlet_pressure(Core& c, double PSTSOU, int64_t IERFTL) {
+    if (!(PSTSOU < LOWEST_TUBE_SIDE_PRESSURE)) return IERFTL;
+    if (is_design_search(c.QCNTRL.JOPTNQ)) {
+        c.STEP_BALANCE_STATE.TUBE_PRESSURE_RAN_OUT = 1;
+        return IERFTL;
+    }
+    const int64_t raised = raise_message(c, MSG_TUBE_PRESSURE_TOO_LOW);
+    return raised != 0 ? raised : IERFTL;
+}
+
 // The forward and the combined level: the inlet is known.
 int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
     // The per-pass step heat of the final results is that of this calculation alone.
@@ -301,7 +317,7 @@ int64_t inlet_level(Core& c, Level level, int64_t IERFTL) {
     c.UTSOUT.XGTSOU = XGTSO;
     write_common_results(c, L, inlet, outlet);
     if (traced) output_trace(c, level, k, L, c.UTSOUT.PSTSOU, TTTSO, XGTSO, inlet, outlet);
-    return IERFTL;
+    return guard_outlet_pressure(c, c.UTSOUT.PSTSOU, IERFTL);
 }
 
 // The search of the backward level on the inlet: the inlet at the tube ends (enthalpy and

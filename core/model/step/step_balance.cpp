@@ -1,5 +1,6 @@
 #include "core/model/step/step_balance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/line_format.h"
@@ -69,6 +70,23 @@ int64_t entering_xside_enthalpy(Core& c, StepBalanceWork& W, double x, double P,
 
 bool between(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }
 
+}  // namespace
+
+double dew_point_weighting_share(double f) {
+    // The solved end's band is the wider: a weight that moves with the solved end feeds back on
+    // the step's own next sweep, with a gain of about f dw/df (U1 - U2) / U, which a narrow band
+    // would drive past 1 (a propane condenser entering at 110 C still cycled at 0.25). The known end is the upstream
+    // step's solved end, with no loop of its own: a short band makes it continuous.
+    constexpr double KNOWN_END_BAND = 0.05;
+    constexpr double SOLVED_END_BAND = 0.4;
+    const double t = std::min(f / KNOWN_END_BAND, (1.0 - f) / SOLVED_END_BAND);
+    if (t >= 1.0) return 1.0;
+    if (t <= 0.0) return 0.0;
+    return t * t * (3.0 - 2.0 * t);  // value and slope meet both the plain mean and the weighting
+}
+
+namespace {
+
 template <bool forward>
 int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     StepBalanceWork& W = forward ? c.STEP_BALANCE_STATE.forward : c.STEP_BALANCE_STATE.backward;
@@ -84,14 +102,25 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     W.TTTS1 = tube_temperature(c, W, a.PSTSL1, a.SHTSL1);
 
     // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
-    // a dew point inside wins over a bubble point.
+    // a dew point inside wins over a bubble point. The coefficient falls steeply at the bubble
+    // point (the liquid's is a fraction of the condensing one), where the weighting by enthalpy
+    // meets the mean of the liquid's ends as the boundary reaches the known end. Across the dew point
+    // it runs on without a jump (the wall condenses before the bulk does), so there the weighting
+    // fades into the plain mean as the dew point nears either end: a switch between the two would
+    // leave the sweeps no fixed point.
     W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
     if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
         const double span = a.SHTSL2 - a.SHTSL1;
         if (between(a.SHTSBS, a.SHTSL1, a.SHTSL2))
             W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
-        if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2))
-            W.U_mean = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
+        if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
+            // The fade ends at what stands once the dew point has left the step: the bubble
+            // point's weighting where the bubble point lies inside it too, else the plain mean.
+            const double without_dew = W.U_mean;
+            const double weighted = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
+            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span);
+            W.U_mean = share == 1.0 ? weighted : without_dew + share * (weighted - without_dew);
+        }
     }
     W.P_mean = 0.5 * (a.PSTSL1 + a.PSTSL2);
 

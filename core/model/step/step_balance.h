@@ -59,4 +59,10 @@ int64_t MFITSF(Core& c, const StepBalanceArgs& a, int64_t IERFTL);
 // raised by its action word, which stops the case, and then the step table is not written.
 int64_t MBITSB(Core& c, const StepBalanceArgs& a, int64_t IERFTL);
 
+// The share of the enthalpy weighting in a step's mean coefficient when the dew point lies inside
+// the step, f = (h_dew - h1) / (h2 - h1) of the way from the known end: 1 (the weighting whole)
+// from 0.05 to 0.6, falling smoothly to 0 (the plain mean of the two ends) as the dew point
+// reaches either end, value and slope continuous throughout.
+double dew_point_weighting_share(double f);
+
 }  // namespace wymo

@@ -184,9 +184,11 @@ int64_t update(Core& c, bool forward, const StepInput& in, StepFields& f, StepTa
     if (IERFTL != IERFTL_DONE) return IERFTL;
 
     // An oscillating element takes half of each change, but only on a dry x-side: condensation
-    // would be halved with it. Its upstream neighbour oscillating too is no reason to leave it
-    // undamped: a whole tube flipping between two states (a condenser whose steps cross a flow
-    // regime's border in turn) would never settle.
+    // would be halved with it. Its upstream neighbour oscillating too (or being the tube's start)
+    // is no reason to leave it undamped: halving keeps every fixed point of the sweeps and slows
+    // only an element whose changes already alternate, while a whole tube flipping between two
+    // states (a steam condenser on air at 75 C, whose steps cross a flow regime's border in turn)
+    // never settled when only the first oscillating element of a run was damped.
     const bool damped = f.IITCN(node, g, row) == OSCILLATING && W.GHARL2 < 1.0e-5;
     double& SHTSS = f.SHTSS(node, g, row);
     double& TTARS = f.TTARS(e, g, row);

@@ -8,11 +8,14 @@
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/records/property_messages.h"
 #include "core/properties/state/component_services.h"
+#include "core/run/messages.h"
+#include "data/message_names.h"
 
 namespace wymo {
 
@@ -220,11 +223,28 @@ void stream_of_components(Core& c, int64_t I, int64_t basis, ArrayRef<const doub
             def.STREAM_COMPOSITION(I, c1 + k - 1) = mole(k);
         }
     }
+    double mixture = 0.0;
+    bool weights_known = true;
+    for (int64_t k = c1; k <= std::min(c2, PACKAGE_COMPONENTS); ++k) {
+        mixture += def.STREAM_COMPOSITION(I, k) * def.COMPONENT_MOL_WEIGHT(k);
+        weights_known = weights_known && def.COMPONENT_MOL_WEIGHT(k) > 1.0;
+    }
     double& smw = c.STREAM_SET_INDEX.STREAM_MOL_WEIGHT(I);
-    if (IS_GIVEN(smw)) return;
-    smw = 0.0;
-    for (int64_t k = c1; k <= std::min(c2, PACKAGE_COMPONENTS); ++k)
-        smw += def.STREAM_COMPOSITION(I, k) * def.COMPONENT_MOL_WEIGHT(k);
+    if (!IS_GIVEN(smw)) {
+        smw = mixture;
+        return;
+    }
+    // The stream's densities, enthalpies and phase weights all come from its components: a line 303
+    // molecular weight that disagrees with theirs would only be reported, and carried into the
+    // phase weights of its single-phase ends, beside properties of another weight. It is named and
+    // the components' weight taken. Within the tolerance the deck's value stands, as it always has.
+    constexpr double MOL_WEIGHT_TOLERANCE = 0.01;  // relative: a weight rounded or from other tables
+    if (!weights_known || !(mixture > 1.0) || std::abs(smw - mixture) <= MOL_WEIGHT_TOLERANCE * mixture) return;
+    const int64_t place = I <= 2 ? c.deck_reader.stream_303_places(I) : 0;
+    record_message_with(c, MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED, 2,
+                        {{1, smw, 0}, {2, mixture, 0}, {3, static_cast<double>(I), 0}, {4, 0.0, 0}},
+                        {{1, 303}, {2, 0}, {3, 3}, {4, place}});
+    smw = mixture;
 }
 
 }  // namespace

@@ -385,6 +385,22 @@ void print_line_message(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t outco
 
 }  // namespace
 
+// From the constant factors the run's table is filled from: a deck is read before that table
+// is known to be filled, and these are the same numbers.
+double property_value_in_si(int64_t unit_set, int64_t kind, double given) {
+    const UnitSet set = unit_set_of("property_value_in_si", unit_set, kind);
+    if (!set.converts) return given;
+    const double t = given * UNIT_FACTORS_TO_SI(kind, set.column);
+    return set.offset ? t + UNIT_FACTORS_TO_SI(ROW_TEMPERATURE_OFFSET, set.column) : t;
+}
+
+double property_value_in_set(int64_t unit_set, int64_t kind, double si) {
+    const UnitSet set = unit_set_of("property_value_in_set", unit_set, kind);
+    if (!set.converts) return si;
+    const double t = set.offset ? si - UNIT_FACTORS_TO_SI(ROW_TEMPERATURE_OFFSET, set.column) : si;
+    return t / UNIT_FACTORS_TO_SI(kind, set.column);
+}
+
 void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, int64_t kind, int64_t number,
                        int64_t level, int64_t line, int64_t item, double& value, double& value_si,
                        int64_t& integer_value, const RangeLabel& label, double permitted_min, double expected_min,

@@ -40,6 +40,11 @@ using RangeLabel = FixedText<RANGE_LABEL_LENGTH>;
 // minimum when that is smaller and the permitted minimum is above 1e-10.
 // An accepted value (with or without warning) goes to the SI output, and, when its magnitude is
 // at most 100000, rounded half away from zero to the integer output; a rejected value leaves both.
+// A value of a property line in unit set `unit_set` (0 SI, 1-6 the property sets) and of unit
+// kind `kind` (0 none) in SI, as the range check converts it; and the other way.
+double property_value_in_si(int64_t unit_set, int64_t kind, double given);
+double property_value_in_set(int64_t unit_set, int64_t kind, double si);
+
 void CHECK_INPUT_RANGE(Core& c,
                        PROPERTY_REPORT_CONTEXT& context,  // in/out: units, page state, unit set (word 7)
                        int64_t mode,                      // in: +-1..4

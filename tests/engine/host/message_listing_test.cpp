@@ -307,8 +307,9 @@ TEST_F(ListingTest, EveryNumberReadsWithoutBracketedPlaceholders) {
 // A calculation message names the deck line of the item it is about and shows its values in the
 // units the deck typed that line in, as the check's findings do; in SI for a case file or --si.
 // The expected figures are the SI values converted by hand: 6.096 m = 6096 mm = 240 in; 1345.7 Pa
-// = 0.013457 bar = 0.195178 psi (6894.76 Pa/psi); 333.15 K = 60 deg C = 140 deg F; 1.6e6 Pa =
-// 16 bar = 232.06 psi; 5e5 Pa = 5 bar.
+// = 0.013457 bar = 0.195177 psi (6894.76 Pa/psi); 333.15 K = 60 deg C = 140 deg F; 1.6e6 Pa =
+// 16 bar = 232.06 psi; 5e5 Pa = 5 bar; a difference of 12.5 K = 22.5 delta F (1.8 a kelvin, no
+// offset), of 100 Pa = 0.0145038 psi.
 TEST_F(ListingTest, CalculationMessagesShowDeckLinesAndTheDeckBlocksUnits) {
     struct Value {
         double v;
@@ -337,9 +338,18 @@ TEST_F(ListingTest, CalculationMessagesShowDeckLinesAndTheDeckBlocksUnits) {
         {MSG_TUBE_INLET_QUALITY_OUTSIDE_DATA, 1, {{333.15, UK_TEMPERATURE}, {1.6e6, UK_PRESSURE}, {1.0, UK_NONE}}, 2,
          ": tube-side inlet temperature (tube side line 204 field 1) 140 deg F, pressure (line 204 field 3) 232.06 "
          "psia, quality (line 202 field 3) 1", "the inlet state in deck units, each value with its line"},
+        {MSG_TUBE_SIDE_DROP_ABOVE_ALLOWED, 2, {{1345.7, UK_PRESSURE_DIFFERENCE}, {100.0, UK_PRESSURE_DIFFERENCE}}, 2,
+         ": tube-side pressure drop calculated 0.195177 psi, allowed (x-side line 270 field 2) 0.0145038 psi",
+         "a drop is no absolute pressure: psi, not psia"},
+        {MSG_REFLUX_RANGE_ABOVE_10K, 2, {{12.5, UK_TEMPERATURE_DIFFERENCE}}, 2,
+         ": condensing range of the tube-side stream (its lines 321 to 323) dew less bubble temperature 22.5 delta F",
+         "a temperature difference in a deg F deck: no 459.67 offset"},
+        {MSG_REFLUX_RANGE_ABOVE_10K, 2, {{12.5, UK_TEMPERATURE_DIFFERENCE}}, 1,
+         ": condensing range of the tube-side stream (its lines 321 to 323) dew less bubble temperature 12.5 K",
+         "nor 273.15 in a deg C deck"},
         {MSG_TUBE_PRESSURE_TOO_LOW, 1, {}, 1,
-         ": the tube-side pressure fell below 1 Pa along the tubes: the inlet pressure (tube side line 204 field 3) "
-         "does not carry the stream's pressure drop", "a message without values names the line to look at"},
+         ": the tube-side pressure fell below 1 Pa along the tubes or at the outlet: the inlet pressure (tube side "
+         "line 204 field 3) does not carry the stream's pressure drop", "a message without values names the line to look at"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -210,9 +211,21 @@ TEST_F(StepBalanceTest, CoefficientWeightingAtAPhaseBoundary) {
     };
     const double h1 = h_tube(340.0);  // 280 kJ/kg
     for (const Row r : {Row{2, h1 - 20000.0, h1 - 5000.0, 0.0, (-5000.0 * 100 + -15000.0 * 300) / -20000.0, "bubble"},
-                        Row{2, h1 - 20000.0, h1 - 5000.0, h1 - 15000.0, (-15000.0 * 100 + -5000.0 * 300) / -20000.0,
+                        Row{2, h1 - 20000.0, h1 - 5000.0, h1 - 8000.0, (-8000.0 * 100 + -12000.0 * 300) / -20000.0,
                             "both: the dew point wins"},
+                        // Within 0.4 of the solved end the dew point's weighting fades into the
+                        // plain mean: here t = 0.25 / 0.4 and the share 3t^2 - 2t^3 = 0.68359375
+                        // of the way from the plain mean 200 to the weighting 150.
+                        Row{2, h1 - 20000.0, 0.0, h1 - 15000.0, 200.0 - 0.68359375 * 50.0, "dew point near end 2"},
+                        Row{2, h1 - 20000.0, 0.0, h1 - 20000.0, 200.0, "dew point at end 2: the plain mean"},
+                        Row{2, h1 - 20000.0, 0.0, h1, 200.0, "dew point at end 1: the plain mean"},
+                        // Within 0.05 of the known end: t = 0.5, share 0.5 between 200 and 295.
+                        Row{2, h1 - 20000.0, 0.0, h1 - 500.0, 200.0 + 0.5 * 95.0, "dew point near end 1"},
                         Row{2, h1 - 20000.0, h1, 0.0, 300.0, "bubble point at end 1, ends included"},
+                        // Both inside, the dew point at the known end: the bubble point's weighting
+                        // (250), which stands once the dew point has left, not the plain mean.
+                        Row{2, h1 - 20000.0, h1 - 5000.0, h1, (-5000.0 * 100 + -15000.0 * 300) / -20000.0,
+                            "both, the dew point at end 1: the bubble point's weighting"},
                         Row{2, h1 + 5.0e-6, h1, 0.0, 200.0, "no span: the plain mean"},
                         Row{1, h1 - 20000.0, h1 - 5000.0, 0.0, 200.0, "one phase: the plain mean"}}) {
         SCOPED_TRACE(r.why);
@@ -226,6 +239,44 @@ TEST_F(StepBalanceTest, CoefficientWeightingAtAPhaseBoundary) {
         run(true, s);
         EXPECT_NEAR(c.STEP_BALANCE_STATE.forward.U_mean, r.U, 1e-9);
     }
+}
+
+// The dew point crossing either end of the step on a fine grid: the mean coefficient moves by
+// little from one point to the next, where a switch between the weighting and the plain mean
+// jumps by half the two ends' difference (100 here), and a march crossing it cycles for ever. The
+// bubble point keeps its weighting: the coefficient itself falls steeply there, and the weighting
+// is what meets the liquid's mean as the bubble point reaches the known end.
+TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
+    const double h1 = h_tube(340.0), h2 = h1 - 20000.0;
+    struct Scan {
+        double from, to;  // dew-point enthalpy, J/kg
+        const char* why;
+    };
+    for (const Scan sc : {Scan{h1 + 400.0, h1 - 1400.0, "across the known end"},
+                          Scan{h2 + 9000.0, h2 - 400.0, "across the solved end"}}) {
+        SCOPED_TRACE(sc.why);
+        double before = 0.0, largest = 0.0;
+        constexpr int POINTS = 2000;
+        for (int k = 0; k <= POINTS; ++k) {
+            Step s;
+            s.UA = 100.0;
+            s.HUARB2 = 300.0;
+            s.JPHTS = 2;
+            s.SHTSL2 = h2;
+            s.SHTSDS = sc.from + (sc.to - sc.from) * k / POINTS;
+            run(true, s);
+            const double U = c.STEP_BALANCE_STATE.forward.U_mean;
+            if (k > 0) largest = std::max(largest, std::abs(U - before));
+            before = U;
+        }
+        // The steepest slope of the fade, 1.5 / band times the 95 or 100 it spans, over one point.
+        EXPECT_LT(largest, 1.0) << "a jump";
+        EXPECT_GT(largest, 0.0) << "the scan crossed nothing";
+    }
+    EXPECT_DOUBLE_EQ(dew_point_weighting_share(0.05), 1.0);
+    EXPECT_DOUBLE_EQ(dew_point_weighting_share(0.6), 1.0);
+    EXPECT_DOUBLE_EQ(dew_point_weighting_share(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(dew_point_weighting_share(1.0), 0.0);
 }
 
 TEST_F(StepBalanceTest, LimitsOfTheExchanger) {

@@ -1,0 +1,88 @@
+// The programs' one reader of inputs that may be no regular file: a regular file and a FIFO whose
+// writer sends more than a pipe holds are read whole, a FIFO that nobody writes ends at the first
+// stop (a blocking open or read of one outlasted every first stop, the stop signals' handlers
+// restarting what they interrupt), and a file that cannot be opened gives the system's reason.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "core/base/input_text.h"
+#include "temp_folder.h"
+
+namespace wymo {
+namespace WYMO_TEST_FILE {
+
+// Looks at the stop before it says yes, counted.
+std::atomic<int>& looks() {
+    static std::atomic<int> n{0};
+    return n;
+}
+bool stop_at_third_look() { return ++looks() >= 3; }
+
+// More than a pipe's 64 KiB, so that the reader must wait for the rest while the writer waits for
+// room: lines numbered so that a lost or repeated block shows.
+std::string long_text() {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+TEST(InputText, ReadsARegularFileAndAFifoItsWriterFillsWhole) {
+    TempFolder folder;
+    const std::string text = long_text();
+    ASSERT_GT(text.size(), 65536u);
+    folder.write("plain.txt", text);
+    std::string got, why;
+    EXPECT_EQ(read_input_text(folder.file("plain.txt"), got, why, nullptr), InputRead::read) << why;
+    EXPECT_EQ(got, text);
+
+    const std::string fifo = folder.file("piped.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The writer's open waits for the reader's, so it comes after the reader is there.
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        for (std::size_t done = 0; fd >= 0 && done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    got.clear();
+    const InputRead read = read_input_text(fifo, got, why, nullptr);
+    writer.join();
+    EXPECT_EQ(read, InputRead::read) << why;
+    EXPECT_EQ(got, text);
+}
+
+TEST(InputText, AStopEndsTheWaitForAFifoNobodyWrites) {
+    TempFolder folder;
+    const std::string fifo = folder.file("nobody.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    looks() = 0;
+    std::string got, why;
+    EXPECT_EQ(read_input_text(fifo, got, why, &stop_at_third_look), InputRead::stopped);
+    EXPECT_EQ(looks(), 3);
+    EXPECT_TRUE(got.empty());
+    // A regular file is read whatever the stop says: it never waits.
+    folder.write("plain.txt", "text");
+    EXPECT_EQ(read_input_text(folder.file("plain.txt"), got, why, &stop_at_third_look), InputRead::read);
+    EXPECT_EQ(got, "text");
+}
+
+TEST(InputText, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+    TempFolder folder;
+    std::string got, why;
+    EXPECT_EQ(read_input_text(folder.file("missing.txt"), got, why, nullptr), InputRead::failed);
+    EXPECT_EQ(why, std::strerror(ENOENT));
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
