@@ -12,6 +12,7 @@
 #include "core/properties/eos/dense_gas.h"
 #include "core/properties/eos/helmholtz.h"
 #include "core/properties/eos/mixing_rules.h"
+#include "core/properties/eos/saturation_table.h"
 #include "core/properties/eos/srk.h"
 #include "data/component_table.h"
 
@@ -773,9 +774,20 @@ bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart
            std::isfinite(point.p);
 }
 
-EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, double T) {
+EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_t n, double T) {
     EquationSaturation out;
     HelmholtzSaturation sat{};
+    TabulatedSaturation table{};
+    if (tabulated_saturation(n, T, table)) {
+        // Per mol into per kmol, as equation_part gives them.
+        out.liquid = {.volume = 1000.0 / table.rho_liquid, .enthalpy = 1000.0 * table.hr_liquid,
+                      .heat_capacity = 1000.0 * table.cpr_liquid};
+        out.vapour = {.volume = 1000.0 / table.rho_vapour, .enthalpy = 1000.0 * table.hr_vapour,
+                      .heat_capacity = 1000.0 * table.cpr_vapour};
+        out.p = table.p;
+        out.found = true;
+        return out;
+    }
     if (T < e.T_critical) {
         if (!helmholtz_saturation_at_T(e, T, sat)) return out;
         out.found = equation_part(e, T, sat.rho_liquid, out.liquid) && equation_part(e, T, sat.rho_vapour, out.vapour);
@@ -791,9 +803,9 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, double
 
 // The saturation of component n (with equation e) at T, held.
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
-    if (!held.on) return equation_saturation_afresh(e, T);
+    if (!held.on) return equation_saturation_afresh(e, n, T);
     if (const EquationSaturation* s = held.equation_saturations.find(n, T)) return *s;
-    const EquationSaturation s = equation_saturation_afresh(e, T);
+    const EquationSaturation s = equation_saturation_afresh(e, n, T);
     held.equation_saturations.hold(n, T, s);
     return s;
 }

@@ -189,6 +189,93 @@ void nonanalytic_terms(const HelmholtzEquation& e, double delta, double tau, Res
     }
 }
 
+// The factors in tau alone of every term but the nonanalytic ones, at one temperature: a solve
+// at fixed T (a density, a saturation) evaluates at each density only the parts in delta, where
+// each term would otherwise take an exponential of tau again.
+consteval int64_t most_tau_factors() {
+    int64_t most = 0;
+    for (const HelmholtzEquation* e : HELMHOLTZ_EQUATIONS) {
+        if (e == nullptr) continue;
+        const auto n = static_cast<int64_t>(e->power.size() + e->double_exponential.size() + e->gaussian.size() +
+                                            e->gao.size());
+        most = std::max(most, n);
+    }
+    return most;
+}
+constexpr int64_t TAU_FACTORS = most_tau_factors();
+
+struct TauFactors {
+    double tau = NaN;
+    double factor[TAU_FACTORS] = {};
+};
+
+void tau_factors(const HelmholtzEquation& e, double tau, TauFactors& w) {
+    Powers p;
+    p.tau[0] = 1.0;
+    for (int64_t i = 1; i <= e.max_whole_t; ++i) p.tau[i] = p.tau[i - 1] * tau;
+    p.ln_tau = std::log(tau);
+    w.tau = tau;
+    int64_t i = 0;
+    for (const HelmholtzPowerTerm& k : e.power) w.factor[i++] = k.n * p.tau_to(k.t);
+    for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential)
+        w.factor[i++] = k.n * p.tau_to(k.t) * std::exp(-k.gt * std::pow(tau, static_cast<double>(k.lt)));
+    for (const HelmholtzGaussianTerm& k : e.gaussian) {
+        const double y = tau - k.gamma;
+        w.factor[i++] = k.n * p.tau_times_exp(k.t, -k.beta * y * y);
+    }
+    for (const HelmholtzGaoTerm& k : e.gao) {
+        const double y = tau - k.gamma;
+        w.factor[i++] = k.n * p.tau_times_exp(k.t, 1.0 / (k.beta * y * y + k.b));
+    }
+}
+
+// alphar, delta ar_d and delta^2 ar_dd at delta on the factors of one temperature.
+Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double delta) {
+    double dp[DELTA_POWERS];
+    dp[0] = 1.0;
+    for (int64_t i = 1; i < DELTA_POWERS; ++i) dp[i] = dp[i - 1] * delta;
+    Residual r;
+    int64_t i = 0;
+    int64_t last_l = -1;
+    double last_g = NaN, expo = 1.0;
+    for (const HelmholtzPowerTerm& k : e.power) {
+        const double dd = static_cast<double>(k.d);
+        if (k.l > 0 && k.g != 0.0) {
+            const double dl = dp[k.l];
+            if (k.l != last_l || k.g != last_g) {
+                expo = std::exp(-k.g * dl);
+                last_l = k.l;
+                last_g = k.g;
+            }
+            const double gl = k.g * static_cast<double>(k.l) * dl;
+            add_term<false>(r, w.factor[i++] * dp[k.d] * expo, dd - gl, -gl * static_cast<double>(k.l - 1) - dd, 0, 0);
+        } else {
+            add_term<false>(r, w.factor[i++] * dp[k.d], dd, -dd, 0, 0);
+        }
+    }
+    for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
+        const double dd = static_cast<double>(k.d);
+        const double dl = dp[k.ld];
+        const double gl = k.gd * static_cast<double>(k.ld) * dl;
+        add_term<false>(r, w.factor[i++] * dp[k.d] * std::exp(-k.gd * dl), dd - gl,
+                        -gl * static_cast<double>(k.ld - 1) - dd, 0, 0);
+    }
+    for (const HelmholtzGaussianTerm& k : e.gaussian) {
+        const double dd = static_cast<double>(k.d);
+        const double x = delta - k.epsilon;
+        add_term<false>(r, w.factor[i++] * dp[k.d] * std::exp(-k.eta * x * x), dd - 2.0 * k.eta * delta * x,
+                        -2.0 * k.eta * delta * delta - dd, 0, 0);
+    }
+    for (const HelmholtzGaoTerm& k : e.gao) {
+        const double dd = static_cast<double>(k.d);
+        const double x = delta - k.epsilon;
+        add_term<false>(r, w.factor[i++] * dp[k.d] * std::exp(k.eta * x * x), dd + 2.0 * k.eta * delta * x,
+                        2.0 * k.eta * delta * delta - dd, 0, 0);
+    }
+    if (!e.nonanalytic.empty()) nonanalytic_terms(e, delta, w.tau, r);
+    return r;
+}
+
 template <bool TAU>
 Residual residual(const HelmholtzEquation& e, double delta, double tau) {
     Powers w;
@@ -306,8 +393,8 @@ struct Pressure {
     double d1;       // delta ar_d
 };
 
-Pressure pressure_terms(const HelmholtzEquation& e, double delta, double tau) {
-    const Residual r = residual<false>(e, delta, tau);
+Pressure pressure_terms(const HelmholtzEquation& e, const TauFactors& w, double delta) {
+    const Residual r = residual_at(e, w, delta);
     return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, r.d1 + r.a + std::log(delta), r.d1};
 }
 
@@ -370,15 +457,14 @@ namespace {
 // beyond the spinodal of the branch wanted: it bounds the bracket from above for a vapour, from
 // below for a liquid. A bracket that closes without the pressure reached is a branch that does
 // not reach p (its spinodal pressure is below or above it): no root.
-bool bracketed_density(const HelmholtzEquation& e, double T, double p, bool vapour, double lo, double hi,
-                       double rho, double& root) {
+bool bracketed_density(const HelmholtzEquation& e, const TauFactors& f, double T, double p, bool vapour, double lo,
+                       double hi, double rho, double& root) {
     constexpr int64_t LIMIT = 200;          // each bisection halves the bracket: ample
     constexpr double TOLERANCE = 1.0e-12;   // relative, on the density step and the pressure
-    const double tau = e.T_reducing / T;
     const double scale = 1.0 / (e.rho_reducing * e.gas_constant * T);   // p -> J
     const double J_target = p * scale;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
-        const Pressure w = pressure_terms(e, rho / e.rho_reducing, tau);
+        const Pressure w = pressure_terms(e, f, rho / e.rho_reducing);
         const double dJ = w.J - J_target;
         const bool stable = w.J_d > 0.0 && std::isfinite(w.J_d) && std::isfinite(w.J);
         // A liquid's J is a small difference of terms of order delta: its round-off bounds how
@@ -406,7 +492,7 @@ bool bracketed_density(const HelmholtzEquation& e, double T, double p, bool vapo
         if (!(next > lo && (hi == 0.0 || next < hi))) next = (hi == 0.0) ? 2.0 * rho : 0.5 * (lo + hi);
         if (hi != 0.0 && hi - lo <= TOLERANCE * hi) {
             // The bracket has closed: on a root, or on a spinodal the pressure does not reach.
-            const Pressure c = pressure_terms(e, next / e.rho_reducing, tau);
+            const Pressure c = pressure_terms(e, f, next / e.rho_reducing);
             if (c.J_d > 0.0 && std::fabs(c.J - J_target) <= 1.0e-9 * J_target + noise) {
                 root = next;
                 return true;
@@ -420,8 +506,9 @@ bool bracketed_density(const HelmholtzEquation& e, double T, double p, bool vapo
 
 }  // namespace
 
-bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho) {
-    if (!usable(T) || !usable(p)) return false;
+namespace {
+
+bool density_on(const HelmholtzEquation& e, const TauFactors& f, double T, double p, HelmholtzBranch b, double& rho) {
     const double ideal_gas = p / (e.gas_constant * T);
     const bool vapour = (b == HelmholtzBranch::vapour);
     double root = 0.0;
@@ -433,18 +520,27 @@ bool helmholtz_density(const HelmholtzEquation& e, double T, double p, Helmholtz
         const double split_low = std::min(e.rho_critical, e.rho_reducing);
         const double split_high = std::max(e.rho_critical, e.rho_reducing);
         if (vapour) {
-            found = bracketed_density(e, T, p, true, 0.0, split_high, std::min(ideal_gas, 0.5 * split_low), root);
+            found = bracketed_density(e, f, T, p, true, 0.0, split_high, std::min(ideal_gas, 0.5 * split_low), root);
         } else {
             const double start = std::max(ancillary(e.rho_liquid, T), 1.01 * split_high);
-            found = bracketed_density(e, T, p, false, split_low, 0.0, start, root);
+            found = bracketed_density(e, f, T, p, false, split_low, 0.0, start, root);
         }
     } else {
         const double start = vapour ? ideal_gas : std::max(ideal_gas, e.rho_critical);
-        found = bracketed_density(e, T, p, vapour, 0.0, 0.0, start, root);
+        found = bracketed_density(e, f, T, p, vapour, 0.0, 0.0, start, root);
     }
     if (!found) return false;
     rho = root;
     return true;
+}
+
+}  // namespace
+
+bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho) {
+    if (!usable(T) || !usable(p)) return false;
+    TauFactors f;
+    tau_factors(e, e.T_reducing / T, f);
+    return density_on(e, f, T, p, b, rho);
 }
 
 namespace {
@@ -462,21 +558,23 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
 // answer: it serves where an ancillary equation, outside its range, starts that one astray.
 bool saturation_by_pressure(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
     constexpr int64_t LIMIT = 200;
-    const double RT = e.gas_constant * T, tau = e.T_reducing / T;
+    const double RT = e.gas_constant * T;
+    TauFactors f;
+    tau_factors(e, e.T_reducing / T, f);
     double p = std::min(ancillary(e.p_saturation, T), 0.999 * e.p_critical);
     double p_lo = 0.0, p_hi = e.p_critical;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         double rl = 0.0, rv = 0.0;
-        const bool has_v = helmholtz_density(e, T, p, HelmholtzBranch::vapour, rv);
-        const bool has_l = helmholtz_density(e, T, p, HelmholtzBranch::liquid, rl);
+        const bool has_v = density_on(e, f, T, p, HelmholtzBranch::vapour, rv);
+        const bool has_l = density_on(e, f, T, p, HelmholtzBranch::liquid, rl);
         double next = NaN;
         if (!has_v) {
             p_hi = p;
         } else if (!has_l) {
             p_lo = p;
         } else {
-            const Pressure L = pressure_terms(e, rl / e.rho_reducing, tau);
-            const Pressure V = pressure_terms(e, rv / e.rho_reducing, tau);
+            const Pressure L = pressure_terms(e, f, rl / e.rho_reducing);
+            const Pressure V = pressure_terms(e, f, rv / e.rho_reducing);
             const double dg = V.K - L.K;   // (g_v - g_l) / (R T)
             if (rl > 1.01 * rv && std::fabs(dg) <= 1.0e-12) {
                 out = {T, p, rl, rv};
@@ -509,8 +607,9 @@ bool saturation_newton(const HelmholtzEquation& e, double T, HelmholtzSaturation
 bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, double dv, HelmholtzSaturation& out) {
     constexpr int64_t LIMIT = 60;
     constexpr double TOLERANCE = 1.0e-12;
-    const double tau = e.T_reducing / T;
-    Pressure L = pressure_terms(e, dl, tau), V = pressure_terms(e, dv, tau);
+    TauFactors f;
+    tau_factors(e, e.T_reducing / T, f);
+    Pressure L = pressure_terms(e, f, dl), V = pressure_terms(e, f, dv);
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         const double F1 = L.J - V.J, F2 = L.K - V.K;
         // The liquid's J is a small difference of terms of order delta_l: at low temperatures its
@@ -523,10 +622,12 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
         double xl = (-F1 * d + bb * F2) / det;
         double xv = (-a * F2 + c * F1) / det;
         // Met: both conditions within tolerance, or (where round-off keeps the residuals above it)
-        // a step that no longer moves either density. The trivial solution dl = dv meets both
-        // conditions too: the phases must differ.
+        // a step that moves neither density by more than a part in 10^12. A dilute vapour takes
+        // the liquid's round-off into its own step as a larger share of itself (R22 at 0.56 Tc
+        // cycled between steps of 6e-13 of its density for good). The trivial solution dl = dv
+        // meets both conditions too: the phases must differ.
         const bool met = (std::fabs(F1) <= TOLERANCE * V.J + J_noise && std::fabs(F2) <= TOLERANCE) ||
-                         (std::fabs(xl) <= 1.0e-13 * dl && std::fabs(xv) <= 1.0e-13 * dv &&
+                         (std::fabs(xl) <= 1.0e-12 * dl && std::fabs(xv) <= 1.0e-12 * dv &&
                           std::fabs(F2) <= 1.0e-9);
         if (L.J_d > 0.0 && V.J_d > 0.0 && met && dl > 1.01 * dv) {
             const double p = V.J * e.rho_reducing * e.gas_constant * T;
@@ -535,7 +636,7 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
             // followed up from the ideal gas, reaches at this pressure.
             double rv = 0.0;
             if (!(p > 0.0 && std::isfinite(p)) ||
-                !helmholtz_density(e, T, p, HelmholtzBranch::vapour, rv) ||
+                !density_on(e, f, T, p, HelmholtzBranch::vapour, rv) ||
                 std::fabs(rv / (dv * e.rho_reducing) - 1.0) > 1.0e-6)
                 return false;
             out = {T, p, dl * e.rho_reducing, dv * e.rho_reducing};
@@ -547,7 +648,7 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
             // The file's critical density need not part the phases exactly near Tc: the test is
             // the order of the two densities and their stability.
             if (nl > nv && nv > 0.0) {
-                const Pressure nL = pressure_terms(e, nl, tau), nV = pressure_terms(e, nv, tau);
+                const Pressure nL = pressure_terms(e, f, nl), nV = pressure_terms(e, f, nv);
                 if (nL.J_d > 0.0 && nV.J_d > 0.0 && std::isfinite(nL.K) && std::isfinite(nV.K)) {
                     dl = nl, dv = nv, L = nL, V = nV;
                     taken = true;
