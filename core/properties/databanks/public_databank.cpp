@@ -733,12 +733,20 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     }
 }
 
+// What `afresh` gives for component n at x (a temperature or a pressure), held in `store` while
+// holding is on.
+template <class Store, class Afresh>
+auto held_or_afresh(const PublicDatabankHeld& held, Store& store, int64_t n, double x, const Afresh& afresh) {
+    if (!held.on) return afresh();
+    if (const auto* v = store.find(n, x)) return *v;
+    const auto v = afresh();
+    store.hold(n, x, v);
+    return v;
+}
+
 double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
-    if (!held.on) return ideal_gas_enthalpy(component, T);
-    if (const double* h = held.ideal_gas_enthalpies.find(component, T)) return *h;
-    const double h = ideal_gas_enthalpy(component, T);
-    held.ideal_gas_enthalpies.hold(component, T, h);
-    return h;
+    return held_or_afresh(held, held.ideal_gas_enthalpies, component, T,
+                          [&] { return ideal_gas_enthalpy(component, T); });
 }
 
 // A pure component on its reference equation of state. Its ideal gas stays the databank's (the
@@ -803,11 +811,7 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_
 
 // The saturation of component n (with equation e) at T, held.
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
-    if (!held.on) return equation_saturation_afresh(e, n, T);
-    if (const EquationSaturation* s = held.equation_saturations.find(n, T)) return *s;
-    const EquationSaturation s = equation_saturation_afresh(e, n, T);
-    held.equation_saturations.hold(n, T, s);
-    return s;
+    return held_or_afresh(held, held.equation_saturations, n, T, [&] { return equation_saturation_afresh(e, n, T); });
 }
 
 // The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
@@ -882,11 +886,8 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
 }
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
-    if (!held.on) return equation_saturation_temperature_afresh(e, n, p);
-    if (const double* T = held.equation_saturation_temperatures.find(n, p)) return *T;
-    const double T = equation_saturation_temperature_afresh(e, n, p);
-    held.equation_saturation_temperatures.hold(n, p, T);
-    return T;
+    return held_or_afresh(held, held.equation_saturation_temperatures, n, p,
+                          [&] { return equation_saturation_temperature_afresh(e, n, p); });
 }
 
 // The real-gas part of a vapour of component n alone at T and P: its reference equation's fluid

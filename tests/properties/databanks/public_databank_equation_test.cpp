@@ -12,6 +12,7 @@
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
+#include "properties/databanks/public_databank_ask.h"
 
 // The public databank against the reference equations of state it carries: each value the
 // databank gives for a pure component, against the equation evaluated directly at the same
@@ -29,23 +30,8 @@ constexpr int64_t AIR = 2, HYDROGEN = 3;
 // 20-33 K), it runs 25 % under the equation's, and its specific heats with it. Left out.
 constexpr double HYDROGEN_FIT_START = 80.0;
 
-struct Answer {
-    Nel40Areas areas{};
-    int64_t status = 0;
-};
-Answer ask(PublicComponentDatabank& bank, int64_t method, const std::vector<std::pair<int64_t, double>>& x, double T,
-           double P = 0.0) {
-    Answer r;
-    int64_t count = static_cast<int64_t>(x.size()), option = 1;
-    for (int64_t i = 1; i <= count; ++i) {
-        r.areas.component_codes(i) = x[static_cast<std::size_t>(i - 1)].first;
-        r.areas.composition(i) = x[static_cast<std::size_t>(i - 1)].second;
-    }
-    r.areas.pressure = P;
-    Nel40Arguments a = nel40_arguments(r.areas, method, option, T, count, r.status);
-    bank.NEL40(a);
-    return r;
-}
+using databank_test::Answer;
+using databank_test::ask;
 
 // The equation's fluid at (T, P): the vapour where there is one below Tc, else the one root.
 bool reference_state(const HelmholtzEquation& e, double T, double P, HelmholtzPoint& out) {

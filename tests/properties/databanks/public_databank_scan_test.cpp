@@ -10,29 +10,14 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/nel40_interface.h"
 #include "data/component_table.h"
+#include "properties/databanks/public_databank_ask.h"
 
 namespace wymo {
 
 namespace WYMO_TEST_FILE {
 
-// One call of the public databank for the components `x` (code, mole fraction) at T and P.
-struct Answer {
-    Nel40Areas areas{};
-    int64_t status = 0;
-};
-Answer ask(PublicComponentDatabank& bank, int64_t method, const std::vector<std::pair<int64_t, double>>& x, double T,
-           double P = 0.0) {
-    Answer r;
-    int64_t count = static_cast<int64_t>(x.size()), option = 1;
-    for (int64_t i = 1; i <= count; ++i) {
-        r.areas.component_codes(i) = x[static_cast<std::size_t>(i - 1)].first;
-        r.areas.composition(i) = x[static_cast<std::size_t>(i - 1)].second;
-    }
-    r.areas.pressure = P;
-    Nel40Arguments a = nel40_arguments(r.areas, method, option, T, count, r.status);
-    bank.NEL40(a);
-    return r;
-}
+using databank_test::Answer;
+using databank_test::ask;
 
 // Every component on a grid of 0.0005 Tc from 0.6 to 0.99 Tc, saturated (method 4) and as a
 // vapour of its own below its vapour pressure (method 3): every value finite; below 0.98 Tc the

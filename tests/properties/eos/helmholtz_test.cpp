@@ -213,6 +213,44 @@ TEST(HelmholtzEquations, EveryEquationGivesBackTheStateItsFileStates) {
     }
 }
 
+// The solvers evaluate each term's factor in tau once per temperature and only its part in delta
+// at each density; the full evaluation takes both at every point. Each equation's densities and
+// saturated states, solved so, give back their pressure and equal Gibbs energies in the full
+// evaluation, every kind of term included (Gaussian, double-exponential, Gao, nonanalytic).
+TEST(HelmholtzEquations, SolvedStatesAgreeWithTheFullEvaluation) {
+    for (int64_t code : codes_with_equation()) {
+        const HelmholtzEquation& e = equation(code);
+        SCOPED_TRACE(std::string(e.name));
+        for (double tr : {0.75, 0.9, 1.2}) {
+            const double T = tr * e.T_critical;
+            for (double pr : {0.05, 0.5, 1.5}) {
+                const double p = pr * e.p_critical;
+                for (HelmholtzBranch b : {HelmholtzBranch::vapour, HelmholtzBranch::liquid}) {
+                    double rho = 0.0;
+                    if (!helmholtz_density(e, T, p, b, rho)) continue;
+                    HelmholtzPoint pt{};
+                    helmholtz_point(e, T, rho, pt);
+                    // A stiff liquid's pressure moves by more than 1e-9 over the solver's last
+                    // step in density, a part in 10^12.
+                    EXPECT_NEAR(pt.p / p, 1.0, 1e-9 + 1e-12 * rho * pt.dp_drho / p) << "T/Tc " << tr << " p/pc " << pr;
+                    EXPECT_GT(pt.dp_drho, 0.0);
+                }
+            }
+        }
+        if (e.pseudo_pure) continue;
+        const double T = 0.8 * e.T_critical;
+        HelmholtzSaturation s{};
+        if (T < e.T_saturation_min) continue;
+        ASSERT_TRUE(helmholtz_saturation_at_T(e, T, s));
+        HelmholtzPoint L{}, V{};
+        helmholtz_point(e, T, s.rho_liquid, L);
+        helmholtz_point(e, T, s.rho_vapour, V);
+        EXPECT_NEAR(L.p / s.p, 1.0, 1e-8);
+        EXPECT_NEAR(V.p / s.p, 1.0, 1e-9);
+        EXPECT_NEAR((L.g - V.g) / (e.gas_constant * T), 0.0, 1e-9);
+    }
+}
+
 // Normal boiling points as the papers of the equations print them (K, to 0.001 K): IAPWS-95;
 // Span et al. 2000 (nitrogen); Tegeler et al. 1999 (argon); Setzmann and Wagner 1991 (methane);
 // Buecker and Wagner 2006 (ethane, n-butane, isobutane); Lemmon et al. 2009 (propane); Leachman et
