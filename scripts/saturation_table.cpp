@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/properties/eos/helmholtz.h"
-#include "core/properties/eos/saturation_table_layout.h"
+#include "data/saturation_table_layout.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(out,
                  "#pragma once\n// Written by the build (scripts/saturation_table.cpp): the saturated states of each\n"
                  "// reference equation on its grid. Not to be edited.\n#include <cstdint>\n\n"
-                 "#include \"core/properties/eos/saturation_table_layout.h\"\n\nnamespace wymo {\n\n");
+                 "#include \"data/saturation_table_layout.h\"\n\nnamespace wymo {\n\n");
     SaturationTableEntry entries[41] = {};
     for (int64_t code = 1; code <= 40; ++code) {
         const HelmholtzEquation* e = reference_equation(code);

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "core/properties/eos/helmholtz.h"
-#include "helmholtz_saturation_table.h"
+#include "data/saturation_table_layout.h"
 
 namespace wymo {
 
 bool tabulated_saturation(int64_t databank_code, double T, TabulatedSaturation& out) {
-    if (databank_code < 1 || databank_code > 40) return false;
-    const SaturationTableEntry& t = SATURATION_TABLES[databank_code];
+    const SaturationTableEntry& t = saturation_table(databank_code);
     const HelmholtzEquation* e = reference_equation(databank_code);
     if (t.nodes < 4 || e == nullptr || !(T >= e->T_saturation_min && T <= SATURATION_TABLE_TOP * e->T_critical))
         return false;

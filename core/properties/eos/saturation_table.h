@@ -1,6 +1,6 @@
 #pragma once
 // The saturated states of a pure component on its reference equation, read from the table the
-// build makes of the equation's own solutions (see saturation_table_layout.h), by four-point
+// build makes of the equation's own solutions (see data/saturation_table_layout.h), by four-point
 // interpolation on its grid: within a few parts in 10^7 of the solved states at a
 // hundredth of their cost. A run asks for many saturated states of one component at many
 // temperatures (its component tables, its dew and bubble points), and a solve costs as much as

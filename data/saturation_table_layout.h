@@ -32,4 +32,7 @@ struct SaturationTableEntry {
     const double (*rows)[SATURATION_TABLE_COLUMNS] = nullptr;
 };
 
+// The table of databank code 1-40 (one without nodes for a code without one or outside 1-40).
+const SaturationTableEntry& saturation_table(int64_t databank_code);
+
 }  // namespace wymo
