@@ -113,13 +113,39 @@ double form_value(const ComponentCorrelation& r, double T) {
 
 bool positive_property(int64_t property) { return property != SECOND_VIRIAL && property != LIQUID_ENTHALPY; }
 
+// The reference equation whose ideal gas carries correlation `r` below its range: an ideal-gas
+// heat capacity of a component with an equation, at T below the fit's lowest temperature. A fit
+// continued there in ln cp against T ran 32 % under hydrogen's ideal gas at its triple point
+// (the fit starts at 80 K, above hydrogen's whole saturation line) and 3 % under n-butane's and
+// n-pentane's below 200 K, and its specific heats with it.
+const HelmholtzEquation* ideal_gas_below_fit(const ComponentCorrelation& r, double T) {
+    if (r.property != IDEAL_GAS_HEAT_CAPACITY || !(T < r.t_min) || !(T > 0.0)) return nullptr;
+    return r.component >= 1 && r.component <= TABLE_COMPONENTS ? reference_equation(r.component) : nullptr;
+}
+
 // Outside the range: continued from the end with the end's slope, in ln Y against 1/T for the
 // vapour pressure, in ln Y against T for the other positive properties, in Y against T otherwise.
 // A second virial coefficient in the form of powers of 1/T runs on by its own form: a straight
 // line has no curvature, and the real gas's heat capacity, -P T B'', stepped at the row's end
 // (nitrogen's vapour 1159 -> 869 -> 1638 J/(kg K) across 90 K).
+// An ideal-gas heat capacity below its fit follows the component's reference equation: scaled
+// to meet the fit at its end, the scale going over smoothly to the equation's own within a band
+// below the end (hydrogen's fit lies 3.6 % under its equation at 80 K, where it starts).
+constexpr double IDEAL_GAS_BAND = 0.2;  // of the fit's lowest temperature
+
 double extrapolated(const ComponentCorrelation& r, double T) {
     if (r.property == SECOND_VIRIAL && r.form == FORM_DIPPR_104) return form_value(r, T);
+    if (const HelmholtzEquation* e = ideal_gas_below_fit(r, T)) {
+        // J/(mol K) into the fit's units: over R, or per kmol.
+        const double unit = constants_of(r.component).source == SOURCE_COOLPROP ? 1.0 / e->gas_constant : 1000.0;
+        const double at_end = helmholtz_ideal_cp(*e, r.t_min) * unit;
+        if (at_end > 0.0) {
+            const double scale = form_value(r, r.t_min) / at_end;
+            const double u = std::clamp((T - (1.0 - IDEAL_GAS_BAND) * r.t_min) / (IDEAL_GAS_BAND * r.t_min), 0.0, 1.0);
+            const double share = u * u * u * (10.0 + u * (-15.0 + 6.0 * u));  // 0 to 1, flat at both ends
+            return helmholtz_ideal_cp(*e, T) * unit * (1.0 + (scale - 1.0) * share);
+        }
+    }
     const bool below = T < r.t_min;
     const double end = below ? r.t_min : r.t_max;
     const double h = 1e-4 * std::max(r.t_max - r.t_min, 1.0) * (below ? 1.0 : -1.0);
@@ -146,6 +172,9 @@ double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, int
     if (T < r.t_min || T > r.t_max) {
         value = extrapolated(r, T);
         code = T < r.t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;
+        // On an equation's ideal gas within the equation's range the value is data, not a guess.
+        if (const HelmholtzEquation* e = ideal_gas_below_fit(r, T); e != nullptr && T >= e->T_saturation_min)
+            code = VALUE_IN_RANGE;
     } else {
         value = fit(T);
         code = VALUE_IN_RANGE;
@@ -713,8 +742,12 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     if (r == nullptr) return integrated_heat_capacity(T, [&](double t) { return ideal_gas_cp(component, t, code); });
     const ComponentConstantsRow& k = constants_of(component);
     const auto with = [&](const auto& fit) {
-        return integrated_heat_capacity(
-            T, [&](double t) { return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, code) : 0.0); });
+        const auto cp = [&](double t) { return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, code) : 0.0); };
+        // Below its fit the heat capacity follows the equation's ideal gas: the two pieces are
+        // integrated apart, so that no quadrature piece straddles the join.
+        if (T < r->t_min && r->t_min < REFERENCE_T && ideal_gas_below_fit(*r, T) != nullptr)
+            return integrated_heat_capacity(r->t_min, cp) + integrated_heat_capacity(T, cp, r->t_min);
+        return integrated_heat_capacity(T, cp);
     };
     const Coefficients& c = r->coefficients;
     switch (r->form) {

@@ -428,6 +428,11 @@ void helmholtz_point(const HelmholtzEquation& e, double T, double rho, Helmholtz
     out.g = RT * (1.0 + a0 + r.a + r.d1);
 }
 
+double helmholtz_ideal_cp(const HelmholtzEquation& e, double T) {
+    if (!usable(T)) return NaN;
+    return e.gas_constant * (1.0 - ideal(e, T, e.T_reducing / T).t2);
+}
+
 void helmholtz_derivatives(const HelmholtzEquation& e, double T, double rho, HelmholtzDerivatives& out) {
     if (!usable(T) || !usable(rho)) {
         out = {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN};

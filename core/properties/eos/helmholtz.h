@@ -45,6 +45,10 @@ struct HelmholtzPoint {
 // divergence as a large finite number, never a NaN.
 void helmholtz_point(const HelmholtzEquation& e, double T, double rho, HelmholtzPoint& out);
 
+// The ideal gas's heat capacity cp0 (J/(mol K)) at T (K), the ideal part alone; NaN where T is
+// not above 0 and finite.
+double helmholtz_ideal_cp(const HelmholtzEquation& e, double T);
+
 // The reduced Helmholtz energy and its derivatives at (T, rho): a0 = alpha0, a0_d = d alpha0 /
 // d delta, a0_tt = d2 alpha0 / d tau2 and so on, ar the same of alphar, as the equations' papers
 // tabulate them for checking an implementation.

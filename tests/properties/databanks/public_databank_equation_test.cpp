@@ -25,10 +25,7 @@ namespace wymo {
 
 namespace WYMO_TEST_FILE {
 
-constexpr int64_t AIR = 2, HYDROGEN = 3;
-// Hydrogen's ideal-gas heat capacity is fitted from 80 K: continued below (its vapour lies at
-// 20-33 K), it runs 25 % under the equation's, and its specific heats with it. Left out.
-constexpr double HYDROGEN_FIT_START = 80.0;
+constexpr int64_t AIR = 2;
 
 using databank_test::Answer;
 using databank_test::ask;
@@ -67,8 +64,29 @@ TEST(PublicDatabankOnItsEquations, SaturationOfEveryComponent) {
             EXPECT_NEAR(a.areas.liquid(1) / (sat.rho_liquid * M), 1.0, bound);
             EXPECT_NEAR(a.areas.gas(1) / (sat.rho_vapour * M), 1.0, bound);
             EXPECT_NEAR(a.areas.liquid(8) / ((vapour.h - liquid.h) / M), 1.0, bound);
-            if (!(n == HYDROGEN && T < HYDROGEN_FIT_START)) EXPECT_NEAR(a.areas.gas(2) / (vapour.cp / M), 1.0, cp_bound);
+            EXPECT_NEAR(a.areas.gas(2) / (vapour.cp / M), 1.0, cp_bound);
         }
+    }
+}
+
+// Below its heat-capacity fit's lowest temperature a component's ideal gas (method 7) is its
+// reference equation's: hydrogen's fit starts at 80 K, above its whole saturation line, and the
+// fits of n-butane, n-pentane and 1-butene at 200 K. Within the band below the fit's start the
+// fit's own mismatch at its end is faded out, and the two meet there with no step.
+TEST(PublicDatabankOnItsEquations, IdealGasBelowItsFitIsTheEquations) {
+    struct Case {
+        int64_t code;
+        double T, fit_start;  // K
+    };
+    const Case cases[] = {{3, 14.0, 80.0}, {3, 33.0, 80.0}, {3, 64.0, 80.0}, {18, 140.0, 200.0},
+                          {20, 150.0, 200.0}, {28, 90.0, 200.0}};
+    PublicComponentDatabank bank;
+    for (const Case& c : cases) {
+        const HelmholtzEquation& e = *reference_equation(c.code);
+        SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(c.T) + " K");
+        const auto cp = [&](double T) { return ask(bank, NEL40_IDEAL_GAS, {{c.code, 1.0}}, T).areas.gas(2); };
+        EXPECT_NEAR(cp(c.T) / (helmholtz_ideal_cp(e, c.T) / e.molar_mass), 1.0, 1e-9);
+        EXPECT_NEAR(cp(c.fit_start * (1.0 - 1e-9)) / cp(c.fit_start * (1.0 + 1e-9)), 1.0, 1e-6);
     }
 }
 
@@ -104,7 +122,7 @@ TEST(PublicDatabankOnItsEquations, VapourAndSupercriticalGas) {
                 const bool dense = pr > 1.45;
                 const bool peak = dense && tr > 0.975 && tr < 1.105;
                 EXPECT_NEAR(gas.areas.gas(1) / (rho_ref * M), 1.0, dense ? 0.02 : 0.01);
-                if (!(n == HYDROGEN && T < HYDROGEN_FIT_START)) EXPECT_NEAR(gas.areas.gas(2) / (ref.cp / M), 1.0, peak ? 0.05 : 0.02);
+                EXPECT_NEAR(gas.areas.gas(2) / (ref.cp / M), 1.0, peak ? 0.05 : 0.02);
                 const double residual = gas.areas.gas(3) - ideal.areas.gas(3), residual_ref = (ref.h - ref.h0) / M;
                 EXPECT_NEAR(residual, residual_ref, std::max(2.0e3, 0.01 * std::abs(residual_ref)));
             }

@@ -13,6 +13,7 @@
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/run/message_blocks.h"
 #include "core_test.h"
+#include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
 
 namespace wymo {
@@ -606,7 +607,12 @@ TEST(PublicDatabankCorrelations, ContinuousAtRangeEndsAndNeverNaN) {
             ASSERT_TRUE(public_component_value(r.component, r.property, inside, inner, ci));
             ASSERT_TRUE(public_component_value(r.component, r.property, outside, out, co));
             EXPECT_EQ(ci, VALUE_IN_RANGE);
-            EXPECT_NE(co, VALUE_IN_RANGE);
+            // Below its fit an ideal-gas heat capacity is the reference equation's ideal gas, data
+            // within the equation's range.
+            const HelmholtzEquation* e = reference_equation(r.component);
+            const bool on_equation = r.property == IDEAL_GAS_HEAT_CAPACITY && end == r.t_min && e != nullptr &&
+                                     outside >= e->T_saturation_min;
+            EXPECT_EQ(co == VALUE_IN_RANGE, on_equation) << "component " << r.component << " property " << r.property;
             // No jump beyond the fit's own change over the same step.
             EXPECT_NEAR(out, in, 1e-6 * std::abs(in) + 2.0 * std::abs(in - inner) + 1e-12)
                 << "component " << r.component << " property " << r.property << " at " << end;
