@@ -55,6 +55,13 @@ TEST(SaturationTable, MatchesTheSolvedStatesBetweenItsNodes) {
             for (int c = 0; c < 7; ++c)
                 if (err[c] > worst[c]) worst[c] = err[c], where[c] = T / e->T_critical;
         }
+        // Where the table ends the solved states take over: its top node is the solved state.
+        TabulatedSaturation top{}, solved_top{};
+        ASSERT_TRUE(tabulated_saturation(code, hi, top));
+        ASSERT_TRUE(solved(*e, hi, solved_top));
+        EXPECT_NEAR(top.p / solved_top.p, 1.0, 1e-12) << e->name;
+        EXPECT_NEAR(top.cpr_vapour / solved_top.cpr_vapour, 1.0, 1e-9) << e->name;
+        EXPECT_NEAR(top.hr_liquid / solved_top.hr_liquid, 1.0, 1e-9) << e->name;
         // Bounds a few times the worst seen (R13 at its lowest temperatures, 0.33 Tc; elsewhere
         // a part in 10^6 or less): pressure and densities relative, residual enthalpies in RT,
         // residual heat capacities against cp - cp0 + 3R.
