@@ -52,10 +52,15 @@ inline void add_term(Residual& r, double f, double D, double Dd, double T, doubl
     }
 }
 
-struct Powers {
-    double delta[DELTA_POWERS];
+// Whole powers of tau by multiplication and ln tau, at one temperature.
+struct TauPowers {
     double tau[TAU_POWERS];
     double ln_tau;
+    TauPowers(const HelmholtzEquation& e, double t) {
+        tau[0] = 1.0;
+        for (int64_t i = 1; i <= e.max_whole_t; ++i) tau[i] = tau[i - 1] * t;
+        ln_tau = std::log(t);
+    }
     double tau_to(double t) const {
         // Most published exponents of the older equations are whole; the table saves an exp.
         if (t >= 0.0 && t < static_cast<double>(TAU_POWERS) && t == std::floor(t))
@@ -69,74 +74,6 @@ struct Powers {
         return std::exp(t * ln_tau + g);
     }
 };
-
-template <bool TAU>
-void power_terms(const HelmholtzEquation& e, const Powers& w, Residual& r) {
-    // Consecutive terms share their exponential (published in groups of one l).
-    int64_t last_l = -1;
-    double last_g = NaN, expo = 1.0;
-    for (const HelmholtzPowerTerm& k : e.power) {
-        const double dd = static_cast<double>(k.d);
-        double gl = 0.0, gll = 0.0;
-        if (k.l > 0 && k.g != 0.0) {
-            const double dl = w.delta[k.l];
-            if (k.l != last_l || k.g != last_g) {
-                expo = std::exp(-k.g * dl);
-                last_l = k.l;
-                last_g = k.g;
-            }
-            gl = k.g * static_cast<double>(k.l) * dl;                 // -delta h'
-            gll = gl * static_cast<double>(k.l - 1);                   // -delta^2 h''
-            const double f = k.n * w.delta[k.d] * w.tau_to(k.t) * expo;
-            add_term<TAU>(r, f, dd - gl, -gll - dd, k.t, -k.t);
-        } else {
-            const double f = k.n * w.delta[k.d] * w.tau_to(k.t);
-            add_term<TAU>(r, f, dd, -dd, k.t, -k.t);
-        }
-    }
-}
-
-template <bool TAU>
-void double_exponential_terms(const HelmholtzEquation& e, double delta, double tau, const Powers& w,
-                              Residual& r) {
-    for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
-        const double dd = static_cast<double>(k.d);
-        const double dl = w.delta[k.ld];
-        const double tl = std::pow(tau, static_cast<double>(k.lt));
-        const double f = k.n * w.delta[k.d] * w.tau_to(k.t) * std::exp(-k.gd * dl - k.gt * tl);
-        const double gl = k.gd * static_cast<double>(k.ld) * dl;
-        const double hl = k.gt * static_cast<double>(k.lt) * tl;
-        add_term<TAU>(r, f, dd - gl, -gl * static_cast<double>(k.ld - 1) - dd, k.t - hl,
-                 -hl * static_cast<double>(k.lt - 1) - k.t);
-    }
-    (void)delta;
-}
-
-template <bool TAU>
-void gaussian_terms(const HelmholtzEquation& e, double delta, double tau, const Powers& w, Residual& r) {
-    for (const HelmholtzGaussianTerm& k : e.gaussian) {
-        const double dd = static_cast<double>(k.d);
-        const double x = delta - k.epsilon, y = tau - k.gamma;
-        const double f = k.n * w.delta[k.d] * w.tau_times_exp(k.t, -k.eta * x * x - k.beta * y * y);
-        add_term<TAU>(r, f, dd - 2.0 * k.eta * delta * x, -2.0 * k.eta * delta * delta - dd,
-                 k.t - 2.0 * k.beta * tau * y, -2.0 * k.beta * tau * tau - k.t);
-    }
-}
-
-template <bool TAU>
-void gao_terms(const HelmholtzEquation& e, double delta, double tau, const Powers& w, Residual& r) {
-    for (const HelmholtzGaoTerm& k : e.gao) {
-        const double dd = static_cast<double>(k.d);
-        const double x = delta - k.epsilon, y = tau - k.gamma;
-        const double u = k.beta * y * y + k.b;
-        // k(tau) = 1/u: tau k' = -2 beta tau y / u^2, tau^2 k'' = tau^2 (8 beta^2 y^2 / u^3 - 2 beta / u^2)
-        const double k1 = -2.0 * k.beta * y / (u * u);
-        const double k2 = (8.0 * k.beta * k.beta * y * y / u - 2.0 * k.beta) / (u * u);
-        const double f = k.n * w.delta[k.d] * w.tau_times_exp(k.t, k.eta * x * x + 1.0 / u);
-        add_term<TAU>(r, f, dd + 2.0 * k.eta * delta * x, 2.0 * k.eta * delta * delta - dd, k.t + tau * k1,
-                 tau * tau * k2 - k.t);
-    }
-}
 
 // The nonanalytic critical terms n Delta^b delta psi. Every power of q = (delta - 1)^2 is taken
 // with an exponent above 0, so delta = 1 gives finite values; Delta^(b - 1) and Delta^(b - 2)
@@ -189,9 +126,11 @@ void nonanalytic_terms(const HelmholtzEquation& e, double delta, double tau, Res
     }
 }
 
-// The factors in tau alone of every term but the nonanalytic ones, at one temperature: a solve
-// at fixed T (a density, a saturation) evaluates at each density only the parts in delta, where
-// each term would otherwise take an exponential of tau again.
+// Every term but the nonanalytic ones is n delta^d tau^t exp(h(delta) + k(tau)): its part in tau
+// alone, n tau^t exp(k(tau)), and (for the tau derivatives) T = tau k' + t and Tt = tau^2 k'' - t
+// are worked out once per temperature. A solve at fixed T (a density, a saturation) then
+// evaluates at each density only the parts in delta, where each term would otherwise take an
+// exponential of tau again.
 consteval int64_t most_tau_factors() {
     int64_t most = 0;
     for (const HelmholtzEquation* e : HELMHOLTZ_EQUATIONS) {
@@ -204,38 +143,61 @@ consteval int64_t most_tau_factors() {
 }
 constexpr int64_t TAU_FACTORS = most_tau_factors();
 
+// Filled for the terms of one equation only; TAU false leaves T and Tt unset.
 struct TauFactors {
-    double tau = NaN;
-    double factor[TAU_FACTORS] = {};
+    double tau;
+    double factor[TAU_FACTORS];
+    double T[TAU_FACTORS], Tt[TAU_FACTORS];
 };
 
+template <bool TAU>
 void tau_factors(const HelmholtzEquation& e, double tau, TauFactors& w) {
-    Powers p;
-    p.tau[0] = 1.0;
-    for (int64_t i = 1; i <= e.max_whole_t; ++i) p.tau[i] = p.tau[i - 1] * tau;
-    p.ln_tau = std::log(tau);
+    const TauPowers p(e, tau);
     w.tau = tau;
     int64_t i = 0;
-    for (const HelmholtzPowerTerm& k : e.power) w.factor[i++] = k.n * p.tau_to(k.t);
-    for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential)
-        w.factor[i++] = k.n * p.tau_to(k.t) * std::exp(-k.gt * std::pow(tau, static_cast<double>(k.lt)));
+    const auto put = [&](double factor, double T, double Tt) {
+        w.factor[i] = factor;
+        if constexpr (TAU) {
+            w.T[i] = T;
+            w.Tt[i] = Tt;
+        }
+        ++i;
+    };
+    for (const HelmholtzPowerTerm& k : e.power) put(k.n * p.tau_to(k.t), k.t, -k.t);
+    for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
+        const double tl = std::pow(tau, static_cast<double>(k.lt));
+        const double hl = k.gt * static_cast<double>(k.lt) * tl;
+        put(k.n * p.tau_to(k.t) * std::exp(-k.gt * tl), k.t - hl, -hl * static_cast<double>(k.lt - 1) - k.t);
+    }
     for (const HelmholtzGaussianTerm& k : e.gaussian) {
         const double y = tau - k.gamma;
-        w.factor[i++] = k.n * p.tau_times_exp(k.t, -k.beta * y * y);
+        put(k.n * p.tau_times_exp(k.t, -k.beta * y * y), k.t - 2.0 * k.beta * tau * y, -2.0 * k.beta * tau * tau - k.t);
     }
     for (const HelmholtzGaoTerm& k : e.gao) {
         const double y = tau - k.gamma;
-        w.factor[i++] = k.n * p.tau_times_exp(k.t, 1.0 / (k.beta * y * y + k.b));
+        const double u = k.beta * y * y + k.b;
+        // k(tau) = 1/u: tau k' = -2 beta tau y / u^2, tau^2 k'' = tau^2 (8 beta^2 y^2 / u^3 - 2 beta / u^2)
+        const double k1 = -2.0 * k.beta * y / (u * u);
+        const double k2 = (8.0 * k.beta * k.beta * y * y / u - 2.0 * k.beta) / (u * u);
+        put(k.n * p.tau_times_exp(k.t, 1.0 / u), k.t + tau * k1, tau * tau * k2 - k.t);
     }
 }
 
-// alphar, delta ar_d and delta^2 ar_dd at delta on the factors of one temperature.
+// The residual part at delta on the factors of one temperature; TAU false leaves the tau
+// derivatives out (the nonanalytic terms give theirs all the same).
+template <bool TAU>
 Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double delta) {
     double dp[DELTA_POWERS];
     dp[0] = 1.0;
     for (int64_t i = 1; i < DELTA_POWERS; ++i) dp[i] = dp[i - 1] * delta;
     Residual r;
     int64_t i = 0;
+    const auto add = [&](double f, double D, double Dd) {
+        if constexpr (TAU) add_term<true>(r, f, D, Dd, w.T[i], w.Tt[i]);
+        else add_term<false>(r, f, D, Dd, 0.0, 0.0);
+        ++i;
+    };
+    // Consecutive power terms share their exponential (published in groups of one l).
     int64_t last_l = -1;
     double last_g = NaN, expo = 1.0;
     for (const HelmholtzPowerTerm& k : e.power) {
@@ -247,30 +209,29 @@ Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double del
                 last_l = k.l;
                 last_g = k.g;
             }
-            const double gl = k.g * static_cast<double>(k.l) * dl;
-            add_term<false>(r, w.factor[i++] * dp[k.d] * expo, dd - gl, -gl * static_cast<double>(k.l - 1) - dd, 0, 0);
+            const double gl = k.g * static_cast<double>(k.l) * dl;   // -delta h'
+            add(w.factor[i] * dp[k.d] * expo, dd - gl, -gl * static_cast<double>(k.l - 1) - dd);
         } else {
-            add_term<false>(r, w.factor[i++] * dp[k.d], dd, -dd, 0, 0);
+            add(w.factor[i] * dp[k.d], dd, -dd);
         }
     }
     for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
         const double dd = static_cast<double>(k.d);
         const double dl = dp[k.ld];
         const double gl = k.gd * static_cast<double>(k.ld) * dl;
-        add_term<false>(r, w.factor[i++] * dp[k.d] * std::exp(-k.gd * dl), dd - gl,
-                        -gl * static_cast<double>(k.ld - 1) - dd, 0, 0);
+        add(w.factor[i] * dp[k.d] * std::exp(-k.gd * dl), dd - gl, -gl * static_cast<double>(k.ld - 1) - dd);
     }
     for (const HelmholtzGaussianTerm& k : e.gaussian) {
         const double dd = static_cast<double>(k.d);
         const double x = delta - k.epsilon;
-        add_term<false>(r, w.factor[i++] * dp[k.d] * std::exp(-k.eta * x * x), dd - 2.0 * k.eta * delta * x,
-                        -2.0 * k.eta * delta * delta - dd, 0, 0);
+        add(w.factor[i] * dp[k.d] * std::exp(-k.eta * x * x), dd - 2.0 * k.eta * delta * x,
+            -2.0 * k.eta * delta * delta - dd);
     }
     for (const HelmholtzGaoTerm& k : e.gao) {
         const double dd = static_cast<double>(k.d);
         const double x = delta - k.epsilon;
-        add_term<false>(r, w.factor[i++] * dp[k.d] * std::exp(k.eta * x * x), dd + 2.0 * k.eta * delta * x,
-                        2.0 * k.eta * delta * delta - dd, 0, 0);
+        add(w.factor[i] * dp[k.d] * std::exp(k.eta * x * x), dd + 2.0 * k.eta * delta * x,
+            2.0 * k.eta * delta * delta - dd);
     }
     if (!e.nonanalytic.empty()) nonanalytic_terms(e, delta, w.tau, r);
     return r;
@@ -278,19 +239,9 @@ Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double del
 
 template <bool TAU>
 Residual residual(const HelmholtzEquation& e, double delta, double tau) {
-    Powers w;
-    w.delta[0] = 1.0;
-    for (int64_t i = 1; i < DELTA_POWERS; ++i) w.delta[i] = w.delta[i - 1] * delta;
-    w.tau[0] = 1.0;
-    for (int64_t i = 1; i <= e.max_whole_t; ++i) w.tau[i] = w.tau[i - 1] * tau;
-    w.ln_tau = std::log(tau);
-    Residual r;
-    power_terms<TAU>(e, w, r);
-    if (!e.double_exponential.empty()) double_exponential_terms<TAU>(e, delta, tau, w, r);
-    if (!e.gaussian.empty()) gaussian_terms<TAU>(e, delta, tau, w, r);
-    if (!e.gao.empty()) gao_terms<TAU>(e, delta, tau, w, r);
-    if (!e.nonanalytic.empty()) nonanalytic_terms(e, delta, tau, r);
-    return r;
+    TauFactors w;
+    tau_factors<TAU>(e, tau, w);
+    return residual_at<TAU>(e, w, delta);
 }
 
 // The ideal-gas part without its ln delta: a = alpha0 - ln delta, t1 = tau a0_t, t2 = tau^2 a0_tt.
@@ -394,7 +345,7 @@ struct Pressure {
 };
 
 Pressure pressure_terms(const HelmholtzEquation& e, const TauFactors& w, double delta) {
-    const Residual r = residual_at(e, w, delta);
+    const Residual r = residual_at<false>(e, w, delta);
     return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, r.d1 + r.a + std::log(delta), r.d1};
 }
 
@@ -544,7 +495,7 @@ bool density_on(const HelmholtzEquation& e, const TauFactors& f, double T, doubl
 bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho) {
     if (!usable(T) || !usable(p)) return false;
     TauFactors f;
-    tau_factors(e, e.T_reducing / T, f);
+    tau_factors<false>(e, e.T_reducing / T, f);
     return density_on(e, f, T, p, b, rho);
 }
 
@@ -565,7 +516,7 @@ bool saturation_by_pressure(const HelmholtzEquation& e, double T, HelmholtzSatur
     constexpr int64_t LIMIT = 200;
     const double RT = e.gas_constant * T;
     TauFactors f;
-    tau_factors(e, e.T_reducing / T, f);
+    tau_factors<false>(e, e.T_reducing / T, f);
     double p = std::min(ancillary(e.p_saturation, T), 0.999 * e.p_critical);
     double p_lo = 0.0, p_hi = e.p_critical;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
@@ -613,7 +564,7 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
     constexpr int64_t LIMIT = 60;
     constexpr double TOLERANCE = 1.0e-12;
     TauFactors f;
-    tau_factors(e, e.T_reducing / T, f);
+    tau_factors<false>(e, e.T_reducing / T, f);
     Pressure L = pressure_terms(e, f, dl), V = pressure_terms(e, f, dv);
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         const double F1 = L.J - V.J, F2 = L.K - V.K;
