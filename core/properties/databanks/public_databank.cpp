@@ -113,38 +113,55 @@ double form_value(const ComponentCorrelation& r, double T) {
 
 bool positive_property(int64_t property) { return property != SECOND_VIRIAL && property != LIQUID_ENTHALPY; }
 
-// The reference equation whose ideal gas carries correlation `r` below its range: an ideal-gas
-// heat capacity of a component with an equation, at T below the fit's lowest temperature. A fit
-// continued there in ln cp against T ran 32 % under hydrogen's ideal gas at its triple point
-// (the fit starts at 80 K, above hydrogen's whole saturation line) and 3 % under n-butane's and
-// n-pentane's below 200 K, and its specific heats with it.
-const HelmholtzEquation* ideal_gas_below_fit(const ComponentCorrelation& r, double T) {
-    if (r.property != IDEAL_GAS_HEAT_CAPACITY || !(T < r.t_min) || !(T > 0.0)) return nullptr;
-    return r.component >= 1 && r.component <= TABLE_COMPONENTS ? reference_equation(r.component) : nullptr;
+// 0 to 1 with zero first and second derivatives at both ends.
+double smootherstep(double u) {
+    u = std::clamp(u, 0.0, 1.0);
+    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
+}
+double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
+
+// A component's reference equation of state, for a databank code 1-40; nullptr for none.
+const HelmholtzEquation* equation_of(int64_t n) { return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr; }
+
+// An ideal-gas heat capacity below its fit follows the component's reference equation, scaled
+// to meet the fit at its lowest temperature, the scale going over smoothly to the equation's own
+// within a band below it. A fit continued there in ln cp against T ran 32 % under hydrogen's
+// ideal gas at its triple point (the fit starts at 80 K, above hydrogen's whole saturation line;
+// it lies 3.6 % under the equation there) and 3 % under n-butane's and n-pentane's below 200 K,
+// and its specific heats with it.
+constexpr double IDEAL_GAS_BAND = 0.2;  // of the fit's lowest temperature
+struct IdealGasBelowFit {
+    const HelmholtzEquation* e = nullptr;  // nullptr: the fit is continued as any other
+    double unit = 0.0;                     // J/(mol K) into the fit's units: over R, or per kmol
+    double scale = 1.0;                    // the fit over the equation at the fit's lowest temperature
+    // The heat capacity in the fit's units at T below the fit.
+    double at(const ComponentCorrelation& r, double T) const {
+        const double share = smootherstep((T - (1.0 - IDEAL_GAS_BAND) * r.t_min) / (IDEAL_GAS_BAND * r.t_min));
+        return helmholtz_ideal_cp(*e, T) * unit * (1.0 + (scale - 1.0) * share);
+    }
+};
+IdealGasBelowFit ideal_gas_below_fit(const ComponentCorrelation& r) {
+    IdealGasBelowFit m;
+    const HelmholtzEquation* e = r.property == IDEAL_GAS_HEAT_CAPACITY ? equation_of(r.component) : nullptr;
+    if (e == nullptr) return m;
+    m.unit = constants_of(r.component).source == SOURCE_COOLPROP ? 1.0 / e->gas_constant : 1000.0;
+    const double at_end = helmholtz_ideal_cp(*e, r.t_min) * m.unit;
+    if (!(at_end > 0.0)) return m;
+    m.e = e;
+    m.scale = form_value(r, r.t_min) / at_end;
+    return m;
 }
 
 // Outside the range: continued from the end with the end's slope, in ln Y against 1/T for the
 // vapour pressure, in ln Y against T for the other positive properties, in Y against T otherwise.
 // A second virial coefficient in the form of powers of 1/T runs on by its own form: a straight
 // line has no curvature, and the real gas's heat capacity, -P T B'', stepped at the row's end
-// (nitrogen's vapour 1159 -> 869 -> 1638 J/(kg K) across 90 K).
-// An ideal-gas heat capacity below its fit follows the component's reference equation: scaled
-// to meet the fit at its end, the scale going over smoothly to the equation's own within a band
-// below the end (hydrogen's fit lies 3.6 % under its equation at 80 K, where it starts).
-constexpr double IDEAL_GAS_BAND = 0.2;  // of the fit's lowest temperature
-
+// (nitrogen's vapour 1159 -> 869 -> 1638 J/(kg K) across 90 K). An ideal-gas heat capacity of a
+// component with a reference equation follows that equation below its fit (above).
 double extrapolated(const ComponentCorrelation& r, double T) {
     if (r.property == SECOND_VIRIAL && r.form == FORM_DIPPR_104) return form_value(r, T);
-    if (const HelmholtzEquation* e = ideal_gas_below_fit(r, T)) {
-        // J/(mol K) into the fit's units: over R, or per kmol.
-        const double unit = constants_of(r.component).source == SOURCE_COOLPROP ? 1.0 / e->gas_constant : 1000.0;
-        const double at_end = helmholtz_ideal_cp(*e, r.t_min) * unit;
-        if (at_end > 0.0) {
-            const double scale = form_value(r, r.t_min) / at_end;
-            const double u = std::clamp((T - (1.0 - IDEAL_GAS_BAND) * r.t_min) / (IDEAL_GAS_BAND * r.t_min), 0.0, 1.0);
-            const double share = u * u * u * (10.0 + u * (-15.0 + 6.0 * u));  // 0 to 1, flat at both ends
-            return helmholtz_ideal_cp(*e, T) * unit * (1.0 + (scale - 1.0) * share);
-        }
+    if (T < r.t_min && r.property == IDEAL_GAS_HEAT_CAPACITY) {
+        if (const IdealGasBelowFit m = ideal_gas_below_fit(r); m.e != nullptr) return m.at(r, T);
     }
     const bool below = T < r.t_min;
     const double end = below ? r.t_min : r.t_max;
@@ -173,7 +190,8 @@ double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, int
         value = extrapolated(r, T);
         code = T < r.t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;
         // On an equation's ideal gas within the equation's range the value is data, not a guess.
-        if (const HelmholtzEquation* e = ideal_gas_below_fit(r, T); e != nullptr && T >= e->T_saturation_min)
+        if (const HelmholtzEquation* e = r.property == IDEAL_GAS_HEAT_CAPACITY ? equation_of(r.component) : nullptr;
+            e != nullptr && T < r.t_min && T >= e->T_saturation_min)
             code = VALUE_IN_RANGE;
     } else {
         value = fit(T);
@@ -601,12 +619,6 @@ struct SeriesBands {
 constexpr SeriesBands VIRIAL_BANDS{VIRIAL_RHO_FULL, VIRIAL_RHO_NONE, VIRIAL_SLOPE_FULL, VIRIAL_SLOPE_NONE};
 constexpr SeriesBands REFERENCE_SERIES_BANDS{0.25, 0.60, 0.20, 0.08};
 
-// 0 to 1 with zero first and second derivatives at both ends.
-double smootherstep(double u) {
-    u = std::clamp(u, 0.0, 1.0);
-    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
-}
-double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
 
 // The virial equation in density, Z = 1 + B rho + C rho^2, for component n at T and P: its
 // departures, and the weight it carries in the blend with SRK and that weight's slope in T at
@@ -744,9 +756,13 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     const auto with = [&](const auto& fit) {
         const auto cp = [&](double t) { return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, code) : 0.0); };
         // Below its fit the heat capacity follows the equation's ideal gas: the two pieces are
-        // integrated apart, so that no quadrature piece straddles the join.
-        if (T < r->t_min && r->t_min < REFERENCE_T && ideal_gas_below_fit(*r, T) != nullptr)
-            return integrated_heat_capacity(r->t_min, cp) + integrated_heat_capacity(T, cp, r->t_min);
+        // integrated apart, so that no quadrature piece straddles the join, and the join is
+        // found once for the piece below it.
+        if (T < r->t_min && r->t_min < REFERENCE_T) {
+            if (const IdealGasBelowFit m = ideal_gas_below_fit(*r); m.e != nullptr)
+                return integrated_heat_capacity(r->t_min, cp) +
+                       integrated_heat_capacity(T, [&](double t) { return cp_per_kg(k, m.at(*r, t)); }, r->t_min);
+        }
         return integrated_heat_capacity(T, cp);
     };
     const Coefficients& c = r->coefficients;
@@ -769,11 +785,12 @@ double ideal_gas_enthalpy(int64_t component, double T) {
 // What `afresh` gives for component n at x (a temperature or a pressure), held in `store` while
 // holding is on.
 template <class Store, class Afresh>
-auto held_or_afresh(const PublicDatabankHeld& held, Store& store, int64_t n, double x, const Afresh& afresh) {
+auto held_or_afresh(const PublicDatabankHeld& held, Store& store, int64_t n, double x, const Afresh& afresh,
+                    double P = 0.0) {
     if (!held.on) return afresh();
-    if (const auto* v = store.find(n, x)) return *v;
+    if (const auto* v = store.find(n, x, P)) return *v;
     const auto v = afresh();
-    store.hold(n, x, v);
+    store.hold(n, x, v, P);
     return v;
 }
 
@@ -799,8 +816,6 @@ double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
 // Routes to a component's values: the equation's, or the correlations' (for a mixture's
 // components; a liquid reference is held under the code offset by this, so the two never mix).
 constexpr int64_t EQUATION_ROUTE_KEY = 1000;
-
-const HelmholtzEquation* equation_of(int64_t n) { return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr; }
 
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
 // value is not finite.
@@ -880,8 +895,7 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
     return true;
 }
 
-EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    if (const EquationFluid* f = held.on ? held.equation_fluids.find(n, T, P) : nullptr) return *f;
+EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
     EquationFluid f;
     double rho = 0.0;
     const bool vapour = helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
@@ -889,8 +903,11 @@ EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& 
     const bool compressed = !vapour && T < e.T_critical && P >= e.p_critical;
     if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
         f.found = equation_part(e, T, rho, f.state);
-    if (held.on) held.equation_fluids.hold(n, T, f, P);
     return f;
+}
+
+EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
+    return held_or_afresh(held, held.equation_fluids, n, T, [&] { return equation_fluid_afresh(e, T, P); }, P);
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the

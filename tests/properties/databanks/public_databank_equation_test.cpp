@@ -70,24 +70,42 @@ TEST(PublicDatabankOnItsEquations, SaturationOfEveryComponent) {
 }
 
 // Below its heat-capacity fit's lowest temperature a component's ideal gas (method 7) is its
-// reference equation's: hydrogen's fit starts at 80 K, above its whole saturation line, and the
-// fits of n-butane, n-pentane and 1-butene at 200 K. Within the band below the fit's start the
-// fit's own mismatch at its end is faded out, and the two meet there with no step.
+// reference equation's (hydrogen's fit starts at 80 K, above its whole saturation line; n-butane's,
+// n-pentane's and 1-butene's at 200 K), the fit's own mismatch at its end faded out over the band
+// below it. Every component with an equation whose fit starts above its lowest saturation
+// temperature, on a fine grid from there to past the fit's start: the equation's own below the
+// band, within the band between the equation's and the fit-matched scale of it (never beyond
+// either), and no step anywhere, at the join least of all.
 TEST(PublicDatabankOnItsEquations, IdealGasBelowItsFitIsTheEquations) {
-    struct Case {
-        int64_t code;
-        double T, fit_start;  // K
-    };
-    const Case cases[] = {{3, 14.0, 80.0}, {3, 33.0, 80.0}, {3, 64.0, 80.0}, {18, 140.0, 200.0},
-                          {20, 150.0, 200.0}, {28, 90.0, 200.0}};
     PublicComponentDatabank bank;
-    for (const Case& c : cases) {
-        const HelmholtzEquation& e = *reference_equation(c.code);
-        SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(c.T) + " K");
-        const auto cp = [&](double T) { return ask(bank, NEL40_IDEAL_GAS, {{c.code, 1.0}}, T).areas.gas(2); };
-        EXPECT_NEAR(cp(c.T) / (helmholtz_ideal_cp(e, c.T) / e.molar_mass), 1.0, 1e-9);
-        EXPECT_NEAR(cp(c.fit_start * (1.0 - 1e-9)) / cp(c.fit_start * (1.0 + 1e-9)), 1.0, 1e-6);
+    int scanned = 0;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* e = reference_equation(n);
+        const ComponentCorrelation* fit = nullptr;
+        for (int64_t i = 1; i <= TABLE_CORRELATIONS; ++i)
+            if (COMPONENT_CORRELATIONS(i).component == n && COMPONENT_CORRELATIONS(i).property == IDEAL_GAS_HEAT_CAPACITY)
+                fit = &COMPONENT_CORRELATIONS(i);
+        if (e == nullptr || fit == nullptr || !(fit->t_min > e->T_saturation_min)) continue;
+        ++scanned;
+        SCOPED_TRACE(std::string(e->name));
+        const auto cp = [&](double T) { return ask(bank, NEL40_IDEAL_GAS, {{n, 1.0}}, T).areas.gas(2); };
+        const auto equation = [&](double T) { return helmholtz_ideal_cp(*e, T) / e->molar_mass; };
+        const double t0 = fit->t_min, scale = cp(t0) / equation(t0);
+        const double lo = e->T_saturation_min, hi = 1.05 * t0;
+        double last = cp(lo);
+        for (int i = 1; i <= 2000; ++i) {
+            const double T = lo + (hi - lo) * i / 2000.0;
+            const double value = cp(T), ratio = value / equation(T);
+            if (T <= 0.8 * t0) { EXPECT_NEAR(ratio, 1.0, 1e-9) << T; }
+            if (T > 0.8 * t0 && T < t0) {
+                EXPECT_TRUE(ratio >= std::min(1.0, scale) - 1e-12 && ratio <= std::max(1.0, scale) + 1e-12) << T;
+            }
+            EXPECT_NEAR(value / last, 1.0, 0.01) << T;
+            last = value;
+        }
+        EXPECT_NEAR(cp(t0 * (1.0 - 1e-9)) / cp(t0 * (1.0 + 1e-9)), 1.0, 1e-6);
     }
+    EXPECT_GE(scanned, 4);  // hydrogen, n-butane, n-pentane, 1-butene at least
 }
 
 // Vapour and supercritical gas at 0.3 to 1.5 Pc up to 1.3 Tc (a state below its saturation
@@ -150,7 +168,7 @@ TEST(PublicDatabankOnItsEquations, GasesCooledNearTheirCriticalPressures) {
         const double change = ask(bank, NEL40_VAPOUR_PHASE, {{c.code, 1.0}}, c.T_in, c.P).areas.gas(3) -
                               ask(bank, NEL40_VAPOUR_PHASE, {{c.code, 1.0}}, c.T_out, c.P).areas.gas(3);
         EXPECT_NEAR(change / change_ref, 1.0, 0.05);
-        if (c.code == 13) EXPECT_NEAR(change_ref, 75.3e3, 0.5e3);
+        if (c.code == 13) { EXPECT_NEAR(change_ref, 75.3e3, 0.5e3); }
     }
 }
 

@@ -44,13 +44,13 @@ TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
             const Answer sat = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
             const Nel40Values& L = sat.areas.liquid;
             const Nel40Values& G = sat.areas.gas;
-            for (int64_t e : {1, 2, 3, 8, 10}) ASSERT_TRUE(std::isfinite(L(e)) && std::isfinite(G(e))) << e;
-            if (tr < 0.98) ASSERT_LT(G(1), 0.8 * L(1));
+            for (int64_t e : {1, 2, 3, 8, 10}) { ASSERT_TRUE(std::isfinite(L(e)) && std::isfinite(G(e))) << e; }
+            if (tr < 0.98) { ASSERT_LT(G(1), 0.8 * L(1)); }
             ASSERT_GT(G(3), L(3));
             if (i > 0) {
                 const double step = G(3) - h_before;
                 ASSERT_LT(std::abs(step), 20.0e3);
-                if (i > 1) ASSERT_LT(std::abs(step - step_before), 5.0e3);
+                if (i > 1) { ASSERT_LT(std::abs(step - step_before), 5.0e3); }
                 step_before = step;
             }
             h_before = G(3);
@@ -59,14 +59,14 @@ TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
             for (double share : {0.99999, 0.9999, 0.5}) {
                 const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, share * p);
                 ASSERT_TRUE(std::isfinite(vapour.areas.gas(1)) && std::isfinite(vapour.areas.gas(3))) << share;
-                if (tr < 0.98) EXPECT_LT(vapour.areas.gas(1), 0.8 * L(1)) << share;
+                if (tr < 0.98) { EXPECT_LT(vapour.areas.gas(1), 0.8 * L(1)) << share; }
                 // Air is a mixture with a dew line below its bubble line: its fitted "vapour
                 // pressure" is neither, and its reference equation (of the gas) no saturation.
                 if (n == AIR) continue;
                 EXPECT_GT(vapour.areas.gas(3), G(3) - 50.0) << share;
                 // Near Tc a vapour's enthalpy falls fast with pressure (water's by 0.6 kJ/kg over
                 // 0.01 % of it at 0.99 Tc): it meets the saturated vapour at 99.999 %.
-                if (share > 0.99999 - 1e-9) EXPECT_NEAR(vapour.areas.gas(3), G(3), 500.0);
+                if (share > 0.99999 - 1e-9) { EXPECT_NEAR(vapour.areas.gas(3), G(3), 500.0); }
             }
         }
     }
@@ -236,8 +236,8 @@ TEST(PublicDatabankScan, TracesAndTheCriticalTemperatureMoveTheVapourLittle) {
     }
 }
 
-// A held value is the one worked out afresh: every component's vapour near and above its critical
-// temperature (where the held scale of its SRK departure is taken) and its saturated states, asked
+// A held value is the one worked out afresh: every component's fluid near and above its critical
+// temperature at two pressures (a fluid is held under T and P) and its saturated states, asked
 // of a bank that holds (twice: worked out, then found) and of one that holds nothing, agree to the
 // bit. A hold keyed on too little hands one component's or one state's value to another.
 TEST(PublicDatabankScan, HeldValuesAreTheValuesWorkedOutAfresh) {
@@ -253,18 +253,21 @@ TEST(PublicDatabankScan, HeldValuesAreTheValuesWorkedOutAfresh) {
                 const Answer fresh_sat = ask(afresh, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
                 const Answer held_gas = ask(holding, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 0.3 * Pc);
                 const Answer fresh_gas = ask(afresh, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 0.3 * Pc);
+                const Answer held_dense = ask(holding, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 1.2 * Pc);
+                const Answer fresh_dense = ask(afresh, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, 1.2 * Pc);
                 // The saturation at a pressure and the pure liquid (its references held by route).
                 const Answer held_at_p = ask(holding, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, tr * 0.5 * Pc);
                 const Answer fresh_at_p = ask(afresh, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, tr * 0.5 * Pc);
                 const Answer held_liquid = ask(holding, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, Pc);
                 const Answer fresh_liquid = ask(afresh, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, Pc);
                 for (int64_t e : {1, 2, 3, 8, 10}) {
-                    if (std::isfinite(fresh_sat.areas.gas(e))) EXPECT_EQ(held_sat.areas.gas(e), fresh_sat.areas.gas(e)) << e;
-                    if (std::isfinite(fresh_sat.areas.liquid(e))) EXPECT_EQ(held_sat.areas.liquid(e), fresh_sat.areas.liquid(e)) << e;
-                    if (std::isfinite(fresh_gas.areas.gas(e))) EXPECT_EQ(held_gas.areas.gas(e), fresh_gas.areas.gas(e)) << e;
-                    if (std::isfinite(fresh_at_p.areas.gas(e))) EXPECT_EQ(held_at_p.areas.gas(e), fresh_at_p.areas.gas(e)) << e;
-                    if (std::isfinite(fresh_at_p.areas.liquid(e))) EXPECT_EQ(held_at_p.areas.liquid(e), fresh_at_p.areas.liquid(e)) << e;
-                    if (std::isfinite(fresh_liquid.areas.liquid(e))) EXPECT_EQ(held_liquid.areas.liquid(e), fresh_liquid.areas.liquid(e)) << e;
+                    if (std::isfinite(fresh_sat.areas.gas(e))) { EXPECT_EQ(held_sat.areas.gas(e), fresh_sat.areas.gas(e)) << e; }
+                    if (std::isfinite(fresh_sat.areas.liquid(e))) { EXPECT_EQ(held_sat.areas.liquid(e), fresh_sat.areas.liquid(e)) << e; }
+                    if (std::isfinite(fresh_gas.areas.gas(e))) { EXPECT_EQ(held_gas.areas.gas(e), fresh_gas.areas.gas(e)) << e; }
+                    if (std::isfinite(fresh_dense.areas.gas(e))) { EXPECT_EQ(held_dense.areas.gas(e), fresh_dense.areas.gas(e)) << e; }
+                    if (std::isfinite(fresh_at_p.areas.gas(e))) { EXPECT_EQ(held_at_p.areas.gas(e), fresh_at_p.areas.gas(e)) << e; }
+                    if (std::isfinite(fresh_at_p.areas.liquid(e))) { EXPECT_EQ(held_at_p.areas.liquid(e), fresh_at_p.areas.liquid(e)) << e; }
+                    if (std::isfinite(fresh_liquid.areas.liquid(e))) { EXPECT_EQ(held_liquid.areas.liquid(e), fresh_liquid.areas.liquid(e)) << e; }
                 }
             }
         }
