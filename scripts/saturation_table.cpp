@@ -98,8 +98,11 @@ int main(int argc, char** argv) {
                          static_cast<long long>(t.nodes), static_cast<long long>(code));
     }
     std::fprintf(out, "};\n\n}  // namespace wymo\n");
-    if (std::fclose(out) != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
+    // Written whole or not at all: a failed write leaves no table for the build to take.
+    const bool written = !std::ferror(out);
+    if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
         std::perror(path.c_str());
+        std::remove(partial.c_str());
         return 1;
     }
     return 0;

@@ -53,7 +53,10 @@ TEST(PublicDatabankOnItsEquations, SaturationOfEveryComponent) {
         for (double tr = 0.60; tr < 0.9905; tr += 0.01) {
             const double T = tr * Tc;
             HelmholtzSaturation sat{};
-            if (T < e->T_saturation_min || !helmholtz_saturation_at_T(*e, T, sat)) continue;
+            if (T < e->T_saturation_min) continue;
+            // Every temperature here lies below the equation's Tc: a saturation it cannot solve
+            // is a failure, not a row to leave out.
+            ASSERT_TRUE(helmholtz_saturation_at_T(*e, T, sat)) << COMPONENT_CONSTANTS(n).name << " at " << tr << " Tc";
             SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(tr) + " Tc");
             HelmholtzPoint liquid{}, vapour{};
             helmholtz_point(*e, T, sat.rho_liquid, liquid);
@@ -123,6 +126,10 @@ TEST(PublicDatabankOnItsEquations, VapourAndSupercriticalGas) {
             const double P = pr * Pc;
             HelmholtzSaturation sat{};
             const bool saturates = !e->pseudo_pure && P < e->p_critical && helmholtz_saturation_at_p(*e, P, sat);
+            // Every pressure here lies above the triple point's: below Pc a saturation is there.
+            if (!e->pseudo_pure && P < e->p_critical) {
+                EXPECT_TRUE(saturates) << COMPONENT_CONSTANTS(n).name << " at " << pr << " Pc";
+            }
             for (double tr = 0.70; tr < 1.3005; tr += 0.02) {
                 const double T = tr * Tc;
                 if (saturates && T < 1.002 * sat.T) continue;
