@@ -170,12 +170,7 @@ def main():
     # A screen page appended to a report named without a folder goes to that report.
     prog = os.path.join(work, "prog")
     os.makedirs(os.path.join(prog, "DAT", "LAN"))
-    rows = ["  Page check".ljust(80)] + [" " * 80 for _ in range(23)]
-    rows[8] = " " * 79 + "X"
-    with open(os.path.join(prog, "DAT", "LAN", "CHEK.ENG"), "wb") as f:
-        f.write(("\n" + " " * 13 + "\n" + "\n".join(rows) + "\n").encode("cp437"))
-    with open(os.path.join(prog, "DAT", "LAN", "CHEKINDX.ENG"), "wb") as f:
-        f.write(b"\0\0\0\0")
+    screen_page(prog, "CHEK", "", "  Page check", 8)
     r = run("page", "CHEK0001", "", "--program", prog, "--report", "R5.QZO")
     if r.returncode != 0 or not os.path.exists(os.path.join(work, "R5.QZO")):
         failures.append(f"page --report R5.QZO: exit {r.returncode}, no R5.QZO: {r.stderr.strip()}")
@@ -216,6 +211,17 @@ def main():
     return cannot("; ".join(not_run), "tool_files_check") if not_run else 0
 
 
+def screen_page(prog, key, header, first_row, last_row):
+    """The screen page KEY0001 in English in the program folder: the header's first line, the first
+    row's text, and an 'X' in the control column of the row that ends the page."""
+    rows = [first_row.ljust(80)] + [" " * 80 for _ in range(23)]
+    rows[last_row] = " " * 79 + "X"
+    with open(os.path.join(prog, "DAT", "LAN", key + ".ENG"), "wb") as f:
+        f.write((header + "\n" + " " * 13 + "\n" + "\n".join(rows) + "\n").encode("cp437"))
+    with open(os.path.join(prog, "DAT", "LAN", key + "INDX.ENG"), "wb") as f:
+        f.write(b"\0\0\0\0")
+
+
 def page_inputs(tool, work, env, prog, drawing):
     """A page's picture and text are written over none of the files it reads: a picture named with
     --pictures or in the page record's own header (which used to be replaced by the picture, exit
@@ -224,12 +230,7 @@ def page_inputs(tool, work, env, prog, drawing):
     failures = []
     case = os.path.join(work, "pages")
     os.makedirs(case)
-    rows = ["  A page with a picture in its header".ljust(80)] + [" " * 80 for _ in range(23)]
-    rows[12] = " " * 79 + "X"
-    with open(os.path.join(prog, "DAT", "LAN", "HPIC.ENG"), "wb") as f:
-        f.write(("<HDR.ZFD 2 3 40 10>\n" + " " * 13 + "\n" + "\n".join(rows) + "\n").encode("cp437"))
-    with open(os.path.join(prog, "DAT", "LAN", "HPICINDX.ENG"), "wb") as f:
-        f.write(b"\0\0\0\0")
+    screen_page(prog, "HPIC", "<HDR.ZFD 2 3 40 10>", "  A page with a picture in its header", 12)
     settings = os.path.join(work, "config", "wymo", "QLAMSCRN.INI")
     os.makedirs(os.path.dirname(settings), exist_ok=True)
     with open(settings, "w") as f:
@@ -303,28 +304,15 @@ def devices(tool, work, env):
                          stderr=subprocess.PIPE, text=True, errors="replace")
     block = b"x" * (1 << 20)
     sent = 0
-    fd = -1
-    for _ in range(60000):  # the watchdog: the command opens the FIFO, or ends, well before
-        if p.poll() is not None:
-            break
-        try:
-            fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
-            break
-        except OSError:
-            time.sleep(0.001)
+    fd = fifo_writer(p, fifo)
     if fd >= 0:
-        os.set_blocking(fd, True)
         try:
             while sent < (1 << 30):  # a writer without end, bounded so that the test ends
                 sent += os.write(fd, block)
         except BrokenPipeError:
             pass
         os.close(fd)
-    try:
-        _, err = p.communicate(timeout=600)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        _, err = p.communicate()
+    err = ended(p, 600) or ""
     if p.returncode != 1 or "more than 64 MiB" not in err or sent >= (1 << 30):
         failures.append(f"text of a FIFO sending without end: exit {p.returncode}, {sent} bytes taken: {err.strip()}")
     if os.path.exists(os.path.join(case, "E.QZX")):
@@ -426,11 +414,8 @@ def fifo_inputs(tool, work, env):
                 break
             time.sleep(0.001)
         p.send_signal(signal.SIGINT)
-        try:
-            _, err = p.communicate(timeout=120)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            _, err = p.communicate()
+        err = ended(p, 120)
+        if err is None:
             failures.append(f"{' '.join(args)} on a FIFO nobody writes outlasted the stop")
             continue
         if p.returncode != 3 or "stopped" not in err:
@@ -444,24 +429,12 @@ def fifo_inputs(tool, work, env):
                 "QZD": (command("M", 0, 0) + command("D", 10, 5) + command("T")).encode()}[fifo[-3:]]
         p = subprocess.Popen([tool, *args], cwd=case, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                              text=True, errors="replace")
-        fd = -1
-        for _ in range(60000):  # a watchdog that judges no time: the command opens it well before
-            if p.poll() is not None:
-                break
-            try:  # without waiting: there is no reader until the command opens the FIFO
-                fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
-                break
-            except OSError:
-                time.sleep(0.001)
+        fd = fifo_writer(p, path)
         if fd >= 0:
-            os.set_blocking(fd, True)
             os.write(fd, data)
             os.close(fd)
-        try:
-            _, err = p.communicate(timeout=600)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            _, err = p.communicate()
+        err = ended(p, 600)
+        if err is None:
             failures.append(f"{' '.join(args)} on a FIFO with a writer never ended")
             continue
         if p.returncode != 0 or (made and not os.path.exists(os.path.join(case, made))):
@@ -490,6 +463,31 @@ def fifo_inputs(tool, work, env):
     if r.returncode != 0 or r.stdout.split() != ["PG_001.svg"]:
         failures.append(f"print with a FIFO for its settings file: exit {r.returncode}: {r.stderr.strip()}")
     return failures
+
+
+def fifo_writer(p, path):
+    """The FIFO opened for writing once the command opens it for reading (bounded by a watchdog that
+    judges no time: the command opens it, or ends, well before), in blocking mode; -1 when not."""
+    for _ in range(60000):
+        if p.poll() is not None:
+            return -1
+        try:  # without waiting: there is no reader until the command opens the FIFO
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            os.set_blocking(fd, True)
+            return fd
+        except OSError:
+            time.sleep(0.001)
+    return -1
+
+
+def ended(p, timeout):
+    """The command's standard error once it ends within the watchdog; None when it was killed."""
+    try:
+        return p.communicate(timeout=timeout)[1]
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.communicate()
+        return None
 
 
 def holds_open(pid, path):
