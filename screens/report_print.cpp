@@ -302,14 +302,31 @@ void ScreenLibrary::play_page_pictures(DrawingDevice& dc, const ReportPage& page
     }
 }
 
+// The pages of the range on a sheet, and whether the sheet holds only some of the pages it holds
+// in a print of the whole report (the range begins or ends inside it).
+struct SheetPages {
+    int32_t first = 0, last = 0;
+    bool partial = false;
+};
+
 // The name of a sheet: the report's base and the sheet's number in a print of the whole report
 // (the sheets of a page range keep the numbers they have there, so that a print of another range
-// never takes an earlier print's names), with the copy's number from the second copy on.
-std::string sheet_name(const PrintRequest& request, int32_t sheet, int32_t copy) {
-    char number[48];
-    if (copy == 0) std::snprintf(number, sizeof number, "_%03d.svg", static_cast<int>(sheet));
-    else std::snprintf(number, sizeof number, "_%03d_copy%d.svg", static_cast<int>(sheet), static_cast<int>(copy + 1));
-    return request.folder + request.base + number;
+// never takes an earlier print's names); a sheet that holds only some of its pages (two or four a
+// sheet, a range beginning or ending inside it) names them too, so that a print of its other
+// pages never takes its name; the copy's number from the second copy on.
+std::string sheet_name(const PrintRequest& request, int32_t sheet, const SheetPages& pages, int32_t copy) {
+    char number[96];
+    int used = std::snprintf(number, sizeof number, "_%03d", static_cast<int>(sheet));
+    if (pages.partial && pages.first == pages.last)
+        used += std::snprintf(number + used, sizeof number - static_cast<std::size_t>(used), "_page%d",
+                              static_cast<int>(pages.first));
+    else if (pages.partial)
+        used += std::snprintf(number + used, sizeof number - static_cast<std::size_t>(used), "_pages%d-%d",
+                              static_cast<int>(pages.first), static_cast<int>(pages.last));
+    if (copy > 0)
+        used += std::snprintf(number + used, sizeof number - static_cast<std::size_t>(used), "_copy%d",
+                              static_cast<int>(copy + 1));
+    return request.folder + request.base + number + ".svg";
 }
 
 int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintRequest& request) {
@@ -325,11 +342,13 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     const DevicePoint area = sheet_area();
     std::unique_ptr<SvgDevice> sheet;
     bool sheet_used = false;  // a page of the range is on the sheet
+    SheetPages on_sheet;
     int32_t result = 0;
     const auto start_sheet = [&] {
         sheet = std::make_unique<SvgDevice>(area.x, area.y);
         sheet->fill(DeviceRect{0, 0, area.x, area.y});
         sheet_used = false;
+        on_sheet = SheetPages{};
     };
     // Every sheet is made ready in a private folder beside the sheets and put in place only once
     // the whole print is ready, all together: a print that fails or is cancelled on a sheet, or
@@ -338,7 +357,7 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     FolderBeside staging(request.folder);
     std::vector<StagedFile> staged;
     const auto end_sheet = [&](int32_t number, int32_t copy) {
-        const std::string path = sheet_name(request, number, copy);
+        const std::string path = sheet_name(request, number, on_sheet, copy);
         if (request.may_write_sheet && !request.may_write_sheet(path)) return false;
         std::optional<std::string> problem = staging.problem();
         if (!problem) problem = staged.emplace_back().stage(path, sheet->document(), staging.path());
@@ -375,9 +394,12 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
             ++slot;
             ++page_number;
             const ReportPage& pg = page_;
+            if (page_number < request.from_page) on_sheet.partial = true;
             if (page_number >= request.from_page && page_number <= request.to_page) {
                 ++pages_printed_;
                 sheet_used = true;
+                if (on_sheet.first == 0) on_sheet.first = page_number;
+                on_sheet.last = page_number;
                 const int32_t p = (slot - 1) % pages_per_sheet_;
                 placement_ = placement_for(slot);
                 if (p == 0) print_page_frame(*sheet, pages_per_sheet_, area);
@@ -403,7 +425,12 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
                 ++sheet_number;
                 if (how == PageEnd::Break) slot = 0;
             }
-            return how != PageEnd::NewPage || page_number < request.to_page;
+            if (how == PageEnd::NewPage && page_number >= request.to_page) {
+                // The range ends inside the sheet when the page after it would share the sheet.
+                if (slot % pages_per_sheet_ != 0) on_sheet.partial = true;
+                return false;
+            }
+            return true;
         });
         std::fclose(f);
         if (result != 0) break;

@@ -51,7 +51,8 @@ fs::path OutputLocks::lock_file(const fs::path& file) {
     return folder / lock;
 }
 
-OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)()) {
+OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(), LockCall lock_call)
+    : lock_call_(lock_call != nullptr ? lock_call : &::flock) {
     struct Wanted {
         dev_t device;
         ino_t inode;
@@ -90,12 +91,26 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
 
     for (Held& h : held_) {
         for (;;) {
-            h.fd = ::openat(h.folder, h.name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+            constexpr int OPEN = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+            h.fd = ::openat(h.folder, h.name.c_str(), O_RDWR | O_CREAT | O_EXCL | OPEN, 0644);
             h.made = h.fd >= 0;
             // One that is there is opened without following a link and without waiting (a FIFO's
-            // open would wait for a writer).
+            // open would wait for a writer); anything but a regular file is not opened at all
+            // (a device's open may act on the device).
             if (h.fd < 0 && errno == EEXIST) {
-                h.fd = ::openat(h.folder, h.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                struct stat there {};
+                if (::fstatat(h.folder, h.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode)) {
+                    outcome_ = Outcome::refused;
+                    problem_ = h.path + ": " + not_regular_problem(there.st_mode).value_or("");
+                    let_go();
+                    return;
+                }
+                h.fd = ::openat(h.folder, h.name.c_str(), O_RDWR | OPEN);
+                // One the user may only read is locked for reading where the file system allows it.
+                if (h.fd < 0 && (errno == EACCES || errno == EROFS)) {
+                    h.fd = ::openat(h.folder, h.name.c_str(), O_RDONLY | OPEN);
+                    h.read_only = h.fd >= 0;
+                }
                 if (h.fd < 0 && errno == ENOENT) continue;  // its maker let go of it meanwhile
             }
             if (h.fd < 0) {
@@ -117,11 +132,13 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
                 return;
             }
             // Waited for in steps, so that a stop ends the wait.
-            while (::flock(h.fd, LOCK_EX | LOCK_NB) != 0) {
+            while (lock_call_(h.fd, LOCK_EX | LOCK_NB) != 0) {
                 const int error = errno;
                 if (error != EWOULDBLOCK && error != EINTR) {
                     outcome_ = Outcome::refused;
                     problem_ = h.path + ": " + std::strerror(error);
+                    if (error == EBADF && h.read_only)
+                        problem_ += " (the user may only read it, and this file system locks only a file open for writing)";
                     let_go();
                     return;
                 }
@@ -147,6 +164,7 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
             ::close(h.fd);
             h.fd = -1;
             h.made = false;
+            h.read_only = false;
         }
     }
 }
@@ -161,7 +179,7 @@ void OutputLocks::let_go() {
             // under the name. A file it made but had not locked yet (a stop or a refusal came
             // while another command held it) is removed when no one holds it now, else left to
             // the next command on the name.
-            if (h->made && !h->locked) h->locked = ::flock(h->fd, LOCK_EX | LOCK_NB) == 0;
+            if (h->made && !h->locked) h->locked = lock_call_(h->fd, LOCK_EX | LOCK_NB) == 0;
             struct stat opened {}, named {};
             if (h->made && h->locked && ::fstat(h->fd, &opened) == 0 &&
                 ::fstatat(h->folder, h->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(opened, named))

@@ -12,6 +12,12 @@
 // Where the lock file would be, anything but a regular file the user may read (a symbolic link,
 // even one that points nowhere, a folder, a FIFO, a device) is refused, never opened through:
 // the command then writes nothing.
+//
+// A lock file is opened for reading and writing: an NFS client locks with a byte-range lock that
+// needs the file open for writing, and refuses (EBADF) one opened for reading only. A lock file
+// there that the user may only read (another user's, left by a killed command) is opened for
+// reading and locked so where the file system allows it; where it refuses, as over NFS, the lock
+// is refused with that reason.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,11 +28,15 @@ class OutputLocks {
 public:
     enum class Outcome { taken, stopped, refused };
 
+    // The call that locks an open file, flock's form: ::flock, or a stand-in that behaves as
+    // another file system does.
+    using LockCall = int (*)(int fd, int operation);
+
     // Takes the lock of each file named (a file's folder must be there). While another command
     // holds one, waits for it, looking at `stop_asked` (when given) every few hundredths of a
     // second: once it says true, the wait ends, every lock taken so far is let go, and the
     // outcome is `stopped`. A signal never restarts the wait for good.
-    OutputLocks(const std::vector<std::filesystem::path>& files, bool (*stop_asked)());
+    OutputLocks(const std::vector<std::filesystem::path>& files, bool (*stop_asked)(), LockCall lock_call = nullptr);
     ~OutputLocks();
     OutputLocks(const OutputLocks&) = delete;
     OutputLocks& operator=(const OutputLocks&) = delete;
@@ -48,9 +58,11 @@ private:
         int fd = -1;       // the lock file, locked
         bool made = false;  // made by this command: removed when it lets go
         bool locked = false;
+        bool read_only = false;  // opened for reading only: the user may not write it
         int hold = -1;      // its hold for removal at a sudden end
     };
     void let_go();
+    LockCall lock_call_;
     std::vector<Held> held_;
     Outcome outcome_ = Outcome::taken;
     std::string problem_;

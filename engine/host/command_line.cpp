@@ -1438,6 +1438,14 @@ private:
 
     int run() {
         if (const int loaded = load_input("calculated"); loaded != EXIT_RUN_OK) return loaded;
+        // One run at a time on its output name, from before its calculation: a run whose names
+        // cannot be locked is refused before it calculates, not after.
+        tell_moment(MOMENT_LOCKING);
+        const OutputLocks locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
+                                               : std::vector<fs::path>{fs::path(output_path()), report_path('L')},
+                                 &stop_asked);
+        if (!locked.taken()) return not_locked(locked);
+        tell_moment(MOMENT_OUTPUTS_LOCKED);
 
         // The calculation checks the input itself and sends the check's messages with its own.
         // On the deck road a deck's import goes straight on to the calculation: the exchange
@@ -1456,12 +1464,6 @@ private:
             }
         }
         take_files_not_written();
-        // From here on the run writes its set: one run at a time on its output name.
-        const OutputLocks locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
-                                               : std::vector<fs::path>{fs::path(output_path()), report_path('L')},
-                                 &stop_asked);
-        if (!locked.taken()) return not_locked(locked);
-        tell_moment(MOMENT_OUTPUTS_LOCKED);
         if (!o_.quiet) listing_ << "run " << o_.input << "\n";
         list_messages(monitor_, style_, listing_);
         keep_messages("calculation");

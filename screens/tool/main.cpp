@@ -19,8 +19,9 @@
 //                                     (FILE_001.svg, ...), one, two or four pages a sheet as the
 //                                     settings file's [Print Format] Output says; the sheets'
 //                                     names on standard output. A sheet is numbered as in a print
-//                                     of the whole report, whatever the range; the second and
-//                                     later copies are FILE_001_copy2.svg, ...
+//                                     of the whole report, whatever the range (one holding only
+//                                     some of its pages names them: FILE_002_page3.svg); the
+//                                     second and later copies are FILE_001_copy2.svg, ...
 //   wymo-screens text FILE.QZO [OUT.QZX]
 //                                     the report-page file's text export (FILE.QZX), also shown
 //                                     on standard output
@@ -32,11 +33,14 @@
 // text derive keep the report's extension unless it is .QZO: reports that differ only in their
 // extensions (a run's X.wyi.wyL and X.wyi.wyV) never write the same file.
 //
+// An input that is a device is refused; one that is no regular file (a FIFO) is read up to 64 MiB.
+//
 // Exit status: 0 done, 1 the command failed (an input file that cannot be read, no drawing, no
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names), 3 stopped by a signal before anything was written.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,7 +129,9 @@ void help(std::string& out) {
                  "            it to the report-page file (./OUTPUT.QZO), shows it as text and draws it\n"
                  "            as SVG (KEYNNNN.svg beside the report, 800 x 500)\n"
                  "  print     the report-page file as SVG sheets beside it (FILE_001.svg, ...), each\n"
-                 "            numbered as in a print of the whole report; copies FILE_001_copy2.svg, ...\n"
+                 "            numbered as in a print of the whole report (one holding only some of its\n"
+                 "            pages names them: FILE_002_page3.svg); copies FILE_001_copy2.svg, ...\n"
+                 "  an input that is a device is refused; a FIFO is read up to 64 MiB\n"
                  "  text      the report-page file's text export (FILE.QZX), also on standard output\n"
                  "  print and text name their files after the report without .QZO, any other extension\n"
                  "  kept (X.wyi.wyL gives X.wyi.wyL.QZX)\n"
@@ -149,10 +155,15 @@ bool standard_output_written(std::string& out) {
 }
 
 // An input file that can be opened for reading; else says why not. One that is no regular file
-// is asked without opening it: a FIFO's open would wait for its writer.
+// is asked without opening it: a FIFO's open would wait for its writer. A device is refused: it
+// may send without end (/dev/zero), and nothing is written beside it (/dev/null.QZX).
 bool readable(const std::string& path) {
     struct stat st {};
     int problem = ::stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (problem == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))) {
+        std::cerr << "wymo-screens: cannot read " << path << ": " << not_regular_problem(st.st_mode).value_or("") << '\n';
+        return false;
+    }
     if (problem == 0 && S_ISREG(st.st_mode)) {
         std::ifstream probe(path, std::ios::binary);
         if (!probe) problem = EACCES;
@@ -315,8 +326,54 @@ std::optional<std::string> report_stem(const std::string& report) {
     return stem;
 }
 
-// An input as the library reads it. A regular file is read where it is. Anything else (a FIFO, a
-// terminal) is read once, whole, through the programs' stop-aware reader into a private folder of
+// The most read from an input that is no regular file (a FIFO): far more than the largest report
+// a print takes (1000 pages of 62 rows), and a writer that sends without end is refused at it.
+constexpr std::size_t NON_REGULAR_INPUT_LIMIT = std::size_t{64} << 20;
+
+// The text a writer sends into an input that is no regular file, up to the limit; one that sends
+// more is refused (`why` says so) instead of read until memory runs out. Opened without waiting
+// and read as it comes: the wait for a writer, and for more of the text, ends at the first stop.
+InputRead read_up_to_limit(const std::string& path, std::string& text, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return InputRead::failed;
+    }
+    constexpr int WAIT_MS = 100;  // between looks at the stop signal
+    std::vector<char> block(65536);
+    InputRead outcome = InputRead::read;
+    for (;;) {
+        if (stop_asked()) {
+            outcome = InputRead::stopped;
+            break;
+        }
+        // A FIFO no writer has opened yet reports nothing: the wait goes on until one writes,
+        // closes (the end of the text) or a stop comes.
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, WAIT_MS);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+        const ssize_t got = ready < 0 ? -1 : ::read(fd, block.data(), block.size());
+        if (got == 0) break;
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got < 0) {
+            why = std::strerror(errno);
+            outcome = InputRead::failed;
+            break;
+        }
+        if (text.size() + static_cast<std::size_t>(got) > NON_REGULAR_INPUT_LIMIT) {
+            why = "it sends more than " + std::to_string(NON_REGULAR_INPUT_LIMIT >> 20) +
+                  " MiB, the most read from an input that is no regular file";
+            outcome = InputRead::failed;
+            break;
+        }
+        text.append(block.data(), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return outcome;
+}
+
+// An input as the library reads it. A regular file is read where it is. Anything else (a FIFO; a
+// device was refused before) is read once, whole up to the limit above, into a private folder of
 // the command's own under the same name, and the library (which opens a file by its name, and a
 // print more than once) reads that copy: the wait for its writer ends at the first stop signal.
 // What a command writes keeps the input's own name and folder.
@@ -329,7 +386,7 @@ public:
         struct stat st {};
         if (::stat(input.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return 0;
         std::string text, why;
-        const InputRead read = read_input_text(input, text, why, &stop_asked);
+        const InputRead read = read_up_to_limit(input, text, why);
         if (read == InputRead::stopped) {
             std::cerr << "wymo-screens: stopped while waiting for " << input << "; nothing written\n";
             return STOPPED;
@@ -497,13 +554,13 @@ bool page_key(const std::string& id) {
 }
 
 // The files a page reads: its report and the report's drawing file, each picture file its
-// pictures text names (a bare name, looked for beside the report and in the program folder, as the
-// library looks for it; ".QZD" added to a name without an extension) and the language files of
-// its key (KEY.<language>, KEYINDX.<language>).
-std::vector<std::string> page_inputs(const std::string& id, const std::string& program, const std::string& report,
-                                     const std::string& pictures) {
+// picture references name (a bare name, looked for beside the report and in the program folder, as
+// the library looks for it; ".QZD" added to a name without an extension), the language files of
+// its key (KEY.<language>, KEYINDX.<language>) and the settings file (its language).
+std::vector<std::string> page_inputs(const ScreenLibrary& lib, const std::string& id, const std::string& program,
+                                     const std::string& report, const std::string& pictures) {
     const std::string folder = folder_of(report);
-    std::vector<std::string> inputs{report, folder + base_name(report) + ".ZFD"};
+    std::vector<std::string> inputs{report, folder + base_name(report) + ".ZFD", lib.settings_file()};
     for (std::size_t open = pictures.find_first_of("<{"); open != std::string::npos;
          open = pictures.find_first_of("<{", open + 1)) {
         std::istringstream words(pictures.substr(open + 1, pictures.find_first_of(">}", open) - open - 1));
@@ -566,8 +623,11 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
             return 1;
         }
     }
-    // A bare report name is a file of the current folder: its whole name is the base.
+    // A bare report name is a file of the current folder: its whole name is the base, and the
+    // library, which looks in no folder it is not given, is given ./NAME (so that it finds the
+    // page's drawings there, as print does).
     const std::string folder = folder_of(report);
+    const std::string library_report = folder + report.substr(folder_part(report).size());
     if (svg_path.empty()) {
         // Named as the library names the page: its id in capitals.
         std::string upper_id = id;
@@ -576,7 +636,7 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     }
     // The page reads its report, the report's drawing file, the pictures it names and its language
     // files: its picture and text are written over none of them.
-    std::vector<std::string> inputs = page_inputs(id, program, report, pictures);
+    std::vector<std::string> inputs = page_inputs(lib, id, program, report, pictures);
     if (!may_write(report, {}) || (!text_path.empty() && !may_write(text_path, inputs)) ||
         !may_write(svg_path, inputs) || (!text_path.empty() && !may_write(svg_path, {text_path})))
         return 2;
@@ -587,7 +647,7 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     if (!text_path.empty()) locked_names.emplace_back(text_path);
     const OutputLocks locked(locked_names, &stop_asked);
     if (!locked.taken()) return not_locked(locked, report + " and the page's other files");
-    lib.start_library(program, report, "  ", "", base_name(report));
+    lib.start_library(program, library_report, "  ", "", base_name(report));
     // The page's appends (its drawings, the page itself) are held, made ready with its picture and
     // text, and made last: a target that cannot be written leaves the report as it was, and a
     // second try does not append the page twice.
@@ -607,11 +667,16 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     for (const ScreenLibrary::HeldWrite& w : lib.held_writes()) {
         for (const std::string& own : {svg_path, text_path})
             if (!own.empty() && same_file(w.path, own)) {
-                std::cerr << "wymo-screens: " << own << " is the page's " << (w.path == report ? "report" : "drawing file")
-                          << " " << w.path << "; it is not written over\n";
+                std::cerr << "wymo-screens: " << own << " is the page's "
+                          << (w.path == library_report ? "report" : "drawing file") << " " << w.path
+                          << "; it is not written over\n";
                 return 2;
             }
     }
+    // The page's record may name pictures in its own header: now that it is read, those are
+    // inputs too.
+    inputs = page_inputs(lib, id, program, report, lib.picture_references());
+    if ((!text_path.empty() && !may_write(text_path, inputs)) || !may_write(svg_path, inputs)) return 2;
     SvgDevice device(width, height);
     device.fill(DeviceRect{0, 0, width, height});
     lib.set_screen_size(width, height);
@@ -623,14 +688,14 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     // The report last: its drawing file first, so that the page's index lines never name a
     // drawing that is not there.
     for (const ScreenLibrary::HeldWrite& w : lib.held_writes())
-        if (w.path != report) files.emplace_back(w.path, w.text);
+        if (w.path != library_report) files.emplace_back(w.path, w.text);
     for (const ScreenLibrary::HeldWrite& w : lib.held_writes())
-        if (w.path == report) files.emplace_back(w.path, w.text);
+        if (w.path == library_report) files.emplace_back(w.path, w.text);
     std::vector<StagedFile> staged(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
         if (auto problem = staged[i].stage(files[i].first, files[i].second)) {
             std::cerr << "wymo-screens: cannot write " << files[i].first << ": " << *problem << "; "
-                      << (files[i].first == report ? "" : report + " not appended to, ") << "nothing written\n";
+                      << (files[i].first == library_report ? "" : report + " not appended to, ") << "nothing written\n";
             return 1;
         }
     if (stop_asked()) return stopped(report + " and the page's other files");
@@ -773,8 +838,9 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wro
     if (refused) return 2;
     if (r == -3 && stop_asked()) return stopped("the sheets of " + report);
     if (r == -2) {
-        std::cerr << "wymo-screens: printing " << report << " stopped: ";
-        say_write_problem(lib, "a sheet");
+        // A sheet that could not be written: a failure, not a stop (status 3 is a stop's).
+        std::cerr << "wymo-screens: printing " << report << " failed: cannot write "
+                  << lib.write_problem().value_or("a sheet") << '\n';
         return 1;
     }
     if (r != 0) {

@@ -32,19 +32,22 @@ int count(const std::string& text, const std::string& part) {
 }
 
 // Another command holds the run's output name; a stop that comes while the run waits for it ends
-// the run as stopped (it used to print "stopping" and wait on for good): exit 3, nothing written.
+// the run as stopped (it used to print "stopping" and wait on for good): exit 3, nothing written,
+// and nothing calculated (the run waits before its calculation).
 TEST(KeptFiles, AStopEndsTheWaitForAnotherCommandsLock) {
     TempFolder folder;
     copy_example(folder, RATING, "c.wyi");
     const OutputLocks other({folder.file("c.wyi.results")}, nullptr);
     ASSERT_TRUE(other.taken());
-    bool raised = false;
+    bool raised = false, calculated = false;
     const Result r = run_with_hook({"run", folder.file("c.wyi"), "-q"}, [&](std::string_view moment) {
-        if (moment != MOMENT_CALCULATED || raised) return;
+        calculated = calculated || moment == MOMENT_CALCULATED;
+        if (moment != MOMENT_LOCKING || raised) return;
         raised = true;
         std::raise(SIGINT);
     });
     ASSERT_TRUE(raised);
+    EXPECT_FALSE(calculated);
     EXPECT_EQ(r.status, EXIT_INTERRUPTED) << r.out << r.err;
     EXPECT_EQ(last_line(r.out), "-- run interrupted while waiting for another command writing the same names; nothing written");
     EXPECT_FALSE(folder.exists("c.wyi.results"));

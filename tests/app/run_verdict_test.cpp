@@ -86,6 +86,7 @@ TEST(RunVerdict, EveryKeptFileSaysTheVerdictOfAStopAtAnyMoment) {
         {"run", MOMENT_DECK_OPENED, false, EXIT_INTERRUPTED, "-- import interrupted; nothing calculated"},
         {"run", MOMENT_DECK_OPENED, true, EXIT_INTERRUPTED, "-- import interrupted; nothing calculated"},
         {"run", MOMENT_IMPORTED, false, EXIT_INTERRUPTED, "-- import interrupted; nothing calculated"},
+        {"run", MOMENT_OUTPUTS_LOCKED, false, EXIT_INTERRUPTED, "-- run interrupted; no results written"},
         {"run", MOMENT_TRANSFERRED, false, EXIT_INTERRUPTED, "-- run interrupted; no results written"},
         {"run", STOP_MOMENT_DECISION, false, EXIT_INTERRUPTED, STOPPED},
         {"run", STOP_MOMENT_DECISION, true, EXIT_INTERRUPTED, STOPPED},

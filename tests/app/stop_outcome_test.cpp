@@ -60,7 +60,7 @@ TEST(StopOutcome, AStopIsDecidedOnceAndEveryReportReadsTheDecision) {
     };
     const Row rows[] = {
         {STOP_MOMENT_DECISION, true},        {STOP_MOMENT_STATUS_BANNER, false}, {STOP_MOMENT_SUMMARY, false},
-        {STOP_MOMENT_CLOSING_BANNER, false}, {STOP_MOMENT_FINAL_LINE, false},    {MOMENT_OUTPUTS_LOCKED, false},
+        {STOP_MOMENT_CLOSING_BANNER, false}, {STOP_MOMENT_FINAL_LINE, false},    {MOMENT_CALCULATED, false},
         {MOMENT_RESULTS_WRITTEN, false},     {MOMENT_REPORTS_KEPT, false},
     };
     for (const Row& row : rows) {

@@ -68,7 +68,19 @@ TEST(InputText, AStopEndsTheWaitForAFifoNobodyWrites) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     looks() = 0;
     std::string got, why;
-    EXPECT_EQ(read_input_text(fifo, got, why, &stop_at_third_look), InputRead::stopped);
+    // A watchdog that judges no time: a reader that outlasts the stop gets an empty text and an end
+    // from it, and the test fails instead of waiting for good.
+    std::atomic<bool> returned{false};
+    std::thread watchdog([&] {
+        for (int tick = 0; tick < 60000 && !returned; ++tick) ::usleep(1000);
+        if (returned) return;
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    });
+    const InputRead read = read_input_text(fifo, got, why, &stop_at_third_look);
+    returned = true;
+    watchdog.join();
+    EXPECT_EQ(read, InputRead::stopped);
     EXPECT_EQ(looks(), 3);
     EXPECT_TRUE(got.empty());
     // A regular file is read whatever the stop says: it never waits.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +169,58 @@ TEST(OutputLock, AnUnreadableLockFileIsRefusedForAnUnprivilegedUser) {
     EXPECT_EQ(locks.outcome(), OutputLocks::Outcome::refused);
     EXPECT_EQ(locks.problem(), folder.file(".x.results.lock") + ": " + std::strerror(EACCES));
     EXPECT_TRUE(folder.exists(".x.results.lock"));
+}
+
+// A file system that locks only a file open for writing, as an NFS client does (its flock is a
+// byte-range lock): the lock of a file open for reading only fails with EBADF.
+int lock_as_nfs(int fd, int operation) {
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(fd, operation);
+}
+
+// On such a file system every lock is taken, whether the command makes its lock file or finds
+// the user's own there (every writing command used to be refused), and a refusal removes the lock
+// files the command made (they used to be left).
+TEST(OutputLock, LocksAreTakenWhereOnlyAFileOpenForWritingLocks) {
+    TempFolder folder;
+    folder.write(".found.lock", "the user's file\n");
+    {
+        const OutputLocks locks({folder.file("made"), folder.file("found")}, stop_at_once, &lock_as_nfs);
+        EXPECT_TRUE(locks.taken()) << locks.problem();
+        EXPECT_TRUE(folder.exists(".made.lock"));
+        // Held: a second command waits for it (here: stops at once).
+        const OutputLocks second({folder.file("made")}, stop_at_once, &lock_as_nfs);
+        EXPECT_EQ(second.outcome(), OutputLocks::Outcome::stopped);
+    }
+    EXPECT_FALSE(folder.exists(".made.lock"));
+    EXPECT_EQ(folder.read(".found.lock"), "the user's file\n");
+
+    fs::create_symlink(folder.file("nowhere"), folder.file(".z.lock"));
+    const OutputLocks refused({folder.file("a"), folder.file("z")}, stop_at_once, &lock_as_nfs);
+    EXPECT_EQ(refused.outcome(), OutputLocks::Outcome::refused);
+    EXPECT_FALSE(folder.exists(".a.lock")) << "a lock file the refused command made was left";
+}
+
+// A lock file the user may only read (another user's, left by a killed command) is taken where the
+// file system locks a file open for reading, and refused with the reason where it does not.
+TEST(OutputLock, ALockFileTheUserMayOnlyReadForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder folder;
+    folder.write(".x.lock", "");
+    ASSERT_EQ(::chmod(folder.file(".x.lock").c_str(), 0444), 0);
+    {
+        const OutputLocks locks({folder.file("x")}, stop_at_once);
+        EXPECT_TRUE(locks.taken()) << locks.problem();
+    }
+    const OutputLocks locks({folder.file("made"), folder.file("x")}, stop_at_once, &lock_as_nfs);
+    EXPECT_EQ(locks.outcome(), OutputLocks::Outcome::refused);
+    EXPECT_NE(locks.problem().find(folder.file(".x.lock") + ": " + std::strerror(EBADF)), std::string::npos)
+        << locks.problem();
+    EXPECT_TRUE(folder.exists(".x.lock"));
+    EXPECT_FALSE(folder.exists(".made.lock"));
 }
 
 }  // namespace WYMO_TEST_FILE

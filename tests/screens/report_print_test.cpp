@@ -230,7 +230,9 @@ TEST_F(ReportPrintTest, RangesCopiesAndCancelling) {
 // A sheet is named by its number in a print of the whole report: a print of another range takes
 // other names (every range used to be numbered from _001, over an earlier part's sheets), copies
 // after the first are named as copies, and a range that ends on the first place of a sheet of two
-// still prints that sheet (it used to be dropped).
+// still prints that sheet (it used to be dropped). A sheet of two or four pages that a range
+// begins or ends inside also names the pages it holds: the next part's print of the sheet's other
+// pages used to replace it, and a page of the earlier part was lost.
 TEST_F(ReportPrintTest, SheetsKeepTheirNumbersInAPrintOfTheWholeReport) {
     const std::string five = page("one") + page("two") + page("three") + page("four") + page("five");
     const auto names = [&] {
@@ -248,7 +250,12 @@ TEST_F(ReportPrintTest, SheetsKeepTheirNumbersInAPrintOfTheWholeReport) {
         {1, 4, 5, 1, {"RUN1_004.svg", "RUN1_005.svg"}, "a later range keeps its pages' numbers"},
         {1, 2, 2, 3, {"RUN1_002.svg", "RUN1_002_copy2.svg", "RUN1_002_copy3.svg"}, "copies"},
         {2, 3, 5, 1, {"RUN1_002.svg", "RUN1_003.svg"}, "pages 3-4 on sheet 2, 5 on sheet 3"},
-        {2, 1, 1, 1, {"RUN1_001.svg"}, "a range ending on a sheet's first place"},
+        {2, 1, 1, 1, {"RUN1_001_page1.svg"}, "a range ending on a sheet's first place"},
+        {2, 1, 3, 1, {"RUN1_001.svg", "RUN1_002_page3.svg"}, "a first part ending inside sheet 2"},
+        {2, 4, 5, 2, {"RUN1_002_page4.svg", "RUN1_003.svg", "RUN1_002_page4_copy2.svg", "RUN1_003_copy2.svg"},
+         "the second part beginning inside sheet 2, twice"},
+        {4, 2, 3, 1, {"RUN1_001_pages2-3.svg"}, "the middle of a sheet of four"},
+        {4, 5, 5, 1, {"RUN1_002.svg"}, "the last page alone on its sheet in the whole report's print too"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -264,6 +271,12 @@ TEST_F(ReportPrintTest, SheetsKeepTheirNumbersInAPrintOfTheWholeReport) {
     EXPECT_NE(file_bytes(out + "RUN1_004.svg").find(">four<"), std::string::npos);
     EXPECT_NE(file_bytes(out + "RUN1_005.svg").find(">five<"), std::string::npos);
     EXPECT_NE(file_bytes(out + "RUN1_002_copy3.svg").find(">two<"), std::string::npos);
+    // Both parts' halves of sheet 2 stand, each with its own page.
+    const std::string third = file_bytes(out + "RUN1_002_page3.svg"), fourth = file_bytes(out + "RUN1_002_page4.svg");
+    EXPECT_NE(third.find(">three<"), std::string::npos);
+    EXPECT_EQ(third.find(">four<"), std::string::npos);
+    EXPECT_NE(fourth.find(">four<"), std::string::npos);
+    EXPECT_EQ(fourth.find(">three<"), std::string::npos);
 }
 
 // A folder takes the third sheet's name at the moment it would be put in place.

@@ -170,12 +170,7 @@ def main():
     # A screen page appended to a report named without a folder goes to that report.
     prog = os.path.join(work, "prog")
     os.makedirs(os.path.join(prog, "DAT", "LAN"))
-    rows = ["  Page check".ljust(80)] + [" " * 80 for _ in range(23)]
-    rows[8] = " " * 79 + "X"
-    with open(os.path.join(prog, "DAT", "LAN", "CHEK.ENG"), "wb") as f:
-        f.write(("\n" + " " * 13 + "\n" + "\n".join(rows) + "\n").encode("cp437"))
-    with open(os.path.join(prog, "DAT", "LAN", "CHEKINDX.ENG"), "wb") as f:
-        f.write(b"\0\0\0\0")
+    screen_page(prog, "CHEK", "", "  Page check", 8)
     r = run("page", "CHEK0001", "", "--program", prog, "--report", "R5.QZO")
     if r.returncode != 0 or not os.path.exists(os.path.join(work, "R5.QZO")):
         failures.append(f"page --report R5.QZO: exit {r.returncode}, no R5.QZO: {r.stderr.strip()}")
@@ -202,6 +197,8 @@ def main():
             failures.append(f"{' '.join(full)}: the drawing file or the language file changed")
 
     not_run = []
+    failures += page_inputs(tool, work, env, prog, drawing)
+    failures += devices(tool, work, env)
     failures += prints_in_parts(tool, work, env)
     failures += fifo_inputs(tool, work, env)
     failures += refused_writes(tool, work, env, prog, not_run)
@@ -212,6 +209,115 @@ def main():
     if failures:
         return 1
     return cannot("; ".join(not_run), "tool_files_check") if not_run else 0
+
+
+def screen_page(prog, key, header, first_row, last_row):
+    """The screen page KEY0001 in English in the program folder: the header's first line, the first
+    row's text, and an 'X' in the control column of the row that ends the page."""
+    rows = [first_row.ljust(80)] + [" " * 80 for _ in range(23)]
+    rows[last_row] = " " * 79 + "X"
+    with open(os.path.join(prog, "DAT", "LAN", key + ".ENG"), "wb") as f:
+        f.write((header + "\n" + " " * 13 + "\n" + "\n".join(rows) + "\n").encode("cp437"))
+    with open(os.path.join(prog, "DAT", "LAN", key + "INDX.ENG"), "wb") as f:
+        f.write(b"\0\0\0\0")
+
+
+def page_inputs(tool, work, env, prog, drawing):
+    """A page's picture and text are written over none of the files it reads: a picture named with
+    --pictures or in the page record's own header (which used to be replaced by the picture, exit
+    0), and the settings file. A report named without a folder finds the drawing its page names in
+    the current folder, as ./NAME does (the page used to be drawn without it)."""
+    failures = []
+    case = os.path.join(work, "pages")
+    os.makedirs(case)
+    screen_page(prog, "HPIC", "<HDR.ZFD 2 3 40 10>", "  A page with a picture in its header", 12)
+    settings = os.path.join(work, "config", "wymo", "QLAMSCRN.INI")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    with open(settings, "w") as f:
+        f.write("[Setting]\nLanguage=ENGLISH\n")
+    for name in ("HDR.ZFD", "PIC.ZFD"):
+        with open(os.path.join(case, name), "wb") as f:
+            f.write(drawing)
+
+    def run(*args):
+        return subprocess.run([tool, *args], cwd=case, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True, errors="replace", timeout=600)
+
+    def read(path):
+        with open(os.path.join(case, path), "rb") as f:
+            return f.read()
+
+    # (the page, what the page is given, the input it must leave as it was)
+    for key, args, kept in (("HPIC0001", ["--svg", "HDR.ZFD"], "HDR.ZFD"),
+                            ("HPIC0001", ["--text", "./HDR.ZFD"], "HDR.ZFD"),
+                            ("CHEK0001", ["--pictures", "<PIC.ZFD 1 1 20 5>", "--svg", "PIC.ZFD"], "PIC.ZFD"),
+                            ("CHEK0001", ["--svg", settings], settings),
+                            ("CHEK0001", ["--text", settings], settings)):
+        before = read(kept)
+        r = run("page", key, "", "--program", prog, "--report", "./R.QZO", *args)
+        what = " ".join(["page", key] + args)
+        if r.returncode != 2 or "is the input" not in r.stderr:
+            failures.append(f"{what}: exit {r.returncode}, not 2: {r.stderr.strip()}")
+        if read(kept) != before:
+            failures.append(f"{what}: {kept} changed")
+        if os.path.exists(os.path.join(case, "R.QZO")):
+            failures.append(f"{what}: the page was appended")
+
+    drawn = {}
+    for report, picture in (("B.QZO", "bare.svg"), ("./D.QZO", "dotted.svg")):
+        r = run("page", "HPIC0001", "", "--program", prog, "--report", report, "--svg", picture)
+        if r.returncode != 0 or "cannot" in r.stderr:
+            failures.append(f"page HPIC0001 --report {report}: exit {r.returncode}: {r.stderr.strip()}")
+        drawn[report] = read(picture) if os.path.exists(os.path.join(case, picture)) else b""
+    os.remove(os.path.join(case, "HDR.ZFD"))
+    r = run("page", "HPIC0001", "", "--program", prog, "--report", "./N.QZO", "--svg", "none.svg")
+    if drawn["B.QZO"] != drawn["./D.QZO"] or drawn["./D.QZO"] == read("none.svg"):
+        failures.append("page with a report named without a folder was not drawn as with ./NAME, with its picture")
+    return failures
+
+
+def devices(tool, work, env):
+    """An input that is a device is refused, named, before anything is read or written (a device
+    that sends without end grew the command until it aborted, and text /dev/null wrote
+    /dev/null.QZX); a FIFO whose writer sends more than the stated most is refused at it."""
+    failures = []
+    # A watchdog that judges no time: a device read without end fails here instead of hanging.
+    for args in (["text", "/dev/null"], ["text", "/dev/zero"], ["print", "/dev/zero"], ["dump", "/dev/zero"],
+                 ["svg", "/dev/zero"], ["convert", "/dev/zero"], ["export", "/dev/zero", "z.svg"]):
+        try:
+            r = subprocess.run([tool, *args], cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, errors="replace", timeout=600)
+        except subprocess.TimeoutExpired:
+            failures.append(f"{' '.join(args)} read the device without end")
+            continue
+        if r.returncode != 1 or "it is a device" not in r.stderr:
+            failures.append(f"{' '.join(args)}: exit {r.returncode}: {r.stderr.strip()}")
+    for made in ("/dev/null.QZX", "/dev/.null.lock", "/dev/.null.QZX.lock", "/dev/zero_001.svg"):
+        if os.path.lexists(made):
+            failures.append(f"a command on a device wrote {made}")
+
+    case = os.path.join(work, "endless")
+    os.makedirs(case)
+    fifo = os.path.join(case, "E.QZO")
+    os.mkfifo(fifo)
+    p = subprocess.Popen([tool, "text", "E.QZO"], cwd=case, env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True, errors="replace")
+    block = b"x" * (1 << 20)
+    sent = 0
+    fd = fifo_writer(p, fifo)
+    if fd >= 0:
+        try:
+            while sent < (1 << 30):  # a writer without end, bounded so that the test ends
+                sent += os.write(fd, block)
+        except BrokenPipeError:
+            pass
+        os.close(fd)
+    err = ended(p, 600) or ""
+    if p.returncode != 1 or "more than 64 MiB" not in err or sent >= (1 << 30):
+        failures.append(f"text of a FIFO sending without end: exit {p.returncode}, {sent} bytes taken: {err.strip()}")
+    if os.path.exists(os.path.join(case, "E.QZX")):
+        failures.append("text of a FIFO sending without end wrote E.QZX")
+    return failures
 
 
 def prints_in_parts(tool, work, env):
@@ -308,11 +414,8 @@ def fifo_inputs(tool, work, env):
                 break
             time.sleep(0.001)
         p.send_signal(signal.SIGINT)
-        try:
-            _, err = p.communicate(timeout=120)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            _, err = p.communicate()
+        err = ended(p, 120)
+        if err is None:
             failures.append(f"{' '.join(args)} on a FIFO nobody writes outlasted the stop")
             continue
         if p.returncode != 3 or "stopped" not in err:
@@ -326,17 +429,14 @@ def fifo_inputs(tool, work, env):
                 "QZD": (command("M", 0, 0) + command("D", 10, 5) + command("T")).encode()}[fifo[-3:]]
         p = subprocess.Popen([tool, *args], cwd=case, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                              text=True, errors="replace")
-        fd = -1
-        while fd < 0 and p.poll() is None:
-            try:  # without waiting: there is no reader until the command opens the FIFO
-                fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
-            except OSError:
-                time.sleep(0.001)
+        fd = fifo_writer(p, path)
         if fd >= 0:
-            os.set_blocking(fd, True)
             os.write(fd, data)
             os.close(fd)
-        _, err = p.communicate(timeout=600)
+        err = ended(p, 600)
+        if err is None:
+            failures.append(f"{' '.join(args)} on a FIFO with a writer never ended")
+            continue
         if p.returncode != 0 or (made and not os.path.exists(os.path.join(case, made))):
             failures.append(f"{' '.join(args)} on a FIFO with a writer: exit {p.returncode}: {err.strip()}")
     if os.path.exists(os.path.join(case, "T.QZX")) and b"A piped page" not in open(os.path.join(case, "T.QZX"), "rb").read():
@@ -363,6 +463,31 @@ def fifo_inputs(tool, work, env):
     if r.returncode != 0 or r.stdout.split() != ["PG_001.svg"]:
         failures.append(f"print with a FIFO for its settings file: exit {r.returncode}: {r.stderr.strip()}")
     return failures
+
+
+def fifo_writer(p, path):
+    """The FIFO opened for writing once the command opens it for reading (bounded by a watchdog that
+    judges no time: the command opens it, or ends, well before), in blocking mode; -1 when not."""
+    for _ in range(60000):
+        if p.poll() is not None:
+            return -1
+        try:  # without waiting: there is no reader until the command opens the FIFO
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            os.set_blocking(fd, True)
+            return fd
+        except OSError:
+            time.sleep(0.001)
+    return -1
+
+
+def ended(p, timeout):
+    """The command's standard error once it ends within the watchdog; None when it was killed."""
+    try:
+        return p.communicate(timeout=timeout)[1]
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.communicate()
+        return None
 
 
 def holds_open(pid, path):

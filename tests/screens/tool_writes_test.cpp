@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,13 @@ void check_targets(Kind kind, const char* reason) {
         EXPECT_NE(r.status, 0) << r.err;
         const std::string named = kind == Kind::FullDisk ? row.first_on_full_disk : row.target;
         EXPECT_TRUE(has(r.err, named) && has(r.err, reason)) << "not naming " << named << " and " << reason << ": " << r.err;
+        // A failure is told as one, once ("printing R.QZO stopped: wymo-screens: cannot write" was
+        // a failure told as a stop, its prefix doubled).
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.find("wymo-screens:", 1), std::string::npos) << line;
+            EXPECT_FALSE(has(line, "stopped")) << line;
+        }
         switch (kind) {
             case Kind::Link:
                 EXPECT_TRUE(fs::is_symlink(target));
@@ -400,6 +408,20 @@ int finished(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Its exit status once it ends within a generous watchdog that judges no time; one that outlasts
+// the watchdog (a stop it did not heed, a wait that never ends) is killed, and -1 returned.
+int finished_in_bound(pid_t pid) {
+    for (int tick = 0; tick < 60000; ++tick) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            return finished(pid);
+        ::usleep(1000);
+    }
+    ::kill(pid, SIGKILL);
+    finished(pid);
+    return -1;
+}
+
 // Waits, bounded by a generous watchdog that judges no time, until the condition holds or the
 // program has ended; true when it holds.
 template <typename Condition>
@@ -450,7 +472,7 @@ TEST(ScreensToolWrites, PagesAppendedAtOnceAllLand) {
     for (int k = 0; k < PAGES; ++k)
         pages.push_back(start_tool(c.folder.path(), {"page", "WIDE0001", "", "--program", "prog", "--report", "P.QZO",
                                                       "--svg", "S" + std::to_string(k) + ".svg"}));
-    for (const pid_t pid : pages) EXPECT_EQ(finished(pid), 0);
+    for (const pid_t pid : pages) EXPECT_EQ(finished_in_bound(pid), 0);
     EXPECT_EQ(count(c.folder.read("P.QZO"), row), before + PAGES) << "a page was lost";
     EXPECT_FALSE(c.folder.exists(".P.QZO.lock"));
     EXPECT_TRUE(temporaries(c.folder.path()).empty());
@@ -496,7 +518,7 @@ TEST(ScreensToolWrites, AStopLeavesNothingWrittenAndNoTemporary) {
             FAIL() << "the command ended before the moment of the stop";
         }
         for (int k = 0; k < row.signals; ++k) ::kill(pid, SIGTERM);
-        const int status = finished(pid);
+        const int status = finished_in_bound(pid);
         if (row.signals == 1) EXPECT_EQ(status, 3);
         else EXPECT_TRUE(status == 3 || status == 128 + SIGTERM) << status;
         EXPECT_EQ(c.folder.read("P.QZO"), report);
