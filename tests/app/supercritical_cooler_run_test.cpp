@@ -59,12 +59,10 @@ struct Rating {
 ::testing::AssertionResult rate(TempFolder& folder, const std::string& name, bool older_road, Rating& r) {
     std::vector<std::string> args{"run", folder.file(name), "-q"};
     if (older_road) args.insert(args.begin() + 1, "--deck-route");
-    r.result = run(args);
-    if (r.result.status != 0) return ::testing::AssertionFailure() << r.result.out << r.result.err;
     ScalarMap scalars;
     ArrayMap arrays;
-    if (!read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok)
-        return ::testing::AssertionFailure() << "results file not read";
+    const ::testing::AssertionResult ran = run_and_read(args, folder.file(name + ".results"), r.result, scalars, arrays);
+    if (!ran) return ran;
     r.messages = folder.read(name + ".wyE");
     r.duty = result_value(scalars, "HtLdTotalTS");
     r.flow = result_value(scalars, "FlRaTS");
