@@ -31,12 +31,11 @@ struct Rated {
     for (const auto& [from, to] : edits)
         if (!edit_line(deck, from, to)) return ::testing::AssertionFailure() << "no line " << from;
     folder.write("edited.wyi", deck);
-    r.result = run({"run", folder.file("edited.wyi")});
-    if (r.result.status != 0) return ::testing::AssertionFailure() << r.result.out << r.result.err;
     ScalarMap scalars;
     ArrayMap arrays;
-    if (!read_case_file(folder.file("edited.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok)
-        return ::testing::AssertionFailure() << "results file not read";
+    const ::testing::AssertionResult ran =
+        run_and_read({"run", folder.file("edited.wyi")}, folder.file("edited.wyi.results"), r.result, scalars, arrays);
+    if (!ran) return ran;
     r.tube_duty = result_value(scalars, "HtLdTotalTS");
     r.xside_duty = result_value(scalars, "HtLdTotalOT");
     r.tube_outlet = result_value(scalars, "TempOutTS");

@@ -102,5 +102,44 @@ TEST(PropaneCondenserRun, VariantsConvergeOnBothRoads) {
     }
 }
 
+
+// A trace of a second component moves the fixture's dew point by what the trace does to the
+// propane, not by the equation of state's own vapour pressure of propane, which lies 0.7 K below
+// the component's 320.03 K at 16 bar: 0.1 % of ethane lowers the dew point by 0.03 K and 0.1 % of
+// n-butane raises it by 0.09 K (the dilute limit by hand: 1 - 0.001 / K of the trace = 1 / K of
+// propane, K of the trace 3.8 and 0.33 from its vapour pressure, and 0.0176 per kelvin for ln p of
+// propane: -0.04 and +0.12 K). Both used to lower it by 0.55-0.68 K.
+TEST(PropaneCondenserRun, ATraceMovesTheDewPointByWhatTheTraceDoes) {
+    struct Row {
+        int code;
+        const char* name;
+        double shift_K;
+    };
+    const Row rows[] = {{16, "ETHANE", -0.03}, {18, "N-BUTANE", 0.09}};
+    TempFolder folder;
+    folder.write("pure.wyi", fixture_deck());
+    ASSERT_EQ(run({"run", folder.file("pure.wyi"), "-q"}).status, 0);
+    const auto dew_point = [&](const std::string& name) {
+        ScalarMap scalars;
+        ArrayMap arrays;
+        EXPECT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+        return result_value(scalars, "TempDewPtTS");
+    };
+    const double pure = dew_point("pure.wyi");
+    EXPECT_NEAR(pure, 320.03, 0.02);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string deck = fixture_deck();
+        ASSERT_TRUE(edit_line(deck, "302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"));
+        ASSERT_TRUE(edit_line(deck, "402 1 1 2 3 17 -1.0",
+                              "402 1 1 2 3 17 -0.999\n401 C    1 " + std::string(row.name) + "\n402 1 2 2 3 " +
+                                  std::to_string(row.code) + " -0.001"));
+        const std::string name = std::string(row.name) + ".wyi";
+        folder.write(name, deck);
+        ASSERT_EQ(run({"run", folder.file(name), "-q"}).status, 0);
+        EXPECT_NEAR(dew_point(name) - pure, row.shift_K, 0.04);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -110,6 +110,16 @@ inline double duty_of(const std::string& results) {
     return result_value(scalars, "HtLdTotalTS");
 }
 
+// The command run and the results file it wrote read; fails with what the command printed.
+inline ::testing::AssertionResult run_and_read(const std::vector<std::string>& args, const std::string& results,
+                                               Result& r, ScalarMap& scalars, ArrayMap& arrays) {
+    r = run(args);
+    if (r.status != 0) return ::testing::AssertionFailure() << "exit " << r.status << "\n" << r.out << r.err;
+    if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok)
+        return ::testing::AssertionFailure() << results << " not read";
+    return ::testing::AssertionSuccess();
+}
+
 // `wymo run -q` on an example deck copied into the folder, and its results file read; fails with
 // what the command printed.
 inline ::testing::AssertionResult run_example(TempFolder& folder, const char* name, ScalarMap& scalars,

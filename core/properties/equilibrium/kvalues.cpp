@@ -39,6 +39,62 @@ bool incondensable(const Core& c, int64_t i) {
 
 bool covers(ArrayRef<const double> v, int64_t first, int64_t last) { return v.lo() <= first && v.hi() >= last; }
 
+// A near-pure pair of phases: the component holding ANCHOR_SHARE_FROM to 1 of the moles of both
+// phases goes over to its own saturation line by that share (a smooth step), the fade ending
+// below its critical temperature over CRITICAL_FADE of Tc. The band is wide enough that the step
+// moves a dew or bubble line far less than the composition does (propane's 0.7 K over 10 % of a
+// second component), and it leaves every mixture of less than 90 % of one component as it was.
+constexpr double ANCHOR_SHARE_FROM = 0.9;
+constexpr double CRITICAL_FADE = 0.02;
+
+double smootherstep(double u) {
+    u = std::clamp(u, 0.0, 1.0);
+    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
+}
+
+// The equation of state's own vapour pressure of a component is not the component's: propane's
+// lies 0.7 K off at 16 bar, and a trace of ethane or n-butane moved the dew point by that much
+// where the physical change is a few hundredths of a kelvin. Near the pure limit the main
+// component's K is taken as the equation's K times the ratio that makes the pure component's K
+// p_sat(T) / P on its own saturation line: exp(ln(p_sat / P) - ln(phi_L / phi_V) of the pure
+// component at T and P), where the pure component has both roots there. ln_K holds ln K by
+// component number.
+void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
+                                ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
+                                const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_K) {
+    int64_t m = 0;
+    double share = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        const double s = std::min(x(i), y(i));
+        if (s > share) {
+            share = s;
+            m = i;
+        }
+    }
+    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return;
+    const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
+    if (!(Tc > 0.0)) return;
+    const double w = smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM)) *
+                     smootherstep((1.0 - T / Tc) / CRITICAL_FADE);
+    if (!(w > 0.0)) return;
+    FArray<double, PACKAGE_COMPONENTS> pure{}, ln_phi_l{}, ln_phi_v{};
+    pure(m) = 1.0;
+    double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+    int64_t flag = 0;
+    if (srk_mixture_on_pair_matrices(first, last, T, P, pure.flat(), am, bm, v_liquid, v_vapour, a, b, flag) !=
+            PROPERTY_DONE ||
+        flag != SRK_THREE_ROOTS ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, pure.flat(), a, b, am, bm, ln_phi_l.flat()) !=
+            PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, pure.flat(), a, b, am, bm, ln_phi_v.flat()) !=
+            PROPERTY_DONE)
+        return;
+    double t = T, p_sat = 0.0;
+    COMPONENT_SATURATION(c, m, SATURATION_PRESSURE, t, p_sat);
+    if (!(p_sat > 0.0)) return;
+    ln_K(m) += w * (std::log(p_sat / P) - (ln_phi_l(m) - ln_phi_v(m)));
+}
+
 void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
                   ArrayRef<const double> y, ArrayRef<double> K, PhaseRootPair& roots, int64_t& status) {
     SrkPairMatrix am{}, bm{};
@@ -58,12 +114,15 @@ void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, Arra
     if (flag_v == SRK_ONE_ROOT_LIQUID) roots(2) = 1;
     if (flag_l == SRK_ONE_ROOT_VAPOUR) roots(1) = 2;
     if (flag_l == flag_v && flag_l != SRK_THREE_ROOTS) status = KVALUE_TRIVIAL;
+    FArray<double, PACKAGE_COMPONENTS> ln_K{};
+    for (int64_t i = first; i <= last; ++i) ln_K(i) = ln_phi_l(i) - ln_phi_v(i);
+    anchor_near_pure_component(c, first, last, T, P, x, y, am, bm, ln_K);
     for (int64_t i = first; i <= last; ++i) {
         if (incondensable(c, i)) {
             K(i) = K_INCONDENSABLE;
             continue;
         }
-        K(i) = std::exp(limited_srk_ln_k(ln_phi_l(i) - ln_phi_v(i)));
+        K(i) = std::exp(limited_srk_ln_k(ln_K(i)));
         if (std::abs(K(i) - 1.0) > TRIVIAL_BAND) status = 0;
     }
 }

@@ -4,7 +4,9 @@
 //   -100            a Clausius-Clapeyron line through the dew point of each of the two
 //                   pseudo-components of the current two-stream mixture (CLAPEYRON_ tables)
 //   other negative  the component curves of stream -method (y / x along its levels)
-//   1               the Soave-Redlich-Kwong equation of state: K = phi_L / phi_V
+//   1               the Soave-Redlich-Kwong equation of state: K = phi_L / phi_V; a component
+//                   holding over 90 % of both phases, below its critical temperature, goes over
+//                   by that share to the K its own saturation line gives it in the pure limit
 //   6               not computed: condensable K-values stay as the caller holds them
 //   0, other        ideal: K = p_sat(T) / P
 //

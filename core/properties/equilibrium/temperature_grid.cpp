@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/missing.h"
 #include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/equilibrium/flash.h"
+#include "core/properties/equilibrium/kvalues.h"
 
 namespace wymo {
 
@@ -29,6 +31,71 @@ constexpr double MAX_LEVEL_STEP = 500000.0;     // Pa between two levels of the 
 constexpr double FRESH_START_PRESSURE = 1.0e5;  // Pa: a march starts here, or at 0.9 P below it
 constexpr double VAPOUR_GROWTH = 1.9;           // largest growth of the vapour-fraction estimate per point
 constexpr int64_t BUBBLE = 1, DEW = 2;
+
+// A stream of one component above its critical pressure: no saturation line reaches that
+// pressure, and a line carried on past the critical point would give the stream a dew and bubble
+// point it does not have.
+bool pure_above_critical_pressure(const Core& c, int64_t first, int64_t last, double P) {
+    if (first != last || first < 1 || first > PACKAGE_COMPONENTS) return false;
+    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(first);
+    return IS_GIVEN(Pc) && Pc > 0.0 && P > Pc;
+}
+
+// Bubble and dew searches that both end on the trivial solution (liquid and vapour on one root,
+// every K near 1) find no split at the pressure: a mixture above its highest two-phase pressure.
+bool no_phase_split(const FArray<int64_t, 2>& level_status) {
+    return level_status(BUBBLE) == KVALUE_TRIVIAL && level_status(DEW) == KVALUE_TRIVIAL;
+}
+
+// The grid of a set above its critical pressure: n points between the bounds, closer together
+// about the pseudo-critical temperature, where the specific heat peaks and the enthalpy bends
+// most, which straight steps between the points would cut short by several per cent. That
+// temperature is estimated by the saturation line carried on past the critical point (the mean
+// over the feed's components that have a line); the peak's width grows with the reduced pressure
+// (the feed's pseudo-critical constants). The points lie at equal steps of the integral of the
+// point density 1 + W / (1 + u^2), u = (T - Tpc) / width.
+void one_phase_grid(const Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
+                    ArrayRef<const double> z, ArrayRef<double> T) {
+    constexpr double PEAK_POINT_WEIGHT = 6.0;    // W
+    constexpr double PEAK_WIDTH_FACTOR = 0.06;   // width / (Tc (P / Pc - 1))
+    constexpr double LEAST_PEAK_WIDTH = 0.5;     // K
+    constexpr double NO_LINE = 1.01;             // K: a saturation temperature at or below it is none
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    double Tpc = 0.0, lined = 0.0, Tc = 0.0, Pc = 0.0, sum = 0.0;
+    for (int64_t k = first; k <= last; ++k) {
+        if (!(z(k) > 0.0)) continue;
+        double t = 0.0, p = P;
+        COMPONENT_SATURATION(c, k, SATURATION_TEMPERATURE, t, p);
+        if (t > NO_LINE) {
+            Tpc += z(k) * t;
+            lined += z(k);
+        }
+        Tc += z(k) * d.COMPONENT_CRITICAL_T(k);
+        Pc += z(k) * d.COMPONENT_CRITICAL_P(k);
+        sum += z(k);
+    }
+    double width = 0.0;
+    if (lined > 0.0 && Pc > 0.0 && Tc > 0.0) {
+        Tpc /= lined;
+        width = std::max(LEAST_PEAK_WIDTH, PEAK_WIDTH_FACTOR * Tc / sum * (P * sum / Pc - 1.0));
+    }
+    const auto integral = [&](double t) {
+        return width > 0.0 ? t + PEAK_POINT_WEIGHT * width * std::atan((t - Tpc) / width) : t;
+    };
+    const double TL = lower, TU = std::max(upper, lower + 1.0);
+    const double a = integral(TL), b = integral(TU);
+    T(1) = TL;
+    T(n) = TU;
+    for (int64_t i = 2; i < n; ++i) {
+        const double target = a + (b - a) * static_cast<double>(i - 1) / static_cast<double>(n - 1);
+        double lo = TL, hi = TU;
+        for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (integral(mid) < target ? lo : hi) = mid;
+        }
+        T(i) = 0.5 * (lo + hi);
+    }
+}
 
 }  // namespace
 
@@ -149,9 +216,17 @@ void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
     for (int64_t j = 1; j <= PACKAGE_TABLE_POINTS; ++j) point_status(j) = 0;
     FArray<int64_t, 2> level_status{};
     const bool equilibrium = skip != GRID_NO_EQUILIBRIUM;
-    if (phase_code == 2) {
-        if (equilibrium) SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
-    } else {
+    // A two-phase set whose stream turns out to have no phase split at its pressure is laid out
+    // as the vapour set it is; the pressure-level march keeps its state for the stream's next set.
+    int64_t phase = phase_code;
+    if (phase_code == 2 && equilibrium) {
+        if (pure_above_critical_pressure(c, first, last, P)) {
+            phase = 1;
+        } else {
+            SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
+            if (no_phase_split(level_status)) phase = 1;
+        }
+    } else if (phase_code != 2) {
         w.WC_PRESSURE = P;
         w.WC_BUBBLE_TEMPERATURE = 0.0;
         w.WC_DEW_TEMPERATURE = 0.0;
@@ -162,13 +237,22 @@ void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
         w.WC_INCONDENSABLE_COUNT = phase_code;
         w.WC_AUX_VALUE = static_cast<double>(phase_code);
     }
-    const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
-    const int64_t incondensables = w.WC_INCONDENSABLE_COUNT;
+    const bool split = phase == 2;
+    if (!split && phase_code == 2) {
+        w.WC_BUBBLE_INDEX = 0;
+        w.WC_DEW_INDEX = 0;
+    }
+    const double Tb = split ? w.WC_BUBBLE_TEMPERATURE : 0.0, Td = split ? w.WC_DEW_TEMPERATURE : 0.0;
+    const int64_t incondensables = split ? w.WC_INCONDENSABLE_COUNT : phase;
     ArrayRef<double> T(&w.WC_GRID(1), 1, PACKAGE_TABLE_POINTS);
-    if (point_count >= 0) {
+    if (point_count >= 0 && !split && phase_code == 2) {
+        // Every point of the table: the enthalpy's bend needs them.
+        n = PACKAGE_TABLE_POINTS;
+        one_phase_grid(c, first, last, n, P, lower, upper, z, T);
+    } else if (point_count >= 0) {
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
-    } else if (phase_code == 2) {
+    } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
         T(n) = Td;
@@ -208,9 +292,9 @@ void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
         } else if (i == id) {
             set_point(1.0, w.WC_DEW_LIQUID.flat(), z);
             point_status(i) = level_status(DEW);
-        } else if ((incondensables == 0 && T(i) < Tb) || phase_code == 0) {
+        } else if ((incondensables == 0 && T(i) < Tb) || phase == 0) {
             set_point(0.0, z, z);
-        } else if (T(i) > Td || phase_code == 1) {
+        } else if (T(i) > Td || phase == 1) {
             set_point(1.0, z, z);
         } else {
             // A two-phase point: an estimate along the way from the point before to the dew

@@ -31,7 +31,10 @@ inline constexpr double GRID_TWO_PHASE_WEIGHT = 3.0;
 // Grid of one data set at `pressure` between the bounds, for the feed z (mole fractions by
 // component number). A point count outside 2..24 means 24; a negative count completes the grid
 // already in the working curve (its first |count| points) with the dew and bubble points of a
-// two-phase set instead of laying a new one. Phase code 0 liquid, 1 vapour, 2 two-phase. Point
+// two-phase set instead of laying a new one. Phase code 0 liquid, 1 vapour, 2 two-phase; a
+// two-phase set whose stream has no split at the pressure (one component above its critical
+// pressure, or bubble and dew searches that both end on the trivial solution) is laid out as a
+// vapour set, without bubble or dew point, and the table builders then take it as one. Point
 // status j: the bubble status at the bubble index, the dew status at the dew index, the flash
 // status at a two-phase point, 0 elsewhere.
 void SETUP_STREAM_TEMPERATURE_GRID(Core& c,

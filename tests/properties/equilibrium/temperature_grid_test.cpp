@@ -243,5 +243,48 @@ TEST_F(PressureMarchTest, SinglePhaseGrid) {
     EXPECT_EQ(w.WC_PRESSURE, 1.0e5);
 }
 
+
+// One component whose line ends at a critical point of 2 bar (380.76 K on the line): below that
+// pressure its two-phase set keeps its saturation points; above it the set is one vapour phase
+// over all 24 points of the table, with no bubble or dew point. At 4 bar the line carried on past
+// the critical point reaches 417.54 K, 1 / (1/350 - ln 4 / 3000), where the specific heat of such
+// a fluid peaks: the points lie closest there, some four times closer than at the ends.
+TEST_F(PressureMarchTest, OneComponentAboveItsCriticalPressureIsOnePhase) {
+    z(1) = 0.0;
+    z(2) = 1.0;
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    d.COMPONENT_CRITICAL_P(2) = 2.0e5;
+    d.COMPONENT_CRITICAL_T(2) = 1.0 / (1.0 / 350.0 - std::log(2.0) / 3000.0);
+    SETUP_STREAM_TEMPERATURE_GRID(c, 2, 2, 12, 0, 0, 2, 1.9e5, 350.0, 500.0, z.flat(), point_status.flat());
+    EXPECT_GT(w.WC_BUBBLE_INDEX, 0);
+    EXPECT_EQ(w.WC_DEW_INDEX, w.WC_BUBBLE_INDEX + 1);
+    EXPECT_EQ(w.WC_POINT_COUNT, 12);
+
+    SETUP_STREAM_TEMPERATURE_GRID(c, 2, 2, 12, 0, 0, 2, 4.0e5, 350.0, 500.0, z.flat(), point_status.flat());
+    EXPECT_EQ(w.WC_BUBBLE_INDEX, 0);
+    EXPECT_EQ(w.WC_DEW_INDEX, 0);
+    ASSERT_EQ(w.WC_POINT_COUNT, 24);
+    EXPECT_EQ(w.WC_TEMPERATURE(1), 350.0);
+    EXPECT_EQ(w.WC_TEMPERATURE(24), 500.0);
+    const double Tpc = 1.0 / (1.0 / 350.0 - std::log(4.0) / 3000.0);
+    double narrowest = 1e9, at = 0.0;
+    for (int64_t i = 1; i <= 24; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(point_status(i), 0);
+        EXPECT_EQ(w.WC_VAPOUR_FRACTION(i), 1.0);
+        EXPECT_EQ(w.WC_VAPOUR_COMPOSITION(2, i), 1.0);
+        if (i == 1) continue;
+        const double step = w.WC_TEMPERATURE(i) - w.WC_TEMPERATURE(i - 1);
+        ASSERT_GT(step, 0.0);
+        if (step < narrowest) {
+            narrowest = step;
+            at = 0.5 * (w.WC_TEMPERATURE(i) + w.WC_TEMPERATURE(i - 1));
+        }
+    }
+    EXPECT_NEAR(at, Tpc, narrowest);
+    EXPECT_GT(w.WC_TEMPERATURE(2) - w.WC_TEMPERATURE(1), 4.0 * narrowest);
+    EXPECT_GT(w.WC_TEMPERATURE(24) - w.WC_TEMPERATURE(23), 4.0 * narrowest);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
