@@ -644,8 +644,12 @@ bool saturation_near_critical(const HelmholtzEquation& e, double T, HelmholtzSat
 
 }  // namespace
 
+double helmholtz_saturation_low_end(const HelmholtzEquation& e) {
+    return e.T_triple > 0.0 ? std::min(e.T_triple, e.T_saturation_min) : e.T_saturation_min;
+}
+
 bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
-    if (e.pseudo_pure || !std::isfinite(T) || T < e.T_saturation_min || T > e.T_critical) return false;
+    if (e.pseudo_pure || !std::isfinite(T) || T < helmholtz_saturation_low_end(e) || T > e.T_critical) return false;
     HelmholtzSaturation s{};
     const bool ok = (T > e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) ? saturation_near_critical(e, T, s)
                                                                          : saturation_newton(e, T, s);
@@ -658,10 +662,10 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     if (e.pseudo_pure || !usable(p) || p > 1.01 * e.p_critical) return false;
     // The ends of the curve, solved only where p comes near them (the ancillary pressure is
     // within a few per cent of the equation's).
-    double T_lo = e.T_saturation_min, T_hi = e.T_critical;
-    if (p < 1.1 * ancillary(e.p_saturation, e.T_saturation_min)) {
+    double T_lo = helmholtz_saturation_low_end(e), T_hi = e.T_critical;
+    if (p < 1.1 * ancillary(e.p_saturation, T_lo)) {
         HelmholtzSaturation lo{};
-        if (!helmholtz_saturation_at_T(e, e.T_saturation_min, lo) || p < lo.p) return false;
+        if (!helmholtz_saturation_at_T(e, T_lo, lo) || p < lo.p) return false;
         if (p == lo.p) {
             out = lo;
             return true;
@@ -678,7 +682,7 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     // Start from the ancillary vapour pressure's inverse (a few secant steps in ln p against 1/T).
     double T = 0.0;
     {
-        double a = e.T_saturation_min, b = e.T_critical;
+        double a = helmholtz_saturation_low_end(e), b = e.T_critical;
         double fa = std::log(ancillary(e.p_saturation, a) / p), fb = std::log(ancillary(e.p_saturation, b) / p);
         if (fa > 0.0 || fb < 0.0) {
             T = 0.5 * (a + b);
