@@ -818,14 +818,17 @@ double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
 constexpr int64_t EQUATION_ROUTE_KEY = 1000;
 
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
-// value is not finite.
-bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart& out, double* p = nullptr) {
+// value is not finite. `sound`, where asked, is made false where the state is no stable fluid:
+// its pressure does not rise with density or its heat capacity is not above 0.
+bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart& out, double* p = nullptr,
+                   bool* sound = nullptr) {
     HelmholtzPoint point{};
     helmholtz_point(e, T, rho, point);
     out.volume = 1000.0 / rho;
     out.enthalpy = 1000.0 * (point.h - point.h0);
     out.heat_capacity = 1000.0 * (point.cp - point.cp0);
     if (p != nullptr) *p = point.p;
+    if (sound != nullptr && !(point.dp_drho > 0.0 && point.cp > 0.0)) *sound = false;
     return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
            std::isfinite(point.p);
 }
@@ -846,13 +849,14 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_
     }
     if (T < e.T_critical) {
         if (!helmholtz_saturation_at_T(e, T, sat)) return out;
-        out.found = equation_part(e, T, sat.rho_liquid, out.liquid) && equation_part(e, T, sat.rho_vapour, out.vapour);
+        out.found = equation_part(e, T, sat.rho_liquid, out.liquid, nullptr, &out.sound) &&
+                    equation_part(e, T, sat.rho_vapour, out.vapour, nullptr, &out.sound);
         out.p = sat.p;
         return out;
     }
     if (e.pseudo_pure) return out;
     out.continued = true;
-    out.found = equation_part(e, T, e.rho_critical, out.vapour, &out.p);
+    out.found = equation_part(e, T, e.rho_critical, out.vapour, &out.p, &out.sound);
     out.liquid = out.vapour;
     return out;
 }
@@ -870,20 +874,38 @@ EquationSaturation equation_saturation(PublicDatabankHeld& held, const Helmholtz
 // hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
 // compressed fluid off its liquid branch and back, 14 kJ/kg each way.
 // The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
-// compressed liquid: walked down from three times the critical density in steps of 2 % while the
-// pressure is above P and rising with density, then bisected. False where the walk meets a point
-// where the pressure falls with density before it reaches P.
+// compressed liquid. From three times the critical density the pressure is followed in steps of
+// 2 %: down while it is above P and rising with density, up while it is below P or falling (a
+// cold liquid is denser than that: water at 300 K is 3.1 rho_c, n-decane at 0.5 Tc 3.1 rho_c, and
+// the walk down alone missed them, leaving them to SRK at a quarter too light); then bisected
+// between the last point below P and the first above it. False where the walk down meets a point
+// where the pressure falls with density before it reaches P, or the walk up finds no stable point
+// above P.
 bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho) {
-    double hi = 3.0 * e.rho_critical, p = 0.0, slope = 0.0;
+    constexpr double STEP = 1.02;
+    constexpr int WALK_LIMIT = 200;  // a factor of 52 in density either way
+    double lo = 3.0 * e.rho_critical, hi = lo, p = 0.0, slope = 0.0;
     helmholtz_pressure(e, T, hi, p, slope);
-    if (!(p > P && slope > 0.0)) return false;
-    double lo = hi;
-    for (int i = 0; i < 200; ++i) {
-        lo = hi * 0.98;
+    if (!std::isfinite(p)) return false;
+    if (p > P && slope > 0.0) {
+        for (int i = 0; i < WALK_LIMIT; ++i) {
+            lo = hi / STEP;
+            helmholtz_pressure(e, T, lo, p, slope);
+            if (!(slope > 0.0) || !std::isfinite(p)) return false;
+            if (p <= P) break;
+            hi = lo;
+        }
+    } else {
+        for (int i = 0; i < WALK_LIMIT; ++i) {
+            hi = lo * STEP;
+            helmholtz_pressure(e, T, hi, p, slope);
+            if (!std::isfinite(p)) return false;
+            if (slope > 0.0 && p > P) break;
+            if (p <= P) lo = hi;
+        }
+        if (!(slope > 0.0 && p > P)) return false;
+        // lo may be a point passed inside the loop above P: the bracket needs its end below P.
         helmholtz_pressure(e, T, lo, p, slope);
-        if (!(slope > 0.0) || !std::isfinite(p)) return false;
-        if (p <= P) break;
-        hi = lo;
     }
     if (!(p <= P)) return false;
     for (int i = 0; i < 60 && hi - lo > 1e-13 * hi; ++i) {
@@ -1091,13 +1113,15 @@ void equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes&
 // on its correlations. Without `real_vapour` the correlations' saturated vapour's density,
 // enthalpy and specific heat are the ideal gas's, and so are the liquid's enthalpy and latent
 // heat where they are taken from the vapour: for a caller that reads none of them.
-void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
+// False where the equation's point is not sound (see EquationSaturation): its values stand, but
+// methods 4 and 5 answer them as an error, as they do beyond the critical point.
+bool saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
                      PublicDatabankHeld& held, Worst& worst, bool by_equation, bool real_vapour = true) {
     if (const HelmholtzEquation* e = by_equation ? equation_of(n) : nullptr) {
         const EquationSaturation s = equation_saturation(held, *e, n, T);
         if (s.found) {
             equation_saturation_values(L, G, LC, GC, n, T, s, held, worst);
-            return;
+            return s.sound;
         }
     }
     const ComponentConstantsRow& k = constants_of(n);
@@ -1170,6 +1194,7 @@ void saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     }
     put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
     put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+    return true;
 }
 
 // The saturated liquid of component n at t_ref, a reference temperature of its hypothetical
@@ -1743,9 +1768,10 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             return;
         }
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
-        saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
-                        a.temperature, held_, worst, true);
-        if (a.temperature > k.critical_temperature) worst.status = PUBLIC_ABOVE_CRITICAL_T;
+        if (!saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n,
+                             a.temperature, held_, worst, true) ||
+            a.temperature > k.critical_temperature)
+            worst.status = PUBLIC_ABOVE_CRITICAL_T;
         break;
     case NEL40_SATURATION_AT_P: {
         const bool above = a.pressure > k.critical_pressure;
@@ -1756,12 +1782,12 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         double T = e != nullptr ? equation_saturation_temperature(held_, *e, n, p) : 0.0;
         if (!(T > 0.0)) T = above ? k.critical_temperature : saturation_temperature(n, p);
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
-        saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES, a.NEL40_GAS_CODES, n, T,
-                        held_, worst, true);
+        const bool sound = saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES,
+                                           a.NEL40_GAS_CODES, n, T, held_, worst, true);
         a.NEL40_LIQUID_VALUES(10) = T;
         a.NEL40_LIQUID_VALUES(11) = T;
         a.NEL40_GAS_VALUES(10) = T;
-        if (above) worst.status = PUBLIC_ABOVE_CRITICAL_P;
+        if (above || !sound) worst.status = PUBLIC_ABOVE_CRITICAL_P;
         if (!(a.pressure > 0.0)) worst.status = PUBLIC_BAD_STATE;
         break;
     }
