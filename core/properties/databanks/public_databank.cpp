@@ -123,6 +123,27 @@ double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 *
 // A component's reference equation of state, for a databank code 1-40; nullptr for none.
 const HelmholtzEquation* equation_of(int64_t n) { return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr; }
 
+// The models that answer a state of a component, and the one that does. A pure component takes
+// its reference equation (air's for its gas alone: the equation of a mixture described as one
+// fluid has no saturation curve), and where it has none, or the equation gives no state there,
+// its correlations with the virial series and SRK; a component of a mixture takes its
+// correlations on the saturation line (a mixture liquid's components) and the mixture's SRK as a
+// vapour. Every route asks state_model, so that which model answers is decided here once per
+// component and phase, not by a flag tested at each call site: most wrong values have arisen at
+// the hand-overs between these models.
+enum class StateModel { reference_equation, correlations, mixture_srk };
+enum class StatePhase { saturation, fluid };  // the saturation line, or a fluid at T and P
+struct ModelChoice {
+    StateModel model = StateModel::correlations;
+    const HelmholtzEquation* equation = nullptr;  // the reference equation's, else nullptr
+};
+ModelChoice state_model(int64_t n, StatePhase phase, bool pure) {
+    if (!pure) return {phase == StatePhase::fluid ? StateModel::mixture_srk : StateModel::correlations, nullptr};
+    const HelmholtzEquation* e = equation_of(n);
+    if (e == nullptr || (phase == StatePhase::saturation && e->pseudo_pure)) return {};
+    return {StateModel::reference_equation, e};
+}
+
 // An ideal-gas heat capacity below its fit follows the component's reference equation, scaled
 // to meet the fit at its lowest temperature, the scale going over smoothly to the equation's own
 // within a band below it. A fit continued there in ln cp against T ran 32 % under hydrogen's
@@ -965,7 +986,7 @@ double equation_saturation_temperature(PublicDatabankHeld& held, const Helmholtz
 // The real-gas part of a vapour of component n alone at T and P: its reference equation's fluid
 // where it has one, else its virial series and SRK.
 VapourDepartures pure_vapour(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
-    if (const HelmholtzEquation* e = equation_of(n)) {
+    if (const HelmholtzEquation* e = state_model(n, StatePhase::fluid, true).equation) {
         const EquationFluid f = equation_fluid(held, *e, n, T, P);
         if (f.found) {
             code = VALUE_IN_RANGE;
@@ -1117,8 +1138,9 @@ void equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes&
 // methods 4 and 5 answer them as an error, as they do beyond the critical point.
 bool saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, int64_t n, double T,
                      PublicDatabankHeld& held, Worst& worst, bool by_equation, bool real_vapour = true) {
-    if (const HelmholtzEquation* e = by_equation ? equation_of(n) : nullptr) {
-        const EquationSaturation s = equation_saturation(held, *e, n, T);
+    const ModelChoice model = state_model(n, StatePhase::saturation, by_equation);
+    if (model.equation != nullptr) {
+        const EquationSaturation s = equation_saturation(held, *model.equation, n, T);
         if (s.found) {
             equation_saturation_values(L, G, LC, GC, n, T, s, held, worst);
             return s.sound;
@@ -1168,10 +1190,9 @@ bool saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40D
     // lowest saturation temperature of another component's equation (carbon dioxide's triple
     // point, 0.71 Tc) the vapour is the equation's fluid at the fitted pressure, as method 3 gives
     // it there.
-    const HelmholtzEquation* e = by_equation ? equation_of(n) : nullptr;
-    const VapourDepartures real = !real_vapour                 ? VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)}
-                                  : e != nullptr && !e->pseudo_pure ? pure_vapour(held, n, T, p, bcode)
-                                                                  : pure_vapour_departures(n, T, p, bcode);
+    const VapourDepartures real = !real_vapour ? VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)}
+                                  : model.equation != nullptr ? pure_vapour(held, n, T, p, bcode)
+                                                              : pure_vapour_departures(n, T, p, bcode);
     G(2) = ideal_gas_cp(n, T, GC(2)) + real.heat_capacity / mw;
     worst.note(GC(2));
     G(3) = held_enthalpy(held, n, T) + real.enthalpy / mw;
@@ -1778,7 +1799,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         const double p = std::max(a.pressure, 1e-300);
         // On the reference equation where it has a saturation at p (the temperature no higher
         // than the databank's Tc), else on the vapour-pressure fit.
-        const HelmholtzEquation* e = equation_of(n);
+        const HelmholtzEquation* e = state_model(n, StatePhase::saturation, true).equation;
         double T = e != nullptr ? equation_saturation_temperature(held_, *e, n, p) : 0.0;
         if (!(T > 0.0)) T = above ? k.critical_temperature : saturation_temperature(n, p);
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
