@@ -552,6 +552,23 @@ bool saturation_newton(const HelmholtzEquation& e, double T, HelmholtzSaturation
     double dl = std::max(ancillary(e.rho_liquid, T) / e.rho_reducing, 1.0001 * dc);
     double dv = std::min(ancillary(e.rho_vapour, T) / e.rho_reducing, 0.9999 * dc);
     if (saturation_newton_from(e, T, dl, dv, out)) return true;
+    // Below their range the ancillaries may start the Newton astray (R114's a quarter light in the
+    // liquid and a thousand times too dense in the vapour at 195 K, 78 K under the range). The
+    // liquid then starts where its pressure, walked up from there in steps of 2 %, first rises
+    // through 0 (at a temperature that low the saturated liquid lies a hair above it), and the
+    // vapour as the ideal gas of the liquid's Gibbs energy: a thin vapour's g / (R T), less the
+    // terms in tau alone, is ln delta.
+    TauFactors f;
+    tau_factors<false>(e, e.T_reducing / T, f);
+    for (int64_t step = 0; step < 100; ++step) {
+        const Pressure L = pressure_terms(e, f, dl);
+        if (L.J > 0.0 && L.J_d > 0.0) {
+            const double dv_thin = std::exp(L.K);
+            if (dv_thin < 0.9999 * dc && saturation_newton_from(e, T, dl, dv_thin, out)) return true;
+            break;
+        }
+        dl *= 1.02;
+    }
     HelmholtzSaturation s{};
     if (!saturation_by_pressure(e, T, s)) return false;
     // A last Newton pass from the pressure iteration's densities settles both conditions to the
