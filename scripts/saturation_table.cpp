@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     for (int64_t code = 1; code <= 40; ++code) {
         const HelmholtzEquation* e = reference_equation(code);
         if (e == nullptr || e->pseudo_pure) continue;
-        const double tr_low = e->T_saturation_min / e->T_critical;
+        const double T_low = helmholtz_saturation_low_end(*e);
+        const double tr_low = T_low / e->T_critical;
         const double w_low = std::log(tr_low / (1.0 - tr_low));
         const double w_high = std::log(SATURATION_TABLE_TOP / (1.0 - SATURATION_TABLE_TOP));
         const double step = (w_high - w_low) / static_cast<double>(SATURATION_TABLE_NODES - 1);
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         for (int64_t k = 0; k < SATURATION_TABLE_NODES && whole; ++k) {
             // The ends are the range's own temperatures, not sums of steps that may round past them.
             const double w = w_low + step * static_cast<double>(k);
-            const double T = (k == 0)                            ? e->T_saturation_min
+            const double T = (k == 0)                            ? T_low
                              : (k == SATURATION_TABLE_NODES - 1) ? SATURATION_TABLE_TOP * e->T_critical
                                                                  : e->T_critical / (1.0 + std::exp(-w));
             whole = row_at(*e, T, rows[k]);

@@ -39,6 +39,9 @@ namespace wymo {
 // Status words of the public databank (besides 0 and 304 of the interface).
 inline constexpr int64_t PUBLIC_EXTRAPOLATED = 101;      // warning: a value outside its range
 inline constexpr int64_t PUBLIC_NOT_COVERED = 102;       // warning: a value the data do not give
+// Methods 4 and 5 answer these too at the critical point where the component's equation has no
+// stable phase to give (its coexistence curve does not close at its stated Tc, or the critical
+// point itself by round-off).
 inline constexpr int64_t PUBLIC_ABOVE_CRITICAL_T = 201;  // error: method 4 above Tc
 inline constexpr int64_t PUBLIC_ABOVE_CRITICAL_P = 202;  // error: method 5 above Pc
 inline constexpr int64_t PUBLIC_BAD_STATE = 203;         // error: a temperature or pressure not above 0
@@ -108,8 +111,13 @@ struct RealGasPart {
 // its lowest saturation temperature, air), and the component keeps its correlations.
 // `continued` where T lies above the equation's critical temperature (below the databank's,
 // which differs by up to 0.8 K): both phases are then the fluid on the critical isochore.
+// `sound` false where a phase so found is no stable fluid (its pressure falls with density, its
+// heat capacity is negative): the equations that do not close their coexistence curve at their
+// stated Tc (hydrogen chloride, n-heptane, methanol, R13, R114) still have their loop there, which
+// the band below Tc and the critical isochore above it run into, and any equation's critical
+// point itself may fall on either side of it by round-off.
 struct EquationSaturation {
-    bool found = false, continued = false;
+    bool found = false, continued = false, sound = true;
     double p = 0.0;
     RealGasPart liquid, vapour;
 };

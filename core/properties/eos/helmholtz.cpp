@@ -552,6 +552,23 @@ bool saturation_newton(const HelmholtzEquation& e, double T, HelmholtzSaturation
     double dl = std::max(ancillary(e.rho_liquid, T) / e.rho_reducing, 1.0001 * dc);
     double dv = std::min(ancillary(e.rho_vapour, T) / e.rho_reducing, 0.9999 * dc);
     if (saturation_newton_from(e, T, dl, dv, out)) return true;
+    // Below their range the ancillaries may start the Newton astray (R114's a quarter light in the
+    // liquid and a thousand times too dense in the vapour at 195 K, 78 K under the range). The
+    // liquid then starts where its pressure, walked up from there in steps of 2 %, first rises
+    // through 0 (at a temperature that low the saturated liquid lies a hair above it), and the
+    // vapour as the ideal gas of the liquid's Gibbs energy: a thin vapour's g / (R T), less the
+    // terms in tau alone, is ln delta.
+    TauFactors f;
+    tau_factors<false>(e, e.T_reducing / T, f);
+    for (int64_t step = 0; step < 100; ++step) {
+        const Pressure L = pressure_terms(e, f, dl);
+        if (L.J > 0.0 && L.J_d > 0.0) {
+            const double dv_thin = std::exp(L.K);
+            if (dv_thin < 0.9999 * dc && saturation_newton_from(e, T, dl, dv_thin, out)) return true;
+            break;
+        }
+        dl *= 1.02;
+    }
     HelmholtzSaturation s{};
     if (!saturation_by_pressure(e, T, s)) return false;
     // A last Newton pass from the pressure iteration's densities settles both conditions to the
@@ -644,8 +661,12 @@ bool saturation_near_critical(const HelmholtzEquation& e, double T, HelmholtzSat
 
 }  // namespace
 
+double helmholtz_saturation_low_end(const HelmholtzEquation& e) {
+    return e.T_triple > 0.0 ? std::min(e.T_triple, e.T_saturation_min) : e.T_saturation_min;
+}
+
 bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
-    if (e.pseudo_pure || !std::isfinite(T) || T < e.T_saturation_min || T > e.T_critical) return false;
+    if (e.pseudo_pure || !std::isfinite(T) || T < helmholtz_saturation_low_end(e) || T > e.T_critical) return false;
     HelmholtzSaturation s{};
     const bool ok = (T > e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) ? saturation_near_critical(e, T, s)
                                                                          : saturation_newton(e, T, s);
@@ -658,10 +679,10 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     if (e.pseudo_pure || !usable(p) || p > 1.01 * e.p_critical) return false;
     // The ends of the curve, solved only where p comes near them (the ancillary pressure is
     // within a few per cent of the equation's).
-    double T_lo = e.T_saturation_min, T_hi = e.T_critical;
-    if (p < 1.1 * ancillary(e.p_saturation, e.T_saturation_min)) {
+    double T_lo = helmholtz_saturation_low_end(e), T_hi = e.T_critical;
+    if (p < 1.1 * ancillary(e.p_saturation, T_lo)) {
         HelmholtzSaturation lo{};
-        if (!helmholtz_saturation_at_T(e, e.T_saturation_min, lo) || p < lo.p) return false;
+        if (!helmholtz_saturation_at_T(e, T_lo, lo) || p < lo.p) return false;
         if (p == lo.p) {
             out = lo;
             return true;
@@ -678,7 +699,7 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     // Start from the ancillary vapour pressure's inverse (a few secant steps in ln p against 1/T).
     double T = 0.0;
     {
-        double a = e.T_saturation_min, b = e.T_critical;
+        double a = helmholtz_saturation_low_end(e), b = e.T_critical;
         double fa = std::log(ancillary(e.p_saturation, a) / p), fb = std::log(ancillary(e.p_saturation, b) / p);
         if (fa > 0.0 || fb < 0.0) {
             T = 0.5 * (a + b);

@@ -82,20 +82,25 @@ struct HelmholtzSaturation {
     double rho_vapour;    // mol/m3
 };
 
-// The saturation state at T, from the equation's lowest saturation temperature (T_saturation_min:
-// the triple point, or where the equation's range starts above it, as R114's at 273.15 K) to the
-// file's critical temperature. Within HELMHOLTZ_CRITICAL_BAND of Tc (relative), where the
+// The lowest temperature of the equation's saturation curve (K): its triple point, also where the
+// file's range starts above it (R114's at 273.15 K, 93 K above its triple point; R13's 6 K above).
+// The equation itself holds its saturation down to the triple point; only the ancillary equations
+// that start the solve are fitted from the higher end, and the solve does not need them close.
+double helmholtz_saturation_low_end(const HelmholtzEquation& e);
+
+// The saturation state at T, from the equation's lowest saturation temperature
+// (helmholtz_saturation_low_end) to the file's critical temperature. Within HELMHOLTZ_CRITICAL_BAND of Tc (relative), where the
 // two-phase Newton loses its footing, the state follows the equation's own curve as the solutions
 // at one and two band widths set it: the width rho_l - rho_v by a power of 1 - T/Tc fitted to
 // the two, the mean density and the pressure straight in T. It meets the solved state at the
 // band's edge and reaches, at Tc, one density and a pressure that are the equation's own critical
 // state as the curve leads to it (within 0.1 % of the file's pc, 4 % of its rho_c for helium,
 // whose file states another critical density than its equation's). False, out untouched, below
-// T_saturation_min, above Tc, and for a pseudo-pure fluid (air): it is a mixture with a bubble
+// the lowest saturation temperature, above Tc, and for a pseudo-pure fluid (air): it is a mixture with a bubble
 // and a dew line, not one saturation curve, and the caller keeps its own route.
 bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out);
 
-// The same at pressure p, from the pressure at T_saturation_min to the pressure the curve reaches
+// The same at pressure p, from the pressure at the lowest saturation temperature to the pressure the curve reaches
 // at Tc (which gives that state). False, out untouched, outside that range and for a pseudo-pure
 // fluid.
 bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out);

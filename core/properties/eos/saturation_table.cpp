@@ -11,7 +11,7 @@ namespace wymo {
 bool tabulated_saturation(int64_t databank_code, double T, TabulatedSaturation& out) {
     const SaturationTableEntry& t = saturation_table(databank_code);
     const HelmholtzEquation* e = reference_equation(databank_code);
-    if (t.nodes < 4 || e == nullptr || !(T >= e->T_saturation_min && T <= SATURATION_TABLE_TOP * e->T_critical))
+    if (t.nodes < 4 || e == nullptr || !(T >= helmholtz_saturation_low_end(*e) && T <= SATURATION_TABLE_TOP * e->T_critical))
         return false;
     const double tr = T / e->T_critical;
     const double x = (std::log(tr / (1.0 - tr)) - t.w_low) / t.w_step;

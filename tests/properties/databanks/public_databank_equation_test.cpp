@@ -53,7 +53,7 @@ TEST(PublicDatabankOnItsEquations, SaturationOfEveryComponent) {
         for (double tr = 0.60; tr < 0.9905; tr += 0.01) {
             const double T = tr * Tc;
             HelmholtzSaturation sat{};
-            if (T < e->T_saturation_min) continue;
+            if (T < helmholtz_saturation_low_end(*e)) continue;
             // Every temperature here lies below the equation's Tc: a saturation it cannot solve
             // is a failure, not a row to leave out.
             ASSERT_TRUE(helmholtz_saturation_at_T(*e, T, sat)) << COMPONENT_CONSTANTS(n).name << " at " << tr << " Tc";
@@ -155,6 +155,52 @@ TEST(PublicDatabankOnItsEquations, VapourAndSupercriticalGas) {
     }
 }
 
+// A liquid compressed above its critical pressure below its critical temperature, every
+// component with an equation but air, from 0.4 Tc (its triple point where that is higher) to
+// 0.99 Tc at 1.01 to 5 Pc (to the equation's highest pressure): method 3's density within 1e-4 (the
+// table's molar mass and the equation's differ in their sixth digit) and
+// its residual enthalpy (against method 7's ideal gas) within 1e-4 or 10 J/kg of the equation's
+// liquid root, found by the evaluator's own solver; a cold liquid denser than three times its
+// critical density among them (water 3.1 rho_c at 300 K, n-decane at 0.5 Tc), which once fell to
+// SRK a quarter too light. Water also against IAPWS-95's own check values (Wagner and Pruss 2002,
+// table 7: 300 K and 500 K at some 700 MPa, 3.7 and 3.4 rho_c), to their printed digits.
+TEST(PublicDatabankOnItsEquations, CompressedLiquidAboveItsCriticalPressure) {
+    PublicComponentDatabank bank;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* e = reference_equation(n);
+        if (e == nullptr || n == AIR) continue;
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        const double M = e->molar_mass;
+        for (double tr = 0.40; tr < 0.9905; tr += 0.01) {
+            const double T = tr * Tc;
+            if (T < e->T_triple || T >= e->T_critical) continue;
+            for (double pr : {1.01, 1.2, 2.0, 5.0}) {
+                const double P = pr * Pc;
+                double rho = 0.0;
+                if (P > e->p_max || P < e->p_critical || !helmholtz_density(*e, T, P, HelmholtzBranch::liquid, rho))
+                    continue;
+                SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(tr) + " Tc, " +
+                             std::to_string(pr) + " Pc");
+                HelmholtzPoint ref{};
+                helmholtz_point(*e, T, rho, ref);
+                const Answer liquid = ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, P);
+                const Answer ideal = ask(bank, NEL40_IDEAL_GAS, {{n, 1.0}}, T);
+                EXPECT_LT(liquid.status, 200);
+                EXPECT_NEAR(liquid.areas.gas(1) / (rho * M), 1.0, 1e-4);
+                const double residual = liquid.areas.gas(3) - ideal.areas.gas(3), residual_ref = (ref.h - ref.h0) / M;
+                EXPECT_NEAR(residual, residual_ref, std::max(10.0, 1e-4 * std::abs(residual_ref)));
+            }
+        }
+    }
+    constexpr int64_t WATER = 1;
+    struct Published { double T, P, rho; };  // K, Pa, kg/m3
+    for (const Published r : {Published{300.0, 700.004704e6, 1188.202}, Published{500.0, 700.000405e6, 1084.564}}) {
+        const Answer liquid = ask(bank, NEL40_VAPOUR_PHASE, {{WATER, 1.0}}, r.T, r.P);
+        // The table's molar mass of water is 6.7e-7 above IAPWS-95's.
+        EXPECT_NEAR(liquid.areas.gas(1) / r.rho, 1.0, 1e-6) << r.T << " K";
+    }
+}
+
 // Pure gases cooled near their critical pressures, the states where the scaled SRK put 16-23 %
 // on the enthalpy change: within 5 % of the reference equation's. Carbon dioxide's change is
 // 75.3 kJ/kg on Span and Wagner's equation.
@@ -202,7 +248,7 @@ TEST(PublicDatabankOnItsEquations, NoStepBetweenNeighbours) {
             // Below its equation's lowest saturation temperature (carbon dioxide's triple point,
             // 0.712 Tc) a component's saturation is its correlations': the two meet there with
             // a step of their difference (CO2's liquid specific heat 2.7 %).
-            if (e != nullptr && std::abs(T + 0.5 * step - e->T_saturation_min) < step) continue;
+            if (e != nullptr && std::abs(T + 0.5 * step - helmholtz_saturation_low_end(*e)) < step) continue;
             const Answer a = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
             const Answer mid = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T + 0.5 * step);
             const Answer b = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T + step);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
 #include "properties/databanks/public_databank_ask.h"
 
@@ -68,6 +70,49 @@ TEST(PublicDatabankScan, EveryComponentSoundFromSixTenthsToTheCriticalPoint) {
                 // 0.01 % of it at 0.99 Tc): it meets the saturated vapour at 99.999 %.
                 if (share > 0.99999 - 1e-9) { EXPECT_NEAR(vapour.areas.gas(3), G(3), 500.0); }
             }
+        }
+    }
+}
+
+// Next to the critical point, methods 4 and 5 of every component on a grid closing on Tc and Pc
+// geometrically (1 - T/Tc from 1e-2 to 1e-7) and at the component's equation's own critical
+// temperature and pressure, a hair either side: an answer below 200 has a positive, finite
+// specific heat in both phases, and a refusal is confined to the critical point (above 0.999 Tc,
+// 0.995 Pc). Five equations do not close their coexistence curve at their stated Tc, and their
+// saturation there ran inside the equation's own loop: R13 at 0.9999 Pc gave -96,953 J/(kg K) at
+// status 0; hydrogen chloride's critical isochore, 0.14 K below the databank's Tc, -1.3e6.
+TEST(PublicDatabankScan, SpecificHeatNextToTheCriticalPointIsPositiveOrRefused) {
+    PublicComponentDatabank bank;
+    const auto sound = [](const Answer& a) {
+        return a.areas.liquid(2) > 0.0 && a.areas.gas(2) > 0.0 && std::isfinite(a.areas.liquid(2)) &&
+               std::isfinite(a.areas.gas(2));
+    };
+    constexpr int64_t R13 = 37;
+    const Answer reported = ask(bank, NEL40_SATURATION_AT_P, {{R13, 1.0}}, 0.0, 3878612.1);
+    EXPECT_TRUE(reported.status > 200 || sound(reported));
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        std::vector<double> shares;  // T / Tc, and P / Pc alike
+        for (int i = 0; i <= 100; ++i) shares.push_back(1.0 - std::pow(10.0, -2.0 - 0.05 * i));
+        std::vector<std::pair<double, double>> points;  // (T, P) of method 4, then method 5
+        for (double s : shares) points.emplace_back(s * Tc, s * Pc);
+        // The critical point is the lower of the table's and the equation's (argon's equation's
+        // Tc lies 0.11 % below the table's).
+        double T_top = Tc, P_top = Pc;
+        if (const HelmholtzEquation* e = reference_equation(n)) {
+            for (double f : {1.0 - 1e-9, 1.0, 1.0 + 1e-9}) points.emplace_back(f * e->T_critical, f * e->p_critical);
+            T_top = std::min(Tc, e->T_critical);
+            P_top = std::min(Pc, e->p_critical);
+        }
+        for (const auto& [T, P] : points) {
+            SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(T / Tc) + " Tc, " +
+                         std::to_string(P / Pc) + " Pc");
+            const Answer by_t = ask(bank, NEL40_SATURATION_AT_T, {{n, 1.0}}, T);
+            if (by_t.status < 200) { EXPECT_TRUE(sound(by_t)); }
+            if (T < 0.999 * T_top) { EXPECT_LT(by_t.status, 200); }
+            const Answer by_p = ask(bank, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, P);
+            if (by_p.status < 200) { EXPECT_TRUE(sound(by_p)); }
+            if (P < 0.995 * P_top) { EXPECT_LT(by_p.status, 200); }
         }
     }
 }

@@ -704,7 +704,7 @@ TEST_F(PublicDatabank, VapourIsContinuousAcrossTheDewPoint) {
             ask(NEL40_VAPOUR_PHASE, code, T + 1e-6, p);
             EXPECT_NEAR(areas.gas(3), h, 1.0);  // J/kg
             EXPECT_NEAR(areas.gas(2) / cp, 1.0, 1e-4);
-            if (code != 1) EXPECT_NEAR(areas.gas(1) / rho, 1.0, 1e-4);  // water's density is its own fit
+            if (code != 1) { EXPECT_NEAR(areas.gas(1) / rho, 1.0, 1e-4); }  // water's density is its own fit
             ask(NEL40_VAPOUR_PHASE, code, T + 2.0, p);
             EXPECT_NEAR((areas.gas(3) - h) / (2.0 * cp), 1.0, 0.05);
         }

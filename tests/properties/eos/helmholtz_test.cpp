@@ -240,7 +240,7 @@ TEST(HelmholtzEquations, SolvedStatesAgreeWithTheFullEvaluation) {
         if (e.pseudo_pure) continue;
         const double T = 0.8 * e.T_critical;
         HelmholtzSaturation s{};
-        if (T < e.T_saturation_min) continue;
+        if (T < helmholtz_saturation_low_end(e)) continue;
         ASSERT_TRUE(helmholtz_saturation_at_T(e, T, s));
         HelmholtzPoint L{}, V{};
         helmholtz_point(e, T, s.rho_liquid, L);
@@ -288,6 +288,32 @@ TEST(HelmholtzEquations, TriplePointsAgreeWithThePapers) {
         EXPECT_NEAR(s.p, r.p_Pa, r.p_tol);
         EXPECT_NEAR(s.rho_liquid / 1e3, r.rho_l, r.rho_l_tol);
         EXPECT_NEAR(s.rho_vapour / 1e3, r.rho_v, r.rho_v_tol);
+    }
+}
+
+// Every equation's saturation reaches down to its triple point, R114's and R13's too, whose files
+// start their range (and the ancillary equations that start the solve) 93 K and 6 K above it: the
+// two phases there at one pressure and one Gibbs energy, and the saturation at that pressure back
+// at the triple point.
+TEST(HelmholtzEquations, SaturationReachesTheTriplePoint) {
+    for (int64_t code : codes_with_equation()) {
+        const HelmholtzEquation& e = equation(code);
+        if (e.pseudo_pure) continue;
+        SCOPED_TRACE(std::string(e.name));
+        EXPECT_EQ(helmholtz_saturation_low_end(e), e.T_triple);
+        HelmholtzSaturation s{}, q{};
+        ASSERT_TRUE(helmholtz_saturation_at_T(e, e.T_triple, s));
+        HelmholtzPoint L{}, V{};
+        helmholtz_point(e, e.T_triple, s.rho_liquid, L);
+        helmholtz_point(e, e.T_triple, s.rho_vapour, V);
+        EXPECT_GT(s.rho_liquid, 2.0 * e.rho_critical);
+        // A cold liquid's pressure is a small difference of large terms: it meets a vapour
+        // pressure of millipascals (propane's) only to its round-off, a part in 10^12 of rho dp/drho.
+        EXPECT_NEAR(L.p, s.p, 1e-8 * s.p + 1e-12 * s.rho_liquid * L.dp_drho);
+        EXPECT_NEAR(V.p / s.p, 1.0, 1e-8);
+        EXPECT_NEAR((L.g - V.g) / (e.gas_constant * e.T_triple), 0.0, 1e-9);
+        ASSERT_TRUE(helmholtz_saturation_at_p(e, s.p, q));
+        EXPECT_NEAR(q.T / e.T_triple, 1.0, 1e-9);
     }
 }
 
@@ -352,7 +378,7 @@ TEST(HelmholtzEquations, SaturationOfEveryEquationHasNoStepUpToTheCriticalPoint)
         for (int64_t i = 0; i <= POINTS; ++i) {
             const double u = u_first + (u_last - u_first) * static_cast<double>(i) / POINTS;
             const double T = e.T_critical * (1.0 - std::exp(u));
-            if (T < e.T_saturation_min) continue;
+            if (T < helmholtz_saturation_low_end(e)) continue;
             HelmholtzSaturation s{};
             ASSERT_TRUE(helmholtz_saturation_at_T(e, T, s)) << T << " K";
             if (T < e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) {
@@ -466,7 +492,7 @@ TEST(HelmholtzEquations, SaturationEndsAtTheCriticalPointAndWhereTheEquationDoes
         EXPECT_EQ(q.T, e.T_critical);
         EXPECT_FALSE(helmholtz_saturation_at_T(e, e.T_critical * (1 + 1e-9), q));
         EXPECT_FALSE(helmholtz_saturation_at_p(e, s.p * (1 + 1e-9), q));
-        EXPECT_FALSE(helmholtz_saturation_at_T(e, e.T_saturation_min * (1 - 1e-9), q));
+        EXPECT_FALSE(helmholtz_saturation_at_T(e, helmholtz_saturation_low_end(e) * (1 - 1e-9), q));
         // Just inside the band and just outside it the states are close: no step at its edge.
         HelmholtzSaturation in{}, out{};
         const double edge = e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND);
@@ -482,8 +508,9 @@ TEST(HelmholtzEquations, SaturationEndsAtTheCriticalPointAndWhereTheEquationDoes
     HelmholtzSaturation s{};
     EXPECT_FALSE(helmholtz_saturation_at_T(equation(AIR), 100.0, s));
     EXPECT_FALSE(helmholtz_saturation_at_p(equation(AIR), 1e6, s));
-    EXPECT_FALSE(helmholtz_saturation_at_T(equation(40), 270.0, s));  // R114's equation starts at 273.15 K
-    EXPECT_TRUE(helmholtz_saturation_at_T(equation(40), 274.0, s));
+    // R114's file starts its range at 273.15 K; its saturation runs on to its triple point.
+    EXPECT_TRUE(helmholtz_saturation_at_T(equation(40), 270.0, s));
+    EXPECT_FALSE(helmholtz_saturation_at_T(equation(40), 180.0, s));
 }
 
 }  // namespace wymo

@@ -30,14 +30,14 @@ TEST(SaturationTable, MatchesTheSolvedStatesBetweenItsNodes) {
         const HelmholtzEquation* e = reference_equation(code);
         if (e == nullptr) continue;
         TabulatedSaturation t{};
-        const double T_mid = 0.5 * (e->T_saturation_min + e->T_critical);
+        const double T_mid = 0.5 * (helmholtz_saturation_low_end(*e) + e->T_critical);
         if (e->pseudo_pure) {
             EXPECT_FALSE(tabulated_saturation(code, T_mid, t)) << e->name;
             continue;
         }
         ASSERT_TRUE(tabulated_saturation(code, T_mid, t)) << e->name;
         ++tables;
-        const double lo = e->T_saturation_min, hi = 0.99 * e->T_critical;
+        const double lo = helmholtz_saturation_low_end(*e), hi = 0.99 * e->T_critical;
         double where[7] = {};
         double worst[7] = {};
         constexpr int POINTS = 400;

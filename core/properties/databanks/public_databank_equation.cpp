@@ -1,0 +1,178 @@
+#include "core/properties/databanks/public_databank_parts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "core/base/numeric.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_databank.h"
+#include "core/properties/eos/dense_gas.h"
+#include "core/properties/eos/helmholtz.h"
+#include "core/properties/eos/mixing_rules.h"
+#include "core/properties/eos/saturation_table.h"
+#include "core/properties/eos/srk.h"
+#include "data/component_table.h"
+
+namespace wymo::public_databank_parts {
+
+const HelmholtzEquation* equation_of(int64_t n) { return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr; }
+
+// The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
+// value is not finite. `sound`, where asked, is made false where the state is no stable fluid:
+// its pressure does not rise with density or its heat capacity is not above 0.
+bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart& out, double* p = nullptr,
+                   bool* sound = nullptr) {
+    HelmholtzPoint point{};
+    helmholtz_point(e, T, rho, point);
+    out.volume = 1000.0 / rho;
+    out.enthalpy = 1000.0 * (point.h - point.h0);
+    out.heat_capacity = 1000.0 * (point.cp - point.cp0);
+    if (p != nullptr) *p = point.p;
+    if (sound != nullptr && !(point.dp_drho > 0.0 && point.cp > 0.0)) *sound = false;
+    return std::isfinite(out.volume) && std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity) &&
+           std::isfinite(point.p);
+}
+
+EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_t n, double T) {
+    EquationSaturation out;
+    HelmholtzSaturation sat{};
+    TabulatedSaturation table{};
+    if (tabulated_saturation(n, T, table)) {
+        // Per mol into per kmol, as equation_part gives them.
+        out.liquid = {.volume = 1000.0 / table.rho_liquid, .enthalpy = 1000.0 * table.hr_liquid,
+                      .heat_capacity = 1000.0 * table.cpr_liquid};
+        out.vapour = {.volume = 1000.0 / table.rho_vapour, .enthalpy = 1000.0 * table.hr_vapour,
+                      .heat_capacity = 1000.0 * table.cpr_vapour};
+        out.p = table.p;
+        out.found = true;
+        return out;
+    }
+    if (T < e.T_critical) {
+        if (!helmholtz_saturation_at_T(e, T, sat)) return out;
+        out.found = equation_part(e, T, sat.rho_liquid, out.liquid, nullptr, &out.sound) &&
+                    equation_part(e, T, sat.rho_vapour, out.vapour, nullptr, &out.sound);
+        out.p = sat.p;
+        return out;
+    }
+    if (e.pseudo_pure) return out;
+    out.continued = true;
+    out.found = equation_part(e, T, e.rho_critical, out.vapour, &out.p, &out.sound);
+    out.liquid = out.vapour;
+    return out;
+}
+
+EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
+    return held_or_afresh(held, held.equation_saturations, n, T, [&] { return equation_saturation_afresh(e, n, T); });
+}
+
+// The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
+// that joins the ideal gas, so that a vapour at its dew point or a hair above (a pressure a part
+// in 10^9 over the saturation pressure) is the saturated vapour and never a liquid; the liquid
+// branch's where the vapour has none. Below Tc a "vapour" root must lie below the critical density
+// at a pressure below the critical one: near the critical point a multiparameter equation's loops
+// hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
+// compressed fluid off its liquid branch and back, 14 kJ/kg each way.
+// The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
+// compressed liquid. From three times the critical density the pressure is followed in steps of
+// 2 %: down while it is above P and rising with density, up while it is below P or falling (a
+// cold liquid is denser than that: water at 300 K is 3.1 rho_c, n-decane at 0.5 Tc 3.1 rho_c, and
+// the walk down alone missed them, leaving them to SRK at a quarter too light); then bisected
+// between the last point below P and the first above it. False where the walk down meets a point
+// where the pressure falls with density before it reaches P, or the walk up finds no stable point
+// above P.
+bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho) {
+    constexpr double STEP = 1.02;
+    constexpr int WALK_LIMIT = 200;  // a factor of 52 in density either way
+    double lo = 3.0 * e.rho_critical, hi = lo, p = 0.0, slope = 0.0;
+    helmholtz_pressure(e, T, hi, p, slope);
+    if (!std::isfinite(p)) return false;
+    if (p > P && slope > 0.0) {
+        for (int i = 0; i < WALK_LIMIT; ++i) {
+            lo = hi / STEP;
+            helmholtz_pressure(e, T, lo, p, slope);
+            if (!(slope > 0.0) || !std::isfinite(p)) return false;
+            if (p <= P) break;
+            hi = lo;
+        }
+    } else {
+        for (int i = 0; i < WALK_LIMIT; ++i) {
+            hi = lo * STEP;
+            helmholtz_pressure(e, T, hi, p, slope);
+            if (!std::isfinite(p)) return false;
+            if (slope > 0.0 && p > P) break;
+            if (p <= P) lo = hi;
+        }
+        if (!(slope > 0.0 && p > P)) return false;
+        // lo may be a point passed inside the loop above P: the bracket needs its end below P.
+        helmholtz_pressure(e, T, lo, p, slope);
+    }
+    if (!(p <= P)) return false;
+    for (int i = 0; i < 60 && hi - lo > 1e-13 * hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        helmholtz_pressure(e, T, mid, p, slope);
+        (p < P ? lo : hi) = mid;
+    }
+    rho = 0.5 * (lo + hi);
+    return true;
+}
+
+EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
+    EquationFluid f;
+    double rho = 0.0;
+    const bool vapour = helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
+                        (T >= e.T_critical || (rho < e.rho_critical && P < e.p_critical));
+    const bool compressed = !vapour && T < e.T_critical && P >= e.p_critical;
+    if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
+        f.found = equation_part(e, T, rho, f.state);
+    return f;
+}
+
+EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
+    return held_or_afresh(held, held.equation_fluids, n, T, [&] { return equation_fluid_afresh(e, T, P); }, P);
+}
+
+// The saturation temperature (K) of component n at p on its equation, no higher than the
+// databank's Tc: above the equation's critical pressure, the temperature at which its critical
+// isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
+// pressure, air).
+double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
+    const double Tc = constants_of(n).critical_temperature;
+    if (e.pseudo_pure) return 0.0;
+    if (p < e.p_critical) {
+        HelmholtzSaturation sat{};
+        return helmholtz_saturation_at_p(e, p, sat) ? std::min(sat.T, Tc) : 0.0;
+    }
+    const auto isochore = [&](double T) {
+        HelmholtzPoint point{};
+        helmholtz_point(e, T, e.rho_critical, point);
+        return point.p;
+    };
+    double lo = e.T_critical, hi = Tc;
+    if (!(lo < hi) || !(isochore(hi) > p)) return Tc;
+    for (int i = 0; i < 60 && hi - lo > 1e-10 * hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (isochore(mid) < p ? lo : hi) = mid;
+    }
+    return std::min(0.5 * (lo + hi), Tc);
+}
+
+double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
+    return held_or_afresh(held, held.equation_saturation_temperatures, n, p,
+                          [&] { return equation_saturation_temperature_afresh(e, n, p); });
+}
+
+VapourDepartures pure_vapour(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
+    if (const HelmholtzEquation* e = state_model(n, StatePhase::fluid, true).equation) {
+        const EquationFluid f = equation_fluid(held, *e, n, T, P);
+        if (f.found) {
+            code = VALUE_IN_RANGE;
+            return f.state;
+        }
+    }
+    return pure_vapour_departures(n, T, P, code);
+}
+
+}  // namespace wymo::public_databank_parts

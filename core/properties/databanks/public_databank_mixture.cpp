@@ -1,0 +1,395 @@
+#include "core/properties/databanks/public_databank_parts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "core/base/numeric.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_databank.h"
+#include "core/properties/eos/dense_gas.h"
+#include "core/properties/eos/helmholtz.h"
+#include "core/properties/eos/mixing_rules.h"
+#include "core/properties/eos/saturation_table.h"
+#include "core/properties/eos/srk.h"
+#include "data/component_table.h"
+
+namespace wymo::public_databank_parts {
+
+// The components of one call fit the equation's component numbers.
+static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
+
+// The real-gas departures of a vapour by SRK on the table's constants, with the pair
+// coefficients of the binary pair table for the databank codes: molar volume (m3/kmol), and the
+// residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
+// equation refuses the state.
+
+// The table's constants of the call's components, their pair coefficients (the caller's when it
+// handed some over, else the binary pair table's for their databank codes), and the mole
+// fractions scaled to a sum of 1; false without a positive sum.
+struct SrkInputs {
+    FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
+    SrkPairMatrix k{};
+    SrkConstants constants() const { return SrkConstants{Tc, Pc, w, k}; }
+};
+
+bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, SrkInputs& in) {
+    const int64_t count = a.component_count;
+    FArray<int64_t, PACKAGE_COMPONENTS> codes{}, sources{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& row = constants_of(a.component_codes(i));
+        in.Tc(i) = row.critical_temperature;
+        in.Pc(i) = row.critical_pressure;
+        in.w(i) = row.acentric_factor;
+        in.x(i) = std::max(0.0, a.composition(i)) / sum;
+        codes(i) = a.component_codes(i);
+        sources(i) = NEL40_SOURCE;
+    }
+    if (pairs == nullptr) {
+        FILL_BINARY_PAIR_COEFFICIENTS(1, count, codes, sources, in.k);
+    } else {
+        for (int64_t i = 1; i <= count; ++i)
+            for (int64_t j = 1; j <= count; ++j) in.k(i, j) = (*pairs)(i, j);
+    }
+    return true;
+}
+
+// The SRK departures of the mixture `in` of `count` components at T and P; false where the
+// equation refuses the state.
+bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out) {
+    const SrkConstants constants = in.constants();
+    const auto& x = in.x;
+    const auto at = [&](double t, double& v, double& h) {
+        SrkPairMatrix am{}, bm{};
+        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
+        int64_t flag = 0;
+        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
+                   PROPERTY_DONE &&
+               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
+    };
+    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
+    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
+        return false;
+    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    return true;
+}
+
+bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
+                    VapourDepartures& out) {
+    SrkInputs in;
+    return srk_inputs(a, pairs, in) && srk_departures_of(in, a.component_count, T, P, out);
+}
+
+// Where a component's liquid value of entry e (1 density, 2 specific heat, 3 enthalpy,
+// 5 viscosity, 6 conductivity, 7 surface tension) stops coming from its fit at T: the end of the
+// fit's range, but no higher than the held reduced temperature.
+double liquid_reference_temperature(int64_t n, int64_t e) {
+    const double held = LIQUID_TR_HELD * constants_of(n).critical_temperature;
+    const auto end = [&](int64_t property, double margin = 0.0) {
+        const ComponentCorrelation* r = find_correlation(n, property);
+        return r != nullptr ? std::min(held, r->t_max - margin) : held;
+    };
+    switch (e) {
+    case 1: return end(LIQUID_DENSITY);
+    case 2: return find_correlation(n, LIQUID_HEAT_CAPACITY) != nullptr ? end(LIQUID_HEAT_CAPACITY)
+                                                                        : end(LIQUID_ENTHALPY, 0.5);
+    case 3: return std::min(end(LATENT_HEAT), end(VAPOUR_PRESSURE));  // the enthalpy is h_vapour - latent heat
+    case 5: return end(LIQUID_VISCOSITY);
+    case 6: return end(LIQUID_CONDUCTIVITY);
+    default: return end(SURFACE_TENSION);
+    }
+}
+
+// One component's values for a mixture liquid at T (entries 1, 2, 3, 5, 6 and 7 of L in SI).
+// Up to an entry's reference temperature they are the saturated liquid's at T, as method 4 gives
+// them. Above it, the component is a hypothetical liquid: its reduced temperature goes no higher
+// than LIQUID_TR_HELD, and the value at the reference is carried on by the corresponding-states
+// function of the property (continuous at the reference); such entries are coded above the range.
+//   density          COSTALD volume ratio
+//   specific heat    ideal gas at T plus the reference's departure, scaled by Rowlinson-Bondi
+//   enthalpy         ideal gas at T plus the reference's residual enthalpy, which depends on the
+//                    reduced temperature alone in a corresponding-states view and so is held
+//                    (and kept at or below 0: a liquid lies below its ideal gas)
+//   viscosity        Letsou-Stiel ratio
+//   conductivity     Latini ratio
+//   surface tension  Brock-Bird ratio
+// The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
+// liquid's). `by_equation`: the saturated values on the component's reference equation (a pure
+// liquid), else on its correlations (a component of a mixture).
+void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double& gas_viscosity,
+                              double& gas_conductivity, PublicDatabankHeld& held, Worst& worst, bool by_equation) {
+    const ComponentConstantsRow& k = constants_of(n);
+    const double Tc = k.critical_temperature, w = k.acentric_factor;
+    const double tr = std::min(T / Tc, LIQUID_TR_HELD);
+    Nel40Values S{}, G{};
+    Nel40DebugCodes SC{}, GC{};
+    // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
+    // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
+    // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
+    saturation_at_T(S, G, SC, GC, n, T, held, worst, by_equation, !(T > liquid_reference_temperature(n, 3)));
+    LiquidReference reference;
+    const Nel40Values& R = reference.values;
+    const Nel40DebugCodes& RC = reference.codes;
+    double at = -1.0;
+    gas_viscosity = G(5);
+    gas_conductivity = G(6);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) {
+        const double t_ref = liquid_reference_temperature(n, e);
+        if (!(T > t_ref)) {
+            L(e) = S(e);
+            LC(e) = SC(e);
+            worst.note(SC(e));
+            continue;
+        }
+        if (t_ref != at) {  // the references mostly coincide at the held reduced temperature
+            reference = liquid_reference(held, n, t_ref, by_equation);
+            at = t_ref;
+        }
+        const double tr_ref = t_ref / Tc;
+        int64_t code = VALUE_ABOVE_RANGE;
+        switch (e) {
+        case 1: L(1) = R(1) * costald_volume(tr_ref, w) / costald_volume(tr, w); break;
+        case 2: {
+            int64_t c0 = 0;
+            const double cp0 = ideal_gas_cp(n, T, c0), cp0_ref = ideal_gas_cp(n, t_ref, c0);
+            L(2) = cp0 + std::max(0.0, R(2) - cp0_ref) * rowlinson_bondi(tr, w) / rowlinson_bondi(tr_ref, w);
+            break;
+        }
+        case 3: L(3) = held_enthalpy(held, n, T) + std::min(0.0, R(3) - held_enthalpy(held, n, t_ref)); break;
+        case 5: L(5) = R(5) * letsou_stiel(tr, w) / letsou_stiel(tr_ref, w); break;
+        case 6: L(6) = R(6) * latini(tr) / latini(tr_ref); break;
+        default: L(7) = R(7) * brock_bird(tr) / brock_bird(tr_ref); break;
+        }
+        // A reference without a value (not covered) stays so.
+        if (RC(e) == VALUE_NOT_COVERED || !std::isfinite(L(e))) {
+            L(e) = 0.0;
+            code = VALUE_NOT_COVERED;
+        }
+        LC(e) = code;
+        worst.note(code);
+    }
+}
+
+double mix(int64_t count, const Column& v, const Column& b, const Column& s, const Column& x, const Column& M,
+           int64_t rule, double T) {
+    double r = 0.0;
+    MIX_COMPONENT_PROPERTY(1, count, v.flat(), b.flat(), s.flat(), x.flat(), M.flat(), rule, T, r);
+    return r;
+}
+
+// The databank code of the call's largest component and its share of the mole fractions' sum
+// (entries of the same code counted together); 0 without a positive fraction.
+int64_t main_component(const Nel40Arguments& a, double& share) {
+    double sum = 0.0;
+    for (int64_t i = 1; i <= a.component_count; ++i) sum += std::max(0.0, a.composition(i));
+    int64_t main = 0;
+    share = 0.0;
+    if (!(sum > 0.0)) return 0;
+    for (int64_t i = 1; i <= a.component_count; ++i) {
+        double own = 0.0;
+        for (int64_t j = 1; j <= a.component_count; ++j)
+            if (a.component_codes(j) == a.component_codes(i)) own += std::max(0.0, a.composition(j));
+        if (own / sum > share) {
+            share = own / sum;
+            main = a.component_codes(i);
+        }
+    }
+    return main;
+}
+
+// A vapour whose largest component holds at least this share of the moles starts to be that
+// component's vapour (see mixture_phase).
+constexpr double PURE_SHARE_FROM = 0.98;
+
+// The density (kg/m3) of the call's mixture as a vapour at T and P, the floor of its liquid's: the
+// SRK vapour root where the equation has one, else the ideal gas's.
+double vapour_density(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P, double mw) {
+    const double ideal = P * mw / (GAS_CONSTANT * T);
+    SrkInputs in;
+    if (!srk_inputs(a, pairs, in)) return ideal;
+    SrkPairMatrix am{}, bm{};
+    double v_liquid = 0.0, v_vapour = 0.0, a_mix = 0.0, b_mix = 0.0;
+    int64_t flag = 0;
+    if (SRK_MIXTURE_PARAMETERS(in.constants(), 1, a.component_count, T, P, in.x.flat(), v_liquid, v_vapour, a_mix,
+                               b_mix, am, bm, flag) != PROPERTY_DONE ||
+        flag == SRK_ONE_ROOT_LIQUID || !(v_vapour > b_mix))
+        return ideal;
+    return mw / v_vapour;
+}
+
+// The dense-gas excesses of the call's vapour mixture at molar volume V (m3/kmol) over its
+// low-pressure viscosity and conductivity, on the table's critical constants and the mole
+// fractions scaled to a sum of 1: at 30 bar a natural gas is some 5 % more viscous and 6 % more
+// conductive than at 1 bar.
+void dense_gas_excesses(const Nel40Arguments& a, const Column& M, double V, double& d_mu, double& d_lambda) {
+    const int64_t count = a.component_count;
+    Column Tc{}, Pc{}, Vc{}, y{};
+    double sum = 0.0;
+    for (int64_t i = 1; i <= count; ++i) sum += std::max(0.0, a.composition(i));
+    if (!(sum > 0.0)) return;
+    for (int64_t i = 1; i <= count; ++i) {
+        const ComponentConstantsRow& k = constants_of(a.component_codes(i));
+        Tc(i) = k.critical_temperature;
+        Pc(i) = k.critical_pressure;
+        Vc(i) = k.critical_density > 0.0 ? k.molecular_weight / k.critical_density : 0.0;
+        y(i) = std::max(0.0, a.composition(i)) / sum;
+    }
+    double rho_r = 0.0;
+    dense_gas_excess(DenseGasConstants{Tc.flat(), Pc.flat(), Vc.flat(), M.flat()}, 1, count, V, y.flat(), rho_r, d_mu,
+                     d_lambda);
+}
+
+// A mixture liquid is sound when every value is finite, its density lies between the vapour's at
+// the same state and the least volume (the mole-fraction sum of Zc Vc), its specific heat is
+// above 0 and its viscosity and conductivity are not below the low-pressure gas's (Wilke;
+// Lindsay and Bromley). An unsound value is moved to the bound it crossed (0 if not finite),
+// so the tables stay finite while the call answers a failure.
+bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const Column& x, const Column& M,
+                  const Column& tb, const Column& gas_mu, const Column& gas_lambda, const Column& least_volume,
+                  double mw) {
+    const int64_t count = a.component_count;
+    const double T = a.temperature;
+    auto& L = a.NEL40_LIQUID_VALUES;
+    bool sound = true;
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) {
+        if (!std::isfinite(L(e))) {
+            L(e) = 0.0;
+            sound = false;
+        }
+    }
+    Column none{};
+    const double volume = mix(count, least_volume, none, none, x, M, MIX_MOLE_SUM, T);
+    const double lightest = vapour_density(a, pairs, T, a.pressure, mw);
+    const double densest = volume > 0.0 ? mw / volume : lightest;
+    if (!(L(1) >= lightest && L(1) <= densest)) {
+        L(1) = std::isfinite(L(1)) ? std::clamp(L(1), lightest, std::max(lightest, densest)) : lightest;
+        sound = false;
+    }
+    if (!(L(2) > 0.0)) sound = false;
+    const double mu_gas = mix(count, gas_mu, none, none, x, M, MIX_WILKE, T);
+    const double lambda_gas = mix(count, gas_lambda, gas_mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
+    if (L(5) > 0.0 && L(5) < mu_gas) {
+        L(5) = mu_gas;
+        sound = false;
+    }
+    if (L(6) > 0.0 && L(6) < lambda_gas) {
+        L(6) = lambda_gas;
+        sound = false;
+    }
+    return sound;
+}
+
+void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid,
+                   PublicDatabankHeld& held, Worst& worst) {
+    const int64_t count = a.component_count;
+    const double T = a.temperature;
+    Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
+    (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
+    // A phase whose largest component holds PURE_SHARE_FROM to 1 of the moles goes over to that
+    // component's own (its reference equation's) by the share, so that a trace of a second
+    // component moves it by a trace: at 0.1 % the blend is 99.9 % the pure component's.
+    double share = 0.0;
+    const int64_t main = main_component(a, share);
+    const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
+    for (int64_t i = 1; i <= count; ++i) {
+        const int64_t n = a.component_codes(i);
+        Nel40Values L{}, G{};
+        Nel40DebugCodes LC{}, GC{};
+        if (liquid) {
+            const bool own = n == main && w > 0.0;
+            mixture_liquid_component(L, LC, n, T, G(5), G(6), held, worst, own && w >= 1.0);
+            if (own && w < 1.0) {  // the main component's density (by volume), specific heat and enthalpy blended
+                Nel40Values E{}, ignored{};
+                Nel40DebugCodes EC{};
+                mixture_liquid_component(E, EC, n, T, ignored(5), ignored(6), held, worst, true);
+                if (E(1) > 0.0 && L(1) > 0.0) L(1) = 1.0 / (w / E(1) + (1.0 - w) / L(1));
+                L(2) = w * E(2) + (1.0 - w) * L(2);
+                L(3) = w * E(3) + (1.0 - w) * L(3);
+                for (int64_t e : {1, 2, 3}) LC(e) = std::max(LC(e), EC(e));
+            }
+        } else {  // the ideal gas only: a vapour above Tc is no extrapolation
+            G(2) = ideal_gas_cp(n, T, GC(2));
+            worst.note(GC(2));
+            put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+            put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+        }
+        x(i) = a.composition(i);
+        M(i) = constants_of(n).molecular_weight;
+        tb(i) = constants_of(n).normal_boiling_point;
+        rho(i) = L(1);
+        cp(i) = liquid ? L(2) : G(2);
+        h(i) = liquid ? L(3) : held_enthalpy(held, n, T);
+        mu(i) = liquid ? L(5) : G(5);
+        lambda(i) = liquid ? L(6) : G(6);
+        gas_mu(i) = G(5);
+        gas_lambda(i) = G(6);
+        // The Rackett volume at absolute zero, Zc Vc (Rackett 1970), the least volume of a liquid.
+        const ComponentConstantsRow& k = constants_of(n);
+        least_volume(i) = k.critical_density > 0.0 ? k.critical_pressure * M(i) * M(i) /
+                                                         (k.critical_density * k.critical_density * GAS_CONSTANT *
+                                                          k.critical_temperature)
+                                                   : 0.0;
+        sigma(i) = L(7);
+        auto& codes = liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES;
+        const auto& own = liquid ? LC : GC;
+        for (int64_t e = 1; e <= NEL40_PHASE_VALUES; ++e) codes(e) = std::max(codes(e), own(e));
+    }
+    const double mw = mix(count, M, none, none, x, M, MIX_MOLE_SUM, T);
+    a.NEL40_CONSTANTS(1) = mw;
+    if (liquid) {
+        auto& L = a.NEL40_LIQUID_VALUES;
+        L(1) = mix(count, rho, none, none, x, M, MIX_RECIPROCAL, T);
+        L(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
+        L(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
+        L(5) = mix(count, mu, none, none, x, M, MIX_LOGARITHMIC, T);
+        L(6) = mix(count, lambda, none, none, x, M, MIX_JAMIESON, T);
+        L(7) = mix(count, sigma, rho, none, x, M, MIX_QUARTER_POWER, T);
+        L(10) = T;
+        if (!sound_liquid(a, pairs, x, M, tb, gas_mu, gas_lambda, least_volume, mw))
+            worst.status = std::max(worst.status, PUBLIC_NO_SOUND_LIQUID);
+    } else {
+        auto& G = a.NEL40_GAS_VALUES;
+        const double P = a.pressure;
+        G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
+        G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
+        // A vapour of one component is that component's own (pure_vapour, as method 4 gives it at
+        // saturation, so that a vapour cooled to its dew point meets the saturated vapour), a
+        // mixture's SRK's, blended between by the share (above).
+        VapourDepartures pure, real;
+        int64_t pure_code = 0;
+        if (w > 0.0) pure = pure_vapour(held, main, T, P, pure_code);
+        const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
+        if (w > 0.0 || srk) {
+            const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;
+            G(1) = mw / d.volume;
+            G(2) += d.heat_capacity / mw;
+            G(3) += d.enthalpy / mw;
+        } else {
+            // Only here is the mixture's second virial coefficient needed.
+            double B = 0.0, dB = 0.0;
+            for (int64_t i = 1; i <= count; ++i) {
+                const int64_t n = a.component_codes(i);
+                int64_t code = 0;
+                B += x(i) * second_virial(n, T, code);
+                dB += x(i) * (second_virial(n, T + 0.01, code) - second_virial(n, T - 0.01, code)) / 0.02;
+            }
+            const double z = std::max(0.05, 1.0 + B * P / (GAS_CONSTANT * T));
+            G(1) = P * mw / (z * GAS_CONSTANT * T);
+            G(3) += mw > 0.0 ? P * (B - T * dB) / mw : 0.0;
+        }
+        G(5) = mix(count, mu, none, none, x, M, MIX_WILKE, T);
+        G(6) = mix(count, lambda, mu, tb, x, M, MIX_LINDSAY_BROMLEY, T);
+        double d_mu = 0.0, d_lambda = 0.0;
+        if (G(1) > 0.0) dense_gas_excesses(a, M, mw / G(1), d_mu, d_lambda);
+        G(5) += d_mu;
+        G(6) += d_lambda;
+        G(10) = T;
+    }
+}
+
+}  // namespace wymo::public_databank_parts
