@@ -223,32 +223,49 @@ void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
     }
 }
 
-// A case's T-h-x curves (the curve temperature table and the enthalpy table after it): a point
-// whose temperature (Temperature[]) or specific enthalpy (SpecificEnthalpy[]) alone is given
-// would be dropped from the curve without a word. Where a data set gives both, the first such
-// point of each set is refused, named by its data set and point. A deck's were checked as it
-// was read.
+// A case's property tables, as a deck's were checked as it was read: each row of the liquid
+// group (LiquidDensity[] and on) and of the vapour group against its temperatures, and the T-h-x
+// curve's enthalpies (SpecificEnthalpy[]) against its temperatures. A point given in one and not
+// in the other would pair a value with another temperature, or drop a point of the curve without
+// a word. Where a data set gives both, the first such point of each pair is refused, named by its
+// table's line, data set and point.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
     if (c.deck_reader.lines_read != 0) return;
+    struct Pair {
+        int64_t reference, row;
+    };
+    constexpr Pair PAIRS[] = {{TABLE_LIQUID_TEMPERATURE, 2}, {TABLE_LIQUID_TEMPERATURE, 3},
+                              {TABLE_LIQUID_TEMPERATURE, 4}, {TABLE_LIQUID_TEMPERATURE, 5},
+                              {TABLE_LIQUID_TEMPERATURE, 6}, {TABLE_CURVE_TEMPERATURE, TABLE_CURVE_TEMPERATURE + 1},
+                              {TABLE_VAPOUR_TEMPERATURE, 14}, {TABLE_VAPOUR_TEMPERATURE, 15},
+                              {TABLE_VAPOUR_TEMPERATURE, 16}, {TABLE_VAPOUR_TEMPERATURE, 17}};
+    // Table t of group g is line 310 + 10 (g - 1) + k.
+    const auto line_of = [](int64_t table) { return 311 + 10 * ((table - 1) / 6) + (table - 1) % 6; };
     const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
     for (int64_t s = 1; s <= sets; ++s) {
-        const auto point = [&](int64_t table, int64_t p) {
-            return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s);
+        const auto given = [&](int64_t table, int64_t p) {
+            return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
         };
-        bool temperatures = false, enthalpies = false;
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-            temperatures = temperatures || IS_GIVEN(point(TABLE_CURVE_TEMPERATURE, p));
-            enthalpies = enthalpies || IS_GIVEN(point(TABLE_CURVE_TEMPERATURE + 1, p));
-        }
-        if (!temperatures || !enthalpies) continue;
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-            const bool t = IS_GIVEN(point(TABLE_CURVE_TEMPERATURE, p)), h = IS_GIVEN(point(TABLE_CURVE_TEMPERATURE + 1, p));
-            if (t == h) continue;
-            record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
-                                {{1, t ? 321.0 : 322.0, 0}, {2, static_cast<double>(s), 0}, {3, 2.0, 0}, {4, 0.0, 0}},
-                                {{1, t ? 322 : 321}, {2, 0}, {3, p}, {4, 0}});
-            counters.errors += 1;
-            break;
+        const auto any = [&](int64_t table) {
+            for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
+                if (given(table, p)) return true;
+            return false;
+        };
+        for (const Pair& pair : PAIRS) {
+            if (!any(pair.reference) || !any(pair.row)) continue;
+            for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+                const bool r = given(pair.reference, p), t = given(pair.row, p);
+                if (r == t) continue;
+                const int64_t giving = r ? pair.reference : pair.row, lacking = r ? pair.row : pair.reference;
+                record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
+                                    {{1, static_cast<double>(line_of(giving)), 0},
+                                     {2, static_cast<double>(s), 0},
+                                     {3, 2.0, 0},
+                                     {4, 0.0, 0}},
+                                    {{1, line_of(lacking)}, {2, 0}, {3, p}, {4, 0}});
+                counters.errors += 1;
+                break;
+            }
         }
     }
 }
