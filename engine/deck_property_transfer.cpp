@@ -71,8 +71,8 @@ void report(PropertyTransferState& state, const std::string& text) {
 }
 
 // Integer words crossing as reals: 0 is a value here (line style "points"), which the integer
-// transfer would never write. A real with no whole number keeps the word as it was, and is
-// reported.
+// transfer would never write. A real with no whole number is reported and leaves the word the
+// missing integer, which no unit set is: the input check refuses it by its element.
 void transfer_words(PropertyTransferState& state, ArrayMap& A, std::string_view name,
                     FArray<int64_t, MAX_COMPONENT_SETS>& words, int64_t count, int64_t direction, int64_t force) {
     FArray<double, MAX_COMPONENT_SETS> reals{};
@@ -86,6 +86,7 @@ void transfer_words(PropertyTransferState& state, ArrayMap& A, std::string_view 
             words(k) = *whole;
             continue;
         }
+        words(k) = MISSING_INTEGER;
         report(state, "-- " + std::string(name) + "[] element " + std::to_string(k) + " refused: " +
                           host_real_to_text(reals(k)) + " is no whole number");
     }

@@ -223,6 +223,24 @@ void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
     }
 }
 
+// A case's component data sets each name the unit set their lines are written in
+// (CompSetUnitSet[]): a word that names none, a code other than 1-4 and 6 or a real with no whole
+// number (which the transfer leaves the missing integer), would read them in no units. Refused,
+// named by its element, as a deck's unknown letter on line 401 is. A deck's were checked as read.
+void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
+    if (c.deck_reader.lines_read != 0) return;
+    const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
+    const int64_t sets = std::clamp<int64_t>(x.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS);
+    for (int64_t k = 1; k <= sets; ++k) {
+        const int64_t w = x.COMPONENT_UNIT_SET(k);
+        if ((w >= 1 && w <= 4) || w == 6) continue;
+        record_message_with(c, MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN, 1,
+                            {{1, static_cast<double>(w), 0}, {2, static_cast<double>(k), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, 401}, {2, 0}, {3, k}, {4, 0}});
+        counters.errors += 1;
+    }
+}
+
 // A case's property tables, as a deck's were checked as it was read: each row of the liquid
 // group (LiquidDensity[] and on) and of the vapour group against its temperatures, and the T-h-x
 // curve's enthalpies (SpecificEnthalpy[]) against its temperatures. A point given in one and not
@@ -274,6 +292,7 @@ void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
 
 void CHECK_PROPERTY_SOURCE_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     check_case_component_fractions(c, counters);
+    check_case_component_unit_sets(c, counters);
     check_case_curve_points(c, counters);
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     const int64_t q = k.CHK_OPTION_CODES(1);

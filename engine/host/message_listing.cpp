@@ -728,6 +728,9 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
     if (place <= 0 && number == MSG_DECK_THX_POINTS_DIFFER && at > 0)
         return table_array_name(item) + " of data set " + std::to_string(whole_value(text, 1)) + ", point " +
                std::to_string(at);
+    // A component data set's unit set in a case file is named by its element of CompSetUnitSet[].
+    if (place <= 0 && number == MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && item == 401 && at > 0)
+        return "CompSetUnitSet[] element " + std::to_string(at) + " (component data set " + std::to_string(at) + ")";
     // A case file's stream molecular weight has no deck line: its line and field name it.
     if (place <= 0 && number == MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED)
         return "line 303, field 3 of the stream's first property data set";
@@ -798,6 +801,11 @@ std::string deck_count_or_code_values(int64_t number, std::string_view text, con
 std::string deck_reader_input_values(int64_t number, std::string_view text, const std::string& first_value) {
     switch (number) {
         case MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN: {
+            if (to_integer(field(text, 90, 6)) <= 0 && to_integer(field(text, 69, 6)) == 401) {
+                const int64_t word = whole_value(text, 0);
+                return (word == MISSING_INTEGER ? std::string("no whole number") : std::to_string(word) + " given") +
+                       ", where a unit set is 1, 2, 3, 4 or 6";
+            }
             const int64_t letter = whole_value(text, 0);
             if (letter <= 32 || letter >= 127) return {};
             return std::string("'") + static_cast<char>(letter) + "' given";

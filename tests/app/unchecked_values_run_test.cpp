@@ -157,7 +157,7 @@ TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
         {"a T-h-x temperature line one value short dropped a point of the curve (-16 % duty): refused at the "
          "field it lacks, and so is the enthalpy line one value short",
          COOLER, {{"321 40 50 60 70 80 90 100", "321 40 60 70 80 90 100"}}, false,
-         {"error 655 property table lines do not give values at the same points",
+         {"error 655 property table rows do not give values at the same points",
           "line 321, field 7 (line 106 of the deck) no value here, where line 322 (line 107 of the deck) gives one"},
          {"RUN SUCCESSFUL"}, Outcome::refused},
         {"the enthalpy line short", COOLER,
@@ -167,7 +167,7 @@ TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
         {"a row of the liquid table one value longer than its temperatures (a comma read as a separator) was paired "
          "point by point with them (-16 % duty): refused at the row's extra point", COOLER,
          {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 1,5 0.547 0.466 0.404 0.354 0.315 0.282"}}, false,
-         {"error 655 property table lines do not give values at the same points",
+         {"error 655 property table rows do not give values at the same points",
           "line 314, field 8 (line 103 of the deck) a point here, where line 311 gives none"},
          {"RUN SUCCESSFUL"}, Outcome::refused},
         {"a row one value short, named at the field it lacks", COOLER,
@@ -361,13 +361,20 @@ TEST(UncheckedValuesRun, CaseFractionsAndCurvePointsAreCheckedAsADecksAre) {
         {"a curve temperature left out: the point was dropped (-16 % duty)", COOLER,
          "Temperature[2,20,24] 2 313.15 323.15 333.15 343.15 353.15 363.15 373.15",
          "Temperature[2,20,24] 2 313.15 - 333.15 343.15 353.15 363.15 373.15",
-         {"error 655 property table lines do not give values at the same points: a point would be dropped or "
+         {"error 655 property table rows do not give values at the same points: a point is dropped or "
           "mispaired: Temperature[] of data set 1, point 2 no value here, where SpecificEnthalpy[] gives one"},
          true},
         {"a viscosity left out was paired point by point with the temperatures after it", COOLER,
-         "LiquidViscosity[2,20,24] 2 0.000653 0.000547 0.000466 0.000404 0.000354 0.000315 0.000282",
+         "LiquidViscosity[2,20,24] 2 0.000653 0.0005470000000000001 0.00046600000000000005 0.000404 0.000354 "
+         "0.000315 0.00028199999999999997",
          "LiquidViscosity[2,20,24] 2 0.000653 0.000547 - 0.000404 0.000354 0.000315 0.000282",
          {"error 655", "LiquidViscosity[] of data set 1, point 3 no value here, where Temperature[] gives one"}, true},
+        {"a component set's unit set of -1E300 reached an integer cast with no answer (undefined; it rated in "
+         "Release): refused by its element, and so is a code no unit set has", GAS,
+         "CompSetUnitSet[] 2 1 1 1 1 1 1", "CompSetUnitSet[] 2 -1E300 1 5 1 1 1",
+         {"error 643", "CompSetUnitSet[] element 1 (component data set 1) no whole number, where a unit set is 1, 2, 3, "
+          "4 or 6", "CompSetUnitSet[] element 3 (component data set 3) 5 given"},
+         true},
     };
     TempFolder folder;
     for (const CaseRow& r : rows) {
