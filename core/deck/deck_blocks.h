@@ -191,6 +191,9 @@ struct DeckReaderState {
     // deck file, its letter and its field. A row whose points are not its temperature line's
     // would be paired with other temperatures, and a T-h-x point without its pair is dropped.
     FArray<int64_t, 25> table_points_given{};
+    // The points a line leaves out before a later value of its own ("*", or a token not read):
+    // left out on purpose, not a row cut short or run long.
+    FArray<int64_t, 25> table_points_skipped{};
     FArray<int64_t, 24, 25> table_point_places{};
     FArray<int64_t, 24, 25> table_point_letters{};
     FArray<int64_t, 24, 25> table_point_fields{};

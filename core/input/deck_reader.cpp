@@ -642,6 +642,7 @@ bool start_data_set(Core& c,
     r.stream_components = fresh.stream_components;
     r.open_property_set = fresh.open_property_set;
     r.table_points_given = fresh.table_points_given;
+    r.table_points_skipped = fresh.table_points_skipped;
     r.table_point_places = fresh.table_point_places;
     r.table_point_letters = fresh.table_point_letters;
     r.table_point_fields = fresh.table_point_fields;
@@ -817,11 +818,16 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
     const int64_t letter = marker >= 'A' && marker <= 'C' ? marker - 'A' + 1 : 0;
     const int64_t first_point = 6 * letter + 1, points = letter == 0 ? 12 : 6, e = scaled ? 1 : 0;
     const int64_t t = n - 310;
+    int64_t last_given = 0;
+    for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field)
+        if (IS_GIVEN(values(field))) last_given = field;
     for (int64_t i = 1; i <= points; ++i) {
         const int64_t point = first_point + i - 1, field = e + i;
         const int64_t bit = int64_t{1} << (point - 1);
         const bool given = field <= PROPERTY_LINE_VALUES && IS_GIVEN(values(field));
         r.table_points_given(t) = given ? r.table_points_given(t) | bit : r.table_points_given(t) & ~bit;
+        const bool skipped = !given && field < last_given;
+        r.table_points_skipped(t) = skipped ? r.table_points_skipped(t) | bit : r.table_points_skipped(t) & ~bit;
         r.table_point_places(point, t) = r.lines_read;
         r.table_point_letters(point, t) = p.letter;
         r.table_point_fields(point, t) = field;
@@ -849,7 +855,11 @@ void close_table_lines(Core& c) {
     for (const Pair& pair : PAIRS) {
         const int64_t ref = pair.reference - 310, row = pair.row - 310;
         if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
-        const int64_t differ = r.table_points_given(ref) ^ r.table_points_given(row);
+        // A row's point left out on purpose stays as it always was: the property set-up takes the
+        // points a row gives. A row cut short or run long is what pairs values with the wrong
+        // temperatures. The T-h-x curve loses any point without its pair.
+        const int64_t skipped = pair.row == 322 ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
+        const int64_t differ = (r.table_points_given(ref) ^ r.table_points_given(row)) & ~skipped;
         if (differ == 0) continue;
         const int64_t point = std::countr_zero(static_cast<uint64_t>(differ)) + 1;
         const bool reference_gives = ((r.table_points_given(ref) >> (point - 1)) & 1) != 0;
@@ -871,6 +881,7 @@ void close_table_lines(Core& c) {
         r.refused = true;
     }
     r.table_points_given = fresh.table_points_given;
+    r.table_points_skipped = fresh.table_points_skipped;
     r.table_point_places = fresh.table_point_places;
     r.table_point_letters = fresh.table_point_letters;
     r.table_point_fields = fresh.table_point_fields;

@@ -241,46 +241,53 @@ void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
     }
 }
 
-// A case's property tables, as a deck's were checked as it was read: each row of the liquid
-// group (LiquidDensity[] and on) and of the vapour group against its temperatures, and the T-h-x
-// curve's enthalpies (SpecificEnthalpy[]) against its temperatures. A point given in one and not
-// in the other would pair a value with another temperature, or drop a point of the curve without
-// a word. Where a data set gives both, the first such point of each pair is refused, named by its
-// table's line, data set and point.
+// A case's property tables against its temperatures (one Temperature[] for the liquid, vapour
+// and curve tables). The curve's enthalpies (SpecificEnthalpy[]) must give exactly its points: a
+// point with one and not the other is dropped from the curve without a word. A case holds a
+// liquid property only at the points with liquid and a vapour property only at those with vapour,
+// so a row is held to what its phase asks: no value where Temperature[] gives none (an entry
+// doubled pushes the last one past the temperatures), and a value at every point wholly of its
+// phase (VaporMassFraction[] 0 for a liquid row, 1 for a vapour row: an entry deleted leaves the
+// last such point without one). The first such point of each table is refused, named by its
+// array, data set and point. A deck's were checked as it was read.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
     if (c.deck_reader.lines_read != 0) return;
-    struct Pair {
-        int64_t reference, row;
-    };
-    constexpr Pair PAIRS[] = {{TABLE_LIQUID_TEMPERATURE, 2}, {TABLE_LIQUID_TEMPERATURE, 3},
-                              {TABLE_LIQUID_TEMPERATURE, 4}, {TABLE_LIQUID_TEMPERATURE, 5},
-                              {TABLE_LIQUID_TEMPERATURE, 6}, {TABLE_CURVE_TEMPERATURE, TABLE_CURVE_TEMPERATURE + 1},
-                              {TABLE_VAPOUR_TEMPERATURE, 14}, {TABLE_VAPOUR_TEMPERATURE, 15},
-                              {TABLE_VAPOUR_TEMPERATURE, 16}, {TABLE_VAPOUR_TEMPERATURE, 17}};
-    // Table t of group g is line 310 + 10 (g - 1) + k.
+    constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
+    constexpr int64_t ROWS[] = {ENTHALPY, 2, 3, 4, 5, 6, 14, 15, 16, 17};
+    // Table t of group g is line 311 + 10 (g - 1) + k - 1.
     const auto line_of = [](int64_t table) { return 311 + 10 * ((table - 1) / 6) + (table - 1) % 6; };
     const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
     for (int64_t s = 1; s <= sets; ++s) {
-        const auto given = [&](int64_t table, int64_t p) {
-            return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
+        const auto value = [&](int64_t table, int64_t p) {
+            return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s);
         };
         const auto any = [&](int64_t table) {
             for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
-                if (given(table, p)) return true;
+                if (IS_GIVEN(value(table, p))) return true;
             return false;
         };
-        for (const Pair& pair : PAIRS) {
-            if (!any(pair.reference) || !any(pair.row)) continue;
+        const int64_t temperatures = TABLE_CURVE_TEMPERATURE;
+        if (!any(temperatures)) continue;
+        for (const int64_t row : ROWS) {
+            if (!any(row)) continue;
+            const bool vapour = row >= TABLE_VAPOUR_TEMPERATURE;
             for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-                const bool r = given(pair.reference, p), t = given(pair.row, p);
-                if (r == t) continue;
-                const int64_t giving = r ? pair.reference : pair.row, lacking = r ? pair.row : pair.reference;
+                const bool t = IS_GIVEN(value(temperatures, p)), v = IS_GIVEN(value(row, p));
+                const double x = value(FRACTION, p);
+                const bool wholly_of_phase = IS_GIVEN(x) && x == (vapour ? 1.0 : 0.0);
+                const bool wanted = t && (row == ENTHALPY || wholly_of_phase);
+                if (v == wanted || (v && t && row != ENTHALPY)) continue;
+                // Named: the array without the value (kind 2), or a row's value past the
+                // temperatures (kind 3); a curve temperature left out is named on Temperature[].
+                const bool row_lacks = !v, curve = row == ENTHALPY;
+                const int64_t named = row_lacks || !curve ? row : temperatures;
+                const int64_t other = named == row ? temperatures : row;
                 record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
-                                    {{1, static_cast<double>(line_of(giving)), 0},
+                                    {{1, static_cast<double>(line_of(other)), 0},
                                      {2, static_cast<double>(s), 0},
-                                     {3, 2.0, 0},
+                                     {3, row_lacks || curve ? 2.0 : 3.0, 0},
                                      {4, 0.0, 0}},
-                                    {{1, line_of(lacking)}, {2, 0}, {3, p}, {4, 0}});
+                                    {{1, line_of(named)}, {2, 0}, {3, p}, {4, 0}});
                 counters.errors += 1;
                 break;
             }

@@ -876,6 +876,8 @@ std::string deck_reader_input_values(int64_t number, std::string_view text, cons
                                       (letter >= 1 && letter <= 26 ? std::string(1, static_cast<char>('A' + letter - 1)) : "");
             if (whole_value(text, 2) == 2)
                 return "no value here, where " + table_array_name(whole_value(text, 0)) + " gives one";
+            if (whole_value(text, 2) == 3)
+                return "a point here, where " + table_array_name(whole_value(text, 0)) + " gives none";
             if (whole_value(text, 2) == 1)
                 return "no value here, where " + other + " (line " + std::to_string(whole_value(text, 1)) +
                        " of the deck) gives one";
