@@ -145,8 +145,10 @@ inline constexpr int64_t MSG_DECK_THX_POINTS_DIFFER = 655;
 inline constexpr int64_t MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO = 656;
 inline constexpr int64_t MSG_DECK_TABLE_POINT_OUT_OF_RANGE = 657;
 inline constexpr int64_t MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED = 658;
+inline constexpr int64_t MSG_DECK_LINE_NUMBER_UNREADABLE = 659;
+inline constexpr int64_t MSG_DECK_PROPERTY_LINE_OUTSIDE_SET = 660;
 constexpr bool is_deck_reader_input_message(int64_t N) {
-    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED;
+    return N >= MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && N <= MSG_DECK_PROPERTY_LINE_OUTSIDE_SET;
 }
 
 // geometry set-up and array sizes

@@ -211,12 +211,12 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {652, "component given twice for a stream: a second 402 line of a set, or its number again"},
     {653, "line 204 given twice for one side: the later line is taken"},
     {654, "stream number of line 202 above 1E15, not given: the line would be a second tube-side one"},
-    {655, "T-h-x lines 321 and 322 do not give values at the same points: a point would be dropped"},
+    {655, "property table rows do not give values at the same points: a point is dropped or mispaired"},
     {656, "component fractions of a stream all zero: the stream has no make-up"},
     {657, "property table point outside the range the property input allows"},
     {658, "stream molecular weight not used: the properties come from the components, at their own"},
-    {659, message_texts_detail::NOT_IN_USE},
-    {660, message_texts_detail::NOT_IN_USE},
+    {659, "line number not readable (a letter among its three digits): the line is not read"},
+    {660, "property line outside a data set: no line 301 with S or 401 with C in column 5 before it"},
 
     // 3001-3080 geometry set-up and array sizes
     {3001, "diagonal tube pitch not larger than the tube (or fin root) diameter"},

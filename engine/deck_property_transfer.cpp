@@ -1,6 +1,7 @@
 #include "engine/deck_property_transfer.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/base/missing.h"
@@ -65,21 +66,30 @@ int64_t host_count(ScalarMap& S, std::string_view name, int64_t direction, int64
     return count;
 }
 
+void report(PropertyTransferState& state, const std::string& text) {
+    if (state.monitor) state.monitor(PROPERTY_TRANSFER_MONITOR_KEY, text);
+}
+
 // Integer words crossing as reals: 0 is a value here (line style "points"), which the integer
-// transfer would never write.
-void transfer_words(ArrayMap& A, std::string_view name, FArray<int64_t, MAX_COMPONENT_SETS>& words, int64_t count,
-                    int64_t direction, int64_t force) {
+// transfer would never write. A real with no whole number is reported and leaves the word the
+// missing integer, which no unit set is: the input check refuses it by its element.
+void transfer_words(PropertyTransferState& state, ArrayMap& A, std::string_view name,
+                    FArray<int64_t, MAX_COMPONENT_SETS>& words, int64_t count, int64_t direction, int64_t force) {
     FArray<double, MAX_COMPONENT_SETS> reals{};
     reals.fill(MISSING_VALUE);
     for (int64_t k = 1; k <= count; ++k) reals(k) = static_cast<double>(words(k));
     TransferArray(A, 1, count, 1, name, reals.flat(), direction, force);
-    if (direction == FROM_HOST)
-        for (int64_t k = 1; k <= count; ++k)
-            if (reals(k) != MISSING_VALUE) words(k) = static_cast<int64_t>(reals(k));
-}
-
-void report(PropertyTransferState& state, const std::string& text) {
-    if (state.monitor) state.monitor(PROPERTY_TRANSFER_MONITOR_KEY, text);
+    if (direction != FROM_HOST) return;
+    for (int64_t k = 1; k <= count; ++k) {
+        if (reals(k) == MISSING_VALUE) continue;
+        if (const std::optional<int64_t> whole = host_whole_number(reals(k))) {
+            words(k) = *whole;
+            continue;
+        }
+        words(k) = MISSING_INTEGER;
+        report(state, "-- " + std::string(name) + "[] element " + std::to_string(k) + " refused: " +
+                          host_real_to_text(reals(k)) + " is no whole number");
+    }
 }
 
 // A count the host gives that the stores cannot hold refuses its group.
@@ -101,8 +111,8 @@ void transfer_sets(Core& c, PropertyTransferState& state, ArrayMap& A, ScalarMap
         transfer_name(A, k, SET_NAME, names.COMPONENT_NAME(k), direction, force);
         transfer_name(A, k, SET_BANK_NAME, names.COMPONENT_BANK_NAME(k), direction, force);
     }
-    transfer_words(A, SET_UNIT_SET, x.COMPONENT_UNIT_SET, count, direction, force);
-    transfer_words(A, SET_LINE_STYLE, x.COMPONENT_LINE_STYLE, count, direction, force);
+    transfer_words(state, A, SET_UNIT_SET, x.COMPONENT_UNIT_SET, count, direction, force);
+    transfer_words(state, A, SET_LINE_STYLE, x.COMPONENT_LINE_STYLE, count, direction, force);
     if (count == 0) return;
     // One host array holds every line of every set: found once, not once a line and set.
     ArrayLink* lines = A[SET_LINES];

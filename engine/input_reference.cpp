@@ -825,7 +825,10 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"DesignDimUnits", "1 metric, 2 inch based (inch-based defaults such as 0.0254 m for 0.025 m)"},
     {"WymoProgMode", "1 design search, 2 checking, 3 simulation, 4 series of design searches"},
     {"SimOption", "with simulation: 1 the standard simulation, 2-9 the simulation options 0-7"},
-    {"XSideHeatTransType", "1 include x-side radiation, 2 leave it out (the deck's words YES and NO read 1 and 2)"},
+    {"XSideHeatTransType", "1 include x-side radiation, 2 leave it out (the deck's words YES and NO read 1 and 2; a 0 "
+                           "is taken as 2)"},
+    {"UseFanInputCrv", "1 the run finds the fans' operating point on the curve of lines 165-168, and the air flow it "
+                       "gives replaces the x-side flow of line 202 field 2; 2, 0 or left out: the curve is not used"},
     {"DraftType", "in a deck: 1 forced draught, 2 no fans, 3 induced draught; the reader swaps 2 and 3, so a case "
                   "file holds 1 forced draught, 2 induced draught, 3 no fans"},
     {"FrameType", "0 no A- or V-frame, 1 an A-frame (the deck's word A); the word V reads 2, which is refused"},

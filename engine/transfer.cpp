@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/base/missing.h"
@@ -88,8 +89,7 @@ const uint64_t* unset_run_block(uint64_t pattern) {
 // A real from the host back into an integer cell, truncated toward zero; a value with no integer
 // (not a number, beyond the range) leaves the cell as it was.
 void real_into_integer(double r, int64_t& cell) {
-    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return;
-    cell = static_cast<int64_t>(std::trunc(r));
+    if (const std::optional<int64_t> whole = host_whole_number(r)) cell = *whole;
 }
 
 struct Range {
@@ -184,6 +184,13 @@ void transfer_cells(ArrayLink* a, int64_t first, int64_t last, int64_t step, Arr
 }
 
 }  // namespace
+
+std::optional<int64_t> host_whole_number(double r) {
+    // 2^63 is the first real beyond the word; every real below it in size has a whole number that fits.
+    constexpr double WORD_LIMIT = 9223372036854775808.0;
+    if (!std::isfinite(r) || !(std::fabs(r) < WORD_LIMIT)) return std::nullopt;
+    return static_cast<int64_t>(std::trunc(r));
+}
 
 void TransferScalar(ScalarMap& map, std::string_view name, double& cell, int64_t direction, int64_t force) {
     transfer_scalar(map[name], cell, direction, force);

@@ -23,12 +23,18 @@
 //     cell is rewritten to -100, -200 or -300; the host status is 0, 6 or 9 for those check codes
 //     and 4 for every other.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "core/base/farray.h"
 
 namespace wymo {
+
+// Every word of a case file or host that becomes an integer passes here: the whole number of the
+// real toward zero, or nothing for a real that has none (not a number, an infinity, a value beyond
+// the 64-bit range), whose cast would be undefined.
+std::optional<int64_t> host_whole_number(double r);
 
 class ScalarMap;
 class ArrayMap;

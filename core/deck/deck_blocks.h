@@ -103,6 +103,12 @@ inline constexpr std::array<std::array<int64_t, 2>, 14> GEOMETRY_COUNT_FIELDS{{{
                                                                          {109, 1}, {112, 1}, {113, 1},
                                                                          {113, 2}, {113, 3}}};
 
+// The data set that the property lines being read belong to (DeckReaderState::open_property_set).
+inline constexpr int64_t PROPERTY_SET_NONE = 0;
+inline constexpr int64_t PROPERTY_SET_STREAM = 1;
+inline constexpr int64_t PROPERTY_SET_COMPONENT = 2;
+inline constexpr int64_t PROPERTY_SET_REFUSED = 3;
+
 // What the reader keeps while it reads one deck. Every read starts from a fresh one, so nothing
 // of an earlier deck (its process side, a header's unit set, its START words) reaches the next.
 struct DeckReaderState {
@@ -174,11 +180,23 @@ struct DeckReaderState {
     FArray<int64_t, 2> component_set_stream_places{};
     // The place of the line 402 that gave each component number (1-20) of stream 1 and 2.
     FArray<int64_t, 2, 20> component_number_places{};
-    // The stream data set being read: which fields of its T-h-x lines 321 and 322 give a value
-    // (bit k - 1 for field k), by the line's marker (blank, then A to G), and the places of those
-    // lines. A point whose temperature or enthalpy is left out would be dropped from the curve.
-    FArray<int64_t, 2, 8> thx_fields{};
-    FArray<int64_t, 2, 8> thx_places{};
+    // The data set the property lines belong to: none opened yet, a stream set (a line 301 with S
+    // in its kind column), a component set (401 with C), or refused (an opening line with another
+    // kind letter, or lines with no opening line before them, named once; the lines after it
+    // until the next sound opening line are not stored, and the deck fails).
+    int64_t open_property_set = PROPERTY_SET_NONE;
+    // The stream data set being read, in table layout: for each table line 311-316, 321-322 and
+    // 331-335 (index line - 310), the points (bit p - 1 for point p of 24) at which the storing
+    // holds a value, and for each point the line that stored it last (0 none): its place in the
+    // deck file, its letter and its field. A row whose points are not its temperature line's
+    // would be paired with other temperatures, and a T-h-x point without its pair is dropped.
+    FArray<int64_t, 25> table_points_given{};
+    // The points a line leaves out before a later value of its own ("*", or a token not read):
+    // left out on purpose, not a row cut short or run long.
+    FArray<int64_t, 25> table_points_skipped{};
+    FArray<int64_t, 24, 25> table_point_places{};
+    FArray<int64_t, 24, 25> table_point_letters{};
+    FArray<int64_t, 24, 25> table_point_fields{};
     // The unit set of that data set's line 301 (1-6), and whether a line 310, 320 or 330 has put
     // it in point layout (a line is then a point, its fields the tables of its group).
     int64_t stream_set_unit_set = 1;

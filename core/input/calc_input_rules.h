@@ -17,6 +17,19 @@ struct Core;
 // bay, bundle, fan and circuit until its first proposal.
 void reset_design_search_geometry(Core& c);
 
+// The tube-side pressure drops a case leaves out (Pa), from its inlet pressure P: the estimated
+// drop (204.4) takes the allowed drop when that exceeds 1 Pa, else min(0.2 P, 0.01 (P + 1e6)); the
+// allowed drop (270.2), to which the nozzles and a design are sized, max(min(0.1 P, 25 kPa), the
+// estimated drop). A drop given stays; without P a drop left out stays missing. Both roads take
+// the allowed drop from here, so that one deck sizes one set of nozzles on either.
+struct TubeSideDrops {
+    double estimated;  // Pa, the missing marker when neither it nor P is given
+    double allowed;    // Pa, likewise
+};
+TubeSideDrops default_tube_side_drops(double inlet_pressure,  // in: Pa, the missing marker when not given
+                                      double estimated,       // in: Pa, 204.4 as given or the missing marker
+                                      double allowed);        // in: Pa, 270.2 as given or the missing marker
+
 // The flow of one circuit; without a count of bundles, bays and circuits there is none (the
 // missing marker), never a division by zero.
 double flow_per_circuit(double total_flow, int64_t circuits);

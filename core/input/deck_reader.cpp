@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -639,8 +640,12 @@ bool start_data_set(Core& c,
     r.component_set_stream_places = fresh.component_set_stream_places;
     r.component_number_places = fresh.component_number_places;
     r.stream_components = fresh.stream_components;
-    r.thx_fields = fresh.thx_fields;
-    r.thx_places = fresh.thx_places;
+    r.open_property_set = fresh.open_property_set;
+    r.table_points_given = fresh.table_points_given;
+    r.table_points_skipped = fresh.table_points_skipped;
+    r.table_point_places = fresh.table_point_places;
+    r.table_point_letters = fresh.table_point_letters;
+    r.table_point_fields = fresh.table_point_fields;
     r.stream_set_unit_set = fresh.stream_set_unit_set;
     r.stream_set_points = fresh.stream_set_points;
     r.stream_set_stream = fresh.stream_set_stream;
@@ -785,8 +790,9 @@ void check_table_points(Core& c, const ParsedDeckLine& p, const PropertyLineValu
         const TablePointRange* t = table_point_range(table);
         if (t == nullptr) continue;
         const double si = property_value_in_si(t->kind == 0 ? 0 : r.stream_set_unit_set, t->kind, f * v);
-        const double tolerance = 1.0e-6 * (std::abs(t->low) + std::abs(t->high));
-        if (si >= t->low - tolerance && si <= t->high + tolerance) continue;
+        // Each limit by its own size: the round-off of a unit conversion, where a tolerance on
+        // the whole range would let a viscosity of -50 cP or a conductivity of 0 pass.
+        if (si >= t->low - 1.0e-6 * std::abs(t->low) && si <= t->high + 1.0e-6 * std::abs(t->high)) continue;
         const int64_t set = t->kind == 0 ? 0 : r.stream_set_unit_set;
         deck_message(c, MSG_DECK_TABLE_POINT_OUT_OF_RANGE, 1, n, p.letter, k,
                      {f * v, property_value_in_set(set, t->kind, t->low), property_value_in_set(set, t->kind, t->high),
@@ -795,56 +801,90 @@ void check_table_points(Core& c, const ParsedDeckLine& p, const PropertyLineValu
     }
 }
 
-// Which fields of a T-h-x line 321 or 322 give a point, under the line's marker: a scale factor
-// ("*" or "/" in the marker column) stands before the points and is not one.
-void note_thx_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values) {
+// A stream data set's table line 311-316, 321-322 or 331-335 in table layout: the points it
+// stores, as the storing stores them. A line without row letter holds points 1-12 (a scale
+// factor, "*" or "/" in the marker column, stands before them: its points 1-11 are fields 2-12,
+// and point 12 is left without value); a line marked A, B or C holds points 7-12, 13-18 or 19-24.
+// A later line over the same points replaces them, values left out included.
+void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values) {
+    const int64_t n = p.item_number;
+    const bool tracked = (n >= 311 && n <= 316) || n == 321 || n == 322 || (n >= 331 && n <= 335);
+    if (!tracked || r.stream_set_points) return;
     const int64_t b = p.line(1) == ' ' ? 1 : 0;
     const char marker = p.line(static_cast<std::size_t>(b + 4));
     const bool scaled = marker == '*' || marker == '/';
-    const int64_t slot = marker >= 'A' && marker <= 'G' ? marker - 'A' + 2 : 1;
-    const int64_t first = scaled ? 2 : 1;
-    int64_t bits = 0;
-    for (int64_t k = first; k <= PROPERTY_LINE_VALUES; ++k)
-        if (IS_GIVEN(values(k))) bits |= int64_t{1} << (k - first);
-    const int64_t line = p.item_number - 320;
-    r.thx_fields(line, slot) = bits;
-    r.thx_places(line, slot) = r.lines_read;
+    // A scaled line without its factor is not stored (the storing warns of it).
+    if (scaled && (!IS_GIVEN(values(1)) || (marker == '/' && values(1) == 0.0))) return;
+    const int64_t letter = marker >= 'A' && marker <= 'C' ? marker - 'A' + 1 : 0;
+    const int64_t first_point = 6 * letter + 1, points = letter == 0 ? 12 : 6, e = scaled ? 1 : 0;
+    const int64_t t = n - 310;
+    int64_t last_given = 0;
+    for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field)
+        if (IS_GIVEN(values(field))) last_given = field;
+    for (int64_t i = 1; i <= points; ++i) {
+        const int64_t point = first_point + i - 1, field = e + i;
+        const int64_t bit = int64_t{1} << (point - 1);
+        const bool given = field <= PROPERTY_LINE_VALUES && IS_GIVEN(values(field));
+        r.table_points_given(t) = given ? r.table_points_given(t) | bit : r.table_points_given(t) & ~bit;
+        const bool skipped = !given && field < last_given;
+        r.table_points_skipped(t) = skipped ? r.table_points_skipped(t) | bit : r.table_points_skipped(t) & ~bit;
+        r.table_point_places(point, t) = r.lines_read;
+        r.table_point_letters(point, t) = p.letter;
+        r.table_point_fields(point, t) = field;
+    }
 }
 
-// Ends the T-h-x lines of a stream data set: where the set gives both lines 321 and 322, a point
-// that one of them leaves out and the other gives is refused at the first such field, named on
-// the line that leaves it out (the curve would lose the point without a word: a temperature
-// without its enthalpy, or the other way round).
-void close_thx_lines(Core& c) {
+// Ends the table lines of a stream data set: each row of the liquid group (312-316) and of the
+// vapour group (332-335) against its temperature line 311 or 331, and the T-h-x lines 321 and 322
+// against each other. Where both give points and one holds a value at a point where the other
+// has none, the first such point is refused: named at the line and field that leave it without
+// value, or, where no line of that table reaches the point, at the line that gives it.
+void close_table_lines(Core& c) {
     DeckReaderState& r = c.deck_reader;
     const DeckReaderState fresh{};
-    bool both = false, temperatures = false, enthalpies = false;
-    for (int64_t slot = 1; slot <= 8; ++slot) {
-        temperatures = temperatures || r.thx_places(1, slot) != 0;
-        enthalpies = enthalpies || r.thx_places(2, slot) != 0;
-    }
-    both = temperatures && enthalpies;
-    for (int64_t slot = 1; both && slot <= 8; ++slot) {
-        const int64_t t = r.thx_fields(1, slot), h = r.thx_fields(2, slot);
-        if (t == h) continue;
-        int64_t k = 0;
-        while (((t >> k) & 1) == ((h >> k) & 1)) ++k;
-        const int64_t lacking = ((t >> k) & 1) != 0 ? 2 : 1;  // the line without the point
-        const int64_t giving = 3 - lacking;
-        // Where the marker's other line is not given at all, the line that gives the points is named.
-        const bool present = r.thx_places(lacking, slot) != 0;
-        const int64_t named = present ? lacking : giving, other = present ? giving : lacking;
+    struct Pair {
+        int64_t reference, row;
+    };
+    constexpr Pair PAIRS[] = {{311, 312}, {311, 313}, {311, 314}, {311, 315}, {311, 316}, {321, 322},
+                              {331, 332}, {331, 333}, {331, 334}, {331, 335}};
+    const auto has_lines = [&](int64_t t) {
+        for (int64_t point = 1; point <= SET_TABLE_POINTS; ++point)
+            if (r.table_point_places(point, t) != 0) return true;
+        return false;
+    };
+    for (const Pair& pair : PAIRS) {
+        const int64_t ref = pair.reference - 310, row = pair.row - 310;
+        if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
+        // A row's point left out on purpose stays as it always was: the property set-up takes the
+        // points a row gives. A row cut short or run long is what pairs values with the wrong
+        // temperatures. The T-h-x curve loses any point without its pair.
+        const int64_t skipped = pair.row == 322 ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
+        const int64_t differ = (r.table_points_given(ref) ^ r.table_points_given(row)) & ~skipped;
+        if (differ == 0) continue;
+        const int64_t point = std::countr_zero(static_cast<uint64_t>(differ)) + 1;
+        const bool reference_gives = ((r.table_points_given(ref) >> (point - 1)) & 1) != 0;
+        const int64_t lacking = reference_gives ? row : ref, giving = reference_gives ? ref : row;
+        // A line of the lacking table that stored the point without value is named at its field;
+        // where none reaches the point, the line that gives it is named. A row's point beyond its
+        // temperatures is named on the row, where the fault is.
+        const bool reached = r.table_point_places(point, lacking) != 0 && !(pair.row != 322 && !reference_gives);
+        const int64_t named = reached ? lacking : giving, other = reached ? giving : lacking;
         record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
-                            {{1, static_cast<double>(320 + other), 0},
-                             {2, static_cast<double>(r.thx_places(other, slot)), 0},
-                             {3, present ? 1.0 : 0.0, 0},
-                             {4, 0.0, 0}},
-                            {{1, 320 + named}, {2, slot - 1}, {3, k + 1}, {4, r.thx_places(named, slot)}});
+                            {{1, static_cast<double>(310 + other), 0},
+                             {2, static_cast<double>(r.table_point_places(point, other)), 0},
+                             {3, reached ? 1.0 : 0.0, 0},
+                             {4, static_cast<double>(r.table_point_letters(point, other)), 0}},
+                            {{1, 310 + named},
+                             {2, r.table_point_letters(point, named)},
+                             {3, r.table_point_fields(point, named)},
+                             {4, r.table_point_places(point, named)}});
         r.refused = true;
-        break;
     }
-    r.thx_fields = fresh.thx_fields;
-    r.thx_places = fresh.thx_places;
+    r.table_points_given = fresh.table_points_given;
+    r.table_points_skipped = fresh.table_points_skipped;
+    r.table_point_places = fresh.table_point_places;
+    r.table_point_letters = fresh.table_point_letters;
+    r.table_point_fields = fresh.table_point_fields;
     r.stream_set_unit_set = fresh.stream_set_unit_set;
     r.stream_set_points = fresh.stream_set_points;
 }
@@ -948,6 +988,41 @@ void keep_unreadable(DeckReaderState& r, const ParsedDeckLine& p, int64_t field,
     u.problem = problem;
 }
 
+// The data set a property line belongs to. An opening line 301 or 401 without its kind letter,
+// S or C, in its kind column (column 5, 6 on an indented line) opens none; nor does one indented
+// by more than a blank, which is not read as a line 301 at all. Lines with no sound opening line
+// before them would be stored into a data set of no unit set and rated in SI, whatever units they
+// were written in: the first such line, or the opening line that failed, is refused with its
+// line, and the lines after it are passed over until the next sound opening line. A line 402
+// before any line 401 is named by message 651 of its own. False: the line is not to be stored.
+bool within_data_set(Core& c, const ParsedDeckLine& p) {
+    DeckReaderState& r = c.deck_reader;
+    const int64_t n = p.item_number;
+    if (n == 301 || n == 401) {
+        const int64_t b = deck_line_shift(p.line);
+        const char kind = p.line(static_cast<std::size_t>(b + 5));
+        const char wanted = n == 301 ? 'S' : 'C';
+        if (kind == wanted) {
+            r.open_property_set = n == 301 ? PROPERTY_SET_STREAM : PROPERTY_SET_COMPONENT;
+            return true;
+        }
+        close_table_lines(c);
+        close_component_set(c);
+        deck_message(c, MSG_DECK_PROPERTY_LINE_OUTSIDE_SET, 1, n, p.letter, b + 5,
+                     {static_cast<double>(static_cast<unsigned char>(kind)), static_cast<double>(wanted)});
+        r.open_property_set = PROPERTY_SET_REFUSED;
+        r.refused = true;
+        return false;
+    }
+    if (r.open_property_set == PROPERTY_SET_REFUSED) return false;
+    if (r.open_property_set != PROPERTY_SET_NONE) return true;
+    r.open_property_set = PROPERTY_SET_REFUSED;
+    r.refused = true;
+    if (n == 402) return true;
+    deck_message(c, MSG_DECK_PROPERTY_LINE_OUTSIDE_SET, 1, n, p.letter, 0, {0.0, 0.0});
+    return false;
+}
+
 // Lines 302 and 402 as the deck reader read them; the other data lines read here field by field,
 // so that a token that is not a number loses only its own field, each such field kept to be
 // named, and what stands after the fields the line's storing takes named too. The opening lines
@@ -956,12 +1031,13 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
                          PROPERTY_REPORT_CONTEXT& LISTING_UNITS) {
     DeckReaderState& r = c.deck_reader;
     const int64_t n = p.item_number;
+    const bool opening = n == 301 || n == 401;
+    if (!within_data_set(c, p)) return;
     PropertyLineValues values{};
     values.fill(MISSING_VALUE);
     PropertyLineImage image = p.line.view();
     int64_t line_number = n;
     const bool as_read = n == 302 || n == 402;
-    const bool opening = n == 301 || n == 401;
     std::vector<PropertyLineField> fields;
     if (as_read)
         for (int64_t k = 1; k <= DECK_VALUES; ++k) values(k) = p.values(k);
@@ -978,7 +1054,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
         const int64_t b = image(1) == ' ' ? 1 : 0;
         const char kind = image(static_cast<std::size_t>(b + 5));
         if ((n == 401 && kind == 'C') || (n == 301 && kind == 'S')) {
-            close_thx_lines(c);
+            close_table_lines(c);
             close_component_set(c);
             if (n == 401) r.component_set_place = r.lines_read;
             const char letter = image(static_cast<std::size_t>(b + 10));
@@ -1030,7 +1106,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
         else if (!IS_GIVEN(f.value) && f.value > 1.0) keep_unreadable(r, p, field, f.text, FIELD_ABOVE_GIVEN_LIMIT);
     }
     if (n == 310 || n == 320 || n == 330) r.stream_set_points = true;
-    if ((n == 321 || n == 322) && !r.stream_set_points) note_thx_line(r, p, values);
+    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(r, p, values);
     if (r.component_set_place == 0) check_table_points(c, p, values);
     const int64_t taken = r.property_fields_taken;
     if (taken > 0 && static_cast<int64_t>(fields.size()) > taken) {
@@ -1259,9 +1335,20 @@ void INPUT_WARNING(Core& c,
 }
 
 namespace {
+// A line that begins with a digit but whose next two characters are not digits (240 typed as
+// 24O) is passed over like any line that is not a deck line; it was meant as one, so the user is
+// told which line was not read, at its first character that is not a digit.
+void warn_unreadable_line_number(Core& c, const ParsedDeckLine& p) {
+    if (p.kind < 0 || p.kind > 9 || p.item_number != 0) return;
+    const int64_t s = deck_line_shift(p.line);
+    int64_t at = 2 + s;
+    if (deck_character_kind(column(p.line, at)) >= 0 && deck_character_kind(column(p.line, at)) <= 9) ++at;
+    const auto code = [&](int64_t col) { return static_cast<double>(static_cast<unsigned char>(column(p.line, col))); };
+    deck_message(c, MSG_DECK_LINE_NUMBER_UNREADABLE, 2, 0, 0, at, {code(1 + s), code(2 + s), code(3 + s)});
+}
 void name_component_count_mismatches(Core& c);
 void close_component_set(Core& c);
-void close_thx_lines(Core& c);
+void close_table_lines(Core& c);
 }  // namespace
 
 void READ_INPUT_DECK(Core& c,
@@ -1289,7 +1376,10 @@ void READ_INPUT_DECK(Core& c,
         ++r.lines_read;
         const bool control_or_blank = p.kind >= KIND_START && p.kind <= KIND_COMMENT;
         const bool item = p.kind >= 0 && p.kind <= 9 && p.item_number >= 1 && p.item_number <= 710;
-        if (!control_or_blank && !item) continue;
+        if (!control_or_blank && !item) {
+            warn_unreadable_line_number(c, p);
+            continue;
+        }
 
         if (p.kind == KIND_START) {
             if (r.control_kind == CONTROL_START) deck_message(c, MSG_DECK_SECOND_START, reader_status, 0, 0, 0);
@@ -1347,7 +1437,7 @@ void READ_INPUT_DECK(Core& c,
         }
     }
     control_kind = r.control_kind;
-    if (r.data_set_started) close_thx_lines(c);
+    if (r.data_set_started) close_table_lines(c);
     if (r.data_set_started) close_component_set(c);
     if (r.data_set_started) name_component_count_mismatches(c);
     // A value that cannot be meant was named where it was met; the deck fails now that each is.

@@ -606,6 +606,18 @@ void reset_design_search_geometry(Core& c) {
     b.NRPBNQ = 1;
 }
 
+TubeSideDrops default_tube_side_drops(double inlet_pressure, double estimated, double allowed) {
+    const bool p_given = is_given(inlet_pressure);
+    if (!is_given(estimated)) {
+        if (allowed > 1.0)
+            estimated = allowed;
+        else if (p_given)
+            estimated = std::min(0.2 * inlet_pressure, 0.01 * (inlet_pressure + 1.0e6));
+    }
+    if (!is_given(allowed) && p_given) allowed = std::max(std::min(0.1 * inlet_pressure, 25000.0), estimated);
+    return {estimated, allowed};
+}
+
 double flow_per_circuit(double total_flow, int64_t circuits) {
     return is_given(total_flow) && circuits >= 1 ? total_flow / static_cast<double>(circuits) : M;
 }

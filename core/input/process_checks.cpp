@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/input/calc_input_rules.h"
 #include "core/run/message_counting.h"
 #include "data/message_names.h"
 
@@ -256,16 +257,8 @@ void CHECK_PROCESS_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     // The tube-side pressure drops: each defaults from the other, or from the inlet pressure.
     const double allowed_read = read_silently(c, 270, 2, IK_PRESSURE, {1.0, 1.0, 1.0e8, 1.0e8}, counters);
     const double estimated_read = read_silently(c, 204, 4, IK_PRESSURE, {-1.0e5, 1.0, 1.0e8, 1.0e8}, counters);
-    double estimated = estimated_read;
-    if (!is_given(estimated)) {
-        if (allowed_read > 1.0)
-            estimated = allowed_read;
-        else if (is_given(p_tube))
-            estimated = std::min(0.2 * p_tube, 0.01 * (p_tube + 1.0e6));
-    }
-    double allowed = allowed_read;
-    if (!is_given(allowed) && is_given(p_tube)) {
-        allowed = std::max(std::min(0.1 * p_tube, 25000.0), estimated);
+    const auto [estimated, allowed] = default_tube_side_drops(p_tube, estimated_read, allowed_read);
+    if (!is_given(allowed_read) && is_given(p_tube)) {
         // A design sizes the tube side to this drop: the user is told that it was not given.
         if (calc_type == DESIGN_SEARCH || calc_type == DESIGN_SERIES) {
             counters.warnings += 1;

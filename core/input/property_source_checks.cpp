@@ -223,32 +223,74 @@ void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
     }
 }
 
-// A case's T-h-x curves (the curve temperature table and the enthalpy table after it): a point
-// whose temperature (Temperature[]) or specific enthalpy (SpecificEnthalpy[]) alone is given
-// would be dropped from the curve without a word. Where a data set gives both, the first such
-// point of each set is refused, named by its data set and point. A deck's were checked as it
-// was read.
+// A case's component data sets each name the unit set their lines are written in
+// (CompSetUnitSet[]): a word that names none, a code other than 1-4 and 6 or a real with no whole
+// number (which the transfer leaves the missing integer), would read them in no units. Refused,
+// named by its element, as a deck's unknown letter on line 401 is. A deck's were checked as read.
+void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
+    if (c.deck_reader.lines_read != 0) return;
+    const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
+    const int64_t sets = std::clamp<int64_t>(x.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS);
+    for (int64_t k = 1; k <= sets; ++k) {
+        const int64_t w = x.COMPONENT_UNIT_SET(k);
+        if ((w >= 1 && w <= 4) || w == 6) continue;
+        record_message_with(c, MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN, 1,
+                            {{1, static_cast<double>(w), 0}, {2, static_cast<double>(k), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, 401}, {2, 0}, {3, k}, {4, 0}});
+        counters.errors += 1;
+    }
+}
+
+// A case's property tables against its temperatures (one Temperature[] for the liquid, vapour
+// and curve tables). The curve's enthalpies (SpecificEnthalpy[]) must give exactly its points: a
+// point with one and not the other is dropped from the curve without a word. A case holds a
+// liquid property only at the points with liquid and a vapour property only at those with vapour,
+// so a row is held to what its phase asks: no value where Temperature[] gives none (an entry
+// doubled pushes the last one past the temperatures), and a value at every point wholly of its
+// phase (VaporMassFraction[] 0 for a liquid row, 1 for a vapour row: an entry deleted leaves the
+// last such point without one). The first such point of each table is refused, named by its
+// array, data set and point. A deck's were checked as it was read.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
     if (c.deck_reader.lines_read != 0) return;
+    constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
+    constexpr int64_t ROWS[] = {ENTHALPY, 2, 3, 4, 5, 6, 14, 15, 16, 17};
+    // Table t of group g is line 311 + 10 (g - 1) + k - 1.
+    const auto line_of = [](int64_t table) { return 311 + 10 * ((table - 1) / 6) + (table - 1) % 6; };
     const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
     for (int64_t s = 1; s <= sets; ++s) {
-        const auto point = [&](int64_t table, int64_t p) {
+        const auto value = [&](int64_t table, int64_t p) {
             return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s);
         };
-        bool temperatures = false, enthalpies = false;
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-            temperatures = temperatures || IS_GIVEN(point(TABLE_CURVE_TEMPERATURE, p));
-            enthalpies = enthalpies || IS_GIVEN(point(TABLE_CURVE_TEMPERATURE + 1, p));
-        }
-        if (!temperatures || !enthalpies) continue;
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-            const bool t = IS_GIVEN(point(TABLE_CURVE_TEMPERATURE, p)), h = IS_GIVEN(point(TABLE_CURVE_TEMPERATURE + 1, p));
-            if (t == h) continue;
-            record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
-                                {{1, t ? 321.0 : 322.0, 0}, {2, static_cast<double>(s), 0}, {3, 2.0, 0}, {4, 0.0, 0}},
-                                {{1, t ? 322 : 321}, {2, 0}, {3, p}, {4, 0}});
-            counters.errors += 1;
-            break;
+        const auto any = [&](int64_t table) {
+            for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
+                if (IS_GIVEN(value(table, p))) return true;
+            return false;
+        };
+        const int64_t temperatures = TABLE_CURVE_TEMPERATURE;
+        if (!any(temperatures)) continue;
+        for (const int64_t row : ROWS) {
+            if (!any(row)) continue;
+            const bool vapour = row >= TABLE_VAPOUR_TEMPERATURE;
+            for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+                const bool t = IS_GIVEN(value(temperatures, p)), v = IS_GIVEN(value(row, p));
+                const double x = value(FRACTION, p);
+                const bool wholly_of_phase = IS_GIVEN(x) && x == (vapour ? 1.0 : 0.0);
+                const bool wanted = t && (row == ENTHALPY || wholly_of_phase);
+                if (v == wanted || (v && t && row != ENTHALPY)) continue;
+                // Named: the array without the value (kind 2), or a row's value past the
+                // temperatures (kind 3); a curve temperature left out is named on Temperature[].
+                const bool row_lacks = !v, curve = row == ENTHALPY;
+                const int64_t named = row_lacks || !curve ? row : temperatures;
+                const int64_t other = named == row ? temperatures : row;
+                record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
+                                    {{1, static_cast<double>(line_of(other)), 0},
+                                     {2, static_cast<double>(s), 0},
+                                     {3, row_lacks || curve ? 2.0 : 3.0, 0},
+                                     {4, 0.0, 0}},
+                                    {{1, line_of(named)}, {2, 0}, {3, p}, {4, 0}});
+                counters.errors += 1;
+                break;
+            }
         }
     }
 }
@@ -257,6 +299,7 @@ void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
 
 void CHECK_PROPERTY_SOURCE_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     check_case_component_fractions(c, counters);
+    check_case_component_unit_sets(c, counters);
     check_case_curve_points(c, counters);
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     const int64_t q = k.CHK_OPTION_CODES(1);

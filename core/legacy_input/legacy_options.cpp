@@ -11,6 +11,7 @@
 #include "core/deck/deck_format.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/heat_transfer/insert_data.h"
+#include "core/input/calc_input_rules.h"
 #include "core/legacy_input/legacy_block_words.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
@@ -910,7 +911,15 @@ void Options::process_limits() {
     };
     limit(xs(265, 5), 1.11);
     limit(xs(270, 1), 200);
-    limit(xs(270, 2), positive(ts(204, 4).v) ? ts(204, 4).v : 0.1 * ts(204, 3).v);
+    // The allowed tube-side drop by the default road's rule, from the drop the deck gives (not the
+    // stand-in of stage 17, flagged 3): the nozzles a deck leaves out are sized to it on both roads.
+    if (!positive(xs(270, 2).v) && is_set(ts(204, 3).v)) {
+        const Item given = ts(204, 4);
+        const double estimated = given.f != 3 && is_set(given.v) ? given.v : MISSING_VALUE;
+        limit(xs(270, 2), default_tube_side_drops(ts(204, 3).v, estimated, MISSING_VALUE).allowed);
+    } else {
+        limit(xs(270, 2), positive(ts(204, 4).v) ? ts(204, 4).v : 0.1 * ts(204, 3).v);
+    }
     if (!positive(xs(270, 3).v)) limit(xs(270, 5), 8928);
     if (!positive(xs(270, 4).v)) limit(xs(270, 6), 1000);
 }

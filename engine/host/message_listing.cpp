@@ -686,6 +686,21 @@ const LabelledValues* labelled_values(int64_t number, int64_t entry_type) {
 
 int64_t whole_value(std::string_view text, int k);
 
+// The case-file array of a property table line: the liquid, vapour and curve temperatures are
+// one array.
+std::string table_array_name(int64_t line) {
+    constexpr std::string_view NAMES[] = {"Temperature",          "LiquidDensity",  "LiquidSpecificHeat",
+                                          "LiquidViscosity",      "LiquidThermalConductivity",
+                                          "LiquidSurfaceTension", "Temperature",    "SpecificEnthalpy",
+                                          "VaporMassFraction",    "Temperature",    "VaporDensity",
+                                          "VaporSpecificHeat",    "VaporViscosity", "VaporThermalConductivity"};
+    const int64_t group = line / 10 - 31, k = line % 10;
+    const int64_t index = group >= 0 && group <= 2 && k >= 1 && k <= (group == 1 ? 3 : group == 0 ? 6 : 5)
+                              ? (group == 0 ? k - 1 : group == 1 ? 5 + k : 8 + k)
+                              : -1;
+    return index < 0 ? "line " + std::to_string(line) : std::string(NAMES[index]) + "[]";
+}
+
 bool is_component_fraction_message(int64_t number) {
     return number == MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE || number == MSG_DECK_COMPONENT_FRACTION_SIGNS_MIXED ||
            number == MSG_DECK_COMPONENT_FRACTIONS_NORMALISED || number == MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO;
@@ -709,16 +724,27 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
                std::to_string((entry - 1) % 120 / 6 + 1) + ", its line 402 number " + std::to_string((entry - 1) / 120 + 1) +
                ", field 6)";
     }
-    // A T-h-x point of a case's curve is named by its data set and point.
-    if (place <= 0 && number == MSG_DECK_THX_POINTS_DIFFER && at > 0) {
-        const bool temperature = item == 321;
-        return std::string(temperature ? "Temperature" : "SpecificEnthalpy") + "[] of data set " +
-               std::to_string(whole_value(text, 1)) + ", point " + std::to_string(at);
-    }
+    // A point of a case's property table is named by its array, data set and point.
+    if (place <= 0 && number == MSG_DECK_THX_POINTS_DIFFER && at > 0)
+        return table_array_name(item) + " of data set " + std::to_string(whole_value(text, 1)) + ", point " +
+               std::to_string(at);
+    // A component data set's unit set in a case file is named by its element of CompSetUnitSet[].
+    if (place <= 0 && number == MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN && item == 401 && at > 0)
+        return "CompSetUnitSet[] element " + std::to_string(at) + " (component data set " + std::to_string(at) + ")";
     // A case file's stream molecular weight has no deck line: its line and field name it.
     if (place <= 0 && number == MSG_DECK_STREAM_MOL_WEIGHT_NOT_USED)
         return "line 303, field 3 of the stream's first property data set";
     if (place <= 0 && !no_deck_line) return {};
+    // A line whose number cannot be read is named by its first three characters as they stand.
+    if (number == MSG_DECK_LINE_NUMBER_UNREADABLE) {
+        std::string chars;
+        for (int k = 0; k < 3; ++k) {
+            const int64_t ch = whole_value(text, k);
+            chars += ch > 32 && ch < 127 ? static_cast<char>(ch) : ' ';
+        }
+        return "line '" + chars + "', character " + std::to_string(at) + " (line " + std::to_string(place) +
+               " of the deck)";
+    }
     std::string t;
     if (item > 0) {
         t = "line " + std::to_string(1000 + item).substr(1);
@@ -730,7 +756,7 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
         const bool names_field = number == MSG_DECK_VALUE_CUT_AT_WIDTH || number == MSG_DECK_MATERIAL_NOT_IN_TABLE ||
                                  number == MSG_DECK_COMPONENT_COUNT_DIFFERS ||
                                  (is_deck_reader_input_message(number) && number != MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN &&
-                                  number != MSG_DECK_TEXT_BESIDE_UNIT_LETTER);
+                                  number != MSG_DECK_TEXT_BESIDE_UNIT_LETTER && number != MSG_DECK_PROPERTY_LINE_OUTSIDE_SET);
         const char* place = number == MSG_DECK_VALUES_PAST_SIXTH ? ", from field "
                             : names_field                        ? ", field "
                                                                  : ", character ";
@@ -775,6 +801,11 @@ std::string deck_count_or_code_values(int64_t number, std::string_view text, con
 std::string deck_reader_input_values(int64_t number, std::string_view text, const std::string& first_value) {
     switch (number) {
         case MSG_DECK_PROPERTY_UNIT_LETTER_UNKNOWN: {
+            if (to_integer(field(text, 90, 6)) <= 0 && to_integer(field(text, 69, 6)) == 401) {
+                const int64_t word = whole_value(text, 0);
+                return (word == MISSING_INTEGER ? std::string("no whole number") : std::to_string(word) + " given") +
+                       ", where a unit set is 1, 2, 3, 4 or 6";
+            }
             const int64_t letter = whole_value(text, 0);
             if (letter <= 32 || letter >= 127) return {};
             return std::string("'") + static_cast<char>(letter) + "' given";
@@ -794,11 +825,27 @@ std::string deck_reader_input_values(int64_t number, std::string_view text, cons
         case MSG_DECK_COUNT_NOT_WHOLE: return first_value + " given, " + std::to_string(whole_value(text, 1)) + " taken";
         case MSG_DECK_TEXT_BESIDE_UNIT_LETTER: {
             std::string t = "columns read '";
+            bool tab = false;
             for (int k = 0; k < 2; ++k) {
                 const int64_t ch = whole_value(text, k);
-                t += ch > 32 && ch < 127 ? static_cast<char>(ch) : ' ';
+                tab = tab || ch == '\t';
+                t += ch == '\t' ? std::string("<tab>") : std::string(1, ch > 32 && ch < 127 ? static_cast<char>(ch) : ' ');
             }
-            return t + "': the letter goes alone in the column before the name or heading";
+            t += "': the letter goes alone in the column before the name or heading";
+            // A tab moves the text by one column only, however wide an editor shows it.
+            return tab ? t + "; a tab counts as one column, so the columns are best filled with blanks" : t;
+        }
+        case MSG_DECK_PROPERTY_LINE_OUTSIDE_SET: {
+            const int64_t given = whole_value(text, 0), wanted = whole_value(text, 1);
+            if (wanted == 0)
+                return "no data set is open here (a line 301 or 401 indented by more than one blank is not read as "
+                       "one): the lines up to the next opening line are not read";
+            std::string shown = given > 32 && given < 127 ? std::string(1, static_cast<char>(given))
+                                : given == '\t'           ? std::string("<tab>")
+                                                          : std::string("a blank");
+            if (shown.size() == 1) shown = "'" + shown + "'";
+            return shown + " given where '" + std::string(1, static_cast<char>(wanted)) +
+                   "' is wanted (in capitals): the data set and its lines are not read";
         }
         case MSG_DECK_COMPONENT_GIVEN_TWICE: {
             const std::string stream = std::to_string(whole_value(text, 0)), earlier = std::to_string(whole_value(text, 1));
@@ -824,16 +871,17 @@ std::string deck_reader_input_values(int64_t number, std::string_view text, cons
             return first_value + " given; the components of stream " + std::to_string(whole_value(text, 2)) + " give " +
                    number_text(to_real(field(text, 1 + 17, 12)).value_or(0.0)) + ", which is taken";
         case MSG_DECK_THX_POINTS_DIFFER: {
-            const int64_t letter = to_integer(field(text, 76, 6));
+            const int64_t letter = whole_value(text, 3);
             const std::string other = "line " + std::to_string(whole_value(text, 0)) +
                                       (letter >= 1 && letter <= 26 ? std::string(1, static_cast<char>('A' + letter - 1)) : "");
             if (whole_value(text, 2) == 2)
-                return std::string("no value here, where ") + (whole_value(text, 0) == 322 ? "SpecificEnthalpy[]" : "Temperature[]") +
-                       " gives one";
+                return "no value here, where " + table_array_name(whole_value(text, 0)) + " gives one";
+            if (whole_value(text, 2) == 3)
+                return "a point here, where " + table_array_name(whole_value(text, 0)) + " gives none";
             if (whole_value(text, 2) == 1)
                 return "no value here, where " + other + " (line " + std::to_string(whole_value(text, 1)) +
                        " of the deck) gives one";
-            return "a point here, where " + other + " is not given";
+            return "a point here, where " + other + " gives none";
         }
         default: return {};
     }

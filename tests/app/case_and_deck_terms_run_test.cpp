@@ -115,7 +115,7 @@ TEST(CaseAndDeckTerms, MessagesSpeakInTheDecksUnitsAndLines) {
         std::vector<const char*> said;
         std::vector<const char*> not_said = {};
     };
-    const Edit checking_run[] = {{"START WYMO6 B SIMU", "START WYMO6 B CHEC"}, {"020 1 10 1 0", "020 1 10 2 0"}};
+    const Edit checking_run[] = {{"START WYMO6 B SIMU", "START WYMO6 B CHEC"}, {"020 1 10 1 2", "020 1 10 2 0"}};
     const std::vector<Row> rows = {
         {"an effective length off the balance, in a millimetre deck", COOLER,
          {{"109 160 6096 6221.8 63.5 30 54.991", "109 160 6000 6221.8 63.5 30 54.991"}}, "run", 0,

@@ -55,11 +55,11 @@ constexpr const char* STEAM_CONDENSER = "steam_condenser_si.wyi";
 // distribution balances the tubes' pressure changes, and a static head of 0.6 bar, 700 times
 // their friction, drowns the part it would balance.
 const Edits VERTICAL_COOLER_DOWN = {
-    {"105 2 4 2 90 0 1", "105 1 4 2 90 -90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+    {"105 2 4 2 90 0 1", "105 1 4 2 90 -90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 2", "020 1 10 0 2"}};
 const Edits VERTICAL_COOLER_UP = {
-    {"105 2 4 2 90 0 1", "105 1 4 2 90 90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+    {"105 2 4 2 90 0 1", "105 1 4 2 90 90 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 2", "020 1 10 0 2"}};
 const Edits LEVEL_COOLER_ONE_PASS = {
-    {"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 0", "020 1 10 0 0"}};
+    {"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 40", "106 4 40"}, {"020 1 10 1 2", "020 1 10 0 2"}};
 
 // The second law across the unit: the stream that gives heat leaves no colder than the other
 // enters, and the one that takes it leaves no warmer than the other enters.
@@ -125,7 +125,7 @@ TEST(DutyBalanceRun, ConvergedRatingsSayRunSuccessfulAndBalance) {
         // that never settled within 1 %: the sweeps ran to their limit (3503).
         {WATER_COOLER, VERTICAL_COOLER_DOWN, "water cooler, one pass, vertical downflow"},
         {WATER_COOLER, VERTICAL_COOLER_UP, "water cooler, one pass, vertical upflow"},
-        {STEAM_CONDENSER, {{"105 2 4 2 90 0 1", "105 2 4 2 90 -90 1"}, {"020 1 10 1 0", "020 1 10 0 0"}},
+        {STEAM_CONDENSER, {{"105 2 4 2 90 0 1", "105 2 4 2 90 -90 1"}, {"020 1 10 1 2", "020 1 10 0 2"}},
          "steam condenser, first pass down"},
         // Humid air (40 % relative humidity) over an inlet profile whose flow-weighted mean,
         // 30.05 C, lies within 0.5 K of the given 30 C, so the given value stands: the x-side

@@ -47,7 +47,7 @@ TEST(MissingFlowRun, BothAirTemperaturesGiveTheFlowByTheBalance) {
 TEST(MissingFlowRun, NoFlowAndNothingToFindItFailsAtTheCheck) {
     TempFolder folder;
     folder.write("c.wyi", cooler_with({{"START WYMO6 B SIMU", "START WYMO6 B SIM3"},
-                                       {"020 1 10 1 0", "020 1 10 0 0"},
+                                       {"020 1 10 1 2", "020 1 10 0 2"},
                                        {"202 2 180000", "202 2 *"},
                                        {"251 30 0", "251 30 0\n252 45"}}));
     const Result r = run({"run", folder.file("c.wyi")});

@@ -140,7 +140,7 @@ TEST(OptionSolverRun, EachModeMeetsItsTargetAndBalancesByHand) {
         const std::string keyword = m.keyword;
         SCOPED_TRACE(keyword + (m.edits.empty() ? "" : " " + m.edits[0].second));
         std::vector<std::pair<std::string, std::string>> edits = {{"START WYMO6 B SIMU", "START WYMO6 B " + keyword},
-                                                                  {"020 1 10 1 0", "020 1 10 0 0"}};
+                                                                  {"020 1 10 1 2", "020 1 10 0 2"}};
         edits.insert(edits.end(), m.edits.begin(), m.edits.end());
         DeckRun r;
         run_deck(folder, "mode.wyi", edits, r);
@@ -222,7 +222,7 @@ TEST(OptionSolverRun, EachModeMeetsItsTargetAndBalancesByHand) {
 
         // The unit rated with the quantity found gives the run's own results: the final run
         // sees nothing of the trials.
-        std::vector<std::pair<std::string, std::string>> rating = {{"020 1 10 1 0", "020 1 10 0 0"}};
+        std::vector<std::pair<std::string, std::string>> rating = {{"020 1 10 1 2", "020 1 10 0 2"}};
         rating.insert(rating.end(), m.edits.begin(), m.edits.end());
         if (m.unknown == Unknown::tube_flow) {
             rating.push_back({"202 1 25000 0 0", "202 1 " + number(tube_flow * 3600.0) + " 0 0"});
@@ -232,7 +232,7 @@ TEST(OptionSolverRun, EachModeMeetsItsTargetAndBalancesByHand) {
             // gave 49.880 C). The deck's water has one enthalpy curve at every pressure.
             DeckRun rated;
             run_deck(folder, "rating.wyi",
-                     {{"020 1 10 1 0", "020 1 10 0 0"}, {"204 70 50 5 0.5", "204 " + number(T_in) + " 50 5 0.5"}},
+                     {{"020 1 10 1 2", "020 1 10 0 2"}, {"204 70 50 5 0.5", "204 " + number(T_in) + " 50 5 0.5"}},
                      rated);
             if (!rated.read) continue;
             const double T_rated = result_value(rated.scalars, "TempOutTS") - KELVIN;
@@ -270,7 +270,7 @@ TEST(OptionSolverRun, NaturalConvectionDownwardsFindsTheFlow) {
     DeckRun r;
     run_deck(folder, "down.wyi",
              {{"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
-              {"020 1 10 1 0", "020 1 10 0 0"},
+              {"020 1 10 1 2", "020 1 10 0 2"},
               {"105 2 4 2 90 0 1", "105 2 4 2 180 0 1"},
               {"204 70 50 5 0.5", "204 45 55 5 0.5"},
               {"204 30 * 1.01325", "204 95 * 1.01325"},
@@ -300,7 +300,7 @@ TEST(OptionSolverRun, NaturalConvectionDownwardsFindsTheFlow) {
     Result warm;
     run_to_stop(folder, "warm_down.wyi", cooler_deck(),
                 {{"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
-                 {"020 1 10 1 0", "020 1 10 0 0"},
+                 {"020 1 10 1 2", "020 1 10 0 2"},
                  {"105 2 4 2 90 0 1", "105 2 4 2 180 0 1"}},
                 "error 3512", warm);
     EXPECT_FALSE(has(warm.out, "4534")) << warm.out;
@@ -319,7 +319,7 @@ TEST(OptionSolverRun, NaturalDraughtWithoutFansRisesUpItsChimney) {
     TempFolder folder;
     const std::vector<std::pair<std::string, std::string>> fanless = {
         {"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
-        {"020 1 10 1 0", "020 1 10 0 0"},
+        {"020 1 10 1 2", "020 1 10 0 2"},
         {"102 1 1 2 1 0", "102 1 1 2 2 0"},
         {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
         {"162 95 65 2438.4 300", "161 * * * 7000"}};
@@ -415,7 +415,7 @@ TEST(OptionSolverRun, BackwardModeOffTheSteamTableStops) {
     TempFolder folder;
     Result r;
     run_to_stop(folder, "steam.wyi", example_text("steam_condenser_si.wyi"),
-                {{"START WYMO6 B SIMU", "START WYMO6 B SIM1"}, {"020 1 10 1 0", "020 1 10 0 0"}}, "error 3516", r);
+                {{"START WYMO6 B SIMU", "START WYMO6 B SIM1"}, {"020 1 10 1 2", "020 1 10 0 2"}}, "error 3516", r);
     EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
 }
 

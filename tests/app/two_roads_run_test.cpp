@@ -45,7 +45,7 @@ void run_on_road(TempFolder& folder, const char* example_name, const Edits& edit
 // chimney, the air rising through the bundle; line 141 goes, since the older road takes its given
 // conductivities whatever the material and the roads would differ by that alone.
 const Edits FANLESS = {{"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
-                       {"020 1 10 1 0", "020 1 10 0 0"},
+                       {"020 1 10 1 2", "020 1 10 0 2"},
                        {"102 1 1 2 1 0", "102 1 1 * 2 0"},
                        {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
                        {"141 * 45 7850 * 205 2700", "*"},
@@ -105,6 +105,46 @@ TEST(TwoRoads, FanlessUnitTakesItsLouvresOnBothRoads) {
     EXPECT_LT(duty_with, duty_without * 0.995) << "the louvres cost no draught";
 }
 
+// An ammonia condenser (the gas cooler's bundle, one component from the databank) whose deck gives
+// neither the allowed tube-side drop (270.2) nor the nozzles' diameters: the nozzles are sized on
+// the allowed drop, which the older road took as 0.1 P (150 kPa) and the default road by its rule,
+// and the older road's outlet nozzle came out 15.8 mm where the default road's is 22.3 mm, with
+// three times the tube-side loss. By hand, at P = 15 bar: max(min(0.1 P, 25 kPa), min(0.2 P,
+// 0.01 (P + 1 MPa))) = max(25, 25) kPa = 25 kPa, whether 204.4 is left out or given below it.
+TEST(TwoRoads, AllowedTubeDropIsDefaultedAlikeSoOneDeckSizesOneSetOfNozzles) {
+    const Edits AMMONIA = {{"202 1 20000 1 1", "202 1 1500 1 0"},
+                           {"204 110 45 30 0.5", "204 60 30 15"},
+                           {"104 1 1 102.26 102.26", "104 1 1"},
+                           {"302 1 6 2 3 0 1100", "302 1 1 2 3 0 1100"},
+                           {"303 30 * * 0 130 1", "303 15 * * 0 80 1"},
+                           {"401 C    1 METHANE", "401 C    1 AMMONIA"},
+                           {"402 1 1 2 3 15 -0.70", "402 1 1 2 3 9 -1.0"},
+                           {"401 C    1 ETHANE\n402 1 2 2 3 16 -0.12", "*"},
+                           {"401 C    1 PROPANE\n402 1 3 2 3 17 -0.08", "*"},
+                           {"401 C    1 N-BUTANE\n402 1 4 2 3 18 -0.05", "*"},
+                           {"401 C    1 NITROGEN\n402 1 5 2 3 5 -0.02", "*"},
+                           {"401 C    1 CARBON DIOXIDE\n402 1 6 2 3 13 -0.03", "*"},
+                           {"202 2 180000", "202 2 250000"},
+                           {"204 30 * 1.01325", "204 25 * 1.01325"},
+                           {"251 30 0", "251 25 0"}};
+    TempFolder folder;
+    for (const char* drop_line : {"204 60 30 15", "204 60 30 15 0.1"}) {
+        SCOPED_TRACE(drop_line);
+        Edits edits = AMMONIA;
+        edits.push_back({"204 60 30 15", drop_line});
+        RoadRun roads[2];
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            run_on_road(folder, "natural_gas_cooler_si.wyi", edits, deck_road ? "deck.wyi" : "default.wyi",
+                        deck_road == 1, roads[deck_road]);
+            ASSERT_TRUE(roads[deck_road].read) << roads[deck_road].result.out << roads[deck_road].result.err;
+        }
+        for (RoadRun& r : roads) EXPECT_DOUBLE_EQ(result_value(r.scalars, "PresDropAlloTS"), 25000.0);
+        EXPECT_DOUBLE_EQ(result_value(roads[1].scalars, "NozIDOutlet"), result_value(roads[0].scalars, "NozIDOutlet"));
+        const double loss = result_value(roads[0].scalars, "PresDropCalcTS");
+        EXPECT_NEAR(result_value(roads[1].scalars, "PresDropCalcTS") / loss, 1.0, 0.05);
+    }
+}
+
 // A louvre opened to 90 degrees has no loss value: the input check refuses it, naming the item,
 // on both roads and in a check alone; just below 90 the deck rates.
 TEST(TwoRoads, LouvreAtNinetyDegreesIsRefusedByTheCheck) {
@@ -149,13 +189,13 @@ TEST(TwoRoads, DesignSearchAtTheBayLimit) {
         const char* why;
     };
     const Row rows[] = {
-        {"020 1 10 0 0", true, true, "an air-cooled unit: both roads design"},
+        {"020 1 10 0 2", true, true, "an air-cooled unit: both roads design"},
         {"020 2 10 0 0", false, true, "equipment type 2 allows one bay on the default road only"},
     };
     TempFolder folder;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        const Edits edits = {{"020 1 10 0 0", r.options}, {"202 1 25000 0 0", "202 1 130000 0 0"}};
+        const Edits edits = {{"020 1 10 0 2", r.options}, {"202 1 25000 0 0", "202 1 130000 0 0"}};
         RoadRun roads[2];
         for (int deck_road = 0; deck_road <= 1; ++deck_road) {
             run_on_road(folder, "forced_draught_water_cooler_design_si.wyi", edits,

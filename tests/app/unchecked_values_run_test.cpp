@@ -157,13 +157,61 @@ TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
         {"a T-h-x temperature line one value short dropped a point of the curve (-16 % duty): refused at the "
          "field it lacks, and so is the enthalpy line one value short",
          COOLER, {{"321 40 50 60 70 80 90 100", "321 40 60 70 80 90 100"}}, false,
-         {"error 655 T-h-x lines 321 and 322 do not give values at the same points",
+         {"error 655 property table rows do not give values at the same points",
           "line 321, field 7 (line 106 of the deck) no value here, where line 322 (line 107 of the deck) gives one"},
          {"RUN SUCCESSFUL"}, Outcome::refused},
         {"the enthalpy line short", COOLER,
          {{"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1", "322 167.5 209.3 251.1 293.0 334.9 376.9"}}, false,
          {"error 655", "line 322, field 7 (line 107 of the deck) no value here, where line 321 (line 106 of the deck)"},
          {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a row of the liquid table one value longer than its temperatures (a comma read as a separator) was paired "
+         "point by point with them (-16 % duty): refused at the row's extra point", COOLER,
+         {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 1,5 0.547 0.466 0.404 0.354 0.315 0.282"}}, false,
+         {"error 655 property table rows do not give values at the same points",
+          "line 314, field 8 (line 103 of the deck) a point here, where line 311 gives none"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a row one value short, named at the field it lacks", COOLER,
+         {{"315 0.631 0.640 0.650 0.659 0.667 0.673 0.679", "315 0.631 0.640 0.650 0.659 0.667 0.673"}}, false,
+         {"error 655", "line 315, field 7 (line 104 of the deck) no value here, where line 311 (line 100 of the deck) "
+          "gives one"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a temperature line continued in lower case (311a) was stored over its first points (+13 % duty with "
+         "only a note): the rows then give points their temperatures do not", COOLER,
+         {{"311 40 50 60 70 80 90 100", "311 40 50 60 70 80 90\n311a 100"}}, false,
+         {"error 655", "line 312, field 2 (line 102 of the deck) a point here, where line 311 gives none"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a curve split over its continued line holds its seventh point on 322A (points 7-12): it rates as the "
+         "curve on one line", COOLER,
+         {{"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1", "322 167.5 209.3 251.1 293.0 334.9 376.9\n322A 419.1"}},
+         false, {}, {"error ", "655"}, Outcome::rates_as_sound},
+        {"a line 301 deleted left its lines in no data set, read in SI (1.172 kW where the example rates 753 kW): "
+         "refused at the first of them, once", COOLER, {{"301 S    1 COOLING WATER", "*"}}, false,
+         {"error 660 property line outside a data set", "line 302 (line 98 of the deck) no data set is open here"},
+         {"line 303 (line", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"a kind letter in lower case", COOLER, {{"301 S    1 COOLING WATER", "301 s    1 COOLING WATER"}}, false,
+         {"error 660", "line 301, character 5 (line 97 of the deck) 's' given where 'S' is wanted (in capitals)"},
+         {"line 302 (line", "RUN SUCCESSFUL"}, Outcome::refused},
+        {"the kind letter one column late", COOLER, {{"301 S    1 COOLING WATER", "301  S   1 COOLING WATER"}},
+         false, {"error 660", "line 301, character 5 (line 97 of the deck) a blank given where 'S' is wanted"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a line 301 indented by two blanks is no line 301", COOLER,
+         {{"301 S    1 COOLING WATER", "  301 S    1 COOLING WATER"}}, false,
+         {"error 660", "line 302 (line 98 of the deck)"}, {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a viscosity of -50 cP and a conductivity of 0 passed within a tolerance of a thousandth of the whole "
+         "range: each limit now holds by its own size", COOLER,
+         {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 -50 0.547 0.466 0.404 0.354 0.315 0.282"},
+          {"315 0.631 0.640 0.650 0.659 0.667 0.673 0.679", "315 0 0.640 0.650 0.659 0.667 0.673 0.679"}},
+         false,
+         {"error 657", "line 314, field 1 (line 103 of the deck) -50 given, allowed 0.0001 ..",
+          "line 315, field 1 (line 104 of the deck) 0 given, allowed 0.0001 .."},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a letter in a line number (24O for 240) dropped the line without a word (+5 % duty): named, and the deck "
+         "rates as without the line", COOLER, {{"240 1 0.00018", "24O 1 0.00018"}}, false,
+         {"warning 659 line number not readable", "line '24O', character 3 (line 86 of the deck)"}, {"error "},
+         Outcome::rates_as_sound, {{"240 1 0.00018", "*"}}},
+        {"a tab beside a header's unit letter is named as a tab", COOLER,
+         {{"201 PROC S TUBE SIDE: COOLING WATER", "201 PROC S\tTUBE SIDE: COOLING WATER"}}, false,
+         {"error 649", "columns read 'S<tab>'", "a tab counts as one column"}, {"RUN SUCCESSFUL"}, Outcome::refused},
         {"a component's line 401 given twice made an empty seventh component set: the set without its 402 is "
          "named at its own 401", GAS, {{"401 C    1 N-BUTANE", "401 C    1 N-BUTANE\n401 C    1 N-BUTANE"}}, false,
          {"error 650 component data set (line 401) without a line 402: it names no stream: line 401 (line 119 of "
@@ -313,8 +361,19 @@ TEST(UncheckedValuesRun, CaseFractionsAndCurvePointsAreCheckedAsADecksAre) {
         {"a curve temperature left out: the point was dropped (-16 % duty)", COOLER,
          "Temperature[2,20,24] 2 313.15 323.15 333.15 343.15 353.15 363.15 373.15",
          "Temperature[2,20,24] 2 313.15 - 333.15 343.15 353.15 363.15 373.15",
-         {"error 655 T-h-x lines 321 and 322 do not give values at the same points: a point would be dropped: "
-          "Temperature[] of data set 1, point 2 no value here, where SpecificEnthalpy[] gives one"},
+         {"error 655 property table rows do not give values at the same points: a point is dropped or "
+          "mispaired: Temperature[] of data set 1, point 2 no value here, where SpecificEnthalpy[] gives one"},
+         true},
+        {"a viscosity left out was paired point by point with the temperatures after it", COOLER,
+         "LiquidViscosity[2,20,24] 2 0.000653 0.0005470000000000001 0.00046600000000000005 0.000404 0.000354 "
+         "0.000315 0.00028199999999999997",
+         "LiquidViscosity[2,20,24] 2 0.000653 0.000547 - 0.000404 0.000354 0.000315 0.000282",
+         {"error 655", "LiquidViscosity[] of data set 1, point 3 no value here, where Temperature[] gives one"}, true},
+        {"a component set's unit set of -1E300 reached an integer cast with no answer (undefined; it rated in "
+         "Release): refused by its element, and so is a code no unit set has", GAS,
+         "CompSetUnitSet[] 2 1 1 1 1 1 1", "CompSetUnitSet[] 2 -1E300 1 5 1 1 1",
+         {"error 643", "CompSetUnitSet[] element 1 (component data set 1) no whole number, where a unit set is 1, 2, 3, "
+          "4 or 6", "CompSetUnitSet[] element 3 (component data set 3) 5 given"},
          true},
     };
     TempFolder folder;

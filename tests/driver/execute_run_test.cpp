@@ -53,8 +53,8 @@ std::string cooler_deck(const Edits& edits = {}) {
 
 // The search leaves the flow distribution to itself (020 field 3 = 0); DESS is the design search,
 // DESI the series of design searches over the air outlet temperature.
-const Edits DESIGN_SEARCH = {{"START WYMO6 B SIMU", "START WYMO6 B DESS"}, {"\n020 1 10 1 0\n", "\n020 1 10 0 0\n"}};
-const Edits SWEPT_SEARCH = {{"START WYMO6 B SIMU", "START WYMO6 B DESI"}, {"\n020 1 10 1 0\n", "\n020 1 4 0 0\n"}};
+const Edits DESIGN_SEARCH = {{"START WYMO6 B SIMU", "START WYMO6 B DESS"}, {"\n020 1 10 1 2\n", "\n020 1 10 0 2\n"}};
+const Edits SWEPT_SEARCH = {{"START WYMO6 B SIMU", "START WYMO6 B DESI"}, {"\n020 1 10 1 2\n", "\n020 1 4 0 0\n"}};
 
 // Process record 285 (host input, no deck line): fields 2 and 3 the lowest and highest air outlet
 // temperature of the series, field 4 its number of steps; options record 30 field 3 the criterion

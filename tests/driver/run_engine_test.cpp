@@ -30,7 +30,7 @@ const std::string SMALL_DECK =
     "START WYMO6 B SIMU\n"
     "001 OPTS S\n"
     "010 1 0 1 60 1\n"
-    "020 1 10 1 0\n"
+    "020 1 10 1 2\n"
     "EXEC\n"
     "FINISH\n";
 

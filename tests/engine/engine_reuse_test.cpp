@@ -113,7 +113,7 @@ TEST(EngineReuse, EveryCaseOfASeriesGivesWhatANewEngineGivesForIt) {
     // A fanless natural-draught unit: no fans, a vertical air flow driven by a 7 m chimney, the
     // tube outlet left to the calculation, a fifth of the air at 20 C.
     const std::string fanless = edited(si, {{"START WYMO6 B SIMU", "START WYMO6 B SIM2"},
-                                            {"020 1 10 1 0", "020 1 10 0 0"},
+                                            {"020 1 10 1 2", "020 1 10 0 2"},
                                             {"102 1 1 2 1 0", "102 1 1 * 2 0"},
                                             {"105 2 4 2 90 0 1", "105 2 4 2 0 0 1"},
                                             {"162 95 65 2438.4 300", "161 * * * 7000"},

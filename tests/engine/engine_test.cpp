@@ -59,7 +59,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 const std::string DECK =
     "START WYMO6 B SIMU\n"
     "001 OPTS S\n"
-    "020 1 10 1 0\n"
+    "020 1 10 1 2\n"
     "101 GEOM S\n"
     "102 1 1 2 1\n"
     "EXEC\n"

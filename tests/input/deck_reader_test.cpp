@@ -740,13 +740,14 @@ TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
         int64_t field;  // 0: silent
         double value_read;
         const char* why;
+        std::string before = "";  // a line the row's line needs before it (a property line its data set's opening)
     };
     const char* FIX = "START WYMO6 FIX B SIMU";
     const char* FREE = "START WYMO6 B SIMU";
     const Row rows[] = {
         {FIX, line("105", "1234567", 60), 6, 12345, "digits in columns 60-66: 12345 read"},
         {FIX, "312      992.2     988.0     983.2     977.8     971.8      2712.5", 6, 2712,
-         "a property line's last point in columns 61-66"},
+         "a property line's last point in columns 61-66", "301 S    1 WATER"},
         {FIX, line(" 105", "1234567", 61), 6, 12345, "shifted: read to column 65, cut there"},
         {FREE, line("109 160 6096 6221.8 63.5 30", "54.991", 62), 6, 54, "free form is cut the same way"},
         {FIX, line("105", "12345", 60), 0, 0, "ends in column 64: nothing cut"},
@@ -761,7 +762,7 @@ TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line + ": " + r.why);
         c.MESSAGE_STORE = MessageStore{};
-        const Result res = read_set(r.line, r.start);
+        const Result res = read_set(r.before.empty() ? r.line : r.before + "\n" + r.line, r.start);
         EXPECT_EQ(res.reader_status, 2);
         int64_t found = 0;
         for (int64_t i = 1; i <= c.MESSAGE_STORE.count; ++i) {
@@ -770,7 +771,7 @@ TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
             const std::string text(c.MESSAGE_STORE.text(i).view());
             EXPECT_EQ(std::stoll(text.substr(68, 6)), std::stoll(r.line.substr(r.line[0] == ' ' ? 1 : 0, 3)));
             EXPECT_EQ(std::stoll(text.substr(82, 6)), r.field);
-            EXPECT_EQ(std::stoll(text.substr(89, 6)), 2) << "the line after START";
+            EXPECT_EQ(std::stoll(text.substr(89, 6)), r.before.empty() ? 2 : 3) << "its place after START";
             EXPECT_NEAR(std::stod(text.substr(0, 12)), r.value_read, 1e-9 * r.value_read);
         }
         EXPECT_EQ(found, r.field == 0 ? 0 : 1);

@@ -107,7 +107,7 @@ TEST_F(InputCheck, ExampleCoolerIsAcceptedWithTheStatusesAHandCheckExpects) {
         {{P, 204, 3}, 4, 5.0e5, "tube-side inlet pressure, 5 bar given"},
         {{P, 251, 1}, 4, 303.15, "x-side inlet temperature, 30 deg C given"},
         {{G, 105, 5}, 3, 0.0, "tube-side flow direction, code default 0"},
-        {{O, 20, 4}, 3, 2.0, "x-side radiation, code default 2 (off)"},
+        {{O, 20, 4}, 4, 2.0, "x-side radiation, 2 (off) given"},
         {{G, 103, 4}, 2, 0.0, "pass plate K-factor, default 0"},
         {{G, 106, 6}, 2, 0.025, "tube support width, metric default 25 mm"},
         {{P, 285, 5}, 2, 15.0, "largest nozzle pressure loss, default 15 %"},

@@ -12,7 +12,8 @@ foreach(f bin/wymo bin/wymo-screens
           include/wymo/screens/device.h include/wymo/screens/drawing_files.h include/wymo/screens/screen_grid.h
           lib/libwymo_engine.a lib/libwymo_core.a lib/libwymo_screens.a
           lib/cmake/wymo/wymoConfig.cmake lib/cmake/wymo/wymoTargets.cmake
-          share/doc/wymo/result_names.txt share/doc/wymo/input_reference.txt share/doc/wymo/writing_a_deck.md
+          share/doc/wymo/README.md share/doc/wymo/result_names.txt share/doc/wymo/input_reference.txt
+          share/doc/wymo/writing_a_deck.md
           share/doc/wymo/examples/small_water_cooler_si.wyi
           share/doc/wymo/examples/host/CMakeLists.txt share/doc/wymo/examples/host/example_host.cpp
           share/doc/wymo/screens_files.md share/doc/wymo/examples/screens/tube_bundle.QZD

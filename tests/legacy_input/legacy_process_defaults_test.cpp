@@ -140,7 +140,9 @@ TEST_F(LegacyProcessTest, TubeSidePressureAndDrop) {
     run();
     EXPECT_EQ(ts(204, 4), 50000);
     EXPECT_EQ(tsf(204, 4), 3);
-    EXPECT_EQ(xs(270, 2), 50000) << "the allowed drop follows in the limits";
+    // The default road's rule, from the inlet pressure of 5 bar with no drop given: the
+    // estimate min(0.2 P, 0.01 (P + 1e6)) = 15 kPa, the allowed drop max(min(0.1 P, 25 kPa), 15 kPa).
+    EXPECT_EQ(xs(270, 2), 25000) << "the allowed drop defaults as on the default road";
     EXPECT_EQ(xsf(270, 2), 3);
 
     sound_case();

@@ -76,7 +76,7 @@ protected:
         ASSERT_NE(flag, 1);
     }
     // Twenty steps a tube, no flow distribution.
-    static std::string twenty_steps(std::string deck) { return with_line(deck, "020 1 10 1 0", "020 1 20 2 0"); }
+    static std::string twenty_steps(std::string deck) { return with_line(deck, "020 1 10 1 2", "020 1 20 2 0"); }
 
     // Constant coefficients, no fouling, linear property tables, the inlets 80 and 30 deg C and
     // the criteria of the fixtures; then a probing calculation gives U and A.
