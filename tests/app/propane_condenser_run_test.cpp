@@ -23,6 +23,22 @@ std::string fixture_deck(const std::string& path = "propane_condenser/propane_co
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Runs a deck of the folder on one road (the older one with --deck-route), holds that it ends RUN
+// SUCCESSFUL without 3503 and condenses its stream whole, and gives the heat given up per kg.
+void run_condensing(TempFolder& folder, const std::string& name, bool older_road, double& per_kg) {
+    std::vector<std::string> args{"run", folder.file(name), "-q"};
+    if (older_road) args.insert(args.begin() + 1, "--deck-route");
+    const Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    EXPECT_FALSE(has(r.out, "3503")) << r.out;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+    EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
+    per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / result_value(scalars, "FlRaTS");
+}
+
 // Pure propane at 16 bar entering at 70 C, condensed and subcooled (the fixture deck, its stream
 // from the public component databank), against the reference equation of state of Lemmon,
 // McLinden and Wagner (2009; the NIST WebBook's): at 16 bar the dew point is 320.03 K, the vapour
@@ -85,17 +101,8 @@ TEST(PropaneCondenserRun, VariantsConvergeOnBothRoads) {
         folder.write(name, deck);
         for (const bool older_road : {false, true}) {
             SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
-            std::vector<std::string> args{"run", folder.file(name), "-q"};
-            if (older_road) args.insert(args.begin() + 1, "--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
-            EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
-            EXPECT_FALSE(has(r.out, "3503")) << r.out;
-            ScalarMap scalars;
-            ArrayMap arrays;
-            ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
-            const double per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / result_value(scalars, "FlRaTS");
-            EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
+            double per_kg = 0.0;
+            ASSERT_NO_FATAL_FAILURE(run_condensing(folder, name, older_road, per_kg));
             EXPECT_GT(per_kg, 292.1e3);
             EXPECT_LT(per_kg, 520e3);
         }
@@ -155,18 +162,9 @@ TEST(PropaneCondenserRun, AmmoniaCondensersThatSubcoolConvergeOnBothRoads) {
         folder.write(name, deck);
         for (const bool older_road : {false, true}) {
             SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
-            std::vector<std::string> args{"run", folder.file(name), "-q"};
-            if (older_road) args.insert(args.begin() + 1, "--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
-            EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
-            EXPECT_FALSE(has(r.out, "3503")) << r.out;
-            ScalarMap scalars;
-            ArrayMap arrays;
-            ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
-            EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
+            double per_kg = 0.0;
+            ASSERT_NO_FATAL_FAILURE(run_condensing(folder, name, older_road, per_kg));
             if (row.h_in_bound == 0.0) continue;
-            const double per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / result_value(scalars, "FlRaTS");
             EXPECT_GT(per_kg, 1098.8e3);
             EXPECT_LT(per_kg, row.h_in_bound - row.h_out_bound);
         }

@@ -87,7 +87,9 @@ double dew_point_weighting_share(double f) {
 
 double settled_pass_duty(double Q0, double Q1, double Q2, double Q3) {
     const double d1 = Q1 - Q0, d2 = Q2 - Q1, d3 = Q3 - Q2;
-    const auto wider = [](double before, double after) { return before * after < 0.0 && std::abs(after) >= std::abs(before); };
+    const auto wider = [](double before, double after) {
+        return before * after < 0.0 && std::abs(after) >= std::abs(before);
+    };
     if (!(wider(d1, d2) && wider(d2, d3))) return Q3;
     return Q2 - d2 * d2 / (d2 - d1);
 }

@@ -72,11 +72,12 @@ double dew_point_weighting_share(double f);
 // and the third stands. Where a pure component condenses, its temperature falls steeply on the
 // dry side of the dew point and not at all beyond it, so a step that holds the dew point can
 // answer more than it was given: the passes alternate ever wider, and the third flips between a
-// dry and a wet end from one sweep to the next, which no sweep settles. When the first two
-// passes move so from Q0, the step settles where the alternation would close (the fixed point
-// of the map of constant slope through Q0, Q1 and Q2, which lies between Q1 and Q2); otherwise
-// the third pass stands. Only a step in balance (Q1 = Q0) returns Q0 itself, so the sweeps' fixed
-// points stay those of the step's balance.
+// dry and a wet end from one sweep to the next, which no sweep settles. When the passes move so
+// from Q0 to Q3, each change opposite to and no smaller than the one before, the step settles
+// where the alternation would close (the fixed point of the map of constant slope through Q0, Q1
+// and Q2, which lies between Q1 and Q2); otherwise the third pass stands, as in a short step.
+// The settled duty is never Q0 itself, since Q1 differs from it: a sweep that leaves its steps
+// where they were has them in their balance, as before.
 double settled_pass_duty(double Q0, double Q1, double Q2, double Q3);
 
 }  // namespace wymo
