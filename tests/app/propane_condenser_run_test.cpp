@@ -18,9 +18,25 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-std::string fixture_deck() {
-    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/propane_condenser/propane_condenser_si.wyi");
+std::string fixture_deck(const std::string& path = "propane_condenser/propane_condenser_si.wyi") {
+    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/" + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs a deck of the folder on one road (the older one with --deck-route), holds that it ends RUN
+// SUCCESSFUL without 3503 and condenses its stream whole, and gives the heat given up per kg.
+void run_condensing(TempFolder& folder, const std::string& name, bool older_road, double& per_kg) {
+    std::vector<std::string> args{"run", folder.file(name), "-q"};
+    if (older_road) args.insert(args.begin() + 1, "--deck-route");
+    const Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
+    EXPECT_FALSE(has(r.out, "3503")) << r.out;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+    EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
+    per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / result_value(scalars, "FlRaTS");
 }
 
 // Pure propane at 16 bar entering at 70 C, condensed and subcooled (the fixture deck, its stream
@@ -85,23 +101,13 @@ TEST(PropaneCondenserRun, VariantsConvergeOnBothRoads) {
         folder.write(name, deck);
         for (const bool older_road : {false, true}) {
             SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
-            std::vector<std::string> args{"run", folder.file(name), "-q"};
-            if (older_road) args.insert(args.begin() + 1, "--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
-            EXPECT_TRUE(has(r.out, "RUN SUCCESSFUL")) << r.out;
-            EXPECT_FALSE(has(r.out, "3503")) << r.out;
-            ScalarMap scalars;
-            ArrayMap arrays;
-            ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
-            const double per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / result_value(scalars, "FlRaTS");
-            EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
+            double per_kg = 0.0;
+            ASSERT_NO_FATAL_FAILURE(run_condensing(folder, name, older_road, per_kg));
             EXPECT_GT(per_kg, 292.1e3);
             EXPECT_LT(per_kg, 520e3);
         }
     }
 }
-
 
 // A trace of a second component moves the fixture's dew point by what the trace does to the
 // propane, not by the equation of state's own vapour pressure of propane, which lies 0.7 K below
@@ -138,6 +144,68 @@ TEST(PropaneCondenserRun, ATraceMovesTheDewPointByWhatTheTraceDoes) {
         folder.write(name, deck);
         ASSERT_EQ(run({"run", folder.file(name), "-q"}).status, 0);
         EXPECT_NEAR(dew_point(name) - pure, row.shift_K, 0.04);
+    }
+}
+
+// Ammonia condensers large for their load, on both roads: pure ammonia on the propane fixture's
+// bundle at 15 bar (saturation near 38.7 C) and low flows, and the two-bundle condenser of the
+// ammonia fixture at 13.8 bar with hot inlets. The vapour gives up its superheat within the first
+// step of a tube and the liquid leaves subcooled to near the air's inlet, where the steps used to
+// flip between a dry and a wet end at every sweep and the runs ended at the sweep limit. Each
+// converges, condenses whole, and gives up per kg between bounds from the published saturated
+// and superheated ammonia tables (reference: saturated liquid 0 at -40 C): no less than the
+// latent heat at 40 C, 1098.8 kJ/kg (it is larger at the lower condensing temperatures here);
+// no more than the vapour at 10 bar and the inlet temperature or above (a vapour's enthalpy
+// falls with pressure: 1664.3, 1713.4 and 1762.2 kJ/kg at 100, 120 and 140 C) down to the
+// saturated liquid at the air's inlet (274.30 kJ/kg at 20 C, 298.25 at 25 C). Ammonia with a
+// trace of water has its bounds moved by the water and is held to converging and condensing.
+TEST(PropaneCondenserRun, AmmoniaCondensersThatSubcoolConvergeOnBothRoads) {
+    const std::vector<Edit> pure_ammonia{{"202 1 3500 1 0", "202 1 800 1 0"},
+                                         {"204 70 35 16 0.5", "204 100 30 15 0.5"},
+                                         {"301 S    1 PROPANE", "301 S    1 AMMONIA"},
+                                         {"303 16 * * 0 100 1", "303 15 * * 0 120 1"},
+                                         {"401 C    1 PROPANE", "401 C    1 AMMONIA"},
+                                         {"402 1 1 2 3 17 -1.0", "402 1 1 2 3 9 -1.0"}};
+    const char* const two_bundles = "ammonia_condenser/ammonia_condenser_si.wyi";
+    struct Row {
+        const char* deck;  // a fixture, or null for the propane fixture made pure ammonia
+        std::vector<Edit> edits;
+        double h_in_bound, h_out_bound;  // J/kg; 0: the trace of water, no bounds
+        const char* why;
+    };
+    const Row rows[] = {
+        {nullptr, {{"202 1 800 1 0", "202 1 600 1 0"}}, 1664.3e3, 298.25e3, "600 kg/h, 100 C"},
+        {nullptr, {}, 1664.3e3, 298.25e3, "800 kg/h, 100 C"},
+        {nullptr, {{"202 1 800 1 0", "202 1 1000 1 0"}}, 1664.3e3, 298.25e3, "1000 kg/h, 100 C"},
+        {nullptr, {{"204 100 30 15 0.5", "204 130 30 15 0.5"}}, 1762.2e3, 298.25e3, "800 kg/h, 130 C"},
+        {nullptr,
+         {{"302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"},
+          {"402 1 1 2 3 9 -1.0", "402 1 1 2 3 9 -0.995\n401 C    2 WATER\n402 1 2 2 3 1 -0.005"}},
+         0.0, 0.0, "800 kg/h, 0.5 % water by moles"},
+        {two_bundles, {{"204 110 30 13.8 0.5", "204 90 30 13.8 0.5"}}, 1664.3e3, 274.30e3, "two bundles, 90 C"},
+        {two_bundles, {}, 1713.4e3, 274.30e3, "two bundles, 110 C"},
+        {two_bundles, {{"204 110 30 13.8 0.5", "204 130 30 13.8 0.5"}}, 1762.2e3, 274.30e3, "two bundles, 130 C"},
+        {two_bundles,
+         {{"105 2 4 2 90 0 1", "105 1 4 2 90 0 1"}, {"106 2 47", "106 4 47"}, {"202 2 600000", "202 2 300000"}},
+         1713.4e3, 274.30e3, "two bundles, one pass, half the air"},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        std::string deck = fixture_deck(row.deck != nullptr ? row.deck : "propane_condenser/propane_condenser_si.wyi");
+        if (row.deck == nullptr)
+            for (const Edit& e : pure_ammonia) ASSERT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
+        for (const Edit& e : row.edits) ASSERT_TRUE(edit_line(deck, e.from, e.to)) << e.from;
+        const std::string name = "a" + std::to_string(++n) + ".wyi";
+        folder.write(name, deck);
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
+            double per_kg = 0.0;
+            ASSERT_NO_FATAL_FAILURE(run_condensing(folder, name, older_road, per_kg));
+            if (row.h_in_bound == 0.0) continue;
+            EXPECT_GT(per_kg, 1098.8e3);
+            EXPECT_LT(per_kg, row.h_in_bound - row.h_out_bound);
+        }
     }
 }
 

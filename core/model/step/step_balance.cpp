@@ -85,6 +85,15 @@ double dew_point_weighting_share(double f) {
     return t * t * (3.0 - 2.0 * t);  // value and slope meet both the plain mean and the weighting
 }
 
+double settled_pass_duty(double Q0, double Q1, double Q2, double Q3) {
+    const double d1 = Q1 - Q0, d2 = Q2 - Q1, d3 = Q3 - Q2;
+    const auto wider = [](double before, double after) {
+        return before * after < 0.0 && std::abs(after) >= std::abs(before);
+    };
+    if (!(wider(d1, d2) && wider(d2, d3))) return Q3;
+    return Q2 - d2 * d2 / (d2 - d1);
+}
+
 namespace {
 
 template <bool forward>
@@ -135,6 +144,8 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     if (a.TTAR2 != a.TTAR1) near.slope = (W.h_x2 - W.h_x1) / (a.TTAR2 - a.TTAR1);
     if (flowing) {
         // Exactly three passes: the step is short, and the march's sweeps converge the rest.
+        // The duty the last sweep's solved end stands for, which the first pass answers.
+        double pass_duty[4] = {sign * (a.SHTSL2 - a.SHTSL1) * a.GFTSRT, 0.0, 0.0, 0.0};
         for (W.pass = 1; W.pass <= 3; ++W.pass) {
             const double h_x_mean = 0.5 * (W.h_x1 + W.h_x2);
             const double h_ts_mean = 0.5 * (a.SHTSL1 + a.SHTSL2);
@@ -155,6 +166,12 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
                 W.h_x2 = limit;
                 W.Q = (limit - W.h_x1) * a.GFARSP;
             }
+            a.SHTSL2 = a.SHTSL1 + sign * W.Q / a.GFTSRT;
+            pass_duty[W.pass] = W.Q;
+        }
+        W.Q = settled_pass_duty(pass_duty[0], pass_duty[1], pass_duty[2], pass_duty[3]);
+        if (W.Q != pass_duty[3]) {
+            W.h_x2 = W.h_x1 + W.Q / a.GFARSP;
             a.SHTSL2 = a.SHTSL1 + sign * W.Q / a.GFTSRT;
         }
     } else {

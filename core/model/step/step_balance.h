@@ -65,4 +65,19 @@ int64_t MBITSB(Core& c, const StepBalanceArgs& a, int64_t IERFTL);
 // reaches either end, value and slope continuous throughout.
 double dew_point_weighting_share(double f);
 
+// The duty a step's balance settles on from the duty its solved end stood for after the last
+// sweep, Q0, and the duties of its three passes, Q1 to Q3. Each pass takes the duty of the mean
+// temperatures that the pass before left, so it answers a change d of the duty with about
+// -d (NTU of both streams) / 2: in a short step the passes close in on the balance, alternating,
+// and the third stands. Where a pure component condenses, its temperature falls steeply on the
+// dry side of the dew point and not at all beyond it, so a step that holds the dew point can
+// answer more than it was given: the passes alternate ever wider, and the third flips between a
+// dry and a wet end from one sweep to the next, which no sweep settles. When the passes move so
+// from Q0 to Q3, each change opposite to and no smaller than the one before, the step settles
+// where the alternation would close (the fixed point of the map of constant slope through Q0, Q1
+// and Q2, which lies between Q1 and Q2); otherwise the third pass stands, as in a short step.
+// The settled duty is never Q0 itself, since Q1 differs from it: a sweep that leaves its steps
+// where they were has them in their balance, as before.
+double settled_pass_duty(double Q0, double Q1, double Q2, double Q3);
+
 }  // namespace wymo

@@ -166,6 +166,32 @@ TEST_F(StepBalanceTest, TemperatureCrossCutsTheDutyToWhereTheStreamsMeet) {
     EXPECT_NEAR(T_tube(SHTSL2), TTAR2, 1e-4);  // the streams meet and do not pass each other
 }
 
+// Three passes of a map of constant slope s about a balance Q*, from the duty Q0 the last sweep's
+// end stood for: Q1 = Q* + s (Q0 - Q*), and so on. Passes that alternate ever wider (s below -1)
+// or evenly (s = -1) settle on Q* itself; passes that close in, alternating or not, and passes
+// that move apart without alternating keep the third, as every step did before. A step whose
+// last sweep ended at its balance keeps it.
+TEST(StepBalancePasses, SettleWhereAnAlternationThatDoesNotCloseWouldClose) {
+    struct Row {
+        double slope;
+        bool settles;
+    };
+    const double balance = 2962.963, entry = 0.0;
+    for (const Row r : {Row{-3.5, true}, Row{-1.4, true}, Row{-1.0, true}, Row{-0.35, false}, Row{0.5, false},
+                        Row{1.5, false}}) {
+        SCOPED_TRACE(r.slope);
+        double Q[4] = {entry, 0.0, 0.0, 0.0};
+        for (int k = 1; k < 4; ++k) Q[k] = balance + r.slope * (Q[k - 1] - balance);
+        const double settled = settled_pass_duty(Q[0], Q[1], Q[2], Q[3]);
+        if (r.settles) {
+            EXPECT_NEAR(settled, balance, 1e-9 * std::abs(Q[3]));
+        } else {
+            EXPECT_EQ(settled, Q[3]);
+        }
+    }
+    EXPECT_EQ(settled_pass_duty(balance, balance, balance, balance), balance);
+}
+
 TEST_F(StepBalanceTest, EnthalpyLimitsOfTheXSide) {
     // Dry air entering 10 kJ/kg below its limit of 1.12e6 J/kg, a hot tube side: the element
     // leaves at the limit and the duty is what that enthalpy rise carries.
