@@ -12,6 +12,7 @@
 #include "core/deck/deck_format.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/input/deck_checked_values.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
@@ -172,9 +173,9 @@ double fraction_entry(int64_t r, int64_t k) { return static_cast<double>(120 * (
 // A case's component fractions (field 6 of the lines 402 of each component data set), checked as
 // the deck reader checks a deck's: one above 1 in size is neither a mass nor a mole fraction, a
 // stream whose signs differ cannot be read either way, fractions all zero give no make-up, and a
-// sum other than 1 is normalised and said. A deck's were checked as it was read.
+// sum other than 1 is normalised and said. Those the deck reader checked are not checked again.
 void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
-    if (c.deck_reader.lines_read != 0) return;
+    if (checked_as_read(c, DeckCheckedPart::component_fractions)) return;
     constexpr double FRACTION_SUM_TOLERANCE = 1.0e-6;  // as the deck reader's
     const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     const int64_t sets = std::clamp<int64_t>(x.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS);
@@ -226,10 +227,10 @@ void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
 // A case's T-h-x curves (the curve temperature table and the enthalpy table after it): a point
 // whose temperature (Temperature[]) or specific enthalpy (SpecificEnthalpy[]) alone is given
 // would be dropped from the curve without a word. Where a data set gives both, the first such
-// point of each set is refused, named by its data set and point. A deck's were checked as it
-// was read.
+// point of each set is refused, named by its data set and point. Those the deck reader checked
+// are not checked again.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
-    if (c.deck_reader.lines_read != 0) return;
+    if (checked_as_read(c, DeckCheckedPart::curve_points)) return;
     const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
     for (int64_t s = 1; s <= sets; ++s) {
         const auto point = [&](int64_t table, int64_t p) {
