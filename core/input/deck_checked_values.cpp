@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "core/base/missing.h"
 #include "core/checks/item_check.h"
@@ -17,29 +18,37 @@ namespace wymo {
 
 namespace {
 
-// The values as the case holds them now.
-DeckCheckedValues values_now(Core& c) {
+// The values as the case holds them now: of the one part asked, or of every part; the others
+// stay as a fresh record has them.
+DeckCheckedValues values_now(Core& c, std::optional<DeckCheckedPart> only) {
     DeckCheckedValues v;
     const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
-    v.component_sets = x.COMPONENT_SET_COUNT;
-    for (int64_t k = 1; k <= MAX_COMPONENT_SETS; ++k)
-        for (int64_t r = 1; r <= 20; ++r) {
-            v.component_streams(r, k) = c.COMPONENT_LINE_STORE(1, r, k);
-            v.component_fractions(r, k) = c.COMPONENT_LINE_STORE(6, r, k);
+    if (!only || *only == DeckCheckedPart::component_fractions) {
+        v.component_sets = x.COMPONENT_SET_COUNT;
+        for (int64_t k = 1; k <= MAX_COMPONENT_SETS; ++k)
+            for (int64_t r = 1; r <= 20; ++r) {
+                v.component_streams(r, k) = c.COMPONENT_LINE_STORE(1, r, k);
+                v.component_fractions(r, k) = c.COMPONENT_LINE_STORE(6, r, k);
+            }
+    }
+    if (!only || *only == DeckCheckedPart::curve_points) {
+        v.property_sets = x.PROPERTY_SET_COUNT;
+        for (int64_t s = 1; s <= MAX_PROPERTY_SETS; ++s)
+            for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+                const auto given = [&](int64_t table) {
+                    return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
+                };
+                v.curve_points_given(p, s) =
+                    (given(TABLE_CURVE_TEMPERATURE) ? 1 : 0) + (given(TABLE_CURVE_TEMPERATURE + 1) ? 2 : 0);
+            }
+    }
+    if (!only || *only == DeckCheckedPart::geometry_counts) {
+        int64_t n = 0;
+        for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
+            int64_t i1 = 0, i2 = 0, i3 = 0;
+            EXCHANGE_ROW_INDEX(1, EXCH_CODE_GEOMETRY, line, field, 0, i1, i2, i3);
+            v.geometry_counts(++n) = GET_ITEM_VALUE(c, EXCH_CODE_GEOMETRY, i1, i2, i3);
         }
-    v.property_sets = x.PROPERTY_SET_COUNT;
-    for (int64_t s = 1; s <= MAX_PROPERTY_SETS; ++s)
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-            const auto given = [&](int64_t table) {
-                return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
-            };
-            v.curve_points_given(p, s) = (given(TABLE_CURVE_TEMPERATURE) ? 1 : 0) + (given(TABLE_CURVE_TEMPERATURE + 1) ? 2 : 0);
-        }
-    int64_t n = 0;
-    for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
-        int64_t i1 = 0, i2 = 0, i3 = 0;
-        EXCHANGE_ROW_INDEX(1, EXCH_CODE_GEOMETRY, line, field, 0, i1, i2, i3);
-        v.geometry_counts(++n) = GET_ITEM_VALUE(c, EXCH_CODE_GEOMETRY, i1, i2, i3);
     }
     return v;
 }
@@ -56,7 +65,7 @@ bool same_values(const Array& a, const Array& b) {
 
 void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
     DeckCheckedValues& kept = c.DECK_IMPORT.checked;
-    kept = accepted ? values_now(c) : DeckCheckedValues{};
+    kept = accepted ? values_now(c, std::nullopt) : DeckCheckedValues{};
     kept.kept = accepted;
 }
 
@@ -64,7 +73,7 @@ bool checked_as_read(Core& c, DeckCheckedPart part) {
     if (c.deck_reader.lines_read != 0) return true;
     const DeckCheckedValues& kept = c.DECK_IMPORT.checked;
     if (!kept.kept) return false;
-    const DeckCheckedValues now = values_now(c);
+    const DeckCheckedValues now = values_now(c, part);
     switch (part) {
         case DeckCheckedPart::component_fractions:
             return now.component_sets == kept.component_sets && same_values(now.component_streams, kept.component_streams) &&
