@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 
 #include "core/base/missing.h"
 #include "core/checks/item_check.h"
@@ -18,70 +17,74 @@ namespace wymo {
 
 namespace {
 
-// The values as the case holds them now: of the one part asked, or of every part; the others
-// stay as a fresh record has them.
-DeckCheckedValues values_now(Core& c, std::optional<DeckCheckedPart> only) {
-    DeckCheckedValues v;
-    const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
-    if (!only || *only == DeckCheckedPart::component_fractions) {
-        v.component_sets = x.COMPONENT_SET_COUNT;
-        for (int64_t k = 1; k <= MAX_COMPONENT_SETS; ++k)
-            for (int64_t r = 1; r <= 20; ++r) {
-                v.component_streams(r, k) = c.COMPONENT_LINE_STORE(1, r, k);
-                v.component_fractions(r, k) = c.COMPONENT_LINE_STORE(6, r, k);
-            }
-    }
-    if (!only || *only == DeckCheckedPart::curve_points) {
-        v.property_sets = x.PROPERTY_SET_COUNT;
-        for (int64_t s = 1; s <= MAX_PROPERTY_SETS; ++s)
-            for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-                const auto given = [&](int64_t table) {
-                    return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
-                };
-                v.curve_points_given(p, s) =
-                    (given(TABLE_CURVE_TEMPERATURE) ? 1 : 0) + (given(TABLE_CURVE_TEMPERATURE + 1) ? 2 : 0);
-            }
-    }
-    if (!only || *only == DeckCheckedPart::geometry_counts) {
-        int64_t n = 0;
-        for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
-            int64_t i1 = 0, i2 = 0, i3 = 0;
-            EXCHANGE_ROW_INDEX(1, EXCH_CODE_GEOMETRY, line, field, 0, i1, i2, i3);
-            v.geometry_counts(++n) = GET_ITEM_VALUE(c, EXCH_CODE_GEOMETRY, i1, i2, i3);
-        }
-    }
-    return v;
+// Each value as the case holds it now, read as the case checks read it.
+int64_t component_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS); }
+int64_t property_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS); }
+
+// 1 the point's temperature is given, 2 its enthalpy, 3 both, 0 neither.
+int64_t curve_point_given(const Core& c, int64_t p, int64_t s) {
+    const auto given = [&](int64_t table) {
+        return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
+    };
+    return (given(TABLE_CURVE_TEMPERATURE) ? 1 : 0) + (given(TABLE_CURVE_TEMPERATURE + 1) ? 2 : 0);
+}
+
+// The n-th geometry count.
+double geometry_count(Core& c, std::size_t n) {
+    const auto& [line, field] = GEOMETRY_COUNT_FIELDS[n];
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, EXCH_CODE_GEOMETRY, line, field, 0, i1, i2, i3);
+    return GET_ITEM_VALUE(c, EXCH_CODE_GEOMETRY, i1, i2, i3);
 }
 
 // Equal as stored: a NaN the host sent is the same NaN still.
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-template <class Array>
-bool same_values(const Array& a, const Array& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), [](auto x, auto y) { return same(static_cast<double>(x), static_cast<double>(y)); });
-}
-
 }  // namespace
 
+// Only the data sets in use are kept and compared, as the checks read only those: the words
+// beyond them are never looked at, so the record is not cleared (a case check is short, and
+// clearing the record is most of what keeping it would cost).
 void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
     DeckCheckedValues& kept = c.DECK_IMPORT.checked;
-    kept = accepted ? values_now(c, std::nullopt) : DeckCheckedValues{};
     kept.kept = accepted;
+    if (!accepted) return;
+    kept.component_sets = component_sets(c);
+    for (int64_t k = 1; k <= kept.component_sets; ++k)
+        for (int64_t r = 1; r <= 20; ++r) {
+            kept.component_streams(r, k) = c.COMPONENT_LINE_STORE(1, r, k);
+            kept.component_fractions(r, k) = c.COMPONENT_LINE_STORE(6, r, k);
+        }
+    kept.property_sets = property_sets(c);
+    for (int64_t s = 1; s <= kept.property_sets; ++s)
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) kept.curve_points_given(p, s) = curve_point_given(c, p, s);
+    for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
+        kept.geometry_counts(static_cast<int64_t>(n) + 1) = geometry_count(c, n);
 }
 
 bool checked_as_read(Core& c, DeckCheckedPart part) {
     if (c.deck_reader.lines_read != 0) return true;
     const DeckCheckedValues& kept = c.DECK_IMPORT.checked;
     if (!kept.kept) return false;
-    const DeckCheckedValues now = values_now(c, part);
     switch (part) {
         case DeckCheckedPart::component_fractions:
-            return now.component_sets == kept.component_sets && same_values(now.component_streams, kept.component_streams) &&
-                   same_values(now.component_fractions, kept.component_fractions);
+            if (component_sets(c) != kept.component_sets) return false;
+            for (int64_t k = 1; k <= kept.component_sets; ++k)
+                for (int64_t r = 1; r <= 20; ++r)
+                    if (!same(c.COMPONENT_LINE_STORE(1, r, k), kept.component_streams(r, k)) ||
+                        !same(c.COMPONENT_LINE_STORE(6, r, k), kept.component_fractions(r, k)))
+                        return false;
+            return true;
         case DeckCheckedPart::curve_points:
-            return now.property_sets == kept.property_sets && same_values(now.curve_points_given, kept.curve_points_given);
+            if (property_sets(c) != kept.property_sets) return false;
+            for (int64_t s = 1; s <= kept.property_sets; ++s)
+                for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
+                    if (curve_point_given(c, p, s) != kept.curve_points_given(p, s)) return false;
+            return true;
         case DeckCheckedPart::geometry_counts:
-            return same_values(now.geometry_counts, kept.geometry_counts);
+            for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
+                if (!same(geometry_count(c, n), kept.geometry_counts(static_cast<int64_t>(n) + 1))) return false;
+            return true;
     }
     return false;
 }

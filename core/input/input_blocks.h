@@ -20,6 +20,7 @@ namespace wymo {
 // while the case still holds exactly these; what a host changed after the import they check.
 struct DeckCheckedValues {
     bool kept = false;  // an accepted import kept them; nothing else does
+    // The data sets in use; the words of the sets beyond them are left as they were.
     int64_t component_sets = 0;
     FArray<double, 20, MAX_COMPONENT_SETS> component_streams{};    // field 1 of each line 402
     FArray<double, 20, MAX_COMPONENT_SETS> component_fractions{};  // field 6 of each line 402
