@@ -8,12 +8,14 @@
 //   stands-for TEXT       the material standard and grade whose values the block gives
 //   class N               1 carbon steel, 2 low-alloy steel, 3-10 as below
 //   kind N                0, or 51 for a material without standard pipe sizes
-//   density V | SOURCE                         kg/m3
-//   conductivity T:V T:V ... | SOURCE          T in K, V in W/(m K); temperatures on one step
-//   expansion T:V ... | SOURCE                 mean coefficient, 1e-6/K
-//   modulus T:V ... | SOURCE                   GPa
+//   density V | SOURCE                         kg/m3, 100 to 25000
+//   conductivity T:V T:V ... | SOURCE          T in K (1 to 4000), V in W/(m K) (0.01 to 5000);
+//                                              temperatures on one step
+//   expansion T:V ... | SOURCE                 mean coefficient, 1e-6/K (0.001 to 1000)
+//   modulus T:V ... | SOURCE                   GPa (0.001 to 1500)
 //   yield V ksi|MPa | SOURCE                   specified minimum at room temperature
 //   tensile V ksi|MPa | SOURCE                 specified minimum at room temperature
+//                                              (either 0.1 to 10000 MPa)
 //   end
 // Every value line names its source after "|". Strengths given in ksi are converted at
 // 6.894757 MPa/ksi, so that the US-customary minimums of the standards hold exactly.

@@ -31,6 +31,7 @@
 #include "core/run/platform.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
+#include "core/run/run_files.h"
 #include "engine/deck_callbacks.h"
 #include "engine/deck_property_transfer.h"
 #include "engine/input_names.h"
@@ -183,7 +184,7 @@ struct Engine::State {
         const int64_t folder = GetEngineFolder(buffer);
         n.engine_folder.assign(buffer.data(), static_cast<std::size_t>(folder));
         n.temp_folder = work_folder(core->platform);
-        n.input_deck = n.temp_folder + "FNAME.WYI";
+        n.input_deck = n.temp_folder + std::string(RUN_DECK_NAME);
         n.stream_bank = n.temp_folder + "SBANKI.TMP";
         n.component_bank = n.temp_folder + "CBANKI.TMP";
         return n;
@@ -196,7 +197,14 @@ struct Engine::State {
     // with what failed (false).
     bool run(int64_t run_kind, int64_t output_level, const std::string& input_deck, const CallNames& n) {
         const bool blank = input_deck.find_first_not_of(' ') == std::string::npos;
-        if (n.temp_folder.empty() || (blank && run_kind != RUN_KIND_IMPORT)) return false;
+        if (blank && run_kind != RUN_KIND_IMPORT) return false;
+        if (n.temp_folder.empty()) return refused_for_run_folder("", "no private run folder could be made in the temporary folder", run_kind);
+        if (n.temp_folder.size() > LONGEST_RUN_FOLDER)
+            return refused_for_run_folder(n.temp_folder,
+                                          "the run folder's path is " + std::to_string(n.temp_folder.size()) +
+                                              " characters, longer than the " + std::to_string(LONGEST_RUN_FOLDER) +
+                                              " that the names of its run files allow; no run file was written",
+                                          run_kind);
         const ContextRecord r = context(run_kind);
         ran = true;
         if (run_kind != RUN_KIND_IMPORT) calculated = true;
@@ -210,6 +218,16 @@ struct Engine::State {
             CLOSE_AFTER_FAILURE(*core, failure_text(std::current_exception()), run_kind != RUN_KIND_CHECK);
             return false;
         }
+    }
+
+    // A call whose run files have no folder to go in is not run: cut to its field, a folder's
+    // name would put them beside it or nowhere. The host hears which folder and why, as of any
+    // file of a run that was not written, and an import or a calculation ends as failed (false).
+    bool refused_for_run_folder(const std::string& folder, const std::string& why, int64_t run_kind) {
+        const PlatformServices& p = core->platform;
+        p.monitor_line(KEY_FILE_NOT_WRITTEN, folder + ": " + why);
+        if (run_kind != RUN_KIND_CHECK) p.monitor_line(KEY_FINAL, FINAL_FATAL);
+        return false;
     }
 
     // True until the core has been handed out, has run or has been reset: its property record
@@ -382,6 +400,8 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     const bool untouched = s.core_new || new_case;
     s.clear_stop();
     s.reset(new_case);
+    // The case before the import is gone: a host that collects results now gets none of it.
+    s.renew_results();
     const CallNames n = s.names();
     if (file != nullptr) {
         s.core->property_line_state.stores_hold_marker = untouched ? -1 : 0;

@@ -221,7 +221,7 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
     "deck_arrays": (("core/exchange", "core/input"), ""),
     "DECK_TEXTS": (("core/input", "core/legacy_input", "engine"),
         "the deck's texts: read by both input roads, and the engine stages the host's texts into them"),
-    "deck_reader": (("core/input",), ""),
+    "deck_reader": (("core/driver", "core/input"), ""),
     "DECK_IMPORT": (("core/checks", "core/exchange", "core/input", "core/pages", "core/properties"),
         "the import's status words: the import, the exchange, and the check counters in it that the checks, the "
         "page control and the package's messages count"),

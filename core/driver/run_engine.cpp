@@ -39,6 +39,7 @@
 #include "data/item_labels.h"
 #include "core/driver/send_results.h"
 #include "core/input/calc_input_rules.h"
+#include "core/input/deck_checked_values.h"
 #include "core/input/deck_import.h"
 #include "core/input/input_check.h"
 #include "core/input/input_preparation.h"
@@ -66,6 +67,9 @@ namespace {
 // folder, a FIFO, a device). Asked without waiting: a FIFO that nobody writes would never answer.
 std::string open_failure_reason(const std::string& name) {
     if (name.empty()) return "no file was named";
+    // The run's file names are made from the deck's path: a longer one is not opened at all.
+    if (name.size() > LONGEST_INPUT_NAME)
+        return "its path is longer than the " + std::to_string(LONGEST_INPUT_NAME) + " characters the engine takes";
     if (auto problem = regular_input_problem(name)) return *problem;
     return "it could not be read";
 }
@@ -529,6 +533,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     set_heading_identity(c, identity, status_letter);
 
     c.STOP_FLAGS.decision = {};
+    // The lines read count this call's deck only: a count left by an import says nothing of
+    // what a host transferred since.
+    c.deck_reader.lines_read = 0;
     RunWords w;
     w.DTGM.fill(MISSING_VALUE);
     out_word_1 = 0;
@@ -541,6 +548,8 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     const int64_t selector = c.platform.input_source_selector;
     w.pass_counter = 1;
     c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
+    // An import vouches for the values it hands over only once its deck has been read and accepted.
+    if (run_kind == RUN_KIND_IMPORT) KEEP_DECK_CHECKED_VALUES(c, false);
     if (run_kind == RUN_KIND_IMPORT && !import_deck_opened(c)) {
         w.run_status = 1;
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
@@ -553,6 +562,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         empty_check_list(c);
         IMPORT_INPUT_DECK(c, w.run_status, w.second_import_word, w.restart_word);
         if (w.run_status == 2 && c.deck_reader.data_set_started) CHECK_OLDER_ROAD_OPTIONS(c, c.deck_arrays, w.run_status);
+        KEEP_DECK_CHECKED_VALUES(c, w.run_status == 2 && c.deck_reader.data_set_started);
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_CHECK || run_kind == RUN_KIND_CALCULATE) {
         if (selector == INPUT_SOURCE_EXCHANGE) {

@@ -5,11 +5,30 @@
 // (core/deck/deck_blocks.h). Data only; the routines are in the headers of their topics.
 #include <cstdint>
 
+#include "core/base/farray.h"
 #include "core/checks/check_blocks.h"
 #include "core/deck/deck_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
 
 namespace wymo {
+
+// The values of a case that the deck reader checks as it reads them, as an accepted import
+// handed them to the host: the stream and fraction of every component line 402, whether each
+// point of the T-h-x curves gives its temperature and its enthalpy, and the geometry counts. The
+// case checks of the same values, which would say again what the reader said, skip them only
+// while the case still holds exactly these; what a host changed after the import they check.
+struct DeckCheckedValues {
+    bool kept = false;  // an accepted import kept them; nothing else does
+    // The data sets in use; the words of the sets beyond them are left as they were.
+    int64_t component_sets = 0;
+    FArray<double, 20, MAX_COMPONENT_SETS> component_streams{};    // field 1 of each line 402
+    FArray<double, 20, MAX_COMPONENT_SETS> component_fractions{};  // field 6 of each line 402
+    int64_t property_sets = 0;
+    // At each point, which tables give it a value and what kind its vapour fraction is.
+    FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> curve_points_given{};
+    FArray<double, static_cast<int64_t>(GEOMETRY_COUNT_FIELDS.size())> geometry_counts{};  // in that order
+};
 
 // What the import road keeps: it lives on after the call in the program's storage.
 struct DECK_IMPORT {
@@ -27,6 +46,7 @@ struct DECK_IMPORT {
     int64_t start_selector = 0;
     // The program mode that the copy into the exchange block derives from records 020.5-6.
     int64_t program_mode = 0;
+    DeckCheckedValues checked{};
 };
 
 }  // namespace wymo

@@ -12,6 +12,7 @@
 #include "core/deck/deck_format.h"
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
+#include "core/input/deck_checked_values.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
@@ -172,9 +173,9 @@ double fraction_entry(int64_t r, int64_t k) { return static_cast<double>(120 * (
 // A case's component fractions (field 6 of the lines 402 of each component data set), checked as
 // the deck reader checks a deck's: one above 1 in size is neither a mass nor a mole fraction, a
 // stream whose signs differ cannot be read either way, fractions all zero give no make-up, and a
-// sum other than 1 is normalised and said. A deck's were checked as it was read.
+// sum other than 1 is normalised and said. Those the deck reader checked are not checked again.
 void check_case_component_fractions(Core& c, CHECK_COUNTERS& counters) {
-    if (c.deck_reader.lines_read != 0) return;
+    if (checked_as_read(c, DeckCheckedPart::component_fractions)) return;
     constexpr double FRACTION_SUM_TOLERANCE = 1.0e-6;  // as the deck reader's
     const PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
     const int64_t sets = std::clamp<int64_t>(x.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS);
@@ -249,9 +250,9 @@ void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
 // doubled pushes the last one past the temperatures), and a value at every point wholly of its
 // phase (VaporMassFraction[] 0 for a liquid row, 1 for a vapour row: an entry deleted leaves the
 // last such point without one). The first such point of each table is refused, named by its
-// array, data set and point. A deck's were checked as it was read.
+// array, data set and point. Those the deck reader checked are not checked again.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
-    if (c.deck_reader.lines_read != 0) return;
+    if (checked_as_read(c, DeckCheckedPart::curve_points)) return;
     constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
     constexpr int64_t ROWS[] = {ENTHALPY, 2, 3, 4, 5, 6, 14, 15, 16, 17};
     // Table t of group g is line 311 + 10 (g - 1) + k - 1.

@@ -10,6 +10,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/geometry/pass_layout.h"
+#include "core/input/deck_checked_values.h"
 #include "core/input/item_rows.h"
 #include "core/input/material_value_notes.h"
 #include "core/deck/deck_blocks.h"
@@ -433,7 +434,7 @@ void check_nozzles(Core& c, const Settled& s, int64_t end, CHECK_COUNTERS& count
 // by its line and field, where it was rounded without a word. It is not refused: the check takes
 // every other integer item so (a code 2.9999999 is 3), and a deck's count is taken so.
 void name_counts_not_whole(Core& c) {
-    if (c.deck_reader.lines_read != 0) return;  // a deck's counts were named as it was read
+    if (checked_as_read(c, DeckCheckedPart::geometry_counts)) return;  // the deck's reader named them
     for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
         int64_t i1 = 0, i2 = 0, i3 = 0;
         EXCHANGE_ROW_INDEX(1, GEOMETRY, line, field, 0, i1, i2, i3);

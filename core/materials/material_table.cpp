@@ -51,6 +51,31 @@ bool to_double(std::string_view s, double& v) {
     return end == text.c_str() + text.size() && std::isfinite(v);
 }
 
+// What a value of the table may be, in the table's units: the range of the solids a unit is
+// built of, wide enough for any of them and narrow enough that a slip of the exponent (a density
+// of 1e20, a conductivity of 1e300) is refused with its line instead of rating a unit in silence,
+// and far inside the single-precision words the record keeps. Osmium, the densest solid, is
+// 22,590 kg/m3; diamond conducts about 2,200 W/(m K) and has a modulus of about 1,100 GPa; no
+// polymer expands by 1,000e-6/K; no solid is still one at 4,000 K; no steel is 10,000 MPa strong.
+struct ValueRange {
+    const char* what;
+    double low, high;
+    const char* words;  // the range and its unit as the refusal says it
+};
+constexpr ValueRange DENSITY{"density", 100.0, 25000.0, "100 to 25000 kg/m3"};
+constexpr ValueRange POINT_TEMPERATURE{"temperature", 1.0, 4000.0, "1 to 4000 K"};
+constexpr ValueRange CONDUCTIVITY{"conductivity", 0.01, 5000.0, "0.01 to 5000 W/(m K)"};
+constexpr ValueRange EXPANSION{"expansion", 0.001, 1000.0, "0.001 to 1000 (1e-6/K)"};
+constexpr ValueRange MODULUS{"modulus", 0.001, 1500.0, "0.001 to 1500 GPa"};
+constexpr ValueRange STRENGTH{"strength", 0.1, 10000.0, "0.1 to 10000 MPa"};
+
+// True when the value is in its range; else false, with why not, naming the value as the table gives it.
+bool in_range(const ValueRange& range, double value, std::string_view given, std::string& why) {
+    if (value >= range.low && value <= range.high) return true;
+    why = std::string(range.what) + " " + std::string(given) + " is outside " + range.words;
+    return false;
+}
+
 struct Point {
     double t_kelvin;
     double value;
@@ -58,7 +83,8 @@ struct Point {
 
 // Points "T:V T:V ..." on one temperature step into a table at `first_word` (degC); one point
 // makes a table of that point alone.
-bool put_points(MATERIAL_RECORD& r, int64_t first_word, int64_t capacity, std::string_view text, std::string& why) {
+bool put_points(MATERIAL_RECORD& r, int64_t first_word, int64_t capacity, const ValueRange& range, std::string_view text,
+                std::string& why) {
     std::vector<Point> points;
     points.reserve(static_cast<std::size_t>(capacity));  // a valid list holds at most the table's temperatures
     for (std::string_view item = next_word(text); !item.empty(); item = next_word(text)) {
@@ -67,6 +93,11 @@ bool put_points(MATERIAL_RECORD& r, int64_t first_word, int64_t capacity, std::s
         if (colon == std::string_view::npos || !to_double(item.substr(0, colon), p.t_kelvin) ||
             !to_double(item.substr(colon + 1), p.value) || p.t_kelvin <= 0.0 || p.value <= 0.0) {
             why = "a point is not T:V with T and V above 0: " + std::string(item);
+            return false;
+        }
+        if (!in_range(POINT_TEMPERATURE, p.t_kelvin, item.substr(0, colon), why) ||
+            !in_range(range, p.value, item.substr(colon + 1), why)) {
+            why = "the point " + std::string(item) + ": " + why;
             return false;
         }
         if (!points.empty() && p.t_kelvin <= points.back().t_kelvin) {
@@ -110,7 +141,7 @@ bool strength(std::string_view text, double& mpa, std::string& why) {
         return false;
     }
     if (unit == "ksi") mpa *= MPA_PER_KSI;
-    return true;
+    return in_range(STRENGTH, mpa, std::string(number) + " " + std::string(unit), why);
 }
 
 // The table of one point at room temperature.
@@ -208,13 +239,14 @@ bool parse_material_table(std::string_view table, std::vector<MaterialTableRow>&
             row->record.words(key == "class" ? 5 : 4) = static_cast<float>(v);
         } else if (key == "density") {
             if (!to_double(rest, v) || v <= 0.0) return fail("density is a value above 0");
+            if (!in_range(DENSITY, v, rest, why)) return fail(why);
             row->record.words(11) = static_cast<float>(v);
         } else if (key == "conductivity") {
-            if (!put_points(row->record, CONDUCTIVITY_TABLE, 21, rest, why)) return fail(why);
+            if (!put_points(row->record, CONDUCTIVITY_TABLE, 21, CONDUCTIVITY, rest, why)) return fail(why);
         } else if (key == "expansion") {
-            if (!put_points(row->record, EXPANSION_TABLE, 21, rest, why)) return fail(why);
+            if (!put_points(row->record, EXPANSION_TABLE, 21, EXPANSION, rest, why)) return fail(why);
         } else if (key == "modulus") {
-            if (!put_points(row->record, MODULUS_TABLE, 16, rest, why)) return fail(why);
+            if (!put_points(row->record, MODULUS_TABLE, 16, MODULUS, rest, why)) return fail(why);
         } else if (key == "yield") {
             if (!strength(rest, yield, why)) return fail(why);
         } else if (key == "tensile") {

@@ -207,7 +207,8 @@ void OPEN_RUN_FILES(Core& c, const RunContext& context) {
             input = {};
         }
     }
-    if (named && f.input_file_name.trimmed().size() > LONGEST_INPUT_NAME)
+    // An import's deck is named with the reason where the run finds it unopened.
+    if (named && f.input_file_name.trimmed().size() > LONGEST_INPUT_NAME && context(1) != 1)
         c.platform.report_failed_open(f.input_file_name.trimmed());
 
     const bool full = q.INOUTQ == 2;

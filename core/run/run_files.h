@@ -30,6 +30,12 @@ using RunContext = FArray<int64_t, 4>;
 // 255-character field, and names derived from a cut path land in the wrong place.
 inline constexpr std::size_t LONGEST_INPUT_NAME = 253;
 
+// A check and a calculation read the deck of this name in the run folder, and name their run
+// files from it: the longest run folder leaves it room within the longest input name.
+inline constexpr std::string_view RUN_DECK_NAME = "FNAME.WYI";
+inline constexpr std::size_t LONGEST_RUN_FOLDER = LONGEST_INPUT_NAME - RUN_DECK_NAME.size();
+static_assert(LONGEST_RUN_FOLDER == 244);
+
 // Units of the run files.
 inline constexpr int64_t UNIT_CONSOLE = 6;
 inline constexpr int64_t UNIT_RUN_FILE_F = 12;

@@ -288,6 +288,18 @@ std::optional<std::string> unreadable(const std::string& path, std::string_view 
     return std::nullopt;
 }
 
+// An input that is no regular file: a device is never read (it may never end, and opening one
+// may do more than read it); a FIFO or a pipe is read as its writer sends it, but has no folder
+// of its own, so nothing is written beside it (`beside`: the command would name its output from
+// the input). The reason, or nothing; a missing input or a folder is said where it is read.
+std::optional<std::string> input_kind_problem(const std::string& path, bool beside) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return std::nullopt;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "cannot read '" + path + "': it is a device, not a regular file";
+    if (!beside) return std::nullopt;
+    return "'" + path + "' is no regular file (a FIFO or a pipe), and nothing is written beside it: -o names the output";
+}
+
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::absolute(a, ec) == fs::absolute(b, ec) || fs::equivalent(a, b, ec);
@@ -323,7 +335,9 @@ constexpr std::string_view FILES_NOT_WRITTEN = "-- the engine could not write it
 // or its path, failed; the line before says why).
 constexpr std::string_view DECK_NOT_IMPORTED = "-- the deck could not be imported";
 
+// A name ending in '/' (or none) is the run folder, whose run files the engine refused to make.
 std::string file_not_written_text(const std::string& name, const std::string& reason) {
+    if (name.empty() || name.back() == '/') return "the engine wrote no run file in '" + name + "': " + reason;
     return "the engine could not write its file '" + name + "' in full: " + reason;
 }
 
@@ -630,6 +644,10 @@ public:
     Run& operator=(const Run&) = delete;
 
     int main() {
+        if (auto problem = input_kind_problem(o_.input, o_.output.empty() || o_.in_place || reports_beside_input())) {
+            err_ << "wymo: " << *problem << "\n";
+            return refused();
+        }
         if (!output_usable() || !prepare_run_folder()) return refused();
         if (!o_.material_table.empty()) {
             std::string error;
@@ -656,6 +674,10 @@ public:
 
 private:
     bool to_stdout() const { return o_.output == "-"; }
+
+    // A run whose results go to standard output keeps its reports beside its input, unless
+    // --run-files names their folder.
+    bool reports_beside_input() const { return o_.command == "run" && to_stdout() && o_.run_files.empty(); }
 
     // The command could not lock its output names: a stop came during the wait for another
     // command writing them, or a lock file cannot be used. Nothing is written.
@@ -720,17 +742,24 @@ private:
             folder = parent.empty() ? "." : parent.string();
         }
         if (folder.empty()) return true;
+        // The engine's run files have fixed names: a run, a check or an import stages them in a
+        // private folder of its own inside the named one, so that commands sharing it never take
+        // each other's files; the files kept from them go to the named folder under names from
+        // the input, each under its lock, and the private one goes at the end.
+        std::string staging = (fs::path(folder) / "wymo-run-XXXXXX").string();
+        // The engine names its run files in the private folder: one too long for those names
+        // is refused before anything is made.
+        if (staging.size() + 1 > LONGEST_RUN_FOLDER) {
+            err_ << "wymo: cannot use '" << folder << "' for the run files: its path is too long (the run's private folder in it "
+                 << "would be " << staging.size() + 1 << " characters, the engine takes " << LONGEST_RUN_FOLDER << ")\n";
+            return false;
+        }
         if (auto problem = make_private_folder(folder)) {
             err_ << "wymo: cannot use '" << folder << "' for the run files: " << *problem << "\n";
             return false;
         }
         if (folder.back() != '/') folder += '/';
         if (o_.command == "check" || o_.command == "import") kept_files_folder_ = folder;
-        // The engine's run files have fixed names: a run, a check or an import stages them in a
-        // private folder of its own inside the named one, so that commands sharing it never take
-        // each other's files; the files kept from them go to the named folder under names from
-        // the input, each under its lock, and the private one goes at the end.
-        std::string staging = (fs::path(folder) / "wymo-run-XXXXXX").string();
         {
             // Made and held for a sudden end with no signal in between.
             const SignalsHeldOff held_off;
@@ -965,9 +994,9 @@ private:
     // them. The engine's own names (FNAME.WY*, PROPAD.WY) and the deck's copy stay in the private
     // folder and go with it. Each is written once, from the command's verdict (`end`): a stopped
     // or failed command's files say so, and the reports end with the one banner of that end. All
-    // are made ready first and put in place together after the case, so that a second signal in
-    // between leaves either none of them or all saying how the command ended. The files that
-    // could not be made ready are named in `not_written`.
+    // are made ready first and put in place together after the case, with the stop signals held
+    // off for the renames, so that a second signal leaves either none of them or all saying how
+    // the command ended. The files that could not be made ready are named in `not_written`.
     struct KeptFiles {
         std::vector<StagedFile> staged;
         fs::path monitor;  // the kept monitor file (which holds the trace), empty when none
@@ -1014,8 +1043,11 @@ private:
         return files;
     }
 
-    // Puts the staged run files in place; those that cannot be are named in `not_written`.
+    // Puts the staged run files in place; those that cannot be are named in `not_written`. The
+    // stop signals wait for the renames: a second one, which ends the program at once, would
+    // otherwise leave some of this command's files beside an earlier command's.
     void commit_kept_files(KeptFiles& files, std::vector<std::string>& not_written) {
+        const SignalsHeldOff renames_together;
         for (StagedFile& f : files.staged)
             if (auto problem = f.commit()) {
                 err_ << "wymo: cannot write the run file '" << f.path().string() << "': " << *problem << "\n";
@@ -1657,20 +1689,24 @@ namespace {
 
 // The four cost databanks from a filled word list, into -o FOLDER or the list's own folder.
 int write_cost_databank_files(const Options& o, std::ostream& out, std::ostream& err) {
-    if (auto problem = unreadable(o.input, "word list")) {
+    std::optional<std::string> problem = unreadable(o.input, "word list");
+    if (!problem) problem = input_kind_problem(o.input, o.output.empty());
+    if (problem) {
         err << "wymo: " << *problem << "\n";
         return EXIT_USAGE;
     }
-    std::ifstream in(o.input);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string words, why;
+    if (read_input_text(o.input, words, why, nullptr) != InputRead::read) {
+        err << "wymo: cannot read word list '" << o.input << "': " << why << "\n";
+        return EXIT_USAGE;
+    }
     std::string folder = o.output.empty() ? fs::path(o.input).parent_path().string() : o.output;
     if (folder.empty()) folder = ".";
     std::vector<std::string> done;
-    const auto problem = write_cost_databanks(text.str(), folder, &done);
+    const auto not_written = write_cost_databanks(words, folder, &done);
     for (const std::string& d : done) out << "wymo: " << d << "\n";
-    if (problem) {
-        err << "wymo: " << o.input << ": " << *problem << "\n";
+    if (not_written) {
+        err << "wymo: " << o.input << ": " << *not_written << "\n";
         return EXIT_USAGE;
     }
     out << "wymo: cost databanks written to " << folder << "\n";

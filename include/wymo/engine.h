@@ -71,8 +71,10 @@ public:
     // with source 2; its verdict is the monitor's KEY_FINAL line. A null file name imports
     // nothing. A deck that cannot be opened as a regular file (an empty name, a folder, a FIFO, a
     // device, a file that is not there) ends the import with message 17, which names it and the
-    // reason, and the KEY_FINAL line FINAL_FATAL; a FIFO is never waited on. A failure inside the
-    // core reaches the caller as an exception.
+    // reason, and the KEY_FINAL line FINAL_FATAL; a FIFO is never waited on, and a path longer
+    // than 253 characters is refused so, with that reason. The results of any case before the
+    // import are gone: TransferResults gives none of them. A failure inside the core reaches the
+    // caller as an exception.
     void ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays);
     // Writes the results of the last calculation to the host, every value with source 2, into the
     // variables the maps hold; a result that did not come (the missing-value marker) is not
@@ -100,7 +102,9 @@ public:
     // The folder for run files and temporary files; empty: a private folder of the engine's own,
     // removed with the engine. An import is the exception: its run files are named from the deck
     // and written beside it (only the property log goes to the run folder), so a host that wants
-    // them in the run folder copies the deck there first and imports the copy.
+    // them in the run folder copies the deck there first and imports the copy. A folder whose
+    // path (with its closing '/') is longer than 244 characters leaves no room for the names of
+    // the run files: every call is then refused (host_monitor.h says how the host hears it).
     void SetRunFolder(const std::string& folder);
     // Which databank answers the property package's requests for databank components, from the
     // next run on. NotAvailable, the default: every request is answered "not available" (status

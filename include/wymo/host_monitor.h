@@ -16,7 +16,10 @@
 //   - Every call ends (before its KEY_FINAL line) with one KEY_FILE_NOT_WRITTEN line for each
 //     file of the run that the engine could not write in full: the run files and reports
 //     (FNAME.WYL, FNAME.WYT, ...) and its temporary files. Such a file is cut short or missing
-//     whatever the verdict says; a host keeps none of them as a report.
+//     whatever the verdict says; a host keeps none of them as a report. A call whose run folder
+//     is too long for the names of its run files (more than 244 characters with its closing
+//     '/'), or has none, is not run: its one KEY_FILE_NOT_WRITTEN line names the folder and the
+//     reason, and an import or a calculation ends with FINAL_FATAL.
 //   - Every call that ran the core sends the run's stored messages through QTVWinMsg: the number,
 //     the entry type (is_error_entry, is_warning_entry) and the text, which describe_message of
 //     wymo/messages.h turns into a line a person can act on. Every call that ends with an input

@@ -39,8 +39,6 @@
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names), 3 stopped by a signal before anything was written.
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -326,54 +324,8 @@ std::optional<std::string> report_stem(const std::string& report) {
     return stem;
 }
 
-// The most read from an input that is no regular file (a FIFO): far more than the largest report
-// a print takes (1000 pages of 62 rows), and a writer that sends without end is refused at it.
-constexpr std::size_t NON_REGULAR_INPUT_LIMIT = std::size_t{64} << 20;
-
-// The text a writer sends into an input that is no regular file, up to the limit; one that sends
-// more is refused (`why` says so) instead of read until memory runs out. Opened without waiting
-// and read as it comes: the wait for a writer, and for more of the text, ends at the first stop.
-InputRead read_up_to_limit(const std::string& path, std::string& text, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return InputRead::failed;
-    }
-    constexpr int WAIT_MS = 100;  // between looks at the stop signal
-    std::vector<char> block(65536);
-    InputRead outcome = InputRead::read;
-    for (;;) {
-        if (stop_asked()) {
-            outcome = InputRead::stopped;
-            break;
-        }
-        // A FIFO no writer has opened yet reports nothing: the wait goes on until one writes,
-        // closes (the end of the text) or a stop comes.
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, WAIT_MS);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-        const ssize_t got = ready < 0 ? -1 : ::read(fd, block.data(), block.size());
-        if (got == 0) break;
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (got < 0) {
-            why = std::strerror(errno);
-            outcome = InputRead::failed;
-            break;
-        }
-        if (text.size() + static_cast<std::size_t>(got) > NON_REGULAR_INPUT_LIMIT) {
-            why = "it sends more than " + std::to_string(NON_REGULAR_INPUT_LIMIT >> 20) +
-                  " MiB, the most read from an input that is no regular file";
-            outcome = InputRead::failed;
-            break;
-        }
-        text.append(block.data(), static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return outcome;
-}
-
 // An input as the library reads it. A regular file is read where it is. Anything else (a FIFO; a
-// device was refused before) is read once, whole up to the limit above, into a private folder of
+// device was refused before) is read once, whole up to the shared reader's limit, into a private folder of
 // the command's own under the same name, and the library (which opens a file by its name, and a
 // print more than once) reads that copy: the wait for its writer ends at the first stop signal.
 // What a command writes keeps the input's own name and folder.
@@ -386,7 +338,7 @@ public:
         struct stat st {};
         if (::stat(input.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return 0;
         std::string text, why;
-        const InputRead read = read_up_to_limit(input, text, why);
+        const InputRead read = read_input_text(input, text, why, stop_asked);
         if (read == InputRead::stopped) {
             std::cerr << "wymo-screens: stopped while waiting for " << input << "; nothing written\n";
             return STOPPED;

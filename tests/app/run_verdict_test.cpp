@@ -254,6 +254,9 @@ TEST(RunVerdict, ARefusedCommandEndsWithItsVerdictLine) {
         {{"check", folder.file("")}, "-- check not started; nothing written"},
         {{"run", folder.file("c.wyi"), "-o", folder.file("link.results")}, "-- run not started; nothing written"},
         {{"import", folder.file("c.wyi"), "-o", folder.file("no/such/folder.case")}, "-- import not started; nothing written"},
+        // Too long for the engine's run file names once the run's private folder is in it: it used
+        // to be made, and the run refused only after its import.
+        {{"run", folder.file("c.wyi"), "--run-files", folder.file(std::string(240, 'r'))}, "-- run not started; nothing written"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args[1]);
@@ -262,6 +265,7 @@ TEST(RunVerdict, ARefusedCommandEndsWithItsVerdictLine) {
         EXPECT_EQ(last_line(r.out), row.verdict) << r.out;
         EXPECT_TRUE(has(r.err, "wymo: ")) << "the line before says why";
     }
+    EXPECT_FALSE(fs::exists(folder.path() / std::string(240, 'r'))) << "the run files' folder made before the refusal";
 }
 
 // A deck that is a FIFO: with a writer it rates as the file would; with none, a SIGTERM ends the
@@ -287,6 +291,46 @@ TEST(RunVerdict, AFifoDeckRatesWithAWriterAndIsStoppedWithout) {
         EXPECT_EQ(last_line(r.out), writer ? "-- run completed" : "-- import interrupted; nothing calculated");
         EXPECT_EQ(folder.exists("f.results"), writer);
     }
+}
+
+// An input that is no regular file. A device is refused before anything is read (`wymo run
+// /dev/zero` used to read until the memory ran out and abort with no verdict). A FIFO is refused
+// where the command would name its output from it: nothing is written beside an input that is no
+// regular file (`check` and `import` wrote FIFO.case, `run` its results and reports, into the
+// FIFO's folder, or /dev's). Refused unopened: none of these waits for a writer.
+TEST(RunVerdict, ADeviceIsRefusedAndNothingIsWrittenBesideAFifo) {
+    if (::access("/dev/zero", R_OK) != 0) GTEST_SKIP() << "no /dev/zero to refuse";
+    TempFolder folder;
+    const std::string fifo = folder.file("f.wyi");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string out = folder.file("out");
+    struct Row {
+        std::vector<std::string> args;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{"run", "/dev/zero"}, "it is a device, not a regular file"},
+        {{"check", "/dev/zero", "-o", out + ".case"}, "it is a device, not a regular file"},
+        {{"import", "/dev/null", "-o", out + ".case"}, "it is a device, not a regular file"},
+        {{"run", fifo}, "nothing is written beside it"},
+        {{"run", fifo, "-o", "-"}, "nothing is written beside it"},
+        {{"check", fifo}, "nothing is written beside it"},
+        {{"import", fifo}, "nothing is written beside it"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + row.args[1] + " " + std::to_string(row.args.size()));
+        const Result r = run(row.args);
+        EXPECT_EQ(r.status, EXIT_USAGE) << r.out << r.err;
+        EXPECT_TRUE(has(r.err, row.why)) << r.err;
+        const bool to_stdout = row.args.back() == "-";  // the listing then goes to standard error
+        EXPECT_EQ(last_line(to_stdout ? r.err : r.out), "-- " + row.args[0] + " not started; nothing written") << r.out;
+        std::vector<std::string> left;
+        for (const auto& f : std::filesystem::directory_iterator(folder.path())) left.push_back(f.path().string());
+        EXPECT_EQ(left, std::vector<std::string>{fifo}) << "nothing beside the FIFO, nothing of -o";
+    }
+    const Result words = run({"cost-databanks", "/dev/zero", "-o", folder.file("")});
+    EXPECT_EQ(words.status, EXIT_USAGE);
+    EXPECT_TRUE(has(words.err, "it is a device, not a regular file")) << words.err;
 }
 
 // The older road's terminal report names the user's deck, never the engine's private copy.

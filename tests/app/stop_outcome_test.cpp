@@ -195,6 +195,37 @@ TEST(StopOutcome, ASecondSignalLeavesNothingPrivateBehind) {
     }
 }
 
+// A second signal while an import puts its kept run files in place ends the program only once
+// they are all in place: it used to be able to come between two renames, and left this import's
+// listing beside an earlier import's message file. It comes here as the message file, which
+// follows the listing, is about to be renamed.
+void raise_at_the_message_file(const fs::path& target, const fs::path& temporary) {
+    if (target.filename() == "c.wyE") raise_twice(target, temporary);
+}
+
+TEST(StopOutcome, ASecondSignalLeavesTheKeptRunFilesAllOfOneImport) {
+    TempFolder folder;
+    copy_example(folder, RATING, "c.wyi");
+    fs::create_directory(folder.path() / "tmp");
+    fs::create_directory(folder.path() / "runs");
+    for (const char* name : {"runs/c.wyL", "runs/c.wyE"}) folder.write(name, "earlier\n");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("TMPDIR", folder.file("tmp").c_str(), 1);
+        set_replace_moment_hook(raise_at_the_message_file);
+        run({"import", folder.file("c.wyi"), "-q", "--run-files", folder.file("runs")});
+        ::_exit(0);  // only when the signals did not end it
+    }
+    // Held off for the renames, the two signals are one when they come: the import then ends
+    // as one stopped after it had finished.
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_NE(folder.read("runs/c.wyL"), "earlier\n");
+    EXPECT_NE(folder.read("runs/c.wyE"), "earlier\n") << "the listing is this import's, the message file an earlier one's";
+}
+
 // A failed run's reports say that it failed, each: the message file carries the fatal banner,
 // the brief output says the run ended with a fatal error and names the errors (it used to be
 // kept empty and listed as the one-page summary). A calculation that fails, input the check

@@ -1,9 +1,12 @@
 // The programs' one reader of inputs that may be no regular file: a regular file and a FIFO whose
 // writer sends more than a pipe holds are read whole, a FIFO that nobody writes ends at the first
 // stop (a blocking open or read of one outlasted every first stop, the stop signals' handlers
-// restarting what they interrupt), and a file that cannot be opened gives the system's reason.
+// restarting what they interrupt), a FIFO is read only up to its bound, a device not at all, and
+// a file that cannot be opened gives the system's reason.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +90,51 @@ TEST(InputText, AStopEndsTheWaitForAFifoNobodyWrites) {
     folder.write("plain.txt", "text");
     EXPECT_EQ(read_input_text(folder.file("plain.txt"), got, why, &stop_at_third_look), InputRead::read);
     EXPECT_EQ(got, "text");
+}
+
+// A device may never end: /dev/zero used to be read until the memory ran out and the program
+// aborted. It is refused before it is opened, as is a link to one.
+TEST(InputText, ADeviceIsRefused) {
+    if (::access("/dev/zero", R_OK) != 0) GTEST_SKIP() << "no /dev/zero to read";
+    TempFolder folder;
+    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.wyi").c_str()), 0);
+    for (const std::string& path : {std::string("/dev/zero"), folder.file("zero.wyi")}) {
+        std::string got, why;
+        EXPECT_EQ(read_input_text(path, got, why, nullptr), InputRead::failed) << path;
+        EXPECT_EQ(why, "it is a device, not a regular file");
+        EXPECT_TRUE(got.empty());
+    }
+}
+
+// A FIFO whose writer sends more than the bound: the reading ends there, failed and saying why,
+// with nothing kept, instead of holding whatever the writer sends.
+TEST(InputText, AFifoIsReadUpToTheBoundAndNoFurther) {
+    TempFolder folder;
+    const std::string fifo = folder.file("endless.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<std::size_t> sent{0};
+    std::thread writer([&] {
+        // The reader's close ends the writing with EPIPE, not with a signal to the whole test.
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string block(65536, 'x');
+        while (fd >= 0 && sent < LARGEST_STREAMED_INPUT + 2 * block.size()) {
+            const ssize_t n = ::write(fd, block.data(), block.size());
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    std::string got, why;
+    const InputRead read = read_input_text(fifo, got, why, nullptr);
+    writer.join();
+    EXPECT_EQ(read, InputRead::failed);
+    EXPECT_NE(why.find("more than 64 MiB"), std::string::npos) << why;
+    EXPECT_TRUE(got.empty());
+    EXPECT_LE(sent.load(), LARGEST_STREAMED_INPUT + 3 * 65536) << "the reading went on past the bound";
 }
 
 TEST(InputText, AFileThatCannotBeOpenedGivesTheSystemsReason) {

@@ -195,6 +195,22 @@ TEST(MaterialTable, BlockByBlockReadingAnswersAsTheWholeTable) {
     }
 }
 
+// The ranges take the extremes of real solids (handbook values): osmium's density 22,590 kg/m3,
+// diamond's conductivity about 2,200 W/(m K) and modulus about 1,050 GPa, PTFE's density 2,200
+// kg/m3, conductivity 0.25 W/(m K), expansion about 135e-6/K and modulus about 0.5 GPa, and a
+// strength of 2,000 MPa (maraging steel).
+TEST(MaterialTable, TheExtremesOfRealSolidsAreTaken) {
+    const std::string table =
+        "material 1500\nname Osmium diamond\ndensity 22590 | s\nconductivity 300:2200 | s\nmodulus 293:1050 | s\n"
+        "yield 1900 MPa | s\ntensile 2000 MPa | s\nend\n"
+        "material 1501\nname PTFE\ndensity 2200 | s\nconductivity 300:0.25 | s\nexpansion 293:135 | s\n"
+        "modulus 293:0.5 | s\nend\n";
+    std::vector<MaterialTableRow> rows;
+    std::string error;
+    EXPECT_TRUE(parse_material_table(table, rows, error)) << error;
+    EXPECT_EQ(rows.size(), 2u);
+}
+
 TEST(MaterialTable, FaultsNameTheirLine) {
     const std::string head = "material 1500\nname X\n";
     struct Row { std::string table; const char* expected; };
@@ -202,7 +218,7 @@ TEST(MaterialTable, FaultsNameTheirLine) {
         {head + "density 7000\nend\n", "line 3: \"density\" names no source"},
         {"material 2500\n", "line 1: a material number"},
         {head + "density 7000 | s\nconductivity 300:1 350:2 420:3 | s\nend\n", "not on one step"},
-        {"material 1500\nname a name far longer than the field\ndensity 1 | s\nconductivity 300:1 | s\nend\n",
+        {"material 1500\nname a name far longer than the field\ndensity 7000 | s\nconductivity 300:1 | s\nend\n",
          "line 5: a name"},
         {head + "density 7000 | s\nconductivity 300:1 | s\nyield 30 ksi | s\nend\n", "come together"},
         {head + "density 7000 | s\nconductivity 300:1 | s\n", "no \"end\""},
@@ -212,6 +228,19 @@ TEST(MaterialTable, FaultsNameTheirLine) {
         {head + "density 7000 | s\nconductivity 300:1 | s\ntensile 60\tpsi | s\n", "line 5: a strength is"},
         {head + "density 7000 | s\nconductivity 300:1\t350 | s\n", "line 4: a point is not T:V with T and V above 0: 350"},
         {head + "density 7000 | s\nconductivity 300:2  300:1 | s\n", "line 4: temperatures do not rise: 300:1"},
+        // A value no solid has, a slip of the exponent or the unit most often, is refused with its
+        // line instead of rating a unit in silence (a density of 1e20 left the weights out, one of
+        // 1e39 is no single-precision number at all, a conductivity of 1e300 moved the duty).
+        {head + "density 1e20 | s\n", "line 3: density 1e20 is outside 100 to 25000 kg/m3"},
+        {head + "density 1e39 | s\n", "line 3: density 1e39 is outside"},
+        {head + "density 7000 | s\nconductivity 300:60 400:1e300 | s\n",
+         "line 4: the point 400:1e300: conductivity 1e300 is outside 0.01 to 5000 W/(m K)"},
+        {head + "density 7000 | s\nconductivity 6000:60 | s\n", "line 4: the point 6000:60: temperature 6000 is outside"},
+        {head + "density 7000 | s\nconductivity 300:60 | s\nexpansion 293:1.17e-5 | s\n",
+         "line 5: the point 293:1.17e-5: expansion 1.17e-5 is outside"},
+        {head + "density 7000 | s\nconductivity 300:60 | s\nmodulus 293:200000 | s\n", "line 5: the point 293:200000: modulus"},
+        {head + "density 7000 | s\nconductivity 300:60 | s\nyield 3000 ksi | s\n",
+         "line 5: strength 3000 ksi is outside 0.1 to 10000 MPa"},
     };
     for (const Row& r : rows) {
         std::vector<MaterialTableRow> out;

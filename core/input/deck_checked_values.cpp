@@ -1,0 +1,99 @@
+#include "core/input/deck_checked_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/base/missing.h"
+#include "core/checks/item_check.h"
+#include "core/core.h"
+#include "core/deck/deck_blocks.h"
+#include "core/exchange/exchange_block.h"
+#include "core/exchange/exchange_blocks.h"
+#include "core/input/input_blocks.h"
+#include "core/properties/blocks/property_record_blocks.h"
+
+namespace wymo {
+
+namespace {
+
+// Each value as the case holds it now, read as the case checks read it.
+int64_t component_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS); }
+int64_t property_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS); }
+
+// What the case check of the property tables reads at one point, as bits: which of the set's
+// tables give the point a value (bit t - 1 for table t, the liquid, curve and vapour groups), and
+// whether its vapour fraction is 0, 1 or another value (the check holds a liquid or vapour row to
+// the points wholly of its phase).
+int64_t curve_point_given(const Core& c, int64_t p, int64_t s) {
+    const auto value = [&](int64_t table) { return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s); };
+    constexpr int64_t LAST_TABLE = TABLE_VAPOUR_TEMPERATURE + 4;
+    int64_t bits = 0;
+    for (int64_t table = 1; table <= LAST_TABLE; ++table)
+        if (IS_GIVEN(value(table))) bits |= int64_t{1} << (table - 1);
+    const double x = value(TABLE_CURVE_TEMPERATURE + 2);
+    const int64_t fraction = !IS_GIVEN(x) ? 0 : x == 0.0 ? 1 : x == 1.0 ? 2 : 3;
+    return bits | fraction << LAST_TABLE;
+}
+
+// The n-th geometry count.
+double geometry_count(Core& c, std::size_t n) {
+    const auto& [line, field] = GEOMETRY_COUNT_FIELDS[n];
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, EXCH_CODE_GEOMETRY, line, field, 0, i1, i2, i3);
+    return GET_ITEM_VALUE(c, EXCH_CODE_GEOMETRY, i1, i2, i3);
+}
+
+// Equal as stored: a NaN the host sent is the same NaN still.
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+// Only the data sets in use are kept and compared, as the checks read only those: the words
+// beyond them are never looked at, so the record is not cleared (a case check is short, and
+// clearing the record is most of what keeping it would cost).
+void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
+    DeckCheckedValues& kept = c.DECK_IMPORT.checked;
+    kept.kept = accepted;
+    if (!accepted) return;
+    kept.component_sets = component_sets(c);
+    for (int64_t k = 1; k <= kept.component_sets; ++k)
+        for (int64_t r = 1; r <= 20; ++r) {
+            kept.component_streams(r, k) = c.COMPONENT_LINE_STORE(1, r, k);
+            kept.component_fractions(r, k) = c.COMPONENT_LINE_STORE(6, r, k);
+        }
+    kept.property_sets = property_sets(c);
+    for (int64_t s = 1; s <= kept.property_sets; ++s)
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) kept.curve_points_given(p, s) = curve_point_given(c, p, s);
+    for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
+        kept.geometry_counts(static_cast<int64_t>(n) + 1) = geometry_count(c, n);
+}
+
+bool checked_as_read(Core& c, DeckCheckedPart part) {
+    if (c.deck_reader.lines_read != 0) return true;
+    const DeckCheckedValues& kept = c.DECK_IMPORT.checked;
+    if (!kept.kept) return false;
+    switch (part) {
+        case DeckCheckedPart::component_fractions:
+            if (component_sets(c) != kept.component_sets) return false;
+            for (int64_t k = 1; k <= kept.component_sets; ++k)
+                for (int64_t r = 1; r <= 20; ++r)
+                    if (!same(c.COMPONENT_LINE_STORE(1, r, k), kept.component_streams(r, k)) ||
+                        !same(c.COMPONENT_LINE_STORE(6, r, k), kept.component_fractions(r, k)))
+                        return false;
+            return true;
+        case DeckCheckedPart::curve_points:
+            if (property_sets(c) != kept.property_sets) return false;
+            for (int64_t s = 1; s <= kept.property_sets; ++s)
+                for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
+                    if (curve_point_given(c, p, s) != kept.curve_points_given(p, s)) return false;
+            return true;
+        case DeckCheckedPart::geometry_counts:
+            for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
+                if (!same(geometry_count(c, n), kept.geometry_counts(static_cast<int64_t>(n) + 1))) return false;
+            return true;
+    }
+    return false;
+}
+
+}  // namespace wymo

@@ -1,0 +1,267 @@
+// What a host gets after an import: the import's checks cover whatever the host transfers
+// afterwards, the import leaves no result of the case before it, and a run folder or deck path
+// too long for the run's name fields is refused with its reason instead of cut.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/message_names.h"
+#include "engine/host_case_runs.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/engine.h"
+#include "wymo/host_case.h"
+#include "wymo/host_monitor.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+namespace fs = std::filesystem;
+using test::example_text;
+
+struct Heard : HostMonitor {
+    void WinMon(std::string_view key, std::string_view line) override {
+        lines.emplace_back(std::string(key), std::string(line));
+        if (key == KEY_FINAL) final_line = line;
+    }
+    void QTVWinMsg(int32_t number, int32_t type, std::string_view) override { messages.emplace_back(number, type); }
+    // How often the message came, and whether it came as an error.
+    int64_t count(int32_t number) const {
+        return std::count_if(messages.begin(), messages.end(), [&](const auto& m) { return m.first == number; });
+    }
+    bool as_error(int32_t number) const {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const auto& m) { return m.first == number && is_error_entry(m.second); });
+    }
+    std::string line_of(std::string_view key) const {
+        for (const auto& [k, line] : lines)
+            if (k == key) return line;
+        return {};
+    }
+    void clear() {
+        lines.clear();
+        messages.clear();
+        final_line.clear();
+    }
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::vector<std::pair<int32_t, int32_t>> messages;
+    std::string final_line;
+};
+
+// The deck written into the folder and imported into fresh maps.
+void import_deck(Engine& e, const TempFolder& dir, const std::string& deck, ScalarMap& S, ArrayMap& A) {
+    dir.write("case.wyi", deck);
+    prepare_host_maps(S, A);
+    e.ImportZRI(dir.file("case.wyi").c_str(), &S, &A);
+}
+
+// The element of the host array that holds the value (the first such), 0 when none does.
+int64_t element_holding(const ArrayLink& a, double value) {
+    for (int64_t i = 1; i <= a.size(); ++i) {
+        double v = 0;
+        a.get_szValuesPureSI(i, v);
+        if (!a.element(i).text.empty() && std::abs(v - value) < 1e-9) return i;
+    }
+    return 0;
+}
+
+// A host that edits an imported case: each edit below was checked when the import read it from a
+// deck, and used to pass unchecked when the host changed it afterwards (the check skipped every
+// case that came from a deck). The check now finds it, and a calculation of it never ends as a
+// success; the unchanged import is not checked a second time (its finding came once, with the
+// import).
+TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
+    const std::string gas = example_text("natural_gas_cooler_si.wyi");
+    // Fractions that sum to 0.9: the deck's own warning 645 comes with the import.
+    const std::string gas_short = test::with_line(gas, "402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 -0.60");
+    // A fraction of 2: the import refuses it, and a host that transfers the case as it came has it
+    // refused again.
+    const std::string gas_two = test::with_line(gas, "402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 2");
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    enum Edit { none, methane_fraction, curve_temperature_cleared, bays_per_unit };
+    struct Row {
+        const std::string* deck;
+        Edit edit;
+        double value;      // the edited value
+        int32_t message;   // the finding the edit calls for
+        int64_t in_check;  // times the check sends it
+        bool fatal;        // the calculation ends with a fatal error
+        const char* why;
+    };
+    const Row rows[] = {
+        {&gas, methane_fraction, 2.0, MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE, 1, true, "a fraction of 2"},
+        {&gas, methane_fraction, -0.80, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 1, false, "now they sum to 1.1"},
+        {&gas_two, none, 0.0, MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE, 1, true, "a failed import vouches for nothing"},
+        {&gas_short, none, 0.0, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false, "the import said it once"},
+        {&gas_short, methane_fraction, -0.70, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false,
+         "mended by the host: nothing to say"},
+        {&water, curve_temperature_cleared, 0.0, MSG_DECK_THX_POINTS_DIFFER, 1, true, "a curve point without temperature"},
+        {&water, bays_per_unit, 1.5, MSG_DECK_COUNT_NOT_WHOLE, 1, false, "1.5 bays"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        TempFolder dir;
+        Heard m;
+        Engine e(&m);
+        e.UseComponentDatabank(Engine::DatabankChoice::Public);
+        e.SetRunFolder(dir.file(""));
+        ScalarMap S;
+        ArrayMap A;
+        import_deck(e, dir, *r.deck, S, A);
+        ASSERT_EQ(m.final_line, r.deck == &gas_two ? FINAL_FATAL : FINAL_SUCCESS);
+        if (r.deck == &gas_two || r.deck == &gas_short) EXPECT_EQ(m.count(r.message), 1) << "the import's own finding";
+        switch (r.edit) {
+            case none: break;
+            case methane_fraction: A["CompSetLines"]->set_szValuesPureSI(6, r.value); break;
+            case curve_temperature_cleared: {
+                ArrayLink& t = *A["Temperature"];
+                const int64_t at = element_holding(t, 40.0 + 273.15);
+                ASSERT_GT(at, 0) << "the curve's first temperature";
+                t.set_szValuesPureSI(at, std::string_view());
+                break;
+            }
+            case bays_per_unit: S["BayPar"]->set_szValuePureSI(r.value); break;
+        }
+        m.clear();
+        e.TransferData(&S, &A);
+        e.CheckData(&S, &A);
+        EXPECT_EQ(m.count(r.message), r.in_check);
+        EXPECT_EQ(m.as_error(r.message), r.fatal);
+        if (r.fatal) EXPECT_EQ(m.line_of(KEY_INPUT_FAILED).empty(), false) << "the check says the input failed";
+        m.clear();
+        e.Execute();
+        EXPECT_EQ(m.final_line, r.fatal ? FINAL_FATAL : FINAL_SUCCESS);
+    }
+}
+
+// An import begins a case: a host that collects results after it gets none of the case
+// calculated before it (the water cooler's duty used to come after importing the gas cooler).
+TEST(EditsAfterImport, AnImportLeavesNoResultOfTheCaseBefore) {
+    auto results = [](Engine& e) {
+        ScalarMap RS;
+        ArrayMap RA;
+        prepare_result_maps(RS, RA);
+        e.TransferResults(&RS, &RA);
+        return write_case_text(RS, RA, true);
+    };
+    TempFolder dir;
+    ScalarMap S;
+    ArrayMap A;
+    Engine fresh;
+    fresh.SetRunFolder(dir.file(""));
+    import_deck(fresh, dir, example_text("natural_gas_cooler_si.wyi"), S, A);
+    const std::string none = results(fresh);
+
+    Engine e;
+    e.SetRunFolder(dir.file(""));
+    import_deck(e, dir, example_text("forced_draught_water_cooler_si.wyi"), S, A);
+    e.TransferData(&S, &A);
+    e.Execute();
+    ASSERT_NE(results(e), none) << "the calculation sent results";
+    import_deck(e, dir, example_text("natural_gas_cooler_si.wyi"), S, A);
+    EXPECT_EQ(results(e), none);
+}
+
+// A folder of exactly `length` characters with its closing '/', made inside the test's folder
+// out of parts short enough for the file system.
+std::string folder_of_length(const TempFolder& dir, std::size_t length) {
+    std::string path = dir.path().string();
+    while (path.size() + 1 < length) {
+        const std::size_t part = std::min<std::size_t>(100, length - path.size() - 1);
+        path += "/" + std::string(part - 1, 'f');
+        if (path.size() + 1 == length - 1) path += "g";  // a part of one letter would need two
+    }
+    path += "/";
+    fs::create_directories(path);
+    return path;
+}
+
+// Every regular file under the folder, as paths.
+std::vector<std::string> files_under(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& f : fs::recursive_directory_iterator(folder))
+        if (f.is_regular_file()) files.push_back(f.path().string());
+    return files;
+}
+
+// The run files of a check and a calculation are named in the run folder (FNAME.WYI and its
+// siblings); a folder too long for those names used to cut them: no run file and no word of it
+// with a successful verdict, or, past 256 characters, files named from the cut folder written
+// beside it. Now the call is refused, the host hears of the run files that were not written, and
+// no verdict says success; nothing lands outside the folder.
+TEST(RunFolder, AFolderTooLongForTheRunFileNamesIsRefusedWithItsReason) {
+    const std::string deck = example_text("small_water_cooler_si.wyi");
+    for (const std::size_t length : {244u, 245u, 256u, 257u, 300u}) {
+        SCOPED_TRACE(length);
+        TempFolder dir;
+        const std::string folder = folder_of_length(dir, length);
+        ASSERT_EQ(folder.size(), length);
+        const bool fits = length <= 244;
+        Heard m;
+        Engine e(&m);
+        e.SetRunFolder(folder);
+        ScalarMap S;
+        ArrayMap A;
+        import_deck(e, dir, deck, S, A);
+        EXPECT_EQ(m.final_line, fits ? FINAL_SUCCESS : FINAL_FATAL);
+        m.clear();
+        e.TransferData(&S, &A);
+        EXPECT_EQ(e.CheckData(&S, &A), fits);
+        e.Execute();
+        EXPECT_EQ(m.final_line, fits ? FINAL_SUCCESS : FINAL_FATAL);
+        const std::string not_written = m.line_of(KEY_FILE_NOT_WRITTEN);
+        if (fits) {
+            EXPECT_EQ(not_written, "");
+            EXPECT_TRUE(fs::exists(folder + "FNAME.WYL"));
+        } else {
+            EXPECT_NE(not_written.find(folder), std::string::npos) << not_written;
+            EXPECT_NE(not_written.find("longer than the 244"), std::string::npos) << not_written;
+        }
+        // The import's run files are named from the deck, beside it; nothing else outside the folder.
+        for (const std::string& f : files_under(dir.path())) {
+            const bool in_folder = f.rfind(folder, 0) == 0;
+            const bool beside_deck = fs::path(f).parent_path() == dir.path() && fs::path(f).stem() == "case";
+            EXPECT_TRUE(beside_deck || (fits && in_folder)) << f;
+        }
+    }
+}
+
+// A deck path longer than the engine takes is refused with that reason, not as a deck that could
+// not be read; one that fits is imported.
+TEST(RunFolder, ADeckPathTooLongIsRefusedWithItsReason) {
+    const std::string deck = example_text("small_water_cooler_si.wyi");
+    for (const std::size_t length : {253u, 254u, 300u}) {
+        SCOPED_TRACE(length);
+        TempFolder dir;
+        const std::string folder = folder_of_length(dir, length - 8);
+        const std::string path = folder + "case.wyi";
+        ASSERT_EQ(path.size(), length);
+        { std::ofstream(path) << deck; }
+        Heard m;
+        Engine e(&m);
+        e.SetRunFolder(dir.file(""));
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        e.ImportZRI(path.c_str(), &S, &A);
+        if (length <= 253) {
+            EXPECT_EQ(m.final_line, FINAL_SUCCESS);
+            continue;
+        }
+        EXPECT_EQ(m.final_line, FINAL_FATAL);
+        EXPECT_EQ(m.count(MSG_DECK_NOT_OPENED), 1);
+        const std::string failed = m.line_of(KEY_FAILED_OPEN);
+        EXPECT_NE(failed.find("longer than the 253"), std::string::npos) << failed;
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
