@@ -39,6 +39,7 @@
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
 // (under any of its names), 3 stopped by a signal before anything was written.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
