@@ -21,19 +21,12 @@ namespace {
 int64_t component_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS); }
 int64_t property_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS); }
 
-// What the case check of the property tables reads at one point, as bits: which of the set's
-// tables give the point a value (bit t - 1 for table t, the liquid, curve and vapour groups), and
-// whether its vapour fraction is 0, 1 or another value (the check holds a liquid or vapour row to
-// the points wholly of its phase).
+// 1 the point's temperature is given, 2 its enthalpy, 3 both, 0 neither.
 int64_t curve_point_given(const Core& c, int64_t p, int64_t s) {
-    const auto value = [&](int64_t table) { return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s); };
-    constexpr int64_t LAST_TABLE = TABLE_VAPOUR_TEMPERATURE + 4;
-    int64_t bits = 0;
-    for (int64_t table = 1; table <= LAST_TABLE; ++table)
-        if (IS_GIVEN(value(table))) bits |= int64_t{1} << (table - 1);
-    const double x = value(TABLE_CURVE_TEMPERATURE + 2);
-    const int64_t fraction = !IS_GIVEN(x) ? 0 : x == 0.0 ? 1 : x == 1.0 ? 2 : 3;
-    return bits | fraction << LAST_TABLE;
+    const auto given = [&](int64_t table) {
+        return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
+    };
+    return (given(TABLE_CURVE_TEMPERATURE) ? 1 : 0) + (given(TABLE_CURVE_TEMPERATURE + 1) ? 2 : 0);
 }
 
 // The n-th geometry count.

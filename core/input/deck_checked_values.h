@@ -1,6 +1,6 @@
 #pragma once
 // The values of a case that the deck reader checks as it reads a deck (component fractions, the
-// property tables' points, the geometry counts), and whether the case still holds them as the reader
+// T-h-x curves' points, the geometry counts), and whether the case still holds them as the reader
 // checked them. The case checks of the same values skip them only then: a host that changes an
 // imported case has its changes checked, and a deck's findings are not said twice.
 #include <cstdint>

@@ -25,7 +25,7 @@ struct DeckCheckedValues {
     FArray<double, 20, MAX_COMPONENT_SETS> component_streams{};    // field 1 of each line 402
     FArray<double, 20, MAX_COMPONENT_SETS> component_fractions{};  // field 6 of each line 402
     int64_t property_sets = 0;
-    // At each point, which tables give it a value and what kind its vapour fraction is.
+    // 1 the point's temperature is given, 2 its enthalpy, 3 both, 0 neither.
     FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> curve_points_given{};
     FArray<double, static_cast<int64_t>(GEOMETRY_COUNT_FIELDS.size())> geometry_counts{};  // in that order
 };

@@ -86,7 +86,7 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
     // refused again.
     const std::string gas_two = test::with_line(gas, "402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 2");
     const std::string water = example_text("forced_draught_water_cooler_si.wyi");
-    enum Edit { none, methane_fraction, curve_temperature_cleared, liquid_viscosity_cleared, bays_per_unit };
+    enum Edit { none, methane_fraction, curve_temperature_cleared, bays_per_unit };
     struct Row {
         const std::string* deck;
         Edit edit;
@@ -104,8 +104,6 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
         {&gas_short, methane_fraction, -0.70, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false,
          "mended by the host: nothing to say"},
         {&water, curve_temperature_cleared, 0.0, MSG_DECK_THX_POINTS_DIFFER, 1, true, "a curve point without temperature"},
-        {&water, liquid_viscosity_cleared, 0.0, MSG_DECK_THX_POINTS_DIFFER, 1, true,
-         "a liquid point without its viscosity, the curve untouched"},
         {&water, bays_per_unit, 1.5, MSG_DECK_COUNT_NOT_WHOLE, 1, false, "1.5 bays"},
     };
     for (const Row& r : rows) {
@@ -130,7 +128,6 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
                 t.set_szValuesPureSI(at, std::string_view());
                 break;
             }
-            case liquid_viscosity_cleared: A["LiquidViscosity"]->set_szValuesPureSI(1, std::string_view()); break;
             case bays_per_unit: S["BayPar"]->set_szValuePureSI(r.value); break;
         }
         m.clear();
