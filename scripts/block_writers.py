@@ -197,8 +197,9 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "findings; both roads' input keeps the given x-side outlet temperature beside them for the closing note"),
     "DESIGN_CANDIDATE_TABLE": (("core/driver", "core/legacy_input", "core/results"),
         "the design candidates: the driver records them, results reset them, the older road lists them"),
-    "UNIT_RESULT_WORDS": (("core/driver", "core/input", "core/model", "core/unitresults"),
-        "the unit's result words: the input's reset, the search's bay width, unit results, candidate records"),
+    "UNIT_RESULT_WORDS": (("core/driver", "core/input", "core/legacy_input", "core/model", "core/unitresults"),
+        "the unit's result words: the input's reset and both roads' fan selection words, the search's bay width, "
+        "unit results, candidate records"),
     "CALCULATION_CONTROL_WORDS": (("core/driver", "core/model"), ""),
     "material_libraries": (("core/materials",), ""),
     "MATERIAL_RECORD_CACHE": (("core/materials",), ""),

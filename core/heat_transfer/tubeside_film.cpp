@@ -115,8 +115,12 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         double rho = 0.0, cp = 0.0, k = 0.0, sigma = a.prop(PROP_SURFACE_TENSION);
         int64_t s = 0;
         SIDE_PHASE_PROPERTIES(c, tube_stream, 0, phase, a.T_w, P, wanted, rho, cp, mu, k, sigma, s);
-        if (s == 1) count_event(c, EVENT_WALL_PROPERTY_OTHER_PHASE);
-        if (s == 2) count_event(c, EVENT_WALL_PROPERTY_FALLBACK);
+        // The stream goes with the event, so that its message names the data set to look at.
+        const int64_t event = s == 1 ? EVENT_WALL_PROPERTY_OTHER_PHASE : s == 2 ? EVENT_WALL_PROPERTY_FALLBACK : 0;
+        if (event != 0) {
+            COUNT_CALC_EVENT(c, event);
+            STORE_EVENT_DETAILS(c, 2, event, tube_stream, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0);
+        }
         if (s != 0) a.wall_status = s;
     };
     if (has_liquid) wall_viscosity(1, mu_lw);

@@ -22,6 +22,7 @@
 #include "core/run/blocks_w.h"
 #include "core/run/capacities.h"
 #include "core/run/messages.h"
+#include "core/run/unit_words_blocks.h"
 #include "core/run/user_curve_blocks.h"
 #include "data/code_words.h"
 #include "data/message_names.h"
@@ -578,6 +579,14 @@ void Common::unit_and_fans() {
     dsrch(23, code(ts(210, 6).v));
     dsrch(24, ts(221, 3).v);
     dsrch(25, code(op(10, 6).v));
+    // The fan selection reads its margin option and side allowance in every mode, as the default
+    // road fills them: the margin option of 221.4 (1 unless given) and the side allowance that the
+    // default road takes when 624.3 is not given, which this road does not read (0.75 in on the
+    // inch standard). The material standard stays 0, which the cost estimate takes as 1: this
+    // road's 210.3 is the condensation code, not the standard.
+    UNIT_RESULT_WORDS& w = c_.UNIT_RESULT_WORDS;
+    w.JFMRGQ = code(ts(221, 4).v);
+    w.DDSIDQ = c_.QDESGN.DIMENSIONAL_STANDARD == 2 ? 0.01905 : 0.02;
     fin_rows();
     older_material_codes();
     fan_arrangement();

@@ -19,8 +19,10 @@
 #include "core/deck/deck_format.h"
 #include "core/deck/deck_units.h"
 #include "core/exchange/exchange_block.h"
+#include "core/heat_transfer/tubeside_film.h"
 #include "core/input/deck_writer.h"
 #include "core/properties/levels/level_phase_data.h"
+#include "core/run/message_blocks.h"
 #include "core/run/unit_factors.h"
 #include "data/message_ranges.h"
 #include "data/message_texts.h"
@@ -588,6 +590,12 @@ constexpr LabelledValues LABELLED_VALUES[] = {
      {"given", "recomputed from the duty", "", ""}, 0, {X_OUTLET_T, X_OUTLET_T}},
     {MSG_REFLUX_RANGE_ABOVE_10K, "condensing range of the tube-side stream (its lines 321 to 323)",
      {"dew less bubble temperature", "", "", ""}, 0, {{204, 1, true}}},
+    // The design temperature has no deck line of its own: a deck's is derived from the tube-side
+    // inlet, so it is shown in that line's units.
+    {MSG_TUBE_SIDE_ABOVE_DESIGN_TEMPERATURE, "", {"design temperature", "", "", ""}, 0, {INLET_T}},
+    // The tube-side stream's wall properties of one phase taken from the other phase's data.
+    {CALC_EVENTS_NUMBER + EVENT_WALL_PROPERTY_OTHER_PHASE, "", {}, 0, {}, false, STREAM_FIRST},
+    {CALC_EVENTS_NUMBER + EVENT_WALL_PROPERTY_FALLBACK, "", {}, 0, {}, false, STREAM_FIRST},
     {MSG_PLENUM_SHALLOW, "plenum depth (line 161 field 1)", {"used", "recommended", "", ""}, 0, {{161, 1}, {161, 1}}},
     {CHECK_FIRST + CHECK_XSIDE_OUTLET_NOT_REACHED, "x-side outlet temperature (x-side line 252 field 1)",
      {"calculated", "given", "", ""}, 0, {X_OUTLET_T, X_OUTLET_T}},

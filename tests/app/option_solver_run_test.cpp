@@ -408,14 +408,21 @@ TEST(OptionSolverRun, AFanlessUnitGivenItsAirFlowBooksNoBuoyancy) {
 }
 
 // The steam condenser in SIM1 asked for its deck's 90 C outlet: its surface subcools the
-// condensate to 31 C at the deck's flow (SIMU), so no inlet in its steam table (80 to 150 C)
+// condensate to 31 C at the deck's flow (SIMU), so no inlet in its steam table (30 to 150 C)
 // leaves at 90 C, and the backward iteration runs away (it used to return an inlet of 4527 K
-// with "RUN SUCCESSFUL"). The run stops with a numbered error and writes no results.
+// with "RUN SUCCESSFUL"). The run stops with a numbered error and writes no results: the inlet
+// found lies beyond the stream's data, which the message says in the deck's deg C, with the
+// stream's line; it is no temperature cross.
 TEST(OptionSolverRun, BackwardModeOffTheSteamTableStops) {
     TempFolder folder;
     Result r;
     run_to_stop(folder, "steam.wyi", example_text("steam_condenser_si.wyi"),
-                {{"START WYMO6 B SIMU", "START WYMO6 B SIM1"}, {"020 1 10 1 2", "020 1 10 0 2"}}, "error 3516", r);
+                {{"START WYMO6 B SIMU", "START WYMO6 B SIM1"}, {"020 1 10 1 2", "020 1 10 0 2"}},
+                "error 4035 a stream state lies beyond the extrapolation limit of its property table: stream 1 "
+                "(tube side line 202 field 1), state reached ", r);
+    EXPECT_TRUE(has(r.out, "its data's lowest temperature (line 303 field 4) 30 deg C, highest (line 303 field 5) "
+                           "150 deg C, limit of the extrapolation 270 deg C")) << r.out;
+    EXPECT_FALSE(has(r.out, "3516")) << r.out;
     EXPECT_FALSE(has(r.out, "RUN SUCCESSFUL")) << r.out;
 }
 

@@ -28,6 +28,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
+#include "core/run/unit_words_blocks.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "properties/property_check_fixture.h"
@@ -115,6 +116,38 @@ TEST_F(CoreTest, BothRoutesFillTheSameMembersFromTheExampleDeck) {
     EXPECT_NE(trace.find("SUBROUTINE DTWOUT TRACE"), std::string::npos);
     EXPECT_NE(trace.find("INPUT DATA BLOCK FLAG ARRAYS"), std::string::npos) << "the deck arrays with their flags";
     EXPECT_NE(trace.find("NTUPIQ"), std::string::npos) << "and the named blocks";
+}
+
+// The fan selection reads its margin option and side allowance in every mode: the older road
+// fills them as the default road does (it left them 0: no margin rules, no allowance at the
+// bundle sides), for a millimetre deck and an inch deck; both are on the metric standard.
+TEST(LegacyRoute, FanSelectionWordsAgreeWithTheDefaultRoad) {
+    struct Row {
+        const char* deck;
+        double side_allowance;  // m: the default road's default on the deck's standard
+    };
+    for (const Row& r : {Row{"forced_draught_water_cooler_si.wyi", 0.02},
+                         Row{"forced_draught_water_cooler_british.wyi", 0.02}}) {
+        SCOPED_TRACE(r.deck);
+        const std::string deck = example(r.deck);
+        const auto exchange_route = std::make_unique<Core>(), older_route = std::make_unique<Core>();
+        Core& e = *exchange_route;
+        Core& c = *older_route;
+        import(e, deck);
+        int64_t status = 2;
+        CHECK_INPUT_DATA(e, status);
+        ASSERT_EQ(status, 2);
+        PREPARE_CALC_INPUT(e, e.deck_arrays.DTGM);
+        import(c, deck);
+        install_legacy_route(c);
+        ASSERT_EQ(check_call(c), 2);
+
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.JFMRGQ, 1);
+        EXPECT_DOUBLE_EQ(c.UNIT_RESULT_WORDS.DDSIDQ, r.side_allowance);
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.JFMRGQ, e.UNIT_RESULT_WORDS.JFMRGQ);
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.NFAMNQ, e.UNIT_RESULT_WORDS.NFAMNQ);
+        EXPECT_EQ(c.UNIT_RESULT_WORDS.DDSIDQ, e.UNIT_RESULT_WORDS.DDSIDQ);
+    }
 }
 
 // Another fluid on the x-side whose data are liquid only: 614 after the package set-up.

@@ -80,6 +80,10 @@ int64_t judge(Core& c, int64_t stream, const ReachedStreamStates& r, int64_t IER
 
 }  // namespace
 
+int64_t raise_state_beyond_limit(Core& c, int64_t stream, double T, double low, double high, double limit) {
+    return raise_for_stream(c, MSG_STATE_BEYOND_EXTRAPOLATION_LIMIT, stream, T, low, high, limit);
+}
+
 bool stream_table_range(Core& c, int64_t stream, double& low, double& high) {
     FArray<int64_t, 2> codes{};
     FArray<double, 2> range{};

@@ -23,6 +23,16 @@ bool stream_table_range(Core& c,
                         double& low,     // out: K
                         double& high);   // out: K
 
+// A state of the stream found beyond its property data by more than their extrapolation may
+// reach: 4035 (the case stops) naming the stream, the state's temperature, the data's range and
+// the limit passed. Returns the raising's status.
+int64_t raise_state_beyond_limit(Core& c,
+                                 int64_t stream,  // in: 1..20
+                                 double T,        // in: K, the state reached
+                                 double low,      // in: K, the data's range
+                                 double high,     // in: K
+                                 double limit);   // in: K, the limit passed
+
 // The final sweep begins: nothing reached yet on either side.
 void clear_reached_states(Core& c);
 

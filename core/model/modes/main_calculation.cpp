@@ -334,14 +334,16 @@ struct InletSearch {
 
 // An inlet found beyond the tube-side stream's property data by more than the data's own span
 // is no answer but an extrapolation: the backward march of a condenser given an outlet that its
-// surface cannot hold runs away to thousands of kelvin. The backward method has then failed
-// (3516, fatal). A stream without a temperature range is not judged.
+// surface cannot hold runs away to thousands of kelvin. That is no temperature cross: the case
+// stops with the stream's state beyond its data (4035), the inlet found, the data's range and the
+// limit passed. A stream without a temperature range is not judged.
 int64_t inlet_within_table(Core& c, double TTTSI, int64_t IERFTL) {
     double low = 0.0, high = 0.0;
     if (!stream_table_range(c, TUBE_SIDE_STREAM, low, high)) return IERFTL;
     const double span = high - low;
     if (TTTSI >= low - span && TTTSI <= high + span) return IERFTL;
-    const int64_t raised = raise_message(c, MSG_BACKWARD_METHOD_CROSS);
+    const int64_t raised =
+        raise_state_beyond_limit(c, TUBE_SIDE_STREAM, TTTSI, low, high, TTTSI < low ? low - span : high + span);
     return raised != 0 ? raised : IERFTL;
 }
 

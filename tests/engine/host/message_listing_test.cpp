@@ -15,6 +15,8 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/core.h"
+#include "core/heat_transfer/tubeside_film.h"
+#include "core/run/message_counting.h"
 #include "core/run/message_blocks.h"
 #include "core/run/message_store.h"
 #include "data/message_names.h"
@@ -347,6 +349,12 @@ TEST_F(ListingTest, CalculationMessagesShowDeckLinesAndTheDeckBlocksUnits) {
         {MSG_REFLUX_RANGE_ABOVE_10K, 2, {{12.5, UK_TEMPERATURE_DIFFERENCE}}, 1,
          ": condensing range of the tube-side stream (its lines 321 to 323) dew less bubble temperature 12.5 K",
          "nor 273.15 in a deg C deck"},
+        {MSG_TUBE_SIDE_ABOVE_DESIGN_TEMPERATURE, 2, {{473.15, UK_TEMPERATURE}}, 1,
+         ": design temperature 200 deg C", "the design temperature in the deck's deg C, not in K"},
+        {MSG_TUBE_SIDE_ABOVE_DESIGN_TEMPERATURE, 2, {{473.15, UK_TEMPERATURE}}, 2,
+         ": design temperature 392 deg F", "and in deg F in a British deck"},
+        {MSG_TUBE_SIDE_ABOVE_DESIGN_TEMPERATURE, 2, {{473.15, UK_TEMPERATURE}}, 0,
+         ": design temperature 473.15 K", "a case file's run stays in SI"},
         {MSG_TUBE_PRESSURE_TOO_LOW, 1, {}, 1,
          ": the tube-side pressure fell below 1 Pa along the tubes or at the outlet: the inlet pressure (tube side "
          "line 204 field 3) does not carry the stream's pressure drop", "a message without values names the line to look at"},
@@ -381,6 +389,25 @@ TEST_F(ListingTest, CalculationMessagesShowDeckLinesAndTheDeckBlocksUnits) {
     EXPECT_TRUE(line.ends_with(": stream 2, its data's nearest pressure level (line 303 field 1) 5 bar, exchanger "
                                "pressure (line 204 field 3 of its side) 16 bar"))
         << line;
+}
+
+// The tube side's wall properties taken from the other phase's data (or a fallback) name the
+// stream whose data set lacks them.
+TEST_F(ListingTest, WallPropertyEventsNameTheirStream) {
+    ListingUnits units;
+    units.stream_side[3] = 1;
+    for (const int64_t event : {EVENT_WALL_PROPERTY_OTHER_PHASE, EVENT_WALL_PROPERTY_FALLBACK}) {
+        SCOPED_TRACE(event);
+        c.MESSAGE_STORE.count = 0;
+        RESET_CALC_EVENTS(c);
+        COUNT_CALC_EVENT(c, event);
+        STORE_EVENT_DETAILS(c, 2, event, 3, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0);
+        store_calc_events(c);
+        ASSERT_EQ(c.MESSAGE_STORE.count, 1);
+        const std::string line = readable_message(c.MESSAGE_STORE.number(1), c.MESSAGE_STORE.entry_type(1),
+                                                  c.MESSAGE_STORE.text(1).view(), units);
+        EXPECT_NE(line.find(": stream 3 (tube side line 202 field 1)"), std::string::npos) << line;
+    }
 }
 
 // A value that is not finite has no digits to count: it is shown by its name (the count of
