@@ -197,6 +197,9 @@ struct DeckReaderState {
     FArray<int64_t, 24, 25> table_point_places{};
     FArray<int64_t, 24, 25> table_point_letters{};
     FArray<int64_t, 24, 25> table_point_fields{};
+    // A table line has been noted since these were last cleared: a deck or data set without any
+    // leaves them as they are, clear already.
+    bool table_lines_noted = false;
     // The unit set of that data set's line 301 (1-6), and whether a line 310, 320 or 330 has put
     // it in point layout (a line is then a point, its fields the tables of its group).
     int64_t stream_set_unit_set = 1;

@@ -1,6 +1,7 @@
 #include "core/input/deck_reader.h"
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -495,6 +496,22 @@ double pressure_factor(int64_t unit_set) {
     return unit_set >= 1 && unit_set <= UNIT_SET_COUNT ? UNIT_FACTORS_TO_SI(8, unit_set) : 1.0;
 }
 
+// Forgets the stream data set's table lines, as a new reader state holds them: at every opening
+// line and at the deck's start, member by member (a whole new state to copy from would clear far
+// more than these).
+void forget_table_lines(DeckReaderState& r) {
+    if (r.table_lines_noted) {
+        r.table_points_given.fill(0);
+        r.table_points_skipped.fill(0);
+        r.table_point_places.fill(0);
+        r.table_point_letters.fill(0);
+        r.table_point_fields.fill(0);
+        r.table_lines_noted = false;
+    }
+    r.stream_set_unit_set = 1;
+    r.stream_set_points = false;
+}
+
 // The material number of a deck code; 0 for a code outside the table or one of its empty codes.
 double material_number(double code) {
     const int64_t i = code >= 1.0 && code < static_cast<double>(DECK_MATERIAL_INDEX.count) + 1.0
@@ -628,32 +645,27 @@ bool start_data_set(Core& c,
     if (mode >= 0) c.QCNTRL.JOPTNQ = mode;
     else deck_message(c, MSG_DECK_MODE_UNKNOWN, 2, 0, 0, 0);
 
-    const DeckReaderState fresh{};
+    // The reader's state of the deck before, set back member by member to what a new state
+    // holds (a whole new state to copy from would clear far more than these).
     r.options_blocks = r.geometry_blocks = r.process_blocks = 0;
     r.distribution_blocks = r.performance_blocks = 0;
     r.current_side = 0;
     r.tube_side_read = r.x_side_read = false;
-    r.side_204_places = fresh.side_204_places;
-    r.x_side_204_place = fresh.x_side_204_place;
-    r.component_set_place = fresh.component_set_place;
-    r.component_set_402_lines = fresh.component_set_402_lines;
-    r.component_set_stream_places = fresh.component_set_stream_places;
-    r.component_number_places = fresh.component_number_places;
-    r.stream_components = fresh.stream_components;
-    r.open_property_set = fresh.open_property_set;
-    r.table_points_given = fresh.table_points_given;
-    r.table_points_skipped = fresh.table_points_skipped;
-    r.table_point_places = fresh.table_point_places;
-    r.table_point_letters = fresh.table_point_letters;
-    r.table_point_fields = fresh.table_point_fields;
-    r.stream_set_unit_set = fresh.stream_set_unit_set;
-    r.stream_set_points = fresh.stream_set_points;
-    r.stream_set_stream = fresh.stream_set_stream;
-    r.stream_303_places = fresh.stream_303_places;
-    r.process_section = fresh.process_section;
-    r.process_unit_set = fresh.process_unit_set;
+    r.side_204_places.fill(0);
+    r.x_side_204_place = 0;
+    r.component_set_place = 0;
+    r.component_set_402_lines = 0;
+    r.component_set_stream_places.fill(0);
+    r.component_number_places.fill(0);
+    r.stream_components.fill(DeckReaderState::StreamComponents{});
+    r.open_property_set = PROPERTY_SET_NONE;
+    forget_table_lines(r);
+    r.stream_set_stream = 0;
+    r.stream_303_places.fill(0);
+    r.process_section = 0;
+    r.process_unit_set = 1;
     r.process_heading_pending = false;
-    r.performance_710_lines = fresh.performance_710_lines;
+    r.performance_710_lines = -1;
     RESET_DECK_ARRAYS(c, deck, data_set_word);
     c.DECK_TEXTS.run_number = r.start_text.view().substr(10, 5);
     start_listing(c, LISTING_UNITS);
@@ -810,6 +822,7 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
     const int64_t n = p.item_number;
     const bool tracked = (n >= 311 && n <= 316) || n == 321 || n == 322 || (n >= 331 && n <= 335);
     if (!tracked || r.stream_set_points) return;
+    r.table_lines_noted = true;
     const int64_t b = p.line(1) == ' ' ? 1 : 0;
     const char marker = p.line(static_cast<std::size_t>(b + 4));
     const bool scaled = marker == '*' || marker == '/';
@@ -841,7 +854,6 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
 // value, or, where no line of that table reaches the point, at the line that gives it.
 void close_table_lines(Core& c) {
     DeckReaderState& r = c.deck_reader;
-    const DeckReaderState fresh{};
     struct Pair {
         int64_t reference, row;
     };
@@ -880,28 +892,21 @@ void close_table_lines(Core& c) {
                              {4, r.table_point_places(point, named)}});
         r.refused = true;
     }
-    r.table_points_given = fresh.table_points_given;
-    r.table_points_skipped = fresh.table_points_skipped;
-    r.table_point_places = fresh.table_point_places;
-    r.table_point_letters = fresh.table_point_letters;
-    r.table_point_fields = fresh.table_point_fields;
-    r.stream_set_unit_set = fresh.stream_set_unit_set;
-    r.stream_set_points = fresh.stream_set_points;
+    forget_table_lines(r);
 }
 
 // Ends the component data set being read: one without a line 402 names no stream and would be
 // rated as an empty component.
 void close_component_set(Core& c) {
     DeckReaderState& r = c.deck_reader;
-    const DeckReaderState fresh{};
     if (r.component_set_place != 0 && r.component_set_402_lines == 0) {
         record_message_with(c, MSG_DECK_401_WITHOUT_402, 1, {{1, 0.0, 0}, {2, 0.0, 0}, {3, 0.0, 0}, {4, 0.0, 0}},
                             {{1, 401}, {2, 0}, {3, 0}, {4, r.component_set_place}});
         r.refused = true;
     }
-    r.component_set_place = fresh.component_set_place;
-    r.component_set_402_lines = fresh.component_set_402_lines;
-    r.component_set_stream_places = fresh.component_set_stream_places;
+    r.component_set_place = 0;
+    r.component_set_402_lines = 0;
+    r.component_set_stream_places.fill(0);
 }
 
 // Line 302's component count and each line 402 of a stream, for the comparison at the deck's end;
@@ -1361,7 +1366,10 @@ void READ_INPUT_DECK(Core& c,
                      int64_t& restart_word,
                      int64_t& reader_status,
                      DeckLineSource& source) {
-    c.deck_reader = DeckReaderState{};
+    // The reader starts each deck from a new state, made in place: a new state assigned over the
+    // old one would be made beside it and copied, twice the state's size at every deck.
+    std::destroy_at(&c.deck_reader);
+    std::construct_at(&c.deck_reader);
     DeckReaderState& r = c.deck_reader;
     ParsedDeckLine p;
     auto stop = [&](int64_t message) {
