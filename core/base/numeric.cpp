@@ -228,4 +228,11 @@ int64_t TRIMMED_LENGTH(const FixedText<255>& text) {
     return n;
 }
 
+double smootherstep(double u) {
+    u = std::clamp(u, 0.0, 1.0);
+    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
+}
+
+double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
+
 }  // namespace wymo

@@ -12,6 +12,12 @@
 
 namespace wymo {
 
+// A smooth step from 0 at u <= 0 to 1 at u >= 1, with its first and second derivatives 0 at
+// both ends (6u^5 - 15u^4 + 10u^3), and its slope: the weight of every blend between two models
+// or rules, so that nothing iterated across one sees a jump or a kink.
+double smootherstep(double u);
+double smootherstep_slope(double u);
+
 // True (-1) when the value differs from the missing-value marker by at least 1e-21, or compares
 // unordered; false (0) otherwise. A stricter marker test than IS_GIVEN; no operation calls it.
 int64_t IS_SET_STRICT_UNUSED(double value);

@@ -102,12 +102,6 @@ double form_value(const ComponentCorrelation& r, double T) {
 
 bool positive_property(int64_t property) { return property != SECOND_VIRIAL && property != LIQUID_ENTHALPY; }
 
-double smootherstep(double u) {
-    u = std::clamp(u, 0.0, 1.0);
-    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
-}
-double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
-
 // An ideal-gas heat capacity below its fit follows the component's reference equation, scaled
 // to meet the fit at its lowest temperature, the scale going over smoothly to the equation's own
 // within a band below it. A fit continued there in ln cp against T ran 32 % under hydrogen's

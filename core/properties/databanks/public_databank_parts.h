@@ -87,9 +87,6 @@ const ComponentConstantsRow& constants_of(int64_t component);
 
 const ComponentCorrelation* find_correlation(int64_t component, int64_t property);
 
-// 0 to 1 with zero first and second derivatives at both ends.
-double smootherstep(double u);
-
 // A component's reference equation of state, for a databank code 1-40; nullptr for none.
 const HelmholtzEquation* equation_of(int64_t n);
 

@@ -47,11 +47,6 @@ bool covers(ArrayRef<const double> v, int64_t first, int64_t last) { return v.lo
 constexpr double ANCHOR_SHARE_FROM = 0.9;
 constexpr double CRITICAL_FADE = 0.02;
 
-double smootherstep(double u) {
-    u = std::clamp(u, 0.0, 1.0);
-    return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
-}
-
 // The equation of state's own vapour pressure of a component is not the component's: propane's
 // lies 0.7 K off at 16 bar, and a trace of ethane or n-butane moved the dew point by that much
 // where the physical change is a few hundredths of a kelvin. Near the pure limit the main
