@@ -917,23 +917,37 @@ def compile_commands(root: pathlib.Path, build: pathlib.Path) -> list[tuple[str,
         raise RuntimeError(f"{db} does not exist: configure that build first")
     units, real_root = [], os.path.realpath(root)
     for entry in json.loads(db.read_text()):
-        path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-        rel = os.path.relpath(path, real_root)
-        if rel.startswith("..") or not path.endswith(".cpp") or rel.split("/")[0] not in SCANNED:
-            continue
         argv = entry.get("arguments") or shlex.split(entry["command"])
-        flags, k = [], 1
-        while k < len(argv):
-            a = argv[k]
-            if a in ("-I", "-isystem", "-D"):
-                flags += [a, argv[k + 1]]
-                k += 2
+        # A batch of sources compiled as one (a unity build) is read source by source, each with
+        # the batch's flags.
+        batch = os.path.join(entry["directory"], entry["file"])
+        if entry["file"].endswith(".cxx") and os.path.basename(os.path.dirname(batch)) == "Unity":
+            members = re.findall(r'^#include "([^"]+)"', pathlib.Path(batch).read_text(), re.M)
+        else:
+            members = [batch]
+        for member in members:
+            path = os.path.realpath(member)
+            rel = os.path.relpath(path, real_root)
+            if rel.startswith("..") or not path.endswith(".cpp") or rel.split("/")[0] not in SCANNED:
                 continue
-            if a.startswith(("-I", "-D", "-std=", "-isystem")):
-                flags.append(a)
-            k += 1
-        units.append((path, flags))
+            units.append((path, unit_flags(argv)))
     return units
+
+
+def unit_flags(argv: list[str]) -> list[str]:
+    """The flags of a compile that clang needs to read its source: include folders, macros and the
+    language standard."""
+    flags, k = [], 1
+    while k < len(argv):
+        a = argv[k]
+        if a in ("-I", "-isystem", "-D"):
+            flags += [a, argv[k + 1]]
+            k += 2
+            continue
+        if a.startswith(("-I", "-D", "-std=", "-isystem")):
+            flags.append(a)
+        k += 1
+    return flags
 
 
 def headers_pch(root: pathlib.Path, flags: list[str], folder: str) -> list[str]:

@@ -96,7 +96,9 @@ def planted_file() -> tuple[str, list[tuple[str, int, int]]]:
     return "\n".join(lines) + "\n", spans
 
 
-def run(files: dict[str, str]) -> tuple[int, str]:
+def run(files: dict[str, str], batched: tuple[str, ...] = ()) -> tuple[int, str]:
+    """The check on a tree of the given files; the sources named in batched are compiled as one
+    batch (a unity build's source that includes them), as the sanitizer build compiles the core."""
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():
             f = pathlib.Path(root, path)
@@ -104,10 +106,14 @@ def run(files: dict[str, str]) -> tuple[int, str]:
             f.write_text(text)
         build = pathlib.Path(root, "build")
         build.mkdir()
-        units = [p for p in files if p.endswith(".cpp")]
+        units = [str(pathlib.Path(root, p)) for p in files if p.endswith(".cpp") and p not in batched]
+        if batched:
+            batch = build / "CMakeFiles" / "wymo_core.dir" / "Unity" / "unity_core_0_cxx.cxx"
+            batch.parent.mkdir(parents=True)
+            batch.write_text("".join(f'#include "{pathlib.Path(root, p)}"\n' for p in batched))
+            units.append(str(batch))
         build.joinpath("compile_commands.json").write_text(json.dumps(
-            [{"directory": str(build), "file": str(pathlib.Path(root, p)),
-              "command": f"clang++ -std=c++20 -I{root} -c {pathlib.Path(root, p)}"} for p in units]))
+            [{"directory": str(build), "file": u, "command": f"clang++ -std=c++20 -I{root} -c {u}"} for u in units]))
         done = subprocess.run([sys.executable, str(SCRIPT), "--check", "--root", root, "--build", str(build),
                                "--jobs", "1"], capture_output=True, text=True)
         return done.returncode, done.stdout + done.stderr
@@ -145,6 +151,18 @@ class BlockWriters(unittest.TestCase):
         self.assertIn("NEW_BLOCK    (a block of Core that scripts/block_writers.py does not name)", out)
         # A room the table names that writes the block no longer is refused too: the row is stale.
         self.assertIn("scripts/block_writers.py: UPUNIT    (names core/balance, which does not write it)", out)
+
+
+    def test_sources_compiled_in_a_batch_are_read_each_as_its_own(self):
+        # The writes of the routines in the batch are found and placed in their own files.
+        text, _ = planted_file()
+        code, out = run({"core/core.h": core_header(), "core/reports/planted.cpp": text, **HELPERS},
+                        batched=("core/reports/fill.cpp", "core/pages/pass.cpp", "core/model/modes/draught.cpp"))
+        self.assertEqual(code, 1, out)
+        self.assertIn("core/pages/pass.cpp:3: handed on to a routine that writes it (handed at "
+                      "core/model/modes/draught.cpp:5)    (writes UPUNIT: the room core/pages may not", out)
+        self.assertIn("core/reports/fill.cpp:3: assigned, as a parameter of the routine (handed at "
+                      "core/model/modes/draught.cpp:5)    (writes UPUNIT: the room core/reports may not", out)
 
 
 class CannotRead(unittest.TestCase):
