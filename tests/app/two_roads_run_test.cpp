@@ -232,5 +232,51 @@ TEST(TwoRoads, DefaultSupportWidthAndFlangeThicknessAreReported) {
     }
 }
 
+// The bay (and unit) width is the bundle's plus both side frames, each the clearance from the
+// frame to the nearest fin edge: the older road left the frames out (2.57175 m against 2.72175 m
+// for the small water cooler). By hand: 40 tubes a row staggered at 63.5 mm make a bundle 40.5
+// pitches wide, 2.57175 m; the clearance is 75 mm on the metric standard, 76.2 mm (3 in) on the
+// inch standard (010.6 = 2), or what a case file gives by its input name (the deck has no line
+// for it).
+TEST(TwoRoads, BayWidthTakesBothSideFramesOnBothRoads) {
+    constexpr double BUNDLE_WIDTH = 40.5 * 0.0635;  // m
+    struct Row {
+        const char* why;
+        std::vector<Edit> edits;
+        const char* case_line;  // appended to the imported case; null: the deck is run
+        double clearance;       // m
+    };
+    const Row rows[] = {
+        {"the example: metric default", {}, nullptr, 0.075},
+        {"inch standard default", {{"020 1 10 1 2", "010 1 0 1 60 1 2\n020 1 10 1 2"}}, nullptr, 0.0762},
+        {"given in a case file", {}, "SideFrameToNearTubeRowFinEdge 2 0.1", 0.1},
+    };
+    TempFolder folder;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        std::string input = folder.file(write_edited(folder, 0, "small_water_cooler_si.wyi", r.edits));
+        if (r.case_line != nullptr) {
+            const std::string case_file = folder.file("given.case");
+            const Result imported = run({"import", input, "-o", case_file, "-q"});
+            ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
+            folder.write("given.case", folder.read("given.case") + r.case_line + "\n");
+            input = case_file;
+        }
+        const double width = BUNDLE_WIDTH + 2.0 * r.clearance;
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            const std::string results = folder.file(deck_road ? "deck.results" : "default.results");
+            std::vector<std::string> args{"run", input, "-o", results, "-q"};
+            if (deck_road) args.push_back("--deck-route");
+            Result result;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(run_and_read(args, results, result, scalars, arrays));
+            EXPECT_NEAR(result_value(scalars, "BayWidth"), width, 1e-9);
+            EXPECT_NEAR(result_value(scalars, "UnitWidth"), width, 1e-9);
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
