@@ -13,7 +13,6 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/deck_checked_values.h"
-#include "core/input/input_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
@@ -251,13 +250,12 @@ void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
 // doubled pushes the last one past the temperatures), and a value at every point wholly of its
 // phase (VaporMassFraction[] 0 for a liquid row, 1 for a vapour row: an entry deleted leaves the
 // last such point without one). The first such point of each table is refused, named by its
-// array, data set and point. Those the deck reader checked are not checked again; the liquid
-// and vapour rows of an accepted import were held by the reader to its own rule (a point a row
-// leaves out on purpose, with "*", stays out), so only a case that no import vouches for has them
-// checked here.
+// array, data set and point. A point of a table that the deck reader checked, and that the host
+// has left as the import gave it, is not checked again: the reader held a deck's rows to its own
+// rule, which keeps a point a row leaves out on purpose ("*"), and its findings came with the
+// import. What the host changed after the import is held to this rule.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
-    if (checked_as_read(c, DeckCheckedPart::curve_points)) return;
-    const bool rows_read_by_deck = c.DECK_IMPORT.checked.kept;
+    if (c.deck_reader.lines_read != 0) return;
     constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
     constexpr int64_t ROWS[] = {ENTHALPY, 2, 3, 4, 5, 6, 14, 15, 16, 17};
     // Table t of group g is line 311 + 10 (g - 1) + k - 1.
@@ -275,9 +273,10 @@ void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
         const int64_t temperatures = TABLE_CURVE_TEMPERATURE;
         if (!any(temperatures)) continue;
         for (const int64_t row : ROWS) {
-            if (!any(row) || (rows_read_by_deck && row != ENTHALPY)) continue;
+            if (!any(row)) continue;
             const bool vapour = row >= TABLE_VAPOUR_TEMPERATURE;
             for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+                if (table_point_checked_as_read(c, row, p, s)) continue;
                 const bool t = IS_GIVEN(value(temperatures, p)), v = IS_GIVEN(value(row, p));
                 const double x = value(FRACTION, p);
                 const bool wholly_of_phase = IS_GIVEN(x) && x == (vapour ? 1.0 : 0.0);
