@@ -21,17 +21,18 @@ namespace {
 int64_t component_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS); }
 int64_t property_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS); }
 
-// What the case check of the property tables reads at a point, as bits: which of the set's tables
-// give the point a value (bit t - 1 for table t of the liquid, curve and vapour groups), and
-// whether its vapour fraction is missing, 0, 1 or another value (a liquid row is held to the points
-// wholly liquid, a vapour row to those wholly vapour).
+// What the case check of the property tables reads at a point, as bits: which of the tables it
+// reads give the point a value (bit t - 1 for table t), and whether its vapour fraction is
+// missing, 0, 1 or another value (a liquid row is held to the points wholly liquid, a vapour row
+// to those wholly vapour).
 constexpr int64_t LAST_TABLE = TABLE_VAPOUR_TEMPERATURE + 4;
 constexpr int64_t FRACTION_BITS = int64_t{3} << LAST_TABLE;
 
 int64_t table_point_code(const Core& c, int64_t p, int64_t s) {
-    const auto value = [&](int64_t table) { return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s); };
-    int64_t bits = 0;
-    for (int64_t table = 1; table <= LAST_TABLE; ++table)
+    const int64_t field = 1 + (p - 1) % 6, line = (p - 1) / 6;
+    const auto value = [&](int64_t table) { return c.PROPERTY_SET_RECORDS(field, set_table_row(table) + line, s); };
+    int64_t bits = IS_GIVEN(value(TABLE_CURVE_TEMPERATURE)) ? int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) : 0;
+    for (const int64_t table : CASE_CHECKED_TABLES)
         if (IS_GIVEN(value(table))) bits |= int64_t{1} << (table - 1);
     const double x = value(TABLE_CURVE_TEMPERATURE + 2);
     const int64_t fraction = !IS_GIVEN(x) ? 0 : x == 0.0 ? 1 : x == 1.0 ? 2 : 3;
@@ -92,14 +93,15 @@ bool checked_as_read(Core& c, DeckCheckedPart part) {
     return false;
 }
 
-bool table_point_checked_as_read(const Core& c, int64_t table, int64_t p, int64_t s) {
-    if (c.deck_reader.lines_read != 0) return true;
+int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
+    constexpr int64_t EVERY_TABLE = (int64_t{1} << LAST_TABLE) - 1;
+    if (c.deck_reader.lines_read != 0) return 0;
     const DeckCheckedValues& kept = c.deck_checked_values;
-    if (!kept.kept || s > kept.property_sets) return false;
-    // The table's own value, the point's curve temperature and its phase: all that the check of
-    // the table at the point reads.
-    const int64_t read = int64_t{1} << (table - 1) | int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) | FRACTION_BITS;
-    return ((table_point_code(c, p, s) ^ kept.table_points(p, s)) & read) == 0;
+    if (!kept.kept || s > kept.property_sets) return EVERY_TABLE;
+    const int64_t changed = table_point_code(c, p, s) ^ kept.table_points(p, s);
+    // The check of every table at the point reads its curve temperature and its phase.
+    const int64_t read_by_all = int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) | FRACTION_BITS;
+    return (changed & read_by_all) != 0 ? EVERY_TABLE : changed;
 }
 
 }  // namespace wymo

@@ -11,6 +11,10 @@ struct Core;
 
 enum class DeckCheckedPart { component_fractions, geometry_counts };
 
+// The property tables that the case check holds to the curve's temperatures and phases: the
+// curve's enthalpies, the liquid rows and the vapour rows.
+inline constexpr int64_t CASE_CHECKED_TABLES[] = {8, 2, 3, 4, 5, 6, 14, 15, 16, 17};
+
 // Keeps what an accepted import hands to the host (`accepted` true), or forgets what an earlier
 // import kept: an import that failed, or read no data set, vouches for nothing.
 void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted);
@@ -20,12 +24,13 @@ void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted);
 // an accepted import handed over.
 bool checked_as_read(Core& c, DeckCheckedPart part);
 
-// The same for one point of a property table: true when what the case check of table `table`
-// (1-17) reads at point p of data set s (whether the table gives the point a value, whether the
-// point has its curve temperature, and what its vapour fraction makes it) is still as an accepted
-// import handed it over, or a deck was read in this call. The reader held a deck's rows to its own
-// rule, which keeps a point a row leaves out on purpose ("*"); such a point stays accepted while
-// the host leaves it as it came, and a point the host changed is held to the case's rule.
-bool table_point_checked_as_read(const Core& c, int64_t table, int64_t p, int64_t s);
+// The property tables (bit t - 1 for table t, 1-17) at point p of data set s whose values the case
+// check must hold to its rule: none while a deck was read in this call; every table where no
+// accepted import vouches for the set, or where the point's curve temperature or its phase (its
+// vapour fraction as 0, 1 or another value) is not as the import handed it over; else those whose
+// own value there came or went since. The reader held a deck's rows to its own rule, which keeps
+// a point a row leaves out on purpose ("*"): such a point stays accepted while the host leaves it
+// as it came, and a point the host changed is held to the case's rule.
+int64_t table_point_changes(const Core& c, int64_t p, int64_t s);
 
 }  // namespace wymo

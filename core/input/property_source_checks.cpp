@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/farray.h"
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/checks/item_check.h"
@@ -257,7 +258,7 @@ void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
     if (c.deck_reader.lines_read != 0) return;
     constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
-    constexpr int64_t ROWS[] = {ENTHALPY, 2, 3, 4, 5, 6, 14, 15, 16, 17};
+    static_assert(CASE_CHECKED_TABLES[0] == ENTHALPY);
     // Table t of group g is line 311 + 10 (g - 1) + k - 1.
     const auto line_of = [](int64_t table) { return 311 + 10 * ((table - 1) / 6) + (table - 1) % 6; };
     const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
@@ -272,11 +273,15 @@ void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
         };
         const int64_t temperatures = TABLE_CURVE_TEMPERATURE;
         if (!any(temperatures)) continue;
-        for (const int64_t row : ROWS) {
+        FArray<int64_t, SET_TABLE_POINTS> changes{};
+        int64_t changed = 0;
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) changed |= changes(p) = table_point_changes(c, p, s);
+        if (changed == 0) continue;
+        for (const int64_t row : CASE_CHECKED_TABLES) {
             if (!any(row)) continue;
             const bool vapour = row >= TABLE_VAPOUR_TEMPERATURE;
             for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-                if (table_point_checked_as_read(c, row, p, s)) continue;
+                if ((changes(p) >> (row - 1) & 1) == 0) continue;
                 const bool t = IS_GIVEN(value(temperatures, p)), v = IS_GIVEN(value(row, p));
                 const double x = value(FRACTION, p);
                 const bool wholly_of_phase = IS_GIVEN(x) && x == (vapour ? 1.0 : 0.0);
