@@ -12,7 +12,8 @@ struct Core;
 enum class DeckCheckedPart { component_fractions, geometry_counts };
 
 // The property tables that the case check holds to the curve's temperatures and phases: the
-// curve's enthalpies, the liquid rows and the vapour rows.
+// curve's enthalpies (table 8, after the curve's temperatures, 7), the liquid rows (2-6, after the
+// liquid temperatures, 1) and the vapour rows (14-17, after the vapour temperatures, 13).
 inline constexpr int64_t CASE_CHECKED_TABLES[] = {8, 2, 3, 4, 5, 6, 14, 15, 16, 17};
 
 // Keeps what an accepted import hands to the host (`accepted` true), or forgets what an earlier
