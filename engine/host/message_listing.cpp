@@ -465,7 +465,12 @@ constexpr PackageMessage PACKAGE_WARNINGS[] = {
     {37, "pure liquid from the databank: the upper temperature limit set near its boiling point", "stream", ""},
     {41, "a component not in PPDS; data source reset to 3 (DELK VLE and mixing rules)", "stream", "component"},
     {43, "VLE method 0 is not valid; reset to 1 (RKS)", "stream", "stream data set"},
-    {51, "all component data of the stream have one phase; the stream phase reset to it", "stream", "phase"},
+    // Its one phase comes from the components' phase indicators, and it rules the calculation:
+    // a tube side whose qualities ask for condensing or boiling is calculated in that phase.
+    {51,
+     "all component data of the stream have one phase (their line 402 field 3); the stream phase reset to it, and "
+     "the stream is calculated in that phase",
+     "stream", "phase"},
     {56, "saturation temperatures or vapour pressures reset to a plausible gradient", "component data set", ""}};
 
 // The point kinds of a component-databank entry (833): what the databank was asked for.

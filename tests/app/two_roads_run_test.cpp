@@ -4,6 +4,8 @@
 // difference is the documented one.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +231,48 @@ TEST(TwoRoads, DefaultSupportWidthAndFlangeThicknessAreReported) {
         ASSERT_TRUE(r.read) << r.result.out << r.result.err;
         for (const char* name : {"TubeSupportWidth", "NozFlangeTksInlet", "NozFlangeTksOutlet"})
             EXPECT_DOUBLE_EQ(result_value(r.scalars, name), 0.025) << name;
+    }
+}
+
+// The ammonia condenser fixture (202: inlet quality 1, outlet 0) whose component says it has one
+// phase only (line 402 field 3). The property package settles the stream to that phase (P51), and
+// both roads calculate the tube side in it: the default road stopped with 3033 on the inlet
+// quality and named line 202, while the older road rated the one phase. With the component's own
+// two-phase code the deck condenses whole on both roads.
+TEST(TwoRoads, ComponentOfOnePhaseRulesTheTubeSideAlike) {
+    struct Row {
+        const char* component_line;
+        double outlet_quality;  // the share of the flow leaving as vapour
+        bool settled;  // the package reset the stream's phase, and the listing names why
+    };
+    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/ammonia_condenser/ammonia_condenser_si.wyi");
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TempFolder folder;
+    for (const Row r : {Row{"402 1 1 1 3 9 -1.0", 1.0, true}, Row{"402 1 1 0 3 9 -1.0", 0.0, true},
+                        Row{"402 1 1 2 3 9 -1.0", 0.0, false}}) {
+        SCOPED_TRACE(r.component_line);
+        std::string deck = fixture;
+        ASSERT_TRUE(edit_line(deck, "402 1 1 2 3 9 -1.0", r.component_line));
+        double duty[2] = {};
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            const std::string name = deck_road ? "deck.wyi" : "default.wyi";
+            folder.write(name, deck);
+            std::vector<std::string> args{"run", folder.file(name)};
+            if (deck_road) args.push_back("--deck-route");
+            const Result result = run(args);
+            ASSERT_EQ(result.status, 0) << result.out << result.err;
+            EXPECT_FALSE(has(result.out, "3033")) << result.out;
+            EXPECT_EQ(has(result.out, "P51 all component data of the stream have one phase (their line 402 field 3)"),
+                      r.settled)
+                << result.out;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+            EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS") / result_value(scalars, "FlRaTS"), r.outlet_quality, 1e-9);
+            duty[deck_road] = result_value(scalars, "HtLdTotalTS");
+        }
+        EXPECT_NEAR(duty[1] / duty[0], 1.0, 1e-6);
     }
 }
 
