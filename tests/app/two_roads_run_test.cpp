@@ -234,6 +234,13 @@ TEST(TwoRoads, DefaultSupportWidthAndFlangeThicknessAreReported) {
     }
 }
 
+// Every occurrence of a part in a text.
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 // The ammonia condenser fixture (202: inlet quality 1, outlet 0) whose component says it has one
 // phase only (line 402 field 3). The property package settles the stream to that phase (P51), and
 // both roads calculate the tube side in it: the default road stopped with 3033 on the inlet
@@ -273,6 +280,47 @@ TEST(TwoRoads, ComponentOfOnePhaseRulesTheTubeSideAlike) {
             duty[deck_road] = result_value(scalars, "HtLdTotalTS");
         }
         EXPECT_NEAR(duty[1] / duty[0], 1.0, 1e-6);
+    }
+}
+
+// A finding on a stream's property lines shows its value and limits in the units the deck typed
+// the lines in, which the line 301 of the stream's data set names (not the process block), and
+// the older road lists it once, as the default road does. The limits are the input reference's
+// for 303.5: -272.15 .. 1726.85 deg C, -457.87 .. 3140.33 deg F, 1e-06 .. 1000 bar.
+TEST(TwoRoads, PropertyLineFindingShowsTheDeckUnitsOnce) {
+    struct Row {
+        const char* example_name;
+        Edits edits;
+        const char* finding;
+    };
+    const Row rows[] = {
+        {"small_water_cooler_si.wyi", {{"303 5 * 18.015 40 100", "303 5 * 18.015 40 2000"}},
+         "(line 303 field 5, entry 1) 2000 deg C, allowed -272.15 .. 1726.85 deg C"},
+        {"small_water_cooler_si.wyi", {{"303 5 * 18.015 40 100", "303 2000 * 18.015 40 100"}},
+         "(line 303 field 1, entry 1) 2000 bar, allowed 1e-06 .. 1000 bar"},
+        {"forced_draught_water_cooler_british.wyi",
+         {{"303 72.5188 * 18.015 104 212", "303 72.5188 * 18.015 104 3500"}},
+         "(line 303 field 5, entry 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"},
+        // British property lines in an SI deck: their own line 301 says so.
+        {"small_water_cooler_si.wyi",
+         {{"301 S    1 COOLING WATER", "301 S    B COOLING WATER"},
+          {"303 5 * 18.015 40 100", "303 72.5 * 18.015 104 3500"}},
+         "(line 303 field 5, entry 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"}};
+    TempFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.finding);
+        std::string deck = example_text(row.example_name);
+        for (const auto& [from, to] : row.edits) ASSERT_TRUE(edit_line(deck, from, to)) << from;
+        folder.write("units.wyi", deck);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            std::vector<std::string> args{"run", folder.file("units.wyi")};
+            if (deck_road) args.push_back("--deck-route");
+            const Result result = run(args);
+            EXPECT_EQ(result.status, 1) << result.out << result.err;
+            EXPECT_EQ(occurrences(result.out, "error 8002"), 1) << result.out;
+            EXPECT_EQ(occurrences(result.out, row.finding), 1) << result.out;
+        }
     }
 }
 
