@@ -241,6 +241,13 @@ int occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
+// `wymo run` on a deck of the folder, on the road asked for, with its whole listing.
+Result run_listed(TempFolder& folder, const std::string& name, bool deck_road) {
+    std::vector<std::string> args{"run", folder.file(name)};
+    if (deck_road) args.push_back("--deck-route");
+    return run(args);
+}
+
 // The ammonia condenser fixture (202: inlet quality 1, outlet 0) whose component says it has one
 // phase only (line 402 field 3). The property package settles the stream to that phase (P51), and
 // both roads calculate the tube side in it: the default road stopped with 3033 on the inlet
@@ -265,9 +272,7 @@ TEST(TwoRoads, ComponentOfOnePhaseRulesTheTubeSideAlike) {
             SCOPED_TRACE(deck_road ? "older road" : "default road");
             const std::string name = deck_road ? "deck.wyi" : "default.wyi";
             folder.write(name, deck);
-            std::vector<std::string> args{"run", folder.file(name)};
-            if (deck_road) args.push_back("--deck-route");
-            const Result result = run(args);
+            const Result result = run_listed(folder, name, deck_road == 1);
             ASSERT_EQ(result.status, 0) << result.out << result.err;
             EXPECT_FALSE(has(result.out, "3033")) << result.out;
             EXPECT_EQ(has(result.out, "P51 all component data of the stream have one phase (their line 402 field 3)"),
@@ -314,9 +319,7 @@ TEST(TwoRoads, PropertyLineFindingShowsTheDeckUnitsOnce) {
         folder.write("units.wyi", deck);
         for (const bool deck_road : {false, true}) {
             SCOPED_TRACE(deck_road ? "older road" : "default road");
-            std::vector<std::string> args{"run", folder.file("units.wyi")};
-            if (deck_road) args.push_back("--deck-route");
-            const Result result = run(args);
+            const Result result = run_listed(folder, "units.wyi", deck_road);
             EXPECT_EQ(result.status, 1) << result.out << result.err;
             EXPECT_EQ(occurrences(result.out, "error 8002"), 1) << result.out;
             EXPECT_EQ(occurrences(result.out, row.finding), 1) << result.out;
