@@ -257,7 +257,7 @@ TEST(TwoRoads, ComponentOfOnePhaseRulesTheTubeSideAlike) {
     struct Row {
         const char* component_line;
         double outlet_quality;  // the share of the flow leaving as vapour
-        bool settled;  // the package reset the stream's phase, and the listing names why
+        bool settled;  // the package reset the stream's phase: the listing names why and says so
     };
     std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/ammonia_condenser/ammonia_condenser_si.wyi");
     const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -277,6 +277,8 @@ TEST(TwoRoads, ComponentOfOnePhaseRulesTheTubeSideAlike) {
             EXPECT_FALSE(has(result.out, "3033")) << result.out;
             EXPECT_EQ(has(result.out, "P51 all component data of the stream have one phase (their line 402 field 3)"),
                       r.settled)
+                << result.out;
+            EXPECT_EQ(has(result.out, "warning 8103 the tube-side application is single-phase"), r.settled)
                 << result.out;
             ScalarMap scalars;
             ArrayMap arrays;

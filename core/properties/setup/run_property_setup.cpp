@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/blocks/package_setup_blocks.h"
@@ -20,6 +21,7 @@ constexpr int64_t TUBE_SIDE = 1, X_SIDE = 2;
 constexpr int64_t X_SIDE_OTHER_FLUID = 3;
 constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, NO_DISTRIBUTION = 2;
 constexpr int64_t LIQUID_ONLY = 0, VAPOUR_ONLY = 1, TWO_PHASE = 2;
+constexpr int64_t APPLICATION_LIQUID = 1, APPLICATION_VAPOUR = 2;  // item 202.6
 
 // Where the checked input keeps what this set-up reads and writes.
 constexpr int64_t OPT_APPLICATION = 3, OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES
@@ -72,8 +74,13 @@ void SETUP_RUN_PROPERTIES(Core& c, CHECK_COUNTERS& counters) {
     const int64_t first_set = sets.STREAM_FIRST_SET(TUBE_SIDE);
     const bool generated = first_set >= 1 && first_set <= PACKAGE_DATA_SETS &&
                            c.STREAM_COMPONENT_DEFINITIONS.SET_DATA_SOURCE(first_set) > 2;
-    if (generated && (phase(TUBE_SIDE) == LIQUID_ONLY || phase(TUBE_SIDE) == VAPOUR_ONLY))
-        k.CHK_OPTION_CODES(OPT_APPLICATION) = phase(TUBE_SIDE) + 1;
+    if (generated && (phase(TUBE_SIDE) == LIQUID_ONLY || phase(TUBE_SIDE) == VAPOUR_ONLY)) {
+        int64_t& application = k.CHK_OPTION_CODES(OPT_APPLICATION);
+        // The user hears of it as from the option check, which warned already of one phase.
+        if (application != APPLICATION_LIQUID && application != APPLICATION_VAPOUR)
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_SINGLE_PHASE_APPLICATION}, counters);
+        application = phase(TUBE_SIDE) + 1;
+    }
 
     if (phase(TUBE_SIDE) != TWO_PHASE && k.CHK_OPTION_CODES(OPT_DISTRIBUTION) == PHASE_SEPARATION_IN_HEADERS) {
         counters.warnings += 1;
