@@ -100,6 +100,10 @@ struct EngineBlocks {
     wymo::INSERT_COMPONENT_STATE INSERT_COMPONENT_STATE{};
     // The host's switch of the held values lasts for every case of the engine.
     wymo::HELD_VALUE_CONTROL HELD_VALUE_CONTROL{};
+    // The values the last accepted import vouched for. A host that transfers them again after a
+    // calculation (which begins another case) sends what the import checked: they are vouched for
+    // still, and a point a deck left out on purpose stays accepted on every later call.
+    DeckCheckedValues deck_checked_values{};
 };
 
 struct RunBlocks {
@@ -309,6 +313,7 @@ Core::Core(CoreStorage* storage)
       MATERIAL_STANDARD_TABLE(engine_blocks->zero_start->MATERIAL_STANDARD_TABLE),
       STANDARD_COST_DATA(run_blocks->STANDARD_COST_DATA),
       HELD_VALUE_CONTROL(engine_blocks->HELD_VALUE_CONTROL),
+      deck_checked_values(engine_blocks->deck_checked_values),
       EXCHANGE_BLOCK(exchange_blocks->EXCHANGE_BLOCK),
       EXCHANGE_STATUS(engine_blocks->zero_start->EXCHANGE_STATUS),
       CHECKED_INPUT(check_blocks->CHECKED_INPUT),

@@ -28,6 +28,7 @@ struct DECK_IMPORT;
 struct DESIGN_CANDIDATE_TABLE;
 struct DIFFUSIVITY_WORK;
 struct DeckArrays;
+struct DeckCheckedValues;
 struct DeckReaderState;
 struct DeckTexts;
 struct EXCHANGE_BLOCK;
@@ -268,6 +269,9 @@ struct Core {
     wymo::STANDARD_COST_DATA& STANDARD_COST_DATA;
     // Whether values are held between calls at all: set by the engine, kept through its cases.
     wymo::HELD_VALUE_CONTROL& HELD_VALUE_CONTROL;
+    // What the last accepted import vouched for: kept until the next import, through the cases a
+    // host's transfers begin after a calculation.
+    DeckCheckedValues& deck_checked_values;
 
     // ExchangeBlocks
     wymo::EXCHANGE_BLOCK& EXCHANGE_BLOCK;

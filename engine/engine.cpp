@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <exception>
 #include <new>
 #include <string>
@@ -54,6 +55,9 @@ constexpr int64_t NAMING_FROM_INPUT = 3;   // run files named from the input dec
 constexpr int64_t OUTPUT_FULL = 2;
 constexpr int64_t OUTPUT_NONE = 0;
 constexpr std::size_t PATH_BUFFER = 512;
+// The engine's folder is handed to the run in a field of this size: cut to it, it would name
+// another folder, where the run looks for its program folder and the user's x-side databank.
+constexpr std::size_t LONGEST_ENGINE_FOLDER = decltype(RUN_FOLDERS::engine_folder_text)::size();
 constexpr int64_t FUNCTION_ELEMENTS = 20;
 constexpr int16_t SOURCE_SET_BY_ENGINE = 2;
 constexpr std::size_t FUNCTION_TEXT = 50;
@@ -180,7 +184,9 @@ struct Engine::State {
 
     CallNames names() {
         CallNames n;
-        std::array<char, PATH_BUFFER> buffer{};
+        // Room for any path the system resolves, so that a deep folder is known by its length
+        // and refused as too long, not taken as no folder.
+        std::array<char, PATH_MAX> buffer{};
         const int64_t folder = GetEngineFolder(buffer);
         n.engine_folder.assign(buffer.data(), static_cast<std::size_t>(folder));
         n.temp_folder = work_folder(core->platform);
@@ -201,9 +207,14 @@ struct Engine::State {
         if (n.temp_folder.empty()) return refused_for_run_folder("", "no private run folder could be made in the temporary folder", run_kind);
         if (n.temp_folder.size() > LONGEST_RUN_FOLDER)
             return refused_for_run_folder(n.temp_folder,
-                                          "the run folder's path is " + std::to_string(n.temp_folder.size()) +
-                                              " characters, longer than the " + std::to_string(LONGEST_RUN_FOLDER) +
-                                              " that the names of its run files allow; no run file was written",
+                                          too_long("the run folder's path", n.temp_folder.size(), LONGEST_RUN_FOLDER,
+                                                   "that the names of its run files allow"),
+                                          run_kind);
+        // Named with its closing '/', as a folder, not as a file, is named.
+        if (n.engine_folder.size() > LONGEST_ENGINE_FOLDER)
+            return refused_for_run_folder(n.engine_folder + "/",
+                                          too_long("the engine's folder path", n.engine_folder.size(),
+                                                   LONGEST_ENGINE_FOLDER, "that a run takes for it"),
                                           run_kind);
         const ContextRecord r = context(run_kind);
         ran = true;
@@ -220,9 +231,17 @@ struct Engine::State {
         }
     }
 
+    // Why a folder's path is refused: its length over the limit, and what the limit is for.
+    static std::string too_long(const std::string& what, std::size_t length, std::size_t limit, const std::string& of) {
+        return what + " is " + std::to_string(length) + " characters, longer than the " + std::to_string(limit) + " " +
+               of + "; no run file was written";
+    }
+
     // A call whose run files have no folder to go in is not run: cut to its field, a folder's
-    // name would put them beside it or nowhere. The host hears which folder and why, as of any
-    // file of a run that was not written, and an import or a calculation ends as failed (false).
+    // name would put them beside it or nowhere. Nor is one whose engine folder is too long for
+    // its field: cut, it would have the run look for its files in another folder. The host hears
+    // which folder and why, as of any file of a run that was not written, and an import or a
+    // calculation ends as failed (false).
     bool refused_for_run_folder(const std::string& folder, const std::string& why, int64_t run_kind) {
         const PlatformServices& p = core->platform;
         p.monitor_line(KEY_FILE_NOT_WRITTEN, folder + ": " + why);

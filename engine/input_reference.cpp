@@ -954,7 +954,7 @@ struct PropertyHeaderField {
 constexpr PropertyHeaderField PROPERTY_HEADER_FIELDS[] = {
     {"302", "1", "Stream number", 0, 1, 1, 20, 20, "a whole number; the stream the data set belongs to, as line 202 of a side names it"},
     {"302", "2", "Number of VLE components", 0, 0, 0, 20, 20, "a whole number; the components of the stream given on lines 401-402"},
-    {"302", "3", "Phase indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase (the property report's LIQ. ONLY, VAP. ONLY, 2-PHASE); the phase of the data set's data: the tube-side application is taken from the property data's tables, not from this field"},
+    {"302", "3", "Phase indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase (the property report's LIQ. ONLY, VAP. ONLY, 2-PHASE); the phase of the data set's data: the tube-side application is taken from the property data's tables, not from this field; a stream whose data the databank generates, and to which this field or every one of its components' line 402 field 3 gives one phase only, is calculated in that phase, whatever its qualities (line 202 fields 3 and 4) say (warning 8103)"},
     {"302", "4", "Data source", 0, 1, 1, 9, 9, "a code; values: 1 the tables of these lines (direct input), 2 a user bank, 3 and 6 the components of lines 401-402 from the component databank (DELK VLE and mixing rules), 4 PPDS (not available), 7 DIPPR, 8 DARERI, 9 direct input"},
     {"302", "5", "Databank code", 0, 0, 0, 40, 40, "a whole number; the component databank code of a single-component stream (the codes of line 402 field 5), checked when the stream has one VLE component"},
     {"302", "6", "Output code", 0, 0, 0, 1111, 1111, "a whole number; which tables the property report prints"},
@@ -966,7 +966,7 @@ constexpr PropertyHeaderField PROPERTY_HEADER_FIELDS[] = {
     {"303", "6", "VLE method", 0, 0, 0, 1, 1, "a code; values: 1 RKS (Soave-Redlich-Kwong); 0 is reset to 1"},
     {"402", "1", "Comp  Stream Number", 0, 0, 0, 20, 20, "a whole number; the stream the component belongs to (0 ends the components)"},
     {"402", "2", "Comp  Component No.in stream", 0, 0, 0, 20, 20, "a whole number; the component's number within its stream"},
-    {"402", "3", "Comp  Phase Indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase"},
+    {"402", "3", "Comp  Phase Indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase; when every component of a stream gives the same one phase, the stream takes it (warning P51) and is calculated in it, whatever its qualities say"},
     {"402", "4", "Comp  Data source", 0, 3, 3, 3, 3, "a code; values: 3 the component databank (the only source a component line takes)"},
     {"402", "5", "Comp  Databank code", 0, 1, 1, 40, 40, ""},
 };

@@ -207,6 +207,7 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
     "STANDARD_COST_DATA": (("core/unitresults",), ""),
     "HELD_VALUE_CONTROL": (("core/properties", "core/run", "engine"),
         "whether values are held: the engine sets it, the run and the package's table resets mark what they drop"),
+    "deck_checked_values": (("core/input",), ""),
     "EXCHANGE_BLOCK": ((
         "core/checks", "core/exchange", "core/heat_transfer", "core/input", "core/legacy_input", "engine",),
         "the host's input variables: filled by the exchange and the engine, written back by both roads, the "

@@ -74,6 +74,7 @@ void keep_findings_in_store(Core& c, int64_t kept) {
     MessageStore& s = c.MESSAGE_STORE;
     for (int64_t i = 1; i <= std::min(s.count, MESSAGE_STORE_CAPACITY); ++i)
         s.check_findings_before(i) = std::min(s.check_findings_before(i), std::max<int64_t>(kept, 0));
+    s.check_findings_copied = std::min(s.check_findings_copied, std::max<int64_t>(kept, 0));
 }
 
 void clear_list(CheckMessageList& L, CHECK_COUNTERS& counters, int64_t keep, int64_t last_position) {

@@ -41,6 +41,10 @@ inline constexpr int64_t CHECK_LIST_CLEAR = 0;
 inline constexpr int64_t CHECK_LIST_COUNT = -1;
 inline constexpr int64_t CHECK_CODE_QUERY = -1;
 
+// Check code of the warning that the tube-side application was taken as single-phase: by the
+// option check from the property tables, or by the run's property set-up from generated data.
+inline constexpr int64_t CHECK_SINGLE_PHASE_APPLICATION = 103;
+
 // The keeper of the list. The entry's code selects the operation:
 //   1 or more  append the entry after the last one; a full list keeps what it holds and takes
 //              no entry.

@@ -16,10 +16,11 @@ void send_stored_messages(Core& c) {
     s.host_sends += 1;
 }
 
-void SEND_RESULTS_TO_HOST(Core& c, int64_t run_status, const RunContext& context) {
+void SEND_RESULTS_TO_HOST(Core& c, int64_t /*run_status*/, const RunContext& context) {
     MessageStore& s = c.MESSAGE_STORE;
     MAP_MESSAGE_CATEGORIES(s.count, s.number.flat(), c.MESSAGE_CATEGORY_LIST);
-    RECORD_MESSAGE(c, CHECK_LIST_NUMBER, 0, run_status);
+    // A list that 559 copied on the way is in the store already: only what it gained since goes.
+    copy_new_check_findings(c);
     send_stored_messages(c);
     if (context(1) == RUN_KIND_EXECUTE && c.platform.result_callback)
         c.platform.result_callback(&context(2), gather_result_areas(c));

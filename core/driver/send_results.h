@@ -11,7 +11,8 @@ namespace wymo {
 struct Core;
 
 // In this order: the category list from the stored numbers, the check list appended to the store
-// (8000 + code, with the run status as class), every stored entry once to the host monitor, and,
+// (8000 + code; the findings an earlier copy of the run brought in, through 559, are not appended
+// again; the run status, once the copy's class, now changes nothing), every stored entry once to the host monitor, and,
 // when word 1 of the context is 3, the result areas to the engine's callback. The twelve-point
 // property profile curves are not built: they need the stream property record of the property
 // evaluation, which this build lacks, so they keep the marker that the input preparation left.

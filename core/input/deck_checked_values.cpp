@@ -21,12 +21,22 @@ namespace {
 int64_t component_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, 0, MAX_COMPONENT_SETS); }
 int64_t property_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS); }
 
-// 1 the point's temperature is given, 2 its enthalpy, 3 both, 0 neither.
-int64_t curve_point_given(const Core& c, int64_t p, int64_t s) {
-    const auto given = [&](int64_t table) {
-        return IS_GIVEN(c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s));
-    };
-    return (given(TABLE_CURVE_TEMPERATURE) ? 1 : 0) + (given(TABLE_CURVE_TEMPERATURE + 1) ? 2 : 0);
+// What the case check of the property tables reads at a point, as bits: which of the tables it
+// reads give the point a value (bit t - 1 for table t), and whether its vapour fraction is
+// missing, 0, 1 or another value (a liquid row is held to the points wholly liquid, a vapour row
+// to those wholly vapour).
+constexpr int64_t LAST_TABLE = TABLE_VAPOUR_TEMPERATURE + 4;
+constexpr int64_t FRACTION_BITS = int64_t{3} << LAST_TABLE;
+
+int64_t table_point_code(const Core& c, int64_t p, int64_t s) {
+    const int64_t field = 1 + (p - 1) % 6, line = (p - 1) / 6;
+    const auto value = [&](int64_t table) { return c.PROPERTY_SET_RECORDS(field, set_table_row(table) + line, s); };
+    int64_t bits = IS_GIVEN(value(TABLE_CURVE_TEMPERATURE)) ? int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) : 0;
+    for (const int64_t table : CASE_CHECKED_TABLES)
+        if (IS_GIVEN(value(table))) bits |= int64_t{1} << (table - 1);
+    const double x = value(TABLE_CURVE_TEMPERATURE + 2);
+    const int64_t fraction = !IS_GIVEN(x) ? 0 : x == 0.0 ? 1 : x == 1.0 ? 2 : 3;
+    return bits | fraction << LAST_TABLE;
 }
 
 // The n-th geometry count.
@@ -46,7 +56,7 @@ bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)
 // beyond them are never looked at, so the record is not cleared (a case check is short, and
 // clearing the record is most of what keeping it would cost).
 void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
-    DeckCheckedValues& kept = c.DECK_IMPORT.checked;
+    DeckCheckedValues& kept = c.deck_checked_values;
     kept.kept = accepted;
     if (!accepted) return;
     kept.component_sets = component_sets(c);
@@ -57,14 +67,14 @@ void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
         }
     kept.property_sets = property_sets(c);
     for (int64_t s = 1; s <= kept.property_sets; ++s)
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) kept.curve_points_given(p, s) = curve_point_given(c, p, s);
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) kept.table_points(p, s) = table_point_code(c, p, s);
     for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
         kept.geometry_counts(static_cast<int64_t>(n) + 1) = geometry_count(c, n);
 }
 
 bool checked_as_read(Core& c, DeckCheckedPart part) {
     if (c.deck_reader.lines_read != 0) return true;
-    const DeckCheckedValues& kept = c.DECK_IMPORT.checked;
+    const DeckCheckedValues& kept = c.deck_checked_values;
     if (!kept.kept) return false;
     switch (part) {
         case DeckCheckedPart::component_fractions:
@@ -75,18 +85,23 @@ bool checked_as_read(Core& c, DeckCheckedPart part) {
                         !same(c.COMPONENT_LINE_STORE(6, r, k), kept.component_fractions(r, k)))
                         return false;
             return true;
-        case DeckCheckedPart::curve_points:
-            if (property_sets(c) != kept.property_sets) return false;
-            for (int64_t s = 1; s <= kept.property_sets; ++s)
-                for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
-                    if (curve_point_given(c, p, s) != kept.curve_points_given(p, s)) return false;
-            return true;
         case DeckCheckedPart::geometry_counts:
             for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
                 if (!same(geometry_count(c, n), kept.geometry_counts(static_cast<int64_t>(n) + 1))) return false;
             return true;
     }
     return false;
+}
+
+int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
+    constexpr int64_t EVERY_TABLE = (int64_t{1} << LAST_TABLE) - 1;
+    if (c.deck_reader.lines_read != 0) return 0;
+    const DeckCheckedValues& kept = c.deck_checked_values;
+    if (!kept.kept || s > kept.property_sets) return EVERY_TABLE;
+    const int64_t changed = table_point_code(c, p, s) ^ kept.table_points(p, s);
+    // The check of every table at the point reads its curve temperature and its phase.
+    const int64_t read_by_all = int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) | FRACTION_BITS;
+    return (changed & read_by_all) != 0 ? EVERY_TABLE : changed;
 }
 
 }  // namespace wymo

@@ -14,10 +14,12 @@
 namespace wymo {
 
 // The values of a case that the deck reader checks as it reads them, as an accepted import
-// handed them to the host: the stream and fraction of every component line 402, whether each
-// point of the T-h-x curves gives its temperature and its enthalpy, and the geometry counts. The
-// case checks of the same values, which would say again what the reader said, skip them only
-// while the case still holds exactly these; what a host changed after the import they check.
+// handed them to the host: the stream and fraction of every component line 402, which of the
+// property tables give each point a value and of which phase the point is, and the geometry
+// counts. The case checks of the same values, which would say again what the reader said (or,
+// for a point a deck left out on purpose, refuse what the reader accepted), skip them only while
+// the case still holds exactly these; what a host changed after the import they check. The
+// engine keeps them (Core::deck_checked_values) from one accepted import to the next import.
 struct DeckCheckedValues {
     bool kept = false;  // an accepted import kept them; nothing else does
     // The data sets in use; the words of the sets beyond them are left as they were.
@@ -25,8 +27,9 @@ struct DeckCheckedValues {
     FArray<double, 20, MAX_COMPONENT_SETS> component_streams{};    // field 1 of each line 402
     FArray<double, 20, MAX_COMPONENT_SETS> component_fractions{};  // field 6 of each line 402
     int64_t property_sets = 0;
-    // 1 the point's temperature is given, 2 its enthalpy, 3 both, 0 neither.
-    FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> curve_points_given{};
+    // At each point, which tables give it a value and what its vapour fraction makes it (the
+    // bits of table_point_code).
+    FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> table_points{};
     FArray<double, static_cast<int64_t>(GEOMETRY_COUNT_FIELDS.size())> geometry_counts{};  // in that order
 };
 
@@ -46,7 +49,6 @@ struct DECK_IMPORT {
     int64_t start_selector = 0;
     // The program mode that the copy into the exchange block derives from records 020.5-6.
     int64_t program_mode = 0;
-    DeckCheckedValues checked{};
 };
 
 }  // namespace wymo

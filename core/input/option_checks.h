@@ -15,9 +15,6 @@ namespace wymo {
 
 struct Core;
 
-// Check code of the warning that the tube-side application was taken as single-phase.
-inline constexpr int64_t CHECK_SINGLE_PHASE_APPLICATION = 103;
-
 // Fills CHK_OPTION_CODES(1-4, 20), CHK_STREAM_CODES(5, 1-2), CHK_UNIT_CODES(1, 5, 6, 12),
 // CHK_STANDARD_CODES(1), CHK_TUBE_CODES(1, 3) and CHK_TUBE_TYPE_CODES(1, 1..tube types). Every
 // finding is a check entry counted in `counters`; nothing stops the check.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/farray.h"
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/checks/item_check.h"
@@ -13,7 +14,6 @@
 #include "core/exchange/exchange_block.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/input/deck_checked_values.h"
-#include "core/input/input_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
@@ -251,15 +251,14 @@ void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
 // doubled pushes the last one past the temperatures), and a value at every point wholly of its
 // phase (VaporMassFraction[] 0 for a liquid row, 1 for a vapour row: an entry deleted leaves the
 // last such point without one). The first such point of each table is refused, named by its
-// array, data set and point. Those the deck reader checked are not checked again; the liquid
-// and vapour rows of an accepted import were held by the reader to its own rule (a point a row
-// leaves out on purpose, with "*", stays out), so only a case that no import vouches for has them
-// checked here.
+// array, data set and point. A point of a table that the deck reader checked, and that the host
+// has left as the import gave it, is not checked again: the reader held a deck's rows to its own
+// rule, which keeps a point a row leaves out on purpose ("*"), and its findings came with the
+// import. What the host changed after the import is held to this rule.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
-    if (checked_as_read(c, DeckCheckedPart::curve_points)) return;
-    const bool rows_read_by_deck = c.DECK_IMPORT.checked.kept;
+    if (c.deck_reader.lines_read != 0) return;
     constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
-    constexpr int64_t ROWS[] = {ENTHALPY, 2, 3, 4, 5, 6, 14, 15, 16, 17};
+    static_assert(CASE_CHECKED_TABLES[0] == ENTHALPY);
     // Table t of group g is line 311 + 10 (g - 1) + k - 1.
     const auto line_of = [](int64_t table) { return 311 + 10 * ((table - 1) / 6) + (table - 1) % 6; };
     const int64_t sets = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
@@ -274,10 +273,15 @@ void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
         };
         const int64_t temperatures = TABLE_CURVE_TEMPERATURE;
         if (!any(temperatures)) continue;
-        for (const int64_t row : ROWS) {
-            if (!any(row) || (rows_read_by_deck && row != ENTHALPY)) continue;
+        FArray<int64_t, SET_TABLE_POINTS> changes{};
+        int64_t changed = 0;
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) changed |= changes(p) = table_point_changes(c, p, s);
+        if (changed == 0) continue;
+        for (const int64_t row : CASE_CHECKED_TABLES) {
+            if (!any(row)) continue;
             const bool vapour = row >= TABLE_VAPOUR_TEMPERATURE;
             for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+                if ((changes(p) >> (row - 1) & 1) == 0) continue;
                 const bool t = IS_GIVEN(value(temperatures, p)), v = IS_GIVEN(value(row, p));
                 const double x = value(FRACTION, p);
                 const bool wholly_of_phase = IS_GIVEN(x) && x == (vapour ? 1.0 : 0.0);

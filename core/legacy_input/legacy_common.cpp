@@ -574,6 +574,11 @@ void Common::unit_and_fans() {
     word(qgunit_word::NOZZLE_ORIENTATION) = g(113, 4);
     word(qgunit_word::NOZZLE_ORIENTATION + 1) = g(113, 5);
     for (int64_t n = 9; n <= 12; ++n) word(n) = g(107, n - 7);
+    // Both side frames of a bundle: twice the clearance from the side frame to the nearest fin
+    // edge (623.2, defaulted with the structure items), which the bay and unit widths add to the
+    // bundle width as the default road's preparation has them add it. Left unwritten, the widths
+    // lost the frames on this road or took those of the case before.
+    word(qgunit_word::DDSFRQ) = 2.0 * vec(62);
     dsrch(21, code(ts(221, 4).v));
     dsrch(22, code(op(13, 6).v));
     dsrch(23, code(ts(210, 6).v));

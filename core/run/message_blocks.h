@@ -59,6 +59,11 @@ struct MessageStore {
     // joins the store only when it is sent; these put each finding before the entries that came
     // after it, so that the host reads the messages in the order they arose.
     FArray<int64_t, MESSAGE_STORE_CAPACITY> check_findings_before{};
+    // The findings of the check-message list (its first entries) that a copy has brought into
+    // the store in this run; cleared with the store, and lowered with a list cleared below it.
+    // The result sender copies only the findings after them, so that a list copied on the way
+    // (number 559) reaches the host once.
+    int64_t check_findings_copied = 0;
 };
 
 // The reserved numbers that make RECORD_MESSAGE copy a list instead of recording a number:

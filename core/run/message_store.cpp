@@ -98,14 +98,18 @@ bool follows_from_failed_item(const CheckMessageList& L, int64_t i) {
 // messages). Of the findings that arose between two stored entries, those whose limits follow from
 // a missing or refused item come after the others, so that the item's own finding comes first.
 // When the store cannot take every finding, it takes the first ones, as many as fit.
-void copy_check_list(Core& c) {
+// The copy starts at finding `first`; those before it stay where an earlier copy put them.
+void copy_check_list(Core& c, int64_t first) {
     const CheckMessageList& L = c.CHECK_MESSAGE_LIST;
     MessageStore& s = c.MESSAGE_STORE;
     const int64_t held = std::clamp<int64_t>(s.count, 0, MESSAGE_STORE_CAPACITY);
     const int64_t findings = std::clamp<int64_t>(L.count, 0, CHECK_LIST_CAPACITY);
-    const int64_t taken = std::min(findings, MESSAGE_STORE_CAPACITY - held);
+    first = std::max<int64_t>(first, 1);
+    if (findings < first) return;
+    const int64_t taken = std::min(findings, first - 1 + MESSAGE_STORE_CAPACITY - held);
     s.dropped_entries += findings - taken;
-    if (taken == 0) return;
+    s.check_findings_copied = std::max(s.check_findings_copied, findings);
+    if (taken < first) return;
 
     struct Stored {
         int64_t number, entry_type, findings_before;
@@ -124,7 +128,7 @@ void copy_check_list(Core& c) {
         s.check_findings_before(at) = findings_before;
         s.text(at) = text;
     };
-    int64_t next = 1;
+    int64_t next = first;
     auto place_findings_up_to = [&](int64_t last) {
         const int64_t to = std::min(last, taken);
         for (const bool consequences : {false, true})
@@ -181,7 +185,7 @@ void RECORD_MESSAGE(Core& c, int64_t N, int64_t count, int64_t klass) {
         return;
     }
     if (N == CHECK_LIST_NUMBER || N == CHECK_LIST_NUMBER_559) {
-        if (c.CHECK_MESSAGE_LIST.count >= 1) copy_check_list(c);
+        if (c.CHECK_MESSAGE_LIST.count >= 1) copy_check_list(c, 1);
         return;
     }
     (void)count;  // a count of 0 stands for 1; the entry does not carry it
@@ -220,6 +224,10 @@ void RECORD_MESSAGE(Core& c, int64_t N, int64_t count, int64_t klass) {
     append_message_entry(c, N, entry_type, text);
 }
 
+void copy_new_check_findings(Core& c) {
+    copy_check_list(c, c.MESSAGE_STORE.check_findings_copied + 1);
+}
+
 void store_calc_events(Core& c) {
     const FArray<int64_t, CALC_EVENT_COUNT>& counts = c.CALC_EVENT_TABLE.counts;
     const FArray<int64_t, 10, CALC_EVENT_COUNT>& details = c.CALC_EVENT_TABLE.details;
@@ -253,6 +261,7 @@ void empty_message_store(Core& c) {
     s.candidate_start = 0;
     s.dropped_entries = 0;
     s.host_sends = 0;
+    s.check_findings_copied = 0;
     c.QCNTRL.MESSAGE_COUNTERS.fill(0);
 }
 

@@ -24,6 +24,11 @@ void RECORD_MESSAGE(Core& c,
                     int64_t count,   // in: occurrences, 0 taken as 1 (not used beyond that)
                     int64_t klass);  // in: 2 warning, else error
 
+// The findings of the check-message list that no copy of this run has brought into the store
+// yet, copied as RECORD_MESSAGE(8000) copies the list: what the result sender adds before it
+// sends the store.
+void copy_new_check_findings(Core& c);
+
 // Start of a run: the store emptied (every entry number 0, type 0, blank text), the candidate
 // start, the dropped count and the send count 0, and the twenty MESSAGE_COUNTERS 0.
 void empty_message_store(Core& c);

@@ -21,6 +21,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/tubeside_film.h"
 #include "core/input/deck_writer.h"
+#include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/levels/level_phase_data.h"
 #include "core/run/message_blocks.h"
 #include "core/run/unit_factors.h"
@@ -319,6 +320,19 @@ std::string difference_in_set(double si, int64_t kind, int64_t set, const Listin
     return t;
 }
 
+// A finding on a stream's property lines (301-399) carries the stream as its case index.
+bool is_stream_property_line(int64_t record) { return record >= 301 && record <= 399; }
+
+// The unit set (1-3, 0 for SI) to show a value of quantity kind `kind` of stream `stream`'s
+// property lines in: the set their line 301 gave. Sets 4 and 6 are sets 1 and 3 with absolute
+// temperatures, kelvin, which the SI listing shows.
+int64_t property_line_set(int64_t stream, int64_t kind, const ListingUnits& units) {
+    if (units.si || stream < 1 || stream > 20) return 0;
+    const int64_t set = units.stream_line_set[static_cast<std::size_t>(stream)];
+    if (set == 4 || set == 6) return kind == QTY_TEMPERATURE ? 0 : set - 3;
+    return set >= 1 && set <= 3 ? set : 0;
+}
+
 Shown shown_value(std::string_view text, int k, const Item& item, bool check_entry, const ListingUnits& units) {
     const std::size_t at = 1 + 17 * static_cast<std::size_t>(k);
     const std::string_view number = field(text, at, 12);
@@ -349,7 +363,10 @@ Shown shown_value(std::string_view text, int k, const Item& item, bool check_ent
         if (const std::string_view unit = si_unit_label(code); !unit.empty()) s.text.append(" ").append(unit);
         return s;
     }
-    const int64_t set = check_entry ? typed_set(deck_place(item.record, item.field, item.case_index), units) : 0;
+    int64_t set = 0;
+    if (check_entry)
+        set = is_stream_property_line(item.record) ? property_line_set(item.case_index, kind, units)
+                                                   : typed_set(deck_place(item.record, item.field, item.case_index), units);
     s.text = text_in_set(*r, kind, set, units);
     return s;
 }
@@ -465,7 +482,12 @@ constexpr PackageMessage PACKAGE_WARNINGS[] = {
     {37, "pure liquid from the databank: the upper temperature limit set near its boiling point", "stream", ""},
     {41, "a component not in PPDS; data source reset to 3 (DELK VLE and mixing rules)", "stream", "component"},
     {43, "VLE method 0 is not valid; reset to 1 (RKS)", "stream", "stream data set"},
-    {51, "all component data of the stream have one phase; the stream phase reset to it", "stream", "phase"},
+    // Its one phase comes from the components' phase indicators, and it rules the calculation:
+    // a tube side whose qualities ask for condensing or boiling is calculated in that phase.
+    {51,
+     "all component data of the stream have one phase (their line 402 field 3); the stream phase reset to it, and "
+     "the stream is calculated in that phase",
+     "stream", "phase"},
     {56, "saturation temperatures or vapour pressures reset to a plausible gradient", "component data set", ""}};
 
 // The point kinds of a component-databank entry (833): what the databank was asked for.
@@ -911,6 +933,8 @@ ListingUnits deck_listing_units(Core& c) {
     };
     side_of(X_SIDE_FIRST_ROW, 2);
     side_of(1, 1);
+    for (int64_t stream = 1; stream <= 20; ++stream)
+        u.stream_line_set[static_cast<std::size_t>(stream)] = c.property_line_state.stream_typed_unit_set(stream);
     u.from_deck = true;
     return u;
 }

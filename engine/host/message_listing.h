@@ -37,6 +37,9 @@ struct ListingUnits {
     // Streams 1-20: the side whose line 202 takes the stream (1 the tube side, 2 the x-side, 0
     // neither).
     std::array<int64_t, 21> stream_side{};
+    // Streams 1-20: the unit set (1-6) the deck typed the stream's property lines in, as their
+    // line 301 gave it; 0 where no deck said (a case file's data are SI).
+    std::array<int64_t, 21> stream_line_set{};
 };
 
 // The unit sets of the deck last read into the core (after an import), for the listing.

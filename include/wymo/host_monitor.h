@@ -19,7 +19,8 @@
 //     whatever the verdict says; a host keeps none of them as a report. A call whose run folder
 //     is too long for the names of its run files (more than 244 characters with its closing
 //     '/'), or has none, is not run: its one KEY_FILE_NOT_WRITTEN line names the folder and the
-//     reason, and an import or a calculation ends with FINAL_FATAL.
+//     reason, and an import or a calculation ends with FINAL_FATAL. So is every call of an engine
+//     whose own folder's path is longer than the 255 characters a run takes for it.
 //   - Every call that ran the core sends the run's stored messages through QTVWinMsg: the number,
 //     the entry type (is_error_entry, is_warning_entry) and the text, which describe_message of
 //     wymo/messages.h turns into a line a person can act on. Every call that ends with an input

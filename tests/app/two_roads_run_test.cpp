@@ -4,6 +4,8 @@
 // difference is the documented one.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +231,147 @@ TEST(TwoRoads, DefaultSupportWidthAndFlangeThicknessAreReported) {
         ASSERT_TRUE(r.read) << r.result.out << r.result.err;
         for (const char* name : {"TubeSupportWidth", "NozFlangeTksInlet", "NozFlangeTksOutlet"})
             EXPECT_DOUBLE_EQ(result_value(r.scalars, name), 0.025) << name;
+    }
+}
+
+// The bay (and unit) width is the bundle's plus both side frames, each the clearance from the
+// frame to the nearest fin edge: the older road left the frames out (2.57175 m against 2.72175 m
+// for the small water cooler). By hand: 40 tubes a row staggered at 63.5 mm make a bundle 40.5
+// pitches wide, 2.57175 m; the clearance is 75 mm on the metric standard, 76.2 mm (3 in) on the
+// inch standard (010.6 = 2), or what a case file gives by its input name (the deck has no line
+// for it).
+TEST(TwoRoads, BayWidthTakesBothSideFramesOnBothRoads) {
+    constexpr double BUNDLE_WIDTH = 40.5 * 0.0635;  // m
+    struct Row {
+        const char* why;
+        std::vector<Edit> edits;
+        const char* case_line;  // appended to the imported case; null: the deck is run
+        double clearance;       // m
+    };
+    const Row rows[] = {
+        {"the example: metric default", {}, nullptr, 0.075},
+        {"inch standard default", {{"020 1 10 1 2", "010 1 0 1 60 1 2\n020 1 10 1 2"}}, nullptr, 0.0762},
+        {"given in a case file", {}, "SideFrameToNearTubeRowFinEdge 2 0.1", 0.1},
+    };
+    TempFolder folder;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        std::string input = folder.file(write_edited(folder, 0, "small_water_cooler_si.wyi", r.edits));
+        if (r.case_line != nullptr) {
+            const std::string case_file = folder.file("given.case");
+            const Result imported = run({"import", input, "-o", case_file, "-q"});
+            ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
+            folder.write("given.case", folder.read("given.case") + r.case_line + "\n");
+            input = case_file;
+        }
+        const double width = BUNDLE_WIDTH + 2.0 * r.clearance;
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            const std::string results = folder.file(deck_road ? "deck.results" : "default.results");
+            std::vector<std::string> args{"run", input, "-o", results, "-q"};
+            if (deck_road) args.push_back("--deck-route");
+            Result result;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(run_and_read(args, results, result, scalars, arrays));
+            EXPECT_NEAR(result_value(scalars, "BayWidth"), width, 1e-9);
+            EXPECT_NEAR(result_value(scalars, "UnitWidth"), width, 1e-9);
+        }
+    }
+}
+
+// Every occurrence of a part in a text.
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// `wymo run` on a deck of the folder, on the road asked for, with its whole listing.
+Result run_listed(TempFolder& folder, const std::string& name, bool deck_road) {
+    std::vector<std::string> args{"run", folder.file(name)};
+    if (deck_road) args.push_back("--deck-route");
+    return run(args);
+}
+
+// The ammonia condenser fixture (202: inlet quality 1, outlet 0) whose component says it has one
+// phase only (line 402 field 3). The property package settles the stream to that phase (P51), and
+// both roads calculate the tube side in it: the default road stopped with 3033 on the inlet
+// quality and named line 202, while the older road rated the one phase. With the component's own
+// two-phase code the deck condenses whole on both roads.
+TEST(TwoRoads, ComponentOfOnePhaseRulesTheTubeSideAlike) {
+    struct Row {
+        const char* component_line;
+        double outlet_quality;  // the share of the flow leaving as vapour
+        bool settled;  // the package reset the stream's phase: the listing names why and says so
+    };
+    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/ammonia_condenser/ammonia_condenser_si.wyi");
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TempFolder folder;
+    for (const Row r : {Row{"402 1 1 1 3 9 -1.0", 1.0, true}, Row{"402 1 1 0 3 9 -1.0", 0.0, true},
+                        Row{"402 1 1 2 3 9 -1.0", 0.0, false}}) {
+        SCOPED_TRACE(r.component_line);
+        std::string deck = fixture;
+        ASSERT_TRUE(edit_line(deck, "402 1 1 2 3 9 -1.0", r.component_line));
+        double duty[2] = {};
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            const std::string name = deck_road ? "deck.wyi" : "default.wyi";
+            folder.write(name, deck);
+            const Result result = run_listed(folder, name, deck_road == 1);
+            ASSERT_EQ(result.status, 0) << result.out << result.err;
+            EXPECT_FALSE(has(result.out, "3033")) << result.out;
+            EXPECT_EQ(has(result.out, "P51 all component data of the stream have one phase (their line 402 field 3)"),
+                      r.settled)
+                << result.out;
+            EXPECT_EQ(has(result.out, "warning 8103 the tube-side application is single-phase"), r.settled)
+                << result.out;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+            EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS") / result_value(scalars, "FlRaTS"), r.outlet_quality, 1e-9);
+            duty[deck_road] = result_value(scalars, "HtLdTotalTS");
+        }
+        EXPECT_NEAR(duty[1] / duty[0], 1.0, 1e-6);
+    }
+}
+
+// A finding on a stream's property lines shows its value and limits in the units the deck typed
+// the lines in, which the line 301 of the stream's data set names (not the process block), and
+// the older road lists it once, as the default road does. The limits are the input reference's
+// for 303.5: -272.15 .. 1726.85 deg C, -457.87 .. 3140.33 deg F, 1e-06 .. 1000 bar.
+TEST(TwoRoads, PropertyLineFindingShowsTheDeckUnitsOnce) {
+    struct Row {
+        const char* example_name;
+        Edits edits;
+        const char* finding;
+    };
+    const Row rows[] = {
+        {"small_water_cooler_si.wyi", {{"303 5 * 18.015 40 100", "303 5 * 18.015 40 2000"}},
+         "(line 303 field 5, entry 1) 2000 deg C, allowed -272.15 .. 1726.85 deg C"},
+        {"small_water_cooler_si.wyi", {{"303 5 * 18.015 40 100", "303 2000 * 18.015 40 100"}},
+         "(line 303 field 1, entry 1) 2000 bar, allowed 1e-06 .. 1000 bar"},
+        {"forced_draught_water_cooler_british.wyi",
+         {{"303 72.5188 * 18.015 104 212", "303 72.5188 * 18.015 104 3500"}},
+         "(line 303 field 5, entry 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"},
+        // British property lines in an SI deck: their own line 301 says so.
+        {"small_water_cooler_si.wyi",
+         {{"301 S    1 COOLING WATER", "301 S    B COOLING WATER"},
+          {"303 5 * 18.015 40 100", "303 72.5 * 18.015 104 3500"}},
+         "(line 303 field 5, entry 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"}};
+    TempFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.finding);
+        std::string deck = example_text(row.example_name);
+        for (const auto& [from, to] : row.edits) ASSERT_TRUE(edit_line(deck, from, to)) << from;
+        folder.write("units.wyi", deck);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            const Result result = run_listed(folder, "units.wyi", deck_road);
+            EXPECT_EQ(result.status, 1) << result.out << result.err;
+            EXPECT_EQ(occurrences(result.out, "error 8002"), 1) << result.out;
+            EXPECT_EQ(occurrences(result.out, row.finding), 1) << result.out;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/run/message_blocks.h"
 #include "data/message_names.h"
 #include "engine/host_case_runs.h"
 #include "temp_folder.h"
@@ -18,6 +19,7 @@
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
 #include "wymo/host_monitor.h"
+#include "wymo/messages.h"
 #include "wymo/variable_maps.h"
 
 namespace wymo {
@@ -32,7 +34,10 @@ struct Heard : HostMonitor {
         lines.emplace_back(std::string(key), std::string(line));
         if (key == KEY_FINAL) final_line = line;
     }
-    void QTVWinMsg(int32_t number, int32_t type, std::string_view) override { messages.emplace_back(number, type); }
+    void QTVWinMsg(int32_t number, int32_t type, std::string_view text) override {
+        messages.emplace_back(number, type);
+        described += describe_message(number, type, text) + "\n";
+    }
     // How often the message came, and whether it came as an error.
     int64_t count(int32_t number) const {
         return std::count_if(messages.begin(), messages.end(), [&](const auto& m) { return m.first == number; });
@@ -49,10 +54,12 @@ struct Heard : HostMonitor {
     void clear() {
         lines.clear();
         messages.clear();
+        described.clear();
         final_line.clear();
     }
     std::vector<std::pair<std::string, std::string>> lines;
     std::vector<std::pair<int32_t, int32_t>> messages;
+    std::string described;  // the messages as a person reads them, one a line
     std::string final_line;
 };
 
@@ -75,9 +82,11 @@ int64_t element_holding(const ArrayLink& a, double value) {
 
 // A host that edits an imported case: each edit below was checked when the import read it from a
 // deck, and used to pass unchecked when the host changed it afterwards (the check skipped every
-// case that came from a deck). The check now finds it, and a calculation of it never ends as a
-// success; the unchanged import is not checked a second time (its finding came once, with the
-// import).
+// case that came from a deck, and then every liquid and vapour row of one). The check now finds
+// it, and a calculation of it never ends as a success; the unchanged import is not checked a
+// second time (its finding came once, with the import). A host that transfers the case again
+// after the calculation gets the same answer: a calculation begins another case, yet what the
+// import vouched for it vouches for still.
 TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
     const std::string gas = example_text("natural_gas_cooler_si.wyi");
     // Fractions that sum to 0.9: the deck's own warning 645 comes with the import.
@@ -86,7 +95,15 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
     // refused again.
     const std::string gas_two = test::with_line(gas, "402 1 1 2 3 15 -0.70", "402 1 1 2 3 15 2");
     const std::string water = example_text("forced_draught_water_cooler_si.wyi");
-    enum Edit { none, methane_fraction, curve_temperature_cleared, bays_per_unit };
+    enum Edit {
+        none,
+        methane_fraction,
+        curve_temperature_cleared,
+        liquid_viscosity_cleared,
+        liquid_viscosity_past_temperatures,
+        liquid_density,
+        bays_per_unit
+    };
     struct Row {
         const std::string* deck;
         Edit edit;
@@ -103,11 +120,18 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
         {&gas_short, none, 0.0, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false, "the import said it once"},
         {&gas_short, methane_fraction, -0.70, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false,
          "mended by the host: nothing to say"},
-        {&water, curve_temperature_cleared, 0.0, MSG_DECK_THX_POINTS_DIFFER, 1, true, "a curve point without temperature"},
+        {&water, curve_temperature_cleared, 0.0, MSG_DECK_THX_POINTS_DIFFER, 6, true,
+         "a point without temperature: its enthalpy and each of its five liquid properties, as in a case file"},
+        {&water, liquid_viscosity_cleared, 0.0, MSG_DECK_THX_POINTS_DIFFER, 1, true,
+         "a liquid point without its viscosity, the curve untouched"},
+        {&water, liquid_viscosity_past_temperatures, 0.0002, MSG_DECK_THX_POINTS_DIFFER, 1, true,
+         "a viscosity at an eighth point, past the seven temperatures"},
+        {&water, liquid_density, 1e9, CHECK_LIST_NUMBER + 2, 1, true, "a density beyond the allowed range"},
         {&water, bays_per_unit, 1.5, MSG_DECK_COUNT_NOT_WHOLE, 1, false, "1.5 bays"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
+        ArrayLink* viscosity = nullptr;
         TempFolder dir;
         Heard m;
         Engine e(&m);
@@ -128,18 +152,85 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
                 t.set_szValuesPureSI(at, std::string_view());
                 break;
             }
+            case liquid_viscosity_cleared:
+                viscosity = A["LiquidViscosity"];
+                ASSERT_EQ(element_holding(*viscosity, 0.466e-3), 3);
+                viscosity->set_szValuesPureSI(3, std::string_view());
+                break;
+            case liquid_viscosity_past_temperatures:
+                viscosity = A["LiquidViscosity"];
+                ASSERT_EQ(viscosity->nonEmptySize(), 7);
+                viscosity->set_szValuesPureSI(8, r.value);
+                viscosity->set_source(8, 1);  // the user's
+                break;
+            case liquid_density: A["LiquidDensity"]->set_szValuesPureSI(2, r.value); break;
             case bays_per_unit: S["BayPar"]->set_szValuePureSI(r.value); break;
         }
+        for (const int call : {1, 2}) {
+            SCOPED_TRACE(call == 1 ? "after the import" : "again, after the calculation");
+            m.clear();
+            e.TransferData(&S, &A);
+            e.CheckData(&S, &A);
+            EXPECT_EQ(m.count(r.message), r.in_check);
+            EXPECT_EQ(m.as_error(r.message), r.fatal);
+            if (r.fatal) EXPECT_EQ(m.line_of(KEY_INPUT_FAILED).empty(), false) << "the check says the input failed";
+            m.clear();
+            e.Execute();
+            EXPECT_EQ(m.final_line, r.fatal ? FINAL_FATAL : FINAL_SUCCESS);
+        }
+    }
+}
+
+// A deck may leave a row's point out on purpose ("*"): the reader accepts it and the property
+// set-up takes the points the row gives, where a case file that leaves the point out is refused
+// (its rows are held to the points of their phase). The imported deck rates on every call of a
+// host that transfers it as it came, also after a calculation, which begins another case and used
+// to have the point refused as one no import vouched for. A point the host clears beside it is
+// refused, named by its array and point; put back, the case rates as it did.
+TEST(EditsAfterImport, APointTheDeckLeftOutStaysAcceptedWhileTheHostsEditIsRefused) {
+    const std::string deck = test::with_line(example_text("forced_draught_water_cooler_si.wyi"),
+                                             "314 0.653 0.547 0.466 0.404 0.354 0.315 0.282",
+                                             "314 0.653 0.547 0.466 * 0.354 0.315 0.282");
+    TempFolder dir;
+    Heard m;
+    Engine e(&m);
+    e.SetRunFolder(dir.file(""));
+    ScalarMap S;
+    ArrayMap A;
+    import_deck(e, dir, deck, S, A);
+    ASSERT_EQ(m.final_line, FINAL_SUCCESS);
+    ArrayLink& viscosity = *A["LiquidViscosity"];
+    ASSERT_TRUE(viscosity.element(4).text.empty()) << "the point left out";
+    ASSERT_EQ(element_holding(viscosity, 0.466e-3), 3);
+    // One call of the host: the case transferred, checked and calculated; its duty, 0 without one.
+    const auto duty_of_call = [&] {
         m.clear();
         e.TransferData(&S, &A);
         e.CheckData(&S, &A);
-        EXPECT_EQ(m.count(r.message), r.in_check);
-        EXPECT_EQ(m.as_error(r.message), r.fatal);
-        if (r.fatal) EXPECT_EQ(m.line_of(KEY_INPUT_FAILED).empty(), false) << "the check says the input failed";
-        m.clear();
         e.Execute();
-        EXPECT_EQ(m.final_line, r.fatal ? FINAL_FATAL : FINAL_SUCCESS);
-    }
+        if (m.final_line != FINAL_SUCCESS) return 0.0;
+        ScalarMap RS;
+        ArrayMap RA;
+        prepare_result_maps(RS, RA);
+        e.TransferResults(&RS, &RA);
+        double duty = 0.0;
+        RS["HtLdTotalTS"]->get_szValuePureSI(duty);
+        return duty;
+    };
+    const double duty = duty_of_call();
+    EXPECT_GT(duty, 7.0e5) << m.described;
+    EXPECT_EQ(m.count(MSG_DECK_THX_POINTS_DIFFER), 0) << m.described;
+    EXPECT_EQ(duty_of_call(), duty) << "the second call, after the calculation: " << m.described;
+
+    viscosity.set_szValuesPureSI(3, std::string_view());
+    EXPECT_EQ(duty_of_call(), 0.0);
+    EXPECT_EQ(m.count(MSG_DECK_THX_POINTS_DIFFER), 2) << "from the check and again from the calculation";
+    EXPECT_NE(m.described.find("LiquidViscosity[] of data set 1, point 3 no value here"), std::string::npos)
+        << m.described;
+    EXPECT_EQ(m.described.find("point 4"), std::string::npos) << m.described;
+
+    viscosity.set_szValuesPureSI(3, 0.466e-3);
+    EXPECT_EQ(duty_of_call(), duty) << m.described;
 }
 
 // An import begins a case: a host that collects results after it gets none of the case

@@ -199,6 +199,11 @@ struct PROPERTY_LINE_STATE {
     // the 12 a line is read for); 0 when it stored none by field (an opening line, a line not
     // recognised). The deck reader names what stands after them.
     int64_t fields_taken = 0;
+    // Per stream 1-20, the unit set (1-6) the opening line 301 of the stream's first data set
+    // gave its lines, kept when its line 302 names the stream; 0 for a stream no line 302 named.
+    // The import leaves every data set in SI: this is what tells the listing the units the
+    // stream's lines were typed in.
+    FArray<int64_t, 20> stream_typed_unit_set{};
 };
 
 // The working property tables (property_work_tables.h): headers and points of the data sets in SI.

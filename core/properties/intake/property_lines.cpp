@@ -195,6 +195,13 @@ void store_stream_line(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t line, 
 
     if (line >= 302 && line <= 304) {
         row = line - 301;
+        if (line == 302 && IS_GIVEN(v(1)) == 1) {
+            const double stream = std::round(v(1));
+            if (stream >= 1.0 && stream <= 20.0) {
+                int64_t& typed = c.property_line_state.stream_typed_unit_set(static_cast<int64_t>(stream));
+                if (typed == 0) typed = x.SET_UNIT_SET(s);
+            }
+        }
     } else if (line == 305) {
         x.SET_NON_NEWTONIAN(s) = 1;
         for (int64_t i = 1; i <= 6; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/blocks/package_setup_blocks.h"
@@ -19,10 +20,11 @@ namespace {
 constexpr int64_t TUBE_SIDE = 1, X_SIDE = 2;
 constexpr int64_t X_SIDE_OTHER_FLUID = 3;
 constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, NO_DISTRIBUTION = 2;
-constexpr int64_t LIQUID_ONLY = 0, TWO_PHASE = 2;
+constexpr int64_t LIQUID_ONLY = 0, VAPOUR_ONLY = 1, TWO_PHASE = 2;
+constexpr int64_t APPLICATION_LIQUID = 1, APPLICATION_VAPOUR = 2;  // item 202.6
 
 // Where the checked input keeps what this set-up reads and writes.
-constexpr int64_t OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES
+constexpr int64_t OPT_APPLICATION = 3, OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES
 constexpr int64_t RANGE_UPPER = 4, RANGE_LOWER = 5;                                  // CHK_PROPERTY_RANGES
 constexpr int64_t STREAM_PHASE_WORD = 6;                                             // CHK_STREAM_CODES
 
@@ -62,6 +64,23 @@ void SETUP_RUN_PROPERTIES(Core& c, CHECK_COUNTERS& counters) {
     FArray<double, 2> unused{};
     STREAM_COMPOSITION_QUANTITY(c, QUANTITY_PHASE_INDICATOR, 2, 1, phase.flat(), unused.flat());
     for (int64_t side = TUBE_SIDE; side <= X_SIDE; ++side) k.CHK_STREAM_CODES(STREAM_PHASE_WORD, side) = phase(side) + 1;
+
+    // Data of one phase only overrule the tube-side application, as the option check's table
+    // flags do for tables given in the input. Data the package generates (from the databank,
+    // for components whose lines 402 field 3 give their phase) have no table for that check to
+    // see, and the package has just settled their phase (P51): the qualities then follow that
+    // phase, as they do on the older deck road, not a phase change the data cannot make.
+    const STREAM_SET_INDEX& sets = c.STREAM_SET_INDEX;
+    const int64_t first_set = sets.STREAM_FIRST_SET(TUBE_SIDE);
+    const bool generated = first_set >= 1 && first_set <= PACKAGE_DATA_SETS &&
+                           c.STREAM_COMPONENT_DEFINITIONS.SET_DATA_SOURCE(first_set) > 2;
+    if (generated && (phase(TUBE_SIDE) == LIQUID_ONLY || phase(TUBE_SIDE) == VAPOUR_ONLY)) {
+        int64_t& application = k.CHK_OPTION_CODES(OPT_APPLICATION);
+        // The user hears of it as from the option check, which warned already of one phase.
+        if (application != APPLICATION_LIQUID && application != APPLICATION_VAPOUR)
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_SINGLE_PHASE_APPLICATION}, counters);
+        application = phase(TUBE_SIDE) + 1;
+    }
 
     if (phase(TUBE_SIDE) != TWO_PHASE && k.CHK_OPTION_CODES(OPT_DISTRIBUTION) == PHASE_SEPARATION_IN_HEADERS) {
         counters.warnings += 1;

@@ -11,7 +11,8 @@ struct Core;
 // the x-side; dry and humid air need no package stream. The package's range spans both sides'
 // property temperature ranges. The counts the input check gathered before survive the package's
 // reset of the status block; the package's own are added to them. Afterwards each side's phase
-// (0 none, 1 liquid only, 2 vapour only, 3 two-phase) is stored in CHK_STREAM_CODES(6, side);
+// (0 none, 1 liquid only, 2 vapour only, 3 two-phase) is stored in CHK_STREAM_CODES(6, side),
+// and a tube side of one phase only takes that phase as its application (CHK_OPTION_CODES(3));
 // phase separation in the headers (item 20.3 = 3) without a two-phase tube side becomes option
 // 2 with warning 615; a liquid-only x-side is error 614, recorded at once.
 void SETUP_RUN_PROPERTIES(Core& c,
