@@ -23,7 +23,10 @@ build/asan-clang/tests/fuzz/deck_import_fuzz build/fuzz/corpus tests/fuzz/corpus
   -dict=tests/fuzz/deck.dict -max_total_time="$seconds" -timeout=10 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1
 # A run is stopped after a few design candidates and skips decks with more steps or iterations
-# than the target allows, so that one input stays well inside the time-out.
+# than the target allows, so that one input stays inside the time-out. A sound deck can still ask
+# for a long run within those limits: a design search printing its detail tables at every main
+# iteration of candidates that never converge wrote 55 MB in 40-55 s under the fuzzer's
+# instrumentation; the time-out is set to catch a run that never ends, not such a deck.
 build/asan-clang/tests/fuzz/deck_run_fuzz build/fuzz/run_corpus examples \
-  -dict=tests/fuzz/deck.dict -max_total_time="$seconds" -timeout=30 \
+  -dict=tests/fuzz/deck.dict -max_total_time="$seconds" -timeout=120 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1
