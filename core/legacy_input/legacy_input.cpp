@@ -21,6 +21,7 @@
 #include "core/legacy_input/legacy_tables.h"
 #include "core/legacy_input/package_listing.h"
 #include "core/pages/page_blocks.h"
+#include "core/properties/records/property_records.h"
 #include "core/properties/records/property_work_tables.h"
 #include "core/properties/setup/package_setup.h"
 #include "core/properties/state/component_services.h"
@@ -305,7 +306,13 @@ void LEGACY_PROPERTY_START(Core& c, const FArray<double, 6, 9>& DTOP, const FArr
     FArray<int64_t, 2> phase{};
     FArray<double, 2> work{};
     STREAM_COMPOSITION_QUANTITY(c, QUANTITY_PHASE_INDICATOR, 1, 1, phase.flat(), work.flat());
-    c.QCNTRL.JPHTSQ = tube_side_phase_switch(phase(1));
+    // The curve's qualities name one phase when they all lie on one side, but a first data set
+    // with liquid and vapour densities is two-phase data, as the default road reads it: the deck's
+    // phase switch (202.6, two-phase unless given) stands then, so an inlet quality the curve
+    // cannot place is refused rather than rated in silence as the curve's phase.
+    int64_t liquid = 0, vapour = 0, second = 0;
+    ANY_SET_TABLE_VALUES(c, 0, 1, liquid, vapour, second);
+    if (!((liquid == 1 || second == 1) && vapour == 1)) c.QCNTRL.JPHTSQ = tube_side_phase_switch(phase(1));
     auto raise = [&](int64_t n) {
         if (raise_message(c, n) == 1) status = 1;
     };

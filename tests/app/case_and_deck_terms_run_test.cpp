@@ -133,6 +133,11 @@ TEST(CaseAndDeckTerms, MessagesSpeakInTheDecksUnitsAndLines) {
          {{"204 110 90 1.01325 0.05", "204 60 40 16 0.05"}, {"323 0 0 0 1 1", "323 0 0 0 0 0"}}, "run", 1,
          {"error 3033 ", ": tube-side inlet temperature (tube side line 204 field 1) 60 deg C, pressure (line 204 "
                          "field 3) 16 bar, quality (line 202 field 3) 1"}},
+        {"the same on the older road: its curve of liquid qualities does not make two-phase data liquid", CONDENSER,
+         {{"204 110 90 1.01325 0.05", "204 60 40 16 0.05"}, {"323 0 0 0 1 1", "323 0 0 0 0 0"}}, "old", 1,
+         {"error 3033 ", ": tube-side inlet temperature (tube side line 204 field 1) 60 deg C, pressure (line 204 "
+                         "field 3) 16 bar, quality (line 202 field 3) 1"},
+         {"RUN SUCCESSFUL"}},
         {"a flow distribution the mode does not allow names the allowed ones", COOLER,
          {{"START WYMO6 B SIMU", "START WYMO6 B CHEC"}}, "check", 1,
          {"error 8004 value not an allowed integer: Tube side flow distribn. (line 20 field 3) 1, allowed 2 or 3"}},
