@@ -300,19 +300,21 @@ void LEGACY_PROPERTY_START(Core& c, const FArray<double, 6, 9>& DTOP, const FArr
                            const FArray<double, 6, 49>& DTDS, int64_t& lines_used, int64_t& page_number,
                            int64_t& status) {
     LegacyPropertyInputs in = legacy_property_inputs(c, DTOP, DTPR, DTDS, lines_used, page_number);
+    // The curve's qualities name one phase when they all lie on one side, but a first data set
+    // whose own tables give liquid and vapour densities is two-phase data, as the default road
+    // reads it (before the package generates anything): the deck's phase switch (202.6, two-phase
+    // unless given) stands then, so an inlet quality the curve cannot place is refused rather than
+    // rated in silence as the curve's phase.
+    int64_t liquid = 0, vapour = 0, second = 0;
+    ANY_SET_TABLE_VALUES(c, 0, 1, liquid, vapour, second);
+    const bool two_phase_data = (liquid == 1 || second == 1) && vapour == 1;
     PACKAGE_STATUS package{};
     SETUP_STREAM_PROPERTIES(c, in.request, PACKAGE_COMPONENTS, 2, in.basis.flat(), in.flows.flat(), in.pressures,
                             in.tube_side_temperature, in.x_side_temperature, "WYMO6", package);
     FArray<int64_t, 2> phase{};
     FArray<double, 2> work{};
     STREAM_COMPOSITION_QUANTITY(c, QUANTITY_PHASE_INDICATOR, 1, 1, phase.flat(), work.flat());
-    // The curve's qualities name one phase when they all lie on one side, but a first data set
-    // with liquid and vapour densities is two-phase data, as the default road reads it: the deck's
-    // phase switch (202.6, two-phase unless given) stands then, so an inlet quality the curve
-    // cannot place is refused rather than rated in silence as the curve's phase.
-    int64_t liquid = 0, vapour = 0, second = 0;
-    ANY_SET_TABLE_VALUES(c, 0, 1, liquid, vapour, second);
-    if (!((liquid == 1 || second == 1) && vapour == 1)) c.QCNTRL.JPHTSQ = tube_side_phase_switch(phase(1));
+    if (!two_phase_data) c.QCNTRL.JPHTSQ = tube_side_phase_switch(phase(1));
     auto raise = [&](int64_t n) {
         if (raise_message(c, n) == 1) status = 1;
     };
