@@ -14,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 LONGEST = 255
 
@@ -31,10 +32,25 @@ def folder_of_length(base, length):
     return path
 
 
+def shallow_work(work):
+    """The folder to make the deep folders in: the given one, or, where that lies too deep for a
+    folder of 255 characters to be made under it, a fresh one in the temporary folder (or /tmp),
+    so that the check does not depend on where the build stands."""
+    room = LONGEST - len(str(LONGEST)) - 3
+    if len(work) < room:
+        os.makedirs(work)
+        return work
+    for parent in (tempfile.gettempdir(), "/tmp"):
+        parent = os.path.realpath(parent)
+        if len(parent) + 20 < room:
+            return os.path.realpath(tempfile.mkdtemp(prefix="wymo_folder_", dir=parent))
+    raise SystemExit(f"no folder short enough to make a folder of {LONGEST} characters in: {work}")
+
+
 def main():
-    wymo, examples, work = sys.argv[1], sys.argv[2], os.path.realpath(sys.argv[3])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    wymo, examples, given = sys.argv[1], sys.argv[2], os.path.realpath(sys.argv[3])
+    shutil.rmtree(given, ignore_errors=True)
+    work = shallow_work(given)
     failures = []
     for length in (LONGEST, LONGEST + 1, 300):
         folder = folder_of_length(os.path.join(work, str(length)), length)
