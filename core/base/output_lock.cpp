@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "core/base/output_file.h"
 #include "core/base/sudden_end.h"
@@ -51,8 +52,10 @@ fs::path OutputLocks::lock_file(const fs::path& file) {
     return folder / lock;
 }
 
-OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(), LockCall lock_call)
-    : lock_call_(lock_call != nullptr ? lock_call : &::flock) {
+OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(), LockNotes notes, LockSeams seams)
+    : notes_(std::move(notes)), seams_(seams) {
+    if (seams_.lock == nullptr) seams_.lock = &::flock;
+    if (seams_.unlink_at == nullptr) seams_.unlink_at = &::unlinkat;
     struct Wanted {
         dev_t device;
         ino_t inode;
@@ -76,7 +79,7 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
             refuse(folder.string() + ": " + std::strerror(error));
             return;
         }
-        wanted.push_back({st.st_dev, st.st_ino, Held{lock.string(), dir, lock.filename().string()}});
+        wanted.push_back({st.st_dev, st.st_ino, Held{lock.string(), file.string(), dir, lock.filename().string()}});
     }
     auto key = [](const Wanted& w) { return std::tie(w.device, w.inode, w.lock.name); };
     std::sort(wanted.begin(), wanted.end(), [&](const Wanted& a, const Wanted& b) { return key(a) < key(b); });
@@ -89,6 +92,7 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
     }
     wanted.clear();
 
+    bool told_waiting = false;  // the command is told once, however many locks it waits for
     for (Held& h : held_) {
         for (;;) {
             constexpr int OPEN = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -132,7 +136,7 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
                 return;
             }
             // Waited for in steps, so that a stop ends the wait.
-            while (lock_call_(h.fd, LOCK_EX | LOCK_NB) != 0) {
+            while (seams_.lock(h.fd, LOCK_EX | LOCK_NB) != 0) {
                 const int error = errno;
                 if (error != EWOULDBLOCK && error != EINTR) {
                     outcome_ = Outcome::refused;
@@ -146,6 +150,10 @@ OutputLocks::OutputLocks(const std::vector<fs::path>& files, bool (*stop_asked)(
                     outcome_ = Outcome::stopped;
                     let_go();
                     return;
+                }
+                if (error == EWOULDBLOCK && !told_waiting && notes_.waiting) {
+                    told_waiting = true;
+                    notes_.waiting(h.file);
                 }
                 ::poll(nullptr, 0, WAIT_MS);
             }
@@ -179,12 +187,26 @@ void OutputLocks::let_go() {
             // under the name. A file it made but had not locked yet (a stop or a refusal came
             // while another command held it) is removed when no one holds it now, else left to
             // the next command on the name.
-            if (h->made && !h->locked) h->locked = lock_call_(h->fd, LOCK_EX | LOCK_NB) == 0;
-            struct stat opened {}, named {};
-            if (h->made && h->locked && ::fstat(h->fd, &opened) == 0 &&
-                ::fstatat(h->folder, h->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(opened, named))
-                ::unlinkat(h->folder, h->name.c_str(), 0);
-            release_sudden_end_hold(h->hold);
+            if (h->made && !h->locked) h->locked = seams_.lock(h->fd, LOCK_EX | LOCK_NB) == 0;
+            {
+                // No signal from the removal to the release of the hold: once the name is free,
+                // another command may make and lock a new file under it, and a second stop in
+                // between would remove that file by name (the handler knows only the name). Held
+                // off, the signal comes after the release and finds nothing of this lock held.
+                // (Releasing the hold first would leave the lock file behind at such a stop.)
+                const SignalsHeldOff held_off;
+                struct stat opened {}, named {};
+                if (h->made && h->locked && ::fstat(h->fd, &opened) == 0 &&
+                    ::fstatat(h->folder, h->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    same_inode(opened, named)) {
+                    const int error = seams_.unlink_at(h->folder, h->name.c_str(), 0) == 0 ? 0 : errno;
+                    if (error != 0 && error != ENOENT && notes_.leftovers != nullptr)
+                        notes_.leftovers->push_back(h->path + ": " + std::strerror(error));
+                    if (seams_.at_release != nullptr) seams_.at_release(h->path);
+                }
+                release_sudden_end_hold(h->hold);
+                h->hold = -1;
+            }
             ::close(h->fd);
         }
         ::close(h->folder);

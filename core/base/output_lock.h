@@ -18,25 +18,48 @@
 // there that the user may only read (another user's, left by a killed command) is opened for
 // reading and locked so where the file system allows it; where it refuses, as over NFS, the lock
 // is refused with that reason.
+//
+// A lock file is removed with the stop signals held off until its hold for a sudden end is let go:
+// a second stop in between would remove by name the file another command has just made and
+// locked under the freed name, and two commands would then hold "the" lock of one name.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace wymo {
 
+// What the command hears of its locks, for it to tell its user.
+struct LockNotes {
+    // Called once, with the file, when the command first finds a lock held by another command
+    // and waits for it (so that a long wait never looks like a hang).
+    std::function<void(const std::string& file)> waiting;
+    // Where a lock file the command made and could not remove (the system refused: a full
+    // disk, an I/O error) is added, "PATH: reason", so that the command names it at its end.
+    std::vector<std::string>* leftovers = nullptr;
+};
+
+// Stand-ins a test gives for the system's calls; the programs give none.
+struct LockSeams {
+    // flock's form: a stand-in that behaves as another file system does.
+    int (*lock)(int fd, int operation) = nullptr;
+    // unlinkat's form: a stand-in that fails as a full or failing disk does.
+    int (*unlink_at)(int folder, const char* name, int flags) = nullptr;
+    // Called as a lock file is let go, between its removal and the release of its hold for a
+    // sudden end: a test widens that moment.
+    void (*at_release)(const std::string& lock_file) = nullptr;
+};
+
 class OutputLocks {
 public:
     enum class Outcome { taken, stopped, refused };
-
-    // The call that locks an open file, flock's form: ::flock, or a stand-in that behaves as
-    // another file system does.
-    using LockCall = int (*)(int fd, int operation);
 
     // Takes the lock of each file named (a file's folder must be there). While another command
     // holds one, waits for it, looking at `stop_asked` (when given) every few hundredths of a
     // second: once it says true, the wait ends, every lock taken so far is let go, and the
     // outcome is `stopped`. A signal never restarts the wait for good.
-    OutputLocks(const std::vector<std::filesystem::path>& files, bool (*stop_asked)(), LockCall lock_call = nullptr);
+    OutputLocks(const std::vector<std::filesystem::path>& files, bool (*stop_asked)(), LockNotes notes = {},
+                LockSeams seams = {});
     ~OutputLocks();
     OutputLocks(const OutputLocks&) = delete;
     OutputLocks& operator=(const OutputLocks&) = delete;
@@ -53,6 +76,7 @@ public:
 private:
     struct Held {
         std::string path;  // the lock file, as the caller's folder spells it
+        std::string file;  // the file it locks, as the caller spelt it
         int folder = -1;   // the folder, open
         std::string name;  // the lock file's name in it
         int fd = -1;       // the lock file, locked
@@ -62,7 +86,8 @@ private:
         int hold = -1;      // its hold for removal at a sudden end
     };
     void let_go();
-    LockCall lock_call_;
+    LockNotes notes_;
+    LockSeams seams_;
     std::vector<Held> held_;
     Outcome outcome_ = Outcome::taken;
     std::string problem_;

@@ -13,10 +13,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/output_lock.h"
+#include "core/base/stop_signals.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
 
@@ -188,18 +191,18 @@ TEST(OutputLock, LocksAreTakenWhereOnlyAFileOpenForWritingLocks) {
     TempFolder folder;
     folder.write(".found.lock", "the user's file\n");
     {
-        const OutputLocks locks({folder.file("made"), folder.file("found")}, stop_at_once, &lock_as_nfs);
+        const OutputLocks locks({folder.file("made"), folder.file("found")}, stop_at_once, {}, {.lock = &lock_as_nfs, .unlink_at = nullptr, .at_release = nullptr});
         EXPECT_TRUE(locks.taken()) << locks.problem();
         EXPECT_TRUE(folder.exists(".made.lock"));
         // Held: a second command waits for it (here: stops at once).
-        const OutputLocks second({folder.file("made")}, stop_at_once, &lock_as_nfs);
+        const OutputLocks second({folder.file("made")}, stop_at_once, {}, {.lock = &lock_as_nfs, .unlink_at = nullptr, .at_release = nullptr});
         EXPECT_EQ(second.outcome(), OutputLocks::Outcome::stopped);
     }
     EXPECT_FALSE(folder.exists(".made.lock"));
     EXPECT_EQ(folder.read(".found.lock"), "the user's file\n");
 
     fs::create_symlink(folder.file("nowhere"), folder.file(".z.lock"));
-    const OutputLocks refused({folder.file("a"), folder.file("z")}, stop_at_once, &lock_as_nfs);
+    const OutputLocks refused({folder.file("a"), folder.file("z")}, stop_at_once, {}, {.lock = &lock_as_nfs, .unlink_at = nullptr, .at_release = nullptr});
     EXPECT_EQ(refused.outcome(), OutputLocks::Outcome::refused);
     EXPECT_FALSE(folder.exists(".a.lock")) << "a lock file the refused command made was left";
 }
@@ -215,12 +218,145 @@ TEST(OutputLock, ALockFileTheUserMayOnlyReadForAnUnprivilegedUser) {
         const OutputLocks locks({folder.file("x")}, stop_at_once);
         EXPECT_TRUE(locks.taken()) << locks.problem();
     }
-    const OutputLocks locks({folder.file("made"), folder.file("x")}, stop_at_once, &lock_as_nfs);
+    const OutputLocks locks({folder.file("made"), folder.file("x")}, stop_at_once, {}, {.lock = &lock_as_nfs, .unlink_at = nullptr, .at_release = nullptr});
     EXPECT_EQ(locks.outcome(), OutputLocks::Outcome::refused);
     EXPECT_NE(locks.problem().find(folder.file(".x.lock") + ": " + std::strerror(EBADF)), std::string::npos)
         << locks.problem();
     EXPECT_TRUE(folder.exists(".x.lock"));
     EXPECT_FALSE(folder.exists(".made.lock"));
+}
+
+// In the moment between the removal of a lock file and the release of its hold for a sudden end,
+// widened: another command makes and locks a new file under the freed name, and two stop signals
+// come (the second ends the program at once, removing what it holds). The other command's lock
+// file must stay: the second stop used to remove it by name, so that a third command could make
+// its own and two commands held "the" lock of one name.
+void another_command_takes_the_name_then_two_stops_come(const std::string& lock_file) {
+    const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(4);
+    constexpr std::string_view OWN = "another command's\n";
+    if (::write(fd, OWN.data(), OWN.size()) != static_cast<ssize_t>(OWN.size())) ::_exit(5);
+    // Its descriptor stays open: the other command holds its lock.
+    ::raise(SIGINT);
+    ::raise(SIGTERM);
+}
+
+TEST(OutputLock, ASecondStopInsideTheReleaseNeverFreesAnotherCommandsLock) {
+    TempFolder folder;
+    const std::string lock = folder.file(".x.results.lock");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const StopSignals signals("", nullptr);
+        {
+            const OutputLocks locks({folder.file("x.results")}, nullptr, {},
+                                    {.lock = nullptr, .unlink_at = nullptr, .at_release = &another_command_takes_the_name_then_two_stops_come});
+            if (!locks.taken()) ::_exit(2);
+        }
+        ::_exit(3);  // the second stop ends the program before this
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_TRUE(WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM) << WTERMSIG(status);
+    ASSERT_TRUE(folder.exists(".x.results.lock")) << "the second stop removed another command's lock file";
+    EXPECT_EQ(folder.read(".x.results.lock"), "another command's\n");
+}
+
+// A command that finds a lock held by another command says so once, naming the file, however many
+// of its locks it waits for; one that waits for none says nothing. Each holder lets go as the
+// command says it waits (the first at once, the second from a thread of its own).
+TEST(OutputLock, AWaitForAnotherCommandIsSaidOnce) {
+    struct Row {
+        const char* what;
+        int held;  // how many of the files another command holds
+        int said;
+    };
+    const Row rows[] = {{"none held", 0, 0}, {"one held", 1, 1}, {"both held, by two commands", 2, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        fs::create_directories(folder.path() / "a");
+        fs::create_directories(folder.path() / "b");
+        const std::vector<fs::path> files{folder.file("a/x"), folder.file("b/x")};
+        std::vector<std::optional<OutputLocks>> holders(2);
+        for (int k = 0; k < row.held; ++k) {
+            holders[static_cast<std::size_t>(k)].emplace(std::vector<fs::path>{files[static_cast<std::size_t>(k)]}, nullptr);
+            ASSERT_TRUE(holders[static_cast<std::size_t>(k)]->taken());
+        }
+        std::vector<std::string> said;
+        std::thread later;
+        const LockNotes notes{[&](const std::string& file) {
+                                  said.push_back(file);
+                                  if (later.joinable()) return;
+                                  // The holder of the file named lets go now; the other a little
+                                  // later, while the command waits for it too.
+                                  for (std::size_t k = 0; k < files.size(); ++k)
+                                      if (files[k].string() == file) holders[k].reset();
+                                  later = std::thread([&] {
+                                      ::usleep(50000);
+                                      for (std::optional<OutputLocks>& other : holders) other.reset();
+                                  });
+                              },
+                              nullptr};
+        {
+            const OutputLocks locks(files, nullptr, notes);
+            EXPECT_TRUE(locks.taken()) << locks.problem();
+        }
+        if (later.joinable()) later.join();
+        EXPECT_EQ(static_cast<int>(said.size()), row.said);
+        if (!said.empty()) {
+            EXPECT_TRUE(said[0] == files[0].string() || said[0] == files[1].string()) << said[0];
+        }
+    }
+}
+
+// A removal the system refuses, as a full or failing disk does.
+template <int ERROR>
+int unlink_failing(int, const char*, int) {
+    errno = ERROR;
+    return -1;
+}
+
+// A lock file the command made and could not remove is named, with the reason, for the command to
+// say at its end (it used to stay without a word); it stays, and the next command takes it as its
+// lock and leaves it.
+TEST(OutputLock, ALockFileThatCannotBeRemovedIsNamed) {
+    struct Row {
+        const char* what;
+        int (*unlink_at)(int, const char*, int);
+        int error;  // 0: removed
+    };
+    const Row rows[] = {
+        {"removed", nullptr, 0},
+        {"a full disk", &unlink_failing<ENOSPC>, ENOSPC},
+        {"an I/O error", &unlink_failing<EIO>, EIO},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        std::vector<std::string> left;
+        {
+            const OutputLocks locks({folder.file("x")}, nullptr, {.waiting = {}, .leftovers = &left},
+                                    {.lock = nullptr, .unlink_at = row.unlink_at, .at_release = nullptr});
+            ASSERT_TRUE(locks.taken()) << locks.problem();
+        }
+        if (row.error == 0) {
+            EXPECT_TRUE(left.empty());
+            EXPECT_FALSE(folder.exists(".x.lock"));
+            continue;
+        }
+        EXPECT_EQ(left, std::vector<std::string>{folder.file(".x.lock") + ": " + std::strerror(row.error)});
+        ASSERT_TRUE(folder.exists(".x.lock"));
+        std::vector<std::string> next_left;
+        {
+            const OutputLocks next({folder.file("x")}, nullptr, {.waiting = {}, .leftovers = &next_left});
+            EXPECT_TRUE(next.taken()) << next.problem();
+        }
+        EXPECT_TRUE(next_left.empty());
+        EXPECT_TRUE(folder.exists(".x.lock")) << "found there, not made: left as it was";
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
