@@ -16,7 +16,7 @@ namespace wymo {
 
 namespace fs = std::filesystem;
 
-FolderBeside::FolderBeside(const std::string& folder) {
+FolderBeside::FolderBeside(const std::string& folder, std::vector<std::string>* leftovers) : leftovers_(leftovers) {
     path_ = (folder.empty() ? std::string("./") : folder) + ".wymo-XXXXXX";
     const SignalsHeldOff held_off;
     if (::mkdtemp(path_.data()) == nullptr) {
@@ -27,11 +27,23 @@ FolderBeside::FolderBeside(const std::string& folder) {
     hold_ = hold_for_sudden_end(path_, HeldKind::folder);
 }
 
-FolderBeside::~FolderBeside() {
-    if (path_.empty()) return;
+FolderBeside::~FolderBeside() { remove(); }
+
+std::optional<std::string> FolderBeside::remove() {
+    if (path_.empty()) return std::nullopt;
     std::error_code ec;
     fs::remove_all(path_, ec);
+    // Let go of either way: a sudden end would not remove it either, and a folder that stays is
+    // named by the command instead.
     release_sudden_end_hold(hold_);
+    hold_ = -1;
+    std::optional<std::string> left;
+    if (ec) {
+        left = path_ + ": " + ec.message();
+        if (leftovers_ != nullptr) leftovers_->push_back(*left);
+    }
+    path_.clear();
+    return left;
 }
 
 namespace {
@@ -46,7 +58,7 @@ struct Kept {
 // Keeps the earlier file at `target` (if one is there) as `kept.path` in `keep_folder`, or in a
 // private folder of its own beside it. The system's reason when it cannot.
 std::optional<std::string> keep_earlier(const fs::path& target, const std::string& keep_folder, std::size_t index,
-                                        Kept& kept) {
+                                        Kept& kept, std::vector<std::string>& leftovers) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -56,7 +68,7 @@ std::optional<std::string> keep_earlier(const fs::path& target, const std::strin
     if (folder.empty()) {
         const std::string beside =
             target.parent_path().empty() ? std::string("./") : target.parent_path().string() + "/";
-        kept.folder = std::make_unique<FolderBeside>(beside);
+        kept.folder = std::make_unique<FolderBeside>(beside, &leftovers);
         if (kept.folder->problem()) return kept.folder->problem();
         folder = kept.folder->path();
     }
@@ -79,16 +91,18 @@ std::optional<std::string> put_back(const fs::path& target, const Kept& kept) {
 
 }  // namespace
 
-CommitOutcome commit_together(std::vector<StagedFile>& staged, const std::string& keep_folder) {
-    CommitOutcome outcome;
-    std::vector<Kept> kept(staged.size());
+namespace {
+
+// The commit itself; the kept earlier files' private folders are let go of by the caller.
+void commit_in_order(std::vector<StagedFile>& staged, const std::string& keep_folder, std::vector<Kept>& kept,
+                     CommitOutcome& outcome) {
     // Every earlier file kept before the first is replaced: a file that cannot be kept ends the
     // commit while nothing is in place yet.
     for (std::size_t i = 0; i < staged.size(); ++i)
-        if (auto problem = keep_earlier(staged[i].path(), keep_folder, i, kept[i])) {
+        if (auto problem = keep_earlier(staged[i].path(), keep_folder, i, kept[i], outcome.leftovers)) {
             outcome.problem =
                 staged[i].path().string() + ": the earlier file cannot be kept while it is replaced: " + *problem;
-            return outcome;
+            return;
         }
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (auto problem = staged[i].commit()) {
@@ -101,10 +115,20 @@ CommitOutcome commit_together(std::vector<StagedFile>& staged, const std::string
                     --outcome.in_place;
                 }
             }
-            return outcome;
+            return;
         }
     }
     outcome.in_place = staged.size();
+}
+
+}  // namespace
+
+CommitOutcome commit_together(std::vector<StagedFile>& staged, const std::string& keep_folder) {
+    CommitOutcome outcome;
+    std::vector<Kept> kept(staged.size());
+    commit_in_order(staged, keep_folder, kept, outcome);
+    // The private folders of the earlier files go now: one that stays is named in the outcome.
+    kept.clear();
     return outcome;
 }
 

@@ -15,21 +15,27 @@
 namespace wymo {
 
 // A private folder `.wymo-XXXXXX` in a folder (the current one for ""), held for removal at a
-// sudden end and removed, with the files in it, when it goes.
+// sudden end and removed, with the files in it, when it goes. One the system would not let go of
+// (a full disk, an I/O error, a folder made read-only meanwhile) is added to `leftovers` (when
+// given), "PATH: reason", for the command to name at its end.
 class FolderBeside {
 public:
-    explicit FolderBeside(const std::string& folder);
+    explicit FolderBeside(const std::string& folder, std::vector<std::string>* leftovers = nullptr);
     ~FolderBeside();
     FolderBeside(const FolderBeside&) = delete;
     FolderBeside& operator=(const FolderBeside&) = delete;
     const std::string& path() const { return path_; }
     // Why it could not be made, or nothing.
     const std::optional<std::string>& problem() const { return problem_; }
+    // Removes it now, with the files in it; "PATH: reason" when the system refused (it is then
+    // added to the leftovers too), else nothing. Once removed, a second call does nothing.
+    std::optional<std::string> remove();
 
 private:
     std::string path_;
     std::optional<std::string> problem_;
     int hold_ = -1;
+    std::vector<std::string>* leftovers_ = nullptr;
 };
 
 struct CommitOutcome {
@@ -41,6 +47,8 @@ struct CommitOutcome {
     std::vector<std::string> not_put_back;
     // The files put in place and left there (all of them when there is no problem).
     std::size_t in_place = 0;
+    // The private folders of earlier files that could not be removed, each with the reason.
+    std::vector<std::string> leftovers;
 };
 
 // Commits the staged files in their order, all or none as above. `keep_folder` is a private folder

@@ -25,6 +25,7 @@
 namespace wymo {
 
 struct Core;
+struct LockNotes;
 
 // What the library takes from its surroundings; each has a working default.
 struct ScreenLibraryOptions {
@@ -125,12 +126,17 @@ struct ReportPage {
     }
 };
 
+// The most pages one print takes, every copy counted: a print that asks for more is refused
+// whole, never cut short.
+inline constexpr int32_t PRINT_PAGE_LIMIT = 1000;
+
 // What the caller of a print gives in place of a print dialog: copies, the page range, and a
 // cancel flag that the print looks at after every step. Sheets are written as SVG files into
-// the folder, named base + "_" + the sheet number from 1 in 3 digits + ".svg".
+// the folder, named base + "_" + the sheet number from 1 in 3 digits + ".svg". The range is the
+// whole report unless the caller chooses one.
 struct PrintRequest {
     int32_t copies = 1;
-    int32_t from_page = 1, to_page = 1000;
+    int32_t from_page = 1, to_page = INT32_MAX;
     const bool* cancel = nullptr;
     bool (*stop_asked)() = nullptr;  // looked at with the cancel flag: true cancels the print
     std::string folder;      // ending in '/' or empty (the current folder)
@@ -412,7 +418,10 @@ public:
     void noop_screen_hook() {}
     void set_screen_print_value(int32_t v) { screen_print_value_ = v; }
     int32_t screen_print_value() const { return screen_print_value_; }
+    // The report-page file the job's pages go to: the output folder, the output base name (OUTPUT
+    // when it is empty) and ".QZO".
     std::string report_file() const;
+    static std::string report_file_of(std::string_view output_folder, std::string_view output_base);
     // The page text and body of the last page a 'D' command wrote.
     const std::string& last_page() const { return last_page_; }
     const std::string& last_body() const { return last_body_; }
@@ -448,14 +457,19 @@ public:
     int32_t pages_per_sheet() const { return pages_per_sheet_; }
     void set_pages_per_sheet(int32_t n) { pages_per_sheet_ = n == 2 || n == 4 ? n : 1; }
     // Prints the report-page file: 0 done, -1 the file can't be read, -2 a sheet can't be
-    // written, -3 cancelled. The names of the sheets written are kept (printed_sheets).
+    // written, -3 cancelled, -4 no copies or a range that ends before it begins, -5 more pages
+    // than a print takes (PRINT_PAGE_LIMIT, every copy counted: the whole report when no range is
+    // chosen), refused before a sheet is written and said. The names of the sheets written are
+    // kept (printed_sheets).
     int32_t print_report_file(const std::string& report, const PrintRequest& request);
     // What a print of the request's pages would leave out: the first such page (0 when every
     // row prints whole), its rows past the last a page holds and its rows wider than the page;
-    // and the number of pages the whole report holds.
+    // the number of pages the whole report holds; and the pages the print asks for (those of the
+    // range the report holds, times the copies).
     struct PrintLoss {
         int32_t page = 0, rows_past = 0, rows_cut = 0;
         int32_t pages = 0;
+        int64_t asked = 0;
     };
     PrintLoss print_losses(const std::string& report, const PrintRequest& request);
     const std::vector<std::string>& printed_sheets() const { return sheets_written_; }
@@ -485,6 +499,12 @@ private:
     // safe writer, or into the held writes while they are held. The file and the system's reason
     // when it cannot (kept in write_problem).
     std::optional<std::string> write_job_file(const std::string& path, std::string_view text, bool append);
+    // Appends one line to the report-page file under its lock.
+    int32_t append_report_line(std::string_view line);
+    // The notes of the library's own locks: a wait for another command is said once, and a lock
+    // file that could not be removed is named (name_leftovers) once the write is done.
+    LockNotes lock_notes(std::vector<std::string>& left);
+    void name_leftovers(const std::vector<std::string>& left);
     // Deletes the shared pens and drawing font, so that the next drawing makes them again.
     void forget_drawing_objects();
     void install_render_hooks();

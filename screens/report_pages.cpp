@@ -145,8 +145,10 @@ std::vector<Reference> references_of(std::string_view list) {
 
 }  // namespace
 
-std::string ScreenLibrary::report_file() const {
-    return output_folder_ + (output_base_name_.empty() ? std::string("OUTPUT") : output_base_name_) + ".QZO";
+std::string ScreenLibrary::report_file() const { return report_file_of(output_folder_, output_base_name_); }
+
+std::string ScreenLibrary::report_file_of(std::string_view output_folder, std::string_view output_base) {
+    return std::string(output_folder) + (output_base.empty() ? std::string("OUTPUT") : std::string(output_base)) + ".QZO";
 }
 
 void ScreenLibrary::set_picture_references(std::string_view refs) {
@@ -407,20 +409,25 @@ std::optional<std::string> ScreenLibrary::write_job_file(const std::string& path
     // or a failed write leaves the file as it was, never with part of a page or a drawing. It
     // reads, adds and renames under the file's lock, so that two commands appending to one file
     // at once both land (a caller that holds the page's writes takes the locks itself).
-    const OutputLocks locked({path}, options_.stop_asked);
-    if (!locked.taken())
-        return failed(locked.outcome() == OutputLocks::Outcome::stopped
-                          ? std::string("stopped while waiting for another command writing it")
-                          : "its lock file " + locked.problem());
-    std::string whole;
-    if (append) {
-        std::optional<std::string> earlier = file_text(path);
-        if (!earlier) return failed(std::strerror(errno));
-        whole = std::move(*earlier);
-    }
-    whole += text;
-    if (auto problem = replace_file(path, whole)) return failed(*problem);
-    return std::nullopt;
+    std::vector<std::string> left;
+    const std::optional<std::string> problem = [&]() -> std::optional<std::string> {
+        const OutputLocks locked({path}, options_.stop_asked, lock_notes(left));
+        if (!locked.taken())
+            return failed(locked.outcome() == OutputLocks::Outcome::stopped
+                              ? std::string("stopped while waiting for another command writing it")
+                              : "its lock file " + locked.problem());
+        std::string whole;
+        if (append) {
+            std::optional<std::string> earlier = file_text(path);
+            if (!earlier) return failed(std::strerror(errno));
+            whole = std::move(*earlier);
+        }
+        whole += text;
+        if (auto not_written = replace_file(path, whole)) return failed(*not_written);
+        return std::nullopt;
+    }();
+    name_leftovers(left);
+    return problem;
 }
 
 int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view body) {
@@ -489,27 +496,41 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
     return write_job_file(report, f, true) ? -1 : 0;
 }
 
-namespace {
-
-int32_t append_line(const std::string& path, std::string_view line, bool (*stop_asked)()) {
+int32_t ScreenLibrary::append_report_line(std::string_view line) {
     // Under the file's lock, as the library's other appends: an append beside another command's
     // read-add-rename of the file would be lost with the file it replaces.
-    const OutputLocks locked({path}, stop_asked);
-    if (!locked.taken()) return 0;
-    std::FILE* f = open_append(path);
-    if (f == nullptr) return 0;
-    put_line(f, line);
-    return std::fclose(f);
+    std::vector<std::string> left;
+    const int32_t result = [&] {
+        const std::string path = report_file();
+        const OutputLocks locked({path}, options_.stop_asked, lock_notes(left));
+        if (!locked.taken()) return 0;
+        std::FILE* f = open_append(path);
+        if (f == nullptr) return 0;
+        put_line(f, line);
+        return std::fclose(f);
+    }();
+    name_leftovers(left);
+    return result;
 }
 
-}  // namespace
+LockNotes ScreenLibrary::lock_notes(std::vector<std::string>& left) {
+    return LockNotes{[this](const std::string& file) {
+                         show_message("waiting for another command writing the same names (" + file + ")", "");
+                     },
+                     &left};
+}
 
-int32_t ScreenLibrary::report_page_break() { return append_line(report_file(), PAGE_BREAK_LINE, options_.stop_asked); }
-int32_t ScreenLibrary::report_component_break() { return append_line(report_file(), COMPONENT_BREAK_LINE, options_.stop_asked); }
-int32_t ScreenLibrary::report_section_end() { return append_line(report_file(), "[Section End]", options_.stop_asked); }
+void ScreenLibrary::name_leftovers(const std::vector<std::string>& left) {
+    for (const std::string& path : left)
+        show_message("could not remove " + path + "; it may be removed while no command runs", "");
+}
+
+int32_t ScreenLibrary::report_page_break() { return append_report_line(PAGE_BREAK_LINE); }
+int32_t ScreenLibrary::report_component_break() { return append_report_line(COMPONENT_BREAK_LINE); }
+int32_t ScreenLibrary::report_section_end() { return append_report_line("[Section End]"); }
 int32_t ScreenLibrary::report_section_start(std::string_view title, int32_t length) {
     const std::size_t n = std::min({title.size(), static_cast<std::size_t>(std::max(length, 0)), TITLE_LIMIT});
-    return append_line(report_file(), "[Section Start] " + std::string(title.substr(0, n)), options_.stop_asked);
+    return append_report_line("[Section Start] " + std::string(title.substr(0, n)));
 }
 
 int32_t ScreenLibrary::copy_file(const std::string& source, const std::string& target, int32_t mode) {

@@ -339,6 +339,17 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         show_message("Incorrect setup for the printer.\n\nPlease try again.", "Print");
         return -4;
     }
+    // A print takes at most so many pages, every copy counted; one that asks for more (the whole
+    // of a longer report, when no range is chosen) is refused before a sheet is written, never
+    // cut short at the limit in silence.
+    // (A report that cannot be read asks for none: the print below says so.)
+    if (const PrintLoss asked = print_losses(report, request); asked.asked > PRINT_PAGE_LIMIT) {
+        show_message(report + " has " + std::to_string(asked.pages) + " pages; a print takes at most " +
+                         std::to_string(PRINT_PAGE_LIMIT) + " pages, every copy counted, and this one asks for " +
+                         std::to_string(asked.asked) + " (choose a page range); nothing printed",
+                     "Print");
+        return -5;
+    }
     const DevicePoint area = sheet_area();
     std::unique_ptr<SvgDevice> sheet;
     bool sheet_used = false;  // a page of the range is on the sheet
@@ -354,7 +365,8 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     // the whole print is ready, all together: a print that fails or is cancelled on a sheet, or
     // whose sheet cannot be put in place, changes no sheet of an earlier print, and a program that
     // a signal ends at once leaves none of its own.
-    FolderBeside staging(request.folder);
+    std::vector<std::string> leftovers;
+    FolderBeside staging(request.folder, &leftovers);
     std::vector<StagedFile> staged;
     const auto end_sheet = [&](int32_t number, int32_t copy) {
         const std::string path = sheet_name(request, number, on_sheet, copy);
@@ -442,6 +454,7 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     }
     if (result == 0) {
         const CommitOutcome put = commit_together(staged, staging.path());
+        leftovers.insert(leftovers.end(), put.leftovers.begin(), put.leftovers.end());
         if (put.problem) {
             write_problem_ = *put.problem;
             for (const std::string& left : put.not_put_back) *write_problem_ += "; not put back: " + left;
@@ -450,6 +463,11 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
         }
         for (std::size_t i = 0; i < put.in_place; ++i) sheets_written_.push_back(staged[i].path().string());
     }
+    // The private folder goes now, with anything of the print's left in it: one the system would
+    // not remove is named, so that a print that ends without a word leaves nothing behind.
+    staged.clear();
+    staging.remove();
+    name_leftovers(leftovers);
     return result;
 }
 
@@ -470,6 +488,8 @@ ScreenLibrary::PrintLoss ScreenLibrary::print_losses(const std::string& report, 
         return true;
     });
     loss.pages = page_number;
+    loss.asked = static_cast<int64_t>(std::max(0, std::min(page_number, request.to_page) - request.from_page + 1)) *
+                 std::max(request.copies, 0);
     std::fclose(f);
     page_.clear();
     return loss;

@@ -156,7 +156,8 @@ void print_usage(std::ostream& out) {
            "             (for run: the run ended with a fatal error, input or calculation),\n"
            "             2 a usage or file problem, or a results, case or report file that\n"
            "             could not be written, 3 interrupted (a stop signal, or the engine's\n"
-           "             stop word set through the host)\n";
+           "             stop word set through the host); a lock file or private folder that\n"
+           "             could not be removed is named at the end and changes no status\n";
 }
 
 struct Options {
@@ -615,9 +616,10 @@ std::optional<fs::path> copy_into_folder(const fs::path& file, const std::string
 
 class Run {
 public:
-    Run(const Options& o, std::ostream& out, std::ostream& err, const MomentHook& at_moment)
+    Run(const Options& o, std::ostream& out, std::ostream& err, const MomentHook& at_moment,
+        std::vector<std::string>& leftovers)
         : o_(o), case_out_(out), listing_(o.output == "-" ? err : out), err_(err), at_moment_(at_moment),
-          monitor_(err, o.verbose), engine_(&monitor_) {
+          leftovers_(leftovers), monitor_(err, o.verbose), engine_(&monitor_) {
         if (at_moment_) engine_.core().platform.stop_moment = at_moment_;
         prepare_host_maps(scalars_, arrays_);
         engine_.UseComponentDatabank(o.no_databank ? Engine::DatabankChoice::NotAvailable
@@ -637,6 +639,7 @@ public:
         if (!staging_folder_.empty()) {
             std::error_code ec;
             fs::remove_all(staging_folder_, ec);
+            if (ec) leftovers_.push_back(staging_folder_ + ": " + ec.message());
         }
         release_sudden_end_hold(staging_hold_);
     }
@@ -665,7 +668,7 @@ public:
         if (!kept_files_folder_.empty()) names.push_back(fs::path(kept_files_folder_) / (fs::path(o_.input).stem().string() + ".wyL"));
         if (o_.command == "import" && !o_.run_files.empty()) names.push_back(fs::path(o_.run_files) / "FNAME.WYL");
         tell_moment(MOMENT_LOCKING);
-        const OutputLocks locked(names, &stop_asked);
+        const OutputLocks locked(names, &stop_asked, lock_notes());
         if (!locked.taken()) return not_locked(locked);
         tell_moment(MOMENT_OUTPUTS_LOCKED);
         if (o_.command == "check") return check();
@@ -678,6 +681,15 @@ private:
     // A run whose results go to standard output keeps its reports beside its input, unless
     // --run-files names their folder.
     bool reports_beside_input() const { return o_.command == "run" && to_stdout() && o_.run_files.empty(); }
+
+    // A command waiting for another's lock says so once (a long wait never looks like a hang); a
+    // lock file it made and could not remove is named at its end.
+    LockNotes lock_notes() {
+        return LockNotes{[this](const std::string& file) {
+                             err_ << "wymo: waiting for another command writing the same names (" << file << ")\n";
+                         },
+                         &leftovers_};
+    }
 
     // The command could not lock its output names: a stop came during the wait for another
     // command writing them, or a lock file cannot be used. Nothing is written.
@@ -1475,7 +1487,7 @@ private:
         tell_moment(MOMENT_LOCKING);
         const OutputLocks locked(to_stdout() ? std::vector<fs::path>{report_path('L')}
                                                : std::vector<fs::path>{fs::path(output_path()), report_path('L')},
-                                 &stop_asked);
+                                 &stop_asked, lock_notes());
         if (!locked.taken()) return not_locked(locked);
         tell_moment(MOMENT_OUTPUTS_LOCKED);
 
@@ -1635,6 +1647,7 @@ private:
     std::ostream& listing_;   // messages and the verdict: standard error when the case takes the output
     std::ostream& err_;
     const MomentHook& at_moment_;  // a test's hook at the moments a stop may come
+    std::vector<std::string>& leftovers_;  // what the command could not remove, named at its end
     ProgramMonitor monitor_;
     Engine engine_;
     ScalarMap scalars_;
@@ -1757,7 +1770,13 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     // Outlives the run, so that a signal that comes while the run's private folder is being
     // removed still finds the handler.
     const StopSignals signals("wymo: stopping (a second stop signal ends the program)\n", stop_the_engine);
-    return Run(*o, out, err, at_moment).main();
+    std::vector<std::string> leftovers;
+    const int status = Run(*o, out, err, at_moment, leftovers).main();
+    // What the command made and the system would not let it remove (a full disk, an I/O error) is
+    // named once everything is let go of; it changes no status: what was written stands.
+    for (const std::string& path : leftovers)
+        err << "wymo: could not remove " << path << "; it may be removed while no command runs\n";
+    return status;
 }
 
 }  // namespace wymo

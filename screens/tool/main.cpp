@@ -38,7 +38,9 @@
 // Exit status: 0 done, 1 the command failed (an input file that cannot be read, no drawing, no
 // page, a file not written, a report that cannot be printed whole), 2 a usage or file problem found before anything is written: a bad
 // argument, a missing target folder, or a target that is one of the command's own input files
-// (under any of its names), 3 stopped by a signal before anything was written.
+// (under any of its names), 3 stopped by a signal before anything was written. A lock file or
+// private folder the command could not remove (a full disk, an I/O error) is named at its end and
+// changes no status: what was written stands.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +101,16 @@ int not_locked(const OutputLocks& locked, const std::string& what) {
     return 1;
 }
 
+// A command waiting for another's lock says so once; a lock file it made and could not remove
+// is named at its end.
+LockNotes lock_notes(std::vector<std::string>& left) {
+    return LockNotes{[](const std::string& file) {
+                         std::cerr << "wymo-screens: waiting for another command writing the same names (" << file
+                                   << ")\n";
+                     },
+                     &left};
+}
+
 constexpr const char* USAGE =
     "usage: wymo-screens convert FILE.QZD\n"
     "       wymo-screens dump FILE.ZFD [n]\n"
@@ -140,7 +152,8 @@ void help(std::string& out) {
                  "             2 a usage or file problem found before anything is written (a bad\n"
                  "             argument, a missing target folder, a target that is one of the\n"
                  "             command's own inputs), 3 stopped by a signal (Ctrl-C, SIGTERM, SIGHUP)\n"
-                 "             before anything was written\n";
+                 "             before anything was written; a lock file or private folder that\n"
+                 "             could not be removed is named at the end and changes no status\n";
 }
 
 // Sends what a command has for standard output through the safe writer's own loop, checked: a
@@ -190,9 +203,6 @@ std::optional<int32_t> drawing_number(const char* text) {
     if (!v) std::cerr << "wymo-screens: drawing number '" << text << "' is not a whole number in 1 .. " << MAX_DRAWINGS_IN_FILE << '\n';
     return v;
 }
-
-// The most pages one print takes (the page range a print has when none is chosen).
-constexpr int32_t PRINT_PAGE_LIMIT = 1000;
 
 constexpr long LARGEST_PICTURE = 100000;
 
@@ -332,6 +342,8 @@ std::optional<std::string> report_stem(const std::string& report) {
 // What a command writes keeps the input's own name and folder.
 class InputCopy {
 public:
+    // Its private folder, when it cannot be removed at the end, is added to `leftovers`.
+    explicit InputCopy(std::vector<std::string>& leftovers) : leftovers_(leftovers) {}
     // 0 when the input can be read (`path()` reads it), else the command's status: 1 it could
     // not be read (said, with the reason), 3 a stop came while it was awaited.
     int take(const std::string& input) {
@@ -350,7 +362,7 @@ public:
             if (ec) {
                 why = "no temporary folder for its copy: " + ec.message();
             } else {
-                folder_ = std::make_unique<FolderBeside>(temporary.string() + "/");
+                folder_ = std::make_unique<FolderBeside>(temporary.string() + "/", &leftovers_);
                 read_path_ = folder_->path() + "/" + input.substr(folder_part(input).size());
                 if (folder_->problem()) why = *folder_->problem();
                 else if (auto problem = replace_file(read_path_, text)) why = *problem;
@@ -368,6 +380,7 @@ public:
     std::string folder() const { return folder_ ? folder_->path() + "/" : std::string(); }
 
 private:
+    std::vector<std::string>& leftovers_;
     std::unique_ptr<FolderBeside> folder_;
     std::string read_path_;
 };
@@ -394,7 +407,7 @@ std::string start_on(ScreenLibrary& lib, const std::string& path) {
     return path.substr(folder_part(path).size());
 }
 
-int convert(ScreenLibrary& lib, const std::string& path) {
+int convert(ScreenLibrary& lib, const std::string& path, std::vector<std::string>& left) {
     // The library reads NAME.QZD (the name as given when it has an extension) and writes NAME.ZFD
     // beside it: that file must not be the input under another name, and only a command file
     // (.QZD in any letter case) is converted, so that no two inputs write one drawing file in
@@ -414,7 +427,7 @@ int convert(ScreenLibrary& lib, const std::string& path) {
         return 2;
     }
     if (!may_write(stem + ".ZFD", {source})) return 2;
-    InputCopy input;
+    InputCopy input(left);
     if (const int status = input.take(source)) return status;
     const int32_t r = lib.convert_drawing_file(start_on(lib, input.copied() ? input.path() : path));
     if (r == 1) std::cerr << "wymo-screens: " << path << " holds no drawing; " << stem << ".ZFD not written\n";
@@ -424,8 +437,8 @@ int convert(ScreenLibrary& lib, const std::string& path) {
     return r == 0 ? 0 : 1;
 }
 
-int dump(ScreenLibrary& lib, const std::string& path, int32_t number, std::string& out) {
-    InputCopy input;
+int dump(ScreenLibrary& lib, const std::string& path, int32_t number, std::string& out, std::vector<std::string>& left) {
+    InputCopy input(left);
     if (const int status = input.take(path)) return status;
     int32_t n = 0, t = 0;
     if (!lib.read_drawing_header(input.path(), n, t, number)) {
@@ -450,8 +463,9 @@ int dump(ScreenLibrary& lib, const std::string& path, int32_t number, std::strin
     return 0;
 }
 
-int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t width, int32_t height, std::string& out) {
-    InputCopy input;
+int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t width, int32_t height, std::string& out,
+        std::vector<std::string>& left) {
+    InputCopy input(left);
     if (const int status = input.take(path)) return status;
     PictureEntry entry;
     if (lib.load_drawing(entry.drawing, input.path(), number) != 1) {
@@ -481,12 +495,12 @@ int svg(ScreenLibrary& lib, const std::string& path, int32_t number, int32_t wid
     return 0;
 }
 
-int export_picture(ScreenLibrary& lib, const std::string& path, const std::string& picture) {
+int export_picture(ScreenLibrary& lib, const std::string& path, const std::string& picture, std::vector<std::string>& left) {
     // The picture is written beside the drawing file, as the library names it, unless its path
     // is absolute.
     const std::string target = picture.starts_with('/') ? picture : folder_of(path) + picture;
     if (!may_write(target, {path})) return 2;
-    InputCopy input;
+    InputCopy input(left);
     if (const int status = input.take(path)) return status;
     // Working on a copy, the library writes the picture beside it, and it is put in place after.
     const std::string made = input.copied() ? target.substr(folder_part(target).size()) : picture;
@@ -532,7 +546,7 @@ std::vector<std::string> page_inputs(const ScreenLibrary& lib, const std::string
     return inputs;
 }
 
-int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrote) {
+int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrote, std::vector<std::string>& left) {
     if (argc < 4) {
         std::cerr << "wymo-screens: page needs a page key and its values\n";
         return usage();
@@ -581,6 +595,16 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     // page's drawings there, as print does).
     const std::string folder = folder_of(report);
     const std::string library_report = folder + report.substr(folder_part(report).size());
+    // The library appends the page to the report-page file of the name's folder and base name
+    // and ".QZO": a name it would not keep (another extension, none, ".qzo", ".QZO" alone) is
+    // refused, never taken for that other file, which the checks and locks below would miss.
+    if (const std::string appended = ScreenLibrary::report_file_of(folder, base_name(report));
+        appended != library_report) {
+        std::cerr << "wymo-screens: cannot append the page to " << report
+                  << ": a report-page file's name is its base name and .QZO (the page would go to " << appended
+                  << ", another file); nothing written\n";
+        return 2;
+    }
     if (svg_path.empty()) {
         // Named as the library names the page: its id in capitals.
         std::string upper_id = id;
@@ -598,7 +622,7 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     // to one report at once both land, one after the other.
     std::vector<fs::path> locked_names{report, folder + base_name(report) + ".ZFD", svg_path};
     if (!text_path.empty()) locked_names.emplace_back(text_path);
-    const OutputLocks locked(locked_names, &stop_asked);
+    const OutputLocks locked(locked_names, &stop_asked, lock_notes(left));
     if (!locked.taken()) return not_locked(locked, report + " and the page's other files");
     lib.start_library(program, library_report, "  ", "", base_name(report));
     // The page's appends (its drawings, the page itself) are held, made ready with its picture and
@@ -661,6 +685,7 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     }
     // Put in place together: a file that cannot be put in place puts back those before it.
     const CommitOutcome put = commit_together(staged, "");
+    left.insert(left.end(), put.leftovers.begin(), put.leftovers.end());
     if (!put.problem) return 0;
     std::cerr << "wymo-screens: cannot write " << *put.problem << "; ";
     if (put.not_put_back.empty()) {
@@ -675,7 +700,8 @@ int page(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrot
     return 1;
 }
 
-int text(ScreenLibrary& lib, const std::string& report, std::string target, std::string& out) {
+int text(ScreenLibrary& lib, const std::string& report, std::string target, std::string& out,
+         std::vector<std::string>& left) {
     if (!readable(report)) return 1;
     if (target.empty()) {
         const std::optional<std::string> stem = report_stem(report);
@@ -686,9 +712,9 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target, std:
     // Read while no page is being appended to the report, where its folder takes a lock.
     std::vector<fs::path> locked_names{target};
     if (folder_takes_locks(report)) locked_names.emplace_back(report);
-    const OutputLocks locked(locked_names, &stop_asked);
+    const OutputLocks locked(locked_names, &stop_asked, lock_notes(left));
     if (!locked.taken()) return not_locked(locked, target);
-    InputCopy input;
+    InputCopy input(left);
     if (const int status = input.take(report)) return status;
     std::string text;
     if (auto problem = lib.export_report_text(input.path(), target, &text)) {
@@ -705,7 +731,7 @@ int text(ScreenLibrary& lib, const std::string& report, std::string target, std:
     return 0;
 }
 
-int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrote) {
+int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wrote, std::vector<std::string>& left) {
     const std::string report = argv[2];
     PrintRequest request;
     bool pages_given = false;
@@ -736,7 +762,6 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wro
             return usage();
         }
     }
-    if (!pages_given) request.to_page = INT32_MAX;  // every page, up to the print's limit below
     if (!readable(report)) return 1;
     // The sheets go beside the report (the current folder for a bare name) under its name.
     const std::optional<std::string> stem = report_stem(report);
@@ -756,9 +781,9 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wro
     // page is being appended to it where its folder takes a lock.
     std::vector<fs::path> locked_names{*stem + "_001.svg"};
     if (folder_takes_locks(report)) locked_names.emplace_back(report);
-    const OutputLocks locked(locked_names, &stop_asked);
+    const OutputLocks locked(locked_names, &stop_asked, lock_notes(left));
     if (!locked.taken()) return not_locked(locked, "the sheets of " + report);
-    InputCopy input;
+    InputCopy input(left);
     if (const int status = input.take(report)) return status;
     // A bare name is a file of the current folder: its pictures are looked for there, as for
     // ./NAME (the library looks in no folder it is not given).
@@ -772,8 +797,8 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wro
         if (loss.rows_cut > 0) std::cerr << " has " << rows(loss.rows_cut) << " wider than the page";
         std::cerr << "; nothing printed\n";
         return 1;
-    } else if (const int64_t wanted = std::max(0, std::min(loss.pages, request.to_page) - request.from_page + 1);
-               wanted * request.copies > PRINT_PAGE_LIMIT) {
+    } else if (loss.asked > PRINT_PAGE_LIMIT) {
+        const int64_t wanted = loss.asked / request.copies;
         // A print takes the pages of its range, every copy counted, up to the print's own limit: a
         // report with more is printed in ranges, never cut short in silence.
         std::cerr << "wymo-screens: " << report << " has " << loss.pages << " pages; a print takes at most "
@@ -809,7 +834,7 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wro
 }
 
 // `wrote` is set when a command that fails leaves a file it put in place.
-int run(int argc, char** argv, std::string& out, bool& wrote) {
+int run(int argc, char** argv, std::string& out, bool& wrote, std::vector<std::string>& left) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         help(out);
         return 0;
@@ -828,23 +853,23 @@ int run(int argc, char** argv, std::string& out, bool& wrote) {
     ScreenLibraryOptions options;
     options.stop_asked = &stop_asked;
     ScreenLibrary lib(*core, std::move(options));
-    if (command == "convert" && argc == 3) return convert(lib, file);
+    if (command == "convert" && argc == 3) return convert(lib, file, left);
     if (command == "dump" && argc <= 4) {
         const std::optional<int32_t> n = argc == 4 ? drawing_number(argv[3]) : 1;
-        return n ? dump(lib, file, *n, out) : 2;
+        return n ? dump(lib, file, *n, out, left) : 2;
     }
     if (command == "svg" && (argc == 3 || argc == 4 || argc == 6)) {
         const std::optional<int32_t> number = argc >= 4 ? drawing_number(argv[3]) : 1;
         if (!number) return 2;
         const int32_t n = *number;
-        if (argc != 6) return svg(lib, file, n, 800, 600, out);
+        if (argc != 6) return svg(lib, file, n, 800, 600, out, left);
         const std::optional<int32_t> w = picture_size(argv[4]), h = picture_size(argv[5]);
-        return w && h ? svg(lib, file, n, *w, *h, out) : 2;
+        return w && h ? svg(lib, file, n, *w, *h, out, left) : 2;
     }
-    if (command == "export" && argc == 4) return export_picture(lib, file, argv[3]);
-    if (command == "page") return page(lib, argc, argv, out, wrote);
-    if (command == "print") return print(lib, argc, argv, out, wrote);
-    if (command == "text" && (argc == 3 || argc == 4)) return text(lib, file, argc == 4 ? argv[3] : "", out);
+    if (command == "export" && argc == 4) return export_picture(lib, file, argv[3], left);
+    if (command == "page") return page(lib, argc, argv, out, wrote, left);
+    if (command == "print") return print(lib, argc, argv, out, wrote, left);
+    if (command == "text" && (argc == 3 || argc == 4)) return text(lib, file, argc == 4 ? argv[3] : "", out, left);
     return usage();
 }
 
@@ -856,7 +881,12 @@ int main(int argc, char** argv) {
     std::string out;
     const StopSignals signals("wymo-screens: stopping (a second stop signal ends the program)\n", nullptr);
     bool wrote = false;
-    int status = run(argc, argv, out, wrote);
+    std::vector<std::string> left;
+    int status = run(argc, argv, out, wrote, left);
+    // What the command made and the system would not let it remove (a full disk, an I/O error) is
+    // named, so that nothing stays unsaid; it changes no status: what was written stands.
+    for (const std::string& path : left)
+        std::cerr << "wymo-screens: could not remove " << path << "; it may be removed while no command runs\n";
     // A stop that ended a wait for another command's lock (the write then failed) is the stop's,
     // unless a file was put in place: the status then says the command failed, and its message
     // what it wrote.

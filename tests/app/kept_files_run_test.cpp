@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,47 @@ TEST(KeptFiles, AStopEndsTheWaitForAnotherCommandsLock) {
     EXPECT_EQ(last_line(r.out), "-- run interrupted while waiting for another command writing the same names; nothing written");
     EXPECT_FALSE(folder.exists("c.wyi.results"));
     EXPECT_FALSE(folder.exists("c.wyi.wyL"));
+}
+
+// Standard error that lets another command's lock go as soon as the command says it waits for it:
+// the wait ends by what the command says, never by a timer.
+class LetGoWhenWaiting : public std::stringbuf {
+public:
+    explicit LetGoWhenWaiting(std::optional<OutputLocks>& other) : other_(other) {}
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::streamsize put = std::stringbuf::xsputn(s, n);
+        if (str().find("waiting for another command") != std::string::npos) other_.reset();
+        return put;
+    }
+
+private:
+    std::optional<OutputLocks>& other_;
+};
+
+// A run that finds its output name locked by another command says once that it waits, naming the
+// file (it used to say nothing until the other ended: a long design search looked like a hang),
+// and runs once the other lets go.
+TEST(KeptFiles, ARunWaitingForAnotherCommandsLockSaysSoOnce) {
+    TempFolder folder;
+    copy_example(folder, RATING, "c.wyi");
+    std::optional<OutputLocks> other;
+    other.emplace(std::vector<fs::path>{folder.file("c.wyi.results")}, nullptr);
+    ASSERT_TRUE(other->taken());
+    LetGoWhenWaiting buffer(other);
+    std::ostream err(&buffer);
+    std::ostringstream out;
+    const std::string input = folder.file("c.wyi");
+    const char* argv[] = {"wymo", "run", input.c_str(), "-q"};
+    const int status = run_command_line(4, argv, out, err);
+    EXPECT_EQ(status, EXIT_RUN_OK) << out.str() << buffer.str();
+    EXPECT_FALSE(other.has_value()) << "the run never said it waited";
+    EXPECT_EQ(count(buffer.str(), "wymo: waiting for another command writing the same names (" +
+                                      folder.file("c.wyi.results") + ")\n"),
+              1)
+        << buffer.str();
+    EXPECT_TRUE(folder.exists("c.wyi.results"));
 }
 
 // A link where the run's lock file would be (one that points nowhere, here) stops the run before

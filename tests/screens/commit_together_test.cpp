@@ -4,6 +4,10 @@
 // up to the failing one, beside an earlier print's from there on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "core/base/output_file.h"
 #include "screens/commit_together.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 namespace WYMO_TEST_FILE {
@@ -74,6 +79,28 @@ TEST(CommitTogether, AFailurePutsBackWhatTheCommitsBeforeItReplaced) {
         EXPECT_TRUE(fs::is_directory(folder.file("c.txt")));
         EXPECT_TRUE(private_files(folder).empty());
     }
+}
+
+// A private folder the system will not let the command remove (a file in it the user may not
+// remove, here; a full or failing disk does the same) is named with the reason, for the command to
+// say at its end: it used to stay without a word.
+TEST(CommitTogether, APrivateFolderThatCannotBeRemovedIsNamedForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder folder;
+    std::vector<std::string> left;
+    std::string path;
+    {
+        FolderBeside beside(folder.path().string() + "/", &left);
+        ASSERT_FALSE(beside.problem()) << *beside.problem();
+        path = beside.path();
+        folder.write(fs::path(path).filename().string() + "/kept", "x");
+        ASSERT_EQ(::chmod(path.c_str(), 0500), 0);
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].substr(0, path.size() + 2), path + ": ") << left[0];
+    EXPECT_NE(left[0].find(std::strerror(EACCES)), std::string::npos) << left[0];
+    EXPECT_TRUE(fs::exists(path));
+    ::chmod(path.c_str(), 0700);
 }
 
 }  // namespace WYMO_TEST_FILE

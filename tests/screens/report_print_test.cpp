@@ -199,6 +199,50 @@ TEST_F(ReportPrintTest, SheetsOfOneTwoAndFourPages) {
     EXPECT_EQ(lib.printed_sheets().size(), 2u);
 }
 
+// A print takes at most 1000 pages, every copy counted: one that asks for more, the whole of a
+// longer report when no range is chosen among them, is refused before a sheet is written and says
+// why. The whole report is the range a request has unless it chooses one (it used to be pages 1 to
+// 1000: a report of 1500 pages printed 1000 sheets and returned 0 without a word).
+TEST_F(ReportPrintTest, APrintOfMoreThanAThousandPagesIsRefusedWhole) {
+    std::string long_report;
+    for (int32_t k = 1; k <= 1500; ++k) long_report += line("page " + std::to_string(k), '1');
+    put_file(report, long_report);
+    struct Row {
+        const char* what;
+        int32_t from, to, copies;
+        int64_t asked;
+    };
+    const Row rows[] = {
+        {"the whole report, no range chosen", 1, INT32_MAX, 1, 1500},
+        {"two copies of 600 pages", 1, 600, 2, 1200},
+        {"a range past the report's end", 401, 2000, 1, 1100},
+        {"the first thousand", 1, 1000, 1, 1000},
+        {"two copies of the last 500", 1001, 1500, 2, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PrintRequest r;
+        if (row.to != INT32_MAX) {
+            r.from_page = row.from;
+            r.to_page = row.to;
+        }
+        r.copies = row.copies;
+        EXPECT_EQ(lib.print_losses(report, r).asked, row.asked);
+        if (row.asked <= PRINT_PAGE_LIMIT) continue;  // printed: not drawn here, a thousand sheets
+        monitor.clear();
+        EXPECT_EQ(print(long_report, r), -5);
+        EXPECT_TRUE(lib.printed_sheets().empty());
+        EXPECT_FALSE(std::filesystem::exists(out + "RUN1_001.svg"));
+        ASSERT_FALSE(monitor.empty());
+        EXPECT_NE(monitor.back().find("has 1500 pages; a print takes at most 1000 pages"), std::string::npos)
+            << monitor.back();
+        EXPECT_NE(monitor.back().find("asks for " + std::to_string(row.asked)), std::string::npos) << monitor.back();
+    }
+    // A short report prints whole with the request as it comes.
+    ASSERT_EQ(print(page("one") + page("two") + page("three")), 0);
+    EXPECT_EQ(lib.printed_sheets().size(), 3u);
+}
+
 TEST_F(ReportPrintTest, RangesCopiesAndCancelling) {
     const std::string five = page("one") + page("two") + page("three") + page("four") + page("five");
     PrintRequest r;

@@ -380,8 +380,9 @@ TEST(ScreensToolWrites, TwoReportsNeverShareAnExportName) {
     EXPECT_EQ(c.folder.read("D.ZFD"), Case::drawing_file());
 }
 
-// Starts wymo-screens in the folder without waiting for it, its output and messages dropped.
-pid_t start_tool(const fs::path& folder, const std::vector<std::string>& args) {
+// Starts wymo-screens in the folder without waiting for it, its output dropped, and its messages
+// too unless a file of the test's is named for them.
+pid_t start_tool(const fs::path& folder, const std::vector<std::string>& args, const std::string& messages = "") {
     std::vector<std::string> words{WYMO_SCREENS_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -392,7 +393,9 @@ pid_t start_tool(const fs::path& folder, const std::vector<std::string>& args) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
-        if (::chdir(folder.c_str()) != 0 || null < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0)
+        const int err = messages.empty() ? null : ::open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (::chdir(folder.c_str()) != 0 || null < 0 || err < 0 || ::dup2(null, STDOUT_FILENO) < 0 ||
+            ::dup2(err, STDERR_FILENO) < 0)
             ::_exit(127);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         ::execv(argv[0], argv.data());
@@ -526,6 +529,110 @@ TEST(ScreensToolWrites, AStopLeavesNothingWrittenAndNoTemporary) {
         EXPECT_FALSE(c.folder.exists("BIG_001.svg"));
         for (const std::string& left : temporaries(c.folder.path())) ADD_FAILURE() << "left: " << left;
     }
+}
+
+// A command that waits for another command's lock says so once, naming the file, and goes on when
+// the other lets go (it used to say nothing: a long wait looked like a hang).
+TEST(ScreensToolWrites, AWaitForAnotherCommandIsSaidOnce) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> args;
+        const char* locked;  // the file another command holds the lock of
+    };
+    const Row rows[] = {
+        {"page", {"page", "WIDE0001", "", "--program", "prog", "--report", "P.QZO"}, "P.QZO"},
+        {"text", {"text", "R.QZO", "T.QZX"}, "R.QZO"},
+        {"print", {"print", "R.QZO"}, "R_001.svg"},
+    };
+    constexpr const char* WAITING = "wymo-screens: waiting for another command writing the same names (";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Case c;
+        std::optional<OutputLocks> other;
+        other.emplace(std::vector<fs::path>{c.path(row.locked)}, nullptr);
+        ASSERT_TRUE(other->taken());
+        const std::string messages = c.path("messages.txt");
+        const pid_t pid = start_tool(c.folder.path(), row.args, messages);
+        const bool said = wait_until(pid, [&] { return has(c.folder.read("messages.txt"), WAITING); });
+        other.reset();
+        EXPECT_TRUE(said) << c.folder.read("messages.txt");
+        EXPECT_EQ(finished_in_bound(pid), 0) << c.folder.read("messages.txt");
+        const std::string err = c.folder.read("messages.txt");
+        EXPECT_EQ(count(err, WAITING), 1) << err;
+        EXPECT_TRUE(has(err, std::string(row.locked) + ")\n")) << err;
+    }
+}
+
+// A page is appended to the report it is named, or, where the name is not one the report-page file
+// can have (its base name and .QZO), refused with that reason before anything is written: the page
+// used to go to NAME.QZO beside it, an unrelated file, with status 0.
+TEST(ScreensToolWrites, APageGoesToTheReportItIsNamedOrIsRefused) {
+    struct Row {
+        const char* report;
+        int status;
+        const char* appended;  // the file the page goes to; nullptr: none
+    };
+    const Row rows[] = {
+        {"./notes.txt", 2, nullptr},  {"notes", 2, nullptr},   {"t/notes.qzo", 2, nullptr},
+        {".QZO", 2, nullptr},         {"./P.QZO", 0, "P.QZO"}, {"t/P.QZO", 0, "t/P.QZO"},
+    };
+    const std::string row_text = std::string(70, 'c');
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.report);
+        Case c;
+        // The unrelated files a wrong name would reach, and the one named.
+        for (const char* unrelated : {"notes.QZO", "t/notes.QZO", "OUTPUT.QZO", "notes.txt", "notes", "t/notes.qzo"})
+            c.folder.write(unrelated, "the user's notes\n");
+        const std::string p_before = c.folder.read("P.QZO"), tp_before = c.folder.read("t/P.QZO");
+        const ToolRun r = run_tool(c.folder.path(),
+                                   {"page", "WIDE0001", "", "--program", "prog", "--report", row.report, "--svg", "S.svg"},
+                                   c.path("out.txt"));
+        EXPECT_EQ(r.status, row.status) << r.err;
+        for (const char* unrelated : {"notes.QZO", "t/notes.QZO", "OUTPUT.QZO", "notes.txt", "notes", "t/notes.qzo"})
+            EXPECT_EQ(c.folder.read(unrelated), "the user's notes\n") << unrelated;
+        if (row.appended == nullptr) {
+            EXPECT_TRUE(has(r.err, std::string("cannot append the page to ") + row.report +
+                                       ": a report-page file's name is its base name and .QZO"))
+                << r.err;
+            EXPECT_FALSE(c.folder.exists("S.svg"));
+            EXPECT_EQ(c.folder.read("P.QZO"), p_before);
+            EXPECT_EQ(c.folder.read("t/P.QZO"), tp_before);
+        } else {
+            const std::string before = std::string(row.appended) == "P.QZO" ? p_before : tp_before;
+            EXPECT_EQ(count(c.folder.read(row.appended), row_text), count(before, row_text) + 1);
+        }
+    }
+}
+
+// A lock file the command made and could not remove (here its folder was made read-only while the
+// command read its input; a full or failing disk does the same) is named at the command's end, the
+// command's status standing as its work gives it: it used to stay without a word.
+TEST(ScreensToolWrites, ALockFileTheCommandCannotRemoveIsNamedForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    Case c;
+    const std::string fifo = c.path("t/F.QZO");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string messages = c.path("messages.txt");
+    const pid_t pid = start_tool(c.folder.path(), {"text", "t/F.QZO", "F.QZX"}, messages);
+    // The command reads the FIFO once it holds its locks (.F.QZO.lock among them, made in t/).
+    int writer = -1;
+    const bool reading = wait_until(pid, [&] {
+        writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    });
+    ASSERT_TRUE(reading) << c.folder.read("messages.txt");
+    ASSERT_TRUE(c.folder.exists("t/.F.QZO.lock"));
+    fs::permissions(c.t, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string line = report_line("  a line");
+    EXPECT_EQ(::write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(writer);
+    const int status = finished_in_bound(pid);
+    fs::permissions(c.t, fs::perms::owner_all);
+    const std::string err = c.folder.read("messages.txt");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_TRUE(c.folder.exists("F.QZX"));
+    EXPECT_TRUE(has(err, "wymo-screens: could not remove t/.F.QZO.lock: " + std::string(std::strerror(EACCES)))) << err;
+    EXPECT_TRUE(c.folder.exists("t/.F.QZO.lock"));
 }
 
 }  // namespace WYMO_TEST_FILE
