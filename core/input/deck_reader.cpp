@@ -813,14 +813,15 @@ void check_table_points(Core& c, const ParsedDeckLine& p, const PropertyLineValu
     }
 }
 
-// A stream data set's table line 311-316, 321-322 or 331-335 in table layout: the points it
+// A stream data set's table line 311-316, 321-323 or 331-335 in table layout: the points it
 // stores, as the storing stores them. A line without row letter holds points 1-12 (a scale
 // factor, "*" or "/" in the marker column, stands before them: its points 1-11 are fields 2-12,
 // and point 12 is left without value); a line marked A, B or C holds points 7-12, 13-18 or 19-24.
 // A later line over the same points replaces them, values left out included.
-void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values) {
+void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values,
+                     const std::vector<PropertyLineField>& fields) {
     const int64_t n = p.item_number;
-    const bool tracked = (n >= 311 && n <= 316) || n == 321 || n == 322 || (n >= 331 && n <= 335);
+    const bool tracked = (n >= 311 && n <= 316) || (n >= 321 && n <= 323) || (n >= 331 && n <= 335);
     if (!tracked || r.stream_set_points) return;
     r.table_lines_noted = true;
     const int64_t b = p.line(1) == ' ' ? 1 : 0;
@@ -831,15 +832,19 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
     const int64_t letter = marker >= 'A' && marker <= 'C' ? marker - 'A' + 1 : 0;
     const int64_t first_point = 6 * letter + 1, points = letter == 0 ? 12 : 6, e = scaled ? 1 : 0;
     const int64_t t = n - 310;
-    int64_t last_given = 0;
-    for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field)
-        if (IS_GIVEN(values(field))) last_given = field;
+    // The row reaches its last field typed: a given value, or a "*" that leaves its point out on
+    // purpose, also where no value follows it (a blank field after the last value is no field).
+    int64_t last_typed = 0;
+    for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field) {
+        const std::size_t i = static_cast<std::size_t>(field - 1);
+        if (IS_GIVEN(values(field)) || (i < fields.size() && !fields[i].text.empty())) last_typed = field;
+    }
     for (int64_t i = 1; i <= points; ++i) {
         const int64_t point = first_point + i - 1, field = e + i;
         const int64_t bit = int64_t{1} << (point - 1);
         const bool given = field <= PROPERTY_LINE_VALUES && IS_GIVEN(values(field));
         r.table_points_given(t) = given ? r.table_points_given(t) | bit : r.table_points_given(t) & ~bit;
-        const bool skipped = !given && field < last_given;
+        const bool skipped = !given && field <= last_typed;
         r.table_points_skipped(t) = skipped ? r.table_points_skipped(t) | bit : r.table_points_skipped(t) & ~bit;
         r.table_point_places(point, t) = r.lines_read;
         r.table_point_letters(point, t) = p.letter;
@@ -848,8 +853,8 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
 }
 
 // Ends the table lines of a stream data set: each row of the liquid group (312-316) and of the
-// vapour group (332-335) against its temperature line 311 or 331, and the T-h-x lines 321 and 322
-// against each other. Where both give points and one holds a value at a point where the other
+// vapour group (332-335) against its temperature line 311 or 331, and the T-h-x lines 322 and 323
+// against 321. Where both give points and one holds a value at a point where the other
 // has none, the first such point is refused: named at the line and field that leave it without
 // value, or, where no line of that table reaches the point, at the line that gives it.
 void close_table_lines(Core& c) {
@@ -858,7 +863,7 @@ void close_table_lines(Core& c) {
         int64_t reference, row;
     };
     constexpr Pair PAIRS[] = {{311, 312}, {311, 313}, {311, 314}, {311, 315}, {311, 316}, {321, 322},
-                              {331, 332}, {331, 333}, {331, 334}, {331, 335}};
+                              {321, 323}, {331, 332}, {331, 333}, {331, 334}, {331, 335}};
     const auto has_lines = [&](int64_t t) {
         for (int64_t point = 1; point <= SET_TABLE_POINTS; ++point)
             if (r.table_point_places(point, t) != 0) return true;
@@ -869,8 +874,10 @@ void close_table_lines(Core& c) {
         if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
         // A row's point left out on purpose stays as it always was: the property set-up takes the
         // points a row gives. A row cut short or run long is what pairs values with the wrong
-        // temperatures. The T-h-x curve loses any point without its pair.
-        const int64_t skipped = pair.row == 322 ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
+        // temperatures. The T-h-x curve loses any point without its pair: its enthalpies and its
+        // vapour fractions are each held to 321 at every point.
+        const bool curve = pair.reference == 321;
+        const int64_t skipped = curve ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
         const int64_t differ = (r.table_points_given(ref) ^ r.table_points_given(row)) & ~skipped;
         if (differ == 0) continue;
         const int64_t point = std::countr_zero(static_cast<uint64_t>(differ)) + 1;
@@ -879,7 +886,7 @@ void close_table_lines(Core& c) {
         // A line of the lacking table that stored the point without value is named at its field;
         // where none reaches the point, the line that gives it is named. A row's point beyond its
         // temperatures is named on the row, where the fault is.
-        const bool reached = r.table_point_places(point, lacking) != 0 && !(pair.row != 322 && !reference_gives);
+        const bool reached = r.table_point_places(point, lacking) != 0 && !(!curve && !reference_gives);
         const int64_t named = reached ? lacking : giving, other = reached ? giving : lacking;
         record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
                             {{1, static_cast<double>(310 + other), 0},
@@ -1111,7 +1118,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
         else if (!IS_GIVEN(f.value) && f.value > 1.0) keep_unreadable(r, p, field, f.text, FIELD_ABOVE_GIVEN_LIMIT);
     }
     if (n == 310 || n == 320 || n == 330) r.stream_set_points = true;
-    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(r, p, values);
+    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(r, p, values, fields);
     if (r.component_set_place == 0) check_table_points(c, p, values);
     const int64_t taken = r.property_fields_taken;
     if (taken > 0 && static_cast<int64_t>(fields.size()) > taken) {
