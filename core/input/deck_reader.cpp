@@ -93,6 +93,9 @@ std::string non_blank(std::string_view text, std::size_t limit) {
 // Records deck-format message N for the line just read: its number and letter, a character or
 // field of it (0 none) and its place in the deck file; the reals carry what the message shows
 // beside them. Every slot is written, so no value of an earlier line stays behind.
+// Old decks keep a sequence number in columns 73-80.
+constexpr int64_t DECK_SEQUENCE_COLUMN = 73;
+
 void deck_message(Core& c, int64_t N, int64_t klass, int64_t item_number, int64_t letter, int64_t at,
                   const std::array<double, 4>& reals = {}) {
     record_message_with(c, N, klass, {{1, reals[0], 0}, {2, reals[1], 0}, {3, reals[2], 0}, {4, reals[3], 0}},
@@ -1079,6 +1082,24 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
             r.stream_set_stream = 0;
         }
     }
+    // The codes and counts of lines 302 and 402 (402's fraction, field 6, aside) are whole numbers,
+    // which the property input would cut to their whole part: a fraction (a databank code 1.5,
+    // a phase 1.5) is taken to the nearest whole number, halves away from zero, and named.
+    std::optional<ParsedDeckLine> rounded;
+    if (as_read) {
+        const int64_t whole_fields = n == 302 ? 6 : 5;
+        for (int64_t k = 1; k <= whole_fields; ++k) {
+            const double v = values(k);
+            if (!IS_GIVEN(v) || !std::isfinite(v) || v == std::trunc(v) || std::abs(v) > 1.0e9) continue;
+            const double whole = std::round(v);
+            record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2, {{1, v, 0}, {2, whole, 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                                {{1, n}, {2, p.letter}, {3, k}, {4, r.lines_read}});
+            values(k) = whole;
+            if (!rounded) rounded = p;
+            rounded->values(k) = whole;
+        }
+    }
+    const ParsedDeckLine& line_read = rounded ? *rounded : p;
     if (n == 302) {
         const int64_t stream = IS_GIVEN(values(1)) ? deck_integer_part(values(1) + 0.00001) : 0;
         r.stream_set_stream = stream >= 1 && stream <= 2 ? stream : 0;
@@ -1104,7 +1125,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
 
     if (as_read) {
         keep_unreadable_fields(r, p);
-        note_component_line(c, p);
+        note_component_line(c, line_read);
         return;
     }
     if (opening) {
@@ -1165,6 +1186,13 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
                                  p.line(static_cast<std::size_t>(width + 1)) != ' ';
     p.cut_field = 0;
     p.cut_value = MISSING_VALUE;
+    p.text_past_width = 0;
+    if (form_word == FORM_FIXED && !runs_past_width)
+        for (int64_t col = width + 1; col <= std::min<int64_t>(width + 8, DECK_SEQUENCE_COLUMN - 1); ++col)
+            if (p.line(static_cast<std::size_t>(col)) != ' ') {
+                p.text_past_width = col;
+                break;
+            }
     for (int64_t col = width + 1; col <= DECK_LINE_LENGTH; ++col) p.line(static_cast<std::size_t>(col)) = ' ';
 
     const int64_t s = deck_line_shift(p.line);
@@ -1415,6 +1443,13 @@ void READ_INPUT_DECK(Core& c,
             if (value_line && p.cut_field != 0)
                 deck_message(c, MSG_DECK_VALUE_CUT_AT_WIDTH, 2, p.item_number, p.letter, p.cut_field,
                              {IS_GIVEN(p.cut_value) ? p.cut_value : 0.0});
+            // Past the last column nothing is read, and a row keeps its count: a value pushed
+            // there whole would be lost without a word. Named at the fixed field it stands in.
+            if (value_line && p.cut_field == 0 && p.text_past_width != 0) {
+                const int64_t first = 5 + deck_line_shift(p.line);
+                deck_message(c, MSG_DECK_VALUE_CUT_AT_WIDTH, 2, p.item_number, p.letter,
+                             (p.text_past_width - first) / 10 + 1, {});
+            }
             // A record line in free form keeps six fields, and so do lines 302 and 402, which the
             // deck reader reads for the property input; what stands after them is not read.
             const bool six_fields = row != 0 || p.item_number == 302 || p.item_number == 402;
