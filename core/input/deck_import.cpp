@@ -1,7 +1,5 @@
 #include "core/input/deck_import.h"
 
-#include <algorithm>
-
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
@@ -11,32 +9,11 @@
 #include "core/input/deck_writer.h"
 #include "core/input/input_blocks.h"
 #include "core/pages/page_blocks.h"
-#include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/records/property_work_tables.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_counting.h"
 
 namespace wymo {
-
-namespace {
-
-// The host holds a data set's curves table by table (Temperature[], LiquidDensity[], ...), and a
-// case is checked and calculated from them in that layout. A data set the deck gave point by
-// point (lines 310, 320 and 330, a line a point) is written back from the working tables in the
-// table layout, so that the host receives each table whole, not the rows of points read as
-// tables; its rows are cleared first, as the tables it has no line for hold no value.
-void write_back_as_tables(Core& c) {
-    PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
-    const int64_t sets = std::clamp<int64_t>(x.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
-    for (int64_t s = 1; s <= sets; ++s) {
-        if (x.SET_LINE_STYLE(s) != LINE_STYLE_POINTS) continue;
-        for (int64_t row = set_table_row(1); row < set_table_row(SET_RECORD_TABLES + 1); ++row)
-            for (int64_t field = 1; field <= RECORD_FIELDS; ++field) c.PROPERTY_SET_RECORDS(field, row, s) = MISSING_VALUE;
-        x.SET_LINE_STYLE(s) = LINE_STYLE_TABLES;
-    }
-}
-
-}  // namespace
 
 void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int64_t& restart_word,
                        DeckLineSource& source) {
@@ -70,7 +47,8 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     im.property_status = PACKAGE_STATUS{};
     COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
     CONVERT_PROPERTY_TABLES(c, 2, UNIT_SET_PURE_SI, im.property_status);
-    write_back_as_tables(c);
+    // The host holds a data set's curves table by table: one given a point a line goes back so.
+    SET_POINT_LAYOUT_SETS_TO_TABLES(c);
     COPY_PROPERTY_EXCHANGE_TABLES(c, 2);
     DECK_TO_EXCHANGE(c, 0, deck.DTOP, deck.DTGM, deck.DTPR, deck.DTDS, deck.DTPF, deck.WymoInput, im.program_mode);
 }

@@ -66,6 +66,20 @@ void run_row(TempFolder& folder, int n, const std::string& name, const Row& r, b
     EXPECT_DOUBLE_EQ(duty_of(folder.file(name + ".results")), expected);
 }
 
+// Each row on the default road and on the older road: both must come to what the row says.
+void run_rows_on_both_roads(const std::vector<Row>& rows) {
+    TempFolder folder;
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const std::string name = write_edited(folder, ++n, r.example, r.edits);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            run_row(folder, n, name, r, deck_road);
+        }
+    }
+}
+
 TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
     const std::vector<Row> rows = {
         {"the older road checks line 141's values whatever the material: negative, beyond the allowed "
@@ -300,16 +314,7 @@ TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
          {"error 8004 value not an allowed integer: line 21 field 2 -5, allowed 0 .. 10000"}, {"RUN SUCCESSFUL"},
          Outcome::refused},
     };
-    TempFolder folder;
-    int n = 0;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const std::string name = write_edited(folder, ++n, r.example, r.edits);
-        for (const bool deck_road : {false, true}) {
-            SCOPED_TRACE(deck_road ? "older road" : "default road");
-            run_row(folder, n, name, r, deck_road);
-        }
-    }
+    run_rows_on_both_roads(rows);
 }
 
 // Gaps, codes and layouts read as the deck writes them, on both roads alike: a point left out on
@@ -360,16 +365,7 @@ TEST(UncheckedValuesRun, GapsCodesAndPointLayoutAreReadAsWrittenOnBothRoads) {
          std::vector<Edit>(std::begin(point_layout), std::end(point_layout)), false, {"RUN SUCCESSFUL"},
          {"error "}, Outcome::rates_as_sound},
     };
-    TempFolder folder;
-    int n = 0;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const std::string name = write_edited(folder, ++n, r.example, r.edits);
-        for (const bool deck_road : {false, true}) {
-            SCOPED_TRACE(deck_road ? "older road" : "default road");
-            run_row(folder, n, name, r, deck_road);
-        }
-    }
+    run_rows_on_both_roads(rows);
 }
 
 // A case file's component fractions are checked as a deck's line 402 field 6 is (they reached the
