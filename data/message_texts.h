@@ -52,7 +52,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {15, "more values on a line than its six fields; those after the sixth are not read"},
     {16, "mode keyword of the START line not recognised; the calculation mode is left as it was"},
     {17, "the input deck cannot be opened"},
-    {18, "a value runs past column 64 (65 after a leading blank); only its part up to there is read, none past it"},
+    {18, "text past column 64 (65 after a leading blank) is not read: a value across it only in part"},
     {19, "material code outside the deck's material table; a default material is taken"},
     {20, "component count of line 302 differs from the component lines 402 of its stream"},
 
