@@ -52,7 +52,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {15, "more values on a line than its six fields; those after the sixth are not read"},
     {16, "mode keyword of the START line not recognised; the calculation mode is left as it was"},
     {17, "the input deck cannot be opened"},
-    {18, "a value runs past column 64 (65 after a leading blank); only its part up to there is read"},
+    {18, "text past column 64 (65 after a leading blank) is not read: a value across it only in part"},
     {19, "material code outside the deck's material table; a default material is taken"},
     {20, "component count of line 302 differs from the component lines 402 of its stream"},
 
@@ -203,7 +203,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {644, "component fraction above 1 in size: not a mass (positive) or mole fraction (negative)"},
     {645, "component fractions of a stream do not sum to 1: they are normalised"},
     {646, "x-side line 204 field 1 not used: this x-side option takes line 251 field 1, which differs"},
-    {647, "count not a whole number: the nearest whole number is taken"},
+    {647, "count or code not a whole number: the nearest whole number is taken"},
     {648, "component fractions of a stream mix mass (positive) and mole (negative) fractions"},
     {649, "text in column 11 beside the unit-set column 10: a letter or name out of its columns"},
     {650, "component data set (line 401) without a line 402: it names no stream"},

@@ -28,9 +28,12 @@ int64_t property_sets(const Core& c) { return std::clamp<int64_t>(c.PROPERTY_EXC
 constexpr int64_t LAST_TABLE = TABLE_VAPOUR_TEMPERATURE + 4;
 constexpr int64_t FRACTION_BITS = int64_t{3} << LAST_TABLE;
 
+double table_value(const Core& c, int64_t table, int64_t p, int64_t s) {
+    return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s);
+}
+
 int64_t table_point_code(const Core& c, int64_t p, int64_t s) {
-    const int64_t field = 1 + (p - 1) % 6, line = (p - 1) / 6;
-    const auto value = [&](int64_t table) { return c.PROPERTY_SET_RECORDS(field, set_table_row(table) + line, s); };
+    const auto value = [&](int64_t table) { return table_value(c, table, p, s); };
     int64_t bits = IS_GIVEN(value(TABLE_CURVE_TEMPERATURE)) ? int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) : 0;
     for (const int64_t table : CASE_CHECKED_TABLES)
         if (IS_GIVEN(value(table))) bits |= int64_t{1} << (table - 1);
@@ -67,7 +70,10 @@ void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
         }
     kept.property_sets = property_sets(c);
     for (int64_t s = 1; s <= kept.property_sets; ++s)
-        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) kept.table_points(p, s) = table_point_code(c, p, s);
+        for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+            kept.table_points(p, s) = table_point_code(c, p, s);
+            kept.curve_temperatures(p, s) = table_value(c, TABLE_CURVE_TEMPERATURE, p, s);
+        }
     for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
         kept.geometry_counts(static_cast<int64_t>(n) + 1) = geometry_count(c, n);
 }
@@ -98,8 +104,10 @@ int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
     if (c.deck_reader.lines_read != 0) return 0;
     const DeckCheckedValues& kept = c.deck_checked_values;
     if (!kept.kept || s > kept.property_sets) return EVERY_TABLE;
+    // The check of every table at the point reads its curve temperature and its phase: a
+    // temperature moved, even from one value to another, makes the point another point.
+    if (!same(table_value(c, TABLE_CURVE_TEMPERATURE, p, s), kept.curve_temperatures(p, s))) return EVERY_TABLE;
     const int64_t changed = table_point_code(c, p, s) ^ kept.table_points(p, s);
-    // The check of every table at the point reads its curve temperature and its phase.
     const int64_t read_by_all = int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) | FRACTION_BITS;
     return (changed & read_by_all) != 0 ? EVERY_TABLE : changed;
 }

@@ -47,6 +47,8 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     im.property_status = PACKAGE_STATUS{};
     COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
     CONVERT_PROPERTY_TABLES(c, 2, UNIT_SET_PURE_SI, im.property_status);
+    // The host holds a data set's curves table by table: one given a point a line goes back so.
+    SET_POINT_LAYOUT_SETS_TO_TABLES(c);
     COPY_PROPERTY_EXCHANGE_TABLES(c, 2);
     DECK_TO_EXCHANGE(c, 0, deck.DTOP, deck.DTGM, deck.DTPR, deck.DTDS, deck.DTPF, deck.WymoInput, im.program_mode);
 }

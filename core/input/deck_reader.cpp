@@ -93,6 +93,9 @@ std::string non_blank(std::string_view text, std::size_t limit) {
 // Records deck-format message N for the line just read: its number and letter, a character or
 // field of it (0 none) and its place in the deck file; the reals carry what the message shows
 // beside them. Every slot is written, so no value of an earlier line stays behind.
+// Old decks keep a sequence number in columns 73-80.
+constexpr int64_t DECK_SEQUENCE_COLUMN = 73;
+
 void deck_message(Core& c, int64_t N, int64_t klass, int64_t item_number, int64_t letter, int64_t at,
                   const std::array<double, 4>& reals = {}) {
     record_message_with(c, N, klass, {{1, reals[0], 0}, {2, reals[1], 0}, {3, reals[2], 0}, {4, reals[3], 0}},
@@ -813,14 +816,15 @@ void check_table_points(Core& c, const ParsedDeckLine& p, const PropertyLineValu
     }
 }
 
-// A stream data set's table line 311-316, 321-322 or 331-335 in table layout: the points it
+// A stream data set's table line 311-316, 321-323 or 331-335 in table layout: the points it
 // stores, as the storing stores them. A line without row letter holds points 1-12 (a scale
 // factor, "*" or "/" in the marker column, stands before them: its points 1-11 are fields 2-12,
 // and point 12 is left without value); a line marked A, B or C holds points 7-12, 13-18 or 19-24.
 // A later line over the same points replaces them, values left out included.
-void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values) {
+void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values,
+                     const std::vector<PropertyLineField>& fields) {
     const int64_t n = p.item_number;
-    const bool tracked = (n >= 311 && n <= 316) || n == 321 || n == 322 || (n >= 331 && n <= 335);
+    const bool tracked = (n >= 311 && n <= 316) || (n >= 321 && n <= 323) || (n >= 331 && n <= 335);
     if (!tracked || r.stream_set_points) return;
     r.table_lines_noted = true;
     const int64_t b = p.line(1) == ' ' ? 1 : 0;
@@ -831,15 +835,19 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
     const int64_t letter = marker >= 'A' && marker <= 'C' ? marker - 'A' + 1 : 0;
     const int64_t first_point = 6 * letter + 1, points = letter == 0 ? 12 : 6, e = scaled ? 1 : 0;
     const int64_t t = n - 310;
-    int64_t last_given = 0;
-    for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field)
-        if (IS_GIVEN(values(field))) last_given = field;
+    // The row reaches its last field typed: a given value, or a "*" that leaves its point out on
+    // purpose, also where no value follows it (a blank field after the last value is no field).
+    int64_t last_typed = 0;
+    for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field) {
+        const std::size_t i = static_cast<std::size_t>(field - 1);
+        if (IS_GIVEN(values(field)) || (i < fields.size() && !fields[i].text.empty())) last_typed = field;
+    }
     for (int64_t i = 1; i <= points; ++i) {
         const int64_t point = first_point + i - 1, field = e + i;
         const int64_t bit = int64_t{1} << (point - 1);
         const bool given = field <= PROPERTY_LINE_VALUES && IS_GIVEN(values(field));
         r.table_points_given(t) = given ? r.table_points_given(t) | bit : r.table_points_given(t) & ~bit;
-        const bool skipped = !given && field < last_given;
+        const bool skipped = !given && field <= last_typed;
         r.table_points_skipped(t) = skipped ? r.table_points_skipped(t) | bit : r.table_points_skipped(t) & ~bit;
         r.table_point_places(point, t) = r.lines_read;
         r.table_point_letters(point, t) = p.letter;
@@ -848,8 +856,8 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
 }
 
 // Ends the table lines of a stream data set: each row of the liquid group (312-316) and of the
-// vapour group (332-335) against its temperature line 311 or 331, and the T-h-x lines 321 and 322
-// against each other. Where both give points and one holds a value at a point where the other
+// vapour group (332-335) against its temperature line 311 or 331, and the T-h-x lines 322 and 323
+// against 321. Where both give points and one holds a value at a point where the other
 // has none, the first such point is refused: named at the line and field that leave it without
 // value, or, where no line of that table reaches the point, at the line that gives it.
 void close_table_lines(Core& c) {
@@ -858,7 +866,7 @@ void close_table_lines(Core& c) {
         int64_t reference, row;
     };
     constexpr Pair PAIRS[] = {{311, 312}, {311, 313}, {311, 314}, {311, 315}, {311, 316}, {321, 322},
-                              {331, 332}, {331, 333}, {331, 334}, {331, 335}};
+                              {321, 323}, {331, 332}, {331, 333}, {331, 334}, {331, 335}};
     const auto has_lines = [&](int64_t t) {
         for (int64_t point = 1; point <= SET_TABLE_POINTS; ++point)
             if (r.table_point_places(point, t) != 0) return true;
@@ -869,8 +877,10 @@ void close_table_lines(Core& c) {
         if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
         // A row's point left out on purpose stays as it always was: the property set-up takes the
         // points a row gives. A row cut short or run long is what pairs values with the wrong
-        // temperatures. The T-h-x curve loses any point without its pair.
-        const int64_t skipped = pair.row == 322 ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
+        // temperatures. The T-h-x curve loses any point without its pair: its enthalpies and its
+        // vapour fractions are each held to 321 at every point.
+        const bool curve = pair.reference == 321;
+        const int64_t skipped = curve ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
         const int64_t differ = (r.table_points_given(ref) ^ r.table_points_given(row)) & ~skipped;
         if (differ == 0) continue;
         const int64_t point = std::countr_zero(static_cast<uint64_t>(differ)) + 1;
@@ -879,7 +889,7 @@ void close_table_lines(Core& c) {
         // A line of the lacking table that stored the point without value is named at its field;
         // where none reaches the point, the line that gives it is named. A row's point beyond its
         // temperatures is named on the row, where the fault is.
-        const bool reached = r.table_point_places(point, lacking) != 0 && !(pair.row != 322 && !reference_gives);
+        const bool reached = r.table_point_places(point, lacking) != 0 && !(!curve && !reference_gives);
         const int64_t named = reached ? lacking : giving, other = reached ? giving : lacking;
         record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
                             {{1, static_cast<double>(310 + other), 0},
@@ -1072,6 +1082,24 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
             r.stream_set_stream = 0;
         }
     }
+    // The codes and counts of lines 302 and 402 (402's fraction, field 6, aside) are whole numbers,
+    // which the property input would cut to their whole part: a fraction (a databank code 1.5,
+    // a phase 1.5) is taken to the nearest whole number, halves away from zero, and named.
+    std::optional<ParsedDeckLine> rounded;
+    if (as_read) {
+        const int64_t whole_fields = n == 302 ? 6 : 5;
+        for (int64_t k = 1; k <= whole_fields; ++k) {
+            const double v = values(k);
+            if (!IS_GIVEN(v) || !std::isfinite(v) || v == std::trunc(v) || std::abs(v) > 1.0e9) continue;
+            const double whole = std::round(v);
+            record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2, {{1, v, 0}, {2, whole, 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                                {{1, n}, {2, p.letter}, {3, k}, {4, r.lines_read}});
+            values(k) = whole;
+            if (!rounded) rounded = p;
+            rounded->values(k) = whole;
+        }
+    }
+    const ParsedDeckLine& line_read = rounded ? *rounded : p;
     if (n == 302) {
         const int64_t stream = IS_GIVEN(values(1)) ? deck_integer_part(values(1) + 0.00001) : 0;
         r.stream_set_stream = stream >= 1 && stream <= 2 ? stream : 0;
@@ -1097,7 +1125,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
 
     if (as_read) {
         keep_unreadable_fields(r, p);
-        note_component_line(c, p);
+        note_component_line(c, line_read);
         return;
     }
     if (opening) {
@@ -1111,7 +1139,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
         else if (!IS_GIVEN(f.value) && f.value > 1.0) keep_unreadable(r, p, field, f.text, FIELD_ABOVE_GIVEN_LIMIT);
     }
     if (n == 310 || n == 320 || n == 330) r.stream_set_points = true;
-    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(r, p, values);
+    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(r, p, values, fields);
     if (r.component_set_place == 0) check_table_points(c, p, values);
     const int64_t taken = r.property_fields_taken;
     if (taken > 0 && static_cast<int64_t>(fields.size()) > taken) {
@@ -1158,6 +1186,13 @@ int64_t PARSE_DECK_LINE(DeckLineSource* source,
                                  p.line(static_cast<std::size_t>(width + 1)) != ' ';
     p.cut_field = 0;
     p.cut_value = MISSING_VALUE;
+    p.text_past_width = 0;
+    if (form_word == FORM_FIXED && !runs_past_width)
+        for (int64_t col = width + 1; col <= std::min<int64_t>(width + 8, DECK_SEQUENCE_COLUMN - 1); ++col)
+            if (p.line(static_cast<std::size_t>(col)) != ' ') {
+                p.text_past_width = col;
+                break;
+            }
     for (int64_t col = width + 1; col <= DECK_LINE_LENGTH; ++col) p.line(static_cast<std::size_t>(col)) = ' ';
 
     const int64_t s = deck_line_shift(p.line);
@@ -1408,6 +1443,13 @@ void READ_INPUT_DECK(Core& c,
             if (value_line && p.cut_field != 0)
                 deck_message(c, MSG_DECK_VALUE_CUT_AT_WIDTH, 2, p.item_number, p.letter, p.cut_field,
                              {IS_GIVEN(p.cut_value) ? p.cut_value : 0.0});
+            // Past the last column nothing is read, and a row keeps its count: a value pushed
+            // there whole would be lost without a word. Named at the fixed field it stands in.
+            if (value_line && p.cut_field == 0 && p.text_past_width != 0) {
+                const int64_t first = 5 + deck_line_shift(p.line);
+                deck_message(c, MSG_DECK_VALUE_CUT_AT_WIDTH, 2, p.item_number, p.letter,
+                             (p.text_past_width - first) / 10 + 1, {});
+            }
             // A record line in free form keeps six fields, and so do lines 302 and 402, which the
             // deck reader reads for the property input; what stands after them is not read.
             const bool six_fields = row != 0 || p.item_number == 302 || p.item_number == 402;

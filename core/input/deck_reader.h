@@ -113,6 +113,10 @@ struct ParsedDeckLine {
     // blank is not read and is not counted here.
     int64_t cut_field = 0;
     double cut_value = 0.0;
+    // Fixed form: the first column past the last one read that holds text in the eight columns
+    // after it (a value typed twice on a full line pushes the sixth there, whole), 0 for none.
+    // Columns 73-80, where old decks keep sequence numbers, are not looked at.
+    int64_t text_past_width = 0;
 };
 
 // Reads the next line from the source (none: parses parsed.line as it stands) and classifies it;

@@ -30,6 +30,9 @@ struct DeckCheckedValues {
     // At each point, which tables give it a value and what its vapour fraction makes it (the
     // bits of table_point_code).
     FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> table_points{};
+    // Each point's curve temperature as handed over, K: a point left out on purpose is accepted
+    // against this temperature, so a point whose temperature the host moved is checked anew.
+    FArray<double, SET_TABLE_POINTS, MAX_PROPERTY_SETS> curve_temperatures{};
     FArray<double, static_cast<int64_t>(GEOMETRY_COUNT_FIELDS.size())> geometry_counts{};  // in that order
 };
 

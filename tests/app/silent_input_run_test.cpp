@@ -101,7 +101,7 @@ TEST(SilentInputRun, EachChangedLineIsNamed) {
          {"note 8108 x-side flow not given: taken from the heat balance", "(x-side line 202 field 2)"}, {}, false},
         {"a value across column 64 is named with what was read of it", COOLER,
          {{"109 160 6096 6221.8 63.5 30 54.991", CUT_AT_64.c_str()}},
-         {"warning 18 a value runs past column 64", "line 109, field 6 (line ", "54 read"}, {}, false},
+         {"warning 18 text past column 64", "line 109, field 6 (line ", "54 read"}, {}, false},
         {"a sequence number after a blank gap is no value: silent, as are the deck's long comments", COOLER,
          {{"109 160 6096 6221.8 63.5 30 54.991", SEQUENCE_NUMBER.c_str()}},
          {}, {"warning 18"}, true},

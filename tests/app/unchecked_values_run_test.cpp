@@ -66,6 +66,20 @@ void run_row(TempFolder& folder, int n, const std::string& name, const Row& r, b
     EXPECT_DOUBLE_EQ(duty_of(folder.file(name + ".results")), expected);
 }
 
+// Each row on the default road and on the older road: both must come to what the row says.
+void run_rows_on_both_roads(const std::vector<Row>& rows) {
+    TempFolder folder;
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const std::string name = write_edited(folder, ++n, r.example, r.edits);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            run_row(folder, n, name, r, deck_road);
+        }
+    }
+}
+
 TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
     const std::vector<Row> rows = {
         {"the older road checks line 141's values whatever the material: negative, beyond the allowed "
@@ -91,7 +105,7 @@ TEST(UncheckedValuesRun, EachValueIsNamedAndReadSoundly) {
          {"warning 19 material code outside the deck's material table; a default material is taken: line 141, "
           "field 1 (line ",
           "code -3 is not a material code", "line 141, field 4 (line ", "code 1.5 is not a material code",
-          "warning 647 count not a whole number: the nearest whole number is taken: line 105, field 2 (line ",
+          "warning 647 count or code not a whole number: the nearest whole number is taken: line 105, field 2 (line ",
           "4.4 given, 4 taken"},
          {"error "}, Outcome::rates_as_sound},
         {"the x-side's line 204 field 1 is no inlet temperature under x-side option 1: a value that differs "
@@ -300,16 +314,58 @@ TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
          {"error 8004 value not an allowed integer: line 21 field 2 -5, allowed 0 .. 10000"}, {"RUN SUCCESSFUL"},
          Outcome::refused},
     };
-    TempFolder folder;
-    int n = 0;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const std::string name = write_edited(folder, ++n, r.example, r.edits);
-        for (const bool deck_road : {false, true}) {
-            SCOPED_TRACE(deck_road ? "older road" : "default road");
-            run_row(folder, n, name, r, deck_road);
-        }
-    }
+    run_rows_on_both_roads(rows);
+}
+
+// Gaps, codes and layouts read as the deck writes them, on both roads alike: a point left out on
+// purpose with a trailing "*" stays a gap as one inside the row does; the vapour fractions of line
+// 323 are held to the curve's temperatures as its enthalpies are; a fractional code of line 402 is
+// taken to its nearest whole number and named, not cut to its whole part in silence (propane's
+// databank code 17 typed 1.5 rated +40 %); a data set given point by point rates as the same data
+// given table by table (the default road refused it, its import handing the host the rows of
+// points as tables).
+TEST(UncheckedValuesRun, GapsCodesAndPointLayoutAreReadAsWrittenOnBothRoads) {
+    const Edit point_layout[] = {
+        {"311 40 50 60 70 80 90 100",
+         "310 40 992.2 4.179 0.653 0.631 69.6\n310 50 988.0 4.181 0.547 0.640 67.9\n"
+         "310 60 983.2 4.185 0.466 0.650 66.2\n310 70 977.8 4.190 0.404 0.659 64.4\n"
+         "310 80 971.8 4.197 0.354 0.667 62.6\n310 90 965.3 4.205 0.315 0.673 60.8\n"
+         "310 100 958.4 4.216 0.282 0.679 58.9"},
+        {"312 992.2 988.0 983.2 977.8 971.8 965.3 958.4", "* the liquid table above, a line a point"},
+        {"313 4.179 4.181 4.185 4.190 4.197 4.205 4.216", "*"},
+        {"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "*"},
+        {"315 0.631 0.640 0.650 0.659 0.667 0.673 0.679", "*"},
+        {"316 69.6 67.9 66.2 64.4 62.6 60.8 58.9", "*"},
+        {"321 40 50 60 70 80 90 100",
+         "320 40 167.5 0\n320 50 209.3 0\n320 60 251.1 0\n320 70 293.0 0\n320 80 334.9 0\n320 90 376.9 0\n"
+         "320 100 419.1 0"},
+        {"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1", "*"},
+        {"323 0 0 0 0 0 0 0", "*"},
+    };
+    const std::vector<Row> rows = {
+        {"a trailing '*' leaves the row's last point out on purpose: accepted, as inside the row", COOLER,
+         {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 0.653 0.547 0.466 0.404 0.354 0.315 *"}}, false,
+         {"RUN SUCCESSFUL"}, {"error "}, Outcome::rates},
+        {"a row cut short without the '*' is still refused at the field it lacks", COOLER,
+         {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282", "314 0.653 0.547 0.466 0.404 0.354 0.315"}}, false,
+         {"error 655", "line 314, field 7 (line 103 of the deck) no value here, where line 311"}, {"RUN SUCCESSFUL"},
+         Outcome::refused},
+        {"the vapour fractions one short rated +24.5 % tube-side loss in silence: refused at the field they lack",
+         CONDENSER, {{"323 0 0 0 1 1", "323 0 0 1 1"}}, false,
+         {"error 655", "line 323, field 5", "where line 321"}, {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"a databank code 1.5 is taken as 2 and named, as code 2 typed rates", GAS,
+         {{"402 1 3 2 3 17 -0.08", "402 1 3 2 3 1.5 -0.08"}}, false,
+         {"warning 647 count or code not a whole number: the nearest whole number is taken: line 402, field 5",
+          "1.5 given, 2 taken"},
+         {"error "}, Outcome::rates_as_sound, {{"402 1 3 2 3 17 -0.08", "402 1 3 2 3 2 -0.08"}}},
+        {"a phase code 1.5 is taken as 2 (halves away from zero), not cut to 1", GAS,
+         {{"402 1 3 2 3 17 -0.08", "402 1 3 1.5 3 17 -0.08"}}, false,
+         {"warning 647", "line 402, field 3", "1.5 given, 2 taken"}, {"error "}, Outcome::rates_as_sound},
+        {"lines 310 and 320, a line a point, rate as the same data in tables", COOLER,
+         std::vector<Edit>(std::begin(point_layout), std::end(point_layout)), false, {"RUN SUCCESSFUL"},
+         {"error "}, Outcome::rates_as_sound},
+    };
+    run_rows_on_both_roads(rows);
 }
 
 // A case file's component fractions are checked as a deck's line 402 field 6 is (they reached the
@@ -475,7 +531,7 @@ TEST(UncheckedValuesRun, FractionalCountOfACaseIsNamedOnBothRoads) {
         args[1] = folder.file("r.case");
         const Result r = run(args);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_TRUE(has(r.out, "warning 647 count not a whole number: the nearest whole number is taken: line 105, "
+        EXPECT_TRUE(has(r.out, "warning 647 count or code not a whole number: the nearest whole number is taken: line 105, "
                                "field 2 4.4 given, 4 taken"))
             << r.out;
         EXPECT_DOUBLE_EQ(duty_of(folder.file("r.results")), expected);

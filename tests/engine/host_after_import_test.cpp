@@ -231,6 +231,22 @@ TEST(EditsAfterImport, APointTheDeckLeftOutStaysAcceptedWhileTheHostsEditIsRefus
 
     viscosity.set_szValuesPureSI(3, 0.466e-3);
     EXPECT_EQ(duty_of_call(), duty) << m.described;
+
+    // The gap's temperature moved (70 to 71.85 deg C): another point, no longer the one the deck
+    // left out. Refused as a new engine given the same maps refuses it, not rated at the new
+    // temperature on the import's word.
+    ArrayLink& temperature = *A["Temperature"];
+    ASSERT_EQ(element_holding(temperature, 343.15), 4);
+    temperature.set_szValuesPureSI(4, 345.0);
+    EXPECT_EQ(duty_of_call(), 0.0) << m.described;
+    EXPECT_NE(m.described.find("LiquidViscosity[] of data set 1, point 4 no value here"), std::string::npos)
+        << m.described;
+    Heard fresh_heard;
+    Engine fresh(&fresh_heard);
+    fresh.SetRunFolder(dir.file(""));
+    fresh.TransferData(&S, &A);
+    fresh.CheckData(&S, &A);
+    EXPECT_EQ(fresh_heard.count(MSG_DECK_THX_POINTS_DIFFER), 1) << fresh_heard.described;
 }
 
 // An import begins a case: a host that collects results after it gets none of the case

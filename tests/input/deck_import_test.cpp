@@ -166,17 +166,23 @@ TEST_F(DeckImport, ExampleDecksAgreeOnThePropertyRecords) {
     EXPECT_GT(compared, 60);
 }
 
-// A data set in point layout (lines 310: one line a point) is converted in its own layout.
-TEST_F(DeckImport, PointLayoutPropertyLinesConvertInPlace) {
+// A data set in point layout (lines 310: one line a point) is converted, and handed on in the
+// table layout the host's arrays hold (Temperature[], LiquidDensity[], ...): each table whole,
+// not the rows of points read as tables (the default road refused such a deck at its check).
+TEST_F(DeckImport, PointLayoutPropertyLinesConvertIntoTables) {
     import_text("START WYMO6 B SIMU\n301 S    1 WATER\n302 1 0 0 1\n303 5\n"
                 "310 40 992.2 4.179\n310 50 988.0 4.181\nEXEC\n");
     ASSERT_EQ(run_status, 2);
-    ASSERT_EQ(c.PROPERTY_EXCHANGE_CONTROL.SET_LINE_STYLE(1), LINE_STYLE_POINTS);
-    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 4, 1), 313.15, 1e-9);  // point 1: temperature
-    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(2, 4, 1), 992.2, 1e-9);   //          density
-    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(3, 4, 1), 4179, 1e-3);    //          specific heat
-    EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 5, 1), 323.15, 1e-9);  // point 2
-    EXPECT_EQ(c.PROPERTY_SET_RECORDS(1, 6, 1), MISSING_VALUE);
+    ASSERT_EQ(c.PROPERTY_EXCHANGE_CONTROL.SET_LINE_STYLE(1), LINE_STYLE_TABLES);
+    const auto at = [&](int64_t table, int64_t point) { return c.PROPERTY_SET_RECORDS(point, set_table_row(table), 1); };
+    EXPECT_NEAR(at(TABLE_LIQUID_TEMPERATURE, 1), 313.15, 1e-9);
+    EXPECT_NEAR(at(TABLE_LIQUID_TEMPERATURE, 2), 323.15, 1e-9);
+    EXPECT_EQ(at(TABLE_LIQUID_TEMPERATURE, 3), MISSING_VALUE);
+    EXPECT_NEAR(at(TABLE_LIQUID_DENSITY, 1), 992.2, 1e-9);
+    EXPECT_NEAR(at(TABLE_LIQUID_DENSITY, 2), 988.0, 1e-9);
+    EXPECT_NEAR(at(3, 1), 4179, 1e-3);  // specific heat, J/kg K
+    EXPECT_NEAR(at(3, 2), 4181, 1e-3);
+    EXPECT_EQ(at(4, 1), MISSING_VALUE) << "no viscosity given";
     EXPECT_NEAR(c.PROPERTY_SET_RECORDS(1, 2, 1), 5e5, 1e-6);
 }
 

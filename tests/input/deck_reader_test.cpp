@@ -724,8 +724,10 @@ TEST_F(DeckReaderTest, NoStateLeaksFromOneDeckToTheNext) {
 
 // A line is read to column 64 (65 when shifted by a leading blank): a value whose characters
 // stand on both sides of that column is cut, and the reader says so with warning 18, naming the
-// line, the field and the value read. What stands past the column after a blank (old decks keep
-// sequence numbers in columns 73-80) cuts no value and stays silent, as do the texts: comments,
+// line, the field and the value read. Text that stands wholly past the column, in the eight
+// columns after it, is not read: it is named the same way, at the fixed field it stands in (a
+// value typed twice on a full line pushes the sixth there, and the row keeps its count). A
+// sequence number in columns 73-80, as old decks keep, stays silent, as do the texts: comments,
 // a header's heading, the title and comment lines, a property set's name.
 TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
     // The head, blanks to the column given, then the tail from that column.
@@ -753,7 +755,10 @@ TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
         {FIX, line("105", "12345", 60), 0, 0, "ends in column 64: nothing cut"},
         {FIX, line(" 105", "123456", 60), 0, 0, "shifted, ends in column 65: nothing cut"},
         {FIX, line("105         2         4", "00000010", 73), 0, 0, "a sequence number after a blank gap"},
-        {FIX, line(line("105", "12345", 60), "9", 66), 0, 0, "a blank in column 65: nothing runs across"},
+        {FIX, line(line("105", "12345", 60), "9", 66), 7, 0, "a blank in column 65: nothing cut, but 9 is not read"},
+        {FIX, line(line("312      992.2     988.0     983.2     977.8     971.8", "965.3", 59), "958.4", 65), 7, 0,
+         "a value typed twice pushes the sixth wholly past column 64", "301 S    1 WATER"},
+        {FIX, line(" 105", "9", 67), 7, 0, "shifted: text in column 67, past 65"},
         {FIX, line("* a comment", "that runs on past column sixty-four", 50), 0, 0, "a comment line"},
         {FIX, line("101 GEOM S BUNDLE", "A HEADING THAT RUNS PAST SIXTY-FOUR", 50), 0, 0, "a header's heading"},
         {FIX, line("003 a comment line", "that runs on past column sixty-four", 50), 0, 0, "a comment text line"},

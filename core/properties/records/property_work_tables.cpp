@@ -481,4 +481,16 @@ int64_t GET_PROPERTY_TABLE_CODE(int64_t list, int64_t n) {
     return -9;
 }
 
+// The records' rows are cleared first, as the tables a set has no line for hold no value.
+void SET_POINT_LAYOUT_SETS_TO_TABLES(Core& c) {
+    PROPERTY_EXCHANGE_CONTROL& x = c.PROPERTY_EXCHANGE_CONTROL;
+    const int64_t sets = std::clamp<int64_t>(x.PROPERTY_SET_COUNT, 0, MAX_PROPERTY_SETS);
+    for (int64_t s = 1; s <= sets; ++s) {
+        if (x.SET_LINE_STYLE(s) != LINE_STYLE_POINTS) continue;
+        for (int64_t row = set_table_row(1); row < set_table_row(SET_RECORD_TABLES + 1); ++row)
+            for (int64_t field = 1; field <= RECORD_FIELDS; ++field) c.PROPERTY_SET_RECORDS(field, row, s) = MISSING_VALUE;
+        x.SET_LINE_STYLE(s) = LINE_STYLE_TABLES;
+    }
+}
+
 }  // namespace wymo

@@ -44,6 +44,13 @@ static_assert(WORK_HEADER_QUANTITY(8) == 11 && WORK_HEADER_QUANTITY(25) == 24);
 // Every header and point the marker, the counts, unit sets and stream sets 0.
 void RESET_PROPERTY_WORK_TABLES(Core& c);
 
+// The host holds a data set's curves table by table (Temperature[], LiquidDensity[], ...), and a
+// case is checked and calculated from them in that layout. Each data set in point layout (lines
+// 310, 320 and 330, a line a point) is set to the table layout with its table rows cleared, so that
+// the working tables copied back (code 2 below) reach the host as whole tables, not as rows of
+// points read as tables.
+void SET_POINT_LAYOUT_SETS_TO_TABLES(Core& c);
+
 // Code 1 copies the property records into the working tables, code 2 the working tables back;
 // any other code copies nothing. A set in point layout (lines 310/320/330) is read and written
 // in its own layout.
