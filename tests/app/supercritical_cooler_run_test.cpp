@@ -90,6 +90,18 @@ double vapour_enthalpy(const Components& x, double T, double P) {
     return a.areas.gas(3);
 }
 
+// A run rated as one phase from the deck's 110 C: no dew point, and the duty per kg within
+// `tolerance` of the enthalpy change that method 3 gives between the run's own inlet and outlet.
+void expect_one_phase_as_method_three(const Rating& r, const Components& x, double tolerance) {
+    EXPECT_EQ(r.dew_point, 0.0);
+    EXPECT_NEAR(r.T_in, 383.15, 1e-9);
+    ASSERT_GT(r.flow, 0.0);
+    const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+    ASSERT_GT(reference, 0.0);
+    EXPECT_NEAR(r.duty / r.flow / reference, 1.0, tolerance)
+        << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
+}
+
 // Each rates as one phase over its whole range: no dew point and no liquid by corresponding states
 // above Tc (8833), no dew-point compressibility (8816), the inlet the deck's 110 C on both roads,
 // and the duty per kg within 2 % (3 % for the mixture) of the enthalpy change that method 3 gives
@@ -132,14 +144,10 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
             EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
             EXPECT_FALSE(has(r.messages, "8816")) << r.messages;
             EXPECT_FALSE(has(r.messages, "corresponding states")) << r.messages;
-            EXPECT_EQ(r.dew_point, 0.0);
-            EXPECT_NEAR(r.T_in, 383.15, 1e-9);
-            if (row.below_K > 0) EXPECT_LT(r.T_out, row.below_K);
-            ASSERT_GT(r.flow, 0.0);
-            const double reference = vapour_enthalpy(row.x, r.T_in, r.P_in) - vapour_enthalpy(row.x, r.T_out, r.P_out);
-            ASSERT_GT(reference, 0.0);
-            EXPECT_NEAR(r.duty / r.flow / reference, 1.0, row.tolerance)
-                << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
+            if (row.below_K > 0) {
+                EXPECT_LT(r.T_out, row.below_K);
+            }
+            expect_one_phase_as_method_three(r, row.x, row.tolerance);
             duties[older_road ? 1 : 0] = r.duty;
         }
         EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.01) << row.why;
@@ -170,12 +178,7 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
             ASSERT_TRUE(rate(folder, name, older_road, r));
             EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
             EXPECT_FALSE(has(r.messages, "8834")) << r.messages;
-            EXPECT_EQ(r.dew_point, 0.0);
-            EXPECT_NEAR(r.T_in, 383.15, 1e-9);
-            ASSERT_GT(r.flow, 0.0);
-            const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
-            ASSERT_GT(reference, 0.0);
-            EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.03) << r.T_in << " -> " << r.T_out << " K";
+            expect_one_phase_as_method_three(r, x, 0.03);
             duties[older_road ? 1 : 0] = r.duty;
         }
         EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02) << row.why;
