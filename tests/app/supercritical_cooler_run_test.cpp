@@ -154,7 +154,7 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
     }
 }
 
-// Carbon dioxide with 10 % nitrogen just above its highest two-phase pressure (92.3 bar; 90 and
+// Carbon dioxide with 10 % nitrogen just above its highest two-phase pressure (92.3 bar; 91 and
 // 95 bar beside it), rated as the one phase it is on both roads, within 3 % of method 3 between the
 // run's own states and the inlet the deck's. Before, its bubble and dew searches failed at 92.3 bar
 // and the table was built from failed flashes: 0.66 of method 3 on the default road, and the older
@@ -164,7 +164,9 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
         const char* why;
         double bar;
     };
-    const Row rows[] = {{"90 bar", 90.0}, {"92.288 bar, where the searches failed", 92.288}, {"95 bar", 95.0}};
+    const Row rows[] = {{"91 bar, where the stability test creeps", 91.0},
+                        {"92.288 bar, where the searches failed", 92.288},
+                        {"95 bar", 95.0}};
     const Components x{{CARBON_DIOXIDE, 0.9}, {NITROGEN, 0.1}};
     TempFolder folder;
     int n = 0;

@@ -467,7 +467,9 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
                             bool prefer_vapour, ArrayRef<double> incipient) {
     // Successive substitution creeps near a critical point; a trial that has not settled by then
     // leaves the decision to the caller.
-    constexpr int64_t ITERATIONS = 400;
+    constexpr int64_t ITERATIONS = 1000;
+    constexpr int64_t ACCELERATE_EVERY = 5;
+    constexpr double LAMBDA_HIGHEST = 0.999;
     constexpr double SETTLED = 1.0e-20;     // sum of squared changes of ln W
     constexpr double TRIVIAL = 1.0e-8;      // sum of squared ln(W / z): the trial is the feed
     constexpr double NEGATIVE = -1.0e-10;   // tangent-plane distance that proves a split
@@ -495,6 +497,7 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
             ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
         }
         bool settled = false, splits = false;
+        Vector step{}, step_before{};
         for (int64_t it = 1; it <= ITERATIONS && !settled && !splits; ++it) {
             double W = 0.0;
             for (int64_t i = first; i <= last; ++i)
@@ -509,12 +512,31 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
                 const double Wi = std::exp(ln_W(i));
                 tm += Wi * (ln_W(i) + ln_phi(i) - dz(i) - 1.0);
                 const double next = dz(i) - ln_phi(i);
-                change += (next - ln_W(i)) * (next - ln_W(i));
+                step_before(i) = step(i);
+                step(i) = next - ln_W(i);
+                change += step(i) * step(i);
                 ln_W(i) = next;
                 off += (next - std::log(feed(i))) * (next - std::log(feed(i)));
             }
-            if (tm < NEGATIVE) splits = true;
-            else settled = change < SETTLED || off < TRIVIAL;
+            if (tm < NEGATIVE) {
+                splits = true;
+            } else {
+                settled = change < SETTLED || off < TRIVIAL;
+                // Next to a critical point the substitution creeps along one direction: every
+                // few steps the step is carried on by the ratio of the last two (the dominant
+                // eigenvalue of the iteration) to where the creep would end.
+                if (!settled && it % ACCELERATE_EVERY == 0) {
+                    double num = 0.0, den = 0.0;
+                    for (int64_t i = first; i <= last; ++i) {
+                        num += step(i) * step_before(i);
+                        den += step_before(i) * step_before(i);
+                    }
+                    const double lambda = den > 0.0 ? num / den : 0.0;
+                    if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
+                        for (int64_t i = first; i <= last; ++i)
+                            if (feed(i) > 0.0) ln_W(i) += step(i) * lambda / (1.0 - lambda);
+                }
+            }
         }
         if (splits) {
             if (verdict != PHASE_SPLITS)

@@ -81,10 +81,13 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P,
     };
     scan(TL, TU);
     // Just below the highest two-phase pressure the split spans a kelvin or less, between the
-    // steps of the set's scan; the searches' estimates lie next to it.
+    // steps of the set's scan; the searches' estimates lie next to it. Estimates that lost their
+    // way outside the set's temperatures are no guide (the equation's splits far below them, past
+    // a main component's triple point, are none of the stream's).
     const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
-    if (lowest_split == 0.0 && Tb > 1.1 && Td > 1.1) {
-        const double from = std::min(Tb, Td) - ESTIMATE_MARGIN, to = std::max(Tb, Td) + ESTIMATE_MARGIN;
+    const double from = std::max(TL, std::min(Tb, Td) - ESTIMATE_MARGIN);
+    const double to = std::min(TU, std::max(Tb, Td) + ESTIMATE_MARGIN);
+    if (lowest_split == 0.0 && Tb > 1.1 && Td > 1.1 && from < to) {
         for (double part = from; part < to && lowest_split == 0.0; part += FINE_SCAN_SPAN)
             scan(part, std::min(to, part + FINE_SCAN_SPAN));
         if (lowest_split > 0.0) {  // the boundaries lie within the part that split
