@@ -290,5 +290,32 @@ TEST(NearPureCondenserRun, DewAndBubblePointsFollowTheTrace) {
     EXPECT_LT(r.dew_point, 304.13);
 }
 
+// A cooler deck whose lines 202 give qualities 1 and 1 (a vapour throughout) for propane 0.5 and
+// n-butane 0.5 at 37.98 bar entering at 180 C, the air at 15 C, far below its dew point: the
+// stream condenses, and both roads rate it as it is, over its phase change to
+// a liquid, within 2 % of each other. The default road used to rate the condensed liquid on a
+// gas's film (6 W/m2 K) and stall at 117 C with 62 % of the older road's duty.
+TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
+    std::string deck = cooler_deck({{PROPANE, 0.5}, {N_BUTANE, 0.5}}, 37.98, 8000, 15, 180);
+    ASSERT_TRUE(edit_line(deck, "303 37.980000 * * 0 130 1", "303 37.980000 * * 0 190 1"));
+    TempFolder folder;
+    folder.write("c.wyi", deck);
+    double duties[2] = {0, 0};
+    for (const bool older_road : {false, true}) {
+        SCOPED_TRACE(older_road ? "older road" : "default road");
+        Rating r;
+        ASSERT_TRUE(rate(folder, "c.wyi", older_road, r));
+        EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+        // Between pure propane's saturation at 37.98 bar (363.6 K on its reference equation) and
+        // n-butane's critical temperature (425.1 K; 37.98 bar is its critical pressure).
+        EXPECT_GT(r.dew_point, 363.6);
+        EXPECT_LT(r.dew_point, 425.1);
+        EXPECT_LT(r.T_out, r.bubble_point) << "condensed whole";
+        EXPECT_NEAR(r.vapour_out, 0.0, 1e-9);
+        duties[older_road ? 1 : 0] = r.duty;
+    }
+    EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
