@@ -498,7 +498,9 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
         }
         bool settled = false, splits = false;
         Vector step{}, step_before{};
-        for (int64_t it = 1; it <= ITERATIONS && !settled && !splits; ++it) {
+        // A negative distance settles the verdict; the trial phase goes on to its stationary
+        // point, the incipient phase, unless the test is a trivial one.
+        for (int64_t it = 1; it <= ITERATIONS && !settled; ++it) {
             double W = 0.0;
             for (int64_t i = first; i <= last; ++i)
                 if (feed(i) > 0.0) W += std::exp(ln_W(i));
@@ -518,24 +520,21 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
                 ln_W(i) = next;
                 off += (next - std::log(feed(i))) * (next - std::log(feed(i)));
             }
-            if (tm < NEGATIVE) {
-                splits = true;
-            } else {
-                settled = change < SETTLED || off < TRIVIAL;
-                // Next to a critical point the substitution creeps along one direction: every
-                // few steps the step is carried on by the ratio of the last two (the dominant
-                // eigenvalue of the iteration) to where the creep would end.
-                if (!settled && it % ACCELERATE_EVERY == 0) {
-                    double num = 0.0, den = 0.0;
-                    for (int64_t i = first; i <= last; ++i) {
-                        num += step(i) * step_before(i);
-                        den += step_before(i) * step_before(i);
-                    }
-                    const double lambda = den > 0.0 ? num / den : 0.0;
-                    if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
-                        for (int64_t i = first; i <= last; ++i)
-                            if (feed(i) > 0.0) ln_W(i) += step(i) * lambda / (1.0 - lambda);
+            if (tm < NEGATIVE) splits = true;
+            settled = change < SETTLED || (!splits && off < TRIVIAL);
+            // Next to a critical point the substitution creeps along one direction: every
+            // few steps the step is carried on by the ratio of the last two (the dominant
+            // eigenvalue of the iteration) to where the creep would end.
+            if (!settled && it % ACCELERATE_EVERY == 0) {
+                double num = 0.0, den = 0.0;
+                for (int64_t i = first; i <= last; ++i) {
+                    num += step(i) * step_before(i);
+                    den += step_before(i) * step_before(i);
                 }
+                const double lambda = den > 0.0 ? num / den : 0.0;
+                if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
+                    for (int64_t i = first; i <= last; ++i)
+                        if (feed(i) > 0.0) ln_W(i) += step(i) * lambda / (1.0 - lambda);
             }
         }
         if (splits) {
