@@ -459,10 +459,6 @@ void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<
     }
 }
 
-}  // namespace wymo
-
-namespace wymo {
-
 int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,
                             bool prefer_vapour, ArrayRef<double> incipient) {
     // Successive substitution creeps near a critical point; a trial that has not settled by then

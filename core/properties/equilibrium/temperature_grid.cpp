@@ -65,7 +65,7 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P,
     const auto test = [&](double T, bool vapour) {
         return SRK_PHASE_STABILITY(c, first, last, T, P, z, vapour, trial.flat());
     };
-    double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
+    const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
     double lowest_split = 0.0, highest_split = 0.0, step = 0.0;
     bool undecided = false;
     const auto scan = [&](double from, double to) {
@@ -90,10 +90,6 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P,
     if (lowest_split == 0.0 && Tb > 1.1 && Td > 1.1 && from < to) {
         for (double part = from; part < to && lowest_split == 0.0; part += FINE_SCAN_SPAN)
             scan(part, std::min(to, part + FINE_SCAN_SPAN));
-        if (lowest_split > 0.0) {  // the boundaries lie within the part that split
-            TL = lowest_split - step;
-            TU = highest_split + step;
-        }
     }
     if (lowest_split == 0.0) return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
