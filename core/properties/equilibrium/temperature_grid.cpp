@@ -61,6 +61,11 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P,
                                  ArrayRef<const double> z, FArray<int64_t, 2>& level_status) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
+    // A feed without a fraction has no phase to decide: the input check refuses it (656), and
+    // the set stays as the searches left it until then.
+    double feed = 0.0;
+    for (int64_t i = first; i <= last; ++i) feed += std::max(0.0, z(i));
+    if (!(feed > 0.0)) return PhaseDecision::SPLIT;
     Vector trial{};
     const auto test = [&](double T, bool vapour) {
         return SRK_PHASE_STABILITY(c, first, last, T, P, z, vapour, trial.flat());
