@@ -5,8 +5,9 @@
 //                   pseudo-components of the current two-stream mixture (CLAPEYRON_ tables)
 //   other negative  the component curves of stream -method (y / x along its levels)
 //   1               the Soave-Redlich-Kwong equation of state: K = phi_L / phi_V; a component
-//                   holding over 90 % of both phases, below its critical temperature, goes over
-//                   by that share to the K its own saturation line gives it in the pure limit
+//                   holding over 90 % of both phases, below its critical temperature and
+//                   pressure, goes over by that share to the K its own saturation line gives
+//                   it in the pure limit
 //   6               not computed: condensable K-values stay as the caller holds them
 //   0, other        ideal: K = p_sat(T) / P
 //
