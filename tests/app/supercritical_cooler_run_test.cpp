@@ -1,6 +1,7 @@
 // Gas coolers whose stream lies above its critical pressure, rated on both deck roads: the
 // natural-gas example with its stream replaced by pure carbon dioxide, propane or ethylene, or a
-// carbon-dioxide-rich mixture.
+// carbon-dioxide-rich mixture; and, on the same deck, mixtures next to their critical point and
+// near-pure streams condensed just below the critical pressure of their main component.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,15 +27,18 @@ namespace WYMO_TEST_FILE {
 using namespace run_test;
 using Components = std::vector<std::pair<int64_t, double>>;  // databank code, mole fraction
 
-constexpr int64_t NITROGEN = 5, CARBON_DIOXIDE = 13, PROPANE = 17, ETHYLENE = 26;
+constexpr int64_t WATER = 1, NITROGEN = 5, AMMONIA = 9, CARBON_DIOXIDE = 13, ETHANE = 16, PROPANE = 17, N_BUTANE = 18,
+                  ETHYLENE = 26;
 
 // The gas cooler's deck with its tube-side stream replaced by `x` at `bar`, its flow `kg_h`, the
-// air entering at `air_c`; the inlet stays at the deck's 110 C.
-std::string cooler_deck(const Components& x, double bar, int kg_h, int air_c) {
+// air entering at `air_c`, the stream at `inlet_c` (the deck's 110 C) and the outlet quality of
+// line 202 `quality_out` (the deck's 1).
+std::string cooler_deck(const Components& x, double bar, int kg_h, int air_c, int inlet_c = 110, int quality_out = 1) {
     std::string deck = example_text(GAS);
     const std::string p = std::to_string(bar);
-    EXPECT_TRUE(edit_line(deck, "202 1 20000 1 1", "202 1 " + std::to_string(kg_h) + " 1 1"));
-    EXPECT_TRUE(edit_line(deck, "204 110 45 30 0.5", "204 110 45 " + p + " 0.5"));
+    EXPECT_TRUE(edit_line(deck, "202 1 20000 1 1",
+                          "202 1 " + std::to_string(kg_h) + " 1 " + std::to_string(quality_out)));
+    EXPECT_TRUE(edit_line(deck, "204 110 45 30 0.5", "204 " + std::to_string(inlet_c) + " 45 " + p + " 0.5"));
     EXPECT_TRUE(edit_line(deck, "302 1 6 2 3 0 1100", "302 1 " + std::to_string(x.size()) + " 2 3 0 1100"));
     EXPECT_TRUE(edit_line(deck, "303 30 * * 0 130 1", "303 " + p + " * * 0 130 1"));
     EXPECT_TRUE(edit_line(deck, "204 30 * 1.01325", "204 " + std::to_string(air_c) + " * 1.01325"));
@@ -53,7 +57,8 @@ std::string cooler_deck(const Components& x, double bar, int kg_h, int air_c) {
 struct Rating {
     Result result;
     std::string messages;
-    double duty = 0, flow = 0, T_in = 0, T_out = 0, P_in = 0, P_out = 0, dew_point = 0;
+    double duty = 0, flow = 0, T_in = 0, T_out = 0, P_in = 0, P_out = 0, dew_point = 0, bubble_point = 0;
+    double vapour_out = 0;  // kg/s
 };
 
 ::testing::AssertionResult rate(TempFolder& folder, const std::string& name, bool older_road, Rating& r) {
@@ -71,6 +76,8 @@ struct Rating {
     r.P_in = result_value(scalars, "PresOperInTS");
     r.P_out = result_value(scalars, "PresOperOutTS");
     r.dew_point = result_value(scalars, "TempDewPtTS");
+    r.bubble_point = result_value(scalars, "TempBubPtTS");
+    r.vapour_out = result_value(scalars, "FlRaVapOutTS");
     return ::testing::AssertionSuccess();
 }
 
@@ -81,6 +88,18 @@ double vapour_enthalpy(const Components& x, double T, double P) {
     const databank_test::Answer a = databank_test::ask(bank, NEL40_VAPOUR_PHASE, x, T, P);
     EXPECT_EQ(a.status, 0) << T << " K, " << P << " Pa";
     return a.areas.gas(3);
+}
+
+// A run rated as one phase from the deck's 110 C: no dew point, and the duty per kg within
+// `tolerance` of the enthalpy change that method 3 gives between the run's own inlet and outlet.
+void expect_one_phase_as_method_three(const Rating& r, const Components& x, double tolerance) {
+    EXPECT_EQ(r.dew_point, 0.0);
+    EXPECT_NEAR(r.T_in, 383.15, 1e-9);
+    ASSERT_GT(r.flow, 0.0);
+    const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+    ASSERT_GT(reference, 0.0);
+    EXPECT_NEAR(r.duty / r.flow / reference, 1.0, tolerance)
+        << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
 }
 
 // Each rates as one phase over its whole range: no dew point and no liquid by corresponding states
@@ -125,18 +144,177 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
             EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
             EXPECT_FALSE(has(r.messages, "8816")) << r.messages;
             EXPECT_FALSE(has(r.messages, "corresponding states")) << r.messages;
-            EXPECT_EQ(r.dew_point, 0.0);
-            EXPECT_NEAR(r.T_in, 383.15, 1e-9);
-            if (row.below_K > 0) EXPECT_LT(r.T_out, row.below_K);
-            ASSERT_GT(r.flow, 0.0);
-            const double reference = vapour_enthalpy(row.x, r.T_in, r.P_in) - vapour_enthalpy(row.x, r.T_out, r.P_out);
-            ASSERT_GT(reference, 0.0);
-            EXPECT_NEAR(r.duty / r.flow / reference, 1.0, row.tolerance)
-                << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
+            if (row.below_K > 0) {
+                EXPECT_LT(r.T_out, row.below_K);
+            }
+            expect_one_phase_as_method_three(r, row.x, row.tolerance);
             duties[older_road ? 1 : 0] = r.duty;
         }
         EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.01) << row.why;
     }
+}
+
+// Carbon dioxide with 10 % nitrogen just above its highest two-phase pressure (92.3 bar; 91 and
+// 95 bar beside it), rated as the one phase it is on both roads, within 3 % of method 3 between the
+// run's own states and the inlet the deck's. Before, its bubble and dew searches failed at 92.3 bar
+// and the table was built from failed flashes: 0.66 of method 3 on the default road, and the older
+// road started the stream at a "dew point" of 1,071 K.
+TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) {
+    struct Row {
+        const char* why;
+        double bar;
+    };
+    const Row rows[] = {{"91 bar, where the stability test creeps", 91.0},
+                        {"92.288 bar, where the searches failed", 92.288},
+                        {"95 bar", 95.0}};
+    const Components x{{CARBON_DIOXIDE, 0.9}, {NITROGEN, 0.1}};
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string name = "m" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 8000, 15));
+        double duties[2] = {0, 0};
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            EXPECT_FALSE(has(r.messages, "8834")) << r.messages;
+            expect_one_phase_as_method_three(r, x, 0.03);
+            duties[older_road ? 1 : 0] = r.duty;
+        }
+        EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02) << row.why;
+    }
+}
+
+// Near-pure streams condensed just below the critical pressure of their main component, against
+// the pure component's own run on the same deck: the dew point within 0.3 K, the outlet quality
+// within 0.05 and the duty within 1 %, on both roads. Pure carbon dioxide condenses at 28.69 C
+// at 70 bar and 26.1 C at 66 bar, propane at 94.98 C at 41.2 bar (their reference equations).
+// Before, "both searches trivial" took every one of them for one phase: no dew point, the whole
+// duty booked to a vapour that left at quality 1.
+TEST(NearPureCondenserRun, ATraceCondensesAsItsMainComponent) {
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double share, bar;
+        int kg_h, air_c, inlet_c;
+    };
+    const Row rows[] = {
+        {"carbon dioxide with 0.001 % nitrogen, 70 bar", CARBON_DIOXIDE, NITROGEN, 1e-5, 70.0, 6000, 5, 60},
+        {"carbon dioxide with 0.01 % nitrogen, 66 bar", CARBON_DIOXIDE, NITROGEN, 1e-4, 66.0, 6000, 5, 60},
+        {"propane with 0.1 % ethane, 41.2 bar", PROPANE, ETHANE, 1e-3, 41.2, 6000, 15, 110},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        Rating pure[2], traced[2];
+        for (const bool with_trace : {false, true}) {
+            const Components x = with_trace ? Components{{row.main, 1.0 - row.share}, {row.trace, row.share}}
+                                            : Components{{row.main, 1.0}};
+            const std::string name = "c" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(x, row.bar, row.kg_h, row.air_c, row.inlet_c, 0));
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(row.why) + (with_trace ? "" : ", pure") +
+                             (older_road ? ", older road" : ", default road"));
+                Rating& r = (with_trace ? traced : pure)[older_road ? 1 : 0];
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                ASSERT_GT(r.flow, 0.0);
+            }
+        }
+        for (const int road : {0, 1}) {
+            SCOPED_TRACE(std::string(row.why) + (road == 1 ? ", older road" : ", default road"));
+            ASSERT_GT(pure[road].dew_point, 0.0);
+            EXPECT_NEAR(traced[road].dew_point, pure[road].dew_point, 0.3);
+            EXPECT_NEAR(traced[road].vapour_out / traced[road].flow, pure[road].vapour_out / pure[road].flow, 0.05);
+            EXPECT_NEAR(traced[road].duty / pure[road].duty, 1.0, 0.01);
+        }
+    }
+}
+
+// Dew and bubble points over a second component's share, through the range where the main
+// component's K goes over to its own saturation line (from 90 % of it in both phases, fading out
+// before its critical point), in steps of 0.5-1 %: a heavier trace raises both points and a
+// lighter one lowers them, step by step, and none lies where the mixture's own equation has no
+// split. Before, the go-over switched on the number of roots of the pure component's equation:
+// ammonia's bubble point at 100 bar fell from 2 to 3 % water, propane's at 38 bar from 3 to 5 %
+// n-butane, carbon dioxide with 8 % nitrogen at 70 bar had a bubble point of 210.18 K (below its
+// triple point, 216.59 K), and with 5 % nitrogen at 80 bar a dew point of 305.45 K (above its
+// critical temperature, 304.13 K, where no mixture of the two splits).
+TEST(NearPureCondenserRun, DewAndBubblePointsFollowTheTrace) {
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double bar;
+        int inlet_c;
+        std::vector<double> shares;
+        int sign;  // +1 the points rise with the share, -1 they fall
+    };
+    const Row rows[] = {
+        {"ammonia with 1-4 % water, 100 bar", AMMONIA, WATER, 100.0, 150, {0.01, 0.015, 0.02, 0.025, 0.03, 0.04}, 1},
+        {"propane with 0-12 % n-butane, 38 bar", PROPANE, N_BUTANE, 38.0, 110,
+         {0.0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.08, 0.1, 0.12}, 1},
+        {"carbon dioxide with 1-8 % nitrogen, 70 bar", CARBON_DIOXIDE, NITROGEN, 70.0, 60,
+         {0.01, 0.03, 0.05, 0.07, 0.08}, -1},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        double dew_before = 0.0, bubble_before = 0.0;
+        for (const double share : row.shares) {
+            const Components x = share > 0.0 ? Components{{row.main, 1.0 - share}, {row.trace, share}}
+                                             : Components{{row.main, 1.0}};
+            const std::string name = "t" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(x, row.bar, 1500, 5, row.inlet_c, 0));
+            SCOPED_TRACE(std::string(row.why) + ", share " + std::to_string(share));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, false, r));
+            ASSERT_GT(r.dew_point, 0.0) << r.messages;
+            ASSERT_GT(r.bubble_point, 0.0) << r.messages;
+            EXPECT_GT(r.bubble_point, 216.59) << "above the triple point of carbon dioxide";
+            if (dew_before > 0.0) {
+                EXPECT_GT(row.sign * (r.dew_point - dew_before), 0.0) << r.dew_point << " after " << dew_before;
+                EXPECT_GT(row.sign * (r.bubble_point - bubble_before), 0.0)
+                    << r.bubble_point << " after " << bubble_before;
+            }
+            dew_before = r.dew_point;
+            bubble_before = r.bubble_point;
+        }
+    }
+    // Carbon dioxide with 5 % nitrogen at 80 bar, above the critical pressure of carbon dioxide.
+    TempFolder above;
+    above.write("a.wyi", cooler_deck({{CARBON_DIOXIDE, 0.95}, {NITROGEN, 0.05}}, 80.0, 1500, 5, 60, 0));
+    Rating r;
+    ASSERT_TRUE(rate(above, "a.wyi", false, r));
+    EXPECT_LT(r.dew_point, 304.13);
+}
+
+// A cooler deck whose lines 202 give qualities 1 and 1 (a vapour throughout) for propane 0.5 and
+// n-butane 0.5 at 37.98 bar entering at 180 C, the air at 15 C, far below its dew point: the
+// stream condenses, and both roads rate it as it is, over its phase change to
+// a liquid, within 2 % of each other. The default road used to rate the condensed liquid on a
+// gas's film (6 W/m2 K) and stall at 117 C with 62 % of the older road's duty.
+TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
+    std::string deck = cooler_deck({{PROPANE, 0.5}, {N_BUTANE, 0.5}}, 37.98, 8000, 15, 180);
+    ASSERT_TRUE(edit_line(deck, "303 37.980000 * * 0 130 1", "303 37.980000 * * 0 190 1"));
+    TempFolder folder;
+    folder.write("c.wyi", deck);
+    double duties[2] = {0, 0};
+    for (const bool older_road : {false, true}) {
+        SCOPED_TRACE(older_road ? "older road" : "default road");
+        Rating r;
+        ASSERT_TRUE(rate(folder, "c.wyi", older_road, r));
+        EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+        // Between pure propane's saturation at 37.98 bar (363.6 K on its reference equation) and
+        // n-butane's critical temperature (425.1 K; 37.98 bar is its critical pressure).
+        EXPECT_GT(r.dew_point, 363.6);
+        EXPECT_LT(r.dew_point, 425.1);
+        EXPECT_LT(r.T_out, r.bubble_point) << "condensed whole";
+        EXPECT_NEAR(r.vapour_out, 0.0, 1e-9);
+        duties[older_road ? 1 : 0] = r.duty;
+    }
+    EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02);
 }
 
 }  // namespace WYMO_TEST_FILE

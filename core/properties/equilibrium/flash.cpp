@@ -48,9 +48,35 @@ bool range_refused(int64_t first, int64_t last, std::initializer_list<ArrayRef<c
     return false;
 }
 
-// Newton factor on ln S against 1/T from the sums at T and T + 1 K: T_new = T / F.
-double newton_factor(double L, double L1, double T) {
-    return std::abs(L1 - L) > 1.0e-20 ? 1.0 + L / ((L1 - L) * (T + 1.0)) : DEFAULT_STEP;
+// Newton factor on ln S against 1/T from the sums at T and T + h: T_new = T / F.
+double newton_factor(double L, double L1, double T, double h) {
+    return std::abs(L1 - L) > 1.0e-20 ? 1.0 + L * h / ((L1 - L) * (T + h)) : DEFAULT_STEP;
+}
+
+// The slope of a search is taken 1 K up; a near-pure stream close to its critical point has both
+// roots over a band narrower than that, and 1 K up its phases fall on one root (the trivial
+// solution, every K 1), so the step would carry the search out of its own two-phase state. The
+// step is then shortened until both phases keep roots of their own.
+constexpr double SLOPE_STEP = 1.0;            // K
+constexpr double SHORTEST_SLOPE_STEP = 1.0e-3;  // K
+
+// ln of the search's sum at T + h, h shortened while the phases there fall on the trivial
+// solution and they do not at T. sum(i) gives a component's term from its K-value. Returns false
+// with the status for a failed evaluation.
+template <typename Term>
+bool sum_above(Core& c, int64_t first, int64_t last, int64_t method, double T, double P, ArrayRef<const double> x,
+               ArrayRef<const double> y, ArrayRef<double> K, int64_t status_at_T, Term term, double& L1, double& h,
+               int64_t& status) {
+    PhaseRootPair roots{};
+    for (h = SLOPE_STEP;; h *= 0.1) {
+        K_VALUES(c, first, last, method, T + h, P, x, y, K, roots, status);
+        if (status > 0) return false;
+        if (status != KVALUE_TRIVIAL || status_at_T == KVALUE_TRIVIAL || h * 0.1 < SHORTEST_SLOPE_STEP) break;
+    }
+    double S1 = 0.0;
+    for (int64_t i = first; i <= last; ++i) S1 += term(i);
+    L1 = std::log(S1);
+    return true;
 }
 
 // Start of a bubble- or dew-point search: false with status 3 for a refused pressure or range;
@@ -178,14 +204,14 @@ void BUBBLE_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& 
         if (wrong_root) continue;
 
         for (int64_t i = first; i <= last; ++i) y(i) = w(i) / S;
-        K_VALUES(c, first, last, method, T + 1.0, P, x, y, K, roots, status);
-        if (status > 0) {
+        const int64_t status_at_T = status;
+        double L1 = 0.0, h = SLOPE_STEP;
+        if (!sum_above(c, first, last, method, T, P, x, y, K, status_at_T, [&](int64_t i) { return K(i) * x(i); }, L1,
+                       h, status)) {
             status += VLE_REFUSED;
             return;
         }
-        double S1 = 0.0;
-        for (int64_t i = first; i <= last; ++i) S1 += K(i) * x(i);
-        double F = std::clamp(newton_factor(L, std::log(S1), T), STEP_LOWEST, STEP_HIGHEST);
+        double F = std::clamp(newton_factor(L, L1, T, h), STEP_LOWEST, STEP_HIGHEST);
         // Early on a step that would cool a liquid whose sum is below 1 is taken the other way.
         if (it < GUARDED_ITERATIONS && F > 1.0 && L < 0.0) F = 0.9;
         T_prev = T;
@@ -231,17 +257,15 @@ void DEW_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& T, 
             for (int64_t i = first; i <= last; ++i) x(i) = w(i) / S;
             return;
         }
-        K_VALUES(c, first, last, method, T + 1.0, P, x, y, K, roots, status);
-        if (status > 0) {
+        const int64_t status_at_T = status;
+        double L1 = 0.0, h = SLOPE_STEP;
+        if (!sum_above(c, first, last, method, T, P, x, y, K, status_at_T, [&](int64_t i) { return y(i) / K(i); }, L1,
+                       h, status)) {
             status += VLE_REFUSED;
             return;
         }
-        double S1 = 0.0;
-        for (int64_t i = first; i <= last; ++i) {
-            S1 += y(i) / K(i);
-            x(i) = w(i) / S;
-        }
-        double F = std::clamp(newton_factor(L, std::log(S1), T), STEP_LOWEST, STEP_HIGHEST);
+        for (int64_t i = first; i <= last; ++i) x(i) = w(i) / S;
+        double F = std::clamp(newton_factor(L, L1, T, h), STEP_LOWEST, STEP_HIGHEST);
         // Early on a step against the sign of ln S is taken the other way.
         if (it < GUARDED_ITERATIONS) {
             if (F < 1.0 && L < 0.0) F = 1.1;

@@ -41,18 +41,24 @@ bool covers(ArrayRef<const double> v, int64_t first, int64_t last) { return v.lo
 
 // A near-pure pair of phases: the component holding ANCHOR_SHARE_FROM to 1 of the moles of both
 // phases goes over to its own saturation line by that share (a smooth step), the fade ending
-// below its critical temperature over CRITICAL_FADE of Tc. The band is wide enough that the step
-// moves a dew or bubble line far less than the composition does (propane's 0.7 K over 10 % of a
-// second component), and it leaves every mixture of less than 90 % of one component as it was.
+// below its critical temperature over CRITICAL_FADE of Tc and below its critical pressure over
+// PRESSURE_FADE of Pc: next to the critical point the equation's own line meets the component's,
+// and a mixture there (its critical line leaves the component's critical point) is the
+// equation's alone. The band is wide enough that the step moves a dew or bubble line far less
+// than the composition does (propane's 0.7 K over 10 % of a second component), and it leaves
+// every mixture of less than 90 % of one component as it was.
 constexpr double ANCHOR_SHARE_FROM = 0.9;
 constexpr double CRITICAL_FADE = 0.02;
+constexpr double PRESSURE_FADE = 0.1;
 
 // The equation of state's own vapour pressure of a component is not the component's: propane's
 // lies 0.7 K off at 16 bar, and a trace of ethane or n-butane moved the dew point by that much
 // where the physical change is a few hundredths of a kelvin. Near the pure limit the main
-// component's K is taken as the equation's K times the ratio that makes the pure component's K
-// p_sat(T) / P on its own saturation line: exp(ln(p_sat / P) - ln(phi_L / phi_V) of the pure
-// component at T and P), where the pure component has both roots there. ln_K holds ln K by
+// component's ln K is shifted by what moves the pure component's saturation onto its own line:
+// -ln(phi_L / phi_V) of the pure component at T and its own vapour pressure p_sat(T), so that the
+// pure limit has K = 1 exactly at p_sat(T). The shift depends on T alone, so the K-values stay
+// continuous in composition, temperature and pressure; where the pure equation has no two roots
+// at p_sat(T) (a line far from the equation's, next to Tc) there is no shift. ln_K holds ln K by
 // component number.
 void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
                                 ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
@@ -68,26 +74,27 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
     }
     if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return;
     const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
-    if (!(Tc > 0.0)) return;
+    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
+    if (!(Tc > 0.0) || !(Pc > 0.0)) return;
     const double w = smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM)) *
-                     smootherstep((1.0 - T / Tc) / CRITICAL_FADE);
+                     smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
     if (!(w > 0.0)) return;
+    double t = T, p_sat = 0.0;
+    COMPONENT_SATURATION(c, m, SATURATION_PRESSURE, t, p_sat);
+    if (!(p_sat > 0.0)) return;
     FArray<double, PACKAGE_COMPONENTS> pure{}, ln_phi_l{}, ln_phi_v{};
     pure(m) = 1.0;
     double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
     int64_t flag = 0;
-    if (srk_mixture_on_pair_matrices(first, last, T, P, pure.flat(), am, bm, v_liquid, v_vapour, a, b, flag) !=
+    if (srk_mixture_on_pair_matrices(first, last, T, p_sat, pure.flat(), am, bm, v_liquid, v_vapour, a, b, flag) !=
             PROPERTY_DONE ||
         flag != SRK_THREE_ROOTS ||
-        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, pure.flat(), a, b, am, bm, ln_phi_l.flat()) !=
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, p_sat, v_liquid, pure.flat(), a, b, am, bm, ln_phi_l.flat()) !=
             PROPERTY_DONE ||
-        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, pure.flat(), a, b, am, bm, ln_phi_v.flat()) !=
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, p_sat, v_vapour, pure.flat(), a, b, am, bm, ln_phi_v.flat()) !=
             PROPERTY_DONE)
         return;
-    double t = T, p_sat = 0.0;
-    COMPONENT_SATURATION(c, m, SATURATION_PRESSURE, t, p_sat);
-    if (!(p_sat > 0.0)) return;
-    ln_K(m) += w * (std::log(p_sat / P) - (ln_phi_l(m) - ln_phi_v(m)));
+    ln_K(m) -= w * (ln_phi_l(m) - ln_phi_v(m));
 }
 
 void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
@@ -120,6 +127,29 @@ void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, Arra
         K(i) = std::exp(limited_srk_ln_k(ln_K(i)));
         if (std::abs(K(i) - 1.0) > TRIVIAL_BAND) status = 0;
     }
+}
+
+// ln phi of the phase x on its root of least Gibbs energy (sum x ln phi the smaller where the
+// equation has both roots); false where the equation refuses it.
+bool ln_phi_stable_root(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
+                        FArray<double, PACKAGE_COMPONENTS>& ln_phi) {
+    SrkPairMatrix am{}, bm{};
+    double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+    int64_t flag = 0;
+    if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag) != PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, x, a, b, am, bm, ln_phi.flat()) != PROPERTY_DONE)
+        return false;
+    if (flag != SRK_THREE_ROOTS) return true;
+    FArray<double, PACKAGE_COMPONENTS> ln_phi_l{};
+    if (SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE)
+        return true;  // the liquid root lies at the co-volume: the vapour's is the only one
+    double g_v = 0.0, g_l = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        g_v += x(i) * ln_phi(i);
+        g_l += x(i) * ln_phi_l(i);
+    }
+    if (g_l < g_v) ln_phi = ln_phi_l;
+    return true;
 }
 
 // Ratio y/x at one point, held to the cap; a point without liquid of the component has none.
@@ -427,6 +457,91 @@ void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<
             K(k) = j == 1 ? Kc : (1.0 - f) * K(k) + f * Kc;
         }
     }
+}
+
+int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,
+                            bool prefer_vapour, ArrayRef<double> incipient) {
+    // Successive substitution creeps near a critical point; a trial that has not settled by then
+    // leaves the decision to the caller.
+    constexpr int64_t ITERATIONS = 1000;
+    constexpr int64_t ACCELERATE_EVERY = 5;
+    constexpr double LAMBDA_HIGHEST = 0.999;
+    constexpr double SETTLED = 1.0e-20;     // sum of squared changes of ln W
+    constexpr double TRIVIAL = 1.0e-8;      // sum of squared ln(W / z): the trial is the feed
+    constexpr double NEGATIVE = -1.0e-10;   // tangent-plane distance that proves a split
+    constexpr double WILSON = 5.373;
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
+    using Vector = FArray<double, PACKAGE_COMPONENTS>;
+    Vector feed{}, ln_phi{}, dz{};
+    double sum = 0.0;
+    for (int64_t i = first; i <= last; ++i) sum += std::max(0.0, z(i));
+    if (!(sum > 0.0) || !(T > 0.0) || !(P > 0.0)) return PHASE_UNDECIDED;
+    for (int64_t i = first; i <= last; ++i) feed(i) = std::max(0.0, z(i)) / sum;
+    if (!ln_phi_stable_root(c, first, last, T, P, feed.flat(), ln_phi)) return PHASE_UNDECIDED;
+    for (int64_t i = first; i <= last; ++i) dz(i) = feed(i) > 0.0 ? std::log(feed(i)) + ln_phi(i) : 0.0;
+
+    int64_t verdict = PHASE_STABLE;
+    for (const bool vapour : {prefer_vapour, !prefer_vapour}) {
+        Vector ln_W{}, x{};
+        for (int64_t i = first; i <= last; ++i) {
+            if (!(feed(i) > 0.0)) continue;
+            const double Tc = d.COMPONENT_CRITICAL_T(i), Pc = d.COMPONENT_CRITICAL_P(i);
+            const double ln_k = Tc > 0.0 && Pc > 0.0
+                                    ? std::log(Pc / P) + WILSON * (1.0 + d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - Tc / T)
+                                    : 0.0;
+            ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
+        }
+        bool settled = false, splits = false;
+        Vector step{}, step_before{};
+        // A negative distance settles the verdict; the trial phase goes on to its stationary
+        // point, the incipient phase, unless the test is a trivial one.
+        for (int64_t it = 1; it <= ITERATIONS && !settled; ++it) {
+            double W = 0.0;
+            for (int64_t i = first; i <= last; ++i)
+                if (feed(i) > 0.0) W += std::exp(ln_W(i));
+            if (!(W > 0.0) || !std::isfinite(W)) break;
+            for (int64_t i = first; i <= last; ++i) x(i) = feed(i) > 0.0 ? std::exp(ln_W(i)) / W : 0.0;
+            if (!ln_phi_stable_root(c, first, last, T, P, x.flat(), ln_phi)) break;
+            // The modified tangent-plane distance of W itself: negative proves the split.
+            double tm = 1.0, change = 0.0, off = 0.0;
+            for (int64_t i = first; i <= last; ++i) {
+                if (!(feed(i) > 0.0)) continue;
+                const double Wi = std::exp(ln_W(i));
+                tm += Wi * (ln_W(i) + ln_phi(i) - dz(i) - 1.0);
+                const double next = dz(i) - ln_phi(i);
+                step_before(i) = step(i);
+                step(i) = next - ln_W(i);
+                change += step(i) * step(i);
+                ln_W(i) = next;
+                off += (next - std::log(feed(i))) * (next - std::log(feed(i)));
+            }
+            if (tm < NEGATIVE) splits = true;
+            settled = change < SETTLED || (!splits && off < TRIVIAL);
+            // Next to a critical point the substitution creeps along one direction: every
+            // few steps the step is carried on by the ratio of the last two (the dominant
+            // eigenvalue of the iteration) to where the creep would end.
+            if (!settled && it % ACCELERATE_EVERY == 0) {
+                double num = 0.0, den = 0.0;
+                for (int64_t i = first; i <= last; ++i) {
+                    num += step(i) * step_before(i);
+                    den += step_before(i) * step_before(i);
+                }
+                const double lambda = den > 0.0 ? num / den : 0.0;
+                if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
+                    for (int64_t i = first; i <= last; ++i)
+                        if (feed(i) > 0.0) ln_W(i) += step(i) * lambda / (1.0 - lambda);
+            }
+        }
+        if (splits) {
+            if (verdict != PHASE_SPLITS)
+                for (int64_t i = first; i <= last; ++i) incipient(i) = x(i);
+            verdict = PHASE_SPLITS;
+        } else if (!settled && verdict == PHASE_STABLE) {
+            verdict = PHASE_UNDECIDED;
+        }
+    }
+    return verdict;
 }
 
 }  // namespace wymo

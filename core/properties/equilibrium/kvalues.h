@@ -5,8 +5,9 @@
 //                   pseudo-components of the current two-stream mixture (CLAPEYRON_ tables)
 //   other negative  the component curves of stream -method (y / x along its levels)
 //   1               the Soave-Redlich-Kwong equation of state: K = phi_L / phi_V; a component
-//                   holding over 90 % of both phases, below its critical temperature, goes over
-//                   by that share to the K its own saturation line gives it in the pure limit
+//                   holding over 90 % of both phases, below its critical temperature and
+//                   pressure, goes over by that share to the K its own saturation line gives
+//                   it in the pure limit
 //   6               not computed: condensable K-values stay as the caller holds them
 //   0, other        ideal: K = p_sat(T) / P
 //
@@ -54,6 +55,26 @@ void K_VALUES(Core& c,
               ArrayRef<double> K,         // in/out: K-values by component number
               PhaseRootPair& roots,       // out
               int64_t& status);           // out
+
+// Michelsen's tangent-plane test of the feed z at (T, P) on the Soave-Redlich-Kwong equation
+// alone (the K-values' near-pure anchor left out): from a vapour-like and a liquid-like trial phase
+// (Wilson's K-values), successive substitution ln W = ln z + ln phi(z) - ln phi(W), each phase on
+// its root of least Gibbs energy. The feed splits where a trial phase reaches a negative distance
+// (sum W above 1), and is one phase where both trials settle on the feed or on a positive
+// distance; a trial that does neither within its iterations leaves the test undecided. `incipient`
+// receives the normalised trial phase of the split (0 where the feed is stable): the vapour-like
+// one, when both split, where `prefer_vapour`.
+inline constexpr int64_t PHASE_STABLE = 0;
+inline constexpr int64_t PHASE_SPLITS = 1;
+inline constexpr int64_t PHASE_UNDECIDED = 2;
+int64_t SRK_PHASE_STABILITY(Core& c,
+                            int64_t first,               // in: first component number
+                            int64_t last,                // in: last component number
+                            double T,                    // in: K
+                            double P,                    // in: Pa
+                            ArrayRef<const double> z,    // in: feed mole fractions by component number
+                            bool prefer_vapour,          // in: which trial phase `incipient` returns
+                            ArrayRef<double> incipient); // out: by component number
 
 // ln K of the SRK method from d = ln phi_L - ln phi_V: tails beyond +-20 compressed
 // logarithmically, the result held to -75..75.

@@ -41,10 +41,106 @@ bool pure_above_critical_pressure(const Core& c, int64_t first, int64_t last, do
     return IS_GIVEN(Pc) && Pc > 0.0 && P > Pc;
 }
 
-// Bubble and dew searches that both end on the trivial solution (liquid and vapour on one root,
-// every K near 1) find no split at the pressure: a mixture above its highest two-phase pressure.
-bool no_phase_split(const FArray<int64_t, 2>& level_status) {
-    return level_status(BUBBLE) == KVALUE_TRIVIAL && level_status(DEW) == KVALUE_TRIVIAL;
+// Whether a mixture splits at the set pressure. Bubble and dew searches that both converge on
+// phases of their own settle it; a search that ends on the trivial solution (liquid and vapour
+// on one root, every K near 1) or fails does not tell a mixture above its highest two-phase
+// pressure from a search that lost its way next to a critical point. The tangent-plane test of
+// the mixture's equation then decides, over the set's temperatures and on beyond them while it
+// still splits: no split anywhere is one phase; a split puts each failed boundary where the test
+// changes its answer, with the test's trial phase as its incipient phase.
+enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
+
+constexpr int64_t STABILITY_SCAN_POINTS = 41;
+constexpr double STABILITY_REACH = 0.5;           // beyond the bounds, at most this share of them
+constexpr double STABILITY_STEP_BEYOND = 10.0;    // K
+constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
+constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
+constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
+
+PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P, double lower, double upper,
+                                 ArrayRef<const double> z, FArray<int64_t, 2>& level_status) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
+    // A feed without a fraction has no phase to decide: the input check refuses it (656), and
+    // the set stays as the searches left it until then.
+    double feed = 0.0;
+    for (int64_t i = first; i <= last; ++i) feed += std::max(0.0, z(i));
+    if (!(feed > 0.0)) return PhaseDecision::SPLIT;
+    Vector trial{};
+    const auto test = [&](double T, bool vapour) {
+        return SRK_PHASE_STABILITY(c, first, last, T, P, z, vapour, trial.flat());
+    };
+    const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
+    double lowest_split = 0.0, highest_split = 0.0, step = 0.0;
+    bool undecided = false;
+    const auto scan = [&](double from, double to) {
+        step = (to - from) / static_cast<double>(STABILITY_SCAN_POINTS - 1);
+        for (int64_t k = 0; k < STABILITY_SCAN_POINTS; ++k) {
+            const double T = from + step * static_cast<double>(k);
+            const int64_t v = test(T, true);
+            if (v == PHASE_UNDECIDED) undecided = true;
+            if (v != PHASE_SPLITS) continue;
+            if (lowest_split == 0.0) lowest_split = T;
+            highest_split = T;
+        }
+    };
+    scan(TL, TU);
+    // Just below the highest two-phase pressure the split spans a kelvin or less, between the
+    // steps of the set's scan; the searches' estimates lie next to it. Estimates that lost their
+    // way outside the set's temperatures are no guide (the equation's splits far below them, past
+    // a main component's triple point, are none of the stream's).
+    const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+    const double from = std::max(TL, std::min(Tb, Td) - ESTIMATE_MARGIN);
+    const double to = std::min(TU, std::max(Tb, Td) + ESTIMATE_MARGIN);
+    if (lowest_split == 0.0 && Tb > 1.1 && Td > 1.1 && from < to) {
+        for (double part = from; part < to && lowest_split == 0.0; part += FINE_SCAN_SPAN)
+            scan(part, std::min(to, part + FINE_SCAN_SPAN));
+    }
+    if (lowest_split == 0.0) return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+    // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
+    // or past the bounds a step at a time until the feed is one phase again.
+    double bubble_split = lowest_split, bubble_one = lowest_split - step;
+    if (lowest_split <= TL) {
+        while (bubble_one > TL * (1.0 - STABILITY_REACH) && test(bubble_one, true) == PHASE_SPLITS) {
+            bubble_split = bubble_one;
+            bubble_one -= STABILITY_STEP_BEYOND;
+        }
+    }
+    double dew_split = highest_split, dew_one = highest_split + step;
+    if (highest_split >= TU) {
+        while (dew_one < TU * (1.0 + STABILITY_REACH) && test(dew_one, false) == PHASE_SPLITS) {
+            dew_split = dew_one;
+            dew_one += STABILITY_STEP_BEYOND;
+        }
+    }
+    // Halving the bracket; the incipient phase is the trial that still splits the feed.
+    const auto boundary = [&](double one_phase, double splitting, bool vapour, Vector& incipient) {
+        test(splitting, vapour);
+        incipient = trial;
+        for (int64_t k = 0; k < 60 && std::abs(splitting - one_phase) > BOUNDARY_TOLERANCE; ++k) {
+            const double mid = 0.5 * (one_phase + splitting);
+            if (test(mid, vapour) == PHASE_SPLITS) {
+                splitting = mid;
+                incipient = trial;
+            } else {
+                one_phase = mid;
+            }
+        }
+        return splitting;
+    };
+    if (level_status(BUBBLE) != 0) {
+        Vector vapour{};
+        w.WC_BUBBLE_TEMPERATURE = boundary(bubble_one, bubble_split, true, vapour);
+        w.WC_BUBBLE_VAPOUR = vapour;
+        level_status(BUBBLE) = 0;
+    }
+    if (level_status(DEW) != 0) {
+        Vector liquid{};
+        w.WC_DEW_TEMPERATURE = boundary(dew_one, dew_split, false, liquid);
+        w.WC_DEW_LIQUID = liquid;
+        level_status(DEW) = 0;
+    }
+    return PhaseDecision::SPLIT;
 }
 
 // The grid of a set above its critical pressure: n points between the bounds, closer together
@@ -205,7 +301,7 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t 
     }
 }
 
-void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t point_count, int64_t skip,
+bool SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t point_count, int64_t skip,
                                    int64_t method, int64_t phase_code, double pressure, double lower, double upper,
                                    ArrayRef<const double> z, ArrayRef<int64_t> point_status) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
@@ -219,12 +315,15 @@ void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
     // A two-phase set whose stream turns out to have no phase split at its pressure is laid out
     // as the vapour set it is; the pressure-level march keeps its state for the stream's next set.
     int64_t phase = phase_code;
+    bool decided = true;
     if (phase_code == 2 && equilibrium) {
         if (pure_above_critical_pressure(c, first, last, P)) {
             phase = 1;
         } else {
             SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
-            if (no_phase_split(level_status)) phase = 1;
+            const PhaseDecision decision = decide_phase_split(c, first, last, P, lower, upper, z, level_status);
+            if (decision != PhaseDecision::SPLIT) phase = 1;
+            if (decision == PhaseDecision::UNDECIDED) decided = false;
         }
     } else if (phase_code != 2) {
         w.WC_PRESSURE = P;
@@ -334,6 +433,7 @@ void SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
     if (ib == 0 && id > 0 && n >= 2)
         w.WC_BUBBLE_TEMPERATURE =
             bubble_temperature_below_grid(T(1), T(2), w.WC_VAPOUR_FRACTION(1), w.WC_VAPOUR_FRACTION(2));
+    return decided;
 }
 
 void SET_PROPERTY_TEMPERATURE_RANGE(int64_t n, double lower, double upper, double Tb, double Td, double weight,

@@ -33,11 +33,15 @@ inline constexpr double GRID_TWO_PHASE_WEIGHT = 3.0;
 // already in the working curve (its first |count| points) with the dew and bubble points of a
 // two-phase set instead of laying a new one. Phase code 0 liquid, 1 vapour, 2 two-phase; a
 // two-phase set whose stream has no split at the pressure (one component above its critical
-// pressure, or bubble and dew searches that both end on the trivial solution) is laid out as a
-// vapour set, without bubble or dew point, and the table builders then take it as one. Point
-// status j: the bubble status at the bubble index, the dew status at the dew index, the flash
-// status at a two-phase point, 0 elsewhere.
-void SETUP_STREAM_TEMPERATURE_GRID(Core& c,
+// pressure, or a mixture whose bubble and dew searches do not both find their points and that the
+// tangent-plane test of its equation finds one phase at every temperature of the set) is laid
+// out as a vapour set, without bubble or dew point, and the table builders then take it as one.
+// Where the test finds a split that a search missed, the boundary the test gives stands for that
+// search's point. Point status j: the bubble status at the bubble index, the dew status at the
+// dew index, the flash status at a two-phase point, 0 elsewhere. Returns false when the phase of
+// a two-phase set could not be decided (the searches failed and the test did not settle): the
+// set is then laid out as one phase, and the caller reports it.
+bool SETUP_STREAM_TEMPERATURE_GRID(Core& c,
                                    int64_t first,                 // in: first component number
                                    int64_t last,                  // in: last component number
                                    int64_t point_count,           // in: 12 from the set-up

@@ -150,6 +150,10 @@ Lines error_text(const Raise& r) {
     case 35:
         return {"", Line().A(" *** ERROR P35 *** PROPERTY ERRORS FROM ").A(5, r.name.view()).A(":").str(),
                 blanks(18).A(" STREAM").I(2, I1).A("  (SET").I(2, r.iv(1)).A(" OF STREAM DATA)").str()};
+    case PHASE_UNDECIDED_ERROR:
+        return {"", Line().A(" *** ERROR P36 *** STREAM").I(2, I1).A(" (SET").I(2, r.iv(1)).A(" OF STREAM DATA) AT")
+                        .F(8, 3, r.p_bar()).A(" BAR /").F(8, 2, r.p_psia()).A(" PSIA:").str(),
+                blanks(18).A(" NO PHASE DECISION: BUBBLE/DEW SEARCHES FAILED, STABILITY TEST UNSETTLED").str()};
     case 41:
         return {"", " *** ERROR P41 *** PROGRAM NOT LINKED TO PPDS:",
                 blanks(18).A(" LINE 302 ITEM 4 IS 4, FOR STREAM").I(2, I1).str()};

@@ -24,6 +24,10 @@ inline constexpr int64_t PROPERTY_WARNING = 2;
 inline constexpr int64_t PROPERTY_POINT_NOTES = 3;    // failed points of one pressure level
 inline constexpr int64_t PROPERTY_PACKAGE_NOTE = 4;   // banner, end lines, data-set notes
 
+// Error P36: a two-phase set of a stream whose phase split at the set pressure could not be
+// decided (I1 the stream, R1 the pressure in Pa, IV1 the set).
+inline constexpr int64_t PHASE_UNDECIDED_ERROR = 36;
+
 // Raises one property message.
 //   kind 1 error, 2 warning: number is the P number; I1, R1, name, IV1-IV3, RV1-RV2 its values.
 //   kind 3: number the bubble-point index, I1 the dew-point index, R1 the level's pressure (Pa),

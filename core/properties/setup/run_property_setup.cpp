@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
 #include "core/core.h"
@@ -9,6 +10,8 @@
 #include "core/properties/blocks/package_setup_blocks.h"
 #include "core/properties/setup/package_setup.h"
 #include "core/properties/state/component_services.h"
+#include "core/properties/state/stream_record.h"
+#include "core/properties/state/stream_state.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
 #include "data/message_names.h"
@@ -21,12 +24,32 @@ constexpr int64_t TUBE_SIDE = 1, X_SIDE = 2;
 constexpr int64_t X_SIDE_OTHER_FLUID = 3;
 constexpr int64_t PHASE_SEPARATION_IN_HEADERS = 3, NO_DISTRIBUTION = 2;
 constexpr int64_t LIQUID_ONLY = 0, VAPOUR_ONLY = 1, TWO_PHASE = 2;
-constexpr int64_t APPLICATION_LIQUID = 1, APPLICATION_VAPOUR = 2;  // item 202.6
+constexpr int64_t APPLICATION_LIQUID = 1, APPLICATION_VAPOUR = 2, APPLICATION_TWO_PHASE = 3;  // item 202.6
 
 // Where the checked input keeps what this set-up reads and writes.
 constexpr int64_t OPT_APPLICATION = 3, OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES
 constexpr int64_t RANGE_UPPER = 4, RANGE_LOWER = 5;                                  // CHK_PROPERTY_RANGES
 constexpr int64_t STREAM_PHASE_WORD = 6;                                             // CHK_STREAM_CODES
+constexpr int64_t END_PRESSURE = 1, END_TEMPERATURE = 2, INLET = 1;                  // CHK_STREAM_ENDS
+
+// Whether a tube side that the qualities of line 202 declare one phase reaches the other phase
+// of its own two-phase data: cooled from its inlet towards the x-side inlet, a vapour whose dew
+// point lies above that temperature condenses; heated, a liquid whose bubble point lies below it
+// boils. The points are the stream's at its inlet pressure.
+bool leaves_declared_phase(Core& c, const CHECKED_INPUT& k, int64_t application) {
+    const double P = k.CHK_STREAM_ENDS(END_PRESSURE, INLET, TUBE_SIDE);
+    const double t_in = k.CHK_STREAM_ENDS(END_TEMPERATURE, INLET, TUBE_SIDE);
+    const double t_x = k.CHK_STREAM_ENDS(END_TEMPERATURE, INLET, X_SIDE);
+    if (!(P > 0.0) || !is_given(t_in) || !is_given(t_x)) return false;
+    FArray<double, STREAM_RECORD_SLOTS> record{};
+    record(SLOT_PRESSURE) = P;
+    record(SLOT_TEMPERATURE) = t_in;
+    // A state outside the boiling range answers 1 with both points filled.
+    STREAM_PROPERTY_RECORD(c, TUBE_SIDE, RECORD_EXTENDED, FLASH_GIVEN_T_VAPOUR, "", DEPTH_FULL, record.flat());
+    const double dew = record(SLOT_DEW_TEMPERATURE), bubble = record(SLOT_BUBBLE_TEMPERATURE);
+    if (application == APPLICATION_VAPOUR) return t_x < t_in && dew > 1.0 && t_x < dew;
+    return t_x > t_in && bubble > 1.0 && t_x > bubble;
+}
 
 }  // namespace
 
@@ -72,15 +95,23 @@ void SETUP_RUN_PROPERTIES(Core& c, CHECK_COUNTERS& counters) {
     // phase, as they do on the older deck road, not a phase change the data cannot make.
     const STREAM_SET_INDEX& sets = c.STREAM_SET_INDEX;
     const int64_t first_set = sets.STREAM_FIRST_SET(TUBE_SIDE);
+    int64_t& application = k.CHK_OPTION_CODES(OPT_APPLICATION);
     const bool generated = first_set >= 1 && first_set <= PACKAGE_DATA_SETS &&
                            c.STREAM_COMPONENT_DEFINITIONS.SET_DATA_SOURCE(first_set) > 2;
     if (generated && (phase(TUBE_SIDE) == LIQUID_ONLY || phase(TUBE_SIDE) == VAPOUR_ONLY)) {
-        int64_t& application = k.CHK_OPTION_CODES(OPT_APPLICATION);
         // The user hears of it as from the option check, which warned already of one phase.
         if (application != APPLICATION_LIQUID && application != APPLICATION_VAPOUR)
             ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_SINGLE_PHASE_APPLICATION}, counters);
         application = phase(TUBE_SIDE) + 1;
     }
+
+    // Generated two-phase data and qualities that declare one phase the stream leaves on its way
+    // to the x-side's temperature (a vapour that condenses): the stream is rated as it is, over
+    // its phase change, as the older deck road rates it, not as a liquid on a gas's film.
+    if (generated && phase(TUBE_SIDE) == TWO_PHASE &&
+        (application == APPLICATION_LIQUID || application == APPLICATION_VAPOUR) &&
+        leaves_declared_phase(c, k, application))
+        application = APPLICATION_TWO_PHASE;
 
     if (phase(TUBE_SIDE) != TWO_PHASE && k.CHK_OPTION_CODES(OPT_DISTRIBUTION) == PHASE_SEPARATION_IN_HEADERS) {
         counters.warnings += 1;

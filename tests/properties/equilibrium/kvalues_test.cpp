@@ -196,6 +196,53 @@ TEST_F(KValuesTest, ClapeyronOnANel40Stream) {
     EXPECT_EQ(K(2), K(1));
 }
 
+// A component of propane's critical constants whose own vapour pressure is the line through
+// 1 MPa at 300 K (slope 2300 K; the equation's own lies elsewhere): alone in both phases, its K is
+// 1 exactly on that line, at three temperatures below the fade before Tc, and not 1 beside it,
+// so the pure limit of a mixture's dew and bubble points is the component's own saturation.
+TEST_F(KValuesTest, ThePureLimitMeetsTheComponentsOwnLine) {
+    set_line_component(c, 1, 300.0, 1.0e6, 2300.0);
+    set_srk(1, 369.83, 4.248e6, 0.152);
+    set_srk(2, 425.12, 3.796e6, 0.2);
+    x(1) = y(1) = 1.0;
+    for (const double T : {260.0, 300.0, 330.0}) {
+        SCOPED_TRACE(T);
+        const double p_sat = 1.0e6 * std::exp(2300.0 * (1.0 / 300.0 - 1.0 / T));
+        k_values(1, 2, VLE_SRK, T, p_sat);
+        EXPECT_LE(status, 0);
+        EXPECT_NEAR(K(1), 1.0, 1e-9);
+        k_values(1, 2, VLE_SRK, T, 1.05 * p_sat);
+        EXPECT_LT(K(1), 0.99) << "a vapour above its saturation pressure condenses";
+    }
+}
+
+// Tangent-plane test on methane and n-butane at 300 K and 2 MPa (the SRK K-values above: 8.4 and
+// 0.19, which split a feed between 9.9 % and 83 % methane by Rachford-Rice at V = 0 and 1): 12 %
+// methane, a liquid next to its bubble point, splits off a methane-rich vapour; 70 %, a vapour
+// next to its dew point, a butane-rich liquid; 95 % methane is one vapour and 2 % one liquid.
+TEST_F(KValuesTest, TangentPlaneTestOfMethaneAndButane) {
+    methane_and_butane();
+    struct Row {
+        double methane;
+        int64_t verdict;
+        double incipient_from, incipient_to;  // methane in the incipient phase
+        const char* why;
+    };
+    const Row rows[] = {{0.12, PHASE_SPLITS, 0.5, 1.0, "a liquid inside the two-phase range"},
+                        {0.7, PHASE_SPLITS, 0.0, 0.5, "a vapour inside the two-phase range"},
+                        {0.95, PHASE_STABLE, 0.0, 0.0, "a vapour beyond the dew point"},
+                        {0.02, PHASE_STABLE, 0.0, 0.0, "a liquid below the bubble point"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Vector z{}, trial{};
+        z(1) = r.methane;
+        z(2) = 1.0 - r.methane;
+        EXPECT_EQ(SRK_PHASE_STABILITY(c, 1, 2, 300.0, 2.0e6, z.flat(), true, trial.flat()), r.verdict);
+        EXPECT_GE(trial(1), r.incipient_from);
+        EXPECT_LE(trial(1), r.incipient_to);
+    }
+}
+
 class PhaseStateTest : public KValuesTest {
 protected:
     FArray<double, STREAM_RECORD_SLOTS> rec{};
