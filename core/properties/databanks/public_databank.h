@@ -155,6 +155,7 @@ struct PublicDatabankHeld {
     // temperature at each pressure.
     HeldByComponentAndT<EquationSaturation, 256> equation_saturations;
     HeldByComponentAndT<EquationFluid, 256> equation_fluids;
+    HeldByComponentAndT<EquationFluid, 256> equation_liquids;  // its liquid at each state
     HeldByComponentAndT<double, 32> equation_saturation_temperatures;
     bool on = true;  // false: nothing is held, every value is worked out afresh
     void forget() {
@@ -163,6 +164,7 @@ struct PublicDatabankHeld {
         liquid_enthalpies.forget();
         equation_saturations.forget();
         equation_fluids.forget();
+        equation_liquids.forget();
         equation_saturation_temperatures.forget();
     }
 };
@@ -175,6 +177,8 @@ public:
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
     void forget_held_values() override { held_.forget(); }
     void hold_values(bool on) override { held_.on = on; }
+    // A component on its reference equation: that equation's critical point.
+    bool own_critical_point(int64_t code, double& Tc, double& Pc) override;
 
 private:
     Nel40PairCoefficients pairs_{};
