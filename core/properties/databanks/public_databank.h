@@ -8,8 +8,10 @@
 // (saturation at T), 5 (saturation at P) and 7 (ideal gas at T); another method answers 9999.
 // A pure component with a reference equation of state (38 of the 40; not 1,3-butadiene nor
 // ethylene glycol) takes its vapour pressure, densities, enthalpies and heat capacities from that
-// equation in methods 3, 4 and 5 and as a pure liquid in method 2: the equation's real-gas part
-// laid on the databank's ideal gas, so that the enthalpy reference below holds for it too. A
+// equation in methods 3, 4 and 5 and as a pure liquid in method 2 (at T and P up to its critical
+// point, no hypothetical liquid for its density, enthalpy and specific heat): the equation's
+// real-gas part laid on the databank's ideal gas, so that the enthalpy reference below holds for
+// it too. A
 // phase with 98-100 % of one component goes over to it by that share. Air's equation is of the
 // gas (method 3) alone; below an equation's lowest saturation temperature a saturation is the
 // correlations'. What follows describes the correlations' route, which mixtures keep.

@@ -110,10 +110,31 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
         helmholtz_pressure(e, T, lo, p, slope);
     }
     if (!(p <= P)) return false;
-    for (int i = 0; i < 60 && hi - lo > 1e-13 * hi; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        helmholtz_pressure(e, T, mid, p, slope);
-        (p < P ? lo : hi) = mid;
+    // Newton's steps on p(rho) = P from the bracket's end below P, kept inside the bracket (a step
+    // that leaves it, or does not halve it, bisects instead): a few evaluations where bisection
+    // alone took some forty-five.
+    double x = lo;
+    for (int i = 0; i < 100 && hi - lo > 1e-13 * hi; ++i) {
+        const double newton = slope > 0.0 ? x - (p - P) / slope : lo;
+        const double width = hi - lo;
+        x = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
+        helmholtz_pressure(e, T, x, p, slope);
+        if (!std::isfinite(p)) return false;
+        if (p == P) {
+            lo = hi = x;
+            break;
+        }
+        (p < P ? lo : hi) = x;
+        if (std::abs(p - P) <= 1e-13 * P) {
+            lo = hi = x;
+            break;
+        }
+        if (hi - lo > 0.5 * width) {  // slow: bisect once
+            x = 0.5 * (lo + hi);
+            helmholtz_pressure(e, T, x, p, slope);
+            if (!std::isfinite(p)) return false;
+            (p < P ? lo : hi) = x;
+        }
     }
     rho = 0.5 * (lo + hi);
     return true;
