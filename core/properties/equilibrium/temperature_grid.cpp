@@ -117,15 +117,22 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
 // gives up a third of its heat from 100 C within 8 K of its dew point). Their density is
 // 1 + W / (1 + u^2), u = (T - Ts) / width, the width narrowing to the critical point as the bend
 // does; each side gets its share of the points by its integral, two at least. False where a bound
-// lies within 1 K of Ts, which the general layout handles with added points.
+// lies within 1 K of Ts, which the general layout handles with added points, and below 0.7 Pc.
 bool own_split_grid(int64_t n, double Ts, double Tc, double P, double Pc, double lower, double upper, int64_t& ib,
                     int64_t& id, ArrayRef<double> T) {
     constexpr double POINT_WEIGHT = 8.0;       // W
     constexpr double LEAST_WIDTH = 1.0;        // K, at the critical point
     constexpr double WIDTH_FACTOR = 0.5;       // of Tc (1 - P / Pc)
-    if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0)) return false;
+    // Below 0.7 Pc the bend is mild and the general layout stands (a propane condenser at 0.4 Pc,
+    // its points drawn to the dew point, no longer converged from a 110 C inlet); the weight grows
+    // from 0 there to W at 0.85 Pc.
+    constexpr double NEAR_CRITICAL_FROM = 0.7, FULL_WEIGHT_FROM = 0.85;
+    if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0) || !(P > NEAR_CRITICAL_FROM * Pc))
+        return false;
+    const double weight =
+        POINT_WEIGHT * smootherstep((P / Pc - NEAR_CRITICAL_FROM) / (FULL_WEIGHT_FROM - NEAR_CRITICAL_FROM));
     const double width = LEAST_WIDTH + WIDTH_FACTOR * Tc * std::max(0.0, 1.0 - P / Pc);
-    const auto integral = [&](double t) { return t + POINT_WEIGHT * width * std::atan((t - Ts) / width); };
+    const auto integral = [&](double t) { return t + weight * width * std::atan((t - Ts) / width); };
     const double liquid = integral(Ts) - integral(lower), vapour = integral(upper) - integral(Ts);
     // n - 2 steps: one at each side's end is the saturation point itself, twice.
     const int64_t steps = n - 2;
