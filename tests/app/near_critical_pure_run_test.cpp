@@ -100,7 +100,7 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
 // above its dew point 16 % over, its points 8 K apart across the bend), and a set at 73.80 bar was
 // rated two-phase.
 TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
-    constexpr int64_t CO2 = 13, AMMONIA = 9, ETHANE = 16, PROPANE = 17;
+    constexpr int64_t CO2 = 13, AMMONIA = 9, ETHANE = 16, PROPANE = 17, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -109,12 +109,14 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
     };
     const Case cases[] = {
         {"carbon dioxide condenser at 0.85 Pc", CO2, 62.7, 60.0, 60000.0, 15.0, "two-phase"},
+        {"carbon dioxide condenser at 0.9 Pc", CO2, 66.4, 60.0, 60000.0, 15.0, "two-phase"},
         {"carbon dioxide cooler at 72.5 bar", CO2, 72.5, 60.0, 15000.0, 20.0, "vapour"},
         {"carbon dioxide at 73.80 bar", CO2, 73.80, 100.0, 300000.0, 20.0, "any"},
         {"carbon dioxide at 73.85 bar", CO2, 73.85, 100.0, 300000.0, 20.0, "any"},
         {"carbon dioxide at 1.1 Pc", CO2, 81.0, 100.0, 300000.0, 20.0, "any"},
         {"ammonia condenser at 0.9 Pc", AMMONIA, 102.0, 170.0, 40000.0, 60.0, "any"},
         {"propane condenser at 0.95 Pc", PROPANE, 40.4, 130.0, 30000.0, 40.0, "any"},
+        {"R22 condenser at 0.9 Pc", R22, 44.9, 120.0, 60000.0, 40.0, "any"},
         {"ethane at 1.01 Pc", ETHANE, 49.2, 80.0, 300000.0, 20.0, "any"},
     };
     TempFolder folder;
