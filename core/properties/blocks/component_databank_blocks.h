@@ -95,6 +95,17 @@ public:
     virtual void forget_held_values() {}
     // Whether it holds such values at all from now on (the core's switch of held values).
     virtual void hold_values(bool on) { (void)on; }
+    // The critical temperature (K) and pressure (Pa) of component `code` (1-40) alone where the
+    // databank gives that component alone its states by an equation of its own, whose critical
+    // point is not its constants' (method 1): a stream of that component alone is one phase above
+    // that pressure, and its saturation temperature is method 5's. False where it has none (the
+    // constants stand); Tc and Pc are then left as they are.
+    virtual bool own_critical_point(int64_t code, double& Tc, double& Pc) {
+        (void)code;
+        (void)Tc;
+        (void)Pc;
+        return false;
+    }
 };
 
 // The service slot in Core. It starts with the databank that is not available (every call answers

@@ -230,6 +230,15 @@ void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients*
     pairs_ = k != nullptr ? *k : Nel40PairCoefficients{};
 }
 
+bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, double& Pc) {
+    if (code < 1 || code > TABLE_COMPONENTS) return false;
+    const HelmholtzEquation* e = state_model(code, StatePhase::saturation, true).equation;
+    if (e == nullptr) return false;
+    Tc = e->T_critical;
+    Pc = e->p_critical;
+    return true;
+}
+
 void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     const int64_t n = a.component_codes(1);
     const bool mixture = a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE;

@@ -8,8 +8,10 @@
 // (saturation at T), 5 (saturation at P) and 7 (ideal gas at T); another method answers 9999.
 // A pure component with a reference equation of state (38 of the 40; not 1,3-butadiene nor
 // ethylene glycol) takes its vapour pressure, densities, enthalpies and heat capacities from that
-// equation in methods 3, 4 and 5 and as a pure liquid in method 2: the equation's real-gas part
-// laid on the databank's ideal gas, so that the enthalpy reference below holds for it too. A
+// equation in methods 3, 4 and 5 and as a pure liquid in method 2 (at T and P up to its critical
+// point, no hypothetical liquid for its density, enthalpy and specific heat): the equation's
+// real-gas part laid on the databank's ideal gas, so that the enthalpy reference below holds for
+// it too. A
 // phase with 98-100 % of one component goes over to it by that share. Air's equation is of the
 // gas (method 3) alone; below an equation's lowest saturation temperature a saturation is the
 // correlations'. What follows describes the correlations' route, which mixtures keep.
@@ -155,6 +157,7 @@ struct PublicDatabankHeld {
     // temperature at each pressure.
     HeldByComponentAndT<EquationSaturation, 256> equation_saturations;
     HeldByComponentAndT<EquationFluid, 256> equation_fluids;
+    HeldByComponentAndT<EquationFluid, 256> equation_liquids;  // its liquid at each state
     HeldByComponentAndT<double, 32> equation_saturation_temperatures;
     bool on = true;  // false: nothing is held, every value is worked out afresh
     void forget() {
@@ -163,6 +166,7 @@ struct PublicDatabankHeld {
         liquid_enthalpies.forget();
         equation_saturations.forget();
         equation_fluids.forget();
+        equation_liquids.forget();
         equation_saturation_temperatures.forget();
     }
 };
@@ -175,6 +179,8 @@ public:
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
     void forget_held_values() override { held_.forget(); }
     void hold_values(bool on) override { held_.on = on; }
+    // A component on its reference equation: that equation's critical point.
+    bool own_critical_point(int64_t code, double& Tc, double& Pc) override;
 
 private:
     Nel40PairCoefficients pairs_{};

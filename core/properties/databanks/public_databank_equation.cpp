@@ -110,10 +110,31 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
         helmholtz_pressure(e, T, lo, p, slope);
     }
     if (!(p <= P)) return false;
-    for (int i = 0; i < 60 && hi - lo > 1e-13 * hi; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        helmholtz_pressure(e, T, mid, p, slope);
-        (p < P ? lo : hi) = mid;
+    // Newton's steps on p(rho) = P from the bracket's end below P, kept inside the bracket (a step
+    // that leaves it, or does not halve it, bisects instead): a few evaluations where bisection
+    // alone took some forty-five.
+    double x = lo;
+    for (int i = 0; i < 100 && hi - lo > 1e-13 * hi; ++i) {
+        const double newton = slope > 0.0 ? x - (p - P) / slope : lo;
+        const double width = hi - lo;
+        x = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
+        helmholtz_pressure(e, T, x, p, slope);
+        if (!std::isfinite(p)) return false;
+        if (p == P) {
+            lo = hi = x;
+            break;
+        }
+        (p < P ? lo : hi) = x;
+        if (std::abs(p - P) <= 1e-13 * P) {
+            lo = hi = x;
+            break;
+        }
+        if (hi - lo > 0.5 * width) {  // slow: bisect once
+            x = 0.5 * (lo + hi);
+            helmholtz_pressure(e, T, x, p, slope);
+            if (!std::isfinite(p)) return false;
+            (p < P ? lo : hi) = x;
+        }
     }
     rho = 0.5 * (lo + hi);
     return true;
@@ -143,7 +164,10 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
     if (e.pseudo_pure) return 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
-        return helmholtz_saturation_at_p(e, p, sat) ? std::min(sat.T, Tc) : 0.0;
+        if (helmholtz_saturation_at_p(e, p, sat)) return std::min(sat.T, Tc);
+        // Between the pressure the curve reaches at Tc and the file's pc (within 0.1 % of it) the
+        // curve has ended at Tc; below half of pc, below the curve's lowest pressure.
+        return p > 0.5 * e.p_critical ? std::min(e.T_critical, Tc) : 0.0;
     }
     const auto isochore = [&](double T) {
         HelmholtzPoint point{};
@@ -157,6 +181,34 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
         (isochore(mid) < p ? lo : hi) = mid;
     }
     return std::min(0.5 * (lo + hi), Tc);
+}
+
+// The liquid of component n alone at T and P on its equation. Below Tc where P lies above the
+// vapour pressure at T, the liquid branch's root (at or above Pc the compressed liquid's); where it
+// does not (a liquid asked at a saturation temperature a hair off the equation's, or at a lower
+// pressure than its own vapour pressure), the saturated liquid at T, which the root meets at the
+// vapour pressure. At and above the equation's Tc the saturated liquid's continuation on the
+// critical isochore, as method 4 gives it. `found` false where the equation has no saturation at T
+// (below its lowest saturation temperature).
+EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
+                                     double P) {
+    EquationFluid f;
+    const EquationSaturation s = equation_saturation(held, e, n, T);
+    if (!s.found) return f;
+    f.found = true;
+    f.state = s.liquid;
+    if (s.continued || !(P > s.p)) return f;
+    double rho = 0.0;
+    RealGasPart part;
+    const bool root = P >= e.p_critical ? compressed_root(e, T, P, rho)
+                                        : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
+    if (root && equation_part(e, T, rho, part)) f.state = part;
+    return f;
+}
+
+EquationFluid equation_liquid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
+    return held_or_afresh(held, held.equation_liquids, n, T, [&] { return equation_liquid_afresh(held, e, n, T, P); },
+                          P);
 }
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {

@@ -119,10 +119,16 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 //   conductivity     Latini ratio
 //   surface tension  Brock-Bird ratio
 // The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
-// liquid's). `by_equation`: the saturated values on the component's reference equation (a pure
-// liquid), else on its correlations (a component of a mixture).
-void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double& gas_viscosity,
-                              double& gas_conductivity, PublicDatabankHeld& held, Worst& worst, bool by_equation) {
+// liquid's). `by_equation`: the component's reference equation (a pure liquid), else its
+// correlations (a component of a mixture). A pure liquid on its equation takes its density,
+// specific heat and enthalpy from the equation at T and P (equation_liquid) up to the critical
+// point, with no hypothetical liquid: the held reduced temperature froze a pure liquid's density
+// and enthalpy from 0.95 Tc on (carbon dioxide at 0.98 Pc: 814 kg/m3 where its equation has 583,
+// and half again its latent heat); only its transport properties and surface tension, which
+// come from correlations, keep the rule above.
+void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double P,
+                              double& gas_viscosity, double& gas_conductivity, PublicDatabankHeld& held, Worst& worst,
+                              bool by_equation) {
     const ComponentConstantsRow& k = constants_of(n);
     const double Tc = k.critical_temperature, w = k.acentric_factor;
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
@@ -138,7 +144,23 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
     double at = -1.0;
     gas_viscosity = G(5);
     gas_conductivity = G(6);
+    const ModelChoice model = state_model(n, StatePhase::saturation, by_equation);
+    const EquationFluid own =
+        model.equation != nullptr ? equation_liquid(held, *model.equation, n, T, P) : EquationFluid{};
+    if (own.found) {
+        const double mw = k.molecular_weight;
+        int64_t ideal_code = 0;
+        const double cp0 = ideal_gas_cp(n, T, ideal_code);
+        const int64_t code = T >= model.equation->T_critical ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE;
+        L(1) = mw / own.state.volume;
+        L(2) = cp0 + own.state.heat_capacity / mw;
+        L(3) = held_enthalpy(held, n, T) + own.state.enthalpy / mw;
+        LC(1) = LC(3) = code;
+        LC(2) = std::max(code, ideal_code);
+        for (int64_t e : {1, 2, 3}) worst.note(LC(e));
+    }
     for (int64_t e : {1, 2, 3, 5, 6, 7}) {
+        if (own.found && e <= 3) continue;
         const double t_ref = liquid_reference_temperature(n, e);
         if (!(T > t_ref)) {
             L(e) = S(e);
@@ -302,11 +324,11 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         Nel40DebugCodes LC{}, GC{};
         if (liquid) {
             const bool own = n == main && w > 0.0;
-            mixture_liquid_component(L, LC, n, T, G(5), G(6), held, worst, own && w >= 1.0);
+            mixture_liquid_component(L, LC, n, T, a.pressure, G(5), G(6), held, worst, own && w >= 1.0);
             if (own && w < 1.0) {  // the main component's density (by volume), specific heat and enthalpy blended
                 Nel40Values E{}, ignored{};
                 Nel40DebugCodes EC{};
-                mixture_liquid_component(E, EC, n, T, ignored(5), ignored(6), held, worst, true);
+                mixture_liquid_component(E, EC, n, T, a.pressure, ignored(5), ignored(6), held, worst, true);
                 if (E(1) > 0.0 && L(1) > 0.0) L(1) = 1.0 / (w / E(1) + (1.0 - w) / L(1));
                 L(2) = w * E(2) + (1.0 - w) * L(2);
                 L(3) = w * E(3) + (1.0 - w) * L(3);

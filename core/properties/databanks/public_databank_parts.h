@@ -117,6 +117,12 @@ EquationSaturation equation_saturation(PublicDatabankHeld& held, const Helmholtz
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p);
 
+// The real-gas part of the liquid of component n (with equation e) alone at T and P, held: the
+// liquid branch's root where P lies above the vapour pressure at T, else the saturated liquid at T
+// (on the critical isochore from the equation's Tc on); `found` false below the equation's lowest
+// saturation temperature.
+EquationFluid equation_liquid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P);
+
 // The real-gas part of a vapour of component n alone at T and P: its reference equation's fluid
 // where it has one, else its virial series and SRK.
 VapourDepartures pure_vapour(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code);

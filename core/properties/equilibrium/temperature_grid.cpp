@@ -8,8 +8,10 @@
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
+#include "core/properties/databanks/own_equation_line.h"
 #include "core/properties/equilibrium/flash.h"
 #include "core/properties/equilibrium/kvalues.h"
+#include "core/properties/state/generated_levels.h"
 
 namespace wymo {
 
@@ -34,10 +36,12 @@ constexpr int64_t BUBBLE = 1, DEW = 2;
 
 // A stream of one component above its critical pressure: no saturation line reaches that
 // pressure, and a line carried on past the critical point would give the stream a dew and bubble
-// point it does not have.
-bool pure_above_critical_pressure(const Core& c, int64_t first, int64_t last, double P) {
+// point it does not have. A component on its databank's own equation takes that equation's
+// critical pressure, whose states the stream's tables hold.
+bool pure_above_critical_pressure(Core& c, int64_t first, int64_t last, double P) {
     if (first != last || first < 1 || first > PACKAGE_COMPONENTS) return false;
-    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(first);
+    double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(first);
+    own_critical_pressure(c, first, Pc);
     return IS_GIVEN(Pc) && Pc > 0.0 && P > Pc;
 }
 
@@ -150,7 +154,7 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P,
 // over the feed's components that have a line); the peak's width grows with the reduced pressure
 // (the feed's pseudo-critical constants). The points lie at equal steps of the integral of the
 // point density 1 + W / (1 + u^2), u = (T - Tpc) / width.
-void one_phase_grid(const Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
+void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
                     ArrayRef<const double> z, ArrayRef<double> T) {
     constexpr double PEAK_POINT_WEIGHT = 6.0;    // W
     constexpr double PEAK_WIDTH_FACTOR = 0.06;   // width / (Tc (P / Pc - 1))
@@ -175,6 +179,15 @@ void one_phase_grid(const Core& c, int64_t first, int64_t last, int64_t n, doubl
         Tpc /= lined;
         width = std::max(LEAST_PEAK_WIDTH, PEAK_WIDTH_FACTOR * Tc / sum * (P * sum / Pc - 1.0));
     }
+    // A component alone on its databank's own equation: the peak that equation has at P (the line
+    // carried on past the critical point lies off it, carbon dioxide's by 1-3 K up to 1.1 Pc), its
+    // width from that equation's critical pressure.
+    double own_Tpc = 0.0, own_Pc = 0.0;
+    if (first == last && own_critical_pressure(c, first, own_Pc) &&
+        own_pseudo_critical_temperature(c, first, P, own_Tpc)) {
+        Tpc = own_Tpc;
+        width = std::max(LEAST_PEAK_WIDTH, PEAK_WIDTH_FACTOR * d.COMPONENT_CRITICAL_T(first) * (P / own_Pc - 1.0));
+    }
     const auto integral = [&](double t) {
         return width > 0.0 ? t + PEAK_POINT_WEIGHT * width * std::atan((t - Tpc) / width) : t;
     };
@@ -191,6 +204,55 @@ void one_phase_grid(const Core& c, int64_t first, int64_t last, int64_t n, doubl
         }
         T(i) = 0.5 * (lo + hi);
     }
+}
+
+// The grid of a component alone on its databank's own equation with its saturation temperature
+// Ts inside the bounds: n points, the first ib from the lower bound up to Ts (the bubble point at
+// ib), the rest from Ts (the dew point at ib + 1) up to the upper bound, closer together about Ts,
+// where the liquid's and above all the vapour's enthalpy bend (at 0.98 Pc carbon dioxide's vapour
+// gives up a third of its heat from 100 C within 8 K of its dew point). Their density is
+// 1 + W / (1 + u^2), u = (T - Ts) / width, the width narrowing to the critical point as the bend
+// does; each side gets its share of the points by its integral, two at least. False where a bound
+// lies within 1 K of Ts, which the general layout handles with added points, and below 0.7 Pc.
+bool own_split_grid(int64_t n, double Ts, double Tc, double P, double Pc, double lower, double upper, int64_t& ib,
+                    int64_t& id, ArrayRef<double> T) {
+    constexpr double POINT_WEIGHT = 8.0;       // W
+    constexpr double LEAST_WIDTH = 1.0;        // K, at the critical point
+    constexpr double WIDTH_FACTOR = 0.5;       // of Tc (1 - P / Pc)
+    // Below 0.7 Pc the bend is mild and the general layout stands (a propane condenser at 0.4 Pc,
+    // its points drawn to the dew point, no longer converged from a 110 C inlet); the weight grows
+    // from 0 there to W at 0.85 Pc.
+    constexpr double NEAR_CRITICAL_FROM = 0.7, FULL_WEIGHT_FROM = 0.85;
+    if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0) || !(P > NEAR_CRITICAL_FROM * Pc))
+        return false;
+    const double weight =
+        POINT_WEIGHT * smootherstep((P / Pc - NEAR_CRITICAL_FROM) / (FULL_WEIGHT_FROM - NEAR_CRITICAL_FROM));
+    const double width = LEAST_WIDTH + WIDTH_FACTOR * Tc * std::max(0.0, 1.0 - P / Pc);
+    const auto integral = [&](double t) { return t + weight * width * std::atan((t - Ts) / width); };
+    const double liquid = integral(Ts) - integral(lower), vapour = integral(upper) - integral(Ts);
+    // n - 2 steps: one at each side's end is the saturation point itself, twice.
+    const int64_t steps = n - 2;
+    const int64_t liquid_steps =
+        std::clamp<int64_t>(std::llround(static_cast<double>(steps) * liquid / (liquid + vapour)), 2, steps - 2);
+    ib = liquid_steps + 1;
+    id = ib + 1;
+    const auto side = [&](int64_t from, int64_t to, double T_from, double T_to) {
+        const double a = integral(T_from), b = integral(T_to);
+        T(from) = T_from;
+        T(to) = T_to;
+        for (int64_t i = from + 1; i < to; ++i) {
+            const double target = a + (b - a) * static_cast<double>(i - from) / static_cast<double>(to - from);
+            double lo = std::min(T_from, T_to), hi = std::max(T_from, T_to);
+            for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (integral(mid) < target ? lo : hi) = mid;
+            }
+            T(i) = 0.5 * (lo + hi);
+        }
+    };
+    side(1, ib, lower, Ts);
+    side(id, n, Ts, upper);
+    return true;
 }
 
 }  // namespace
@@ -226,6 +288,14 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t 
                                    bubble_vapour.flat(), above);
         ESTIMATE_BUBBLE_DEW_POINTS(c, first, last, w.WC_PRESSURE, z, dew_liquid.flat(), bubble_liquid.flat(),
                                    bubble_vapour.flat(), here);
+        double T_here = 0.0, T_below = 0.0;
+        if (one_component && own_saturation_temperature(c, first, w.WC_PRESSURE, T_here) &&
+            own_saturation_temperature(c, first, 0.95 * w.WC_PRESSURE, T_below)) {
+            // A component on its databank's own equation: that equation's line, its slope taken
+            // below P (the line ends at Pc), where the tables' boundary states are taken.
+            here.bubble_temperature = here.dew_temperature = T_here;
+            above.bubble_temperature = above.dew_temperature = T_here + (T_here - T_below) * LN_1_1 / -LN_095;
+        }
         w.WC_INCONDENSABLE_COUNT = here.incondensable_count;
         if (want_bubble) {
             w.WC_BUBBLE_SLOPE = (above.bubble_temperature - here.bubble_temperature) / LN_1_1;
@@ -348,6 +418,11 @@ bool SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
         // Every point of the table: the enthalpy's bend needs them.
         n = PACKAGE_TABLE_POINTS;
         one_phase_grid(c, first, last, n, P, lower, upper, z, T);
+    } else if (double own_Pc = 0.0; point_count >= 0 && split && first == last && Td - Tb < 0.1 &&
+                                    own_critical_pressure(c, first, own_Pc) &&
+                                    own_split_grid(PACKAGE_TABLE_POINTS, Tb, c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(first),
+                                                   P, own_Pc, lower, upper, w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
+        n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0) {
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);

@@ -315,5 +315,53 @@ TEST(PublicDatabankOnItsEquations, NearlyPureVapoursNeverWorseThanSrk) {
     }
 }
 
+// The states a run's table of a pure component takes at its saturation: the liquid (method 2)
+// and the vapour (method 3) at the saturation temperature at P (method 5), every component with
+// an equation but air, from 0.5 to 0.98 of the equation's critical pressure: the latent heat
+// within 1 % of the equation's and the liquid's density within 0.5 %. A pure liquid took the
+// mixture liquid's corresponding-states route above 0.95 Tc, its density and enthalpy frozen there:
+// its latent heat 11 % over at 0.81 Pc for carbon dioxide and 46-49 % over at 0.95 Pc for it,
+// propane, ammonia and R22. Below the saturation temperature at P the liquid is the equation's
+// compressed liquid (carbon dioxide 20 K below it at 0.95 Pc), not the saturated one at T.
+TEST(PublicDatabankOnItsEquations, PureLiquidAndLatentHeatAtTheTablesPressureToNearPc) {
+    PublicComponentDatabank bank;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* e = reference_equation(n);
+        if (e == nullptr || n == AIR) continue;
+        const double M = e->molar_mass;
+        for (double pr : {0.5, 0.8, 0.9, 0.95, 0.98}) {
+            const double P = pr * e->p_critical;
+            HelmholtzSaturation sat{};
+            ASSERT_TRUE(helmholtz_saturation_at_p(*e, P, sat)) << COMPONENT_CONSTANTS(n).name << " at " << pr;
+            SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(pr) + " Pc");
+            HelmholtzPoint liquid{}, vapour{};
+            helmholtz_point(*e, sat.T, sat.rho_liquid, liquid);
+            helmholtz_point(*e, sat.T, sat.rho_vapour, vapour);
+            const Answer line = ask(bank, NEL40_SATURATION_AT_P, {{n, 1.0}}, 0.0, P);
+            EXPECT_LT(line.status, 200);
+            const double Ts = line.areas.liquid(11);
+            EXPECT_NEAR(Ts, sat.T, 1e-3 * sat.T);
+            const Answer L = ask(bank, NEL40_LIQUID_PHASE, {{n, 1.0}}, Ts, P);
+            const Answer V = ask(bank, NEL40_VAPOUR_PHASE, {{n, 1.0}}, Ts, P);
+            EXPECT_LT(L.status, 200);
+            EXPECT_NEAR((V.areas.gas(3) - L.areas.liquid(3)) / ((vapour.h - liquid.h) / M), 1.0, 0.01);
+            EXPECT_NEAR(L.areas.liquid(1) / (sat.rho_liquid * M), 1.0, 0.005);
+            // Subcooled by a tenth of Tc less the saturation temperature's distance from it, at P.
+            const double T_sub = sat.T - 0.1 * (e->T_critical - sat.T) - 1.0;
+            double rho = 0.0;
+            if (T_sub < helmholtz_saturation_low_end(*e) ||
+                !helmholtz_density(*e, T_sub, P, HelmholtzBranch::liquid, rho))
+                continue;
+            HelmholtzPoint sub{};
+            helmholtz_point(*e, T_sub, rho, sub);
+            const Answer cold = ask(bank, NEL40_LIQUID_PHASE, {{n, 1.0}}, T_sub, P);
+            EXPECT_NEAR(cold.areas.liquid(1) / (rho * M), 1.0, 1e-4);
+            // The enthalpy change from the saturated liquid, the ideal gas's fit against the
+            // equation's own over that span within 0.3 % of it.
+            EXPECT_NEAR((L.areas.liquid(3) - cold.areas.liquid(3)) / ((liquid.h - sub.h) / M), 1.0, 0.01);
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -287,14 +287,22 @@ TEST(BrockBird, SimpleLiquidsAtTheirBoilingPoints) {
     EXPECT_GT(sigma, 0.0);
 }
 
-// A liquid of one component is its saturated liquid; an equimolar propane / n-butane liquid lies
+// A liquid of one component at its vapour pressure is its saturated liquid, and above it (on its
+// reference equation) the compressed liquid at that pressure: n-butane at 300 K and 10 bar, 7.4 bar
+// above its vapour pressure, 0.3 % denser and, v (1 - T beta) dp, some 0.5 kJ/kg higher (its
+// transport properties the saturated liquid's); an equimolar propane / n-butane liquid lies
 // between its components; an unknown code in a mixture has no data.
 TEST_F(PublicDatabank, MixtureLiquid) {
     constexpr int64_t PROPANE = 17;
     ask(NEL40_SATURATION_AT_T, BUTANE, 300.0);
     const Nel40Values saturated = areas.liquid;
-    ASSERT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 1.0e6), 0);
+    ASSERT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, saturated(10)), 0);
     for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_NEAR(areas.liquid(e), saturated(e), 1e-9 * std::abs(saturated(e))) << e;
+    ASSERT_EQ(ask(NEL40_LIQUID_PHASE, BUTANE, 300.0, 1.0e6), 0);
+    EXPECT_GT(areas.liquid(1), saturated(1));
+    EXPECT_LT(areas.liquid(1), 1.005 * saturated(1));
+    EXPECT_NEAR(areas.liquid(3) - saturated(3), 0.5e3, 0.1e3);
+    for (int64_t e : {5, 6, 7}) EXPECT_NEAR(areas.liquid(e), saturated(e), 1e-9 * std::abs(saturated(e))) << e;
     EXPECT_EQ(areas.liquid(10), 300.0);
 
     ask(NEL40_LIQUID_PHASE, PROPANE, 300.0, 1.5e6);
@@ -344,9 +352,9 @@ std::vector<std::pair<int64_t, double>> example_gas() {
 // hypothetical liquid, reported as a value beyond the data (a warning), every value finite and
 // on the liquid's side of the methane gas at the same state: denser than the gas of method 3,
 // no denser than methane's liquid at its triple point (451.5 kg/m3) and no lighter than at its
-// critical point (162.7 kg/m3); specific heat above the ideal gas's (Rowlinson-Bondi's
-// departure is positive at every reduced temperature), enthalpy below it, viscosity and
-// conductivity above the low-pressure gas's.
+// critical point (162.66 kg/m3 on its equation, whose fluid on the critical isochore the pure
+// liquid is above Tc, as method 4's saturated phases are); specific heat above the ideal gas's,
+// enthalpy below it, viscosity and conductivity above the low-pressure gas's.
 TEST_F(PublicDatabank, MethaneAboveItsCriticalPointIsASoundHypotheticalLiquid) {
     for (double T : {200.0, 280.0}) {
         ASSERT_EQ(ask(NEL40_LIQUID_PHASE, METHANE, T, 30.0e5), PUBLIC_EXTRAPOLATED) << T;
@@ -356,7 +364,7 @@ TEST_F(PublicDatabank, MethaneAboveItsCriticalPointIsASoundHypotheticalLiquid) {
         for (int64_t e : {1, 2, 3, 5, 6}) EXPECT_EQ(areas.liquid_codes(e), VALUE_ABOVE_RANGE) << T << " entry " << e;
         ask(NEL40_VAPOUR_PHASE, METHANE, T, 30.0e5);
         EXPECT_GT(liquid(1), areas.gas(1)) << T;
-        EXPECT_GT(liquid(1), 162.7) << T;
+        EXPECT_GT(liquid(1), 162.6) << T;
         EXPECT_LT(liquid(1), 451.5) << T;
         ask(NEL40_IDEAL_GAS, METHANE, T);
         EXPECT_GT(liquid(2), areas.gas(2)) << T;

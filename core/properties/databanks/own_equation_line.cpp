@@ -1,0 +1,109 @@
+#include "core/properties/databanks/own_equation_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core.h"
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_databank.h"
+#include "core/properties/databanks/nel40_interface.h"
+
+namespace wymo {
+
+namespace {
+
+constexpr int64_t DATABANK_CODES = 40;
+
+// The databank code of package component j where its databank gives it alone an equation of its
+// own, with that equation's critical point; 0 where it has none.
+int64_t own_code(Core& c, int64_t j, double& Tc, double& Pc) {
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    if (j < 1 || j > PACKAGE_COMPONENTS || d.COMPONENT_DATA_SOURCE(j) != SOURCE_NEL40) return 0;
+    const int64_t code = d.COMPONENT_BANK_CODE(j);
+    ComponentDatabank* bank = c.component_databank.databank.get();
+    if (bank == nullptr || code < 1 || code > DATABANK_CODES) return 0;
+    return bank->own_critical_point(code, Tc, Pc) && Tc > 0.0 && Pc > 0.0 ? code : 0;
+}
+
+// One call of component `code` alone at T and P; false where the databank answered an error.
+bool ask(Core& c, int64_t code, int64_t method, double T, double P, Nel40Areas& a) {
+    a.component_codes(1) = code;
+    a.composition(1) = 1.0;
+    a.pressure = P;
+    int64_t status = 0;
+    call_nel40(c, method, T, 1, a, status);
+    return !(status > 0 && nel40_status_class(status) == 1);
+}
+
+}  // namespace
+
+bool own_critical_pressure(Core& c, int64_t j, double& Pc) {
+    double Tc_own = 0.0, Pc_own = 0.0;
+    if (own_code(c, j, Tc_own, Pc_own) == 0) return false;
+    Pc = Pc_own;
+    return true;
+}
+
+bool own_saturation_temperature(Core& c, int64_t j, double P, double& T) {
+    double Tc = 0.0, Pc = 0.0;
+    const int64_t code = own_code(c, j, Tc, Pc);
+    if (code == 0 || !(P > 0.0) || !(P < Pc)) return false;
+    Nel40Areas a{};
+    if (!ask(c, code, NEL40_SATURATION_AT_P, Tc, P, a)) return false;
+    const double t = a.liquid(11);
+    if (!(t > 0.0) || !std::isfinite(t)) return false;
+    T = t;
+    return true;
+}
+
+bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
+    // The specific heat's peak runs from the critical point along a line whose temperature rises by
+    // some 0.15-0.3 Tc per Pc (carbon dioxide at 1.1 Pc: 3.5 K above Tc): the search spans twice
+    // the steeper from just below Tc, scanned and then narrowed about the highest scanned point.
+    constexpr int SCAN_POINTS = 24;
+    constexpr int NARROWING_STEPS = 40;
+    constexpr double SPAN_PER_PC = 0.6;  // of Tc per Pc above it
+    constexpr double LEAST_SPAN = 2.0;   // K
+    double Tc = 0.0, Pc = 0.0;
+    const int64_t code = own_code(c, j, Tc, Pc);
+    if (code == 0 || !(P > Pc)) return false;
+    Nel40Areas a{};
+    const auto cp = [&](double t) { return ask(c, code, NEL40_VAPOUR_PHASE, t, P, a) ? a.gas(2) : 0.0; };
+    const double lo = Tc - 0.5, hi = Tc + std::max(LEAST_SPAN, SPAN_PER_PC * Tc * (P / Pc - 1.0));
+    const double step = (hi - lo) / SCAN_POINTS;
+    int best = 0;
+    double best_cp = -1.0;
+    for (int i = 0; i <= SCAN_POINTS; ++i) {
+        const double v = cp(lo + step * i);
+        if (v > best_cp) {
+            best_cp = v;
+            best = i;
+        }
+    }
+    if (best == 0 || best == SCAN_POINTS || !(best_cp > 0.0)) return false;
+    // Golden-section narrowing within the scan's neighbours of the highest point.
+    constexpr double GOLDEN = 0.6180339887498949;
+    double a_t = lo + step * (best - 1), b_t = lo + step * (best + 1);
+    double x1 = b_t - GOLDEN * (b_t - a_t), x2 = a_t + GOLDEN * (b_t - a_t);
+    double f1 = cp(x1), f2 = cp(x2);
+    for (int i = 0; i < NARROWING_STEPS && b_t - a_t > 1.0e-4; ++i) {
+        if (f1 > f2) {
+            b_t = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b_t - GOLDEN * (b_t - a_t);
+            f1 = cp(x1);
+        } else {
+            a_t = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a_t + GOLDEN * (b_t - a_t);
+            f2 = cp(x2);
+        }
+    }
+    T = 0.5 * (a_t + b_t);
+    return true;
+}
+
+}  // namespace wymo

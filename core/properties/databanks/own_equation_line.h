@@ -1,0 +1,29 @@
+#pragma once
+// A stream of one databank component whose databank gives that component alone its states by an
+// equation of its own (the public databank's reference equations): the stream's phase decision,
+// its saturation temperature and the placing of its grid's points are that equation's, so that
+// the states the databank gives at the grid's points (methods 2 and 3) and the line they are laid
+// about are one fluid's. The package's own saturation line (twelve points up to 0.989 Tc joined to
+// the constants' critical point) and critical pressure stood up to 0.3 K and 0.06 bar off the
+// equation's near carbon dioxide's critical point, where the latent heat falls by 30 kJ/kg a
+// kelvin. Any other component, and every mixture, keeps the package's line.
+#include <cstdint>
+
+namespace wymo {
+
+struct Core;
+
+// The critical pressure (Pa) of package component j alone on its databank's own equation; false
+// (Pc untouched) where it has none.
+bool own_critical_pressure(Core& c, int64_t j, double& Pc);
+
+// The saturation temperature (K) of package component j alone at P (Pa) on its databank's own
+// equation (method 5), P below its critical pressure; false (T untouched) where it has none.
+bool own_saturation_temperature(Core& c, int64_t j, double P, double& T);
+
+// The pseudo-critical temperature (K) of package component j alone at P (Pa) above its critical
+// pressure: where its specific heat at P peaks on its databank's own equation (method 3). False
+// (T untouched) where it has no such equation, or the search finds no peak.
+bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T);
+
+}  // namespace wymo

@@ -1,0 +1,146 @@
+// Pure streams near their critical point, rated on both roads: condensers and coolers from 0.8 to
+// 1.1 of the critical pressure (outlets two-phase, vapour only, at the pseudo-critical
+// temperature), each run's duty per kg against the component's reference equation of state
+// evaluated directly between the run's own inlet and outlet states (a two-phase outlet as
+// h_L + q (h_V - h_L) at the stream's pressure with the run's own quality). The equations
+// themselves are held against their papers' check values elsewhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/run_helpers.h"
+#include "core/properties/eos/helmholtz.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using namespace run_test;
+
+// The propane condenser fixture's bundle with one databank component at P (bar) entering at
+// T_in (C), its flow (kg/h) and air (kg/h at T_air, C) as given.
+std::string pure_deck(int64_t code, double P, double T_in, double flow, double air, double T_air) {
+    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/propane_condenser/propane_condenser_si.wyi");
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t from = fixture.find("101 GEOM"), to = fixture.find("201 PROC S TUBE");
+    const auto n = [](double v) { return std::to_string(v); };
+    return "START WYMO6 B SIMU\n002 NC-1 PURE STREAM NEAR ITS CRITICAL POINT\n"
+           "001 OPTS S OUTPUT AND CALCULATION OPTIONS\n010 1 0 1 60 1\n020 1 10 1 0\n021 50 5 0.1 0.01\n" +
+           fixture.substr(from, to - from) + "201 PROC S TUBE SIDE\n202 1 " + n(flow) + " 1 0\n204 " + n(T_in) +
+           " " + n(T_air + 5.0) + " " + n(P) + " 0.5\n240 1 0.00018\n301 S    1 PURE\n302 1 1 2 3 0 1100\n303 " +
+           n(P) + " * * " + n(T_air - 5.0) + " " + n(T_in + 10.0) + " 1\n401 C    1 PURE\n402 1 1 2 3 " +
+           std::to_string(code) + " -1.0\n201 PROC S X-SIDE: AMBIENT AIR\n202 2 " + n(air) + "\n204 " + n(T_air) +
+           " * 1.01325\n250 1\n251 " + n(T_air) + " 0\nEXEC\nFINISH\n";
+}
+
+// The molar enthalpy (J/mol) of the equation's fluid at T and P: the liquid below the saturation
+// temperature (or below Tc above Pc), else the vapour or the one fluid.
+double reference_enthalpy(const HelmholtzEquation& e, double T, double P) {
+    HelmholtzSaturation sat{};
+    const bool liquid = P < e.p_critical ? helmholtz_saturation_at_p(e, P, sat) && T < sat.T : T < e.T_critical;
+    double rho = 0.0;
+    if (!helmholtz_density(e, T, P, liquid ? HelmholtzBranch::liquid : HelmholtzBranch::vapour, rho) &&
+        !helmholtz_density(e, T, P, liquid ? HelmholtzBranch::vapour : HelmholtzBranch::liquid, rho))
+        return NAN;
+    HelmholtzPoint point{};
+    helmholtz_point(e, T, rho, point);
+    return point.h;
+}
+
+struct PureRun {
+    double per_kg = 0.0, reference = 0.0, quality = 0.0, T_out = 0.0;
+};
+
+// Runs the deck on one road and gives its duty per kg and the equation's between its own states.
+void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int64_t code, double P, PureRun& out) {
+    const std::string name = older_road ? "older.wyi" : "default.wyi";
+    folder.write(name, deck);
+    std::vector<std::string> args{"run", folder.file(name), "-q"};
+    if (older_road) args.push_back("--deck-route");
+    const Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string messages = folder.read(name + ".wyE");
+    EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+    const double flow = result_value(scalars, "FlRaTS");
+    out.per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / flow;
+    out.quality = result_value(scalars, "FlRaVapOutTS") / flow;
+    const double T_in = result_value(scalars, "TempInTS");  // K in the results file
+    out.T_out = result_value(scalars, "TempOutTS");
+    const HelmholtzEquation& e = *reference_equation(code);
+    const double Pa = P * 1e5;
+    double h_out = reference_enthalpy(e, out.T_out, Pa);
+    HelmholtzSaturation sat{};
+    if (out.quality > 1e-6 && out.quality < 1.0 - 1e-6 && Pa < e.p_critical && helmholtz_saturation_at_p(e, Pa, sat)) {
+        HelmholtzPoint liquid{}, vapour{};
+        helmholtz_point(e, sat.T, sat.rho_liquid, liquid);
+        helmholtz_point(e, sat.T, sat.rho_vapour, vapour);
+        h_out = liquid.h + out.quality * (vapour.h - liquid.h);
+    }
+    out.reference = (reference_enthalpy(e, T_in, Pa) - h_out) / e.molar_mass;
+}
+
+// Each run ends RUN SUCCESSFUL with its duty per kg within 2 % of the equation's between its own
+// states (3 % within 2 % of Pc), the two roads within 1 % of each other, and the duty continuous
+// between 73.80 and 73.85 bar, either side of carbon dioxide's critical pressure in the databank's
+// constants (73.83 bar; 73.773 on its equation): the two ratios within 1.5 %. Before, the table's liquid froze
+// above 0.95 Tc and the runs gave 7-18 % over below Pc (a cooler at 72.5 bar whose vapour stays
+// above its dew point 16 % over, its points 8 K apart across the bend), and a set at 73.80 bar was
+// rated two-phase.
+TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
+    constexpr int64_t CO2 = 13, AMMONIA = 9, ETHANE = 16, PROPANE = 17, R22 = 38;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T_in, air, T_air;  // bar, C, kg/h, C
+        const char* outlet;          // "two-phase", "vapour" or "any"
+    };
+    const Case cases[] = {
+        {"carbon dioxide condenser at 0.85 Pc", CO2, 62.7, 60.0, 60000.0, 15.0, "two-phase"},
+        {"carbon dioxide condenser at 0.9 Pc", CO2, 66.4, 60.0, 60000.0, 15.0, "two-phase"},
+        {"carbon dioxide cooler at 72.5 bar", CO2, 72.5, 60.0, 15000.0, 20.0, "vapour"},
+        {"carbon dioxide at 73.80 bar", CO2, 73.80, 100.0, 300000.0, 20.0, "any"},
+        {"carbon dioxide at 73.85 bar", CO2, 73.85, 100.0, 300000.0, 20.0, "any"},
+        {"carbon dioxide at 1.1 Pc", CO2, 81.0, 100.0, 300000.0, 20.0, "any"},
+        {"ammonia condenser at 0.9 Pc", AMMONIA, 102.0, 170.0, 40000.0, 60.0, "any"},
+        {"propane condenser at 0.95 Pc", PROPANE, 40.4, 130.0, 30000.0, 40.0, "any"},
+        {"R22 condenser at 0.9 Pc", R22, 44.9, 120.0, 60000.0, 40.0, "any"},
+        {"ethane at 1.01 Pc", ETHANE, 49.2, 80.0, 300000.0, 20.0, "any"},
+    };
+    TempFolder folder;
+    double ratio_below = 0.0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        PureRun roads[2];
+        for (int older = 0; older <= 1; ++older) {
+            run_pure(folder, pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air), older == 1, k.code, k.P,
+                     roads[older]);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+        const double Pc = reference_equation(k.code)->p_critical / 1e5;
+        const double bound = std::abs(k.P / Pc - 1.0) <= 0.02 ? 0.03 : 0.02;
+        for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, bound) << r.per_kg;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+        if (std::string(k.outlet) == "two-phase") { EXPECT_GT(roads[0].quality, 0.05); EXPECT_LT(roads[0].quality, 0.95); }
+        if (std::string(k.outlet) == "vapour") { EXPECT_NEAR(roads[0].quality, 1.0, 1e-9); }
+        const double ratio = roads[0].per_kg / roads[0].reference;
+        if (k.P == 73.80) ratio_below = ratio;
+        if (k.P == 73.85) { EXPECT_NEAR(ratio / ratio_below, 1.0, 0.015); }
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
