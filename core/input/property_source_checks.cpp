@@ -97,6 +97,7 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     const int64_t a = nearest_integer(UC(1));
     if (counters.last_result == 0 && !names_data_form(a)) {
         refuse_data_format(c, t, a, counters);
+        UC(1) = MISSING_VALUE;  // a refused value leaves the default, missing
         return;
     }
     auto item = [&](int64_t record, int64_t field, int64_t klass_of_item, int64_t e, ItemLimits limits) {

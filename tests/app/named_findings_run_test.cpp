@@ -112,10 +112,16 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
             SCOPED_TRACE(std::string(row.what) + ", " + road_name(road));
             const Result r = on_road(folder, deck, "d" + std::to_string(n++) + ".wyi", road);
             EXPECT_EQ(r.status, row.status) << r.out << r.err;
-            if (!row.message.empty()) EXPECT_TRUE(has(r.out, row.message)) << r.out;
-            if (*row.not_listed != '\0') EXPECT_FALSE(has(r.out, row.not_listed)) << r.out;
+            if (!row.message.empty()) {
+                EXPECT_TRUE(has(r.out, row.message)) << r.out;
+            }
+            if (*row.not_listed != '\0') {
+                EXPECT_FALSE(has(r.out, row.not_listed)) << r.out;
+            }
             // Every refusal lists the error that ended it.
-            if (row.status == REFUSED) EXPECT_TRUE(has(r.out, "\nerror ")) << r.out;
+            if (row.status == REFUSED) {
+                EXPECT_TRUE(has(r.out, "\nerror ")) << r.out;
+            }
         }
     }
 }
