@@ -345,6 +345,7 @@ inline constexpr int64_t MSG_COST_DATABANK_WORD_REFUSED = 5019;
 inline constexpr int64_t MSG_COST_BEYOND_RESULTS = 5020;
 
 // run driver
+inline constexpr int64_t MSG_STOP_NOT_NAMED = 5506;
 inline constexpr int64_t MSG_MATERIAL_DATABANK_WORD_REFUSED = 5507;
 inline constexpr int64_t MSG_ENGINE_FAILURE = 5508;
 inline constexpr int64_t MSG_CASE_COUNT_ZERO = 5509;

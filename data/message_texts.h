@@ -460,7 +460,9 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {5503, message_texts_detail::NOT_IN_USE},
     {5504, message_texts_detail::NOT_IN_USE},
     {5505, message_texts_detail::NOT_IN_USE},
-    {5506, message_texts_detail::NOT_IN_USE},
+    // Recorded directly when a run ends with a fatal status and no error among its messages: a
+    // routine stopped the case without naming why.
+    {5506, "the run stopped, but no message names why: a fault of the engine; please report the deck"},
     // Recorded directly by the material look-up when a word it reads from a databank file is no
     // finite number; its text names the databank, the word and the file.
     {5507, "a word of a stored material databank is refused: its record or table is not used"},
@@ -528,6 +530,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8109, "heat-transfer area scaler 0: the fins add no surface; the bare tube between them is left"},
     {8110, "louvre opening angle of 90 degrees or more: its loss has no value; give less than 90"},
     {8111, "fans given for a unit without fans (line 102 field 4 = 2): rated without them"},
+    {8112, "x-side data format names no form the calculation reads (digits 0-3, 0-3, 1-3, then 1 or 2)"},
+    {8113, "given quality overruled: the components are all of one phase (line 402 field 3, P51)"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},

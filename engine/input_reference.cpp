@@ -873,6 +873,10 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"DesignFixSizes", "1 the search's bounds of tube length, passes, bay width, rows and bays default to the "
                        "fixed geometry given for the unit, 2 they do not"},
     {"arTubeSurface", "0-4; 0 counts as not given and takes the default 1"},
+    {"arPerfInputTypeOT", "5 the built-in correlations with the scaling factors of line 256; below 100 the "
+                          "built-in correlations; else the user data in four digits: heat transfer 0 (built-in) or "
+                          "1-3, pressure drop 0 (built-in) or 1-3, flow parameter 1-3, then 1 two points (line 254) "
+                          "or 2 a curve (line 256); any other code is refused"},
 };
 
 // Items the check requires only in some cases: when they are.

@@ -44,6 +44,10 @@ inline constexpr int64_t CHECK_CODE_QUERY = -1;
 // Check code of the warning that the tube-side application was taken as single-phase: by the
 // option check from the property tables, or by the run's property set-up from generated data.
 inline constexpr int64_t CHECK_SINGLE_PHASE_APPLICATION = 103;
+// Check code of the warning that a given tube-side quality (line 202 field 3 or 4) gave way to the
+// one phase that the stream's components settle (P51): the host receives message 8113 with the
+// quality given and the one used.
+inline constexpr int64_t CHECK_QUALITY_OVERRULED = 113;
 
 // The keeper of the list. The entry's code selects the operation:
 //   1 or more  append the entry after the last one; a full list keeps what it holds and takes

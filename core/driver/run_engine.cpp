@@ -591,6 +591,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         tell_stop_moment(c.platform, STOP_MOMENT_DECISION);
         decide_stop(c.STOP_FLAGS);
         if (output) FINISH_CASE_OUTPUT(c, w.run_status, context, w.DTGM);
+        name_unexplained_stop(c, w.run_status);
         // A run that failed before its output phase still says so in its message file, as the
         // output phase's banner would have.
         if (!output && w.run_status == 1) write_run_status_banner(c, w.run_status);

@@ -116,10 +116,12 @@ void XSIDE_DP_USER_CURVE(Core& c, double x_1, double x_2, double x, double y_1, 
     int64_t flag = 0;
     LOGLOG_TWO_POINT_INTERP(x_1, x_2, x, y_1, y_2, flag, PDBNR, IERFTL);
     const MessageLayout layout{4, c.QCNTRL.JUNIT(1)};
-    if (form == 1 && flag == 1)
+    // Every form but the equation reads the data as two points (the input check lets no other form
+    // through): the interpolation stops beyond them, and the stop is named, never silent.
+    if (form != 2 && flag == 1)
         IERFTL = raise_message(c, MSG_USER_DROP_BELOW_FIRST_POINT, {{1, x, UK_MASS_FLUX}, {2, x_1, UK_MASS_FLUX}}, {},
                                layout);
-    if (form == 1 && flag == 2)
+    if (form != 2 && flag == 2)
         IERFTL = raise_message(c, MSG_USER_DROP_ABOVE_SECOND_POINT, {{1, x, UK_MASS_FLUX}, {2, x_2, UK_MASS_FLUX}}, {},
                                layout);
     if (form == 2) {

@@ -27,8 +27,9 @@ int64_t PXTUBE(Core& c,
                int64_t IERFTL);  // in: the caller's status
 
 // The user's data line through (x_1, y_1), (x_2, y_2) in log-log coordinates at x. Two measured
-// points (form 1) are not extrapolated: beyond them by more than 1e-5, 4516 or 4517 stops the
-// case. An equation (form 2) is its own law beyond its derived points: the line continues.
+// points (form 1, and any form but 2) are not extrapolated: beyond them by more than 1e-5, 4516
+// or 4517 stops the case. An equation (form 2) is its own law beyond its derived points: the line
+// continues.
 void XSIDE_DP_USER_CURVE(Core& c, double x_1, double x_2, double x, double y_1, double y_2,
                          double& PDBNR,     // out: Pa
                          int64_t form,      // in: 1 two points, 2 equation

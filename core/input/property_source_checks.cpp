@@ -6,6 +6,7 @@
 #include "core/base/farray.h"
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
+#include "core/checks/check_message_list.h"
 #include "core/checks/item_check.h"
 #include "core/checks/item_check_calls.h"
 #include "core/core.h"
@@ -19,6 +20,7 @@
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
 #include "data/code_words.h"
+#include "data/item_labels.h"
 #include "data/message_names.h"
 
 namespace wymo {
@@ -59,6 +61,33 @@ bool one_of(int64_t v, const int64_t (&set)[N]) {
     return std::find(set, set + N, v) != set + N;
 }
 
+// A data-format code names a form the calculation can read. Its four digits are the form of the
+// heat-transfer data (0 none: the built-in correlation, 1-3), of the pressure-drop data (0 none,
+// 1-3), the flow parameter (1-3) and 1 two points or 2 a curve. A code whose first two digits are
+// 0 gives no user data (the built-in correlations, or 5 their scaling factors), whatever its last
+// two. One that gives user data in a form with no reading (a last digit of 0 or 3-9, a drop or a
+// flow form beyond 3) would be rated on data the calculation does not have: a missing point stops
+// the case, a form not read leaves the user's data aside or reads a drop of nothing.
+bool names_data_form(int64_t a) {
+    const int64_t heat = a / 1000 % 10, drop = a / 100 % 10, flow = a / 10 % 10, form = a % 10;
+    if (heat == 0 && drop == 0) return true;
+    return heat <= 3 && drop <= 3 && flow >= 1 && flow <= 3 && (form == 1 || form == 2);
+}
+
+// Refuses the data-format code of tube type t that names no data form, as a finding of its own on
+// the item (which is marked refused for the host); its user data are then not checked.
+void refuse_data_format(Core& c, int64_t t, int64_t a, CHECK_COUNTERS& counters) {
+    constexpr int64_t RECORD = 250, FIELD = 3;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_DATA_FORMAT_REFUSED, .record = RECORD,
+                          .field = FIELD, .case_index = t, .label_slot = item_label_index(RECORD) + FIELD - 1,
+                          .values = {static_cast<double>(a)}},
+                      counters);
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, U, RECORD, FIELD, t, i1, i2, i3);
+    const int64_t status = GET_ITEM_STATUS(c, U, i1, i2, i3);
+    SET_ITEM_STATUS(c, U, i1, i2, i3, status - status % 100 + ITEM_REJECTED);
+}
+
 // The user data of tube type t in the form its data-format code names.
 void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     auto UC = [&](int64_t e) -> double& { return c.CHECKED_INPUT.CHK_USER_CORRELATIONS(e, t); };
@@ -66,6 +95,11 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     int64_t code = 0;
     CHECK_ITEM_VALUE(c, U, 250, 3, t, 0, INTEGER_RANGE, klass, UC(1), code, 1, 1, 3332, 3332, counters);
     const int64_t a = nearest_integer(UC(1));
+    if (counters.last_result == 0 && !names_data_form(a)) {
+        refuse_data_format(c, t, a, counters);
+        UC(1) = MISSING_VALUE;  // a refused value leaves the default, missing
+        return;
+    }
     auto item = [&](int64_t record, int64_t field, int64_t klass_of_item, int64_t e, ItemLimits limits) {
         check_real_item(c, U, record, field, t, IK_NONE, klass_of_item, UC(e), limits, counters);
     };

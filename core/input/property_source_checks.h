@@ -22,6 +22,11 @@ inline constexpr double HUMIDITY_RATIO_LIMIT = 0.8;
 // Ratio of the molar masses of water and air as the humidity checks write it.
 inline constexpr double WATER_AIR_MASS_RATIO = 0.622;
 
+// Check code of the refusal of a data-format code (line 250 field 3 and its tube-type fields) that
+// gives user data in no form the calculation reads: the host receives message 8112, an error,
+// with the code given.
+inline constexpr int64_t CHECK_DATA_FORMAT_REFUSED = 112;
+
 // Fills CHK_USER_CORRELATIONS(1-13, 1..tube types), CHK_XSIDE(3, 7, 9-16) and
 // CHK_OPTION_CODES(14, 23). Reads the calculation options, tube types and fin types, and the
 // x-side inlet state that earlier section checks left in CHECKED_INPUT. Every finding is a check

@@ -44,6 +44,7 @@ constexpr int64_t OUTSIDE_NORMAL_RANGE = 1;
 constexpr int64_t OUTSIDE_ALLOWED_RANGE = 2;
 constexpr int64_t NOT_AN_ALLOWED_INTEGER = 4;
 constexpr int64_t MATERIAL_VALUE_NOT_USED = 105;
+constexpr int64_t QUALITY_OVERRULED = 113;
 constexpr int64_t KIND_ANGLE = 16;
 
 // The SI units of the input unit kinds 1 to 25 (the rows of the unit-factor table).
@@ -1016,6 +1017,9 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     } else if (check_entry && code == NOT_AN_ALLOWED_INTEGER) {
         shown.push_back(values[0].text + (source.failed() ? ", not allowed" + source_clause(source)
                                                           : allowed_integers_text(text) + source_clause(source)));
+    } else if (check_entry && code == QUALITY_OVERRULED) {
+        // "1 given; rated at 0": the quality of the one phase the stream is calculated in.
+        shown.push_back(values[0].text + " given; rated at " + (values[1].text.empty() ? std::string("0") : values[1].text));
     } else if (check_entry && code == MATERIAL_VALUE_NOT_USED) {
         // "45 W/m K given; the material's own 59.6 W/m K at 50 C is used": the value used, and
         // for a conductivity the temperature it was taken at.

@@ -25,7 +25,8 @@
 //     the entry type (is_error_entry, is_warning_entry) and the text, which describe_message of
 //     wymo/messages.h turns into a line a person can act on. Every call that ends with an input
 //     that fails its check sends at least one error entry (an Execute after a CheckData sends the
-//     input's errors again; its warnings and notes it leaves out).
+//     input's errors again; its warnings and notes it leaves out), and so does every call that
+//     ran the core and ends with FINAL_FATAL (error 5506 when nothing else named the error).
 #include <cstdint>
 #include <string_view>
 

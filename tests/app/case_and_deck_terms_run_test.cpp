@@ -259,6 +259,25 @@ TEST(CaseAndDeckTerms, TheGuidesDeckIsTheExampleAndRatesAsWrittenOnBothRoads) {
     }
 }
 
+// The example decks are what users copy and edit: every line of them, comments and the lines
+// before START too, keeps to the 64 columns a deck line has after its START line, so that a
+// copied line never stands past the columns the reader takes.
+TEST(CaseAndDeckTerms, TheExampleDecksKeepTo64Columns) {
+    int decks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(WYMO_EXAMPLES)) {
+        if (entry.path().extension() != ".wyi") continue;
+        ++decks;
+        std::ifstream in(entry.path());
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            EXPECT_LE(line.size(), 64u) << entry.path().filename().string() << " line " << number << ": " << line;
+        }
+    }
+    EXPECT_GE(decks, 6) << "the examples are read from " << WYMO_EXAMPLES;
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo

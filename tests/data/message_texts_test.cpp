@@ -23,6 +23,7 @@
 #include "core/input/enhancement_checks.h"
 #include "core/input/option_checks.h"
 #include "core/input/option_default_checks.h"
+#include "core/input/property_source_checks.h"
 #include "core/properties/checks/stream_item_checks.h"
 #include "core/properties/checks/stream_item_completion.h"
 #include "core/properties/curves/curve_regrid.h"
@@ -57,7 +58,8 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             // sized, the tube-side pressure change without properties, the x-side pressure
             // balance that cannot be formed, the zero count of the case set-up, the three ends of a
             // design search that cannot go on or ends on a proposal it did not accept, the
-            // failure that escaped a core call, and a material databank word refused.
+            // failure that escaped a core call, a material databank word refused, and a run that
+            // ended fatal with no error among its messages.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
             } else if (n != MSG_RUN_KIND_NOT_AVAILABLE && n != MSG_NUMBERS_OUTSIDE_RANGES &&
@@ -65,7 +67,7 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
                        n != MSG_XSIDE_BALANCE_IMPOSSIBLE && n != MSG_DESIGN_LAYOUT_FAILED &&
                        n != MSG_DESIGN_SEARCH_STALLED && n != MSG_CASE_COUNT_ZERO &&
                        n != MSG_DESIGN_SEARCH_ENDED_ON_REJECTED && n != MSG_ENGINE_FAILURE &&
-                       n != MSG_MATERIAL_DATABANK_WORD_REFUSED) {
+                       n != MSG_MATERIAL_DATABANK_WORD_REFUSED && n != MSG_STOP_NOT_NAMED) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }
@@ -97,7 +99,8 @@ TEST(MessageTexts, EveryNamedCheckCodeHasAText) {
                              CHECK_SINGLE_PHASE_APPLICATION, CHECK_ENHANCEMENT_TYPE_REFUSED, LEVEL_TABLE_WARNING,
                              LEVEL_TEMPERATURE_MOVED,    CHECK_LIQUID_POINT_DROPPED,     CHECK_VAPOUR_POINT_DROPPED,
                              CHECK_REPEATED_POINTS,      CHECK_TOO_FEW_CURVE_POINTS,     CHECK_DATABANK_POINT,
-                             CHECK_REPEATED_LEVEL,       CHECK_BOUNDARY_POINT_MOVED};
+                             CHECK_REPEATED_LEVEL,       CHECK_BOUNDARY_POINT_MOVED, CHECK_DATA_FORMAT_REFUSED,
+                             CHECK_QUALITY_OVERRULED};
     for (int64_t code : codes) EXPECT_FALSE(message_text(CHECK_LIST_NUMBER + code).empty()) << code;
 }
 

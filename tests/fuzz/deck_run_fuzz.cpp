@@ -5,9 +5,9 @@
 //
 // Failures besides what the sanitizers find: a run that ends as `wymo run` would end with status 0
 // (no fatal error, not stopped) with a NaN or an infinity among its results, or without its
-// results (no duty); a run whose verdict and messages disagree (no final line, a fatal final line
-// without an error message, a successful one after an error message); and a run that takes too
-// long (libFuzzer's -timeout).
+// results (no duty); an import or a run whose verdict and messages disagree (no final line, a
+// fatal end without an error message of its own, a successful one after an error message); and a
+// run that takes too long (libFuzzer's -timeout).
 //
 // So that one input cannot run for long, a deck that asks for more calculation steps a tube or
 // more main iterations than the limits below is imported and checked but not calculated, and a
@@ -97,11 +97,19 @@ void run_one(const uint8_t* data, size_t size) {
     ArrayMap arrays;
     prepare_host_maps(scalars, arrays);
     engine.ImportZRI(deck.c_str(), &scalars, &arrays);
-    if (monitor.input_failed || monitor.final_line == FINAL_FATAL) return;
+    if (monitor.input_failed || monitor.final_line == FINAL_FATAL) {
+        if (monitor.errors > 0) return;
+        std::fprintf(stderr, "deck_run_fuzz: the import failed without an error message (%s)\n",
+                     monitor.final_line.c_str());
+        std::abort();
+    }
     if (imported(scalars, "CalcStepsPerTube") > MOST_STEPS_PER_TUBE ||
         imported(scalars, "NumMainIterations") > MOST_MAIN_ITERATIONS)
         return;
 
+    // A fatal run lists an error of its own: one the import listed without failing does not stand
+    // for it (a success after either still disagrees).
+    const int import_errors = monitor.errors;
     monitor.final_line.clear();
     engine.TransferData(&scalars, &arrays);
     engine.Execute();
@@ -112,7 +120,7 @@ void run_one(const uint8_t* data, size_t size) {
     const std::string text = write_case_text(results, result_arrays, true);
     const bool fatal = monitor.final_line == FINAL_FATAL || monitor.input_failed;
     const char* disagreement = monitor.final_line.empty()    ? "the run sent no final line"
-                               : fatal && monitor.errors == 0 ? "the run failed without an error message"
+                               : fatal && monitor.errors == import_errors ? "the run failed without an error message"
                                : !fatal && monitor.final_line != FINAL_STOPPED && monitor.errors > 0
                                    ? "the run ended as a success after an error message"
                                    : nullptr;

@@ -14,6 +14,7 @@
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_q.h"
 #include "core/run/message_blocks.h"
+#include "core/run/message_store.h"
 #include "core_test.h"
 #include "data/message_ranges.h"
 #include "run/run_test_files.h"
@@ -513,6 +514,16 @@ TEST_F(ElementTest, UserData) {
     EXPECT_TRUE(stored(c, 4516));
     EXPECT_EQ(call(4.1 * 0.06, 1), 1);
     EXPECT_TRUE(stored(c, 4517));
+    // A form digit that is neither points nor an equation reads the data as points: the stop is
+    // named, never silent.
+    for (const int64_t form : {0, 3, 9}) {
+        SCOPED_TRACE(form);
+        empty_message_store(c);
+        p.JMIXSQ(1) = form;
+        EXPECT_EQ(call(4.1 * 0.06, 1), 1);
+        EXPECT_TRUE(stored(c, 4517));
+    }
+    p.JMIXSQ(1) = 1;
 
     // Friction factors as an equation in the Reynolds number on d_o: derived points Re 1000 and
     // 2e6 written back; a flux beyond them continues the user's law.

@@ -107,6 +107,15 @@ TEST(PropertySourceCheck, DataFormatCodeSelectsTheUserData) {
         {"17 checks nothing further", with(two_points, 17), {17, M, M, M, M, M, M, M, M, M, M, M, M}, {}},
         {"a code beyond 3332 is refused", with(two_points, 4111), {M, M, M, M, M, M, M, M, M, M, M, M, M},
          {{CHECK_NOT_ALLOWED, 250, 3, 1}}},
+        // User data in a form the calculation has no reading of: refused, the data not checked.
+        {"100: drop data without a points or curve digit", with(two_points, 100),
+         {M, M, M, M, M, M, M, M, M, M, M, M, M}, {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
+        {"1411: no drop form 4", with(two_points, 1411), {M, M, M, M, M, M, M, M, M, M, M, M, M},
+         {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
+        {"1101: no flow parameter 0", with(two_points, 1101), {M, M, M, M, M, M, M, M, M, M, M, M, M},
+         {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
+        {"2321, a whole form outside the checked sets, checks nothing further", with(two_points, 2321),
+         {2321, M, M, M, M, M, M, M, M, M, M, M, M}, {}},
     };
     for (const FormatCase& fc : cases) {
         SCOPED_TRACE(fc.name);

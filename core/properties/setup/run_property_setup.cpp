@@ -1,6 +1,7 @@
 #include "core/properties/setup/run_property_setup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/base/missing.h"
 #include "core/checks/check_blocks.h"
@@ -14,6 +15,7 @@
 #include "core/properties/state/stream_state.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
+#include "data/item_labels.h"
 #include "data/message_names.h"
 
 namespace wymo {
@@ -30,7 +32,7 @@ constexpr int64_t APPLICATION_LIQUID = 1, APPLICATION_VAPOUR = 2, APPLICATION_TW
 constexpr int64_t OPT_APPLICATION = 3, OPT_X_SIDE = 4, OPT_DISTRIBUTION = 6, OPT_TWO_LIQUID_MIXING = 19;  // CHK_OPTION_CODES
 constexpr int64_t RANGE_UPPER = 4, RANGE_LOWER = 5;                                  // CHK_PROPERTY_RANGES
 constexpr int64_t STREAM_PHASE_WORD = 6;                                             // CHK_STREAM_CODES
-constexpr int64_t END_PRESSURE = 1, END_TEMPERATURE = 2, INLET = 1;                  // CHK_STREAM_ENDS
+constexpr int64_t END_PRESSURE = 1, END_TEMPERATURE = 2, QUALITY = 4, INLET = 1, OUTLET = 2;  // CHK_STREAM_ENDS
 
 // Whether a tube side that the qualities of line 202 declare one phase reaches the other phase
 // of its own two-phase data: cooled from its inlet towards the x-side inlet, a vapour whose dew
@@ -49,6 +51,24 @@ bool leaves_declared_phase(Core& c, const CHECKED_INPUT& k, int64_t application)
     const double dew = record(SLOT_DEW_TEMPERATURE), bubble = record(SLOT_BUBBLE_TEMPERATURE);
     if (application == APPLICATION_VAPOUR) return t_x < t_in && dew > 1.0 && t_x < dew;
     return t_x > t_in && bubble > 1.0 && t_x > bubble;
+}
+
+// A given tube-side quality (line 202 field 3 at the inlet, field 4 at the outlet) that a stream
+// of one phase cannot have: the stream is rated in its phase, and the finding says which given
+// quality gave way, and to what.
+void name_overruled_qualities(Core& c, int64_t phase, CHECK_COUNTERS& counters) {
+    constexpr int64_t RECORD = 202;
+    constexpr double TOLERANCE = 1.0e-6;
+    const double used = phase == LIQUID_ONLY ? 0.0 : 1.0;
+    for (const int64_t end : {INLET, OUTLET}) {
+        const double given = c.CHECKED_INPUT.CHK_STREAM_ENDS(QUALITY, end, TUBE_SIDE);
+        if (IS_GIVEN(given) == 0 || std::fabs(given - used) <= TOLERANCE) continue;
+        const int64_t field = end == INLET ? 3 : 4;
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_QUALITY_OVERRULED, .record = RECORD,
+                              .field = field, .label_slot = item_label_index(RECORD) + field - 1,
+                              .values = {given, used}},
+                          counters);
+    }
 }
 
 }  // namespace
@@ -103,6 +123,7 @@ void SETUP_RUN_PROPERTIES(Core& c, CHECK_COUNTERS& counters) {
         if (application != APPLICATION_LIQUID && application != APPLICATION_VAPOUR)
             ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_SINGLE_PHASE_APPLICATION}, counters);
         application = phase(TUBE_SIDE) + 1;
+        name_overruled_qualities(c, phase(TUBE_SIDE), counters);
     }
 
     // Generated two-phase data and qualities that declare one phase the stream leaves on its way

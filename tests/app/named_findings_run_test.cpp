@@ -1,0 +1,131 @@
+// What ends or bends a run is named where the user typed it, on every road a deck takes: `wymo
+// check`, `wymo run` on the default road and on the older deck road (--deck-route), and the case
+// that `wymo import` writes, checked. An x-side data-format code that gives user data in no form
+// the calculation reads is refused by the check with its line (the run used to end with status 1
+// and no error listed), and a given tube-side quality that the components' one phase overrules is
+// named beside P51 (the run used to rate the other phase in silence).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/run_helpers.h"
+#include "temp_folder.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using namespace run_test;
+
+std::string propane_condenser() {
+    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/propane_condenser/propane_condenser_si.wyi");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+enum class Road { check, run, older_road, imported_case };
+
+const char* road_name(Road r) {
+    switch (r) {
+        case Road::check: return "check";
+        case Road::run: return "run";
+        case Road::older_road: return "run --deck-route";
+        case Road::imported_case: return "import, then check of the case";
+    }
+    return "";
+}
+
+// The deck on one road; what the command printed and its exit status.
+Result on_road(TempFolder& folder, const std::string& deck, const std::string& name, Road road) {
+    folder.write(name, deck);
+    const std::string path = folder.file(name);
+    switch (road) {
+        case Road::check: return run({"check", path});
+        case Road::run: return run({"run", path});
+        case Road::older_road: return run({"run", path, "--deck-route"});
+        case Road::imported_case: {
+            const Result imported = run({"import", path, "-o", path + ".case"});
+            if (imported.status != 0) return imported;
+            return run({"check", path + ".case"});
+        }
+    }
+    return {};
+}
+
+constexpr Road EVERY_ROAD[] = {Road::check, Road::run, Road::older_road, Road::imported_case};
+
+TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
+    constexpr int ACCEPTED = 0, REFUSED = 1;
+    struct Row {
+        const char* what;
+        bool condenser;            // the propane condenser fixture, else the SI water cooler example
+        std::vector<Edit> edits;
+        int status;                // every road's exit status
+        std::string message;       // listed on every road ("" none)
+        const char* not_listed;    // listed on no road
+    };
+    // The cooler's x-side line, and the refusal of a code as it names the item.
+    const char* XSIDE = "250 1";
+    const auto refused = [](const char* code) {
+        return std::string("error 8112 x-side data format names no form the calculation reads (digits 0-3, 0-3, "
+                           "1-3, then 1 or 2): Format of input data (x-side line 250 field 3, fin 1) ") + code + "\n";
+    };
+    const Row rows[] = {
+        // Drop data asked for with no points-or-curve digit: the run stopped with no error.
+        {"drop data, form digit 0", false, {{XSIDE, "250 1 * 100"}}, REFUSED,
+         refused("100"), "5506"},
+        {"rounded to 100", false, {{XSIDE, "250 1 * 99.9"}}, REFUSED, refused("100"), ""},
+        {"flow digit 5", false, {{XSIDE, "250 1 * 150"}}, REFUSED, refused("150"), ""},
+        {"flow 7, form 6", false, {{XSIDE, "250 1 * 176"}}, REFUSED, refused("176"), ""},
+        {"friction-factor drop, form 0", false, {{XSIDE, "250 1 * 200"}}, REFUSED,
+         refused("200"), ""},
+        {"drop form 9", false, {{XSIDE, "250 1 * 999"}}, REFUSED, refused("999"), ""},
+        {"heat-transfer data, form 0", false, {{XSIDE, "250 1 * 1000"}}, REFUSED,
+         refused("1000"), ""},
+        // No user data: the built-in correlations, or their scaling factors.
+        {"17: no user data", false, {{XSIDE, "250 1 * 17"}}, ACCEPTED, "", "8112"},
+        {"5: scaling factors", false, {{XSIDE, "250 1 * 5"}}, ACCEPTED, "", "8112"},
+        // Two points asked for and not given: each point named, not the code.
+        {"1111 without its points", false, {{XSIDE, "250 1 * 1111"}}, REFUSED,
+         "error 8003 required item missing: X-side flow parameter (1) (x-side line 254 field 1, fin 1)", "8112"},
+        // Propane and n-butane all declared liquid, entering as vapour (202 field 3 = 1).
+        {"components liquid, inlet quality 1", true,
+         {{"302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"},
+          {"402 1 1 2 3 17 -1.0", "402 1 1 0 3 17 -0.6\n401 C    1 N-BUTANE\n402 1 2 0 3 18 -0.4"}},
+         ACCEPTED, "warning 8113 given quality overruled: the components are all of one phase (line 402 field 3, P51): "
+                   "T-side inlet quality (tube side line 202 field 3) 1 given; rated at 0",
+         "(tube side line 202 field 4)"},
+        // Declared vapour, leaving as liquid (202 field 4 = 0).
+        {"component vapour, outlet quality 0", true, {{"402 1 1 2 3 17 -1.0", "402 1 1 1 3 17 -1.0"}}, ACCEPTED,
+         "T-side outlet quality (tube side line 202 field 4) 0 given; rated at 1", "(tube side line 202 field 3)"},
+        // The component's own two-phase code condenses as given: nothing overruled.
+        {"component two-phase", true, {}, ACCEPTED, "", "8113"},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        std::string deck = row.condenser ? propane_condenser() : example_text(COOLER);
+        for (const Edit& e : row.edits) ASSERT_TRUE(edit_line(deck, e.from, e.to)) << row.what << ": " << e.from;
+        for (const Road road : EVERY_ROAD) {
+            SCOPED_TRACE(std::string(row.what) + ", " + road_name(road));
+            const Result r = on_road(folder, deck, "d" + std::to_string(n++) + ".wyi", road);
+            EXPECT_EQ(r.status, row.status) << r.out << r.err;
+            if (!row.message.empty()) {
+                EXPECT_TRUE(has(r.out, row.message)) << r.out;
+            }
+            if (*row.not_listed != '\0') {
+                EXPECT_FALSE(has(r.out, row.not_listed)) << r.out;
+            }
+            // Every refusal lists the error that ended it.
+            if (row.status == REFUSED) {
+                EXPECT_TRUE(has(r.out, "\nerror ")) << r.out;
+            }
+        }
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
