@@ -347,6 +347,20 @@ TEST(CaseInHostMaps, TheOlderRoadImportsACaseThatRuns) {
         const std::string deck = example_text(name);
         const double default_road = alone(deck).second;
         ASSERT_GT(default_road, 0.0);
+        // The older road's calculation of the default road's import (SetInputSource(2)): the road's
+        // own rules make the difference from the default road's duty (the given conductivities of
+        // line 141 taken whatever the material: 0.63 % of the water coolers' duty), not its import.
+        // The design search differs by 0.04 %: without the exchange-block check after the road it
+        // sizes the headers without the checked input's words.
+        double older_road = 0.0;
+        {
+            Host h(2);
+            ScalarMap S;
+            ArrayMap A;
+            prepare_host_maps(S, A);
+            h.import(deck, S, A);
+            older_road = h.duty();
+        }
         for (const bool transfer : {false, true}) {
             SCOPED_TRACE(transfer ? "transferred" : "as imported");
             Host h(1);
@@ -359,6 +373,9 @@ TEST(CaseInHostMaps, TheOlderRoadImportsACaseThatRuns) {
             if (transfer) h.e.TransferData(&S, &A);
             const double duty = h.duty();
             EXPECT_NEAR(duty, default_road, 0.01 * default_road) << h.m.described;
+            if (std::string_view(name) != "forced_draught_water_cooler_design_si.wyi") {
+                EXPECT_EQ(duty, older_road);
+            }
         }
     }
 }
