@@ -27,42 +27,7 @@ namespace WYMO_TEST_FILE {
 
 using test::example_text;
 
-struct Heard : HostMonitor {
-    void WinMon(std::string_view key, std::string_view line) override {
-        lines.emplace_back(std::string(key), std::string(line));
-        if (key == KEY_FINAL) final_line = line;
-    }
-    void QTVWinMsg(int32_t number, int32_t type, std::string_view text) override {
-        messages.push_back({number, type, std::string(text)});
-        described += describe_message(number, type, text) + "\n";
-    }
-    std::vector<std::string> lines_of(std::string_view key) const {
-        std::vector<std::string> found;
-        for (const auto& [k, line] : lines)
-            if (k == key) found.push_back(line);
-        return found;
-    }
-    // The text of the first error entry of the number, empty when none came.
-    std::string error_text(int32_t number) const {
-        for (const Message& m : messages)
-            if (m.number == number && is_error_entry(m.type)) return m.text;
-        return {};
-    }
-    void clear() {
-        lines.clear();
-        messages.clear();
-        described.clear();
-        final_line.clear();
-    }
-    struct Message {
-        int32_t number, type;
-        std::string text;
-    };
-    std::vector<std::pair<std::string, std::string>> lines;
-    std::vector<Message> messages;
-    std::string described;
-    std::string final_line;
-};
+using Heard = test::HeardMonitor;
 
 // An engine with its own run folder, the decks written there.
 struct Host {
@@ -82,14 +47,7 @@ struct Host {
     double duty() {
         m.clear();
         e.Execute();
-        if (m.final_line != FINAL_SUCCESS) return 0.0;
-        ScalarMap RS;
-        ArrayMap RA;
-        prepare_result_maps(RS, RA);
-        e.TransferResults(&RS, &RA);
-        double d = 0.0;
-        RS["HtLdTotalTS"]->get_szValuePureSI(d);
-        return d;
+        return m.final_line == FINAL_SUCCESS ? test::sent_duty(e) : 0.0;
     }
 };
 
