@@ -409,19 +409,22 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
     // Maps the host has changed since the engine last read or wrote them are read again, as
     // TransferData reads them: the check, and a calculation after it, take the case they now
-    // describe. Given one map of the two the case was read from, the check cannot read the case
-    // again without dropping the other's part: the host hears that its edits are not seen.
-    const bool scalars_changed = scalars != nullptr && s.changed(s.seen_scalars, s.digest_of(scalars));
-    const bool arrays_changed = arrays != nullptr && s.changed(s.seen_arrays, s.digest_of(arrays));
+    // describe. A map the engine has not read or written since the case began is only written
+    // into, as ever. Given other maps than the two (or the one) the case was read from, with edits
+    // in one, the check cannot read the case again without dropping a part of it or taking a map
+    // it never read: the host hears that its edits are not seen.
+    const bool scalars_changed = scalars != nullptr && s.seen_scalars.known && s.changed(s.seen_scalars, s.digest_of(scalars));
+    const bool arrays_changed = arrays != nullptr && s.seen_arrays.known && s.changed(s.seen_arrays, s.digest_of(arrays));
     if (scalars_changed || arrays_changed) {
-        const bool whole = (scalars != nullptr || !s.seen_scalars.known) && (arrays != nullptr || !s.seen_arrays.known);
+        const bool whole = (scalars != nullptr) == s.seen_scalars.known && (arrays != nullptr) == s.seen_arrays.known;
         if (whole)
             TransferData(scalars, arrays);
         else
             s.core->platform.monitor_line(KEY_EDITS_NOT_SEEN,
                                           std::string(scalars_changed ? "the scalar map" : "the array map") +
-                                              " changed since the case was read, and the check was given one map "
-                                              "of the two: the edits are not seen; call TransferData with both");
+                                              " changed since the case was read, and the check was not given the "
+                                              "maps the case was read from: the edits are not seen; TransferData "
+                                              "reads them");
     }
     s.core_new = false;
     const CallNames n = s.names();

@@ -64,9 +64,11 @@ public:
     // their statuses back into them. Maps that the host has changed since the engine last read or
     // wrote them (TransferData, ImportZRI, CheckData, TransferResults) are read again first, as
     // TransferData reads them: the check, and the Execute after it, take the case the maps now
-    // describe, edits after an ImportZRI included. Given one map of the two the case was read
-    // from, with edits in it, the check cannot read the case again without dropping the other's
-    // part: it checks the case as it was read and says so on a KEY_EDITS_NOT_SEEN line.
+    // describe, edits after an ImportZRI included. A map the engine has not read or written since
+    // the case began is only written into. Given other maps than those the case was read from
+    // (one of two, or one more), with edits in one, the check cannot read the case again without
+    // dropping a part of it or taking a map it never read: it checks the case as it was read and
+    // says so on a KEY_EDITS_NOT_SEEN line.
     // False when the check could not run to its end (a failure inside the core, or a stop that
     // came while it ran, which it reports with the KEY_FINAL line FINAL_STOPPED); the values are
     // written back all the same. True says nothing of the input: a check that finds fatal errors

@@ -45,8 +45,8 @@ inline constexpr std::string_view KEY_FILE_NOT_WRITTEN = "WYW";
 inline constexpr std::string_view KEY_HOST_VALUE_KEPT = "WYK";
 
 // The key of the line with which a check says that the host's edits since the case was read are
-// not seen: it was given one map of the two the case was read from, and could not read the case
-// again without dropping the other's part.
+// not seen: it was not given the maps the case was read from (one of two, or one more), and could
+// not read the case again without dropping a part of it or taking a map it never read.
 inline constexpr std::string_view KEY_EDITS_NOT_SEEN = "WYE";
 
 // The key of the verdict of an import or a calculation, and its four texts.

@@ -281,6 +281,20 @@ TEST(CaseInHostMaps, ACheckReadsTheMapsTheHostEditedAfterTheImport) {
         EXPECT_EQ(h.duty(), r.edit && r.both_maps ? transferred : unedited);
     }
 
+    // Maps the engine has not seen are only written into: the check is the imported deck's.
+    {
+        Host h;
+        h.dir.write("case.wyi", water);
+        h.e.ImportZRI(h.dir.file("case.wyi").c_str(), nullptr, nullptr);
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        h.e.CheckData(&S, &A);
+        EXPECT_FALSE(S["TubeOD"]->isEmpty()) << "the checked case written into them";
+        EXPECT_TRUE(h.m.lines_of(KEY_EDITS_NOT_SEEN).empty());
+        EXPECT_EQ(h.duty(), unedited);
+    }
+
     // An edit the check refuses is refused without a transfer too.
     Host h;
     ScalarMap S;
