@@ -312,8 +312,8 @@ struct Engine::State {
     };
     SeenMap seen_scalars, seen_arrays;
     void saw(SeenMap& seen, uint64_t digest) { seen = {true, digest}; }
-    uint64_t digest_of(const ScalarMap* scalars) const { return host_inputs_digest(input_names, scalars, nullptr); }
-    uint64_t digest_of(const ArrayMap* arrays) const { return host_inputs_digest(input_names, nullptr, arrays); }
+    uint64_t digest_of(const ScalarMap* scalars) const { return host_inputs_digest(input_names, scalars); }
+    uint64_t digest_of(const ArrayMap* arrays) const { return host_inputs_digest(input_names, arrays); }
     // The maps given as the engine leaves them; a map not given is no longer known.
     void saw_maps(const ScalarMap* scalars, const ArrayMap* arrays) {
         seen_scalars = scalars != nullptr ? SeenMap{true, digest_of(scalars)} : SeenMap{};

@@ -227,8 +227,8 @@ TEST(CaseInHostMaps, SeveralNumbersThatAreNoneAreNamedInOneMessage) {
     h.e.TransferData(&S, &A);
     h.e.CheckData(&S, &A);
     EXPECT_TRUE(h.m.error_text(MSG_HOST_VALUE_NOT_FINITE)
-                    .starts_with("Temperature, stream 1, set 1, point 3: nan; 1 more: LiquidViscosity, stream 1, "
-                                 "set 1, point 1: inf "))
+                    .starts_with("LiquidViscosity, stream 1, set 1, point 1: inf; 1 more: Temperature, stream 1, "
+                                 "set 1, point 3: nan "))
         << h.m.error_text(MSG_HOST_VALUE_NOT_FINITE);
 }
 
