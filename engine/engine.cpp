@@ -302,24 +302,29 @@ struct Engine::State {
         target.results_written = false;
     }
 
-    // Every input name of a case, and what the engine last saw of each of the host's maps: the
-    // digest of the map as the engine last read or wrote it (known), so that a check given maps
-    // that the host has changed since reads them again.
-    HostInputNames input_names = host_input_names();
+    // Every input name of a case (made when first needed), and what the engine last saw of each
+    // of the host's maps: which map, and its count of changes once the engine had read or written
+    // it, so that a check given a map that the host has changed since reads it again.
+    HostInputNames input_names;
     struct SeenMap {
-        bool known = false;
-        uint64_t digest = 0;
+        const void* map = nullptr;  // null: none known
+        uint64_t changes = 0;
+        bool known() const { return map != nullptr; }
     };
     SeenMap seen_scalars, seen_arrays;
-    void saw(SeenMap& seen, uint64_t digest) { seen = {true, digest}; }
-    uint64_t digest_of(const ScalarMap* scalars) const { return host_inputs_digest(input_names, scalars); }
-    uint64_t digest_of(const ArrayMap* arrays) const { return host_inputs_digest(input_names, arrays); }
+    template <class Map>
+    static SeenMap seen(const Map* map) {
+        return map != nullptr ? SeenMap{map, map->changes()} : SeenMap{};
+    }
     // The maps given as the engine leaves them; a map not given is no longer known.
     void saw_maps(const ScalarMap* scalars, const ArrayMap* arrays) {
-        seen_scalars = scalars != nullptr ? SeenMap{true, digest_of(scalars)} : SeenMap{};
-        seen_arrays = arrays != nullptr ? SeenMap{true, digest_of(arrays)} : SeenMap{};
+        seen_scalars = seen(scalars);
+        seen_arrays = seen(arrays);
     }
-    bool changed(const SeenMap& seen, uint64_t digest) const { return !seen.known || seen.digest != digest; }
+    template <class Map>
+    static bool changed(const SeenMap& seen_map, const Map* map) {
+        return seen_map.map != map || seen_map.changes != map->changes();
+    }
 
     // An import holds back its verdict line until it has written the case to the host, so that
     // what it says of the host's own values comes before it, as every line of a call does.
@@ -413,10 +418,10 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     // into, as ever. Given other maps than the two (or the one) the case was read from, with edits
     // in one, the check cannot read the case again without dropping a part of it or taking a map
     // it never read: the host hears that its edits are not seen.
-    const bool scalars_changed = scalars != nullptr && s.seen_scalars.known && s.changed(s.seen_scalars, s.digest_of(scalars));
-    const bool arrays_changed = arrays != nullptr && s.seen_arrays.known && s.changed(s.seen_arrays, s.digest_of(arrays));
+    const bool scalars_changed = scalars != nullptr && s.seen_scalars.known() && State::changed(s.seen_scalars, scalars);
+    const bool arrays_changed = arrays != nullptr && s.seen_arrays.known() && State::changed(s.seen_arrays, arrays);
     if (scalars_changed || arrays_changed) {
-        const bool whole = (scalars != nullptr) == s.seen_scalars.known && (arrays != nullptr) == s.seen_arrays.known;
+        const bool whole = (scalars != nullptr) == s.seen_scalars.known() && (arrays != nullptr) == s.seen_arrays.known();
         if (whole)
             TransferData(scalars, arrays);
         else
@@ -434,8 +439,8 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
-    if (scalars != nullptr) s.saw(s.seen_scalars, s.digest_of(scalars));
-    if (arrays != nullptr) s.saw(s.seen_arrays, s.digest_of(arrays));
+    if (scalars != nullptr) s.seen_scalars = State::seen(scalars);
+    if (arrays != nullptr) s.seen_arrays = State::seen(arrays);
     // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
     // check is not reported as completed, and the host hears that it was stopped.
     if (stop_word_set(s.core->STOP_FLAGS)) {
@@ -510,14 +515,14 @@ bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
     }
     // A result of the same name as an input (TubeMtl) is no edit of the host's: maps the engine
     // knew before stay known after, and maps the host changed stay changed.
-    const bool scalars_known = scalars != nullptr && !s.changed(s.seen_scalars, s.digest_of(scalars));
-    const bool arrays_known = arrays != nullptr && !s.changed(s.seen_arrays, s.digest_of(arrays));
+    const bool scalars_known = scalars != nullptr && !State::changed(s.seen_scalars, scalars);
+    const bool arrays_known = arrays != nullptr && !State::changed(s.seen_arrays, arrays);
     // A case that ended in a fatal error sends its texts blank: they are no results.
     const bool came = s.target.results_written && !s.ended_fatally;
     const bool done = wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS,
                                             scalars, arrays, came);
-    if (scalars_known) s.saw(s.seen_scalars, s.digest_of(scalars));
-    if (arrays_known) s.saw(s.seen_arrays, s.digest_of(arrays));
+    if (scalars_known) s.seen_scalars = State::seen(scalars);
+    if (arrays_known) s.seen_arrays = State::seen(arrays);
     return done;
 }
 

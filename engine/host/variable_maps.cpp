@@ -74,9 +74,15 @@ void ScalarLink::get_szValuePureSI(int32_t& value) const { value = text_to_int32
 
 void ScalarLink::get_szValuePureSI(std::string& text) const { text = v_.text; }
 
-void ScalarLink::set_szValuePureSI(double value) { v_.text = host_real_to_text(value); }
+void ScalarLink::set_szValuePureSI(double value) {
+    touch();
+    v_.text = host_real_to_text(value);
+}
 
-void ScalarLink::set_szValuePureSI(std::string_view text) { v_.text = std::string(text); }
+void ScalarLink::set_szValuePureSI(std::string_view text) {
+    touch();
+    v_.text = std::string(text);
+}
 
 // ---- ArrayLink -----------------------------------------------------------------------------------
 
@@ -92,6 +98,7 @@ HostValue ArrayLink::element(int64_t i) const {
 
 HostValue* ArrayLink::element_for_write(int64_t i) {
     if (i < 1 || i > MAX_ELEMENTS) return nullptr;
+    touch();
     if (i > size()) elements_.resize(static_cast<size_t>(i));
     return &elements_[static_cast<size_t>(i - 1)];
 }
@@ -146,16 +153,19 @@ void ArrayLink::set_status(int64_t i, int16_t status) {
 int64_t ArrayLink::get_sizePerSet() const { return size_per_set_ > 0 ? size_per_set_ : size(); }
 
 void ArrayLink::set_streams(int64_t streams) {
+    touch();
     if (streams >= 1) streams_ = streams;
 }
 
 void ArrayLink::set_sets(int64_t sets_per_stream) {
+    touch();
     if (sets_per_stream >= 1) sets_per_stream_ = sets_per_stream;
 }
 
 void ArrayLink::set_shape(int64_t streams, int64_t sets_per_stream, int64_t size_per_set) {
     set_streams(streams);
     set_sets(sets_per_stream);
+    touch();
     if (size_per_set >= 0) size_per_set_ = size_per_set;
 }
 
@@ -183,8 +193,31 @@ const ScalarLink* ScalarMap::operator[](std::string_view name) const {
 ScalarLink& ScalarMap::create(std::string_view name) {
     // One walk of the tree finds the name or the place where it goes.
     auto it = vars_.lower_bound(name);
-    if (it == vars_.end() || it->first != name) it = vars_.emplace_hint(it, std::string(name), ScalarLink{});
+    if (it == vars_.end() || it->first != name) {
+        it = vars_.emplace_hint(it, std::string(name), ScalarLink{});
+        it->second.changes_ = &changes_;
+        ++changes_;
+    }
     return it->second;
+}
+
+void ScalarMap::adopt() {
+    ++changes_;
+    for (auto& [name, link] : vars_) link.changes_ = &changes_;
+}
+
+ScalarMap& ScalarMap::operator=(const ScalarMap& other) {
+    if (this != &other) {
+        vars_ = other.vars_;
+        adopt();
+    }
+    return *this;
+}
+
+ScalarMap& ScalarMap::operator=(ScalarMap&& other) noexcept {
+    vars_ = std::move(other.vars_);
+    adopt();
+    return *this;
 }
 
 ArrayLink* ArrayMap::operator[](std::string_view name) {
@@ -200,8 +233,31 @@ const ArrayLink* ArrayMap::operator[](std::string_view name) const {
 ArrayLink& ArrayMap::create(std::string_view name) {
     // One walk of the tree finds the name or the place where it goes.
     auto it = vars_.lower_bound(name);
-    if (it == vars_.end() || it->first != name) it = vars_.emplace_hint(it, std::string(name), ArrayLink{});
+    if (it == vars_.end() || it->first != name) {
+        it = vars_.emplace_hint(it, std::string(name), ArrayLink{});
+        it->second.changes_ = &changes_;
+        ++changes_;
+    }
     return it->second;
+}
+
+void ArrayMap::adopt() {
+    ++changes_;
+    for (auto& [name, link] : vars_) link.changes_ = &changes_;
+}
+
+ArrayMap& ArrayMap::operator=(const ArrayMap& other) {
+    if (this != &other) {
+        vars_ = other.vars_;
+        adopt();
+    }
+    return *this;
+}
+
+ArrayMap& ArrayMap::operator=(ArrayMap&& other) noexcept {
+    vars_ = std::move(other.vars_);
+    adopt();
+    return *this;
 }
 
 }  // namespace wymo
