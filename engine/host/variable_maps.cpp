@@ -147,6 +147,11 @@ void ArrayLink::set_szValuesPureSI(int64_t i, std::string_view text) {
 
 void ArrayLink::set_status(int64_t i, int16_t status) {
     if (status == 0 && i > size()) return;
+    // A status is no change of the case: only an element made for it counts.
+    if (i >= 1 && i <= size()) {
+        elements_[static_cast<size_t>(i - 1)].status = status;
+        return;
+    }
     if (HostValue* e = element_for_write(i)) e->status = status;
 }
 

@@ -307,6 +307,43 @@ TEST(CaseInHostMaps, ACheckReadsTheMapsTheHostEditedAfterTheImport) {
     EXPECT_EQ(h.duty(), 0.0);
 }
 
+// A map counts every change of what the engine would read from it (a value, a source, a layout, a
+// variable made), and no status; a copy is a map of its own, whose changes leave the original's
+// count alone.
+TEST(CaseInHostMaps, AMapCountsTheChangesOfWhatTheEngineReads) {
+    ScalarMap S;
+    ArrayMap A;
+    S.create("TubeOD").set_szValuePureSI(0.0254);
+    A.create("arTubeOD").set_szValuesPureSI(1, 0.0254);
+    const struct {
+        const char* what;
+        void (*change)(ScalarMap&, ArrayMap&);
+        bool counts;
+    } rows[] = {
+        {"a scalar's value", [](ScalarMap& s, ArrayMap&) { s["TubeOD"]->set_szValuePureSI(0.03); }, true},
+        {"a scalar's source", [](ScalarMap& s, ArrayMap&) { s["TubeOD"]->set_source(1); }, true},
+        {"a scalar's value written in place", [](ScalarMap& s, ArrayMap&) { s["TubeOD"]->value().text = "1"; }, true},
+        {"an element's value", [](ScalarMap&, ArrayMap& a) { a["arTubeOD"]->set_szValuesPureSI(1, 0.03); }, true},
+        {"an element's source", [](ScalarMap&, ArrayMap& a) { a["arTubeOD"]->set_source(1, 1); }, true},
+        {"an array's layout", [](ScalarMap&, ArrayMap& a) { a["arTubeOD"]->set_shape(2, 20, 24); }, true},
+        {"a variable made", [](ScalarMap& s, ArrayMap&) { s.create("TubeID"); }, true},
+        {"a scalar's status", [](ScalarMap& s, ArrayMap&) { s["TubeOD"]->set_status(4); }, false},
+        {"an element's status", [](ScalarMap&, ArrayMap& a) { a["arTubeOD"]->set_status(1, 4); }, false},
+        {"a value read", [](ScalarMap& s, ArrayMap&) { double v = 0; s["TubeOD"]->get_szValuePureSI(v); }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const uint64_t scalars = S.changes(), arrays = A.changes();
+        r.change(S, A);
+        EXPECT_EQ(S.changes() + A.changes() != scalars + arrays, r.counts);
+    }
+    ScalarMap copy = S;
+    const uint64_t before = S.changes();
+    copy["TubeOD"]->set_szValuePureSI(0.05);
+    EXPECT_EQ(S.changes(), before);
+    EXPECT_EQ(S["TubeOD"]->value().text, "1");
+}
+
 // The older road for imports too (SetInputSource(1)): the deck is read by that road's reader, the
 // host is given the case, and a calculation on that road rates it within 1 % of the default road,
 // with or without a transfer between. The import used to leave the exchange block empty and every
