@@ -482,17 +482,18 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     s.renew_results();
     const CallNames n = s.names();
     s.core->platform.host_values_not_finite.clear();
+    bool ran = false;  // the core ran the import to its end: its count of lines read is this deck's
     if (file != nullptr) {
         s.core->property_line_state.stores_hold_marker = untouched ? -1 : 0;
         s.hold_final = true;
-        s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
+        ran = s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
         s.hold_final = false;
         s.core->property_line_state.stores_hold_marker = 0;
     }
     // The maps are given the case the deck describes, not that case over an earlier one: what the
     // engine set before (an earlier import, a check's defaults) goes, and the deck's values come.
     // A deck that could not be read leaves the maps as they were.
-    const bool deck_read = file != nullptr && s.core->deck_reader.lines_read > 0;
+    const bool deck_read = ran && s.core->deck_reader.lines_read > 0;
     if (deck_read) clear_values_set_by_engine(s.input_names, scalars, arrays);
     s.transfer(scalars, arrays, TO_HOST, 1);
     if (scalars != nullptr) transfer_deck_texts(*s.core, *scalars, TO_HOST);
