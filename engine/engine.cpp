@@ -494,14 +494,14 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // engine set before (an earlier import, a check's defaults) goes, and the deck's values come.
     // A deck that could not be read leaves the maps as they were.
     const bool deck_read = ran && s.core->deck_reader.lines_read > 0;
-    if (deck_read) clear_values_set_by_engine(s.input_names, scalars, arrays);
+    const VariablesSetByHost host_values =
+        deck_read ? clear_values_set_by_engine(s.input_names, scalars, arrays) : VariablesSetByHost{};
     s.transfer(scalars, arrays, TO_HOST, 1);
     if (scalars != nullptr) transfer_deck_texts(*s.core, *scalars, TO_HOST);
     // What the host set itself stays, and the host hears which: the case is the deck's with them.
-    if (deck_read)
-        for (const std::string& kept : variables_set_by_host(s.input_names, scalars, arrays))
-            s.core->platform.monitor_line(KEY_HOST_VALUE_KEPT,
-                                          kept + ": kept as the host set it (source 1); the deck imported does not give it");
+    for (const std::string& kept : variables_set_by_host(host_values, scalars, arrays))
+        s.core->platform.monitor_line(KEY_HOST_VALUE_KEPT,
+                                      kept + ": kept as the host set it (source 1); the deck imported does not give it");
     if (!s.held_final.empty()) s.core->platform.monitor_line(KEY_FINAL, s.held_final);
     s.held_final.clear();
     s.saw_maps(scalars, arrays);

@@ -97,12 +97,16 @@ void HostInputNames::make() {
     }
 }
 
-void clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, ArrayMap* arrays) {
+VariablesSetByHost clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, ArrayMap* arrays) {
     // The walk finds the variables to clear; each is then reached for writing by its name.
+    VariablesSetByHost host;
     std::vector<std::string> cleared;
-    if (scalars != nullptr) {
-        for (const auto& [name, s] : scalars->entries())
-            if (set_by_engine(s.value()) && names.scalar(name) != HostInputKind::none) cleared.push_back(name);
+    if (scalars != nullptr && scalars->values_set()) {
+        for (const auto& [name, s] : scalars->entries()) {
+            const bool engines = set_by_engine(s.value()), hosts = set_by_host(s.value());
+            if ((!engines && !hosts) || names.scalar(name) == HostInputKind::none) continue;
+            (engines ? cleared : host.scalars).push_back(name);
+        }
         for (const std::string& name : cleared) {
             ScalarLink& s = *(*scalars)[name];
             s.set_szValuePureSI(std::string_view());
@@ -110,12 +114,15 @@ void clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, Array
             s.set_status(0);
         }
     }
-    if (arrays == nullptr) return;
+    if (arrays == nullptr || !arrays->values_set()) return host;
     cleared.clear();
-    for (const auto& [name, a] : arrays->entries())
-        if (std::any_of(a.elements().begin(), a.elements().end(), set_by_engine) &&
-            names.array(name) != HostInputKind::none)
-            cleared.push_back(name);
+    for (const auto& [name, a] : arrays->entries()) {
+        const bool engines = std::any_of(a.elements().begin(), a.elements().end(), set_by_engine);
+        const bool hosts = std::any_of(a.elements().begin(), a.elements().end(), set_by_host);
+        if ((!engines && !hosts) || names.array(name) == HostInputKind::none) continue;
+        if (engines) cleared.push_back(name);
+        if (hosts) host.arrays.push_back(name);
+    }
     for (const std::string& name : cleared) {
         ArrayLink& a = *(*arrays)[name];
         for (int64_t i = 1; i <= a.size(); ++i) {
@@ -125,21 +132,23 @@ void clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, Array
             a.set_status(i, 0);
         }
     }
+    return host;
 }
 
-std::vector<std::string> variables_set_by_host(HostInputNames& names, const ScalarMap* scalars,
+std::vector<std::string> variables_set_by_host(const VariablesSetByHost& found, const ScalarMap* scalars,
                                                const ArrayMap* arrays) {
-    std::vector<std::string> found;
+    std::vector<std::string> kept;
     if (scalars != nullptr)
-        for (const auto& [name, s] : scalars->entries())
-            if (set_by_host(s.value()) && names.scalar(name) != HostInputKind::none) found.push_back(name);
+        for (const std::string& name : found.scalars)
+            if (const ScalarLink* s = (*scalars)[name]; s != nullptr && set_by_host(s->value())) kept.push_back(name);
     if (arrays != nullptr)
-        for (const auto& [name, a] : arrays->entries()) {
-            const auto count = std::count_if(a.elements().begin(), a.elements().end(), set_by_host);
-            if (count > 0 && names.array(name) != HostInputKind::none)
-                found.push_back(name + " (" + std::to_string(count) + (count == 1 ? " value)" : " values)"));
+        for (const std::string& name : found.arrays) {
+            const ArrayLink* a = (*arrays)[name];
+            if (a == nullptr) continue;
+            const auto count = std::count_if(a->elements().begin(), a->elements().end(), set_by_host);
+            if (count > 0) kept.push_back(name + " (" + std::to_string(count) + (count == 1 ? " value)" : " values)"));
         }
-    return found;
+    return kept;
 }
 
 std::vector<std::string> values_not_finite(HostInputNames& names, const ScalarMap* scalars, const ArrayMap* arrays) {
@@ -148,11 +157,11 @@ std::vector<std::string> values_not_finite(HostInputNames& names, const ScalarMa
     const auto read_as_numbers = [](HostInputKind kind) {
         return kind != HostInputKind::none && kind != HostInputKind::text;
     };
-    if (scalars != nullptr)
+    if (scalars != nullptr && scalars->may_hold_non_finite())
         for (const auto& [name, s] : scalars->entries())
             if (not_finite(s.value(), shown) && read_as_numbers(names.scalar(name)))
                 found.push_back(name + ": " + shown);
-    if (arrays != nullptr)
+    if (arrays != nullptr && arrays->may_hold_non_finite())
         for (const auto& [name, a] : arrays->entries())
             for (int64_t i = 1; i <= a.size(); ++i) {
                 if (!not_finite(a.elements()[static_cast<std::size_t>(i - 1)], shown)) continue;

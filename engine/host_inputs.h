@@ -47,19 +47,29 @@ private:
     std::vector<Name> arrays_;   // in name order; the fraction arrays of every component among them
 };
 
+// The input variables holding values the host set itself (source 1), by name.
+struct VariablesSetByHost {
+    std::vector<std::string> scalars;
+    std::vector<std::string> arrays;
+};
+
 // Clears every input value that the engine set (source 2: an import, or a check that defaulted
 // it) and every one that no read takes (source 0, which a check's default may have): the value,
-// its source and its status. A value of any other source is the host's and stays.
-void clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, ArrayMap* arrays);
+// its source and its status. A value of any other source is the host's and stays. Returns the
+// variables holding values the host set (source 1). A map in which no value or source was ever
+// set is passed over.
+VariablesSetByHost clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, ArrayMap* arrays);
 
-// Each input variable holding values the host set itself (source 1), one line each, scalars first,
-// each kind in name order: the name and how many values ("BayPar", "LiquidDensity (7 values)").
-std::vector<std::string> variables_set_by_host(HostInputNames& names, const ScalarMap* scalars,
+// Each of those variables that still holds values the host set (an import writes over the others),
+// one line each, scalars first, each kind in name order: the name and how many values ("BayPar",
+// "LiquidDensity (7 values)").
+std::vector<std::string> variables_set_by_host(const VariablesSetByHost& found, const ScalarMap* scalars,
                                                const ArrayMap* arrays);
 
 // Each number the engine would read (a source other than 0) that is not a number or is infinite,
 // named with its place and value, scalars first, each kind in name order: "TubeOD: nan",
-// "Temperature, stream 1, set 1, point 3: inf".
+// "Temperature, stream 1, set 1, point 3: inf". A map that cannot hold one (no value set may be
+// one) is passed over.
 std::vector<std::string> values_not_finite(HostInputNames& names, const ScalarMap* scalars, const ArrayMap* arrays);
 
 }  // namespace wymo

@@ -25,6 +25,16 @@
 
 namespace wymo {
 
+// What a map keeps of the changes of its variables, for the engine: how many there were (a value,
+// a source, a layout, a variable made; not a status), whether any value or source was ever set,
+// and whether a value set may be a number that is none (nan, inf). A value written in place
+// (value(), element_for_write()) counts as a change of a value that may be anything.
+struct MapChanges {
+    uint64_t count = 0;
+    bool values_set = false;
+    bool may_hold_non_finite = false;
+};
+
 // One value as the host keeps it.
 struct HostValue {
     std::string text;  // empty: the host holds no value
@@ -38,14 +48,14 @@ public:
     // A copy holds the value alone: it belongs to no map and counts no change of one.
     ScalarLink(const ScalarLink& other) : v_(other.v_) {}
     ScalarLink& operator=(const ScalarLink& other) {
-        touch();
+        touch_any();
         v_ = other.v_;
         return *this;
     }
     bool isEmpty() const { return v_.text.empty(); }
     int16_t get_source() const { return v_.source; }
     void set_source(int16_t source) {
-        touch();
+        touch_source();
         v_.source = source;
     }
     // The value as a real, a single-precision real, a 32-bit integer (truncated toward zero,
@@ -62,17 +72,18 @@ public:
     int16_t get_status() const { return v_.status; }
     const HostValue& value() const { return v_; }
     HostValue& value() {
-        touch();
+        touch_any();
         return v_;
     }
 
 private:
     friend class ScalarMap;
-    void touch() {
-        if (changes_ != nullptr) ++*changes_;
-    }
+    void touch_source();
+    void touch_value(std::string_view text);
+    void touch_value(double value);
+    void touch_any();
     HostValue v_;
-    uint64_t* changes_ = nullptr;  // the count of changes of the map that holds the variable
+    MapChanges* changes_ = nullptr;  // of the map that holds the variable
 };
 
 class ArrayLink {
@@ -83,7 +94,7 @@ public:
         : elements_(other.elements_), streams_(other.streams_), sets_per_stream_(other.sets_per_stream_),
           size_per_set_(other.size_per_set_) {}
     ArrayLink& operator=(const ArrayLink& other) {
-        touch();
+        touch_any();
         elements_ = other.elements_;
         streams_ = other.streams_;
         sets_per_stream_ = other.sets_per_stream_;
@@ -126,33 +137,38 @@ public:
 private:
     friend class ArrayMap;
     const HostValue* find_element(int64_t i) const;  // null beyond the end
-    void touch() {
-        if (changes_ != nullptr) ++*changes_;
-    }
+    HostValue* grow_to(int64_t i);                    // element i, the array grown to it; null out of range
+    void touch_layout();
+    void touch_source();
+    void touch_value(std::string_view text);
+    void touch_value(double value);
+    void touch_any();
 
-    uint64_t* changes_ = nullptr;  // the count of changes of the map that holds the variable
+    MapChanges* changes_ = nullptr;  // of the map that holds the variable
     std::vector<HostValue> elements_;  // element i at [i - 1]
     int64_t streams_ = 1;
     int64_t sets_per_stream_ = 1;
     int64_t size_per_set_ = 0;  // 0: not given, all elements are one set
 };
 
-// Each map counts the changes of its variables (a value, a source, a layout, a variable made; not
-// a status), so that the engine can tell whether the host has changed a map since the engine last
-// read or wrote it: the count it saw then against the count now. A host that writes a value
-// through value() or element_for_write() counts as changing it.
+// Each map counts the changes of its variables (MapChanges), so that the engine can tell whether
+// the host has changed a map since the engine last read or wrote it (the count it saw then against
+// the count now), and pass over a map with no value set, or none that may be a number that is none,
+// without reading it.
 class ScalarMap {
 public:
     ScalarMap() = default;
-    ScalarMap(const ScalarMap& other) : vars_(other.vars_) { adopt(); }
-    ScalarMap(ScalarMap&& other) noexcept : vars_(std::move(other.vars_)) { adopt(); }
+    ScalarMap(const ScalarMap& other) : vars_(other.vars_), changes_(other.changes_) { adopt(); }
+    ScalarMap(ScalarMap&& other) noexcept : vars_(std::move(other.vars_)), changes_(other.changes_) { adopt(); }
     ScalarMap& operator=(const ScalarMap& other);
     ScalarMap& operator=(ScalarMap&& other) noexcept;
 
     // Engine side: the variable of that name, null when the map has none.
     ScalarLink* operator[](std::string_view name);
     const ScalarLink* operator[](std::string_view name) const;
-    uint64_t changes() const { return changes_; }
+    uint64_t changes() const { return changes_.count; }
+    bool values_set() const { return changes_.values_set; }
+    bool may_hold_non_finite() const { return changes_.may_hold_non_finite; }
 
     // Host side: the variable of that name, created empty when new.
     ScalarLink& create(std::string_view name);
@@ -161,20 +177,22 @@ public:
 private:
     void adopt();  // every variable counts its changes here
     std::map<std::string, ScalarLink, std::less<>> vars_;
-    uint64_t changes_ = 0;
+    MapChanges changes_;
 };
 
 class ArrayMap {
 public:
     ArrayMap() = default;
-    ArrayMap(const ArrayMap& other) : vars_(other.vars_) { adopt(); }
-    ArrayMap(ArrayMap&& other) noexcept : vars_(std::move(other.vars_)) { adopt(); }
+    ArrayMap(const ArrayMap& other) : vars_(other.vars_), changes_(other.changes_) { adopt(); }
+    ArrayMap(ArrayMap&& other) noexcept : vars_(std::move(other.vars_)), changes_(other.changes_) { adopt(); }
     ArrayMap& operator=(const ArrayMap& other);
     ArrayMap& operator=(ArrayMap&& other) noexcept;
 
     ArrayLink* operator[](std::string_view name);
     const ArrayLink* operator[](std::string_view name) const;
-    uint64_t changes() const { return changes_; }
+    uint64_t changes() const { return changes_.count; }
+    bool values_set() const { return changes_.values_set; }
+    bool may_hold_non_finite() const { return changes_.may_hold_non_finite; }
 
     ArrayLink& create(std::string_view name);
     const std::map<std::string, ArrayLink, std::less<>>& entries() const { return vars_; }
@@ -182,7 +200,7 @@ public:
 private:
     void adopt();
     std::map<std::string, ArrayLink, std::less<>> vars_;
-    uint64_t changes_ = 0;
+    MapChanges changes_;
 };
 
 // The real a host text stands for: the missing marker when it is not a number. Leading and
