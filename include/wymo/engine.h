@@ -81,7 +81,8 @@ public:
     void Execute();
     // Resets the core, imports the input deck file, then gives the host's maps the case the deck
     // describes: every value that the engine set in them before (source 2: an earlier import, a
-    // check's defaults) is cleared, then every imported value is written with source 2. A value
+    // check's defaults) and every value of source 0 (which no read takes) is cleared, then every
+    // imported value is written with source 2. A value
     // the host set itself (source 1) that the deck does not give stays, and a KEY_HOST_VALUE_KEPT
     // line names its variable (before the verdict); one the deck gives is written over, as
     // every imported value is. A deck that could not be read leaves the maps as they were.
