@@ -59,6 +59,8 @@ inline constexpr int64_t MSG_XSIDE_METHOD_3_CORRECTED = 552;
 inline constexpr int64_t MSG_XSIDE_METHOD_1_CORRECTED = 553;
 inline constexpr int64_t MSG_XSIDE_METHOD_4_CORRECTED = 554;
 inline constexpr int64_t MSG_DISTRIBUTION_WITH_U_BENDS = 556;
+// A number the host gave is not one (not a number, an infinity); the text names it and its place.
+inline constexpr int64_t MSG_HOST_VALUE_NOT_FINITE = 557;
 inline constexpr int64_t MSG_TUBE_SIDE_DUTY_RECOMPUTED = 558;
 inline constexpr int64_t MSG_PROPERTY_INPUT_ERRORS = 559;
 inline constexpr int64_t MSG_XSIDE_OUTLET_RECOMPUTED = 560;

@@ -113,7 +113,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {554, "x-side method corrected for the fin type"},
     {555, message_texts_detail::NOT_IN_USE},
     {556, "tube-side flow distribution cannot work with U-bend exchangers; switched off"},
-    {557, message_texts_detail::INPUT_DATA},
+    {557, "a value the host gave is not a number or is infinite"},
     {558, "tube-side flow, duty and both end states all given; duty recomputed from the flow"},
     {559, "error in the physical property input; see the property package output"},
     {560, "given x-side outlet temperature differs from the heat balance; recomputed one used"},

@@ -35,6 +35,7 @@
 #include "core/run/run_files.h"
 #include "engine/deck_callbacks.h"
 #include "engine/deck_property_transfer.h"
+#include "engine/host_inputs.h"
 #include "engine/input_names.h"
 #include "engine/monitor_bridge.h"
 #include "engine/property_transfer.h"
@@ -301,6 +302,35 @@ struct Engine::State {
         target.results_written = false;
     }
 
+    // Every input name of a case (made when first needed), and what the engine last saw of each
+    // of the host's maps: which map, and its count of changes once the engine had read or written
+    // it, so that a check given a map that the host has changed since reads it again.
+    HostInputNames input_names;
+    struct SeenMap {
+        const void* map = nullptr;  // null: none known
+        uint64_t changes = 0;
+        bool known() const { return map != nullptr; }
+    };
+    SeenMap seen_scalars, seen_arrays;
+    template <class Map>
+    static SeenMap seen(const Map* map) {
+        return map != nullptr ? SeenMap{map, map->changes()} : SeenMap{};
+    }
+    // The maps given as the engine leaves them; a map not given is no longer known.
+    void saw_maps(const ScalarMap* scalars, const ArrayMap* arrays) {
+        seen_scalars = seen(scalars);
+        seen_arrays = seen(arrays);
+    }
+    template <class Map>
+    static bool changed(const SeenMap& seen_map, const Map* map) {
+        return seen_map.map != map || seen_map.changes != map->changes();
+    }
+
+    // An import holds back its verdict line until it has written the case to the host, so that
+    // what it says of the host's own values comes before it, as every line of a call does.
+    bool hold_final = false;
+    std::string held_final;
+
     // The host's input variables in either direction; the property data need both maps.
     void transfer(ScalarMap* scalars, ArrayMap* arrays, int64_t direction, int64_t force) {
         if (scalars != nullptr) TransferInputScalars(*core, *scalars, direction, force);
@@ -320,6 +350,10 @@ Engine::Engine(HostMonitor* monitor) : s_(std::make_unique<State>(monitor)) {
     p.monitor_line = [m = monitor, st = s_.get()](std::string_view key, std::string_view line) {
         if (key == KEY_FINAL) st->ended_fatally = line.substr(0, line.find_last_not_of(' ') + 1) ==
                                                   FINAL_FATAL.substr(0, FINAL_FATAL.find_last_not_of(' ') + 1);
+        if (key == KEY_FINAL && st->hold_final) {
+            st->held_final = line;
+            return;
+        }
         if (key == " ")
             MonitorStatusLine(m, line);
         else
@@ -369,11 +403,34 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
 
     s.transfer(scalars, arrays, FROM_HOST, 0);
     if (scalars != nullptr) transfer_deck_texts(c, *scalars, FROM_HOST);
+    // A number that is not one has no meaning any check or default could give it: the check
+    // refuses the case while the host holds one, named where it stands.
+    c.platform.host_values_not_finite = values_not_finite(s.input_names, scalars, arrays);
+    s.saw_maps(scalars, arrays);
     return true;
 }
 
 bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
+    // Maps the host has changed since the engine last read or wrote them are read again, as
+    // TransferData reads them: the check, and a calculation after it, take the case they now
+    // describe. A map the engine has not read or written since the case began is only written
+    // into, as ever. Given other maps than the two (or the one) the case was read from, with edits
+    // in one, the check cannot read the case again without dropping a part of it or taking a map
+    // it never read: the host hears that its edits are not seen.
+    const bool scalars_changed = scalars != nullptr && s.seen_scalars.known() && State::changed(s.seen_scalars, scalars);
+    const bool arrays_changed = arrays != nullptr && s.seen_arrays.known() && State::changed(s.seen_arrays, arrays);
+    if (scalars_changed || arrays_changed) {
+        const bool whole = (scalars != nullptr) == s.seen_scalars.known() && (arrays != nullptr) == s.seen_arrays.known();
+        if (whole)
+            TransferData(scalars, arrays);
+        else
+            s.core->platform.monitor_line(KEY_EDITS_NOT_SEEN,
+                                          std::string(scalars_changed ? "the scalar map" : "the array map") +
+                                              " changed since the case was read, and the check was not given the "
+                                              "maps the case was read from: the edits are not seen; TransferData "
+                                              "reads them");
+    }
     s.core_new = false;
     const CallNames n = s.names();
     bool completed = false;
@@ -382,6 +439,8 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
+    if (scalars != nullptr) s.seen_scalars = State::seen(scalars);
+    if (arrays != nullptr) s.seen_arrays = State::seen(arrays);
     // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
     // check is not reported as completed, and the host hears that it was stopped.
     if (stop_word_set(s.core->STOP_FLAGS)) {
@@ -422,13 +481,30 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // The case before the import is gone: a host that collects results now gets none of it.
     s.renew_results();
     const CallNames n = s.names();
+    s.core->platform.host_values_not_finite.clear();
+    bool ran = false;  // the core ran the import to its end: its count of lines read is this deck's
     if (file != nullptr) {
         s.core->property_line_state.stores_hold_marker = untouched ? -1 : 0;
-        s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
+        s.hold_final = true;
+        ran = s.run(RUN_KIND_IMPORT, OUTPUT_NONE, file, n);
+        s.hold_final = false;
         s.core->property_line_state.stores_hold_marker = 0;
     }
+    // The maps are given the case the deck describes, not that case over an earlier one: what the
+    // engine set before (an earlier import, a check's defaults) goes, and the deck's values come.
+    // A deck that could not be read leaves the maps as they were.
+    const bool deck_read = ran && s.core->deck_reader.lines_read > 0;
+    const VariablesSetByHost host_values =
+        deck_read ? clear_values_set_by_engine(s.input_names, scalars, arrays) : VariablesSetByHost{};
     s.transfer(scalars, arrays, TO_HOST, 1);
     if (scalars != nullptr) transfer_deck_texts(*s.core, *scalars, TO_HOST);
+    // What the host set itself stays, and the host hears which: the case is the deck's with them.
+    for (const std::string& kept : variables_set_by_host(host_values, scalars, arrays))
+        s.core->platform.monitor_line(KEY_HOST_VALUE_KEPT,
+                                      kept + ": kept as the host set it (source 1); the deck imported does not give it");
+    if (!s.held_final.empty()) s.core->platform.monitor_line(KEY_FINAL, s.held_final);
+    s.held_final.clear();
+    s.saw_maps(scalars, arrays);
 }
 
 bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
@@ -438,10 +514,17 @@ bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
         s.results->fill_markers();
         s.results_filled = true;
     }
+    // A result of the same name as an input (TubeMtl) is no edit of the host's: maps the engine
+    // knew before stay known after, and maps the host changed stay changed.
+    const bool scalars_known = scalars != nullptr && !State::changed(s.seen_scalars, scalars);
+    const bool arrays_known = arrays != nullptr && !State::changed(s.seen_arrays, arrays);
     // A case that ended in a fatal error sends its texts blank: they are no results.
     const bool came = s.target.results_written && !s.ended_fatally;
-    return wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS, scalars, arrays,
-                                 came);
+    const bool done = wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS,
+                                            scalars, arrays, came);
+    if (scalars_known) s.seen_scalars = State::seen(scalars);
+    if (arrays_known) s.seen_arrays = State::seen(arrays);
+    return done;
 }
 
 long Engine::EngineFunction(int code, const std::vector<EngineElement>& value) {

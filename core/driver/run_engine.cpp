@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/base/fixed_text.h"
 #include "core/base/input_file.h"
@@ -52,6 +53,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/message_store.h"
+#include "core/run/messages.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/platform.h"
 #include "core/run/run_blocks.h"
@@ -156,6 +158,19 @@ void legacy_input(Core& c, RunWords& w, const RunContext& context) {
 void refuse_run_kind(Core& c, int64_t run_kind, int64_t& run_status) {
     c.MESSAGE_TABLES.integer_parameters(message_slot(MSG_RUN_KIND_NOT_AVAILABLE, 1)) = run_kind;
     RECORD_MESSAGE(c, MSG_RUN_KIND_NOT_AVAILABLE, 0, 1);
+    run_status = 1;
+}
+
+// A number the host gave that is none (not a number, an infinity) has no meaning that a check or
+// a default could give it: the case is refused, each such value named with its place (the first
+// whole, the others as far as the message's text holds them).
+void refuse_host_values_not_finite(Core& c, int64_t& run_status) {
+    const std::vector<std::string>& values = c.platform.host_values_not_finite;
+    if (values.empty()) return;
+    std::string head = values.front(), tail;
+    if (values.size() > 1) head += "; " + std::to_string(values.size() - 1) + " more: ";
+    for (std::size_t i = 1; i < values.size(); ++i) tail += (i > 1 ? "; " : "") + values[i];
+    record_message_with_text(c, MSG_HOST_VALUE_NOT_FINITE, 1, head, tail);
     run_status = 1;
 }
 
@@ -577,6 +592,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
             // its input it would drop the road's findings and report the input as accepted.
             if (selector == INPUT_SOURCE_DECK_THEN_CHECK && w.run_status != 1) CHECK_INPUT_DATA(c, w.run_status);
         }
+        refuse_host_values_not_finite(c, w.run_status);
         // The counted input messages are recorded, and a failed check says so and sends its
         // messages, in a check run as in a calculation: the host learns why its input failed.
         if (w.second_import_word == 2) COUNT_MESSAGE(c, COUNT_FLUSH);

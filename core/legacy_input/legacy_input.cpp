@@ -165,6 +165,13 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         CONVERT_PROPERTY_TABLES(c, 2, 0, conversion);
         COPY_PROPERTY_EXCHANGE_TABLES(c, 2);
         if (w.steps.put_deck_arrays) w.steps.put_deck_arrays(c);
+        // The case goes to the exchange block too, as the default road's import puts it there:
+        // the host is given the deck's values, and a check or a calculation on this road takes
+        // the deck arrays back from the exchange block, the exact inverse of this copy. Without
+        // it they would take back an empty block and fail for want of every item. Without a START
+        // line in this call the arrays hold an earlier deck, which is no part of this import.
+        if (c.deck_reader.data_set_started)
+            DECK_TO_EXCHANGE(c, 0, d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.DTPF, d.WymoInput, w.program_mode);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace wymo {
@@ -114,6 +115,10 @@ struct PlatformServices {
     // deck-array road followed by the exchange-block check for a check or an execution, 1 the
     // older road for every run kind.
     int64_t input_source_selector = 3;
+    // The numbers of the host's last transfer that are none (not a number, an infinity), each
+    // named with its place and value ("TubeOD: nan"): a check or a calculation refuses the case
+    // while any is listed. Set by the engine's transfer, emptied by an import.
+    std::vector<std::string> host_values_not_finite;
     ScreenLibraryHooks screen_library;
 
     PlatformServices();

@@ -20,7 +20,9 @@ void array(ArrayMap& arrays, std::string_view name) { arrays.create(name); }
 // A property array the maps lack is created with the host program's layout; one they hold keeps
 // its own.
 void shaped_array(ArrayMap& arrays, std::string_view name, int sets_per_stream, int size_per_set) {
-    if (arrays[name] == nullptr) arrays.create(name).set_shape(HOST_PROPERTY_STREAMS, sets_per_stream, size_per_set);
+    const std::size_t before = arrays.entries().size();
+    ArrayLink& a = arrays.create(name);  // one walk of the tree, whether it makes the array or finds it
+    if (arrays.entries().size() != before) a.set_shape(HOST_PROPERTY_STREAMS, sets_per_stream, size_per_set);
 }
 }  // namespace
 

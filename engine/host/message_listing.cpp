@@ -966,6 +966,8 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (number == MSG_ENGINE_FAILURE) return line + ": " + std::string(trim(text));
     // The deck that could not be opened and the system's reason, as the engine gave them.
     if (number == MSG_DECK_NOT_OPENED && !trim(text).empty()) return line + ": " + std::string(trim(text));
+    // The host's values that are no numbers, each with its place, as the engine named them.
+    if (number == MSG_HOST_VALUE_NOT_FINITE && !trim(text).empty()) return line + ": " + std::string(trim(text));
     // So does the refused word of a stored cost databank: bank, word, file and why.
     if ((number == MSG_COST_DATABANK_WORD_REFUSED || number == MSG_MATERIAL_DATABANK_WORD_REFUSED) && !trim(text).empty())
         return line + ": " + std::string(trim(text));

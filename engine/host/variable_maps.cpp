@@ -28,6 +28,30 @@ int32_t real_to_int32(double v) {
     return static_cast<int32_t>(t);
 }
 
+// A change of a map's variable, by what changed.
+void note_source(MapChanges* m) {
+    if (m == nullptr) return;
+    ++m->count;
+    m->values_set = true;
+}
+void note_any(MapChanges* m) {
+    note_source(m);
+    if (m != nullptr) m->may_hold_non_finite = true;
+}
+void note_value(MapChanges* m, double value) {
+    note_source(m);
+    if (m != nullptr && !std::isfinite(value)) m->may_hold_non_finite = true;
+}
+// Every text of a number that is none ("nan", "inf", "infinity", in any case) starts with an n or
+// an i, after blanks and a sign: the other texts are passed over without being read as numbers.
+void note_value(MapChanges* m, std::string_view text) {
+    note_source(m);
+    if (m == nullptr || m->may_hold_non_finite) return;
+    std::size_t k = text.find_first_not_of(" \t+-");
+    if (k != std::string_view::npos && (text[k] | 0x20) != 'n' && (text[k] | 0x20) != 'i') return;
+    if (k != std::string_view::npos) m->may_hold_non_finite = true;
+}
+
 int32_t text_to_int32(std::string_view text) {
     double v = 0.0;
     return parse_real(text, v) ? real_to_int32(v) : 0;
@@ -74,9 +98,20 @@ void ScalarLink::get_szValuePureSI(int32_t& value) const { value = text_to_int32
 
 void ScalarLink::get_szValuePureSI(std::string& text) const { text = v_.text; }
 
-void ScalarLink::set_szValuePureSI(double value) { v_.text = host_real_to_text(value); }
+void ScalarLink::set_szValuePureSI(double value) {
+    touch_value(value);
+    v_.text = host_real_to_text(value);
+}
 
-void ScalarLink::set_szValuePureSI(std::string_view text) { v_.text = std::string(text); }
+void ScalarLink::set_szValuePureSI(std::string_view text) {
+    touch_value(text);
+    v_.text = std::string(text);
+}
+
+void ScalarLink::touch_source() { note_source(changes_); }
+void ScalarLink::touch_value(std::string_view text) { note_value(changes_, text); }
+void ScalarLink::touch_value(double value) { note_value(changes_, value); }
+void ScalarLink::touch_any() { note_any(changes_); }
 
 // ---- ArrayLink -----------------------------------------------------------------------------------
 
@@ -91,10 +126,26 @@ HostValue ArrayLink::element(int64_t i) const {
 }
 
 HostValue* ArrayLink::element_for_write(int64_t i) {
+    touch_any();
+    return grow_to(i);
+}
+
+HostValue* ArrayLink::grow_to(int64_t i) {
     if (i < 1 || i > MAX_ELEMENTS) return nullptr;
-    if (i > size()) elements_.resize(static_cast<size_t>(i));
+    if (i > size()) {
+        touch_layout();
+        elements_.resize(static_cast<size_t>(i));
+    }
     return &elements_[static_cast<size_t>(i - 1)];
 }
+
+void ArrayLink::touch_layout() {
+    if (changes_ != nullptr) ++changes_->count;
+}
+void ArrayLink::touch_source() { note_source(changes_); }
+void ArrayLink::touch_value(std::string_view text) { note_value(changes_, text); }
+void ArrayLink::touch_value(double value) { note_value(changes_, value); }
+void ArrayLink::touch_any() { note_any(changes_); }
 
 int16_t ArrayLink::nonEmptySize() const {
     int64_t n = size();
@@ -110,7 +161,8 @@ int16_t ArrayLink::get_source(int64_t i) const {
 void ArrayLink::set_source(int64_t i, int16_t source) {
     // An element the array does not have already reads source 0: the array does not grow for it.
     if (source == 0 && i > size()) return;
-    if (HostValue* e = element_for_write(i)) e->source = source;
+    touch_source();
+    if (HostValue* e = grow_to(i)) e->source = source;
 }
 
 void ArrayLink::get_szValuesPureSI(int64_t i, double& value) const {
@@ -129,33 +181,43 @@ void ArrayLink::get_szValuesPureSI(int64_t i, std::string& text) const {
 }
 
 void ArrayLink::set_szValuesPureSI(int64_t i, double value) {
-    if (HostValue* e = element_for_write(i)) e->text = host_real_to_text(value);
+    touch_value(value);
+    if (HostValue* e = grow_to(i)) e->text = host_real_to_text(value);
 }
 
 void ArrayLink::set_szValuesPureSI(int64_t i, std::string_view text) {
     // Clearing an element the array does not have leaves the array as it is.
     if (text.empty() && i > size()) return;
-    if (HostValue* e = element_for_write(i)) e->text = std::string(text);
+    touch_value(text);
+    if (HostValue* e = grow_to(i)) e->text = std::string(text);
 }
 
 void ArrayLink::set_status(int64_t i, int16_t status) {
     if (status == 0 && i > size()) return;
-    if (HostValue* e = element_for_write(i)) e->status = status;
+    // A status is no change of the case: only an element made for it counts.
+    if (i >= 1 && i <= size()) {
+        elements_[static_cast<size_t>(i - 1)].status = status;
+        return;
+    }
+    if (HostValue* e = grow_to(i)) e->status = status;
 }
 
 int64_t ArrayLink::get_sizePerSet() const { return size_per_set_ > 0 ? size_per_set_ : size(); }
 
 void ArrayLink::set_streams(int64_t streams) {
+    touch_layout();
     if (streams >= 1) streams_ = streams;
 }
 
 void ArrayLink::set_sets(int64_t sets_per_stream) {
+    touch_layout();
     if (sets_per_stream >= 1) sets_per_stream_ = sets_per_stream;
 }
 
 void ArrayLink::set_shape(int64_t streams, int64_t sets_per_stream, int64_t size_per_set) {
     set_streams(streams);
     set_sets(sets_per_stream);
+    touch_layout();
     if (size_per_set >= 0) size_per_set_ = size_per_set;
 }
 
@@ -183,8 +245,33 @@ const ScalarLink* ScalarMap::operator[](std::string_view name) const {
 ScalarLink& ScalarMap::create(std::string_view name) {
     // One walk of the tree finds the name or the place where it goes.
     auto it = vars_.lower_bound(name);
-    if (it == vars_.end() || it->first != name) it = vars_.emplace_hint(it, std::string(name), ScalarLink{});
+    if (it == vars_.end() || it->first != name) {
+        it = vars_.emplace_hint(it, std::string(name), ScalarLink{});
+        it->second.changes_ = &changes_;
+        ++changes_.count;
+    }
     return it->second;
+}
+
+void ScalarMap::adopt() {
+    ++changes_.count;
+    for (auto& [name, link] : vars_) link.changes_ = &changes_;
+}
+
+ScalarMap& ScalarMap::operator=(const ScalarMap& other) {
+    if (this != &other) {
+        vars_ = other.vars_;
+        changes_ = MapChanges{changes_.count, other.changes_.values_set, other.changes_.may_hold_non_finite};
+        adopt();
+    }
+    return *this;
+}
+
+ScalarMap& ScalarMap::operator=(ScalarMap&& other) noexcept {
+    vars_ = std::move(other.vars_);
+    changes_ = MapChanges{changes_.count, other.changes_.values_set, other.changes_.may_hold_non_finite};
+    adopt();
+    return *this;
 }
 
 ArrayLink* ArrayMap::operator[](std::string_view name) {
@@ -200,8 +287,33 @@ const ArrayLink* ArrayMap::operator[](std::string_view name) const {
 ArrayLink& ArrayMap::create(std::string_view name) {
     // One walk of the tree finds the name or the place where it goes.
     auto it = vars_.lower_bound(name);
-    if (it == vars_.end() || it->first != name) it = vars_.emplace_hint(it, std::string(name), ArrayLink{});
+    if (it == vars_.end() || it->first != name) {
+        it = vars_.emplace_hint(it, std::string(name), ArrayLink{});
+        it->second.changes_ = &changes_;
+        ++changes_.count;
+    }
     return it->second;
+}
+
+void ArrayMap::adopt() {
+    ++changes_.count;
+    for (auto& [name, link] : vars_) link.changes_ = &changes_;
+}
+
+ArrayMap& ArrayMap::operator=(const ArrayMap& other) {
+    if (this != &other) {
+        vars_ = other.vars_;
+        changes_ = MapChanges{changes_.count, other.changes_.values_set, other.changes_.may_hold_non_finite};
+        adopt();
+    }
+    return *this;
+}
+
+ArrayMap& ArrayMap::operator=(ArrayMap&& other) noexcept {
+    vars_ = std::move(other.vars_);
+    changes_ = MapChanges{changes_.count, other.changes_.values_set, other.changes_.may_hold_non_finite};
+    adopt();
+    return *this;
 }
 
 }  // namespace wymo

@@ -56,19 +56,37 @@ public:
 
     // Resets the core and the engine's results, then reads the host's input variables. Either map
     // may be null; the property data need both. Always true. A variable without a source (0) is
-    // not taken, and cleared on the host.
+    // not taken, and cleared on the host. A number that is none (the text "nan", "inf" or "-inf")
+    // is refused by the check and the calculation that follow: error 557 names each such value
+    // with its place ("Temperature, stream 1, set 1, point 3: nan"), and the case is not run.
     bool TransferData(ScalarMap* scalars, ArrayMap* arrays);
-    // Checks the input, then writes the checked and defaulted values and their statuses back.
+    // Checks the case of the maps it is given, then writes the checked and defaulted values and
+    // their statuses back into them. Maps that the host has changed since the engine last read or
+    // wrote them (TransferData, ImportZRI, CheckData, TransferResults) are read again first, as
+    // TransferData reads them: the check, and the Execute after it, take the case the maps now
+    // describe, edits after an ImportZRI included. A map the engine has not read or written since
+    // the case began is only written into. Given other maps than those the case was read from
+    // (one of two, or one more), with edits in one, the check cannot read the case again without
+    // dropping a part of it or taking a map it never read: it checks the case as it was read and
+    // says so on a KEY_EDITS_NOT_SEEN line.
     // False when the check could not run to its end (a failure inside the core, or a stop that
     // came while it ran, which it reports with the KEY_FINAL line FINAL_STOPPED); the values are
     // written back all the same. True says nothing of the input: a check that finds fatal errors
     // sends a KEY_INPUT_FAILED line and error messages to the monitor.
     bool CheckData(ScalarMap* scalars, ArrayMap* arrays);
     // Settles the run mode once, then runs the calculation (checking the input first); its
-    // verdict is the monitor's KEY_FINAL line.
+    // verdict is the monitor's KEY_FINAL line. It calculates the case as the engine last read it
+    // (TransferData, ImportZRI, or a CheckData that read edited maps): an edit of the maps since
+    // is not seen until a TransferData or a CheckData reads them.
     void Execute();
-    // Resets the core, imports the input deck file, then writes every imported value to the host
-    // with source 2; its verdict is the monitor's KEY_FINAL line. A null file name imports
+    // Resets the core, imports the input deck file, then gives the host's maps the case the deck
+    // describes: every value that the engine set in them before (source 2: an earlier import, a
+    // check's defaults) and every value of source 0 (which no read takes) is cleared, then every
+    // imported value is written with source 2. A value
+    // the host set itself (source 1) that the deck does not give stays, and a KEY_HOST_VALUE_KEPT
+    // line names its variable (before the verdict); one the deck gives is written over, as
+    // every imported value is. A deck that could not be read leaves the maps as they were.
+    // The verdict is the monitor's KEY_FINAL line. A null file name imports
     // nothing. A deck that cannot be opened as a regular file (an empty name, a folder, a FIFO, a
     // device, a file that is not there) ends the import with message 17, which names it and the
     // reason, and the KEY_FINAL line FINAL_FATAL; a FIFO is never waited on, and a path longer
@@ -123,7 +141,10 @@ public:
     // with 3, but a check or an execution takes the older road: the deck arrays (the engine's
     // staged ones and the exchange block) with their table defaults, the deck's report settings
     // (units of output, lines a page), the formatted input data pages, then the exchange-block
-    // check; 1 the older road for imports too. False, the selector unchanged, for another value.
+    // check; 1 the older road for imports too: the import reads the deck with that road's reader
+    // into its deck arrays and puts the case into the exchange block, so that the host is given
+    // it and a check or a calculation takes it back (without the exchange-block check after the
+    // road). False, the selector unchanged, for another value.
     // The older road reads the deck's report settings from what the last import staged, so a
     // host that wants them calls Execute after ImportZRI without a TransferData between.
     bool SetInputSource(int selector);

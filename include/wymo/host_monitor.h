@@ -39,6 +39,17 @@ inline constexpr std::string_view KEY_FAILED_OPEN = "WYF";
 // (a full disk, a file-size limit), with the system's reason: "name: reason".
 inline constexpr std::string_view KEY_FILE_NOT_WRITTEN = "WYW";
 
+// The key of the lines with which an import names each input variable it leaves as the host set
+// it (source 1), the deck imported giving no value for it: "NAME: kept as the host set it ...",
+// an array with the count of such values ("LiquidDensity (7 values): ..."). The case is then the
+// deck's with these values of the host's.
+inline constexpr std::string_view KEY_HOST_VALUE_KEPT = "WYK";
+
+// The key of the line with which a check says that the host's edits since the case was read are
+// not seen: it was not given the maps the case was read from (one of two, or one more), and could
+// not read the case again without dropping a part of it or taking a map it never read.
+inline constexpr std::string_view KEY_EDITS_NOT_SEEN = "WYE";
+
 // The key of the verdict of an import or a calculation, and its four texts.
 inline constexpr std::string_view KEY_FINAL = "WY9";
 inline constexpr std::string_view FINAL_SUCCESS = "-- successfully completed          ";

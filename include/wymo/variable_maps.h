@@ -21,9 +21,20 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wymo {
+
+// What a map keeps of the changes of its variables, for the engine: how many there were (a value,
+// a source, a layout, a variable made; not a status), whether any value or source was ever set,
+// and whether a value set may be a number that is none (nan, inf). A value written in place
+// (value(), element_for_write()) counts as a change of a value that may be anything.
+struct MapChanges {
+    uint64_t count = 0;
+    bool values_set = false;
+    bool may_hold_non_finite = false;
+};
 
 // One value as the host keeps it.
 struct HostValue {
@@ -34,9 +45,20 @@ struct HostValue {
 
 class ScalarLink {
 public:
+    ScalarLink() = default;
+    // A copy holds the value alone: it belongs to no map and counts no change of one.
+    ScalarLink(const ScalarLink& other) : v_(other.v_) {}
+    ScalarLink& operator=(const ScalarLink& other) {
+        touch_any();
+        v_ = other.v_;
+        return *this;
+    }
     bool isEmpty() const { return v_.text.empty(); }
     int16_t get_source() const { return v_.source; }
-    void set_source(int16_t source) { v_.source = source; }
+    void set_source(int16_t source) {
+        touch_source();
+        v_.source = source;
+    }
     // The value as a real, a single-precision real, a 32-bit integer (truncated toward zero,
     // clamped to the integer range) or a copy of the text.
     void get_szValuePureSI(double& value) const;
@@ -50,14 +72,36 @@ public:
     // Host side.
     int16_t get_status() const { return v_.status; }
     const HostValue& value() const { return v_; }
-    HostValue& value() { return v_; }
+    HostValue& value() {
+        touch_any();
+        return v_;
+    }
 
 private:
+    friend class ScalarMap;
+    void touch_source();
+    void touch_value(std::string_view text);
+    void touch_value(double value);
+    void touch_any();
     HostValue v_;
+    MapChanges* changes_ = nullptr;  // of the map that holds the variable
 };
 
 class ArrayLink {
 public:
+    ArrayLink() = default;
+    // A copy holds the values and layout alone: it belongs to no map and counts no change of one.
+    ArrayLink(const ArrayLink& other)
+        : elements_(other.elements_), streams_(other.streams_), sets_per_stream_(other.sets_per_stream_),
+          size_per_set_(other.size_per_set_) {}
+    ArrayLink& operator=(const ArrayLink& other) {
+        touch_any();
+        elements_ = other.elements_;
+        streams_ = other.streams_;
+        sets_per_stream_ = other.sets_per_stream_;
+        size_per_set_ = other.size_per_set_;
+        return *this;
+    }
     // Elements beyond this index are not to be read: the index of the last element that holds a
     // value (0 for none), at most 32767.
     int16_t nonEmptySize() const;
@@ -92,38 +136,72 @@ public:
     static constexpr int64_t MAX_ELEMENTS = 1 << 20;
 
 private:
+    friend class ArrayMap;
     const HostValue* find_element(int64_t i) const;  // null beyond the end
+    HostValue* grow_to(int64_t i);                    // element i, the array grown to it; null out of range
+    void touch_layout();
+    void touch_source();
+    void touch_value(std::string_view text);
+    void touch_value(double value);
+    void touch_any();
 
+    MapChanges* changes_ = nullptr;  // of the map that holds the variable
     std::vector<HostValue> elements_;  // element i at [i - 1]
     int64_t streams_ = 1;
     int64_t sets_per_stream_ = 1;
     int64_t size_per_set_ = 0;  // 0: not given, all elements are one set
 };
 
+// Each map counts the changes of its variables (MapChanges), so that the engine can tell whether
+// the host has changed a map since the engine last read or wrote it (the count it saw then against
+// the count now), and pass over a map with no value set, or none that may be a number that is none,
+// without reading it.
 class ScalarMap {
 public:
+    ScalarMap() = default;
+    ScalarMap(const ScalarMap& other) : vars_(other.vars_), changes_(other.changes_) { adopt(); }
+    ScalarMap(ScalarMap&& other) noexcept : vars_(std::move(other.vars_)), changes_(other.changes_) { adopt(); }
+    ScalarMap& operator=(const ScalarMap& other);
+    ScalarMap& operator=(ScalarMap&& other) noexcept;
+
     // Engine side: the variable of that name, null when the map has none.
     ScalarLink* operator[](std::string_view name);
     const ScalarLink* operator[](std::string_view name) const;
+    uint64_t changes() const { return changes_.count; }
+    bool values_set() const { return changes_.values_set; }
+    bool may_hold_non_finite() const { return changes_.may_hold_non_finite; }
 
     // Host side: the variable of that name, created empty when new.
     ScalarLink& create(std::string_view name);
     const std::map<std::string, ScalarLink, std::less<>>& entries() const { return vars_; }
 
 private:
+    void adopt();  // every variable counts its changes here
     std::map<std::string, ScalarLink, std::less<>> vars_;
+    MapChanges changes_;
 };
 
 class ArrayMap {
 public:
+    ArrayMap() = default;
+    ArrayMap(const ArrayMap& other) : vars_(other.vars_), changes_(other.changes_) { adopt(); }
+    ArrayMap(ArrayMap&& other) noexcept : vars_(std::move(other.vars_)), changes_(other.changes_) { adopt(); }
+    ArrayMap& operator=(const ArrayMap& other);
+    ArrayMap& operator=(ArrayMap&& other) noexcept;
+
     ArrayLink* operator[](std::string_view name);
     const ArrayLink* operator[](std::string_view name) const;
+    uint64_t changes() const { return changes_.count; }
+    bool values_set() const { return changes_.values_set; }
+    bool may_hold_non_finite() const { return changes_.may_hold_non_finite; }
 
     ArrayLink& create(std::string_view name);
     const std::map<std::string, ArrayLink, std::less<>>& entries() const { return vars_; }
 
 private:
+    void adopt();
     std::map<std::string, ArrayLink, std::less<>> vars_;
+    MapChanges changes_;
 };
 
 // The real a host text stands for: the missing marker when it is not a number. Leading and

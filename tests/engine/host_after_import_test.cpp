@@ -29,39 +29,7 @@ namespace WYMO_TEST_FILE {
 namespace fs = std::filesystem;
 using test::example_text;
 
-struct Heard : HostMonitor {
-    void WinMon(std::string_view key, std::string_view line) override {
-        lines.emplace_back(std::string(key), std::string(line));
-        if (key == KEY_FINAL) final_line = line;
-    }
-    void QTVWinMsg(int32_t number, int32_t type, std::string_view text) override {
-        messages.emplace_back(number, type);
-        described += describe_message(number, type, text) + "\n";
-    }
-    // How often the message came, and whether it came as an error.
-    int64_t count(int32_t number) const {
-        return std::count_if(messages.begin(), messages.end(), [&](const auto& m) { return m.first == number; });
-    }
-    bool as_error(int32_t number) const {
-        return std::any_of(messages.begin(), messages.end(),
-                           [&](const auto& m) { return m.first == number && is_error_entry(m.second); });
-    }
-    std::string line_of(std::string_view key) const {
-        for (const auto& [k, line] : lines)
-            if (k == key) return line;
-        return {};
-    }
-    void clear() {
-        lines.clear();
-        messages.clear();
-        described.clear();
-        final_line.clear();
-    }
-    std::vector<std::pair<std::string, std::string>> lines;
-    std::vector<std::pair<int32_t, int32_t>> messages;
-    std::string described;  // the messages as a person reads them, one a line
-    std::string final_line;
-};
+using Heard = test::HeardMonitor;
 
 // The deck written into the folder and imported into fresh maps.
 void import_deck(Engine& e, const TempFolder& dir, const std::string& deck, ScalarMap& S, ArrayMap& A) {
@@ -208,14 +176,7 @@ TEST(EditsAfterImport, APointTheDeckLeftOutStaysAcceptedWhileTheHostsEditIsRefus
         e.TransferData(&S, &A);
         e.CheckData(&S, &A);
         e.Execute();
-        if (m.final_line != FINAL_SUCCESS) return 0.0;
-        ScalarMap RS;
-        ArrayMap RA;
-        prepare_result_maps(RS, RA);
-        e.TransferResults(&RS, &RA);
-        double duty = 0.0;
-        RS["HtLdTotalTS"]->get_szValuePureSI(duty);
-        return duty;
+        return m.final_line == FINAL_SUCCESS ? test::sent_duty(e) : 0.0;
     };
     const double duty = duty_of_call();
     EXPECT_GT(duty, 7.0e5) << m.described;

@@ -12,12 +12,16 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+#include <algorithm>
 #include "run_clock_mask.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
 #include "wymo/engine.h"
 #include "wymo/host_case.h"
 #include "wymo/host_monitor.h"
+#include "wymo/messages.h"
 #include "wymo/variable_maps.h"
 
 namespace wymo::test {
@@ -33,6 +37,57 @@ public:
     }
     std::ostringstream log;
     bool closing_lines_only = false;  // the run's closing lines only, not its progress lines
+};
+
+// What a host hears of its calls: every monitor line, every message (number, entry type, text),
+// the messages as a person reads them, and the last verdict.
+struct HeardMonitor : HostMonitor {
+    void WinMon(std::string_view key, std::string_view line) override {
+        lines.emplace_back(std::string(key), std::string(line));
+        if (key == KEY_FINAL) final_line = line;
+    }
+    void QTVWinMsg(int32_t number, int32_t type, std::string_view text) override {
+        messages.push_back({number, type, std::string(text)});
+        described += describe_message(number, type, text) + "\n";
+    }
+    // How often the message came, and whether it came as an error.
+    int64_t count(int32_t number) const {
+        return std::count_if(messages.begin(), messages.end(), [&](const Message& m) { return m.number == number; });
+    }
+    bool as_error(int32_t number) const {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const Message& m) { return m.number == number && is_error_entry(m.type); });
+    }
+    // The text of the first error entry of the number, empty when none came.
+    std::string error_text(int32_t number) const {
+        for (const Message& m : messages)
+            if (m.number == number && is_error_entry(m.type)) return m.text;
+        return {};
+    }
+    std::string line_of(std::string_view key) const {
+        const std::vector<std::string> all = lines_of(key);
+        return all.empty() ? std::string() : all.front();
+    }
+    std::vector<std::string> lines_of(std::string_view key) const {
+        std::vector<std::string> found;
+        for (const auto& [k, line] : lines)
+            if (k == key) found.push_back(line);
+        return found;
+    }
+    void clear() {
+        lines.clear();
+        messages.clear();
+        described.clear();
+        final_line.clear();
+    }
+    struct Message {
+        int32_t number, type;
+        std::string text;
+    };
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::vector<Message> messages;
+    std::string described;  // the messages as a person reads them, one a line
+    std::string final_line;
 };
 
 inline std::string example_text(const char* name) {
@@ -94,6 +149,17 @@ inline std::string run_case(Engine& e, LoggingMonitor& m, const std::string& dec
     e.TransferResults(&RS, &RA);
     seen += "calculation\n" + m.log.str() + "results\n" + write_case_text(RS, RA, true) + run_files(dir, name);
     return masked(seen, dir.file(""));
+}
+
+// The duty (HtLdTotalTS, W) that the engine's last calculation sends a host, 0 when none came.
+inline double sent_duty(Engine& e) {
+    ScalarMap RS;
+    ArrayMap RA;
+    prepare_result_maps(RS, RA);
+    e.TransferResults(&RS, &RA);
+    double duty = 0.0;
+    if (!RS["HtLdTotalTS"]->isEmpty()) RS["HtLdTotalTS"]->get_szValuePureSI(duty);
+    return duty;
 }
 
 // Empty when the texts are equal, else the first line where they part, with the file or part it
