@@ -528,6 +528,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8109, "heat-transfer area scaler 0: the fins add no surface; the bare tube between them is left"},
     {8110, "louvre opening angle of 90 degrees or more: its loss has no value; give less than 90"},
     {8111, "fans given for a unit without fans (line 102 field 4 = 2): rated without them"},
+    {8114, "property temperature range of a stream without width: line 303 field 5 not above field 4"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},
