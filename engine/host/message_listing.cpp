@@ -23,6 +23,7 @@
 #include "core/input/deck_writer.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/levels/level_phase_data.h"
+#include "core/properties/records/property_range_check.h"
 #include "core/run/message_blocks.h"
 #include "core/run/unit_factors.h"
 #include "data/message_ranges.h"
@@ -625,6 +626,12 @@ constexpr LabelledValues LABELLED_VALUES[] = {
     // A property table whose enthalpies (line 322) do not rise with its temperatures (line 321).
     {CHECK_FIRST + CHECK_ENTHALPY_NOT_RISING, "its enthalpies (line 322) against its temperatures (line 321)",
      {}, 0, {}, false, STREAM_FIRST, {"", "stream data set", "", ""}},
+    // A stream's property temperature range without width: its tables would lie beside the run.
+    {CHECK_FIRST + CHECK_PROPERTY_RANGE_EMPTY,
+     "",
+     {"lower end (line 303 field 4, or the run's lowest temperature when not given)",
+      "upper end (line 303 field 5, or the run's highest)", "", ""}, 0, {INLET_T, INLET_T}, false, STREAM_FIRST,
+     {"", "stream data set", "", ""}},
     // The older road's geometry and process checks.
     {MSG_INSIDE_DIAMETER_NOT_BELOW_OUTSIDE, "", {"inside diameter", "outside diameter", "", ""}, 0,
      {{110, 1}, {110, 2}}, true, TUBE_TYPE_FIRST},

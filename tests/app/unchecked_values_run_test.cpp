@@ -361,6 +361,16 @@ TEST(UncheckedValuesRun, GapsCodesAndPointLayoutAreReadAsWrittenOnBothRoads) {
         {"a phase code 1.5 is taken as 2 (halves away from zero), not cut to 1", GAS,
          {{"402 1 3 2 3 17 -0.08", "402 1 3 1.5 3 17 -0.08"}}, false,
          {"warning 647", "line 402, field 3", "1.5 given, 2 taken"}, {"error "}, Outcome::rates_as_sound},
+        {"a property range whose ends meet built the gas's tables over 1 K beside the run, every state "
+         "extrapolated (-2.2 % duty, no 4034): refused, naming both ends", GAS,
+         {{"303 30 * * 0 130 1", "303 30 * * 0 0 1"}}, false,
+         {"error 8114 property temperature range of a stream without width", "stream data set 1, lower end (line 303 "
+          "field 4", "0 deg C, upper end (line 303 field 5"},
+         {"RUN SUCCESSFUL"}, Outcome::refused},
+        {"ends that cross were refused as enthalpies of lines 321 and 322 the deck does not have", GAS,
+         {{"303 30 * * 0 130 1", "303 30 * * 130 0 1"}}, false,
+         {"error 8114", "130 deg C, upper end (line 303 field 5, or the run's highest) 0 deg C"}, {"8802", "RUN SUCCESSFUL"},
+         Outcome::refused},
         {"lines 310 and 320, a line a point, rate as the same data in tables", COOLER,
          std::vector<Edit>(std::begin(point_layout), std::end(point_layout)), false, {"RUN SUCCESSFUL"},
          {"error "}, Outcome::rates_as_sound},

@@ -287,6 +287,10 @@ void DirectIntake::second_pass() {
               75.0, 1000.0, 2000.0);
         range(-1, 1, s, k, 5, item(n, 11), def.SET_TEMPERATURE_RANGE(2, n), "Temperature Range (upper)Limit", 1.0,
               75.0, 1474.0, 2000.0);
+        // A set the package generates has its tables built over this range.
+        if (def.SET_DATA_SOURCE(n) > 2)
+            REFUSE_EMPTY_PROPERTY_RANGE(c_, s, n + 1 - index.STREAM_FIRST_SET(s), def.SET_TEMPERATURE_RANGE(1, n),
+                                        def.SET_TEMPERATURE_RANGE(2, n), status_);
         for (double limit : {def.SET_TEMPERATURE_RANGE(1, n), def.SET_TEMPERATURE_RANGE(2, n)}) {
             t_low_ = std::min({t_low_, t_high_, limit});
             t_high_ = std::max({t_low_, t_high_, limit});

@@ -447,6 +447,9 @@ void CHECK_STREAM_COMPONENT_ITEMS(Core& c, PROPERTY_REPORT_CONTEXT& context,
         g.INPUT_STREAM_T_LIMITS(2, I) = highest_T;
         k.stream_item(I, -2, 1, 303, 5, {1, 75, 1474, 2000}, g.INPUT_STREAM_T_LIMITS(2, I), integer);
         Tmax = std::max(Tmax, g.INPUT_STREAM_T_LIMITS(2, I));
+        // A stream of components has its tables built over this range.
+        if (g.INPUT_SOURCE_KIND(I) == NEL40_SOURCE_KIND)
+            REFUSE_EMPTY_PROPERTY_RANGE(c, I, 1, g.INPUT_STREAM_T_LIMITS(1, I), g.INPUT_STREAM_T_LIMITS(2, I), status);
         k.stream_item(I, -3, 0, 303, 6, {0, 0, 1, 1}, si, g.INPUT_STREAM_VLE_METHOD(I));
     }
 

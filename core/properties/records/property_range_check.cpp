@@ -500,4 +500,13 @@ void CHECK_LINE_VALUE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t stream,
     print_line_message(c, context, outcome, d, block_flag, set_number, given);
 }
 
+bool REFUSE_EMPTY_PROPERTY_RANGE(Core& c, int64_t stream, int64_t set, double lower, double upper,
+                                 PACKAGE_STATUS& status) {
+    if (!is_given(lower) || !is_given(upper) || upper > lower) return false;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_PROPERTY_RANGE_EMPTY, .record = stream, .field = set,
+                          .values = {lower, upper}, .kinds = {KIND_TEMPERATURE, KIND_TEMPERATURE}},
+                      status);
+    return true;
+}
+
 }  // namespace wymo

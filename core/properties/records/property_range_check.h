@@ -63,6 +63,20 @@ void CHECK_INPUT_RANGE(Core& c,
                        double permitted_max,              // in: SI
                        PACKAGE_STATUS& status);           // in/out
 
+// Check code of the error that a stream's property temperature range has no width: its upper
+// end (line 303 field 5, or the run's upper bound when not given) does not lie above its lower
+// end (field 4, or the run's lower bound). A range whose ends meet had its tables built over
+// 1 K beside them, every state of the run extrapolated; one whose ends cross gave no table the
+// run could read. The host receives 8114, with the stream and its data set, the lower and the
+// upper end in K.
+inline constexpr int64_t CHECK_PROPERTY_RANGE_EMPTY = 114;
+
+// Refuses the temperature range [lower, upper] (K) of data set `set` of `stream` when its upper
+// end does not lie above its lower one, counting the error in `status`; true when refused. An
+// end not given (the marker) passes.
+bool REFUSE_EMPTY_PROPERTY_RANGE(Core& c, int64_t stream, int64_t set, double lower, double upper,
+                                 PACKAGE_STATUS& status);
+
 // The same check for a value of a deck line of the direct intake: the value is converted in
 // place, the bounds hold without tolerances (an accepted value lies above the expected minimum
 // and not above the expected maximum; a value equal to the permitted minimum is an error), and
