@@ -32,6 +32,10 @@ double table_value(const Core& c, int64_t table, int64_t p, int64_t s) {
     return c.PROPERTY_SET_RECORDS(1 + (p - 1) % 6, set_table_row(table) + (p - 1) / 6, s);
 }
 
+std::size_t kept_point(int64_t p, int64_t s) {
+    return static_cast<std::size_t>((s - 1) * SET_TABLE_POINTS + p - 1);
+}
+
 int64_t table_point_code(const Core& c, int64_t p, int64_t s) {
     const auto value = [&](int64_t table) { return table_value(c, table, p, s); };
     int64_t bits = IS_GIVEN(value(TABLE_CURVE_TEMPERATURE)) ? int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) : 0;
@@ -69,10 +73,11 @@ void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
             kept.component_fractions(r, k) = c.COMPONENT_LINE_STORE(6, r, k);
         }
     kept.property_sets = property_sets(c);
+    kept.curve_temperatures.resize(static_cast<std::size_t>(kept.property_sets * SET_TABLE_POINTS));
     for (int64_t s = 1; s <= kept.property_sets; ++s)
         for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
             kept.table_points(p, s) = table_point_code(c, p, s);
-            kept.curve_temperatures(p, s) = table_value(c, TABLE_CURVE_TEMPERATURE, p, s);
+            kept.curve_temperatures[kept_point(p, s)] = table_value(c, TABLE_CURVE_TEMPERATURE, p, s);
         }
     for (std::size_t n = 0; n < GEOMETRY_COUNT_FIELDS.size(); ++n)
         kept.geometry_counts(static_cast<int64_t>(n) + 1) = geometry_count(c, n);
@@ -106,7 +111,8 @@ int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
     if (!kept.kept || s > kept.property_sets) return EVERY_TABLE;
     // The check of every table at the point reads its curve temperature and its phase: a
     // temperature moved, even from one value to another, makes the point another point.
-    if (!same(table_value(c, TABLE_CURVE_TEMPERATURE, p, s), kept.curve_temperatures(p, s))) return EVERY_TABLE;
+    const double kept_temperature = kept.curve_temperatures[kept_point(p, s)];
+    if (!same(table_value(c, TABLE_CURVE_TEMPERATURE, p, s), kept_temperature)) return EVERY_TABLE;
     const int64_t changed = table_point_code(c, p, s) ^ kept.table_points(p, s);
     const int64_t read_by_all = int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) | FRACTION_BITS;
     return (changed & read_by_all) != 0 ? EVERY_TABLE : changed;

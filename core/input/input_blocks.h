@@ -4,6 +4,7 @@
 // item checks (core/checks/check_blocks.h), the deck arrays and texts with the deck
 // (core/deck/deck_blocks.h). Data only; the routines are in the headers of their topics.
 #include <cstdint>
+#include <vector>
 
 #include "core/base/farray.h"
 #include "core/checks/check_blocks.h"
@@ -30,9 +31,12 @@ struct DeckCheckedValues {
     // At each point, which tables give it a value and what its vapour fraction makes it (the
     // bits of table_point_code).
     FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> table_points{};
-    // Each point's curve temperature as handed over, K: a point left out on purpose is accepted
+    // Each point's curve temperature as handed over, K, point by point of each set in use (point
+    // p of set s at (s - 1) * SET_TABLE_POINTS + p - 1): a point left out on purpose is accepted
     // against this temperature, so a point whose temperature the host moved is checked anew.
-    FArray<double, SET_TABLE_POINTS, MAX_PROPERTY_SETS> curve_temperatures{};
+    // Sized to the sets in use when kept, as a whole table zeroed with every engine would cost
+    // more than a check's keeping and comparing it.
+    std::vector<double> curve_temperatures;
     FArray<double, static_cast<int64_t>(GEOMETRY_COUNT_FIELDS.size())> geometry_counts{};  // in that order
 };
 
