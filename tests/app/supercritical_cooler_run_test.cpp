@@ -27,8 +27,8 @@ namespace WYMO_TEST_FILE {
 using namespace run_test;
 using Components = std::vector<std::pair<int64_t, double>>;  // databank code, mole fraction
 
-constexpr int64_t WATER = 1, NITROGEN = 5, AMMONIA = 9, CARBON_DIOXIDE = 13, ETHANE = 16, PROPANE = 17, N_BUTANE = 18,
-                  ETHYLENE = 26;
+constexpr int64_t WATER = 1, NITROGEN = 5, AMMONIA = 9, CARBON_DIOXIDE = 13, METHANE = 15, ETHANE = 16, PROPANE = 17,
+                  N_BUTANE = 18, ETHYLENE = 26;
 
 // The gas cooler's deck with its tube-side stream replaced by `x` at `bar`, its flow `kg_h`, the
 // air entering at `air_c`, the stream at `inlet_c` (the deck's 110 C) and the outlet quality of
@@ -82,9 +82,13 @@ struct Rating {
 }
 
 // The vapour's enthalpy (J/kg) by the databank's method 3 at T and P: a pure component's from its
-// reference equation, a mixture's from the ideal gas and its SRK departure.
-double vapour_enthalpy(const Components& x, double T, double P) {
+// reference equation, a mixture's from the ideal gas and its SRK departure, with the databank's
+// own pair coefficients or, `no_pairs`, with none (those a deck's stream without pair coefficients
+// takes, its curve's and its tables' alike).
+double vapour_enthalpy(const Components& x, double T, double P, bool no_pairs = false) {
     PublicComponentDatabank bank;
+    const Nel40PairCoefficients none{};
+    if (no_pairs) bank.use_pair_coefficients(&none);
     const databank_test::Answer a = databank_test::ask(bank, NEL40_VAPOUR_PHASE, x, T, P);
     EXPECT_EQ(a.status, 0) << T << " K, " << P << " Pa";
     return a.areas.gas(3);
@@ -92,11 +96,12 @@ double vapour_enthalpy(const Components& x, double T, double P) {
 
 // A run rated as one phase from the deck's 110 C: no dew point, and the duty per kg within
 // `tolerance` of the enthalpy change that method 3 gives between the run's own inlet and outlet.
-void expect_one_phase_as_method_three(const Rating& r, const Components& x, double tolerance) {
+void expect_one_phase_as_method_three(const Rating& r, const Components& x, double tolerance, bool no_pairs = false) {
     EXPECT_EQ(r.dew_point, 0.0);
     EXPECT_NEAR(r.T_in, 383.15, 1e-9);
     ASSERT_GT(r.flow, 0.0);
-    const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+    const double reference =
+        vapour_enthalpy(x, r.T_in, r.P_in, no_pairs) - vapour_enthalpy(x, r.T_out, r.P_out, no_pairs);
     ASSERT_GT(reference, 0.0);
     EXPECT_NEAR(r.duty / r.flow / reference, 1.0, tolerance)
         << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
@@ -117,19 +122,27 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
         int kg_h, air_c;
         double tolerance;
         double below_K;  // the outlet at most this (0: no bound)
+        bool no_pairs;   // method 3 with no pair coefficients, as the deck's stream has none
     };
     const Row rows[] = {
         {"carbon dioxide, 80 bar (1.08 Pc), through its pseudo-critical region", {{CARBON_DIOXIDE, 1.0}}, 80, 20000,
-         30, 0.02, 0},
-        {"carbon dioxide, 100 bar", {{CARBON_DIOXIDE, 1.0}}, 100, 20000, 30, 0.02, 0},
-        {"carbon dioxide, 120 bar", {{CARBON_DIOXIDE, 1.0}}, 120, 20000, 30, 0.02, 0},
-        {"carbon dioxide, 150 bar", {{CARBON_DIOXIDE, 1.0}}, 150, 20000, 30, 0.02, 0},
+         30, 0.02, 0, false},
+        {"carbon dioxide, 100 bar", {{CARBON_DIOXIDE, 1.0}}, 100, 20000, 30, 0.02, 0, false},
+        {"carbon dioxide, 120 bar", {{CARBON_DIOXIDE, 1.0}}, 120, 20000, 30, 0.02, 0, false},
+        {"carbon dioxide, 150 bar", {{CARBON_DIOXIDE, 1.0}}, 150, 20000, 30, 0.02, 0, false},
         {"carbon dioxide, 100 bar, cooled below Tc by air at 20 C", {{CARBON_DIOXIDE, 1.0}}, 100, 6000, 20, 0.02,
-         304.13},
-        {"propane, 60 bar (1.41 Pc)", {{PROPANE, 1.0}}, 60, 20000, 30, 0.02, 0},
-        {"ethylene, 60 bar (1.19 Pc)", {{ETHYLENE, 1.0}}, 60, 20000, 30, 0.02, 0},
+         304.13, false},
+        {"propane, 60 bar (1.41 Pc)", {{PROPANE, 1.0}}, 60, 20000, 30, 0.02, 0, false},
+        {"ethylene, 60 bar (1.19 Pc)", {{ETHYLENE, 1.0}}, 60, 20000, 30, 0.02, 0, false},
         {"carbon dioxide with 5 % nitrogen, 150 bar", {{CARBON_DIOXIDE, 0.95}, {NITROGEN, 0.05}}, 150, 20000, 30,
-         0.03, 0},
+         0.03, 0, false},
+        // Just above its highest two-phase pressure, its outlet at its specific-heat peak (301.8 K at
+        // 78.87 bar). Its curve and tables take the deck's pair coefficients, none; method 3 with the
+        // databank's own pair table is another mixture, 8-9 % less duty at 78.87 bar, 3.5 % at 84.23.
+        {"carbon dioxide with 5 % methane, 78.87 bar, through its specific-heat peak",
+         {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 78.87, 8000, 15, 0.03, 0, true},
+        {"carbon dioxide with 5 % methane, 84.23 bar", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 84.23, 8000, 15,
+         0.03, 0, true},
     };
     TempFolder folder;
     int n = 0;
@@ -147,7 +160,7 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
             if (row.below_K > 0) {
                 EXPECT_LT(r.T_out, row.below_K);
             }
-            expect_one_phase_as_method_three(r, row.x, row.tolerance);
+            expect_one_phase_as_method_three(r, row.x, row.tolerance, row.no_pairs);
             duties[older_road ? 1 : 0] = r.duty;
         }
         EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.01) << row.why;
