@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,33 @@ void expect_one_phase_as_method_three(const Rating& r, const Components& x, doub
         << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
 }
 
+// The cooler deck rated on both roads, each run one phase as method 3 gives it (above), ending RUN
+// SUCCESSFUL with none of the `absent` texts among its messages and, where `below_K` is given,
+// leaving below it; returns the older road's duty over the default road's.
+double both_roads_as_method_three(TempFolder& folder, const std::string& name, const Components& x, double tolerance,
+                                  bool no_pairs, std::initializer_list<const char*> absent, double below_K,
+                                  const std::string& why) {
+    double duties[2] = {0, 0};
+    for (const bool older_road : {false, true}) {
+        SCOPED_TRACE(why + (older_road ? ", older road" : ", default road"));
+        Rating r;
+        if (!rate(folder, name, older_road, r)) {
+            ADD_FAILURE() << "the run could not be made";
+            return 0.0;
+        }
+        EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+        for (const char* text : absent) {
+            EXPECT_FALSE(has(r.messages, text)) << r.messages;
+        }
+        if (below_K > 0) {
+            EXPECT_LT(r.T_out, below_K);
+        }
+        expect_one_phase_as_method_three(r, x, tolerance, no_pairs);
+        duties[older_road ? 1 : 0] = r.duty;
+    }
+    return duties[0] > 0 ? duties[1] / duties[0] : 0.0;
+}
+
 // Each rates as one phase over its whole range: no dew point and no liquid by corresponding states
 // above Tc (8833), no dew-point compressibility (8816), the inlet the deck's 110 C on both roads,
 // and the duty per kg within 2 % (3 % for the mixture) of the enthalpy change that method 3 gives
@@ -149,21 +177,9 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
     for (const Row& row : rows) {
         const std::string name = "s" + std::to_string(++n) + ".wyi";
         folder.write(name, cooler_deck(row.x, row.bar, row.kg_h, row.air_c));
-        double duties[2] = {0, 0};
-        for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
-            Rating r;
-            ASSERT_TRUE(rate(folder, name, older_road, r));
-            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
-            EXPECT_FALSE(has(r.messages, "8816")) << r.messages;
-            EXPECT_FALSE(has(r.messages, "corresponding states")) << r.messages;
-            if (row.below_K > 0) {
-                EXPECT_LT(r.T_out, row.below_K);
-            }
-            expect_one_phase_as_method_three(r, row.x, row.tolerance, row.no_pairs);
-            duties[older_road ? 1 : 0] = r.duty;
-        }
-        EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.01) << row.why;
+        const double roads = both_roads_as_method_three(folder, name, row.x, row.tolerance, row.no_pairs,
+                                                        {"8816", "corresponding states"}, row.below_K, row.why);
+        EXPECT_NEAR(roads, 1.0, 0.01) << row.why;
     }
 }
 
@@ -186,17 +202,8 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
     for (const Row& row : rows) {
         const std::string name = "m" + std::to_string(++n) + ".wyi";
         folder.write(name, cooler_deck(x, row.bar, 8000, 15));
-        double duties[2] = {0, 0};
-        for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::string(row.why) + (older_road ? ", older road" : ", default road"));
-            Rating r;
-            ASSERT_TRUE(rate(folder, name, older_road, r));
-            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
-            EXPECT_FALSE(has(r.messages, "8834")) << r.messages;
-            expect_one_phase_as_method_three(r, x, 0.03);
-            duties[older_road ? 1 : 0] = r.duty;
-        }
-        EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02) << row.why;
+        const double roads = both_roads_as_method_three(folder, name, x, 0.03, false, {"8834"}, 0.0, row.why);
+        EXPECT_NEAR(roads, 1.0, 0.02) << row.why;
     }
 }
 
