@@ -83,26 +83,24 @@ DataFormReading data_form_reading(int64_t a) {
     return DataFormReading::in_part;
 }
 
-// Names the data-format code of tube type t whose user data the calculation reads only in part:
-// a warning on the item, the code rated as given.
-void name_data_format_in_part(Core& c, int64_t t, int64_t a, CHECK_COUNTERS& counters) {
-    constexpr int64_t RECORD = 250, FIELD = 3;
-    ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_DATA_FORMAT_IN_PART, .record = RECORD,
-                          .field = FIELD, .case_index = t, .label_slot = item_label_index(RECORD) + FIELD - 1,
+constexpr int64_t FORMAT_RECORD = 250, FORMAT_FIELD = 3;
+
+// Names the data-format code a of tube type t as a finding of its own on the item: a warning for
+// a code whose user data the calculation reads only in part (rated as given), an error for one
+// it stops on.
+void name_data_format(Core& c, int64_t t, int64_t a, int64_t severity, int64_t code, CHECK_COUNTERS& counters) {
+    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = FORMAT_RECORD, .field = FORMAT_FIELD,
+                          .case_index = t, .label_slot = item_label_index(FORMAT_RECORD) + FORMAT_FIELD - 1,
                           .values = {static_cast<double>(a)}},
                       counters);
 }
 
-// Refuses the data-format code of tube type t that names no data form, as a finding of its own on
-// the item (which is marked refused for the host); its user data are then not checked.
+// Refuses the data-format code of tube type t that the calculation stops on (the item is marked
+// refused for the host); its user data are then not checked.
 void refuse_data_format(Core& c, int64_t t, int64_t a, CHECK_COUNTERS& counters) {
-    constexpr int64_t RECORD = 250, FIELD = 3;
-    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_DATA_FORMAT_REFUSED, .record = RECORD,
-                          .field = FIELD, .case_index = t, .label_slot = item_label_index(RECORD) + FIELD - 1,
-                          .values = {static_cast<double>(a)}},
-                      counters);
+    name_data_format(c, t, a, CHECK_ERROR, CHECK_DATA_FORMAT_REFUSED, counters);
     int64_t i1 = 0, i2 = 0, i3 = 0;
-    EXCHANGE_ROW_INDEX(1, U, RECORD, FIELD, t, i1, i2, i3);
+    EXCHANGE_ROW_INDEX(1, U, FORMAT_RECORD, FORMAT_FIELD, t, i1, i2, i3);
     const int64_t status = GET_ITEM_STATUS(c, U, i1, i2, i3);
     SET_ITEM_STATUS(c, U, i1, i2, i3, status - status % 100 + ITEM_REJECTED);
 }
@@ -120,7 +118,8 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
         UC(1) = MISSING_VALUE;  // a refused value leaves the default, missing
         return;
     }
-    if (reading == DataFormReading::in_part) name_data_format_in_part(c, t, a, counters);
+    if (reading == DataFormReading::in_part)
+        name_data_format(c, t, a, CHECK_WARNING, CHECK_DATA_FORMAT_IN_PART, counters);
     auto item = [&](int64_t record, int64_t field, int64_t klass_of_item, int64_t e, ItemLimits limits) {
         check_real_item(c, U, record, field, t, IK_NONE, klass_of_item, UC(e), limits, counters);
     };
