@@ -876,7 +876,9 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
     {"arPerfInputTypeOT", "5 the built-in correlations with the scaling factors of line 256; below 100 the "
                           "built-in correlations; else the user data in four digits: heat transfer 0 (built-in) or "
                           "1-3, pressure drop 0 (built-in) or 1-3, flow parameter 1-3, then 1 two points (line 254) "
-                          "or 2 a curve (line 256); any other code is refused"},
+                          "or 2 a curve (line 256); pressure-drop data in any other form (a drop or flow digit "
+                          "beyond 3, a last digit other than 1 or 2) are refused; any other code rates with its user "
+                          "data read in part, named by a warning"},
 };
 
 // Items the check requires only in some cases: when they are.

@@ -61,29 +61,46 @@ bool one_of(int64_t v, const int64_t (&set)[N]) {
     return std::find(set, set + N, v) != set + N;
 }
 
-// A data-format code names a form the calculation can read. Its four digits are the form of the
-// heat-transfer data (0 none: the built-in correlation, 1-3), of the pressure-drop data (0 none,
-// 1-3), the flow parameter (1-3) and 1 two points or 2 a curve. A code whose first two digits are
-// 0 gives no user data (the built-in correlations, or 5 their scaling factors), whatever its last
-// two. One that gives user data in a form with no reading (a last digit of 0 or 3-9, a drop or a
-// flow form beyond 3) would be rated on data the calculation does not have: a missing point stops
-// the case, a form not read leaves the user's data aside or reads a drop of nothing.
-bool names_data_form(int64_t a) {
+// How the calculation takes a data-format code. Its four digits are the form of the heat-transfer
+// data (0 none: the built-in correlation, 1-3), of the pressure-drop data (0 none, 1-3), the flow
+// parameter (1-3) and 1 two points or 2 a curve. A code whose first two digits are 0 gives no user
+// data (the built-in correlations, or 5 their scaling factors), whatever its last two.
+//   - The user pressure drop is interpolated between the two points of form 1 or continued along
+//     the law of form 2, the flow read as the face flux (flow 0 or 1) or a Reynolds number (2, 3).
+//     Any other drop code (a form digit of 0 or 3-9, a drop form or flow parameter beyond 3) reads
+//     no points, or none it can convert, and stopped the case without naming why: refused.
+//   - Every other code rates. One outside the forms the check reads in full (1111, the two-point
+//     and the curve forms) has its user data read in part or not at all: a heat-transfer form
+//     without a drop leaves the user's data aside, and a flow parameter of 0 leaves them
+//     unconverted. It is accepted and named.
+enum class DataFormReading { full, in_part, stops };
+
+DataFormReading data_form_reading(int64_t a) {
     const int64_t heat = a / 1000 % 10, drop = a / 100 % 10, flow = a / 10 % 10, form = a % 10;
-    if (heat == 0 && drop == 0) return true;
-    return heat <= 3 && drop <= 3 && flow >= 1 && flow <= 3 && (form == 1 || form == 2);
+    if (heat == 0 && drop == 0) return DataFormReading::full;
+    if (drop != 0 && (drop > 3 || flow > 3 || (form != 1 && form != 2))) return DataFormReading::stops;
+    if (a == TWO_POINTS_PLAIN || one_of(a, TWO_POINT_FORMS) || one_of(a, CURVE_FORMS)) return DataFormReading::full;
+    return DataFormReading::in_part;
 }
 
-// Refuses the data-format code of tube type t that names no data form, as a finding of its own on
-// the item (which is marked refused for the host); its user data are then not checked.
-void refuse_data_format(Core& c, int64_t t, int64_t a, CHECK_COUNTERS& counters) {
-    constexpr int64_t RECORD = 250, FIELD = 3;
-    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_DATA_FORMAT_REFUSED, .record = RECORD,
-                          .field = FIELD, .case_index = t, .label_slot = item_label_index(RECORD) + FIELD - 1,
+constexpr int64_t FORMAT_RECORD = 250, FORMAT_FIELD = 3;
+
+// Names the data-format code a of tube type t as a finding of its own on the item: a warning for
+// a code whose user data the calculation reads only in part (rated as given), an error for one
+// it stops on.
+void name_data_format(Core& c, int64_t t, int64_t a, int64_t severity, int64_t code, CHECK_COUNTERS& counters) {
+    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = FORMAT_RECORD, .field = FORMAT_FIELD,
+                          .case_index = t, .label_slot = item_label_index(FORMAT_RECORD) + FORMAT_FIELD - 1,
                           .values = {static_cast<double>(a)}},
                       counters);
+}
+
+// Refuses the data-format code of tube type t that the calculation stops on (the item is marked
+// refused for the host); its user data are then not checked.
+void refuse_data_format(Core& c, int64_t t, int64_t a, CHECK_COUNTERS& counters) {
+    name_data_format(c, t, a, CHECK_ERROR, CHECK_DATA_FORMAT_REFUSED, counters);
     int64_t i1 = 0, i2 = 0, i3 = 0;
-    EXCHANGE_ROW_INDEX(1, U, RECORD, FIELD, t, i1, i2, i3);
+    EXCHANGE_ROW_INDEX(1, U, FORMAT_RECORD, FORMAT_FIELD, t, i1, i2, i3);
     const int64_t status = GET_ITEM_STATUS(c, U, i1, i2, i3);
     SET_ITEM_STATUS(c, U, i1, i2, i3, status - status % 100 + ITEM_REJECTED);
 }
@@ -95,11 +112,14 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     int64_t code = 0;
     CHECK_ITEM_VALUE(c, U, 250, 3, t, 0, INTEGER_RANGE, klass, UC(1), code, 1, 1, 3332, 3332, counters);
     const int64_t a = nearest_integer(UC(1));
-    if (counters.last_result == 0 && !names_data_form(a)) {
+    const DataFormReading reading = counters.last_result == 0 ? data_form_reading(a) : DataFormReading::full;
+    if (reading == DataFormReading::stops) {
         refuse_data_format(c, t, a, counters);
         UC(1) = MISSING_VALUE;  // a refused value leaves the default, missing
         return;
     }
+    if (reading == DataFormReading::in_part)
+        name_data_format(c, t, a, CHECK_WARNING, CHECK_DATA_FORMAT_IN_PART, counters);
     auto item = [&](int64_t record, int64_t field, int64_t klass_of_item, int64_t e, ItemLimits limits) {
         check_real_item(c, U, record, field, t, IK_NONE, klass_of_item, UC(e), limits, counters);
     };

@@ -26,6 +26,10 @@ inline constexpr double WATER_AIR_MASS_RATIO = 0.622;
 // gives user data in no form the calculation reads: the host receives message 8112, an error,
 // with the code given.
 inline constexpr int64_t CHECK_DATA_FORMAT_REFUSED = 112;
+// Check code of the warning that a data-format code rates with its user data read only in part
+// (left aside, or with a flow parameter of 0 unconverted): the host receives message 8115, with the
+// code given.
+inline constexpr int64_t CHECK_DATA_FORMAT_IN_PART = 115;
 
 // Fills CHK_USER_CORRELATIONS(1-13, 1..tube types), CHK_XSIDE(3, 7, 9-16) and
 // CHK_OPTION_CODES(14, 23). Reads the calculation options, tube types and fin types, and the

@@ -1,8 +1,8 @@
 // What ends or bends a run is named where the user typed it, on every road a deck takes: `wymo
 // check`, `wymo run` on the default road and on the older deck road (--deck-route), and the case
-// that `wymo import` writes, checked. An x-side data-format code that gives user data in no form
+// that `wymo import` writes, checked. An x-side data-format code that gives drop data in no form
 // the calculation reads is refused by the check with its line (the run used to end with status 1
-// and no error listed), and a given tube-side quality that the components' one phase overrules is
+// and no error listed); one that rated with its user data read in part rates as before, named; and a given tube-side quality that the components' one phase overrules is
 // named beside P51 (the run used to rate the other phase in silence).
 #include <gtest/gtest.h>
 
@@ -65,12 +65,17 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         int status;                // every road's exit status
         std::string message;       // listed on every road ("" none)
         const char* not_listed;    // listed on no road
+        int default_run_status = -1;  // `wymo run` on the default road, where it differs from status
     };
     // The cooler's x-side line, and the refusal of a code as it names the item.
     const char* XSIDE = "250 1";
     const auto refused = [](const char* code) {
         return std::string("error 8112 x-side data format names no form the calculation reads (digits 0-3, 0-3, "
                            "1-3, then 1 or 2): Format of input data (x-side line 250 field 3, fin 1) ") + code + "\n";
+    };
+    const auto in_part = [](const char* code) {
+        return std::string("warning 8115 x-side data format read in part: its user data (lines 254, 256) "
+                           "left aside or unconverted: Format of input data (x-side line 250 field 3, fin 1) ") + code + "\n";
     };
     const Row rows[] = {
         // Drop data asked for with no points-or-curve digit: the run stopped with no error.
@@ -82,8 +87,13 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         {"friction-factor drop, form 0", false, {{XSIDE, "250 1 * 200"}}, REFUSED,
          refused("200"), ""},
         {"drop form 9", false, {{XSIDE, "250 1 * 999"}}, REFUSED, refused("999"), ""},
-        {"heat-transfer data, form 0", false, {{XSIDE, "250 1 * 1000"}}, REFUSED,
-         refused("1000"), ""},
+        // Codes that rated with their user data read in part: they rate as before, named.
+        {"heat-transfer data, form 0", false, {{XSIDE, "250 1 * 1000"}}, ACCEPTED, in_part("1000"), "8112"},
+        {"heat-transfer data, form 3", false, {{XSIDE, "250 1 * 2013"}}, ACCEPTED, in_part("2013"), "8112"},
+        // Flow parameter 0 with its two points: the older road rates them; the default road's
+        // check reads no points for it, and its run stops on the drop as it did.
+        {"flow parameter 0", false, {{XSIDE, "250 1 * 1101\n254 1 40 50 6 60 200"}}, ACCEPTED, in_part("1101"),
+         "8112", REFUSED},
         // No user data: the built-in correlations, or their scaling factors.
         {"17: no user data", false, {{XSIDE, "250 1 * 17"}}, ACCEPTED, "", "8112"},
         {"5: scaling factors", false, {{XSIDE, "250 1 * 5"}}, ACCEPTED, "", "8112"},
@@ -111,7 +121,8 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         for (const Road road : EVERY_ROAD) {
             SCOPED_TRACE(std::string(row.what) + ", " + road_name(road));
             const Result r = on_road(folder, deck, "d" + std::to_string(n++) + ".wyi", road);
-            EXPECT_EQ(r.status, row.status) << r.out << r.err;
+            const bool own_status = road == Road::run && row.default_run_status >= 0;
+            EXPECT_EQ(r.status, own_status ? row.default_run_status : row.status) << r.out << r.err;
             if (!row.message.empty()) {
                 EXPECT_TRUE(has(r.out, row.message)) << r.out;
             }
@@ -119,7 +130,7 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
                 EXPECT_FALSE(has(r.out, row.not_listed)) << r.out;
             }
             // Every refusal lists the error that ended it.
-            if (row.status == REFUSED) {
+            if (r.status == REFUSED) {
                 EXPECT_TRUE(has(r.out, "\nerror ")) << r.out;
             }
         }

@@ -107,15 +107,25 @@ TEST(PropertySourceCheck, DataFormatCodeSelectsTheUserData) {
         {"17 checks nothing further", with(two_points, 17), {17, M, M, M, M, M, M, M, M, M, M, M, M}, {}},
         {"a code beyond 3332 is refused", with(two_points, 4111), {M, M, M, M, M, M, M, M, M, M, M, M, M},
          {{CHECK_NOT_ALLOWED, 250, 3, 1}}},
-        // User data in a form the calculation has no reading of: refused, the data not checked.
+        // Drop data in a form the calculation has no reading of (the case stopped without naming
+        // why): refused, the data not checked.
         {"100: drop data without a points or curve digit", with(two_points, 100),
+         {M, M, M, M, M, M, M, M, M, M, M, M, M}, {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
+        {"999: drop form, flow and last digit beyond the forms", with(two_points, 999),
          {M, M, M, M, M, M, M, M, M, M, M, M, M}, {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
         {"1411: no drop form 4", with(two_points, 1411), {M, M, M, M, M, M, M, M, M, M, M, M, M},
          {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
-        {"1101: no flow parameter 0", with(two_points, 1101), {M, M, M, M, M, M, M, M, M, M, M, M, M},
+        {"1191: no flow parameter 9", with(two_points, 1191), {M, M, M, M, M, M, M, M, M, M, M, M, M},
          {{CHECK_DATA_FORMAT_REFUSED, 250, 3, 1}}},
-        {"2321, a whole form outside the checked sets, checks nothing further", with(two_points, 2321),
-         {2321, M, M, M, M, M, M, M, M, M, M, M, M}, {}},
+        // Codes that rate with their user data read in part: kept, named, the data not checked.
+        {"1000: heat-transfer data without a drop", with(two_points, 1000),
+         {1000, M, M, M, M, M, M, M, M, M, M, M, M}, {{CHECK_DATA_FORMAT_IN_PART, 250, 3, 1}}},
+        {"2013: heat-transfer data, last digit 3", with(two_points, 2013),
+         {2013, M, M, M, M, M, M, M, M, M, M, M, M}, {{CHECK_DATA_FORMAT_IN_PART, 250, 3, 1}}},
+        {"1101: flow parameter 0", with(two_points, 1101), {1101, M, M, M, M, M, M, M, M, M, M, M, M},
+         {{CHECK_DATA_FORMAT_IN_PART, 250, 3, 1}}},
+        {"2321, a whole form outside the checked sets", with(two_points, 2321),
+         {2321, M, M, M, M, M, M, M, M, M, M, M, M}, {{CHECK_DATA_FORMAT_IN_PART, 250, 3, 1}}},
     };
     for (const FormatCase& fc : cases) {
         SCOPED_TRACE(fc.name);
