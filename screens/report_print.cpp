@@ -488,8 +488,11 @@ ScreenLibrary::PrintLoss ScreenLibrary::print_losses(const std::string& report, 
         return true;
     });
     loss.pages = page_number;
-    loss.asked = static_cast<int64_t>(std::max(0, std::min(page_number, request.to_page) - request.from_page + 1)) *
-                 std::max(request.copies, 0);
+    // In 64 bits, and from page 1 at the least: a caller's first page far below 1 would otherwise
+    // overflow the count, and there are no pages before the first.
+    const int64_t first = std::max<int64_t>(request.from_page, 1);
+    const int64_t last = std::min<int64_t>(page_number, request.to_page);
+    loss.asked = std::max<int64_t>(0, last - first + 1) * std::max(request.copies, 0);
     std::fclose(f);
     page_.clear();
     return loss;
