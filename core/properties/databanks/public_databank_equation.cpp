@@ -166,8 +166,9 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
         HelmholtzSaturation sat{};
         if (helmholtz_saturation_at_p(e, p, sat)) return std::min(sat.T, Tc);
         // Between the pressure the curve reaches at Tc and the file's pc (within 0.1 % of it) the
-        // curve has ended at Tc; below half of pc, below the curve's lowest pressure.
-        return p > 0.5 * e.p_critical ? std::min(e.T_critical, Tc) : 0.0;
+        // curve has ended at Tc. A search that failed further down the curve says nothing of Tc
+        // (at half of pc a fluid boils some 10 % below it): the vapour-pressure fit answers there.
+        return p > 0.99 * e.p_critical ? std::min(e.T_critical, Tc) : 0.0;
     }
     const auto isochore = [&](double T) {
         HelmholtzPoint point{};
