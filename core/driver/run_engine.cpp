@@ -570,6 +570,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_IMPORT && selector == INPUT_SOURCE_DECK_ONLY) {
         legacy_input(c, w, context);
+        // What an earlier import on the default road kept describes another deck: a later case
+        // check must not skip checks against it.
+        KEEP_DECK_CHECKED_VALUES(c, false);
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_IMPORT) {
         // The import's messages go to the host once, so that a failed import says why: the deck
