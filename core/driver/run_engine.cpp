@@ -609,6 +609,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         // produced, so the run's outcome is decided once, here, and every report reads it.
         tell_stop_moment(c.platform, STOP_MOMENT_DECISION);
         decide_stop(c.STOP_FLAGS);
+        // Before the reports, which list the run's messages, and again after them, which may
+        // end the run themselves.
+        name_unexplained_stop(c, w.run_status);
         if (output) FINISH_CASE_OUTPUT(c, w.run_status, context, w.DTGM);
         name_unexplained_stop(c, w.run_status);
         // A run that failed before its output phase still says so in its message file, as the
