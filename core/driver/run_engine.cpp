@@ -570,6 +570,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_IMPORT && selector == INPUT_SOURCE_DECK_ONLY) {
         legacy_input(c, w, context);
+        // What an earlier import on the default road kept describes another deck: a later case
+        // check must not skip checks against it.
+        KEEP_DECK_CHECKED_VALUES(c, false);
         SEND_RESULTS_TO_HOST(c, w.run_status, context);
     } else if (run_kind == RUN_KIND_IMPORT) {
         // The import's messages go to the host once, so that a failed import says why: the deck
@@ -606,6 +609,9 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
         // produced, so the run's outcome is decided once, here, and every report reads it.
         tell_stop_moment(c.platform, STOP_MOMENT_DECISION);
         decide_stop(c.STOP_FLAGS);
+        // Before the reports, which list the run's messages, and again after them, which may
+        // end the run themselves.
+        name_unexplained_stop(c, w.run_status);
         if (output) FINISH_CASE_OUTPUT(c, w.run_status, context, w.DTGM);
         name_unexplained_stop(c, w.run_status);
         // A run that failed before its output phase still says so in its message file, as the
