@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/input/deck_checked_values.h"
+#include "core/base/missing.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "engine/deck_property_transfer.h"
 #include "engine/transfer.h"
@@ -275,6 +277,49 @@ void transfer_side_components(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int
     }
 }
 
+// The host source of a value the host holds nothing of for the engine, and the check status an
+// import gives a row's point left out on purpose: accepted as it stands.
+constexpr int16_t SOURCE_NONE = 0;
+constexpr int16_t STATUS_ACCEPTED = 4;
+
+// A row's points left out on purpose, a deck's "*" among them, between the host and the core. An
+// import hands each to the host as its element without value, with source 0 (nothing for the
+// engine to take) and the check status it passed with, also at the row's end, where the host
+// array would otherwise stop short of it, as a row cut short does; a value the host set itself
+// there stays. A reading notes each such element the host holds: a value it cleared keeps its
+// source, and a point beyond the host's array was not given at all.
+void points_left_out(Core& c, ArrayMap& A, const TableArray& k, int64_t first, int64_t d, int64_t points,
+                     int64_t direction, int64_t force) {
+    ArrayLink* a = A[k.name];
+    if (a == nullptr) return;
+    const int64_t n = std::min(points, SET_TABLE_POINTS);
+    if (direction == FROM_HOST) {
+        std::string text;
+        for (int64_t p = 1; p <= n && first + p - 1 <= a->size(); ++p) {
+            const int64_t i = first + p - 1;
+            if (a->get_source(i) != SOURCE_NONE) continue;
+            a->get_szValuesPureSI(i, text);
+            if (text.empty()) NOTE_HOST_LEFT_OUT_POINT(c, k.table, p, d);
+        }
+        return;
+    }
+    const ArrayRef<double> row = table_of(c, k.table, d);
+    bool any = false;
+    for (int64_t p = 1; p <= n; ++p) any = any || is_given(row(p));
+    if (force == 0 || !any) return;
+    const int64_t temperatures = k.table < TABLE_VAPOUR_TEMPERATURE ? TABLE_LIQUID_TEMPERATURE : TABLE_VAPOUR_TEMPERATURE;
+    const ArrayRef<double> temperature = table_of(c, temperatures, d);
+    std::string text;
+    for (int64_t p = 1; p <= n; ++p) {
+        if (is_given(row(p)) || !is_given(temperature(p))) continue;
+        const int64_t i = first + p - 1;
+        a->get_szValuesPureSI(i, text);
+        if (!text.empty()) continue;
+        a->set_status(i, STATUS_ACCEPTED);
+        a->set_source(i, SOURCE_NONE);
+    }
+}
+
 // The points of curve `curve` of side s, which is data set d: columns, tables and compositions.
 void transfer_curve_points(Core& c, ArrayMap& A, int64_t s, int64_t curve, int64_t d, int64_t n,
                            const CurveLayout& layout, int64_t direction, int64_t force) {
@@ -290,6 +335,7 @@ void transfer_curve_points(Core& c, ArrayMap& A, int64_t s, int64_t curve, int64
     for (const TableArray& k : TABLE_ARRAYS) {
         if (k.ensure_streams) EnsureStreamCount(A, k.name, layout.streams, direction);
         TransferArrayContiguous(A, first, last, k.name, table_of(c, k.table, d), direction, force);
+        if (row_may_leave_points_out(k.table)) points_left_out(c, A, k, first, d, layout.points, direction, force);
     }
     for (int64_t j = 1; j <= n; ++j) {
         for (int64_t phase = 1; phase <= PHASE_FRACTIONS; ++phase) {
@@ -372,6 +418,8 @@ PropertyTransferResult TransferPropertyData(Core& c, PropertyTransferState& stat
                                             int64_t direction, int64_t force) {
     if (direction != FROM_HOST && direction != TO_HOST) return {};
     Sides side;
+    // What a reading notes of the host's points left out on purpose is of the case it reads.
+    if (direction == FROM_HOST) FORGET_HOST_LEFT_OUT_POINTS(c);
     if (const char* missing = read_databank_choices(A, S, side)) return end_at_missing(state, missing);
     save_component_counts(state, side);
 

@@ -65,6 +65,8 @@ bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)
 void KEEP_DECK_CHECKED_VALUES(Core& c, bool accepted) {
     DeckCheckedValues& kept = c.deck_checked_values;
     kept.kept = accepted;
+    // The import's tables are the deck's: what an earlier reading of the maps noted is of another case.
+    FORGET_HOST_LEFT_OUT_POINTS(c);
     if (!accepted) return;
     kept.component_sets = component_sets(c);
     for (int64_t k = 1; k <= kept.component_sets; ++k)
@@ -116,6 +118,23 @@ int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
     const int64_t changed = table_point_code(c, p, s) ^ kept.table_points(p, s);
     const int64_t read_by_all = int64_t{1} << (TABLE_CURVE_TEMPERATURE - 1) | FRACTION_BITS;
     return (changed & read_by_all) != 0 ? EVERY_TABLE : changed;
+}
+
+void FORGET_HOST_LEFT_OUT_POINTS(Core& c) { c.deck_checked_values.host_left_out = {}; }
+
+bool row_may_leave_points_out(int64_t table) {
+    return (table > TABLE_LIQUID_TEMPERATURE && table < TABLE_CURVE_TEMPERATURE) ||
+           (table > TABLE_VAPOUR_TEMPERATURE && table <= LAST_TABLE);
+}
+
+void NOTE_HOST_LEFT_OUT_POINT(Core& c, int64_t table, int64_t p, int64_t s) {
+    if (!row_may_leave_points_out(table) || p < 1 || p > SET_TABLE_POINTS || s < 1 || s > MAX_PROPERTY_SETS) return;
+    c.deck_checked_values.host_left_out(p, s) |= int64_t{1} << (table - 1);
+}
+
+bool host_left_out(const Core& c, int64_t table, int64_t p, int64_t s) {
+    if (p < 1 || p > SET_TABLE_POINTS || s < 1 || s > MAX_PROPERTY_SETS) return false;
+    return (c.deck_checked_values.host_left_out(p, s) >> (table - 1) & 1) != 0;
 }
 
 }  // namespace wymo

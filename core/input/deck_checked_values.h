@@ -34,4 +34,15 @@ bool checked_as_read(Core& c, DeckCheckedPart part);
 // as it came, and a point the host changed is held to the case's rule.
 int64_t table_point_changes(const Core& c, int64_t p, int64_t s);
 
+// The points the host's maps give as left out on purpose (DeckCheckedValues::host_left_out):
+// forgotten before each reading of the maps and by each import, noted by the reading.
+void FORGET_HOST_LEFT_OUT_POINTS(Core& c);
+void NOTE_HOST_LEFT_OUT_POINT(Core& c, int64_t table, int64_t p, int64_t s);
+bool host_left_out(const Core& c, int64_t table, int64_t p, int64_t s);
+
+// True for the property rows whose points a case or a deck may leave out on purpose: the liquid
+// rows (tables 2-6) and the vapour rows (14-17). The curve's temperatures and enthalpies are held
+// to each other at every point.
+bool row_may_leave_points_out(int64_t table);
+
 }  // namespace wymo

@@ -38,6 +38,12 @@ struct DeckCheckedValues {
     // more than a check's keeping and comparing it.
     std::vector<double> curve_temperatures;
     FArray<double, static_cast<int64_t>(GEOMETRY_COUNT_FIELDS.size())> geometry_counts{};  // in that order
+    // The points of the property rows that the host's maps give as left out on purpose, as the
+    // bits of CASE_CHECKED_TABLES (bit t - 1 for table t) at each point of each data set: the
+    // host holds the element, without value and with source 0 (nothing for the engine to take),
+    // as an import writes a deck's "*". Set by each reading of the maps, for the case it read;
+    // a case file written from a deck thus rates as the deck does, in a fresh engine too.
+    FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> host_left_out{};
 };
 
 // What the import road keeps: it lives on after the call in the program's storage.

@@ -308,7 +308,9 @@ void check_case_component_unit_sets(Core& c, CHECK_COUNTERS& counters) {
 // array, data set and point. A point of a table that the deck reader checked, and that the host
 // has left as the import gave it, is not checked again: the reader held a deck's rows to its own
 // rule, which keeps a point a row leaves out on purpose ("*"), and its findings came with the
-// import. What the host changed after the import is held to this rule.
+// import. What the host changed after the import is held to this rule, except a row's point
+// that the host's maps give as left out on purpose: its element there, without value and with
+// source 0 (a case file's "-@0/4" or "-@0/0"), where a value cleared keeps its source.
 void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
     if (c.deck_reader.lines_read != 0) return;
     constexpr int64_t ENTHALPY = TABLE_CURVE_TEMPERATURE + 1, FRACTION = TABLE_CURVE_TEMPERATURE + 2;
@@ -337,6 +339,9 @@ void check_case_curve_points(Core& c, CHECK_COUNTERS& counters) {
             for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
                 if ((changes(p) >> (row - 1) & 1) == 0) continue;
                 const bool t = IS_GIVEN(value(temperatures, p)), v = IS_GIVEN(value(row, p));
+                // A point the host's maps give as left out on purpose, as an import writes a
+                // deck's "*", is a gap the property set-up bridges, not a value that went missing.
+                if (!v && host_left_out(c, row, p, s)) continue;
                 const double x = value(FRACTION, p);
                 const bool wholly_of_phase = IS_GIVEN(x) && x == (vapour ? 1.0 : 0.0);
                 const bool wanted = t && (row == ENTHALPY || wholly_of_phase);

@@ -20,6 +20,13 @@
 //             return), or '-' for no value. An array element may carry its own source and
 //             status after '@': 0.0254@2/4, "A"@1, -@0/9.
 //
+// A point of a property row (the liquid and vapour properties against Temperature[]) left out on
+// purpose, as a deck's "*", is its element without value and with source 0 ("-@0/4" as an import
+// writes it, at the row's end too; "-@0/0" reads the same): the run bridges it as the deck's run
+// does. A row's element without value that has source 1 or 2 ("-" on a line of source 2), or a row
+// that stops short of its temperatures, has lost a value: the check refuses it (655). A reader that
+// does not know this reads the element as no value, never as one.
+//
 // Example:
 //   # tube-side inlet
 //   TempInTS 1 350.15

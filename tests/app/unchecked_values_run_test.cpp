@@ -472,6 +472,78 @@ TEST(UncheckedValuesRun, CaseFractionsAndCurvePointsAreCheckedAsADecksAre) {
     }
 }
 
+// A deck's points left out on purpose ("*"), inside a row and at its end, rate from the case that
+// `check` writes of it as from the deck, on both roads (the case was refused with 655: a fresh run
+// has no import to vouch for the gaps). The case hands each over as its element without value and
+// with source 0; an element without value that keeps a source is a value cleared, and a row that
+// stops short of its point has lost it: both stay refused. 753.090 kW is the duty the water cooler
+// rated with the gap before the case road refused it.
+TEST(UncheckedValuesRun, ACaseCheckedFromADeckWithGapsRatesAsTheDeck) {
+    const char* VISCOSITY = "LiquidViscosity[2,20,24] 2 0.000653 0.0005470000000000001 0.00046600000000000005 0.000404 "
+                            "0.000354 -@0/4 0.00028199999999999997";
+    const char* HEAT = "LiquidSpecificHeat[2,20,24] 2 4179 4181 4185 4190 4197 4205 -@0/4";
+    struct CaseRow {
+        const char* why;
+        const char* line;    // the case line as `check` writes it
+        const char* edited;  // what the edit writes in its place (the same: untouched)
+        const char* said;    // empty: rates with the deck's duty
+    };
+    const CaseRow rows[] = {
+        {"as written: both gaps rate as the deck's", VISCOSITY, VISCOSITY, ""},
+        {"as an earlier check wrote a gap inside the row (no status)", VISCOSITY,
+         "LiquidViscosity[2,20,24] 2 0.000653 0.000547 0.000466 0.000404 0.000354 -@0/0 0.000282", ""},
+        {"the gap inside the row given a source: a value cleared", VISCOSITY,
+         "LiquidViscosity[2,20,24] 2 0.000653 0.000547 0.000466 0.000404 0.000354 - 0.000282",
+         "LiquidViscosity[] of data set 1, point 6 no value here, where Temperature[] gives one"},
+        {"the row's end without its gap: the row stops short of the point", HEAT,
+         "LiquidSpecificHeat[2,20,24] 2 4179 4181 4185 4190 4197 4205",
+         "LiquidSpecificHeat[] of data set 1, point 7 no value here, where Temperature[] gives one"},
+        {"the row's end given a source: a value cleared", HEAT,
+         "LiquidSpecificHeat[2,20,24] 2 4179 4181 4185 4190 4197 4205 -@2/4",
+         "LiquidSpecificHeat[] of data set 1, point 7 no value here"},
+    };
+    TempFolder folder;
+    folder.write("g.wyi", edited(COOLER, {{"314 0.653 0.547 0.466 0.404 0.354 0.315 0.282",
+                                           "314 0.653 0.547 0.466 0.404 0.354 * 0.282"},
+                                          {"313 4.179 4.181 4.185 4.190 4.197 4.205 4.216",
+                                           "313 4.179 4.181 4.185 4.190 4.197 4.205 *"}}));
+    double deck_duty[2] = {0.0, 0.0};
+    for (const bool deck_road : {false, true}) {
+        std::vector<std::string> args{"run", folder.file("g.wyi"), "-o", folder.file(deck_road ? "d1.results" : "d0.results")};
+        if (deck_road) args.push_back("--deck-route");
+        ASSERT_EQ(run(args).status, 0);
+        deck_duty[deck_road] = duty_of(args[3]);
+    }
+    EXPECT_NEAR(deck_duty[0], 753.090e3, 0.5);
+    ASSERT_GT(deck_duty[1], 0.0);
+    ASSERT_EQ(run({"check", folder.file("g.wyi"), "-o", folder.file("g.case")}).status, 0);
+    const std::string written = folder.read("g.case");
+    for (const CaseRow& r : rows) {
+        SCOPED_TRACE(r.why);
+        std::string text = written;
+        const std::string whole = std::string("\n") + r.line + "\n";
+        const auto at = text.find(whole);
+        ASSERT_NE(at, std::string::npos) << r.line << "\n" << text;
+        text.replace(at, whole.size(), std::string("\n") + r.edited + "\n");
+        folder.write("e.case", text);
+        for (const bool deck_road : {false, true}) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            std::vector<std::string> args{"run", folder.file("e.case")};
+            if (deck_road) args.push_back("--deck-route");
+            const Result res = run(args);
+            const std::string all = res.out + res.err;
+            if (*r.said != '\0') {
+                EXPECT_EQ(res.status, 1) << all;
+                EXPECT_TRUE(has(all, "error 655")) << all;
+                EXPECT_TRUE(has(all, r.said)) << r.said << "\n" << all;
+                continue;
+            }
+            EXPECT_EQ(res.status, 0) << all;
+            EXPECT_DOUBLE_EQ(duty_of(folder.file("e.results")), deck_duty[deck_road]);
+        }
+    }
+}
+
 // A material code of a case file that is not whole names no material: both roads refuse it where
 // the default road used to rate the nearest one (material 3 for 2.5; the header and tube-sheet
 // materials too) and the older road the integer part (2 for 2.3). The refusal gives the codes

@@ -193,21 +193,38 @@ TEST(EditsAfterImport, APointTheDeckLeftOutStaysAcceptedWhileTheHostsEditIsRefus
     viscosity.set_szValuesPureSI(3, 0.466e-3);
     EXPECT_EQ(duty_of_call(), duty) << m.described;
 
-    // The gap's temperature moved (70 to 71.85 deg C): another point, no longer the one the deck
-    // left out. Refused as a new engine given the same maps refuses it, not rated at the new
-    // temperature on the import's word.
+    // The import hands the point over as left out on purpose: its element there, without value,
+    // with source 0. So a new engine given the same maps rates them as the import's engine does,
+    // also after the gap's temperature moved (70 to 71.85 deg C): the row still leaves the point
+    // out on purpose, and the property set-up bridges it at its new temperature.
+    ASSERT_EQ(viscosity.element(4).source, 0);
     ArrayLink& temperature = *A["Temperature"];
     ASSERT_EQ(element_holding(temperature, 343.15), 4);
     temperature.set_szValuesPureSI(4, 345.0);
+    const double moved = duty_of_call();
+    EXPECT_GT(moved, 7.0e5) << m.described;
+    const auto fresh_call = [&](std::string& described) {
+        Heard fresh_heard;
+        Engine fresh(&fresh_heard);
+        fresh.SetRunFolder(dir.file(""));
+        fresh.TransferData(&S, &A);
+        fresh.CheckData(&S, &A);
+        fresh.Execute();
+        described = fresh_heard.described;
+        return fresh_heard.final_line == FINAL_SUCCESS ? test::sent_duty(fresh) : 0.0;
+    };
+    std::string fresh_said;
+    EXPECT_EQ(fresh_call(fresh_said), moved) << fresh_said;
+
+    // The same empty element with a source is a value the host had and cleared: refused by both
+    // engines alike, named by its array and point.
+    viscosity.set_source(4, 2);
     EXPECT_EQ(duty_of_call(), 0.0) << m.described;
     EXPECT_NE(m.described.find("LiquidViscosity[] of data set 1, point 4 no value here"), std::string::npos)
         << m.described;
-    Heard fresh_heard;
-    Engine fresh(&fresh_heard);
-    fresh.SetRunFolder(dir.file(""));
-    fresh.TransferData(&S, &A);
-    fresh.CheckData(&S, &A);
-    EXPECT_EQ(fresh_heard.count(MSG_DECK_THX_POINTS_DIFFER), 1) << fresh_heard.described;
+    EXPECT_EQ(fresh_call(fresh_said), 0.0);
+    EXPECT_NE(fresh_said.find("LiquidViscosity[] of data set 1, point 4 no value here"), std::string::npos)
+        << fresh_said;
 }
 
 // An import begins a case: a host that collects results after it gets none of the case
