@@ -431,6 +431,12 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
                                               "maps the case was read from: the edits are not seen; TransferData "
                                               "reads them");
     }
+    // A map counts as seen after the check only where the engine holds the case it describes: the
+    // map it read or wrote last, unchanged since (or read again just now). The check's own writes
+    // are no edit of the host's; a map given first to the check, or one whose edits were not seen,
+    // stays as the engine knew it, so that a later check compares against what it really read.
+    const bool scalars_held = scalars != nullptr && s.seen_scalars.map == scalars && !State::changed(s.seen_scalars, scalars);
+    const bool arrays_held = arrays != nullptr && s.seen_arrays.map == arrays && !State::changed(s.seen_arrays, arrays);
     s.core_new = false;
     const CallNames n = s.names();
     bool completed = false;
@@ -439,8 +445,8 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
-    if (scalars != nullptr) s.seen_scalars = State::seen(scalars);
-    if (arrays != nullptr) s.seen_arrays = State::seen(arrays);
+    if (scalars_held) s.seen_scalars = State::seen(scalars);
+    if (arrays_held) s.seen_arrays = State::seen(arrays);
     // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
     // check is not reported as completed, and the host hears that it was stopped.
     if (stop_word_set(s.core->STOP_FLAGS)) {

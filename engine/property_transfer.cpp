@@ -293,13 +293,13 @@ void points_left_out(Core& c, ArrayMap& A, const TableArray& k, int64_t first, i
     ArrayLink* a = A[k.name];
     if (a == nullptr) return;
     const int64_t n = std::min(points, SET_TABLE_POINTS);
+    // The host's element i, null beyond its array, read in place.
+    const auto held = [&](int64_t i) { return i <= a->size() ? &a->elements()[static_cast<std::size_t>(i - 1)] : nullptr; };
     if (direction == FROM_HOST) {
-        std::string text;
-        for (int64_t p = 1; p <= n && first + p - 1 <= a->size(); ++p) {
-            const int64_t i = first + p - 1;
-            if (a->get_source(i) != SOURCE_NONE) continue;
-            a->get_szValuesPureSI(i, text);
-            if (text.empty()) NOTE_HOST_LEFT_OUT_POINT(c, k.table, p, d);
+        for (int64_t p = 1; p <= n; ++p) {
+            const HostValue* e = held(first + p - 1);
+            if (e == nullptr) break;
+            if (e->source == SOURCE_NONE && e->text.empty()) NOTE_HOST_LEFT_OUT_POINT(c, k.table, p, d);
         }
         return;
     }
@@ -309,12 +309,10 @@ void points_left_out(Core& c, ArrayMap& A, const TableArray& k, int64_t first, i
     if (force == 0 || !any) return;
     const int64_t temperatures = k.table < TABLE_VAPOUR_TEMPERATURE ? TABLE_LIQUID_TEMPERATURE : TABLE_VAPOUR_TEMPERATURE;
     const ArrayRef<double> temperature = table_of(c, temperatures, d);
-    std::string text;
     for (int64_t p = 1; p <= n; ++p) {
         if (is_given(row(p)) || !is_given(temperature(p))) continue;
         const int64_t i = first + p - 1;
-        a->get_szValuesPureSI(i, text);
-        if (!text.empty()) continue;
+        if (const HostValue* e = held(i); e != nullptr && !e->text.empty()) continue;
         a->set_status(i, STATUS_ACCEPTED);
         a->set_source(i, SOURCE_NONE);
     }

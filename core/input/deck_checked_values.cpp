@@ -120,7 +120,7 @@ int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
     return (changed & read_by_all) != 0 ? EVERY_TABLE : changed;
 }
 
-void FORGET_HOST_LEFT_OUT_POINTS(Core& c) { c.deck_checked_values.host_left_out = {}; }
+void FORGET_HOST_LEFT_OUT_POINTS(Core& c) { c.deck_checked_values.host_left_out.clear(); }
 
 bool row_may_leave_points_out(int64_t table) {
     return (table > TABLE_LIQUID_TEMPERATURE && table < TABLE_CURVE_TEMPERATURE) ||
@@ -129,12 +129,16 @@ bool row_may_leave_points_out(int64_t table) {
 
 void NOTE_HOST_LEFT_OUT_POINT(Core& c, int64_t table, int64_t p, int64_t s) {
     if (!row_may_leave_points_out(table) || p < 1 || p > SET_TABLE_POINTS || s < 1 || s > MAX_PROPERTY_SETS) return;
-    c.deck_checked_values.host_left_out(p, s) |= int64_t{1} << (table - 1);
+    std::vector<int64_t>& notes = c.deck_checked_values.host_left_out;
+    if (notes.size() < static_cast<std::size_t>(s * SET_TABLE_POINTS))
+        notes.resize(static_cast<std::size_t>(s * SET_TABLE_POINTS), 0);
+    notes[kept_point(p, s)] |= int64_t{1} << (table - 1);
 }
 
 bool host_left_out(const Core& c, int64_t table, int64_t p, int64_t s) {
-    if (p < 1 || p > SET_TABLE_POINTS || s < 1 || s > MAX_PROPERTY_SETS) return false;
-    return (c.deck_checked_values.host_left_out(p, s) >> (table - 1) & 1) != 0;
+    if (p < 1 || p > SET_TABLE_POINTS || s < 1 || table < 1 || table > LAST_TABLE) return false;
+    const std::vector<int64_t>& notes = c.deck_checked_values.host_left_out;
+    return kept_point(p, s) < notes.size() && (notes[kept_point(p, s)] >> (table - 1) & 1) != 0;
 }
 
 }  // namespace wymo

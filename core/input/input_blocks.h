@@ -42,8 +42,10 @@ struct DeckCheckedValues {
     // bits of CASE_CHECKED_TABLES (bit t - 1 for table t) at each point of each data set: the
     // host holds the element, without value and with source 0 (nothing for the engine to take),
     // as an import writes a deck's "*". Set by each reading of the maps, for the case it read;
-    // a case file written from a deck thus rates as the deck does, in a fresh engine too.
-    FArray<int64_t, SET_TABLE_POINTS, MAX_PROPERTY_SETS> host_left_out{};
+    // a case file written from a deck thus rates as the deck does, in a fresh engine too. Point p
+    // of set s at (s - 1) * SET_TABLE_POINTS + p - 1, up to the last set with such a point (the
+    // rest hold none): a whole table zeroed with every engine would cost more than the notes.
+    std::vector<int64_t> host_left_out;
 };
 
 // What the import road keeps: it lives on after the call in the program's storage.

@@ -28,30 +28,6 @@ int32_t real_to_int32(double v) {
     return static_cast<int32_t>(t);
 }
 
-// A change of a map's variable, by what changed.
-void note_source(MapChanges* m) {
-    if (m == nullptr) return;
-    ++m->count;
-    m->values_set = true;
-}
-void note_any(MapChanges* m) {
-    note_source(m);
-    if (m != nullptr) m->may_hold_non_finite = true;
-}
-void note_value(MapChanges* m, double value) {
-    note_source(m);
-    if (m != nullptr && !std::isfinite(value)) m->may_hold_non_finite = true;
-}
-// Every text of a number that is none ("nan", "inf", "infinity", in any case) starts with an n or
-// an i, after blanks and a sign: the other texts are passed over without being read as numbers.
-void note_value(MapChanges* m, std::string_view text) {
-    note_source(m);
-    if (m == nullptr || m->may_hold_non_finite) return;
-    std::size_t k = text.find_first_not_of(" \t+-");
-    if (k != std::string_view::npos && (text[k] | 0x20) != 'n' && (text[k] | 0x20) != 'i') return;
-    if (k != std::string_view::npos) m->may_hold_non_finite = true;
-}
-
 int32_t text_to_int32(std::string_view text) {
     double v = 0.0;
     return parse_real(text, v) ? real_to_int32(v) : 0;
@@ -108,10 +84,6 @@ void ScalarLink::set_szValuePureSI(std::string_view text) {
     v_.text = std::string(text);
 }
 
-void ScalarLink::touch_source() { note_source(changes_); }
-void ScalarLink::touch_value(std::string_view text) { note_value(changes_, text); }
-void ScalarLink::touch_value(double value) { note_value(changes_, value); }
-void ScalarLink::touch_any() { note_any(changes_); }
 
 // ---- ArrayLink -----------------------------------------------------------------------------------
 
@@ -139,13 +111,6 @@ HostValue* ArrayLink::grow_to(int64_t i) {
     return &elements_[static_cast<size_t>(i - 1)];
 }
 
-void ArrayLink::touch_layout() {
-    if (changes_ != nullptr) ++changes_->count;
-}
-void ArrayLink::touch_source() { note_source(changes_); }
-void ArrayLink::touch_value(std::string_view text) { note_value(changes_, text); }
-void ArrayLink::touch_value(double value) { note_value(changes_, value); }
-void ArrayLink::touch_any() { note_any(changes_); }
 
 int16_t ArrayLink::nonEmptySize() const {
     int64_t n = size();

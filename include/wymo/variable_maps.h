@@ -17,6 +17,8 @@
 // source 0, status 0), reading beyond it gives an empty element. Clearing an element, or setting
 // source 0 or status 0, beyond the end changes nothing and does not grow the array. Property arrays also carry a
 // shape: streams, sets per stream and elements per set, laid out stream by stream, set by set.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,6 +37,36 @@ struct MapChanges {
     bool values_set = false;
     bool may_hold_non_finite = false;
 };
+
+// How a change of a map's variable is counted, by what changed (inline: every value the engine
+// writes to the host counts one, and a rating writes thousands).
+namespace map_changes {
+inline void note_source(MapChanges* m) {
+    if (m == nullptr) return;
+    ++m->count;
+    m->values_set = true;
+}
+inline void note_any(MapChanges* m) {
+    note_source(m);
+    if (m != nullptr) m->may_hold_non_finite = true;
+}
+inline void note_value(MapChanges* m, double value) {
+    note_source(m);
+    if (m != nullptr && !std::isfinite(value)) m->may_hold_non_finite = true;
+}
+// Every text of a number that is none ("nan", "inf", "infinity", in any case) starts with an n or
+// an i, after blanks and a sign: the other texts are passed over without being read as numbers.
+inline void note_value(MapChanges* m, std::string_view text) {
+    note_source(m);
+    if (m == nullptr || m->may_hold_non_finite) return;
+    const std::size_t k = text.find_first_not_of(" \t+-");
+    if (k != std::string_view::npos && (text[k] | 0x20) != 'n' && (text[k] | 0x20) != 'i') return;
+    if (k != std::string_view::npos) m->may_hold_non_finite = true;
+}
+inline void note_layout(MapChanges* m) {
+    if (m != nullptr) ++m->count;
+}
+}  // namespace map_changes
 
 // One value as the host keeps it.
 struct HostValue {
@@ -79,10 +111,10 @@ public:
 
 private:
     friend class ScalarMap;
-    void touch_source();
-    void touch_value(std::string_view text);
-    void touch_value(double value);
-    void touch_any();
+    void touch_source() { map_changes::note_source(changes_); }
+    void touch_value(std::string_view text) { map_changes::note_value(changes_, text); }
+    void touch_value(double value) { map_changes::note_value(changes_, value); }
+    void touch_any() { map_changes::note_any(changes_); }
     HostValue v_;
     MapChanges* changes_ = nullptr;  // of the map that holds the variable
 };
@@ -139,11 +171,11 @@ private:
     friend class ArrayMap;
     const HostValue* find_element(int64_t i) const;  // null beyond the end
     HostValue* grow_to(int64_t i);                    // element i, the array grown to it; null out of range
-    void touch_layout();
-    void touch_source();
-    void touch_value(std::string_view text);
-    void touch_value(double value);
-    void touch_any();
+    void touch_layout() { map_changes::note_layout(changes_); }
+    void touch_source() { map_changes::note_source(changes_); }
+    void touch_value(std::string_view text) { map_changes::note_value(changes_, text); }
+    void touch_value(double value) { map_changes::note_value(changes_, value); }
+    void touch_any() { map_changes::note_any(changes_); }
 
     MapChanges* changes_ = nullptr;  // of the map that holds the variable
     std::vector<HostValue> elements_;  // element i at [i - 1]

@@ -293,6 +293,12 @@ TEST(CaseInHostMaps, ACheckReadsTheMapsTheHostEditedAfterTheImport) {
         EXPECT_FALSE(S["TubeOD"]->isEmpty()) << "the checked case written into them";
         EXPECT_TRUE(h.m.lines_of(KEY_EDITS_NOT_SEEN).empty());
         EXPECT_EQ(h.duty(), unedited);
+        // Written into is not read: an edit of them afterwards is no edit of the case the engine
+        // holds (it was taken for one, and the maps read as the whole case).
+        edit_flow(S);
+        h.m.clear();
+        h.e.CheckData(&S, &A);
+        EXPECT_EQ(h.duty(), unedited);
     }
 
     // An edit the check refuses is refused without a transfer too.
