@@ -288,10 +288,9 @@ constexpr int16_t STATUS_ACCEPTED = 4;
 // array would otherwise stop short of it, as a row cut short does; a value the host set itself
 // there stays. A reading notes each such element the host holds: a value it cleared keeps its
 // source, and a point beyond the host's array was not given at all.
-void points_left_out(Core& c, ArrayMap& A, const TableArray& k, int64_t first, int64_t d, int64_t points,
+void points_left_out(Core& c, ArrayLink& link, const TableArray& k, int64_t first, int64_t d, int64_t points,
                      int64_t direction, int64_t force) {
-    ArrayLink* a = A[k.name];
-    if (a == nullptr) return;
+    ArrayLink* a = &link;
     const int64_t n = std::min(points, SET_TABLE_POINTS);
     // The host's element i, null beyond its array, read in place.
     const auto held = [&](int64_t i) { return i <= a->size() ? &a->elements()[static_cast<std::size_t>(i - 1)] : nullptr; };
@@ -332,8 +331,11 @@ void transfer_curve_points(Core& c, ArrayMap& A, int64_t s, int64_t curve, int64
     }
     for (const TableArray& k : TABLE_ARRAYS) {
         if (k.ensure_streams) EnsureStreamCount(A, k.name, layout.streams, direction);
-        TransferArrayContiguous(A, first, last, k.name, table_of(c, k.table, d), direction, force);
-        if (row_may_leave_points_out(k.table)) points_left_out(c, A, k, first, d, layout.points, direction, force);
+        // Looked up once for the values and the points left out.
+        ArrayLink* a = A[k.name];
+        TransferArray(a, first, last, 1, table_of(c, k.table, d), direction, force);
+        if (a != nullptr && row_may_leave_points_out(k.table))
+            points_left_out(c, *a, k, first, d, layout.points, direction, force);
     }
     for (int64_t j = 1; j <= n; ++j) {
         for (int64_t phase = 1; phase <= PHASE_FRACTIONS; ++phase) {

@@ -378,6 +378,25 @@ TEST(UncheckedValuesRun, GapsCodesAndPointLayoutAreReadAsWrittenOnBothRoads) {
     run_rows_on_both_roads(rows);
 }
 
+// Writes `e.case`: the case text with its line `line` replaced by `edited`; false when the text
+// has no such line.
+::testing::AssertionResult write_edited_case(TempFolder& folder, std::string text, const char* line,
+                                             const char* edited) {
+    const std::string whole = std::string("\n") + line + "\n";
+    const auto at = text.find(whole);
+    if (at == std::string::npos) return ::testing::AssertionFailure() << line << "\n" << text;
+    text.replace(at, whole.size(), std::string("\n") + edited + "\n");
+    folder.write("e.case", text);
+    return ::testing::AssertionSuccess();
+}
+
+// `wymo run` of a case file on the road asked.
+Result run_case_on_road(TempFolder& folder, const char* name, bool deck_road) {
+    std::vector<std::string> args{"run", folder.file(name)};
+    if (deck_road) args.push_back("--deck-route");
+    return run(args);
+}
+
 // A case file's component fractions are checked as a deck's line 402 field 6 is (they reached the
 // component store unchecked: a first fraction of 2 rated 890 kW where the gas rates 852 kW), each
 // named by its element of CompSetLines[]; a curve point whose temperature is left out of
@@ -447,24 +466,16 @@ TEST(UncheckedValuesRun, CaseFractionsAndCurvePointsAreCheckedAsADecksAre) {
         SCOPED_TRACE(r.why);
         copy_example(folder, r.example, "c.wyi");
         ASSERT_EQ(run({"check", folder.file("c.wyi"), "-o", folder.file("c.case")}).status, 0);
-        std::string text = folder.read("c.case");
-        const std::string whole = std::string("\n") + r.line + "\n";
-        const auto at = text.find(whole);
-        ASSERT_NE(at, std::string::npos) << r.line << "\n" << text;
-        text.replace(at, whole.size(), std::string("\n") + r.edited + "\n");
-        folder.write("e.case", text);
+        ASSERT_TRUE(write_edited_case(folder, folder.read("c.case"), r.line, r.edited));
         for (const bool deck_road : {false, true}) {
             SCOPED_TRACE(deck_road ? "older road" : "default road");
-            std::vector<std::string> args{"run", folder.file("e.case")};
-            if (deck_road) args.push_back("--deck-route");
-            const Result res = run(args);
+            const Result res = run_case_on_road(folder, "e.case", deck_road);
             const std::string all = res.out + res.err;
             for (const char* s : r.said) EXPECT_TRUE(has(all, s)) << s << "\n" << all;
             EXPECT_FALSE(has(all, "4525")) << all;
             EXPECT_EQ(res.status, r.refused ? 1 : 0) << all;
             if (r.refused) continue;
-            args[1] = folder.file("c.case");
-            ASSERT_EQ(run(args).status, 0);
+            ASSERT_EQ(run_case_on_road(folder, "c.case", deck_road).status, 0);
             const double expected = duty_of(folder.file("c.results"));
             ASSERT_GT(expected, 0.0);
             EXPECT_NEAR(duty_of(folder.file("e.results")) / expected, 1.0, 1e-9);
@@ -520,17 +531,10 @@ TEST(UncheckedValuesRun, ACaseCheckedFromADeckWithGapsRatesAsTheDeck) {
     const std::string written = folder.read("g.case");
     for (const CaseRow& r : rows) {
         SCOPED_TRACE(r.why);
-        std::string text = written;
-        const std::string whole = std::string("\n") + r.line + "\n";
-        const auto at = text.find(whole);
-        ASSERT_NE(at, std::string::npos) << r.line << "\n" << text;
-        text.replace(at, whole.size(), std::string("\n") + r.edited + "\n");
-        folder.write("e.case", text);
+        ASSERT_TRUE(write_edited_case(folder, written, r.line, r.edited));
         for (const bool deck_road : {false, true}) {
             SCOPED_TRACE(deck_road ? "older road" : "default road");
-            std::vector<std::string> args{"run", folder.file("e.case")};
-            if (deck_road) args.push_back("--deck-route");
-            const Result res = run(args);
+            const Result res = run_case_on_road(folder, "e.case", deck_road);
             const std::string all = res.out + res.err;
             if (*r.said != '\0') {
                 EXPECT_EQ(res.status, 1) << all;
