@@ -216,6 +216,38 @@ TEST_F(KValuesTest, ThePureLimitMeetsTheComponentsOwnLine) {
     }
 }
 
+// The same component with 1 % of a heavier one, its K-values across the go-over to its own line
+// from 0.95 Tc to Tc in steps of 0.01 K at 2 MPa, for its line through 1 MPa at 300 K and lines
+// 2-5 % above and below it: the component's ln K changes by no more than 0.001 between two
+// neighbouring temperatures (a smooth curve there moves it by about 1e-5 a step). Before, the
+// go-over switched off where the component's own line left the narrowing band in which the pure
+// equation has a liquid and a vapour root, a step of 0.005-0.016 in ln K.
+TEST_F(KValuesTest, TheGoOverFadesWithoutAStepBeforeTheCriticalTemperature) {
+    x(1) = 0.99;
+    x(2) = 0.01;
+    y(1) = 0.995;
+    y(2) = 0.005;
+    constexpr double STEP = 0.01, FROM = 0.95 * 369.83;
+    for (const double line_at_300_K : {1.0e6, 1.02e6, 1.05e6, 0.95e6}) {
+        SCOPED_TRACE(line_at_300_K);
+        set_line_component(c, 1, 300.0, line_at_300_K, 2300.0);
+        set_srk(1, 369.83, 4.248e6, 0.152);
+        set_srk(2, 425.12, 3.796e6, 0.2);
+        double before = 0.0, largest = 0.0, at = 0.0;
+        for (double T = FROM; T <= 369.83; T += STEP) {
+            k_values(1, 2, VLE_SRK, T, 2.0e6);
+            ASSERT_NE(status, KVALUE_REFUSED) << T;
+            const double ln_k = std::log(K(1));
+            if (T > FROM && std::abs(ln_k - before) > largest) {
+                largest = std::abs(ln_k - before);
+                at = T;
+            }
+            before = ln_k;
+        }
+        EXPECT_LE(largest, 0.001) << "at " << at << " K";
+    }
+}
+
 // Tangent-plane test on methane and n-butane at 300 K and 2 MPa (the SRK K-values above: 8.4 and
 // 0.19, which split a feed between 9.9 % and 83 % methane by Rachford-Rice at V = 0 and 1): 12 %
 // methane, a liquid next to its bubble point, splits off a methane-rich vapour; 70 %, a vapour
