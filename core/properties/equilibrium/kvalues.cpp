@@ -483,6 +483,30 @@ void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<
     }
 }
 
+int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                                ArrayRef<const double> z, bool prefer_vapour, ArrayRef<double> incipient) {
+    if (method == VLE_SRK) return SRK_PHASE_STABILITY(c, first, last, T, P, z, prefer_vapour, incipient);
+    for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
+    if (first < 1 || last < first || last > PACKAGE_COMPONENTS) return PHASE_UNDECIDED;
+    FArray<double, PACKAGE_COMPONENTS> K{}, feed{};
+    PhaseRootPair roots{};
+    int64_t status = 0;
+    for (int64_t i = first; i <= last; ++i) feed(i) = std::max(0.0, z(i));
+    K_VALUES(c, first, last, method, T, P, feed.flat(), feed.flat(), K.flat(), roots, status);
+    if (status == KVALUE_REFUSED || status > 0) return PHASE_UNDECIDED;
+    double sum_zk = 0.0, sum_z_over_k = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        if (!(feed(i) > 0.0)) continue;
+        if (!(K(i) > 0.0) || !std::isfinite(K(i))) return PHASE_UNDECIDED;
+        sum_zk += feed(i) * K(i);
+        sum_z_over_k += feed(i) / K(i);
+    }
+    if (!(sum_zk > 1.0 && sum_z_over_k > 1.0)) return PHASE_STABLE;
+    for (int64_t i = first; i <= last; ++i)
+        incipient(i) = prefer_vapour ? feed(i) * K(i) / sum_zk : feed(i) / K(i) / sum_z_over_k;
+    return PHASE_SPLITS;
+}
+
 int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,
                             bool prefer_vapour, ArrayRef<double> incipient) {
     // Successive substitution creeps near a critical point; a trial that has not settled by then

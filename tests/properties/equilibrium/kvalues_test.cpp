@@ -275,6 +275,33 @@ TEST_F(KValuesTest, TangentPlaneTestOfMethaneAndButane) {
     }
 }
 
+// The phase test of the ideal method (Raoult's K = p_sat / P) on two components whose lines pass
+// 1 bar at 350 K (B 3000 K) and at 400 K (B 3500 K), half of each at 1 bar. By hand: at 350 K
+// sum z K = (1 + 0.2865) / 2 = 0.643, a liquid; at 400 K sum z / K = (0.3426 + 1) / 2 = 0.671, a
+// vapour; at 375 K K = 1.771 and 0.558, sum z K = 1.164 and sum z / K = 1.178, a split whose
+// incipient vapour holds 0.5 x 1.771 / 1.164 = 0.761 of the first. No pressure is no decision.
+TEST_F(KValuesTest, TheIdealMethodDecidesItsPhaseByItsOwnKValues) {
+    set_line_component(c, 1, 350.0, 1.0e5, 3000.0);
+    set_line_component(c, 2, 400.0, 1.0e5, 3500.0);
+    struct Row {
+        double T, P;
+        int64_t verdict;
+        double incipient;  // of the first component
+        const char* why;
+    };
+    const Row rows[] = {{350.0, 1.0e5, PHASE_STABLE, 0.0, "below the bubble point"},
+                        {400.0, 1.0e5, PHASE_STABLE, 0.0, "above the dew point"},
+                        {375.0, 1.0e5, PHASE_SPLITS, 0.761, "between them"},
+                        {375.0, 0.0, PHASE_UNDECIDED, 0.0, "no pressure"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Vector z{}, trial{};
+        z(1) = z(2) = 0.5;
+        EXPECT_EQ(K_MODEL_PHASE_STABILITY(c, 1, 2, VLE_IDEAL, r.T, r.P, z.flat(), true, trial.flat()), r.verdict);
+        EXPECT_NEAR(trial(1), r.incipient, 0.001);
+    }
+}
+
 class PhaseStateTest : public KValuesTest {
 protected:
     FArray<double, STREAM_RECORD_SLOTS> rec{};
