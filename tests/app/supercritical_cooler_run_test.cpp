@@ -83,13 +83,16 @@ struct Rating {
 }
 
 // The vapour's enthalpy (J/kg) by the databank's method 3 at T and P: a pure component's from its
-// reference equation, a mixture's from the ideal gas and its SRK departure, with the databank's
-// own pair coefficients or, `no_pairs`, with none (those a deck's stream without pair coefficients
-// takes, its curve's and its tables' alike).
-double vapour_enthalpy(const Components& x, double T, double P, bool no_pairs = false) {
+// reference equation, a mixture's from the ideal gas and its SRK departure with the pair
+// coefficients the run's own stream takes. Every road sets the package up through the table
+// intake, which fills no coefficient from the databank's pair table; the deck gives none (no line
+// 441), so its VLE, curve and tables all take none, and so does this reference. Asked without
+// pair coefficients of its caller, the databank would take its own pair table (carbon dioxide
+// with methane 0.101), another mixture.
+double vapour_enthalpy(const Components& x, double T, double P) {
     PublicComponentDatabank bank;
     const Nel40PairCoefficients none{};
-    if (no_pairs) bank.use_pair_coefficients(&none);
+    bank.use_pair_coefficients(&none);
     const databank_test::Answer a = databank_test::ask(bank, NEL40_VAPOUR_PHASE, x, T, P);
     EXPECT_EQ(a.status, 0) << T << " K, " << P << " Pa";
     return a.areas.gas(3);
@@ -97,12 +100,11 @@ double vapour_enthalpy(const Components& x, double T, double P, bool no_pairs = 
 
 // A run rated as one phase from the deck's 110 C: no dew point, and the duty per kg within
 // `tolerance` of the enthalpy change that method 3 gives between the run's own inlet and outlet.
-void expect_one_phase_as_method_three(const Rating& r, const Components& x, double tolerance, bool no_pairs = false) {
+void expect_one_phase_as_method_three(const Rating& r, const Components& x, double tolerance) {
     EXPECT_EQ(r.dew_point, 0.0);
     EXPECT_NEAR(r.T_in, 383.15, 1e-9);
     ASSERT_GT(r.flow, 0.0);
-    const double reference =
-        vapour_enthalpy(x, r.T_in, r.P_in, no_pairs) - vapour_enthalpy(x, r.T_out, r.P_out, no_pairs);
+    const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
     ASSERT_GT(reference, 0.0);
     EXPECT_NEAR(r.duty / r.flow / reference, 1.0, tolerance)
         << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
@@ -112,8 +114,7 @@ void expect_one_phase_as_method_three(const Rating& r, const Components& x, doub
 // SUCCESSFUL with none of the `absent` texts among its messages and, where `below_K` is given,
 // leaving below it; returns the older road's duty over the default road's.
 double both_roads_as_method_three(TempFolder& folder, const std::string& name, const Components& x, double tolerance,
-                                  bool no_pairs, std::initializer_list<const char*> absent, double below_K,
-                                  const std::string& why) {
+                                  std::initializer_list<const char*> absent, double below_K, const std::string& why) {
     double duties[2] = {0, 0};
     for (const bool older_road : {false, true}) {
         SCOPED_TRACE(why + (older_road ? ", older road" : ", default road"));
@@ -129,7 +130,7 @@ double both_roads_as_method_three(TempFolder& folder, const std::string& name, c
         if (below_K > 0) {
             EXPECT_LT(r.T_out, below_K);
         }
-        expect_one_phase_as_method_three(r, x, tolerance, no_pairs);
+        expect_one_phase_as_method_three(r, x, tolerance);
         duties[older_road ? 1 : 0] = r.duty;
     }
     return duties[0] > 0 ? duties[1] / duties[0] : 0.0;
@@ -150,34 +151,34 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
         int kg_h, air_c;
         double tolerance;
         double below_K;  // the outlet at most this (0: no bound)
-        bool no_pairs;   // method 3 with no pair coefficients, as the deck's stream has none
     };
     const Row rows[] = {
         {"carbon dioxide, 80 bar (1.08 Pc), through its pseudo-critical region", {{CARBON_DIOXIDE, 1.0}}, 80, 20000,
-         30, 0.02, 0, false},
-        {"carbon dioxide, 100 bar", {{CARBON_DIOXIDE, 1.0}}, 100, 20000, 30, 0.02, 0, false},
-        {"carbon dioxide, 120 bar", {{CARBON_DIOXIDE, 1.0}}, 120, 20000, 30, 0.02, 0, false},
-        {"carbon dioxide, 150 bar", {{CARBON_DIOXIDE, 1.0}}, 150, 20000, 30, 0.02, 0, false},
+         30, 0.02, 0},
+        {"carbon dioxide, 100 bar", {{CARBON_DIOXIDE, 1.0}}, 100, 20000, 30, 0.02, 0},
+        {"carbon dioxide, 120 bar", {{CARBON_DIOXIDE, 1.0}}, 120, 20000, 30, 0.02, 0},
+        {"carbon dioxide, 150 bar", {{CARBON_DIOXIDE, 1.0}}, 150, 20000, 30, 0.02, 0},
         {"carbon dioxide, 100 bar, cooled below Tc by air at 20 C", {{CARBON_DIOXIDE, 1.0}}, 100, 6000, 20, 0.02,
-         304.13, false},
-        {"propane, 60 bar (1.41 Pc)", {{PROPANE, 1.0}}, 60, 20000, 30, 0.02, 0, false},
-        {"ethylene, 60 bar (1.19 Pc)", {{ETHYLENE, 1.0}}, 60, 20000, 30, 0.02, 0, false},
+         304.13},
+        {"propane, 60 bar (1.41 Pc)", {{PROPANE, 1.0}}, 60, 20000, 30, 0.02, 0},
+        {"ethylene, 60 bar (1.19 Pc)", {{ETHYLENE, 1.0}}, 60, 20000, 30, 0.02, 0},
         {"carbon dioxide with 5 % nitrogen, 150 bar", {{CARBON_DIOXIDE, 0.95}, {NITROGEN, 0.05}}, 150, 20000, 30,
-         0.03, 0, false},
+         0.03, 0},
         // Just above its highest two-phase pressure, its outlet at its specific-heat peak (301.8 K at
-        // 78.87 bar). Its curve and tables take the deck's pair coefficients, none; method 3 with the
-        // databank's own pair table is another mixture, 8-9 % less duty at 78.87 bar, 3.5 % at 84.23.
+        // 78.87 bar): within 1 % of method 3 on the run's own pair coefficients, none. With the
+        // databank's own pair table (0.101) method 3 is another mixture, 8-9 % less duty at 78.87 bar
+        // and 3.7 % at 84.23 bar, which a road that took that table would show.
         {"carbon dioxide with 5 % methane, 78.87 bar, through its specific-heat peak",
-         {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 78.87, 8000, 15, 0.03, 0, true},
+         {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 78.87, 8000, 15, 0.01, 0},
         {"carbon dioxide with 5 % methane, 84.23 bar", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 84.23, 8000, 15,
-         0.03, 0, true},
+         0.01, 0},
     };
     TempFolder folder;
     int n = 0;
     for (const Row& row : rows) {
         const std::string name = "s" + std::to_string(++n) + ".wyi";
         folder.write(name, cooler_deck(row.x, row.bar, row.kg_h, row.air_c));
-        const double roads = both_roads_as_method_three(folder, name, row.x, row.tolerance, row.no_pairs,
+        const double roads = both_roads_as_method_three(folder, name, row.x, row.tolerance,
                                                         {"8816", "corresponding states"}, row.below_K, row.why);
         EXPECT_NEAR(roads, 1.0, 0.01) << row.why;
     }
@@ -202,7 +203,7 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
     for (const Row& row : rows) {
         const std::string name = "m" + std::to_string(++n) + ".wyi";
         folder.write(name, cooler_deck(x, row.bar, 8000, 15));
-        const double roads = both_roads_as_method_three(folder, name, x, 0.03, false, {"8834"}, 0.0, row.why);
+        const double roads = both_roads_as_method_three(folder, name, x, 0.03, {"8834"}, 0.0, row.why);
         EXPECT_NEAR(roads, 1.0, 0.02) << row.why;
     }
 }

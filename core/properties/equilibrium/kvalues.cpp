@@ -11,6 +11,7 @@
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/eos/cubic.h"
 #include "core/properties/eos/srk.h"
 #include "core/properties/state/air_water.h"
 #include "core/properties/state/pressure_levels.h"
@@ -57,9 +58,29 @@ constexpr double PRESSURE_FADE = 0.1;
 // component's ln K is shifted by what moves the pure component's saturation onto its own line:
 // -ln(phi_L / phi_V) of the pure component at T and its own vapour pressure p_sat(T), so that the
 // pure limit has K = 1 exactly at p_sat(T). The shift depends on T alone, so the K-values stay
-// continuous in composition, temperature and pressure; where the pure equation has no two roots
-// at p_sat(T) (a line far from the equation's, next to Tc) there is no shift. ln_K holds ln K by
-// component number.
+// continuous in composition, temperature and pressure. The pure equation has a liquid and a
+// vapour root at p_sat(T) only inside a band about its own line, which narrows to nothing at Tc:
+// at the band's edges the middle root meets the liquid or the vapour root, and beyond them
+// there is no shift. The shift fades out as the middle root comes within ROOT_GAP_FADE (relative)
+// of an outer root, so that it reaches 0 where the band ends rather than stop there with a step.
+// ln_K holds ln K by component number.
+constexpr double ROOT_GAP_FADE = 0.15;
+
+// How far inside the pure equation's band of three roots the state (T, P) lies, 0 at its edges
+// and 1 once the middle root is ROOT_GAP_FADE (relative) from both outer roots; the liquid and
+// vapour volumes are those the caller took.
+double inside_root_band(double a, double b, double T, double P, double v_liquid, double v_vapour) {
+    const double RT = SRK_GAS_CONSTANT * T;
+    FArray<double, 4> coefficients{-a * b / P, (a - RT * b) / P - b * b, -RT / P, 1.0};
+    FArray<double, 3> roots{};
+    int64_t n = 0;
+    SOLVE_CUBIC(coefficients, roots, n);
+    if (n != 3 || !(v_liquid > 0.0) || !(v_vapour > 0.0)) return 0.0;
+    const double middle = roots(2);
+    const double gap = std::min((middle - v_liquid) / v_liquid, (v_vapour - middle) / v_vapour);
+    return smootherstep(gap / ROOT_GAP_FADE);
+}
+
 void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
                                 ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
                                 const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_K) {
@@ -76,8 +97,8 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
     const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
     const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
     if (!(Tc > 0.0) || !(Pc > 0.0)) return;
-    const double w = smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM)) *
-                     smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
+    double w = smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM)) *
+               smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
     if (!(w > 0.0)) return;
     double t = T, p_sat = 0.0;
     COMPONENT_SATURATION(c, m, SATURATION_PRESSURE, t, p_sat);
@@ -88,7 +109,10 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
     int64_t flag = 0;
     if (srk_mixture_on_pair_matrices(first, last, T, p_sat, pure.flat(), am, bm, v_liquid, v_vapour, a, b, flag) !=
             PROPERTY_DONE ||
-        flag != SRK_THREE_ROOTS ||
+        flag != SRK_THREE_ROOTS)
+        return;
+    w *= inside_root_band(a, b, T, p_sat, v_liquid, v_vapour);
+    if (!(w > 0.0) ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, p_sat, v_liquid, pure.flat(), a, b, am, bm, ln_phi_l.flat()) !=
             PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, p_sat, v_vapour, pure.flat(), a, b, am, bm, ln_phi_v.flat()) !=
@@ -457,6 +481,30 @@ void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<
             K(k) = j == 1 ? Kc : (1.0 - f) * K(k) + f * Kc;
         }
     }
+}
+
+int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                                ArrayRef<const double> z, bool prefer_vapour, ArrayRef<double> incipient) {
+    if (method == VLE_SRK) return SRK_PHASE_STABILITY(c, first, last, T, P, z, prefer_vapour, incipient);
+    for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
+    if (first < 1 || last < first || last > PACKAGE_COMPONENTS) return PHASE_UNDECIDED;
+    FArray<double, PACKAGE_COMPONENTS> K{}, feed{};
+    PhaseRootPair roots{};
+    int64_t status = 0;
+    for (int64_t i = first; i <= last; ++i) feed(i) = std::max(0.0, z(i));
+    K_VALUES(c, first, last, method, T, P, feed.flat(), feed.flat(), K.flat(), roots, status);
+    if (status == KVALUE_REFUSED || status > 0) return PHASE_UNDECIDED;
+    double sum_zk = 0.0, sum_z_over_k = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        if (!(feed(i) > 0.0)) continue;
+        if (!(K(i) > 0.0) || !std::isfinite(K(i))) return PHASE_UNDECIDED;
+        sum_zk += feed(i) * K(i);
+        sum_z_over_k += feed(i) / K(i);
+    }
+    if (!(sum_zk > 1.0 && sum_z_over_k > 1.0)) return PHASE_STABLE;
+    for (int64_t i = first; i <= last; ++i)
+        incipient(i) = prefer_vapour ? feed(i) * K(i) / sum_zk : feed(i) / K(i) / sum_z_over_k;
+    return PHASE_SPLITS;
 }
 
 int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,

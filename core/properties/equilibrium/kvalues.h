@@ -76,6 +76,21 @@ int64_t SRK_PHASE_STABILITY(Core& c,
                             bool prefer_vapour,          // in: which trial phase `incipient` returns
                             ArrayRef<double> incipient); // out: by component number
 
+// The phase test of a set's own K-value method at T and P: the SRK method's is the tangent-plane
+// test above; every other method's K-values do not depend on the phases' compositions, and the
+// feed splits exactly where sum z K and sum z / K both exceed 1 (between its bubble and dew
+// points by those K-values), the incipient phase z K / sum z K (vapour) or z / K / sum z / K
+// (liquid). K-values the method refuses, or that are not positive and finite, leave it undecided.
+int64_t K_MODEL_PHASE_STABILITY(Core& c,
+                                int64_t first,               // in: first component number
+                                int64_t last,                // in: last component number
+                                int64_t method,              // in: the set's VLE method
+                                double T,                    // in: K
+                                double P,                    // in: Pa
+                                ArrayRef<const double> z,    // in: feed mole fractions by component number
+                                bool prefer_vapour,          // in: which trial phase `incipient` returns
+                                ArrayRef<double> incipient); // out: by component number
+
 // ln K of the SRK method from d = ln phi_L - ln phi_V: tails beyond +-20 compressed
 // logarithmically, the result held to -75..75.
 double limited_srk_ln_k(double d);

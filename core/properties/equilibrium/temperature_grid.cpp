@@ -51,7 +51,10 @@ bool pure_above_critical_pressure(Core& c, int64_t first, int64_t last, double P
 // pressure from a search that lost its way next to a critical point. The tangent-plane test of
 // the mixture's equation then decides, over the set's temperatures and on beyond them while it
 // still splits: no split anywhere is one phase; a split puts each failed boundary where the test
-// changes its answer, with the test's trial phase as its incipient phase.
+// changes its answer, with the test's trial phase as its incipient phase. The test is the set's
+// own K-value method's, so that both boundaries of a set come from the model its flashes take;
+// for the SRK method that is the equation without the near-pure go-over to the main component's
+// own line, which fades out before the critical point, where such searches fail.
 enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
 
 constexpr int64_t STABILITY_SCAN_POINTS = 41;
@@ -61,8 +64,8 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
 
-PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P, double lower, double upper,
-                                 ArrayRef<const double> z, FArray<int64_t, 2>& level_status) {
+PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t method, double P, double lower,
+                                 double upper, ArrayRef<const double> z, FArray<int64_t, 2>& level_status) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
     // A feed without a fraction has no phase to decide: the input check refuses it (656), and
@@ -72,7 +75,7 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, double P,
     if (!(feed > 0.0)) return PhaseDecision::SPLIT;
     Vector trial{};
     const auto test = [&](double T, bool vapour) {
-        return SRK_PHASE_STABILITY(c, first, last, T, P, z, vapour, trial.flat());
+        return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat());
     };
     const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
     double lowest_split = 0.0, highest_split = 0.0, step = 0.0;
@@ -391,7 +394,7 @@ bool SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
             phase = 1;
         } else {
             SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
-            const PhaseDecision decision = decide_phase_split(c, first, last, P, lower, upper, z, level_status);
+            const PhaseDecision decision = decide_phase_split(c, first, last, method, P, lower, upper, z, level_status);
             if (decision != PhaseDecision::SPLIT) phase = 1;
             if (decision == PhaseDecision::UNDECIDED) decided = false;
         }

@@ -216,6 +216,38 @@ TEST_F(KValuesTest, ThePureLimitMeetsTheComponentsOwnLine) {
     }
 }
 
+// The same component with 1 % of a heavier one, its K-values across the go-over to its own line
+// from 0.95 Tc to Tc in steps of 0.01 K at 2 MPa, for its line through 1 MPa at 300 K and lines
+// 2-5 % above and below it: the component's ln K changes by no more than 0.001 between two
+// neighbouring temperatures (a smooth curve there moves it by about 1e-5 a step). Before, the
+// go-over switched off where the component's own line left the narrowing band in which the pure
+// equation has a liquid and a vapour root, a step of 0.005-0.016 in ln K.
+TEST_F(KValuesTest, TheGoOverFadesWithoutAStepBeforeTheCriticalTemperature) {
+    x(1) = 0.99;
+    x(2) = 0.01;
+    y(1) = 0.995;
+    y(2) = 0.005;
+    constexpr double STEP = 0.01, FROM = 0.95 * 369.83;
+    for (const double line_at_300_K : {1.0e6, 1.02e6, 1.05e6, 0.95e6}) {
+        SCOPED_TRACE(line_at_300_K);
+        set_line_component(c, 1, 300.0, line_at_300_K, 2300.0);
+        set_srk(1, 369.83, 4.248e6, 0.152);
+        set_srk(2, 425.12, 3.796e6, 0.2);
+        double before = 0.0, largest = 0.0, at = 0.0;
+        for (double T = FROM; T <= 369.83; T += STEP) {
+            k_values(1, 2, VLE_SRK, T, 2.0e6);
+            ASSERT_NE(status, KVALUE_REFUSED) << T;
+            const double ln_k = std::log(K(1));
+            if (T > FROM && std::abs(ln_k - before) > largest) {
+                largest = std::abs(ln_k - before);
+                at = T;
+            }
+            before = ln_k;
+        }
+        EXPECT_LE(largest, 0.001) << "at " << at << " K";
+    }
+}
+
 // Tangent-plane test on methane and n-butane at 300 K and 2 MPa (the SRK K-values above: 8.4 and
 // 0.19, which split a feed between 9.9 % and 83 % methane by Rachford-Rice at V = 0 and 1): 12 %
 // methane, a liquid next to its bubble point, splits off a methane-rich vapour; 70 %, a vapour
@@ -240,6 +272,33 @@ TEST_F(KValuesTest, TangentPlaneTestOfMethaneAndButane) {
         EXPECT_EQ(SRK_PHASE_STABILITY(c, 1, 2, 300.0, 2.0e6, z.flat(), true, trial.flat()), r.verdict);
         EXPECT_GE(trial(1), r.incipient_from);
         EXPECT_LE(trial(1), r.incipient_to);
+    }
+}
+
+// The phase test of the ideal method (Raoult's K = p_sat / P) on two components whose lines pass
+// 1 bar at 350 K (B 3000 K) and at 400 K (B 3500 K), half of each at 1 bar. By hand: at 350 K
+// sum z K = (1 + 0.2865) / 2 = 0.643, a liquid; at 400 K sum z / K = (0.3426 + 1) / 2 = 0.671, a
+// vapour; at 375 K K = 1.771 and 0.558, sum z K = 1.164 and sum z / K = 1.178, a split whose
+// incipient vapour holds 0.5 x 1.771 / 1.164 = 0.761 of the first. No pressure is no decision.
+TEST_F(KValuesTest, TheIdealMethodDecidesItsPhaseByItsOwnKValues) {
+    set_line_component(c, 1, 350.0, 1.0e5, 3000.0);
+    set_line_component(c, 2, 400.0, 1.0e5, 3500.0);
+    struct Row {
+        double T, P;
+        int64_t verdict;
+        double incipient;  // of the first component
+        const char* why;
+    };
+    const Row rows[] = {{350.0, 1.0e5, PHASE_STABLE, 0.0, "below the bubble point"},
+                        {400.0, 1.0e5, PHASE_STABLE, 0.0, "above the dew point"},
+                        {375.0, 1.0e5, PHASE_SPLITS, 0.761, "between them"},
+                        {375.0, 0.0, PHASE_UNDECIDED, 0.0, "no pressure"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Vector z{}, trial{};
+        z(1) = z(2) = 0.5;
+        EXPECT_EQ(K_MODEL_PHASE_STABILITY(c, 1, 2, VLE_IDEAL, r.T, r.P, z.flat(), true, trial.flat()), r.verdict);
+        EXPECT_NEAR(trial(1), r.incipient, 0.001);
     }
 }
 

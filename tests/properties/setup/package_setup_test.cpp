@@ -418,5 +418,41 @@ TEST_F(PackageSetup, DatabankComponentWithoutADatabankIsP33) {
 }
 
 
+// A mixture whose phase no test can decide at the set pressure: propane and n-butane at 10 bar
+// (two-phase from 320 to 332 K), n-butane's acentric factor then lost, so that the mixture's
+// equation refuses every state; the bubble and dew searches fail and the stability test
+// settles nothing. The grid set-up raises error P36 naming the stream, the data set and the
+// pressure, and the package counts an error, which ends it with its fatal note rather than a
+// table laid out on a phase nobody decided. Printed, the message names them too.
+TEST_F(PackageSetup, AnUndecidablePhaseIsP36) {
+    run_propane_butane("-0.5");
+    ASSERT_EQ(status.errors, 0);
+    c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_ACENTRIC_FACTOR(2) = std::nan("");
+    FArray<double, PACKAGE_DATA_SETS> low{}, high{};
+    low.fill(280.0);
+    high.fill(370.0);
+    const int64_t phase = c.STREAM_COMPONENT_DEFINITIONS.SET_PHASE_CODE(1);
+    for (const bool routed : {true, false}) {
+        SCOPED_TRACE(routed ? "routed" : "printed");
+        route(routed);
+        c.STREAM_COMPONENT_DEFINITIONS.SET_PHASE_CODE(1) = phase;
+        c.CHECK_MESSAGE_LIST.count = 0;
+        PACKAGE_STATUS found{};
+        SETUP_STREAM_SET_GRIDS(c, context, 1, low, high, found);
+        EXPECT_EQ(found.errors, 1);
+        if (routed) {
+            const int64_t e = last_entry(831);
+            ASSERT_GT(e, 0);
+            EXPECT_EQ(c.CHECK_MESSAGE_LIST.record(e), 36);
+            EXPECT_EQ(c.CHECK_MESSAGE_LIST.field(e), 1) << "the stream";
+            EXPECT_EQ(c.CHECK_MESSAGE_LIST.case_index(e), 1) << "the data set";
+            EXPECT_DOUBLE_EQ(c.CHECK_MESSAGE_LIST.values(1, e), 10.0e5) << "the pressure";
+        } else {
+            const TextLines lines = written(FIRST);
+            EXPECT_GE(count_containing(lines, " *** ERROR P36 *** STREAM 1 (SET 1 OF STREAM DATA) AT  10.000 BAR"), 1);
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
