@@ -58,9 +58,6 @@ struct HelmholtzDerivatives {
 };
 void helmholtz_derivatives(const HelmholtzEquation& e, double T, double rho, HelmholtzDerivatives& out);
 
-// Pressure (Pa) and (dp/drho)_T (Pa m3/mol) alone, for the solvers' callers.
-void helmholtz_pressure(const HelmholtzEquation& e, double T, double rho, double& p, double& dp_drho);
-
 // The density root wanted. Below the critical temperature the vapour branch runs from zero
 // density to the vapour spinodal (where dp/drho first reaches 0) and the liquid branch from the
 // liquid spinodal up; either holds its metastable part. At and above Tc both name the one fluid
@@ -75,6 +72,14 @@ enum class HelmholtzBranch { vapour, liquid };
 // no such root (a vapour above its spinodal pressure, a liquid below its own), or T or p is not
 // above 0 and finite.
 bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho);
+
+// The compressed liquid's density (mol/m3) at T (K) up to the equation's critical temperature and
+// p (Pa) at or above its critical pressure: the densest root of p(rho) = p, which lies above the
+// liquid spinodal, where the pressure rises with density. Newton's steps from the saturated
+// liquid's ancillary density, inside the bracket of the points met (an unstable point lies below
+// the root), to a part in 10^13 of the pressure. False, rho untouched, where T or p lies outside
+// that range or no root is met.
+bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho);
 
 struct HelmholtzSaturation {
     double T, p;          // K, Pa
