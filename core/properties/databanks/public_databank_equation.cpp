@@ -137,6 +137,33 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
 EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
                                      double P) {
     EquationFluid f;
+    // Some equations' curves do not close at the critical point their files state (n-heptane,
+    // methanol, hydrogen chloride, R13, R114, and oxygen's a little): just above that temperature
+    // the pressure still falls with density on the critical isochore, the equation's own loop. In
+    // the band below it the curve's scaling and from it the critical isochore run through that
+    // loop, where the liquid is no stable fluid (n-heptane's c_p -89 kJ/(kg K), its enthalpy 12
+    // kJ/kg up within 0.01 K; methanol's 46 kJ/kg). Such an equation's liquid is held to its sound
+    // range: from the band's lower edge on, the fluid on the isochore of the saturated liquid there
+    // (a liquid compressed as it warms, stable, meeting the saturated liquid at the edge), or the
+    // denser root where P lies above that isochore's pressure.
+    const double edge = e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND);
+    if (T > edge && !e.pseudo_pure) {
+        HelmholtzPoint beyond{};
+        helmholtz_point(e, e.T_critical * (1.0 + 0.1 * HELMHOLTZ_CRITICAL_BAND), e.rho_critical, beyond);
+        const EquationSaturation at_edge =
+            beyond.dp_drho > 0.0 ? EquationSaturation{} : equation_saturation(held, e, n, edge);
+        if (at_edge.found) {
+            const double rho_edge = 1000.0 / at_edge.liquid.volume;
+            double p_isochore = 0.0, rho = 0.0;
+            RealGasPart part;
+            if (!equation_part(e, T, rho_edge, f.state, &p_isochore)) return f;
+            f.found = true;
+            if (P > p_isochore && helmholtz_compressed_density(e, T, P, rho, rho_edge) && rho > rho_edge &&
+                equation_part(e, T, rho, part))
+                f.state = part;
+            return f;
+        }
+    }
     const EquationSaturation s = equation_saturation(held, e, n, T);
     if (!s.found) return f;
     f.found = true;

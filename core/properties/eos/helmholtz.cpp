@@ -489,18 +489,18 @@ bool helmholtz_density(const HelmholtzEquation& e, double T, double p, Helmholtz
     return density_on(e, f, T, p, b, rho);
 }
 
-bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho) {
+bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below) {
     constexpr int64_t LIMIT = 200;
     constexpr double TOLERANCE = 1.0e-13;  // relative, on the pressure, the step and the bracket
     constexpr double RISE = 1.25;          // the most one step or walk goes up, as a factor
-    if (!usable(T) || !usable(p) || !(T <= e.T_critical) || !(p >= e.p_critical)) return false;
+    if (!usable(T) || !usable(p)) return false;
     TauFactors f;
     tau_factors<false>(e, e.T_reducing / T, f);
     const double J_target = p / (e.rho_reducing * e.gas_constant * T);
     // Below the root: a stable point under p, or one past the liquid spinodal (the densest root
     // lies above every unstable point). Above it: a stable point over p. 0 for none yet.
     double lo = 0.0, hi = 0.0;
-    double x = std::max(ancillary(e.rho_liquid, T), 1.01 * std::max(e.rho_critical, e.rho_reducing));
+    double x = below > 0.0 ? below : std::max(ancillary(e.rho_liquid, T), 1.01 * std::max(e.rho_critical, e.rho_reducing));
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         const Pressure w = pressure_terms(e, f, x / e.rho_reducing);
         if (!std::isfinite(w.J) || !std::isfinite(w.J_d)) return false;

@@ -73,13 +73,14 @@ enum class HelmholtzBranch { vapour, liquid };
 // above 0 and finite.
 bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho);
 
-// The compressed liquid's density (mol/m3) at T (K) up to the equation's critical temperature and
-// p (Pa) at or above its critical pressure: the densest root of p(rho) = p, which lies above the
-// liquid spinodal, where the pressure rises with density. Newton's steps from the saturated
-// liquid's ancillary density, inside the bracket of the points met (an unstable point lies below
-// the root), to a part in 10^13 of the pressure. False, rho untouched, where T or p lies outside
-// that range or no root is met.
-bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho);
+// The densest density root (mol/m3) of p(rho) = p at T (K): below the critical temperature and
+// at or above the critical pressure, the compressed liquid, which lies above the liquid spinodal,
+// where the pressure rises with density. Newton's steps from `below` where that is above 0 (a
+// density known to lie under the root), else from the saturated liquid's ancillary density,
+// inside the bracket of the points met (an unstable point lies below the root), to a part in
+// 10^13 of the pressure. False, rho untouched, where T or p is not above 0 and finite or no root
+// is met.
+bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below = 0.0);
 
 struct HelmholtzSaturation {
     double T, p;          // K, Pa

@@ -443,13 +443,13 @@ TEST(HelmholtzEquations, DensityKeepsToTheBranchNamed) {
 }
 
 // The compressed liquid, every equation but air's, from 0.4 Tc (its lowest saturation temperature
-// where that is higher) to 0.999 Tc at 1 to 10 Pc (to the equation's highest pressure): the
-// root meets the pressure to a part in 10^12 of it or of the density (a stiff liquid's pressure
-// moves by more than that in one ulp of density), the pressure rises with
-// density there, and it is the densest root: on a scan up to the denser of 3 rho_c and 5 % over the
-// root (0.2 % steps), every point lies above the pressure. Water against IAPWS-95's check values (table 7: 300 K and 500 K
+// where that is higher) to 0.999 Tc at 1 to 10 Pc (to the equation's highest pressure): the root
+// meets the pressure to a part in 10^12 of it or of the density (a stiff liquid's pressure moves
+// by more than that in one ulp of density), the pressure rises with density there, and it is the
+// densest root: on a scan up to the denser of 3 rho_c and 5 % over the root (0.2 % steps), every
+// point lies above the pressure. Water against IAPWS-95's check values (table 7: 300 K and 500 K
 // at some 700 MPa, 3.7 and 3.4 rho_c, denser than a start at three times rho_c would reach
-// without climbing), and no answer above Tc or below Pc.
+// without climbing), and no answer where T or p is no state.
 TEST(HelmholtzEquations, CompressedLiquidIsTheDensestRoot) {
     for (const int64_t code : codes_with_equation()) {
         if (code == AIR) continue;
@@ -490,8 +490,8 @@ TEST(HelmholtzEquations, CompressedLiquidIsTheDensestRoot) {
         EXPECT_NEAR(rho * w.molar_mass, r.rho, printed(r.rho, 7)) << r.T << " K";
     }
     double rho = -1.0;
-    EXPECT_FALSE(helmholtz_compressed_density(w, 1.001 * w.T_critical, 2.0 * w.p_critical, rho));
-    EXPECT_FALSE(helmholtz_compressed_density(w, 0.9 * w.T_critical, 0.99 * w.p_critical, rho));
+    EXPECT_FALSE(helmholtz_compressed_density(w, 0.0, 2.0 * w.p_critical, rho));
+    EXPECT_FALSE(helmholtz_compressed_density(w, 500.0, std::numeric_limits<double>::quiet_NaN(), rho));
     EXPECT_EQ(rho, -1.0);  // untouched
 }
 
