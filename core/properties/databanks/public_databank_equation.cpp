@@ -76,76 +76,19 @@ EquationSaturation equation_saturation(PublicDatabankHeld& held, const Helmholtz
 // hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
 // compressed fluid off its liquid branch and back, 14 kJ/kg each way.
 // The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
-// compressed liquid. From three times the critical density the pressure is followed in steps of
-// 2 %: down while it is above P and rising with density, up while it is below P or falling (a
-// cold liquid is denser than that: water at 300 K is 3.1 rho_c, n-decane at 0.5 Tc 3.1 rho_c, and
-// the walk down alone missed them, leaving them to SRK at a quarter too light); then bisected
-// between the last point below P and the first above it. False where the walk down meets a point
-// where the pressure falls with density before it reaches P, or the walk up finds no stable point
-// above P.
+// compressed liquid (see helmholtz_compressed_density). False where the equation has none.
 bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho) {
-    constexpr double STEP = 1.02;
-    constexpr int WALK_LIMIT = 200;  // a factor of 52 in density either way
-    double lo = 3.0 * e.rho_critical, hi = lo, p = 0.0, slope = 0.0;
-    helmholtz_pressure(e, T, hi, p, slope);
-    if (!std::isfinite(p)) return false;
-    if (p > P && slope > 0.0) {
-        for (int i = 0; i < WALK_LIMIT; ++i) {
-            lo = hi / STEP;
-            helmholtz_pressure(e, T, lo, p, slope);
-            if (!(slope > 0.0) || !std::isfinite(p)) return false;
-            if (p <= P) break;
-            hi = lo;
-        }
-    } else {
-        for (int i = 0; i < WALK_LIMIT; ++i) {
-            hi = lo * STEP;
-            helmholtz_pressure(e, T, hi, p, slope);
-            if (!std::isfinite(p)) return false;
-            if (slope > 0.0 && p > P) break;
-            if (p <= P) lo = hi;
-        }
-        if (!(slope > 0.0 && p > P)) return false;
-        // lo may be a point passed inside the loop above P: the bracket needs its end below P.
-        helmholtz_pressure(e, T, lo, p, slope);
-    }
-    if (!(p <= P)) return false;
-    // Newton's steps on p(rho) = P from the bracket's end below P, kept inside the bracket (a step
-    // that leaves it, or does not halve it, bisects instead): a few evaluations where bisection
-    // alone took some forty-five.
-    double x = lo;
-    for (int i = 0; i < 100 && hi - lo > 1e-13 * hi; ++i) {
-        const double newton = slope > 0.0 ? x - (p - P) / slope : lo;
-        const double width = hi - lo;
-        x = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
-        helmholtz_pressure(e, T, x, p, slope);
-        if (!std::isfinite(p)) return false;
-        if (p == P) {
-            lo = hi = x;
-            break;
-        }
-        (p < P ? lo : hi) = x;
-        if (std::abs(p - P) <= 1e-13 * P) {
-            lo = hi = x;
-            break;
-        }
-        if (hi - lo > 0.5 * width) {  // slow: bisect once
-            x = 0.5 * (lo + hi);
-            helmholtz_pressure(e, T, x, p, slope);
-            if (!std::isfinite(p)) return false;
-            (p < P ? lo : hi) = x;
-        }
-    }
-    rho = 0.5 * (lo + hi);
-    return true;
+    return helmholtz_compressed_density(e, T, P, rho);
 }
 
 EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
     EquationFluid f;
     double rho = 0.0;
-    const bool vapour = helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
-                        (T >= e.T_critical || (rho < e.rho_critical && P < e.p_critical));
-    const bool compressed = !vapour && T < e.T_critical && P >= e.p_critical;
+    // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
+    // branch that does not reach P closes its bracket by some forty bisections).
+    const bool compressed = T < e.T_critical && P >= e.p_critical;
+    const bool vapour = !compressed && helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
+                        (T >= e.T_critical || rho < e.rho_critical);
     if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
         f.found = equation_part(e, T, rho, f.state);
     return f;
@@ -194,6 +137,33 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
 EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
                                      double P) {
     EquationFluid f;
+    // Some equations' curves do not close at the critical point their files state (n-heptane,
+    // methanol, hydrogen chloride, R13, R114, and oxygen's a little): just above that temperature
+    // the pressure still falls with density on the critical isochore, the equation's own loop. In
+    // the band below it the curve's scaling and from it the critical isochore run through that
+    // loop, where the liquid is no stable fluid (n-heptane's c_p -89 kJ/(kg K), its enthalpy 12
+    // kJ/kg up within 0.01 K; methanol's 46 kJ/kg). Such an equation's liquid is held to its sound
+    // range: from the band's lower edge on, the fluid on the isochore of the saturated liquid there
+    // (a liquid compressed as it warms, stable, meeting the saturated liquid at the edge), or the
+    // denser root where P lies above that isochore's pressure.
+    const double edge = e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND);
+    if (T > edge && !e.pseudo_pure) {
+        HelmholtzPoint beyond{};
+        helmholtz_point(e, e.T_critical * (1.0 + 0.1 * HELMHOLTZ_CRITICAL_BAND), e.rho_critical, beyond);
+        const EquationSaturation at_edge =
+            beyond.dp_drho > 0.0 ? EquationSaturation{} : equation_saturation(held, e, n, edge);
+        if (at_edge.found) {
+            const double rho_edge = 1000.0 / at_edge.liquid.volume;
+            double p_isochore = 0.0, rho = 0.0;
+            RealGasPart part;
+            if (!equation_part(e, T, rho_edge, f.state, &p_isochore)) return f;
+            f.found = true;
+            if (P > p_isochore && helmholtz_compressed_density(e, T, P, rho, rho_edge) && rho > rho_edge &&
+                equation_part(e, T, rho, part))
+                f.state = part;
+            return f;
+        }
+    }
     const EquationSaturation s = equation_saturation(held, e, n, T);
     if (!s.found) return f;
     f.found = true;

@@ -396,16 +396,6 @@ void helmholtz_derivatives(const HelmholtzEquation& e, double T, double rho, Hel
            r.a, r.d1 / delta, r.d2 / (delta * delta), r.t1 / tau, r.t2 / (tau * tau), r.dt / (delta * tau)};
 }
 
-void helmholtz_pressure(const HelmholtzEquation& e, double T, double rho, double& p, double& dp_drho) {
-    if (!usable(T) || !usable(rho)) {
-        p = dp_drho = NaN;
-        return;
-    }
-    const Residual r = residual<false>(e, rho / e.rho_reducing, e.T_reducing / T);
-    p = rho * e.gas_constant * T * (1.0 + r.d1);
-    dp_drho = e.gas_constant * T * (1.0 + 2.0 * r.d1 + r.d2);
-}
-
 namespace {
 
 // The root of p(rho) = p at T inside the bracket (lo, hi), hi = 0 for none yet, by Newton steps
@@ -497,6 +487,46 @@ bool helmholtz_density(const HelmholtzEquation& e, double T, double p, Helmholtz
     TauFactors f;
     tau_factors<false>(e, e.T_reducing / T, f);
     return density_on(e, f, T, p, b, rho);
+}
+
+bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below) {
+    constexpr int64_t LIMIT = 200;
+    constexpr double TOLERANCE = 1.0e-13;  // relative, on the pressure, the step and the bracket
+    constexpr double RISE = 1.25;          // the most one step or walk goes up, as a factor
+    if (!usable(T) || !usable(p)) return false;
+    TauFactors f;
+    tau_factors<false>(e, e.T_reducing / T, f);
+    const double J_target = p / (e.rho_reducing * e.gas_constant * T);
+    // Below the root: a stable point under p, or one past the liquid spinodal (the densest root
+    // lies above every unstable point). Above it: a stable point over p. 0 for none yet.
+    double lo = 0.0, hi = 0.0;
+    double x = below > 0.0 ? below : std::max(ancillary(e.rho_liquid, T), 1.01 * std::max(e.rho_critical, e.rho_reducing));
+    for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
+        const Pressure w = pressure_terms(e, f, x / e.rho_reducing);
+        if (!std::isfinite(w.J) || !std::isfinite(w.J_d)) return false;
+        const double dJ = w.J - J_target;
+        const bool stable = w.J_d > 0.0;
+        const double noise = 1.0e-14 * (x / e.rho_reducing) * (1.0 + std::fabs(w.d1));
+        if (stable && std::fabs(dJ) <= TOLERANCE * J_target + noise) {
+            rho = x;
+            return true;
+        }
+        (stable && dJ > 0.0 ? hi : lo) = x;
+        double next = stable ? x - dJ / w.J_d * e.rho_reducing : NaN;
+        if (stable && std::fabs(next - x) <= TOLERANCE * x) {
+            rho = next;
+            return true;
+        }
+        if (hi != 0.0 && hi - lo <= TOLERANCE * hi) break;
+        // Newton's step where it stays inside what is known and rises by no more than RISE; else
+        // the bracket's middle, or (no point above the root yet) a walk up.
+        const double top = hi != 0.0 ? hi : RISE * x;
+        if (!(next > lo && next < top)) next = hi != 0.0 ? 0.5 * (lo + hi) : RISE * x;
+        x = next;
+    }
+    if (hi == 0.0) return false;
+    rho = 0.5 * (lo + hi);
+    return true;
 }
 
 namespace {

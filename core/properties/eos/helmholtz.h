@@ -58,9 +58,6 @@ struct HelmholtzDerivatives {
 };
 void helmholtz_derivatives(const HelmholtzEquation& e, double T, double rho, HelmholtzDerivatives& out);
 
-// Pressure (Pa) and (dp/drho)_T (Pa m3/mol) alone, for the solvers' callers.
-void helmholtz_pressure(const HelmholtzEquation& e, double T, double rho, double& p, double& dp_drho);
-
 // The density root wanted. Below the critical temperature the vapour branch runs from zero
 // density to the vapour spinodal (where dp/drho first reaches 0) and the liquid branch from the
 // liquid spinodal up; either holds its metastable part. At and above Tc both name the one fluid
@@ -75,6 +72,15 @@ enum class HelmholtzBranch { vapour, liquid };
 // no such root (a vapour above its spinodal pressure, a liquid below its own), or T or p is not
 // above 0 and finite.
 bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho);
+
+// The densest density root (mol/m3) of p(rho) = p at T (K): below the critical temperature and
+// at or above the critical pressure, the compressed liquid, which lies above the liquid spinodal,
+// where the pressure rises with density. Newton's steps from `below` where that is above 0 (a
+// density known to lie under the root), else from the saturated liquid's ancillary density,
+// inside the bracket of the points met (an unstable point lies below the root), to a part in
+// 10^13 of the pressure. False, rho untouched, where T or p is not above 0 and finite or no root
+// is met.
+bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below = 0.0);
 
 struct HelmholtzSaturation {
     double T, p;          // K, Pa

@@ -363,5 +363,56 @@ TEST(PublicDatabankOnItsEquations, PureLiquidAndLatentHeatAtTheTablesPressureToN
     }
 }
 
+// The pure liquid (method 2) of the components whose equations' saturation curves do not close at
+// the critical temperature their files state (oxygen's by a little), from 0.5 Tc to Tc of the table, at 0.5 to 1.2 of its
+// Pc, on isotherms closing in on Tc down to steps of 1e-5 Tc: the specific heat above 0, the
+// density finite and above 0 and falling (or holding) as T rises, and the enthalpy rising between
+// neighbours by no more than the larger specific heat of the pair predicts (a part in 10^6 and a
+// mJ/kg over for round-off) and by no less than the lower ideal gas's (a liquid warms no slower than its
+// ideal gas does at these states). Before, in the band below Tc and beyond it, the liquid took the
+// equation's unstable loop: n-heptane's c_p -89 kJ/(kg K) and its enthalpy 12 kJ/kg up within
+// 0.01 K, methanol's 46 kJ/kg, R13's and R114's 10 and 8 kJ/kg in the last 0.012 K. n-heptane's
+// latent heat at 371.6 K against the calorimetric 31.77 kJ/mol (Majer and Svoboda 1985) within 1 %.
+TEST(PublicDatabankOnItsEquations, LiquidUpToTcWhereTheCurveDoesNotClose) {
+    constexpr int64_t OXYGEN = 6, HYDROGEN_CHLORIDE = 10, N_HEPTANE = 22, METHANOL = 33, R13 = 37, R114 = 40;
+    PublicComponentDatabank bank;
+    std::vector<double> reduced;
+    for (int i = 0; i < 20; ++i) reduced.push_back(0.5 + 0.025 * i);      // to 0.975
+    for (int i = 0; i < 29; ++i) reduced.push_back(0.985 + 0.0005 * i);   // to 0.999
+    for (int i = 0; i <= 100; ++i) reduced.push_back(0.999 + 1e-5 * i);   // to 1
+    for (const int64_t n : {OXYGEN, HYDROGEN_CHLORIDE, N_HEPTANE, METHANOL, R13, R114}) {
+        const double Tc = COMPONENT_CONSTANTS(n).critical_temperature, Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        for (const double pr : {0.5, 0.9, 0.98, 1.0, 1.05, 1.2}) {
+            const double P = pr * Pc;
+            Answer before{};
+            double T_before = 0.0;
+            for (const double tr : reduced) {
+                const double T = tr * Tc;
+                SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " at " + std::to_string(pr) + " Pc, " +
+                             std::to_string(T) + " K");
+                const Answer a = ask(bank, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, P);
+                ASSERT_LT(a.status, 200);
+                ASSERT_GT(a.areas.liquid(2), 0.0);
+                ASSERT_GT(a.areas.liquid(1), 0.0);
+                ASSERT_TRUE(std::isfinite(a.areas.liquid(1)) && std::isfinite(a.areas.liquid(3)));
+                if (T_before > 0.0) {
+                    const double step = T - T_before;
+                    const double change = a.areas.liquid(3) - before.areas.liquid(3);
+                    const double most = std::max(a.areas.liquid(2), before.areas.liquid(2)) * step;
+                    const double least = ask(bank, NEL40_IDEAL_GAS, {{n, 1.0}}, T_before).areas.gas(2) * step;
+                    EXPECT_LE(change, most * (1.0 + 1e-6) + 1e-3) << "from " << T_before << " K";
+                    EXPECT_GE(change, least * (1.0 - 1e-6) - 1e-3) << "from " << T_before << " K";
+                    EXPECT_LE(a.areas.liquid(1), before.areas.liquid(1) * (1.0 + 1e-9)) << "from " << T_before << " K";
+                }
+                before = a;
+                T_before = T;
+            }
+        }
+    }
+    const double T = 371.6, M = COMPONENT_CONSTANTS(N_HEPTANE).molecular_weight;  // kg/kmol
+    const Answer line = ask(bank, NEL40_SATURATION_AT_T, {{N_HEPTANE, 1.0}}, T);
+    EXPECT_NEAR(line.areas.liquid(8) * M / 1000.0 / 31.77e3, 1.0, 0.01);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

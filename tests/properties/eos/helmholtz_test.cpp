@@ -442,6 +442,59 @@ TEST(HelmholtzEquations, DensityKeepsToTheBranchNamed) {
     EXPECT_NEAR(rv / rl, 1.0, 1e-10);
 }
 
+// The compressed liquid, every equation but air's, from 0.4 Tc (its lowest saturation temperature
+// where that is higher) to 0.999 Tc at 1 to 10 Pc (to the equation's highest pressure): the root
+// meets the pressure to a part in 10^12 of it or of the density (a stiff liquid's pressure moves
+// by more than that in one ulp of density), the pressure rises with density there, and it is the
+// densest root: on a scan up to the denser of 3 rho_c and 5 % over the root (0.2 % steps), every
+// point lies above the pressure. Water against IAPWS-95's check values (table 7: 300 K and 500 K
+// at some 700 MPa, 3.7 and 3.4 rho_c, denser than a start at three times rho_c would reach
+// without climbing), and no answer where T or p is no state.
+TEST(HelmholtzEquations, CompressedLiquidIsTheDensestRoot) {
+    for (const int64_t code : codes_with_equation()) {
+        if (code == AIR) continue;
+        const HelmholtzEquation& e = equation(code);
+        const double low = helmholtz_saturation_low_end(e);
+        for (const double tr : {0.4, 0.55, 0.7, 0.85, 0.95, 0.99, 0.999}) {
+            const double T = tr * e.T_critical;
+            if (T < low) continue;
+            for (const double pr : {1.0, 1.01, 1.5, 3.0, 10.0}) {
+                const double P = pr * e.p_critical;
+                if (P > e.p_max) continue;
+                SCOPED_TRACE("code " + std::to_string(code) + " at " + std::to_string(tr) + " Tc, " +
+                             std::to_string(pr) + " Pc");
+                double rho = 0.0;
+                ASSERT_TRUE(helmholtz_compressed_density(e, T, P, rho));
+                HelmholtzPoint at{};
+                helmholtz_point(e, T, rho, at);
+                EXPECT_NEAR(at.p, P, 1e-12 * (P + rho * at.dp_drho));
+                EXPECT_GT(at.dp_drho, 0.0);
+                EXPECT_GT(rho, e.rho_critical);
+                const double top = std::max(1.05 * rho, 3.0 * e.rho_critical);
+                for (double r = rho * 1.002; r < top; r *= 1.002) {
+                    HelmholtzPoint denser{};
+                    helmholtz_point(e, T, r, denser);
+                    if (!(denser.p > P)) {
+                        ADD_FAILURE() << "a denser root near " << r << " mol/m3 (" << denser.p << " Pa)";
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    const HelmholtzEquation& w = equation(WATER);
+    struct Published { double T, P, rho; };  // K, Pa, kg/m3
+    for (const Published r : {Published{300.0, 700.004704e6, 1188.202}, Published{500.0, 700.000405e6, 1084.564}}) {
+        double rho = 0.0;
+        ASSERT_TRUE(helmholtz_compressed_density(w, r.T, r.P, rho));
+        EXPECT_NEAR(rho * w.molar_mass, r.rho, printed(r.rho, 7)) << r.T << " K";
+    }
+    double rho = -1.0;
+    EXPECT_FALSE(helmholtz_compressed_density(w, 0.0, 2.0 * w.p_critical, rho));
+    EXPECT_FALSE(helmholtz_compressed_density(w, 500.0, std::numeric_limits<double>::quiet_NaN(), rho));
+    EXPECT_EQ(rho, -1.0);  // untouched
+}
+
 TEST(HelmholtzEquations, InputsThatAreNoStateGiveNoAnswer) {
     const HelmholtzEquation& w = equation(WATER);
     const double nan = std::numeric_limits<double>::quiet_NaN();
