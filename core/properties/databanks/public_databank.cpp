@@ -84,9 +84,14 @@ template class HeldByComponentAndT<double, 32>;
 template class HeldByComponentAndT<EquationSaturation, 256>;
 template class HeldByComponentAndT<EquationFluid, 256>;
 
-PublicComponentDatabank::PublicComponentDatabank() : models_(std::make_unique<const ComponentModels>()) {}
+PublicComponentDatabank::PublicComponentDatabank() = default;
 
 PublicComponentDatabank::~PublicComponentDatabank() = default;
+
+const ComponentModels& PublicComponentDatabank::models() {
+    if (!models_) models_ = std::make_unique<const ComponentModels>();
+    return *models_;
+}
 
 void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients* k) {
     caller_pairs_ = k != nullptr;
@@ -95,7 +100,7 @@ void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients*
 
 bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, double& Pc) {
     if (code < 1 || code > TABLE_COMPONENTS) return false;
-    return models_->own(code).critical_point(Tc, Pc);
+    return models().own(code).critical_point(Tc, Pc);
 }
 
 void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
@@ -119,7 +124,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         }
     }
     const ComponentConstantsRow& k = constants_of(n);
-    const ComponentModel& model = models_->own(n);
+    const ComponentModel& model = models().own(n);
     for (int64_t i = 1; i <= count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
     Worst worst;
     if (mixture) {
@@ -127,7 +132,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             a.status = PUBLIC_BAD_STATE;
             return;
         }
-        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, *models_, held_, worst);
+        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, models(), held_, worst);
         a.status = worst.status;
         return;
     }

@@ -198,7 +198,9 @@ private:
     Nel40PairCoefficients pairs_{};
     bool caller_pairs_ = false;
     PublicDatabankHeld held_;
-    // The model that answers each component's states, built once with the databank.
+    // The model that answers each component's states, built once, at the databank's first call
+    // (a run whose streams need no component makes none).
+    const public_databank_parts::ComponentModels& models();
     std::unique_ptr<const public_databank_parts::ComponentModels> models_;
 };
 
