@@ -32,11 +32,16 @@
 // gas's, or which has a value that is not finite, answers 204 (its values moved to the bound).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/properties/blocks/component_databank_blocks.h"
 
 namespace wymo {
+
+namespace public_databank_parts {
+class ComponentModels;
+}
 
 // Status words of the public databank (besides 0 and 304 of the interface).
 inline constexpr int64_t PUBLIC_EXTRAPOLATED = 101;      // warning: a value outside its range
@@ -146,8 +151,10 @@ struct PublicDatabankHeld {
     // state take each component at that T (a natural gas of six components: some 200).
     HeldByComponentAndT<double, 512> ideal_gas_enthalpies;
     // Every mixture liquid above a component's reference temperatures takes the same points (at
-    // most six a component).
+    // most six a component), on its correlations; a pure liquid on its reference equation holds
+    // its own apart.
     HeldByComponentAndT<LiquidReference, 32> liquid_references;
+    HeldByComponentAndT<LiquidReference, 32> equation_liquid_references;
     // Saturated-liquid enthalpies (J/kg) of the components whose liquid follows its heat
     // capacity from an anchor, 80 heat-capacity fits each, taken at the temperatures of the
     // ideal-gas enthalpies.
@@ -163,6 +170,7 @@ struct PublicDatabankHeld {
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
+        equation_liquid_references.forget();
         liquid_enthalpies.forget();
         equation_saturations.forget();
         equation_fluids.forget();
@@ -173,6 +181,10 @@ struct PublicDatabankHeld {
 
 class PublicComponentDatabank final : public ComponentDatabank {
 public:
+    PublicComponentDatabank();
+    ~PublicComponentDatabank() override;
+    PublicComponentDatabank(const PublicComponentDatabank&) = delete;
+    PublicComponentDatabank& operator=(const PublicComponentDatabank&) = delete;
     void NEL40(Nel40Arguments& call) override;
     // A copy of the caller's pair coefficients replaces the binary pair table for the SRK of
     // methods 2 and 3 until nullptr gives the table back.
@@ -186,6 +198,10 @@ private:
     Nel40PairCoefficients pairs_{};
     bool caller_pairs_ = false;
     PublicDatabankHeld held_;
+    // The model that answers each component's states, built once, at the databank's first call
+    // (a run whose streams need no component makes none).
+    const public_databank_parts::ComponentModels& models();
+    std::unique_ptr<const public_databank_parts::ComponentModels> models_;
 };
 
 }  // namespace wymo

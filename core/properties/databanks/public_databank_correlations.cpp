@@ -1,4 +1,4 @@
-#include "core/properties/databanks/public_databank_parts.h"
+#include "core/properties/databanks/public_databank_correlations.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +9,7 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
+#include "core/properties/databanks/public_databank_parts.h"
 #include "core/properties/eos/dense_gas.h"
 #include "core/properties/eos/helmholtz.h"
 #include "core/properties/eos/mixing_rules.h"
@@ -183,6 +184,15 @@ double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, int
         return 0.0;
     }
     return value;
+}
+
+void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
+         double scale, Worst& worst) {
+    double v = 0.0;
+    int64_t code = VALUE_NOT_COVERED;
+    if (public_component_value(component, property, T, v, code)) values(e) = v * scale;
+    codes(e) = code;
+    worst.note(code);
 }
 
 double second_virial(int64_t component, double T, int64_t& code) {

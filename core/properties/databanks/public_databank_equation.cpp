@@ -1,4 +1,4 @@
-#include "core/properties/databanks/public_databank_parts.h"
+#include "core/properties/databanks/public_databank_equation.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +9,8 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
+#include "core/properties/databanks/public_databank_correlations.h"
+#include "core/properties/databanks/public_databank_parts.h"
 #include "core/properties/eos/dense_gas.h"
 #include "core/properties/eos/helmholtz.h"
 #include "core/properties/eos/mixing_rules.h"
@@ -17,8 +19,6 @@
 #include "data/component_table.h"
 
 namespace wymo::public_databank_parts {
-
-const HelmholtzEquation* equation_of(int64_t n) { return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr; }
 
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
 // value is not finite. `sound`, where asked, is made false where the state is no stable fluid:
@@ -185,17 +185,6 @@ EquationFluid equation_liquid(PublicDatabankHeld& held, const HelmholtzEquation&
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
     return held_or_afresh(held, held.equation_saturation_temperatures, n, p,
                           [&] { return equation_saturation_temperature_afresh(e, n, p); });
-}
-
-VapourDepartures pure_vapour(PublicDatabankHeld& held, int64_t n, double T, double P, int64_t& code) {
-    if (const HelmholtzEquation* e = state_model(n, StatePhase::fluid, true).equation) {
-        const EquationFluid f = equation_fluid(held, *e, n, T, P);
-        if (f.found) {
-            code = VALUE_IN_RANGE;
-            return f.state;
-        }
-    }
-    return pure_vapour_departures(n, T, P, code);
 }
 
 }  // namespace wymo::public_databank_parts

@@ -1,4 +1,4 @@
-#include "core/properties/databanks/public_databank_parts.h"
+#include "core/properties/databanks/public_databank_mixture.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +9,9 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
+#include "core/properties/databanks/public_databank_correlations.h"
+#include "core/properties/databanks/public_databank_model.h"
+#include "core/properties/databanks/public_databank_parts.h"
 #include "core/properties/eos/dense_gas.h"
 #include "core/properties/eos/helmholtz.h"
 #include "core/properties/eos/mixing_rules.h"
@@ -119,16 +122,16 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 //   conductivity     Latini ratio
 //   surface tension  Brock-Bird ratio
 // The component's low-pressure gas viscosity and conductivity at T come along (the floor of the
-// liquid's). `by_equation`: the component's reference equation (a pure liquid), else its
-// correlations (a component of a mixture). A pure liquid on its equation takes its density,
+// liquid's). `model` answers the component: its reference equation for a pure liquid, its
+// correlations for a component of a mixture. A pure liquid on its equation takes its density,
 // specific heat and enthalpy from the equation at T and P (equation_liquid) up to the critical
 // point, with no hypothetical liquid: the held reduced temperature froze a pure liquid's density
 // and enthalpy from 0.95 Tc on (carbon dioxide at 0.98 Pc: 814 kg/m3 where its equation has 583,
 // and half again its latent heat); only its transport properties and surface tension, which
 // come from correlations, keep the rule above.
-void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, double T, double P,
-                              double& gas_viscosity, double& gas_conductivity, PublicDatabankHeld& held, Worst& worst,
-                              bool by_equation) {
+void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const ComponentModel& model, int64_t n, double T,
+                              double P, double& gas_viscosity, double& gas_conductivity, PublicDatabankHeld& held,
+                              Worst& worst) {
     const ComponentConstantsRow& k = constants_of(n);
     const double Tc = k.critical_temperature, w = k.acentric_factor;
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
@@ -137,24 +140,23 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
     // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
     // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
     // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
-    saturation_at_T(S, G, SC, GC, n, T, held, worst, by_equation, !(T > liquid_reference_temperature(n, 3)));
+    model.saturation_at_T(S, G, SC, GC, T, held, worst, !(T > liquid_reference_temperature(n, 3)));
     LiquidReference reference;
     const Nel40Values& R = reference.values;
     const Nel40DebugCodes& RC = reference.codes;
     double at = -1.0;
     gas_viscosity = G(5);
     gas_conductivity = G(6);
-    const ModelChoice model = state_model(n, StatePhase::saturation, by_equation);
-    const EquationFluid own =
-        model.equation != nullptr ? equation_liquid(held, *model.equation, n, T, P) : EquationFluid{};
+    bool above_critical = false;
+    const EquationFluid own = model.liquid(held, T, P, above_critical);
     if (own.found) {
         const double mw = k.molecular_weight;
         int64_t ideal_code = 0;
-        const double cp0 = ideal_gas_cp(n, T, ideal_code);
-        const int64_t code = T >= model.equation->T_critical ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE;
+        const double cp0 = model.ideal_gas_cp(T, ideal_code);
+        const int64_t code = above_critical ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE;
         L(1) = mw / own.state.volume;
         L(2) = cp0 + own.state.heat_capacity / mw;
-        L(3) = held_enthalpy(held, n, T) + own.state.enthalpy / mw;
+        L(3) = model.ideal_gas_enthalpy(held, T) + own.state.enthalpy / mw;
         LC(1) = LC(3) = code;
         LC(2) = std::max(code, ideal_code);
         for (int64_t e : {1, 2, 3}) worst.note(LC(e));
@@ -169,7 +171,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
             continue;
         }
         if (t_ref != at) {  // the references mostly coincide at the held reduced temperature
-            reference = liquid_reference(held, n, t_ref, by_equation);
+            reference = model.liquid_reference(held, t_ref);
             at = t_ref;
         }
         const double tr_ref = t_ref / Tc;
@@ -178,11 +180,13 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, int64_t n, do
         case 1: L(1) = R(1) * costald_volume(tr_ref, w) / costald_volume(tr, w); break;
         case 2: {
             int64_t c0 = 0;
-            const double cp0 = ideal_gas_cp(n, T, c0), cp0_ref = ideal_gas_cp(n, t_ref, c0);
+            const double cp0 = model.ideal_gas_cp(T, c0), cp0_ref = model.ideal_gas_cp(t_ref, c0);
             L(2) = cp0 + std::max(0.0, R(2) - cp0_ref) * rowlinson_bondi(tr, w) / rowlinson_bondi(tr_ref, w);
             break;
         }
-        case 3: L(3) = held_enthalpy(held, n, T) + std::min(0.0, R(3) - held_enthalpy(held, n, t_ref)); break;
+        case 3:
+            L(3) = model.ideal_gas_enthalpy(held, T) + std::min(0.0, R(3) - model.ideal_gas_enthalpy(held, t_ref));
+            break;
         case 5: L(5) = R(5) * letsou_stiel(tr, w) / letsou_stiel(tr_ref, w); break;
         case 6: L(6) = R(6) * latini(tr) / latini(tr_ref); break;
         default: L(7) = R(7) * brock_bird(tr) / brock_bird(tr_ref); break;
@@ -306,7 +310,7 @@ bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const C
     return sound;
 }
 
-void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid,
+void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, const ComponentModels& models,
                    PublicDatabankHeld& held, Worst& worst) {
     const int64_t count = a.component_count;
     const double T = a.temperature;
@@ -322,20 +326,24 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         const int64_t n = a.component_codes(i);
         Nel40Values L{}, G{};
         Nel40DebugCodes LC{}, GC{};
+        // A component of the mixture on its correlations, the main one near the pure limit on its
+        // own model too.
+        const ComponentModel& model = models.in_mixture(n);
         if (liquid) {
             const bool own = n == main && w > 0.0;
-            mixture_liquid_component(L, LC, n, T, a.pressure, G(5), G(6), held, worst, own && w >= 1.0);
+            mixture_liquid_component(L, LC, own && w >= 1.0 ? models.own(n) : model, n, T, a.pressure, G(5), G(6), held,
+                                     worst);
             if (own && w < 1.0) {  // the main component's density (by volume), specific heat and enthalpy blended
                 Nel40Values E{}, ignored{};
                 Nel40DebugCodes EC{};
-                mixture_liquid_component(E, EC, n, T, a.pressure, ignored(5), ignored(6), held, worst, true);
+                mixture_liquid_component(E, EC, models.own(n), n, T, a.pressure, ignored(5), ignored(6), held, worst);
                 if (E(1) > 0.0 && L(1) > 0.0) L(1) = 1.0 / (w / E(1) + (1.0 - w) / L(1));
                 L(2) = w * E(2) + (1.0 - w) * L(2);
                 L(3) = w * E(3) + (1.0 - w) * L(3);
                 for (int64_t e : {1, 2, 3}) LC(e) = std::max(LC(e), EC(e));
             }
         } else {  // the ideal gas only: a vapour above Tc is no extrapolation
-            G(2) = ideal_gas_cp(n, T, GC(2));
+            G(2) = model.ideal_gas_cp(T, GC(2));
             worst.note(GC(2));
             put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
             put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
@@ -345,7 +353,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         tb(i) = constants_of(n).normal_boiling_point;
         rho(i) = L(1);
         cp(i) = liquid ? L(2) : G(2);
-        h(i) = liquid ? L(3) : held_enthalpy(held, n, T);
+        h(i) = liquid ? L(3) : model.ideal_gas_enthalpy(held, T);
         mu(i) = liquid ? L(5) : G(5);
         lambda(i) = liquid ? L(6) : G(6);
         gas_mu(i) = G(5);
@@ -379,12 +387,12 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         const double P = a.pressure;
         G(2) = mix(count, cp, none, none, x, M, MIX_MASS_SUM, T);
         G(3) = mix(count, h, none, none, x, M, MIX_MASS_SUM, T);
-        // A vapour of one component is that component's own (pure_vapour, as method 4 gives it at
+        // A vapour of one component is that component's own (its model's, as method 4 gives it at
         // saturation, so that a vapour cooled to its dew point meets the saturated vapour), a
         // mixture's SRK's, blended between by the share (above).
         VapourDepartures pure, real;
         int64_t pure_code = 0;
-        if (w > 0.0) pure = pure_vapour(held, main, T, P, pure_code);
+        if (w > 0.0) pure = models.own(main).vapour(held, T, P, pure_code);
         const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
         if (w > 0.0 || srk) {
             const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;

@@ -1,0 +1,81 @@
+#pragma once
+// The public databank's correlations: the fits of a component's properties, its ideal gas, its
+// virial series and SRK as a vapour alone, the saturated liquid that follows its heat capacity,
+// and the published estimation methods. They serve the component model (its correlations'
+// implementation, and the ideal gas and transport properties of both) and a mixture's phases.
+#include <cstdint>
+
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/public_databank.h"
+#include "core/properties/databanks/public_databank_parts.h"
+#include "data/component_table.h"
+
+namespace wymo::public_databank_parts {
+
+const ComponentConstantsRow& constants_of(int64_t component);
+
+const ComponentCorrelation* find_correlation(int64_t component, int64_t property);
+
+// The second virial coefficient, m3/kmol: the component's correlation, else the Tsonopoulos
+// estimate from Tc, Pc and omega (nonpolar form).
+double second_virial(int64_t component, double T, int64_t& code);
+
+// w a + (1 - w) b, the heat capacity with the weight's own change, dw/dT (h_a - h_b).
+VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, double w, double dw);
+
+// The real-gas part of a vapour of component n alone at T and P by its virial series and SRK,
+// for a component without a reference equation of state (and where that equation has no root):
+// one model, saturated or not, below and above Tc. The virial equation where it holds (see
+// VIRIAL_RHO_FULL), SRK as it stands beyond, blended between. SRK is not scaled to the series:
+// a scale held from below Tc and faded out above it put 25-70 % on the heat capacity of a gas
+// between Tc and 1.2 Tc, where SRK's own is within 3-11 %.
+VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code);
+
+// Ideal-gas heat capacity, J/(kg K).
+double ideal_gas_cp(int64_t component, double T, int64_t& code);
+
+double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T);
+
+// Per kmol or per mol of the source into per kg.
+double per_kg(const ComponentConstantsRow& k, double v);
+
+// The saturated liquid's enthalpy (J/kg) of a component whose liquid follows its heat capacity
+// (an anchor above 0). One latent heat below the saturated vapour, the liquid takes the vapour's
+// departure from its ideal gas, which the second virial coefficient gives well only at low
+// pressure: so taken, the liquids of propane and the butanes rose 4-22 % faster between 250 and
+// 320 K than the published saturated liquids. So the liquid lies one latent heat below the
+// vapour at the anchor, its normal boiling point (1 atm), and is carried from there by its heat
+// capacity up to the end of that fit (no higher than the held reduced temperature). Beyond, it lies
+// below the saturated vapour by the latent heat scaled to meet the liquid at the fit's end, so
+// that it joins the vapour at the critical point with no step at the end: carried there by the
+// change of the vapour less the latent heat instead, the liquid took the vapour's error whole.
+// The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7).
+double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T);
+
+// Entry `e` of an area from a correlation in SI; a missing correlation leaves the entry and
+// marks it not covered.
+void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
+         double scale, Worst& worst);
+
+// Saturated-liquid molar volume over the characteristic volume, COSTALD (Hankinson and Thomson
+// 1979, AIChE J. 25, 653), 0.25 < Tr < 0.95; the acentric factor stands in for the SRK-fitted one.
+double costald_volume(double tr, double w);
+
+// (Cp liquid - Cp ideal gas) / R of Rowlinson and Bondi (Rowlinson 1969; PPO section 6-6).
+double rowlinson_bondi(double tr, double w);
+
+// Liquid viscosity (cP) times the Letsou-Stiel parameter xi = Tc^(1/6) / (M^(1/2) Pc^(2/3)), Pc in
+// atm (Letsou and Stiel 1973, AIChE J. 19, 409), for 0.76 < Tr < 0.98.
+double letsou_stiel(double tr, double w);
+
+// Temperature function of the liquid thermal conductivity of Latini and co-workers (PPO
+// section 10-9); 0 from Tc on.
+double latini(double tr);
+
+// Temperature function of the surface tension of Brock and Bird (PPO section 12-3).
+double brock_bird(double tr);
+
+// The saturation temperature at p: the vapour-pressure fit solved by bisection up to Tc.
+double saturation_temperature(int64_t n, double p);
+
+}  // namespace wymo::public_databank_parts

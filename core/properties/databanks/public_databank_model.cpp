@@ -1,0 +1,205 @@
+#include "core/properties/databanks/public_databank_model.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/component_databank.h"
+#include "core/properties/databanks/public_databank.h"
+#include "core/properties/databanks/public_databank_correlations.h"
+#include "core/properties/databanks/public_databank_equation.h"
+#include "core/properties/databanks/public_databank_parts.h"
+#include "core/properties/eos/helmholtz.h"
+#include "data/component_table.h"
+
+namespace wymo::public_databank_parts {
+
+ComponentModel ComponentModel::own(int64_t n) {
+    ComponentModel m;
+    m.n_ = n;
+    const HelmholtzEquation* e = equation_of(n);
+    if (e == nullptr) return m;
+    m.model_ = StateModel::reference_equation;
+    m.fluid_ = e;
+    if (!e->pseudo_pure) m.saturation_ = e;
+    return m;
+}
+
+ComponentModel ComponentModel::correlations(int64_t n) {
+    ComponentModel m;
+    m.n_ = n;
+    return m;
+}
+
+ComponentModels::ComponentModels() {
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        own_[static_cast<std::size_t>(n - 1)] = ComponentModel::own(n);
+        in_mixture_[static_cast<std::size_t>(n - 1)] = ComponentModel::correlations(n);
+    }
+}
+
+double ComponentModel::ideal_gas_cp(double T, int64_t& code) const {
+    return public_databank_parts::ideal_gas_cp(n_, T, code);
+}
+
+double ComponentModel::ideal_gas_enthalpy(PublicDatabankHeld& held, double T) const {
+    return held_enthalpy(held, n_, T);
+}
+
+// The saturation-line point at T on the reference equation (`s`, found): pressure, densities,
+// enthalpies, specific heats and latent heat the equation's, each phase's real-gas part on the
+// databank's ideal gas; transport properties and surface tension from their correlations.
+void ComponentModel::equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC,
+                                                Nel40DebugCodes& GC, double T, const EquationSaturation& s,
+                                                PublicDatabankHeld& held, Worst& worst) const {
+    const int64_t n = n_;
+    const double mw = constants_of(n).molecular_weight;
+    const int64_t code = s.continued ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE;
+    int64_t ideal_code = 0;
+    const double cp0 = ideal_gas_cp(T, ideal_code), h0 = ideal_gas_enthalpy(held, T);
+    worst.note(ideal_code);
+    worst.note(code);
+    L(10) = s.p;
+    L(1) = mw / s.liquid.volume;
+    L(2) = cp0 + s.liquid.heat_capacity / mw;
+    L(3) = h0 + s.liquid.enthalpy / mw;
+    G(1) = mw / s.vapour.volume;
+    G(2) = cp0 + s.vapour.heat_capacity / mw;
+    G(3) = h0 + s.vapour.enthalpy / mw;
+    L(8) = G(3) - L(3);
+    for (int64_t e : {1, 3, 8, 10}) LC(e) = code;
+    for (int64_t e : {1, 3}) GC(e) = code;
+    LC(2) = GC(2) = std::max(code, ideal_code);
+    put(L, LC, 5, n, LIQUID_VISCOSITY, T, 1.0, worst);
+    put(L, LC, 6, n, LIQUID_CONDUCTIVITY, T, 1.0, worst);
+    put(L, LC, 7, n, SURFACE_TENSION, T, 1.0, worst);
+    put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+    put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+}
+
+// The saturated vapour at T and the fitted vapour pressure p, where the saturation is the
+// correlations': the ideal gas made real by the vapour's departures at p, its density, enthalpy
+// and specific heat alike, as the vapour of one component is at the same state (method 3), so
+// that the two meet at the dew point. Air's reference equation is of the gas, a mixture
+// described as one fluid: its fitted "vapour pressure" lies between its dew and bubble lines,
+// beyond the end of the equation's vapour branch from 0.98 Tc (a liquid's root, 48 kJ/kg lower in
+// one step). Its saturated vapour keeps the virial series and SRK; its gas (method 3) is the
+// equation's. Below the lowest saturation temperature of another component's equation (carbon
+// dioxide's triple point, 0.71 Tc) the vapour is the equation's fluid at the fitted pressure, as
+// method 3 gives it there.
+VapourDepartures ComponentModel::saturated_vapour(PublicDatabankHeld& held, double T, double p, int64_t& code) const {
+    return saturation_ != nullptr ? vapour(held, T, p, code) : pure_vapour_departures(n_, T, p, code);
+}
+
+bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC,
+                                     double T, PublicDatabankHeld& held, Worst& worst, bool real_vapour) const {
+    const int64_t n = n_;
+    if (saturation_ != nullptr) {
+        const EquationSaturation s = equation_saturation(held, *saturation_, n, T);
+        if (s.found) {
+            equation_saturation_values(L, G, LC, GC, T, s, held, worst);
+            return s.sound;
+        }
+    }
+    const ComponentConstantsRow& k = constants_of(n);
+    const double mw = k.molecular_weight;
+    const double molar = k.source == SOURCE_COOLPROP ? mw / 1000.0 : mw;  // density unit to kg/m3
+
+    double p = 0.0;
+    int64_t code = 0;
+    public_component_value(n, VAPOUR_PRESSURE, T, p, code);
+    L(10) = p;
+    LC(10) = code;
+    worst.note(code);
+    put(L, LC, 1, n, LIQUID_DENSITY, T, molar, worst);
+    put(L, LC, 5, n, LIQUID_VISCOSITY, T, 1.0, worst);
+    put(L, LC, 6, n, LIQUID_CONDUCTIVITY, T, 1.0, worst);
+    put(L, LC, 7, n, SURFACE_TENSION, T, 1.0, worst);
+    double latent = 0.0;
+    public_component_value(n, LATENT_HEAT, T, latent, code);
+    L(8) = per_kg(k, latent);
+    LC(8) = code;
+    worst.note(code);
+
+    // Liquid heat capacity: the correlation, else the slope of the saturated-liquid enthalpy.
+    double cp = 0.0;
+    if (public_component_value(n, LIQUID_HEAT_CAPACITY, T, cp, code)) {
+        L(2) = cp / mw;
+    } else {
+        double h1 = 0.0, h2 = 0.0;
+        public_component_value(n, LIQUID_ENTHALPY, T - 0.5, h1, code);
+        public_component_value(n, LIQUID_ENTHALPY, T + 0.5, h2, code);
+        L(2) = per_kg(k, h2 - h1);
+    }
+    LC(2) = code;
+    worst.note(code);
+
+    int64_t bcode = 0;
+    const VapourDepartures real = !real_vapour ? VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)}
+                                               : saturated_vapour(held, T, p, bcode);
+    G(2) = ideal_gas_cp(T, GC(2)) + real.heat_capacity / mw;
+    worst.note(GC(2));
+    G(3) = ideal_gas_enthalpy(held, T) + real.enthalpy / mw;
+    GC(3) = bcode;
+    worst.note(bcode);
+    if (k.liquid_enthalpy_anchor > 0.0) {
+        // The liquid follows its own heat capacity: the latent heat is what parts it from the
+        // vapour, within 1.2 % of the fit's for propane and the butanes.
+        L(3) = anchored_liquid_enthalpy(held, n, T);
+        L(8) = G(3) - L(3);
+    } else {
+        L(3) = G(3) - L(8);
+    }
+    LC(3) = LC(8);
+    if (find_correlation(n, VAPOUR_DENSITY) != nullptr) {
+        put(G, GC, 1, n, VAPOUR_DENSITY, T, molar, worst);
+    } else {
+        G(1) = mw / real.volume;
+        GC(1) = bcode;
+    }
+    put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
+    put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+    return true;
+}
+
+LiquidReference ComponentModel::liquid_reference(PublicDatabankHeld& held, double t_ref) const {
+    auto& store = model_ == StateModel::reference_equation ? held.equation_liquid_references : held.liquid_references;
+    if (const LiquidReference* r = held.on ? store.find(n_, t_ref) : nullptr) return *r;
+    LiquidReference r;
+    Nel40Values G{};
+    Nel40DebugCodes GC{};
+    Worst ignored;  // the reference's own codes do not count: the entries' codes say what was done
+    saturation_at_T(r.values, G, r.codes, GC, t_ref, held, ignored);
+    if (held.on) store.hold(n_, t_ref, r);
+    return r;
+}
+
+double ComponentModel::saturation_temperature(PublicDatabankHeld& held, double p) const {
+    return saturation_ != nullptr ? equation_saturation_temperature(held, *saturation_, n_, p) : 0.0;
+}
+
+bool ComponentModel::critical_point(double& Tc, double& Pc) const {
+    if (saturation_ == nullptr) return false;
+    Tc = saturation_->T_critical;
+    Pc = saturation_->p_critical;
+    return true;
+}
+
+EquationFluid ComponentModel::liquid(PublicDatabankHeld& held, double T, double P, bool& above_critical) const {
+    above_critical = saturation_ != nullptr && T >= saturation_->T_critical;
+    return saturation_ != nullptr ? equation_liquid(held, *saturation_, n_, T, P) : EquationFluid{};
+}
+
+VapourDepartures ComponentModel::vapour(PublicDatabankHeld& held, double T, double P, int64_t& code) const {
+    if (fluid_ != nullptr) {
+        const EquationFluid f = equation_fluid(held, *fluid_, n_, T, P);
+        if (f.found) {
+            code = VALUE_IN_RANGE;
+            return f.state;
+        }
+    }
+    return pure_vapour_departures(n_, T, P, code);
+}
+
+}  // namespace wymo::public_databank_parts

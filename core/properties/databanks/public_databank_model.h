@@ -1,0 +1,90 @@
+#pragma once
+// The model that answers the states of one component alone, asked by every route of the public
+// databank that needs one: its saturation at a temperature (with its saturation temperature at a
+// pressure and its critical point), its fluid at a temperature and pressure (the liquid and the
+// vapour), and its ideal gas. There are two implementations, told apart by a tag: the
+// component's reference equation of state (its real-gas part laid on the databank's ideal gas),
+// and its correlations with the virial series and SRK. A pure component takes its own model, its
+// reference equation where it has one; a component of a mixture its correlations on the
+// saturation line (a mixture's vapour is the mixture's SRK, no component's). Each component's
+// models are built once, with the databank, so that no route chooses a model by a flag of its
+// own: most wrong values have arisen at the hand-overs between the models.
+#include <array>
+#include <cstdint>
+
+#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/public_databank.h"
+#include "core/properties/databanks/public_databank_correlations.h"
+#include "core/properties/databanks/public_databank_equation.h"
+#include "core/properties/databanks/public_databank_parts.h"
+#include "core/properties/eos/helmholtz.h"
+#include "data/component_table.h"
+
+namespace wymo::public_databank_parts {
+
+enum class StateModel { reference_equation, correlations };
+
+class ComponentModel {
+public:
+    ComponentModel() = default;
+    // Component n's own model: its reference equation where it has one (air's for its gas alone:
+    // the equation of a mixture described as one fluid has no saturation curve), else its
+    // correlations.
+    static ComponentModel own(int64_t n);
+    // Component n's correlations with its virial series and SRK.
+    static ComponentModel correlations(int64_t n);
+
+    StateModel model() const { return model_; }
+
+    // The saturation-line point at T (method 4's entries): on the reference equation where that
+    // has a saturation at T, else on the correlations. Without `real_vapour` the correlations'
+    // saturated vapour's density, enthalpy and specific heat are the ideal gas's, and so are the
+    // liquid's enthalpy and latent heat where they are taken from the vapour: for a caller that
+    // reads none of them. False where the equation's point is not sound (see
+    // EquationSaturation): its values stand, but methods 4 and 5 answer them as an error, as they
+    // do beyond the critical point.
+    bool saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, double T,
+                         PublicDatabankHeld& held, Worst& worst, bool real_vapour = true) const;
+    // The saturated liquid at t_ref, a reference temperature of a hypothetical liquid, held apart
+    // for each implementation.
+    LiquidReference liquid_reference(PublicDatabankHeld& held, double t_ref) const;
+    // The saturation temperature (K) at p on the reference equation (see
+    // equation_saturation_temperature); 0 where the model has no equation's saturation there.
+    double saturation_temperature(PublicDatabankHeld& held, double p) const;
+    // The critical point of the reference equation's saturation; false on the correlations.
+    bool critical_point(double& Tc, double& Pc) const;
+    // The liquid at T and P on the reference equation (equation_liquid), `above_critical` where T
+    // lies at or above the equation's Tc; `found` false on the correlations.
+    EquationFluid liquid(PublicDatabankHeld& held, double T, double P, bool& above_critical) const;
+    // The real-gas part of a vapour at T and P: the reference equation's fluid where it has one,
+    // else the virial series and SRK.
+    VapourDepartures vapour(PublicDatabankHeld& held, double T, double P, int64_t& code) const;
+    // The ideal gas, J/(kg K) and J/kg (0 at 298.15 K): both implementations share the
+    // databank's, so that a pure component and a mixture of it share theirs.
+    double ideal_gas_cp(double T, int64_t& code) const;
+    double ideal_gas_enthalpy(PublicDatabankHeld& held, double T) const;
+
+private:
+    void equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC,
+                                    double T, const EquationSaturation& s, PublicDatabankHeld& held,
+                                    Worst& worst) const;
+    VapourDepartures saturated_vapour(PublicDatabankHeld& held, double T, double p, int64_t& code) const;
+
+    int64_t n_ = 0;
+    StateModel model_ = StateModel::correlations;
+    const HelmholtzEquation* fluid_ = nullptr;       // the equation of its fluid at T and P
+    const HelmholtzEquation* saturation_ = nullptr;  // the equation of its saturation
+};
+
+// Every component's own model and its model as a component of a mixture, by databank code.
+class ComponentModels {
+public:
+    ComponentModels();
+    const ComponentModel& own(int64_t n) const { return own_[static_cast<std::size_t>(n - 1)]; }
+    const ComponentModel& in_mixture(int64_t n) const { return in_mixture_[static_cast<std::size_t>(n - 1)]; }
+
+private:
+    std::array<ComponentModel, TABLE_COMPONENTS> own_{}, in_mixture_{};
+};
+
+}  // namespace wymo::public_databank_parts
