@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/base/missing.h"
 #include "core/core.h"
@@ -48,6 +49,76 @@ double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int
     if (surface != 0 && surface != 1)
         h = std::max(h, ENHANCED_TUBE_COEFFICIENT(c, G, d_i, 0.0, L, P, T_w, mu_w, prop));
     return h;
+}
+
+// The passes end where the overall coefficient changed by less than FILM_SETTLED of itself. A
+// change between FILM_SETTLED and FILM_UNSETTLED leaves a share of the results (falling smoothly
+// from 1 to 0 across the band) to that pass and the rest to the passes after it, so that the
+// results run on without a jump where a state needs one more pass. With the wall temperatures
+// relaxed by half, a pass closes only part of the distance to the coefficients that agree: a
+// plain cut-off left U up to 2 % apart on the two sides of a state where the pass count changes,
+// and the march's sweeps cycled on that jump with no fixed point (carbon dioxide cooled as a
+// vapour near its dew point at 66 bar). A pass that settled below FILM_SETTLED ends as before.
+constexpr double FILM_SETTLED = 0.005;
+constexpr double FILM_UNSETTLED = 0.01;
+
+// The results of the passes, each taken with its share.
+struct FilmResultsShare {
+    double H = 0.0, second_x = 0.0, J = 0.0, HTTSI = 0.0, fin_efficiency = 0.0, U = 0.0, radiation = 0.0;
+    double T_second_x = 0.0, T_wall_x = 0.0, T_surface = 0.0, TTTSF = 0.0, x_limit_flux = 0.0;
+    double tube_limit_flux = 0.0;
+    StepComponentVector boiling{}, condensing{};
+
+    void add(const FilmIterationResults& r, double w) {
+        H += w * r.HTARB;
+        second_x += w * r.second_x;
+        J += w * r.HTTSB;
+        HTTSI += w * r.HTTSI;
+        fin_efficiency += w * r.fin_efficiency;
+        U += w * r.HUARB;
+        radiation += w * r.radiation;
+        T_second_x += w * r.T_second_x;
+        T_wall_x += w * r.T_wall_x;
+        T_surface += w * r.T_surface;
+        TTTSF += w * r.TTTSF;
+        x_limit_flux += w * r.x_limit_flux;
+        tube_limit_flux += w * r.tube_limit_flux;
+        for (int64_t k = 1; k <= 6; ++k) {
+            boiling(k) += w * r.boiling(k);
+            condensing(k) += w * r.condensing(k);
+        }
+    }
+
+    // The last pass's results take the share `left` that the passes before it did not.
+    void settle(FilmIterationResults& r, double left) const {
+        const auto with = [left](double sum, double last) { return sum + left * last; };
+        r.HTARB = with(H, r.HTARB);
+        r.second_x = with(second_x, r.second_x);
+        r.HTTSB = with(J, r.HTTSB);
+        r.HTTSI = with(HTTSI, r.HTTSI);
+        r.fin_efficiency = with(fin_efficiency, r.fin_efficiency);
+        r.HUARB = with(U, r.HUARB);
+        r.radiation = with(radiation, r.radiation);
+        r.T_second_x = with(T_second_x, r.T_second_x);
+        r.T_wall_x = with(T_wall_x, r.T_wall_x);
+        r.T_surface = with(T_surface, r.T_surface);
+        r.TTTSF = with(TTTSF, r.TTTSF);
+        r.x_limit_flux = with(x_limit_flux, r.x_limit_flux);
+        r.tube_limit_flux = with(tube_limit_flux, r.tube_limit_flux);
+        for (int64_t k = 1; k <= 6; ++k) {
+            r.boiling(k) = with(boiling(k), r.boiling(k));
+            r.condensing(k) = with(condensing(k), r.condensing(k));
+        }
+    }
+};
+
+// The share a pass whose U changed by `change` (a share of U) keeps of the results: 1 up to
+// FILM_SETTLED, 0 from FILM_UNSETTLED, value and slope continuous at both.
+double settled_pass_share(double change) {
+    const double t = (change - FILM_SETTLED) / (FILM_UNSETTLED - FILM_SETTLED);
+    if (t <= 0.0) return 1.0;
+    if (t >= 1.0) return 0.0;
+    return 1.0 - t * t * (3.0 - 2.0 * t);
 }
 
 // The surface temperature on the side of a film of coefficient h: the side's temperature less
@@ -302,6 +373,10 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         const Holding<TubesideHeldValues> tube_holds = holding(c.HELD_VALUE_CONTROL, tube_held);
         const Holding<XsidePowerCache> x_powers = holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.x_powers);
 
+        // The share of the results the passes still to come carry, and what the passes before
+        // took of theirs (made only when a pass takes a share: most steps end without one).
+        double left = 1.0;
+        std::optional<FilmResultsShare> earlier;
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
@@ -359,7 +434,13 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
             if (n == 1) continue;
             if (iterate_T == 0 && iterate_X == 0) break;
             // A U that stays 0 (a side without flow) has settled as well.
-            if (U == U_prev || std::abs(U_prev - U) < 0.005 * U) break;
+            if (U == U_prev || std::abs(U_prev - U) < FILM_SETTLED * U) break;
+            if (std::abs(U_prev - U) < FILM_UNSETTLED * U) {
+                const double kept = left * settled_pass_share(std::abs(U_prev - U) / U);
+                if (!earlier) earlier.emplace();
+                earlier->add(out, kept);
+                left -= kept;
+            }
             if (n < FILM_ITERATION_PASSES) continue;
             out.not_converged = 1;
             COUNT_CALC_EVENT(c, EVENT_FILM_NOT_CONVERGED);
@@ -367,6 +448,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                                 0, U_prev, U, 0.0, 0.0, 0, 0, 0, 0);
             break;
         }
+        if (earlier) earlier->settle(out, left);
     }
 
     out.heat_flux = out.HUARB * std::abs(T_X - T_T);
