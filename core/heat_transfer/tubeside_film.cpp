@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "core/base/missing.h"
 #include "core/core.h"
@@ -62,12 +61,19 @@ double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int
 constexpr double FILM_SETTLED = 0.005;
 constexpr double FILM_UNSETTLED = 0.01;
 
-// The results of the passes, each taken with its share.
+// The results of the passes, each taken with its share. Left unset until a pass takes a share
+// (clear): most steps end without one, on the march's most travelled path.
 struct FilmResultsShare {
-    double H = 0.0, second_x = 0.0, J = 0.0, HTTSI = 0.0, fin_efficiency = 0.0, U = 0.0, radiation = 0.0;
-    double T_second_x = 0.0, T_wall_x = 0.0, T_surface = 0.0, TTTSF = 0.0, x_limit_flux = 0.0;
-    double tube_limit_flux = 0.0;
-    StepComponentVector boiling{}, condensing{};
+    double H, second_x, J, HTTSI, fin_efficiency, U, radiation;
+    double T_second_x, T_wall_x, T_surface, TTTSF, x_limit_flux, tube_limit_flux;
+    StepComponentVector boiling, condensing;
+
+    void clear() {
+        H = second_x = J = HTTSI = fin_efficiency = U = radiation = 0.0;
+        T_second_x = T_wall_x = T_surface = TTTSF = x_limit_flux = tube_limit_flux = 0.0;
+        boiling.fill(0.0);
+        condensing.fill(0.0);
+    }
 
     void add(const FilmIterationResults& r, double w) {
         H += w * r.HTARB;
@@ -112,13 +118,18 @@ struct FilmResultsShare {
     }
 };
 
-// The share a pass whose U changed by `change` (a share of U) keeps of the results: 1 up to
-// FILM_SETTLED, 0 from FILM_UNSETTLED, value and slope continuous at both.
-double settled_pass_share(double change) {
+// The share of the results a pass whose U changed by `change` (a share of U) keeps, out of the
+// `left` that the passes before it did not take: all of it up to FILM_SETTLED, none from
+// FILM_UNSETTLED, value and slope continuous at both. Kept out of the passes' loop, whose steps
+// mostly end on their second pass without it.
+[[gnu::noinline]] void take_share(const FilmIterationResults& r, double change, FilmResultsShare& earlier,
+                                  double& left) {
     const double t = (change - FILM_SETTLED) / (FILM_UNSETTLED - FILM_SETTLED);
-    if (t <= 0.0) return 1.0;
-    if (t >= 1.0) return 0.0;
-    return 1.0 - t * t * (3.0 - 2.0 * t);
+    if (t >= 1.0) return;
+    const double kept = left * (t <= 0.0 ? 1.0 : 1.0 - t * t * (3.0 - 2.0 * t));
+    if (left == 1.0) earlier.clear();
+    earlier.add(r, kept);
+    left -= kept;
 }
 
 // The surface temperature on the side of a film of coefficient h: the side's temperature less
@@ -374,9 +385,9 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         const Holding<XsidePowerCache> x_powers = holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.x_powers);
 
         // The share of the results the passes still to come carry, and what the passes before
-        // took of theirs (made only when a pass takes a share: most steps end without one).
+        // took of theirs.
         double left = 1.0;
-        std::optional<FilmResultsShare> earlier;
+        FilmResultsShare earlier;
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
@@ -435,12 +446,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
             if (iterate_T == 0 && iterate_X == 0) break;
             // A U that stays 0 (a side without flow) has settled as well.
             if (U == U_prev || std::abs(U_prev - U) < FILM_SETTLED * U) break;
-            if (std::abs(U_prev - U) < FILM_UNSETTLED * U) {
-                const double kept = left * settled_pass_share(std::abs(U_prev - U) / U);
-                if (!earlier) earlier.emplace();
-                earlier->add(out, kept);
-                left -= kept;
-            }
+            if (std::abs(U_prev - U) < FILM_UNSETTLED * U) take_share(out, std::abs(U_prev - U) / U, earlier, left);
             if (n < FILM_ITERATION_PASSES) continue;
             out.not_converged = 1;
             COUNT_CALC_EVENT(c, EVENT_FILM_NOT_CONVERGED);
@@ -448,7 +454,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                                 0, U_prev, U, 0.0, 0.0, 0, 0, 0, 0);
             break;
         }
-        if (earlier) earlier->settle(out, left);
+        if (left < 1.0) earlier.settle(out, left);
     }
 
     out.heat_flux = out.HUARB * std::abs(T_X - T_T);
