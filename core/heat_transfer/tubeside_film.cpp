@@ -61,62 +61,36 @@ double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int
 constexpr double FILM_SETTLED = 0.005;
 constexpr double FILM_UNSETTLED = 0.01;
 
-// The results of the passes, each taken with its share. Left unset until a pass takes a share
-// (clear): most steps end without one, on the march's most travelled path.
+// The sums of the results of the passes, each taken with its share. Left unset until a pass
+// first takes a share: most steps end without one, on the march's most travelled path.
 struct FilmResultsShare {
-    double H, second_x, J, HTTSI, fin_efficiency, U, radiation;
-    double T_second_x, T_wall_x, T_surface, TTTSF, x_limit_flux, tube_limit_flux;
+    double H, second_x, J, HTTSI, fin_efficiency, U, radiation, T_second_x, T_wall_x, T_surface, TTTSF;
+    double x_limit_flux, tube_limit_flux;
     StepComponentVector boiling, condensing;
-
-    void clear() {
-        H = second_x = J = HTTSI = fin_efficiency = U = radiation = 0.0;
-        T_second_x = T_wall_x = T_surface = TTTSF = x_limit_flux = tube_limit_flux = 0.0;
-        boiling.fill(0.0);
-        condensing.fill(0.0);
-    }
-
-    void add(const FilmIterationResults& r, double w) {
-        H += w * r.HTARB;
-        second_x += w * r.second_x;
-        J += w * r.HTTSB;
-        HTTSI += w * r.HTTSI;
-        fin_efficiency += w * r.fin_efficiency;
-        U += w * r.HUARB;
-        radiation += w * r.radiation;
-        T_second_x += w * r.T_second_x;
-        T_wall_x += w * r.T_wall_x;
-        T_surface += w * r.T_surface;
-        TTTSF += w * r.TTTSF;
-        x_limit_flux += w * r.x_limit_flux;
-        tube_limit_flux += w * r.tube_limit_flux;
-        for (int64_t k = 1; k <= 6; ++k) {
-            boiling(k) += w * r.boiling(k);
-            condensing(k) += w * r.condensing(k);
-        }
-    }
-
-    // The last pass's results take the share `left` that the passes before it did not.
-    void settle(FilmIterationResults& r, double left) const {
-        const auto with = [left](double sum, double last) { return sum + left * last; };
-        r.HTARB = with(H, r.HTARB);
-        r.second_x = with(second_x, r.second_x);
-        r.HTTSB = with(J, r.HTTSB);
-        r.HTTSI = with(HTTSI, r.HTTSI);
-        r.fin_efficiency = with(fin_efficiency, r.fin_efficiency);
-        r.HUARB = with(U, r.HUARB);
-        r.radiation = with(radiation, r.radiation);
-        r.T_second_x = with(T_second_x, r.T_second_x);
-        r.T_wall_x = with(T_wall_x, r.T_wall_x);
-        r.T_surface = with(T_surface, r.T_surface);
-        r.TTTSF = with(TTTSF, r.TTTSF);
-        r.x_limit_flux = with(x_limit_flux, r.x_limit_flux);
-        r.tube_limit_flux = with(tube_limit_flux, r.tube_limit_flux);
-        for (int64_t k = 1; k <= 6; ++k) {
-            r.boiling(k) = with(boiling(k), r.boiling(k));
-            r.condensing(k) = with(condensing(k), r.condensing(k));
-        }
-    }
 };
+
+// Applies f(sum, value) to each real result that a pass after the first may change, in the sums
+// and in one pass's results.
+template <class Results, class F>
+void each_pass_result(FilmResultsShare& s, Results& r, F f) {
+    f(s.H, r.HTARB);
+    f(s.second_x, r.second_x);
+    f(s.J, r.HTTSB);
+    f(s.HTTSI, r.HTTSI);
+    f(s.fin_efficiency, r.fin_efficiency);
+    f(s.U, r.HUARB);
+    f(s.radiation, r.radiation);
+    f(s.T_second_x, r.T_second_x);
+    f(s.T_wall_x, r.T_wall_x);
+    f(s.T_surface, r.T_surface);
+    f(s.TTTSF, r.TTTSF);
+    f(s.x_limit_flux, r.x_limit_flux);
+    f(s.tube_limit_flux, r.tube_limit_flux);
+    for (int64_t k = 1; k <= 6; ++k) {
+        f(s.boiling(k), r.boiling(k));
+        f(s.condensing(k), r.condensing(k));
+    }
+}
 
 // The share of the results a pass whose U changed by `change` (a share of U) keeps, out of the
 // `left` that the passes before it did not take: all of it up to FILM_SETTLED, none from
@@ -127,9 +101,15 @@ struct FilmResultsShare {
     const double t = (change - FILM_SETTLED) / (FILM_UNSETTLED - FILM_SETTLED);
     if (t >= 1.0) return;
     const double kept = left * (t <= 0.0 ? 1.0 : 1.0 - t * t * (3.0 - 2.0 * t));
-    if (left == 1.0) earlier.clear();
-    earlier.add(r, kept);
+    const bool first = left == 1.0;  // the sums are set from here
+    each_pass_result(earlier, r,
+                     [kept, first](double& sum, double value) { sum = (first ? 0.0 : sum) + kept * value; });
     left -= kept;
+}
+
+// The last pass's results take the share `left` that the passes before it did not.
+void settle_shares(FilmResultsShare& earlier, double left, FilmIterationResults& r) {
+    each_pass_result(earlier, r, [left](double sum, double& value) { value = sum + left * value; });
 }
 
 // The surface temperature on the side of a film of coefficient h: the side's temperature less
@@ -454,7 +434,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                                 0, U_prev, U, 0.0, 0.0, 0, 0, 0, 0);
             break;
         }
-        if (left < 1.0) earlier.settle(out, left);
+        if (left < 1.0) settle_shares(earlier, left, out);
     }
 
     out.heat_flux = out.HUARB * std::abs(T_X - T_T);
