@@ -50,6 +50,68 @@ double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int
     return h;
 }
 
+// The passes end where the overall coefficient changed by less than FILM_SETTLED of itself. A
+// change between FILM_SETTLED and FILM_UNSETTLED leaves a share of the results (falling smoothly
+// from 1 to 0 across the band) to that pass and the rest to the passes after it, so that the
+// results run on without a jump where a state needs one more pass. With the wall temperatures
+// relaxed by half, a pass closes only part of the distance to the coefficients that agree: a
+// plain cut-off left U up to 2 % apart on the two sides of a state where the pass count changes,
+// and the march's sweeps cycled on that jump with no fixed point (carbon dioxide cooled as a
+// vapour near its dew point at 66 bar). A pass that settled below FILM_SETTLED ends as before.
+constexpr double FILM_SETTLED = 0.005;
+constexpr double FILM_UNSETTLED = 0.01;
+
+// The sums of the results of the passes, each taken with its share. Left unset until a pass
+// first takes a share: most steps end without one, on the march's most travelled path.
+struct FilmResultsShare {
+    double H, second_x, J, HTTSI, fin_efficiency, U, radiation, T_second_x, T_wall_x, T_surface, TTTSF;
+    double x_limit_flux, tube_limit_flux;
+    StepComponentVector boiling, condensing;
+};
+
+// Applies f(sum, value) to each real result that a pass after the first may change, in the sums
+// and in one pass's results.
+template <class Results, class F>
+void each_pass_result(FilmResultsShare& s, Results& r, F f) {
+    f(s.H, r.HTARB);
+    f(s.second_x, r.second_x);
+    f(s.J, r.HTTSB);
+    f(s.HTTSI, r.HTTSI);
+    f(s.fin_efficiency, r.fin_efficiency);
+    f(s.U, r.HUARB);
+    f(s.radiation, r.radiation);
+    f(s.T_second_x, r.T_second_x);
+    f(s.T_wall_x, r.T_wall_x);
+    f(s.T_surface, r.T_surface);
+    f(s.TTTSF, r.TTTSF);
+    f(s.x_limit_flux, r.x_limit_flux);
+    f(s.tube_limit_flux, r.tube_limit_flux);
+    for (int64_t k = 1; k <= 6; ++k) {
+        f(s.boiling(k), r.boiling(k));
+        f(s.condensing(k), r.condensing(k));
+    }
+}
+
+// The share of the results a pass whose U changed by `change` (a share of U) keeps, out of the
+// `left` that the passes before it did not take: all of it up to FILM_SETTLED, none from
+// FILM_UNSETTLED, value and slope continuous at both. Kept out of the passes' loop, whose steps
+// mostly end on their second pass without it.
+[[gnu::noinline]] void take_share(const FilmIterationResults& r, double change, FilmResultsShare& earlier,
+                                  double& left) {
+    const double t = (change - FILM_SETTLED) / (FILM_UNSETTLED - FILM_SETTLED);
+    if (t >= 1.0) return;
+    const double kept = left * (t <= 0.0 ? 1.0 : 1.0 - t * t * (3.0 - 2.0 * t));
+    const bool first = left == 1.0;  // the sums are set from here
+    each_pass_result(earlier, r,
+                     [kept, first](double& sum, double value) { sum = (first ? 0.0 : sum) + kept * value; });
+    left -= kept;
+}
+
+// The last pass's results take the share `left` that the passes before it did not.
+void settle_shares(FilmResultsShare& earlier, double left, FilmIterationResults& r) {
+    each_pass_result(earlier, r, [left](double sum, double& value) { value = sum + left * value; });
+}
+
 // The surface temperature on the side of a film of coefficient h: the side's temperature less
 // the share U/h of the difference to the other side. A film with no coefficient (no flow on its
 // side) carries no heat and takes the whole difference: its surface sits at the other side.
@@ -302,6 +364,10 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         const Holding<TubesideHeldValues> tube_holds = holding(c.HELD_VALUE_CONTROL, tube_held);
         const Holding<XsidePowerCache> x_powers = holding(c.HELD_VALUE_CONTROL, c.STEP_DRIVER_STATE.x_powers);
 
+        // The share of the results the passes still to come carry, and what the passes before
+        // took of theirs.
+        double left = 1.0;
+        FilmResultsShare earlier;
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
@@ -359,7 +425,8 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
             if (n == 1) continue;
             if (iterate_T == 0 && iterate_X == 0) break;
             // A U that stays 0 (a side without flow) has settled as well.
-            if (U == U_prev || std::abs(U_prev - U) < 0.005 * U) break;
+            if (U == U_prev || std::abs(U_prev - U) < FILM_SETTLED * U) break;
+            if (std::abs(U_prev - U) < FILM_UNSETTLED * U) take_share(out, std::abs(U_prev - U) / U, earlier, left);
             if (n < FILM_ITERATION_PASSES) continue;
             out.not_converged = 1;
             COUNT_CALC_EVENT(c, EVENT_FILM_NOT_CONVERGED);
@@ -367,6 +434,7 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                                 0, U_prev, U, 0.0, 0.0, 0, 0, 0, 0);
             break;
         }
+        if (left < 1.0) settle_shares(earlier, left, out);
     }
 
     out.heat_flux = out.HUARB * std::abs(T_X - T_T);

@@ -220,23 +220,15 @@ TEST(NearPureCondenserRun, ATraceCondensesAsItsMainComponent) {
         int64_t main, trace;
         double share, bar;
         int kg_h, air_c, inlet_c;
-        const char* known_failure = nullptr;  // why the row cannot be held yet
     };
     const Row rows[] = {
         {"carbon dioxide with 0.001 % nitrogen, 70 bar", CARBON_DIOXIDE, NITROGEN, 1e-5, 70.0, 6000, 5, 60},
-        {"carbon dioxide with 0.01 % nitrogen, 66 bar", CARBON_DIOXIDE, NITROGEN, 1e-4, 66.0, 6000, 5, 60,
-         "pure carbon dioxide at 66 bar on its own equation's table stops at the sweep limit (3503) on the "
-         "default road: the sweeps near its saturation temperature do not settle"},
+        {"carbon dioxide with 0.01 % nitrogen, 66 bar", CARBON_DIOXIDE, NITROGEN, 1e-4, 66.0, 6000, 5, 60},
         {"propane with 0.1 % ethane, 41.2 bar", PROPANE, ETHANE, 1e-3, 41.2, 6000, 15, 110},
     };
     TempFolder folder;
     int n = 0;
-    std::string not_held;
     for (const Row& row : rows) {
-        if (row.known_failure != nullptr) {
-            not_held += std::string(row.why) + ": " + row.known_failure + "\n";
-            continue;
-        }
         Rating pure[2], traced[2];
         for (const bool with_trace : {false, true}) {
             const Components x = with_trace ? Components{{row.main, 1.0 - row.share}, {row.trace, row.share}}
@@ -260,7 +252,6 @@ TEST(NearPureCondenserRun, ATraceCondensesAsItsMainComponent) {
             EXPECT_NEAR(traced[road].duty / pure[road].duty, 1.0, 0.01);
         }
     }
-    if (!not_held.empty()) GTEST_SKIP() << not_held;
 }
 
 // Dew and bubble points over a second component's share, through the range where the main

@@ -3,7 +3,10 @@
 // multipliers, consistency of the flux and the wall temperatures, events).
 #include "core/heat_transfer/tubeside_film.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "core/core.h"
 #include "core/heat_transfer/condensation_driver.h"
@@ -312,6 +315,30 @@ TEST_F(Iteration, ConsistentForEveryPhaseAndDirection) {
     }
 }
 
+// A vapour cooled on a wet wall: its coefficient follows the wall temperature, which the passes
+// relax by half, so that the number of passes changes along a scan of the vapour's temperature
+// (near 362.8 and 364.3 K). Scanned in steps of 0.01 K, no step changes U by more than twice the
+// larger of the steps beside it and 1e-4 of U. Cut off at a 0.5 % change alone, U jumped by 0.14
+// there (16 times the steps beside it), and a march whose node sat on such a jump cycled between
+// its two sides with no fixed point.
+TEST_F(Iteration, NoJumpWhereThePassCountChanges) {
+    codes.JWDTSQ = 1;
+    std::vector<double> U;
+    for (int i = 0; i <= 1000; ++i) {
+        out = {};
+        out.HTARB = 40.0;
+        out.HTTSB = 1000.0;
+        sides(false, 300.0, 362.5 + 0.01 * i, 1.0, REQUEST_VAPOUR);
+        FILM_COEFFICIENT_ITERATION(c, codes, in, out);
+        ASSERT_EQ(out.not_converged, 0);
+        U.push_back(out.HUARB);
+    }
+    for (std::size_t i = 1; i + 2 < U.size(); ++i) {
+        const double step = std::abs(U[i + 1] - U[i]);
+        const double beside = std::max(std::abs(U[i] - U[i - 1]), std::abs(U[i + 2] - U[i + 1]));
+        EXPECT_LE(step, 2.0 * beside + 1.0e-4 * U[i]) << "at " << 362.5 + 0.01 * static_cast<double>(i) << " K";
+    }
+}
 
 // Near a quality of 1 the critical heat flux of the table falls towards 0: a heat flux above it
 // while boiling counts event 3 with the flux, the limit and x_T, and sets flag word 2.
