@@ -455,6 +455,8 @@ constexpr PackageMessage PACKAGE_ERRORS[] = {
     {33, "no data for the code in the component databank (line 402 item 5)", "code", "component data set"},
     {34, "data errors from the component databank", "component code", "component data set"},
     {35, "property errors from the component databank", "stream", "stream data set"},
+    {36, "no phase decision at the set pressure: bubble and dew searches failed, stability test unsettled", "stream",
+     "stream data set"},
     {41, "PPDS is not available (line 302 item 4 is 4)", "stream", ""},
     {42, "PPDS is not available (line 402 item 4 is 4)", "component data set", ""},
     {43, "no data for the code in PPDS", "code", "component data set"},
@@ -490,7 +492,10 @@ constexpr PackageMessage PACKAGE_WARNINGS[] = {
      "all component data of the stream have one phase (their line 402 field 3); the stream phase reset to it, and "
      "the stream is calculated in that phase",
      "stream", "phase"},
-    {56, "saturation temperatures or vapour pressures reset to a plausible gradient", "component data set", ""}};
+    {56, "saturation temperatures or vapour pressures reset to a plausible gradient", "component data set", ""},
+    {58, "a bubble or dew point beyond the set's temperatures put where the phase test's search ends, still two-phase "
+         "there",
+     "stream", "stream data set"}};
 
 // The point kinds of a component-databank entry (833): what the databank was asked for.
 constexpr std::string_view DATABANK_POINT_KINDS[4] = {"saturation line", "ideal-gas properties", "liquid properties",

@@ -64,8 +64,12 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
 
+// A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
+// splitting there is put at the walk's end, which is no boundary the test found: `outcome` says
+// so for each point, so that the caller can warn.
 PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t method, double P, double lower,
-                                 double upper, ArrayRef<const double> z, FArray<int64_t, 2>& level_status) {
+                                 double upper, ArrayRef<const double> z, FArray<int64_t, 2>& level_status,
+                                 GridPhaseOutcome& outcome) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
     // A feed without a fraction has no phase to decide: the input check refuses it (656), and
@@ -106,16 +110,17 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     if (lowest_split == 0.0) return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
     // or past the bounds a step at a time until the feed is one phase again.
+    bool bubble_reach = false, dew_reach = false;
     double bubble_split = lowest_split, bubble_one = lowest_split - step;
     if (lowest_split <= TL) {
-        while (bubble_one > TL * (1.0 - STABILITY_REACH) && test(bubble_one, true) == PHASE_SPLITS) {
+        while (!(bubble_reach = bubble_one <= TL * (1.0 - STABILITY_REACH)) && test(bubble_one, true) == PHASE_SPLITS) {
             bubble_split = bubble_one;
             bubble_one -= STABILITY_STEP_BEYOND;
         }
     }
     double dew_split = highest_split, dew_one = highest_split + step;
     if (highest_split >= TU) {
-        while (dew_one < TU * (1.0 + STABILITY_REACH) && test(dew_one, false) == PHASE_SPLITS) {
+        while (!(dew_reach = dew_one >= TU * (1.0 + STABILITY_REACH)) && test(dew_one, false) == PHASE_SPLITS) {
             dew_split = dew_one;
             dew_one += STABILITY_STEP_BEYOND;
         }
@@ -140,12 +145,14 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
         w.WC_BUBBLE_TEMPERATURE = boundary(bubble_one, bubble_split, true, vapour);
         w.WC_BUBBLE_VAPOUR = vapour;
         level_status(BUBBLE) = 0;
+        if (bubble_reach) outcome.bubble_at_reach = w.WC_BUBBLE_TEMPERATURE;
     }
     if (level_status(DEW) != 0) {
         Vector liquid{};
         w.WC_DEW_TEMPERATURE = boundary(dew_one, dew_split, false, liquid);
         w.WC_DEW_LIQUID = liquid;
         level_status(DEW) = 0;
+        if (dew_reach) outcome.dew_at_reach = w.WC_DEW_TEMPERATURE;
     }
     return PhaseDecision::SPLIT;
 }
@@ -374,9 +381,10 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t 
     }
 }
 
-bool SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t point_count, int64_t skip,
-                                   int64_t method, int64_t phase_code, double pressure, double lower, double upper,
-                                   ArrayRef<const double> z, ArrayRef<int64_t> point_status) {
+GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t point_count,
+                                               int64_t skip, int64_t method, int64_t phase_code, double pressure,
+                                               double lower, double upper, ArrayRef<const double> z,
+                                               ArrayRef<int64_t> point_status) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     const double P = pressure;
     w.WC_GRID(0) = P;
@@ -388,15 +396,16 @@ bool SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
     // A two-phase set whose stream turns out to have no phase split at its pressure is laid out
     // as the vapour set it is; the pressure-level march keeps its state for the stream's next set.
     int64_t phase = phase_code;
-    bool decided = true;
+    GridPhaseOutcome outcome;
     if (phase_code == 2 && equilibrium) {
         if (pure_above_critical_pressure(c, first, last, P)) {
             phase = 1;
         } else {
             SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
-            const PhaseDecision decision = decide_phase_split(c, first, last, method, P, lower, upper, z, level_status);
+            const PhaseDecision decision =
+                decide_phase_split(c, first, last, method, P, lower, upper, z, level_status, outcome);
             if (decision != PhaseDecision::SPLIT) phase = 1;
-            if (decision == PhaseDecision::UNDECIDED) decided = false;
+            if (decision == PhaseDecision::UNDECIDED) outcome.decided = false;
         }
     } else if (phase_code != 2) {
         w.WC_PRESSURE = P;
@@ -511,7 +520,7 @@ bool SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t
     if (ib == 0 && id > 0 && n >= 2)
         w.WC_BUBBLE_TEMPERATURE =
             bubble_temperature_below_grid(T(1), T(2), w.WC_VAPOUR_FRACTION(1), w.WC_VAPOUR_FRACTION(2));
-    return decided;
+    return outcome;
 }
 
 void SET_PROPERTY_TEMPERATURE_RANGE(int64_t n, double lower, double upper, double Tb, double Td, double weight,

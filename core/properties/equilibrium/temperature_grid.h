@@ -38,21 +38,28 @@ inline constexpr double GRID_TWO_PHASE_WEIGHT = 3.0;
 // out as a vapour set, without bubble or dew point, and the table builders then take it as one.
 // Where the test finds a split that a search missed, the boundary the test gives stands for that
 // search's point. Point status j: the bubble status at the bubble index, the dew status at the
-// dew index, the flash status at a two-phase point, 0 elsewhere. Returns false when the phase of
-// a two-phase set could not be decided (the searches failed and the test did not settle): the
-// set is then laid out as one phase, and the caller reports it.
-bool SETUP_STREAM_TEMPERATURE_GRID(Core& c,
-                                   int64_t first,                 // in: first component number
-                                   int64_t last,                  // in: last component number
-                                   int64_t point_count,           // in: 12 from the set-up
-                                   int64_t skip,                  // in: 2 no equilibrium
-                                   int64_t method,                // in: VLE method code
-                                   int64_t phase_code,            // in: 0, 1 or 2
-                                   double pressure,               // in: set pressure, Pa
-                                   double lower,                  // in: lower temperature bound, K
-                                   double upper,                  // in: upper temperature bound, K
-                                   ArrayRef<const double> z,      // in: feed, 20 by component number
-                                   ArrayRef<int64_t> point_status);  // out: 24
+// dew index, the flash status at a two-phase point, 0 elsewhere. The outcome says where the phase
+// of a two-phase set could not be decided (the searches failed and the test did not settle; the
+// set is then laid out as one phase) and where a boundary the test found beyond the bounds still
+// split the feed as far as its walk reaches (half the lower bound below it, half the upper bound
+// above it), so that the boundary stands at the walk's end; the caller reports both.
+struct GridPhaseOutcome {
+    bool decided = true;
+    double bubble_at_reach = 0.0;  // K: the bubble point put at the walk's end, 0 none
+    double dew_at_reach = 0.0;     // K: the dew point put at the walk's end, 0 none
+};
+GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c,
+                                               int64_t first,                 // in: first component number
+                                               int64_t last,                  // in: last component number
+                                               int64_t point_count,           // in: 12 from the set-up
+                                               int64_t skip,                  // in: 2 no equilibrium
+                                               int64_t method,                // in: VLE method code
+                                               int64_t phase_code,            // in: 0, 1 or 2
+                                               double pressure,               // in: set pressure, Pa
+                                               double lower,                  // in: lower temperature bound, K
+                                               double upper,                  // in: upper temperature bound, K
+                                               ArrayRef<const double> z,      // in: feed, 20 by component number
+                                               ArrayRef<int64_t> point_status);  // out: 24
 
 // Bubble and/or dew temperature of the feed at `pressure`, continuing the pressure-level state
 // of the working curve. statuses(1) bubble, statuses(2) dew: 0 found; the statuses of

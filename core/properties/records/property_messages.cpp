@@ -335,6 +335,13 @@ Lines warning_text(const Raise& r) {
         return {"", Line().A(" ** WARNING P56 ** SET").I(2, I1)
                         .A(" OF COMPONENT DATA: SATURATION LINE TEMPS AND/OR").str(),
                 blanks(18).A("VAPOUR PRESSURES HAVE BEEN RESET TO GIVE A PLAUSIBLE GRADIENT").str()};
+    case BOUNDARY_AT_REACH_WARNING: {
+        if (r.iv(2) != BOUNDARY_BUBBLE && r.iv(2) != BOUNDARY_DEW) return {};
+        return {"", Line().A(" ** WARNING P58 ** STREAM").I(2, I1).A(" (SET").I(2, r.iv(1)).A(" OF STREAM DATA) AT")
+                        .F(8, 3, r.p_bar()).A(" BAR /").F(8, 2, r.p_psia()).A(" PSIA:").str(),
+                blanks(18).A(r.iv(2) == BOUNDARY_BUBBLE ? " BUBBLE" : " DEW").A(" POINT PUT AT").F(7, 1, r.T(r.rv(1)))
+                    .A(r.t_label()).A("(SEARCH LIMIT); STILL TWO-PHASE").str()};
+    }
     default:
         return {};
     }

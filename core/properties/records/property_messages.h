@@ -27,6 +27,11 @@ inline constexpr int64_t PROPERTY_PACKAGE_NOTE = 4;   // banner, end lines, data
 // Error P36: a two-phase set of a stream whose phase split at the set pressure could not be
 // decided (I1 the stream, R1 the pressure in Pa, IV1 the set).
 inline constexpr int64_t PHASE_UNDECIDED_ERROR = 36;
+// Warning P58: a bubble (IV2 = 1) or dew (IV2 = 2) point of a set found beyond the set's
+// temperatures and put where the phase test's walk ends, RV1 (K), the feed still splitting there
+// (I1 the stream, R1 the pressure in Pa, IV1 the set).
+inline constexpr int64_t BOUNDARY_AT_REACH_WARNING = 58;
+inline constexpr int64_t BOUNDARY_BUBBLE = 1, BOUNDARY_DEW = 2;
 
 // Raises one property message.
 //   kind 1 error, 2 warning: number is the P number; I1, R1, name, IV1-IV3, RV1-RV2 its values.

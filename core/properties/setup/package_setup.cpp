@@ -340,17 +340,28 @@ void SETUP_STREAM_SET_GRIDS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t s
             FArray<int64_t, PACKAGE_TABLE_POINTS> point_flags{};
             FArray<double, PACKAGE_COMPONENTS> feed{};
             for (int64_t k = 1; k <= PACKAGE_COMPONENTS; ++k) feed(k) = def.STREAM_COMPOSITION(stream, k);
-            const bool decided = SETUP_STREAM_TEMPERATURE_GRID(
+            const GridPhaseOutcome outcome = SETUP_STREAM_TEMPERATURE_GRID(
                 c, def.STREAM_FIRST_COMPONENT(stream), def.STREAM_LAST_COMPONENT(stream), GRID_POINTS, generate,
                 def.SET_VLE_METHOD(s), def.SET_PHASE_CODE(s), c.DATA_SET_CURVES.SET_PRESSURE(s), low_T(s), high_T(s),
                 feed.flat(), point_flags.flat());
             // A table laid out on a phase nobody could decide is no table of the stream: the
             // package stops here rather than build it from failed searches.
-            if (!decided) {
+            if (!outcome.decided) {
                 const int64_t set_number[] = {s};
                 PROPERTY_MESSAGE(c, context, PROPERTY_ERROR, PHASE_UNDECIDED_ERROR, stream,
                                  c.DATA_SET_CURVES.SET_PRESSURE(s), "     ", 1, set_number, {}, status);
             }
+            // A bubble or dew point put where the phase test stopped looking, the feed still
+            // splitting there, is a bound of the table rather than a point of the stream.
+            const auto at_reach = [&](double T, int64_t which) {
+                if (!(T > 0.0)) return;
+                const int64_t values[] = {s, which};
+                const double temperature[] = {T};
+                PROPERTY_MESSAGE(c, context, PROPERTY_WARNING, BOUNDARY_AT_REACH_WARNING, stream,
+                                 c.DATA_SET_CURVES.SET_PRESSURE(s), "     ", 2, values, temperature, status);
+            };
+            at_reach(outcome.bubble_at_reach, BOUNDARY_BUBBLE);
+            at_reach(outcome.dew_at_reach, BOUNDARY_DEW);
             if (generate < 2) {
                 std::array<double, PACKAGE_TABLE_POINTS> temperatures{};
                 for (int64_t i = 1; i <= PACKAGE_TABLE_POINTS; ++i) temperatures[i - 1] = pc.WC_TEMPERATURE(i);

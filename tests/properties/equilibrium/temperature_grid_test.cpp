@@ -286,5 +286,51 @@ TEST_F(PressureMarchTest, OneComponentAboveItsCriticalPressureIsOnePhase) {
     EXPECT_GT(w.WC_TEMPERATURE(24) - w.WC_TEMPERATURE(23), 4.0 * narrowest);
 }
 
+// Ideal binaries whose search for one boundary runs out of iterations and whose phase test still
+// splits the feed as far as its walk beyond the bounds reaches (half the lower bound below them,
+// half the upper bound above): the boundary stands at the walk's end, 10 K steps from the bound
+// at the limit, and the outcome names it. A heavy component that boils at 30,000 K at 1 bar puts
+// the dew point at 1 / (1/30000 + ln 2 / 200000) = 27,170 K by hand, a light one that boils at
+// 3 K the bubble point at 1 / (1/3 + ln 2 / 20) = 2.7 K. The searches that converge (the other
+// point of each, and the 1 bar grid of the fixture) name none.
+TEST_F(PressureMarchTest, ABoundaryStillSplittingAtTheWalksEndIsNamed) {
+    struct Row {
+        const char* why;
+        double T1, B1, T2, B2, lower, upper;
+        bool bubble;  // the bubble point at the walk's end, else the dew point
+        double limit;
+    };
+    const Row rows[] = {{"dew point of a heavy component at 27,170 K", 120, 1000, 30000, 200000, 300, 400, false, 600},
+                        {"bubble point of a light component at 2.7 K", 3, 20, 1100, 9000, 30, 400, true, 15}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        w.WC_PRESSURE = 0.0;
+        set_line_component(c, 1, r.T1, 1.0e5, r.B1);
+        set_line_component(c, 2, r.T2, 1.0e5, r.B2);
+        const GridPhaseOutcome o =
+            SETUP_STREAM_TEMPERATURE_GRID(c, 1, 2, 12, 0, 0, 2, 1.0e5, r.lower, r.upper, z.flat(), point_status.flat());
+        EXPECT_TRUE(o.decided);
+        const double at = r.bubble ? o.bubble_at_reach : o.dew_at_reach;
+        EXPECT_EQ(r.bubble ? o.dew_at_reach : o.bubble_at_reach, 0.0);
+        EXPECT_EQ(at, r.bubble ? w.WC_BUBBLE_TEMPERATURE : w.WC_DEW_TEMPERATURE);
+        EXPECT_EQ(at, w.WC_TEMPERATURE(r.bubble ? w.WC_BUBBLE_INDEX : w.WC_DEW_INDEX));
+        if (r.bubble) {
+            EXPECT_LE(at, r.limit);
+            EXPECT_GT(at, r.limit - 10.0);
+        } else {
+            EXPECT_GE(at, r.limit);
+            EXPECT_LT(at, r.limit + 10.0);
+        }
+    }
+    set_line_component(c, 1, 300.0, 1.0e5, 2500.0);
+    set_line_component(c, 2, 350.0, 1.0e5, 3000.0);
+    w.WC_PRESSURE = 0.0;
+    const GridPhaseOutcome found =
+        SETUP_STREAM_TEMPERATURE_GRID(c, 1, 2, 12, 0, 0, 2, 1.0e5, 300.0, 400.0, z.flat(), point_status.flat());
+    EXPECT_TRUE(found.decided);
+    EXPECT_EQ(found.bubble_at_reach, 0.0);
+    EXPECT_EQ(found.dew_at_reach, 0.0);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

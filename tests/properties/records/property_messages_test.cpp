@@ -109,6 +109,15 @@ TEST_F(PropertyMessageTest, TextsOfTheCatalogue) {
         {1, 32, 4, 0.0, "DIPPR", {2}, {}, 1,
          {"", " *** ERROR P32 *** PROGRAM NOT LINKED TO DIPPR:",
           b18 + " LINE 402 ITEM 4 IS 7 FOR SET  4 OF COMP DATA"}},
+        // A boundary put where the phase test's walk ended: 173.15 K is -100 C, 573.15 K 300 C,
+        // 10 bar 145.04 psia.
+        {2, 58, 1, 10.0e5, "     ", {2, 1}, {173.15}, 1,
+         {"", " ** WARNING P58 ** STREAM 1 (SET 2 OF STREAM DATA) AT  10.000 BAR /  145.04 PSIA:",
+          b18 + " BUBBLE POINT PUT AT -100.0 C (SEARCH LIMIT); STILL TWO-PHASE"}},
+        {2, 58, 3, 10.0e5, "     ", {1, 2}, {573.15}, 1,
+         {"", " ** WARNING P58 ** STREAM 3 (SET 1 OF STREAM DATA) AT  10.000 BAR /  145.04 PSIA:",
+          b18 + " DEW POINT PUT AT  300.0 C (SEARCH LIMIT); STILL TWO-PHASE"}},
+        {2, 58, 1, 10.0e5, "     ", {1, 3}, {600.0}, 1, {}},  // neither point named: the frame alone
         {2, 12, 3, 0.0, "     ", {4}, {}, 1, {}},  // no constant named: the frame alone
         {1, 99, 1, 0.0, "     ", {}, {}, 1, {}},   // not in the catalogue: the frame alone
     };
@@ -128,7 +137,7 @@ TEST_F(PropertyMessageTest, TextsOfTheCatalogue) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
     EXPECT_EQ(status.errors, 6);
-    EXPECT_EQ(status.warnings, 7);
+    EXPECT_EQ(status.warnings, 10);
 }
 
 // Pressures printed in fixed units whatever the unit set: bar by the unit table's 100000 Pa, and
