@@ -27,7 +27,6 @@
 #include "core/properties/databanks/public_databank.h"
 #include "core/results/result_blocks.h"
 #include "core/results/result_callback.h"
-#include "core/run/blocks_q.h"
 #include "core/run/held_value_blocks.h"
 #include "core/run/message_blocks.h"
 #include "core/run/platform.h"
@@ -149,8 +148,7 @@ struct Engine::State {
     // the unit sets the deck's values were given in (messages and input pages show values in
     // them). Meaningful while `import_staged`: from an import that read its deck, as long as the
     // host transfers the maps it gave that import (edited or not).
-    int64_t staged_output_form = 0;
-    decltype(QCNTRL::JUNIT) staged_unit_sets{};
+    DeckReportWords staged_report_words;
     bool import_staged = false;
     int64_t integer_after_enthalpies = 0;  // cleared with the staged deck arrays; read by nothing
     // The result block starts unfilled: the result callback writes it whole (1 MB), and a
@@ -266,8 +264,7 @@ struct Engine::State {
         int64_t program_mode = 0;
         EXCHANGE_TO_DECK(c, 1, staged.DTOP, staged.DTGM, staged.DTPR, staged.DTDS, staged.DTPF, staged.WymoInput,
                          program_mode);
-        staged_output_form = c.deck_reader.output_form;
-        staged_unit_sets = c.QCNTRL.JUNIT;
+        staged_report_words = deck_report_words(c);
         import_staged = true;
     }
     void put_back_import_report_settings() {
@@ -276,8 +273,7 @@ struct Engine::State {
         for (int64_t row = 1; row <= REPORT_SETTING_ROWS; ++row)
             for (int64_t field = 1; field <= 6; ++field)
                 if (!option_cell_named(field, row)) c.EXCHANGE_BLOCK.EXCH_OPTIONS(field, row) = staged.DTOP(field, row);
-        c.deck_reader.output_form = staged_output_form;
-        c.QCNTRL.JUNIT = staged_unit_sets;
+        put_back_deck_report_words(c, staged_report_words);
     }
 
     // Why a folder's path is refused: its length over the limit, and what the limit is for.
