@@ -119,6 +119,17 @@ void transfer_deck_texts(Core& c, ScalarMap& scalars, int64_t direction) {
     transfer_deck_text(scalars, DECK_RUN_NAME, t.run_number, direction);
 }
 
+// The lines of the deck's report settings among its option rows: 010 (units of output, lines a
+// page) and 011 (which reports).
+constexpr int64_t REPORT_SETTING_ROWS = 2;
+
+// True where a host input name carries the option cell (field, row): the host's maps hold it.
+bool option_cell_named(int64_t field, int64_t row) {
+    for (const InputScalarName& n : input_scalar_names())
+        if (n.table == 1 && n.row == row && n.field == field) return true;
+    return false;
+}
+
 }  // namespace
 
 struct Engine::State {
@@ -128,7 +139,17 @@ struct Engine::State {
     }
 
     std::unique_ptr<Core> core;
+    // The staged deck arrays: an import stages the options of its deck here (DTOP), so that the
+    // older road reports a case read from the import's maps as the deck says, also once a
+    // transfer of those maps has reset the exchange block (which holds the report settings only
+    // as the import left them: no host variable carries them).
     StagedDeckArrays staged;
+    // Beside them, what the deck's reader kept of the reports: the START line's output form and
+    // the unit sets the deck's values were given in (messages and input pages show values in
+    // them). Meaningful while `import_staged`: from an import that read its deck, as long as the
+    // host transfers the maps it gave that import (edited or not).
+    DeckReportWords staged_report_words;
+    bool import_staged = false;
     int64_t integer_after_enthalpies = 0;  // cleared with the staged deck arrays; read by nothing
     // The result block starts unfilled: the result callback writes it whole (1 MB), and a
     // transfer before that fills it with the markers of a fresh block first.
@@ -217,6 +238,7 @@ struct Engine::State {
                                           too_long("the engine's folder path", n.engine_folder.size(),
                                                    LONGEST_ENGINE_FOLDER, "that a run takes for it"),
                                           run_kind);
+        if (run_kind != RUN_KIND_IMPORT) put_back_import_report_settings();
         const ContextRecord r = context(run_kind);
         ran = true;
         if (run_kind != RUN_KIND_IMPORT) calculated = true;
@@ -230,6 +252,28 @@ struct Engine::State {
             CLOSE_AFTER_FAILURE(*core, failure_text(std::current_exception()), run_kind != RUN_KIND_CHECK);
             return false;
         }
+    }
+
+    // What the import's deck said of the reports: after the import it is what the core holds; after
+    // a transfer of the import's maps, which resets the exchange block (and, after a check or a
+    // calculation, renews the core's case state), it is put back from what the import staged, so
+    // that the older road reports the case as the deck says, edits or not. The default road takes
+    // none of it.
+    void stage_import_report_settings() {
+        Core& c = *core;
+        int64_t program_mode = 0;
+        EXCHANGE_TO_DECK(c, 1, staged.DTOP, staged.DTGM, staged.DTPR, staged.DTDS, staged.DTPF, staged.WymoInput,
+                         program_mode);
+        staged_report_words = deck_report_words(c);
+        import_staged = true;
+    }
+    void put_back_import_report_settings() {
+        Core& c = *core;
+        if (!import_staged || c.platform.input_source_selector == INPUT_SOURCE_EXCHANGE) return;
+        for (int64_t row = 1; row <= REPORT_SETTING_ROWS; ++row)
+            for (int64_t field = 1; field <= 6; ++field)
+                if (!option_cell_named(field, row)) c.EXCHANGE_BLOCK.EXCH_OPTIONS(field, row) = staged.DTOP(field, row);
+        put_back_deck_report_words(c, staged_report_words);
     }
 
     // Why a folder's path is refused: its length over the limit, and what the limit is for.
@@ -272,14 +316,14 @@ struct Engine::State {
     // run with starts from what a new core holds, so that a reused engine answers as a new one:
     // the core's case blocks are renewed (the core is then new again) and so is what the engine
     // kept of the case (its staged deck arrays, the component counts of the property transfer).
-    void reset(bool new_case) {
+    void reset(bool new_case, bool keep_staged = false) {
         // The stop word is registered as the reset begins (its place never moves): a Stop that
         // comes while a new engine's first call resets the core is heard, not lost.
         stop_flags.store(register_stop_word(*core), std::memory_order_release);
         if (new_case) {
             start_case_afresh(*core);
             core_new = true;
-            staged = StagedDeckArrays{};
+            if (!keep_staged) staged = StagedDeckArrays{};
             property_state.component_count_ts = property_state.component_count_ot = 0;
             ran = calculated = false;
         }
@@ -380,7 +424,13 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     // A transfer after an import belongs to the imported case, and so does a stop that came
     // since the import; after a check or a calculation it begins another.
     if (s.calculated) s.clear_stop();
-    s.reset(s.calculated);
+    // The maps the engine knows, which an import wrote its case into: what that import staged of
+    // its deck stays, for the case they still describe. Other maps describe another case.
+    const bool import_maps = (scalars != nullptr || arrays != nullptr) &&
+                             (scalars == nullptr || s.seen_scalars.map == scalars) &&
+                             (arrays == nullptr || s.seen_arrays.map == arrays);
+    const bool keep_staged = s.import_staged && import_maps;
+    s.reset(s.calculated, keep_staged);
 
     constexpr int64_t HOST_SETS = 15;
     constexpr int64_t HOST_SET_FLAGS = 25;
@@ -388,14 +438,17 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
         for (int64_t value = 1; value <= 4; ++value) c.PROPERTY_SET_RECORDS(value, 1, set) = MISSING_VALUE;
     for (int64_t k = 1; k <= HOST_SET_FLAGS; ++k) c.core_area_pointers.property_input->SET_UNIT_SET(k) = 0;
 
-    StagedDeckArrays& d = s.staged;
-    d.DTDS.fill(MISSING_VALUE);
-    d.DTGM.fill(MISSING_VALUE);
-    d.DTOP.fill(MISSING_VALUE);
-    d.DTPF.fill(MISSING_VALUE);
-    d.DTPR.fill(MISSING_VALUE);
-    d.WymoInput.fill(MISSING_VALUE);
-    d.integer = 0;
+    if (!keep_staged) {
+        StagedDeckArrays& d = s.staged;
+        d.DTDS.fill(MISSING_VALUE);
+        d.DTGM.fill(MISSING_VALUE);
+        d.DTOP.fill(MISSING_VALUE);
+        d.DTPF.fill(MISSING_VALUE);
+        d.DTPR.fill(MISSING_VALUE);
+        d.WymoInput.fill(MISSING_VALUE);
+        d.integer = 0;
+        s.import_staged = false;
+    }
     s.integer_after_enthalpies = 0;
     RESET_EXCHANGE_TEXTS(c);
     s.renew_results();
@@ -500,6 +553,8 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // engine set before (an earlier import, a check's defaults) goes, and the deck's values come.
     // A deck that could not be read leaves the maps as they were.
     const bool deck_read = ran && s.core->deck_reader.lines_read > 0;
+    s.import_staged = false;
+    if (deck_read) s.stage_import_report_settings();
     const VariablesSetByHost host_values =
         deck_read ? clear_values_set_by_engine(s.input_names, scalars, arrays) : VariablesSetByHost{};
     s.transfer(scalars, arrays, TO_HOST, 1);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <string_view>
 
@@ -23,6 +24,10 @@ std::atomic<ReplaceMomentHook> replace_moment_hook{nullptr};
 }  // namespace
 
 void set_replace_moment_hook(ReplaceMomentHook hook) { replace_moment_hook.store(hook); }
+
+void name_left_behind_on_stderr(const std::string& path, const std::string& reason) {
+    std::cerr << "wymo: could not remove " << path << ": " << reason << "; it may be removed while no command runs\n";
+}
 
 std::optional<std::string> not_regular_problem(unsigned mode) {
     if (S_ISLNK(mode)) return std::string("it is a symbolic link, not a regular file");
@@ -107,7 +112,10 @@ std::optional<std::string> write_whole(int fd, std::string_view text) {
 StagedFile::~StagedFile() { discard(); }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), slot_(other.slot_) {
+    : path_(std::move(other.path_)),
+      temporary_(std::move(other.temporary_)),
+      slot_(other.slot_),
+      left_behind_(std::move(other.left_behind_)) {
     other.temporary_.clear();
     other.slot_ = -1;
 }
@@ -118,6 +126,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
         path_ = std::move(other.path_);
         temporary_ = std::move(other.temporary_);
         slot_ = other.slot_;
+        left_behind_ = std::move(other.left_behind_);
         other.temporary_.clear();
         other.slot_ = -1;
     }
@@ -125,7 +134,8 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
 }
 
 void StagedFile::discard() {
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    if (!temporary_.empty() && std::remove(temporary_.c_str()) != 0 && errno != ENOENT && left_behind_)
+        left_behind_(temporary_, std::strerror(errno));
     temporary_.clear();
     release_sudden_end_hold(slot_);
     slot_ = -1;

@@ -9,6 +9,13 @@
 
 namespace wymo {
 
+// Told the path of a file or folder the program made and the system would not let it remove (a
+// full disk, an I/O error, a folder made read-only meanwhile) with the system's reason, so that
+// the user knows what is left behind. name_left_behind_on_stderr, the default, names it on
+// standard error; a program that names such leftovers at its end collects them instead.
+using LeftBehindReport = std::function<void(const std::string& path, const std::string& reason)>;
+void name_left_behind_on_stderr(const std::string& path, const std::string& reason);
+
 // Why the path cannot take an output file, or nothing. A symbolic link is refused (a write
 // through it would reach another file, and a planted link must neither redirect an output nor be
 // quietly replaced by one); so is a device, a FIFO, a socket or a folder, each left as it is. A
@@ -64,6 +71,8 @@ public:
                                      const std::filesystem::path& folder);
     // Puts a staged text in place; the system's reason when it cannot.
     std::optional<std::string> commit();
+    // Who is told of a temporary that could not be removed (name_left_behind_on_stderr unless set).
+    void report_left_behind(LeftBehindReport report) { left_behind_ = std::move(report); }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -71,6 +80,7 @@ private:
     std::filesystem::path path_;
     std::string temporary_;
     int slot_ = -1;
+    LeftBehindReport left_behind_ = name_left_behind_on_stderr;
 };
 
 // Writes the whole text to an open descriptor (standard output, say), going on after a partial

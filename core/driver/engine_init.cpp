@@ -1,9 +1,11 @@
 #include "core/driver/engine_init.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/base/units.h"
 #include "core/core.h"
+#include "core/deck/deck_blocks.h"
 #include "core/driver/run_engine.h"
 #include "core/exchange/exchange_block.h"
 #include "core/heat_transfer/insert_data.h"
@@ -60,6 +62,21 @@ int64_t engine_reset_of_new_core(Core& c) {
 }
 
 void start_case_afresh(Core& c) { renew_case_state(c); }
+
+DeckReportWords deck_report_words(const Core& c) {
+    DeckReportWords w;
+    w.output_form = c.deck_reader.output_form;
+    const auto& sets = c.QCNTRL.JUNIT;
+    w.unit_sets.assign(sets.data(), sets.data() + sets.size());
+    return w;
+}
+
+void put_back_deck_report_words(Core& c, const DeckReportWords& words) {
+    c.deck_reader.output_form = words.output_form;
+    auto& sets = c.QCNTRL.JUNIT;
+    if (words.unit_sets.size() == static_cast<std::size_t>(sets.size()))
+        std::copy(words.unit_sets.begin(), words.unit_sets.end(), sets.data());
+}
 
 STOP_FLAGS* register_stop_word(Core& c) {
     c.core_area_pointers.stop_flags = &c.STOP_FLAGS;

@@ -3,6 +3,7 @@
 // escaped a core call. These call down into every subsystem; no subsystem calls them.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace wymo {
 
@@ -33,6 +34,17 @@ int64_t engine_reset_of_new_core(Core& c);
 // record stores the marker included, and takes the reset of a new core. The engine calls it
 // where a reused core begins another case; a new core needs none of it.
 void start_case_afresh(Core& c);
+
+// What a deck's reader keeps of the reports beside the deck arrays: the START line's output form
+// and the unit sets the deck's values were given in (messages and input pages show values in
+// them). Taken after an import, put back where a transfer has reset the case, so that the older
+// road reports a case read from that import as its deck says.
+struct DeckReportWords {
+    int64_t output_form = 0;
+    std::vector<int64_t> unit_sets;
+};
+DeckReportWords deck_report_words(const Core& c);
+void put_back_deck_report_words(Core& c, const DeckReportWords& words);
 
 // Registers the core's stop word (the place a host's Stop writes, which never moves) in the core
 // area pointers, as every engine reset does; the place registered.

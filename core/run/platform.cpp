@@ -23,7 +23,8 @@ std::string_view reported_input_name(const Core& c) {
     return c.RUN_FOLDERS.input_file_name.trimmed();
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder&& o) noexcept : path_(std::move(o.path_)), held_slot_(o.held_slot_) {
+PrivateFolder::PrivateFolder(PrivateFolder&& o) noexcept
+    : path_(std::move(o.path_)), held_slot_(o.held_slot_), left_behind_(std::move(o.left_behind_)) {
     o.path_.clear();
     o.held_slot_ = -1;
 }
@@ -33,6 +34,7 @@ PrivateFolder& PrivateFolder::operator=(PrivateFolder&& o) noexcept {
         remove();
         path_ = std::move(o.path_);
         held_slot_ = o.held_slot_;
+        left_behind_ = std::move(o.left_behind_);
         o.path_.clear();
         o.held_slot_ = -1;
     }
@@ -63,6 +65,7 @@ void PrivateFolder::remove() {
     if (path_.empty()) return;
     std::error_code ec;
     fs::remove_all(path_, ec);
+    if (ec && left_behind_) left_behind_(path_.substr(0, path_.size() - 1), ec.message());
     // Held until it is gone: a signal that ends the program during the removal finishes it.
     release_sudden_end_hold(held_slot_);
     held_slot_ = -1;

@@ -9,6 +9,8 @@
 #include <vector>
 #include <string_view>
 
+#include "core/base/output_file.h"
+
 namespace wymo {
 
 struct ResultCallbackArgs;
@@ -39,11 +41,15 @@ public:
     // be made.
     const std::string& path();
     bool made() const { return !path_.empty(); }
+    // Who is told of the folder when the system would not let it go (name_left_behind_on_stderr
+    // unless set): named, without its closing '/', with the system's reason.
+    void report_left_behind(LeftBehindReport report) { left_behind_ = std::move(report); }
 
 private:
     void remove();
     std::string path_;
     int held_slot_ = -1;  // its hold for removal at a sudden end
+    LeftBehindReport left_behind_ = name_left_behind_on_stderr;
 };
 
 // The screen and print library's services that the core's session wrappers call. The library

@@ -631,6 +631,16 @@ public:
         engine_.SetReportedInputName(o.input);
         if (o.deck_route) engine_.SetInputSource(INPUT_SOURCE_DECK_THEN_CHECK);
         if (o.no_held_values) engine_.SetHeldValues(false);
+        // The engine's private folder in the temporary folder, when the system would not let it
+        // go, is named at the end with what else the command could not remove.
+        engine_.core().platform.private_work_folder.report_left_behind(left_behind());
+    }
+
+    // What the command made and could not remove, "PATH: reason", for the end of the command.
+    LeftBehindReport left_behind() {
+        return [&leftovers = leftovers_](const std::string& path, const std::string& reason) {
+            leftovers.push_back(path + ": " + reason);
+        };
     }
 
     ~Run() {
@@ -1043,6 +1053,7 @@ private:
                 if (!banner.empty()) text += banner + "\n";
                 if (same_file(to.string(), o_.input)) continue;
                 StagedFile staged;
+                staged.report_left_behind(left_behind());
                 if (auto problem = staged.stage(to, as_run_ended(text, end))) {
                     err_ << "wymo: cannot write the run file '" << to.string() << "': " << *problem << "\n";
                     not_written.push_back(to.string());

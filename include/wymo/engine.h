@@ -145,8 +145,11 @@ public:
     // into its deck arrays and puts the case into the exchange block, so that the host is given
     // it and a check or a calculation takes it back (without the exchange-block check after the
     // road). False, the selector unchanged, for another value.
-    // The older road reads the deck's report settings from what the last import staged, so a
-    // host that wants them calls Execute after ImportZRI without a TransferData between.
+    // The older road reads the deck's report settings (units of output, lines a page, which
+    // reports, the output form, the unit sets its messages show values in) from what the last
+    // import staged: no host variable carries them. They hold for the case of the maps that import
+    // wrote into, through transfers, edits the check reads, checks and calculations of them; a
+    // transfer of other maps drops them.
     bool SetInputSource(int selector);
     // The name the reports give the input (page headings, brief output, result sheets, message
     // file), e.g. the user's own deck when the engine reads a copy of it; empty: the file read.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/output_file.h"
@@ -119,6 +120,39 @@ TEST(OutputFile, RefusesAFileTheUserMayNotWriteForAnUnprivilegedUser) {
         EXPECT_EQ(entry.path().filename(), "read-only.txt");
     }
     EXPECT_EQ(files, 1);
+}
+
+// A staged text that is never put in place goes with its temporary; a temporary the system would
+// not let go (its folder made read-only meanwhile) is named with the system's reason, never left
+// behind in silence.
+TEST(OutputFile, NamesATemporaryItCouldNotRemoveForAnUnprivilegedUser) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    for (const bool stuck : {false, true}) {
+        SCOPED_TRACE(stuck ? "a read-only folder" : "nothing in the way");
+        TempFolder folder;
+        std::filesystem::create_directory(folder.path() / "out");
+        const std::string out = folder.file("out");
+        std::vector<std::pair<std::string, std::string>> told;
+        {
+            StagedFile staged;
+            staged.report_left_behind([&](const std::string& p, const std::string& why) { told.emplace_back(p, why); });
+            ASSERT_EQ(staged.stage(out + "/c.wyi.results", "results"), std::nullopt);
+            if (stuck) ASSERT_EQ(::chmod(out.c_str(), 0500), 0);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(out)) left.push_back(entry.path().string());
+        if (stuck) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(std::filesystem::path(left[0]).filename().string().rfind(".wymo-", 0), 0u) << left[0];
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].first, left[0]);
+            EXPECT_EQ(told[0].second, std::strerror(EACCES));
+            ::chmod(out.c_str(), 0700);
+        } else {
+            EXPECT_TRUE(left.empty());
+            EXPECT_TRUE(told.empty());
+        }
+    }
 }
 
 // The temporary has a short name of its own: a target of the longest name the folder allows is

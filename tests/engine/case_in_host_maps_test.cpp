@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/core.h"
+#include "core/run/blocks_q.h"
 #include "data/message_names.h"
 #include "engine/host_case_runs.h"
 #include "temp_folder.h"
@@ -392,6 +394,80 @@ TEST(CaseInHostMaps, TheOlderRoadImportsACaseThatRuns) {
                 EXPECT_EQ(duty, older_road);
             }
         }
+    }
+}
+
+// The older road reports a case as the deck it was imported from says (units of output 010.1,
+// lines a page 010.4, the START line's output form, the deck's unit sets for the values its
+// messages show), however the host gets to the check: straight after the import, after a transfer
+// of the maps, after an edit of them that the check reads, or after a check before the edit. None
+// of these settings has a host variable: a transfer of the import's maps used to leave the page
+// at 85 lines, and one after a check the reports in SI on the terminal sheet alone. The case of
+// other maps (a copy is a map of its own) begun after a check gets none of the deck's settings.
+TEST(CaseInHostMaps, TheOlderRoadReportsACaseAsTheDeckItWasImportedFromSays) {
+    // British reports (010.1 = 2) of 40 lines a page, British input (010.5 = 2), both output forms
+    // (START ... B): none is what the older road takes when nothing says otherwise.
+    const std::string deck =
+        test::with_line(example_text("forced_draught_water_cooler_british.wyi"), "010 2 0 1 60 2", "010 2 0 1 40 2");
+    ASSERT_NE(deck.find("START WYMO6 B SIMU"), std::string::npos);
+    constexpr int64_t BRITISH = 2, BOTH_FORMS = 3, DECK_LINES = 40, LEAST_LINES = 85;
+    const auto edit_flow = [](ScalarMap& S) {
+        double flow = 0.0;
+        S["FlRaTS"]->get_szValuePureSI(flow);
+        S["FlRaTS"]->set_szValuePureSI(0.9 * flow);
+    };
+    enum class Before { nothing, transfer, edit, check_then_edit, calculation_then_transfer, other_maps };
+    const struct {
+        int selector;
+        Before before;
+        const char* why;
+    } rows[] = {
+        {1, Before::nothing, "the check straight after the import"},
+        {1, Before::transfer, "a transfer of the imported maps"},
+        {1, Before::edit, "an edit that the check reads"},
+        {1, Before::check_then_edit, "a check, then an edit that the second check reads"},
+        {1, Before::calculation_then_transfer, "a calculation, then a transfer"},
+        {2, Before::edit, "the default road's import, an edit that the older road's check reads"},
+        {2, Before::check_then_edit, "the default road's import, a check, then an edit"},
+        {1, Before::other_maps, "a check, then a copy of the maps, which describes another case"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        Host h(r.selector);
+        ScalarMap S;
+        ArrayMap A;
+        prepare_host_maps(S, A);
+        h.import(deck, S, A);
+        ASSERT_EQ(h.m.final_line, FINAL_SUCCESS) << h.m.described;
+        ScalarMap copy_S = S;
+        ArrayMap copy_A = A;
+        switch (r.before) {
+            case Before::nothing: break;
+            case Before::transfer: h.e.TransferData(&S, &A); break;
+            case Before::edit: edit_flow(S); break;
+            case Before::check_then_edit:
+                h.e.CheckData(&S, &A);
+                edit_flow(S);
+                break;
+            case Before::calculation_then_transfer:
+                h.e.Execute();
+                h.e.TransferData(&S, &A);
+                break;
+            case Before::other_maps:
+                h.e.CheckData(&S, &A);
+                h.e.TransferData(&copy_S, &copy_A);
+                break;
+        }
+        h.m.clear();
+        const bool other = r.before == Before::other_maps;
+        EXPECT_TRUE(other ? h.e.CheckData(&copy_S, &copy_A) : h.e.CheckData(&S, &A));
+        EXPECT_TRUE(h.m.line_of(KEY_INPUT_FAILED).empty()) << h.m.described;
+        const Core& c = h.e.core();
+        EXPECT_EQ(c.QDVICE.MLNMXQ, other ? LEAST_LINES : DECK_LINES) << "lines a page";
+        EXPECT_EQ(c.QCNTRL.JUNOPQ == BRITISH, !other) << "units of output";
+        EXPECT_EQ(c.QDVICE.MWOUTQ == BOTH_FORMS, !other) << "output form";
+        EXPECT_EQ(c.QCNTRL.JUNIT(2) == BRITISH, !other) << "the unit set of the tube-side values";
+        EXPECT_GT(h.duty(), 0.0) << h.m.described;
     }
 }
 

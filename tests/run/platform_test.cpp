@@ -5,13 +5,23 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/core.h"
 #include "core/run/file_paths.h"
 #include "core/run/platform_blocks.h"
 #include "core/run/run_blocks.h"
 #include "core_test.h"
+#include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace wymo {
 
@@ -45,6 +55,46 @@ TEST_F(CoreTest, PrivateWorkFoldersAreDistinct) {
     EXPECT_NE(a, b);
     EXPECT_EQ(work_folder(c.platform), a) << "made once";
     EXPECT_TRUE(std::filesystem::is_directory(a));
+}
+
+// A private folder the system would not let go (a folder inside it made read-only meanwhile) is
+// named with the system's reason when its owner goes, never left behind in silence; one that
+// goes is named nowhere. The folders are made in a temporary folder of the test's own.
+TEST(PrivateFolderForAnUnprivilegedUser, NamesTheFolderItCouldNotRemove) {
+    WYMO_SKIP_FOR_THE_SUPERUSER();
+    TempFolder tmp;
+    const char* saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    ::setenv("TMPDIR", tmp.path().c_str(), 1);
+    std::string stuck_path;
+    for (const bool stuck : {false, true}) {
+        SCOPED_TRACE(stuck ? "a read-only folder inside" : "nothing in the way");
+        std::vector<std::pair<std::string, std::string>> told;
+        std::string path;
+        {
+            PrivateFolder folder;
+            folder.report_left_behind([&](const std::string& p, const std::string& why) { told.emplace_back(p, why); });
+            path = folder.path();
+            ASSERT_EQ(path.rfind(tmp.path().string(), 0), 0u) << path;
+            std::filesystem::create_directory(path + "inner");
+            std::ofstream(path + "inner/FNAME.WYL") << "kept";
+            if (stuck) ASSERT_EQ(::chmod((path + "inner").c_str(), 0500), 0);
+        }
+        const std::string named = path.substr(0, path.size() - 1);
+        if (stuck) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].first, named);
+            EXPECT_EQ(told[0].second, std::strerror(EACCES));
+            EXPECT_TRUE(std::filesystem::exists(named)) << "left where it was named";
+            stuck_path = path;
+        } else {
+            EXPECT_TRUE(told.empty());
+            EXPECT_FALSE(std::filesystem::exists(named));
+        }
+    }
+    if (!stuck_path.empty()) ::chmod((stuck_path + "inner").c_str(), 0700);
+    if (saved) ::setenv("TMPDIR", keep.c_str(), 1);
+    else ::unsetenv("TMPDIR");
 }
 
 TEST_F(CoreTest, ProcessIdAndEngineFolder) {
