@@ -301,6 +301,51 @@ TEST_F(CondensationDriverTest, Superheat) {
     EXPECT_EQ(r(2), 0.0);
 }
 
+// A vapour scanned across 0.1 K above its dew point, where the superheated form takes over from
+// the saturated one: on a wet wall (the film at x' 0.98 blended with h_v), a dry wall (h_v alone)
+// and a wall too warm to wet. Steps of 0.0025 K: no step in value 1 or value 5 larger than twice
+// the larger of the steps beside it (and 1e-6 of the value). At the band's foot the saturated
+// form alone, 1 / (1/h_f(x = 1) + R_g) with R_g = 1/value 5; at its head the superheated alone.
+// Switched at one temperature, the dry wall's coefficient fell from the film's to h_v at once.
+TEST_F(CondensationDriverTest, NoJumpWhereTheVapourTurnsSuperheated) {
+    struct Case {
+        const char* wall;
+        int64_t JWDTSQ;
+        double K_o;  // 0.2: T_b* = 350.07 K, the wall stays above the dew point
+        bool wet;
+    };
+    p(PROP_DTDH) = 1.0 / 1800.0;
+    for (const Case& k :
+         {Case{"wet", 1, 600.0, true}, Case{"dry", 2, 600.0, false}, Case{"too warm to wet", 1, 0.2, false}}) {
+        SCOPED_TRACE(k.wall);
+        K_o = k.K_o;
+        std::vector<double> h, v5;
+        for (int i = 0; i <= 200; ++i) {
+            run(349.95 + 0.0025 * i, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
+            h.push_back(r(1));
+            v5.push_back(r(5));
+        }
+        for (const std::vector<double>* y : {&h, &v5}) {
+            for (std::size_t i = 1; i + 2 < y->size(); ++i) {
+                const double step = std::abs((*y)[i + 1] - (*y)[i]);
+                const double beside = std::max(std::abs((*y)[i] - (*y)[i - 1]), std::abs((*y)[i + 2] - (*y)[i + 1]));
+                EXPECT_LE(step, 2.0 * beside + 1.0e-6 * (*y)[i]) << "at " << 349.95 + 0.0025 * static_cast<double>(i);
+            }
+        }
+        run(350.1 - 1e-9, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
+        const double h_f = film(1.0)(2);
+        EXPECT_NEAR(r(1), 1.0 / (1.0 / h_f + 1.0 / r(5)), 1e-9 * r(1));
+        run(350.3, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
+        if (!k.wet) {
+            EXPECT_EQ(r(1), h_v);
+            EXPECT_EQ(r(2), 0.0);
+        } else {
+            const double h_f98 = film(0.98)(2);
+            EXPECT_NEAR(r(2), h_f98, 1e-9 * h_f98);
+        }
+    }
+}
+
 // Gas-film correction with an incondensable in the stream: B = e - 1 gives phi 1 and
 // C_g = 1 / (e - 1) = 0.581977; value 5 = h_v C_g / Z. phi at 85 or more: event 19 and 0.1.
 TEST_F(CondensationDriverTest, GasFilmCorrection) {
@@ -382,6 +427,7 @@ TEST_F(CondensationDriverTest, HeldValuesFollowEveryInput) {
     vary([](Call& k) { k.k_l = 0.12; });
     vary([](Call& k) { k.theta = 45.0, k.mode = CONDENSE_INCLINED_OR_VERTICAL; });
     vary([](Call& k) { k.theta = 90.0, k.mode = CONDENSE_INCLINED_OR_VERTICAL; });
+    vary([](Call& k) { k.T_b = 360.2, k.x = 1.0; });  // both forms, the superheated taking over
     CondensationHeldValues step{};
     for (const Call& k : calls) {
         p(PROP_PRESSURE) = k.P;

@@ -340,6 +340,31 @@ TEST_F(Iteration, NoJumpWhereThePassCountChanges) {
     }
 }
 
+// A vapour cooled on a wet wall, scanned from its dew point (360 K) across 0.1 K above it, where
+// the condensing form hands over to the superheated vapour's: in steps of 0.0025 K no step changes U
+// by more than twice the larger of the steps beside it and 1e-5 of U. Switched at one temperature
+// U jumped there by about 1 % (a march whose node sat on it cycled between the two forms).
+TEST_F(Iteration, NoJumpWhereTheVapourTurnsSuperheated) {
+    codes.JWDTSQ = 1;
+    std::vector<double> U;
+    for (int i = 0; i <= 200; ++i) {
+        out = {};
+        out.HTARB = 40.0;
+        out.HTTSB = 1000.0;
+        sides(false, 300.0, 360.0025 + 0.0025 * i, 1.0, REQUEST_VAPOUR);
+        tube(PROP_DTDH) = 1.0 / tube(PROP_VAPOUR_CP);
+        in.hot = tube;
+        FILM_COEFFICIENT_ITERATION(c, codes, in, out);
+        ASSERT_EQ(out.not_converged, 0);
+        U.push_back(out.HUARB);
+    }
+    for (std::size_t i = 1; i + 2 < U.size(); ++i) {
+        const double step = std::abs(U[i + 1] - U[i]);
+        const double beside = std::max(std::abs(U[i] - U[i - 1]), std::abs(U[i + 2] - U[i + 1]));
+        EXPECT_LE(step, 2.0 * beside + 1.0e-5 * U[i]) << "at " << 360.0025 + 0.0025 * static_cast<double>(i) << " K";
+    }
+}
+
 // Near a quality of 1 the critical heat flux of the table falls towards 0: a heat flux above it
 // while boiling counts event 3 with the flux, the limit and x_T, and sets flag word 2.
 TEST_F(Iteration, FluxAboveTheCriticalFluxCountsEvent3) {
