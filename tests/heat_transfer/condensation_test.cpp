@@ -3,6 +3,7 @@
 // driver with superheat, wet wall, gas-film correction and the interface method's fallback.
 #include "core/heat_transfer/condensation_driver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -207,6 +208,33 @@ TEST_F(AnnularCondensationTest, VerticalReflux) {
     EXPECT_NEAR(r(2), FILM_CONDENSATION_FORMS(0.4 * 0.05, D, p, 1), 1e-9 * r(2));
     run(90.0, 0.6, 0.05, 1, 0.9);
     EXPECT_NEAR(r(2), FILM_CONDENSATION_FORMS(0.001 * 0.05, D, p, 1), 1e-9 * r(2));
+}
+
+// The top film's shear enhancement of a liquid of Prandtl number 3000 (a liquid near its critical
+// point), scanned over the film's temperature difference from 3 K (shear parameter about 430, just
+// past the enhancement's onset) to 20 K (about 2900): its coefficient moves by no step larger than
+// twice the larger of those beside it, and equals that of Pr = 1000, where the enhancement's
+// Prandtl term is held (cp enters the top film through Pr alone). Unheld, the term's denominator
+// vanished near a difference of 6.9 K, and the coefficient ran to its cap of 1e5 there and back to
+// the plain film beside it.
+TEST_F(AnnularCondensationTest, ShearEnhancementContinuousAtHighPrandtl) {
+    auto top = [&](double cp, double T_w) {
+        const StepPropertyVector q = liquid(0.012, 2.0e-4, cp);
+        ANNULAR_CONDENSATION(c, 330.0, T_w, 0.05, 2.0e4, 0.5, q, dpdz, D, 0.0, 0.0, 0, r, strat);
+        return r(3);
+    };
+    std::vector<double> h;
+    for (int i = 0; i <= 340; ++i) {
+        const double T_w = 327.0 - 0.05 * i;
+        h.push_back(top(1.5e6, T_w));
+        EXPECT_NEAR(h.back(), top(5.0e5, T_w), 1e-12 * h.back()) << T_w;
+    }
+    for (std::size_t i = 1; i + 2 < h.size(); ++i) {
+        const double step = std::abs(h[i + 1] - h[i]);
+        const double beside = std::max(std::abs(h[i] - h[i - 1]), std::abs(h[i + 2] - h[i + 1]));
+        EXPECT_LE(step, 2.0 * beside + 1.0e-6 * h[i]) << "at T_w " << 327.0 - 0.05 * static_cast<double>(i);
+    }
+    EXPECT_LT(*std::max_element(h.begin(), h.end()), 1.0e4);
 }
 
 // A suction parameter of 85 or more counts event 19 once and leaves the shear uncorrected.
