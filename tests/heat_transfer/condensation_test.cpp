@@ -17,6 +17,7 @@
 #include "core/run/message_counting.h"
 #include "core_test.h"
 #include "properties/record_fixture.h"
+#include "scan_steps.h"
 
 namespace wymo {
 
@@ -229,11 +230,7 @@ TEST_F(AnnularCondensationTest, ShearEnhancementContinuousAtHighPrandtl) {
         h.push_back(top(1.5e6, T_w));
         EXPECT_NEAR(h.back(), top(5.0e5, T_w), 1e-12 * h.back()) << T_w;
     }
-    for (std::size_t i = 1; i + 2 < h.size(); ++i) {
-        const double step = std::abs(h[i + 1] - h[i]);
-        const double beside = std::max(std::abs(h[i] - h[i - 1]), std::abs(h[i + 2] - h[i + 1]));
-        EXPECT_LE(step, 2.0 * beside + 1.0e-6 * h[i]) << "at T_w " << 327.0 - 0.05 * static_cast<double>(i);
-    }
+    expect_no_jump(h, 327.0, -0.05, 1.0e-6);
     EXPECT_LT(*std::max_element(h.begin(), h.end()), 1.0e4);
 }
 
@@ -353,13 +350,8 @@ TEST_F(CondensationDriverTest, NoJumpWhereTheVapourTurnsSuperheated) {
             h.push_back(r(1));
             v5.push_back(r(5));
         }
-        for (const std::vector<double>* y : {&h, &v5}) {
-            for (std::size_t i = 1; i + 2 < y->size(); ++i) {
-                const double step = std::abs((*y)[i + 1] - (*y)[i]);
-                const double beside = std::max(std::abs((*y)[i] - (*y)[i - 1]), std::abs((*y)[i + 2] - (*y)[i + 1]));
-                EXPECT_LE(step, 2.0 * beside + 1.0e-6 * (*y)[i]) << "at " << 349.95 + 0.0025 * static_cast<double>(i);
-            }
-        }
+        expect_no_jump(h, 349.95, 0.0025, 1.0e-6);
+        expect_no_jump(v5, 349.95, 0.0025, 1.0e-6);
         run(350.1 - 1e-9, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
         const double h_f = film(1.0)(2);
         EXPECT_NEAR(r(1), 1.0 / (1.0 / h_f + 1.0 / r(5)), 1e-9 * r(1));
