@@ -20,6 +20,9 @@ constexpr int64_t EVENT_SECOND_LIQUID = 27;
 constexpr int64_t EVENT_INTERFACE_FAILED = 28;
 constexpr int64_t EVENT_FILM_CORRECTION_LIMIT = 19;
 constexpr int64_t TABLE_MODE = 1;
+// The band above the dew point (K) across which the superheated vapour's form takes over.
+constexpr double SUPERHEAT_BAND_FOOT = 0.1;
+constexpr double SUPERHEAT_BAND_WIDTH = 0.2;
 
 void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R2, double R3, double R4) {
     COUNT_CALC_EVENT(c, k);
@@ -35,19 +38,102 @@ double condensable_fraction(Core& c, double T, double P, Holding<CondensationHel
                                tube_side_condensable_fraction, c, T, P);
 }
 
+// One form of the condensing coefficient: the superheated vapour's (S, dry or wet wall) or the
+// saturated condensation's. Returns whether the film form was evaluated.
+bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, int64_t G_nc, const ComponentVector& y_b,
+                     CondensingResults& results, double& psi, int64_t& strat, int64_t& status) {
+    const double dTdh = a.prop(PROP_DTDH), cp_l = a.prop(PROP_LIQUID_CP), cp_v = a.prop(PROP_VAPOUR_CP),
+                 P = a.prop(PROP_PRESSURE);
+    status = 0;
+    psi = 0.0;
+    results(2) = 1.0e20;
+    bool M = false;
+    if (S) {
+        const double T_b_star = T_dew + (T_dew - a.T_c) * a.K_o / a.h_v;
+        M = T_b_star - a.T_b > 1.0e-5;
+    }
+    const double x_film = S && M ? 0.98 : a.x;
+    strat = 0;
+    if (!S || M)
+        ANNULAR_CONDENSATION(c, a.T_i, a.T_w, a.W, a.q, x_film, a.prop, a.dpdz, a.d_i, a.theta, a.x_ref, a.options(3),
+                             results, strat, a.held.part(&CondensationHeldValues::annular));
+
+    const double Z = std::min(1.0, a.x * cp_v * dTdh);
+    const double Y = std::max(Z, 1.0 - (1.0 - a.x) * cp_l * dTdh);
+    double C_g = 1.0, phi = 0.0;
+    const double T_b1 = std::min(a.T_b, T_dew);
+    const double F = condensable_fraction(c, a.prop(PROP_TEMPERATURE), P, a.held);
+    if (dTdh > 1.0e-12 && T_b1 - a.T_i > 1.0e-5 && (G_nc == 1 || F < 1.0 - 1.0e-5)) {
+        const double B =
+            (a.x * a.prop(PROP_PACKAGE_PRODUCT) + cp_v) / a.prop(PROP_DHDX) * (T_b1 - a.T_i) / (Z + 1.0e-10);
+        if (B > 0.0) phi = std::log1p(B);
+        if (phi > 0.001 && phi < 85.0) C_g = phi / std::expm1(phi);
+        if (C_g < 0.1) C_g = 0.1;
+        if (phi >= 85.0) {
+            raise_event(c, EVENT_FILM_CORRECTION_LIMIT, 0, 0, 1.0e-5, 0.1, 1.0, 0.1);
+            C_g = 0.1;
+        }
+        if (F > 0.99) C_g = 1.0 - 100.0 * (1.0 - F) * (1.0 - C_g);
+    }
+    double R_g = dTdh > 1.0e-12 ? Z / (a.h_v * C_g) : 0.0;
+    const double h_f = results(2);
+
+    if (a.options(1) == CONDENSATION_INTERFACE_METHOD) {
+        const double r = a.d_i / a.d_o;
+        double q_nc = 0.0;
+        int64_t method = 0;
+        // Without a temperature difference to the other stream (or without a flux) no overall
+        // coefficient can be formed from the method's flux: the simple resistance stands.
+        if (a.T_b - a.T_c > 1.0e-5)
+            NONCONDENSABLE_CONDENSATION(c, a.prop, a.h_v, h_f, a.K_o, a.T_c, a.T_w, y_b, Z, r, q_nc, method);
+        if (a.T_b - a.T_c > 1.0e-5 && (method == INTERFACE_CONVERGED || method == INTERFACE_NEAR) && q_nc > 0.0) {
+            const double U = q_nc / (a.T_b - a.T_c);
+            R_g = std::max(1.0e-5, r * (1.0 / U - 1.0 / (h_f * r) - 1.0 / a.K_o));
+        } else {
+            status = CONDENSATION_FALLBACK;
+            // First word the method's status (20 also when its flux could not be used), then its limit.
+            const int64_t word = method == INTERFACE_CONVERGED || method == INTERFACE_NEAR ? INTERFACE_LIMIT : method;
+            raise_event(c, EVENT_INTERFACE_FAILED, word, INTERFACE_LIMIT, 0.0, 0.0, 0.0, 0.0);
+        }
+    }
+
+    double h_eff = 1.0 / (1.0 / h_f + R_g);
+    if (S) {
+        if (a.JWDTSQ == 1 && M) {
+            const double f = std::min(1.0, a.h_v * (a.T_b - T_dew) / (a.K_o * (T_dew - a.T_c)));
+            const double U1 = 1.0 / (1.0 / h_f + R_g);
+            h_eff = 1.0 / ((1.0 - f) / U1 + f / a.h_v);
+        } else {
+            h_eff = a.h_v;
+        }
+        results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
+    } else {
+        if (dTdh > 1.0e-12 && R_g > 1.0e-5) results(5) = 1.0 / R_g;
+        const bool two_phase = a.x > 1.0e-5 && a.x < 1.0 - 1.0e-5;
+        if (a.mode == CONDENSE_HORIZONTAL && two_phase) {
+            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / a.h_c);
+            const double W1 = 1.0 / (1.0 / a.K_o + R_g + 1.0 / h_f), W2 = 1.0 / (1.0 / a.K_o + 1.0 / a.h_c);
+            if (Y < 1.0 - 1.0e-5) psi = 1.0 / (Y * W2 / ((1.0 - Y) * W1) + 1.0);
+        } else if (a.mode == CONDENSE_INCLINED_OR_VERTICAL && two_phase) {
+            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / std::min(a.h_c, h_f));
+        }
+    }
+    if (S && (a.JWDTSQ == 2 || !M)) results(2) = 0.0;
+    results(1) = h_eff;
+    return !S || M;
+}
+
 }  // namespace
 
 void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     const int64_t S1 = STREAM_TUBE_SIDE;
-    const double T_dew = a.prop(PROP_DEW_TEMPERATURE), dTdh = a.prop(PROP_DTDH), cp_l = a.prop(PROP_LIQUID_CP),
-                 cp_v = a.prop(PROP_VAPOUR_CP), P = a.prop(PROP_PRESSURE);
+    const double T_dew = a.prop(PROP_DEW_TEMPERATURE), dTdh = a.prop(PROP_DTDH), P = a.prop(PROP_PRESSURE);
     const bool interface_asked = a.options(1) == CONDENSATION_INTERFACE_METHOD;
     if (interface_asked && a.T_w > T_dew - 1.0e-5) a.T_w = 0.5 * (T_dew + a.T_c);
     if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || a.T_i - a.T_w < 1.0e-5))
         a.T_i = 0.5 * (std::min(T_dew, a.T_b) + a.T_w);
     a.status = 0;
     a.psi = 0.0;
-    const bool S = a.T_b - T_dew > 0.1 && a.x > 0.99 - 1.0e-5;
 
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     const int64_t n = std::clamp<int64_t>(st.INPUT_COMPONENT_COUNT(S1), 0, PACKAGE_RECORD_COMPONENTS);
@@ -76,80 +162,34 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
         }
     }
 
-    a.results(2) = 1.0e20;
-    bool M = false;
-    if (S) {
-        const double T_b_star = T_dew + (T_dew - a.T_c) * a.K_o / a.h_v;
-        M = T_b_star - a.T_b > 1.0e-5;
+    // The superheated form takes over from the saturated one across a band above the dew point,
+    // their resistances blended: at its foot the saturated form alone (0.1 K above the dew point
+    // is not yet superheated), at its head the superheated alone. Switched at one temperature, the
+    // two forms' coefficients differ by a per cent or so and a march whose node sits there cycles.
+    const bool vapour = a.x > 0.99 - 1.0e-5;
+    const double w = vapour ? smootherstep((a.T_b - T_dew - SUPERHEAT_BAND_FOOT) / SUPERHEAT_BAND_WIDTH) : 0.0;
+    if (w <= 0.0 || w >= 1.0) {
+        condensing_form(c, a, w >= 1.0, T_dew, G_nc, y_b, a.results, a.psi, a.strat, a.status);
+        return;
     }
-    const double x_film = S && M ? 0.98 : a.x;
-    a.strat = 0;
-    if (!S || M)
-        ANNULAR_CONDENSATION(c, a.T_i, a.T_w, a.W, a.q, x_film, a.prop, a.dpdz, a.d_i, a.theta, a.x_ref, a.options(3),
-                             a.results, a.strat, a.held.part(&CondensationHeldValues::annular));
-
-    const double Z = std::min(1.0, a.x * cp_v * dTdh);
-    const double Y = std::max(Z, 1.0 - (1.0 - a.x) * cp_l * dTdh);
-    double C_g = 1.0, phi = 0.0;
-    const double T_b1 = std::min(a.T_b, T_dew);
-    const double F = condensable_fraction(c, a.prop(PROP_TEMPERATURE), P, a.held);
-    if (dTdh > 1.0e-12 && T_b1 - a.T_i > 1.0e-5 && (G_nc == 1 || F < 1.0 - 1.0e-5)) {
-        const double B =
-            (a.x * a.prop(PROP_PACKAGE_PRODUCT) + cp_v) / a.prop(PROP_DHDX) * (T_b1 - a.T_i) / (Z + 1.0e-10);
-        if (B > 0.0) phi = std::log1p(B);
-        if (phi > 0.001 && phi < 85.0) C_g = phi / std::expm1(phi);
-        if (C_g < 0.1) C_g = 0.1;
-        if (phi >= 85.0) {
-            raise_event(c, EVENT_FILM_CORRECTION_LIMIT, 0, 0, 1.0e-5, 0.1, 1.0, 0.1);
-            C_g = 0.1;
-        }
-        if (F > 0.99) C_g = 1.0 - 100.0 * (1.0 - F) * (1.0 - C_g);
-    }
-    double R_g = dTdh > 1.0e-12 ? Z / (a.h_v * C_g) : 0.0;
-    const double h_f = a.results(2);
-
-    if (a.options(1) == CONDENSATION_INTERFACE_METHOD) {
-        const double r = a.d_i / a.d_o;
-        double q_nc = 0.0;
-        int64_t method = 0;
-        // Without a temperature difference to the other stream (or without a flux) no overall
-        // coefficient can be formed from the method's flux: the simple resistance stands.
-        if (a.T_b - a.T_c > 1.0e-5)
-            NONCONDENSABLE_CONDENSATION(c, a.prop, a.h_v, h_f, a.K_o, a.T_c, a.T_w, y_b, Z, r, q_nc, method);
-        if (a.T_b - a.T_c > 1.0e-5 && (method == INTERFACE_CONVERGED || method == INTERFACE_NEAR) && q_nc > 0.0) {
-            const double U = q_nc / (a.T_b - a.T_c);
-            R_g = std::max(1.0e-5, r * (1.0 / U - 1.0 / (h_f * r) - 1.0 / a.K_o));
-        } else {
-            a.status = CONDENSATION_FALLBACK;
-            // First word the method's status (20 also when its flux could not be used), then its limit.
-            const int64_t word = method == INTERFACE_CONVERGED || method == INTERFACE_NEAR ? INTERFACE_LIMIT : method;
-            raise_event(c, EVENT_INTERFACE_FAILED, word, INTERFACE_LIMIT, 0.0, 0.0, 0.0, 0.0);
-        }
-    }
-
-    double h_eff = 1.0 / (1.0 / h_f + R_g);
-    if (S) {
-        if (a.JWDTSQ == 1 && M) {
-            const double f = std::min(1.0, a.h_v * (a.T_b - T_dew) / (a.K_o * (T_dew - a.T_c)));
-            const double U1 = 1.0 / (1.0 / h_f + R_g);
-            h_eff = 1.0 / ((1.0 - f) / U1 + f / a.h_v);
-        } else {
-            h_eff = a.h_v;
-        }
-        a.results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
-    } else {
-        if (dTdh > 1.0e-12 && R_g > 1.0e-5) a.results(5) = 1.0 / R_g;
-        const bool two_phase = a.x > 1.0e-5 && a.x < 1.0 - 1.0e-5;
-        if (a.mode == CONDENSE_HORIZONTAL && two_phase) {
-            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / a.h_c);
-            const double W1 = 1.0 / (1.0 / a.K_o + R_g + 1.0 / h_f), W2 = 1.0 / (1.0 / a.K_o + 1.0 / a.h_c);
-            if (Y < 1.0 - 1.0e-5) a.psi = 1.0 / (Y * W2 / ((1.0 - Y) * W1) + 1.0);
-        } else if (a.mode == CONDENSE_INCLINED_OR_VERTICAL && two_phase) {
-            h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / std::min(a.h_c, h_f));
-        }
-    }
-    if (S && (a.JWDTSQ == 2 || !M)) a.results(2) = 0.0;
-    a.results(1) = h_eff;
+    CondensingResults saturated = a.results, superheated = a.results;
+    double psi_s = 0.0, psi_h = 0.0;
+    int64_t strat_s = 0, strat_h = 0, status_s = 0, status_h = 0;
+    const bool wet = condensing_form(c, a, true, T_dew, G_nc, y_b, superheated, psi_h, strat_h, status_h);
+    condensing_form(c, a, false, T_dew, G_nc, y_b, saturated, psi_s, strat_s, status_s);
+    a.results(1) = 1.0 / ((1.0 - w) / saturated(1) + w / superheated(1));
+    // The film's own values blend as they stand: a dry wall reports no film (0).
+    a.results(2) = (1.0 - w) * saturated(2) + w * superheated(2);
+    for (int64_t k = 3; k <= 4; ++k) a.results(k) = wet ? (1.0 - w) * saturated(k) + w * superheated(k) : saturated(k);
+    // Value 5 blends as a resistance where both forms formed it (the saturated form leaves the
+    // caller's value without a gas resistance).
+    if (saturated(5) > 0.0 && superheated(5) > 0.0 && saturated(5) != a.results(5))
+        a.results(5) = 1.0 / ((1.0 - w) / saturated(5) + w / superheated(5));
+    else
+        a.results(5) = w < 0.5 ? saturated(5) : superheated(5);
+    a.psi = (1.0 - w) * psi_s + w * psi_h;
+    a.strat = w < 0.5 ? strat_s : strat_h;
+    a.status = std::max(status_s, status_h);
 }
 
 }  // namespace wymo

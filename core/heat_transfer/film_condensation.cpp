@@ -16,6 +16,12 @@ constexpr double G_FILM = 9.807;  // the falling-film forms' own value
 constexpr double G = 9.81;
 constexpr double PI = 3.14159;
 constexpr int64_t EVENT_SUCTION_LIMIT = 19;
+// The shear enhancement's Prandtl term is held at Pr = 1000: above about 1600 its denominator
+// D + 6000 - 2000 log10(Pr) vanishes at some shear parameter beyond 416.7, and the top film's
+// coefficient ran to its cap there and fell back to the plain film a hair further on (a liquid
+// near its critical point reaches Pr of several thousand). At the held value the denominator is
+// at least D, so the enhancement stays finite and continuous.
+constexpr double SHEAR_PRANDTL_LOG_HELD = 3.0;
 }  // namespace
 
 double FILM_CONDENSATION_FORMS(double W, double D, const StepPropertyVector& prop, int64_t form) {
@@ -149,7 +155,7 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
                                (mu_l * mu_l * mu_l * h_fg * (rho_l - rho_v) * G);
             double K = 1.0;
             if (Dsh > 416.7) {
-                const double L = std::log10(Pr);
+                const double L = std::min(std::log10(Pr), SHEAR_PRANDTL_LOG_HELD);
                 const double Dp = Dsh * std::pow(Dsh - 416.66, 0.29) / (Dsh + 6000.0 - 2000.0 * L);
                 K = std::max(1.0, Dp * (L * (0.0524 - 0.0062 * L) + 0.02) + 1.0);
             }

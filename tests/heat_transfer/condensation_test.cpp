@@ -3,6 +3,7 @@
 // driver with superheat, wet wall, gas-film correction and the interface method's fallback.
 #include "core/heat_transfer/condensation_driver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/run/message_counting.h"
 #include "core_test.h"
 #include "properties/record_fixture.h"
+#include "scan_steps.h"
 
 namespace wymo {
 
@@ -209,6 +211,29 @@ TEST_F(AnnularCondensationTest, VerticalReflux) {
     EXPECT_NEAR(r(2), FILM_CONDENSATION_FORMS(0.001 * 0.05, D, p, 1), 1e-9 * r(2));
 }
 
+// The top film's shear enhancement of a liquid of Prandtl number 3000 (a liquid near its critical
+// point), scanned over the film's temperature difference from 3 K (shear parameter about 430, just
+// past the enhancement's onset) to 20 K (about 2900): its coefficient moves by no step larger than
+// twice the larger of those beside it, and equals that of Pr = 1000, where the enhancement's
+// Prandtl term is held (cp enters the top film through Pr alone). Unheld, the term's denominator
+// vanished near a difference of 6.9 K, and the coefficient ran to its cap of 1e5 there and back to
+// the plain film beside it.
+TEST_F(AnnularCondensationTest, ShearEnhancementContinuousAtHighPrandtl) {
+    auto top = [&](double cp, double T_w) {
+        const StepPropertyVector q = liquid(0.012, 2.0e-4, cp);
+        ANNULAR_CONDENSATION(c, 330.0, T_w, 0.05, 2.0e4, 0.5, q, dpdz, D, 0.0, 0.0, 0, r, strat);
+        return r(3);
+    };
+    std::vector<double> h;
+    for (int i = 0; i <= 340; ++i) {
+        const double T_w = 327.0 - 0.05 * i;
+        h.push_back(top(1.5e6, T_w));
+        EXPECT_NEAR(h.back(), top(5.0e5, T_w), 1e-12 * h.back()) << T_w;
+    }
+    expect_no_jump(h, 327.0, -0.05, 1.0e-6);
+    EXPECT_LT(*std::max_element(h.begin(), h.end()), 1.0e4);
+}
+
 // A suction parameter of 85 or more counts event 19 once and leaves the shear uncorrected.
 TEST_F(AnnularCondensationTest, SuctionLimit) {
     RESET_CALC_EVENTS(c);
@@ -301,6 +326,46 @@ TEST_F(CondensationDriverTest, Superheat) {
     EXPECT_EQ(r(2), 0.0);
 }
 
+// A vapour scanned across 0.1 K above its dew point, where the superheated form takes over from
+// the saturated one: on a wet wall (the film at x' 0.98 blended with h_v), a dry wall (h_v alone)
+// and a wall too warm to wet. Steps of 0.0025 K: no step in value 1 or value 5 larger than twice
+// the larger of the steps beside it (and 1e-6 of the value). At the band's foot the saturated
+// form alone, 1 / (1/h_f(x = 1) + R_g) with R_g = 1/value 5; at its head the superheated alone.
+// Switched at one temperature, the dry wall's coefficient fell from the film's to h_v at once.
+TEST_F(CondensationDriverTest, NoJumpWhereTheVapourTurnsSuperheated) {
+    struct Case {
+        const char* wall;
+        int64_t JWDTSQ;
+        double K_o;  // 0.2: T_b* = 350.07 K, the wall stays above the dew point
+        bool wet;
+    };
+    p(PROP_DTDH) = 1.0 / 1800.0;
+    for (const Case& k :
+         {Case{"wet", 1, 600.0, true}, Case{"dry", 2, 600.0, false}, Case{"too warm to wet", 1, 0.2, false}}) {
+        SCOPED_TRACE(k.wall);
+        K_o = k.K_o;
+        std::vector<double> h, v5;
+        for (int i = 0; i <= 200; ++i) {
+            run(349.95 + 0.0025 * i, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
+            h.push_back(r(1));
+            v5.push_back(r(5));
+        }
+        expect_no_jump(h, 349.95, 0.0025, 1.0e-6);
+        expect_no_jump(v5, 349.95, 0.0025, 1.0e-6);
+        run(350.1 - 1e-9, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
+        const double h_f = film(1.0)(2);
+        EXPECT_NEAR(r(1), 1.0 / (1.0 / h_f + 1.0 / r(5)), 1e-9 * r(1));
+        run(350.3, 1.0, CONDENSE_INCLINED_OR_VERTICAL, k.JWDTSQ);
+        if (!k.wet) {
+            EXPECT_EQ(r(1), h_v);
+            EXPECT_EQ(r(2), 0.0);
+        } else {
+            const double h_f98 = film(0.98)(2);
+            EXPECT_NEAR(r(2), h_f98, 1e-9 * h_f98);
+        }
+    }
+}
+
 // Gas-film correction with an incondensable in the stream: B = e - 1 gives phi 1 and
 // C_g = 1 / (e - 1) = 0.581977; value 5 = h_v C_g / Z. phi at 85 or more: event 19 and 0.1.
 TEST_F(CondensationDriverTest, GasFilmCorrection) {
@@ -382,6 +447,7 @@ TEST_F(CondensationDriverTest, HeldValuesFollowEveryInput) {
     vary([](Call& k) { k.k_l = 0.12; });
     vary([](Call& k) { k.theta = 45.0, k.mode = CONDENSE_INCLINED_OR_VERTICAL; });
     vary([](Call& k) { k.theta = 90.0, k.mode = CONDENSE_INCLINED_OR_VERTICAL; });
+    vary([](Call& k) { k.T_b = 360.2, k.x = 1.0; });  // both forms, the superheated taking over
     CondensationHeldValues step{};
     for (const Call& k : calls) {
         p(PROP_PRESSURE) = k.P;

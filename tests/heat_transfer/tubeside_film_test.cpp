@@ -14,6 +14,7 @@
 #include "core/run/message_blocks.h"
 #include "core/run/message_counting.h"
 #include "core_test.h"
+#include "scan_steps.h"
 #include "testing/property_builder.h"
 
 namespace wymo {
@@ -234,6 +235,20 @@ struct Iteration : TubeStep {
         in.x_inlet = in.x_limit = x_tube;
     }
     int64_t events(int64_t k) const { return c.CALC_EVENT_TABLE.counts(k); }
+    // The overall coefficient of a vapour at T (quality 1, slope dT/dh) cooled by air at 300 K on
+    // a wet wall, the iteration started afresh.
+    double wet_wall_U(double T, double dTdh) {
+        codes.JWDTSQ = 1;
+        out = {};
+        out.HTARB = 40.0;
+        out.HTTSB = 1000.0;
+        sides(false, 300.0, T, 1.0, REQUEST_VAPOUR);
+        tube(PROP_DTDH) = dTdh;
+        in.hot = tube;
+        FILM_COEFFICIENT_ITERATION(c, codes, in, out);
+        EXPECT_EQ(out.not_converged, 0) << T;
+        return out.HUARB;
+    }
 };
 
 TEST_F(Iteration, SidesWithinATenthOfAKelvinRunNothing) {
@@ -322,22 +337,19 @@ TEST_F(Iteration, ConsistentForEveryPhaseAndDirection) {
 // there (16 times the steps beside it), and a march whose node sat on such a jump cycled between
 // its two sides with no fixed point.
 TEST_F(Iteration, NoJumpWhereThePassCountChanges) {
-    codes.JWDTSQ = 1;
     std::vector<double> U;
-    for (int i = 0; i <= 1000; ++i) {
-        out = {};
-        out.HTARB = 40.0;
-        out.HTTSB = 1000.0;
-        sides(false, 300.0, 362.5 + 0.01 * i, 1.0, REQUEST_VAPOUR);
-        FILM_COEFFICIENT_ITERATION(c, codes, in, out);
-        ASSERT_EQ(out.not_converged, 0);
-        U.push_back(out.HUARB);
-    }
-    for (std::size_t i = 1; i + 2 < U.size(); ++i) {
-        const double step = std::abs(U[i + 1] - U[i]);
-        const double beside = std::max(std::abs(U[i] - U[i - 1]), std::abs(U[i + 2] - U[i + 1]));
-        EXPECT_LE(step, 2.0 * beside + 1.0e-4 * U[i]) << "at " << 362.5 + 0.01 * static_cast<double>(i) << " K";
-    }
+    for (int i = 0; i <= 1000; ++i) U.push_back(wet_wall_U(362.5 + 0.01 * i, 0.0));
+    expect_no_jump(U, 362.5, 0.01, 1.0e-4);
+}
+
+// A vapour cooled on a wet wall, scanned from its dew point (360 K) across 0.1 K above it, where
+// the condensing form hands over to the superheated vapour's: in steps of 0.0025 K no step changes U
+// by more than twice the larger of the steps beside it and 1e-5 of U. Switched at one temperature
+// U jumped there by about 1 % (a march whose node sat on it cycled between the two forms).
+TEST_F(Iteration, NoJumpWhereTheVapourTurnsSuperheated) {
+    std::vector<double> U;
+    for (int i = 0; i <= 200; ++i) U.push_back(wet_wall_U(360.0025 + 0.0025 * i, 1.0 / tube(PROP_VAPOUR_CP)));
+    expect_no_jump(U, 360.0025, 0.0025, 1.0e-5);
 }
 
 // Near a quality of 1 the critical heat flux of the table falls towards 0: a heat flux above it
