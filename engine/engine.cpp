@@ -655,4 +655,6 @@ Core& Engine::core() {
 
 const Core& Engine::core() const { return *s_->core; }
 
+PlatformServices& Engine::platform() { return s_->core->platform; }
+
 }  // namespace wymo

@@ -620,7 +620,7 @@ public:
         std::vector<std::string>& leftovers)
         : o_(o), case_out_(out), listing_(o.output == "-" ? err : out), err_(err), at_moment_(at_moment),
           leftovers_(leftovers), monitor_(err, o.verbose), engine_(&monitor_) {
-        if (at_moment_) engine_.core().platform.stop_moment = at_moment_;
+        if (at_moment_) engine_.platform().stop_moment = at_moment_;
         prepare_host_maps(scalars_, arrays_);
         engine_.UseComponentDatabank(o.no_databank ? Engine::DatabankChoice::NotAvailable
                                                    : Engine::DatabankChoice::Public);
@@ -633,7 +633,7 @@ public:
         if (o.no_held_values) engine_.SetHeldValues(false);
         // The engine's private folder in the temporary folder, when the system would not let it
         // go, is named at the end with what else the command could not remove.
-        engine_.core().platform.private_work_folder.report_left_behind(left_behind());
+        engine_.platform().private_work_folder.report_left_behind(left_behind());
     }
 
     // What the command made and could not remove, "PATH: reason", for the end of the command.

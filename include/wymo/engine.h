@@ -35,6 +35,7 @@
 namespace wymo {
 
 struct Core;
+struct PlatformServices;
 class ScalarMap;
 class ArrayMap;
 class HostMonitor;
@@ -166,6 +167,10 @@ public:
     // and for inspection.
     Core& core();
     const Core& core() const;
+    // The platform services alone (the stop moment, the private folder's report of what it could
+    // not remove): no store of a case, so an engine given them is still a new one, whose first
+    // reset need not fill again what its construction filled.
+    PlatformServices& platform();
 
 private:
     struct State;
