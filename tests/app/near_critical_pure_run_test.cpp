@@ -98,7 +98,9 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
 // constants (73.83 bar; 73.773 on its equation): the two ratios within 1.5 %. Before, the table's liquid froze
 // above 0.95 Tc and the runs gave 7-18 % over below Pc (a cooler at 72.5 bar whose vapour stays
 // above its dew point 16 % over, its points 8 K apart across the bend), and a set at 73.80 bar was
-// rated two-phase.
+// rated two-phase. Coolers just above Pc leaving at the pseudo-critical temperature gave 4-10 %
+// off (ethane at 1.005 Pc 1.099): the table's points, at equal temperature steps drawn to the
+// peak, left most of the enthalpy's rise across it between two of them.
 TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
     constexpr int64_t CO2 = 13, AMMONIA = 9, ETHANE = 16, PROPANE = 17, R22 = 38;
     struct Case {
@@ -122,6 +124,14 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // an earlier state, until the sweep limit.
         {"propane condenser at 0.8 Pc", PROPANE, 34.01, 136.7, 300000.0, 80.7, "two-phase"},
         {"carbon dioxide condenser at 66.4 bar, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
+        // Coolers just above Pc whose outlet sits at the pseudo-critical temperature, within a
+        // few tenths of a kelvin of the specific heat's peak.
+        {"ethane cooler at 1.005 Pc", ETHANE, 48.97, 72.2, 40000.0, 16.2, "vapour"},
+        {"ethane cooler at 1.02 Pc", ETHANE, 49.70, 72.2, 40000.0, 16.2, "vapour"},
+        {"propane cooler at 1.005 Pc", PROPANE, 42.72, 136.7, 40000.0, 80.7, "vapour"},
+        {"R22 cooler at 1.005 Pc", R22, 50.15, 136.1, 15000.0, 80.1, "vapour"},
+        {"R22 cooler at 1.02 Pc", R22, 50.90, 136.1, 15000.0, 80.1, "vapour"},
+        {"carbon dioxide cooler at 1.02 Pc", CO2, 75.25, 71.0, 15000.0, 15.0, "vapour"},
     };
     TempFolder folder;
     double ratio_below = 0.0;

@@ -57,6 +57,16 @@ bool own_saturation_temperature(Core& c, int64_t j, double P, double& T) {
     return true;
 }
 
+bool own_specific_heat(Core& c, int64_t j, double T, double P, double& cp) {
+    double Tc = 0.0, Pc = 0.0;
+    const int64_t code = own_code(c, j, Tc, Pc);
+    if (code == 0 || !(T > 0.0) || !(P > 0.0)) return false;
+    Nel40Areas a{};
+    if (!ask(c, code, NEL40_VAPOUR_PHASE, T, P, a) || !std::isfinite(a.gas(2))) return false;
+    cp = a.gas(2);
+    return true;
+}
+
 bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
     // The specific heat's peak runs from the critical point along a line whose temperature rises by
     // some 0.15-0.3 Tc per Pc (carbon dioxide at 1.1 Pc: 3.5 K above Tc): the search spans twice
@@ -68,8 +78,10 @@ bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(P > Pc)) return false;
-    Nel40Areas a{};
-    const auto cp = [&](double t) { return ask(c, code, NEL40_VAPOUR_PHASE, t, P, a) ? a.gas(2) : 0.0; };
+    const auto cp = [&](double t) {
+        double v = 0.0;
+        return own_specific_heat(c, j, t, P, v) ? v : 0.0;
+    };
     const double lo = Tc - 0.5, hi = Tc + std::max(LEAST_SPAN, SPAN_PER_PC * Tc * (P / Pc - 1.0));
     const double step = (hi - lo) / SCAN_POINTS;
     int best = 0;

@@ -26,4 +26,9 @@ bool own_saturation_temperature(Core& c, int64_t j, double P, double& T);
 // (T untouched) where it has no such equation, or the search finds no peak.
 bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T);
 
+// The specific heat (J/(kg K)) of package component j alone at T (K) and P (Pa) on its databank's
+// own equation (method 3: what the stream's table gives at that point). False (cp untouched) where
+// it has no such equation or the databank answers an error.
+bool own_specific_heat(Core& c, int64_t j, double T, double P, double& cp);
+
 }  // namespace wymo

@@ -1,7 +1,9 @@
 #include "core/properties/equilibrium/temperature_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
@@ -157,6 +159,82 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     return PhaseDecision::SPLIT;
 }
 
+// The grid of a component alone on its databank's own equation above that equation's critical
+// pressure, Tpc the temperature at which its specific heat peaks at P: n points between the bounds
+// at equal steps of a measure that adds the share of the bounds' temperature span the points cover
+// to their share of the enthalpy's bend, the integral of the root of the specific heat's slope
+// (the table's straight line between two points misses the enthalpy by an eighth of that slope
+// times the square of the step: equal steps of the bend give each step the same miss). Equal steps
+// of temperature, however drawn to Tpc, leave the enthalpy's rise across a narrow peak between two
+// points (ethane at 1.005 Pc: 78 kJ/kg within 0.55 K), which the straight line cuts by up to a
+// quarter; by the bend the points crowd onto the peak's flanks, where the specific heat turns, and
+// lie wide where it is flat and the enthalpy straight. The bend is summed over samples of the
+// equation's specific heat: the bounds, Tpc and a few drawn to it, then more in the sample step
+// holding the most bend, until the peak's flanks are resolved at any pressure. False where a sample
+// has no value, which leaves the general layout.
+bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tpc, double lower, double upper,
+                              ArrayRef<double> T) {
+    constexpr int FIRST_SAMPLES = 17;          // drawn to Tpc, the bounds among them
+    constexpr int SAMPLES = 64;                // in all
+    constexpr double TEMPERATURE_SHARE = 0.3;  // of the measure; the bend's the rest
+    constexpr double SAMPLE_PEAK_WIDTH = 0.1;  // K: the first samples crowd within some widths of Tpc
+    const double TL = lower, TU = std::max(upper, lower + 1.0), span = TU - TL;
+    std::array<double, SAMPLES> t{}, cp{};
+    int count = 0;
+    const auto add = [&](double v) {
+        double value = 0.0;
+        if (!own_specific_heat(c, j, v, P, value) || !(value > 0.0)) return false;
+        int at = count;
+        while (at > 0 && t[at - 1] > v) {
+            t[at] = t[at - 1];
+            cp[at] = cp[at - 1];
+            --at;
+        }
+        t[at] = v;
+        cp[at] = value;
+        ++count;
+        return true;
+    };
+    const auto drawn = [&](double v) { return v + span / std::numbers::pi * std::atan((v - Tpc) / SAMPLE_PEAK_WIDTH); };
+    const double a = drawn(TL), b = drawn(TU);
+    for (int i = 0; i < FIRST_SAMPLES; ++i) {
+        double v = i == 0 ? TL : TU;
+        if (i > 0 && i < FIRST_SAMPLES - 1) {
+            const double target = a + (b - a) * i / (FIRST_SAMPLES - 1);
+            double lo = TL, hi = TU;
+            for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (drawn(mid) < target ? lo : hi) = mid;
+            }
+            v = 0.5 * (lo + hi);
+        }
+        if (!add(v)) return false;
+    }
+    if (Tpc > TL && Tpc < TU && !add(Tpc)) return false;
+    const auto bend = [&](int i) { return std::sqrt(std::abs(cp[i + 1] - cp[i]) * (t[i + 1] - t[i])); };
+    while (count < SAMPLES) {
+        int most = 0;
+        for (int i = 1; i + 1 < count; ++i)
+            if (bend(i) > bend(most)) most = i;
+        if (!add(0.5 * (t[most] + t[most + 1]))) return false;
+    }
+    std::array<double, SAMPLES> s{};
+    for (int i = 1; i < SAMPLES; ++i) s[i] = s[i - 1] + bend(i - 1);
+    const double wt = TEMPERATURE_SHARE / span, wb = s[SAMPLES - 1] > 0.0 ? (1.0 - TEMPERATURE_SHARE) / s[SAMPLES - 1] : 0.0;
+    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (t[i] - TL) + wb * s[i];
+    const double total = s[SAMPLES - 1];
+    T(1) = TL;
+    T(n) = TU;
+    int i = 0;
+    for (int64_t k = 2; k < n; ++k) {
+        const double target = total * static_cast<double>(k - 1) / static_cast<double>(n - 1);
+        while (i < SAMPLES - 2 && s[i + 1] < target) ++i;
+        const double u = s[i + 1] > s[i] ? (target - s[i]) / (s[i + 1] - s[i]) : 0.0;
+        T(k) = t[i] + std::clamp(u, 0.0, 1.0) * (t[i + 1] - t[i]);
+    }
+    return true;
+}
+
 // The grid of a set above its critical pressure: n points between the bounds, closer together
 // about the pseudo-critical temperature, where the specific heat peaks and the enthalpy bends
 // most, which straight steps between the points would cut short by several per cent. That
@@ -189,15 +267,14 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
         Tpc /= lined;
         width = std::max(LEAST_PEAK_WIDTH, PEAK_WIDTH_FACTOR * Tc / sum * (P * sum / Pc - 1.0));
     }
-    // A component alone on its databank's own equation: the peak that equation has at P (the line
-    // carried on past the critical point lies off it, carbon dioxide's by 1-3 K up to 1.1 Pc), its
-    // width from that equation's critical pressure.
+    // A component alone on its databank's own equation: the points lie by that equation's own
+    // enthalpy about the peak it has at P (the line carried on past the critical point lies off it,
+    // carbon dioxide's by 1-3 K up to 1.1 Pc).
     double own_Tpc = 0.0, own_Pc = 0.0;
     if (first == last && own_critical_pressure(c, first, own_Pc) &&
-        own_pseudo_critical_temperature(c, first, P, own_Tpc)) {
-        Tpc = own_Tpc;
-        width = std::max(LEAST_PEAK_WIDTH, PEAK_WIDTH_FACTOR * d.COMPONENT_CRITICAL_T(first) * (P / own_Pc - 1.0));
-    }
+        own_pseudo_critical_temperature(c, first, P, own_Tpc) &&
+        own_pseudo_critical_grid(c, first, n, P, own_Tpc, lower, upper, T))
+        return;
     const auto integral = [&](double t) {
         return width > 0.0 ? t + PEAK_POINT_WEIGHT * width * std::atan((t - Tpc) / width) : t;
     };
