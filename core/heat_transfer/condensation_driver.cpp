@@ -132,11 +132,6 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     if (interface_asked && a.T_w > T_dew - 1.0e-5) a.T_w = 0.5 * (T_dew + a.T_c);
     if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || a.T_i - a.T_w < 1.0e-5))
         a.T_i = 0.5 * (std::min(T_dew, a.T_b) + a.T_w);
-    // A pure vapour has no gas film: its condensate's surface is at the saturation temperature.
-    // Left as the caller carried it, a surface temperature from an earlier state stands between
-    // bulk and wall, and the film's driving difference |T_i - T_w| may pass through 0 as the wall
-    // moves, so its coefficient runs to the cap and back and the march's sweeps never settle.
-    if (!(dTdh > 1.0e-12)) a.T_i = std::min(T_dew, a.T_b);
     a.status = 0;
     a.psi = 0.0;
 
