@@ -89,7 +89,11 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     // with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
     // the test puts the boundary. Where the near-pure go-over moves the searches' points off the
     // equation's own boundary by design, they stand.
+    // A feed of one component has phases of its own composition: its searches stand.
+    int64_t present = 0;
+    for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
     const auto confirmed = [&](double T, bool bubble, const Vector& incipient) {
+        if (present < 2) return true;
         double apart = 0.0;
         for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
         if (!(apart > TRIVIAL_APART)) return false;
