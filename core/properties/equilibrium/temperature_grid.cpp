@@ -64,6 +64,7 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
 
 // A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
@@ -89,15 +90,18 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     // with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
     // the test puts the boundary. Where the near-pure go-over moves the searches' points off the
     // equation's own boundary by design, they stand.
-    // A feed of one component has phases of its own composition: its searches stand.
+    // A feed of one component has phases of its own composition: its searches stand. So do those
+    // of a feed whose fractions do not sum to 1, which the input check refuses (644) after the
+    // older road has built its tables.
     int64_t present = 0;
     for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
+    const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
     const auto confirmed = [&](double T, bool bubble, const Vector& incipient) {
-        if (present < 2) return true;
+        if (present < 2 || !whole_feed) return true;
+        if (method == VLE_SRK && near_pure_anchor_reaches(c, first, last, T, P, z)) return true;
         double apart = 0.0;
         for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
         if (!(apart > TRIVIAL_APART)) return false;
-        if (method == VLE_SRK && near_pure_anchor_reaches(c, first, last, T, P, z)) return true;
         const double inside = bubble ? T + CONFIRM_STEP : T - CONFIRM_STEP;
         const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
         return test(inside, bubble) == PHASE_SPLITS && test(outside, bubble) == PHASE_STABLE;
