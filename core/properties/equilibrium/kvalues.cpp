@@ -553,7 +553,10 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
     for (int64_t i = first; i <= last; ++i) dz(i) = feed(i) > 0.0 ? std::log(feed(i)) + ln_phi(i) : 0.0;
 
     int64_t verdict = PHASE_STABLE;
+    // A split proven by the first trial is the verdict and its incipient phase: the second trial
+    // could change neither.
     for (const bool vapour : {prefer_vapour, !prefer_vapour}) {
+        if (verdict == PHASE_SPLITS) break;
         Vector ln_W{}, x{};
         for (int64_t i = first; i <= last; ++i) {
             if (!(feed(i) > 0.0)) continue;
