@@ -208,6 +208,57 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
     }
 }
 
+// Carbon dioxide with 10 % nitrogen between its critical pressure (about 88.8 bar on SRK with no pair
+// coefficient) and its highest two-phase pressure, where both boundaries lie on one branch of the
+// phase envelope: the run's bubble and dew points within 0.3 K of the equation's own, on both
+// roads, with no stop and no failed search. The reference points come from a separate hand
+// calculation on the same constants (Tc, Pc, acentric factor of the databank, no pair coefficient):
+// a tangent-plane scan at 0.2 K bisected to its edges, which a Newton solve of the bubble and dew
+// conditions confirms below 89.5 bar. Before, the searches ended on states that met their sums
+// with a phase next to the feed: at 88 bar a dew point of 295.51 K (297.41), at 89.4 bar a bubble
+// point of 291.04 K (289.40), at 89.9 bar both at 298.65 K, and at 89.5 bar a table whose
+// enthalpies stopped decreasing (8802). A run that leaves one phase is within 3 % of method 3
+// between its own states. At 89.5 bar the older road's run whose outlet ends just inside the upper
+// boundary still exceeds its iterations (the upper boundary there has a lighter incipient phase, as
+// the lower one has, and the table takes it for a dew point), so only the default road's verdict is
+// held there.
+TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePressure) {
+    struct Row {
+        double bar, bubble_K, dew_K;
+        bool older_road_settles;
+    };
+    const Row rows[] = {{88.0, 285.875, 297.408, true}, {88.5, 287.074, 297.280, true},
+                        {89.3, 289.122, 296.910, true}, {89.4, 289.396, 296.842, true},
+                        {89.5, 289.677, 296.767, false}, {89.6, 289.966, 296.684, true},
+                        {89.9, 290.892, 296.371, true}};
+    const Components x{{CARBON_DIOXIDE, 0.9}, {NITROGEN, 0.1}};
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string name = "b" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 8000, 15, 100));
+        double duties[2] = {0, 0};
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            if (!older_road || row.older_road_settles) {
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            }
+            EXPECT_FALSE(has(r.messages, "8802")) << r.messages;
+            EXPECT_NEAR(r.bubble_point, row.bubble_K, 0.3);
+            EXPECT_NEAR(r.dew_point, row.dew_K, 0.3);
+            ASSERT_GT(r.flow, 0.0);
+            if (r.T_out > row.dew_K) {
+                const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+                EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.03) << r.T_in << " -> " << r.T_out << " K";
+            }
+            duties[older_road ? 1 : 0] = r.duty;
+        }
+        EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02) << row.bar << " bar";
+    }
+}
+
 // Near-pure streams condensed just below the critical pressure of their main component, against
 // the pure component's own run on the same deck: the dew point within 0.3 K, the outlet quality
 // within 0.05 and the duty within 1 %, on both roads. Pure carbon dioxide condenses at 28.69 C

@@ -121,6 +121,29 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
     ln_K(m) -= w * (ln_phi_l(m) - ln_phi_v(m));
 }
 
+}  // namespace
+
+bool near_pure_anchor_reaches(const Core& c, int64_t first, int64_t last, double T, double P,
+                              ArrayRef<const double> z) {
+    int64_t m = 0;
+    double share = 0.0, sum = 0.0;
+    for (int64_t i = first; i <= last; ++i) sum += std::max(0.0, z(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = first; i <= last; ++i) {
+        const double s = std::max(0.0, z(i)) / sum;
+        if (s > share) {
+            share = s;
+            m = i;
+        }
+    }
+    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return false;
+    const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
+    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
+    return Tc > 0.0 && Pc > 0.0 && T < Tc && P < Pc;
+}
+
+namespace {
+
 void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
                   ArrayRef<const double> y, ArrayRef<double> K, PhaseRootPair& roots, int64_t& status) {
     SrkPairMatrix am{}, bm{};
@@ -530,7 +553,10 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
     for (int64_t i = first; i <= last; ++i) dz(i) = feed(i) > 0.0 ? std::log(feed(i)) + ln_phi(i) : 0.0;
 
     int64_t verdict = PHASE_STABLE;
+    // A split proven by the first trial is the verdict and its incipient phase: the second trial
+    // could change neither.
     for (const bool vapour : {prefer_vapour, !prefer_vapour}) {
+        if (verdict == PHASE_SPLITS) break;
         Vector ln_W{}, x{};
         for (int64_t i = first; i <= last; ++i) {
             if (!(feed(i) > 0.0)) continue;

@@ -65,6 +65,9 @@ constexpr double STABILITY_STEP_BEYOND = 10.0;    // K
 constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
+constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
+constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
 
 // A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
 // splitting there is put at the walk's end, which is no boundary the test found: `outcome` says
@@ -73,7 +76,6 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
                                  double upper, ArrayRef<const double> z, FArray<int64_t, 2>& level_status,
                                  GridPhaseOutcome& outcome) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
-    if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
     // A feed without a fraction has no phase to decide: the input check refuses it (656), and
     // the set stays as the searches left it until then.
     double feed = 0.0;
@@ -83,6 +85,35 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     const auto test = [&](double T, bool vapour) {
         return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat());
     };
+    // A converged search is a boundary only where its phases differ from the feed and the test
+    // agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
+    // critical point the searches also end on a state that meets their sums with a phase that is
+    // the feed, or on a false root, kelvins off the boundary (the set's enthalpies then stepped
+    // with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
+    // the test puts the boundary. Where the near-pure go-over moves the searches' points off the
+    // equation's own boundary by design, they stand.
+    // A feed of one component has phases of its own composition: its searches stand. So do those
+    // of a feed whose fractions do not sum to 1, which the input check refuses (644) after the
+    // older road has built its tables.
+    int64_t present = 0;
+    for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
+    const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
+    const auto confirmed = [&](double T, bool bubble, const Vector& incipient) {
+        if (present < 2 || !whole_feed) return true;
+        if (method == VLE_SRK && near_pure_anchor_reaches(c, first, last, T, P, z)) return true;
+        double apart = 0.0;
+        for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
+        if (!(apart > TRIVIAL_APART)) return false;
+        const double inside = bubble ? T + CONFIRM_STEP : T - CONFIRM_STEP;
+        const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
+        return test(inside, bubble) == PHASE_SPLITS && test(outside, bubble) == PHASE_STABLE;
+    };
+    if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
+        !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR))
+        level_status(BUBBLE) = SEARCH_NOT_CONVERGED;
+    if (level_status(DEW) == 0 && w.WC_DEW_TEMPERATURE > 1.0 && !confirmed(w.WC_DEW_TEMPERATURE, false, w.WC_DEW_LIQUID))
+        level_status(DEW) = SEARCH_NOT_CONVERGED;
+    if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
     const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
     double lowest_split = 0.0, highest_split = 0.0, step = 0.0;
     bool undecided = false;
