@@ -244,6 +244,10 @@ TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePr
             ASSERT_TRUE(rate(folder, name, older_road, r));
             if (!older_road || row.older_road_settles) {
                 EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            } else {
+                // Held in the open, not skipped: the day this run settles the row must say so.
+                EXPECT_TRUE(has(r.messages, "3503")) << "the older road now settles or ends otherwise: "
+                                                        "hold it to RUN SUCCESSFUL\n" << r.messages;
             }
             EXPECT_FALSE(has(r.messages, "8802")) << r.messages;
             EXPECT_NEAR(r.bubble_point, row.bubble_K, 0.3);
