@@ -151,6 +151,34 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
     }
 }
 
+// The two roads rate one deck from the same inputs alike: an ammonia condenser at 0.9 Pc with
+// 300,000 kg/h of air, its outlet still two-phase, whose line 141 names its materials user
+// specified (code 1), so that both roads take the given conductivities and densities. With the
+// material codes' defaults the default road takes the materials' own values (fins 234 against
+// the given 205 W/m K, note 8105) where the older road keeps line 141's: that alone put the
+// roads' duties 1.1 % apart here (a surface effectiveness 0.835 against 0.816 on a
+// coefficient the air side holds, in a set the air does not pinch), the most of any pure
+// stream from 0.8 to 1.1 Pc.
+TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
+    constexpr int64_t AMMONIA = 9;
+    constexpr double P = 102.27;
+    std::string deck = pure_deck(AMMONIA, P, 172.25, 3500.0, 300000.0, 116.25);
+    const std::size_t at = deck.find("\n141 "), end = deck.find('\n', at + 1);
+    ASSERT_NE(at, std::string::npos);
+    deck = deck.substr(0, at) + "\n141 1 45 7850 1 205 2700" + deck.substr(end);
+    TempFolder folder;
+    PureRun roads[2];
+    for (int older = 0; older <= 1; ++older) {
+        run_pure(folder, deck, older == 1, AMMONIA, P, roads[older]);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(roads[0].quality, 0.05);
+    EXPECT_LT(roads[0].quality, 0.95);
+    EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 1e-6);
+    EXPECT_NEAR(roads[1].quality, roads[0].quality, 1e-6);
+    for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.02);
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
