@@ -161,10 +161,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     case NEL40_SATURATION_AT_P: {
         const bool above = a.pressure > k.critical_pressure;
         const double p = std::max(a.pressure, 1e-300);
-        // On the reference equation where it has a saturation at p (the temperature no higher
-        // than the databank's Tc), else on the vapour-pressure fit.
-        double T = model.saturation_temperature(held_, p);
-        if (!(T > 0.0)) T = above ? k.critical_temperature : saturation_temperature(n, p);
+        const double T = model.saturation_temperature(held_, p);
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         const bool sound = model.saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES,
                                                  a.NEL40_GAS_CODES, T, held_, worst);
@@ -186,8 +183,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         worst.note(a.NEL40_GAS_CODES(2));
         a.NEL40_GAS_VALUES(3) = model.ideal_gas_enthalpy(held_, T);
         a.NEL40_GAS_CODES(3) = a.NEL40_GAS_CODES(2);
-        put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
-        put(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+        model.gas_transport(a.NEL40_GAS_VALUES, a.NEL40_GAS_CODES, T, worst);
         a.NEL40_LIQUID_CODES(6) = VALUE_IN_RANGE;
         break;
     }

@@ -66,7 +66,9 @@ inline constexpr int64_t VALUE_NOT_COVERED = 9;
 // source's own units, extrapolated outside its range (continuously: ln Y linear in 1/T for the
 // vapour pressure, ln Y linear in T for the other positive properties, Y linear in T otherwise).
 // The refrigerants' transport properties, which their files lack, and the surface tension of a
-// component without a correlation (air) are estimated (code 3).
+// component without a correlation (air) are estimated (code 3). The correlation alone: the
+// databank's ideal gas (method 7 and every state) is its component model's, which below the
+// heat-capacity fit follows the component's reference equation where it has one.
 // `code` gets the debug code; false when the component has no such value (value 0).
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code);
 

@@ -103,8 +103,8 @@ double form_value(const ComponentCorrelation& r, double T) {
 
 bool positive_property(int64_t property) { return property != SECOND_VIRIAL && property != LIQUID_ENTHALPY; }
 
-// An ideal-gas heat capacity below its fit follows the component's reference equation, scaled
-// to meet the fit at its lowest temperature, the scale going over smoothly to the equation's own
+// An ideal-gas heat capacity below its fit follows the ideal gas of the component's reference
+// equation (the one its model hands over), scaled to meet the fit at its lowest temperature, the scale going over smoothly to the equation's own
 // within a band below it. A fit continued there in ln cp against T ran 32 % under hydrogen's
 // ideal gas at its triple point (the fit starts at 80 K, above hydrogen's whole saturation line;
 // it lies 3.6 % under the equation there) and 3 % under n-butane's and n-pentane's below 200 K,
@@ -120,9 +120,9 @@ struct IdealGasBelowFit {
         return helmholtz_ideal_cp(*e, T) * unit * (1.0 + (scale - 1.0) * share);
     }
 };
-IdealGasBelowFit ideal_gas_below_fit(const ComponentCorrelation& r) {
+IdealGasBelowFit ideal_gas_below_fit(const ComponentCorrelation& r, const HelmholtzEquation* below_fit) {
     IdealGasBelowFit m;
-    const HelmholtzEquation* e = r.property == IDEAL_GAS_HEAT_CAPACITY ? equation_of(r.component) : nullptr;
+    const HelmholtzEquation* e = r.property == IDEAL_GAS_HEAT_CAPACITY ? below_fit : nullptr;
     if (e == nullptr) return m;
     m.unit = constants_of(r.component).source == SOURCE_COOLPROP ? 1.0 / e->gas_constant : 1000.0;
     const double at_end = helmholtz_ideal_cp(*e, r.t_min) * m.unit;
@@ -136,12 +136,12 @@ IdealGasBelowFit ideal_gas_below_fit(const ComponentCorrelation& r) {
 // vapour pressure, in ln Y against T for the other positive properties, in Y against T otherwise.
 // A second virial coefficient in the form of powers of 1/T runs on by its own form: a straight
 // line has no curvature, and the real gas's heat capacity, -P T B'', stepped at the row's end
-// (nitrogen's vapour 1159 -> 869 -> 1638 J/(kg K) across 90 K). An ideal-gas heat capacity of a
-// component with a reference equation follows that equation below its fit (above).
-double extrapolated(const ComponentCorrelation& r, double T) {
+// (nitrogen's vapour 1159 -> 869 -> 1638 J/(kg K) across 90 K). An ideal-gas heat capacity
+// follows the equation `below_fit` below its fit where one is given (above).
+double extrapolated(const ComponentCorrelation& r, double T, const HelmholtzEquation* below_fit) {
     if (r.property == SECOND_VIRIAL && r.form == FORM_DIPPR_104) return form_value(r, T);
     if (T < r.t_min && r.property == IDEAL_GAS_HEAT_CAPACITY) {
-        if (const IdealGasBelowFit m = ideal_gas_below_fit(r); m.e != nullptr) return m.at(r, T);
+        if (const IdealGasBelowFit m = ideal_gas_below_fit(r, below_fit); m.e != nullptr) return m.at(r, T);
     }
     const bool below = T < r.t_min;
     const double end = below ? r.t_min : r.t_max;
@@ -162,15 +162,17 @@ double extrapolated(const ComponentCorrelation& r, double T) {
 }
 
 // The value of correlation `r` at T (above 0): `fit`, its form at T, inside its range, continued
-// from its ends outside; 0, coded not covered, where that is not finite.
+// from its ends outside (an ideal gas below its fit on `below_fit`, where given); 0, coded not
+// covered, where that is not finite.
 template <class Fit>
-double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, int64_t& code) {
+double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, const HelmholtzEquation* below_fit,
+                    int64_t& code) {
     double value = 0.0;
     if (T < r.t_min || T > r.t_max) {
-        value = extrapolated(r, T);
+        value = extrapolated(r, T, below_fit);
         code = T < r.t_min ? VALUE_BELOW_RANGE : VALUE_ABOVE_RANGE;
         // On an equation's ideal gas within the equation's range the value is data, not a guess.
-        if (const HelmholtzEquation* e = r.property == IDEAL_GAS_HEAT_CAPACITY ? equation_of(r.component) : nullptr;
+        if (const HelmholtzEquation* e = r.property == IDEAL_GAS_HEAT_CAPACITY ? below_fit : nullptr;
             e != nullptr && T < r.t_min && T >= e->T_saturation_min)
             code = VALUE_IN_RANGE;
     } else {
@@ -186,13 +188,24 @@ double fitted_value(const ComponentCorrelation& r, double T, const Fit& fit, int
     return value;
 }
 
-void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
-         double scale, Worst& worst) {
+void put_value(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
+               double scale, const HelmholtzEquation* below_fit, Worst& worst) {
     double v = 0.0;
     int64_t code = VALUE_NOT_COVERED;
-    if (public_component_value(component, property, T, v, code)) values(e) = v * scale;
+    if (correlation_value(component, property, T, below_fit, v, code)) values(e) = v * scale;
     codes(e) = code;
     worst.note(code);
+}
+
+void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
+         double scale, Worst& worst) {
+    put_value(values, codes, e, component, property, T, scale, nullptr, worst);
+}
+
+void put_gas_transport(Nel40Values& G, Nel40DebugCodes& GC, int64_t component, double T,
+                       const HelmholtzEquation* below_fit, Worst& worst) {
+    put_value(G, GC, 5, component, VAPOUR_VISCOSITY, T, 1.0, below_fit, worst);
+    put_value(G, GC, 6, component, VAPOUR_CONDUCTIVITY, T, 1.0, below_fit, worst);
 }
 
 double second_virial(int64_t component, double T, int64_t& code) {
@@ -632,9 +645,9 @@ double cp_per_kg(const ComponentConstantsRow& k, double cp) {
     return k.source == SOURCE_COOLPROP ? cp * GAS_CONSTANT / k.molecular_weight : cp / k.molecular_weight;
 }
 
-double ideal_gas_cp(int64_t component, double T, int64_t& code) {
+double ideal_gas_cp(int64_t component, double T, const HelmholtzEquation* below_fit, int64_t& code) {
     double cp = 0.0;
-    public_component_value(component, IDEAL_GAS_HEAT_CAPACITY, T, cp, code);
+    correlation_value(component, IDEAL_GAS_HEAT_CAPACITY, T, below_fit, cp, code);
     return cp_per_kg(constants_of(component), cp);
 }
 
@@ -658,18 +671,21 @@ double integrated_heat_capacity(double T, const Cp& cp, double from = REFERENCE_
 
 // Ideal-gas enthalpy, J/kg, 0 at 298.15 K. The correlation is found, and its form chosen, once
 // for the 80 nodes (the two common forms inline), not at each.
-double ideal_gas_enthalpy(int64_t component, double T) {
+double ideal_gas_enthalpy(int64_t component, double T, const HelmholtzEquation* below_fit) {
     const ComponentCorrelation* r = find_correlation(component, IDEAL_GAS_HEAT_CAPACITY);
     int64_t code = 0;
-    if (r == nullptr) return integrated_heat_capacity(T, [&](double t) { return ideal_gas_cp(component, t, code); });
+    if (r == nullptr)
+        return integrated_heat_capacity(T, [&](double t) { return ideal_gas_cp(component, t, below_fit, code); });
     const ComponentConstantsRow& k = constants_of(component);
     const auto with = [&](const auto& fit) {
-        const auto cp = [&](double t) { return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, code) : 0.0); };
+        const auto cp = [&](double t) {
+            return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, below_fit, code) : 0.0);
+        };
         // Below its fit the heat capacity follows the equation's ideal gas: the two pieces are
         // integrated apart, so that no quadrature piece straddles the join, and the join is
         // found once for the piece below it.
         if (T < r->t_min && r->t_min < REFERENCE_T) {
-            if (const IdealGasBelowFit m = ideal_gas_below_fit(*r); m.e != nullptr)
+            if (const IdealGasBelowFit m = ideal_gas_below_fit(*r, below_fit); m.e != nullptr)
                 return integrated_heat_capacity(r->t_min, cp) +
                        integrated_heat_capacity(T, [&](double t) { return cp_per_kg(k, m.at(*r, t)); }, r->t_min);
         }
@@ -692,9 +708,9 @@ double ideal_gas_enthalpy(int64_t component, double T) {
     }
 }
 
-double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T) {
+double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T, const HelmholtzEquation* below_fit) {
     return held_or_afresh(held, held.ideal_gas_enthalpies, component, T,
-                          [&] { return ideal_gas_enthalpy(component, T); });
+                          [&] { return ideal_gas_enthalpy(component, T, below_fit); });
 }
 
 double per_kg(const ComponentConstantsRow& k, double v) {
@@ -703,11 +719,11 @@ double per_kg(const ComponentConstantsRow& k, double v) {
 
 // The saturated vapour's enthalpy (J/kg): the ideal gas's plus the virial departure at the vapour
 // pressure; and the latent heat (J/kg) at T.
-double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
+double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit) {
     int64_t code = 0;
     double p = 0.0;
     public_component_value(n, VAPOUR_PRESSURE, T, p, code);
-    return held_enthalpy(held, n, T) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
+    return held_enthalpy(held, n, T, below_fit) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
 }
 
 double latent_heat(int64_t n, double T) {
@@ -743,26 +759,28 @@ double pressure_share(int64_t n, double from, double T, int pieces) {
     return sum * h / 3.0;
 }
 
-double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T) {
+double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit) {
     if (const double* h = held.on ? held.liquid_enthalpies.find(n, T) : nullptr) return *h;
     const ComponentConstantsRow& k = constants_of(n);
     const double anchor = k.liquid_enthalpy_anchor;
     const ComponentCorrelation& r = *find_correlation(n, LIQUID_HEAT_CAPACITY);
     const double end = std::min(r.t_max, LIQUID_TR_HELD * k.critical_temperature);
-    const auto below_vapour = [&](double t) { return saturated_vapour_enthalpy(held, n, t) - latent_heat(n, t); };
+    const auto vapour = [&](double t) { return saturated_vapour_enthalpy(held, n, t, below_fit); };
+    const auto below_vapour = [&](double t) { return vapour(t) - latent_heat(n, t); };
     double h = 0.0;
     if (T == anchor) {
         h = below_vapour(anchor);
     } else if (T > end) {
-        const double at_end = anchored_liquid_enthalpy(held, n, end), latent_end = latent_heat(n, end);
-        h = latent_end > 0.0 ? saturated_vapour_enthalpy(held, n, T) -
-                                   latent_heat(n, T) * (saturated_vapour_enthalpy(held, n, end) - at_end) / latent_end
+        const double at_end = anchored_liquid_enthalpy(held, n, end, below_fit), latent_end = latent_heat(n, end);
+        h = latent_end > 0.0 ? vapour(T) - latent_heat(n, T) * (vapour(end) - at_end) / latent_end
                              : at_end + below_vapour(T) - below_vapour(end);
     } else {
         int64_t code = 0;
-        const auto cp = [&](double t) { return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, code); };
+        const auto cp = [&](double t) {
+            return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, nullptr, code);
+        };
         const int pieces = 1 + static_cast<int>(std::abs(T - anchor) / 25.0);
-        h = anchored_liquid_enthalpy(held, n, anchor) +
+        h = anchored_liquid_enthalpy(held, n, anchor, below_fit) +
             (integrated_heat_capacity(T, cp, anchor, pieces) + pressure_share(n, anchor, T, 1 + pieces / 2)) / k.molecular_weight;
     }
     if (held.on) held.liquid_enthalpies.hold(n, T, h);
@@ -811,7 +829,8 @@ double saturation_temperature(int64_t n, double p) {
 // (Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed.): gas viscosity
 // and conductivity by Chung et al. (1988, nonpolar form), liquid viscosity by Letsou and Stiel,
 // liquid conductivity by Latini (refrigerant class). False for any other property.
-bool estimated_transport(int64_t component, int64_t property, double T, double& value) {
+bool estimated_transport(int64_t component, int64_t property, double T, const HelmholtzEquation* below_fit,
+                         double& value) {
     const ComponentConstantsRow& k = constants_of(component);
     const double tr = T / k.critical_temperature, w = k.acentric_factor, mw = k.molecular_weight;
     const auto chung_viscosity = [&] {  // Pa s
@@ -825,7 +844,7 @@ bool estimated_transport(int64_t component, int64_t property, double T, double& 
     case VAPOUR_VISCOSITY: value = chung_viscosity(); return true;
     case VAPOUR_CONDUCTIVITY: {
         int64_t code = 0;
-        const double cv_r = ideal_gas_cp(component, T, code) * mw / GAS_CONSTANT - 1.0;
+        const double cv_r = ideal_gas_cp(component, T, below_fit, code) * mw / GAS_CONSTANT - 1.0;
         const double alpha = cv_r - 1.5, beta = 0.7862 - 0.7109 * w + 1.3168 * w * w, z = 2.0 + 10.5 * tr * tr;
         const double psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) /
                                      (0.6366 + beta * z + 1.061 * alpha * beta);
@@ -849,13 +868,33 @@ bool estimated_transport(int64_t component, int64_t property, double T, double& 
 
 // A value the component's data do not give but a published method estimates: the refrigerants'
 // transport properties, and the surface tension of a component without a correlation (air).
-bool estimated_value(int64_t component, int64_t property, double T, double& value) {
+bool estimated_value(int64_t component, int64_t property, double T, const HelmholtzEquation* below_fit,
+                     double& value) {
     const ComponentConstantsRow& k = constants_of(component);
     if (property == SURFACE_TENSION) {
         value = brock_bird_surface_tension(k.critical_temperature, k.critical_pressure, k.normal_boiling_point, T);
         return true;
     }
-    return k.source == SOURCE_COOLPROP && estimated_transport(component, property, T, value);
+    return k.source == SOURCE_COOLPROP && estimated_transport(component, property, T, below_fit, value);
+}
+
+bool correlation_value(int64_t component, int64_t property, double T, const HelmholtzEquation* below_fit, double& value,
+                       int64_t& code) {
+    value = 0.0;
+    code = VALUE_NOT_COVERED;
+    const ComponentCorrelation* r = find_correlation(component, property);
+    if (!(T > 0.0)) return false;
+    if (r == nullptr) {
+        if (component < 1 || component > TABLE_COMPONENTS || !estimated_value(component, property, T, below_fit, value) ||
+            !std::isfinite(value)) {
+            value = 0.0;
+            return false;
+        }
+        code = VALUE_ESTIMATED;
+        return true;
+    }
+    value = fitted_value(*r, T, [r](double t) { return form_value(*r, t); }, below_fit, code);
+    return code != VALUE_NOT_COVERED;
 }
 
 }  // namespace wymo::public_databank_parts
@@ -873,21 +912,7 @@ double brock_bird_surface_tension(double Tc, double Pc, double Tb, double T) {
 }
 
 bool public_component_value(int64_t component, int64_t property, double T, double& value, int64_t& code) {
-    value = 0.0;
-    code = VALUE_NOT_COVERED;
-    const ComponentCorrelation* r = find_correlation(component, property);
-    if (!(T > 0.0)) return false;
-    if (r == nullptr) {
-        if (component < 1 || component > TABLE_COMPONENTS || !estimated_value(component, property, T, value) ||
-            !std::isfinite(value)) {
-            value = 0.0;
-            return false;
-        }
-        code = VALUE_ESTIMATED;
-        return true;
-    }
-    value = fitted_value(*r, T, [r](double t) { return form_value(*r, t); }, code);
-    return code != VALUE_NOT_COVERED;
+    return correlation_value(component, property, T, nullptr, value, code);
 }
 
 }  // namespace wymo

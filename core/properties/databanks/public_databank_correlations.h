@@ -8,6 +8,7 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/public_databank.h"
 #include "core/properties/databanks/public_databank_parts.h"
+#include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
 
 namespace wymo::public_databank_parts {
@@ -31,10 +32,19 @@ VapourDepartures blended(const VapourDepartures& a, const VapourDepartures& b, d
 // between Tc and 1.2 Tc, where SRK's own is within 3-11 %.
 VapourDepartures pure_vapour_departures(int64_t n, double T, double P, int64_t& code);
 
-// Ideal-gas heat capacity, J/(kg K).
-double ideal_gas_cp(int64_t component, double T, int64_t& code);
+// One value of a component as public_component_value gives it, but for its ideal gas below the
+// heat-capacity fit, which follows the ideal gas of the reference equation `below_fit` where one is
+// given (scaled to meet the fit at its end, and data within that equation's range), and so the
+// estimated gas conductivity resting on it. The component model hands over its own (see
+// ComponentModel::ideal_gas_cp); nullptr continues the fit as any other.
+bool correlation_value(int64_t component, int64_t property, double T, const HelmholtzEquation* below_fit, double& value,
+                       int64_t& code);
 
-double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T);
+// Ideal-gas heat capacity, J/(kg K), and enthalpy, J/kg (0 at 298.15 K), held by component and T:
+// the component's one ideal gas, `below_fit` its model's (both of a component's models share it,
+// so the held value is keyed on the component and T alone).
+double ideal_gas_cp(int64_t component, double T, const HelmholtzEquation* below_fit, int64_t& code);
+double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T, const HelmholtzEquation* below_fit);
 
 // Per kmol or per mol of the source into per kg.
 double per_kg(const ComponentConstantsRow& k, double v);
@@ -49,13 +59,20 @@ double per_kg(const ComponentConstantsRow& k, double v);
 // below the saturated vapour by the latent heat scaled to meet the liquid at the fit's end, so
 // that it joins the vapour at the critical point with no step at the end: carried there by the
 // change of the vapour less the latent heat instead, the liquid took the vapour's error whole.
-// The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7).
-double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T);
+// The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7). The vapour's
+// ideal gas is the component's with `below_fit` (see held_enthalpy).
+double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit);
 
 // Entry `e` of an area from a correlation in SI; a missing correlation leaves the entry and
-// marks it not covered.
+// marks it not covered. For a value that rests on no ideal gas: the gas's transport properties
+// are put_gas_transport's.
 void put(Nel40Values& values, Nel40DebugCodes& codes, int64_t e, int64_t component, int64_t property, double T,
          double scale, Worst& worst);
+
+// The low-pressure gas's viscosity and thermal conductivity at T (entries 5 and 6 of an area); an
+// estimated conductivity (a refrigerant's) rests on the ideal gas with `below_fit`.
+void put_gas_transport(Nel40Values& G, Nel40DebugCodes& GC, int64_t component, double T,
+                       const HelmholtzEquation* below_fit, Worst& worst);
 
 // Saturated-liquid molar volume over the characteristic volume, COSTALD (Hankinson and Thomson
 // 1979, AIChE J. 25, 653), 0.25 < Tr < 0.95; the acentric factor stands in for the SRK-fitted one.

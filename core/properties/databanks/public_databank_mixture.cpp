@@ -345,8 +345,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         } else {  // the ideal gas only: a vapour above Tc is no extrapolation
             G(2) = model.ideal_gas_cp(T, GC(2));
             worst.note(GC(2));
-            put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
-            put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+            model.gas_transport(G, GC, T, worst);
         }
         x(i) = a.composition(i);
         M(i) = constants_of(n).molecular_weight;

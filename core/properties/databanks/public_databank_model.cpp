@@ -15,9 +15,14 @@
 
 namespace wymo::public_databank_parts {
 
+// A component's reference equation of state, for a databank code 1-40; nullptr for none. Only
+// the models ask: every route of the databank takes its model from them.
+const HelmholtzEquation* equation_of(int64_t n) {
+    return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr;
+}
+
 ComponentModel ComponentModel::own(int64_t n) {
-    ComponentModel m;
-    m.n_ = n;
+    ComponentModel m = correlations(n);
     const HelmholtzEquation* e = equation_of(n);
     if (e == nullptr) return m;
     m.model_ = StateModel::reference_equation;
@@ -29,6 +34,7 @@ ComponentModel ComponentModel::own(int64_t n) {
 ComponentModel ComponentModel::correlations(int64_t n) {
     ComponentModel m;
     m.n_ = n;
+    m.ideal_gas_ = equation_of(n);
     return m;
 }
 
@@ -40,11 +46,15 @@ ComponentModels::ComponentModels() {
 }
 
 double ComponentModel::ideal_gas_cp(double T, int64_t& code) const {
-    return public_databank_parts::ideal_gas_cp(n_, T, code);
+    return public_databank_parts::ideal_gas_cp(n_, T, ideal_gas_, code);
 }
 
 double ComponentModel::ideal_gas_enthalpy(PublicDatabankHeld& held, double T) const {
-    return held_enthalpy(held, n_, T);
+    return held_enthalpy(held, n_, T, ideal_gas_);
+}
+
+void ComponentModel::gas_transport(Nel40Values& G, Nel40DebugCodes& GC, double T, Worst& worst) const {
+    put_gas_transport(G, GC, n_, T, ideal_gas_, worst);
 }
 
 // The saturation-line point at T on the reference equation (`s`, found): pressure, densities,
@@ -74,8 +84,7 @@ void ComponentModel::equation_saturation_values(Nel40Values& L, Nel40Values& G, 
     put(L, LC, 5, n, LIQUID_VISCOSITY, T, 1.0, worst);
     put(L, LC, 6, n, LIQUID_CONDUCTIVITY, T, 1.0, worst);
     put(L, LC, 7, n, SURFACE_TENSION, T, 1.0, worst);
-    put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
-    put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+    gas_transport(G, GC, T, worst);
 }
 
 // The saturated vapour at T and the fitted vapour pressure p, where the saturation is the
@@ -146,7 +155,7 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
     if (k.liquid_enthalpy_anchor > 0.0) {
         // The liquid follows its own heat capacity: the latent heat is what parts it from the
         // vapour, within 1.2 % of the fit's for propane and the butanes.
-        L(3) = anchored_liquid_enthalpy(held, n, T);
+        L(3) = anchored_liquid_enthalpy(held, n, T, ideal_gas_);
         L(8) = G(3) - L(3);
     } else {
         L(3) = G(3) - L(8);
@@ -158,8 +167,7 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
         G(1) = mw / real.volume;
         GC(1) = bcode;
     }
-    put(G, GC, 5, n, VAPOUR_VISCOSITY, T, 1.0, worst);
-    put(G, GC, 6, n, VAPOUR_CONDUCTIVITY, T, 1.0, worst);
+    gas_transport(G, GC, T, worst);
     return true;
 }
 
@@ -176,7 +184,10 @@ LiquidReference ComponentModel::liquid_reference(PublicDatabankHeld& held, doubl
 }
 
 double ComponentModel::saturation_temperature(PublicDatabankHeld& held, double p) const {
-    return saturation_ != nullptr ? equation_saturation_temperature(held, *saturation_, n_, p) : 0.0;
+    const double T = saturation_ != nullptr ? equation_saturation_temperature(held, *saturation_, n_, p) : 0.0;
+    if (T > 0.0) return T;
+    const ComponentConstantsRow& k = constants_of(n_);
+    return p > k.critical_pressure ? k.critical_temperature : public_databank_parts::saturation_temperature(n_, p);
 }
 
 bool ComponentModel::critical_point(double& Tc, double& Pc) const {

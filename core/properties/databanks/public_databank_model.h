@@ -48,8 +48,9 @@ public:
     // The saturated liquid at t_ref, a reference temperature of a hypothetical liquid, held apart
     // for each implementation.
     LiquidReference liquid_reference(PublicDatabankHeld& held, double t_ref) const;
-    // The saturation temperature (K) at p on the reference equation (see
-    // equation_saturation_temperature); 0 where the model has no equation's saturation there.
+    // The saturation temperature (K) at p (method 5's): the reference equation's where it has a
+    // saturation there (see equation_saturation_temperature), else the vapour-pressure fit's up to
+    // the databank's critical pressure and the databank's Tc above it.
     double saturation_temperature(PublicDatabankHeld& held, double p) const;
     // The critical point of the reference equation's saturation; false on the correlations.
     bool critical_point(double& Tc, double& Pc) const;
@@ -60,9 +61,13 @@ public:
     // else the virial series and SRK.
     VapourDepartures vapour(PublicDatabankHeld& held, double T, double P, int64_t& code) const;
     // The ideal gas, J/(kg K) and J/kg (0 at 298.15 K): both implementations share the
-    // databank's, so that a pure component and a mixture of it share theirs.
+    // databank's, so that a pure component and a mixture of it share theirs: the heat-capacity
+    // fit, below its range the ideal gas of the component's reference equation where it has one.
     double ideal_gas_cp(double T, int64_t& code) const;
     double ideal_gas_enthalpy(PublicDatabankHeld& held, double T) const;
+    // The low-pressure gas's viscosity and conductivity at T, entries 5 and 6 of G (an estimated
+    // conductivity rests on the ideal gas above).
+    void gas_transport(Nel40Values& G, Nel40DebugCodes& GC, double T, Worst& worst) const;
 
 private:
     void equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC,
@@ -74,6 +79,7 @@ private:
     StateModel model_ = StateModel::correlations;
     const HelmholtzEquation* fluid_ = nullptr;       // the equation of its fluid at T and P
     const HelmholtzEquation* saturation_ = nullptr;  // the equation of its saturation
+    const HelmholtzEquation* ideal_gas_ = nullptr;   // the equation whose ideal gas carries the fit's below it
 };
 
 // Every component's own model and its model as a component of a mixture, by databank code.

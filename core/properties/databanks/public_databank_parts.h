@@ -13,8 +13,6 @@
 
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/public_databank.h"
-#include "core/properties/eos/helmholtz.h"
-#include "data/component_table.h"
 
 namespace wymo::public_databank_parts {
 
@@ -51,10 +49,5 @@ struct Worst {
 };
 
 using Column = FArray<double, NEL40_MAX_COMPONENTS>;
-
-// A component's reference equation of state, for a databank code 1-40; nullptr for none.
-inline const HelmholtzEquation* equation_of(int64_t n) {
-    return n >= 1 && n <= TABLE_COMPONENTS ? reference_equation(n) : nullptr;
-}
 
 }  // namespace wymo::public_databank_parts

@@ -15,6 +15,7 @@
 #include "core_test.h"
 #include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
+#include "properties/databanks/public_databank_ask.h"
 
 namespace wymo {
 
@@ -602,6 +603,7 @@ TEST(PublicDatabankDefault, CoreStartsWithoutData) {
 // value (some fits have an infinite slope at Tc, so the comparison is with the end itself). And
 // finite from 1 K to 3000 K.
 TEST(PublicDatabankCorrelations, ContinuousAtRangeEndsAndNeverNaN) {
+    PublicComponentDatabank bank;
     for (int64_t i = 1; i <= TABLE_CORRELATIONS; ++i) {
         const ComponentCorrelation& r = COMPONENT_CORRELATIONS(i);
         for (double end : {r.t_min, r.t_max}) {
@@ -615,12 +617,16 @@ TEST(PublicDatabankCorrelations, ContinuousAtRangeEndsAndNeverNaN) {
             ASSERT_TRUE(public_component_value(r.component, r.property, inside, inner, ci));
             ASSERT_TRUE(public_component_value(r.component, r.property, outside, out, co));
             EXPECT_EQ(ci, VALUE_IN_RANGE);
-            // Below its fit an ideal-gas heat capacity is the reference equation's ideal gas, data
-            // within the equation's range.
+            // The correlation alone is continued beyond its range; below its fit a component's
+            // ideal gas (method 7, its model's) is the reference equation's ideal gas, data within
+            // the equation's range.
+            EXPECT_NE(co, VALUE_IN_RANGE) << "component " << r.component << " property " << r.property;
             const HelmholtzEquation* e = reference_equation(r.component);
-            const bool on_equation = r.property == IDEAL_GAS_HEAT_CAPACITY && end == r.t_min && e != nullptr &&
-                                     outside >= e->T_saturation_min;
-            EXPECT_EQ(co == VALUE_IN_RANGE, on_equation) << "component " << r.component << " property " << r.property;
+            if (r.property == IDEAL_GAS_HEAT_CAPACITY && end == r.t_min && e != nullptr) {
+                const databank_test::Answer a = databank_test::ask(bank, NEL40_IDEAL_GAS, {{r.component, 1.0}}, outside);
+                EXPECT_EQ(a.areas.gas_codes(2) == VALUE_IN_RANGE, outside >= e->T_saturation_min)
+                    << "component " << r.component;
+            }
             // No jump beyond the fit's own change over the same step.
             EXPECT_NEAR(out, in, 1e-6 * std::abs(in) + 2.0 * std::abs(in - inner) + 1e-12)
                 << "component " << r.component << " property " << r.property << " at " << end;
