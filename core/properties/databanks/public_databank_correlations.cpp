@@ -681,15 +681,27 @@ double ideal_gas_enthalpy(int64_t component, double T, const HelmholtzEquation* 
         const auto cp = [&](double t) {
             return cp_per_kg(k, t > 0.0 ? fitted_value(*r, t, fit, below_fit, code) : 0.0);
         };
+        // Between two ends inside the fit's range every node is the fit's own (fitted_value's
+        // value there, without its range tests): the common case, some 300 enthalpies of 80
+        // nodes in a natural gas's set-up.
+        const auto inside = [&](double t) {
+            const double v = std::max(0.0, fit(t));
+            return cp_per_kg(k, std::isfinite(v) ? v : 0.0);
+        };
+        const auto integrated = [&](double to) {
+            return std::min(to, REFERENCE_T) >= r->t_min && std::max(to, REFERENCE_T) <= r->t_max
+                       ? integrated_heat_capacity(to, inside)
+                       : integrated_heat_capacity(to, cp);
+        };
         // Below its fit the heat capacity follows the equation's ideal gas: the two pieces are
         // integrated apart, so that no quadrature piece straddles the join, and the join is
         // found once for the piece below it.
         if (T < r->t_min && r->t_min < REFERENCE_T) {
             if (const IdealGasBelowFit m = ideal_gas_below_fit(*r, below_fit); m.e != nullptr)
-                return integrated_heat_capacity(r->t_min, cp) +
+                return integrated(r->t_min) +
                        integrated_heat_capacity(T, [&](double t) { return cp_per_kg(k, m.at(*r, t)); }, r->t_min);
         }
-        return integrated_heat_capacity(T, cp);
+        return integrated(T);
     };
     const Coefficients& c = r->coefficients;
     switch (r->form) {
