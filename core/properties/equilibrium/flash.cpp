@@ -92,6 +92,16 @@ bool search_starts(int64_t first, int64_t last, double& T, double P, ArrayRef<co
     return true;
 }
 
+// The K-values of a flash's phases; false, the status raised by 3, where the evaluation failed.
+bool flash_k_values(Core& c, int64_t first, int64_t last, int64_t method, double T, double P, ArrayRef<const double> x,
+                    ArrayRef<const double> y, ArrayRef<double> K, int64_t& status) {
+    PhaseRootPair roots{};
+    K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
+    if (status <= 0) return true;
+    status += VLE_REFUSED;
+    return false;
+}
+
 }  // namespace
 
 void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
@@ -105,19 +115,13 @@ void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, doub
     }
     if (!(V >= 0.0 && V <= 1.0)) V = 0.5;
     status = 0;
-    PhaseRootPair roots{};
     for (int64_t it = 1; it <= ITERATIONS + 1; ++it) {
         if (it > ITERATIONS) {
             status += FLASH_NOT_CONVERGED;
             return;
         }
-        if (it == 1 || method >= METHOD_REEVALUATED) {
-            K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
-            if (status > 0) {
-                status += VLE_REFUSED;
-                return;
-            }
-        }
+        if ((it == 1 || method >= METHOD_REEVALUATED) && !flash_k_values(c, first, last, method, T, P, x, y, K, status))
+            return;
         double Sx = 0.0, Sy = 0.0, D = 0.0, Sz = 0.0;
         for (int64_t i = first; i <= last; ++i) {
             x(i) = z(i) / ((K(i) - 1.0) * V + 1.0);
@@ -171,14 +175,9 @@ void ITERATED_ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t met
         return;
     }
     if (!(V >= 0.0 && V <= 1.0)) V = 0.5;
-    PhaseRootPair roots{};
     for (int64_t pass = 1; pass <= PASSES; ++pass) {
         status = 0;
-        K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
-        if (status > 0) {
-            status += VLE_REFUSED;
-            return;
-        }
+        if (!flash_k_values(c, first, last, method, T, P, x, y, K, status)) return;
         double settled = 0.0, largest = 0.0, num = 0.0, den = 0.0;
         for (int64_t i = first; i <= last; ++i) {
             const double next = K(i) > 0.0 ? std::log(K(i)) : 0.0;
