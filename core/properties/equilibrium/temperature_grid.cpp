@@ -253,8 +253,10 @@ bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient
 // points below it take the same roles: each is flashed, its K-values iterated, from the point
 // above, the first from the boundary's incipient phase and the feed. Estimates drawn between the
 // bubble point's roles and the dew point's pass through the feed itself, where K-values taken
-// once split nothing (the flashes failed and the set's enthalpies stepped with the pressure). A
-// point whose flash fails keeps what the walk down had.
+// once split nothing (the flashes failed and the set's enthalpies stepped with the pressure).
+// Just below the critical pressure, the incipient liquid of the upper boundary next to the feed,
+// the points are walked down the same way, so that the split's phases follow the pressure through
+// the critical point. A point whose walk fails keeps its first flash, and its status.
 void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P,
                                ArrayRef<const double> z, int64_t ib, int64_t id, ArrayRef<int64_t> point_status) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
@@ -275,8 +277,8 @@ void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t met
             ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt, K.flat(),
                                       status);
         }
-        point_status(i) = status;
         if (status != 0) continue;
+        point_status(i) = status;
         store_grid_point(w, i, Vt, xt, yt);
         x = xt;
         y = yt;
