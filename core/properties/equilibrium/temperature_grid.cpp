@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
@@ -256,7 +257,8 @@ bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient
 // once split nothing (the flashes failed and the set's enthalpies stepped with the pressure).
 // Just below the critical pressure, the incipient liquid of the upper boundary next to the feed,
 // the points are walked down the same way, so that the split's phases follow the pressure through
-// the critical point. A point whose walk fails keeps its first flash, and its status.
+// the critical point. A point whose walk fails keeps its first flash, in the walk's roles where
+// that flash split the feed, and its status.
 void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P,
                                ArrayRef<const double> z, int64_t ib, int64_t id, ArrayRef<int64_t> point_status) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
@@ -277,7 +279,39 @@ void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t met
             ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt, K.flat(),
                                       status);
         }
+        if (status != 0 && point_status(i) <= 0) {
+            // The point's first flash split the feed in the lower boundary's roles: the same split
+            // in the upper one's, its phases exchanged, is the start, and stands where the passes
+            // do not settle.
+            Vector held_x{}, held_y{};
+            const double held_V = held_grid_point(w, i, held_x, held_y);
+            if (held_V > 0.0 && held_V < 1.0) {
+                xt = held_y;
+                yt = held_x;
+                Vt = 1.0 - held_V;
+                const Vector swapped_x = xt, swapped_y = yt;
+                ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt,
+                                          K.flat(), status);
+                if (status != 0) {
+                    xt = swapped_x;
+                    yt = swapped_y;
+                    Vt = 1.0 - held_V;
+                    status = 0;
+                }
+            }
+        }
         if (status != 0) continue;
+        // The same split can settle with its phases exchanged: it keeps the roles of the point
+        // above, the phase nearer its liquid the liquid.
+        double same = 0.0, exchanged = 0.0;
+        for (int64_t q = first; q <= last; ++q) {
+            same += std::abs(xt(q) - x(q)) + std::abs(yt(q) - y(q));
+            exchanged += std::abs(xt(q) - y(q)) + std::abs(yt(q) - x(q));
+        }
+        if (exchanged < same) {
+            std::swap(xt, yt);
+            Vt = 1.0 - Vt;
+        }
         point_status(i) = status;
         store_grid_point(w, i, Vt, xt, yt);
         x = xt;
