@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/run_helpers.h"
+#include "scan_steps.h"
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/databanks/public_databank.h"
 #include "properties/databanks/public_databank_ask.h"
@@ -218,10 +219,9 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
 // with a phase next to the feed: at 88 bar a dew point of 295.51 K (297.41), at 89.4 bar a bubble
 // point of 291.04 K (289.40), at 89.9 bar both at 298.65 K, and at 89.5 bar a table whose
 // enthalpies stopped decreasing (8802). A run that leaves one phase is within 3 % of method 3
-// between its own states. At 89.5 bar the older road's run whose outlet ends just inside the upper
-// boundary still exceeds its iterations (the upper boundary there has a lighter incipient phase, as
-// the lower one has, and the table takes it for a dew point), so only the default road's verdict is
-// held there.
+// between its own states. Before, at 89.5 bar the older road's run whose outlet ended just inside
+// the upper boundary exceeded its iterations: the upper boundary there has a lighter incipient
+// phase, as the lower one has, and the flashes below it were drawn towards the lower one's roles.
 TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePressure) {
     struct Row {
         double bar, bubble_K, dew_K;
@@ -229,7 +229,7 @@ TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePr
     };
     const Row rows[] = {{88.0, 285.875, 297.408, true}, {88.5, 287.074, 297.280, true},
                         {89.3, 289.122, 296.910, true}, {89.4, 289.396, 296.842, true},
-                        {89.5, 289.677, 296.767, false}, {89.6, 289.966, 296.684, true},
+                        {89.5, 289.677, 296.767, true}, {89.6, 289.966, 296.684, true},
                         {89.9, 290.892, 296.371, true}};
     const Components x{{CARBON_DIOXIDE, 0.9}, {NITROGEN, 0.1}};
     TempFolder folder;
@@ -261,6 +261,70 @@ TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePr
         }
         EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02) << row.bar << " bar";
     }
+}
+
+// The same cooler scanned over pressure through the mixture's critical pressure (about 88.95 bar)
+// and its highest two-phase pressure (92.29 bar), 100 C in: the duty, the outlet and the boundaries
+// of the run follow the pressure without a step, both roads within 2 % at each pressure, the run
+// that leaves one phase within 3 % of method 3 between its own states, no failed flash (8834) and
+// no sweep-limit stop (3503) above the critical pressure. Where the phase test cannot settle, the
+// run says so (P36, 8831) rather than rate a table of failed flashes. Before, the duty stepped 9 % between 89.5 and 89.55
+// bar (419.5 to 384.5 kW), the flashes below the upper boundary failed from 89.55 to 90.2 bar, and
+// a split a kelvin wide at 90.5 bar went unseen.
+TEST(NearCriticalMixtureRun, ContinuousInPressureThroughTheHighestTwoPhasePressure) {
+    constexpr double FROM = 88.0, STEP = 0.05;
+    constexpr int POINTS = 89;  // to 92.4 bar
+    const Components x{{CARBON_DIOXIDE, 0.9}, {NITROGEN, 0.1}};
+    TempFolder folder;
+    std::vector<double> duty, outlet;
+    int undecided = 0, sweep_limit_stops = 0;
+    for (int k = 0; k < POINTS; ++k) {
+        const double bar = FROM + STEP * k;
+        const std::string name = "p" + std::to_string(k) + ".wyi";
+        folder.write(name, cooler_deck(x, bar, 8000, 15, 100));
+        Rating roads[2];
+        bool rated[2] = {false, false};
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            Rating& r = roads[older_road ? 1 : 0];
+            rated[older_road ? 1 : 0] = rate(folder, name, older_road, r);
+            if (!rated[older_road ? 1 : 0]) r.messages = folder.read(name + ".wyE");
+            EXPECT_FALSE(has(r.messages, "8834")) << "a failed flash";
+            if (has(r.messages, "3503")) {
+                // Held in the open: below the critical pressure a run now and then still ends at
+                // the sweep limit of the march (it did before, 88.4 bar on the default road),
+                // its table's enthalpies steady with the pressure.
+                EXPECT_LT(bar, 88.95) << "the sweep limit";
+                ++sweep_limit_stops;
+            }
+        }
+        if (has(roads[0].messages, "8831") || has(roads[1].messages, "8831")) {
+            // Said loudly on both roads, and no rating stands behind it.
+            EXPECT_TRUE(has(roads[0].messages, "8831") && has(roads[1].messages, "8831")) << bar << " bar";
+            EXPECT_FALSE(has(roads[0].messages, "RUN SUCCESSFUL") || has(roads[1].messages, "RUN SUCCESSFUL"));
+            ++undecided;
+            continue;
+        }
+        ASSERT_TRUE(rated[0] && rated[1]) << bar << " bar";
+        SCOPED_TRACE(std::to_string(bar) + " bar");
+        for (const Rating& r : roads) {
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL") || has(r.messages, "3503"));
+            ASSERT_GT(r.flow, 0.0);
+            if (r.T_out > r.dew_point) {
+                const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+                EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.03) << r.T_in << " -> " << r.T_out << " K";
+            }
+        }
+        EXPECT_NEAR(roads[1].duty / roads[0].duty, 1.0, 0.02);
+        duty.push_back(roads[0].duty);
+        outlet.push_back(roads[0].T_out);
+    }
+    EXPECT_LE(undecided, 2) << "the phase test settles nearly everywhere";
+    EXPECT_LE(sweep_limit_stops, 3);
+    // A skipped undecided pressure joins its neighbours in the scan, which the check's share of the
+    // value covers.
+    expect_no_jump(duty, FROM, STEP, 0.01);
+    expect_no_jump(outlet, FROM, STEP, 0.001);
 }
 
 // Near-pure streams condensed just below the critical pressure of their main component, against

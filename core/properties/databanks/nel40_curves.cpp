@@ -6,6 +6,7 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/base/numeric.h"
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/pages/page_blocks.h"
@@ -58,6 +59,31 @@ public:
 private:
     ComponentDatabank* databank_;
 };
+
+// A liquid of a split above its own pseudo-critical temperature (the mole-fraction mean of its
+// components' critical temperatures) is no liquid below its boiling line: next to a mixture's
+// critical point both phases are fluids of the equation's one root, and the heat between them goes
+// to 0 with their difference. Its enthalpy from the components' saturated liquids keeps a heat of
+// change of the main component's own: carbon dioxide with 10 % nitrogen at 89 bar, a liquid
+// 85 kJ/kg below the equation's for a phase next to the feed, 8 % of the cooler's duty within
+// 0.3 K of the dew point, and the duty stepped by as much where the pressure passed the mixture's
+// critical point and the phases changed roles. The liquid's enthalpy goes over to the equation's,
+// as the vapour's is, from its pseudo-critical temperature to LIQUID_FADE above it: the share
+// of the equation's is returned.
+double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double T) {
+    constexpr double LIQUID_FADE = 0.02;  // of the pseudo-critical temperature
+    double Tpc = 0.0, sum = 0.0;
+    for (int64_t q = first; q < first + count; ++q) {
+        if (!(x(q) > 0.0)) continue;
+        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
+        if (!(Tc > 0.0)) return 0.0;
+        Tpc += x(q) * Tc;
+        sum += x(q);
+    }
+    if (!(sum > 0.0) || !(Tpc > 0.0)) return 0.0;
+    Tpc /= sum;
+    return smootherstep((T / Tpc - 1.0) / LIQUID_FADE);
+}
 
 }  // namespace
 
@@ -147,6 +173,14 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
             mV = r.areas.constants(MOL_WEIGHT);
             dc.SET_PAIR_TABLE(v, 2, k) = mV;
             w = generated_vapour_mass_fraction(V(i), mL, mV);
+            const double a = i <= liquid_count && V(i) > 0.0 && V(i) < 1.0
+                                 ? equation_share_of_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i))
+                                 : 0.0;
+            if (a > 0.0) {
+                r.ask(NEL40_VAPOUR_PHASE, T(i), P, column(pc.WC_LIQUID_COMPOSITION, i));
+                report(POINT_LIQUID, T(i));
+                hL += a * (r.areas.gas(ENTHALPY) - hL);
+            }
         }
         store_generated_point(c, j, k, T(i), (1.0 - w) * hL + w * hV + (water ? WATER_ENTHALPY_OFFSET : 0.0), w, hL,
                               hV, mL, mV, coincident && v == 1);

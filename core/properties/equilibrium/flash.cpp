@@ -92,6 +92,16 @@ bool search_starts(int64_t first, int64_t last, double& T, double P, ArrayRef<co
     return true;
 }
 
+// The K-values of a flash's phases; false, the status raised by 3, where the evaluation failed.
+bool flash_k_values(Core& c, int64_t first, int64_t last, int64_t method, double T, double P, ArrayRef<const double> x,
+                    ArrayRef<const double> y, ArrayRef<double> K, int64_t& status) {
+    PhaseRootPair roots{};
+    K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
+    if (status <= 0) return true;
+    status += VLE_REFUSED;
+    return false;
+}
+
 }  // namespace
 
 void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
@@ -105,19 +115,13 @@ void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, doub
     }
     if (!(V >= 0.0 && V <= 1.0)) V = 0.5;
     status = 0;
-    PhaseRootPair roots{};
     for (int64_t it = 1; it <= ITERATIONS + 1; ++it) {
         if (it > ITERATIONS) {
             status += FLASH_NOT_CONVERGED;
             return;
         }
-        if (it == 1 || method >= METHOD_REEVALUATED) {
-            K_VALUES(c, first, last, method, T, P, x, y, K, roots, status);
-            if (status > 0) {
-                status += VLE_REFUSED;
-                return;
-            }
-        }
+        if ((it == 1 || method >= METHOD_REEVALUATED) && !flash_k_values(c, first, last, method, T, P, x, y, K, status))
+            return;
         double Sx = 0.0, Sy = 0.0, D = 0.0, Sz = 0.0;
         for (int64_t i = first; i <= last; ++i) {
             x(i) = z(i) / ((K(i) - 1.0) * V + 1.0);
@@ -144,6 +148,105 @@ void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, doub
         if (V_new > 1.0) V_new = (V + 1.0) / 2.0;
         V = V_new;
     }
+}
+
+void ITERATED_ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                               ArrayRef<const double> z, ArrayRef<double> x, ArrayRef<double> y, double& V,
+                               ArrayRef<double> K, int64_t& status) {
+    // Successive substitution creeps next to a critical point (the dominant eigenvalue of the
+    // iteration nears 1): every few passes the change of ln K is carried on by the ratio of the
+    // last two changes to where the creep would end.
+    constexpr int64_t PASSES = 400;
+    constexpr int64_t ACCELERATE_EVERY = 5;
+    constexpr double LAMBDA_HIGHEST = 0.99;
+    constexpr double SETTLED = 1.0e-16;        // sum of squared changes of ln K
+    constexpr double TRIVIAL_LN_K = 1.0e-6;    // every |ln K| below it: one phase
+    constexpr double RR_TOLERANCE = 1.0e-13;   // on the vapour fraction
+    if (pressure_refused(P) || temperature_refused(T) || range_refused(first, last, {z, x, y, K})) {
+        status = VLE_REFUSED;
+        return;
+    }
+    using Vector = FArray<double, PACKAGE_RECORD_COMPONENTS>;
+    Vector ln_K{}, change{}, change_before{};
+    double Sz = 0.0;
+    for (int64_t i = first; i <= last; ++i) Sz += z(i);
+    if (sum_refused(Sz)) {
+        status = VLE_REFUSED;
+        return;
+    }
+    if (!(V >= 0.0 && V <= 1.0)) V = 0.5;
+    for (int64_t pass = 1; pass <= PASSES; ++pass) {
+        status = 0;
+        if (!flash_k_values(c, first, last, method, T, P, x, y, K, status)) return;
+        double settled = 0.0, largest = 0.0, num = 0.0, den = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            const double next = K(i) > 0.0 ? std::log(K(i)) : 0.0;
+            change_before(i) = change(i);
+            change(i) = pass > 1 ? next - ln_K(i) : 0.0;
+            ln_K(i) = next;
+            settled += change(i) * change(i);
+            num += change(i) * change_before(i);
+            den += change_before(i) * change_before(i);
+            if (z(i) > 0.0) largest = std::max(largest, std::abs(next));
+        }
+        if (!(largest > TRIVIAL_LN_K)) break;
+        if (pass > 2 && pass % ACCELERATE_EVERY == 0 && den > 0.0) {
+            const double lambda = num / den;
+            if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
+                for (int64_t i = first; i <= last; ++i) {
+                    ln_K(i) += change(i) * lambda / (1.0 - lambda);
+                    K(i) = std::exp(ln_K(i));
+                }
+        }
+        // Rachford-Rice in V on [0, 1], bracketed: f falls with V. A feed whose f keeps its sign
+        // over the whole range lies at that end (one phase on these K-values).
+        const auto f = [&](double v) {
+            double s = 0.0;
+            for (int64_t i = first; i <= last; ++i) s += z(i) * (K(i) - 1.0) / (1.0 + v * (K(i) - 1.0));
+            return s;
+        };
+        double lo = 0.0, hi = 1.0;
+        if (f(lo) <= 0.0) {
+            V = 0.0;
+        } else if (f(hi) >= 0.0) {
+            V = 1.0;
+        } else {
+            double v = std::clamp(V, lo, hi);
+            for (int64_t k = 0; k < 100 && hi - lo > RR_TOLERANCE; ++k) {
+                const double fv = f(v);
+                (fv > 0.0 ? lo : hi) = v;
+                double d = 0.0;
+                for (int64_t i = first; i <= last; ++i) {
+                    const double e = 1.0 + v * (K(i) - 1.0);
+                    d -= z(i) * (K(i) - 1.0) * (K(i) - 1.0) / (e * e);
+                }
+                double next = d < 0.0 ? v - fv / d : 0.5 * (lo + hi);
+                if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+                if (std::abs(next - v) < RR_TOLERANCE) {
+                    v = next;
+                    break;
+                }
+                v = next;
+            }
+            V = v;
+        }
+        double Sx = 0.0, Sy = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            x(i) = z(i) / (1.0 + V * (K(i) - 1.0));
+            y(i) = K(i) * x(i);
+            Sx += x(i);
+            Sy += y(i);
+        }
+        for (int64_t i = first; i <= last; ++i) {
+            if (Sx > 0.0) x(i) /= Sx;
+            if (Sy > 0.0) y(i) /= Sy;
+        }
+        if (pass > 1 && settled < SETTLED) {
+            status = 0;
+            return;
+        }
+    }
+    status = FLASH_NOT_CONVERGED;
 }
 
 void BUBBLE_POINT(Core& c, int64_t first, int64_t last, int64_t method, double& T, double P,

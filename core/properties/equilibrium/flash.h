@@ -50,6 +50,27 @@ void ISOTHERMAL_FLASH(Core& c,
                       ArrayRef<double> K,        // in/out: K-values of the last evaluation
                       int64_t& status);          // in/out
 
+// The flash whose K-values follow its phases: each pass takes the K-values of the last pass's
+// liquid and vapour and solves Rachford-Rice for them exactly, until the K-values settle. Next to
+// a mixture's critical point K-values taken once from an estimate of the phases are no guide (the
+// estimate between a bubble and a dew point can pass through the feed itself); started from a
+// neighbouring state of the same split (a boundary's incipient phase, the point beside) the
+// passes carry the phases to their own. x, y and V are the start on entry and the result; a pass
+// that ends on the trivial solution (every ln K within 1e-6 of 0) or an unsettled end returns 1,
+// a refused input 3, as ISOTHERMAL_FLASH does.
+void ITERATED_ISOTHERMAL_FLASH(Core& c,
+                               int64_t first,             // in: first component number
+                               int64_t last,              // in: last component number
+                               int64_t method,            // in: VLE method code
+                               double T,                  // in: K
+                               double P,                  // in: Pa
+                               ArrayRef<const double> z,  // in: feed mole fractions
+                               ArrayRef<double> x,        // in/out: liquid mole fractions
+                               ArrayRef<double> y,        // in/out: vapour mole fractions
+                               double& V,                 // in/out: vapour mole fraction
+                               ArrayRef<double> K,        // out: K-values of the last pass
+                               int64_t& status);          // out
+
 // Bubble temperature of the liquid x at P; y returns the incipient vapour (from the last
 // normalisation). T is the starting estimate and the result. The first five iterations answer an
 // SRK root of the wrong kind (liquid on a vapour-like root, vapour on a liquid-like one) by

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
@@ -140,6 +141,17 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
         for (double part = from; part < to && lowest_split == 0.0; part += FINE_SCAN_SPAN)
             scan(part, std::min(to, part + FINE_SCAN_SPAN));
     }
+    // Searches that failed next to the highest two-phase pressure leave estimates tens of kelvins
+    // off a split a kelvin wide (at 90.5 bar carbon dioxide with 10 % nitrogen splits over
+    // 293.75-294.72 K, its estimates 301 and 386 K): where no estimate found it, the rest of the
+    // set's temperatures are scanned as finely.
+    if (lowest_split == 0.0 && (level_status(BUBBLE) != 0 || level_status(DEW) != 0)) {
+        for (double part = TL; part < TU && lowest_split == 0.0; part += FINE_SCAN_SPAN) {
+            const double end = std::min(TU, part + FINE_SCAN_SPAN);
+            if (Tb > 1.1 && Td > 1.1 && part >= from && end <= to) continue;
+            scan(part, end);
+        }
+    }
     if (lowest_split == 0.0) return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
     // or past the bounds a step at a time until the feed is one phase again.
@@ -188,6 +200,124 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
         if (dew_reach) outcome.dew_at_reach = w.WC_DEW_TEMPERATURE;
     }
     return PhaseDecision::SPLIT;
+}
+
+// The phases held at grid point i into x and y; returns its vapour fraction.
+double held_grid_point(const PROPERTY_PACKAGE_CONTROL& w, int64_t i, Vector& x, Vector& y) {
+    for (int64_t q = 1; q <= PACKAGE_COMPONENTS; ++q) {
+        x(q) = w.WC_LIQUID_COMPOSITION(q, i);
+        y(q) = w.WC_VAPOUR_COMPOSITION(q, i);
+    }
+    return w.WC_VAPOUR_FRACTION(i);
+}
+
+void store_grid_point(PROPERTY_PACKAGE_CONTROL& w, int64_t i, double V, const Vector& x, const Vector& y) {
+    w.WC_VAPOUR_FRACTION(i) = V;
+    for (int64_t q = 1; q <= PACKAGE_COMPONENTS; ++q) {
+        w.WC_LIQUID_COMPOSITION(q, i) = x(q);
+        w.WC_VAPOUR_COMPOSITION(q, i) = y(q);
+    }
+}
+
+// Whether the phase `incipient` is of less mean molecular weight than the feed z; false where a
+// component of either has no molecular weight.
+bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
+    double m_incipient = 0.0, m_feed = 0.0, s_incipient = 0.0, s_feed = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        const double M = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_MOL_WEIGHT(i);
+        if ((incipient(i) > 0.0 || z(i) > 0.0) && !(M > 0.0)) return false;
+        m_incipient += incipient(i) * M;
+        s_incipient += incipient(i);
+        m_feed += std::max(0.0, z(i)) * M;
+        s_feed += std::max(0.0, z(i));
+    }
+    return s_incipient > 0.0 && s_feed > 0.0 && m_incipient / s_incipient < m_feed / s_feed;
+}
+
+// Whether the incipient phase of a boundary lies within NEAR_CRITICAL_LN_K (largest |ln| of its
+// ratios to the feed) of the feed: the boundary lies next to the mixture's critical point.
+bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
+    constexpr double NEAR_CRITICAL_LN_K = 0.3;
+    double most = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        if (!(z(i) > 0.0)) continue;
+        if (!(incipient(i) > 0.0)) return false;
+        most = std::max(most, std::abs(std::log(incipient(i) / z(i))));
+    }
+    return most < NEAR_CRITICAL_LN_K;
+}
+
+// Between the critical pressure of a mixture and its highest two-phase pressure the feed meets its
+// split at both ends with a lighter incipient phase: the split is a little of a light phase in a
+// dense one next to the feed. The upper boundary stays the table's dew point, its dense phase the
+// vapour the feed is above it (the one-phase side's enthalpy carries on into the split), and the
+// points below it take the same roles: each is flashed, its K-values iterated, from the point
+// above, the first from the boundary's incipient phase and the feed. Estimates drawn between the
+// bubble point's roles and the dew point's pass through the feed itself, where K-values taken
+// once split nothing (the flashes failed and the set's enthalpies stepped with the pressure).
+// Just below the critical pressure, the incipient liquid of the upper boundary next to the feed,
+// the points are walked down the same way, so that the split's phases follow the pressure through
+// the critical point. A point whose walk fails keeps its first flash, in the walk's roles where
+// that flash split the feed, and its status.
+void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P,
+                               ArrayRef<const double> z, int64_t ib, int64_t id, ArrayRef<int64_t> point_status) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    Vector x = w.WC_DEW_LIQUID, y{}, K{};
+    for (int64_t q = first; q <= last; ++q) y(q) = z(q);
+    double V = 1.0;
+    for (int64_t i = id - 1; i > std::max<int64_t>(ib, 0) && i >= 1; --i) {
+        Vector xt = x, yt = y;
+        double Vt = V;
+        int64_t status = 0;
+        ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt, K.flat(), status);
+        if (status != 0 &&
+            K_MODEL_PHASE_STABILITY(c, first, last, method, w.WC_GRID(i), P, z, true, xt.flat()) == PHASE_SPLITS) {
+            // Too far from the point above: the stability test's trial phase at the point is the
+            // light phase to start from.
+            for (int64_t q = first; q <= last; ++q) yt(q) = z(q);
+            Vt = 1.0;
+            ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt, K.flat(),
+                                      status);
+        }
+        if (status != 0 && point_status(i) <= 0) {
+            // The point's first flash split the feed in the lower boundary's roles: the same split
+            // in the upper one's, its phases exchanged, is the start, and stands where the passes
+            // do not settle.
+            Vector held_x{}, held_y{};
+            const double held_V = held_grid_point(w, i, held_x, held_y);
+            if (held_V > 0.0 && held_V < 1.0) {
+                xt = held_y;
+                yt = held_x;
+                Vt = 1.0 - held_V;
+                const Vector swapped_x = xt, swapped_y = yt;
+                ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt,
+                                          K.flat(), status);
+                if (status != 0) {
+                    xt = swapped_x;
+                    yt = swapped_y;
+                    Vt = 1.0 - held_V;
+                    status = 0;
+                }
+            }
+        }
+        if (status != 0) continue;
+        // The same split can settle with its phases exchanged: it keeps the roles of the point
+        // above, the phase nearer its liquid the liquid.
+        double same = 0.0, exchanged = 0.0;
+        for (int64_t q = first; q <= last; ++q) {
+            same += std::abs(xt(q) - x(q)) + std::abs(yt(q) - y(q));
+            exchanged += std::abs(xt(q) - y(q)) + std::abs(yt(q) - x(q));
+        }
+        if (exchanged < same) {
+            std::swap(xt, yt);
+            Vt = 1.0 - Vt;
+        }
+        point_status(i) = status;
+        store_grid_point(w, i, Vt, xt, yt);
+        x = xt;
+        y = yt;
+        V = Vt;
+    }
 }
 
 // The grid of a component alone on its databank's own equation above that equation's critical
@@ -546,6 +676,14 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     } else if (point_count >= 0) {
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
+        // Between the mixture's critical pressure and its highest two-phase pressure the vapour
+        // above the upper boundary bends through the specific-heat peak as a stream above that
+        // pressure does, and equal steps cut the bend (3.5 % of the enthalpy change from 100 C at
+        // 90 bar): the vapour's points crowd to the peak as a one-phase set's do.
+        const int64_t d = w.WC_DEW_INDEX;
+        if (split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td &&
+            lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
+            one_phase_grid(c, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1));
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
@@ -620,11 +758,21 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
             if (equilibrium) {
                 int64_t flash_status = 0;
                 ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, x.flat(), y.flat(), start, K.flat(), flash_status);
+                if (flash_status > 0) {
+                    // K-values taken once from the estimate did not split the feed: the phases
+                    // are carried to their own from the same estimate.
+                    start = held_grid_point(w, i, x, y);
+                    ITERATED_ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, x.flat(), y.flat(), start, K.flat(),
+                                              flash_status);
+                }
                 point_status(i) = flash_status;
                 if (flash_status == 0) set_point(start, x.flat(), y.flat());
             }
         }
     }
+    if (equilibrium && split && id > ib + 1 &&
+        (lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z) || next_to_critical_point(first, last, w.WC_DEW_LIQUID, z)))
+        flash_from_upper_boundary(c, first, last, method, P, z, ib, id, point_status);
     if (ib == 0 && id > 0 && n >= 2)
         w.WC_BUBBLE_TEMPERATURE =
             bubble_temperature_below_grid(T(1), T(2), w.WC_VAPOUR_FRACTION(1), w.WC_VAPOUR_FRACTION(2));

@@ -34,6 +34,71 @@ protected:
     }
 };
 
+// Carbon dioxide 0.9 and nitrogen 0.1 on SRK without a pair coefficient at 89.5 bar, above the
+// mixture's critical pressure: inside its split, 1.2 K below the upper boundary (296.77 K), whose
+// incipient phase (carbon dioxide 0.8924) is lighter than the feed.
+class IteratedFlashTest : public CoreTest {
+protected:
+    Vector z{}, x{}, y{}, K{};
+    double V = 1.0;
+    int64_t status = 99;
+
+    void SetUp() override {
+        auto& d = c.STREAM_COMPONENT_DEFINITIONS;
+        const double constants[2][3] = {{304.13, 7.3773e6, 0.2239}, {126.2, 3.3958e6, 0.0372}};
+        for (int64_t i = 1; i <= 2; ++i) {
+            d.COMPONENT_CRITICAL_T(i) = constants[i - 1][0];
+            d.COMPONENT_CRITICAL_P(i) = constants[i - 1][1];
+            d.COMPONENT_ACENTRIC_FACTOR(i) = constants[i - 1][2];
+            d.COMPONENT_PHASE_CODE(i) = 2;
+        }
+        z(1) = 0.9;
+        z(2) = 0.1;
+    }
+    // Started from the upper boundary's roles: its incipient phase the liquid, the feed the vapour.
+    void flash(double T) {
+        x(1) = 0.8924;
+        x(2) = 0.1076;
+        y = z;
+        V = 1.0;
+        ITERATED_ISOTHERMAL_FLASH(c, 1, 2, VLE_SRK, T, 89.5e5, z.flat(), x.flat(), y.flat(), V, K.flat(), status);
+    }
+};
+
+// The phases it settles on are in equilibrium by the equation itself (each K-value the equation
+// gives for them is their own ratio y/x) and balance the feed; the split keeps the boundary's roles,
+// its liquid the lighter phase. K-values taken once from that start split nothing.
+TEST_F(IteratedFlashTest, SettlesOnPhasesInEquilibriumNextToTheCriticalPoint) {
+    flash(295.585);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(V, 0.0);
+    ASSERT_LT(V, 1.0);
+    Vector K_again{};
+    PhaseRootPair roots{};
+    int64_t k_status = 0;
+    K_VALUES(c, 1, 2, VLE_SRK, 295.585, 89.5e5, x.flat(), y.flat(), K_again.flat(), roots, k_status);
+    for (int64_t i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(std::log(K_again(i)), std::log(y(i) / x(i)), 1e-5) << i;
+        EXPECT_NEAR((1.0 - V) * x(i) + V * y(i), z(i), 1e-9) << i;
+    }
+    EXPECT_LT(x(1), z(1)) << "the liquid is the lighter phase";
+    EXPECT_GT(y(1), z(1));
+    Vector x1{}, y1{};
+    x1(1) = 0.8924;
+    x1(2) = 0.1076;
+    y1 = z;
+    double V1 = 1.0;
+    int64_t once = 0;
+    ISOTHERMAL_FLASH(c, 1, 2, VLE_SRK, 295.585, 89.5e5, z.flat(), x1.flat(), y1.flat(), V1, K.flat(), once);
+    EXPECT_TRUE(once != 0 || std::abs(V1 - V) > 0.01) << "the K-values taken once reached the split";
+}
+
+// Above the upper boundary the feed is one phase: the passes end on the trivial solution, a failure.
+TEST_F(IteratedFlashTest, OnePhaseFeedFails) {
+    flash(300.0);
+    EXPECT_EQ(status, FLASH_NOT_CONVERGED);
+}
+
 // Two components boiling at 300 K (B 2500 K) and 350 K (B 3000 K) at 1 bar.
 class BubbleDewTest : public CoreTest {
 protected:
