@@ -153,14 +153,17 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
 
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// cannot settle them for two reasons. In the first four the node next to the dew point (quality
-// 0.996-0.999) has a tube-side condensing coefficient that climbs steeply with quality (propane at
-// 36.14 bar: 2669 W/m2K at 0.996669, 2794 at 0.996691; carbon dioxide at 66.40 bar 3214 at
-// 0.996650, 3622 at 0.996822), so that node's enthalpy flips between two values sweep after sweep,
-// 0.02-0.4 % of the mean step change against the deck's 0.01 %, and halving its changes does not
-// end the flip. The others settle slowly while the flow is shared out between the tube groups
-// (the group flows still moving in the fifth digit at sweep 25) and would pass the test between
-// sweep 51 and 83. The overall error of all of them sits far below its 0.1 %.
+// follow their rules here; what does not settle lies below them. In the first three the node just
+// past the dew point (quality 0.996-0.998) takes its coefficients from one call of the step's
+// coefficient passes, which start from the coefficients the node before it left and stop 7-15 %
+// above what the same state settles to when called again (carbon dioxide at 66.40 bar, quality
+// 0.99663: U 336.4 W/m2K, again and again 313.5; propane at 34.01 bar 728.9 against 633.5). As
+// the node before moves, so does that U: the node's enthalpy flips between two values sweep
+// after sweep, 0.1-0.4 % of the mean step change against the deck's 0.01 %, and halving its
+// changes does not end the flip. The others move the flow between the tube groups of a pass whose
+// pressure change, 20-60 Pa, hardly depends on a group's flow, so the shares settle slowly or
+// swing over 8-10 sweeps; without the flow distribution every one of them ends RUN SUCCESSFUL. The
+// overall error of every one sits far below its 0.1 %.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t CO2 = 13, AMMONIA = 9, PROPANE = 17, R22 = 38;
     struct Case {
