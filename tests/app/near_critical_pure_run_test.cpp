@@ -154,16 +154,18 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
 // follow their rules here; what does not settle lies below them. In the first three the node just
-// past the dew point (quality 0.996-0.998) takes its coefficients from one call of the step's
-// coefficient passes, which start from the coefficients the node before it left and stop 7-15 %
-// above what the same state settles to when called again (carbon dioxide at 66.40 bar, quality
-// 0.99663: U 336.4 W/m2K, again and again 313.5; propane at 34.01 bar 728.9 against 633.5). As
-// the node before moves, so does that U: the node's enthalpy flips between two values sweep
-// after sweep, 0.1-0.4 % of the mean step change against the deck's 0.01 %, and halving its
-// changes does not end the flip. The others move the flow between the tube groups of a pass whose
-// pressure change, 20-60 Pa, hardly depends on a group's flow, so the shares settle slowly or
-// swing over 8-10 sweeps; without the flow distribution every one of them ends RUN SUCCESSFUL. The
-// overall error of every one sits far below its 0.1 %.
+// past the dew point (quality 0.996-0.998) condenses against the interface temperature the node
+// before it left: that node, still superheated, had a gas-side resistance and put its interface
+// 1.07 K below saturation (carbon dioxide at 66.40 bar), and a pure condensing node, having none,
+// never replaces it. Its wall climbs to that stale interface, the film's temperature difference
+// nearly vanishes and U comes out 7-15 % above what the same state gives when called again (336.4
+// against 313.5 W/m2K; propane at 34.01 bar 728.9 against 633.5). As the node before moves, so
+// does that U: the node's enthalpy flips between two values sweep after sweep, 0.1-0.4 % of the
+// mean step change against the deck's 0.01 %, and halving its changes does not end the flip. The
+// others move the flow between the tube groups of a pass whose pressure change, 20-60 Pa, hardly
+// depends on a group's flow, so the shares settle slowly or swing over 8-10 sweeps; without the
+// flow distribution every one of them ends RUN SUCCESSFUL. The overall error of every one sits far
+// below its 0.1 %.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t CO2 = 13, AMMONIA = 9, PROPANE = 17, R22 = 38;
     struct Case {
