@@ -179,6 +179,63 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
     for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.02);
 }
 
+// Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
+// the day one settles on a road its row fails and moves into the duty table above. The sweeps
+// follow their rules here; what does not settle lies below them. In the first three the node just
+// past the dew point (quality 0.996-0.998) condenses against the interface temperature the node
+// before it left: that node, still superheated, had a gas-side resistance and put its interface
+// 1.07 K below saturation (carbon dioxide at 66.40 bar), and a pure condensing node, having none,
+// never replaces it. Its wall climbs to that stale interface, the film's temperature difference
+// nearly vanishes and U comes out 7-15 % above what the same state gives when called again (336.4
+// against 313.5 W/m2K; propane at 34.01 bar 728.9 against 633.5). As the node before moves, so
+// does that U: the node's enthalpy flips between two values sweep after sweep, 0.1-0.4 % of the
+// mean step change against the deck's 0.01 %, and halving its changes does not end the flip. The
+// others move the flow between the tube groups of a pass whose pressure change, 20-60 Pa, hardly
+// depends on a group's flow, so the shares settle slowly or swing over 8-10 sweeps; without the
+// flow distribution every one of them ends RUN SUCCESSFUL. The overall error of every one sits far
+// below its 0.1 %.
+TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
+    constexpr int64_t CO2 = 13, AMMONIA = 9, PROPANE = 17, R22 = 38;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T_in, air, T_air;  // bar, C, kg/h, C
+        bool stops[2];               // on the default and the older road
+    };
+    const Case cases[] = {
+        {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 40000.0, 15.0, {true, false}},
+        {"propane condenser at 34.01 bar", PROPANE, 34.01, 136.7, 300000.0, 80.7, {true, false}},
+        {"propane condenser at 36.14 bar", PROPANE, 36.14, 136.7, 40000.0, 80.7, {true, false}},
+        {"ammonia condenser at 107.95 bar", AMMONIA, 107.95, 172.25, 300000.0, 116.25, {false, true}},
+        {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, {true, false}},
+        {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, {false, true}},
+        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, true}},
+        {"propane condenser at 41.66 bar", PROPANE, 41.66, 136.7, 40000.0, 80.7, {true, false}},
+        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {true, true}},
+    };
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air);
+        for (int older = 0; older <= 1; ++older) {
+            const std::string name = older == 1 ? "older.wyi" : "default.wyi";
+            folder.write(name, deck);
+            std::vector<std::string> args{"run", folder.file(name), "-q"};
+            if (older == 1) args.push_back("--deck-route");
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            const std::string messages = folder.read(name + ".wyE");
+            if (k.stops[older]) {
+                EXPECT_TRUE(has(messages, "3503")) << (older == 1 ? "older" : "default")
+                                                   << " road now settles or ends otherwise: move the row into "
+                                                      "the duty table\n" << messages;
+            } else {
+                EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+            }
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
