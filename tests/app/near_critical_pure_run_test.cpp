@@ -128,6 +128,13 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"R22 cooler at 1.005 Pc", R22, 50.15, 136.1, 15000.0, 80.1, "vapour"},
         {"R22 cooler at 1.02 Pc", R22, 50.90, 136.1, 15000.0, 80.1, "vapour"},
         {"carbon dioxide cooler at 1.02 Pc", CO2, 75.25, 71.0, 15000.0, 15.0, "vapour"},
+        // Condensers whose first wet steps sat where the horizontal film's coefficient fell by a
+        // quarter as the last liquid went, or where the top film's shear enhancement switched on
+        // with a step: they cycled there to the sweep limit.
+        {"propane condenser at 0.8 Pc", PROPANE, 34.01, 136.7, 300000.0, 80.7, "two-phase"},
+        {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
+        {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
+        {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
