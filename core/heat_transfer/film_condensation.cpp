@@ -26,6 +26,22 @@ constexpr double SHEAR_PRANDTL_LOG_HELD = 3.0;
 // blend's foot.
 constexpr double WET_FILM_LIMIT = 1.0e-5;
 constexpr double WET_FILM_BLEND_FOOT = 0.99;
+// The shear enhancement grows as (D - 416.66)^0.29 from its onset, a power whose slope is infinite
+// there; switched on at 416.7 it also started with a step (0.2 to 5 % of the coefficient by the
+// Prandtl number). From the onset up to SHEAR_ONSET_RAMP beyond it the power is replaced by the
+// cubic that starts at 0 with zero slope and meets the power with its value and slope at the
+// ramp's head; the cubic stays below the power, so the enhancement is never raised.
+constexpr double SHEAR_ONSET = 416.66;
+constexpr double SHEAR_ONSET_RAMP = 10.0;
+constexpr double SHEAR_POWER = 0.29;
+
+double shear_onset_power(double u) {
+    if (u >= SHEAR_ONSET_RAMP) return std::pow(u, SHEAR_POWER);
+    if (u <= 0.0) return 0.0;
+    const double t = u / SHEAR_ONSET_RAMP, head = std::pow(SHEAR_ONSET_RAMP, SHEAR_POWER);
+    // f(t) = head (a t^2 + b t^3) with f(1) = head and f'(1) = SHEAR_POWER head.
+    return head * t * t * ((3.0 - SHEAR_POWER) - (2.0 - SHEAR_POWER) * t);
+}
 }  // namespace
 
 double FILM_CONDENSATION_FORMS(double W, double D, const StepPropertyVector& prop, int64_t form) {
@@ -161,9 +177,9 @@ void annular_form(Core& c, double T_i, double T_w, double W, double q, double x,
             const double Dsh = d * (T_i - T_w) * rho_l * k_l * tau_c * tau_c /
                                (mu_l * mu_l * mu_l * h_fg * (rho_l - rho_v) * G);
             double K = 1.0;
-            if (Dsh > 416.7) {
+            if (Dsh > SHEAR_ONSET) {
                 const double L = std::min(std::log10(Pr), SHEAR_PRANDTL_LOG_HELD);
-                const double Dp = Dsh * std::pow(Dsh - 416.66, 0.29) / (Dsh + 6000.0 - 2000.0 * L);
+                const double Dp = Dsh * shear_onset_power(Dsh - SHEAR_ONSET) / (Dsh + 6000.0 - 2000.0 * L);
                 K = std::max(1.0, Dp * (L * (0.0524 - 0.0062 * L) + 0.02) + 1.0);
             }
             const double dT = std::abs(T_i - T_w);

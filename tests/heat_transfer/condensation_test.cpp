@@ -229,6 +229,27 @@ TEST_F(AnnularCondensationTest, WetFilmMeetsTheVapourOnlyFormAsTheLastLiquidGoes
     EXPECT_EQ(strat, 1);
 }
 
+// The shear enhancement's onset (shear parameter 416.66, near a film difference of 2.9 K for this
+// liquid): the enhancement K = h_top dT^1/4 / (its plain value) starts at 1 with no step and no
+// infinite slope, and never falls. Switched on at 416.7 it stepped by 4.7 % at this Prandtl number.
+TEST_F(AnnularCondensationTest, ShearEnhancementStartsWithoutAStep) {
+    const StepPropertyVector q = liquid(0.012, 2.0e-4, 1.5e6);
+    auto scaled = [&](double dT) {
+        ANNULAR_CONDENSATION(c, 330.0, 330.0 - dT, 0.05, 2.0e4, 0.5, q, dpdz, D, 0.0, 0.0, 0, r, strat);
+        return r(3) * std::pow(dT, 0.25);
+    };
+    const double plain = scaled(2.5);
+    EXPECT_NEAR(scaled(2.7), plain, 1e-12 * plain) << "no enhancement below the onset";
+    std::vector<double> K;
+    for (int i = 0; i <= 1000; ++i) {
+        K.push_back(scaled(2.85 + 2.0e-4 * i) / plain);
+        if (i > 0) EXPECT_GE(K[i], K[i - 1] - 1e-12) << i;
+    }
+    expect_no_jump(K, 2.85, 2.0e-4, 1.0e-6);
+    EXPECT_NEAR(K.front(), 1.0, 1e-12);
+    EXPECT_GT(K.back(), 1.2) << "past the onset the enhancement is under way";
+}
+
 // A vertical reflux step: no annular term, value 2 = the falling film of max(0.001, x'' - x_ref) W.
 TEST_F(AnnularCondensationTest, VerticalReflux) {
     run(90.0, 0.6, 0.05, 1, 0.2);
