@@ -218,10 +218,9 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
 // with a phase next to the feed: at 88 bar a dew point of 295.51 K (297.41), at 89.4 bar a bubble
 // point of 291.04 K (289.40), at 89.9 bar both at 298.65 K, and at 89.5 bar a table whose
 // enthalpies stopped decreasing (8802). A run that leaves one phase is within 3 % of method 3
-// between its own states. At 89.5 bar the older road's run whose outlet ends just inside the upper
-// boundary still exceeds its iterations (the upper boundary there has a lighter incipient phase, as
-// the lower one has, and the table takes it for a dew point), so only the default road's verdict is
-// held there.
+// between its own states. At 89.5 bar the older road's run, whose outlet ends just inside the upper
+// boundary, exceeded its iterations until the horizontal film's coefficient met the vapour-only
+// form without a step as the last liquid goes; it now settles, and the row holds it to that.
 TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePressure) {
     struct Row {
         double bar, bubble_K, dew_K;
@@ -229,7 +228,7 @@ TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePr
     };
     const Row rows[] = {{88.0, 285.875, 297.408, true}, {88.5, 287.074, 297.280, true},
                         {89.3, 289.122, 296.910, true}, {89.4, 289.396, 296.842, true},
-                        {89.5, 289.677, 296.767, false}, {89.6, 289.966, 296.684, true},
+                        {89.5, 289.677, 296.767, true}, {89.6, 289.966, 296.684, true},
                         {89.9, 290.892, 296.371, true}};
     const Components x{{CARBON_DIOXIDE, 0.9}, {NITROGEN, 0.1}};
     TempFolder folder;
