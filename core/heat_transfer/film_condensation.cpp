@@ -22,6 +22,26 @@ constexpr int64_t EVENT_SUCTION_LIMIT = 19;
 // near its critical point reaches Pr of several thousand). At the held value the denominator is
 // at least D, so the enhancement stays finite and continuous.
 constexpr double SHEAR_PRANDTL_LOG_HELD = 3.0;
+// A film form of quality within this of 1 is the vapour-only form, whose liquid is taken at the
+// blend's foot.
+constexpr double WET_FILM_LIMIT = 1.0e-5;
+constexpr double WET_FILM_BLEND_FOOT = 0.99;
+// The shear enhancement grows as (D - 416.66)^0.29 from its onset, a power whose slope is infinite
+// there; switched on at 416.7 it also started with a step (0.2 to 5 % of the coefficient by the
+// Prandtl number). From the onset up to SHEAR_ONSET_RAMP beyond it the power is replaced by the
+// cubic that starts at 0 with zero slope and meets the power with its value and slope at the
+// ramp's head; the cubic stays below the power, so the enhancement is never raised.
+constexpr double SHEAR_ONSET = 416.66;
+constexpr double SHEAR_ONSET_RAMP = 10.0;
+constexpr double SHEAR_POWER = 0.29;
+
+double shear_onset_power(double u) {
+    if (u >= SHEAR_ONSET_RAMP) return std::pow(u, SHEAR_POWER);
+    if (u <= 0.0) return 0.0;
+    const double t = u / SHEAR_ONSET_RAMP, head = std::pow(SHEAR_ONSET_RAMP, SHEAR_POWER);
+    // f(t) = head (a t^2 + b t^3) with f(1) = head and f'(1) = SHEAR_POWER head.
+    return head * t * t * ((3.0 - SHEAR_POWER) - (2.0 - SHEAR_POWER) * t);
+}
 }  // namespace
 
 double FILM_CONDENSATION_FORMS(double W, double D, const StepPropertyVector& prop, int64_t form) {
@@ -102,9 +122,12 @@ double ANNULAR_FILM_CONDENSATION(double Re_l, double Pr, double cp_l, double rho
     return cp_l * std::sqrt(tau * rho_l) / Tplus;
 }
 
-void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, double x,
-                          const StepPropertyVector& prop, double dpdz, double d, double theta, double x_ref,
-                          int64_t reflux, CondensingResults& results, int64_t& strat, Holding<AnnularHeldValues> held) {
+namespace {
+
+// The film form at one quality.
+void annular_form(Core& c, double T_i, double T_w, double W, double q, double x, const StepPropertyVector& prop,
+                  double dpdz, double d, double theta, double x_ref, int64_t reflux, CondensingResults& results,
+                  int64_t& strat, Holding<AnnularHeldValues> held) {
     strat = 0;
     int64_t s = TUBE_INCLINED;
     if (theta <= 5.0) s = TUBE_HORIZONTAL;
@@ -128,9 +151,9 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
     const double tau_c = -0.25 * d * corr * dpdz;
     const double Gm = W / area;
 
-    const bool wet = x < 1.0 - 1.0e-5;
+    const bool wet = x < 1.0 - WET_FILM_LIMIT;
     double beta = wet ? 0.0 : 1.0, rest = wet ? 1.0 : 0.0;
-    const double x2 = x > 1.0 - 1.0e-5 ? 0.99 : x;
+    const double x2 = wet ? x : WET_FILM_BLEND_FOOT;
     const double Re_v = x2 * Gm * d / mu_v;
     const double liquid_share = reflux == 1 ? std::max(0.001, x2 - x_ref) : 1.0 - x2;
     const double Re_l = liquid_share * Gm * d / mu_l;
@@ -154,9 +177,9 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
             const double Dsh = d * (T_i - T_w) * rho_l * k_l * tau_c * tau_c /
                                (mu_l * mu_l * mu_l * h_fg * (rho_l - rho_v) * G);
             double K = 1.0;
-            if (Dsh > 416.7) {
+            if (Dsh > SHEAR_ONSET) {
                 const double L = std::min(std::log10(Pr), SHEAR_PRANDTL_LOG_HELD);
-                const double Dp = Dsh * std::pow(Dsh - 416.66, 0.29) / (Dsh + 6000.0 - 2000.0 * L);
+                const double Dp = Dsh * shear_onset_power(Dsh - SHEAR_ONSET) / (Dsh + 6000.0 - 2000.0 * L);
                 K = std::max(1.0, Dp * (L * (0.0524 - 0.0062 * L) + 0.02) + 1.0);
             }
             const double dT = std::abs(T_i - T_w);
@@ -189,6 +212,30 @@ void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, d
         const double w = theta / 90.0;
         results(2) = (1.0 - w) * h_horiz + w * h_vert, results(3) = h_horiz, results(4) = h_vert;
     }
+}
+
+}  // namespace
+
+void ANNULAR_CONDENSATION(Core& c, double T_i, double T_w, double W, double q, double x,
+                          const StepPropertyVector& prop, double dpdz, double d, double theta, double x_ref,
+                          int64_t reflux, CondensingResults& results, int64_t& strat, Holding<AnnularHeldValues> held) {
+    // A film of quality 1 covers the whole perimeter (no stratification) and takes its liquid at
+    // 0.99; a wetter one forms its split of the perimeter and its liquid Reynolds number at its own
+    // quality, and that liquid's annular coefficient grows without bound as the quality nears 1
+    // (the film's Reynolds number to 0). Between 0.99 and 1 the two ends are blended, so that the
+    // coefficient meets the vapour-only form, with value and slope, as the last liquid goes.
+    const double x_wet = WET_FILM_BLEND_FOOT, x_dry = 1.0 - WET_FILM_LIMIT;
+    if (x <= x_wet || x >= x_dry) {
+        annular_form(c, T_i, T_w, W, q, x, prop, dpdz, d, theta, x_ref, reflux, results, strat, held);
+        return;
+    }
+    const double w = smootherstep((x - x_wet) / (x_dry - x_wet));
+    CondensingResults wet = results, dry = results;
+    int64_t strat_wet = 0, strat_dry = 0;
+    annular_form(c, T_i, T_w, W, q, x_wet, prop, dpdz, d, theta, x_ref, reflux, wet, strat_wet, held);
+    annular_form(c, T_i, T_w, W, q, 1.0, prop, dpdz, d, theta, x_ref, reflux, dry, strat_dry, held);
+    for (int64_t k = 2; k <= 4; ++k) results(k) = (1.0 - w) * wet(k) + w * dry(k);
+    strat = w < 0.5 ? strat_wet : strat_dry;
 }
 
 }  // namespace wymo

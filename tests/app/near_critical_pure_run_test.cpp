@@ -128,6 +128,13 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"R22 cooler at 1.005 Pc", R22, 50.15, 136.1, 15000.0, 80.1, "vapour"},
         {"R22 cooler at 1.02 Pc", R22, 50.90, 136.1, 15000.0, 80.1, "vapour"},
         {"carbon dioxide cooler at 1.02 Pc", CO2, 75.25, 71.0, 15000.0, 15.0, "vapour"},
+        // Condensers whose first wet steps sat where the horizontal film's coefficient fell by a
+        // quarter as the last liquid went, or where the top film's shear enhancement switched on
+        // with a step: they cycled there to the sweep limit.
+        {"propane condenser at 0.8 Pc", PROPANE, 34.01, 136.7, 300000.0, 80.7, "two-phase"},
+        {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
+        {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
+        {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -181,21 +188,19 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them. In the first three the node just
-// past the dew point (quality 0.996-0.998) condenses against the interface temperature the node
-// before it left: that node, still superheated, had a gas-side resistance and put its interface
-// 1.07 K below saturation (carbon dioxide at 66.40 bar), and a pure condensing node, having none,
-// never replaces it. Its wall climbs to that stale interface, the film's temperature difference
-// nearly vanishes and U comes out 7-15 % above what the same state gives when called again (336.4
-// against 313.5 W/m2K; propane at 34.01 bar 728.9 against 633.5). As the node before moves, so
-// does that U: the node's enthalpy flips between two values sweep after sweep, 0.1-0.4 % of the
-// mean step change against the deck's 0.01 %, and halving its changes does not end the flip. The
-// others move the flow between the tube groups of a pass whose pressure change, 20-60 Pa, hardly
-// depends on a group's flow, so the shares settle slowly or swing over 8-10 sweeps; without the
-// flow distribution every one of them ends RUN SUCCESSFUL. The overall error of every one sits far
-// below its 0.1 %.
+// follow their rules here; what does not settle lies below them. In the first, a node just past the
+// dew point condenses against the interface temperature the node before it left: that node, still
+// superheated, had a gas-side resistance and put its interface below saturation, and a pure
+// condensing node, having none, never replaces it. Its wall climbs to that stale interface, the
+// film's temperature difference nearly vanishes and its U comes out above what the same state gives
+// when called afresh; as the node before moves, so does that U, and the node's enthalpy drifts
+// sweep after sweep. The others move the flow between the tube groups of a pass whose pressure
+// change, 20-60 Pa, hardly depends on a group's flow, so the shares settle slowly or swing over
+// 8-10 sweeps; without the flow distribution every one of them ends RUN SUCCESSFUL, and with a
+// limit of 300 sweeps most settle within 51-83. The overall error of every one sits far below its
+// 0.1 %.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
-    constexpr int64_t CO2 = 13, AMMONIA = 9, PROPANE = 17, R22 = 38;
+    constexpr int64_t CO2 = 13, PROPANE = 17, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -203,10 +208,7 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         bool stops[2];               // on the default and the older road
     };
     const Case cases[] = {
-        {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 40000.0, 15.0, {true, false}},
-        {"propane condenser at 34.01 bar", PROPANE, 34.01, 136.7, 300000.0, 80.7, {true, false}},
-        {"propane condenser at 36.14 bar", PROPANE, 36.14, 136.7, 40000.0, 80.7, {true, false}},
-        {"ammonia condenser at 107.95 bar", AMMONIA, 107.95, 172.25, 300000.0, 116.25, {false, true}},
+        {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 300000.0, 15.0, {true, false}},
         {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, {true, false}},
         {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, {false, true}},
         {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, true}},

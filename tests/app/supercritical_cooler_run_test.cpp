@@ -219,9 +219,10 @@ TEST(NearCriticalMixtureRun, AboveTheHighestTwoPhasePressureAgainstMethodThree) 
 // with a phase next to the feed: at 88 bar a dew point of 295.51 K (297.41), at 89.4 bar a bubble
 // point of 291.04 K (289.40), at 89.9 bar both at 298.65 K, and at 89.5 bar a table whose
 // enthalpies stopped decreasing (8802). A run that leaves one phase is within 3 % of method 3
-// between its own states. Before, at 89.5 bar the older road's run whose outlet ended just inside
-// the upper boundary exceeded its iterations: the upper boundary there has a lighter incipient
-// phase, as the lower one has, and the flashes below it were drawn towards the lower one's roles.
+// between its own states. Before, at 89.5 bar the older road's run, whose outlet ends just inside
+// the upper boundary, exceeded its iterations: the upper boundary there has a lighter incipient
+// phase, as the lower one has, and the flashes below it were drawn towards the lower one's roles;
+// and the horizontal film's coefficient fell by a quarter as the last liquid went.
 TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePressure) {
     struct Row {
         double bar, bubble_K, dew_K;

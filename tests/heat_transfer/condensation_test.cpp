@@ -193,13 +193,61 @@ TEST_F(AnnularCondensationTest, DryTopOnly) {
 // A liquid Reynolds number below 1e-5 takes beta = 0.27 Re_v^0.1 (value 2 = beta h_top +
 // (1 - beta) h_a1).
 TEST_F(AnnularCondensationTest, ThinLiquidBeta) {
-    const double W = 1.0e-6, x = 1.0 - 2.0e-5;
+    const double W = 1.0e-9, x = 0.99;
     run(0.0, x, W);
     const double G = W / (0.7854 * D * D);
     const double Re_l = (1.0 - x) * G * D / 2.0e-4, Re_v = x * G * D / 9.0e-6;
     ASSERT_LT(Re_l, 1.0e-5);
     const double beta = 0.27 * std::pow(Re_v, 0.1);
     EXPECT_NEAR((r(2) - r(4)) / (r(3) - r(4)), beta, 1e-9);
+}
+
+// A horizontal film scanned to quality 1: the wet form's annular coefficient grew as (1 - x)^-1/2
+// (its liquid Reynolds number to 0) and then fell at 1 - 1e-5 to the vapour-only form, 30 % below
+// (a march whose first wet step sat there cycled). Between 0.99 and 1 the coefficient now stays
+// between its values at the two ends and meets each without a step; at and below 0.99 it is the
+// wet form as it stood.
+TEST_F(AnnularCondensationTest, WetFilmMeetsTheVapourOnlyFormAsTheLastLiquidGoes) {
+    run(0.0, 0.99);
+    const double wet = r(2);
+    run(0.0, 1.0 - 1.0e-5);
+    const double dry = r(2);
+    std::vector<double> h;
+    for (int i = 0; i <= 200; ++i) {
+        run(0.0, 0.98 + 1.0e-4 * i);
+        h.push_back(r(2));
+        if (i >= 100) {
+            EXPECT_GE(r(2), std::min(wet, dry) * (1.0 - 1e-12)) << i;
+            EXPECT_LE(r(2), std::max(wet, dry) * (1.0 + 1e-12)) << i;
+        }
+    }
+    expect_no_jump(h, 0.98, 1.0e-4, 1.0e-6);
+    run(0.0, 1.0 - 2.0e-5);
+    EXPECT_NEAR(r(2), dry, 1e-5 * dry);
+    EXPECT_EQ(strat, 0) << "the vapour-only end has no stratified film";
+    run(0.0, 0.989);
+    EXPECT_EQ(strat, 1);
+}
+
+// The shear enhancement's onset (shear parameter 416.66, near a film difference of 2.9 K for this
+// liquid): the enhancement K = h_top dT^1/4 / (its plain value) starts at 1 with no step and no
+// infinite slope, and never falls. Switched on at 416.7 it stepped by 4.7 % at this Prandtl number.
+TEST_F(AnnularCondensationTest, ShearEnhancementStartsWithoutAStep) {
+    const StepPropertyVector q = liquid(0.012, 2.0e-4, 1.5e6);
+    auto scaled = [&](double dT) {
+        ANNULAR_CONDENSATION(c, 330.0, 330.0 - dT, 0.05, 2.0e4, 0.5, q, dpdz, D, 0.0, 0.0, 0, r, strat);
+        return r(3) * std::pow(dT, 0.25);
+    };
+    const double plain = scaled(2.5);
+    EXPECT_NEAR(scaled(2.7), plain, 1e-12 * plain) << "no enhancement below the onset";
+    std::vector<double> K;
+    for (int i = 0; i <= 1000; ++i) {
+        K.push_back(scaled(2.85 + 2.0e-4 * i) / plain);
+        if (i > 0) EXPECT_GE(K[i], K[i - 1] - 1e-12) << i;
+    }
+    expect_no_jump(K, 2.85, 2.0e-4, 1.0e-6);
+    EXPECT_NEAR(K.front(), 1.0, 1e-12);
+    EXPECT_GT(K.back(), 1.2) << "past the onset the enhancement is under way";
 }
 
 // A vertical reflux step: no annular term, value 2 = the falling film of max(0.001, x'' - x_ref) W.
