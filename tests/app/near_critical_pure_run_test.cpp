@@ -43,6 +43,16 @@ std::string pure_deck(int64_t code, double P, double T_in, double flow, double a
            " * 1.01325\n250 1\n251 " + n(T_air) + " 0\nEXEC\nFINISH\n";
 }
 
+// The deck with line 141's materials user specified (code 1), so that both roads take the given
+// conductivities and densities; with the material codes' defaults the default road takes the
+// materials' own (note 8105). Empty if the deck has no line 141.
+std::string with_given_materials(const std::string& deck) {
+    const std::size_t at = deck.find("\n141 ");
+    if (at == std::string::npos) return {};
+    const std::size_t end = deck.find('\n', at + 1);
+    return deck.substr(0, at) + "\n141 1 45 7850 1 205 2700" + deck.substr(end);
+}
+
 // The molar enthalpy (J/mol) of the equation's fluid at T and P: the liquid below the saturation
 // temperature (or below Tc above Pc), else the vapour or the one fluid.
 double reference_enthalpy(const HelmholtzEquation& e, double T, double P) {
@@ -108,6 +118,10 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         int64_t code;
         double P, T_in, air, T_air;  // bar, C, kg/h, C
         const char* outlet;          // "two-phase", "vapour" or "any"
+        // Line 141's materials user specified: where the air side holds the coefficient and the air
+        // does not pinch the set, the default road's own material values alone move the duty by
+        // about 1 % (ammonia at 0.95 Pc), which is not what the roads' comparison measures.
+        bool given_materials = false;
     };
     const Case cases[] = {
         {"carbon dioxide condenser at 0.85 Pc", CO2, 62.7, 60.0, 60000.0, 15.0, "two-phase"},
@@ -134,7 +148,7 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"propane condenser at 0.8 Pc", PROPANE, 34.01, 136.7, 300000.0, 80.7, "two-phase"},
         {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
         {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
-        {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any"},
+        {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any", true},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -142,7 +156,8 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         SCOPED_TRACE(k.label);
         PureRun roads[2];
         for (int older = 0; older <= 1; ++older) {
-            run_pure(folder, pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air), older == 1, k.code, k.P,
+            const std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air);
+            run_pure(folder, k.given_materials ? with_given_materials(deck) : deck, older == 1, k.code, k.P,
                      roads[older]);
             if (testing::Test::HasFatalFailure()) return;
         }
@@ -169,10 +184,8 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
 TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
     constexpr int64_t AMMONIA = 9;
     constexpr double P = 102.27;
-    std::string deck = pure_deck(AMMONIA, P, 172.25, 3500.0, 300000.0, 116.25);
-    const std::size_t at = deck.find("\n141 "), end = deck.find('\n', at + 1);
-    ASSERT_NE(at, std::string::npos);
-    deck = deck.substr(0, at) + "\n141 1 45 7850 1 205 2700" + deck.substr(end);
+    const std::string deck = with_given_materials(pure_deck(AMMONIA, P, 172.25, 3500.0, 300000.0, 116.25));
+    ASSERT_FALSE(deck.empty());
     TempFolder folder;
     PureRun roads[2];
     for (int older = 0; older <= 1; ++older) {
