@@ -104,11 +104,11 @@ double form_value(const ComponentCorrelation& r, double T) {
 bool positive_property(int64_t property) { return property != SECOND_VIRIAL && property != LIQUID_ENTHALPY; }
 
 // An ideal-gas heat capacity below its fit follows the ideal gas of the component's reference
-// equation (the one its model hands over), scaled to meet the fit at its lowest temperature, the scale going over smoothly to the equation's own
-// within a band below it. A fit continued there in ln cp against T ran 32 % under hydrogen's
-// ideal gas at its triple point (the fit starts at 80 K, above hydrogen's whole saturation line;
-// it lies 3.6 % under the equation there) and 3 % under n-butane's and n-pentane's below 200 K,
-// and its specific heats with it.
+// equation (the one its model hands over), scaled to meet the fit at its lowest temperature, the
+// scale going over smoothly to the equation's own within a band below it. A fit continued there
+// in ln cp against T ran 32 % under hydrogen's ideal gas at its triple point (the fit starts at
+// 80 K, above hydrogen's whole saturation line; it lies 3.6 % under the equation there) and 3 %
+// under n-butane's and n-pentane's below 200 K, and its specific heats with it.
 constexpr double IDEAL_GAS_BAND = 0.2;  // of the fit's lowest temperature
 struct IdealGasBelowFit {
     const HelmholtzEquation* e = nullptr;  // nullptr: the fit is continued as any other
@@ -735,7 +735,8 @@ double saturated_vapour_enthalpy(PublicDatabankHeld& held, int64_t n, double T, 
     int64_t code = 0;
     double p = 0.0;
     public_component_value(n, VAPOUR_PRESSURE, T, p, code);
-    return held_enthalpy(held, n, T, below_fit) + pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
+    return held_enthalpy(held, n, T, below_fit) +
+           pure_vapour_departures(n, T, p, code).enthalpy / constants_of(n).molecular_weight;
 }
 
 double latent_heat(int64_t n, double T) {
