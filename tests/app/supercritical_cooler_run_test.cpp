@@ -458,5 +458,37 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
     EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02);
 }
 
+// Propane with 10 % ethane condensed and subcooled at 0.86-0.95 of the mixture's critical
+// pressure (8,000 kg/h from 130 C, air at 15 C): runs that end at the deck's sweep limit (warning
+// 3503, RESULTS SUSPECT), held in the open so that the day one settles its row says so. They
+// settled before the flashes next to a mixture's critical point iterated their K-values and the
+// liquid above its pseudo-critical temperature took the equation's enthalpy; their duty per kg
+// moved by 0.4 % at most, and the run at 44 bar, which stopped on the older road, now settles.
+TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
+    struct Row {
+        double bar;
+        bool stops[2];  // on the default and the older road
+    };
+    const Row rows[] = {{39.0, {false, true}}, {42.5, {true, true}}, {43.0, {true, false}}, {44.0, {false, false}}};
+    const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string name = "p" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 8000, 15, 130, 0));
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            if (row.stops[older_road ? 1 : 0]) {
+                EXPECT_TRUE(has(r.messages, "3503")) << "now settles or ends otherwise: hold it to RUN SUCCESSFUL\n"
+                                                     << r.messages;
+            } else {
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            }
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
