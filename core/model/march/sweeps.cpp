@@ -1,5 +1,6 @@
 #include "core/model/march/sweeps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/line_format.h"
@@ -32,6 +33,16 @@ constexpr int64_t FLASH_BY_QUALITY = 3;
 constexpr double SEPARATION_LOWEST_QUALITY = 0.03;
 constexpr double SEPARATION_HIGHEST_QUALITY = 0.9999;
 constexpr double NO_LIQUID_LEFT = 1.0e-4;  // kg/s
+
+// The steering of the flow redistribution. Flows still moving after this many redistributing
+// sweeps mark a run that contracts slowly: near a critical point a pass's change hardly depends
+// on its flows and answers them a sweep late through the air field, so the plain step swings
+// round the balance. From then on a pass whose step turns back against its last one halves the
+// gain on its steps, down to the lowest gain; a pass that never swings keeps the plain rule, so
+// every run that settles without a swing takes the same flows as before.
+constexpr int64_t STEERING_AFTER = 20;
+constexpr double GAIN_AFTER_SWING = 0.5;
+constexpr double LOWEST_GAIN = 1.0 / 16.0;
 
 // The eleven sums of a pass.
 enum Sum : int64_t {
@@ -116,6 +127,83 @@ void store_transition(Core& c, int64_t p, double PDTSC, double loss) {
     t.PDTSFW(pass_entry(4, p, P)) = loss;
 }
 
+double tubes_of(const IterationArrays& a, int64_t j) {
+    return static_cast<double>(a.NTUGP(a.NTUSS(3, j), a.NTUSS(2, j), 2));
+}
+
+void restart_steering(Core& c, IterationArrays& a) {
+    for (SweepWork* W : {&c.STEP_BALANCE_STATE.forward_sweep, &c.STEP_BALANCE_STATE.backward_sweep}) {
+        W->redistributing_sweeps = 0;
+        W->flow_gain.fill(1.0);
+    }
+    if (a.GFTSRG_STEP.data() == nullptr) return;
+    for (int64_t j = a.GFTSRG_STEP.lo(); j <= a.GFTSRG_STEP.hi(); ++j) a.GFTSRG_STEP(j) = 0.0;
+}
+
+// The steered step of pass p under gain g: every group's plain step (power times the log of the
+// pass mean over its change, in W.flow_trial) times g, then the common shift that brings the
+// weights back to GFTSI. Returns that shift; with apply the flows take the step and their log
+// changes are kept, without it only the alignment with the last steps comes back in swing.
+double steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t p, double g, bool apply,
+                    double& swing) {
+    const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
+    double S = 0.0;
+    for (int64_t n = 1; n <= count; ++n) {
+        const int64_t j = first + n - 1;
+        S += a.GFTSRG(j) * std::exp(g * W.flow_trial(n)) * tubes_of(a, j);
+    }
+    const double shift = S > 0.0 ? std::log(GFTSI / S) : 0.0;
+    swing = 0.0;
+    for (int64_t n = 1; n <= count; ++n) {
+        const int64_t j = first + n - 1;
+        const double step = g * W.flow_trial(n) + shift;
+        swing += step * a.GFTSRG_STEP(j) * tubes_of(a, j);
+        if (apply) {
+            a.GFTSRG(j) *= std::exp(step);
+            a.GFTSRG_STEP(j) = step;
+        }
+    }
+    return shift;
+}
+
+// The flow redistribution of pass p. The plain rule, each group's log change kept, until the
+// run has redistributed for STEERING_AFTER sweeps; after that a step that turns back against
+// the last one (their flow-weighted product negative) halves the pass's gain, and a pass whose
+// gain has left 1 takes the steered step.
+int64_t redistribute(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp, double power,
+                     int64_t IERFTL) {
+    const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
+    const bool remembers = a.GFTSRG_STEP.data() != nullptr;
+    if (remembers && W.redistributing_sweeps >= STEERING_AFTER) {
+        bool recovery = false;
+        for (int64_t n = 1; n <= count; ++n) {
+            const double change = W.group_changes(n);
+            const double ratio = change != 0.0 ? dp / change : 1.0;
+            recovery = recovery || ratio < 0.0;
+            W.flow_trial(n) = ratio > 0.0 ? power * std::log(ratio) : 0.0;
+        }
+        // A pressure recovery is left to the plain rule, which stops the case.
+        if (!recovery) {
+            double swing = 0.0;
+            steered_step(GFTSI, a, W, p, W.flow_gain(p), false, swing);
+            if (swing < 0.0) W.flow_gain(p) = std::max(W.flow_gain(p) * GAIN_AFTER_SWING, LOWEST_GAIN);
+            if (W.flow_gain(p) < 1.0) {
+                steered_step(GFTSI, a, W, p, W.flow_gain(p), true, swing);
+                return IERFTL;
+            }
+        }
+    }
+    if (remembers)
+        for (int64_t j = first; j < first + count; ++j) a.GFTSRG_STEP(j) = a.GFTSRG(j);
+    IERFTL = REDISTRIBUTE_PASS_FLOWS(c, GFTSI, a, W.group_changes.flat(), p, dp, power, IERFTL);
+    if (IERFTL != IERFTL_DONE || !remembers) return IERFTL;
+    for (int64_t j = first; j < first + count; ++j) {
+        const double before = a.GFTSRG_STEP(j), after = a.GFTSRG(j);
+        a.GFTSRG_STEP(j) = before > 0.0 && after > 0.0 ? std::log(after / before) : 0.0;
+    }
+    return IERFTL;
+}
+
 int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, double& computed_tube_end_pressure,
               double& computed_enthalpy, int64_t IERFTL) {
     STEP_BALANCE_STATE& state = c.STEP_BALANCE_STATE;
@@ -142,6 +230,9 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
                             a.TTTUWW,
                             a.TTTUXW};
     GroupMarchResults res;
+
+    // The flows start even: the steering of both twins starts afresh with them.
+    if (in.IIT == 1) restart_steering(c, a);
 
     for (int64_t step = 1; step <= P; ++step) {
         const int64_t p = forward ? step : P - step + 1;
@@ -235,8 +326,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
         const double dp = store_pass_means(c, in, W, p);
         computed_tube_end_pressure = forward ? W.header_pressure - dp : W.header_pressure + dp;
         if (in.JDSTS >= FIRST_REDISTRIBUTING) {
-            IERFTL = REDISTRIBUTE_PASS_FLOWS(c, in.GFTSI, a, W.group_changes.flat(), p, dp, forward ? 0.25 : 0.5,
-                                             IERFTL);
+            IERFTL = redistribute(c, in.GFTSI, a, W, p, dp, forward ? 0.25 : 0.5, IERFTL);
             if (IERFTL != IERFTL_DONE) return IERFTL;
         }
         const bool joint_follows = forward ? p < P : p > 1;
@@ -254,6 +344,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
         }
         if (joint_follows || !forward) group_list_monitor(c, forward, W, p, count);
     }
+    if (in.JDSTS >= FIRST_REDISTRIBUTING) ++W.redistributing_sweeps;
     computed_enthalpy = W.mixed_enthalpy;
     return IERFTL;
 }

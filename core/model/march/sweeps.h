@@ -31,6 +31,9 @@ struct IterationArrays {
     ShapedRef<const int64_t, 2> NTUST;  // per pass its groups and first group (1:2, 1:NTSPS)
     ShapedRef<double, 2> TTTUWW;       // mean metal temperature per pass and group of the pass
     ShapedRef<double, 4> TTTUXW;       // temperature extremes per pass, group, quantity, min/max
+    // The log of the last change the redistribution made to each group's flow (1:NTUGT); without
+    // it the redistribution keeps the plain rule throughout.
+    ArrayRef<double> GFTSRG_STEP{};
 };
 
 // The known end and the control words of one sweep. Forward: the known end is the inlet, the

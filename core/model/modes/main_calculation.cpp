@@ -167,7 +167,8 @@ IterationArrays field_arrays(Core& c, const LevelCopies& k) {
         ShapedRef<const int64_t, 2>(ArrayRef<const int64_t>(m.NTUST.flat()), DimExtent{1, 2}, DimExtent{1, k.NTSPS}),
         ShapedRef<double, 2>(c.WTTTUX.TTTUWW.flat(), DimExtent{1, k.NTSPS}, DimExtent{1, groups_in_pass}),
         ShapedRef<double, 4>(c.WTTTUX.TTTUXW.flat(), DimExtent{1, k.NTSPS}, DimExtent{1, groups_in_pass},
-                             DimExtent{1, 5}, DimExtent{1, 2})};
+                             DimExtent{1, 5}, DimExtent{1, 2}),
+        ArrayRef<double>(&f.GFTSRG_STEP(1), 1, std::max<int64_t>(1, k.NTUGT))};
 }
 
 // Steps 2 and 3 of every level: the x-side field and the inlet state with the installation

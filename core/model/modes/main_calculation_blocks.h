@@ -22,6 +22,7 @@ struct MAIN_CALCULATION_FIELDS {
     FArray<double, BAND_FIELD_CAPACITY> PDARL, VUARL;          // (NBNDL:NBNDH, 1:NTUGM, 0:NTURW)
     FArray<double, BAND_PRESSURE_CAPACITY> PSARL;              // (NBNDL:NBNDH, 1:NTUGM)
     FArray<double, MAX_REPRESENTATIVE_GROUPS> GFTSRG;          // flow of one tube of each group
+    FArray<double, MAX_REPRESENTATIVE_GROUPS> GFTSRG_STEP;     // log of its last change by the redistribution
 };
 
 }  // namespace wymo

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
+#include "core/base/filled.h"
 #include "core/base/held.h"
 #include "core/heat_transfer/step_blocks.h"
+#include "core/run/capacities.h"
 #include "data/code_words.h"
 
 namespace wymo {
@@ -165,6 +167,11 @@ struct SweepWork {
     double mixed_enthalpy = 0;    // J/kg
     double remaining_liquid = 0;  // kg/s
     FArray<double, SWEEP_GROUP_LIST> group_changes{};  // Pa, by position in the pass
+    // The steering of the flow redistribution: the sweeps that redistributed since the flows
+    // were last set even, and per pass the gain on the step of its flows (1 the plain rule).
+    int64_t redistributing_sweeps = 0;
+    FArray<double, MAX_PASSES> flow_gain = filled<FArray<double, MAX_PASSES>>(1.0);
+    FArray<double, SWEEP_GROUP_LIST> flow_trial{};  // the plain log step of each group, by position
 };
 
 // What an iteration keeps between calls (each twin its own): the sweep count, the final-sweep
