@@ -149,6 +149,13 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
         {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
         {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any", true},
+        // Condensers whose flow shares swung round the balance of their pass to the sweep limit:
+        // a pass's change, 20-60 Pa, hardly depends on a group's flow and answers it a sweep late
+        // through the air field. The redistribution now halves its step on a pass that swings.
+        {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, "any"},
+        {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, "any"},
+        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, "any"},
+        {"propane condenser at 41.66 bar", PROPANE, 41.66, 136.7, 40000.0, 80.7, "two-phase"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -207,13 +214,14 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 // condensing node, having none, never replaces it. Its wall climbs to that stale interface, the
 // film's temperature difference nearly vanishes and its U comes out above what the same state gives
 // when called afresh; as the node before moves, so does that U, and the node's enthalpy drifts
-// sweep after sweep. The others move the flow between the tube groups of a pass whose pressure
-// change, 20-60 Pa, hardly depends on a group's flow, so the shares settle slowly or swing over
-// 8-10 sweeps; without the flow distribution every one of them ends RUN SUCCESSFUL, and with a
-// limit of 300 sweeps most settle within 51-83. The overall error of every one sits far below its
-// 0.1 %.
+// sweep after sweep. In the second the flow of the first pass's groups creeps one way for thirty
+// sweeps (a change of 20-60 Pa that hardly depends on a group's flow) while every element of the
+// tube swings: the halving of the step on a pass whose flows swing, which settles the condensers
+// moved into the duty table, does not reach a creep. Without the flow distribution both end RUN
+// SUCCESSFUL, and with a limit of 300 sweeps they settle by sweep 51-66. The overall error of each
+// sits far below its 0.1 %.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
-    constexpr int64_t CO2 = 13, PROPANE = 17, R22 = 38;
+    constexpr int64_t CO2 = 13, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -222,10 +230,6 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     };
     const Case cases[] = {
         {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 300000.0, 15.0, {true, false}},
-        {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, {true, false}},
-        {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, {false, true}},
-        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, true}},
-        {"propane condenser at 41.66 bar", PROPANE, 41.66, 136.7, 40000.0, 80.7, {true, false}},
         {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {true, true}},
     };
     TempFolder folder;
