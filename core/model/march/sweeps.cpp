@@ -34,13 +34,15 @@ constexpr double SEPARATION_LOWEST_QUALITY = 0.03;
 constexpr double SEPARATION_HIGHEST_QUALITY = 0.9999;
 constexpr double NO_LIQUID_LEFT = 1.0e-4;  // kg/s
 
-// The steering of the flow redistribution. Flows still moving after this many redistributing
+// The steering of the flow redistribution. Flows that still swing after this many redistributing
 // sweeps mark a run that contracts slowly: near a critical point a pass's change hardly depends
 // on its flows and answers them a sweep late through the air field, so the plain step swings
-// round the balance. From then on a pass whose step turns back against its last one halves the
-// gain on its steps, down to the lowest gain; a pass that never swings keeps the plain rule, so
-// every run that settles without a swing takes the same flows as before.
+// round the balance. From then on a pass whose step turns back against its last one, while the
+// last one still moved a group's flow by more than MOVING_STEP (as the log of its ratio), halves
+// the gain on its steps, down to the lowest gain; a pass that has not swung so keeps the plain
+// rule, so a run that settles without such a swing takes the same flows as before.
 constexpr int64_t STEERING_AFTER = 20;
+constexpr double MOVING_STEP = 3.0e-5;
 constexpr double GAIN_AFTER_SWING = 0.5;
 constexpr double LOWEST_GAIN = 1.0 / 16.0;
 
@@ -168,8 +170,8 @@ double steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_
 
 // The flow redistribution of pass p. The plain rule, each group's log change kept, until the
 // run has redistributed for STEERING_AFTER sweeps; after that a step that turns back against
-// the last one (their flow-weighted product negative) halves the pass's gain, and a pass whose
-// gain has left 1 takes the steered step.
+// the last one (their tube-weighted product negative) halves the pass's gain, the first time only
+// when the last one still moved, and a pass whose gain has left 1 takes the steered step.
 int64_t redistribute(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp, double power,
                      int64_t IERFTL) {
     const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
@@ -186,7 +188,11 @@ int64_t redistribute(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, in
         if (!recovery) {
             double swing = 0.0;
             steered_step(GFTSI, a, W, p, W.flow_gain(p), false, swing);
-            if (swing < 0.0) W.flow_gain(p) = std::max(W.flow_gain(p) * GAIN_AFTER_SWING, LOWEST_GAIN);
+            double moved = 0.0;
+            for (int64_t j = first; j < first + count; ++j) moved = std::max(moved, std::fabs(a.GFTSRG_STEP(j)));
+            const bool steered = W.flow_gain(p) < 1.0;
+            if (swing < 0.0 && (steered || moved > MOVING_STEP))
+                W.flow_gain(p) = std::max(W.flow_gain(p) * GAIN_AFTER_SWING, LOWEST_GAIN);
             if (W.flow_gain(p) < 1.0) {
                 steered_step(GFTSI, a, W, p, W.flow_gain(p), true, swing);
                 return IERFTL;
