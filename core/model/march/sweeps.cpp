@@ -34,17 +34,6 @@ constexpr double SEPARATION_LOWEST_QUALITY = 0.03;
 constexpr double SEPARATION_HIGHEST_QUALITY = 0.9999;
 constexpr double NO_LIQUID_LEFT = 1.0e-4;  // kg/s
 
-// The steering of the flow redistribution. Flows that still swing after this many redistributing
-// sweeps mark a run that contracts slowly: near a critical point a pass's change hardly depends
-// on its flows and answers them a sweep late through the air field, so the plain step swings
-// round the balance. From then on a pass whose step turns back against its last one, while the
-// last one still moved a group's flow by more than MOVING_STEP (as the log of its ratio), halves
-// the gain on its steps, down to the lowest gain; a pass that has not swung so keeps the plain
-// rule, so a run that settles without such a swing takes the same flows as before.
-constexpr int64_t STEERING_AFTER = 20;
-constexpr double MOVING_STEP = 3.0e-5;
-constexpr double GAIN_AFTER_SWING = 0.5;
-constexpr double LOWEST_GAIN = 1.0 / 16.0;
 
 // The eleven sums of a pass.
 enum Sum : int64_t {
@@ -144,9 +133,9 @@ void restart_steering(Core& c, IterationArrays& a) {
 
 // The steered step of pass p under gain g: every group's plain step (power times the log of the
 // pass mean over its change, in W.flow_trial) times g, then the common shift that brings the
-// weights back to GFTSI. Returns that shift; with apply the flows take the step and their log
-// changes are kept, without it only the alignment with the last steps comes back in swing.
-double steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t p, double g, bool apply,
+// weights back to GFTSI. Its alignment with the last steps (their tube-weighted product) comes
+// back in swing; with apply the flows take the step and their log changes are kept.
+void steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t p, double g, bool apply,
                     double& swing) {
     const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
     double S = 0.0;
@@ -165,18 +154,15 @@ double steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_
             a.GFTSRG_STEP(j) = step;
         }
     }
-    return shift;
 }
 
-// The flow redistribution of pass p. The plain rule, each group's log change kept, until the
-// run has redistributed for STEERING_AFTER sweeps; after that a step that turns back against
-// the last one (their tube-weighted product negative) halves the pass's gain, the first time only
-// when the last one still moved, and a pass whose gain has left 1 takes the steered step.
-int64_t redistribute(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp, double power,
-                     int64_t IERFTL) {
+}  // namespace
+
+int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp,
+                                double power, int64_t IERFTL) {
     const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
     const bool remembers = a.GFTSRG_STEP.data() != nullptr;
-    if (remembers && W.redistributing_sweeps >= STEERING_AFTER) {
+    if (remembers && W.redistributing_sweeps >= FLOW_STEERING_AFTER) {
         bool recovery = false;
         for (int64_t n = 1; n <= count; ++n) {
             const double change = W.group_changes(n);
@@ -191,8 +177,8 @@ int64_t redistribute(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, in
             double moved = 0.0;
             for (int64_t j = first; j < first + count; ++j) moved = std::max(moved, std::fabs(a.GFTSRG_STEP(j)));
             const bool steered = W.flow_gain(p) < 1.0;
-            if (swing < 0.0 && (steered || moved > MOVING_STEP))
-                W.flow_gain(p) = std::max(W.flow_gain(p) * GAIN_AFTER_SWING, LOWEST_GAIN);
+            if (swing < 0.0 && (steered || moved > FLOW_STEP_MOVING))
+                W.flow_gain(p) = std::max(W.flow_gain(p) * FLOW_GAIN_AFTER_SWING, LOWEST_FLOW_GAIN);
             if (W.flow_gain(p) < 1.0) {
                 steered_step(GFTSI, a, W, p, W.flow_gain(p), true, swing);
                 return IERFTL;
@@ -209,6 +195,8 @@ int64_t redistribute(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, in
     }
     return IERFTL;
 }
+
+namespace {
 
 int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, double& computed_tube_end_pressure,
               double& computed_enthalpy, int64_t IERFTL) {
@@ -332,7 +320,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
         const double dp = store_pass_means(c, in, W, p);
         computed_tube_end_pressure = forward ? W.header_pressure - dp : W.header_pressure + dp;
         if (in.JDSTS >= FIRST_REDISTRIBUTING) {
-            IERFTL = redistribute(c, in.GFTSI, a, W, p, dp, forward ? 0.25 : 0.5, IERFTL);
+            IERFTL = redistribute_pass_flows(c, in.GFTSI, a, W, p, dp, forward ? 0.25 : 0.5, IERFTL);
             if (IERFTL != IERFTL_DONE) return IERFTL;
         }
         const bool joint_follows = forward ? p < P : p > 1;

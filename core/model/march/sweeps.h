@@ -11,6 +11,7 @@
 namespace wymo {
 
 struct Core;
+struct SweepWork;
 
 // The calculation level's arrays, with the case's own bounds.
 struct IterationArrays {
@@ -63,6 +64,28 @@ int64_t MBITCC(Core& c, const SweepInput& in, IterationArrays& a, double& comput
 // back. A group without a change keeps its flow before the scaling.
 int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, ArrayRef<const double> group_changes,
                                 int64_t p, double dp, double power, int64_t IERFTL);
+
+// The steering of the flow redistribution. Flows that still swing after FLOW_STEERING_AFTER
+// redistributing sweeps mark a run that contracts slowly: near a critical point a pass's change
+// hardly depends on its flows and answers them a sweep late through the air field, so the plain
+// step swings round the balance. From then on a pass whose step turns back against its last one,
+// while the last one still moved a group's flow by more than FLOW_STEP_MOVING (as the log of its
+// ratio), multiplies the gain on its steps by FLOW_GAIN_AFTER_SWING, down to LOWEST_FLOW_GAIN; a
+// pass that has not swung so keeps the plain rule, so a run that settles without such a swing
+// takes the same flows as before.
+inline constexpr int64_t FLOW_STEERING_AFTER = 20;
+inline constexpr double FLOW_STEP_MOVING = 3.0e-5;
+inline constexpr double FLOW_GAIN_AFTER_SWING = 0.5;
+inline constexpr double LOWEST_FLOW_GAIN = 1.0 / 16.0;
+
+// The flow redistribution of pass p as a sweep makes it, from the group changes of W. The plain
+// rule (REDISTRIBUTE_PASS_FLOWS), each group's log change kept in GFTSRG_STEP, until W has
+// redistributed for FLOW_STEERING_AFTER sweeps; after that a step that turns back against the
+// last one (their tube-weighted product negative) lowers the pass's gain in W, and a pass whose
+// gain has left 1 takes the plain step times its gain, scaled again to GFTSI. Without
+// GFTSRG_STEP the plain rule throughout.
+int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp,
+                                double power, int64_t IERFTL);
 
 // Shares the stream of an inlet header at pressure P and enthalpy h between the groups of a pass
 // with phase separation: the liquid still to be shared (kg/s) fills the groups in the order of

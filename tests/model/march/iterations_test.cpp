@@ -163,6 +163,64 @@ TEST_F(PassFlows, GroupsFollowTheMeanChange) {
     EXPECT_EQ(REDISTRIBUTE_PASS_FLOWS(c, 0.3, a, ArrayRef<const double>(list, 1, 2), 1, 600.0, 0.25, 2), 1);
 }
 
+// The redistribution as the sweep makes it, remembering each group's last log change. Before
+// FLOW_STEERING_AFTER redistributing sweeps it is the plain rule to the last bit. After them a
+// step that turns back against one that still moved halves the pass's gain at once: the flows
+// take half the plain log step, scaled again to GFTSI, so the two groups' flows, whose changes
+// stand 4 to 1, part by 4^(0.25/2) = 2^0.25 in place of 2^0.5. A swing at round-off keeps the
+// plain rule, and the gain stops at 1/16.
+TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
+    IterationArrays a = b.arrays();
+    std::vector<double> steps(2, 0.0);
+    a.GFTSRG_STEP = ArrayRef<double>(steps.data(), 1, 2);
+    SweepWork& W = c.STEP_BALANCE_STATE.forward_sweep;
+    W.group_changes(1) = 500.0;  // the pass mean 1000 Pa: group 1 gets more flow, group 2 less
+    W.group_changes(2) = 2000.0;
+    auto start = [&](double gain, double last1, double last2) {
+        b.GFTSRG[0] = b.GFTSRG[1] = 0.1;
+        W.flow_gain(1) = gain;
+        steps[0] = last1;
+        steps[1] = last2;
+    };
+    auto plain = [&]() {
+        b.GFTSRG[0] = b.GFTSRG[1] = 0.1;
+        IterationArrays without = b.arrays();
+        EXPECT_EQ(REDISTRIBUTE_PASS_FLOWS(c, 0.3, without, W.group_changes.flat(), 1, 1000.0, 0.25, 2), 2);
+        return b.GFTSRG;
+    };
+    struct Case {
+        const char* label;
+        int64_t sweeps;
+        double gain, last1, last2;
+        double gain_after;  // 0: the plain rule to the last bit
+    };
+    const Case cases[] = {
+        {"before the steering, a swing", FLOW_STEERING_AFTER - 1, 1.0, -0.01, 0.02, 0.0},
+        {"a swing", FLOW_STEERING_AFTER, 1.0, -0.01, 0.02, 0.5},
+        {"a swing at round-off", FLOW_STEERING_AFTER, 1.0, -1e-9, 2e-9, 0.0},
+        {"no swing", FLOW_STEERING_AFTER, 1.0, 0.01, -0.02, 0.0},
+        {"a swing of a steered pass, at round-off", FLOW_STEERING_AFTER, 0.5, -1e-9, 2e-9, 0.25},
+        {"a swing at the lowest gain", FLOW_STEERING_AFTER, LOWEST_FLOW_GAIN, -0.01, 0.02, LOWEST_FLOW_GAIN},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const std::vector<double> expected = plain();
+        start(k.gain, k.last1, k.last2);
+        W.redistributing_sweeps = k.sweeps;
+        ASSERT_EQ(redistribute_pass_flows(c, 0.3, a, W, 1, 1000.0, 0.25, 2), 2);
+        EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.3, 1e-15);
+        EXPECT_NEAR(steps[0], std::log(b.GFTSRG[0] / 0.1), 1e-15);
+        EXPECT_NEAR(steps[1], std::log(b.GFTSRG[1] / 0.1), 1e-15);
+        if (k.gain_after == 0.0) {
+            EXPECT_EQ(b.GFTSRG, expected);
+            EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::sqrt(2.0), 1e-12);
+        } else {
+            EXPECT_EQ(W.flow_gain(1), k.gain_after);
+            EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::pow(4.0, 0.25 * k.gain_after), 1e-12);
+        }
+    }
+}
+
 // A sweep over one pass of two groups (two tubes and one): sweep 1 gives every tube of the pass
 // the same flow; with the distribution on, the flows follow the group changes and the weights
 // still carry the pass; without it they stay.
