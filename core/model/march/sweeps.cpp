@@ -125,7 +125,7 @@ double tubes_of(const IterationArrays& a, int64_t j) {
 void restart_steering(Core& c, IterationArrays& a) {
     for (SweepWork* W : {&c.STEP_BALANCE_STATE.forward_sweep, &c.STEP_BALANCE_STATE.backward_sweep}) {
         W->redistributing_sweeps = 0;
-        W->flow_gain.fill(1.0);
+        W->flow_halvings.fill(0);
     }
     if (a.GFTSRG_STEP.data() == nullptr) return;
     for (int64_t j = a.GFTSRG_STEP.lo(); j <= a.GFTSRG_STEP.hi(); ++j) a.GFTSRG_STEP(j) = 0.0;
@@ -172,15 +172,15 @@ int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, Sweep
         }
         // A pressure recovery is left to the plain rule, which stops the case.
         if (!recovery) {
+            int64_t& halvings = W.flow_halvings(p);
             double swing = 0.0;
-            steered_step(GFTSI, a, W, p, W.flow_gain(p), false, swing);
+            steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), false, swing);
             double moved = 0.0;
             for (int64_t j = first; j < first + count; ++j) moved = std::max(moved, std::fabs(a.GFTSRG_STEP(j)));
-            const bool steered = W.flow_gain(p) < 1.0;
-            if (swing < 0.0 && (steered || moved > FLOW_STEP_MOVING))
-                W.flow_gain(p) = std::max(W.flow_gain(p) * FLOW_GAIN_AFTER_SWING, LOWEST_FLOW_GAIN);
-            if (W.flow_gain(p) < 1.0) {
-                steered_step(GFTSI, a, W, p, W.flow_gain(p), true, swing);
+            if (swing < 0.0 && (halvings > 0 || moved > FLOW_STEP_MOVING))
+                halvings = std::min(halvings + 1, MOST_FLOW_HALVINGS);
+            if (halvings > 0) {
+                steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), true, swing);
                 return IERFTL;
             }
         }

@@ -70,20 +70,19 @@ int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, Array
 // hardly depends on its flows and answers them a sweep late through the air field, so the plain
 // step swings round the balance. From then on a pass whose step turns back against its last one,
 // while the last one still moved a group's flow by more than FLOW_STEP_MOVING (as the log of its
-// ratio), multiplies the gain on its steps by FLOW_GAIN_AFTER_SWING, down to LOWEST_FLOW_GAIN; a
-// pass that has not swung so keeps the plain rule, so a run that settles without such a swing
-// takes the same flows as before.
+// ratio), halves its steps once more, up to MOST_FLOW_HALVINGS times (a gain of 1/16); a pass
+// that has not swung so keeps the plain rule, so a run that settles without such a swing takes
+// the same flows as before.
 inline constexpr int64_t FLOW_STEERING_AFTER = 20;
 inline constexpr double FLOW_STEP_MOVING = 3.0e-5;
-inline constexpr double FLOW_GAIN_AFTER_SWING = 0.5;
-inline constexpr double LOWEST_FLOW_GAIN = 1.0 / 16.0;
+inline constexpr int64_t MOST_FLOW_HALVINGS = 4;
 
 // The flow redistribution of pass p as a sweep makes it, from the group changes of W. The plain
 // rule (REDISTRIBUTE_PASS_FLOWS), each group's log change kept in GFTSRG_STEP, until W has
 // redistributed for FLOW_STEERING_AFTER sweeps; after that a step that turns back against the
-// last one (their tube-weighted product negative) lowers the pass's gain in W, and a pass whose
-// gain has left 1 takes the plain step times its gain, scaled again to GFTSI. Without
-// GFTSRG_STEP the plain rule throughout.
+// last one (their tube-weighted product negative) halves the pass's steps once more (counted in
+// W), and a pass whose steps were halved takes the plain step times its gain, scaled again to
+// GFTSI. Without GFTSRG_STEP the plain rule throughout.
 int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp,
                                 double power, int64_t IERFTL);
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/base/farray.h"
-#include "core/base/filled.h"
 #include "core/base/held.h"
 #include "core/heat_transfer/step_blocks.h"
 #include "core/run/capacities.h"
@@ -168,9 +167,10 @@ struct SweepWork {
     double remaining_liquid = 0;  // kg/s
     FArray<double, SWEEP_GROUP_LIST> group_changes{};  // Pa, by position in the pass
     // The steering of the flow redistribution: the sweeps that redistributed since the flows
-    // were last set even, and per pass the gain on the step of its flows (1 the plain rule).
+    // were last set even, and per pass how often the step of its flows was halved (0 the plain
+    // rule).
     int64_t redistributing_sweeps = 0;
-    FArray<double, MAX_PASSES> flow_gain = filled<FArray<double, MAX_PASSES>>(1.0);
+    FArray<int64_t, MAX_PASSES> flow_halvings{};
     FArray<double, SWEEP_GROUP_LIST> flow_trial{};  // the plain log step of each group, by position
 };
 

@@ -176,9 +176,9 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
     SweepWork& W = c.STEP_BALANCE_STATE.forward_sweep;
     W.group_changes(1) = 500.0;  // the pass mean 1000 Pa: group 1 gets more flow, group 2 less
     W.group_changes(2) = 2000.0;
-    auto start = [&](double gain, double last1, double last2) {
+    auto start = [&](int64_t halvings, double last1, double last2) {
         b.GFTSRG[0] = b.GFTSRG[1] = 0.1;
-        W.flow_gain(1) = gain;
+        W.flow_halvings(1) = halvings;
         steps[0] = last1;
         steps[1] = last2;
     };
@@ -190,22 +190,23 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
     };
     struct Case {
         const char* label;
-        int64_t sweeps;
-        double gain, last1, last2;
+        int64_t sweeps, halvings;
+        double last1, last2;
         double gain_after;  // 0: the plain rule to the last bit
     };
     const Case cases[] = {
-        {"before the steering, a swing", FLOW_STEERING_AFTER - 1, 1.0, -0.01, 0.02, 0.0},
-        {"a swing", FLOW_STEERING_AFTER, 1.0, -0.01, 0.02, 0.5},
-        {"a swing at round-off", FLOW_STEERING_AFTER, 1.0, -1e-9, 2e-9, 0.0},
-        {"no swing", FLOW_STEERING_AFTER, 1.0, 0.01, -0.02, 0.0},
-        {"a swing of a steered pass, at round-off", FLOW_STEERING_AFTER, 0.5, -1e-9, 2e-9, 0.25},
-        {"a swing at the lowest gain", FLOW_STEERING_AFTER, LOWEST_FLOW_GAIN, -0.01, 0.02, LOWEST_FLOW_GAIN},
+        {"before the steering, a swing", FLOW_STEERING_AFTER - 1, 0, -0.01, 0.02, 0.0},
+        {"a swing", FLOW_STEERING_AFTER, 0, -0.01, 0.02, 0.5},
+        {"a swing at round-off", FLOW_STEERING_AFTER, 0, -1e-9, 2e-9, 0.0},
+        {"no swing", FLOW_STEERING_AFTER, 0, 0.01, -0.02, 0.0},
+        {"a swing of a steered pass, at round-off", FLOW_STEERING_AFTER, 1, -1e-9, 2e-9, 0.25},
+        {"no swing of a steered pass", FLOW_STEERING_AFTER, 2, 0.01, -0.02, 0.25},
+        {"a swing at the lowest gain", FLOW_STEERING_AFTER, MOST_FLOW_HALVINGS, -0.01, 0.02, 1.0 / 16.0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
         const std::vector<double> expected = plain();
-        start(k.gain, k.last1, k.last2);
+        start(k.halvings, k.last1, k.last2);
         W.redistributing_sweeps = k.sweeps;
         ASSERT_EQ(redistribute_pass_flows(c, 0.3, a, W, 1, 1000.0, 0.25, 2), 2);
         EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.3, 1e-15);
@@ -215,7 +216,7 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
             EXPECT_EQ(b.GFTSRG, expected);
             EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::sqrt(2.0), 1e-12);
         } else {
-            EXPECT_EQ(W.flow_gain(1), k.gain_after);
+            EXPECT_EQ(std::ldexp(1.0, -static_cast<int>(W.flow_halvings(1))), k.gain_after);
             EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::pow(4.0, 0.25 * k.gain_after), 1e-12);
         }
     }
