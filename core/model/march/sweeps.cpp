@@ -34,7 +34,6 @@ constexpr double SEPARATION_LOWEST_QUALITY = 0.03;
 constexpr double SEPARATION_HIGHEST_QUALITY = 0.9999;
 constexpr double NO_LIQUID_LEFT = 1.0e-4;  // kg/s
 
-
 // The eleven sums of a pass.
 enum Sum : int64_t {
     ENTHALPY = 1,
@@ -136,7 +135,7 @@ void restart_steering(Core& c, IterationArrays& a) {
 // weights back to GFTSI. Its alignment with the last steps (their tube-weighted product) comes
 // back in swing; with apply the flows take the step and their log changes are kept.
 void steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t p, double g, bool apply,
-                    double& swing) {
+                  double& swing) {
     const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
     double S = 0.0;
     for (int64_t n = 1; n <= count; ++n) {
