@@ -215,11 +215,12 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 // film's temperature difference nearly vanishes and its U comes out above what the same state gives
 // when called afresh; as the node before moves, so does that U, and the node's enthalpy drifts
 // sweep after sweep. In the second the flow of the first pass's groups creeps one way for thirty
-// sweeps (a change of 20-60 Pa that hardly depends on a group's flow) while every element of the
-// tube swings: the halving of the step on a pass whose flows swing, which settles the condensers
-// moved into the duty table, does not reach a creep. Without the flow distribution both end RUN
-// SUCCESSFUL, and with a limit of 300 sweeps they settle by sweep 51-66. The overall error of each
-// sits far below its 0.1 %.
+// sweeps (their changes, near 27 Pa, part by 0.05-1.3 Pa and hardly answer the flows) while the
+// enthalpies swing from sweep to sweep, every element marked oscillating on every other sweep; in
+// the second pass the group given more flow changes less and keeps drawing flow. The halving of
+// the step on a pass whose flows swing, which settles the condensers moved into the duty table,
+// does not reach a creep. Without the flow distribution both end RUN SUCCESSFUL, and with a limit
+// of 300 sweeps they settle by sweep 51-66. The overall error of each sits far below its 0.1 %.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t CO2 = 13, R22 = 38;
     struct Case {
