@@ -148,6 +148,12 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"propane condenser at 0.8 Pc", PROPANE, 34.01, 136.7, 300000.0, 80.7, "two-phase"},
         {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
         {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
+        // Condensers whose vapour meets a wet wall in the first steps of a pass and whose tube
+        // groups share the pass's flow: their shares settle within the deck's 50 sweeps, but only
+        // just. A change of a few per cent in the coefficient of their first wet steps has left
+        // the shares creeping (1e-5 of a share a sweep) to the sweep limit.
+        {"ammonia condenser at 0.85 Pc", AMMONIA, 96.59, 172.25, 300000.0, 116.25, "two-phase"},
+        {"R22 condenser at 0.8 Pc, less air", R22, 39.92, 136.1, 40000.0, 80.1, "two-phase"},
         {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any", true},
         // Condensers whose flow shares swung round the balance of their pass to the sweep limit:
         // a pass's change, 20-60 Pa, hardly depends on a group's flow and answers it a sweep late
