@@ -99,9 +99,33 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     int64_t present = 0;
     for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
     const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-    const auto confirmed = [&](double T, bool bubble, const Vector& incipient) {
+    // A near-pure feed on the SRK method takes its K-values' own boundaries: the near-pure go-over
+    // puts them off the equation's by design, fading as the main component's critical point
+    // nears, where the searches lose their way. The searches end within their tolerances of a
+    // boundary, a tenth of a kelvin and more next to the critical point, on a side that changes
+    // with the pressure (the dew and bubble points of carbon dioxide with 2 % nitrogen stepped
+    // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
+    // digits from the search's point, or, where that does not settle, from the test's boundary.
+    // A point the settling does not reach from the search's is no boundary; the test decides.
+    const bool settles = method == VLE_SRK && present >= 2 && whole_feed && near_pure_feed(c, first, last, z);
+    const auto settle = [&](double& T, bool bubble, Vector& incipient) {
+        double t = T;
+        Vector phase = incipient, K{};
+        int64_t status = 0;
+        SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, phase.flat(), K.flat(), status);
+        if (status != 0) return false;
+        T = t;
+        incipient = phase;
+        return true;
+    };
+    // Searches of a near-pure feed that converged: where the test finds no split (a trace so small
+    // that the split is narrower than the test's steps) they stand, as they did.
+    const FArray<int64_t, 2> searched = level_status;
+    const double searched_bubble = w.WC_BUBBLE_TEMPERATURE, searched_dew = w.WC_DEW_TEMPERATURE;
+    const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
+    const auto confirmed = [&](double& T, bool bubble, Vector& incipient) {
         if (present < 2 || !whole_feed) return true;
-        if (method == VLE_SRK && near_pure_anchor_reaches(c, first, last, T, P, z)) return true;
+        if (settles) return settle(T, bubble, incipient);
         double apart = 0.0;
         for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
         if (!(apart > TRIVIAL_APART)) return false;
@@ -152,7 +176,17 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
             scan(part, end);
         }
     }
-    if (lowest_split == 0.0) return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+    if (lowest_split == 0.0) {
+        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0) {
+            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
+            w.WC_DEW_TEMPERATURE = searched_dew;
+            w.WC_BUBBLE_VAPOUR = searched_vapour;
+            w.WC_DEW_LIQUID = searched_liquid;
+            level_status = searched;
+            return PhaseDecision::SPLIT;
+        }
+        return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+    }
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
     // or past the bounds a step at a time until the feed is one phase again.
     bool bubble_reach = false, dew_reach = false;
@@ -187,14 +221,18 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     };
     if (level_status(BUBBLE) != 0) {
         Vector vapour{};
-        w.WC_BUBBLE_TEMPERATURE = boundary(bubble_one, bubble_split, true, vapour);
+        double T = boundary(bubble_one, bubble_split, true, vapour);
+        if (settles && !bubble_reach) settle(T, true, vapour);
+        w.WC_BUBBLE_TEMPERATURE = T;
         w.WC_BUBBLE_VAPOUR = vapour;
         level_status(BUBBLE) = 0;
         if (bubble_reach) outcome.bubble_at_reach = w.WC_BUBBLE_TEMPERATURE;
     }
     if (level_status(DEW) != 0) {
         Vector liquid{};
-        w.WC_DEW_TEMPERATURE = boundary(dew_one, dew_split, false, liquid);
+        double T = boundary(dew_one, dew_split, false, liquid);
+        if (settles && !dew_reach) settle(T, false, liquid);
+        w.WC_DEW_TEMPERATURE = T;
         w.WC_DEW_LIQUID = liquid;
         level_status(DEW) = 0;
         if (dew_reach) outcome.dew_at_reach = w.WC_DEW_TEMPERATURE;
