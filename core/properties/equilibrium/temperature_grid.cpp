@@ -70,6 +70,19 @@ constexpr double CONFIRM_STEP = 0.1;              // K either side of a converge
 constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
 
+// A near-pure feed of two components or more on the SRK method, its fractions summing to 1: its
+// boundaries and two-phase points are settled on its K-values to the last digits.
+bool settled_near_pure(const Core& c, int64_t first, int64_t last, int64_t method, ArrayRef<const double> z) {
+    if (method != VLE_SRK || !near_pure_feed(c, first, last, z)) return false;
+    int64_t present = 0;
+    double feed = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        present += z(i) > 0.0 ? 1 : 0;
+        feed += std::max(0.0, z(i));
+    }
+    return present >= 2 && std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
+}
+
 // A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
 // splitting there is put at the walk's end, which is no boundary the test found: `outcome` says
 // so for each point, so that the caller can warn.
@@ -107,7 +120,7 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
     // digits from the search's point, or, where that does not settle, from the test's boundary.
     // A point the settling does not reach from the search's is no boundary; the test decides.
-    const bool settles = method == VLE_SRK && present >= 2 && whole_feed && near_pure_feed(c, first, last, z);
+    const bool settles = settled_near_pure(c, first, last, method, z);
     const auto settle = [&](double& T, bool bubble, Vector& incipient) {
         double t = T;
         Vector phase = incipient, K{};
@@ -748,6 +761,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     const int64_t ib = w.WC_BUBBLE_INDEX, id = w.WC_DEW_INDEX;
 
     Vector x{}, y{}, K{};
+    const bool settled_feed = equilibrium && split && settled_near_pure(c, first, last, method, z);
     for (int64_t i = 1; i <= n; ++i) {
         auto set_point = [&](double V, ArrayRef<const double> liquid, ArrayRef<const double> vapour) {
             w.WC_VAPOUR_FRACTION(i) = V;
@@ -802,6 +816,22 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
                     start = held_grid_point(w, i, x, y);
                     ITERATED_ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, x.flat(), y.flat(), start, K.flat(),
                                               flash_status);
+                } else if (flash_status == 0 && settled_feed) {
+                    // Next to the critical point the one pass meets its tolerance with K-values
+                    // near 1 at the start it was given (carbon dioxide with 2 % nitrogen at 74.2 bar
+                    // kept its estimate of 0.5 where the split is 0.3 vapour): a near-pure feed's
+                    // point is carried on to its own phases, as its boundaries are.
+                    Vector xi = x, yi = y, Ki{};
+                    double Vi = start;
+                    int64_t iterated = 0;
+                    ITERATED_ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, xi.flat(), yi.flat(), Vi, Ki.flat(),
+                                              iterated);
+                    if (iterated == 0 && Vi > 0.0 && Vi < 1.0) {
+                        x = xi;
+                        y = yi;
+                        start = Vi;
+                        K = Ki;
+                    }
                 }
                 point_status(i) = flash_status;
                 if (flash_status == 0) set_point(start, x.flat(), y.flat());
