@@ -102,6 +102,23 @@ bool flash_k_values(Core& c, int64_t first, int64_t last, int64_t method, double
     return false;
 }
 
+// One substitution step of a value to `next`: its change kept beside the one before, and the
+// sums the acceleration of a creeping substitution reads (the squared change, the product of the
+// two changes and the squared change before).
+struct SubstitutionSums {
+    double squared = 0.0, product = 0.0, before = 0.0;
+};
+double substituted(double next, int64_t pass, double& value, double& change, double& change_before,
+                   SubstitutionSums& sums) {
+    change_before = change;
+    change = pass > 1 ? next - value : 0.0;
+    value = next;
+    sums.squared += change * change;
+    sums.product += change * change_before;
+    sums.before += change_before * change_before;
+    return next;
+}
+
 }  // namespace
 
 void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
@@ -178,17 +195,14 @@ void ITERATED_ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t met
     for (int64_t pass = 1; pass <= PASSES; ++pass) {
         status = 0;
         if (!flash_k_values(c, first, last, method, T, P, x, y, K, status)) return;
-        double settled = 0.0, largest = 0.0, num = 0.0, den = 0.0;
+        SubstitutionSums sums;
+        double largest = 0.0;
         for (int64_t i = first; i <= last; ++i) {
-            const double next = K(i) > 0.0 ? std::log(K(i)) : 0.0;
-            change_before(i) = change(i);
-            change(i) = pass > 1 ? next - ln_K(i) : 0.0;
-            ln_K(i) = next;
-            settled += change(i) * change(i);
-            num += change(i) * change_before(i);
-            den += change_before(i) * change_before(i);
+            const double next = substituted(K(i) > 0.0 ? std::log(K(i)) : 0.0, pass, ln_K(i), change(i),
+                                            change_before(i), sums);
             if (z(i) > 0.0) largest = std::max(largest, std::abs(next));
         }
+        const double settled = sums.squared, num = sums.product, den = sums.before;
         if (!(largest > TRIVIAL_LN_K)) break;
         if (pass > 2 && pass % ACCELERATE_EVERY == 0 && den > 0.0) {
             const double lambda = num / den;
@@ -281,21 +295,19 @@ void SETTLED_BOUNDARY(Core& c, int64_t first, int64_t last, int64_t method, bool
             if (bubble) K_VALUES(c, first, last, method, t, P, z, W.flat(), K, roots, k_status);
             else K_VALUES(c, first, last, method, t, P, W.flat(), z, K, roots, k_status);
             if (k_status > 0) return false;
-            double S = 0.0, moved = 0.0, num = 0.0, den = 0.0, apart = 0.0;
+            SubstitutionSums sums;
+            double S = 0.0, apart = 0.0;
             for (int64_t i = first; i <= last; ++i) {
-                const double next = z(i) > 0.0 && K(i) > 0.0 ? std::log(z(i)) + (bubble ? 1.0 : -1.0) * std::log(K(i)) : 0.0;
-                change_before(i) = change(i);
-                change(i) = pass > 1 ? next - ln_W(i) : 0.0;
-                ln_W(i) = next;
-                moved += change(i) * change(i);
-                num += change(i) * change_before(i);
-                den += change_before(i) * change_before(i);
+                const double next =
+                    substituted(z(i) > 0.0 && K(i) > 0.0 ? std::log(z(i)) + (bubble ? 1.0 : -1.0) * std::log(K(i)) : 0.0,
+                                pass, ln_W(i), change(i), change_before(i), sums);
                 if (z(i) > 0.0) {
                     S += std::exp(next);
                     apart = std::max(apart, std::abs(next - std::log(z(i))));
                 }
             }
             if (!(S > 0.0) || !std::isfinite(S) || !(apart > TRIVIAL_LN)) return false;
+            const double moved = sums.squared, num = sums.product, den = sums.before;
             if (pass > 2 && pass % ACCELERATE_EVERY == 0 && den > 0.0) {
                 const double lambda = num / den;
                 if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)

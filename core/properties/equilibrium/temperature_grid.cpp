@@ -57,7 +57,8 @@ bool pure_above_critical_pressure(Core& c, int64_t first, int64_t last, double P
 // changes its answer, with the test's trial phase as its incipient phase. The test is the set's
 // own K-value method's, so that both boundaries of a set come from the model its flashes take;
 // for the SRK method that is the equation without the near-pure go-over to the main component's
-// own line, which fades out before the critical point, where such searches fail.
+// own line, which fades out before the critical point, where such searches fail. A near-pure
+// feed's boundaries are then settled on its K-values, go-over and all.
 enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
 
 constexpr int64_t STABILITY_SCAN_POINTS = 41;
