@@ -490,5 +490,62 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
     }
 }
 
+// Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and
+// partly condensed at pressures from 70 bar, below the critical pressure of carbon dioxide (73.77
+// bar), to next to each mixture's highest two-phase pressure (76.5 and 75.25 bar), every 0.25
+// bar, on both roads: the dew and bubble points rise with the pressure, the duty per kg and the
+// outlet temperature without a step standing out, the roads within 2 % of each other. Before,
+// the dew and bubble points stepped back and forth between 72 and 74 bar and the duty per kg
+// swung by 5-11 % (with 2 % nitrogen at 72.5 bar the outlet left at quality 1). Runs that end at
+// the sweep limit of the march (3503) are held in the open: their duty keeps in line.
+TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainComponentsCriticalPressure) {
+    struct Row {
+        const char* why;
+        Components x;
+        int points;
+    };
+    const Row rows[] = {{"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 27},
+                        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 22}};
+    constexpr double FROM = 70.0, STEP = 0.25;
+    TempFolder folder;
+    int n = 0, sweep_limit_stops = 0;
+    for (const Row& row : rows) {
+        std::vector<double> duty, outlet;
+        double dew_before = 0.0, bubble_before = 0.0;
+        for (int k = 0; k < row.points; ++k) {
+            const double bar = FROM + STEP * k;
+            const std::string name = "n" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(row.x, bar, 8000, 15, 100, 0));
+            SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(bar) + " bar");
+            Rating roads[2];
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(older_road ? "older road" : "default road");
+                Rating& r = roads[older_road ? 1 : 0];
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                if (has(r.messages, "3503")) ++sweep_limit_stops;
+                else EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                ASSERT_GT(r.flow, 0.0);
+                ASSERT_GT(r.dew_point, r.bubble_point) << "two phases";
+                EXPECT_LT(r.T_out, r.dew_point) << "partly condensed";
+                EXPECT_GT(r.vapour_out / r.flow, 0.2);
+                EXPECT_LT(r.vapour_out / r.flow, 0.8);
+            }
+            EXPECT_EQ(roads[0].dew_point, roads[1].dew_point);
+            EXPECT_EQ(roads[0].bubble_point, roads[1].bubble_point);
+            EXPECT_GT(roads[0].dew_point, dew_before);
+            EXPECT_GT(roads[0].bubble_point, bubble_before);
+            dew_before = roads[0].dew_point;
+            bubble_before = roads[0].bubble_point;
+            EXPECT_NEAR(roads[1].duty / roads[0].duty, 1.0, 0.02);
+            duty.push_back(roads[0].duty / roads[0].flow);
+            outlet.push_back(roads[0].T_out);
+        }
+        SCOPED_TRACE(row.why);
+        expect_no_jump(duty, FROM, STEP, 0.005);
+        expect_no_jump(outlet, FROM, STEP, 0.0003);
+    }
+    EXPECT_LE(sweep_limit_stops, 4);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

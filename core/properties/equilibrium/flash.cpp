@@ -102,6 +102,23 @@ bool flash_k_values(Core& c, int64_t first, int64_t last, int64_t method, double
     return false;
 }
 
+// One substitution step of a value to `next`: its change kept beside the one before, and the
+// sums the acceleration of a creeping substitution reads (the squared change, the product of the
+// two changes and the squared change before).
+struct SubstitutionSums {
+    double squared = 0.0, product = 0.0, before = 0.0;
+};
+double substituted(double next, int64_t pass, double& value, double& change, double& change_before,
+                   SubstitutionSums& sums) {
+    change_before = change;
+    change = pass > 1 ? next - value : 0.0;
+    value = next;
+    sums.squared += change * change;
+    sums.product += change * change_before;
+    sums.before += change_before * change_before;
+    return next;
+}
+
 }  // namespace
 
 void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
@@ -178,17 +195,14 @@ void ITERATED_ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t met
     for (int64_t pass = 1; pass <= PASSES; ++pass) {
         status = 0;
         if (!flash_k_values(c, first, last, method, T, P, x, y, K, status)) return;
-        double settled = 0.0, largest = 0.0, num = 0.0, den = 0.0;
+        SubstitutionSums sums;
+        double largest = 0.0;
         for (int64_t i = first; i <= last; ++i) {
-            const double next = K(i) > 0.0 ? std::log(K(i)) : 0.0;
-            change_before(i) = change(i);
-            change(i) = pass > 1 ? next - ln_K(i) : 0.0;
-            ln_K(i) = next;
-            settled += change(i) * change(i);
-            num += change(i) * change_before(i);
-            den += change_before(i) * change_before(i);
+            const double next = substituted(K(i) > 0.0 ? std::log(K(i)) : 0.0, pass, ln_K(i), change(i),
+                                            change_before(i), sums);
             if (z(i) > 0.0) largest = std::max(largest, std::abs(next));
         }
+        const double settled = sums.squared, num = sums.product, den = sums.before;
         if (!(largest > TRIVIAL_LN_K)) break;
         if (pass > 2 && pass % ACCELERATE_EVERY == 0 && den > 0.0) {
             const double lambda = num / den;
@@ -245,6 +259,94 @@ void ITERATED_ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t met
             status = 0;
             return;
         }
+    }
+    status = FLASH_NOT_CONVERGED;
+}
+
+void SETTLED_BOUNDARY(Core& c, int64_t first, int64_t last, int64_t method, bool bubble, double& T, double P,
+                      ArrayRef<const double> z, ArrayRef<double> incipient, ArrayRef<double> K, int64_t& status) {
+    // The incipient phase at one temperature settles by successive substitution, carried on every
+    // few passes by the ratio of its last two changes as the iterated flash's is; the temperature
+    // by secant steps on ln of the phase's sum, held to a kelvin a step.
+    constexpr int64_t OUTER = 40;
+    constexpr int64_t INNER = 400;
+    constexpr int64_t ACCELERATE_EVERY = 5;
+    constexpr double LAMBDA_HIGHEST = 0.99;
+    constexpr double INNER_SETTLED = 1.0e-24;   // sum of squared changes of ln W
+    constexpr double SUM_SETTLED = 1.0e-11;     // |ln sum W|
+    constexpr double T_SETTLED = 1.0e-7;        // K between two estimates
+    constexpr double FIRST_STEP = 0.01;         // K
+    constexpr double LARGEST_STEP = 1.0;        // K
+    constexpr double TRIVIAL_LN = 1.0e-7;       // every |ln W / z| below it: the feed itself
+    status = 0;
+    if (pressure_refused(P) || temperature_refused(T) || range_refused(first, last, {z, incipient, K})) {
+        status = VLE_REFUSED;
+        return;
+    }
+    using Vector = FArray<double, PACKAGE_RECORD_COMPONENTS>;
+    Vector W{}, ln_W{}, change{}, change_before{};
+    for (int64_t i = first; i <= last; ++i) W(i) = incipient(i);
+    // ln of the settled phase's sum at t, the phase left normalised in W; false where the phase
+    // does not settle, falls onto the feed, or its K-values fail.
+    const auto settled_sum = [&](double t, double& L) {
+        PhaseRootPair roots{};
+        for (int64_t pass = 1; pass <= INNER; ++pass) {
+            int64_t k_status = 0;
+            if (bubble) K_VALUES(c, first, last, method, t, P, z, W.flat(), K, roots, k_status);
+            else K_VALUES(c, first, last, method, t, P, W.flat(), z, K, roots, k_status);
+            if (k_status > 0) return false;
+            SubstitutionSums sums;
+            double S = 0.0, apart = 0.0;
+            for (int64_t i = first; i <= last; ++i) {
+                const double next =
+                    substituted(z(i) > 0.0 && K(i) > 0.0 ? std::log(z(i)) + (bubble ? 1.0 : -1.0) * std::log(K(i)) : 0.0,
+                                pass, ln_W(i), change(i), change_before(i), sums);
+                if (z(i) > 0.0) {
+                    S += std::exp(next);
+                    apart = std::max(apart, std::abs(next - std::log(z(i))));
+                }
+            }
+            if (!(S > 0.0) || !std::isfinite(S) || !(apart > TRIVIAL_LN)) return false;
+            const double moved = sums.squared, num = sums.product, den = sums.before;
+            if (pass > 2 && pass % ACCELERATE_EVERY == 0 && den > 0.0) {
+                const double lambda = num / den;
+                if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
+                    for (int64_t i = first; i <= last; ++i) ln_W(i) += change(i) * lambda / (1.0 - lambda);
+            }
+            double S_now = 0.0;
+            for (int64_t i = first; i <= last; ++i) S_now += z(i) > 0.0 ? std::exp(ln_W(i)) : 0.0;
+            for (int64_t i = first; i <= last; ++i) W(i) = z(i) > 0.0 ? std::exp(ln_W(i)) / S_now : 0.0;
+            if (pass > 1 && moved < INNER_SETTLED) {
+                L = std::log(S);
+                return true;
+            }
+        }
+        return false;
+    };
+    double T0 = T, L0 = 0.0;
+    if (!settled_sum(T0, L0)) {
+        status = FLASH_NOT_CONVERGED;
+        return;
+    }
+    double T1 = T0 + FIRST_STEP, L1 = 0.0;
+    for (int64_t it = 1; it <= OUTER; ++it) {
+        if (std::abs(L0) < SUM_SETTLED) {
+            T = T0;
+            for (int64_t i = first; i <= last; ++i) incipient(i) = W(i);
+            return;
+        }
+        if (temperature_refused(T1) || !settled_sum(T1, L1)) break;
+        if (std::abs(L1) < SUM_SETTLED || std::abs(T1 - T0) < T_SETTLED) {
+            T = T1;
+            for (int64_t i = first; i <= last; ++i) incipient(i) = W(i);
+            return;
+        }
+        const double slope = (L1 - L0) / (T1 - T0);
+        if (!(std::abs(slope) > 0.0) || !std::isfinite(slope)) break;
+        const double next = T1 - std::clamp(L1 / slope, -LARGEST_STEP, LARGEST_STEP);
+        T0 = T1;
+        L0 = L1;
+        T1 = next;
     }
     status = FLASH_NOT_CONVERGED;
 }

@@ -71,6 +71,23 @@ void ITERATED_ISOTHERMAL_FLASH(Core& c,
                                ArrayRef<double> K,        // out: K-values of the last pass
                                int64_t& status);          // out
 
+// The bubble point (`bubble`) or dew point of the feed z at P on the method's K-values settled to
+// the last digits: from the start T and incipient phase (the vapour of a bubble point, the liquid
+// of a dew point), the incipient phase settled at each temperature, the temperature by secant
+// steps on ln of its sum. T and incipient return the point; status 1 where it does not settle or
+// the phase falls onto the feed, 3 a refused input, both with T and incipient untouched.
+void SETTLED_BOUNDARY(Core& c,
+                      int64_t first,                // in
+                      int64_t last,                 // in
+                      int64_t method,               // in
+                      bool bubble,                  // in: the bubble point, else the dew point
+                      double& T,                    // in/out: K
+                      double P,                     // in: Pa
+                      ArrayRef<const double> z,     // in: feed mole fractions
+                      ArrayRef<double> incipient,   // in/out: incipient phase
+                      ArrayRef<double> K,           // out
+                      int64_t& status);             // out
+
 // Bubble temperature of the liquid x at P; y returns the incipient vapour (from the last
 // normalisation). T is the starting estimate and the result. The first five iterations answer an
 // SRK root of the wrong kind (liquid on a vapour-like root, vapour on a liquid-like one) by

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
@@ -81,10 +82,9 @@ double inside_root_band(double a, double b, double T, double P, double v_liquid,
     return smootherstep(gap / ROOT_GAP_FADE);
 }
 
-void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
-                                ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
-                                const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_K) {
-    int64_t m = 0;
+// The component holding the largest share of both phases x and y, and that share (0 none).
+double anchor_share(int64_t first, int64_t last, ArrayRef<const double> x, ArrayRef<const double> y, int64_t& m) {
+    m = 0;
     double share = 0.0;
     for (int64_t i = first; i <= last; ++i) {
         const double s = std::min(x(i), y(i));
@@ -93,16 +93,28 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
             m = i;
         }
     }
-    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return;
+    return share;
+}
+
+// The go-over's weight by the share of the main component m: 0 up to ANCHOR_SHARE_FROM, and for a
+// component that does not condense.
+double anchor_share_weight(const Core& c, int64_t m, double share) {
+    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return 0.0;
+    return smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM));
+}
+
+// The shift of ln K of the main component m at T and P by the go-over, its share weight given: 0
+// where the go-over does not act.
+double anchor_ln_k_shift(const Core& c, int64_t first, int64_t last, int64_t m, double share_weight, double T,
+                         double P, const SrkPairMatrix& am, const SrkPairMatrix& bm) {
     const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
     const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
-    if (!(Tc > 0.0) || !(Pc > 0.0)) return;
-    double w = smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM)) *
-               smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
-    if (!(w > 0.0)) return;
+    if (!(Tc > 0.0) || !(Pc > 0.0)) return 0.0;
+    double w = share_weight * smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
+    if (!(w > 0.0)) return 0.0;
     double t = T, p_sat = 0.0;
     COMPONENT_SATURATION(c, m, SATURATION_PRESSURE, t, p_sat);
-    if (!(p_sat > 0.0)) return;
+    if (!(p_sat > 0.0)) return 0.0;
     FArray<double, PACKAGE_COMPONENTS> pure{}, ln_phi_l{}, ln_phi_v{};
     pure(m) = 1.0;
     double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
@@ -110,21 +122,30 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
     if (srk_mixture_on_pair_matrices(first, last, T, p_sat, pure.flat(), am, bm, v_liquid, v_vapour, a, b, flag) !=
             PROPERTY_DONE ||
         flag != SRK_THREE_ROOTS)
-        return;
+        return 0.0;
     w *= inside_root_band(a, b, T, p_sat, v_liquid, v_vapour);
     if (!(w > 0.0) ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, p_sat, v_liquid, pure.flat(), a, b, am, bm, ln_phi_l.flat()) !=
             PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, p_sat, v_vapour, pure.flat(), a, b, am, bm, ln_phi_v.flat()) !=
             PROPERTY_DONE)
-        return;
-    ln_K(m) -= w * (ln_phi_l(m) - ln_phi_v(m));
+        return 0.0;
+    return -w * (ln_phi_l(m) - ln_phi_v(m));
+}
+
+void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
+                                ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
+                                const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_K) {
+    int64_t m = 0;
+    const double share = anchor_share(first, last, x, y, m);
+    const double share_weight = anchor_share_weight(c, m, share);
+    if (!(share_weight > 0.0)) return;
+    ln_K(m) += anchor_ln_k_shift(c, first, last, m, share_weight, T, P, am, bm);
 }
 
 }  // namespace
 
-bool near_pure_anchor_reaches(const Core& c, int64_t first, int64_t last, double T, double P,
-                              ArrayRef<const double> z) {
+bool near_pure_feed(const Core& c, int64_t first, int64_t last, ArrayRef<const double> z) {
     int64_t m = 0;
     double share = 0.0, sum = 0.0;
     for (int64_t i = first; i <= last; ++i) sum += std::max(0.0, z(i));
@@ -136,10 +157,7 @@ bool near_pure_anchor_reaches(const Core& c, int64_t first, int64_t last, double
             m = i;
         }
     }
-    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return false;
-    const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
-    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
-    return Tc > 0.0 && Pc > 0.0 && T < Tc && P < Pc;
+    return m != 0 && share > ANCHOR_SHARE_FROM && !incondensable(c, m);
 }
 
 namespace {

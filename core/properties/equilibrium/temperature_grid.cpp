@@ -57,7 +57,8 @@ bool pure_above_critical_pressure(Core& c, int64_t first, int64_t last, double P
 // changes its answer, with the test's trial phase as its incipient phase. The test is the set's
 // own K-value method's, so that both boundaries of a set come from the model its flashes take;
 // for the SRK method that is the equation without the near-pure go-over to the main component's
-// own line, which fades out before the critical point, where such searches fail.
+// own line, which fades out before the critical point, where such searches fail. A near-pure
+// feed's boundaries are then settled on its K-values, go-over and all.
 enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
 
 constexpr int64_t STABILITY_SCAN_POINTS = 41;
@@ -69,6 +70,19 @@ constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K step
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
 constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
+
+// A near-pure feed of two components or more on the SRK method, its fractions summing to 1: its
+// boundaries and two-phase points are settled on its K-values to the last digits.
+bool settled_near_pure(const Core& c, int64_t first, int64_t last, int64_t method, ArrayRef<const double> z) {
+    if (method != VLE_SRK || !near_pure_feed(c, first, last, z)) return false;
+    int64_t present = 0;
+    double feed = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        present += z(i) > 0.0 ? 1 : 0;
+        feed += std::max(0.0, z(i));
+    }
+    return present >= 2 && std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
+}
 
 // A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
 // splitting there is put at the walk's end, which is no boundary the test found: `outcome` says
@@ -99,9 +113,33 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     int64_t present = 0;
     for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
     const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-    const auto confirmed = [&](double T, bool bubble, const Vector& incipient) {
+    // A near-pure feed on the SRK method takes its K-values' own boundaries: the near-pure go-over
+    // puts them off the equation's by design, fading as the main component's critical point
+    // nears, where the searches lose their way. The searches end within their tolerances of a
+    // boundary, a tenth of a kelvin and more next to the critical point, on a side that changes
+    // with the pressure (the dew and bubble points of carbon dioxide with 2 % nitrogen stepped
+    // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
+    // digits from the search's point, or, where that does not settle, from the test's boundary.
+    // A point the settling does not reach from the search's is no boundary; the test decides.
+    const bool settles = settled_near_pure(c, first, last, method, z);
+    const auto settle = [&](double& T, bool bubble, Vector& incipient) {
+        double t = T;
+        Vector phase = incipient, K{};
+        int64_t status = 0;
+        SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, phase.flat(), K.flat(), status);
+        if (status != 0) return false;
+        T = t;
+        incipient = phase;
+        return true;
+    };
+    // Searches of a near-pure feed that converged: where the test finds no split (a trace so small
+    // that the split is narrower than the test's steps) they stand, as they did.
+    const FArray<int64_t, 2> searched = level_status;
+    const double searched_bubble = w.WC_BUBBLE_TEMPERATURE, searched_dew = w.WC_DEW_TEMPERATURE;
+    const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
+    const auto confirmed = [&](double& T, bool bubble, Vector& incipient) {
         if (present < 2 || !whole_feed) return true;
-        if (method == VLE_SRK && near_pure_anchor_reaches(c, first, last, T, P, z)) return true;
+        if (settles) return settle(T, bubble, incipient);
         double apart = 0.0;
         for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
         if (!(apart > TRIVIAL_APART)) return false;
@@ -152,7 +190,17 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
             scan(part, end);
         }
     }
-    if (lowest_split == 0.0) return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+    if (lowest_split == 0.0) {
+        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0) {
+            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
+            w.WC_DEW_TEMPERATURE = searched_dew;
+            w.WC_BUBBLE_VAPOUR = searched_vapour;
+            w.WC_DEW_LIQUID = searched_liquid;
+            level_status = searched;
+            return PhaseDecision::SPLIT;
+        }
+        return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+    }
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
     // or past the bounds a step at a time until the feed is one phase again.
     bool bubble_reach = false, dew_reach = false;
@@ -187,14 +235,18 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
     };
     if (level_status(BUBBLE) != 0) {
         Vector vapour{};
-        w.WC_BUBBLE_TEMPERATURE = boundary(bubble_one, bubble_split, true, vapour);
+        double T = boundary(bubble_one, bubble_split, true, vapour);
+        if (settles && !bubble_reach) settle(T, true, vapour);
+        w.WC_BUBBLE_TEMPERATURE = T;
         w.WC_BUBBLE_VAPOUR = vapour;
         level_status(BUBBLE) = 0;
         if (bubble_reach) outcome.bubble_at_reach = w.WC_BUBBLE_TEMPERATURE;
     }
     if (level_status(DEW) != 0) {
         Vector liquid{};
-        w.WC_DEW_TEMPERATURE = boundary(dew_one, dew_split, false, liquid);
+        double T = boundary(dew_one, dew_split, false, liquid);
+        if (settles && !dew_reach) settle(T, false, liquid);
+        w.WC_DEW_TEMPERATURE = T;
         w.WC_DEW_LIQUID = liquid;
         level_status(DEW) = 0;
         if (dew_reach) outcome.dew_at_reach = w.WC_DEW_TEMPERATURE;
@@ -710,6 +762,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     const int64_t ib = w.WC_BUBBLE_INDEX, id = w.WC_DEW_INDEX;
 
     Vector x{}, y{}, K{};
+    const bool settled_feed = equilibrium && split && settled_near_pure(c, first, last, method, z);
     for (int64_t i = 1; i <= n; ++i) {
         auto set_point = [&](double V, ArrayRef<const double> liquid, ArrayRef<const double> vapour) {
             w.WC_VAPOUR_FRACTION(i) = V;
@@ -764,6 +817,22 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
                     start = held_grid_point(w, i, x, y);
                     ITERATED_ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, x.flat(), y.flat(), start, K.flat(),
                                               flash_status);
+                } else if (flash_status == 0 && settled_feed) {
+                    // Next to the critical point the one pass meets its tolerance with K-values
+                    // near 1 at the start it was given (carbon dioxide with 2 % nitrogen at 74.2 bar
+                    // kept its estimate of 0.5 where the split is 0.3 vapour): a near-pure feed's
+                    // point is carried on to its own phases, as its boundaries are.
+                    Vector xi = x, yi = y, Ki{};
+                    double Vi = start;
+                    int64_t iterated = 0;
+                    ITERATED_ISOTHERMAL_FLASH(c, first, last, method, T(i), P, z, xi.flat(), yi.flat(), Vi, Ki.flat(),
+                                              iterated);
+                    if (iterated == 0 && Vi > 0.0 && Vi < 1.0) {
+                        x = xi;
+                        y = yi;
+                        start = Vi;
+                        K = Ki;
+                    }
                 }
                 point_status(i) = flash_status;
                 if (flash_status == 0) set_point(start, x.flat(), y.flat());

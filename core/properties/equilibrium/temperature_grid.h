@@ -37,12 +37,16 @@ inline constexpr double GRID_TWO_PHASE_WEIGHT = 3.0;
 // tangent-plane test of its equation finds one phase at every temperature of the set) is laid
 // out as a vapour set, without bubble or dew point, and the table builders then take it as one.
 // Where the test finds a split that a search missed, the boundary the test gives stands for that
-// search's point. Point status j: the bubble status at the bubble index, the dew status at the
-// dew index, the flash status at a two-phase point, 0 elsewhere. The outcome says where the phase
-// of a two-phase set could not be decided (the searches failed and the test did not settle; the
-// set is then laid out as one phase) and where a boundary the test found beyond the bounds still
-// split the feed as far as its walk reaches (half the lower bound below it, half the upper bound
-// above it), so that the boundary stands at the walk's end; the caller reports both.
+// search's point. A near-pure feed on the SRK method (one condensable component above 90 %) has
+// its bubble and dew points and its two-phase points settled on its K-values to their last
+// digits: next to its main component's critical point the searches end a tenth of a kelvin and
+// more off, on a side that changes with the pressure, and a one-pass flash keeps its start. Point
+// status j: the bubble status at the bubble index, the dew status at the dew index, the flash
+// status at a two-phase point, 0 elsewhere. The outcome says where the phase of a two-phase set
+// could not be decided (the searches failed and the test did not settle; the set is then laid
+// out as one phase) and where a boundary the test found beyond the bounds still split the feed as
+// far as its walk reaches (half the lower bound below it, half the upper bound above it), so that
+// the boundary stands at the walk's end; the caller reports both.
 struct GridPhaseOutcome {
     bool decided = true;
     double bubble_at_reach = 0.0;  // K: the bubble point put at the walk's end, 0 none

@@ -298,5 +298,47 @@ TEST_F(BubbleDewTest, NoConvergenceRestoresThePreviousEstimate) {
     EXPECT_NEAR(T, 400.0 / std::pow(1.001, 19), 1e-9);
 }
 
+
+// The settled boundaries of the half-and-half binary at 1 bar on ideal K-values, from 10-15 K off
+// with a rough incipient phase: the hand solutions 317.522 K (bubble) and 332.747 K (dew) of the
+// pressure march's tests, the feed's sum met to 1e-10 and the incipient phase the feed's z K or
+// z / K normalised. A refused pressure leaves T and the phase; a start whose phase is the feed on
+// K-values that do not depend on the phases settles nothing (every K = 1 for the uncomputed method).
+TEST_F(BubbleDewTest, SettledBoundariesMeetTheHandSolutions) {
+    Vector z{};
+    z(1) = z(2) = 0.5;
+    struct Row {
+        bool bubble;
+        double start, hand;
+    };
+    for (const Row& r : {Row{true, 305.0, 317.522}, Row{false, 345.0, 332.747}}) {
+        SCOPED_TRACE(r.bubble ? "bubble point" : "dew point");
+        Vector phase{};
+        phase(1) = r.bubble ? 0.8 : 0.2;
+        phase(2) = 1.0 - phase(1);
+        double T = r.start;
+        SETTLED_BOUNDARY(c, 1, 2, VLE_IDEAL, r.bubble, T, P_ATM, z.flat(), phase.flat(), K.flat(), status);
+        ASSERT_EQ(status, 0);
+        EXPECT_NEAR(T, r.hand, 0.001);
+        double sum = 0.0;
+        for (int64_t i = 1; i <= 2; ++i) sum += r.bubble ? z(i) * K(i) : z(i) / K(i);
+        EXPECT_NEAR(sum, 1.0, 1e-10);
+        for (int64_t i = 1; i <= 2; ++i) EXPECT_NEAR(phase(i), (r.bubble ? z(i) * K(i) : z(i) / K(i)) / sum, 1e-9);
+    }
+    Vector phase{};
+    phase(1) = 0.8;
+    phase(2) = 0.2;
+    double T = 305.0;
+    SETTLED_BOUNDARY(c, 1, 2, VLE_IDEAL, true, T, 50.0, z.flat(), phase.flat(), K.flat(), status);
+    EXPECT_EQ(status, VLE_REFUSED);
+    EXPECT_EQ(T, 305.0);
+    EXPECT_EQ(phase(1), 0.8);
+    K(1) = K(2) = 1.0;
+    SETTLED_BOUNDARY(c, 1, 2, VLE_NONE, true, T, P_ATM, z.flat(), phase.flat(), K.flat(), status);
+    EXPECT_EQ(status, FLASH_NOT_CONVERGED);
+    EXPECT_EQ(T, 305.0);
+    EXPECT_EQ(phase(1), 0.8);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

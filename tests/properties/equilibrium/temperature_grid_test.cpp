@@ -8,7 +8,9 @@
 
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/equilibrium/kvalues.h"
 #include "core_test.h"
+#include "scan_steps.h"
 #include "properties/vle_components.h"
 
 namespace wymo {
@@ -330,6 +332,100 @@ TEST_F(PressureMarchTest, ABoundaryStillSplittingAtTheWalksEndIsNamed) {
     EXPECT_TRUE(found.decided);
     EXPECT_EQ(found.bubble_at_reach, 0.0);
     EXPECT_EQ(found.dew_at_reach, 0.0);
+}
+
+
+// Carbon dioxide with 2 % nitrogen or 5 % methane on SRK without a pair coefficient, each
+// component's saturation line straight in 1/T through its normal boiling point (carbon dioxide's
+// through 41.6 bar at 280 K) and its critical point, one set of the cooler's bounds (0-130 C) at
+// each pressure from 70 bar to next to its highest two-phase pressure in steps of 0.1 bar, each marched from 1 bar as a run's first set
+// is. Below the critical pressure of carbon dioxide (73.77 bar) the K-values' go-over to its own
+// line fades out, and the searches lose their way next to the mixtures' critical points. The dew
+// and bubble points rise with the pressure without a step standing out, on the mixture's own
+// K-values: each boundary's incipient phase meets the feed's sum (sum z / K = 1 at the dew point,
+// sum z K = 1 at the bubble point) on the K-values of that pair of phases, and each two-phase
+// point's phases are in equilibrium on theirs. Before, they stepped
+// back and forth by 0.1-2 K between 72 and 74 bar, and a dew point fell 0.2 K below the bubble
+// point of the pressure before; a two-phase point kept its estimate of 0.5 vapour where its
+// K-values near 1 met the one-pass flash's tolerance at once.
+class NearPureBoundaryScan : public CoreTest {
+protected:
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    FArray<double, 20> z{};
+    FArray<int64_t, 24> point_status{};
+    void component(int64_t k, double T_ref, double p_ref, double Tc, double Pc, double omega) {
+        const double B = std::log(Pc / p_ref) / (1.0 / T_ref - 1.0 / Tc);
+        set_line_component(c, k, T_ref, p_ref, B);
+        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+        d.COMPONENT_CRITICAL_T(k) = Tc;
+        d.COMPONENT_CRITICAL_P(k) = Pc;
+        d.COMPONENT_ACENTRIC_FACTOR(k) = omega;
+    }
+};
+
+TEST_F(NearPureBoundaryScan, DewAndBubblePointsRiseSmoothlyThroughTheMainComponentsCriticalPressure) {
+    struct Trace {
+        const char* why;
+        double share, T_nbp, Tc, Pc, omega;
+        int points;  // to 76 and 75.2 bar, next to their highest two-phase pressures
+    };
+    const Trace traces[] = {{"2 % nitrogen", 0.02, 77.35, 126.19, 3.3958e6, 0.0372, 61},
+                            {"5 % methane", 0.05, 111.67, 190.56, 4.5992e6, 0.0114, 53}};
+    constexpr double FROM = 70.0e5, STEP = 0.1e5;
+    for (const Trace& t : traces) {
+        SCOPED_TRACE(t.why);
+        component(1, 280.0, 41.6e5, 304.13, 7.3773e6, 0.2239);
+        component(2, t.T_nbp, 1.01325e5, t.Tc, t.Pc, t.omega);
+        z(1) = 1.0 - t.share;
+        z(2) = t.share;
+        std::vector<double> dew, bubble;
+        for (int k = 0; k < t.points; ++k) {
+            const double P = FROM + STEP * k;
+            SCOPED_TRACE(P);
+            w.WC_PRESSURE = 0.0;
+            const GridPhaseOutcome o =
+                SETUP_STREAM_TEMPERATURE_GRID(c, 1, 2, 12, 0, VLE_SRK, 2, P, 273.15, 403.15, z.flat(), point_status.flat());
+            ASSERT_TRUE(o.decided);
+            ASSERT_GT(w.WC_DEW_INDEX, 0) << "two phases below the highest two-phase pressure";
+            const double Td = w.WC_DEW_TEMPERATURE, Tb = w.WC_BUBBLE_TEMPERATURE;
+            ASSERT_GT(Td, Tb);
+            EXPECT_EQ(w.WC_TEMPERATURE(w.WC_DEW_INDEX), Td);
+            EXPECT_EQ(w.WC_TEMPERATURE(w.WC_BUBBLE_INDEX), Tb);
+            if (!dew.empty()) {
+                EXPECT_GT(Td, dew.back());
+                EXPECT_GT(Tb, bubble.back());
+            }
+            dew.push_back(Td);
+            bubble.push_back(Tb);
+            // Each boundary on the K-values of its own pair of phases.
+            FArray<double, 20> K{}, feed{}, liquid{}, vapour{};
+            for (int64_t i = 1; i <= 2; ++i) {
+                feed(i) = z(i);
+                liquid(i) = w.WC_DEW_LIQUID(i);
+                vapour(i) = w.WC_BUBBLE_VAPOUR(i);
+            }
+            PhaseRootPair roots{};
+            int64_t status = 0;
+            K_VALUES(c, 1, 2, VLE_SRK, Td, P, liquid.flat(), feed.flat(), K.flat(), roots, status);
+            EXPECT_NEAR(z(1) / K(1) + z(2) / K(2), 1.0, 1e-8) << "dew point " << Td;
+            EXPECT_NEAR(z(2) / K(2) / (z(1) / K(1) + z(2) / K(2)), liquid(2), 1e-6);
+            K_VALUES(c, 1, 2, VLE_SRK, Tb, P, feed.flat(), vapour.flat(), K.flat(), roots, status);
+            EXPECT_NEAR(z(1) * K(1) + z(2) * K(2), 1.0, 1e-8) << "bubble point " << Tb;
+            EXPECT_NEAR(z(2) * K(2) / (z(1) * K(1) + z(2) * K(2)), vapour(2), 1e-6);
+            // Each point between them split into phases in equilibrium on their own K-values.
+            for (int64_t i = w.WC_BUBBLE_INDEX + 1; i < w.WC_DEW_INDEX; ++i) {
+                for (int64_t q = 1; q <= 2; ++q) {
+                    liquid(q) = w.WC_LIQUID_COMPOSITION(q, i);
+                    vapour(q) = w.WC_VAPOUR_COMPOSITION(q, i);
+                }
+                K_VALUES(c, 1, 2, VLE_SRK, w.WC_TEMPERATURE(i), P, liquid.flat(), vapour.flat(), K.flat(), roots, status);
+                for (int64_t q = 1; q <= 2; ++q)
+                    EXPECT_NEAR(std::log(K(q)), std::log(vapour(q) / liquid(q)), 1e-6) << "point " << i << ", component " << q;
+            }
+        }
+        expect_no_jump(dew, FROM, STEP, 0.0);
+        expect_no_jump(bubble, FROM, STEP, 0.0);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
