@@ -149,6 +149,9 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
         {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
         {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any", true},
+        // Settled on both roads once the condensing film went over to the one-phase coefficient
+        // as its phases neared each other (0.98 Pc).
+        {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -223,10 +226,9 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     const Case cases[] = {
         {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 300000.0, 15.0, {true, false}},
         {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, {true, false}},
-        {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, {false, true}},
         {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, true}},
         {"propane condenser at 41.66 bar", PROPANE, 41.66, 136.7, 40000.0, 80.7, {true, false}},
-        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {true, true}},
+        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {false, true}},
     };
     TempFolder folder;
     for (const Case& k : cases) {

@@ -345,15 +345,17 @@ TEST(NearCriticalMixtureRun, TheSplitsHeatVanishesAsItsRegionCloses) {
         int points;
         double tolerance;  // of method 3
     };
-    // With 2 % nitrogen the split 0.2 bar below the closing pressure (|ln K| 0.2) still rates 4.6 %
-    // above method 3 (1.25 before).
+    // The splits now condense deeper (their film goes over to the one-phase coefficient as the
+    // phases meet), and there the split's liquid rates above method 3: with 2 % nitrogen 0.2 bar
+    // below the closing pressure (|ln K| 0.2) by 11-12 % at quality 0.06-0.09 (4.6 % at the 0.3 it
+    // left at before, 1.25 before that), with 5 % methane 0.4 bar below by 3.1 %.
     const Scan scans[] = {
-        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 75.0, 0.125, 7, 0.03},
-        {"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 76.5, 0.125, 5, 0.05}};
+        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 75.0, 0.125, 7, 0.035},
+        {"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 76.5, 0.125, 5, 0.13}};
     TempFolder folder;
     int n = 0, two_phase = 0, one_phase = 0, sweep_limit_stops = 0;
     for (const Scan& scan : scans) {
-        std::vector<double> against_method_three;
+        std::vector<double> against_method_three, per_kg;
         for (int k = 0; k < scan.points; ++k) {
             const double bar = scan.from + scan.step * k;
             const std::string name = "c" + std::to_string(++n) + ".wyi";
@@ -377,6 +379,7 @@ TEST(NearCriticalMixtureRun, TheSplitsHeatVanishesAsItsRegionCloses) {
                 duties[older_road ? 1 : 0] = r.duty;
                 if (!older_road) {
                     ratio = r.duty / r.flow / reference;
+                    per_kg.push_back(r.duty / r.flow);
                     ++(r.dew_point > 0.0 ? two_phase : one_phase);
                 }
             }
@@ -385,6 +388,10 @@ TEST(NearCriticalMixtureRun, TheSplitsHeatVanishesAsItsRegionCloses) {
         }
         SCOPED_TRACE(scan.why);
         expect_no_jump(against_method_three, scan.from, scan.step, 0.02);
+        // The rating goes over to the one-phase rating where the region closes: no step in the duty
+        // per kg there. Before, the condensing film kept its vapour's correction at its floor to the
+        // last, the splits left near their dew point 0.3-1 K warm and the duty per kg stepped 8-11 %.
+        expect_no_jump(per_kg, scan.from, scan.step, 0.02);
     }
     // Each scan crosses the pressure: splits below it, one phase above.
     EXPECT_GE(two_phase, 4);
@@ -536,9 +543,9 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
         double bar;
         bool stops[2];  // on the default and the older road
     };
-    const Row rows[] = {{39.0, {false, true}},  {40.0, {false, true}}, {40.5, {false, true}},
-                        {42.0, {true, false}},  {42.5, {true, true}},  {43.0, {false, true}},
-                        {43.5, {true, true}},   {44.0, {false, false}}};
+    const Row rows[] = {{39.0, {false, true}},  {40.0, {true, true}},  {40.5, {false, true}},
+                        {42.0, {false, true}},  {42.5, {true, false}}, {43.0, {true, false}},
+                        {43.5, {false, false}}, {44.0, {false, false}}};
     const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
     TempFolder folder;
     int n = 0;
