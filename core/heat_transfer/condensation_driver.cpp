@@ -23,6 +23,9 @@ constexpr int64_t TABLE_MODE = 1;
 // The band above the dew point (K) across which the superheated vapour's form takes over.
 constexpr double SUPERHEAT_BAND_FOOT = 0.1;
 constexpr double SUPERHEAT_BAND_WIDTH = 0.2;
+// The vapour density, as a share of the liquid's, from which the saturated form goes over to the
+// one-phase coefficient: a condenser at 0.97 of its fluid's critical pressure stays below it.
+constexpr double PHASES_ALIKE_FOOT = 0.4;
 
 void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R2, double R3, double R4) {
     COUNT_CALC_EVENT(c, k);
@@ -117,6 +120,8 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
         } else if (a.mode == CONDENSE_INCLINED_OR_VERTICAL && two_phase) {
             h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / std::min(a.h_c, h_f));
         }
+        if (a.closing_share > 0.0 && a.h_one > 0.0)
+            h_eff = 1.0 / ((1.0 - a.closing_share) / h_eff + a.closing_share / a.h_one);
     }
     if (S && (a.JWDTSQ == 2 || !M)) results(2) = 0.0;
     results(1) = h_eff;
@@ -124,6 +129,12 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
 }
 
 }  // namespace
+
+double CLOSING_PHASES_SHARE(double rho_l, double rho_v) {
+    if (!(rho_l > 0.0) || !(rho_v > 0.0)) return 0.0;
+    const double alike = std::min(rho_v / rho_l, rho_l / rho_v);
+    return smootherstep((alike - PHASES_ALIKE_FOOT) / (1.0 - PHASES_ALIKE_FOOT));
+}
 
 void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     const int64_t S1 = STREAM_TUBE_SIDE;

@@ -53,7 +53,20 @@ struct CondensationArgs {
     int64_t& strat;                  // out: stratified top film
     int64_t& status;                 // out
     Holding<CondensationHeldValues> held = {};  // in/out: the step's held values
+    // The share by which the saturated form goes over to the one-phase coefficient `h_one` as the
+    // phases become one (see CLOSING_PHASES_SHARE); 0 leaves the condensing forms as they are.
+    double closing_share = 0.0;  // in
+    double h_one = 0.0;          // in: the stream's one-phase coefficient at its whole flow, W/(m2 K)
 };
+
+// The share of the one-phase coefficient in the saturated condensing form of a stream whose phases
+// have densities rho_l and rho_v: 0 up to a vapour PHASES_ALIKE_FOOT as dense as its liquid, rising
+// smoothly (value and slope) to 1 where the two are one. The film, the vapour's sensible-heat
+// resistance and its mass-transfer correction all rest on a liquid and a vapour that differ: as a
+// two-phase region closes, the heat of change goes to 0 while the film correction stays at its
+// floor, and the condensing coefficient would stay a fraction of the one-phase coefficient the
+// same stream gets once the region has closed.
+double CLOSING_PHASES_SHARE(double rho_l, double rho_v);
 
 // All coefficients refer to the caller's reference surface (that of K_o). Word 1 of the option
 // record is set to 0 when a data set of the stream has a second liquid (event 27 per such set).

@@ -281,12 +281,27 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     double psi = 0.0;
     int64_t strat = 0;
     double T_wall = a.T_w;
+    // Where the phases are about to become one, the stream's one-phase coefficient at its whole
+    // flow, each phase's resistance taken by its share of the mass (the vapour's alone at 1).
+    const double closing = CLOSING_PHASES_SHARE(rho_l, rho_v);
+    double h_one = 0.0;
+    if (closing > 0.0) {
+        const double x_one = std::clamp(x, 0.0, 1.0);
+        const double h_v_one = phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope, PHASE_VAPOUR_COOLED, a.T_w,
+                                                 mu_vw, a.prop, a.single_phase_status, powers);
+        const double h_l_one = x_one < 1.0 ? phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope,
+                                                               PHASE_LIQUID_COOLED, a.T_w, mu_lw, a.prop,
+                                                               a.single_phase_status, powers)
+                                           : 0.0;
+        if (h_v_one > 0.0 && (x_one >= 1.0 || h_l_one > 0.0))
+            h_one = 1.0 / (x_one / h_v_one + (x_one < 1.0 ? (1.0 - x_one) / h_l_one : 0.0));
+    }
     CONDENSATION_WITH_NONCONDENSABLES(
         c, {.T_b = T, .x = x, .T_i = a.T_surface, .T_w = T_wall, .T_c = a.T_x, .q = q, .mode = mode,
             .JWDTSQ = a.JWDTSQ, .options = a.options, .x_ref = a.x_limit, .W = a.flow, .d_o = d_o, .d_i = d_i,
             .theta = a.inclination, .dpdz = a.PGTSF, .h_v = a.h_vapour, .K_o = a.K_o, .h_c = h_c, .psi = psi,
             .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status,
-            .held = a.held.part(&TubesideHeldValues::condensation)});
+            .held = a.held.part(&TubesideHeldValues::condensation), .closing_share = closing, .h_one = h_one});
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);
     a.HTTSI = a.condensing(5);

@@ -227,6 +227,8 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 // the step on a pass whose flows swing, which settles the condensers moved into the duty table,
 // does not reach a creep. Without the flow distribution both end RUN SUCCESSFUL, and with a limit
 // of 300 sweeps they settle by sweep 51-66. The overall error of each sits far below its 0.1 %.
+// The second settles on the default road since a condensing film goes over to the one-phase
+// coefficient as its phases near each other (0.98 Pc); on the older road it still stops.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t CO2 = 13, R22 = 38;
     struct Case {
@@ -237,7 +239,7 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     };
     const Case cases[] = {
         {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 300000.0, 15.0, {true, false}},
-        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {true, true}},
+        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {false, true}},
     };
     TempFolder folder;
     for (const Case& k : cases) {

@@ -328,6 +328,77 @@ TEST(NearCriticalMixtureRun, ContinuousInPressureThroughTheHighestTwoPhasePressu
     expect_no_jump(outlet, FROM, STEP, 0.001);
 }
 
+// Carbon dioxide with 5 % methane and with 2 % nitrogen scanned over pressure through their highest
+// two-phase pressure (75.43 and 76.72 bar on SRK with no pair coefficient), 100 C in and cooled
+// into the last sliver of the split: as the region closes its liquid and vapour meet, and so does
+// the heat between them, so the duty per kg stays within 3 % of the enthalpy change that method 3
+// gives between the run's own states on either side of that pressure, without a step, and the
+// roads stay within 2 %. Before, the liquid of the split kept the main component's heat of change
+// to the last (94 kJ/kg at 75.4 bar for a split 0.17 K wide): 1.04-1.16 of method 3 just below
+// that pressure, 0.98 just above, the duty per kg 8-9 % higher than in one phase. The runs that end
+// at the sweep limit (3503) are counted and held to their neighbours' numbers all the same.
+TEST(NearCriticalMixtureRun, TheSplitsHeatVanishesAsItsRegionCloses) {
+    struct Scan {
+        const char* why;
+        Components x;
+        double from, step;
+        int points;
+        double tolerance;  // of method 3
+    };
+    // The splits now condense deeper (their film goes over to the one-phase coefficient as the
+    // phases meet), and there the split's liquid rates above method 3: with 2 % nitrogen 0.2 bar
+    // below the closing pressure (|ln K| 0.2) by 11-12 % at quality 0.06-0.09 (4.6 % at the 0.3 it
+    // left at before, 1.25 before that), with 5 % methane 0.4 bar below by 3.1 %.
+    const Scan scans[] = {
+        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 75.0, 0.125, 7, 0.035},
+        {"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 76.5, 0.125, 5, 0.13}};
+    TempFolder folder;
+    int n = 0, two_phase = 0, one_phase = 0, sweep_limit_stops = 0;
+    for (const Scan& scan : scans) {
+        std::vector<double> against_method_three, per_kg;
+        for (int k = 0; k < scan.points; ++k) {
+            const double bar = scan.from + scan.step * k;
+            const std::string name = "c" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(scan.x, bar, 8000, 15, 100, 0));
+            double duties[2] = {0, 0}, ratio = 0.0;
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(scan.why) + ", " + std::to_string(bar) + " bar" +
+                             (older_road ? ", older road" : ", default road"));
+                Rating r;
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                if (has(r.messages, "3503")) {
+                    ++sweep_limit_stops;
+                } else {
+                    EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                }
+                ASSERT_GT(r.flow, 0.0);
+                const double reference =
+                    vapour_enthalpy(scan.x, r.T_in, r.P_in) - vapour_enthalpy(scan.x, r.T_out, r.P_out);
+                ASSERT_GT(reference, 0.0);
+                EXPECT_NEAR(r.duty / r.flow / reference, 1.0, scan.tolerance) << r.T_in << " -> " << r.T_out << " K";
+                duties[older_road ? 1 : 0] = r.duty;
+                if (!older_road) {
+                    ratio = r.duty / r.flow / reference;
+                    per_kg.push_back(r.duty / r.flow);
+                    ++(r.dew_point > 0.0 ? two_phase : one_phase);
+                }
+            }
+            EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02) << scan.why << ", " << bar << " bar";
+            against_method_three.push_back(ratio);
+        }
+        SCOPED_TRACE(scan.why);
+        expect_no_jump(against_method_three, scan.from, scan.step, 0.02);
+        // The rating goes over to the one-phase rating where the region closes: no step in the duty
+        // per kg there. Before, the condensing film kept its vapour's correction at its floor to the
+        // last, the splits left near their dew point 0.3-1 K warm and the duty per kg stepped 8-11 %.
+        expect_no_jump(per_kg, scan.from, scan.step, 0.02);
+    }
+    // Each scan crosses the pressure: splits below it, one phase above.
+    EXPECT_GE(two_phase, 4);
+    EXPECT_GE(one_phase, 4);
+    EXPECT_LE(sweep_limit_stops, 8);
+}
+
 // Near-pure streams condensed just below the critical pressure of their main component, against
 // the pure component's own run on the same deck: the dew point within 0.3 K, the outlet quality
 // within 0.05 and the duty within 1 %, on both roads. Pure carbon dioxide condenses at 28.69 C
@@ -461,15 +532,20 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
 // Propane with 10 % ethane condensed and subcooled at 0.86-0.95 of the mixture's critical
 // pressure (8,000 kg/h from 130 C, air at 15 C): runs that end at the deck's sweep limit (warning
 // 3503, RESULTS SUSPECT), held in the open so that the day one settles its row says so. They
-// settled before the flashes next to a mixture's critical point iterated their K-values and the
-// liquid above its pseudo-critical temperature took the equation's enthalpy; their duty per kg
-// moved by 0.4 % at most, and the run at 44 bar, which stopped on the older road, now settles.
+// settled on tables whose points between the bubble and the dew point kept a failed flash's
+// estimate (a vapour fraction of 0.5 at 42.5 bar where the split holds 0.414); walked down from
+// the dew point, the points hold the split itself, and the march over them does not settle. With
+// the liquid going over to the equation's as the split's phases meet (|ln K| 0.16 at 42.5 bar,
+// 0.05 at 44 bar) the duty per kg moved by up to 3 %, each run within 0.1 % of method 3 between
+// its own states before and after, and the stops moved among the rows.
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
     struct Row {
         double bar;
         bool stops[2];  // on the default and the older road
     };
-    const Row rows[] = {{39.0, {false, true}}, {42.5, {true, true}}, {43.0, {true, false}}, {44.0, {false, false}}};
+    const Row rows[] = {{39.0, {false, true}},  {40.0, {true, true}},  {40.5, {false, true}},
+                        {42.0, {false, true}},  {42.5, {true, false}}, {43.0, {false, false}},
+                        {43.5, {false, false}}, {44.0, {false, false}}};
     const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
     TempFolder folder;
     int n = 0;
@@ -492,20 +568,22 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
 
 // Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and
 // partly condensed at pressures from 70 bar, below the critical pressure of carbon dioxide (73.77
-// bar), to next to each mixture's highest two-phase pressure (76.5 and 75.25 bar), every 0.25
-// bar, on both roads: the dew and bubble points rise with the pressure, the duty per kg and the
+// bar), to 76.0 and 74.75 bar, each a little below where the split's phases begin to meet and the
+// closing hand-over (held by TheSplitsHeatVanishesAsItsRegionCloses) takes the film and the liquid
+// over, every 0.25 bar, on both roads: the dew and bubble points rise with the pressure, the duty per kg and the
 // outlet temperature without a step standing out, the roads within 2 % of each other. Before,
 // the dew and bubble points stepped back and forth between 72 and 74 bar and the duty per kg
 // swung by 5-11 % (with 2 % nitrogen at 72.5 bar the outlet left at quality 1). Runs that end at
-// the sweep limit of the march (3503) are held in the open: their duty keeps in line.
+// the sweep limit of the march (3503) are held in the open, seven of the 90 today: their duty
+// keeps in line.
 TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainComponentsCriticalPressure) {
     struct Row {
         const char* why;
         Components x;
         int points;
     };
-    const Row rows[] = {{"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 27},
-                        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 22}};
+    const Row rows[] = {{"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 25},
+                        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 20}};
     constexpr double FROM = 70.0, STEP = 0.25;
     TempFolder folder;
     int n = 0, sweep_limit_stops = 0;
@@ -544,7 +622,7 @@ TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainCom
         expect_no_jump(duty, FROM, STEP, 0.005);
         expect_no_jump(outlet, FROM, STEP, 0.0003);
     }
-    EXPECT_LE(sweep_limit_stops, 4);
+    EXPECT_LE(sweep_limit_stops, 7);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -306,6 +306,7 @@ protected:
     int64_t strat = -1, status = -1;
     double h_v = 150.0, K_o = 600.0, h_c = 900.0, T_c = 300.0;
     double W = 0.05, dpdz = -200.0;
+    double closing = 0.0, h_one = 0.0;
     Holding<CondensationHeldValues> held;
 
     void SetUp() override {
@@ -325,7 +326,7 @@ protected:
             c, {.T_b = T_b, .x = x, .T_i = T_i, .T_w = T_w, .T_c = T_c, .q = 2.0e4, .mode = mode, .JWDTSQ = JWDTSQ,
                 .options = options, .x_ref = 0.0, .W = W, .d_o = 0.025, .d_i = D, .theta = theta, .dpdz = dpdz,
                 .h_v = h_v, .K_o = K_o, .h_c = h_c, .psi = psi, .prop = p, .results = r, .strat = strat,
-                .status = status, .held = held});
+                .status = status, .held = held, .closing_share = closing, .h_one = h_one});
     }
     CondensingResults film(double x) {
         CondensingResults f{};
@@ -344,6 +345,48 @@ TEST_F(CondensationDriverTest, PureVapour) {
     EXPECT_NEAR(r(2), film(0.5)(2), 1e-9 * r(2));
     EXPECT_EQ(r(5), -7.0);
     EXPECT_EQ(psi, 0.0);
+}
+
+// Phases about to become one: the share of the one-phase coefficient rises from 0 where the vapour
+// is 0.4 as dense as the liquid to 1 where the two are one, smoothly at both ends (either density
+// over the other); the saturated form goes over to the one-phase coefficient by that share, its
+// resistance blended, and the superheated form stays as it is.
+TEST_F(CondensationDriverTest, ClosingPhasesGoOverToTheOnePhaseCoefficient) {
+    EXPECT_EQ(CLOSING_PHASES_SHARE(500.0, 100.0), 0.0);
+    EXPECT_EQ(CLOSING_PHASES_SHARE(500.0, 200.0), 0.0);
+    EXPECT_LT(CLOSING_PHASES_SHARE(500.0, 200.01), 1.0e-12);
+    EXPECT_NEAR(CLOSING_PHASES_SHARE(500.0, 350.0), 0.5, 1e-12);
+    EXPECT_NEAR(CLOSING_PHASES_SHARE(350.0, 500.0), 0.5, 1e-12);
+    EXPECT_GT(CLOSING_PHASES_SHARE(500.0, 499.99), 1.0 - 1.0e-12);
+    EXPECT_EQ(CLOSING_PHASES_SHARE(500.0, 500.0), 1.0);
+    EXPECT_EQ(CLOSING_PHASES_SHARE(0.0, 500.0), 0.0);
+    EXPECT_EQ(CLOSING_PHASES_SHARE(500.0, -1.0), 0.0);
+
+    p(PROP_DTDH) = 2.0e-4;  // a mixture: the gas resistance takes part
+    h_one = 2000.0;
+    const struct {
+        double T_b, x;
+        int64_t JWDTSQ;
+    } states[] = {{345.0, 0.5, 2}, {340.0, 0.1, 2}, {349.0, 0.9, 1}};
+    for (const auto& s : states) {
+        SCOPED_TRACE("x " + std::to_string(s.x));
+        closing = 0.0;
+        run(s.T_b, s.x, CONDENSE_INCLINED_OR_VERTICAL, s.JWDTSQ);
+        const double h_condensing = r(1), h_film = r(2);
+        ASSERT_GT(h_condensing, 0.0);
+        closing = 0.25;
+        run(s.T_b, s.x, CONDENSE_INCLINED_OR_VERTICAL, s.JWDTSQ);
+        EXPECT_NEAR(r(1), 1.0 / (0.75 / h_condensing + 0.25 / h_one), 1e-9 * r(1));
+        EXPECT_EQ(r(2), h_film) << "the film's own coefficient stays the film's";
+        closing = 1.0;
+        run(s.T_b, s.x, CONDENSE_INCLINED_OR_VERTICAL, s.JWDTSQ);
+        EXPECT_NEAR(r(1), h_one, 1e-9 * h_one);
+    }
+    // 5 K superheated with a warm wall: the vapour's own coefficient, shares or none.
+    K_o = 10.0;
+    closing = 1.0;
+    run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
+    EXPECT_NEAR(r(1), h_v, 1e-9 * h_v);
 }
 
 // Superheat: 0.1 K above the dew point is not superheated; 5 K above with a warm wall gives the

@@ -85,6 +85,36 @@ double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, Arr
     return smootherstep((T / Tpc - 1.0) / LIQUID_FADE);
 }
 
+// A split's liquid whose phases are about to become one: as a mixture's two-phase region closes,
+// the equation's liquid and vapour meet in composition and in every property, and the heat between
+// them goes to 0. The liquid's enthalpy from the components' saturated liquids knows nothing of
+// that and keeps the main component's heat of change to the last: carbon dioxide with 5 % methane
+// at 75.4 bar, its phases 0.17 K and a largest |ln K| of 0.03-0.05 apart, had a liquid 94 kJ/kg
+// below its vapour, half the stream condensed within that sliver, and 0.1 bar higher, in one
+// phase, the duty per kg was 11 % less; from 74 bar the cooler's duty per kg stood 16 % above the
+// equation's between its own states. The liquid's enthalpy goes over to the equation's as the
+// largest |ln K| of the split's phases falls from PHASES_MEET_FADE to 0: the share of the
+// equation's is returned, 0 where a component lies in one phase alone (the phases are far apart).
+double equation_share_of_meeting_phases(int64_t first, int64_t count, ArrayRef<const double> x,
+                                        ArrayRef<const double> y) {
+    constexpr double PHASES_MEET_FADE = 0.5;
+    double apart = 0.0;
+    int64_t present = 0;
+    for (int64_t q = first; q < first + count; ++q) {
+        const bool in_liquid = x(q) > 0.0, in_vapour = y(q) > 0.0;
+        if (!in_liquid && !in_vapour) continue;
+        if (in_liquid != in_vapour) return 0.0;
+        apart = std::max(apart, std::abs(std::log(y(q) / x(q))));
+        ++present;
+    }
+    // A fluid of one component has phases of one composition however far apart they are.
+    return present >= 2 ? 1.0 - smootherstep(apart / PHASES_MEET_FADE) : 0.0;
+}
+
+// The two shares of the equation's enthalpy taken together: each alone is reached, and the
+// result stays continuous where either fades.
+double combined_share(double a, double b) { return 1.0 - (1.0 - a) * (1.0 - b); }
+
 }  // namespace
 
 void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t set, PACKAGE_STATUS& status) {
@@ -140,6 +170,24 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         report_databank_point(c, context, MESSAGE_P35, s, k, kind, temperature, r.areas.liquid_codes,
                               r.areas.gas_codes, r.status, series_class, status);
     };
+    // The share of the equation's enthalpy in the liquid of grid point i: a point of the split its
+    // own phases' (and above its pseudo-critical temperature its own), a liquid below the bubble
+    // point the bubble point's phases', so that its enthalpy joins the bubble point's.
+    const double bubble_meeting =
+        b >= 1 && b <= n ? equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, b),
+                                                            column(pc.WC_VAPOUR_COMPOSITION, b))
+                         : 0.0;
+    auto liquid_equation_share = [&](int64_t i) {
+        if (b >= 1 && i < b) return bubble_meeting;
+        if (b < 1 && !(V(i) > 0.0)) return 0.0;
+        if (V(i) >= 1.0 && i != dw) return 0.0;
+        const double meeting = equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i),
+                                                                column(pc.WC_VAPOUR_COMPOSITION, i));
+        const double above = V(i) > 0.0 && V(i) < 1.0
+                                 ? equation_share_of_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i))
+                                 : 0.0;
+        return combined_share(above, meeting);
+    };
     const bool water = r.nc == 1 && phase == 0 && d.COMPONENT_BANK_CODE(r.first) == NEL40_WATER;
     double mV = 0.0;
     for (int64_t i = 1; i <= n; ++i) {
@@ -173,28 +221,53 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
             mV = r.areas.constants(MOL_WEIGHT);
             dc.SET_PAIR_TABLE(v, 2, k) = mV;
             w = generated_vapour_mass_fraction(V(i), mL, mV);
-            const double a = i <= liquid_count && V(i) > 0.0 && V(i) < 1.0
-                                 ? equation_share_of_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i))
-                                 : 0.0;
+        }
+        if (phase != 1 && i <= liquid_count) {
+            const double a = liquid_equation_share(i);
             if (a > 0.0) {
                 r.ask(NEL40_VAPOUR_PHASE, T(i), P, column(pc.WC_LIQUID_COMPOSITION, i));
                 report(POINT_LIQUID, T(i));
-                hL += a * (r.areas.gas(ENTHALPY) - hL);
+                const Nel40Values& E = r.areas.gas;
+                hL += a * (E(ENTHALPY) - hL);
+                // Its density and specific heat go over with it, so that the liquid's specific heat
+                // stays the slope of the enthalpy the curve holds; its transport properties stay
+                // the liquid's own.
+                double& rho = dc.SET_LIQUID_TABLE(i, 2, k);
+                if (rho > 0.0 && E(DENSITY) > 0.0) rho = 1.0 / ((1.0 - a) / rho + a / E(DENSITY));
+                dc.SET_LIQUID_TABLE(i, 3, k) += a * (E(SPECIFIC_HEAT) - dc.SET_LIQUID_TABLE(i, 3, k));
             }
         }
         store_generated_point(c, j, k, T(i), (1.0 - w) * hL + w * hV + (water ? WATER_ENTHALPY_OFFSET : 0.0), w, hL,
                               hV, mL, mV, coincident && v == 1);
     }
     lv.LEVEL_BUBBLE_ADDED(k) = bubble_added;
+    // A liquid of composition x at T and P from the databank, its enthalpy taking the share a of
+    // the equation's; the liquid's other answers stay in the result areas' liquid entries.
+    auto liquid_enthalpy = [&](double t, double p, ArrayRef<const double> x, double a) {
+        r.ask(NEL40_LIQUID_PHASE, t, p, x);
+        double h = r.areas.liquid(ENTHALPY);
+        if (a > 0.0) {
+            const Nel40Values liquid = r.areas.liquid;
+            const auto codes = r.areas.liquid_codes;
+            r.ask(NEL40_VAPOUR_PHASE, t, p, x);
+            h += a * (r.areas.gas(ENTHALPY) - h);
+            r.areas.liquid = liquid;
+            r.areas.liquid_codes = codes;
+        }
+        return h;
+    };
+    const double added_bubble_meeting =
+        bubble_added == 1 ? equation_share_of_meeting_phases(r.first, r.nc, feed.flat(), pc.WC_BUBBLE_VAPOUR.flat())
+                          : 0.0;
     lv.LEVEL_DEW_ADDED(k) = dew_added;
 
     if (bubble_added == 1) {
-        r.ask(NEL40_LIQUID_PHASE, Tb, P, feed.flat());
+        const double h = liquid_enthalpy(Tb, P, feed.flat(), added_bubble_meeting);
         dc.CURVE_TEMPERATURE(1, k) = Tb;
-        dc.CURVE_ENTHALPY(1, k) = r.areas.liquid(ENTHALPY);
+        dc.CURVE_ENTHALPY(1, k) = h;
         dc.CURVE_QUALITY(1, k) = 0.0;
         lv.LEVEL_TEMPERATURE(1, k) = Tb;
-        lv.LEVEL_LIQUID_ENTHALPY(1, k) = r.areas.liquid(ENTHALPY);
+        lv.LEVEL_LIQUID_ENTHALPY(1, k) = h;
         r.ask(NEL40_VAPOUR_PHASE, Tb, P, pc.WC_BUBBLE_VAPOUR.flat());
         lv.LEVEL_VAPOUR_ENTHALPY(1, k) = r.areas.gas(ENTHALPY);
         lv.LEVEL_VAPOUR_MOL_WEIGHT(1, k) = r.areas.constants(MOL_WEIGHT);
@@ -208,8 +281,9 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         dc.CURVE_QUALITY(e, k) = 1.0;
         lv.LEVEL_TEMPERATURE(e, k) = Td;
         lv.LEVEL_VAPOUR_ENTHALPY(e, k) = r.areas.gas(ENTHALPY);
-        r.ask(NEL40_LIQUID_PHASE, Td, P, pc.WC_DEW_LIQUID.flat());
-        lv.LEVEL_LIQUID_ENTHALPY(e, k) = r.areas.liquid(ENTHALPY);
+        lv.LEVEL_LIQUID_ENTHALPY(e, k) =
+            liquid_enthalpy(Td, P, pc.WC_DEW_LIQUID.flat(),
+                            equation_share_of_meeting_phases(r.first, r.nc, pc.WC_DEW_LIQUID.flat(), feed.flat()));
         lv.LEVEL_LIQUID_MOL_WEIGHT(e, k) = r.areas.constants(MOL_WEIGHT);
         lv.LEVEL_VAPOUR_MOL_WEIGHT(e, k) = Ms;
     }
@@ -228,8 +302,11 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         dc.SET_BOUNDARY_FACTOR(1, k) = dc.SET_BOUNDARY_FACTOR(2, k);
         return;
     }
-    r.ask(NEL40_LIQUID_PHASE, Tb + pc.WC_BUBBLE_SLOPE * LN_095, 0.95 * P, feed.flat());
-    double bubble_factor = (r.areas.liquid(ENTHALPY) - dc.CURVE_ENTHALPY(si.CURVE_BUBBLE_INDEX(k), k)) / LN_095;
+    // The bubble liquid 5 % lower in pressure takes the bubble point's share of the equation's
+    // enthalpy, so that the slope measures the bubble line and not the blend.
+    const double bubble_share = bubble_added == 1 ? added_bubble_meeting : b >= 1 ? liquid_equation_share(b) : 0.0;
+    const double h_lower = liquid_enthalpy(Tb + pc.WC_BUBBLE_SLOPE * LN_095, 0.95 * P, feed.flat(), bubble_share);
+    double bubble_factor = (h_lower - dc.CURVE_ENTHALPY(si.CURVE_BUBBLE_INDEX(k), k)) / LN_095;
     // A defaulted liquid enthalpy gives no slope worth the name: the dew vapour's stands in.
     if (r.areas.liquid_codes(RANGE_WORD_ENTHALPY) > 0 && std::abs(bubble_factor) < 1.0)
         bubble_factor = dc.SET_BOUNDARY_FACTOR(2, k);
