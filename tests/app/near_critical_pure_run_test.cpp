@@ -134,6 +134,10 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"propane condenser at 0.8 Pc", PROPANE, 34.01, 136.7, 300000.0, 80.7, "two-phase"},
         {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
         {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
+        // A condenser whose node just past the dew point condensed against the condensate surface
+        // the superheated node before it had left below saturation: its U drifted with that node
+        // and the run ended at the sweep limit.
+        {"carbon dioxide condenser at 0.9 Pc, 300,000 kg/h of air", CO2, 66.40, 71.0, 300000.0, 15.0, "any"},
         {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any"},
     };
     TempFolder folder;
@@ -188,17 +192,11 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them. In the first, a node just past the
-// dew point condenses against the interface temperature the node before it left: that node, still
-// superheated, had a gas-side resistance and put its interface below saturation, and a pure
-// condensing node, having none, never replaces it. Its wall climbs to that stale interface, the
-// film's temperature difference nearly vanishes and its U comes out above what the same state gives
-// when called afresh; as the node before moves, so does that U, and the node's enthalpy drifts
-// sweep after sweep. The others move the flow between the tube groups of a pass whose pressure
-// change, 20-60 Pa, hardly depends on a group's flow, so the shares settle slowly or swing over
-// 8-10 sweeps; without the flow distribution every one of them ends RUN SUCCESSFUL, and with a
-// limit of 300 sweeps most settle within 51-83. The overall error of every one sits far below its
-// 0.1 %.
+// follow their rules here; what does not settle lies below them. They move the flow between the
+// tube groups of a pass whose pressure change, 20-60 Pa, hardly depends on a group's flow, so the
+// shares settle slowly or swing over 8-10 sweeps; without the flow distribution every one of them
+// ends RUN SUCCESSFUL, and with a limit of 300 sweeps most settle within 51-83. The overall error
+// of every one sits far below its 0.1 %.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t CO2 = 13, PROPANE = 17, R22 = 38;
     struct Case {
@@ -208,7 +206,6 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         bool stops[2];               // on the default and the older road
     };
     const Case cases[] = {
-        {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 300000.0, 15.0, {true, false}},
         {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, {true, false}},
         {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, {false, true}},
         {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, true}},
