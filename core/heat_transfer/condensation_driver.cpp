@@ -143,6 +143,10 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     if (interface_asked && a.T_w > T_dew - 1.0e-5) a.T_w = 0.5 * (T_dew + a.T_c);
     if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || a.T_i - a.T_w < 1.0e-5))
         a.T_i = 0.5 * (std::min(T_dew, a.T_b) + a.T_w);
+    // A vapour that condenses at one temperature has no gas-side resistance: its condensate's
+    // surface sits at its saturation (the mixture's own limit as dT/dh goes to 0), whatever the
+    // node before left in the surface temperature handed in.
+    if (!(dTdh > 1.0e-12)) a.T_i = std::min(T_dew, a.T_b);
     a.status = 0;
     a.psi = 0.0;
 

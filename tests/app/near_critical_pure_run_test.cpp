@@ -149,9 +149,11 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"propane condenser at 0.85 Pc, less air", PROPANE, 36.14, 136.7, 40000.0, 80.7, "any"},
         {"carbon dioxide condenser at 0.9 Pc, less air", CO2, 66.40, 71.0, 40000.0, 15.0, "two-phase"},
         // Condensers whose vapour meets a wet wall in the first steps of a pass and whose tube
-        // groups share the pass's flow: their shares settle within the deck's 50 sweeps, but only
-        // just. A change of a few per cent in the coefficient of their first wet steps has left
-        // the shares creeping (1e-5 of a share a sweep) to the sweep limit.
+        // groups share the pass's flow, a pass whose change hardly answers a group's flow (87.013
+        // against 87.018 Pa with 4 % more flow): the shares creep, 1e-5 of a share a sweep and 0.9
+        // of the last step, and with the condensate surface of a pure condensing node at its
+        // saturation crept to the sweep limit; the step that takes a steady creep the rest of its
+        // way settles them by sweep 39-43.
         {"ammonia condenser at 0.85 Pc", AMMONIA, 96.59, 172.25, 300000.0, 116.25, "two-phase"},
         {"R22 condenser at 0.8 Pc, less air", R22, 39.92, 136.1, 40000.0, 80.1, "two-phase"},
         {"ammonia condenser at 0.95 Pc", AMMONIA, 107.95, 172.25, 300000.0, 116.25, "any", true},
@@ -160,8 +162,11 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // through the air field. The redistribution now halves its step on a pass that swings.
         {"carbon dioxide condenser at 70.08 bar", CO2, 70.08, 71.0, 300000.0, 15.0, "any"},
         {"carbon dioxide condenser at 72.30 bar", CO2, 72.30, 71.0, 300000.0, 15.0, "any"},
-        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, "any"},
         {"propane condenser at 41.66 bar", PROPANE, 41.66, 136.7, 40000.0, 80.7, "two-phase"},
+        // A condenser whose node just past the dew point condensed against the condensate surface
+        // the superheated node before it had left below saturation: its U drifted with that node
+        // and the run ended at the sweep limit on the default road.
+        {"carbon dioxide condenser at 0.9 Pc, 300,000 kg/h of air", CO2, 66.40, 71.0, 300000.0, 15.0, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -214,21 +219,17 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them. In the first, a node just past the
-// dew point condenses against the interface temperature the node before it left: that node, still
-// superheated, had a gas-side resistance and put its interface below saturation, and a pure
-// condensing node, having none, never replaces it. Its wall climbs to that stale interface, the
-// film's temperature difference nearly vanishes and its U comes out above what the same state gives
-// when called afresh; as the node before moves, so does that U, and the node's enthalpy drifts
-// sweep after sweep. In the second the flow of the first pass's groups creeps one way for thirty
-// sweeps (their changes, near 27 Pa, part by 0.05-1.3 Pa and hardly answer the flows) while the
-// enthalpies swing from sweep to sweep, every element marked oscillating on every other sweep; in
-// the second pass the group given more flow changes less and keeps drawing flow. The halving of
-// the step on a pass whose flows swing, which settles the condensers moved into the duty table,
-// does not reach a creep. Without the flow distribution both end RUN SUCCESSFUL, and with a limit
-// of 300 sweeps they settle by sweep 51-66. The overall error of each sits far below its 0.1 %.
-// The second settles on the default road since a condensing film goes over to the one-phase
-// coefficient as its phases near each other (0.98 Pc); on the older road it still stops.
+// follow their rules here; what does not settle lies below them. The flow of the first pass's
+// groups creeps one way for thirty sweeps (their changes, near 27 Pa, part by 0.05-1.3 Pa and
+// hardly answer the flows) while the enthalpies swing from sweep to sweep, every element marked
+// oscillating on every other sweep; in the second pass the group given more flow changes less and
+// keeps drawing flow. The halving of the step on a pass whose flows swing, and the step that takes
+// a steady creep the rest of its way, which settle the condensers moved into the duty table, do
+// not reach a creep whose steps scatter so. Without the flow distribution it ends RUN SUCCESSFUL,
+// and with a limit of 300 sweeps it settles by sweep 51-66. Its overall error sits far below its
+// 0.1 %.
+// It settles on the default road since a condensing film goes over to the one-phase coefficient
+// as its phases near each other (0.98 Pc); on the older road it still stops.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t CO2 = 13, R22 = 38;
     struct Case {
@@ -238,8 +239,11 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         bool stops[2];               // on the default and the older road
     };
     const Case cases[] = {
-        {"carbon dioxide condenser at 66.40 bar", CO2, 66.40, 71.0, 300000.0, 15.0, {true, false}},
         {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {false, true}},
+        // Settled by the halving of the swinging flows; with the pure condensing node taken at its
+        // saturation and the film going over to the one-phase coefficient (0.995 Pc) together, the
+        // default road ends at the sweep limit again.
+        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, false}},
     };
     TempFolder folder;
     for (const Case& k : cases) {

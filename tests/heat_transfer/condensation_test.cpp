@@ -616,7 +616,7 @@ TEST_F(CondensationDriverTest, InterfaceMethodFallbacks) {
 
 // The caller's temperatures are moved: with the interface method a wall at the dew point goes to
 // the mean of dew point and cold side; a condensing surface not between bulk and wall goes to the
-// mean of min(T_dew, T_b) and the wall.
+// mean of min(T_dew, T_b) and the wall; a pure vapour's surface goes to min(T_dew, T_b).
 TEST_F(CondensationDriverTest, SurfaceAndWallMoves) {
     p(PROP_DTDH) = 1.0e-4;
     options(1) = CONDENSATION_INTERFACE_METHOD;
@@ -629,7 +629,7 @@ TEST_F(CondensationDriverTest, SurfaceAndWallMoves) {
     EXPECT_EQ(T_i, 0.5 * (345.0 + 320.0));
     p(PROP_DTDH) = 0.0;
     run(345.0, 0.5, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, 319.0, 320.0);
-    EXPECT_EQ(T_i, 319.0) << "a pure vapour keeps the caller's surface";
+    EXPECT_EQ(T_i, 345.0) << "a pure vapour's surface sits at its saturation, whatever the caller left";
 }
 
 }  // namespace WYMO_TEST_FILE

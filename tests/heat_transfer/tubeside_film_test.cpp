@@ -128,8 +128,8 @@ TEST_F(TubeStep, WetWallCondenses) {
     EXPECT_NE(condensing(1), 1.0e-20);
     EXPECT_DOUBLE_EQ(HTTSB, condensing(1));
     EXPECT_DOUBLE_EQ(HTTSI, condensing(5));
-    // The condensate surface is kept below the dew point.
-    EXPECT_LT(T_surface, 360.0);
+    // The condensate surface of a vapour condensing at one temperature sits at its dew point.
+    EXPECT_EQ(T_surface, 360.0);
 }
 
 // Boiling: the critical heat flux is formed at every call, referred to the outside and divided by
@@ -350,6 +350,40 @@ TEST_F(Iteration, NoJumpWhereTheVapourTurnsSuperheated) {
     std::vector<double> U;
     for (int i = 0; i <= 200; ++i) U.push_back(wet_wall_U(360.0025 + 0.0025 * i, 1.0 / tube(PROP_VAPOUR_CP)));
     expect_no_jump(U, 360.0025, 0.0025, 1.0e-5);
+}
+
+// A pure vapour condensing at 360 K on air at 300 K, called afresh and called after a node still
+// 6 K superheated on a wet wall, as a march calls it: that node's gas-side resistance puts its
+// condensate surface below saturation. A pure condensing node has none: its surface sits at
+// saturation and the same state gives the same coefficient within the passes' settling. It used
+// to keep the surface the node before had left (354.4 K), its film saw a fraction of its
+// temperature difference and came out 128 % high, U 11 %.
+TEST_F(Iteration, PureCondensingNodeDoesNotDependOnTheNodeBefore) {
+    tube(PROP_BUBBLE_TEMPERATURE) = 360.0;
+    codes.JWDTSQ = 1;
+    const auto node = [&](double T, double x, double dTdh, int64_t phase) {
+        sides(false, 300.0, T, x, phase);
+        tube(PROP_DTDH) = dTdh;
+        in.hot = tube;
+        FILM_COEFFICIENT_ITERATION(c, codes, in, out);
+        EXPECT_EQ(out.not_converged, 0) << T << " " << x;
+    };
+    const auto fresh = [&] {
+        out = {};
+        out.HTARB = 40.0;
+        out.HTTSB = 1000.0;
+    };
+    fresh();
+    node(360.0, 0.9, 0.0, REQUEST_TWO_PHASE);
+    const double U = out.HUARB, J = out.HTTSB;
+    ASSERT_GT(U, 0.0);
+    fresh();
+    node(366.0, 1.0, 1.0 / tube(PROP_VAPOUR_CP), REQUEST_VAPOUR);
+    ASSERT_GT(out.HTTSI, 1.0e-5) << "the node before hands on a gas-side resistance";
+    node(360.0, 0.9, 0.0, REQUEST_TWO_PHASE);
+    EXPECT_EQ(out.T_surface, 360.0);
+    EXPECT_NEAR(out.HTTSB / J, 1.0, 0.01);
+    EXPECT_NEAR(out.HUARB / U, 1.0, 0.002);
 }
 
 // Near a quality of 1 the critical heat flux of the table falls towards 0: a heat flux above it

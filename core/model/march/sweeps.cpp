@@ -125,6 +125,8 @@ void restart_steering(Core& c, IterationArrays& a) {
     for (SweepWork* W : {&c.STEP_BALANCE_STATE.forward_sweep, &c.STEP_BALANCE_STATE.backward_sweep}) {
         W->redistributing_sweeps = 0;
         W->flow_halvings.fill(0);
+        W->creep_opened.fill(0);
+        W->creep_size.fill(0.0);
     }
     if (a.GFTSRG_STEP.data() == nullptr) return;
     for (int64_t j = a.GFTSRG_STEP.lo(); j <= a.GFTSRG_STEP.hi(); ++j) a.GFTSRG_STEP(j) = 0.0;
@@ -133,9 +135,10 @@ void restart_steering(Core& c, IterationArrays& a) {
 // The steered step of pass p under gain g: every group's plain step (power times the log of the
 // pass mean over its change, in W.flow_trial) times g, then the common shift that brings the
 // weights back to GFTSI. Its alignment with the last steps (their tube-weighted product) comes
-// back in swing; with apply the flows take the step and their log changes are kept.
+// back in swing, its tube-weighted length in size; with apply the flows take the step and their
+// log changes are kept.
 void steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t p, double g, bool apply,
-                  double& swing) {
+                  double& swing, double& size) {
     const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
     double S = 0.0;
     for (int64_t n = 1; n <= count; ++n) {
@@ -144,15 +147,47 @@ void steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t 
     }
     const double shift = S > 0.0 ? std::log(GFTSI / S) : 0.0;
     swing = 0.0;
+    size = 0.0;
     for (int64_t n = 1; n <= count; ++n) {
         const int64_t j = first + n - 1;
         const double step = g * W.flow_trial(n) + shift;
         swing += step * a.GFTSRG_STEP(j) * tubes_of(a, j);
+        size += step * step * tubes_of(a, j);
         if (apply) {
             a.GFTSRG(j) *= std::exp(step);
             a.GFTSRG_STEP(j) = step;
         }
     }
+    size = std::sqrt(size);
+}
+
+// Whether a creeping pass's flows take the rest of their way at once, and the gain that does it.
+// A pass whose plain steps keep their direction and shrink by a steady ratio rho a sweep still has
+// step * rho / (1 - rho) to go: the gain 1 / (1 - rho) takes it. rho is measured over
+// FLOW_CREEP_WINDOW sweeps, long enough that the scatter of single steps (the air field answers a
+// sweep late) averages out. A window opens on a plain step (its swing and size those of the plain
+// step) that follows the last one and is above FLOW_CREEP_LEAST, closes on one that does not, and
+// once it has run its length gives its gain for a ratio up to FLOW_CREEP_MOST_RATIO and opens
+// afresh.
+bool creep_gain(SweepWork& W, int64_t p, double swing, double size, double& gain) {
+    int64_t& opened = W.creep_opened(p);
+    double& opened_size = W.creep_size(p);
+    if (!(swing > 0.0) || !(size > FLOW_CREEP_LEAST)) {
+        opened = 0;
+        return false;
+    }
+    if (opened == 0) {
+        opened = W.redistributing_sweeps;
+        opened_size = size;
+        return false;
+    }
+    const int64_t sweeps = W.redistributing_sweeps - opened;
+    if (sweeps < FLOW_CREEP_WINDOW) return false;
+    opened = 0;
+    const double rho = std::pow(size / opened_size, 1.0 / static_cast<double>(sweeps));
+    if (!(rho > 0.0 && rho <= FLOW_CREEP_MOST_RATIO)) return false;
+    gain = 1.0 / (1.0 - rho);
+    return true;
 }
 
 }  // namespace
@@ -172,14 +207,19 @@ int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, Sweep
         // A pressure recovery is left to the plain rule, which stops the case.
         if (!recovery) {
             int64_t& halvings = W.flow_halvings(p);
-            double swing = 0.0;
-            steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), false, swing);
+            double swing = 0.0, size = 0.0;
+            steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), false, swing, size);
             double moved = 0.0;
             for (int64_t j = first; j < first + count; ++j) moved = std::max(moved, std::fabs(a.GFTSRG_STEP(j)));
             if (swing < 0.0 && (halvings > 0 || moved > FLOW_STEP_MOVING))
                 halvings = std::min(halvings + 1, MOST_FLOW_HALVINGS);
             if (halvings > 0) {
-                steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), true, swing);
+                steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), true, swing, size);
+                return IERFTL;
+            }
+            double gain = 1.0;
+            if (creep_gain(W, p, swing, size, gain)) {
+                steered_step(GFTSI, a, W, p, gain, true, swing, size);
                 return IERFTL;
             }
         }

@@ -76,13 +76,24 @@ int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, Array
 inline constexpr int64_t FLOW_STEERING_AFTER = 20;
 inline constexpr double FLOW_STEP_MOVING = 3.0e-5;
 inline constexpr int64_t MOST_FLOW_HALVINGS = 4;
+// A pass whose flows creep instead, each plain step along the last and a little shorter, as where
+// a pass's change hardly answers its groups' flows, would still be moving at the sweep limit: once
+// its plain steps have kept their direction for FLOW_CREEP_WINDOW sweeps, each above
+// FLOW_CREEP_LEAST, their shrinking ratio rho a sweep over the window gives the rest of the way,
+// and a ratio up to FLOW_CREEP_MOST_RATIO takes it at once (the plain step times 1 / (1 - rho));
+// the window then opens afresh. A run that settles within FLOW_STEERING_AFTER +
+// FLOW_CREEP_WINDOW redistributing sweeps never reaches it.
+inline constexpr double FLOW_CREEP_LEAST = 1.0e-7;
+inline constexpr int64_t FLOW_CREEP_WINDOW = 6;
+inline constexpr double FLOW_CREEP_MOST_RATIO = 0.95;
 
 // The flow redistribution of pass p as a sweep makes it, from the group changes of W. The plain
 // rule (REDISTRIBUTE_PASS_FLOWS), each group's log change kept in GFTSRG_STEP, until W has
 // redistributed for FLOW_STEERING_AFTER sweeps; after that a step that turns back against the
 // last one (their tube-weighted product negative) halves the pass's steps once more (counted in
 // W), and a pass whose steps were halved takes the plain step times its gain, scaled again to
-// GFTSI. Without GFTSRG_STEP the plain rule throughout.
+// GFTSI; a pass that has not been halved and whose window of creeping steps has run takes its
+// plain step times 1 / (1 - rho) the same way. Without GFTSRG_STEP the plain rule throughout.
 int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, SweepWork& W, int64_t p, double dp,
                                 double power, int64_t IERFTL);
 

@@ -172,6 +172,8 @@ struct SweepWork {
     int64_t redistributing_sweeps = 0;
     FArray<int64_t, MAX_PASSES> flow_halvings{};
     FArray<double, SWEEP_GROUP_LIST> flow_trial{};  // the plain log step of each group, by position
+    FArray<double, MAX_PASSES> creep_size{};        // size of a pass's plain step where its window opened
+    FArray<int64_t, MAX_PASSES> creep_opened{};     // the sweep its window opened (0 none)
 };
 
 // What an iteration keeps between calls (each twin its own): the sweep count, the final-sweep

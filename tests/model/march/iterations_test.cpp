@@ -222,6 +222,66 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
     }
 }
 
+// A pass whose flows creep: its plain log steps keep their direction and shrink by 0.8 a sweep
+// (the group changes set so that the plain rule would move group 1 by +e and group 2 by -e before
+// the scaling). For the first FLOW_CREEP_WINDOW sweeps of the steering the flows take the plain
+// rule to the last bit; then the window has measured the ratio and the flows take the rest of the
+// geometric series at once: their log ratio moves 1 / (1 - 0.8) = 5 times the plain step. A ratio
+// of 0.97 a sweep (a gain of 33), a step that turns back within the window, or steps that grow,
+// keep the plain rule.
+TEST_F(PassFlows, ACreepingPassTakesTheRestOfItsWay) {
+    IterationArrays a = b.arrays();
+    std::vector<double> steps(2, 0.0);
+    a.GFTSRG_STEP = ArrayRef<double>(steps.data(), 1, 2);
+    SweepWork& W = c.STEP_BALANCE_STATE.forward_sweep;
+    constexpr double dp = 1000.0;
+    const auto changes = [&](double e) {
+        W.group_changes(1) = dp * std::exp(-4.0 * e);
+        W.group_changes(2) = dp * std::exp(4.0 * e);
+    };
+    struct Case {
+        const char* label;
+        double ratio;
+        int64_t back_at;  // the sweep of the window whose step turns back (0 none)
+        double gain;      // of the last sweep; 0: the plain rule to the last bit
+    };
+    const Case cases[] = {
+        {"a creep at 0.8 a sweep", 0.8, 0, 5.0},
+        {"a creep at 0.97 a sweep", 0.97, 0, 0.0},
+        {"a creep whose step turns back", 0.8, 3, 0.0},
+        {"steps that grow", 1.1, 0, 0.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        b.GFTSRG[0] = b.GFTSRG[1] = 0.1;
+        steps[0] = 0.01;
+        steps[1] = -0.02;
+        W.flow_halvings(1) = 0;
+        W.creep_opened(1) = 0;
+        double e = 1.0e-5;  // below FLOW_STEP_MOVING: a step that turns back is not yet a swing
+        for (int64_t sweep = 0; sweep <= FLOW_CREEP_WINDOW; ++sweep, e *= k.ratio) {
+            SCOPED_TRACE(sweep);
+            const double signed_e = sweep == k.back_at && k.back_at > 0 ? -1.0e-6 : e;
+            changes(signed_e);
+            const std::vector<double> before = b.GFTSRG;
+            IterationArrays without = b.arrays();
+            ASSERT_EQ(REDISTRIBUTE_PASS_FLOWS(c, 0.3, without, W.group_changes.flat(), 1, dp, 0.25, 2), 2);
+            const std::vector<double> expected = b.GFTSRG;
+            b.GFTSRG = before;
+            W.redistributing_sweeps = FLOW_STEERING_AFTER + sweep;
+            ASSERT_EQ(redistribute_pass_flows(c, 0.3, a, W, 1, dp, 0.25, 2), 2);
+            EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.3, 1e-15);
+            ASSERT_EQ(W.flow_halvings(1), 0);
+            const double moved = std::log(b.GFTSRG[0] / b.GFTSRG[1]) - std::log(before[0] / before[1]);
+            if (sweep < FLOW_CREEP_WINDOW || k.gain == 0.0) {
+                EXPECT_EQ(b.GFTSRG, expected);
+            } else {
+                EXPECT_NEAR(moved / (2.0 * signed_e), k.gain, 0.01 * k.gain);
+            }
+        }
+    }
+}
+
 // A sweep over one pass of two groups (two tubes and one): sweep 1 gives every tube of the pass
 // the same flow; with the distribution on, the flows follow the group changes and the weights
 // still carry the pass; without it they stay.
