@@ -219,19 +219,10 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them. The flow of the first pass's
-// groups creeps one way for thirty sweeps (their changes, near 27 Pa, part by 0.05-1.3 Pa and
-// hardly answer the flows) while the enthalpies swing from sweep to sweep, every element marked
-// oscillating on every other sweep; in the second pass the group given more flow changes less and
-// keeps drawing flow. The halving of the step on a pass whose flows swing, and the step that takes
-// a steady creep the rest of its way, which settle the condensers moved into the duty table, do
-// not reach a creep whose steps scatter so. Without the flow distribution it ends RUN SUCCESSFUL,
-// and with a limit of 300 sweeps it settles by sweep 51-66. Its overall error sits far below its
-// 0.1 %.
-// It settles on the default road since a condensing film goes over to the one-phase coefficient
-// as its phases near each other (0.98 Pc); on the older road it still stops.
+// follow their rules here; what does not settle lies below them, and each sits within 1 % of the
+// reference equation all the same.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
-    constexpr int64_t CO2 = 13, R22 = 38;
+    constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -239,11 +230,23 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         bool stops[2];               // on the default and the older road
     };
     const Case cases[] = {
+        // The flow of the first pass's groups creeps one way for thirty sweeps (their changes,
+        // near 27 Pa, part by 0.05-1.3 Pa and hardly answer the flows) while the enthalpies swing
+        // from sweep to sweep, every element marked oscillating on every other sweep; in the
+        // second pass the group given more flow changes less and keeps drawing flow. Neither the
+        // halving of a swinging pass's step nor the step that takes a steady creep the rest of its
+        // way reaches a creep whose steps scatter so. Without the flow distribution it ends RUN
+        // SUCCESSFUL, and with a limit of 300 sweeps it settles by sweep 51-66. It settles on the
+        // default road since a condensing film goes over to the one-phase coefficient as its
+        // phases near each other (0.98 Pc).
         {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {false, true}},
-        // Settled by the halving of the swinging flows; with the pure condensing node taken at its
-        // saturation and the film going over to the one-phase coefficient (0.995 Pc) together, the
-        // default road ends at the sweep limit again.
+        // Settled by the halving of the swinging flows alone; with the pure condensing node taken
+        // at its saturation and the film going over to the one-phase coefficient (0.995 Pc)
+        // together, the default road ends at the sweep limit again.
         {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, false}},
+        // The same pair of mends leaves these two at the limit on one road.
+        {"propane condenser at 0.995 Pc", PROPANE, 42.30, 136.7, 300000.0, 80.7, {true, false}},
+        {"ethane condenser at 0.95 Pc", ETHANE, 46.29, 72.2, 300000.0, 16.2, {false, true}},
     };
     TempFolder folder;
     for (const Case& k : cases) {
