@@ -101,15 +101,27 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
     }
 
     double h_eff = 1.0 / (1.0 / h_f + R_g);
+    const bool closing = a.closing_share > 0.0 && a.h_one > 0.0;
     if (S) {
         if (a.JWDTSQ == 1 && M) {
             const double f = std::min(1.0, a.h_v * (a.T_b - T_dew) / (a.K_o * (T_dew - a.T_c)));
             const double U1 = 1.0 / (1.0 / h_f + R_g);
             h_eff = 1.0 / ((1.0 - f) / U1 + f / a.h_v);
+            results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
+            // A pure vapour's film on a wet wall goes over to the one-phase coefficient as the
+            // saturated form's does, so that both forms meet at the dew point where the phases
+            // near each other: without it the band above the dew point stepped from the blended
+            // saturated coefficient to the bare film's, and a node sitting in it swung from sweep
+            // to sweep. The gas-side value keeps the film's own resistance. A mixture's wet wall
+            // keeps its film: its split's liquid, rated deeper, strays from the stream's enthalpy.
+            if (closing && !(dTdh > 1.0e-12)) {
+                const double U1_closing = 1.0 / ((1.0 - a.closing_share) / U1 + a.closing_share / a.h_one);
+                h_eff = 1.0 / ((1.0 - f) / U1_closing + f / a.h_v);
+            }
         } else {
             h_eff = a.h_v;
+            results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
         }
-        results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
     } else {
         if (dTdh > 1.0e-12 && R_g > 1.0e-5) results(5) = 1.0 / R_g;
         const bool two_phase = a.x > 1.0e-5 && a.x < 1.0 - 1.0e-5;
@@ -120,7 +132,7 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
         } else if (a.mode == CONDENSE_INCLINED_OR_VERTICAL && two_phase) {
             h_eff = 1.0 / (R_g + Y / h_f + (1.0 - Y) / std::min(a.h_c, h_f));
         }
-        if (a.closing_share > 0.0 && a.h_one > 0.0)
+        if (closing)
             h_eff = 1.0 / ((1.0 - a.closing_share) / h_eff + a.closing_share / a.h_one);
     }
     if (S && (a.JWDTSQ == 2 || !M)) results(2) = 0.0;

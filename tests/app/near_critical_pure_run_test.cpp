@@ -167,6 +167,14 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // the superheated node before it had left below saturation: its U drifted with that node
         // and the run ended at the sweep limit on the default road.
         {"carbon dioxide condenser at 0.9 Pc, 300,000 kg/h of air", CO2, 66.40, 71.0, 300000.0, 15.0, "any"},
+        // Condensers within a few per cent of Pc whose vapour meets a wet wall: the superheated
+        // form's film stayed the bare film while the saturated form's went over to the one-phase
+        // coefficient, so the band just above the dew point stepped between the two (by a third
+        // of the way at 0.995 Pc) and a node in it swung from sweep to sweep to the sweep limit.
+        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, "any"},
+        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, "any"},
+        {"propane condenser at 0.995 Pc", PROPANE, 42.30, 136.7, 300000.0, 80.7, "any"},
+        {"ethane condenser at 0.95 Pc", ETHANE, 46.29, 72.2, 300000.0, 16.2, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -215,60 +223,6 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
     EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 1e-6);
     EXPECT_NEAR(roads[1].quality, roads[0].quality, 1e-6);
     for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.02);
-}
-
-// Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
-// the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them, and each sits within 1 % of the
-// reference equation all the same.
-TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
-    constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, R22 = 38;
-    struct Case {
-        const char* label;
-        int64_t code;
-        double P, T_in, air, T_air;  // bar, C, kg/h, C
-        bool stops[2];               // on the default and the older road
-    };
-    const Case cases[] = {
-        // The flow of the first pass's groups creeps one way for thirty sweeps (their changes,
-        // near 27 Pa, part by 0.05-1.3 Pa and hardly answer the flows) while the enthalpies swing
-        // from sweep to sweep, every element marked oscillating on every other sweep; in the
-        // second pass the group given more flow changes less and keeps drawing flow. Neither the
-        // halving of a swinging pass's step nor the step that takes a steady creep the rest of its
-        // way reaches a creep whose steps scatter so. Without the flow distribution it ends RUN
-        // SUCCESSFUL, and with a limit of 300 sweeps it settles by sweep 51-66. It settles on the
-        // default road since a condensing film goes over to the one-phase coefficient as its
-        // phases near each other (0.98 Pc).
-        {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, {false, true}},
-        // Settled by the halving of the swinging flows alone; with the pure condensing node taken
-        // at its saturation and the film going over to the one-phase coefficient (0.995 Pc)
-        // together, the default road ends at the sweep limit again.
-        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, {true, false}},
-        // The same pair of mends leaves these two at the limit on one road.
-        {"propane condenser at 0.995 Pc", PROPANE, 42.30, 136.7, 300000.0, 80.7, {true, false}},
-        {"ethane condenser at 0.95 Pc", ETHANE, 46.29, 72.2, 300000.0, 16.2, {false, true}},
-    };
-    TempFolder folder;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.label);
-        const std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air);
-        for (int older = 0; older <= 1; ++older) {
-            const std::string name = older == 1 ? "older.wyi" : "default.wyi";
-            folder.write(name, deck);
-            std::vector<std::string> args{"run", folder.file(name), "-q"};
-            if (older == 1) args.push_back("--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
-            const std::string messages = folder.read(name + ".wyE");
-            if (k.stops[older]) {
-                EXPECT_TRUE(has(messages, "3503")) << (older == 1 ? "older" : "default")
-                                                   << " road now settles or ends otherwise: move the row into "
-                                                      "the duty table\n" << messages;
-            } else {
-                EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-            }
-        }
-    }
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -457,6 +457,41 @@ TEST_F(CondensationDriverTest, NoJumpWhereTheVapourTurnsSuperheated) {
     }
 }
 
+// A pure vapour near its critical point on a wet wall: the superheated form's film goes over to
+// the one-phase coefficient by the same share as the saturated form, so the two meet across the
+// band above the dew point (within the 2 % between the film at x' 0.98 and at x = 1);
+// the gas-side value 5 keeps the film's own resistance. A mixture's wet wall keeps its film.
+// Before, the pure vapour's superheated form kept the bare film and the coefficient stepped by
+// the share's part of the way within 0.2 K.
+TEST_F(CondensationDriverTest, PureWetWallMeetsTheClosingSaturatedForm) {
+    K_o = 600.0;  // a wet wall
+    h_one = 400.0;
+    for (const double dTdh : {0.0, 1.0 / 1800.0}) {
+        SCOPED_TRACE(dTdh == 0.0 ? "pure" : "mixture");
+        p(PROP_DTDH) = dTdh;
+        closing = 0.0;
+        run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
+        const double bare = r(1), v5 = r(5);
+        closing = 0.5;
+        run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
+        EXPECT_NEAR(r(5), v5, 1e-9 * v5);
+        if (dTdh > 0.0) {
+            EXPECT_EQ(r(1), bare);
+            continue;
+        }
+        const double h_f = film(0.98)(2), f = h_v * 5.0 / (K_o * 50.0);
+        const double U = 1.0 / (0.5 / h_f + 0.5 / h_one);
+        EXPECT_NEAR(r(1), 1.0 / ((1.0 - f) / U + f / h_v), 1e-9 * r(1));
+        run(350.3, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);  // the band's head: the superheated form alone
+        const double superheated = r(1);
+        const double f_head = h_v * 0.3 / (K_o * 50.0);
+        const double bare_head = 1.0 / ((1.0 - f_head) / h_f + f_head / h_v);
+        run(350.1 - 1e-9, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);  // its foot: the saturated form alone
+        EXPECT_NEAR(superheated / r(1), 1.0, 0.025);
+        EXPECT_GT(bare_head / r(1), 1.5) << "the bare film at the head stood well apart";
+    }
+}
+
 // Gas-film correction with an incondensable in the stream: B = e - 1 gives phi 1 and
 // C_g = 1 / (e - 1) = 0.581977; value 5 = h_v C_g / Z. phi at 85 or more: event 19 and 0.1.
 TEST_F(CondensationDriverTest, GasFilmCorrection) {
