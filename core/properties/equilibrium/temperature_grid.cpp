@@ -84,6 +84,18 @@ bool settled_near_pure(const Core& c, int64_t first, int64_t last, int64_t metho
     return present >= 2 && std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
 }
 
+// Whether the near-pure go-over can act at T and P: below the main component's critical
+// temperature and pressure. Only there may searches the phase test cannot confirm stand.
+bool go_over_acts(const Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z) {
+    int64_t m = 0;
+    for (int64_t i = first; i <= last; ++i)
+        if (m == 0 || z(i) > z(m)) m = i;
+    if (m == 0) return false;
+    const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
+    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
+    return Tc > 0.0 && Pc > 0.0 && T < Tc && P < Pc;
+}
+
 // A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
 // splitting there is put at the walk's end, which is no boundary the test found: `outcome` says
 // so for each point, so that the caller can warn.
@@ -133,7 +145,8 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
         return true;
     };
     // Searches of a near-pure feed that converged: where the test finds no split (a trace so small
-    // that the split is narrower than the test's steps) they stand, as they did.
+    // that the split is narrower than the test's steps) they stand, as they did, but only where
+    // the go-over acts; above the main component's critical point they never stood unconfirmed.
     const FArray<int64_t, 2> searched = level_status;
     const double searched_bubble = w.WC_BUBBLE_TEMPERATURE, searched_dew = w.WC_DEW_TEMPERATURE;
     const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
@@ -191,7 +204,8 @@ PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t m
         }
     }
     if (lowest_split == 0.0) {
-        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0) {
+        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
+            go_over_acts(c, first, last, std::max(searched_bubble, searched_dew), P, z)) {
             w.WC_BUBBLE_TEMPERATURE = searched_bubble;
             w.WC_DEW_TEMPERATURE = searched_dew;
             w.WC_BUBBLE_VAPOUR = searched_vapour;
