@@ -17,8 +17,6 @@ constexpr double M = MISSING_VALUE;
 
 // Below this pressure (Pa) the pressure carries no information.
 constexpr double NO_PRESSURE = 0.001;
-// A boiling range narrower than this (K) is a pure fluid's: a straight line between its ends.
-constexpr double NARROW_RANGE_K = 0.1;
 // A state within this distance (K) of a boundary counts as on it.
 constexpr double SATURATION_TOLERANCE_K = 0.01;
 // The straight line of a narrow set needs at least this span (K) to be divided by.
@@ -292,41 +290,58 @@ PointPass point_pass(const Core& c, int64_t s, int64_t mode, int64_t pressure_mo
     const bool dew_added = t.LEVEL_DEW_ADDED(s) == END_POINT_ADDED;
 
     double TLs = T - (B.TbP - TT(b)), TVs = T - (B.TdP - TT(d));
-    if (pressure_mode == 2 && B.TdP - B.TbP > NARROW_RANGE_K && TT(d) - TT(b) > NARROW_RANGE_K && !bubble_added &&
-        !dew_added && B.TbP <= T && T <= B.TdP) {
-        // Inside the range at P the place between bubble and dew is kept on the set's own range.
+    // Inside the range at P the place between bubble and dew is kept on the set's own range, as far
+    // as both ranges are wide enough to place it on.
+    const double stretched = 1.0 - narrow_range_share(std::min(B.TdP - B.TbP, TT(d) - TT(b)));
+    if (pressure_mode == 2 && stretched > 0.0 && !bubble_added && !dew_added && B.TbP <= T && T <= B.TdP) {
         const double g = (TT(d) - TT(b)) / (B.TdP - B.TbP);
-        TLs = TT(b) + g * (T - B.TbP);
-        TVs = TT(d) + g * (T - B.TdP);
+        TLs += stretched * (TT(b) + g * (T - B.TbP) - TLs);
+        TVs += stretched * (TT(d) + g * (T - B.TdP) - TVs);
     }
 
-    PointPass v;
+    // A narrow range is straight lines between its two boundary points, a wide one the table's
+    // curves, a range in between the blend of the two; both read the place on the set's own range
+    // (the vapour's, by the dew point's move), so that they meet.
     const double span = TT(d) - TT(b);
-    if (std::abs(span) < NARROW_RANGE_K) {
-        // Straight lines between the two boundary points, and their slopes.
+    const double line_share = narrow_range_share(std::abs(span));
+    PointPass line;
+    if (line_share > 0.0) {
         const bool divisible = span > LEAST_NARROW_SPAN_K;
-        v.xv_free = divisible ? (T - TT(b)) / span : 0.0;
-        v.xv = std::clamp(v.xv_free, 0.0, 1.0);
-        if (!molecular_weights) {
-            if (divisible) v.dxv = 1.0 / span;
-            return v;
+        line.xv_free = divisible ? (TVs - TT(b)) / span : 0.0;
+        line.xv = std::clamp(line.xv_free, 0.0, 1.0);
+        if (divisible) line.dxv = 1.0 / span;
+        if (molecular_weights) {
+            line.ML = blend(ML(b), ML(d), line.xv);
+            line.MV = blend(MV(b), MV(d), line.xv);
+            line.r = blend(R(b), R(d), line.xv);
+            if (divisible) {
+                line.dML = (ML(d) - ML(b)) / span;
+                line.dMV = (MV(d) - MV(b)) / span;
+                line.dr = (R(d) - R(b)) / span;
+            }
         }
-        v.ML = blend(ML(b), ML(d), v.xv);
-        v.MV = blend(MV(b), MV(d), v.xv);
-        v.r = blend(R(b), R(d), v.xv);
-        if (divisible) {
-            v.dML = (ML(d) - ML(b)) / span;
-            v.dMV = (MV(d) - MV(b)) / span;
-            v.dr = (R(d) - R(b)) / span;
-            v.dxv = 1.0 / span;
+        if (line_share >= 1.0) return line;
+    }
+    const auto with_line = [&](PointPass v) {
+        if (line_share > 0.0) {
+            v.ML = blend(v.ML, line.ML, line_share);
+            v.MV = blend(v.MV, line.MV, line_share);
+            v.r = blend(v.r, line.r, line_share);
+            v.xv_free = blend(v.xv_free, line.xv_free, line_share);
+            v.dML = blend(v.dML, line.dML, line_share);
+            v.dMV = blend(v.dMV, line.dMV, line_share);
+            v.dr = blend(v.dr, line.dr, line_share);
+            v.dxv = blend(v.dxv, line.dxv, line_share);
+            v.xv = std::clamp(v.xv_free, 0.0, 1.0);
         }
         return v;
-    }
+    };
 
+    PointPass v;
     if (!molecular_weights) {
         v.xv_free = interpolate(TT, XV, b, d, mode, TVs, v.dxv);
         v.xv = std::clamp(v.xv_free, 0.0, 1.0);
-        return v;
+        return with_line(v);
     }
     const int64_t vapour_lo = bubble_added ? b + 1 : b;
     const int64_t liquid_hi = dew_added ? d - 1 : d;
@@ -341,7 +356,7 @@ PointPass point_pass(const Core& c, int64_t s, int64_t mode, int64_t pressure_mo
     if (T < TT(b) || T > TT(d))
         v.r = held_between(v.r, RATIO_LOW_FACTOR * std::min(R(b), R(d)), RATIO_HIGH_FACTOR * std::max(R(b), R(d)));
     v.xv = std::clamp(v.xv_free, 0.0, 1.0);
-    return v;
+    return with_line(v);
 }
 
 // The diffusion coefficient of set s at T, or the marker when the set does not give it.
@@ -387,12 +402,19 @@ int64_t INTERPOLATE_SET_BOUNDARIES(const Core& c, int64_t stream, double P, doub
     record(27) = c.LEVEL_PROPERTY_TABLES.STREAM_REGRID_VALUES(1, stream);
     record(28) = c.LEVEL_PROPERTY_TABLES.STREAM_REGRID_VALUES(2, stream);
 
-    // Written so that a comparison with a value that is not a number counts as met.
-    const bool two_phase = !(T < B) && !(T > C) && !(C - B < NARROW_RANGE_K);
+    // Written so that a comparison with a value that is not a number counts as met. Within a range
+    // the curve's values take over from the boundary point's as the range widens.
+    const bool inside = !(T < B) && !(T > C);
+    const double curve_share = inside ? 1.0 - narrow_range_share(C - B) : 0.0;
     const int64_t status = T < B - SATURATION_TOLERANCE_K || T > C + SATURATION_TOLERANCE_K ? 1 : 0;
     const auto pass = [&](int64_t s) {
         const Indices ix = curve_indices(c, s);
-        return two_phase ? two_phase_values(c, s, ix, T, B, C) : single_phase_values(c, s, ix, T, C);
+        const CurveValues point = single_phase_values(c, s, ix, T, C);
+        if (!(curve_share > 0.0)) return point;
+        const CurveValues curve = two_phase_values(c, s, ix, T, B, C);
+        if (curve_share >= 1.0) return curve;
+        return CurveValues{blend(point.lat, curve.lat, curve_share), blend(point.dTdh, curve.dTdh, curve_share),
+                           blend(point.dxdh, curve.dxdh, curve_share)};
     };
     CurveValues v = pass(k.set1);
     if (k.two()) {
@@ -424,7 +446,10 @@ int64_t INTERPOLATE_SET_CURVE_VALUES(Core& c, int64_t stream, int64_t mode, int6
     const Bracket k = bracket_sets(c, SF, SL, P, Pressures::of_sets, BubbleIndices::of_levels);
     const LevelBoundaries B = level_boundaries(c, k);
 
-    if (B.TdP - B.TbP < NARROW_RANGE_K && B.TbP - SATURATION_TOLERANCE_K <= TL && TL <= B.TdP + SATURATION_TOLERANCE_K) {
+    // Within a narrow range the phases are the boundaries' own; the tables take over as it widens.
+    const bool saturated = B.TbP - SATURATION_TOLERANCE_K <= TL && TL <= B.TdP + SATURATION_TOLERANCE_K;
+    const double line_share = saturated ? narrow_range_share(B.TdP - B.TbP) : 0.0;
+    if (line_share >= 1.0) {
         hL = B.HLbP;
         hV = B.HVdP;
         return 0;
@@ -437,6 +462,8 @@ int64_t INTERPOLATE_SET_CURVE_VALUES(Core& c, int64_t stream, int64_t mode, int6
         hL = blend(hL, hL2, W);
         hV = blend(hV, hV2, W);
     }
+    hL = blend(hL, B.HLbP, line_share);
+    hV = blend(hV, B.HVdP, line_share);
     return 0;
 }
 

@@ -20,9 +20,11 @@ constexpr double NO_PRESSURE = 0.001;
 constexpr double LIQUID_BELOW_X = 1.0e-5;
 constexpr double VAPOUR_ABOVE_X = 0.99999;
 
-// A boiling range of at most this width (K) is treated as a straight line between the bubble and
-// dew states, with this tolerance (K) for a given temperature to count as saturated.
-constexpr double NARROW_RANGE_K = 0.1;
+// A boiling range up to the first width (K) is a straight line between the bubble and dew states,
+// from the second it is the set's curve, and between the two a blend of them; a given temperature
+// within the tolerance (K) of a narrow range counts as saturated.
+constexpr double NARROW_LINE_K = 0.05;
+constexpr double NARROW_CURVE_K = 0.15;
 constexpr double SATURATION_TOLERANCE_K = 0.01;
 
 // The liquid's shift to the bubble state at P fades over at least these distances below it.
@@ -286,6 +288,12 @@ int64_t interpolation_mode(int64_t flag) {
     return keep_ends ? m + 10 : m;
 }
 
+double narrow_range_share(double span_K) {
+    if (span_K <= NARROW_LINE_K) return 1.0;
+    if (!(span_K < NARROW_CURVE_K)) return 0.0;
+    return 1.0 - smootherstep((span_K - NARROW_LINE_K) / (NARROW_CURVE_K - NARROW_LINE_K));
+}
+
 void bracket_set_pair(const Core& c, int64_t first, int64_t last, double PA, int64_t& set1, int64_t& set2) {
     bracket_pressure_pair(c.DATA_SET_CURVES.SET_PRESSURE, first, last, PA, set1, set2);
 }
@@ -413,27 +421,28 @@ void boundary_state(const Core& c, const SetCurve& S, int64_t type, const Bounda
     st.region = bubble ? 2 : 4;
 }
 
-// A boiling range no wider than NARROW_RANGE_K is a straight line between the bubble and dew
-// states: its slopes, and the state on it where the given value lies on it. True when the state
-// is found there.
-bool narrow_range_state(int64_t type, const Boundaries& B, const FlashState& st) {
+// A narrow boiling range as a straight line between the bubble and dew states: its slopes, and
+// the state on it where the given value lies on it. True when the state is found there.
+bool narrow_range_state(int64_t type, const Boundaries& B, double T_in, double h_in, double x_in, PassResult& r) {
     const double span = B.HD - B.HB;
-    st.dTdh = (B.TD - B.TB) / span;
-    st.dxdh = 1.0 / span;
-    if ((type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) && B.TB - SATURATION_TOLERANCE_K <= st.T &&
-        st.T <= B.TD + SATURATION_TOLERANCE_K) {
-        st.x = type == FLASH_GIVEN_T ? 0.0 : 1.0;
-        st.h = B.HB + st.x * span;
-    } else if (type == FLASH_GIVEN_H && B.HB <= st.h && st.h <= B.HD) {
-        st.x = (st.h - B.HB) / span;
-        st.T = B.TB + st.x * (B.TD - B.TB);
+    r.dTdh = (B.TD - B.TB) / span;
+    r.dxdh = 1.0 / span;
+    if ((type == FLASH_GIVEN_T || type == FLASH_GIVEN_T_VAPOUR) && B.TB - SATURATION_TOLERANCE_K <= T_in &&
+        T_in <= B.TD + SATURATION_TOLERANCE_K) {
+        r.T = T_in;
+        r.x = type == FLASH_GIVEN_T ? 0.0 : 1.0;
+        r.h = B.HB + r.x * span;
+    } else if (type == FLASH_GIVEN_H && B.HB <= h_in && h_in <= B.HD) {
+        r.h = h_in;
+        r.x = (h_in - B.HB) / span;
+        r.T = B.TB + r.x * (B.TD - B.TB);
     } else if (type == FLASH_GIVEN_X) {
-        st.h = B.HB + st.x * span;
-        st.T = B.TB + st.x * (B.TD - B.TB);
+        r.x = x_in;
+        r.h = B.HB + x_in * span;
+        r.T = B.TB + x_in * (B.TD - B.TB);
     } else {
         return false;
     }
-    st.region = region_of(st.x);
     return true;
 }
 
@@ -491,7 +500,9 @@ PassResult solve_on_set(const Core& c, const SetCurve& S, const SetEnds& e, cons
         r.T = boiling ? B.TB + (r.T - e.TB0) / std::max(0.001, e.TD0 - e.TB0) * (B.TD - B.TB) : r.T + DT;
     } else {
         solve_given_quality(S, flag, x_in, r);
-        const double RT = std::abs(e.TD0 - e.TB0) > 0.1 ? (r.T - e.TB0) / (e.TD0 - e.TB0) : 0.0;
+        // The place in a range however narrow, as the range's enthalpy gives it: a range that
+        // narrows through the line's width meets the line there.
+        const double RT = std::abs(e.TD0 - e.TB0) > SAME_TEMPERATURE_K ? (r.T - e.TB0) / (e.TD0 - e.TB0) : 0.0;
         const double RH = std::abs(e.HD0 - e.HB0) > 0.1 ? (r.h - e.HB0) / (e.HD0 - e.HB0) : 0.0;
         r.T = B.TB + RT * (B.TD - B.TB);
         r.h = B.HB + RH * (B.HD - B.HB);
@@ -548,8 +559,8 @@ int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket
     const BoundarySlopes slopes = boundary_slopes(c, C1, C2, two, B);
 
     const double T_in = st.T, h_in = st.h, x_in = st.x;
-    PassResult held;
-    double W = 0.0;
+    PassResult held, line;
+    double W = 0.0, line_share = 0.0;
     for (int64_t pass = 1; pass <= (two ? 2 : 1); ++pass) {
         const SetCurve& S = pass == 1 ? C1 : C2;
         // Only the first set's pass reads the ln P term: the boundaries and the bubble and dew
@@ -573,7 +584,16 @@ int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket
                 boundary_state(c, S, type, B, other, C2.ib > 0, DLNP, st);
                 return 0;
             }
-            if (B.TD - B.TB <= NARROW_RANGE_K && narrow_range_state(type, B, st)) return 0;
+            if (pass == 1) {
+                // A narrow range's line is drawn between the boundaries at the pressure, which
+                // both sets share; a range the curve cannot be divided over is the line alone.
+                line_share = narrow_range_share(B.TD - B.TB);
+                if (line_share > 0.0 && !narrow_range_state(type, B, T_in, h_in, x_in, line)) line_share = 0.0;
+                if (line_share >= 1.0) {
+                    write_flash_results(type, line, st);
+                    return 0;
+                }
+            }
         }
 
         const PassResult r = solve_on_set(c, S, e, B, flag, type, T_in, h_in, x_in);
@@ -583,6 +603,12 @@ int64_t state_in_bracket(Core& c, int64_t flag, int64_t type, const StateBracket
         } else {
             held = blend_passes(held, r, W, type);
         }
+    }
+    if (line_share > 0.0) {
+        // The line has no liquid split: the curve's share of it is what is left.
+        const FArray<double, 2> split = held.split;
+        held = blend_passes(held, line, line_share, FLASH_GIVEN_H);
+        for (int64_t p = 1; p <= 2; ++p) held.split(p) = (1.0 - line_share) * split(p);
     }
     write_flash_results(type, held, st);
     return 0;

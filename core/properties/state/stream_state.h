@@ -159,4 +159,11 @@ void bracket_pressure_pair(const FArray<double, PACKAGE_DATA_SETS>& pressures,  
 // extrapolation (11).
 int64_t interpolation_mode(int64_t flag);
 
+// The weight (0..1) that a boiling range `span_K` wide (dew less bubble temperature, K) gives the
+// straight line between its bubble and dew states, against the curve between them: 1 up to
+// 0.05 K (a pure fluid's range, which the curve cannot be divided over), 0 from 0.15 K and for a
+// span that is not a number, a smooth blend between. A range narrowing past the line's width
+// moves the state without a step.
+double narrow_range_share(double span_K);
+
 }  // namespace wymo

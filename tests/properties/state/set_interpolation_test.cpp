@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/base/missing.h"
@@ -60,16 +62,21 @@ void set_level_columns(Core& c, int64_t s, const std::vector<double>& HL, const 
     }
 }
 
-// Stream 2 in set 3: a pure fluid boiling at 350 K over `span` K at 1 bar, molecular weight 50.
-void lay_out_pure_fluid(Core& c, double span) {
+// Stream 2 in set 3 on `curve` at 1 bar, molecular weight 50.
+void lay_out_set_three(Core& c, std::vector<CurvePoint> curve) {
     StreamLayout s;
     s.stream = 2;
     s.first_set = 3;
     s.mol_weight = 50.0;
     s.levels.resize(1);
     s.levels[0].pressure = 1.0e5;
-    s.levels[0].curve = {{300.0, 0.0, 0.0}, {350.0, 1.0e5, 0.0}, {350.0 + span, 6.0e5, 1.0}, {400.0, 7.0e5, 1.0}};
+    s.levels[0].curve = std::move(curve);
     lay_out_stream(c, s);
+}
+
+// Stream 2 in set 3: a pure fluid boiling at 350 K over `span` K at 1 bar, molecular weight 50.
+void lay_out_pure_fluid(Core& c, double span) {
+    lay_out_set_three(c, {{300.0, 0.0, 0.0}, {350.0, 1.0e5, 0.0}, {350.0 + span, 6.0e5, 1.0}, {400.0, 7.0e5, 1.0}});
     set_level_columns(c, 3, {0.0, 1.0e5, 1.0e5, 2.0e5}, {5.0e5, 6.0e5, 6.0e5, 7.0e5}, {50.0, 50.0, 60.0, 60.0},
                       {40.0, 40.0, 50.0, 50.0}, {1.0, 1.0, 2.0, 2.0});
 }
@@ -313,6 +320,59 @@ TEST_F(SetInterpolation, CondensableFractionAloneIsPointValueSix) {
     same(3, 400.0, 1.0e5);
     same(7, 400.0, 1.0e5);
     EXPECT_EQ(INTERPOLATE_SET_CONDENSABLE_FRACTION(c, 7, 1, 400.0, 1.0e5), MISSING_VALUE);
+}
+
+// A boiling range narrowing to a pure fluid's goes over from its tables to its boundary points'
+// straight line, from 0.15 K down to 0.05 K wide, without a step. The fixture's point inside the
+// range, at 0.3 of it, holds quality 0.5 (the line 0.3), liquid and vapour enthalpies 1.2e5 and
+// 5.8e5 J/kg (the boundaries 1e5 and 6e5) and latent heats of 7e5 before it and 3e5 after it
+// (its neighbours' enthalpy over quality steps). By hand, at 0.3 of the range: the vapour
+// fraction 0.3 on the line, the point's 0.5 on the tables; the phase enthalpies the boundaries'
+// on the line, the point's on the tables; at 0.15 of the range the latent heat the bubble
+// point's (7e5) on the line, halfway between the two (5e5) on the curve. Before, the tables
+// switched to the line at 0.1 K.
+TEST_F(SetInterpolation, NarrowingRangeGoesOverToItsLine) {
+    struct Row {
+        const char* why;
+        double place;                                 // in the range
+        double line, curve;                           // by hand
+        double (*value)(Core&, double T);
+    };
+    const Row rows[] = {
+        {"vapour fraction", 0.3, 0.3, 0.5, [](Core& c, double T) { return point_values(c, T, 1.0e5, 2).V(5); }},
+        {"liquid enthalpy", 0.3, 1.0e5, 1.2e5,
+         [](Core& c, double T) {
+             double hL = 0.0, hV = 0.0;
+             INTERPOLATE_SET_CURVE_VALUES(c, 2, 1, 1, 1.0e5, T, T, hL, hV);
+             return hL;
+         }},
+        {"vapour enthalpy", 0.3, 6.0e5, 5.8e5,
+         [](Core& c, double T) {
+             double hL = 0.0, hV = 0.0;
+             INTERPOLATE_SET_CURVE_VALUES(c, 2, 1, 1, 1.0e5, T, T, hL, hV);
+             return hV;
+         }},
+        {"latent heat", 0.15, 7.0e5, 5.0e5, [](Core& c, double T) { return boundaries(c, 1.0e5, T, 2).record(8); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        std::vector<double> v;
+        for (int k = 0; k <= 112; ++k) {
+            const double span = 0.02 + 0.0025 * k;
+            lay_out_set_three(c, {{300.0, 0.0, 0.0}, {350.0, 1.0e5, 0.0}, {350.0 + 0.3 * span, 4.5e5, 0.5},
+                                  {350.0 + span, 6.0e5, 1.0}, {400.0, 7.0e5, 1.0}});
+            set_level_columns(c, 3, {0.0, 1.0e5, 1.2e5, 1.4e5, 2.0e5}, {5.0e5, 5.6e5, 5.8e5, 6.0e5, 7.0e5},
+                              {50.0, 50.0, 55.0, 60.0, 60.0}, {40.0, 40.0, 45.0, 50.0, 50.0}, {1.0, 1.0, 1.5, 2.0, 2.0});
+            v.push_back(row.value(c, 350.0 + row.place * span));
+            if (span <= 0.05 + 1e-12) EXPECT_NEAR(v.back(), row.line, 1e-9 * std::abs(row.line)) << span << " K";
+            if (span >= 0.15 - 1e-12) EXPECT_NEAR(v.back(), row.curve, 1e-9 * std::abs(row.curve)) << span << " K";
+        }
+        // The blend's slope over its 0.1 K is at most 1.875 / 0.1 K of the difference: 0.047 of
+        // it a step of 0.0025 K.
+        for (std::size_t i = 1; i < v.size(); ++i)
+            EXPECT_LE(std::abs(v[i] - v[i - 1]), 0.05 * std::abs(row.line - row.curve))
+                << 0.02 + 0.0025 * static_cast<double>(i) << " K";
+    }
 }
 
 // A set without a two-phase range: the stream's molecular weight for the phase it holds.

@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "core/base/error.h"
 #include "core/properties/blocks/package_blocks.h"
@@ -197,6 +199,66 @@ TEST_F(StreamState, NarrowBoilingRange) {
         for (double v : {q.T, q.h, q.x, q.dTdh, q.dxdh}) EXPECT_TRUE(std::isfinite(v));
         EXPECT_EQ(q.T, 350.0);
         EXPECT_NEAR(q.dxdh, 1.0, 1e-12);
+    }
+}
+
+// A boiling range narrowing to a pure fluid's goes over from its curve to the straight line
+// between its bubble and dew states, from 0.15 K down to 0.05 K wide, without a step. The
+// fixture's point inside the range lies off that line (quality 0.5 at 4.5e5 J/kg, where the line
+// has 0.7). By hand, bubble point 350 K, range `span` wide:
+//   h 3.5e5 given: the line x 0.5 at 350 + 0.5 span, the curve x 0.5 (2.5 / 3.5) at 350 + (span / 2)
+//   (2.5 / 3.5); x 0.25 given: the line h 2.25e5 at 350 + 0.25 span, the curve h 2.75e5 at 350 +
+//   0.25 span; 350 + 0.3 span given: the line saturated liquid (x 0, h 1e5), the curve x 0.3.
+// Before, the curve switched to the line at 0.1 K in a step of 0.14 in quality (0.3 for a given
+// temperature) and 0.5e5 J/kg in enthalpy.
+TEST_F(StreamState, NarrowingRangeGoesOverToItsLine) {
+    struct Row {
+        const char* why;
+        int64_t type;
+        double given;                 // h (J/kg), x, or the place in the range for a temperature
+        double line_x, curve_x;       // by hand
+        double line_T, curve_T;       // place in the range, (T - 350) / span
+        double line_h, curve_h;       // J/kg
+    };
+    const double r = 2.5 / 3.5;
+    const Row rows[] = {
+        {"enthalpy given", FLASH_GIVEN_H, 3.5e5, 0.5, 0.5 * r, 0.5, 0.5 * r, 3.5e5, 3.5e5},
+        {"quality given", FLASH_GIVEN_X, 0.25, 0.25, 0.25, 0.25, 0.25, 2.25e5, 2.75e5},
+        {"temperature given", FLASH_GIVEN_T, 0.3, 0.0, 0.3, 0.3, 0.3, 1.0e5, 3.1e5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        std::vector<double> x, place, h;
+        for (int k = 0; k <= 112; ++k) {
+            const double span = 0.02 + 0.0025 * k;
+            StreamLayout s;
+            s.levels.resize(1);
+            s.levels[0].pressure = 1.0e5;
+            s.levels[0].curve = {{300.0, 0.0, 0.0}, {350.0, 1.0e5, 0.0}, {350.0 + span / 2, 4.5e5, 0.5},
+                                 {350.0 + span, 6.0e5, 1.0}, {400.0, 7.0e5, 1.0}};
+            start_property_layout(c);
+            lay_out_stream(c, s);
+            const double given = row.type == FLASH_GIVEN_T ? 350.0 + row.given * span : row.given;
+            const State q = flash(c, row.type, 1.0e5, given);
+            x.push_back(q.x);
+            place.push_back((q.T - 350.0) / span);
+            h.push_back(q.h);
+            if (span <= 0.05 + 1e-12 || span >= 0.15 - 1e-12) {
+                const bool line = span <= 0.05 + 1e-12;
+                SCOPED_TRACE(testing::Message() << span << " K, " << (line ? "line" : "curve"));
+                EXPECT_NEAR(q.x, line ? row.line_x : row.curve_x, 1e-9);
+                EXPECT_NEAR(place.back(), line ? row.line_T : row.curve_T, 1e-6);
+                EXPECT_NEAR(q.h, line ? row.line_h : row.curve_h, 1e-3);
+            }
+        }
+        // The blend's slope over its 0.1 K is at most 1.875 / 0.1 K of the difference: 0.047 of
+        // it a step of 0.0025 K.
+        for (std::size_t i = 1; i < x.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << 0.02 + 0.0025 * static_cast<double>(i) << " K");
+            EXPECT_LE(std::abs(x[i] - x[i - 1]), 0.05 * std::abs(row.line_x - row.curve_x) + 1e-9);
+            EXPECT_LE(std::abs(place[i] - place[i - 1]), 0.05 * std::abs(row.line_T - row.curve_T) + 1e-6);
+            EXPECT_LE(std::abs(h[i] - h[i - 1]), 0.05 * std::abs(row.line_h - row.curve_h) + 1e-3);
+        }
     }
 }
 
