@@ -537,14 +537,16 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
 // the dew point, the points hold the split itself, and the march over them does not settle. With
 // the liquid going over to the equation's as the split's phases meet (|ln K| 0.16 at 42.5 bar,
 // 0.05 at 44 bar) the duty per kg moved by up to 3 %, each run within 0.1 % of method 3 between
-// its own states before and after, and the stops moved among the rows.
+// its own states before and after, and the stops moved among the rows. The older road at 42.0 bar
+// settles since the segment of the condensing curve that ends at the dew point meets the dew
+// point's slopes (its duty per kg moved by 0.004 %).
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
     struct Row {
         double bar;
         bool stops[2];  // on the default and the older road
     };
     const Row rows[] = {{39.0, {false, true}},  {40.0, {true, true}},  {40.5, {false, true}},
-                        {42.0, {false, true}},  {42.5, {true, false}}, {43.0, {false, false}},
+                        {42.0, {false, false}}, {42.5, {true, false}}, {43.0, {false, false}},
                         {43.5, {false, false}}, {44.0, {false, false}}};
     const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
     TempFolder folder;
