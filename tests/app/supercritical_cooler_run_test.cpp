@@ -568,6 +568,56 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
     }
 }
 
+// Carbon dioxide with 2 % nitrogen or 5 % methane partly condensed from 100 C (8,000 kg/h, air at
+// 15 C), the runs that ended at the sweep limit (3503, RESULTS SUSPECT) held in the open, so that the
+// day one settles its row says so. With 2 % nitrogen at 73.0, 74.5 and 75.5 bar the default road
+// stopped: a step whose state lay within 0.06 K of the dew point rated its vapour's share of the
+// heat from a dT/dh of 8.4e-6 K kg/J just below the dew point and of 5.0e-6 just above it (the
+// segment of the condensing curve ending at the dew point ended halfway between its chord and the
+// dew point's slope, which a state above takes), its coefficient stepped 16 % (1,190 and 1,380
+// W/m2K) and the node swung with a period of three sweeps. Since the segment meets the dew point's
+// slopes they settle (their duty per kg 0.2-0.9 % higher). With 5 % methane the stops are these:
+// - 73.5 bar, older road: the step across the dew point still steps some 5 % there; its vapour's
+//   heat capacity changes slope at the dew point, and the mass-transfer correction reads that
+//   slope (the heat-capacity term goes from 9,700 to -1,300 J/(kg K) at 74 bar);
+// - 74.5 bar, default road: the wall iteration of the step 0.05 K below the dew point cycles with
+//   a period of three (the film coefficient leaps from 1,860 to 2,000-5,700 W/m2K in some passes),
+//   and 0.26 K above the dew point, where the phases are half-way alike (closing share 0.53), the
+//   mixture's wet-wall form keeps its bare film: 410 W/m2K against the saturated form's 570;
+// - 75.0 bar, older road: closing share 0.84, the wet-wall form 270 W/m2K above the dew point
+//   against the saturated form's 705 below it, the nodes beside the dew point swinging every other
+//   sweep.
+TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
+    struct Row {
+        const char* why;
+        Components x;
+        double bar;
+        bool stops[2];  // on the default and the older road
+    };
+    const Components n2{{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, ch4{{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}};
+    const Row rows[] = {{"2 % nitrogen", n2, 73.0, {false, false}}, {"2 % nitrogen", n2, 74.5, {false, false}},
+                        {"2 % nitrogen", n2, 75.5, {false, false}}, {"5 % methane", ch4, 73.5, {false, true}},
+                        {"5 % methane", ch4, 74.5, {true, false}},  {"5 % methane", ch4, 75.0, {false, true}}};
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string name = "h" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(row.x, row.bar, 8000, 15, 100, 0));
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(row.bar) + " bar" +
+                         (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            if (row.stops[older_road ? 1 : 0]) {
+                EXPECT_TRUE(has(r.messages, "3503")) << "now settles or ends otherwise: hold it to RUN SUCCESSFUL\n"
+                                                     << r.messages;
+            } else {
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            }
+        }
+    }
+}
+
 // Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and
 // partly condensed at pressures from 70 bar, below the critical pressure of carbon dioxide (73.77
 // bar), to 76.0 and 74.75 bar, each a little below where the split's phases begin to meet and the
