@@ -529,6 +529,35 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
     EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02);
 }
 
+// A pressure of a stream held in the open at the deck's sweep limit on either road.
+struct HeldRow {
+    double bar;
+    bool stops[2];  // on the default and the older road
+};
+
+// The cooler deck of `x` from `inlet_c`, subcooled to quality 0, rated at each row's pressure on
+// both roads: a held road ends at the sweep limit (3503), any other settles. A held run that settles
+// or ends otherwise says so, so that its row is moved.
+void expect_held_stops(const std::string& why, const Components& x, int inlet_c, std::initializer_list<HeldRow> rows) {
+    TempFolder folder;
+    int n = 0;
+    for (const HeldRow& row : rows) {
+        const std::string name = "h" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 8000, 15, inlet_c, 0));
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(why + ", " + std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            if (row.stops[older_road ? 1 : 0]) {
+                EXPECT_TRUE(has(r.messages, "3503")) << "now settles or ends otherwise: hold it to RUN SUCCESSFUL\n"
+                                                     << r.messages;
+            } else {
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            }
+        }
+    }
+}
+
 // Propane with 10 % ethane condensed and subcooled at 0.86-0.95 of the mixture's critical
 // pressure (8,000 kg/h from 130 C, air at 15 C): runs that end at the deck's sweep limit (warning
 // 3503, RESULTS SUSPECT), held in the open so that the day one settles its row says so. They
@@ -541,31 +570,15 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
 // settles since the segment of the condensing curve that ends at the dew point meets the dew
 // point's slopes (its duty per kg moved by 0.004 %).
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
-    struct Row {
-        double bar;
-        bool stops[2];  // on the default and the older road
-    };
-    const Row rows[] = {{39.0, {false, true}},  {40.0, {true, true}},  {40.5, {false, true}},
-                        {42.0, {false, false}}, {42.5, {true, false}}, {43.0, {false, false}},
-                        {43.5, {false, false}}, {44.0, {false, false}}};
-    const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
-    TempFolder folder;
-    int n = 0;
-    for (const Row& row : rows) {
-        const std::string name = "p" + std::to_string(++n) + ".wyi";
-        folder.write(name, cooler_deck(x, row.bar, 8000, 15, 130, 0));
-        for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
-            Rating r;
-            ASSERT_TRUE(rate(folder, name, older_road, r));
-            if (row.stops[older_road ? 1 : 0]) {
-                EXPECT_TRUE(has(r.messages, "3503")) << "now settles or ends otherwise: hold it to RUN SUCCESSFUL\n"
-                                                     << r.messages;
-            } else {
-                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
-            }
-        }
-    }
+    expect_held_stops("propane with 10 % ethane", {{PROPANE, 0.9}, {ETHANE, 0.1}}, 130,
+                      {{39.0, {false, true}},
+                       {40.0, {true, true}},
+                       {40.5, {false, true}},
+                       {42.0, {false, false}},
+                       {42.5, {true, false}},
+                       {43.0, {false, false}},
+                       {43.5, {false, false}},
+                       {44.0, {false, false}}});
 }
 
 // Carbon dioxide with 2 % nitrogen or 5 % methane partly condensed from 100 C (8,000 kg/h, air at
@@ -588,34 +601,10 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
 //   against the saturated form's 705 below it, the nodes beside the dew point swinging every other
 //   sweep.
 TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
-    struct Row {
-        const char* why;
-        Components x;
-        double bar;
-        bool stops[2];  // on the default and the older road
-    };
-    const Components n2{{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, ch4{{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}};
-    const Row rows[] = {{"2 % nitrogen", n2, 73.0, {false, false}}, {"2 % nitrogen", n2, 74.5, {false, false}},
-                        {"2 % nitrogen", n2, 75.5, {false, false}}, {"5 % methane", ch4, 73.5, {false, true}},
-                        {"5 % methane", ch4, 74.5, {true, false}},  {"5 % methane", ch4, 75.0, {false, true}}};
-    TempFolder folder;
-    int n = 0;
-    for (const Row& row : rows) {
-        const std::string name = "h" + std::to_string(++n) + ".wyi";
-        folder.write(name, cooler_deck(row.x, row.bar, 8000, 15, 100, 0));
-        for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(row.bar) + " bar" +
-                         (older_road ? ", older road" : ", default road"));
-            Rating r;
-            ASSERT_TRUE(rate(folder, name, older_road, r));
-            if (row.stops[older_road ? 1 : 0]) {
-                EXPECT_TRUE(has(r.messages, "3503")) << "now settles or ends otherwise: hold it to RUN SUCCESSFUL\n"
-                                                     << r.messages;
-            } else {
-                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
-            }
-        }
-    }
+    expect_held_stops("carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 100,
+                      {{73.0, {false, false}}, {74.5, {false, false}}, {75.5, {false, false}}});
+    expect_held_stops("carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 100,
+                      {{73.5, {false, true}}, {74.5, {true, false}}, {75.0, {false, true}}});
 }
 
 // Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and
