@@ -545,7 +545,8 @@ void expect_held_stops(const std::string& why, const Components& x, int inlet_c,
         const std::string name = "h" + std::to_string(++n) + ".wyi";
         folder.write(name, cooler_deck(x, row.bar, 8000, 15, inlet_c, 0));
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(why + ", " + std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(why + ", " + std::to_string(row.bar) + " bar" +
+                         (older_road ? ", older road" : ", default road"));
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
             if (row.stops[older_road ? 1 : 0]) {
@@ -589,20 +590,24 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
 // segment of the condensing curve ending at the dew point ended halfway between its chord and the
 // dew point's slope, which a state above takes), its coefficient stepped 16 % (1,190 and 1,380
 // W/m2K) and the node swung with a period of three sweeps. Since the segment meets the dew point's
-// slopes they settle (their duty per kg 0.2-0.9 % higher). With 5 % methane the stops are these:
-// - 73.5 bar, older road: the step across the dew point still steps some 5 % there; its vapour's
-//   heat capacity changes slope at the dew point, and the mass-transfer correction reads that
-//   slope (the heat-capacity term goes from 9,700 to -1,300 J/(kg K) at 74 bar);
-// - 74.5 bar, default road: the wall iteration of the step 0.05 K below the dew point cycles with
-//   a period of three (the film coefficient leaps from 1,860 to 2,000-5,700 W/m2K in some passes),
-//   and 0.26 K above the dew point, where the phases are half-way alike (closing share 0.53), the
-//   mixture's wet-wall form keeps its bare film: 410 W/m2K against the saturated form's 570;
-// - 75.0 bar, older road: closing share 0.84, the wet-wall form 270 W/m2K above the dew point
-//   against the saturated form's 705 below it, the nodes beside the dew point swinging every other
-//   sweep.
+// slopes they settle (their duty per kg 0.2-0.9 % higher). The stops left are these:
+// - 2 % nitrogen at 74.25 bar, default road, and 5 % methane at 73.5 bar, older road: the step
+//   across the dew point still steps, by 4.5 % (1,197 and 1,142 W/m2K within 0.001 K of the dew
+//   point, dT/dh now the same on both sides): its vapour's heat capacity changes slope at the dew
+//   point and the mass-transfer correction reads that slope (the heat-capacity term goes from
+//   7,400 J/(kg K) just below the dew point to -890 just above it);
+// - 5 % methane at 74.5 bar, default road: the wall iteration of the step 0.05 K below the dew
+//   point cycles with a period of three (the film coefficient leaps from 1,860 to 2,000-5,700
+//   W/m2K in some passes), and 0.26 K above the dew point, where the phases are half-way alike
+//   (closing share 0.53), the mixture's wet-wall form keeps its bare film: 410 W/m2K against the
+//   saturated form's 570;
+// - 5 % methane at 75.0 bar, older road: closing share 0.84, the wet-wall form 270 W/m2K above the
+//   dew point against the saturated form's 705 below it, the nodes beside the dew point swinging
+//   every other sweep.
 TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
     expect_held_stops("carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 100,
-                      {{73.0, {false, false}}, {74.5, {false, false}}, {75.5, {false, false}}});
+                      {{73.0, {false, false}}, {74.25, {true, false}}, {74.5, {false, false}},
+                       {75.5, {false, false}}});
     expect_held_stops("carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 100,
                       {{73.5, {false, true}}, {74.5, {true, false}}, {75.0, {false, true}}});
 }
@@ -615,8 +620,9 @@ TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
 // outlet temperature without a step standing out, the roads within 2 % of each other. Before,
 // the dew and bubble points stepped back and forth between 72 and 74 bar and the duty per kg
 // swung by 5-11 % (with 2 % nitrogen at 72.5 bar the outlet left at quality 1). Runs that end at
-// the sweep limit of the march (3503) are held in the open, seven of the 90 today: their duty
-// keeps in line.
+// the sweep limit of the march (3503) are held in the open, three of the 90 today (seven before the
+// segment of the condensing curve that ends at the dew point met the dew point's slopes): their
+// duty keeps in line.
 TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainComponentsCriticalPressure) {
     struct Row {
         const char* why;
@@ -663,7 +669,7 @@ TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainCom
         expect_no_jump(duty, FROM, STEP, 0.005);
         expect_no_jump(outlet, FROM, STEP, 0.0003);
     }
-    EXPECT_LE(sweep_limit_stops, 7);
+    EXPECT_LE(sweep_limit_stops, 3);
 }
 
 }  // namespace WYMO_TEST_FILE
