@@ -529,31 +529,24 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
     EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.02);
 }
 
-// Propane with 10 % ethane condensed and subcooled at 0.86-0.95 of the mixture's critical
-// pressure (8,000 kg/h from 130 C, air at 15 C): runs that end at the deck's sweep limit (warning
-// 3503, RESULTS SUSPECT), held in the open so that the day one settles its row says so. They
-// settled on tables whose points between the bubble and the dew point kept a failed flash's
-// estimate (a vapour fraction of 0.5 at 42.5 bar where the split holds 0.414); walked down from
-// the dew point, the points hold the split itself, and the march over them does not settle. With
-// the liquid going over to the equation's as the split's phases meet (|ln K| 0.16 at 42.5 bar,
-// 0.05 at 44 bar) the duty per kg moved by up to 3 %, each run within 0.1 % of method 3 between
-// its own states before and after, and the stops moved among the rows.
-TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
-    struct Row {
-        double bar;
-        bool stops[2];  // on the default and the older road
-    };
-    const Row rows[] = {{39.0, {false, true}},  {40.0, {true, true}},  {40.5, {false, true}},
-                        {42.0, {false, true}},  {42.5, {true, false}}, {43.0, {false, false}},
-                        {43.5, {false, false}}, {44.0, {false, false}}};
-    const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
+// A pressure of a stream held in the open at the deck's sweep limit on either road.
+struct HeldRow {
+    double bar;
+    bool stops[2];  // on the default and the older road
+};
+
+// The cooler deck of `x` from `inlet_c`, subcooled to quality 0, rated at each row's pressure on
+// both roads: a held road ends at the sweep limit (3503), any other settles. A held run that settles
+// or ends otherwise says so, so that its row is moved.
+void expect_held_stops(const std::string& why, const Components& x, int inlet_c, std::initializer_list<HeldRow> rows) {
     TempFolder folder;
     int n = 0;
-    for (const Row& row : rows) {
-        const std::string name = "p" + std::to_string(++n) + ".wyi";
-        folder.write(name, cooler_deck(x, row.bar, 8000, 15, 130, 0));
+    for (const HeldRow& row : rows) {
+        const std::string name = "h" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 8000, 15, inlet_c, 0));
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(why + ", " + std::to_string(row.bar) + " bar" +
+                         (older_road ? ", older road" : ", default road"));
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
             if (row.stops[older_road ? 1 : 0]) {
@@ -566,6 +559,59 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
     }
 }
 
+// Propane with 10 % ethane condensed and subcooled at 0.86-0.95 of the mixture's critical
+// pressure (8,000 kg/h from 130 C, air at 15 C): runs that end at the deck's sweep limit (warning
+// 3503, RESULTS SUSPECT), held in the open so that the day one settles its row says so. They
+// settled on tables whose points between the bubble and the dew point kept a failed flash's
+// estimate (a vapour fraction of 0.5 at 42.5 bar where the split holds 0.414); walked down from
+// the dew point, the points hold the split itself, and the march over them does not settle. With
+// the liquid going over to the equation's as the split's phases meet (|ln K| 0.16 at 42.5 bar,
+// 0.05 at 44 bar) the duty per kg moved by up to 3 %, each run within 0.1 % of method 3 between
+// its own states before and after, and the stops moved among the rows. The older road at 42.0 bar
+// settles since the segment of the condensing curve that ends at the dew point meets the dew
+// point's slopes (its duty per kg moved by 0.004 %).
+TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
+    expect_held_stops("propane with 10 % ethane", {{PROPANE, 0.9}, {ETHANE, 0.1}}, 130,
+                      {{39.0, {false, true}},
+                       {40.0, {true, true}},
+                       {40.5, {false, true}},
+                       {42.0, {false, false}},
+                       {42.5, {true, false}},
+                       {43.0, {false, false}},
+                       {43.5, {false, false}},
+                       {44.0, {false, false}}});
+}
+
+// Carbon dioxide with 2 % nitrogen or 5 % methane partly condensed from 100 C (8,000 kg/h, air at
+// 15 C), the runs that ended at the sweep limit (3503, RESULTS SUSPECT) held in the open, so that the
+// day one settles its row says so. With 2 % nitrogen at 73.0, 74.5 and 75.5 bar the default road
+// stopped: a step whose state lay within 0.06 K of the dew point rated its vapour's share of the
+// heat from a dT/dh of 8.4e-6 K kg/J just below the dew point and of 5.0e-6 just above it (the
+// segment of the condensing curve ending at the dew point ended halfway between its chord and the
+// dew point's slope, which a state above takes), its coefficient stepped 16 % (1,190 and 1,380
+// W/m2K) and the node swung with a period of three sweeps. Since the segment meets the dew point's
+// slopes they settle (their duty per kg 0.2-0.9 % higher). The stops left are these:
+// - 2 % nitrogen at 74.25 bar, default road, and 5 % methane at 73.5 bar, older road: the step
+//   across the dew point still steps, by 4.5 % (1,197 and 1,142 W/m2K within 0.001 K of the dew
+//   point, dT/dh now the same on both sides): its vapour's heat capacity changes slope at the dew
+//   point and the mass-transfer correction reads that slope (the heat-capacity term goes from
+//   7,400 J/(kg K) just below the dew point to -890 just above it);
+// - 5 % methane at 74.5 bar, default road: the wall iteration of the step 0.05 K below the dew
+//   point cycles with a period of three (the film coefficient leaps from 1,860 to 2,000-5,700
+//   W/m2K in some passes), and 0.26 K above the dew point, where the phases are half-way alike
+//   (closing share 0.53), the mixture's wet-wall form keeps its bare film: 410 W/m2K against the
+//   saturated form's 570;
+// - 5 % methane at 75.0 bar, older road: closing share 0.84, the wet-wall form 270 W/m2K above the
+//   dew point against the saturated form's 705 below it, the nodes beside the dew point swinging
+//   every other sweep.
+TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
+    expect_held_stops("carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 100,
+                      {{73.0, {false, false}}, {74.25, {true, false}}, {74.5, {false, false}},
+                       {75.5, {false, false}}});
+    expect_held_stops("carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 100,
+                      {{73.5, {false, true}}, {74.5, {true, false}}, {75.0, {false, true}}});
+}
+
 // Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and
 // partly condensed at pressures from 70 bar, below the critical pressure of carbon dioxide (73.77
 // bar), to 76.0 and 74.75 bar, each a little below where the split's phases begin to meet and the
@@ -574,8 +620,9 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
 // outlet temperature without a step standing out, the roads within 2 % of each other. Before,
 // the dew and bubble points stepped back and forth between 72 and 74 bar and the duty per kg
 // swung by 5-11 % (with 2 % nitrogen at 72.5 bar the outlet left at quality 1). Runs that end at
-// the sweep limit of the march (3503) are held in the open, seven of the 90 today: their duty
-// keeps in line.
+// the sweep limit of the march (3503) are held in the open, three of the 90 today (seven before the
+// segment of the condensing curve that ends at the dew point met the dew point's slopes): their
+// duty keeps in line.
 TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainComponentsCriticalPressure) {
     struct Row {
         const char* why;
@@ -622,7 +669,7 @@ TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainCom
         expect_no_jump(duty, FROM, STEP, 0.005);
         expect_no_jump(outlet, FROM, STEP, 0.0003);
     }
-    EXPECT_LE(sweep_limit_stops, 7);
+    EXPECT_LE(sweep_limit_stops, 3);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -181,14 +181,27 @@ CurveValues two_phase_values(const Core& c, int64_t s, const Indices& ix, double
     const double H = T1 != T0 ? (Ts - T0) / (T1 - T0) : 0.0;
     const double dh = d.CURVE_ENTHALPY(D + 1, s) - d.CURVE_ENTHALPY(D, s);
 
+    // In the segment that ends at the dew point the slopes go over, across its upper half, to the
+    // dew point's own, which a state above the dew point takes: the rule alone ends the segment
+    // halfway between its chord and that slope, and a condensing coefficient formed from the
+    // slope (the vapour's share of the heat) stepped by a sixth as the state crossed the dew
+    // point, so that a march whose node sat there swung from sweep to sweep. A dew point's slope
+    // that is not positive (a level build may leave 0 there) is no slope to meet.
+    const double to_dew = D + 1 == ix.d ? smootherstep(2.0 * H - 1.0) : 0.0;
+    const auto meet_dew = [&](double slope, double at_dew) {
+        return at_dew > 0.0 ? slope + to_dew * (at_dew - slope) : slope;
+    };
+
     CurveValues v;
     v.lat = blend(t.LEVEL_LATENT_HEAT(D, s), t.LEVEL_LATENT_HEAT(D + 1, s), H);
     // A chord that is not a number takes the slope rule, as a rising chord does.
     const double JT = (T1 - T0) / dh;
-    v.dTdh = !(JT <= 0.0) ? limited_slope(JT, t.LEVEL_DTDH(D, s), t.LEVEL_DTDH(D + 1, s), H) : 0.0;
+    v.dTdh = !(JT <= 0.0) ? meet_dew(limited_slope(JT, t.LEVEL_DTDH(D, s), t.LEVEL_DTDH(D + 1, s), H),
+                                     t.LEVEL_DTDH(D + 1, s))
+                          : 0.0;
     const double Jx = (d.CURVE_QUALITY(D + 1, s) - d.CURVE_QUALITY(D, s)) / dh;
     if (!(Jx <= 0.0)) {
-        v.dxdh = limited_slope(Jx, t.LEVEL_DXDH(D, s), t.LEVEL_DXDH(D + 1, s), H);
+        v.dxdh = meet_dew(limited_slope(Jx, t.LEVEL_DXDH(D, s), t.LEVEL_DXDH(D + 1, s), H), t.LEVEL_DXDH(D + 1, s));
         if (std::abs(v.dxdh) < LEAST_DXDH) v.dxdh = LEAST_DXDH;
     } else {
         v.dxdh = Jx < -LEAST_DXDH ? Jx : LEAST_DXDH;

@@ -14,6 +14,7 @@
 #include "core_test.h"
 #include "testing/property_builder.h"
 #include "properties/record_fixture.h"
+#include "scan_steps.h"
 
 namespace wymo {
 
@@ -141,6 +142,39 @@ TEST_F(SetInterpolation, BoundaryPointOnTheStatesSide) {
     const Boundaries first_set = boundaries(c, 1.5e5, 355.0);
     EXPECT_EQ(first_set.record(18), 350.0);
     EXPECT_EQ(first_set.record(19), 360.0);
+}
+
+// The segment that ends at the dew point goes over, across its upper half, to the dew point's own
+// slopes, which a state above the dew point takes: with the dew point's dT/dh 4e-5 and dx/dh
+// 4e-6 (the chord's 2e-5 and 2e-6, the bubble point's the same) the rule's limiter keeps the
+// chord over the whole segment (O = min(O, -2 N) with N = 0), and from its middle (H = 0.5) the
+// smootherstep share s(2H - 1) takes it to the dew point's: at H 0.75 (357.5 K) half-way. Before,
+// the segment ended at 2e-5 against the 4e-5 just above the dew point.
+TEST_F(SetInterpolation, DewSegmentMeetsTheDewPointsSlopes) {
+    c.LEVEL_PROPERTY_TABLES.LEVEL_DTDH(3, 1) = 4.0e-5;
+    c.LEVEL_PROPERTY_TABLES.LEVEL_DXDH(3, 1) = 4.0e-6;
+    struct Row { double T, dTdh; const char* why; };
+    const Row rows[] = {
+        {352.5, 2.0e-5, "lower half (H 0.25): the rule alone"},
+        {355.0, 2.0e-5, "mid-segment: the rule alone"},
+        {357.5, 3.0e-5, "H 0.75: half-way to the dew point's slope"},
+        {360.0 - 1e-9, 4.0e-5, "the dew point from below"},
+        {360.0 + 1e-9, 4.0e-5, "the dew point from above: the point value"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Boundaries b = boundaries(c, 1.0e5, r.T);
+        EXPECT_NEAR(b.record(25), r.dTdh, 1e-13);
+        EXPECT_NEAR(b.record(26), 1.0 / (0.1 * r.dTdh), 1e-6 / (0.1 * r.dTdh));  // dx/dh a tenth of dT/dh here
+    }
+    std::vector<double> slope, dhdx;
+    for (int i = 0; i <= 200; ++i) {
+        const Boundaries b = boundaries(c, 1.0e5, 359.5 + 0.005 * i);
+        slope.push_back(b.record(25));
+        dhdx.push_back(b.record(26));
+    }
+    expect_no_jump(slope, 359.5, 0.005, 1e-6);
+    expect_no_jump(dhdx, 359.5, 0.005, 1e-6);
 }
 
 // A bubble line steeper than the dew line crosses it off the set's pressure: both temperatures
