@@ -96,9 +96,9 @@ TEST(PropaneCondenserRun, VariantsConvergeOnBothRoads) {
         {{"204 70 35 16 0.5", "204 68 35 16 0.5"}, "inlet 68 C"},
         {{"204 70 35 16 0.5", "204 90 35 16 0.5"}, "inlet 90 C"},
         {{"202 1 3500 1 0", "202 1 3400 1 0"}, "3400 kg/h"},
-        // On the older road it has ended at the sweep limit since a pure condensing node's
-        // condensate surface sits at saturation; the default road settles.
-        {{"202 1 3500 1 0", "202 1 3600 1 0"}, "3600 kg/h, which cycled at the liquid end too", true},
+        // On the older road it ended at the sweep limit while a row's first node sat at the dew
+        // point and its group's momentum recovery switched on and off with the flows.
+        {{"202 1 3500 1 0", "202 1 3600 1 0"}, "3600 kg/h, which cycled at the liquid end too"},
         {{"202 1 3500 1 0", "202 1 3000 1 0"}, "3000 kg/h, which cycled at the liquid end too"},
         {{"204 70 35 16 0.5", "204 110 35 16 0.5"}, "inlet 110 C, which cycled at the liquid end too"},
         {{"204 70 35 16 0.5", "204 80 35 16 0.5"}, "inlet 80 C, converged before"},
