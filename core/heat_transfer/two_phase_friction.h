@@ -62,7 +62,9 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c,
 // group's change jumped by about a step's momentum recovery as the node crossed, and flows
 // steered by the groups' changes could find no balance there (a propane condenser whose first
 // node of a row sat at its dew point swung between two flow splits until the sweep limit).
-inline constexpr double CONDENSING_DEW_END_BAND = 0.01;
+// The band is a thousandth, so that only a node within it changes: with a hundredth a node
+// sitting well inside it, where the condensing coefficient itself rises steeply, still swung.
+inline constexpr double CONDENSING_DEW_END_BAND = 0.001;
 void MOMENTUM_PRESSURE_GRADIENT(double A,             // in: flow area, m2
                                 double P_h,           // in: heated perimeter, m: the one q is per
                                 double inv_latent,    // in: 1 / latent heat, kg/J

@@ -184,15 +184,15 @@ TEST(MomentumGradient, ModesAndZivisVoidFraction) {
     EXPECT_GT(F, 0.0);
 }
 
-// A condensing gradient meets the vapour's none at the dew point: below 0.99 it is Zivi's form as
-// it stands, at 0.995 half of it (the smooth step's middle), and on a fine scan up to x = 1 it
+// A condensing gradient meets the vapour's none at the dew point: up to 0.999 it is Zivi's form as
+// it stands, at 0.9995 half of it (the smooth step's middle), and on a fine scan up to x = 1 it
 // falls to 0 without a jump. It used to stand whole up to the dew point and vanish there.
 TEST(MomentumGradient, CondensingGradientFadesOutAtTheDewPoint) {
     const double A = 0.002, Ph = 0.15, W = 0.5, q = 2.0e4, hfg = 2.0e6, rv = 30.0, rl = 450.0;
     const double G = W / A, dxdz = q * Ph / (W * hfg);
     const auto zivi = [&](double x) {
         const double S = std::pow(rv / rl, 0.67);
-        const double alpha = 1.0 / ((1.0 / x - 1.0) * S + 1.0);
+        const double alpha = std::min(1.0 / ((1.0 / x - 1.0) * S + 1.0), 0.9999);  // the form's cap
         const double a = x / alpha, b = (1 - x) / (1 - alpha);
         return dxdz * G * G * (2 * (a / rv - b / rl) - S * (a * a / rv - b * b / rl) / (a * a));
     };
@@ -204,15 +204,15 @@ TEST(MomentumGradient, CondensingGradientFadesOutAtTheDewPoint) {
     struct Row {
         double x, share;
     };
-    for (const Row& r : {Row{0.5, 1.0}, Row{0.98, 1.0}, Row{0.99, 1.0}, Row{0.995, 0.5}, Row{1.0, 0.0}}) {
+    for (const Row& r : {Row{0.5, 1.0}, Row{0.99, 1.0}, Row{0.999, 1.0}, Row{0.9995, 0.5}, Row{1.0, 0.0}}) {
         SCOPED_TRACE(r.x);
         EXPECT_NEAR(gradient(r.x), r.share == 0.0 ? 0.0 : r.share * zivi(r.x), 1e-9 * zivi(0.99));
     }
-    const double scale = gradient(0.98);
+    const double scale = gradient(0.998);
     ASSERT_GT(scale, 0.0);
     double largest_step = 0.0, before = scale;
     for (int i = 1; i <= 2000; ++i) {
-        const double g = gradient(0.98 + 1.0e-5 * i);
+        const double g = gradient(0.998 + 1.0e-6 * i);
         largest_step = std::max(largest_step, std::fabs(g - before));
         before = g;
     }
