@@ -55,6 +55,16 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c,
 
 // The acceleration gradient of a condensing (mode 1, Zivi's void fraction) or boiling (mode 2,
 // homogeneous) step; mode 0, and a step without flow (W not above 0), give 0.
+// A condensing gradient goes over to the vapour's none at the dew point: over the last
+// CONDENSING_DEW_END_BAND of quality below 1 it is faded out (value and slope meeting 0 at x = 1).
+// A step's pressure change is the mean of its nodes' gradients, so a node just below the dew
+// point took a whole two-phase gradient into two steps while one just above took none: its
+// group's change jumped by about a step's momentum recovery as the node crossed, and flows
+// steered by the groups' changes could find no balance there (a propane condenser whose first
+// node of a row sat at its dew point swung between two flow splits until the sweep limit).
+// The band is a thousandth, so that only a node within it changes: with a hundredth a node
+// sitting well inside it, where the condensing coefficient itself rises steeply, still swung.
+inline constexpr double CONDENSING_DEW_END_BAND = 0.001;
 void MOMENTUM_PRESSURE_GRADIENT(double A,             // in: flow area, m2
                                 double P_h,           // in: heated perimeter, m: the one q is per
                                 double inv_latent,    // in: 1 / latent heat, kg/J

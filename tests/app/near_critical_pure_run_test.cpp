@@ -241,7 +241,11 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         // Settled until the superheated wet-wall form took the saturated form's closing share at
         // the dew point (which settled the carbon dioxide, propane, ethane and R22 condensers
         // moved into the duty table); since then it ends at the sweep limit on the default road,
-        // within 0.2 % of the reference equation.
+        // within 0.2 % of the reference equation. Its first pass's flows swing round their balance,
+        // the groups' changes (about 58 Pa, up to 2.3 Pa apart) answering them a few sweeps late,
+        // with a period of about ten sweeps and 0.6 of the last swing a half period; the steering
+        // halves the step at each turn from sweep 33, and with the limit raised the run settles at
+        // sweep 50 and ends on 51, one past this deck's limit. No step's change jumps.
         {"ethane condenser at 0.995 Pc", ETHANE, 48.48, 72.2, 300000.0, 16.2, {true, false}},
     };
     TempFolder folder;

@@ -96,9 +96,9 @@ TEST(PropaneCondenserRun, VariantsConvergeOnBothRoads) {
         {{"204 70 35 16 0.5", "204 68 35 16 0.5"}, "inlet 68 C"},
         {{"204 70 35 16 0.5", "204 90 35 16 0.5"}, "inlet 90 C"},
         {{"202 1 3500 1 0", "202 1 3400 1 0"}, "3400 kg/h"},
-        // On the older road it has ended at the sweep limit since a pure condensing node's
-        // condensate surface sits at saturation; the default road settles.
-        {{"202 1 3500 1 0", "202 1 3600 1 0"}, "3600 kg/h, which cycled at the liquid end too", true},
+        // On the older road it ended at the sweep limit while a row's first node sat at the dew
+        // point and its group's momentum recovery switched on and off with the flows.
+        {{"202 1 3500 1 0", "202 1 3600 1 0"}, "3600 kg/h, which cycled at the liquid end too"},
         {{"202 1 3500 1 0", "202 1 3000 1 0"}, "3000 kg/h, which cycled at the liquid end too"},
         {{"204 70 35 16 0.5", "204 110 35 16 0.5"}, "inlet 110 C, which cycled at the liquid end too"},
         {{"204 70 35 16 0.5", "204 80 35 16 0.5"}, "inlet 80 C, converged before"},
@@ -194,8 +194,14 @@ TEST(PropaneCondenserRun, AmmoniaCondensersThatSubcoolConvergeOnBothRoads) {
         {nullptr, {{"202 1 800 1 0", "202 1 600 1 0"}}, 1664.3e3, 298.25e3, "600 kg/h, 100 C"},
         {nullptr, {}, 1664.3e3, 298.25e3, "800 kg/h, 100 C"},
         {nullptr, {{"202 1 800 1 0", "202 1 1000 1 0"}}, 1664.3e3, 298.25e3, "1000 kg/h, 100 C"},
-        // On the older road the vapour's inlet step of a row swings between 3 K superheated and
-        // two-phase at quality 0.99 from sweep to sweep and the run ends at the sweep limit.
+        // On the older road the first step of the row meeting the warmest air creeps, sweep by
+        // sweep, from a node 25 K superheated toward its dew point (0.4 to 2 kJ/kg a sweep, faster
+        // as it nears it): the step takes its far node's coefficient from the last sweep, and on
+        // the wet wall that coefficient rises steeply as the vapour nears saturation (255 W/m2 K at
+        // 21 K above it, 600 at 4 K, 890 saturated), so each sweep moves the node nearly as far as
+        // the last. It reaches the dew point at the limit and, with the limit raised, settles at
+        // sweep 78 on the default road's state (the node two-phase at quality 0.96); the flows
+        // held still do not settle it sooner.
         {nullptr, {{"204 100 30 15 0.5", "204 130 30 15 0.5"}}, 1762.2e3, 298.25e3, "800 kg/h, 130 C", true},
         {nullptr,
          {{"302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"},

@@ -2,6 +2,7 @@
 // Lockhart-Martinelli/Chisholm form, Zivi's and the homogeneous void fractions, and hand values.
 #include "core/heat_transfer/two_phase_friction.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -181,6 +182,42 @@ TEST(MomentumGradient, ModesAndZivisVoidFraction) {
     MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, x, rv, rl, 1, g);
     EXPECT_NEAR(g, dxdz * G * G * F, 1e-9 * std::fabs(g)) << "dx/dz negative while condensing";
     EXPECT_GT(F, 0.0);
+}
+
+// A condensing gradient meets the vapour's none at the dew point: up to 0.999 it is Zivi's form as
+// it stands, at 0.9995 half of it (the smooth step's middle), and on a fine scan up to x = 1 it
+// falls to 0 without a jump. It used to stand whole up to the dew point and vanish there.
+TEST(MomentumGradient, CondensingGradientFadesOutAtTheDewPoint) {
+    const double A = 0.002, Ph = 0.15, W = 0.5, q = 2.0e4, hfg = 2.0e6, rv = 30.0, rl = 450.0;
+    const double G = W / A, dxdz = q * Ph / (W * hfg);
+    const auto zivi = [&](double x) {
+        const double S = std::pow(rv / rl, 0.67);
+        const double alpha = std::min(1.0 / ((1.0 / x - 1.0) * S + 1.0), 0.9999);  // the form's cap
+        const double a = x / alpha, b = (1 - x) / (1 - alpha);
+        return dxdz * G * G * (2 * (a / rv - b / rl) - S * (a * a / rv - b * b / rl) / (a * a));
+    };
+    const auto gradient = [&](double x) {
+        double g = -1;
+        MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, x, rv, rl, 1, g);
+        return g;
+    };
+    struct Row {
+        double x, share;
+    };
+    for (const Row& r : {Row{0.5, 1.0}, Row{0.99, 1.0}, Row{0.999, 1.0}, Row{0.9995, 0.5}, Row{1.0, 0.0}}) {
+        SCOPED_TRACE(r.x);
+        EXPECT_NEAR(gradient(r.x), r.share == 0.0 ? 0.0 : r.share * zivi(r.x), 1e-9 * zivi(0.99));
+    }
+    const double scale = gradient(0.998);
+    ASSERT_GT(scale, 0.0);
+    double largest_step = 0.0, before = scale;
+    for (int i = 1; i <= 2000; ++i) {
+        const double g = gradient(0.998 + 1.0e-6 * i);
+        largest_step = std::max(largest_step, std::fabs(g - before));
+        before = g;
+    }
+    EXPECT_LT(largest_step, 0.003 * scale);  // the smooth step's slope of 1.875 a band, on steps of 1e-3 band
+    EXPECT_LT(std::fabs(before), 1e-9 * scale);
 }
 
 // ---------------------------------------------------------------------------------------------
