@@ -590,8 +590,10 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
 // segment of the condensing curve ending at the dew point ended halfway between its chord and the
 // dew point's slope, which a state above takes), its coefficient stepped 16 % (1,190 and 1,380
 // W/m2K) and the node swung with a period of three sweeps. Since the segment meets the dew point's
-// slopes they settle (their duty per kg 0.2-0.9 % higher). The stops left are these:
-// - 2 % nitrogen at 74.25 bar, default road, and 5 % methane at 73.5 bar, older road: the step
+// slopes they settle (their duty per kg 0.2-0.9 % higher); 2 % nitrogen at 74.25 bar on the default
+// road settles since a condensing node's momentum gradient also fades out at the dew point. The
+// stops left are these:
+// - 5 % methane at 73.5 bar, older road: the step
 //   across the dew point still steps, by 4.5 % (1,197 and 1,142 W/m2K within 0.001 K of the dew
 //   point, dT/dh now the same on both sides): its vapour's heat capacity changes slope at the dew
 //   point and the mass-transfer correction reads that slope (the heat-capacity term goes from
@@ -606,7 +608,7 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
 //   every other sweep.
 TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
     expect_held_stops("carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 100,
-                      {{73.0, {false, false}}, {74.25, {true, false}}, {74.5, {false, false}},
+                      {{73.0, {false, false}}, {74.25, {false, false}}, {74.5, {false, false}},
                        {75.5, {false, false}}});
     expect_held_stops("carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 100,
                       {{73.5, {false, true}}, {74.5, {true, false}}, {75.0, {false, true}}});

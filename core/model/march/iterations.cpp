@@ -74,7 +74,6 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
     const int64_t elements = a.NTUSS.upper(2) * c.QGTUBE.NTUSPQ;
     W.JITMX = 0;
     clear_unit_sums(c);
-    bool converged = false;
 
     while (W.JITMX < LOOP_ENDS) {
         if (W.IIT >= W.limit) break;
@@ -137,14 +136,14 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
                 JDSTS = 5;
             } else if (W.IIT >= FIRST_CONVERGED_SWEEP && (L.JCNVG == TRIAL || W.NITCN >= elements)) {
                 W.JITMX = FINAL_SWEEP;
-                converged = true;
             }
         }
         if (W.JITMX == FINAL_SWEEP) clear_unit_sums(c);
     }
-    // The limit reached without convergence: the results are those of the last sweep. A case
-    // that converged on the sweep before the limit is not reported as unconverged.
-    if (W.IIT < W.limit || converged) return IERFTL;
+    // The limit reached: the results are those of the last sweep. A case whose convergence was
+    // decided on the sweep before the limit makes its final sweep as the last allowed one and is
+    // reported at the limit all the same: the count alone decides, as stored cases expect.
+    if (W.IIT < W.limit) return IERFTL;
     return raise_iteration_limit(c, forward ? MSG_FORWARD_ITERATION_LIMIT : MSG_BACKWARD_ITERATION_LIMIT, W.IIT,
                                  IERFTL);
 }

@@ -492,9 +492,19 @@ TEST_F(OneRow, LimitsAndTheFinalSweep) {
     EXPECT_GE(sweeps, 10) << "a sweep number above 8 and one final sweep";
     EXPECT_EQ(counted(c, 3503), 0);
 
-    // A limit one above the converged sweep: the final sweep is the last allowed one, and the
-    // case converged: no 3503.
+    // A limit one above the converged sweep: the final sweep is the last allowed one and ends
+    // the search at the limit, so 3503 is counted though the case converged; its results are
+    // those of the unlimited search.
+    const double converged_outlet = outlet_effectiveness();
     c.QCNTRL.IITMXQ = sweeps;
+    b.fill(T_X_IN, L.known_enthalpy);
+    ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
+    EXPECT_EQ(c.STEP_BALANCE_STATE.forward_iteration.IIT, sweeps);
+    EXPECT_EQ(counted(c, 3503), 1);
+    EXPECT_DOUBLE_EQ(outlet_effectiveness(), converged_outlet);
+    // One more: the limit is not reached.
+    COUNT_MESSAGE(c, COUNT_RESET_ALL);
+    c.QCNTRL.IITMXQ = sweeps + 1;
     b.fill(T_X_IN, L.known_enthalpy);
     ASSERT_EQ(MFITBB(c, L, a, JDSTS, 0, 2), 2);
     EXPECT_EQ(c.STEP_BALANCE_STATE.forward_iteration.IIT, sweeps);
