@@ -148,6 +148,11 @@ double CLOSING_PHASES_SHARE(double rho_l, double rho_v) {
     return smootherstep((alike - PHASES_ALIKE_FOOT) / (1.0 - PHASES_ALIKE_FOOT));
 }
 
+double SUPERHEATED_FORM_SHARE(double T_b, double T_dew, double x) {
+    const bool vapour = x > 0.99 - 1.0e-5;
+    return vapour ? smootherstep((T_b - T_dew - SUPERHEAT_BAND_FOOT) / SUPERHEAT_BAND_WIDTH) : 0.0;
+}
+
 void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     const int64_t S1 = STREAM_TUBE_SIDE;
     const double T_dew = a.prop(PROP_DEW_TEMPERATURE), dTdh = a.prop(PROP_DTDH), P = a.prop(PROP_PRESSURE);
@@ -193,8 +198,7 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     // their resistances blended: at its foot the saturated form alone (0.1 K above the dew point
     // is not yet superheated), at its head the superheated alone. Switched at one temperature, the
     // two forms' coefficients differ by a per cent or so and a march whose node sits there cycles.
-    const bool vapour = a.x > 0.99 - 1.0e-5;
-    const double w = vapour ? smootherstep((a.T_b - T_dew - SUPERHEAT_BAND_FOOT) / SUPERHEAT_BAND_WIDTH) : 0.0;
+    const double w = SUPERHEATED_FORM_SHARE(a.T_b, T_dew, a.x);
     if (w <= 0.0 || w >= 1.0) {
         condensing_form(c, a, w >= 1.0, T_dew, G_nc, y_b, a.results, a.psi, a.strat, a.status);
         return;

@@ -68,6 +68,13 @@ struct CondensationArgs {
 // same stream gets once the region has closed.
 double CLOSING_PHASES_SHARE(double rho_l, double rho_v);
 
+// The share of the superheated vapour's form in the condensing coefficient of a bulk at T_b of
+// quality x, its dew point T_dew: 0 up to a band's foot above the dew point (a vapour just above
+// it is not yet superheated) and inside the split, rising smoothly across the band to 1. The
+// saturated form and the superheated form are blended by it, and so is everything the two forms
+// take differently, such as the cross-section the vapour flows on.
+double SUPERHEATED_FORM_SHARE(double T_b, double T_dew, double x);
+
 // All coefficients refer to the caller's reference surface (that of K_o). Word 1 of the option
 // record is set to 0 when a data set of the stream has a second liquid (event 27 per such set).
 void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a);

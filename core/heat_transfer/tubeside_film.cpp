@@ -206,7 +206,10 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         int64_t void_status = 0;
         VOID_FRACTION(G, 0.5 * (a.x_inlet + a.x_limit), rho_l, rho_v, mu_l, mu_v, d_i, orientation, slip, alpha,
                       void_status, a.held.part(&TubesideHeldValues::void_fraction));
-        if (T_dew < T) alpha = 1.0;
+        // Above the dew point the vapour flows on the whole bore; it goes over to it from the split's
+        // share as the superheated form takes over from the saturated one, so that a node on
+        // either side of the dew point meets the same vapour coefficient there.
+        if (T_dew < T) alpha += SUPERHEATED_FORM_SHARE(T, T_dew, x) * (1.0 - alpha);
         split_film = alpha < 1.0 - 1.0e-6;
     }
     const bool shares_read = !split_film || M == SINGLE_PHASE_FULL || user_curve();

@@ -175,6 +175,12 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, "any"},
         {"propane condenser at 0.995 Pc", PROPANE, 42.30, 136.7, 300000.0, 80.7, "any"},
         {"ethane condenser at 0.95 Pc", ETHANE, 46.29, 72.2, 300000.0, 16.2, "any"},
+        // A condenser at 0.995 Pc whose node sat just above the dew point, where the vapour's
+        // coefficient went from the split's share of the bore to the whole bore at once (a fifth of
+        // the node's coefficient within 0.04 K): it swung from sweep to sweep to the sweep limit on
+        // the default road. The vapour now goes over to the whole bore across the band where the
+        // superheated form takes over.
+        {"ethane condenser at 0.995 Pc", ETHANE, 48.48, 72.2, 300000.0, 16.2, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -223,52 +229,6 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
     EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 1e-6);
     EXPECT_NEAR(roads[1].quality, roads[0].quality, 1e-6);
     for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.02);
-}
-
-// Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
-// the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them, and each sits within 1 % of the
-// reference equation all the same.
-TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
-    constexpr int64_t ETHANE = 16;
-    struct Case {
-        const char* label;
-        int64_t code;
-        double P, T_in, air, T_air;  // bar, C, kg/h, C
-        bool stops[2];               // on the default and the older road
-    };
-    const Case cases[] = {
-        // Settled until the superheated wet-wall form took the saturated form's closing share at
-        // the dew point (which settled the carbon dioxide, propane, ethane and R22 condensers
-        // moved into the duty table); since then it ends at the sweep limit on the default road,
-        // within 0.2 % of the reference equation. Its first pass's flows swing round their balance,
-        // the groups' changes (about 58 Pa, up to 2.3 Pa apart) answering them a few sweeps late,
-        // with a period of about ten sweeps and 0.6 of the last swing a half period; the steering
-        // halves the step at each turn from sweep 33, and with the limit raised the run settles at
-        // sweep 50 and ends on 51, one past this deck's limit. No step's change jumps.
-        {"ethane condenser at 0.995 Pc", ETHANE, 48.48, 72.2, 300000.0, 16.2, {true, false}},
-    };
-    TempFolder folder;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.label);
-        const std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air);
-        for (int older = 0; older <= 1; ++older) {
-            const std::string name = older == 1 ? "older.wyi" : "default.wyi";
-            folder.write(name, deck);
-            std::vector<std::string> args{"run", folder.file(name), "-q"};
-            if (older == 1) args.push_back("--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
-            const std::string messages = folder.read(name + ".wyE");
-            if (k.stops[older]) {
-                EXPECT_TRUE(has(messages, "3503")) << (older == 1 ? "older" : "default")
-                                                   << " road now settles or ends otherwise: move the row into "
-                                                      "the duty table\n" << messages;
-            } else {
-                EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-            }
-        }
-    }
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -559,27 +559,65 @@ void expect_held_stops(const std::string& why, const Components& x, int inlet_c,
     }
 }
 
-// Propane with 10 % ethane condensed and subcooled at 0.86-0.95 of the mixture's critical
-// pressure (8,000 kg/h from 130 C, air at 15 C): runs that end at the deck's sweep limit (warning
-// 3503, RESULTS SUSPECT), held in the open so that the day one settles its row says so. They
-// settled on tables whose points between the bubble and the dew point kept a failed flash's
-// estimate (a vapour fraction of 0.5 at 42.5 bar where the split holds 0.414); walked down from
-// the dew point, the points hold the split itself, and the march over them does not settle. With
-// the liquid going over to the equation's as the split's phases meet (|ln K| 0.16 at 42.5 bar,
-// 0.05 at 44 bar) the duty per kg moved by up to 3 %, each run within 0.1 % of method 3 between
-// its own states before and after, and the stops moved among the rows. The older road at 42.0 bar
-// settles since the segment of the condensing curve that ends at the dew point meets the dew
-// point's slopes (its duty per kg moved by 0.004 %).
-TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
-    expect_held_stops("propane with 10 % ethane", {{PROPANE, 0.9}, {ETHANE, 0.1}}, 130,
-                      {{39.0, {false, true}},
-                       {40.0, {true, true}},
-                       {40.5, {false, true}},
-                       {42.0, {false, false}},
-                       {42.5, {true, false}},
-                       {43.0, {false, false}},
-                       {43.5, {false, false}},
-                       {44.0, {false, false}}});
+// Propane with 10 % ethane condensed and subcooled at 0.84-0.95 of the mixture's critical
+// pressure (8,000 kg/h from 130 C, air at 15 C), every 0.5 bar from 38 to 44 bar on both roads.
+// Each run that settles ends RUN SUCCESSFUL with its outlet a subcooled liquid, the two roads
+// within 0.5 % of each other and the duty per kg within 2 % of the row before on the same road
+// (it falls by 4 % from 41 to 43 bar as the split closes). Seven runs between 39 and 42.5 bar used
+// to end at the sweep limit (warning 3503, RESULTS SUSPECT): a subcooling node next to the bubble
+// point took, sweep by sweep, the enthalpy weighting of a step with the bubble point inside it and
+// the plain mean of one ending just short of it, 15 % apart where the condensing coefficient
+// changes along the split, and the vapour's coefficient stepped by a fifth at the dew point. Two
+// still do, held in the open so that the day one settles its row says so: at 41.5 bar on the default
+// road, since the condensing curve's segment ending at the dew point meets the dew point's slopes
+// and a condensing node's momentum gradient fades out there (which settled 42.0 bar on the older
+// road, where a node crossed the table's one point inside the split), not yet traced; at 42.5 bar
+// on the default road a superheated node on a wet wall whose condensate surface has two settled
+// states (the gas-side correction near 1 at the dew point, or at its floor 28 K below it), of
+// which the one near the dew point ends 4 K above it: the node's coefficient halves there.
+TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) {
+    struct Row {
+        double bar;
+        bool stops[2];  // on the default and the older road
+    };
+    const Row rows[] = {{38.0, {false, false}}, {38.5, {false, false}}, {39.0, {false, false}},
+                        {39.5, {false, false}}, {40.0, {false, false}}, {40.5, {false, false}},
+                        {41.0, {false, false}}, {41.5, {true, false}},  {42.0, {false, false}},
+                        {42.5, {true, false}},  {43.0, {false, false}}, {43.5, {false, false}},
+                        {44.0, {false, false}}};
+    const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
+    TempFolder folder;
+    int n = 0;
+    double before[2] = {0.0, 0.0};  // the row before's duty per kg on each road, 0 where it stopped
+    for (const Row& row : rows) {
+        const std::string name = "p" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 8000, 15, 130, 0));
+        double per_kg[2] = {0.0, 0.0};
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            const int road = older_road ? 1 : 0;
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            if (row.stops[road]) {
+                EXPECT_TRUE(has(r.messages, "3503")) << "now settles or ends otherwise: hold it to RUN SUCCESSFUL\n"
+                                                     << r.messages;
+                continue;
+            }
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            ASSERT_GT(r.flow, 0.0);
+            EXPECT_EQ(r.vapour_out, 0.0);
+            EXPECT_LT(r.T_out, r.bubble_point - 40.0) << "subcooled";
+            per_kg[road] = r.duty / r.flow;
+            if (before[road] > 0.0) {
+                EXPECT_NEAR(per_kg[road] / before[road], 1.0, 0.02);
+            }
+        }
+        if (per_kg[0] > 0.0 && per_kg[1] > 0.0) {
+            EXPECT_NEAR(per_kg[1] / per_kg[0], 1.0, 0.005) << row.bar << " bar";
+        }
+        before[0] = per_kg[0];
+        before[1] = per_kg[1];
+    }
 }
 
 // Carbon dioxide with 2 % nitrogen or 5 % methane partly condensed from 100 C (8,000 kg/h, air at

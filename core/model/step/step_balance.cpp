@@ -72,17 +72,30 @@ bool between(double v, double a, double b) { return (v >= a && v <= b) || (v >= 
 
 }  // namespace
 
-double dew_point_weighting_share(double f) {
-    // The solved end's band is the wider: a weight that moves with the solved end feeds back on
-    // the step's own next sweep, with a gain of about f dw/df (U1 - U2) / U, which a narrow band
-    // would drive past 1 (a propane condenser entering at 110 C still cycled at 0.25). The known end is the upstream
-    // step's solved end, with no loop of its own: a short band makes it continuous.
-    constexpr double KNOWN_END_BAND = 0.05;
-    constexpr double SOLVED_END_BAND = 0.4;
-    const double t = std::min(f / KNOWN_END_BAND, (1.0 - f) / SOLVED_END_BAND);
+namespace {
+
+// The solved end's band is the wider: a weight that moves with the solved end feeds back on the
+// step's own next sweep, with a gain of about f dw/df (U1 - U2) / U, which a narrow band would
+// drive past 1 (a propane condenser entering at 110 C still cycled at 0.25). The known end is the
+// upstream step's solved end, with no loop of its own: a short band makes it continuous.
+constexpr double KNOWN_END_BAND = 0.05;
+constexpr double SOLVED_END_BAND = 0.4;
+
+// 0 up to t = 0, 1 from t = 1 on, value and slope continuous at both.
+double weighting_fade(double t) {
     if (t >= 1.0) return 1.0;
     if (t <= 0.0) return 0.0;
-    return t * t * (3.0 - 2.0 * t);  // value and slope meet both the plain mean and the weighting
+    return t * t * (3.0 - 2.0 * t);
+}
+
+}  // namespace
+
+double dew_point_weighting_share(double f) {
+    return weighting_fade(std::min(f / KNOWN_END_BAND, (1.0 - f) / SOLVED_END_BAND));
+}
+
+double bubble_point_reach_share(double f) {
+    return f > 1.0 ? 1.0 - weighting_fade((f - 1.0) / SOLVED_END_BAND) : 0.0;
 }
 
 double settled_pass_duty(double Q0, double Q1, double Q2, double Q3) {
@@ -113,15 +126,22 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
     // a dew point inside wins over a bubble point. The coefficient falls steeply at the bubble
     // point (the liquid's is a fraction of the condensing one), where the weighting by enthalpy
-    // meets the mean of the liquid's ends as the boundary reaches the known end. Across the dew point
-    // it runs on without a jump (the wall condenses before the bulk does), so there the weighting
-    // fades into the plain mean as the dew point nears either end: a switch between the two would
-    // leave the sweeps no fixed point.
+    // meets the mean of the liquid's ends as the boundary reaches the known end. As it reaches
+    // the solved end the weighting leaves the known end's coefficient alone; the plain mean of a
+    // step that ends just short of the bubble point goes over to it, so that a solved end
+    // crossing the bubble point meets the same mean from both sides (with the coefficient
+    // changing along the split, as near a mixture's critical point, the plain mean lay 15 % off
+    // it and a subcooling node there took the one and the other in turn). Across the dew point
+    // the coefficient runs on without a jump (the wall condenses before the bulk does), so there
+    // the weighting fades into the plain mean as the dew point nears either end: a switch between
+    // the two would leave the sweeps no fixed point.
     W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
     if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
         const double span = a.SHTSL2 - a.SHTSL1;
         if (between(a.SHTSBS, a.SHTSL1, a.SHTSL2))
             W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
+        else
+            W.U_mean += bubble_point_reach_share((a.SHTSBS - a.SHTSL1) / span) * (a.HUARB1 - W.U_mean);
         if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
             // The fade ends at what stands once the dew point has left the step: the bubble
             // point's weighting where the bubble point lies inside it too, else the plain mean.

@@ -65,6 +65,13 @@ int64_t MBITSB(Core& c, const StepBalanceArgs& a, int64_t IERFTL);
 // reaches either end, value and slope continuous throughout.
 double dew_point_weighting_share(double f);
 
+// The share by which the plain mean of a step goes over to the coefficient of its known end as
+// the bubble point nears the solved end from beyond it, f = (h_bubble - h1) / (h2 - h1) above 1:
+// 1 at f = 1, where the weighting of a bubble point inside the step leaves the known end's
+// coefficient alone, falling smoothly to 0 at 1.4 and beyond, value and slope continuous; 0 for f
+// up to 1 (the bubble point inside the step or behind its known end).
+double bubble_point_reach_share(double f);
+
 // The duty a step's balance settles on from the duty its solved end stood for after the last
 // sweep, Q0, and the duties of its three passes, Q1 to Q3. Each pass takes the duty of the mean
 // temperatures that the pass before left, so it answers a change d of the duty with about

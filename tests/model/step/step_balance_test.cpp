@@ -252,6 +252,12 @@ TEST_F(StepBalanceTest, CoefficientWeightingAtAPhaseBoundary) {
                         // (250), which stands once the dew point has left, not the plain mean.
                         Row{2, h1 - 20000.0, h1 - 5000.0, h1, (-5000.0 * 100 + -15000.0 * 300) / -20000.0,
                             "both, the dew point at end 1: the bubble point's weighting"},
+                        // Just short of the bubble point the plain mean goes over to the known
+                        // end's 100: 0.1 of the span beyond end 2, t = 0.25, share 1 - 0.15625.
+                        Row{2, h1 - 20000.0, h1 - 22000.0, 0.0, 200.0 - 0.84375 * 100.0,
+                            "bubble point just beyond end 2"},
+                        Row{2, h1 - 20000.0, h1 - 28000.0, 0.0, 200.0, "bubble point 0.4 beyond end 2: the plain mean"},
+                        Row{2, h1 - 20000.0, h1 + 2000.0, 0.0, 200.0, "bubble point behind end 1: the plain mean"},
                         Row{2, h1 + 5.0e-6, h1, 0.0, 200.0, "no span: the plain mean"},
                         Row{1, h1 - 20000.0, h1 - 5000.0, 0.0, 200.0, "one phase: the plain mean"}}) {
         SCOPED_TRACE(r.why);
@@ -267,19 +273,23 @@ TEST_F(StepBalanceTest, CoefficientWeightingAtAPhaseBoundary) {
     }
 }
 
-// The dew point crossing either end of the step on a fine grid: the mean coefficient moves by
-// little from one point to the next, where a switch between the weighting and the plain mean
-// jumps by half the two ends' difference (100 here), and a march crossing it cycles for ever. The
-// bubble point keeps its weighting: the coefficient itself falls steeply there, and the weighting
-// is what meets the liquid's mean as the bubble point reaches the known end.
+// The dew point crossing either end of the step on a fine grid, and the bubble point crossing
+// the solved end: the mean coefficient moves by little from one point to the next, where a switch
+// between the weighting and the plain mean jumps by half the two ends' difference (100 here), and
+// a march crossing it cycles for ever. The bubble point keeps its weighting inside the step: the
+// coefficient itself falls steeply there, and the weighting is what meets the liquid's mean as the
+// bubble point reaches the known end; as it reaches the solved end the weighting leaves the known
+// end's coefficient, which the plain mean of a step ending just short of it goes over to.
 TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
     const double h1 = h_tube(340.0), h2 = h1 - 20000.0;
     struct Scan {
-        double from, to;  // dew-point enthalpy, J/kg
+        double from, to;  // dew-point or bubble-point enthalpy, J/kg
+        bool bubble;
         const char* why;
     };
-    for (const Scan sc : {Scan{h1 + 400.0, h1 - 1400.0, "across the known end"},
-                          Scan{h2 + 9000.0, h2 - 400.0, "across the solved end"}}) {
+    for (const Scan sc : {Scan{h1 + 400.0, h1 - 1400.0, false, "across the known end"},
+                          Scan{h2 + 9000.0, h2 - 400.0, false, "across the solved end"},
+                          Scan{h2 + 9000.0, h2 - 9000.0, true, "the bubble point across the solved end"}}) {
         SCOPED_TRACE(sc.why);
         double before = 0.0, largest = 0.0;
         constexpr int POINTS = 2000;
@@ -289,7 +299,7 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
             s.HUARB2 = 300.0;
             s.JPHTS = 2;
             s.SHTSL2 = h2;
-            s.SHTSDS = sc.from + (sc.to - sc.from) * k / POINTS;
+            (sc.bubble ? s.SHTSBS : s.SHTSDS) = sc.from + (sc.to - sc.from) * k / POINTS;
             run(true, s);
             const double U = c.STEP_BALANCE_STATE.forward.U_mean;
             if (k > 0) largest = std::max(largest, std::abs(U - before));
@@ -303,6 +313,10 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
     EXPECT_DOUBLE_EQ(dew_point_weighting_share(0.6), 1.0);
     EXPECT_DOUBLE_EQ(dew_point_weighting_share(0.0), 0.0);
     EXPECT_DOUBLE_EQ(dew_point_weighting_share(1.0), 0.0);
+    EXPECT_DOUBLE_EQ(bubble_point_reach_share(1.0), 0.0);  // inside: the weighting, not this
+    EXPECT_DOUBLE_EQ(bubble_point_reach_share(1.0 + 1.0e-12), 1.0);
+    EXPECT_DOUBLE_EQ(bubble_point_reach_share(1.4), 0.0);
+    EXPECT_DOUBLE_EQ(bubble_point_reach_share(-0.5), 0.0);
 }
 
 TEST_F(StepBalanceTest, LimitsOfTheExchanger) {
