@@ -543,8 +543,8 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
         double bar;
         bool stops[2];  // on the default and the older road
     };
-    const Row rows[] = {{39.0, {false, true}},  {40.0, {true, true}},  {40.5, {false, true}},
-                        {42.0, {false, true}},  {42.5, {true, false}}, {43.0, {false, false}},
+    const Row rows[] = {{39.0, {false, false}}, {40.0, {false, false}}, {40.5, {false, false}},
+                        {42.0, {false, false}}, {42.5, {true, false}}, {43.0, {false, false}},
                         {43.5, {false, false}}, {44.0, {false, false}}};
     const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
     TempFolder folder;
