@@ -537,7 +537,10 @@ TEST(NearCriticalMixtureRun, ACoolerDeclaredVapourThatCondensesIsRatedAsItIs) {
 // the dew point, the points hold the split itself, and the march over them does not settle. With
 // the liquid going over to the equation's as the split's phases meet (|ln K| 0.16 at 42.5 bar,
 // 0.05 at 44 bar) the duty per kg moved by up to 3 %, each run within 0.1 % of method 3 between
-// its own states before and after, and the stops moved among the rows.
+// its own states before and after, and the stops moved among the rows. With the liquid going over
+// to the equation's liquid root rather than its vapour root (which the liquid's composition has
+// just below its bubble point wherever the phases are 0.16 or more apart in |ln K|), the runs at
+// 39-42 bar settle on both roads; one stop is left.
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSweepLimitStopsHeldInTheOpen) {
     struct Row {
         double bar;
