@@ -13,6 +13,7 @@
 #include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
 #include "properties/databanks/public_databank_ask.h"
+#include "scan_steps.h"
 
 // The public databank against the reference equations of state it carries: each value the
 // databank gives for a pure component, against the equation evaluated directly at the same
@@ -479,6 +480,49 @@ TEST(PublicDatabankEquationLiquid, LiesOnTheLiquidsRoot) {
             EXPECT_EQ(liquid.areas.gas(3), vapour.areas.gas(3));
             EXPECT_EQ(liquid.areas.gas(1), vapour.areas.gas(1));
         }
+    }
+}
+
+// The equation's liquid over the trace's share, through the 98 % where the pure component's liquid
+// begins to take over, and over pressure at a near-pure share, from 0.9 of the main component's
+// vapour pressure through where SRK's vapour root appears beside the liquid's: its enthalpy and
+// density without a step. (Lower still, past where SRK's liquid root ends, its one root is the
+// vapour's: propane with 1 % ethane at 355 K below 0.86 of the vapour pressure.)
+TEST(PublicDatabankEquationLiquid, ContinuousInTheTracesShareAndInPressure) {
+    PublicComponentDatabank bank;
+    constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, NITROGEN = 5;
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double T;
+    };
+    const Row rows[] = {{"propane with ethane", PROPANE, ETHANE, 355.0}, {"carbon dioxide with nitrogen", CO2, NITROGEN, 288.0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const double p_sat = ask(bank, NEL40_SATURATION_AT_T, {{r.main, 1.0}}, r.T).areas.liquid(10);
+        std::vector<double> h, rho;
+        for (int k = 0; k <= 40; ++k) {
+            bool answered = false;
+            const Answer a = ask_equation_liquid(bank, {{r.main, 1.0 - 0.001 * k}, {r.trace, 0.001 * k}}, r.T,
+                                                 1.05 * p_sat, answered);
+            ASSERT_TRUE(answered);
+            h.push_back(a.areas.gas(3));
+            rho.push_back(a.areas.gas(1));
+        }
+        expect_no_jump(h, 0.0, 0.001, 0.002);
+        expect_no_jump(rho, 0.0, 0.001, 0.002);
+        h.clear();
+        rho.clear();
+        for (int k = 0; k <= 40; ++k) {
+            bool answered = false;
+            const Answer a =
+                ask_equation_liquid(bank, {{r.main, 0.99}, {r.trace, 0.01}}, r.T, (0.9 + 0.015 * k) * p_sat, answered);
+            ASSERT_TRUE(answered);
+            h.push_back(a.areas.gas(3));
+            rho.push_back(a.areas.gas(1));
+        }
+        expect_no_jump(h, 0.9, 0.015, 0.002);
+        expect_no_jump(rho, 0.9, 0.015, 0.002);
     }
 }
 
