@@ -415,6 +415,11 @@ TEST(PublicDatabankOnItsEquations, LiquidUpToTcWhereTheCurveDoesNotClose) {
     EXPECT_NEAR(line.areas.liquid(8) * M / 1000.0 / 31.77e3, 1.0, 0.01);
 }
 
+// The components of the near-pure mixtures below.
+namespace near_pure {
+constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, NITROGEN = 5;
+}  // namespace near_pure
+
 // The equation's liquid of a mixture (what a split's liquid goes over to as its phases meet), as
 // a caller asks it: method 3's call answered on the liquid's root.
 Answer ask_equation_liquid(PublicComponentDatabank& bank, const std::vector<std::pair<int64_t, double>>& x, double T,
@@ -438,7 +443,7 @@ Answer ask_equation_liquid(PublicComponentDatabank& bank, const std::vector<std:
 // reference equation's liquid itself. Where the equation has one root the two asks agree.
 TEST(PublicDatabankEquationLiquid, LiesOnTheLiquidsRoot) {
     PublicComponentDatabank bank;
-    constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, NITROGEN = 5;
+    using namespace near_pure;
     struct Row {
         const char* why;
         int64_t main, trace;
@@ -490,7 +495,7 @@ TEST(PublicDatabankEquationLiquid, LiesOnTheLiquidsRoot) {
 // vapour's: propane with 1 % ethane at 355 K below 0.86 of the vapour pressure.)
 TEST(PublicDatabankEquationLiquid, ContinuousInTheTracesShareAndInPressure) {
     PublicComponentDatabank bank;
-    constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, NITROGEN = 5;
+    using namespace near_pure;
     struct Row {
         const char* why;
         int64_t main, trace;
