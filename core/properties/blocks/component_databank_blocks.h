@@ -106,6 +106,16 @@ public:
         (void)Pc;
         return false;
     }
+    // A call of method 3 answered on the liquid's root of the equation that makes the databank's
+    // mixtures real: the mixture at the call's composition, T and P as that equation's liquid
+    // (its smaller volume where it has two, its one volume where it has one), in the gas values
+    // and status as method 3 writes them. Method 3 itself answers the vapour's root, which is no
+    // liquid's wherever the equation has two. False where the databank has no such equation or
+    // the equation no volume there: the result areas are then no answer.
+    virtual bool equation_liquid(Nel40Arguments& call) {
+        (void)call;
+        return false;
+    }
 };
 
 // The service slot in Core. It starts with the databank that is not available (every call answers

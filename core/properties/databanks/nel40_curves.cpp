@@ -42,6 +42,16 @@ struct Requests {
         areas.pressure = P;
         NEL40_INTERFACE(c, nel40_arguments(areas, method, option, T, count, status));
     }
+    // The databank's equation's liquid at T and P for the composition `fractions`, in the gas
+    // entries (method 3's): what a split's liquid goes over to as its phases meet. Method 3 at
+    // the liquid's composition is the equation's vapour root wherever it has two: propane with
+    // 2 % ethane at 38 bar has one of 116 kg/m3 there, 170 kJ/kg above its liquid.
+    void ask_equation_liquid(double T, double P, ArrayRef<const double> fractions) {
+        for (int64_t i = 1; i <= nc; ++i) areas.composition(i) = fractions(first + i - 1);
+        int64_t method = NEL40_VAPOUR_PHASE, option = 1, count = nc;
+        areas.pressure = P;
+        nel40_equation_liquid(c, nel40_arguments(areas, method, option, T, count, status));
+    }
 };
 
 // Hands a stream's pair coefficients to the installed databank for as long as it lives.
@@ -225,7 +235,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         if (phase != 1 && i <= liquid_count) {
             const double a = liquid_equation_share(i);
             if (a > 0.0) {
-                r.ask(NEL40_VAPOUR_PHASE, T(i), P, column(pc.WC_LIQUID_COMPOSITION, i));
+                r.ask_equation_liquid(T(i), P, column(pc.WC_LIQUID_COMPOSITION, i));
                 report(POINT_LIQUID, T(i));
                 const Nel40Values& E = r.areas.gas;
                 hL += a * (E(ENTHALPY) - hL);
@@ -249,7 +259,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         if (a > 0.0) {
             const Nel40Values liquid = r.areas.liquid;
             const auto codes = r.areas.liquid_codes;
-            r.ask(NEL40_VAPOUR_PHASE, t, p, x);
+            r.ask_equation_liquid(t, p, x);
             h += a * (r.areas.gas(ENTHALPY) - h);
             r.areas.liquid = liquid;
             r.areas.liquid_codes = codes;

@@ -68,6 +68,11 @@ void NEL40_INTERFACE(Core& c, Nel40Arguments call) {
     c.component_databank.databank->NEL40(call);
 }
 
+void nel40_equation_liquid(Core& c, Nel40Arguments call) {
+    if (c.component_databank.databank && c.component_databank.databank->equation_liquid(call)) return;
+    NEL40_INTERFACE(c, call);
+}
+
 Nel40Arguments nel40_arguments(Nel40Areas& areas, int64_t& method, int64_t& option, double& temperature,
                                int64_t& component_count, int64_t& status) {
     return {.method = method,

@@ -28,6 +28,11 @@ inline constexpr int64_t CHECK_DATABANK_POINT = 833;
 // 9999 and writes nothing else.
 void NEL40_INTERFACE(Core& c, Nel40Arguments call);
 
+// A call of method 3 (its method word must say so) answered on the liquid's root of the databank's
+// equation (ComponentDatabank::equation_liquid); a databank without one answers method 3 itself,
+// whose single root its mixtures then have.
+void nel40_equation_liquid(Core& c, Nel40Arguments call);
+
 // The databank's call on a caller's areas: the pressure word, codes, composition and every result
 // area of `areas`, with the caller's method, option, temperature, count and status.
 Nel40Arguments nel40_arguments(Nel40Areas& areas, int64_t& method, int64_t& option, double& temperature,

@@ -103,6 +103,25 @@ bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, doubl
     return models().own(code).critical_point(Tc, Pc);
 }
 
+bool PublicComponentDatabank::sound_components(const Nel40Arguments& a, int64_t count) {
+    if (a.component_count < 1 || count > NEL40_MAX_COMPONENTS) return false;
+    for (int64_t i = 1; i <= count; ++i)
+        if (a.component_codes(i) < 1 || a.component_codes(i) > TABLE_COMPONENTS) return false;
+    return true;
+}
+
+bool PublicComponentDatabank::equation_liquid(Nel40Arguments& a) {
+    if (a.method != NEL40_VAPOUR_PHASE || !(a.temperature > 0.0) || !(a.pressure > 0.0) ||
+        !sound_components(a, a.component_count))
+        return false;
+    for (int64_t i = 1; i <= a.component_count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
+    Worst worst;
+    if (!mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, MixturePhase::equation_liquid, models(), held_, worst))
+        return false;
+    a.status = worst.status;
+    return true;
+}
+
 void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     const int64_t n = a.component_codes(1);
     const bool mixture = a.method == NEL40_LIQUID_PHASE || a.method == NEL40_VAPOUR_PHASE;
@@ -113,15 +132,9 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     }
     // One component for the pure-component methods, 1-20 for a mixture, each with a code 1-40.
     const int64_t count = mixture ? a.component_count : 1;
-    if (a.component_count < 1 || count > NEL40_MAX_COMPONENTS) {
+    if (!sound_components(a, count)) {
         a.status = NEL40_NO_DATA;
         return;
-    }
-    for (int64_t i = 1; i <= count; ++i) {
-        if (a.component_codes(i) < 1 || a.component_codes(i) > TABLE_COMPONENTS) {
-            a.status = NEL40_NO_DATA;
-            return;
-        }
     }
     const ComponentConstantsRow& k = constants_of(n);
     const ComponentModel& model = models().own(n);
@@ -132,7 +145,9 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             a.status = PUBLIC_BAD_STATE;
             return;
         }
-        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, a.method == NEL40_LIQUID_PHASE, models(), held_, worst);
+        mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr,
+                      a.method == NEL40_LIQUID_PHASE ? MixturePhase::liquid : MixturePhase::vapour, models(), held_,
+                      worst);
         a.status = worst.status;
         return;
     }

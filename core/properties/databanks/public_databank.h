@@ -195,6 +195,9 @@ public:
     void hold_values(bool on) override { held_.on = on; }
     // A component on its reference equation: that equation's critical point.
     bool own_critical_point(int64_t code, double& Tc, double& Pc) override;
+    // Its mixture's SRK liquid root, near the pure limit blended with the main component's liquid on
+    // its reference equation as method 3 blends the vapour.
+    bool equation_liquid(Nel40Arguments& call) override;
 
 private:
     Nel40PairCoefficients pairs_{};
@@ -203,6 +206,9 @@ private:
     // The model that answers each component's states, built once, at the databank's first call
     // (a run whose streams need no component makes none).
     const public_databank_parts::ComponentModels& models();
+    // Whether the call's first `count` component codes and its component count are ones a call may
+    // have (the pure-component methods take one component).
+    static bool sound_components(const Nel40Arguments& call, int64_t count);
     std::unique_ptr<const public_databank_parts::ComponentModels> models_;
 };
 

@@ -62,18 +62,22 @@ bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, Srk
     return true;
 }
 
-// The SRK departures of the mixture `in` of `count` components at T and P; false where the
-// equation refuses the state.
-bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out) {
+// The SRK departures of the mixture `in` of `count` components at T and P on its vapour root (the
+// larger volume where the equation has two) or on its liquid root (the smaller); where it has one
+// root, both are that one. False where the equation refuses the state.
+bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out,
+                       bool liquid_root = false) {
     const SrkConstants constants = in.constants();
     const auto& x = in.x;
     const auto at = [&](double t, double& v, double& h) {
         SrkPairMatrix am{}, bm{};
-        double v_liquid = 0.0, a_mix = 0.0, b_mix = 0.0;
+        double v_liquid = 0.0, v_vapour = 0.0, a_mix = 0.0, b_mix = 0.0;
         int64_t flag = 0;
-        return SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v, a_mix, b_mix, am, bm, flag) ==
-                   PROPERTY_DONE &&
-               SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
+        if (SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v_vapour, a_mix, b_mix, am, bm,
+                                   flag) != PROPERTY_DONE)
+            return false;
+        v = liquid_root ? v_liquid : v_vapour;
+        return SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
     };
     double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
     if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
@@ -83,9 +87,9 @@ bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, V
 }
 
 bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, double T, double P,
-                    VapourDepartures& out) {
+                    VapourDepartures& out, bool liquid_root) {
     SrkInputs in;
-    return srk_inputs(a, pairs, in) && srk_departures_of(in, a.component_count, T, P, out);
+    return srk_inputs(a, pairs, in) && srk_departures_of(in, a.component_count, T, P, out, liquid_root);
 }
 
 // Where a component's liquid value of entry e (1 density, 2 specific heat, 3 enthalpy,
@@ -310,8 +314,9 @@ bool sound_liquid(Nel40Arguments& a, const Nel40PairCoefficients* pairs, const C
     return sound;
 }
 
-void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, const ComponentModels& models,
-                   PublicDatabankHeld& held, Worst& worst) {
+bool mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, MixturePhase phase,
+                   const ComponentModels& models, PublicDatabankHeld& held, Worst& worst) {
+    const bool liquid = phase == MixturePhase::liquid, liquid_root = phase == MixturePhase::equation_liquid;
     const int64_t count = a.component_count;
     const double T = a.temperature;
     Column x{}, M{}, rho{}, cp{}, h{}, mu{}, lambda{}, sigma{}, tb{}, none{}, gas_mu{}, gas_lambda{}, least_volume{};
@@ -389,15 +394,27 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         // A vapour of one component is that component's own (its model's, as method 4 gives it at
         // saturation, so that a vapour cooled to its dew point meets the saturated vapour), a
         // mixture's SRK's, blended between by the share (above).
+        // The equation's liquid near the pure limit is the main component's liquid on its reference
+        // equation; a component on its correlations has none, and the mixture's SRK stands alone.
         VapourDepartures pure, real;
         int64_t pure_code = 0;
-        if (w > 0.0) pure = models.own(main).vapour(held, T, P, pure_code);
-        const bool srk = w < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real);
-        if (w > 0.0 || srk) {
-            const VapourDepartures d = !srk ? pure : w > 0.0 ? blended(pure, real, w, 0.0) : real;
+        double own = w;
+        if (own > 0.0 && liquid_root) {
+            bool above_critical = false;
+            const EquationFluid f = models.own(main).liquid(held, T, P, above_critical);
+            if (f.found) pure = f.state;
+            else own = 0.0;
+        } else if (own > 0.0) {
+            pure = models.own(main).vapour(held, T, P, pure_code);
+        }
+        const bool srk = own < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real, liquid_root);
+        if (own > 0.0 || srk) {
+            const VapourDepartures d = !srk ? pure : own > 0.0 ? blended(pure, real, own, 0.0) : real;
             G(1) = mw / d.volume;
             G(2) += d.heat_capacity / mw;
             G(3) += d.enthalpy / mw;
+        } else if (liquid_root) {
+            return false;  // no liquid's volume: the virial series knows none
         } else {
             // Only here is the mixture's second virial coefficient needed.
             double B = 0.0, dB = 0.0;
@@ -419,6 +436,7 @@ void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool l
         G(6) += d_lambda;
         G(10) = T;
     }
+    return true;
 }
 
 }  // namespace wymo::public_databank_parts

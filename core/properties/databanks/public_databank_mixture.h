@@ -19,7 +19,12 @@ double mix(int64_t count, const Column& v, const Column& b, const Column& s, con
 // the mole-fraction sum of the components' coefficients, where SRK refuses the state), and its
 // low-pressure viscosity and conductivity raised by the dense-gas excesses at that density.
 // Each entry's debug code is the worst of its components'. `models` answer each component.
-void mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, bool liquid, const ComponentModels& models,
-                   PublicDatabankHeld& held, Worst& worst);
+// The equation's liquid is the vapour's answer (in the gas values) on the liquid's root: SRK's
+// smaller volume where it has two roots, its one root where it has one, and near the pure limit
+// the main component's liquid on its reference equation where it has one.
+// False only for the equation's liquid where SRK refuses the state (nothing is answered then).
+enum class MixturePhase { liquid, vapour, equation_liquid };
+bool mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, MixturePhase phase,
+                   const ComponentModels& models, PublicDatabankHeld& held, Worst& worst);
 
 }  // namespace wymo::public_databank_parts

@@ -36,6 +36,18 @@ public:
     }
 };
 
+// Answers the equation's liquid itself (a density of 1) where `has_liquid`, else declines it.
+class LiquidRootDatabank : public RecordingDatabank {
+public:
+    bool has_liquid = false;
+    bool equation_liquid(Nel40Arguments& a) override {
+        if (!has_liquid) return false;
+        a.NEL40_GAS_VALUES(1) = 1.0;
+        a.status = 0;
+        return true;
+    }
+};
+
 
 using Nel40Interface = ReportUnitsTest;
 
@@ -186,6 +198,26 @@ TEST_F(Nel40Interface, SecondUnitOnlyAndUnknownKind) {
     REPORT_PROPERTY_RANGE_WARNING(c, context, 5, 300.0, zeros, zeros, 9999);
     EXPECT_EQ(context.lines_used, 1);
     EXPECT_TRUE(written(FIRST).empty());
+}
+
+// The equation's liquid comes from a databank that has one; any other answers method 3 itself.
+TEST_F(Nel40Interface, EquationLiquidFromTheDatabankOrElseMethodThree) {
+    for (const int kind : {0, 1, 2}) {  // no such ask, one declined, one answered
+        SCOPED_TRACE(kind);
+        auto owned = kind == 0 ? std::make_unique<RecordingDatabank>() : std::make_unique<LiquidRootDatabank>();
+        RecordingDatabank* bank = owned.get();
+        if (kind == 2) static_cast<LiquidRootDatabank*>(bank)->has_liquid = true;
+        c.component_databank.databank = std::move(owned);
+        Nel40Areas a;
+        a.pressure = 40e5;
+        a.gas.fill(5.0);
+        int64_t method = NEL40_VAPOUR_PHASE, option = 1, count = 2, status = 9;
+        double T = 360.0;
+        nel40_equation_liquid(c, nel40_arguments(a, method, option, T, count, status));
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(bank->method, kind == 2 ? 0 : NEL40_VAPOUR_PHASE);
+        EXPECT_EQ(a.gas(1), kind == 2 ? 1.0 : 5.0);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE

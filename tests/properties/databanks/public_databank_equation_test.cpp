@@ -13,6 +13,7 @@
 #include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
 #include "properties/databanks/public_databank_ask.h"
+#include "scan_steps.h"
 
 // The public databank against the reference equations of state it carries: each value the
 // databank gives for a pure component, against the equation evaluated directly at the same
@@ -412,6 +413,122 @@ TEST(PublicDatabankOnItsEquations, LiquidUpToTcWhereTheCurveDoesNotClose) {
     const double T = 371.6, M = COMPONENT_CONSTANTS(N_HEPTANE).molecular_weight;  // kg/kmol
     const Answer line = ask(bank, NEL40_SATURATION_AT_T, {{N_HEPTANE, 1.0}}, T);
     EXPECT_NEAR(line.areas.liquid(8) * M / 1000.0 / 31.77e3, 1.0, 0.01);
+}
+
+// The components of the near-pure mixtures below.
+namespace near_pure {
+constexpr int64_t CO2 = 13, ETHANE = 16, PROPANE = 17, NITROGEN = 5;
+}  // namespace near_pure
+
+// The equation's liquid of a mixture (what a split's liquid goes over to as its phases meet), as
+// a caller asks it: method 3's call answered on the liquid's root.
+Answer ask_equation_liquid(PublicComponentDatabank& bank, const std::vector<std::pair<int64_t, double>>& x, double T,
+                           double P, bool& answered) {
+    Answer r;
+    int64_t count = static_cast<int64_t>(x.size()), option = 1, method = NEL40_VAPOUR_PHASE;
+    for (int64_t i = 1; i <= count; ++i) {
+        r.areas.component_codes(i) = x[static_cast<std::size_t>(i - 1)].first;
+        r.areas.composition(i) = x[static_cast<std::size_t>(i - 1)].second;
+    }
+    r.areas.pressure = P;
+    Nel40Arguments a = nel40_arguments(r.areas, method, option, T, count, r.status);
+    answered = bank.equation_liquid(a);
+    return r;
+}
+
+// A near-pure liquid just below its bubble point, where SRK has a vapour root too: the equation's
+// liquid lies on the liquid's root, its enthalpy against 1 bar's vapour at the same T (the ideal
+// gas cancels) near the main component's own on its reference equation, evaluated directly; the
+// vapour's root (method 3) is half of that or less there. A trace below 2 % blends toward the
+// reference equation's liquid itself. Where the equation has one root the two asks agree.
+TEST(PublicDatabankEquationLiquid, LiesOnTheLiquidsRoot) {
+    PublicComponentDatabank bank;
+    using namespace near_pure;
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double share, bar, T, tolerance;  // of the reference equation's
+        // 1: SRK has a vapour root there (method 3 lies on it); 0: one root (the asks agree);
+        // -1: method 3 is mostly the reference equation's fluid, which is liquid there
+        int roots;
+    };
+    const Row rows[] = {
+        {"propane with 2 % ethane", PROPANE, ETHANE, 0.02, 38.0, 362.0, 0.15, 1},
+        {"propane with 0.5 % ethane", PROPANE, ETHANE, 0.005, 38.0, 362.0, 0.06, -1},
+        {"carbon dioxide with 2 % nitrogen", CO2, NITROGEN, 0.02, 60.0, 293.0, 0.15, 1},
+        {"carbon dioxide with 0.1 % nitrogen", CO2, NITROGEN, 0.001, 60.0, 290.0, 0.01, -1},
+        {"propane with 2 % ethane, well below", PROPANE, ETHANE, 0.02, 38.0, 340.0, 0.06, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const std::vector<std::pair<int64_t, double>> x = {{r.main, 1.0 - r.share}, {r.trace, r.share}};
+        const double P = r.bar * 1e5;
+        bool answered = false;
+        const Answer liquid = ask_equation_liquid(bank, x, r.T, P, answered);
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(liquid.status, 0);
+        const Answer vapour = ask(bank, NEL40_VAPOUR_PHASE, x, r.T, P);
+        const double low = ask(bank, NEL40_VAPOUR_PHASE, x, r.T, 1e5).areas.gas(3);
+        const HelmholtzEquation& e = *reference_equation(r.main);
+        double rho = 0.0;
+        HelmholtzPoint l{}, g{};
+        ASSERT_TRUE(helmholtz_density(e, r.T, P, HelmholtzBranch::liquid, rho));
+        helmholtz_point(e, r.T, rho, l);
+        ASSERT_TRUE(helmholtz_density(e, r.T, 1e5, HelmholtzBranch::vapour, rho));
+        helmholtz_point(e, r.T, rho, g);
+        const double reference = (l.h - g.h) / e.molar_mass;  // J/kg
+        EXPECT_NEAR((liquid.areas.gas(3) - low) / reference, 1.0, r.tolerance);
+        if (r.roots == 1) {
+            EXPECT_LT((vapour.areas.gas(3) - low) / reference, 0.5);
+            EXPECT_GT(liquid.areas.gas(1), 1.5 * vapour.areas.gas(1));
+        } else if (r.roots == 0) {
+            EXPECT_EQ(liquid.areas.gas(3), vapour.areas.gas(3));
+            EXPECT_EQ(liquid.areas.gas(1), vapour.areas.gas(1));
+        }
+    }
+}
+
+// The equation's liquid over the trace's share, through the 98 % where the pure component's liquid
+// begins to take over, and over pressure at a near-pure share, from 0.9 of the main component's
+// vapour pressure through where SRK's vapour root appears beside the liquid's: its enthalpy and
+// density without a step. (Lower still, past where SRK's liquid root ends, its one root is the
+// vapour's: propane with 1 % ethane at 355 K below 0.86 of the vapour pressure.)
+TEST(PublicDatabankEquationLiquid, ContinuousInTheTracesShareAndInPressure) {
+    PublicComponentDatabank bank;
+    using namespace near_pure;
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double T;
+    };
+    const Row rows[] = {{"propane with ethane", PROPANE, ETHANE, 355.0}, {"carbon dioxide with nitrogen", CO2, NITROGEN, 288.0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const double p_sat = ask(bank, NEL40_SATURATION_AT_T, {{r.main, 1.0}}, r.T).areas.liquid(10);
+        std::vector<double> h, rho;
+        for (int k = 0; k <= 40; ++k) {
+            bool answered = false;
+            const Answer a = ask_equation_liquid(bank, {{r.main, 1.0 - 0.001 * k}, {r.trace, 0.001 * k}}, r.T,
+                                                 1.05 * p_sat, answered);
+            ASSERT_TRUE(answered);
+            h.push_back(a.areas.gas(3));
+            rho.push_back(a.areas.gas(1));
+        }
+        expect_no_jump(h, 0.0, 0.001, 0.002);
+        expect_no_jump(rho, 0.0, 0.001, 0.002);
+        h.clear();
+        rho.clear();
+        for (int k = 0; k <= 40; ++k) {
+            bool answered = false;
+            const Answer a =
+                ask_equation_liquid(bank, {{r.main, 0.99}, {r.trace, 0.01}}, r.T, (0.9 + 0.015 * k) * p_sat, answered);
+            ASSERT_TRUE(answered);
+            h.push_back(a.areas.gas(3));
+            rho.push_back(a.areas.gas(1));
+        }
+        expect_no_jump(h, 0.9, 0.015, 0.002);
+        expect_no_jump(rho, 0.9, 0.015, 0.002);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
