@@ -177,6 +177,38 @@ TEST_F(SetInterpolation, DewSegmentMeetsTheDewPointsSlopes) {
     expect_no_jump(dhdx, 359.5, 0.005, 1e-6);
 }
 
+// The segment that starts at the bubble point goes over, across its lower half, to the bubble
+// point's own slopes, which a subcooled state takes: with the bubble point's dT/dh 4e-5 and dx/dh
+// 4e-6 (the chord's and the dew point's 2e-5 and 2e-6) the limiter keeps the chord (N = min(N,
+// -2 O) with O = 0), and below the middle the share s(1 - 2H) takes it to the bubble point's: at
+// H 0.25 (352.5 K) half-way. Before, the segment began at 2e-5 against 4e-5 just below it.
+TEST_F(SetInterpolation, BubbleSegmentMeetsTheBubblePointsSlopes) {
+    c.LEVEL_PROPERTY_TABLES.LEVEL_DTDH(2, 1) = 4.0e-5;
+    c.LEVEL_PROPERTY_TABLES.LEVEL_DXDH(2, 1) = 4.0e-6;
+    struct Row { double T, dTdh; const char* why; };
+    const Row rows[] = {
+        {350.0 - 1e-9, 4.0e-5, "the bubble point from below: the point value"},
+        {350.0 + 1e-9, 4.0e-5, "the bubble point from above"},
+        {352.5, 3.0e-5, "H 0.25: half-way to the bubble point's slope"},
+        {355.0, 2.0e-5, "mid-segment: the rule alone"},
+        {357.5, 2.0e-5, "upper half: the rule alone"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Boundaries b = boundaries(c, 1.0e5, r.T);
+        EXPECT_NEAR(b.record(25), r.dTdh, 1e-13);
+        EXPECT_NEAR(b.record(26), 1.0 / (0.1 * r.dTdh), 1e-6 / (0.1 * r.dTdh));  // dx/dh a tenth of dT/dh here
+    }
+    std::vector<double> slope, dhdx;
+    for (int i = 0; i <= 200; ++i) {
+        const Boundaries b = boundaries(c, 1.0e5, 349.5 + 0.005 * i);
+        slope.push_back(b.record(25));
+        dhdx.push_back(b.record(26));
+    }
+    expect_no_jump(slope, 349.5, 0.005, 1e-6);
+    expect_no_jump(dhdx, 349.5, 0.005, 1e-6);
+}
+
 // A bubble line steeper than the dew line crosses it off the set's pressure: both temperatures
 // become their mean. One set at 2 bar: bubble 350 + 30 = 380 K, dew 360 + 10 = 370 K.
 TEST_F(SetInterpolation, CrossedBoundariesTakeTheirMean) {
