@@ -185,23 +185,29 @@ CurveValues two_phase_values(const Core& c, int64_t s, const Indices& ix, double
     // dew point's own, which a state above the dew point takes: the rule alone ends the segment
     // halfway between its chord and that slope, and a condensing coefficient formed from the
     // slope (the vapour's share of the heat) stepped by a sixth as the state crossed the dew
-    // point, so that a march whose node sat there swung from sweep to sweep. A dew point's slope
-    // that is not positive (a level build may leave 0 there) is no slope to meet.
+    // point, so that a march whose node sat there swung from sweep to sweep. The segment that
+    // starts at the bubble point goes over, across its lower half, to the bubble point's own,
+    // which a subcooled state takes, for the same reason. A boundary's slope that is not
+    // positive (a level build may leave 0 there) is no slope to meet.
     const double to_dew = D + 1 == ix.d ? smootherstep(2.0 * H - 1.0) : 0.0;
-    const auto meet_dew = [&](double slope, double at_dew) {
-        return at_dew > 0.0 ? slope + to_dew * (at_dew - slope) : slope;
+    const double to_bubble = D == ix.b ? smootherstep(1.0 - 2.0 * H) : 0.0;
+    const auto meet_ends = [&](double slope, double at_bubble, double at_dew) {
+        if (at_dew > 0.0) slope += to_dew * (at_dew - slope);
+        if (at_bubble > 0.0) slope += to_bubble * (at_bubble - slope);
+        return slope;
     };
 
     CurveValues v;
     v.lat = blend(t.LEVEL_LATENT_HEAT(D, s), t.LEVEL_LATENT_HEAT(D + 1, s), H);
     // A chord that is not a number takes the slope rule, as a rising chord does.
     const double JT = (T1 - T0) / dh;
-    v.dTdh = !(JT <= 0.0) ? meet_dew(limited_slope(JT, t.LEVEL_DTDH(D, s), t.LEVEL_DTDH(D + 1, s), H),
-                                     t.LEVEL_DTDH(D + 1, s))
+    v.dTdh = !(JT <= 0.0) ? meet_ends(limited_slope(JT, t.LEVEL_DTDH(D, s), t.LEVEL_DTDH(D + 1, s), H),
+                                      t.LEVEL_DTDH(D, s), t.LEVEL_DTDH(D + 1, s))
                           : 0.0;
     const double Jx = (d.CURVE_QUALITY(D + 1, s) - d.CURVE_QUALITY(D, s)) / dh;
     if (!(Jx <= 0.0)) {
-        v.dxdh = meet_dew(limited_slope(Jx, t.LEVEL_DXDH(D, s), t.LEVEL_DXDH(D + 1, s), H), t.LEVEL_DXDH(D + 1, s));
+        v.dxdh = meet_ends(limited_slope(Jx, t.LEVEL_DXDH(D, s), t.LEVEL_DXDH(D + 1, s), H), t.LEVEL_DXDH(D, s),
+                           t.LEVEL_DXDH(D + 1, s));
         if (std::abs(v.dxdh) < LEAST_DXDH) v.dxdh = LEAST_DXDH;
     } else {
         v.dxdh = Jx < -LEAST_DXDH ? Jx : LEAST_DXDH;

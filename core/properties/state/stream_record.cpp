@@ -6,6 +6,7 @@
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/state/component_services.h"
@@ -29,6 +30,10 @@ constexpr double VAPOUR_DENSITY_LIMIT = 0.99;
 constexpr double SENSITIVITY_STEP_K = 1.0;
 // Phase enthalpies closer than this (J/kg) give no enthalpy balance for kind 3.
 constexpr double LEAST_LATENT_DIFFERENCE = 1.0;
+// A superheated mixture reads its vapour's heat-capacity slope this far (K) below the dew point,
+// and goes over to its own over this much superheat (K).
+constexpr double BELOW_DEW_K = 1.0e-3;
+constexpr double DEW_HAND_OVER_K = 1.0;
 
 constexpr double FILL_PHASES = 24.0;
 constexpr double FILL_STEP_VECTOR = 30.0;
@@ -43,6 +48,7 @@ constexpr int64_t LINK_FRACTIONS_CODE = 11;
 constexpr int64_t ALL_FIVE[5] = {1, 1, 1, 1, 1};
 constexpr int64_t DENSITY_AND_VISCOSITY[5] = {1, 0, 1, 0, 0};
 constexpr int64_t DENSITY_ONLY[5] = {1, 0, 0, 0, 0};
+constexpr int64_t CP_SLOPE_ONLY[5] = {0, 0, 0, 0, 1};
 
 ArrayRef<const int64_t> flags(const int64_t (&f)[5]) { return ArrayRef<const int64_t>(f, 1, 5); }
 
@@ -140,8 +146,21 @@ int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t fl
     keep_failure(status, INTERPOLATE_SET_BOUNDARIES(c, n, P, T, R));
 
     R(SLOT_VAPOUR_CP_PER_QUALITY) = M;
-    if (STREAM_PHASE_INDICATOR(c, n) == 2)
-        R(SLOT_VAPOUR_CP_PER_QUALITY) = vapour_cp_slope * R(SLOT_DTDH) * R(SLOT_DHDX);
+    if (STREAM_PHASE_INDICATOR(c, n) == 2) {
+        // At the dew point the term reads the saturated vapour's slope, as a state just below it
+        // does, and goes over to the superheated vapour's own across the first kelvin above it:
+        // the terms the two give differ in size and sign (7,400 and -890 J/(kg K) for carbon
+        // dioxide with 5 % methane near its critical pressure), and the mass-transfer correction
+        // that reads the term stepped with them, so that a node at the dew point swung from sweep to sweep. The
+        // dT/dh and dh/dx it is formed with are the dew point's on both sides.
+        double cp_slope = vapour_cp_slope;
+        const double dew = R(SLOT_DEW_TEMPERATURE);
+        if (x > VAPOUR_ABOVE_X && is_given(dew) && TV > dew && TV < dew + DEW_HAND_OVER_K) {
+            look_up(c, n, PHASE_VAPOUR, dew - BELOW_DEW_K, P, CP_SLOPE_ONLY, v, logs);
+            cp_slope = v(5) + smootherstep((TV - dew) / DEW_HAND_OVER_K) * (cp_slope - v(5));
+        }
+        R(SLOT_VAPOUR_CP_PER_QUALITY) = cp_slope * R(SLOT_DTDH) * R(SLOT_DHDX);
+    }
     R(SLOT_FILL_MARK) = FILL_STEP_VECTOR;
     R(SLOT_STREAM_TYPE) = static_cast<double>(STREAM_TYPE_CODE(c, n));
     const bool factor_link = link >= 1 && link <= LINK_FACTOR_LAST_CODE;

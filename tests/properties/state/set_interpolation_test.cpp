@@ -83,6 +83,31 @@ void lay_out_pure_fluid(Core& c, double span) {
 }
 
 
+// dT/dh at a state of the fixture's boiling range at 1 bar.
+struct SlopeRow {
+    double T, dTdh;
+    const char* why;
+};
+
+// dT/dh at each row with dx/dh a tenth of it, and both without a jump over the kelvin from `from`.
+template <std::size_t N>
+void expect_end_slopes(const Core& c, const SlopeRow (&rows)[N], double from) {
+    for (const SlopeRow& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Boundaries b = boundaries(c, 1.0e5, r.T);
+        EXPECT_NEAR(b.record(25), r.dTdh, 1e-13);
+        EXPECT_NEAR(b.record(26), 1.0 / (0.1 * r.dTdh), 1e-6 / (0.1 * r.dTdh));
+    }
+    std::vector<double> slope, dhdx;
+    for (int i = 0; i <= 200; ++i) {
+        const Boundaries b = boundaries(c, 1.0e5, from + 0.005 * i);
+        slope.push_back(b.record(25));
+        dhdx.push_back(b.record(26));
+    }
+    expect_no_jump(slope, from, 0.005, 1e-6);
+    expect_no_jump(dhdx, from, 0.005, 1e-6);
+}
+
 class SetInterpolation : public CoreTest {
 protected:
     void SetUp() override {
@@ -153,28 +178,32 @@ TEST_F(SetInterpolation, BoundaryPointOnTheStatesSide) {
 TEST_F(SetInterpolation, DewSegmentMeetsTheDewPointsSlopes) {
     c.LEVEL_PROPERTY_TABLES.LEVEL_DTDH(3, 1) = 4.0e-5;
     c.LEVEL_PROPERTY_TABLES.LEVEL_DXDH(3, 1) = 4.0e-6;
-    struct Row { double T, dTdh; const char* why; };
-    const Row rows[] = {
+    const SlopeRow rows[] = {
         {352.5, 2.0e-5, "lower half (H 0.25): the rule alone"},
         {355.0, 2.0e-5, "mid-segment: the rule alone"},
         {357.5, 3.0e-5, "H 0.75: half-way to the dew point's slope"},
         {360.0 - 1e-9, 4.0e-5, "the dew point from below"},
         {360.0 + 1e-9, 4.0e-5, "the dew point from above: the point value"},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        const Boundaries b = boundaries(c, 1.0e5, r.T);
-        EXPECT_NEAR(b.record(25), r.dTdh, 1e-13);
-        EXPECT_NEAR(b.record(26), 1.0 / (0.1 * r.dTdh), 1e-6 / (0.1 * r.dTdh));  // dx/dh a tenth of dT/dh here
-    }
-    std::vector<double> slope, dhdx;
-    for (int i = 0; i <= 200; ++i) {
-        const Boundaries b = boundaries(c, 1.0e5, 359.5 + 0.005 * i);
-        slope.push_back(b.record(25));
-        dhdx.push_back(b.record(26));
-    }
-    expect_no_jump(slope, 359.5, 0.005, 1e-6);
-    expect_no_jump(dhdx, 359.5, 0.005, 1e-6);
+    expect_end_slopes(c, rows, 359.5);
+}
+
+// The segment that starts at the bubble point goes over, across its lower half, to the bubble
+// point's own slopes, which a subcooled state takes: with the bubble point's dT/dh 4e-5 and dx/dh
+// 4e-6 (the chord's and the dew point's 2e-5 and 2e-6) the limiter keeps the chord (N = min(N,
+// -2 O) with O = 0), and below the middle the share s(1 - 2H) takes it to the bubble point's: at
+// H 0.25 (352.5 K) half-way. Before, the segment began at 2e-5 against 4e-5 just below it.
+TEST_F(SetInterpolation, BubbleSegmentMeetsTheBubblePointsSlopes) {
+    c.LEVEL_PROPERTY_TABLES.LEVEL_DTDH(2, 1) = 4.0e-5;
+    c.LEVEL_PROPERTY_TABLES.LEVEL_DXDH(2, 1) = 4.0e-6;
+    const SlopeRow rows[] = {
+        {350.0 - 1e-9, 4.0e-5, "the bubble point from below: the point value"},
+        {350.0 + 1e-9, 4.0e-5, "the bubble point from above"},
+        {352.5, 3.0e-5, "H 0.25: half-way to the bubble point's slope"},
+        {355.0, 2.0e-5, "mid-segment: the rule alone"},
+        {357.5, 2.0e-5, "upper half: the rule alone"},
+    };
+    expect_end_slopes(c, rows, 349.5);
 }
 
 // A bubble line steeper than the dew line crosses it off the set's pressure: both temperatures

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
@@ -12,6 +13,7 @@
 #include "core_test.h"
 #include "testing/property_builder.h"
 #include "properties/record_fixture.h"
+#include "scan_steps.h"
 
 namespace wymo {
 
@@ -127,6 +129,42 @@ TEST_F(StreamRecord, FullExtendedRecord) {
     record(c, 1, RECORD_EXTENDED, 0, DEPTH_FULL, 1.5e5, 340.0, 8.0e4, 0.0);
     const Record again = midway(c, RECORD_EXTENDED, DEPTH_FULL);
     for (int64_t k = 1; k <= 50; ++k) EXPECT_EQ(again.v(k), r.v(k)) << "slot " << k;
+}
+
+// The vapour's heat-capacity slope term of a superheated mixture meets the saturated side's at the
+// dew point and goes over to its own across the first kelvin above it. Set 1's vapour table is cut
+// at the dew point (360 K): cp 1000 -> 1040 J/(kg K) below it (slope 4), 1040 -> 1000 over 40 K
+// above it (slope -1); with the dew point's dT/dh 2e-5 and dh/dx 5e5 the term is 4 x 10 = 40
+// below the dew point, 40 just above it, s(0.5) of the way to -10 at 360.5 K (15) and -10 from
+// 361 K on. Before, it went from 40 to -10 at the dew point.
+TEST_F(StreamRecord, VapourHeatCapacityTermMeetsTheDewPoint) {
+    auto& V = c.DATA_SET_CURVES.SET_VAPOUR_TABLE;
+    const double T[] = {350.0, 360.0, 400.0}, cp[] = {1000.0, 1040.0, 1000.0};
+    const double rho[] = {3.0, 2.94, 2.7}, mu[] = {1.0e-5, 1.02e-5, 1.1e-5}, k[] = {0.020, 0.0206, 0.023};
+    for (int64_t i = 1; i <= 3; ++i) {
+        V(i, 1, 1) = T[i - 1];
+        V(i, 2, 1) = rho[i - 1];
+        V(i, 3, 1) = cp[i - 1];
+        V(i, 4, 1) = mu[i - 1];
+        V(i, 5, 1) = k[i - 1];
+    }
+    c.STREAM_SET_INDEX.SET_VAPOUR_POINT_COUNT(1) = 3;
+    const auto term = [&](double t) {
+        return record(c, 1, RECORD_EQUILIBRIUM, 0, DEPTH_FULL, 1.0e5, t, 0.0, t < 360.0 ? 0.999 : 1.0)
+            .v(SLOT_VAPOUR_CP_PER_QUALITY);
+    };
+    struct Row { double T, term; const char* why; };
+    const Row rows[] = {
+        {359.0, 40.0, "below the dew point: the saturated side's slope"},
+        {360.0 + 1e-9, 40.0, "just above the dew point: the same"},
+        {360.5, 15.0, "half-way over the first kelvin"},
+        {361.0, -10.0, "a kelvin above: its own slope"},
+        {380.0, -10.0, "well above: its own slope"},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(term(r.T), r.term, 1e-6) << r.why;
+    std::vector<double> scan;
+    for (int i = 0; i <= 200; ++i) scan.push_back(term(359.5 + 0.01 * i));
+    expect_no_jump(scan, 359.5, 0.01, 1e-6);
 }
 
 // A flash type solves the state first; kinds 2 and 3 keep its region in slot 50 until the full
