@@ -138,19 +138,21 @@ void MOMENTUM_PRESSURE_GRADIENT(double A, double P_h, double inv_latent, double 
     const double dxdz = dhdz * inv_latent;
     const double G = W / A;
     gradient = 0.0;
-    // The share of a condensing gradient that stands at this quality, from the quality as given.
-    const double dew_end_share = smootherstep((1.0 - x) / CONDENSING_DEW_END_BAND);
+    // The share of the gradient that stands at this quality, from the quality as given: faded in
+    // from the bubble point and out to the dew point.
+    const double end_share =
+        smootherstep(x / MOMENTUM_BUBBLE_END_BAND) * smootherstep((1.0 - x) / CONDENSING_DEW_END_BAND);
+    if (end_share == 0.0) return;
     if (x > 1.0 - 1.0e-6) x = 0.99;
     if (mode == MOMENTUM_CONDENSING) {
-        if (x <= 0.01 || dew_end_share == 0.0) return;
         // Zivi's void fraction with the slip (rho_l / rho_v)^(1/3), written with 0.67.
         const double S = std::pow(rho_v / rho_l, 0.67);
         const double alpha = std::min(1.0 / ((1.0 / x - 1.0) * S + 1.0), 0.9999);
         const double a = x / alpha, b = (1.0 - x) / (1.0 - alpha);
         const double F = 2.0 * (a / rho_v - b / rho_l) - S * (a * a / rho_v - b * b / rho_l) / (a * a);
-        gradient = -dxdz * G * G * F * dew_end_share;
+        gradient = -dxdz * G * G * F * end_share;
     } else if (mode == MOMENTUM_BOILING) {
-        gradient = -dxdz * G * G * (1.0 / rho_v - 1.0 / rho_l);
+        gradient = -dxdz * G * G * (1.0 / rho_v - 1.0 / rho_l) * end_share;
     }
 }
 

@@ -65,6 +65,14 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c,
 // The band is a thousandth, so that only a node within it changes: with a hundredth a node
 // sitting well inside it, where the condensing coefficient itself rises steeply, still swung.
 inline constexpr double CONDENSING_DEW_END_BAND = 0.001;
+// At the bubble point either gradient goes over to the liquid's none: over the first
+// MOMENTUM_BUBBLE_END_BAND of quality it is faded in from 0 (value and slope meeting 0 at x = 0).
+// A condensing gradient used to stand whole down to a quality of 0.01 and vanish below it, and a
+// boiling one to appear whole just above the bubble point, each jumping by a whole step's change
+// in the step where its node crossed. The band is the hundredth below which the condensing
+// gradient used to be cut, so that condensing nodes above it keep theirs. Boiling takes the dew
+// end's fade as well.
+inline constexpr double MOMENTUM_BUBBLE_END_BAND = 0.01;
 void MOMENTUM_PRESSURE_GRADIENT(double A,             // in: flow area, m2
                                 double P_h,           // in: heated perimeter, m: the one q is per
                                 double inv_latent,    // in: 1 / latent heat, kg/J

@@ -160,8 +160,8 @@ TEST(MomentumGradient, ModesAndZivisVoidFraction) {
     MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, 0.4, 5.0, 500.0, 2, g);
     const double dxdz = q * Ph / (W * hfg), G = W / A;
     EXPECT_NEAR(g, -dxdz * G * G * (1.0 / 5.0 - 1.0 / 500.0), 1e-9);
-    MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, 0.01, 5.0, 500.0, 1, g);
-    EXPECT_EQ(g, 0.0) << "condensing at x 0.01";
+    MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, 0.0, 5.0, 500.0, 1, g);
+    EXPECT_EQ(g, 0.0) << "condensing at the bubble point";
     MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, 0.4, 5.0, 500.0, 0, g);
     EXPECT_EQ(g, 0.0) << "mode 0";
     for (const int64_t mode : {int64_t{1}, int64_t{2}}) {
@@ -218,6 +218,47 @@ TEST(MomentumGradient, CondensingGradientFadesOutAtTheDewPoint) {
     }
     EXPECT_LT(largest_step, 0.003 * scale);  // the smooth step's slope of 1.875 a band, on steps of 1e-3 band
     EXPECT_LT(std::fabs(before), 1e-9 * scale);
+}
+
+// Both gradients meet the liquid's none at the bubble point: from a quality of 0.01 up they stand
+// as they are (homogeneous boiling, Zivi's condensing), at 0.005 half of them (the smooth step's
+// middle), at 0 none, and on a fine scan from 0 they rise without a jump. A condensing gradient
+// used to vanish below 0.01 and a boiling one to stand whole from just above 0. Boiling fades out
+// at the dew point as condensing does.
+TEST(MomentumGradient, BothModesFadeInFromTheBubblePoint) {
+    const double A = 0.002, Ph = 0.15, W = 0.5, q = 2.0e4, hfg = 2.0e6, rv = 30.0, rl = 450.0;
+    const double G = W / A, dxdz = q * Ph / (W * hfg);
+    const auto whole = [&](double x, int64_t mode) {
+        if (mode == 2) return -dxdz * G * G * (1.0 / rv - 1.0 / rl);
+        const double S = std::pow(rv / rl, 0.67);
+        const double alpha = std::min(1.0 / ((1.0 / x - 1.0) * S + 1.0), 0.9999);  // the form's cap
+        const double a = x / alpha, b = (1 - x) / (1 - alpha);
+        return dxdz * G * G * (2 * (a / rv - b / rl) - S * (a * a / rv - b * b / rl) / (a * a));
+    };
+    const auto gradient = [&](double x, int64_t mode) {
+        double g = -1;
+        MOMENTUM_PRESSURE_GRADIENT(A, Ph, 1.0 / hfg, W, q, x, rv, rl, mode, g);
+        return g;
+    };
+    struct Row {
+        double x, share;
+    };
+    for (const int64_t mode : {int64_t{1}, int64_t{2}}) {
+        SCOPED_TRACE(mode == 1 ? "condensing" : "boiling");
+        const double scale = std::fabs(whole(0.01, mode));
+        for (const Row& r : {Row{0.0, 0.0}, Row{0.005, 0.5}, Row{0.01, 1.0}, Row{0.3, 1.0}, Row{0.9995, 0.5},
+                             Row{1.0, 0.0}}) {
+            SCOPED_TRACE(r.x);
+            EXPECT_NEAR(gradient(r.x, mode), r.share == 0.0 ? 0.0 : r.share * whole(r.x, mode), 1e-9 * scale);
+        }
+        double largest_step = 0.0, before = gradient(0.0, mode);
+        for (int i = 1; i <= 2000; ++i) {
+            const double g = gradient(1.0e-5 * i, mode);  // 0 to 0.02
+            largest_step = std::max(largest_step, std::fabs(g - before));
+            before = g;
+        }
+        EXPECT_LT(largest_step, 0.003 * scale);  // 1.875 a band at most, on steps of 1e-3 band
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
