@@ -231,6 +231,52 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
     for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.02);
 }
 
+// Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
+// the day one settles on a road its row fails and moves into the duty table above. The sweeps
+// follow their rules here; what does not settle lies below them.
+TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
+    constexpr int64_t PROPANE = 17;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T_in, air, T_air;  // bar, C, kg/h, C
+        bool stops[2];               // on the default and the older road
+    };
+    const Case cases[] = {
+        // A condenser at 0.995 Pc with 40,000 kg/h of air, its second pass subcooling, on the older
+        // road. Its second pass's two groups share their flow about 0.4 % apart: from the first
+        // redistribution that split swings round its balance with a period of about eight sweeps,
+        // the pass's change hardly answering it, and the steering halves the step at each turn
+        // (the third time at sweep 44 on a turn of round-off size). The halved steps then keep
+        // their direction and shrink by about 0.85 a sweep, so the split creeps the rest of its way
+        // at an eighth of the plain step; no step's change jumps. With the limit raised the run
+        // settles at sweep 50 and ends on 51, one past this deck's limit, its duty 0.2 % below the
+        // default road's, which settles at sweep 34.
+        {"propane condenser at 0.995 Pc, less air", PROPANE, 42.30, 136.7, 40000.0, 80.7, {false, true}},
+    };
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air);
+        for (int older = 0; older <= 1; ++older) {
+            const std::string name = older == 1 ? "older.wyi" : "default.wyi";
+            folder.write(name, deck);
+            std::vector<std::string> args{"run", folder.file(name), "-q"};
+            if (older == 1) args.push_back("--deck-route");
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            const std::string messages = folder.read(name + ".wyE");
+            if (k.stops[older]) {
+                EXPECT_TRUE(has(messages, "3503")) << (older == 1 ? "older" : "default")
+                                                   << " road now settles or ends otherwise: move the row into "
+                                                      "the duty table\n" << messages;
+            } else {
+                EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+            }
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
