@@ -136,9 +136,9 @@ void restart_steering(Core& c, IterationArrays& a) {
 // pass mean over its change, in W.flow_trial) times g, then the common shift that brings the
 // weights back to GFTSI. Its alignment with the last steps (their tube-weighted product) comes
 // back in swing, its tube-weighted length in size; with apply the flows take the step and their
-// log changes are kept.
+// log changes are kept. largest is the step's largest move of a group.
 void steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t p, double g, bool apply,
-                  double& swing, double& size) {
+                  double& swing, double& size, double& largest) {
     const int64_t first = a.NTUST(2, p), count = a.NTUST(1, p);
     double S = 0.0;
     for (int64_t n = 1; n <= count; ++n) {
@@ -148,11 +148,13 @@ void steered_step(double GFTSI, IterationArrays& a, const SweepWork& W, int64_t 
     const double shift = S > 0.0 ? std::log(GFTSI / S) : 0.0;
     swing = 0.0;
     size = 0.0;
+    largest = 0.0;
     for (int64_t n = 1; n <= count; ++n) {
         const int64_t j = first + n - 1;
         const double step = g * W.flow_trial(n) + shift;
         swing += step * a.GFTSRG_STEP(j) * tubes_of(a, j);
         size += step * step * tubes_of(a, j);
+        largest = std::max(largest, std::fabs(step));
         if (apply) {
             a.GFTSRG(j) *= std::exp(step);
             a.GFTSRG_STEP(j) = step;
@@ -207,19 +209,22 @@ int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, Sweep
         // A pressure recovery is left to the plain rule, which stops the case.
         if (!recovery) {
             int64_t& halvings = W.flow_halvings(p);
-            double swing = 0.0, size = 0.0;
-            steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), false, swing, size);
+            double swing = 0.0, size = 0.0, largest = 0.0;
+            steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), false, swing, size, largest);
             double moved = 0.0;
             for (int64_t j = first; j < first + count; ++j) moved = std::max(moved, std::fabs(a.GFTSRG_STEP(j)));
-            if (swing < 0.0 && (halvings > 0 || moved > FLOW_STEP_MOVING))
+            // A turn halves the pass's steps only when it is of real size: the last step moved a
+            // group, and so would this one at the pass's gain. A halved pass's steps are small by
+            // then, and a turn at round-off would otherwise halve them again for nothing.
+            if (swing < 0.0 && moved > FLOW_STEP_MOVING && largest > FLOW_STEP_MOVING)
                 halvings = std::min(halvings + 1, MOST_FLOW_HALVINGS);
             if (halvings > 0) {
-                steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), true, swing, size);
+                steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), true, swing, size, largest);
                 return IERFTL;
             }
             double gain = 1.0;
             if (creep_gain(W, p, swing, size, gain)) {
-                steered_step(GFTSI, a, W, p, gain, true, swing, size);
+                steered_step(GFTSI, a, W, p, gain, true, swing, size, largest);
                 return IERFTL;
             }
         }

@@ -70,7 +70,8 @@ int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, Array
 // hardly depends on its flows and answers them a sweep late through the air field, so the plain
 // step swings round the balance. From then on a pass whose step turns back against its last one,
 // while the last one still moved a group's flow by more than FLOW_STEP_MOVING (as the log of its
-// ratio), halves its steps once more, up to MOST_FLOW_HALVINGS times (a gain of 1/16); a pass
+// ratio) and the step it turns to, at the pass's gain, would move one by as much, halves its steps
+// once more, up to MOST_FLOW_HALVINGS times (a gain of 1/16); a pass
 // that has not swung so keeps the plain rule, so a run that settles without such a swing takes
 // the same flows as before.
 inline constexpr int64_t FLOW_STEERING_AFTER = 20;

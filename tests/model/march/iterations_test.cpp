@@ -168,7 +168,8 @@ TEST_F(PassFlows, GroupsFollowTheMeanChange) {
 // step that turns back against one that still moved halves the pass's gain at once: the flows
 // take half the plain log step, scaled again to GFTSI, so the two groups' flows, whose changes
 // stand 4 to 1, part by 4^(0.25/2) = 2^0.25 in place of 2^0.5. A swing at round-off keeps the
-// plain rule, and the gain stops at 1/16.
+// plain rule, a steered pass keeps its gain on a turn at round-off or on one whose own step is at
+// round-off (changes 1e-5 apart: a step of about 2.5e-6), and the gain stops at 1/16.
 TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
     IterationArrays a = b.arrays();
     std::vector<double> steps(2, 0.0);
@@ -193,18 +194,23 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
         int64_t sweeps, halvings;
         double last1, last2;
         double gain_after;  // 0: the plain rule to the last bit
+        bool near = false;  // the group changes 1e-5 apart about the mean, group 1 above it
     };
     const Case cases[] = {
         {"before the steering, a swing", FLOW_STEERING_AFTER - 1, 0, -0.01, 0.02, 0.0},
         {"a swing", FLOW_STEERING_AFTER, 0, -0.01, 0.02, 0.5},
         {"a swing at round-off", FLOW_STEERING_AFTER, 0, -1e-9, 2e-9, 0.0},
         {"no swing", FLOW_STEERING_AFTER, 0, 0.01, -0.02, 0.0},
-        {"a swing of a steered pass, at round-off", FLOW_STEERING_AFTER, 1, -1e-9, 2e-9, 0.25},
+        {"a swing of a steered pass", FLOW_STEERING_AFTER, 1, -0.01, 0.02, 0.25},
+        {"a swing of a steered pass, at round-off", FLOW_STEERING_AFTER, 1, -1e-9, 2e-9, 0.5},
+        {"a steered pass turning on a step at round-off", FLOW_STEERING_AFTER, 1, 0.01, -0.02, 0.5, true},
         {"no swing of a steered pass", FLOW_STEERING_AFTER, 2, 0.01, -0.02, 0.25},
         {"a swing at the lowest gain", FLOW_STEERING_AFTER, MOST_FLOW_HALVINGS, -0.01, 0.02, 1.0 / 16.0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
+        W.group_changes(1) = k.near ? 1000.0 * (1.0 + 1e-5) : 500.0;
+        W.group_changes(2) = k.near ? 1000.0 : 2000.0;
         const std::vector<double> expected = plain();
         start(k.halvings, k.last1, k.last2);
         W.redistributing_sweeps = k.sweeps;
@@ -217,7 +223,8 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
             EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::sqrt(2.0), 1e-12);
         } else {
             EXPECT_EQ(std::ldexp(1.0, -static_cast<int>(W.flow_halvings(1))), k.gain_after);
-            EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::pow(4.0, 0.25 * k.gain_after), 1e-12);
+            const double apart = k.near ? 1.0 / (1.0 + 1e-5) : 4.0;
+            EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::pow(apart, 0.25 * k.gain_after), 1e-12);
         }
     }
 }
