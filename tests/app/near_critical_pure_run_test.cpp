@@ -246,10 +246,12 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         // A condenser at 0.995 Pc with 40,000 kg/h of air, its second pass subcooling, on the older
         // road. Its second pass's two groups share their flow about 0.4 % apart: from the first
         // redistribution that split swings round its balance with a period of about eight sweeps,
-        // the pass's change hardly answering it, and the steering halves the step at each turn
-        // (the third time at sweep 44 on a turn of round-off size). The halved steps then keep
-        // their direction and shrink by about 0.85 a sweep, so the split creeps the rest of its way
-        // at an eighth of the plain step; no step's change jumps. With the limit raised the run
+        // the pass's change hardly answering it, and the steering halves the step at the turns of
+        // sweeps 31 and 36 (the turn at sweep 44, of round-off size, no longer halves it); the
+        // quarter steps then keep their direction and shrink. What holds the run from sweep 45 is
+        // the second pass's outlet node of its first group, rows 1 and 2 in turn: its change flips
+        // sign from sweep to sweep at 1-4e-2 % against the element tolerance of 1e-2 %, so all 40
+        // elements pass only at sweep 50; no step's change jumps. With the limit raised the run
         // settles at sweep 50 and ends on 51, one past this deck's limit, its duty 0.2 % below the
         // default road's, which settles at sweep 34.
         {"propane condenser at 0.995 Pc, less air", PROPANE, 42.30, 136.7, 40000.0, 80.7, {false, true}},
