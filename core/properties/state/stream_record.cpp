@@ -156,8 +156,10 @@ int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t fl
         double cp_slope = vapour_cp_slope;
         const double dew = R(SLOT_DEW_TEMPERATURE);
         if (x > VAPOUR_ABOVE_X && is_given(dew) && TV > dew && TV < dew + DEW_HAND_OVER_K) {
-            look_up(c, n, PHASE_VAPOUR, dew - BELOW_DEW_K, P, CP_SLOPE_ONLY, v, logs);
-            cp_slope = v(5) + smootherstep((TV - dew) / DEW_HAND_OVER_K) * (cp_slope - v(5));
+            // A look-up that fails there leaves the state's own slope: a missing value blended in
+            // would be a wrong number, not a softer one.
+            if (look_up(c, n, PHASE_VAPOUR, dew - BELOW_DEW_K, P, CP_SLOPE_ONLY, v, logs) == 0 && is_given(v(5)))
+                cp_slope = v(5) + smootherstep((TV - dew) / DEW_HAND_OVER_K) * (cp_slope - v(5));
         }
         R(SLOT_VAPOUR_CP_PER_QUALITY) = cp_slope * R(SLOT_DTDH) * R(SLOT_DHDX);
     }
