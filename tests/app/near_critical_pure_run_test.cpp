@@ -233,7 +233,10 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 
 // Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
 // the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them.
+// follow their rules here; what does not settle lies below them. The deck asks every element to
+// settle to 0.01 % (the engine's default is 4 %) within 50 sweeps (default 300): given more sweeps
+// the same run settles, on both roads, with its duty on the equation's and the roads together, so
+// the stop is the deck's limit met by a slow tail, not a run that cannot settle.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     constexpr int64_t PROPANE = 17;
     struct Case {
@@ -276,6 +279,17 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
                 EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
             }
         }
+        std::string longer = deck;
+        const std::size_t limit = longer.find("\n021 50 ");
+        ASSERT_NE(limit, std::string::npos);
+        longer.replace(limit, 8, "\n021 300 ");
+        PureRun roads[2];
+        for (int older = 0; older <= 1; ++older) {
+            run_pure(folder, longer, older == 1, k.code, k.P, roads[older]);
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_NEAR(roads[older].per_kg / roads[older].reference, 1.0, 0.03);
+        }
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
     }
 }
 
