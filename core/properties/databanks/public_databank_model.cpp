@@ -27,7 +27,7 @@ ComponentModel ComponentModel::own(int64_t n) {
     if (e == nullptr) return m;
     m.model_ = StateModel::reference_equation;
     m.fluid_ = e;
-    if (!e->pseudo_pure) m.saturation_ = e;
+    m.saturation_ = e;
     return m;
 }
 
