@@ -191,11 +191,13 @@ EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& 
 double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
     const double Tc = constants_of(n).critical_temperature;
     // Below the dew line's lowest pressure the vapour-pressure fit answers, as below any other
-    // equation's lowest saturation pressure.
+    // equation's lowest saturation pressure. The dew line is not cut at the databank's Tc: it
+    // passes it at 37.35 bar and ends at T_j, 0.18 K above it, at p_j (the databank's Pc lies
+    // between), and a saturation temperature held at Tc there would give the dew line's state at
+    // 37.35 bar for a stream at up to 37.74.
     if (e.pseudo_pure)
-        return p > line_pressure(AIR_DEW, e.T_saturation_min)
-                   ? std::min(line_temperature(AIR_DEW, p, e.T_saturation_min), Tc)
-                   : 0.0;
+        return p > line_pressure(AIR_DEW, e.T_saturation_min) ? line_temperature(AIR_DEW, p, e.T_saturation_min)
+                                                              : 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
         if (helmholtz_saturation_at_p(e, p, sat)) return std::min(sat.T, Tc);
