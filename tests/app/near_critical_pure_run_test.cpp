@@ -2,7 +2,8 @@
 // 1.1 of the critical pressure (outlets two-phase, vapour only, at the pseudo-critical
 // temperature), each run's duty per kg against the component's reference equation of state
 // evaluated directly between the run's own inlet and outlet states (a two-phase outlet as
-// h_L + q (h_V - h_L) at the stream's pressure with the run's own quality). The equations
+// h_L + q (h_V - h_L) at the stream's pressure with the run's own quality; air's between the
+// liquid at its published bubble point and the vapour at its dew point). The equations
 // themselves are held against their papers' check values elsewhere.
 #include <gtest/gtest.h>
 
@@ -212,9 +213,10 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // the default road. The vapour now goes over to the whole bore across the band where the
         // superheated form takes over.
         {"ethane condenser at 0.995 Pc", ETHANE, 48.48, 72.2, 300000.0, 16.2, "any"},
-        // Air, a mixture condensing from its dew line down to its bubble line: its saturation was
-        // the correlations' with their liquid frozen above 0.95 Tc, its latent heat a fifth over
-        // the published lines'.
+        // Air, a mixture condensing from its dew line down to its bubble line, against the
+        // equation between the published lines (run_pure): its saturation was the correlations'
+        // with their liquid frozen above 0.95 Tc, and the run left two-phase at q = 0.105 with
+        // 7.5 % more duty than the lines give for that outlet; now it leaves as liquid.
         {"air condenser at 0.9 Pc, less air", AIR, 34.07, -100.62, 40000.0, -156.62, "any", true},
     };
     TempFolder folder;

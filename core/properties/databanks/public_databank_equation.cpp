@@ -185,9 +185,9 @@ EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& 
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the
-// databank's Tc: above the equation's critical pressure, the temperature at which its critical
-// isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
-// pressure, air).
+// databank's Tc (air's dew line excepted, below): above the equation's critical pressure, the
+// temperature at which its critical isochore reaches p. 0 where the equation has no saturation at
+// p (below its lowest saturation pressure).
 double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
     const double Tc = constants_of(n).critical_temperature;
     // Below the dew line's lowest pressure the vapour-pressure fit answers, as below any other

@@ -372,8 +372,11 @@ TEST(PublicDatabankOnItsEquations, PureLiquidAndLatentHeatAtTheTablesPressureToN
 // the latent heat the enthalpy parting the dew-point vapour from the bubble-point liquid, within
 // 1 %; the saturated vapour meets the gas (method 3) and the saturated liquid the liquid (method 2)
 // at the saturation temperature, and the liquid warms into its bubble point without a step.
-// Before, the correlations' saturation and frozen liquid gave a latent heat 20 % over at 0.9 Pc
-// and 2.6 times the published at 0.98 Pc.
+// Before, air's saturation was the correlations' (its temperature the vapour-pressure fit's,
+// between the lines) while its gas was the equation's and its liquid the correlations' frozen above
+// 0.95 Tc: at the saturation temperature at 0.9 Pc the liquid (method 2) lay 14 kJ/kg below the
+// saturated liquid and the gas (method 3), below the dew point there, on the equation's dense root
+// 64 kJ/kg below the saturated vapour; at 0.98 Pc the liquid 25 kJ/kg below.
 TEST(PublicDatabankOnItsEquations, AirOnItsPublishedBubbleAndDewLines) {
     PublicComponentDatabank bank;
     struct Row {
