@@ -144,7 +144,7 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
 // off (ethane at 1.005 Pc 1.099): the table's points, at equal temperature steps drawn to the
 // peak, left most of the enthalpy's rise across it between two of them.
 TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
-    constexpr int64_t AIR = 2, CO2 = 13, AMMONIA = 9, ETHANE = 16, PROPANE = 17, R22 = 38;
+    constexpr int64_t AIR = 2, CO2 = 13, AMMONIA = 9, METHANE = 15, ETHANE = 16, PROPANE = 17, ETHANOL = 34, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -218,6 +218,19 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // with their liquid frozen above 0.95 Tc, and the run left two-phase at q = 0.105 with
         // 7.5 % more duty than the lines give for that outlet; now it leaves as liquid.
         {"air condenser at 0.9 Pc, less air", AIR, 34.07, -100.62, 40000.0, -156.62, "any", true},
+        // Coolers leaving just above the dew point within 2 % of Pc, where the vapour's specific
+        // heat falls from its peak at the dew point within a few tenths of a kelvin: the table's
+        // points, drawn to the dew point by a width taken from Tc and the reduced pressure, left
+        // that fall between the dew point and the next point, and the straight line between them
+        // rated methane at 0.995 Pc 4.8 % over the equation, ethanol at 0.98 Pc 3.9 %.
+        {"methane cooler at 0.995 Pc", METHANE, 45.76, -42.59, 40000.0, -98.59, "vapour", true},
+        {"methane cooler at 0.98 Pc", METHANE, 45.07, -42.59, 40000.0, -98.59, "vapour", true},
+        {"ethanol cooler at 0.98 Pc", ETHANOL, 61.43, 281.56, 40000.0, 225.56, "vapour", true},
+        {"ethanol cooler at 0.995 Pc", ETHANOL, 62.37, 281.56, 40000.0, 225.56, "vapour", true},
+        // A condenser at 0.995 Pc whose second pass's flow shares swung round their balance on the
+        // older road and settled one sweep past the deck's limit: with the vapour's points laid by
+        // the equation's bend it settles within it on both roads.
+        {"propane condenser at 0.995 Pc, less air", PROPANE, 42.30, 136.7, 40000.0, 80.7, "any"},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -275,27 +288,16 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
 // the same run settles, on both roads, with its duty on the equation's and the roads together, so
 // the stop is the deck's limit met by a slow tail, not a run that cannot settle.
 TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
-    constexpr int64_t PROPANE = 17;
     struct Case {
         const char* label;
         int64_t code;
         double P, T_in, air, T_air;  // bar, C, kg/h, C
         bool stops[2];               // on the default and the older road
     };
-    const Case cases[] = {
-        // A condenser at 0.995 Pc with 40,000 kg/h of air, its second pass subcooling, on the older
-        // road. Its second pass's two groups share their flow about 0.4 % apart: from the first
-        // redistribution that split swings round its balance with a period of about eight sweeps,
-        // the pass's change hardly answering it, and the steering halves the step at the turns of
-        // sweeps 31 and 36 (the turn at sweep 44, of round-off size, no longer halves it); the
-        // quarter steps then keep their direction and shrink. What holds the run from sweep 45 is
-        // the second pass's outlet node of its first group, rows 1 and 2 in turn: its change flips
-        // sign from sweep to sweep at 1-4e-2 % against the element tolerance of 1e-2 %, so all 40
-        // elements pass only at sweep 50; no step's change jumps. With the limit raised the run
-        // settles at sweep 50 and ends on 51, one past this deck's limit, its duty 0.2 % below the
-        // default road's, which settles at sweep 34.
-        {"propane condenser at 0.995 Pc, less air", PROPANE, 42.30, 136.7, 40000.0, 80.7, {false, true}},
-    };
+    // None is held now: the propane condenser at 0.995 Pc with 40,000 kg/h of air, whose second
+    // pass's flow shares swung round their balance on the older road, settles on both roads since
+    // the vapour's table points are laid by the equation's bend, and stands in the duty table.
+    const std::vector<Case> cases;
     TempFolder folder;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);

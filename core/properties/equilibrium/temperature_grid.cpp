@@ -386,27 +386,25 @@ void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t met
     }
 }
 
-// The grid of a component alone on its databank's own equation above that equation's critical
-// pressure, Tpc the temperature at which its specific heat peaks at P: n points between the bounds
-// at equal steps of a measure that adds the share of the bounds' temperature span the points cover
-// to their share of the enthalpy's bend, the integral of the root of the specific heat's slope
-// (the table's straight line between two points misses the enthalpy by an eighth of that slope
-// times the square of the step: equal steps of the bend give each step the same miss). Equal steps
-// of temperature, however drawn to Tpc, leave the enthalpy's rise across a narrow peak between two
-// points (ethane at 1.005 Pc: 78 kJ/kg within 0.55 K), which the straight line cuts by up to a
-// quarter; by the bend the points crowd onto the peak's flanks, where the specific heat turns, and
-// lie wide where it is flat and the enthalpy straight. The bend is summed over samples of the
-// equation's specific heat: the bounds, Tpc and a few drawn to it, then more in the sample step
-// holding the most bend, until the peak's flanks are resolved at any pressure. False where a sample
-// has no value, which leaves the general layout.
-bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tpc, double lower, double upper,
-                              ArrayRef<double> T) {
-    constexpr int FIRST_SAMPLES = 17;          // drawn to Tpc, the bounds among them
-    constexpr int SAMPLES = 64;                // in all
-    constexpr double TEMPERATURE_SHARE = 0.3;  // of the measure; the bend's the rest
-    constexpr double SAMPLE_PEAK_WIDTH = 0.1;  // K: the first samples crowd within some widths of Tpc
-    const double TL = lower, TU = std::max(upper, lower + 1.0), span = TU - TL;
-    std::array<double, SAMPLES> t{}, cp{};
+// The enthalpy's bend on one branch of a component alone on its databank's own equation, between
+// two temperatures: samples of the equation's specific heat and, at each, the bend summed from the
+// first, the integral of the root of the specific heat's slope (the table's straight line between
+// two points misses the enthalpy by an eighth of that slope times the square of the step: equal
+// steps of the bend give each step the same miss). The samples are the ends, a few drawn to `peak`
+// (where the specific heat is largest) and then more in the sample step holding the most bend,
+// until the bend's flanks are resolved however narrow they are.
+struct BendSamples {
+    static constexpr int SAMPLES = 64;  // in all
+    std::array<double, SAMPLES> t{}, cp{}, bend{};
+};
+
+bool sample_bend(Core& c, int64_t j, double P, double from, double to, double peak, BendSamples& out) {
+    constexpr int FIRST_SAMPLES = 17;          // drawn to the peak, the ends among them
+    constexpr double SAMPLE_PEAK_WIDTH = 0.1;  // K: the first samples crowd within some widths of the peak
+    constexpr int SAMPLES = BendSamples::SAMPLES;
+    const double span = to - from;
+    std::array<double, SAMPLES>& t = out.t;
+    std::array<double, SAMPLES>& cp = out.cp;
     int count = 0;
     const auto add = [&](double v) {
         double value = 0.0;
@@ -422,13 +420,15 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
         ++count;
         return true;
     };
-    const auto drawn = [&](double v) { return v + span / std::numbers::pi * std::atan((v - Tpc) / SAMPLE_PEAK_WIDTH); };
-    const double a = drawn(TL), b = drawn(TU);
+    const auto drawn = [&](double v) {
+        return v + span / std::numbers::pi * std::atan((v - peak) / SAMPLE_PEAK_WIDTH);
+    };
+    const double a = drawn(from), b = drawn(to);
     for (int i = 0; i < FIRST_SAMPLES; ++i) {
-        double v = i == 0 ? TL : TU;
+        double v = i == 0 ? from : to;
         if (i > 0 && i < FIRST_SAMPLES - 1) {
             const double target = a + (b - a) * i / (FIRST_SAMPLES - 1);
-            double lo = TL, hi = TU;
+            double lo = from, hi = to;
             for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
                 const double mid = 0.5 * (lo + hi);
                 (drawn(mid) < target ? lo : hi) = mid;
@@ -437,7 +437,7 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
         }
         if (!add(v)) return false;
     }
-    if (Tpc > TL && Tpc < TU && !add(Tpc)) return false;
+    if (peak > from && peak < to && !add(peak)) return false;
     const auto bend = [&](int i) { return std::sqrt(std::abs(cp[i + 1] - cp[i]) * (t[i + 1] - t[i])); };
     while (count < SAMPLES) {
         int most = 0;
@@ -445,20 +445,47 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
             if (bend(i) > bend(most)) most = i;
         if (!add(0.5 * (t[most] + t[most + 1]))) return false;
     }
+    out.bend[0] = 0.0;
+    for (int i = 1; i < SAMPLES; ++i) out.bend[i] = out.bend[i - 1] + bend(i - 1);
+    return true;
+}
+
+// Points lo..hi of T between the samples' ends at equal steps of the measure wt (t - t0) + wb bend.
+void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64_t hi, ArrayRef<double> T) {
+    constexpr int SAMPLES = BendSamples::SAMPLES;
     std::array<double, SAMPLES> s{};
-    for (int i = 1; i < SAMPLES; ++i) s[i] = s[i - 1] + bend(i - 1);
-    const double wt = TEMPERATURE_SHARE / span, wb = s[SAMPLES - 1] > 0.0 ? (1.0 - TEMPERATURE_SHARE) / s[SAMPLES - 1] : 0.0;
-    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (t[i] - TL) + wb * s[i];
+    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i];
     const double total = s[SAMPLES - 1];
-    T(1) = TL;
-    T(n) = TU;
+    T(lo) = b.t[0];
+    T(hi) = b.t[SAMPLES - 1];
     int i = 0;
-    for (int64_t k = 2; k < n; ++k) {
-        const double target = total * static_cast<double>(k - 1) / static_cast<double>(n - 1);
+    for (int64_t k = lo + 1; k < hi; ++k) {
+        const double target = total * static_cast<double>(k - lo) / static_cast<double>(hi - lo);
         while (i < SAMPLES - 2 && s[i + 1] < target) ++i;
         const double u = s[i + 1] > s[i] ? (target - s[i]) / (s[i + 1] - s[i]) : 0.0;
-        T(k) = t[i] + std::clamp(u, 0.0, 1.0) * (t[i + 1] - t[i]);
+        T(k) = b.t[i] + std::clamp(u, 0.0, 1.0) * (b.t[i + 1] - b.t[i]);
     }
+}
+
+// The share of the grid's measure that a component alone on its own equation gives the enthalpy's
+// bend; the temperature span has the rest.
+constexpr double BEND_SHARE = 0.7;
+
+// The grid of a component alone on its databank's own equation above that equation's critical
+// pressure, Tpc the temperature at which its specific heat peaks at P: n points between the bounds
+// at equal steps of a measure that adds the share of the bounds' temperature span the points cover
+// to their share of the enthalpy's bend. Equal steps of temperature, however drawn to Tpc, leave
+// the enthalpy's rise across a narrow peak between two points (ethane at 1.005 Pc: 78 kJ/kg within
+// 0.55 K), which the straight line cuts by up to a quarter; by the bend the points crowd onto the
+// peak's flanks, where the specific heat turns, and lie wide where it is flat and the enthalpy
+// straight. False where a sample has no value, which leaves the general layout.
+bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tpc, double lower, double upper,
+                              ArrayRef<double> T) {
+    const double TL = lower, TU = std::max(upper, lower + 1.0), span = TU - TL;
+    BendSamples b;
+    if (!sample_bend(c, j, P, TL, TU, Tpc, b)) return false;
+    const double bend = b.bend[BendSamples::SAMPLES - 1];
+    place_by_bend(b, (1.0 - BEND_SHARE) / span, bend > 0.0 ? BEND_SHARE / bend : 0.0, 1, n, T);
     return true;
 }
 
@@ -526,21 +553,33 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
 // where the liquid's and above all the vapour's enthalpy bend (at 0.98 Pc carbon dioxide's vapour
 // gives up a third of its heat from 100 C within 8 K of its dew point). Their density is
 // 1 + W / (1 + u^2), u = (T - Ts) / width, the width narrowing to the critical point as the bend
-// does; each side gets its share of the points by its integral, two at least. False where a bound
-// lies within 1 K of Ts, which the general layout handles with added points, and below 0.7 Pc.
-bool own_split_grid(int64_t n, double Ts, double Tc, double P, double Pc, double lower, double upper, int64_t& ib,
-                    int64_t& id, ArrayRef<double> T) {
+// does; each side gets its share of the points by its integral, two at least. Below 0.7 Pc the
+// bend is mild and the general layout stands (a propane condenser at 0.4 Pc, its points drawn to
+// the dew point, no longer converged from a 110 C inlet); the weight grows from 0 there to W at
+// 0.85 Pc.
+//
+// The vapour's specific heat at its dew point grows without bound toward the critical point and
+// falls within a width of its own above it, which the width drawn from Tc and the reduced pressure
+// does not follow: methane at 0.995 Pc falls from 557 to 51 kJ/(kg K) within 0.26 K of its dew
+// point, its next point 0.57 K above it, and the straight line between them missed the enthalpy
+// by 10 kJ/kg (a cooler leaving there 4.8 % over the equation; ethanol at 0.98 Pc 3.9 %). The
+// vapour's points therefore go over, as the weight grows, to equal steps of the measure the grid
+// above the critical pressure takes: the temperature span and the enthalpy's bend summed on the
+// equation's vapour, which puts points into the fall wherever it lies. The liquid's points keep
+// the density: the liquid's bend at its bubble point is far milder, and its tables rate within 2.5 %
+// (points drawn by the liquid's bend there slowed the sweeps of condensers that subcool just below
+// the bubble point past their limits). False where a bound lies within 1 K of Ts, which the
+// general layout handles with added points, and below 0.7 Pc.
+bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
+                    double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
     constexpr double POINT_WEIGHT = 8.0;       // W
     constexpr double LEAST_WIDTH = 1.0;        // K, at the critical point
     constexpr double WIDTH_FACTOR = 0.5;       // of Tc (1 - P / Pc)
-    // Below 0.7 Pc the bend is mild and the general layout stands (a propane condenser at 0.4 Pc,
-    // its points drawn to the dew point, no longer converged from a 110 C inlet); the weight grows
-    // from 0 there to W at 0.85 Pc.
     constexpr double NEAR_CRITICAL_FROM = 0.7, FULL_WEIGHT_FROM = 0.85;
     if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0) || !(P > NEAR_CRITICAL_FROM * Pc))
         return false;
-    const double weight =
-        POINT_WEIGHT * smootherstep((P / Pc - NEAR_CRITICAL_FROM) / (FULL_WEIGHT_FROM - NEAR_CRITICAL_FROM));
+    const double grown = smootherstep((P / Pc - NEAR_CRITICAL_FROM) / (FULL_WEIGHT_FROM - NEAR_CRITICAL_FROM));
+    const double weight = POINT_WEIGHT * grown;
     const double width = LEAST_WIDTH + WIDTH_FACTOR * Tc * std::max(0.0, 1.0 - P / Pc);
     const auto integral = [&](double t) { return t + weight * width * std::atan((t - Ts) / width); };
     const double liquid = integral(Ts) - integral(lower), vapour = integral(upper) - integral(Ts);
@@ -550,8 +589,26 @@ bool own_split_grid(int64_t n, double Ts, double Tc, double P, double Pc, double
         std::clamp<int64_t>(std::llround(static_cast<double>(steps) * liquid / (liquid + vapour)), 2, steps - 2);
     ib = liquid_steps + 1;
     id = ib + 1;
-    const auto side = [&](int64_t from, int64_t to, double T_from, double T_to) {
-        const double a = integral(T_from), b = integral(T_to);
+    // The vapour's measure, 0 at Ts and 1 at the upper bound: the density's share and the bend's.
+    BendSamples bend;
+    const bool by_bend = grown > 0.0 && sample_bend(c, j, P, Ts, upper, Ts, bend);
+    const double bend_total = by_bend ? bend.bend[BendSamples::SAMPLES - 1] : 0.0;
+    const double share = bend_total > 0.0 ? grown : 0.0;
+    const auto bend_at = [&](double t) {
+        int i = 0;
+        while (i < BendSamples::SAMPLES - 2 && bend.t[i + 1] < t) ++i;
+        const double step = bend.t[i + 1] - bend.t[i];
+        const double u = step > 0.0 ? std::clamp((t - bend.t[i]) / step, 0.0, 1.0) : 0.0;
+        return (bend.bend[i] + u * (bend.bend[i + 1] - bend.bend[i])) / bend_total;
+    };
+    const auto vapour_measure = [&](double t) {
+        const double drawn = (integral(t) - integral(Ts)) / vapour;
+        if (share == 0.0) return drawn;
+        const double by_equation = (1.0 - BEND_SHARE) * (t - Ts) / (upper - Ts) + BEND_SHARE * bend_at(t);
+        return (1.0 - share) * drawn + share * by_equation;
+    };
+    const auto side = [&](int64_t from, int64_t to, double T_from, double T_to, const auto& measure) {
+        const double a = measure(T_from), b = measure(T_to);
         T(from) = T_from;
         T(to) = T_to;
         for (int64_t i = from + 1; i < to; ++i) {
@@ -559,13 +616,13 @@ bool own_split_grid(int64_t n, double Ts, double Tc, double P, double Pc, double
             double lo = std::min(T_from, T_to), hi = std::max(T_from, T_to);
             for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
                 const double mid = 0.5 * (lo + hi);
-                (integral(mid) < target ? lo : hi) = mid;
+                (measure(mid) < target ? lo : hi) = mid;
             }
             T(i) = 0.5 * (lo + hi);
         }
     };
-    side(1, ib, lower, Ts);
-    side(id, n, Ts, upper);
+    side(1, ib, lower, Ts, integral);
+    side(id, n, Ts, upper, vapour_measure);
     return true;
 }
 
@@ -736,8 +793,9 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         one_phase_grid(c, first, last, n, P, lower, upper, z, T);
     } else if (double own_Pc = 0.0; point_count >= 0 && split && first == last && Td - Tb < 0.1 &&
                                     own_critical_pressure(c, first, own_Pc) &&
-                                    own_split_grid(PACKAGE_TABLE_POINTS, Tb, c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(first),
-                                                   P, own_Pc, lower, upper, w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
+                                    own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb,
+                                                   c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(first), P, own_Pc,
+                                                   lower, upper, w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
         n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0) {
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
