@@ -291,17 +291,27 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     struct Case {
         const char* label;
         int64_t code;
-        double P, T_in, air, T_air;  // bar, C, kg/h, C
-        bool stops[2];               // on the default and the older road
+        double f, air;  // of the equation's Pc; kg/h, entering at Tc + 40 K with air at Tc - 16 K
+        bool stops[2];  // on the default and the older road
     };
-    // None is held now: the propane condenser at 0.995 Pc with 40,000 kg/h of air, whose second
-    // pass's flow shares swung round their balance on the older road, settles on both roads since
-    // the vapour's table points are laid by the equation's bend, and stands in the duty table.
-    const std::vector<Case> cases;
+    // The propane condenser at 0.995 Pc with 40,000 kg/h of air, whose second pass's flow shares
+    // swung round their balance on the older road, settles on both roads since the vapour's table
+    // points are laid by the equation's bend, and stands in the duty table. With line 141's
+    // materials given (both roads then take the same conductivities) these condensers, each leaving
+    // as a liquid, still need a few sweeps more than the deck allows: their elements' changes creep
+    // down through the last hundredths of a per cent over a tail of sweeps, on both roads alike.
+    constexpr int64_t NITROGEN = 5, SULFUR_DIOXIDE = 14;
+    const Case cases[] = {
+        {"nitrogen condenser at 0.995 Pc, less air", NITROGEN, 0.995, 40000.0, {true, true}},
+        {"sulfur dioxide condenser at 0.9 Pc, more air", SULFUR_DIOXIDE, 0.9, 300000.0, {true, true}},
+    };
     TempFolder folder;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        const std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        const double P = std::round(k.f * e.p_critical / 1e3) / 100.0, Tc = e.T_critical - 273.15;
+        const std::string deck = with_given_materials(pure_deck(k.code, P, Tc + 40.0, 3500.0, k.air, Tc - 16.0));
+        ASSERT_FALSE(deck.empty());
         for (int older = 0; older <= 1; ++older) {
             const std::string name = older == 1 ? "older.wyi" : "default.wyi";
             folder.write(name, deck);
@@ -324,7 +334,7 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         longer.replace(limit, 8, "\n021 300 ");
         PureRun roads[2];
         for (int older = 0; older <= 1; ++older) {
-            run_pure(folder, longer, older == 1, k.code, k.P, roads[older]);
+            run_pure(folder, longer, older == 1, k.code, P, roads[older]);
             if (testing::Test::HasFatalFailure()) return;
             EXPECT_NEAR(roads[older].per_kg / roads[older].reference, 1.0, 0.03);
         }
