@@ -2,8 +2,7 @@
 // 1.1 of the critical pressure (outlets two-phase, vapour only, at the pseudo-critical
 // temperature), each run's duty per kg against the component's reference equation of state
 // evaluated directly between the run's own inlet and outlet states (a two-phase outlet as
-// h_L + q (h_V - h_L) at the stream's pressure with the run's own quality; air's between the
-// liquid at its published bubble point and the vapour at its dew point). The equations
+// h_L + q (h_V - h_L) at the stream's pressure with the run's own quality). The equations
 // themselves are held against their papers' check values elsewhere.
 #include <gtest/gtest.h>
 
@@ -54,35 +53,11 @@ std::string with_given_materials(const std::string& deck) {
     return deck.substr(0, at) + "\n141 1 45 7850 1 205 2700" + deck.substr(end);
 }
 
-// Air's published bubble (true) or dew line's temperature (K) at P (Pa) below the lines' end,
-// where both meet (Lemmon, Jacobsen, Penoncello and Friend 2000: ln(p/p_j) = (T_j/T) sum N theta^i);
-// 0 at and above it.
-double air_line_temperature(bool bubble, double P) {
-    constexpr double T_j = 132.6312, p_j = 3.78502e6;
-    const std::vector<double> N = bubble ? std::vector<double>{0.2260724, -7.080499, 5.700283, -12.44017,
-                                                               17.81926, -10.81364}
-                                         : std::vector<double>{-0.1567266, -5.539635, 0.7567212, -3.514322};
-    const std::vector<double> i = bubble ? std::vector<double>{0.5, 1.0, 1.5, 2.0, 2.5, 3.0}
-                                         : std::vector<double>{0.5, 1.0, 2.5, 4.0};
-    if (!(P < p_j)) return 0.0;
-    double lo = 60.0, hi = T_j;
-    for (int k = 0; k < 100; ++k) {
-        const double T = 0.5 * (lo + hi), theta = 1.0 - T / T_j;
-        double sum = 0.0;
-        for (std::size_t m = 0; m < N.size(); ++m) sum += N[m] * std::pow(theta, i[m]);
-        (p_j * std::exp(T_j / T * sum) < P ? lo : hi) = T;
-    }
-    return 0.5 * (lo + hi);
-}
-
 // The molar enthalpy (J/mol) of the equation's fluid at T and P: the liquid below the saturation
-// temperature (or below Tc above Pc; air's below its published bubble line), else the vapour or
-// the one fluid.
+// temperature (or below Tc above Pc), else the vapour or the one fluid.
 double reference_enthalpy(const HelmholtzEquation& e, double T, double P) {
     HelmholtzSaturation sat{};
-    const bool liquid = e.pseudo_pure             ? T < air_line_temperature(true, P)
-                        : P < e.p_critical ? helmholtz_saturation_at_p(e, P, sat) && T < sat.T
-                                           : T < e.T_critical;
+    const bool liquid = P < e.p_critical ? helmholtz_saturation_at_p(e, P, sat) && T < sat.T : T < e.T_critical;
     double rho = 0.0;
     if (!helmholtz_density(e, T, P, liquid ? HelmholtzBranch::liquid : HelmholtzBranch::vapour, rho) &&
         !helmholtz_density(e, T, P, liquid ? HelmholtzBranch::vapour : HelmholtzBranch::liquid, rho))
@@ -124,13 +99,6 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
         helmholtz_point(e, sat.T, sat.rho_vapour, vapour);
         h_out = liquid.h + out.quality * (vapour.h - liquid.h);
     }
-    // Air condenses at P from its dew point to its bubble point: a two-phase outlet lies between
-    // the equation's vapour at the one and its liquid at the other by the run's quality.
-    const double T_bubble = air_line_temperature(true, Pa), T_dew = air_line_temperature(false, Pa);
-    if (e.pseudo_pure && out.quality > 1e-6 && out.quality < 1.0 - 1e-6 && T_bubble > 0.0) {
-        const double h_bubble = reference_enthalpy(e, T_bubble - 1e-9, Pa);
-        h_out = h_bubble + out.quality * (reference_enthalpy(e, T_dew + 1e-9, Pa) - h_bubble);
-    }
     out.reference = (reference_enthalpy(e, T_in, Pa) - h_out) / e.molar_mass;
 }
 
@@ -144,7 +112,7 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
 // off (ethane at 1.005 Pc 1.099): the table's points, at equal temperature steps drawn to the
 // peak, left most of the enthalpy's rise across it between two of them.
 TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
-    constexpr int64_t AIR = 2, CO2 = 13, AMMONIA = 9, METHANE = 15, ETHANE = 16, PROPANE = 17, ETHANOL = 34, R22 = 38;
+    constexpr int64_t CO2 = 13, AMMONIA = 9, METHANE = 15, ETHANE = 16, PROPANE = 17, ETHANOL = 34, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -213,11 +181,6 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // the default road. The vapour now goes over to the whole bore across the band where the
         // superheated form takes over.
         {"ethane condenser at 0.995 Pc", ETHANE, 48.48, 72.2, 300000.0, 16.2, "any"},
-        // Air, a mixture condensing from its dew line down to its bubble line, against the
-        // equation between the published lines (run_pure): its saturation was the correlations'
-        // with their liquid frozen above 0.95 Tc, and the run left two-phase at q = 0.105 with
-        // 7.5 % more duty than the lines give for that outlet; now it leaves as liquid.
-        {"air condenser at 0.9 Pc, less air", AIR, 34.07, -100.62, 40000.0, -156.62, "any", true},
         // Coolers leaving just above the dew point within 2 % of Pc, where the vapour's specific
         // heat falls from its peak at the dew point within a few tenths of a kelvin: the table's
         // points, drawn to the dew point by a width taken from Tc and the reduced pressure, left

@@ -12,12 +12,9 @@
 // point, no hypothetical liquid for its density, enthalpy and specific heat): the equation's
 // real-gas part laid on the databank's ideal gas, so that the enthalpy reference below holds for
 // it too. A
-// phase with 98-100 % of one component goes over to it by that share. Air, a mixture described
-// by its equation as one fluid, has no saturation curve of the equation's own: its saturation is
-// its published dew line (the equation's vapour there) with the equation's liquid at the
-// published bubble point at the same pressure, held across the glide between them; below an
-// equation's lowest saturation temperature a saturation is the correlations'. What follows
-// describes the correlations' route, which mixtures keep.
+// phase with 98-100 % of one component goes over to it by that share. Air's equation is of the
+// gas (method 3) alone; below an equation's lowest saturation temperature a saturation is the
+// correlations'. What follows describes the correlations' route, which mixtures keep.
 // Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
 // departure at the vapour pressure, the saturated liquid subtracts the latent heat from that;
 // where a component has a liquid-enthalpy anchor (propane and the butanes: the published saturated
@@ -120,8 +117,7 @@ struct RealGasPart {
 
 // A component's saturation on its reference equation of state at a temperature: the pressure (Pa)
 // and the two phases' real-gas parts; `found` false where the equation gives none there (below
-// its lowest saturation temperature), and the component keeps its correlations. Air's are its
-// published lines' (see public_databank_equation.cpp).
+// its lowest saturation temperature, air), and the component keeps its correlations.
 // `continued` where T lies above the equation's critical temperature (below the databank's,
 // which differs by up to 0.8 K): both phases are then the fluid on the critical isochore.
 // `sound` false where a phase so found is no stable fluid (its pressure falls with density, its

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "core/base/numeric.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -38,91 +36,7 @@ bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart
            std::isfinite(point.p);
 }
 
-// Air, a mixture described as one fluid, condenses at one pressure from its dew line down to its
-// bubble line (0.8 K apart at 0.9 of its critical pressure), and its equation of state holds its
-// single phases up to those lines. Its lines are the published ones (Lemmon, Jacobsen, Penoncello
-// and Friend, J. Phys. Chem. Ref. Data 29 (2000) 331): ln(p/p_j) = (T_j/T) sum N_k theta^i_k,
-// theta = 1 - T/T_j, both ending at T_j, p_j. The equation's own coexistence (its Maxwell loop)
-// is no line of air's: at 0.9 of its critical pressure it lies between them with a latent heat
-// 13 % below the 63 kJ/kg parting the dew-point vapour from the bubble-point liquid.
-namespace {
-
-struct PublishedLine {
-    std::span<const double> N, i;
-};
-constexpr double AIR_T_J = 132.6312, AIR_P_J = 3.78502e6;  // K, Pa
-constexpr double AIR_BUBBLE_N[] = {0.2260724, -7.080499, 5.700283, -12.44017, 17.81926, -10.81364};
-constexpr double AIR_BUBBLE_I[] = {0.5, 1.0, 1.5, 2.0, 2.5, 3.0};
-constexpr double AIR_DEW_N[] = {-0.1567266, -5.539635, 0.7567212, -3.514322};
-constexpr double AIR_DEW_I[] = {0.5, 1.0, 2.5, 4.0};
-constexpr PublishedLine AIR_BUBBLE{AIR_BUBBLE_N, AIR_BUBBLE_I}, AIR_DEW{AIR_DEW_N, AIR_DEW_I};
-
-double line_pressure(const PublishedLine& line, double T) {
-    const double theta = std::max(0.0, 1.0 - T / AIR_T_J);
-    double sum = 0.0;
-    for (std::size_t k = 0; k < line.N.size(); ++k) sum += line.N[k] * std::pow(theta, line.i[k]);
-    return AIR_P_J * std::exp(AIR_T_J / T * sum);
-}
-
-// The line's temperature at p (K), from `low` up to T_j (the line's pressure rises with T):
-// T_j at and above p_j, `low` at and below the line's pressure there.
-double line_temperature(const PublishedLine& line, double p, double low) {
-    double lo = low, hi = AIR_T_J;
-    if (!(p < AIR_P_J)) return hi;
-    if (!(p > line_pressure(line, lo))) return lo;
-    for (int k = 0; k < 80 && hi - lo > 1e-12 * hi; ++k) {
-        const double mid = 0.5 * (lo + hi);
-        (line_pressure(line, mid) < p ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
-
-// The liquid at its bubble point at p (below p_j), taken to T at or above that point: across the
-// glide the liquid holds its bubble-point state (its real-gas part taken against the ideal gas at
-// T, so that its enthalpy on the databank's ideal gas is the bubble point's), meeting the liquid
-// below it continuously. False where the equation has no liquid root there.
-bool bubble_liquid(const HelmholtzEquation& e, double T, double p, RealGasPart& out, bool* sound = nullptr) {
-    const double Tb = std::min(T, line_temperature(AIR_BUBBLE, p, e.T_saturation_min));
-    double rho = 0.0;
-    if (!helmholtz_density(e, Tb, p, HelmholtzBranch::liquid, rho) || !equation_part(e, Tb, rho, out, nullptr, sound))
-        return false;
-    if (Tb < T) {
-        HelmholtzPoint at_b{}, at_T{};
-        helmholtz_point(e, Tb, rho, at_b);
-        helmholtz_point(e, T, rho, at_T);
-        out.enthalpy = 1000.0 * (at_b.h - at_T.h0);
-        out.heat_capacity = 1000.0 * (at_b.cp - at_T.cp0);
-    }
-    return std::isfinite(out.enthalpy) && std::isfinite(out.heat_capacity);
-}
-
-// Air's saturation at T: the dew line's pressure, the equation's vapour there and the bubble-point
-// liquid at that pressure (bubble_liquid), so that the latent heat is the published lines' and
-// the vapour meets the equation's gas (method 3) at its dew point. From T_j on both phases are
-// the equation's fluid on the isochore through the lines' end.
-EquationSaturation published_lines_saturation(const HelmholtzEquation& e, double T) {
-    EquationSaturation out;
-    if (!(T >= e.T_saturation_min)) return out;
-    if (T >= AIR_T_J) {
-        double rho = 0.0;
-        if (!helmholtz_density(e, AIR_T_J, AIR_P_J, HelmholtzBranch::vapour, rho)) return out;
-        out.continued = true;
-        out.found = equation_part(e, T, rho, out.vapour, &out.p, &out.sound);
-        out.liquid = out.vapour;
-        return out;
-    }
-    out.p = line_pressure(AIR_DEW, T);
-    double rho = 0.0;
-    out.found = helmholtz_density(e, T, out.p, HelmholtzBranch::vapour, rho) &&
-                equation_part(e, T, rho, out.vapour, nullptr, &out.sound) &&
-                bubble_liquid(e, T, out.p, out.liquid, &out.sound);
-    return out;
-}
-
-}  // namespace
-
 EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_t n, double T) {
-    if (e.pseudo_pure) return published_lines_saturation(e, T);
     EquationSaturation out;
     HelmholtzSaturation sat{};
     TabulatedSaturation table{};
@@ -185,19 +99,12 @@ EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& 
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the
-// databank's Tc (air's dew line excepted, below): above the equation's critical pressure, the
-// temperature at which its critical isochore reaches p. 0 where the equation has no saturation at
-// p (below its lowest saturation pressure).
+// databank's Tc: above the equation's critical pressure, the temperature at which its critical
+// isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
+// pressure, air).
 double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
     const double Tc = constants_of(n).critical_temperature;
-    // Below the dew line's lowest pressure the vapour-pressure fit answers, as below any other
-    // equation's lowest saturation pressure. The dew line is not cut at the databank's Tc: it
-    // passes it at 37.35 bar and ends at T_j, 0.18 K above it, at p_j (the databank's Pc lies
-    // between), and a saturation temperature held at Tc there would give the dew line's state at
-    // 37.35 bar for a stream at up to 37.74.
-    if (e.pseudo_pure)
-        return p > line_pressure(AIR_DEW, e.T_saturation_min) ? line_temperature(AIR_DEW, p, e.T_saturation_min)
-                                                              : 0.0;
+    if (e.pseudo_pure) return 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
         if (helmholtz_saturation_at_p(e, p, sat)) return std::min(sat.T, Tc);
@@ -230,20 +137,6 @@ double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_
 EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
                                      double P) {
     EquationFluid f;
-    if (e.pseudo_pure) {
-        // Below its bubble point at P (or at P from the lines' end on) the equation's liquid at T
-        // and P, else the bubble-point liquid at P held across the glide.
-        double rho = 0.0;
-        if (P < AIR_P_J && T > line_temperature(AIR_BUBBLE, P, e.T_saturation_min)) {
-            f.found = bubble_liquid(e, T, P, f.state);
-            return f;
-        }
-        const bool root = T < e.T_critical && P >= e.p_critical
-                              ? compressed_root(e, T, P, rho)
-                              : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
-        f.found = root && equation_part(e, T, rho, f.state);
-        return f;
-    }
     // Some equations' curves do not close at the critical point their files state (n-heptane,
     // methanol, hydrogen chloride, R13, R114, and oxygen's a little): just above that temperature
     // the pressure still falls with density on the critical isochore, the equation's own loop. In

@@ -27,7 +27,7 @@ ComponentModel ComponentModel::own(int64_t n) {
     if (e == nullptr) return m;
     m.model_ = StateModel::reference_equation;
     m.fluid_ = e;
-    m.saturation_ = e;
+    if (!e->pseudo_pure) m.saturation_ = e;
     return m;
 }
 
@@ -90,9 +90,13 @@ void ComponentModel::equation_saturation_values(Nel40Values& L, Nel40Values& G, 
 // The saturated vapour at T and the fitted vapour pressure p, where the saturation is the
 // correlations': the ideal gas made real by the vapour's departures at p, its density, enthalpy
 // and specific heat alike, as the vapour of one component is at the same state (method 3), so
-// that the two meet at the dew point. Below the lowest saturation temperature of a component's
-// equation (carbon dioxide's triple point, 0.71 Tc; air's 59.75 K) the vapour is the equation's
-// fluid at the fitted pressure, as method 3 gives it there.
+// that the two meet at the dew point. Air's reference equation is of the gas, a mixture
+// described as one fluid: its fitted "vapour pressure" lies between its dew and bubble lines,
+// beyond the end of the equation's vapour branch from 0.98 Tc (a liquid's root, 48 kJ/kg lower in
+// one step). Its saturated vapour keeps the virial series and SRK; its gas (method 3) is the
+// equation's. Below the lowest saturation temperature of another component's equation (carbon
+// dioxide's triple point, 0.71 Tc) the vapour is the equation's fluid at the fitted pressure, as
+// method 3 gives it there.
 VapourDepartures ComponentModel::saturated_vapour(PublicDatabankHeld& held, double T, double p, int64_t& code) const {
     return saturation_ != nullptr ? vapour(held, T, p, code) : pure_vapour_departures(n_, T, p, code);
 }

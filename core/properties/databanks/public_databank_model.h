@@ -27,8 +27,9 @@ enum class StateModel { reference_equation, correlations };
 class ComponentModel {
 public:
     ComponentModel() = default;
-    // Component n's own model: its reference equation where it has one (air's saturation its
-    // published bubble and dew lines with the equation's states on them), else its correlations.
+    // Component n's own model: its reference equation where it has one (air's for its gas alone:
+    // the equation of a mixture described as one fluid has no saturation curve), else its
+    // correlations.
     static ComponentModel own(int64_t n);
     // Component n's correlations with its virial series and SRK.
     static ComponentModel correlations(int64_t n);

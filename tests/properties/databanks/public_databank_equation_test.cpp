@@ -364,47 +364,6 @@ TEST(PublicDatabankOnItsEquations, PureLiquidAndLatentHeatAtTheTablesPressureToN
     }
 }
 
-// Air alone condenses at one pressure from its dew line down to its bubble line. At 0.8, 0.9 and
-// 0.98 of its critical pressure, against the published lines (Lemmon, Jacobsen, Penoncello and
-// Friend 2000: their bubble and dew pressures, their dew-point density) and the published
-// equation evaluated at the two points (an evaluation of its own, not the databank's): the
-// saturation temperature at P is the dew point's, the saturated vapour's density the dew line's,
-// the latent heat the enthalpy parting the dew-point vapour from the bubble-point liquid, within
-// 1 %; the saturated vapour meets the gas (method 3) and the saturated liquid the liquid (method 2)
-// at the saturation temperature, and the liquid warms into its bubble point without a step.
-// Before, air's saturation was the correlations' (its temperature the vapour-pressure fit's,
-// between the lines) while its gas was the equation's and its liquid the correlations' frozen above
-// 0.95 Tc: at the saturation temperature at 0.9 Pc the liquid (method 2) lay 14 kJ/kg below the
-// saturated liquid and the gas (method 3), below the dew point there, on the equation's dense root
-// 64 kJ/kg below the saturated vapour; at 0.98 Pc the liquid 25 kJ/kg below.
-TEST(PublicDatabankOnItsEquations, AirOnItsPublishedBubbleAndDewLines) {
-    PublicComponentDatabank bank;
-    struct Row {
-        double bar, T_dew, T_bubble, rho_dew, latent;  // K, K, kg/m3, kJ/kg
-    };
-    const Row rows[] = {
-        {30.29, 128.1614, 127.1727, 154.714, 83.791},
-        {34.07, 130.6128, 129.8464, 194.824, 63.076},
-        {37.10, 132.3314, 131.9091, 252.996, 34.299},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.bar) + " bar");
-        const double P = r.bar * 1e5;
-        const Answer line = ask(bank, NEL40_SATURATION_AT_P, {{AIR, 1.0}}, 0.0, P);
-        EXPECT_LT(line.status, 200);
-        const double Ts = line.areas.liquid(11);
-        EXPECT_NEAR(Ts, r.T_dew, 0.005);
-        EXPECT_NEAR(line.areas.gas(1) / r.rho_dew, 1.0, 0.002);
-        EXPECT_NEAR(line.areas.liquid(8) / (1000.0 * r.latent), 1.0, 0.01);
-        const Answer L = ask(bank, NEL40_LIQUID_PHASE, {{AIR, 1.0}}, Ts, P);
-        const Answer V = ask(bank, NEL40_VAPOUR_PHASE, {{AIR, 1.0}}, Ts, P);
-        EXPECT_NEAR(V.areas.gas(3), line.areas.gas(3), 1.0);
-        EXPECT_NEAR(L.areas.liquid(3), line.areas.liquid(3), 1.0);
-        const double below = ask(bank, NEL40_LIQUID_PHASE, {{AIR, 1.0}}, r.T_bubble - 1e-4, P).areas.liquid(3);
-        EXPECT_NEAR(below, L.areas.liquid(3), 2.0);
-    }
-}
-
 // The pure liquid (method 2) of the components whose equations' saturation curves do not close at
 // the critical temperature their files state (oxygen's by a little), from 0.5 Tc to Tc of the table, at 0.5 to 1.2 of its
 // Pc, on isotherms closing in on Tc down to steps of 1e-5 Tc: the specific heat above 0, the

@@ -640,10 +640,7 @@ TEST(PublicDatabankCorrelations, ContinuousAtRangeEndsAndNeverNaN) {
     }
 }
 
-// Every component answers methods 1, 4, 5 and 7 with finite values everywhere it writes, its
-// saturation temperature at P no higher than its Tc; air's, a mixture's dew line, no higher than
-// where its published lines end (132.6312 K, 0.18 K above the databank's Tc, which its dew line
-// passes at 37.35 bar).
+// Every component answers methods 1, 4, 5 and 7 with finite values everywhere it writes.
 TEST_F(PublicDatabank, EveryComponentFinite) {
     for (int64_t code = 1; code <= TABLE_COMPONENTS; ++code) {
         ask(NEL40_CONSTANTS_OF_COMPONENT, code, 0.0);
@@ -657,7 +654,7 @@ TEST_F(PublicDatabank, EveryComponentFinite) {
             }
             ask(NEL40_SATURATION_AT_P, code, 0.0, tr * pc);
             EXPECT_TRUE(std::isfinite(areas.liquid(3)) && std::isfinite(areas.gas(3))) << code;
-            EXPECT_LT(areas.liquid(11), (code == AIR ? 132.6312 : tc) + 1e-9) << code;
+            EXPECT_LT(areas.liquid(11), tc + 1e-9) << code;
             ask(NEL40_IDEAL_GAS, code, 200.0 + 1000.0 * tr);
             EXPECT_TRUE(std::isfinite(areas.gas(3))) << code;
         }
