@@ -136,7 +136,7 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 // it) counts only the codes of the values it gives: the saturation's other values, and the
 // low-pressure gas's transport, a floor its own are held to (a liquid below it answers 204), give
 // it none, so that a gas-viscosity fit carried below its range raises no warning on a liquid
-// whose every value lies in range (helium's). A component of a mixture counts the saturation's
+// whose every value lies in range (ethylene's at its normal boiling point). A component of a mixture counts the saturation's
 // codes as they stand.
 void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const ComponentModel& model, int64_t n, double T,
                               double P, double& gas_viscosity, double& gas_conductivity, PublicDatabankHeld& held,
