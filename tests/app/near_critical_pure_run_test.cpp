@@ -305,6 +305,39 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     }
 }
 
+// The databank's warnings on a pure liquid name what was done. Carbon dioxide condensed at 70 bar
+// and nitrogen at 33.79 bar, subcooled to near the air: the liquid's density, specific heat and
+// enthalpy come from the component's equation, in range, and only its viscosity, conductivity and
+// surface tension are carried on by corresponding states, from 0.95 of the critical temperature
+// (published Tc 304.13 K and 126.19 K). So every liquid point the listing warns of lies above
+// that, each worded as the corresponding-states liquid it is, and none below.
+TEST(NearCriticalPureRun, LiquidWarningsOnlyWhereCorrespondingStatesCarryTheLiquid) {
+    struct Case {
+        int64_t code;
+        double P, T_in, air, T_air, Tc;  // bar, C, kg/h, C, K
+    };
+    const Case cases[] = {{13, 70.0, 71.0, 300000.0, 15.0, 304.13}, {5, 33.79, -106.96, 40000.0, -162.96, 126.19}};
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        folder.write("pure.wyi", pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air));
+        const Result r = run({"run", folder.file("pure.wyi"), "-q"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string messages = folder.read("pure.wyi.wyE");
+        const std::string point = "liquid properties of stream 1 (line 302 field 1, stream data set 1) at ";
+        int warned = 0;
+        for (std::size_t at = messages.find(point); at != std::string::npos; at = messages.find(point, at + 1)) {
+            const std::size_t end = messages.find('\n', at);
+            const std::string line = messages.substr(at, end - at);
+            const double T = std::stod(line.substr(point.size()));
+            EXPECT_GT(T, 0.95 * k.Tc) << line;
+            EXPECT_TRUE(has(line, "a liquid above them by corresponding states")) << line;
+            ++warned;
+        }
+        EXPECT_GT(warned, 0) << messages;
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo

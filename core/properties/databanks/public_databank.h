@@ -27,9 +27,12 @@
 // A component of a mixture liquid above 0.95 of its critical temperature, or above the end of a
 // fit's range, is a hypothetical liquid: its value at the reference (that end, or 0.95 Tc) is
 // carried on by a corresponding-states method with the reduced temperature held at 0.95 at most,
-// coded as above the range (status 101). A mixture liquid whose density does not lie between its
-// vapour's at the same state and its least volume, whose viscosity or conductivity is below its
-// gas's, or which has a value that is not finite, answers 204 (its values moved to the bound).
+// coded as above the range (status 101); a pure liquid on its equation is so for its transport
+// properties and surface tension alone, and answers 101 only for a value it gives (the
+// low-pressure gas's transport, which it reads as the floor of its own, counts not). A mixture
+// liquid whose density does not lie between its vapour's at the same state and its least volume,
+// whose viscosity or conductivity is below its gas's, or which has a value that is not finite,
+// answers 204 (its values moved to the bound).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

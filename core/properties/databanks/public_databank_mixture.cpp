@@ -132,10 +132,15 @@ double liquid_reference_temperature(int64_t n, int64_t e) {
 // point, with no hypothetical liquid: the held reduced temperature froze a pure liquid's density
 // and enthalpy from 0.95 Tc on (carbon dioxide at 0.98 Pc: 814 kg/m3 where its equation has 583,
 // and half again its latent heat); only its transport properties and surface tension, which
-// come from correlations, keep the rule above.
+// come from correlations, keep the rule above. Such a liquid `alone` (no other component beside
+// it) counts only the codes of the values it gives: the saturation's other values, and the
+// low-pressure gas's transport, a floor its own are held to (a liquid below it answers 204), give
+// it none, so that a gas-viscosity fit carried below its range raises no warning on a liquid
+// whose every value lies in range (ethylene's at its normal boiling point). A component of a mixture counts the saturation's
+// codes as they stand.
 void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const ComponentModel& model, int64_t n, double T,
                               double P, double& gas_viscosity, double& gas_conductivity, PublicDatabankHeld& held,
-                              Worst& worst) {
+                              Worst& worst, bool alone = false) {
     const ComponentConstantsRow& k = constants_of(n);
     const double Tc = k.critical_temperature, w = k.acentric_factor;
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
@@ -144,15 +149,17 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const Compone
     // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
     // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
     // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
-    model.saturation_at_T(S, G, SC, GC, T, held, worst, !(T > liquid_reference_temperature(n, 3)));
+    bool above_critical = false;
+    const EquationFluid own = model.liquid(held, T, P, above_critical);
+    Worst unused;  // the codes of the saturation's values a liquid alone on its equation does not give
+    model.saturation_at_T(S, G, SC, GC, T, held, own.found && alone ? unused : worst,
+                          !(T > liquid_reference_temperature(n, 3)));
     LiquidReference reference;
     const Nel40Values& R = reference.values;
     const Nel40DebugCodes& RC = reference.codes;
     double at = -1.0;
     gas_viscosity = G(5);
     gas_conductivity = G(6);
-    bool above_critical = false;
-    const EquationFluid own = model.liquid(held, T, P, above_critical);
     if (own.found) {
         const double mw = k.molecular_weight;
         int64_t ideal_code = 0;
@@ -337,7 +344,7 @@ bool mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, Mixtur
         if (liquid) {
             const bool own = n == main && w > 0.0;
             mixture_liquid_component(L, LC, own && w >= 1.0 ? models.own(n) : model, n, T, a.pressure, G(5), G(6), held,
-                                     worst);
+                                     worst, own && w >= 1.0 && count == 1);
             if (own && w < 1.0) {  // the main component's density (by volume), specific heat and enthalpy blended
                 Nel40Values E{}, ignored{};
                 Nel40DebugCodes EC{};

@@ -531,5 +531,52 @@ TEST(PublicDatabankEquationLiquid, ContinuousInTheTracesShareAndInPressure) {
     }
 }
 
+// A pure liquid on its equation is coded, and warned of, only for what it gives beyond a range.
+// Carbon dioxide at 70 bar (its table Tc 304.13 K, 0.95 Tc 288.92 K): below 0.95 Tc nothing; above
+// it the density, specific heat and enthalpy are the equation's (in range) while the viscosity,
+// conductivity and surface tension are carried on from 0.95 Tc by corresponding states (above the
+// range, 101). Its saturation at 300.15 K is the equation's but for the liquid conductivity, whose
+// fit ends below 300 K and is carried on from its end (101 on that entry alone). Ethylene at
+// 169.4 K (its normal boiling point) and 3.5 MPa: its low-pressure gas-viscosity fit starts above
+// that, so the saturation (which gives the gas's viscosity) warns, and so does a mixture with
+// ethane (the mixture's rule), but the pure liquid, which reads the gas only as a floor and lies
+// above it, has every value in range: it was answered 101 before.
+TEST(PublicDatabankOnItsEquations, PureLiquidCodedForWhatItGivesBeyondARange) {
+    constexpr int64_t CO2 = 13, ETHANE = 16, ETHYLENE = 26;
+    PublicComponentDatabank bank;
+    const Answer below = ask(bank, NEL40_LIQUID_PHASE, {{CO2, 1.0}}, 285.0, 70e5);
+    EXPECT_EQ(below.status, 0);
+    const Answer above = ask(bank, NEL40_LIQUID_PHASE, {{CO2, 1.0}}, 290.253, 70e5);
+    EXPECT_EQ(above.status, PUBLIC_EXTRAPOLATED);
+    for (int64_t e : {1, 2, 3}) EXPECT_EQ(above.areas.liquid_codes(e), VALUE_IN_RANGE) << e;
+    for (int64_t e : {5, 6, 7}) EXPECT_EQ(above.areas.liquid_codes(e), VALUE_ABOVE_RANGE) << e;
+
+    const Answer line = ask(bank, NEL40_SATURATION_AT_T, {{CO2, 1.0}}, 300.15);
+    EXPECT_EQ(line.status, PUBLIC_EXTRAPOLATED);
+    double k = 0.0;
+    int64_t fit_code = 0;
+    ASSERT_TRUE(public_component_value(CO2, LIQUID_CONDUCTIVITY, 300.15, k, fit_code));
+    EXPECT_EQ(fit_code, VALUE_ABOVE_RANGE);
+    for (int64_t e = 1; e <= 10; ++e) {
+        EXPECT_EQ(line.areas.liquid_codes(e), e == 6 ? VALUE_ABOVE_RANGE : VALUE_IN_RANGE) << e;
+        EXPECT_EQ(line.areas.gas_codes(e), VALUE_IN_RANGE) << e;
+    }
+
+    constexpr double T = 169.4, P = 35e5;
+    double mu = 0.0;
+    ASSERT_TRUE(public_component_value(ETHYLENE, VAPOUR_VISCOSITY, T, mu, fit_code));
+    ASSERT_EQ(fit_code, VALUE_BELOW_RANGE);
+    const Answer saturation = ask(bank, NEL40_SATURATION_AT_T, {{ETHYLENE, 1.0}}, T);
+    EXPECT_EQ(saturation.status, PUBLIC_EXTRAPOLATED);
+    EXPECT_EQ(saturation.areas.gas_codes(5), VALUE_BELOW_RANGE);
+    const Answer pure = ask(bank, NEL40_LIQUID_PHASE, {{ETHYLENE, 1.0}}, T, P);
+    EXPECT_EQ(pure.status, 0);
+    for (int64_t e : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(pure.areas.liquid_codes(e), VALUE_IN_RANGE) << e;
+    for (double ethane : {0.01, 0.5})
+        EXPECT_EQ(ask(bank, NEL40_LIQUID_PHASE, {{ETHYLENE, 1.0 - ethane}, {ETHANE, ethane}}, T, P).status,
+                  PUBLIC_EXTRAPOLATED)
+            << ethane;
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
