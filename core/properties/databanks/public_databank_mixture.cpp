@@ -146,11 +146,11 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const Compone
     const double tr = std::min(T / Tc, LIQUID_TR_HELD);
     Nel40Values S{}, G{};
     Nel40DebugCodes SC{}, GC{};
+    bool above_critical = false;
+    const EquationFluid own = model.liquid(held, T, P, above_critical);
     // Above the enthalpy's reference temperature no saturated value that rests on the vapour's
     // real-gas part is read (the enthalpy comes from the reference): a natural gas's methane,
     // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
-    bool above_critical = false;
-    const EquationFluid own = model.liquid(held, T, P, above_critical);
     Worst unused;  // the codes of the saturation's values a liquid alone on its equation does not give
     model.saturation_at_T(S, G, SC, GC, T, held, own.found && alone ? unused : worst,
                           !(T > liquid_reference_temperature(n, 3)));
