@@ -57,13 +57,15 @@ bool own_saturation_temperature(Core& c, int64_t j, double P, double& T) {
     return true;
 }
 
-bool own_specific_heat(Core& c, int64_t j, double T, double P, double& cp) {
+bool own_specific_heat(Core& c, int64_t j, double T, double P, bool liquid, double& rho, double& cp) {
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(T > 0.0) || !(P > 0.0)) return false;
-    Nel40Areas a{};
-    if (!ask(c, code, NEL40_VAPOUR_PHASE, T, P, a) || !std::isfinite(a.gas(2))) return false;
-    cp = a.gas(2);
+    double value = 0.0, root = rho;
+    if (!c.component_databank.databank->own_specific_heat(code, T, P, liquid, root, value) || !std::isfinite(value))
+        return false;
+    rho = root;
+    cp = value;
     return true;
 }
 
@@ -78,9 +80,10 @@ bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(P > Pc)) return false;
+    double rho = 0.0;  // the last root, the next sample's start
     const auto cp = [&](double t) {
         double v = 0.0;
-        return own_specific_heat(c, j, t, P, v) ? v : 0.0;
+        return own_specific_heat(c, j, t, P, false, rho, v) ? v : 0.0;
     };
     const double lo = Tc - 0.5, hi = Tc + std::max(LEAST_SPAN, SPAN_PER_PC * Tc * (P / Pc - 1.0));
     const double step = (hi - lo) / SCAN_POINTS;

@@ -27,8 +27,11 @@ bool own_saturation_temperature(Core& c, int64_t j, double P, double& T);
 bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T);
 
 // The specific heat (J/(kg K)) of package component j alone at T (K) and P (Pa) on its databank's
-// own equation (method 3: what the stream's table gives at that point). False (cp untouched) where
-// it has no such equation or the databank answers an error.
-bool own_specific_heat(Core& c, int64_t j, double T, double P, double& cp);
+// own equation, straight from the equation: on its liquid's root where `liquid`, else on the root
+// method 3 takes (what the stream's table gives at that point, but for the ideal gas, which is the
+// equation's own here and the databank's fit there). `rho` (mol/m3) in: a close state's density on
+// the same branch as the start (0 none); out: this state's. False (cp and rho untouched) where it
+// has no such equation or no root.
+bool own_specific_heat(Core& c, int64_t j, double T, double P, bool liquid, double& rho, double& cp);
 
 }  // namespace wymo

@@ -21,31 +21,38 @@ namespace {
 // two points misses the enthalpy by an eighth of that slope times the square of the step: equal
 // steps of the bend give each step the same miss). The samples are the ends, a few drawn to `peak`
 // (where the specific heat is largest) and then more in the sample step holding the most bend,
-// until the bend's flanks are resolved however narrow they are.
+// until the bend's flanks are resolved however narrow they are. `liquid` samples the liquid's
+// root, else the fluid's. Each sample's density solve starts from a neighbour's root, a few
+// tenths of a kelvin off on the same branch: it then takes a step or two.
 struct BendSamples {
     static constexpr int SAMPLES = 64;  // in all
-    std::array<double, SAMPLES> t{}, cp{}, bend{};
+    std::array<double, SAMPLES> t{}, cp{}, bend{}, rho{};
 };
 
-bool sample_bend(Core& c, int64_t j, double P, double from, double to, double peak, BendSamples& out) {
+bool sample_bend(Core& c, int64_t j, double P, double from, double to, double peak, bool liquid, BendSamples& out) {
     constexpr int FIRST_SAMPLES = 17;          // drawn to the peak, the ends among them
     constexpr double SAMPLE_PEAK_WIDTH = 0.1;  // K: the first samples crowd within some widths of the peak
     constexpr int SAMPLES = BendSamples::SAMPLES;
     const double span = to - from;
     std::array<double, SAMPLES>& t = out.t;
     std::array<double, SAMPLES>& cp = out.cp;
+    std::array<double, SAMPLES>& rho = out.rho;
     int count = 0;
-    const auto add = [&](double v) {
-        double value = 0.0;
-        if (!own_specific_heat(c, j, v, P, value) || !(value > 0.0)) return false;
+    double last = 0.0;  // the root of the sample before
+    const auto add = [&](double v, double near) {
+        double value = 0.0, root = near;
+        if (!own_specific_heat(c, j, v, P, liquid, root, value) || !(value > 0.0)) return false;
+        last = root;
         int at = count;
         while (at > 0 && t[at - 1] > v) {
             t[at] = t[at - 1];
             cp[at] = cp[at - 1];
+            rho[at] = rho[at - 1];
             --at;
         }
         t[at] = v;
         cp[at] = value;
+        rho[at] = root;
         ++count;
         return true;
     };
@@ -64,15 +71,15 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
             }
             v = 0.5 * (lo + hi);
         }
-        if (!add(v)) return false;
+        if (!add(v, last)) return false;
     }
-    if (peak > from && peak < to && !add(peak)) return false;
+    if (peak > from && peak < to && !add(peak, 0.0)) return false;
     const auto bend = [&](int i) { return std::sqrt(std::abs(cp[i + 1] - cp[i]) * (t[i + 1] - t[i])); };
     while (count < SAMPLES) {
         int most = 0;
         for (int i = 1; i + 1 < count; ++i)
             if (bend(i) > bend(most)) most = i;
-        if (!add(0.5 * (t[most] + t[most + 1]))) return false;
+        if (!add(0.5 * (t[most] + t[most + 1]), 0.5 * (rho[most] + rho[most + 1]))) return false;
     }
     out.bend[0] = 0.0;
     for (int i = 1; i < SAMPLES; ++i) out.bend[i] = out.bend[i - 1] + bend(i - 1);
@@ -112,7 +119,7 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
                               ArrayRef<double> T) {
     const double TL = lower, TU = std::max(upper, lower + 1.0), span = TU - TL;
     BendSamples b;
-    if (!sample_bend(c, j, P, TL, TU, Tpc, b)) return false;
+    if (!sample_bend(c, j, P, TL, TU, Tpc, false, b)) return false;
     const double bend = b.bend[BendSamples::SAMPLES - 1];
     place_by_bend(b, (1.0 - BEND_SHARE) / span, bend > 0.0 ? BEND_SHARE / bend : 0.0, 1, n, T);
     return true;
@@ -182,25 +189,27 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
 // Ts inside the bounds: n points, the first ib from the lower bound up to Ts (the bubble point at
 // ib), the rest from Ts (the dew point at ib + 1) up to the upper bound, closer together about Ts,
 // where the liquid's and above all the vapour's enthalpy bend (at 0.98 Pc carbon dioxide's vapour
-// gives up a third of its heat from 100 C within 8 K of its dew point). Their density is
-// 1 + W / (1 + u^2), u = (T - Ts) / width, the width narrowing to the critical point as the bend
-// does; each side gets its share of the points by its integral, two at least. Below 0.7 Pc the
-// bend is mild and the general layout stands (a propane condenser at 0.4 Pc, its points drawn to
-// the dew point, no longer converged from a 110 C inlet); the weight grows from 0 there to W at
-// 0.85 Pc.
+// gives up a third of its heat from 100 C within 8 K of its dew point). Below 0.7 Pc the bend is
+// mild and the general layout stands (a propane condenser at 0.4 Pc, its points drawn to the dew
+// point, no longer converged from a 110 C inlet).
 //
-// The vapour's specific heat at its dew point grows without bound toward the critical point and
-// falls within a width of its own above it, which the width drawn from Tc and the reduced pressure
-// does not follow: methane at 0.995 Pc falls from 557 to 51 kJ/(kg K) within 0.26 K of its dew
-// point, its next point 0.57 K above it, and the straight line between them missed the enthalpy
-// by 10 kJ/kg (a cooler leaving there 4.8 % over the equation; ethanol at 0.98 Pc 3.9 %). The
-// vapour's points therefore go over, as the weight grows, to equal steps of the measure the grid
-// above the critical pressure takes: the temperature span and the enthalpy's bend summed on the
-// equation's vapour, which puts points into the fall wherever it lies. The liquid's points keep
-// the density: the liquid's bend at its bubble point is far milder, and its tables rate within 2.5 %
-// (points drawn by the liquid's bend there slowed the sweeps of condensers that subcool just below
-// the bubble point past their limits). False where a bound lies within 1 K of Ts, which the
-// general layout handles with added points, and below 0.7 Pc.
+// From 0.7 Pc the points lie at equal steps of one measure over both sides, the blend of two: a
+// density 1 + W / (1 + u^2), u = (T - Ts) / width, the width narrowing to the critical point, and
+// the measure the grid above the critical pressure takes, the temperature span and the enthalpy's
+// bend summed on the equation, the liquid's on its liquid root up to Ts and the vapour's from Ts
+// up. The blend goes over from the density at 0.7 Pc to the equation's measure at 0.85 Pc. Each
+// side gets the share of the points its part of the measure holds, two steps at least: by what
+// its bend needs, not by its temperature span (a methanol table at 0.98 Pc from 5 C gave its vapour
+// 6 points by the spans, and a vapour 3 K above its dew point rated 3.6 % over the equation).
+//
+// The specific heat at saturation grows without bound toward the critical point and falls within
+// a width of its own on either side, which a width drawn from Tc and the reduced pressure does
+// not follow: methane's vapour at 0.995 Pc falls from 557 to 51 kJ/(kg K) within 0.26 K of its
+// dew point (a straight line across the fall 4.8 % over the equation), and a liquid above 0.99 Pc
+// rises as steeply within the last kelvin below its bubble point (sulphur dioxide at 0.995 Pc:
+// 1.39 K between the last two points, 7 kJ/kg off in the middle, a liquid just subcooled 3-6 %
+// under). The bend puts points into either rise wherever it lies. False where a bound lies within
+// 1 K of Ts, which the general layout handles with added points, and below 0.7 Pc.
 bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
                     double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
     constexpr double POINT_WEIGHT = 8.0;       // W
@@ -213,38 +222,42 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
     const double weight = POINT_WEIGHT * grown;
     const double width = LEAST_WIDTH + WIDTH_FACTOR * Tc * std::max(0.0, 1.0 - P / Pc);
     const auto integral = [&](double t) { return t + weight * width * std::atan((t - Ts) / width); };
-    const double liquid = integral(Ts) - integral(lower), vapour = integral(upper) - integral(Ts);
+    const double drawn_total = integral(upper) - integral(lower);
+    // The bend of each side on the equation.
+    BendSamples liquid, vapour;
+    const bool by_bend = grown > 0.0 && sample_bend(c, j, P, lower, Ts, Ts, true, liquid) &&
+                         sample_bend(c, j, P, Ts, upper, Ts, false, vapour);
+    const double liquid_bend = by_bend ? liquid.bend[BendSamples::SAMPLES - 1] : 0.0;
+    const double bend_total = by_bend ? liquid_bend + vapour.bend[BendSamples::SAMPLES - 1] : 0.0;
+    const double share = bend_total > 0.0 ? grown : 0.0;
+    const auto bend_at = [](const BendSamples& b, double t) {
+        int i = 0;
+        while (i < BendSamples::SAMPLES - 2 && b.t[i + 1] < t) ++i;
+        const double step = b.t[i + 1] - b.t[i];
+        const double u = step > 0.0 ? std::clamp((t - b.t[i]) / step, 0.0, 1.0) : 0.0;
+        return b.bend[i] + u * (b.bend[i + 1] - b.bend[i]);
+    };
+    // The measure, 0 at the lower bound and 1 at the upper.
+    const auto measure = [&](double t) {
+        const double drawn = (integral(t) - integral(lower)) / drawn_total;
+        if (share == 0.0) return drawn;
+        const double bend = t <= Ts ? bend_at(liquid, t) : liquid_bend + bend_at(vapour, t);
+        const double by_equation = (1.0 - BEND_SHARE) * (t - lower) / (upper - lower) + BEND_SHARE * bend / bend_total;
+        return (1.0 - share) * drawn + share * by_equation;
+    };
     // n - 2 steps: one at each side's end is the saturation point itself, twice.
     const int64_t steps = n - 2;
     const int64_t liquid_steps =
-        std::clamp<int64_t>(std::llround(static_cast<double>(steps) * liquid / (liquid + vapour)), 2, steps - 2);
+        std::clamp<int64_t>(std::llround(static_cast<double>(steps) * measure(Ts)), 2, steps - 2);
     ib = liquid_steps + 1;
     id = ib + 1;
-    // The vapour's measure, 0 at Ts and 1 at the upper bound: the density's share and the bend's.
-    BendSamples bend;
-    const bool by_bend = grown > 0.0 && sample_bend(c, j, P, Ts, upper, Ts, bend);
-    const double bend_total = by_bend ? bend.bend[BendSamples::SAMPLES - 1] : 0.0;
-    const double share = bend_total > 0.0 ? grown : 0.0;
-    const auto bend_at = [&](double t) {
-        int i = 0;
-        while (i < BendSamples::SAMPLES - 2 && bend.t[i + 1] < t) ++i;
-        const double step = bend.t[i + 1] - bend.t[i];
-        const double u = step > 0.0 ? std::clamp((t - bend.t[i]) / step, 0.0, 1.0) : 0.0;
-        return (bend.bend[i] + u * (bend.bend[i + 1] - bend.bend[i])) / bend_total;
-    };
-    const auto vapour_measure = [&](double t) {
-        const double drawn = (integral(t) - integral(Ts)) / vapour;
-        if (share == 0.0) return drawn;
-        const double by_equation = (1.0 - BEND_SHARE) * (t - Ts) / (upper - Ts) + BEND_SHARE * bend_at(t);
-        return (1.0 - share) * drawn + share * by_equation;
-    };
-    const auto side = [&](int64_t from, int64_t to, double T_from, double T_to, const auto& measure) {
+    const auto side = [&](int64_t from, int64_t to, double T_from, double T_to) {
         const double a = measure(T_from), b = measure(T_to);
         T(from) = T_from;
         T(to) = T_to;
         for (int64_t i = from + 1; i < to; ++i) {
             const double target = a + (b - a) * static_cast<double>(i - from) / static_cast<double>(to - from);
-            double lo = std::min(T_from, T_to), hi = std::max(T_from, T_to);
+            double lo = T_from, hi = T_to;
             for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
                 const double mid = 0.5 * (lo + hi);
                 (measure(mid) < target ? lo : hi) = mid;
@@ -252,8 +265,8 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
             T(i) = 0.5 * (lo + hi);
         }
     };
-    side(1, ib, lower, Ts, integral);
-    side(id, n, Ts, upper, vapour_measure);
+    side(1, ib, lower, Ts);
+    side(id, n, Ts, upper);
     return true;
 }
 
