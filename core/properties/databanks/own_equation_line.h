@@ -7,6 +7,7 @@
 // the constants' critical point) and critical pressure stood up to 0.3 K and 0.06 bar off the
 // equation's near carbon dioxide's critical point, where the latent heat falls by 30 kJ/kg a
 // kelvin. Any other component, and every mixture, keeps the package's line.
+#include <array>
 #include <cstdint>
 
 namespace wymo {
@@ -21,10 +22,19 @@ bool own_critical_pressure(Core& c, int64_t j, double& Pc);
 // equation (method 5), P below its critical pressure; false (T untouched) where it has none.
 bool own_saturation_temperature(Core& c, int64_t j, double P, double& T);
 
+// The specific heats a search sampled on its way, in the order it took them: a grid about the same
+// peak reuses them in place of samples of its own.
+struct OwnSpecificHeatSamples {
+    static constexpr int MOST = 48;
+    int count = 0;
+    std::array<double, MOST> t{}, cp{}, rho{};  // K, J/(kg K), mol/m3
+};
+
 // The pseudo-critical temperature (K) of package component j alone at P (Pa) above its critical
-// pressure: where its specific heat at P peaks on its databank's own equation (method 3). False
-// (T untouched) where it has no such equation, or the search finds no peak.
-bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T);
+// pressure: where its specific heat at P peaks on its databank's own equation, found to a
+// hundredth of a kelvin. False (T untouched) where it has no such equation, or the search finds no
+// peak. `found`, where given, takes the samples of the search.
+bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T, OwnSpecificHeatSamples* found = nullptr);
 
 // The specific heat (J/(kg K)) of package component j alone at T (K) and P (Pa) on its databank's
 // own equation, straight from the equation: on its liquid's root where `liquid`, else on the root

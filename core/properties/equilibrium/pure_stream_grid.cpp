@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "core/base/numeric.h"
@@ -29,7 +30,11 @@ struct BendSamples {
     std::array<double, SAMPLES> t{}, cp{}, bend{}, rho{};
 };
 
-bool sample_bend(Core& c, int64_t j, double P, double from, double to, double peak, bool liquid, BendSamples& out) {
+// Samples a search about the peak took (`seeds`, none where null) stand in for the first samples:
+// those inside the span join the ends and the peak before the step holding the most bend is
+// refined.
+bool sample_bend(Core& c, int64_t j, double P, double from, double to, double peak, bool liquid, BendSamples& out,
+                 const OwnSpecificHeatSamples* seeds = nullptr) {
     constexpr int FIRST_SAMPLES = 17;          // drawn to the peak, the ends among them
     constexpr double SAMPLE_PEAK_WIDTH = 0.1;  // K: the first samples crowd within some widths of the peak
     constexpr int SAMPLES = BendSamples::SAMPLES;
@@ -39,9 +44,7 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     std::array<double, SAMPLES>& rho = out.rho;
     int count = 0;
     double last = 0.0;  // the root of the sample before
-    const auto add = [&](double v, double near) {
-        double value = 0.0, root = near;
-        if (!own_specific_heat(c, j, v, P, liquid, root, value) || !(value > 0.0)) return false;
+    const auto keep = [&](double v, double value, double root) {
         last = root;
         int at = count;
         while (at > 0 && t[at - 1] > v) {
@@ -56,11 +59,23 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
         ++count;
         return true;
     };
+    const auto add = [&](double v, double near) {
+        double value = 0.0, root = near;
+        if (!own_specific_heat(c, j, v, P, liquid, root, value) || !(value > 0.0)) return false;
+        return keep(v, value, root);
+    };
     const auto drawn = [&](double v) {
         return v + span / std::numbers::pi * std::atan((v - peak) / SAMPLE_PEAK_WIDTH);
     };
     const double a = drawn(from), b = drawn(to);
-    for (int i = 0; i < FIRST_SAMPLES; ++i) {
+    if (seeds != nullptr) {
+        for (int i = 0; i < seeds->count && count < SAMPLES - 3; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (seeds->t[k] > from && seeds->t[k] < to && seeds->t[k] != peak) keep(seeds->t[k], seeds->cp[k], seeds->rho[k]);
+        }
+        if (!add(from, 0.0) || !add(to, 0.0)) return false;
+    }
+    for (int i = 0; seeds == nullptr && i < FIRST_SAMPLES; ++i) {
         double v = i == 0 ? from : to;
         if (i > 0 && i < FIRST_SAMPLES - 1) {
             const double target = a + (b - a) * i / (FIRST_SAMPLES - 1);
@@ -116,10 +131,10 @@ constexpr double BEND_SHARE = 0.7;
 // peak's flanks, where the specific heat turns, and lie wide where it is flat and the enthalpy
 // straight. False where a sample has no value, which leaves the general layout.
 bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tpc, double lower, double upper,
-                              ArrayRef<double> T) {
+                              const OwnSpecificHeatSamples& found, ArrayRef<double> T) {
     const double TL = lower, TU = std::max(upper, lower + 1.0), span = TU - TL;
     BendSamples b;
-    if (!sample_bend(c, j, P, TL, TU, Tpc, false, b)) return false;
+    if (!sample_bend(c, j, P, TL, TU, Tpc, false, b, &found)) return false;
     const double bend = b.bend[BendSamples::SAMPLES - 1];
     place_by_bend(b, (1.0 - BEND_SHARE) / span, bend > 0.0 ? BEND_SHARE / bend : 0.0, 1, n, T);
     return true;
@@ -162,10 +177,12 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
     // A component alone on its databank's own equation: the points lie by that equation's own
     // enthalpy about the peak it has at P (the line carried on past the critical point lies off it,
     // carbon dioxide's by 1-3 K up to 1.1 Pc).
+    // The bend's samples take up those the search for the peak took.
     double own_Tpc = 0.0, own_Pc = 0.0;
+    OwnSpecificHeatSamples found;
     if (first == last && own_critical_pressure(c, first, own_Pc) &&
-        own_pseudo_critical_temperature(c, first, P, own_Tpc) &&
-        own_pseudo_critical_grid(c, first, n, P, own_Tpc, lower, upper, T))
+        own_pseudo_critical_temperature(c, first, P, own_Tpc, &found) &&
+        own_pseudo_critical_grid(c, first, n, P, own_Tpc, lower, upper, found, T))
         return;
     const auto integral = [&](double t) {
         return width > 0.0 ? t + PEAK_POINT_WEIGHT * width * std::atan((t - Tpc) / width) : t;
