@@ -53,6 +53,11 @@ mkdir "$work/bin" "$work/tmp"
 cp build/bench/wymo build/bench/bench/wymo_rating_bench build/bench/bench/wymo_bench "$work/bin/"
 cp examples/forced_draught_water_cooler_si.wyi examples/natural_gas_cooler_si.wyi examples/steam_condenser_si.wyi \
    examples/forced_draught_water_cooler_british.wyi examples/forced_draught_water_cooler_design_si.wyi "$work/"
+# A near-critical pure deck, made from the propane condenser fixture: propane at 0.98 of its
+# critical pressure, 136.7 C in, 40,000 kg/h of air at 80.7 C; the table spans 75.7 to 146.7 C.
+sed -e 's/^204 70 35 16 0.5$/204 136.7 85.7 41.66 0.5/' -e 's/^303 16 \* \* 0 100 1$/303 41.66 * * 75.7 146.7 1/' \
+    -e 's/^202 2 300000$/202 2 40000/' -e 's/^204 25 \* 1.01325$/204 80.7 * 1.01325/' -e 's/^251 25 0$/251 80.7 0/' \
+    tests/fixtures/propane_condenser/propane_condenser_si.wyi >"$work/near_critical_propane.wyi"
 cd "$work"
 export TMPDIR="$work/tmp"
 wymo=bin/wymo
@@ -105,6 +110,11 @@ if command -v valgrind >/dev/null; then
     against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38 42.0 accepted
     against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12 11.11
     against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40 32.60
+    # The set-up of a pure stream near its critical point samples its equation's specific heat
+    # for the table's points; the goal is 1.15 times what the same condenser took before its
+    # points were laid by the equation.
+    against "near-critical propane run" "$(count "$wymo" run near_critical_propane.wyi -q -o "$work/propane.results")" \
+        46.35 52.0 accepted
     against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000 1222 accepted
     rating_one=$(count "$rating" "$cooler" 1)
     printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"

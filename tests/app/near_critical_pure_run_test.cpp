@@ -112,7 +112,8 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
 // off (ethane at 1.005 Pc 1.099): the table's points, at equal temperature steps drawn to the
 // peak, left most of the enthalpy's rise across it between two of them.
 TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
-    constexpr int64_t CO2 = 13, AMMONIA = 9, METHANE = 15, ETHANE = 16, PROPANE = 17, ETHANOL = 34, R22 = 38;
+    constexpr int64_t NITROGEN = 5, AMMONIA = 9, CO2 = 13, SULFUR_DIOXIDE = 14, METHANE = 15, ETHANE = 16, PROPANE = 17,
+                      ETHANOL = 34, R22 = 38;
     struct Case {
         const char* label;
         int64_t code;
@@ -172,7 +173,6 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // coefficient, so the band just above the dew point stepped between the two (by a third
         // of the way at 0.995 Pc) and a node in it swung from sweep to sweep to the sweep limit.
         {"R22 condenser at 48.90 bar", R22, 48.90, 136.1, 40000.0, 80.1, "any"},
-        {"carbon dioxide condenser at 73.40 bar", CO2, 73.40, 71.0, 40000.0, 15.0, "any"},
         {"propane condenser at 0.995 Pc", PROPANE, 42.30, 136.7, 300000.0, 80.7, "any"},
         {"ethane condenser at 0.95 Pc", ETHANE, 46.29, 72.2, 300000.0, 16.2, "any"},
         // A condenser at 0.995 Pc whose node sat just above the dew point, where the vapour's
@@ -194,6 +194,11 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         // older road and settled one sweep past the deck's limit: with the vapour's points laid by
         // the equation's bend it settles within it on both roads.
         {"propane condenser at 0.995 Pc, less air", PROPANE, 42.30, 136.7, 40000.0, 80.7, "any"},
+        // Condensers leaving as a liquid, with line 141's materials given, that ended at the deck's
+        // sweep limit on both roads: their elements' changes crept through the last hundredths of
+        // a per cent. With the liquid's points laid by its bend as well they settle within it.
+        {"nitrogen condenser at 0.995 Pc, less air", NITROGEN, 33.79, -106.96, 40000.0, -162.96, "any", true},
+        {"sulfur dioxide condenser at 0.9 Pc, more air", SULFUR_DIOXIDE, 70.98, 197.49, 300000.0, 141.49, "any", true},
     };
     TempFolder folder;
     double ratio_below = 0.0;
@@ -215,6 +220,64 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         const double ratio = roads[0].per_kg / roads[0].reference;
         if (k.P == 73.80) ratio_below = ratio;
         if (k.P == 73.85) { EXPECT_NEAR(ratio / ratio_below, 1.0, 0.015); }
+    }
+}
+
+// The checking mode's deck of the same stream: the outlet at T_out (C) given, the duty the table's
+// enthalpy between the inlet and that outlet; the table spans lower..T_in + 10 C.
+std::string checking_deck(int64_t code, double P, double T_in, double T_out, double lower) {
+    const double T_air = T_out - 30.0;
+    std::string deck = pure_deck(code, P, T_in, 3500.0, 40000.0, T_air);
+    const auto swap = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = deck.find(from);
+        if (at != std::string::npos) deck.replace(at, from.size(), to);
+    };
+    const auto n = [](double v) { return std::to_string(v); };
+    swap("B SIMU", "B CHEC");
+    swap("\n020 1 10 1 0", "\n020 1 10 2 0");  // the checking mode takes no tube-side flow distribution
+    swap("\n204 " + n(T_in) + " " + n(T_air + 5.0) + " ", "\n204 " + n(T_in) + " " + n(T_out) + " ");
+    swap("\n303 " + n(P) + " * * " + n(T_air - 5.0) + " ", "\n303 " + n(P) + " * * " + n(lower) + " ");
+    return deck;
+}
+
+// A liquid a few hundredths of a kelvin below its bubble point above 0.99 Pc, and a vapour a few
+// kelvin above its dew point at 0.98 Pc whose table starts far below saturation: the outlet lies
+// where the enthalpy bends most, the liquid's rise into its bubble point or the vapour's fall from
+// its dew point. Each checking run's duty per kg within 1 % of the equation's between the same
+// states, on both roads. Before, the liquid's points next to its bubble point lay a kelvin and more
+// apart across the rise (carbon dioxide at 73.75 bar 0.05 K subcooled 0.938 of the equation, sulphur
+// dioxide at 0.995 Pc 0.2 K subcooled 0.969), and the vapour got its share of the points by its
+// temperature span alone, 6 of 24 beside a liquid from 5 C (methanol 3 K above its dew point 1.026).
+TEST(NearCriticalPureRun, OutletsWhereTheEnthalpyBendsMostOnBothRoads) {
+    constexpr int64_t H2S = 11, CO2 = 13, SO2 = 14, METHANOL = 33;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T_in, from_saturation, lower;  // bar, C, K (below 0 subcooled), C
+    };
+    const Case cases[] = {
+        {"carbon dioxide at 73.75 bar, 0.05 K subcooled", CO2, 73.75, 60.0, -0.05, 10.0},
+        {"sulphur dioxide at 0.995 Pc, 0.2 K subcooled", SO2, 78.47, 197.5, -0.2, 120.0},
+        {"hydrogen sulphide at 0.995 Pc, 0.2 K subcooled", H2S, 89.55, 140.0, -0.2, 65.0},
+        {"methanol at 80.5 bar from 5 C, 3 K above its dew point", METHANOL, 80.5, 280.0, 3.0, 5.0},
+        {"sulphur dioxide at 0.98 Pc from 5 C, 3 K above its dew point", SO2, 77.29, 197.5, 3.0, 5.0},
+    };
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        HelmholtzSaturation sat{};
+        ASSERT_TRUE(helmholtz_saturation_at_p(*reference_equation(k.code), k.P * 1e5, sat));
+        const double T_out = sat.T - 273.15 + k.from_saturation;
+        const std::string deck = checking_deck(k.code, k.P, k.T_in, T_out, k.lower);
+        ASSERT_NE(deck.find(" " + std::to_string(k.lower) + " "), std::string::npos) << deck;
+        for (int older = 0; older <= 1; ++older) {
+            PureRun r;
+            run_pure(folder, deck, older == 1, k.code, k.P, r);
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_NEAR(r.quality, k.from_saturation > 0.0 ? 1.0 : 0.0, 1e-9);
+            EXPECT_NEAR(r.T_out - 273.15, T_out, 0.02);  // the march ends within its own tolerance of it
+            EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.01) << (older == 1 ? "older road " : "default road ") << r.per_kg;
+        }
     }
 }
 
@@ -259,14 +322,17 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
     };
     // The propane condenser at 0.995 Pc with 40,000 kg/h of air, whose second pass's flow shares
     // swung round their balance on the older road, settles on both roads since the vapour's table
-    // points are laid by the equation's bend, and stands in the duty table. With line 141's
-    // materials given (both roads then take the same conductivities) these condensers, each leaving
-    // as a liquid, still need a few sweeps more than the deck allows: their elements' changes creep
-    // down through the last hundredths of a per cent over a tail of sweeps, on both roads alike.
-    constexpr int64_t NITROGEN = 5, SULFUR_DIOXIDE = 14;
+    // points are laid by the equation's bend, and stands in the duty table; so do the nitrogen
+    // condenser at 0.995 Pc with less air and the sulphur dioxide condenser at 0.9 Pc with more air
+    // since the liquid's are too. Carbon dioxide at 0.995 Pc with less air leaves 0.09 K below its
+    // bubble point, where the liquid's specific heat rises steeply into it: the straight line the
+    // table drew across that rise before rated it 2.4 % under the equation and settled within the
+    // deck's sweeps; with the rise resolved (0.4 % under) the outlet sits where its enthalpy hardly
+    // moves its temperature, and its elements' changes creep down through the last hundredths of a
+    // per cent over 60-70 sweeps, on both roads alike.
+    constexpr int64_t CO2 = 13;
     const Case cases[] = {
-        {"nitrogen condenser at 0.995 Pc, less air", NITROGEN, 0.995, 40000.0, {true, true}},
-        {"sulfur dioxide condenser at 0.9 Pc, more air", SULFUR_DIOXIDE, 0.9, 300000.0, {true, true}},
+        {"carbon dioxide condenser at 0.995 Pc, less air", CO2, 0.995, 40000.0, {true, true}},
     };
     TempFolder folder;
     for (const Case& k : cases) {

@@ -106,6 +106,21 @@ public:
         (void)Pc;
         return false;
     }
+    // The specific heat (J/(kg K)) of component `code` alone at T (K) and P (Pa) on the equation
+    // of its own (see own_critical_point): on its liquid's root where `liquid` (at and above the
+    // equation's Tc its one fluid), else on the root method 3 takes. Asked at many close states
+    // (a grid laid by the enthalpy's bend), it answers from the equation alone, no whole call:
+    // `rho` brings the density (mol/m3) of a close state of the same branch as a start (0 none)
+    // and takes back this state's. False where the databank has no such equation or no root.
+    virtual bool own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho, double& cp) {
+        (void)code;
+        (void)T;
+        (void)P;
+        (void)liquid;
+        (void)rho;
+        (void)cp;
+        return false;
+    }
     // A call of method 3 answered on the liquid's root of the equation that makes the databank's
     // mixtures real: the mixture at the call's composition, T and P as that equation's liquid
     // (its smaller volume where it has two, its one volume where it has one), in the gas values

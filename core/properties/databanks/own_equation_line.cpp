@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "core/core.h"
 #include "core/properties/blocks/component_databank_blocks.h"
@@ -57,17 +58,19 @@ bool own_saturation_temperature(Core& c, int64_t j, double P, double& T) {
     return true;
 }
 
-bool own_specific_heat(Core& c, int64_t j, double T, double P, double& cp) {
+bool own_specific_heat(Core& c, int64_t j, double T, double P, bool liquid, double& rho, double& cp) {
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(T > 0.0) || !(P > 0.0)) return false;
-    Nel40Areas a{};
-    if (!ask(c, code, NEL40_VAPOUR_PHASE, T, P, a) || !std::isfinite(a.gas(2))) return false;
-    cp = a.gas(2);
+    double value = 0.0, root = rho;
+    if (!c.component_databank.databank->own_specific_heat(code, T, P, liquid, root, value) || !std::isfinite(value))
+        return false;
+    rho = root;
+    cp = value;
     return true;
 }
 
-bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
+bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T, OwnSpecificHeatSamples* found) {
     // The specific heat's peak runs from the critical point along a line whose temperature rises by
     // some 0.15-0.3 Tc per Pc (carbon dioxide at 1.1 Pc: 3.5 K above Tc): the search spans twice
     // the steeper from just below Tc, scanned and then narrowed about the highest scanned point.
@@ -75,12 +78,24 @@ bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
     constexpr int NARROWING_STEPS = 40;
     constexpr double SPAN_PER_PC = 0.6;  // of Tc per Pc above it
     constexpr double LEAST_SPAN = 2.0;   // K
+    // K: the grids about the peak crowd their first samples within 0.1 K of it and then resolve
+    // its flanks by their own samples; a hundredth of a kelvin is close enough.
+    constexpr double PEAK_TOLERANCE = 0.01;
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(P > Pc)) return false;
+    double rho = 0.0;  // the last root, the next sample's start
+    if (found != nullptr) found->count = 0;
     const auto cp = [&](double t) {
         double v = 0.0;
-        return own_specific_heat(c, j, t, P, v) ? v : 0.0;
+        if (!own_specific_heat(c, j, t, P, false, rho, v)) return 0.0;
+        if (found != nullptr && found->count < OwnSpecificHeatSamples::MOST && v > 0.0) {
+            const auto at = static_cast<std::size_t>(found->count++);
+            found->t[at] = t;
+            found->cp[at] = v;
+            found->rho[at] = rho;
+        }
+        return v;
     };
     const double lo = Tc - 0.5, hi = Tc + std::max(LEAST_SPAN, SPAN_PER_PC * Tc * (P / Pc - 1.0));
     const double step = (hi - lo) / SCAN_POINTS;
@@ -99,7 +114,7 @@ bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T) {
     double a_t = lo + step * (best - 1), b_t = lo + step * (best + 1);
     double x1 = b_t - GOLDEN * (b_t - a_t), x2 = a_t + GOLDEN * (b_t - a_t);
     double f1 = cp(x1), f2 = cp(x2);
-    for (int i = 0; i < NARROWING_STEPS && b_t - a_t > 1.0e-4; ++i) {
+    for (int i = 0; i < NARROWING_STEPS && b_t - a_t > PEAK_TOLERANCE; ++i) {
         if (f1 > f2) {
             b_t = x2;
             x2 = x1;

@@ -103,6 +103,12 @@ bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, doubl
     return models().own(code).critical_point(Tc, Pc);
 }
 
+bool PublicComponentDatabank::own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho,
+                                                double& cp) {
+    if (code < 1 || code > TABLE_COMPONENTS) return false;
+    return models().own(code).specific_heat(T, P, liquid, rho, cp);
+}
+
 bool PublicComponentDatabank::sound_components(const Nel40Arguments& a, int64_t count) {
     if (a.component_count < 1 || count > NEL40_MAX_COMPONENTS) return false;
     for (int64_t i = 1; i <= count; ++i)

@@ -198,6 +198,7 @@ public:
     void hold_values(bool on) override { held_.on = on; }
     // A component on its reference equation: that equation's critical point.
     bool own_critical_point(int64_t code, double& Tc, double& Pc) override;
+    bool own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho, double& cp) override;
     // Its mixture's SRK liquid root, near the pure limit blended with the main component's liquid on
     // its reference equation as method 3 blends the vapour.
     bool equation_liquid(Nel40Arguments& call) override;

@@ -1,6 +1,7 @@
 #include "core/properties/databanks/public_databank_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -194,6 +195,33 @@ bool ComponentModel::critical_point(double& Tc, double& Pc) const {
     if (saturation_ == nullptr) return false;
     Tc = saturation_->T_critical;
     Pc = saturation_->p_critical;
+    return true;
+}
+
+bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho, double& cp) const {
+    if (saturation_ == nullptr || !(T > 0.0) || !(P > 0.0)) return false;
+    const HelmholtzEquation& e = *saturation_;
+    const bool compressed = T < e.T_critical && P >= e.p_critical;
+    double root = 0.0;
+    bool found = false;
+    if (compressed) {
+        // A close state's root starts the descent to the densest root as well as one below it.
+        found = helmholtz_compressed_density(e, T, P, root, rho);
+    } else if (liquid && T < e.T_critical) {
+        found = helmholtz_density(e, T, P, HelmholtzBranch::liquid, root, rho);
+    } else {
+        // The fluid's root as equation_fluid takes it: the vapour branch's, below Tc only below
+        // the critical density, else the liquid's.
+        found = helmholtz_density(e, T, P, HelmholtzBranch::vapour, root, rho) &&
+                (T >= e.T_critical || root < e.rho_critical);
+        if (!found) found = helmholtz_density(e, T, P, HelmholtzBranch::liquid, root);
+    }
+    if (!found) return false;
+    HelmholtzPoint point{};
+    helmholtz_point(e, T, root, point);
+    if (!std::isfinite(point.cp)) return false;
+    rho = root;
+    cp = point.cp / e.molar_mass;
     return true;
 }
 

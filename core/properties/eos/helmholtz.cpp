@@ -454,8 +454,13 @@ bool bracketed_density(const HelmholtzEquation& e, const TauFactors& f, double T
 
 namespace {
 
-bool density_on(const HelmholtzEquation& e, const TauFactors& f, double T, double p, HelmholtzBranch b, double& rho) {
+bool density_on(const HelmholtzEquation& e, const TauFactors& f, double T, double p, HelmholtzBranch b, double& rho,
+                double near) {
     const double ideal_gas = p / (e.gas_constant * T);
+    // A start inside the branch's bracket takes the place of the branch's own.
+    const auto from = [&](double own, double lo, double hi) {
+        return usable(near) && near > lo && (hi == 0.0 || near < hi) ? near : own;
+    };
     const bool vapour = (b == HelmholtzBranch::vapour);
     double root = 0.0;
     bool found = false;
@@ -466,14 +471,15 @@ bool density_on(const HelmholtzEquation& e, const TauFactors& f, double T, doubl
         const double split_low = std::min(e.rho_critical, e.rho_reducing);
         const double split_high = std::max(e.rho_critical, e.rho_reducing);
         if (vapour) {
-            found = bracketed_density(e, f, T, p, true, 0.0, split_high, std::min(ideal_gas, 0.5 * split_low), root);
+            found = bracketed_density(e, f, T, p, true, 0.0, split_high,
+                                      from(std::min(ideal_gas, 0.5 * split_low), 0.0, split_high), root);
         } else {
             const double start = std::max(ancillary(e.rho_liquid, T), 1.01 * split_high);
-            found = bracketed_density(e, f, T, p, false, split_low, 0.0, start, root);
+            found = bracketed_density(e, f, T, p, false, split_low, 0.0, from(start, split_low, 0.0), root);
         }
     } else {
         const double start = vapour ? ideal_gas : std::max(ideal_gas, e.rho_critical);
-        found = bracketed_density(e, f, T, p, vapour, 0.0, 0.0, start, root);
+        found = bracketed_density(e, f, T, p, vapour, 0.0, 0.0, from(start, 0.0, 0.0), root);
     }
     if (!found) return false;
     rho = root;
@@ -482,11 +488,11 @@ bool density_on(const HelmholtzEquation& e, const TauFactors& f, double T, doubl
 
 }  // namespace
 
-bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho) {
+bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho, double near) {
     if (!usable(T) || !usable(p)) return false;
     TauFactors f;
     tau_factors<false>(e, e.T_reducing / T, f);
-    return density_on(e, f, T, p, b, rho);
+    return density_on(e, f, T, p, b, rho, near);
 }
 
 bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below) {
@@ -551,8 +557,8 @@ bool saturation_by_pressure(const HelmholtzEquation& e, double T, HelmholtzSatur
     double p_lo = 0.0, p_hi = e.p_critical;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         double rl = 0.0, rv = 0.0;
-        const bool has_v = density_on(e, f, T, p, HelmholtzBranch::vapour, rv);
-        const bool has_l = density_on(e, f, T, p, HelmholtzBranch::liquid, rl);
+        const bool has_v = density_on(e, f, T, p, HelmholtzBranch::vapour, rv, 0.0);
+        const bool has_l = density_on(e, f, T, p, HelmholtzBranch::liquid, rl, 0.0);
         double next = NaN;
         if (!has_v) {
             p_hi = p;
@@ -639,7 +645,7 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
             // followed up from the ideal gas, reaches at this pressure.
             double rv = 0.0;
             if (!(p > 0.0 && std::isfinite(p)) ||
-                !density_on(e, f, T, p, HelmholtzBranch::vapour, rv) ||
+                !density_on(e, f, T, p, HelmholtzBranch::vapour, rv, 0.0) ||
                 std::fabs(rv / (dv * e.rho_reducing) - 1.0) > 1.0e-6)
                 return false;
             out = {T, p, dl * e.rho_reducing, dv * e.rho_reducing};

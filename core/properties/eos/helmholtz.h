@@ -70,13 +70,17 @@ enum class HelmholtzBranch { vapour, liquid };
 // gas and the liquid branch from the saturated liquid's ancillary density; the root returned has
 // (dp/drho)_T > 0 and lies on the named side of the spinodal. False, rho untouched, when there is
 // no such root (a vapour above its spinodal pressure, a liquid below its own), or T or p is not
-// above 0 and finite.
-bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho);
+// above 0 and finite. A start `near` (mol/m3) inside the branch's bracket, a root of a close state
+// of the same branch, takes the place of the branch's own start and saves most of the steps; one
+// outside it, or 0, is not used. The bracket still keeps the root to the named branch.
+bool helmholtz_density(const HelmholtzEquation& e, double T, double p, HelmholtzBranch b, double& rho,
+                       double near = 0.0);
 
 // The densest density root (mol/m3) of p(rho) = p at T (K): below the critical temperature and
 // at or above the critical pressure, the compressed liquid, which lies above the liquid spinodal,
 // where the pressure rises with density. Newton's steps from `below` where that is above 0 (a
-// density known to lie under the root), else from the saturated liquid's ancillary density,
+// density known to lie under the root, or the root of a close state, from which the steps come
+// down the steep liquid without passing the root), else from the saturated liquid's ancillary density,
 // inside the bracket of the points met (an unstable point lies below the root), to a part in
 // 10^13 of the pressure. False, rho untouched, where T or p is not above 0 and finite or no root
 // is met.

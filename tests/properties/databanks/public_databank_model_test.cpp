@@ -66,6 +66,62 @@ TEST(PublicDatabankModels, EachComponentAnsweredByItsOwnModel) {
     EXPECT_GE(checked, 30);
 }
 
+// The specific heat the grid of a pure stream samples, straight from the component's equation on
+// the branch asked: against the slope of the equation's enthalpy on that branch's root (a central
+// difference over 2 mK, the roots solved here from their own starts), from no start and from a
+// close state's root on the same side, which must land on the same root. Next to the critical
+// point the liquid's and the vapour's roots lie within a third of each other: a start that crossed
+// the loop would answer the other phase's specific heat, several times this one.
+TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
+    constexpr int64_t CO2 = 13, SO2 = 14;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T;  // Pa, K
+        bool liquid;
+        double near_T;  // K: the close state whose root starts the solve
+    };
+    const Case cases[] = {
+        {"carbon dioxide liquid 0.05 K below its bubble point at 73.75 bar", CO2, 73.75e5, 304.0647, true, 303.9},
+        {"carbon dioxide vapour 0.1 K above its dew point at 73.75 bar", CO2, 73.75e5, 304.2147, false, 304.5},
+        {"carbon dioxide compressed below Tc at 75.25 bar", CO2, 75.25e5, 303.0, false, 302.0},
+        {"carbon dioxide above Tc at 75.25 bar, next to the peak", CO2, 75.25e5, 305.5, false, 305.3},
+        {"sulphur dioxide liquid 0.2 K below its bubble point at 0.995 Pc", SO2, 78.47e5, 430.15, true, 429.0},
+    };
+    PublicComponentDatabank bank;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        const auto root = [&](double T) {
+            double rho = 0.0;
+            const bool compressed = T < e.T_critical && k.P >= e.p_critical;
+            const bool found = compressed ? helmholtz_compressed_density(e, T, k.P, rho)
+                                          : helmholtz_density(e, T, k.P,
+                                                              k.liquid ? HelmholtzBranch::liquid : HelmholtzBranch::vapour,
+                                                              rho);
+            EXPECT_TRUE(found);
+            return rho;
+        };
+        const auto h = [&](double T) {
+            HelmholtzPoint point{};
+            helmholtz_point(e, T, root(T), point);
+            return point.h;
+        };
+        constexpr double dT = 1.0e-3;
+        const double slope = (h(k.T + dT) - h(k.T - dT)) / (2.0 * dT) / e.molar_mass;
+        double rho = 0.0, cp = 0.0;
+        ASSERT_TRUE(bank.own_specific_heat(k.code, k.T, k.P, k.liquid, rho, cp));
+        EXPECT_NEAR(cp / slope, 1.0, 1e-4) << cp << " against " << slope;
+        EXPECT_NEAR(rho / root(k.T), 1.0, 1e-9);
+        double near_rho = 0.0, near_cp = 0.0;
+        ASSERT_TRUE(bank.own_specific_heat(k.code, k.near_T, k.P, k.liquid, near_rho, near_cp));
+        double started = near_rho, started_cp = 0.0;
+        ASSERT_TRUE(bank.own_specific_heat(k.code, k.T, k.P, k.liquid, started, started_cp));
+        EXPECT_NEAR(started / rho, 1.0, 1e-9);
+        EXPECT_NEAR(started_cp / cp, 1.0, 1e-6);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo

@@ -1,0 +1,290 @@
+#include "core/properties/equilibrium/pure_stream_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "core/base/numeric.h"
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_saturation.h"
+#include "core/properties/databanks/own_equation_line.h"
+
+namespace wymo {
+
+namespace {
+
+// The enthalpy's bend on one branch of a component alone on its databank's own equation, between
+// two temperatures: samples of the equation's specific heat and, at each, the bend summed from the
+// first, the integral of the root of the specific heat's slope (the table's straight line between
+// two points misses the enthalpy by an eighth of that slope times the square of the step: equal
+// steps of the bend give each step the same miss). The samples are the ends, a few drawn to `peak`
+// (where the specific heat is largest) and then more in the sample step holding the most bend,
+// until the bend's flanks are resolved however narrow they are. `liquid` samples the liquid's
+// root, else the fluid's. Each sample's density solve starts from a neighbour's root, a few
+// tenths of a kelvin off on the same branch: it then takes a step or two.
+struct BendSamples {
+    static constexpr int SAMPLES = 64;  // in all
+    std::array<double, SAMPLES> t{}, cp{}, bend{}, rho{};
+};
+
+// Samples a search about the peak took (`seeds`, none where null) stand in for the first samples:
+// those inside the span join the ends and the peak before the step holding the most bend is
+// refined.
+bool sample_bend(Core& c, int64_t j, double P, double from, double to, double peak, bool liquid, BendSamples& out,
+                 const OwnSpecificHeatSamples* seeds = nullptr) {
+    constexpr int FIRST_SAMPLES = 17;          // drawn to the peak, the ends among them
+    constexpr double SAMPLE_PEAK_WIDTH = 0.1;  // K: the first samples crowd within some widths of the peak
+    constexpr int SAMPLES = BendSamples::SAMPLES;
+    const double span = to - from;
+    std::array<double, SAMPLES>& t = out.t;
+    std::array<double, SAMPLES>& cp = out.cp;
+    std::array<double, SAMPLES>& rho = out.rho;
+    int count = 0;
+    double last = 0.0;  // the root of the sample before
+    const auto keep = [&](double v, double value, double root) {
+        last = root;
+        int at = count;
+        while (at > 0 && t[at - 1] > v) {
+            t[at] = t[at - 1];
+            cp[at] = cp[at - 1];
+            rho[at] = rho[at - 1];
+            --at;
+        }
+        t[at] = v;
+        cp[at] = value;
+        rho[at] = root;
+        ++count;
+        return true;
+    };
+    const auto add = [&](double v, double near) {
+        double value = 0.0, root = near;
+        if (!own_specific_heat(c, j, v, P, liquid, root, value) || !(value > 0.0)) return false;
+        return keep(v, value, root);
+    };
+    const auto drawn = [&](double v) {
+        return v + span / std::numbers::pi * std::atan((v - peak) / SAMPLE_PEAK_WIDTH);
+    };
+    const double a = drawn(from), b = drawn(to);
+    if (seeds != nullptr) {
+        for (int i = 0; i < seeds->count && count < SAMPLES - 3; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (seeds->t[k] > from && seeds->t[k] < to && seeds->t[k] != peak) keep(seeds->t[k], seeds->cp[k], seeds->rho[k]);
+        }
+        if (!add(from, 0.0) || !add(to, 0.0)) return false;
+    }
+    for (int i = 0; seeds == nullptr && i < FIRST_SAMPLES; ++i) {
+        double v = i == 0 ? from : to;
+        if (i > 0 && i < FIRST_SAMPLES - 1) {
+            const double target = a + (b - a) * i / (FIRST_SAMPLES - 1);
+            double lo = from, hi = to;
+            for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (drawn(mid) < target ? lo : hi) = mid;
+            }
+            v = 0.5 * (lo + hi);
+        }
+        if (!add(v, last)) return false;
+    }
+    if (peak > from && peak < to && !add(peak, 0.0)) return false;
+    const auto bend = [&](int i) { return std::sqrt(std::abs(cp[i + 1] - cp[i]) * (t[i + 1] - t[i])); };
+    while (count < SAMPLES) {
+        int most = 0;
+        for (int i = 1; i + 1 < count; ++i)
+            if (bend(i) > bend(most)) most = i;
+        if (!add(0.5 * (t[most] + t[most + 1]), 0.5 * (rho[most] + rho[most + 1]))) return false;
+    }
+    out.bend[0] = 0.0;
+    for (int i = 1; i < SAMPLES; ++i) out.bend[i] = out.bend[i - 1] + bend(i - 1);
+    return true;
+}
+
+// Points lo..hi of T between the samples' ends at equal steps of the measure wt (t - t0) + wb bend.
+void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64_t hi, ArrayRef<double> T) {
+    constexpr int SAMPLES = BendSamples::SAMPLES;
+    std::array<double, SAMPLES> s{};
+    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i];
+    const double total = s[SAMPLES - 1];
+    T(lo) = b.t[0];
+    T(hi) = b.t[SAMPLES - 1];
+    int i = 0;
+    for (int64_t k = lo + 1; k < hi; ++k) {
+        const double target = total * static_cast<double>(k - lo) / static_cast<double>(hi - lo);
+        while (i < SAMPLES - 2 && s[i + 1] < target) ++i;
+        const double u = s[i + 1] > s[i] ? (target - s[i]) / (s[i + 1] - s[i]) : 0.0;
+        T(k) = b.t[i] + std::clamp(u, 0.0, 1.0) * (b.t[i + 1] - b.t[i]);
+    }
+}
+
+// The share of the grid's measure that a component alone on its own equation gives the enthalpy's
+// bend; the temperature span has the rest.
+constexpr double BEND_SHARE = 0.7;
+
+// The grid of a component alone on its databank's own equation above that equation's critical
+// pressure, Tpc the temperature at which its specific heat peaks at P: n points between the bounds
+// at equal steps of a measure that adds the share of the bounds' temperature span the points cover
+// to their share of the enthalpy's bend. Equal steps of temperature, however drawn to Tpc, leave
+// the enthalpy's rise across a narrow peak between two points (ethane at 1.005 Pc: 78 kJ/kg within
+// 0.55 K), which the straight line cuts by up to a quarter; by the bend the points crowd onto the
+// peak's flanks, where the specific heat turns, and lie wide where it is flat and the enthalpy
+// straight. False where a sample has no value, which leaves the general layout.
+bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tpc, double lower, double upper,
+                              const OwnSpecificHeatSamples& found, ArrayRef<double> T) {
+    const double TL = lower, TU = std::max(upper, lower + 1.0), span = TU - TL;
+    BendSamples b;
+    if (!sample_bend(c, j, P, TL, TU, Tpc, false, b, &found)) return false;
+    const double bend = b.bend[BendSamples::SAMPLES - 1];
+    place_by_bend(b, (1.0 - BEND_SHARE) / span, bend > 0.0 ? BEND_SHARE / bend : 0.0, 1, n, T);
+    return true;
+}
+
+}  // namespace
+
+// The grid of a set above its critical pressure: n points between the bounds, closer together
+// about the pseudo-critical temperature, where the specific heat peaks and the enthalpy bends
+// most, which straight steps between the points would cut short by several per cent. That
+// temperature is estimated by the saturation line carried on past the critical point (the mean
+// over the feed's components that have a line); the peak's width grows with the reduced pressure
+// (the feed's pseudo-critical constants). The points lie at equal steps of the integral of the
+// point density 1 + W / (1 + u^2), u = (T - Tpc) / width.
+void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
+                    ArrayRef<const double> z, ArrayRef<double> T) {
+    constexpr double PEAK_POINT_WEIGHT = 6.0;    // W
+    constexpr double PEAK_WIDTH_FACTOR = 0.06;   // width / (Tc (P / Pc - 1))
+    constexpr double LEAST_PEAK_WIDTH = 0.5;     // K
+    constexpr double NO_LINE = 1.01;             // K: a saturation temperature at or below it is none
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    double Tpc = 0.0, lined = 0.0, Tc = 0.0, Pc = 0.0, sum = 0.0;
+    for (int64_t k = first; k <= last; ++k) {
+        if (!(z(k) > 0.0)) continue;
+        double t = 0.0, p = P;
+        COMPONENT_SATURATION(c, k, SATURATION_TEMPERATURE, t, p);
+        if (t > NO_LINE) {
+            Tpc += z(k) * t;
+            lined += z(k);
+        }
+        Tc += z(k) * d.COMPONENT_CRITICAL_T(k);
+        Pc += z(k) * d.COMPONENT_CRITICAL_P(k);
+        sum += z(k);
+    }
+    double width = 0.0;
+    if (lined > 0.0 && Pc > 0.0 && Tc > 0.0) {
+        Tpc /= lined;
+        width = std::max(LEAST_PEAK_WIDTH, PEAK_WIDTH_FACTOR * Tc / sum * (P * sum / Pc - 1.0));
+    }
+    // A component alone on its databank's own equation: the points lie by that equation's own
+    // enthalpy about the peak it has at P (the line carried on past the critical point lies off it,
+    // carbon dioxide's by 1-3 K up to 1.1 Pc).
+    // The bend's samples take up those the search for the peak took.
+    double own_Tpc = 0.0, own_Pc = 0.0;
+    OwnSpecificHeatSamples found;
+    if (first == last && own_critical_pressure(c, first, own_Pc) &&
+        own_pseudo_critical_temperature(c, first, P, own_Tpc, &found) &&
+        own_pseudo_critical_grid(c, first, n, P, own_Tpc, lower, upper, found, T))
+        return;
+    const auto integral = [&](double t) {
+        return width > 0.0 ? t + PEAK_POINT_WEIGHT * width * std::atan((t - Tpc) / width) : t;
+    };
+    const double TL = lower, TU = std::max(upper, lower + 1.0);
+    const double a = integral(TL), b = integral(TU);
+    T(1) = TL;
+    T(n) = TU;
+    for (int64_t i = 2; i < n; ++i) {
+        const double target = a + (b - a) * static_cast<double>(i - 1) / static_cast<double>(n - 1);
+        double lo = TL, hi = TU;
+        for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (integral(mid) < target ? lo : hi) = mid;
+        }
+        T(i) = 0.5 * (lo + hi);
+    }
+}
+
+// The grid of a component alone on its databank's own equation with its saturation temperature
+// Ts inside the bounds: n points, the first ib from the lower bound up to Ts (the bubble point at
+// ib), the rest from Ts (the dew point at ib + 1) up to the upper bound, closer together about Ts,
+// where the liquid's and above all the vapour's enthalpy bend (at 0.98 Pc carbon dioxide's vapour
+// gives up a third of its heat from 100 C within 8 K of its dew point). Below 0.7 Pc the bend is
+// mild and the general layout stands (a propane condenser at 0.4 Pc, its points drawn to the dew
+// point, no longer converged from a 110 C inlet).
+//
+// From 0.7 Pc the points lie at equal steps of one measure over both sides, the blend of two: a
+// density 1 + W / (1 + u^2), u = (T - Ts) / width, the width narrowing to the critical point, and
+// the measure the grid above the critical pressure takes, the temperature span and the enthalpy's
+// bend summed on the equation, the liquid's on its liquid root up to Ts and the vapour's from Ts
+// up. The blend goes over from the density at 0.7 Pc to the equation's measure at 0.85 Pc. Each
+// side gets the share of the points its part of the measure holds, two steps at least: by what
+// its bend needs, not by its temperature span (a methanol table at 0.98 Pc from 5 C gave its vapour
+// 6 points by the spans, and a vapour 3 K above its dew point rated 3.6 % over the equation).
+//
+// The specific heat at saturation grows without bound toward the critical point and falls within
+// a width of its own on either side, which a width drawn from Tc and the reduced pressure does
+// not follow: methane's vapour at 0.995 Pc falls from 557 to 51 kJ/(kg K) within 0.26 K of its
+// dew point (a straight line across the fall 4.8 % over the equation), and a liquid above 0.99 Pc
+// rises as steeply within the last kelvin below its bubble point (sulphur dioxide at 0.995 Pc:
+// 1.39 K between the last two points, 7 kJ/kg off in the middle, a liquid just subcooled 3-6 %
+// under). The bend puts points into either rise wherever it lies. False where a bound lies within
+// 1 K of Ts, which the general layout handles with added points, and below 0.7 Pc.
+bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
+                    double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
+    constexpr double POINT_WEIGHT = 8.0;       // W
+    constexpr double LEAST_WIDTH = 1.0;        // K, at the critical point
+    constexpr double WIDTH_FACTOR = 0.5;       // of Tc (1 - P / Pc)
+    constexpr double NEAR_CRITICAL_FROM = 0.7, FULL_WEIGHT_FROM = 0.85;
+    if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0) || !(P > NEAR_CRITICAL_FROM * Pc))
+        return false;
+    const double grown = smootherstep((P / Pc - NEAR_CRITICAL_FROM) / (FULL_WEIGHT_FROM - NEAR_CRITICAL_FROM));
+    const double weight = POINT_WEIGHT * grown;
+    const double width = LEAST_WIDTH + WIDTH_FACTOR * Tc * std::max(0.0, 1.0 - P / Pc);
+    const auto integral = [&](double t) { return t + weight * width * std::atan((t - Ts) / width); };
+    const double drawn_total = integral(upper) - integral(lower);
+    // The bend of each side on the equation.
+    BendSamples liquid, vapour;
+    const bool by_bend = grown > 0.0 && sample_bend(c, j, P, lower, Ts, Ts, true, liquid) &&
+                         sample_bend(c, j, P, Ts, upper, Ts, false, vapour);
+    const double liquid_bend = by_bend ? liquid.bend[BendSamples::SAMPLES - 1] : 0.0;
+    const double bend_total = by_bend ? liquid_bend + vapour.bend[BendSamples::SAMPLES - 1] : 0.0;
+    const double share = bend_total > 0.0 ? grown : 0.0;
+    const auto bend_at = [](const BendSamples& b, double t) {
+        int i = 0;
+        while (i < BendSamples::SAMPLES - 2 && b.t[i + 1] < t) ++i;
+        const double step = b.t[i + 1] - b.t[i];
+        const double u = step > 0.0 ? std::clamp((t - b.t[i]) / step, 0.0, 1.0) : 0.0;
+        return b.bend[i] + u * (b.bend[i + 1] - b.bend[i]);
+    };
+    // The measure, 0 at the lower bound and 1 at the upper.
+    const auto measure = [&](double t) {
+        const double drawn = (integral(t) - integral(lower)) / drawn_total;
+        if (share == 0.0) return drawn;
+        const double bend = t <= Ts ? bend_at(liquid, t) : liquid_bend + bend_at(vapour, t);
+        const double by_equation = (1.0 - BEND_SHARE) * (t - lower) / (upper - lower) + BEND_SHARE * bend / bend_total;
+        return (1.0 - share) * drawn + share * by_equation;
+    };
+    // n - 2 steps: one at each side's end is the saturation point itself, twice.
+    const int64_t steps = n - 2;
+    const int64_t liquid_steps =
+        std::clamp<int64_t>(std::llround(static_cast<double>(steps) * measure(Ts)), 2, steps - 2);
+    ib = liquid_steps + 1;
+    id = ib + 1;
+    const auto side = [&](int64_t from, int64_t to, double T_from, double T_to) {
+        const double a = measure(T_from), b = measure(T_to);
+        T(from) = T_from;
+        T(to) = T_to;
+        for (int64_t i = from + 1; i < to; ++i) {
+            const double target = a + (b - a) * static_cast<double>(i - from) / static_cast<double>(to - from);
+            double lo = T_from, hi = T_to;
+            for (int k = 0; k < 60 && hi - lo > 1.0e-9; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (measure(mid) < target ? lo : hi) = mid;
+            }
+            T(i) = 0.5 * (lo + hi);
+        }
+    };
+    side(1, ib, lower, Ts);
+    side(id, n, Ts, upper);
+    return true;
+}
+
+}  // namespace wymo
