@@ -53,6 +53,10 @@ mkdir "$work/bin" "$work/tmp"
 cp build/bench/wymo build/bench/bench/wymo_rating_bench build/bench/bench/wymo_bench "$work/bin/"
 cp examples/forced_draught_water_cooler_si.wyi examples/natural_gas_cooler_si.wyi examples/steam_condenser_si.wyi \
    examples/forced_draught_water_cooler_british.wyi examples/forced_draught_water_cooler_design_si.wyi "$work/"
+# A supercritical gas: the natural-gas cooler at 150 bar, far above its highest two-phase pressure,
+# where the phase decision of its two-phase set finds no split anywhere.
+sed -e 's/^204 110 45 30 0.5$/204 110 45 150 0.5/' -e 's/^303 30 /303 150 /' examples/natural_gas_cooler_si.wyi \
+    >"$work/natural_gas_cooler_150_bar.wyi"
 cd "$work"
 export TMPDIR="$work/tmp"
 wymo=bin/wymo
@@ -105,6 +109,8 @@ if command -v valgrind >/dev/null; then
     against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38 42.0 accepted
     against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12 11.11
     against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40 32.60
+    against "natural-gas cooler 150 bar run" \
+        "$(count "$wymo" run natural_gas_cooler_150_bar.wyi -q -o "$work/gas150.results")" 42 GUARD150
     against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000 1222 accepted
     rating_one=$(count "$rating" "$cooler" 1)
     printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"
