@@ -618,7 +618,7 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
             ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
         }
         bool settled = false, splits = false, trivial = false;
-        double distance = 0.0;
+        double distance = 0.0, ratio = 0.0;
         Vector step{}, step_before{};
         // A negative distance settles the verdict; the trial phase goes on to its stationary
         // point, the incipient phase, unless the test is a trivial one.
@@ -645,13 +645,10 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
             if (tm < NEGATIVE) splits = true;
             trivial = !splits && off < TRIVIAL;
             distance = tm;
-            // Falling back onto the feed, the trial's steps shrink by the substitution's ratio,
-            // which nears 1 where the feed nears a split (its Gibbs energy flat in some direction).
-            if (trivial) {
-                double before = 0.0;
-                for (int64_t i = first; i <= last; ++i) before += step_before(i) * step_before(i);
-                distance = it > 2 && before > 0.0 ? 1.0 - std::min(1.0, std::sqrt(change / before)) : 1.0;
-            }
+            // Falling back onto the feed, the trial's steps shrink by the substitution's ratio
+            // (its dominant eigenvalue, as the acceleration below measures it), which nears 1
+            // where the feed nears a split (its Gibbs energy flat in some direction).
+            if (trivial) distance = 1.0 - std::clamp(ratio, 0.0, 1.0);
             settled = change < SETTLED || trivial;
             // Next to a critical point the substitution creeps along one direction: every
             // few steps the step is carried on by the ratio of the last two (the dominant
@@ -663,6 +660,7 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
                     den += step_before(i) * step_before(i);
                 }
                 const double lambda = den > 0.0 ? num / den : 0.0;
+                ratio = lambda;
                 if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
                     for (int64_t i = first; i <= last; ++i)
                         if (feed(i) > 0.0) ln_W(i) += step(i) * lambda / (1.0 - lambda);

@@ -28,13 +28,16 @@ constexpr double STABILITY_REACH = 0.5;           // beyond the bounds, at most 
 constexpr double STABILITY_STEP_BEYOND = 10.0;    // K
 constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
-constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
+constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
 constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
 // A coarse point whose phase test is this near splitting (see K_MODEL_PHASE_STABILITY) lies next
 // to a split whatever its neighbours: the fine scans look about it.
 constexpr double NEAR_SPLIT_DISTANCE = 0.1;
+// The least nearness of the coarse pass lies within this many of its steps of the split (carbon
+// dioxide with 5 % argon at 78.75 bar: least 4.6 K below a split of half a kelvin).
+constexpr double NEAR_REACH = 1.5;
 
 // Whether the near-pure go-over can act at T and P: below the main component's critical
 // temperature and pressure. Only there may searches the phase test cannot confirm stand.
@@ -273,9 +276,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     bool undecided = false;
     // The coarse pass keeps how near each of its points is to splitting.
     std::array<double, STABILITY_SCAN_POINTS> nearness{};
-    const auto scan = [&](double from, double to, bool coarse) {
-        step = (to - from) / static_cast<double>(STABILITY_SCAN_POINTS - 1);
-        for (int64_t k = 0; k < STABILITY_SCAN_POINTS; ++k) {
+    const auto scan = [&](double from, double to, bool coarse, int64_t points) {
+        step = (to - from) / static_cast<double>(points - 1);
+        for (int64_t k = 0; k < points; ++k) {
             const double T = from + step * static_cast<double>(k);
             double nearest = 0.0;
             const int64_t v = K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat(), nearest);
@@ -286,26 +289,32 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             highest_split = T;
         }
     };
-    scan(TL, TU, true);
+    scan(TL, TU, true, STABILITY_SCAN_POINTS);
     const double coarse_step = step;
     // Where a split hides between the coarse points the feed nears it on either side: its
     // nearness falls towards the split (the trials fall back onto the feed ever more slowly, or
     // settle on a phase ever nearer a negative distance). The fine scans look next to the coarse
-    // points where the nearness has a minimum, and where it is small outright, and only there.
+    // point where the nearness is least, and where it is small outright, and only there: a
+    // supercritical gas took 1,300 tests a set when every part of its range was scanned finely.
     std::array<bool, STABILITY_SCAN_POINTS> look{};
+    size_t least = nearness.size();
     for (size_t k = 0; k < nearness.size(); ++k) {
-        const double here = nearness[k];
-        const bool below_left = k == 0 || here <= nearness[k - 1];
-        const bool below_right = k + 1 == nearness.size() || here <= nearness[k + 1];
-        look[k] = (below_left && below_right && std::isfinite(here)) || here < NEAR_SPLIT_DISTANCE;
+        if (std::isfinite(nearness[k]) && (least == nearness.size() || nearness[k] < nearness[least])) least = k;
+        look[k] = nearness[k] < NEAR_SPLIT_DISTANCE;
     }
-    const auto near_split = [&](double from, double to) {
-        for (int64_t k = 0; k < STABILITY_SCAN_POINTS; ++k) {
+    if (least < nearness.size()) look[least] = true;
+    // [a, b] scanned finely (steps of at most FINE_STEP) where it lies within NEAR_REACH coarse
+    // steps of a coarse point the pass marked.
+    const auto fine_scan = [&](double a, double b) {
+        for (int64_t k = 0; k < STABILITY_SCAN_POINTS && lowest_split == 0.0; ++k) {
+            if (!look[static_cast<size_t>(k)]) continue;
             const double T = TL + coarse_step * static_cast<double>(k);
-            if (T < from - coarse_step || T > to + coarse_step) continue;
-            if (look[static_cast<size_t>(k)]) return true;
+            double lo = std::max(a, T - NEAR_REACH * coarse_step), hi = std::min(b, T + NEAR_REACH * coarse_step);
+            // A window that the marked point before already covered starts where that one ended.
+            if (k > 0 && look[static_cast<size_t>(k - 1)]) lo = std::max(lo, T + (NEAR_REACH - 1.0) * coarse_step);
+            if (!(hi > lo)) continue;
+            scan(lo, hi, false, static_cast<int64_t>(std::ceil((hi - lo) / FINE_STEP)) + 1);
         }
-        return false;
     };
     // Just below the highest two-phase pressure the split spans a kelvin or less, between the
     // steps of the set's scan; the searches' estimates lie next to it. Estimates that lost their
@@ -314,21 +323,18 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
     const double from = std::max(TL, std::min(Tb, Td) - ESTIMATE_MARGIN);
     const double to = std::min(TU, std::max(Tb, Td) + ESTIMATE_MARGIN);
-    if (lowest_split == 0.0 && Tb > 1.1 && Td > 1.1 && from < to) {
-        for (double part = from; part < to && lowest_split == 0.0; part += FINE_SCAN_SPAN) {
-            const double end = std::min(to, part + FINE_SCAN_SPAN);
-            if (near_split(part, end)) scan(part, end, false);
-        }
-    }
+    const bool estimated = Tb > 1.1 && Td > 1.1 && from < to;
+    if (lowest_split == 0.0 && estimated) fine_scan(from, to);
     // Searches that failed next to the highest two-phase pressure leave estimates tens of kelvins
     // off a split a kelvin wide (at 90.5 bar carbon dioxide with 10 % nitrogen splits over
     // 293.75-294.72 K, its estimates 301 and 386 K): where no estimate found it, the rest of the
-    // set's temperatures next to a coarse point near splitting are scanned as finely.
+    // set's temperatures next to where the coarse pass nears a split are scanned as finely.
     if (lowest_split == 0.0 && (level_status(BUBBLE) != 0 || level_status(DEW) != 0)) {
-        for (double part = TL; part < TU && lowest_split == 0.0; part += FINE_SCAN_SPAN) {
-            const double end = std::min(TU, part + FINE_SCAN_SPAN);
-            if (Tb > 1.1 && Td > 1.1 && part >= from && end <= to) continue;
-            if (near_split(part, end)) scan(part, end, false);
+        if (estimated) {
+            fine_scan(TL, from);
+            fine_scan(to, TU);
+        } else {
+            fine_scan(TL, TU);
         }
     }
     const auto overruled = [&]() {
@@ -357,16 +363,28 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
     // or past the bounds a step at a time until the feed is one phase again.
     const double bubble_limit = std::max(TL * (1.0 - STABILITY_REACH), below_bounds_floor(model, TL));
+    // A fine scan can end inside the split (its window closes at a kelvin or so about where the
+    // coarse pass neared it): each end is first walked on by the scan's step while the feed still
+    // splits. Before, the upper boundary of carbon dioxide with 5 % argon at 78.75 bar was put up
+    // to a kelvin inside the split.
     bool bubble_reach = false, dew_reach = false;
     double bubble_split = lowest_split, bubble_one = lowest_split - step;
-    if (lowest_split <= TL) {
+    while (bubble_one > TL && test(bubble_one, true) == PHASE_SPLITS) {
+        bubble_split = bubble_one;
+        bubble_one -= step;
+    }
+    if (bubble_one <= TL) {
         while (!(bubble_reach = bubble_one <= bubble_limit) && test(bubble_one, true) == PHASE_SPLITS) {
             bubble_split = bubble_one;
             bubble_one -= STABILITY_STEP_BEYOND;
         }
     }
     double dew_split = highest_split, dew_one = highest_split + step;
-    if (highest_split >= TU) {
+    while (dew_one < TU && test(dew_one, false) == PHASE_SPLITS) {
+        dew_split = dew_one;
+        dew_one += step;
+    }
+    if (dew_one >= TU) {
         while (!(dew_reach = dew_one >= TU * (1.0 + STABILITY_REACH)) && test(dew_one, false) == PHASE_SPLITS) {
             dew_split = dew_one;
             dew_one += STABILITY_STEP_BEYOND;
