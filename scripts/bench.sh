@@ -103,14 +103,15 @@ if command -v valgrind >/dev/null; then
     }
     steam=steam_condenser_si.wyi
     # The steam condenser's and the design search's goals are accepted as out of reach (as are the
-    # step evaluation's and the rating's below): their guards hold them where they stand.
+    # step evaluation's and the rating's below): their guards hold them where they stand. The gas
+    # cooler at 150 bar aims at 1.3 times the 30 bar run and is held to 1.5 times it.
     against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8 7.01
     against "water cooler run" "$(count "$wymo" run "$cooler" -q -o "$work/cooler.results")" 28 27.55
     against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38 42.0 accepted
     against "natural-gas cooler check" "$(count "$wymo" check "$gas" -q -o "$work/gas.case")" 12 11.11
     against "natural-gas cooler run" "$(count "$wymo" run "$gas" -q -o "$work/gas.results")" 40 32.60
     against "natural-gas cooler 150 bar run" \
-        "$(count "$wymo" run natural_gas_cooler_150_bar.wyi -q -o "$work/gas150.results")" 42 GUARD150
+        "$(count "$wymo" run natural_gas_cooler_150_bar.wyi -q -o "$work/gas150.results")" 41 47.0 accepted
     against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000 1222 accepted
     rating_one=$(count "$rating" "$cooler" 1)
     printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"

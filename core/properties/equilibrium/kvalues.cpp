@@ -235,6 +235,14 @@ double ln_ratio_or_zero(double a, double b) { return a > 0.0 && b > 0.0 ? std::l
 
 }  // namespace
 
+double wilson_ln_k(const Core& c, int64_t i, double T, double P) {
+    constexpr double WILSON = 5.373;
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const double Tc = d.COMPONENT_CRITICAL_T(i), Pc = d.COMPONENT_CRITICAL_P(i);
+    return Tc > 0.0 && Pc > 0.0 ? std::log(Pc / P) + WILSON * (1.0 + d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - Tc / T)
+                                : 0.0;
+}
+
 double limited_srk_ln_k(double d) {
     if (d > LN_K_SOFT_LIMIT) d = LN_K_SOFT_LIMIT + std::log(d - (LN_K_SOFT_LIMIT - 1.0));
     if (d < -LN_K_SOFT_LIMIT) d = -LN_K_SOFT_LIMIT - std::log(-d - (LN_K_SOFT_LIMIT - 1.0));
@@ -581,8 +589,6 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
     constexpr double SETTLED = 1.0e-20;     // sum of squared changes of ln W
     constexpr double TRIVIAL = 1.0e-8;      // sum of squared ln(W / z): the trial is the feed
     constexpr double NEGATIVE = -1.0e-10;   // tangent-plane distance that proves a split
-    constexpr double WILSON = 5.373;
-    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
     using Vector = FArray<double, PACKAGE_COMPONENTS>;
     Vector feed{}, ln_phi{}, dz{};
@@ -611,10 +617,7 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
         Vector ln_W{}, x{};
         for (int64_t i = first; i <= last; ++i) {
             if (!(feed(i) > 0.0)) continue;
-            const double Tc = d.COMPONENT_CRITICAL_T(i), Pc = d.COMPONENT_CRITICAL_P(i);
-            const double ln_k = Tc > 0.0 && Pc > 0.0
-                                    ? std::log(Pc / P) + WILSON * (1.0 + d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - Tc / T)
-                                    : 0.0;
+            const double ln_k = wilson_ln_k(c, i, T, P);
             ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
         }
         bool settled = false, splits = false, trivial = false;

@@ -108,6 +108,10 @@ int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t me
                                 ArrayRef<const double> z, bool prefer_vapour, ArrayRef<double> incipient,
                                 double& nearest);
 
+// Wilson's estimate of ln K of package component i at T and P from its critical constants and
+// acentric factor, ln(Pc / P) + 5.373 (1 + omega) (1 - Tc / T); 0 for a component without them.
+double wilson_ln_k(const Core& c, int64_t i, double T, double P);
+
 // ln K of the SRK method from d = ln phi_L - ln phi_V: tails beyond +-20 compressed
 // logarithmically, the result held to -75..75.
 double limited_srk_ln_k(double d);

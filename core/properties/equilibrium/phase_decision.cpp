@@ -61,9 +61,7 @@ double below_bounds_floor(const StreamSetModel& m, double TL) {
 bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
                               double P, ArrayRef<const double> z) {
     constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
-    constexpr double WILSON = 5.373;
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
-    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     double T0 = 0.0, p = P;
     COMPONENT_SATURATION(c, m.main, SATURATION_TEMPERATURE, T0, p);
     if (!(T0 > 0.0) || !std::isfinite(T0)) return false;
@@ -71,10 +69,7 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
     double sum_v = 0.0, sum_l = 0.0;
     for (int64_t i = first; i <= last; ++i) {
         if (!(z(i) > 0.0)) continue;
-        const double Tc = d.COMPONENT_CRITICAL_T(i), Pc = d.COMPONENT_CRITICAL_P(i);
-        const double ln_k = Tc > 0.0 && Pc > 0.0
-                                ? std::log(Pc / P) + WILSON * (1.0 + d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - Tc / T0)
-                                : 0.0;
+        const double ln_k = wilson_ln_k(c, i, T0, P);
         wilson_vapour(i) = z(i) * std::exp(std::clamp(ln_k, -50.0, 50.0));
         wilson_liquid(i) = z(i) * std::exp(std::clamp(-ln_k, -50.0, 50.0));
         sum_v += wilson_vapour(i);
@@ -194,6 +189,54 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
 // warn.
 namespace {
 
+// Where a split hides between the coarse points the feed nears it on either side: its nearness
+// falls towards the split (the trials fall back onto the feed ever more slowly, or settle on a
+// phase ever nearer a negative distance). The fine scans look next to the coarse point where the
+// nearness is least, and where it is small outright, and only there: a supercritical gas took
+// 1,300 tests a set when every part of its range was scanned finely.
+std::array<bool, STABILITY_SCAN_POINTS> marked_points(const std::array<double, STABILITY_SCAN_POINTS>& nearness) {
+    std::array<bool, STABILITY_SCAN_POINTS> look{};
+    size_t least = nearness.size();
+    for (size_t k = 0; k < nearness.size(); ++k) {
+        if (std::isfinite(nearness[k]) && (least == nearness.size() || nearness[k] < nearness[least])) least = k;
+        look[k] = nearness[k] < NEAR_SPLIT_DISTANCE;
+    }
+    if (least < nearness.size()) look[least] = true;
+    return look;
+}
+
+// A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
+// it does not settle.
+bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
+                      bool bubble, double& T, Vector& incipient) {
+    double t = T;
+    Vector phase = incipient, K{};
+    int64_t status = 0;
+    SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, phase.flat(), K.flat(), status);
+    if (status != 0) return false;
+    T = t;
+    incipient = phase;
+    return true;
+}
+
+// A converged search is a boundary only where its phases differ from the feed and the test
+// agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
+// critical point the searches also end on a state that meets their sums with a phase that is
+// the feed, or on a false root, kelvins off the boundary (the set's enthalpies then stepped
+// with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
+// the test puts the boundary. Where the near-pure go-over moves the searches' points off the
+// equation's own boundary by design, they stand.
+// A feed of one component has phases of its own composition: its searches stand. So do those
+// of a feed whose fractions do not sum to 1, which the input check refuses (644) after the
+// older road has built its tables.
+// A near-pure feed on the SRK method takes its K-values' own boundaries: the near-pure go-over
+// puts them off the equation's by design, fading as the main component's critical point
+// nears, where the searches lose their way. The searches end within their tolerances of a
+// boundary, a tenth of a kelvin and more next to the critical point, on a side that changes
+// with the pressure (the dew and bubble points of carbon dioxide with 2 % nitrogen stepped
+// back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
+// digits from the search's point, or, where that does not settle, from the test's boundary.
+// A point the settling does not reach from the search's is no boundary; the test decides.
 PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
                                    double P, double lower, double upper, ArrayRef<const double> z,
                                    FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome) {
@@ -207,37 +250,12 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     const auto test = [&](double T, bool vapour) {
         return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat());
     };
-    // A converged search is a boundary only where its phases differ from the feed and the test
-    // agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
-    // critical point the searches also end on a state that meets their sums with a phase that is
-    // the feed, or on a false root, kelvins off the boundary (the set's enthalpies then stepped
-    // with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
-    // the test puts the boundary. Where the near-pure go-over moves the searches' points off the
-    // equation's own boundary by design, they stand.
-    // A feed of one component has phases of its own composition: its searches stand. So do those
-    // of a feed whose fractions do not sum to 1, which the input check refuses (644) after the
-    // older road has built its tables.
     int64_t present = 0;
     for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
     const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-    // A near-pure feed on the SRK method takes its K-values' own boundaries: the near-pure go-over
-    // puts them off the equation's by design, fading as the main component's critical point
-    // nears, where the searches lose their way. The searches end within their tolerances of a
-    // boundary, a tenth of a kelvin and more next to the critical point, on a side that changes
-    // with the pressure (the dew and bubble points of carbon dioxide with 2 % nitrogen stepped
-    // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
-    // digits from the search's point, or, where that does not settle, from the test's boundary.
-    // A point the settling does not reach from the search's is no boundary; the test decides.
     const bool settles = model.kind == StreamSetKind::NEAR_PURE;
     const auto settle = [&](double& T, bool bubble, Vector& incipient) {
-        double t = T;
-        Vector phase = incipient, K{};
-        int64_t status = 0;
-        SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, phase.flat(), K.flat(), status);
-        if (status != 0) return false;
-        T = t;
-        incipient = phase;
-        return true;
+        return settled_boundary(c, first, last, method, P, z, bubble, T, incipient);
     };
     const FArray<int64_t, 2> searched = level_status;
     const double searched_bubble = w.WC_BUBBLE_TEMPERATURE, searched_dew = w.WC_DEW_TEMPERATURE;
@@ -291,18 +309,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     };
     scan(TL, TU, true, STABILITY_SCAN_POINTS);
     const double coarse_step = step;
-    // Where a split hides between the coarse points the feed nears it on either side: its
-    // nearness falls towards the split (the trials fall back onto the feed ever more slowly, or
-    // settle on a phase ever nearer a negative distance). The fine scans look next to the coarse
-    // point where the nearness is least, and where it is small outright, and only there: a
-    // supercritical gas took 1,300 tests a set when every part of its range was scanned finely.
-    std::array<bool, STABILITY_SCAN_POINTS> look{};
-    size_t least = nearness.size();
-    for (size_t k = 0; k < nearness.size(); ++k) {
-        if (std::isfinite(nearness[k]) && (least == nearness.size() || nearness[k] < nearness[least])) least = k;
-        look[k] = nearness[k] < NEAR_SPLIT_DISTANCE;
-    }
-    if (least < nearness.size()) look[least] = true;
+    const std::array<bool, STABILITY_SCAN_POINTS> look = marked_points(nearness);
     // [a, b] scanned finely (steps of at most FINE_STEP) where it lies within NEAR_REACH coarse
     // steps of a coarse point the pass marked.
     const auto fine_scan = [&](double a, double b) {
@@ -405,24 +412,21 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         }
         return splitting;
     };
-    if (level_status(BUBBLE) != 0) {
-        Vector vapour{};
-        double T = boundary(bubble_one, bubble_split, true, vapour);
-        if (settles && !bubble_reach) settle(T, true, vapour);
-        w.WC_BUBBLE_TEMPERATURE = T;
-        w.WC_BUBBLE_VAPOUR = vapour;
-        level_status(BUBBLE) = 0;
-        if (bubble_reach) outcome.bubble_at_reach = w.WC_BUBBLE_TEMPERATURE;
-    }
-    if (level_status(DEW) != 0) {
-        Vector liquid{};
-        double T = boundary(dew_one, dew_split, false, liquid);
-        if (settles && !dew_reach) settle(T, false, liquid);
-        w.WC_DEW_TEMPERATURE = T;
-        w.WC_DEW_LIQUID = liquid;
-        level_status(DEW) = 0;
-        if (dew_reach) outcome.dew_at_reach = w.WC_DEW_TEMPERATURE;
-    }
+    // A failed end takes the test's boundary, settled on a near-pure feed's K-values; one walked
+    // to its reach is named as such.
+    const auto place = [&](int64_t end, double one_phase, double splitting, bool reach) {
+        const bool bubble = end == BUBBLE;
+        if (level_status(end) == 0) return;
+        Vector incipient{};
+        double T = boundary(one_phase, splitting, bubble, incipient);
+        if (settles && !reach) settle(T, bubble, incipient);
+        (bubble ? w.WC_BUBBLE_TEMPERATURE : w.WC_DEW_TEMPERATURE) = T;
+        (bubble ? w.WC_BUBBLE_VAPOUR : w.WC_DEW_LIQUID) = incipient;
+        level_status(end) = 0;
+        if (reach) (bubble ? outcome.bubble_at_reach : outcome.dew_at_reach) = T;
+    };
+    place(BUBBLE, bubble_one, bubble_split, bubble_reach);
+    place(DEW, dew_one, dew_split, dew_reach);
     return PhaseDecision::SPLIT;
 }
 
