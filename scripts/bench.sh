@@ -58,6 +58,10 @@ cp examples/forced_draught_water_cooler_si.wyi examples/natural_gas_cooler_si.wy
 sed -e 's/^204 70 35 16 0.5$/204 136.7 85.7 41.66 0.5/' -e 's/^303 16 \* \* 0 100 1$/303 41.66 * * 75.7 146.7 1/' \
     -e 's/^202 2 300000$/202 2 40000/' -e 's/^204 25 \* 1.01325$/204 80.7 * 1.01325/' -e 's/^251 25 0$/251 80.7 0/' \
     tests/fixtures/propane_condenser/propane_condenser_si.wyi >"$work/near_critical_propane.wyi"
+# A supercritical gas: the natural-gas cooler at 150 bar, far above its highest two-phase pressure,
+# where the phase decision of its two-phase set finds no split anywhere.
+sed -e 's/^204 110 45 30 0.5$/204 110 45 150 0.5/' -e 's/^303 30 /303 150 /' examples/natural_gas_cooler_si.wyi \
+    >"$work/natural_gas_cooler_150_bar.wyi"
 cd "$work"
 export TMPDIR="$work/tmp"
 wymo=bin/wymo
@@ -104,7 +108,8 @@ if command -v valgrind >/dev/null; then
     }
     steam=steam_condenser_si.wyi
     # The steam condenser's and the design search's goals are accepted as out of reach (as are the
-    # step evaluation's and the rating's below): their guards hold them where they stand.
+    # step evaluation's and the rating's below): their guards hold them where they stand. The gas
+    # cooler at 150 bar aims at 1.3 times the 30 bar run and is held to 1.5 times it.
     against "water cooler check" "$(count "$wymo" check "$cooler" -q -o "$work/cooler.case")" 8 7.01
     against "water cooler run" "$(count "$wymo" run "$cooler" -q -o "$work/cooler.results")" 28 27.55
     against "steam condenser run" "$(count "$wymo" run "$steam" -q -o "$work/steam.results")" 38 42.0 accepted
@@ -115,6 +120,8 @@ if command -v valgrind >/dev/null; then
     # points were laid by the equation.
     against "near-critical propane run" "$(count "$wymo" run near_critical_propane.wyi -q -o "$work/propane.results")" \
         46.35 52.0 accepted
+    against "natural-gas cooler 150 bar run" \
+        "$(count "$wymo" run natural_gas_cooler_150_bar.wyi -q -o "$work/gas150.results")" 41 47.0 accepted
     against "design search" "$(count "$wymo" run "$design" -q -o "$work/design2.results")" 1000 1222 accepted
     rating_one=$(count "$rating" "$cooler" 1)
     printf '%-30s %15s instructions\n' "set-up and one rating:" "$rating_one"

@@ -495,6 +495,8 @@ constexpr PackageMessage PACKAGE_WARNINGS[] = {
     {56, "saturation temperatures or vapour pressures reset to a plausible gradient", "component data set", ""},
     {58, "a bubble or dew point beyond the set's temperatures put where the phase test's search ends, still two-phase "
          "there",
+     "stream", "stream data set"},
+    {59, "bubble and dew searches that both converged overruled: the phase test finds no split, the set is one phase",
      "stream", "stream data set"}};
 
 // The point kinds of a component-databank entry (833): what the databank was asked for.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
@@ -195,13 +196,13 @@ void srk_k_values(Core& c, int64_t first, int64_t last, double T, double P, Arra
 }
 
 // ln phi of the phase x on its root of least Gibbs energy (sum x ln phi the smaller where the
-// equation has both roots); false where the equation refuses it.
-bool ln_phi_stable_root(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
-                        FArray<double, PACKAGE_COMPONENTS>& ln_phi) {
-    SrkPairMatrix am{}, bm{};
+// equation has both roots), on the pair matrices already formed at T; false where the equation
+// refuses it.
+bool ln_phi_stable_root(int64_t first, int64_t last, double T, double P, ArrayRef<const double> x,
+                        const SrkPairMatrix& am, const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_phi) {
     double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
     int64_t flag = 0;
-    if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag) != PROPERTY_DONE ||
+    if (srk_mixture_on_pair_matrices(first, last, T, P, x, am, bm, v_liquid, v_vapour, a, b, flag) != PROPERTY_DONE ||
         SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, x, a, b, am, bm, ln_phi.flat()) != PROPERTY_DONE)
         return false;
     if (flag != SRK_THREE_ROOTS) return true;
@@ -233,6 +234,14 @@ double ratio_or_zero(double a, double b) {
 double ln_ratio_or_zero(double a, double b) { return a > 0.0 && b > 0.0 ? std::log(a / b) : 0.0; }
 
 }  // namespace
+
+double wilson_ln_k(const Core& c, int64_t i, double T, double P) {
+    constexpr double WILSON = 5.373;
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const double Tc = d.COMPONENT_CRITICAL_T(i), Pc = d.COMPONENT_CRITICAL_P(i);
+    return Tc > 0.0 && Pc > 0.0 ? std::log(Pc / P) + WILSON * (1.0 + d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - Tc / T)
+                                : 0.0;
+}
 
 double limited_srk_ln_k(double d) {
     if (d > LN_K_SOFT_LIMIT) d = LN_K_SOFT_LIMIT + std::log(d - (LN_K_SOFT_LIMIT - 1.0));
@@ -524,9 +533,22 @@ void TABLE_K_VALUES(Core& c, int64_t stream, int64_t mode, int64_t code, FArray<
     }
 }
 
+namespace {
+int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,
+                            bool prefer_vapour, ArrayRef<double> incipient, double& nearest);
+}  // namespace
+
 int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
                                 ArrayRef<const double> z, bool prefer_vapour, ArrayRef<double> incipient) {
-    if (method == VLE_SRK) return SRK_PHASE_STABILITY(c, first, last, T, P, z, prefer_vapour, incipient);
+    double nearest = 0.0;
+    return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, prefer_vapour, incipient, nearest);
+}
+
+int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                                ArrayRef<const double> z, bool prefer_vapour, ArrayRef<double> incipient,
+                                double& nearest) {
+    nearest = 0.0;
+    if (method == VLE_SRK) return srk_phase_stability(c, first, last, T, P, z, prefer_vapour, incipient, nearest);
     for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
     if (first < 1 || last < first || last > PACKAGE_COMPONENTS) return PHASE_UNDECIDED;
     FArray<double, PACKAGE_COMPONENTS> K{}, feed{};
@@ -550,6 +572,15 @@ int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t me
 
 int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,
                             bool prefer_vapour, ArrayRef<double> incipient) {
+    double nearest = 0.0;
+    return srk_phase_stability(c, first, last, T, P, z, prefer_vapour, incipient, nearest);
+}
+
+namespace {
+
+int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z,
+                            bool prefer_vapour, ArrayRef<double> incipient, double& nearest) {
+    nearest = 0.0;
     // Successive substitution creeps near a critical point; a trial that has not settled by then
     // leaves the decision to the caller.
     constexpr int64_t ITERATIONS = 1000;
@@ -558,8 +589,6 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
     constexpr double SETTLED = 1.0e-20;     // sum of squared changes of ln W
     constexpr double TRIVIAL = 1.0e-8;      // sum of squared ln(W / z): the trial is the feed
     constexpr double NEGATIVE = -1.0e-10;   // tangent-plane distance that proves a split
-    constexpr double WILSON = 5.373;
-    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
     using Vector = FArray<double, PACKAGE_COMPONENTS>;
     Vector feed{}, ln_phi{}, dz{};
@@ -567,10 +596,20 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
     for (int64_t i = first; i <= last; ++i) sum += std::max(0.0, z(i));
     if (!(sum > 0.0) || !(T > 0.0) || !(P > 0.0)) return PHASE_UNDECIDED;
     for (int64_t i = first; i <= last; ++i) feed(i) = std::max(0.0, z(i)) / sum;
-    if (!ln_phi_stable_root(c, first, last, T, P, feed.flat(), ln_phi)) return PHASE_UNDECIDED;
+    // The pair matrices depend on T alone: formed once, they serve the feed and every trial.
+    SrkPairMatrix am{}, bm{};
+    {
+        double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+        int64_t flag = 0;
+        if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, feed.flat(), v_liquid, v_vapour, a, b, am, bm, flag) !=
+            PROPERTY_DONE)
+            return PHASE_UNDECIDED;
+    }
+    if (!ln_phi_stable_root(first, last, T, P, feed.flat(), am, bm, ln_phi)) return PHASE_UNDECIDED;
     for (int64_t i = first; i <= last; ++i) dz(i) = feed(i) > 0.0 ? std::log(feed(i)) + ln_phi(i) : 0.0;
 
     int64_t verdict = PHASE_STABLE;
+    double least = std::numeric_limits<double>::infinity();
     // A split proven by the first trial is the verdict and its incipient phase: the second trial
     // could change neither.
     for (const bool vapour : {prefer_vapour, !prefer_vapour}) {
@@ -578,13 +617,11 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
         Vector ln_W{}, x{};
         for (int64_t i = first; i <= last; ++i) {
             if (!(feed(i) > 0.0)) continue;
-            const double Tc = d.COMPONENT_CRITICAL_T(i), Pc = d.COMPONENT_CRITICAL_P(i);
-            const double ln_k = Tc > 0.0 && Pc > 0.0
-                                    ? std::log(Pc / P) + WILSON * (1.0 + d.COMPONENT_ACENTRIC_FACTOR(i)) * (1.0 - Tc / T)
-                                    : 0.0;
+            const double ln_k = wilson_ln_k(c, i, T, P);
             ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
         }
-        bool settled = false, splits = false;
+        bool settled = false, splits = false, trivial = false;
+        double distance = 0.0, ratio = 0.0;
         Vector step{}, step_before{};
         // A negative distance settles the verdict; the trial phase goes on to its stationary
         // point, the incipient phase, unless the test is a trivial one.
@@ -594,7 +631,7 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
                 if (feed(i) > 0.0) W += std::exp(ln_W(i));
             if (!(W > 0.0) || !std::isfinite(W)) break;
             for (int64_t i = first; i <= last; ++i) x(i) = feed(i) > 0.0 ? std::exp(ln_W(i)) / W : 0.0;
-            if (!ln_phi_stable_root(c, first, last, T, P, x.flat(), ln_phi)) break;
+            if (!ln_phi_stable_root(first, last, T, P, x.flat(), am, bm, ln_phi)) break;
             // The modified tangent-plane distance of W itself: negative proves the split.
             double tm = 1.0, change = 0.0, off = 0.0;
             for (int64_t i = first; i <= last; ++i) {
@@ -609,7 +646,13 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
                 off += (next - std::log(feed(i))) * (next - std::log(feed(i)));
             }
             if (tm < NEGATIVE) splits = true;
-            settled = change < SETTLED || (!splits && off < TRIVIAL);
+            trivial = !splits && off < TRIVIAL;
+            distance = tm;
+            // Falling back onto the feed, the trial's steps shrink by the substitution's ratio
+            // (its dominant eigenvalue, as the acceleration below measures it), which nears 1
+            // where the feed nears a split (its Gibbs energy flat in some direction).
+            if (trivial) distance = 1.0 - std::clamp(ratio, 0.0, 1.0);
+            settled = change < SETTLED || trivial;
             // Next to a critical point the substitution creeps along one direction: every
             // few steps the step is carried on by the ratio of the last two (the dominant
             // eigenvalue of the iteration) to where the creep would end.
@@ -620,6 +663,7 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
                     den += step_before(i) * step_before(i);
                 }
                 const double lambda = den > 0.0 ? num / den : 0.0;
+                ratio = lambda;
                 if (lambda > 0.0 && lambda < LAMBDA_HIGHEST)
                     for (int64_t i = first; i <= last; ++i)
                         if (feed(i) > 0.0) ln_W(i) += step(i) * lambda / (1.0 - lambda);
@@ -631,9 +675,14 @@ int64_t SRK_PHASE_STABILITY(Core& c, int64_t first, int64_t last, double T, doub
             verdict = PHASE_SPLITS;
         } else if (!settled && verdict == PHASE_STABLE) {
             verdict = PHASE_UNDECIDED;
+        } else if (settled) {
+            least = std::min(least, std::max(0.0, distance));
         }
     }
+    nearest = verdict == PHASE_STABLE ? least : 0.0;
     return verdict;
 }
+
+}  // namespace
 
 }  // namespace wymo

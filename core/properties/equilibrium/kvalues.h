@@ -98,6 +98,20 @@ int64_t K_MODEL_PHASE_STABILITY(Core& c,
                                 bool prefer_vapour,          // in: which trial phase `incipient` returns
                                 ArrayRef<double> incipient); // out: by component number
 
+// The same, with `nearest` how near the feed is to splitting, smaller the nearer: for the SRK
+// method the least over its trials of the tangent-plane distance of a trial that settled on a
+// stationary phase off the feed, or of 1 less the ratio by which the steps of a trial falling back
+// onto the feed shrank at its end (that ratio nears 1 where the feed's Gibbs energy flattens next
+// to a split); 0 where the feed splits or the test is undecided, and 0 for the other methods,
+// which have no such measure.
+int64_t K_MODEL_PHASE_STABILITY(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                                ArrayRef<const double> z, bool prefer_vapour, ArrayRef<double> incipient,
+                                double& nearest);
+
+// Wilson's estimate of ln K of package component i at T and P from its critical constants and
+// acentric factor, ln(Pc / P) + 5.373 (1 + omega) (1 - Tc / T); 0 for a component without them.
+double wilson_ln_k(const Core& c, int64_t i, double T, double P);
+
 // ln K of the SRK method from d = ln phi_L - ln phi_V: tails beyond +-20 compressed
 // logarithmically, the result held to -75..75.
 double limited_srk_ln_k(double d);

@@ -14,6 +14,7 @@
 #include "core/properties/databanks/own_equation_line.h"
 #include "core/properties/equilibrium/flash.h"
 #include "core/properties/equilibrium/kvalues.h"
+#include "core/properties/equilibrium/phase_decision.h"
 #include "core/properties/equilibrium/pure_stream_grid.h"
 #include "core/properties/state/generated_levels.h"
 
@@ -37,237 +38,6 @@ constexpr double MAX_LEVEL_STEP = 500000.0;     // Pa between two levels of the 
 constexpr double FRESH_START_PRESSURE = 1.0e5;  // Pa: a march starts here, or at 0.9 P below it
 constexpr double VAPOUR_GROWTH = 1.9;           // largest growth of the vapour-fraction estimate per point
 constexpr int64_t BUBBLE = 1, DEW = 2;
-
-// A stream of one component above its critical pressure: no saturation line reaches that
-// pressure, and a line carried on past the critical point would give the stream a dew and bubble
-// point it does not have. A component on its databank's own equation takes that equation's
-// critical pressure, whose states the stream's tables hold.
-bool pure_above_critical_pressure(Core& c, int64_t first, int64_t last, double P) {
-    if (first != last || first < 1 || first > PACKAGE_COMPONENTS) return false;
-    double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(first);
-    own_critical_pressure(c, first, Pc);
-    return IS_GIVEN(Pc) && Pc > 0.0 && P > Pc;
-}
-
-// Whether a mixture splits at the set pressure. Bubble and dew searches that both converge on
-// phases of their own settle it; a search that ends on the trivial solution (liquid and vapour
-// on one root, every K near 1) or fails does not tell a mixture above its highest two-phase
-// pressure from a search that lost its way next to a critical point. The tangent-plane test of
-// the mixture's equation then decides, over the set's temperatures and on beyond them while it
-// still splits: no split anywhere is one phase; a split puts each failed boundary where the test
-// changes its answer, with the test's trial phase as its incipient phase. The test is the set's
-// own K-value method's, so that both boundaries of a set come from the model its flashes take;
-// for the SRK method that is the equation without the near-pure go-over to the main component's
-// own line, which fades out before the critical point, where such searches fail. A near-pure
-// feed's boundaries are then settled on its K-values, go-over and all.
-enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
-
-constexpr int64_t STABILITY_SCAN_POINTS = 41;
-constexpr double STABILITY_REACH = 0.5;           // beyond the bounds, at most this share of them
-constexpr double STABILITY_STEP_BEYOND = 10.0;    // K
-constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
-constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
-constexpr double FINE_SCAN_SPAN = 4.0;            // K per fine scan (0.1 K steps)
-constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
-constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
-constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
-
-// A near-pure feed of two components or more on the SRK method, its fractions summing to 1: its
-// boundaries and two-phase points are settled on its K-values to the last digits.
-bool settled_near_pure(const Core& c, int64_t first, int64_t last, int64_t method, ArrayRef<const double> z) {
-    if (method != VLE_SRK || !near_pure_feed(c, first, last, z)) return false;
-    int64_t present = 0;
-    double feed = 0.0;
-    for (int64_t i = first; i <= last; ++i) {
-        present += z(i) > 0.0 ? 1 : 0;
-        feed += std::max(0.0, z(i));
-    }
-    return present >= 2 && std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-}
-
-// Whether the near-pure go-over can act at T and P: below the main component's critical
-// temperature and pressure. Only there may searches the phase test cannot confirm stand.
-bool go_over_acts(const Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> z) {
-    int64_t m = 0;
-    for (int64_t i = first; i <= last; ++i)
-        if (m == 0 || z(i) > z(m)) m = i;
-    if (m == 0) return false;
-    const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
-    const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
-    return Tc > 0.0 && Pc > 0.0 && T < Tc && P < Pc;
-}
-
-// A boundary past the bounds is walked to at most STABILITY_REACH of them; one the walk still finds
-// splitting there is put at the walk's end, which is no boundary the test found: `outcome` says
-// so for each point, so that the caller can warn.
-PhaseDecision decide_phase_split(Core& c, int64_t first, int64_t last, int64_t method, double P, double lower,
-                                 double upper, ArrayRef<const double> z, FArray<int64_t, 2>& level_status,
-                                 GridPhaseOutcome& outcome) {
-    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
-    // A feed without a fraction has no phase to decide: the input check refuses it (656), and
-    // the set stays as the searches left it until then.
-    double feed = 0.0;
-    for (int64_t i = first; i <= last; ++i) feed += std::max(0.0, z(i));
-    if (!(feed > 0.0)) return PhaseDecision::SPLIT;
-    Vector trial{};
-    const auto test = [&](double T, bool vapour) {
-        return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat());
-    };
-    // A converged search is a boundary only where its phases differ from the feed and the test
-    // agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
-    // critical point the searches also end on a state that meets their sums with a phase that is
-    // the feed, or on a false root, kelvins off the boundary (the set's enthalpies then stepped
-    // with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
-    // the test puts the boundary. Where the near-pure go-over moves the searches' points off the
-    // equation's own boundary by design, they stand.
-    // A feed of one component has phases of its own composition: its searches stand. So do those
-    // of a feed whose fractions do not sum to 1, which the input check refuses (644) after the
-    // older road has built its tables.
-    int64_t present = 0;
-    for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
-    const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-    // A near-pure feed on the SRK method takes its K-values' own boundaries: the near-pure go-over
-    // puts them off the equation's by design, fading as the main component's critical point
-    // nears, where the searches lose their way. The searches end within their tolerances of a
-    // boundary, a tenth of a kelvin and more next to the critical point, on a side that changes
-    // with the pressure (the dew and bubble points of carbon dioxide with 2 % nitrogen stepped
-    // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
-    // digits from the search's point, or, where that does not settle, from the test's boundary.
-    // A point the settling does not reach from the search's is no boundary; the test decides.
-    const bool settles = settled_near_pure(c, first, last, method, z);
-    const auto settle = [&](double& T, bool bubble, Vector& incipient) {
-        double t = T;
-        Vector phase = incipient, K{};
-        int64_t status = 0;
-        SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, phase.flat(), K.flat(), status);
-        if (status != 0) return false;
-        T = t;
-        incipient = phase;
-        return true;
-    };
-    // Searches of a near-pure feed that converged: where the test finds no split (a trace so small
-    // that the split is narrower than the test's steps) they stand, as they did, but only where
-    // the go-over acts; above the main component's critical point they never stood unconfirmed.
-    const FArray<int64_t, 2> searched = level_status;
-    const double searched_bubble = w.WC_BUBBLE_TEMPERATURE, searched_dew = w.WC_DEW_TEMPERATURE;
-    const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
-    const auto confirmed = [&](double& T, bool bubble, Vector& incipient) {
-        if (present < 2 || !whole_feed) return true;
-        if (settles) return settle(T, bubble, incipient);
-        double apart = 0.0;
-        for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
-        if (!(apart > TRIVIAL_APART)) return false;
-        const double inside = bubble ? T + CONFIRM_STEP : T - CONFIRM_STEP;
-        const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
-        return test(inside, bubble) == PHASE_SPLITS && test(outside, bubble) == PHASE_STABLE;
-    };
-    if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
-        !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR))
-        level_status(BUBBLE) = SEARCH_NOT_CONVERGED;
-    if (level_status(DEW) == 0 && w.WC_DEW_TEMPERATURE > 1.0 && !confirmed(w.WC_DEW_TEMPERATURE, false, w.WC_DEW_LIQUID))
-        level_status(DEW) = SEARCH_NOT_CONVERGED;
-    if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
-    const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
-    double lowest_split = 0.0, highest_split = 0.0, step = 0.0;
-    bool undecided = false;
-    const auto scan = [&](double from, double to) {
-        step = (to - from) / static_cast<double>(STABILITY_SCAN_POINTS - 1);
-        for (int64_t k = 0; k < STABILITY_SCAN_POINTS; ++k) {
-            const double T = from + step * static_cast<double>(k);
-            const int64_t v = test(T, true);
-            if (v == PHASE_UNDECIDED) undecided = true;
-            if (v != PHASE_SPLITS) continue;
-            if (lowest_split == 0.0) lowest_split = T;
-            highest_split = T;
-        }
-    };
-    scan(TL, TU);
-    // Just below the highest two-phase pressure the split spans a kelvin or less, between the
-    // steps of the set's scan; the searches' estimates lie next to it. Estimates that lost their
-    // way outside the set's temperatures are no guide (the equation's splits far below them, past
-    // a main component's triple point, are none of the stream's).
-    const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
-    const double from = std::max(TL, std::min(Tb, Td) - ESTIMATE_MARGIN);
-    const double to = std::min(TU, std::max(Tb, Td) + ESTIMATE_MARGIN);
-    if (lowest_split == 0.0 && Tb > 1.1 && Td > 1.1 && from < to) {
-        for (double part = from; part < to && lowest_split == 0.0; part += FINE_SCAN_SPAN)
-            scan(part, std::min(to, part + FINE_SCAN_SPAN));
-    }
-    // Searches that failed next to the highest two-phase pressure leave estimates tens of kelvins
-    // off a split a kelvin wide (at 90.5 bar carbon dioxide with 10 % nitrogen splits over
-    // 293.75-294.72 K, its estimates 301 and 386 K): where no estimate found it, the rest of the
-    // set's temperatures are scanned as finely.
-    if (lowest_split == 0.0 && (level_status(BUBBLE) != 0 || level_status(DEW) != 0)) {
-        for (double part = TL; part < TU && lowest_split == 0.0; part += FINE_SCAN_SPAN) {
-            const double end = std::min(TU, part + FINE_SCAN_SPAN);
-            if (Tb > 1.1 && Td > 1.1 && part >= from && end <= to) continue;
-            scan(part, end);
-        }
-    }
-    if (lowest_split == 0.0) {
-        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
-            go_over_acts(c, first, last, std::max(searched_bubble, searched_dew), P, z)) {
-            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
-            w.WC_DEW_TEMPERATURE = searched_dew;
-            w.WC_BUBBLE_VAPOUR = searched_vapour;
-            w.WC_DEW_LIQUID = searched_liquid;
-            level_status = searched;
-            return PhaseDecision::SPLIT;
-        }
-        return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
-    }
-    // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
-    // or past the bounds a step at a time until the feed is one phase again.
-    bool bubble_reach = false, dew_reach = false;
-    double bubble_split = lowest_split, bubble_one = lowest_split - step;
-    if (lowest_split <= TL) {
-        while (!(bubble_reach = bubble_one <= TL * (1.0 - STABILITY_REACH)) && test(bubble_one, true) == PHASE_SPLITS) {
-            bubble_split = bubble_one;
-            bubble_one -= STABILITY_STEP_BEYOND;
-        }
-    }
-    double dew_split = highest_split, dew_one = highest_split + step;
-    if (highest_split >= TU) {
-        while (!(dew_reach = dew_one >= TU * (1.0 + STABILITY_REACH)) && test(dew_one, false) == PHASE_SPLITS) {
-            dew_split = dew_one;
-            dew_one += STABILITY_STEP_BEYOND;
-        }
-    }
-    // Halving the bracket; the incipient phase is the trial that still splits the feed.
-    const auto boundary = [&](double one_phase, double splitting, bool vapour, Vector& incipient) {
-        test(splitting, vapour);
-        incipient = trial;
-        for (int64_t k = 0; k < 60 && std::abs(splitting - one_phase) > BOUNDARY_TOLERANCE; ++k) {
-            const double mid = 0.5 * (one_phase + splitting);
-            if (test(mid, vapour) == PHASE_SPLITS) {
-                splitting = mid;
-                incipient = trial;
-            } else {
-                one_phase = mid;
-            }
-        }
-        return splitting;
-    };
-    if (level_status(BUBBLE) != 0) {
-        Vector vapour{};
-        double T = boundary(bubble_one, bubble_split, true, vapour);
-        if (settles && !bubble_reach) settle(T, true, vapour);
-        w.WC_BUBBLE_TEMPERATURE = T;
-        w.WC_BUBBLE_VAPOUR = vapour;
-        level_status(BUBBLE) = 0;
-        if (bubble_reach) outcome.bubble_at_reach = w.WC_BUBBLE_TEMPERATURE;
-    }
-    if (level_status(DEW) != 0) {
-        Vector liquid{};
-        double T = boundary(dew_one, dew_split, false, liquid);
-        if (settles && !dew_reach) settle(T, false, liquid);
-        w.WC_DEW_TEMPERATURE = T;
-        w.WC_DEW_LIQUID = liquid;
-        level_status(DEW) = 0;
-        if (dew_reach) outcome.dew_at_reach = w.WC_DEW_TEMPERATURE;
-    }
-    return PhaseDecision::SPLIT;
-}
 
 // The phases held at grid point i into x and y; returns its vapour fraction.
 double held_grid_point(const PROPERTY_PACKAGE_CONTROL& w, int64_t i, Vector& x, Vector& y) {
@@ -519,13 +289,14 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     // as the vapour set it is; the pressure-level march keeps its state for the stream's next set.
     int64_t phase = phase_code;
     GridPhaseOutcome outcome;
+    const StreamSetModel model = stream_set_model(c, first, last, method, P, z);
     if (phase_code == 2 && equilibrium) {
-        if (pure_above_critical_pressure(c, first, last, P)) {
+        if (model.one_component_above_critical()) {
             phase = 1;
         } else {
             SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
             const PhaseDecision decision =
-                decide_phase_split(c, first, last, method, P, lower, upper, z, level_status, outcome);
+                decide_phase_split(c, model, first, last, method, P, lower, upper, z, level_status, outcome);
             if (decision != PhaseDecision::SPLIT) phase = 1;
             if (decision == PhaseDecision::UNDECIDED) outcome.decided = false;
         }
@@ -552,11 +323,10 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         // Every point of the table: the enthalpy's bend needs them.
         n = PACKAGE_TABLE_POINTS;
         one_phase_grid(c, first, last, n, P, lower, upper, z, T);
-    } else if (double own_Pc = 0.0; point_count >= 0 && split && first == last && Td - Tb < 0.1 &&
-                                    own_critical_pressure(c, first, own_Pc) &&
-                                    own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb,
-                                                   c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(first), P, own_Pc,
-                                                   lower, upper, w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
+    } else if (point_count >= 0 && split && model.kind == StreamSetKind::ONE_COMPONENT && model.own_equation &&
+               Td - Tb < 0.1 &&
+               own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb, model.main_Tc, P, model.main_Pc, lower, upper,
+                              w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
         n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0) {
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
@@ -595,7 +365,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     const int64_t ib = w.WC_BUBBLE_INDEX, id = w.WC_DEW_INDEX;
 
     Vector x{}, y{}, K{};
-    const bool settled_feed = equilibrium && split && settled_near_pure(c, first, last, method, z);
+    const bool settled_feed = equilibrium && split && model.kind == StreamSetKind::NEAR_PURE;
     for (int64_t i = 1; i <= n; ++i) {
         auto set_point = [&](double V, ArrayRef<const double> liquid, ArrayRef<const double> vapour) {
             w.WC_VAPOUR_FRACTION(i) = V;

@@ -46,11 +46,15 @@ inline constexpr double GRID_TWO_PHASE_WEIGHT = 3.0;
 // could not be decided (the searches failed and the test did not settle; the set is then laid
 // out as one phase) and where a boundary the test found beyond the bounds still split the feed as
 // far as its walk reaches (half the lower bound below it, half the upper bound above it), so that
-// the boundary stands at the walk's end; the caller reports both.
+// the boundary stands at the walk's end (or at the lowest temperature of the main component's
+// data, below which no bubble point is put); and where bubble and dew searches that both
+// converged were overruled to one phase, with their points; the caller reports each.
 struct GridPhaseOutcome {
     bool decided = true;
-    double bubble_at_reach = 0.0;  // K: the bubble point put at the walk's end, 0 none
-    double dew_at_reach = 0.0;     // K: the dew point put at the walk's end, 0 none
+    double bubble_at_reach = 0.0;   // K: the bubble point put at the walk's end, 0 none
+    double dew_at_reach = 0.0;      // K: the dew point put at the walk's end, 0 none
+    double overruled_bubble = 0.0;  // K: the bubble point of converged searches overruled, 0 none
+    double overruled_dew = 0.0;     // K: their dew point
 };
 GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c,
                                                int64_t first,                 // in: first component number

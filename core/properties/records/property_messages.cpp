@@ -342,6 +342,11 @@ Lines warning_text(const Raise& r) {
                 blanks(18).A(r.iv(2) == BOUNDARY_BUBBLE ? " BUBBLE" : " DEW").A(" POINT PUT AT").F(7, 1, r.T(r.rv(1)))
                     .A(r.t_label()).A("(SEARCH LIMIT); STILL TWO-PHASE").str()};
     }
+    case SPLIT_OVERRULED_WARNING:
+        return {"", Line().A(" ** WARNING P59 ** STREAM").I(2, I1).A(" (SET").I(2, r.iv(1)).A(" OF STREAM DATA) AT")
+                        .F(8, 3, r.p_bar()).A(" BAR /").F(8, 2, r.p_psia()).A(" PSIA:").str(),
+                blanks(18).A(" BUBBLE POINT").F(8, 2, r.T(r.rv(1))).A(" AND DEW POINT").F(8, 2, r.T(r.rv(2)))
+                    .A(r.t_label()).A("NOT CONFIRMED; SET TAKEN AS ONE PHASE").str()};
     default:
         return {};
     }

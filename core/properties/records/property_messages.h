@@ -32,6 +32,10 @@ inline constexpr int64_t PHASE_UNDECIDED_ERROR = 36;
 // (I1 the stream, R1 the pressure in Pa, IV1 the set).
 inline constexpr int64_t BOUNDARY_AT_REACH_WARNING = 58;
 inline constexpr int64_t BOUNDARY_BUBBLE = 1, BOUNDARY_DEW = 2;
+// Warning P59: bubble and dew searches of a set that both converged, at RV1 and RV2 (K), whose
+// split the phase test did not find: the set is laid out as one phase (I1 the stream, R1 the
+// pressure in Pa, IV1 the set).
+inline constexpr int64_t SPLIT_OVERRULED_WARNING = 59;
 
 // Raises one property message.
 //   kind 1 error, 2 warning: number is the P number; I1, R1, name, IV1-IV3, RV1-RV2 its values.

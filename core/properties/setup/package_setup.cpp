@@ -362,6 +362,13 @@ void SETUP_STREAM_SET_GRIDS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t s
             };
             at_reach(outcome.bubble_at_reach, BOUNDARY_BUBBLE);
             at_reach(outcome.dew_at_reach, BOUNDARY_DEW);
+            // Converged searches overruled to one phase are named with both their points.
+            if (outcome.overruled_bubble > 0.0 && outcome.overruled_dew > 0.0) {
+                const int64_t values[] = {s};
+                const double temperatures[] = {outcome.overruled_bubble, outcome.overruled_dew};
+                PROPERTY_MESSAGE(c, context, PROPERTY_WARNING, SPLIT_OVERRULED_WARNING, stream,
+                                 c.DATA_SET_CURVES.SET_PRESSURE(s), "     ", 1, values, temperatures, status);
+            }
             if (generate < 2) {
                 std::array<double, PACKAGE_TABLE_POINTS> temperatures{};
                 for (int64_t i = 1; i <= PACKAGE_TABLE_POINTS; ++i) temperatures[i - 1] = pc.WC_TEMPERATURE(i);

@@ -118,6 +118,10 @@ TEST_F(PropertyMessageTest, TextsOfTheCatalogue) {
          {"", " ** WARNING P58 ** STREAM 3 (SET 1 OF STREAM DATA) AT  10.000 BAR /  145.04 PSIA:",
           b18 + " DEW POINT PUT AT  300.0 C (SEARCH LIMIT); STILL TWO-PHASE"}},
         {2, 58, 1, 10.0e5, "     ", {1, 3}, {600.0}, 1, {}},  // neither point named: the frame alone
+        // Converged searches overruled to one phase: both their points, 253.15 K -20 C.
+        {2, 59, 2, 2.8e5, "     ", {1}, {253.15, 253.2}, 1,
+         {"", " ** WARNING P59 ** STREAM 2 (SET 1 OF STREAM DATA) AT   2.800 BAR /   40.61 PSIA:",
+          b18 + " BUBBLE POINT  -20.00 AND DEW POINT  -19.95 C NOT CONFIRMED; SET TAKEN AS ONE PHASE"}},
         {2, 12, 3, 0.0, "     ", {4}, {}, 1, {}},  // no constant named: the frame alone
         {1, 99, 1, 0.0, "     ", {}, {}, 1, {}},   // not in the catalogue: the frame alone
     };
@@ -137,7 +141,7 @@ TEST_F(PropertyMessageTest, TextsOfTheCatalogue) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
     EXPECT_EQ(status.errors, 6);
-    EXPECT_EQ(status.warnings, 10);
+    EXPECT_EQ(status.warnings, 11);
 }
 
 // Pressures printed in fixed units whatever the unit set: bar by the unit table's 100000 Pa, and

@@ -1,0 +1,453 @@
+#include "core/properties/equilibrium/phase_decision.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/base/missing.h"
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_saturation.h"
+#include "core/properties/databanks/own_equation_line.h"
+#include "core/properties/equilibrium/flash.h"
+#include "core/properties/equilibrium/kvalues.h"
+#include "core/properties/equilibrium/temperature_grid.h"
+
+namespace wymo {
+
+namespace {
+
+using Vector = FArray<double, PACKAGE_COMPONENTS>;
+constexpr int64_t BUBBLE = 1, DEW = 2;
+
+constexpr int64_t STABILITY_SCAN_POINTS = 41;
+constexpr double STABILITY_REACH = 0.5;           // beyond the bounds, at most this share of them
+constexpr double STABILITY_STEP_BEYOND = 10.0;    // K
+constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
+constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
+constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
+constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
+constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
+// A coarse point whose phase test is this near splitting (see K_MODEL_PHASE_STABILITY) lies next
+// to a split whatever its neighbours: the fine scans look about it.
+constexpr double NEAR_SPLIT_DISTANCE = 0.1;
+// The least nearness of the coarse pass lies within this many of its steps of the split (carbon
+// dioxide with 5 % argon at 78.75 bar: least 4.6 K below a split of half a kelvin).
+constexpr double NEAR_REACH = 1.5;
+
+// Whether the near-pure go-over can act at T and P: below the main component's critical
+// temperature and pressure. Only there may searches the phase test cannot confirm stand.
+bool go_over_acts(const StreamSetModel& m, double T, double P) {
+    return m.main_Tc > 0.0 && m.main_Pc > 0.0 && T < m.main_Tc && P < m.main_Pc;
+}
+
+// The lowest temperature of the main component's data where it lies below the set's lower
+// bound TL, else 0: a set asked for temperatures below it takes the equation as it stands there.
+double below_bounds_floor(const StreamSetModel& m, double TL) {
+    return m.kind != StreamSetKind::ONE_COMPONENT && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
+}
+
+// A near-pure feed below its main component's critical pressure splits next to that
+// component's line at every such pressure, over a range that narrows to nothing with the trace
+// (a hundred parts per million of nitrogen in carbon dioxide at 73 bar split over 4 mK, too
+// narrow for the phase test's steps, and a part per million over less than the test resolves).
+// Each boundary is settled on the feed's K-values from the line's temperature, its incipient
+// phase from the searches' last or from Wilson's K-values; false where either does not settle
+// or the two do not bracket the line's neighbourhood.
+bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
+                              double P, ArrayRef<const double> z) {
+    constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    double T0 = 0.0, p = P;
+    COMPONENT_SATURATION(c, m.main, SATURATION_TEMPERATURE, T0, p);
+    if (!(T0 > 0.0) || !std::isfinite(T0)) return false;
+    Vector wilson_vapour{}, wilson_liquid{};
+    double sum_v = 0.0, sum_l = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        if (!(z(i) > 0.0)) continue;
+        const double ln_k = wilson_ln_k(c, i, T0, P);
+        wilson_vapour(i) = z(i) * std::exp(std::clamp(ln_k, -50.0, 50.0));
+        wilson_liquid(i) = z(i) * std::exp(std::clamp(-ln_k, -50.0, 50.0));
+        sum_v += wilson_vapour(i);
+        sum_l += wilson_liquid(i);
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        wilson_vapour(i) = sum_v > 0.0 ? wilson_vapour(i) / sum_v : 0.0;
+        wilson_liquid(i) = sum_l > 0.0 ? wilson_liquid(i) / sum_l : 0.0;
+    }
+    const auto settle_from = [&](bool bubble, const Vector& searched, const Vector& wilson, double& T, Vector& phase) {
+        for (const Vector* start : {&searched, &wilson}) {
+            double t = T0;
+            Vector incipient = *start, K{};
+            int64_t status = 0;
+            SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, incipient.flat(), K.flat(), status);
+            if (status == 0 && std::abs(t - T0) <= LINE_REACH) {
+                T = t;
+                phase = incipient;
+                return true;
+            }
+        }
+        return false;
+    };
+    double Tb = 0.0, Td = 0.0;
+    Vector vapour{}, liquid{};
+    if (!settle_from(true, w.WC_BUBBLE_VAPOUR, wilson_vapour, Tb, vapour) ||
+        !settle_from(false, w.WC_DEW_LIQUID, wilson_liquid, Td, liquid) || !(Td > Tb)) {
+        // Next to the critical point the K-values' phases fall onto one root and nothing settles:
+        // the main component's line is moved by its trace in the dilute limit, the main
+        // component's K-value exp(s (T - T0)) along its line (s its slope in ln p), the others'
+        // held at their volatilities to it (Wilson's at T0): sum z K = 1 at the bubble point and
+        // sum z / K = 1 at the dew point, both tending to T0 as the trace vanishes.
+        double p_up = 0.0, p_down = 0.0, t_up = T0 + 0.1, t_down = T0 - 0.1;
+        COMPONENT_SATURATION(c, m.main, SATURATION_PRESSURE, t_up, p_up);
+        COMPONENT_SATURATION(c, m.main, SATURATION_PRESSURE, t_down, p_down);
+        if (!(p_up > p_down) || !(p_down > 0.0)) return false;
+        const double slope = std::log(p_up / p_down) / 0.2;
+        const double main_vapour = wilson_vapour(m.main), main_liquid = wilson_liquid(m.main);
+        double sum_zk = 0.0, sum_z_over_k = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            if (!(z(i) > 0.0)) continue;
+            vapour(i) = main_vapour > 0.0 ? wilson_vapour(i) / main_vapour * z(m.main) : 0.0;
+            liquid(i) = main_liquid > 0.0 ? wilson_liquid(i) / main_liquid * z(m.main) : 0.0;
+            sum_zk += vapour(i);
+            sum_z_over_k += liquid(i);
+        }
+        if (!(sum_zk > 0.0) || !(sum_z_over_k > 0.0)) return false;
+        for (int64_t i = first; i <= last; ++i) {
+            vapour(i) /= sum_zk;
+            liquid(i) /= sum_z_over_k;
+        }
+        double total = 0.0;
+        for (int64_t i = first; i <= last; ++i) total += std::max(0.0, z(i));
+        Tb = T0 - std::log(sum_zk / total) / slope;
+        Td = T0 + std::log(sum_z_over_k / total) / slope;
+        if (!(Td > Tb)) return false;
+    }
+    w.WC_BUBBLE_TEMPERATURE = Tb;
+    w.WC_DEW_TEMPERATURE = Td;
+    w.WC_BUBBLE_VAPOUR = vapour;
+    w.WC_DEW_LIQUID = liquid;
+    return true;
+}
+
+}  // namespace
+
+StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t method, double P,
+                                ArrayRef<const double> z) {
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    StreamSetModel m;
+    m.pressure = P;
+    if (first < 1 || last < first || last > PACKAGE_COMPONENTS) return m;
+    double feed = 0.0;
+    int64_t present = 0;
+    for (int64_t i = first; i <= last; ++i) {
+        if (!(z(i) > 0.0)) continue;
+        ++present;
+        feed += z(i);
+        if (m.main == 0 || z(i) > z(m.main)) m.main = i;
+    }
+    if (first == last) m.main = first;
+    m.whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
+    if (m.main == 0) return m;
+    m.main_share = feed > 0.0 ? std::max(0.0, z(m.main)) / feed : 0.0;
+    m.main_Tc = d.COMPONENT_CRITICAL_T(m.main);
+    const double Pc = d.COMPONENT_CRITICAL_P(m.main);
+    m.main_Pc = is_given(Pc) && Pc > 0.0 ? Pc : 0.0;
+    const double floor = d.COMPONENT_VP_LOW_T(m.main);
+    m.data_floor = is_given(floor) && floor > 0.0 ? floor : 0.0;
+    if (first == last) {
+        m.kind = StreamSetKind::ONE_COMPONENT;
+        double own_Pc = 0.0;
+        if (own_critical_pressure(c, first, own_Pc)) {
+            m.own_equation = true;
+            m.main_Pc = own_Pc;
+        }
+    } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_feed(c, first, last, z)) {
+        m.kind = StreamSetKind::NEAR_PURE;
+    }
+    return m;
+}
+
+// Whether a mixture splits at the set pressure. Bubble and dew searches that both converge on
+// phases of their own settle it; a search that ends on the trivial solution (liquid and vapour
+// on one root, every K near 1) or fails does not tell a mixture above its highest two-phase
+// pressure from a search that lost its way next to a critical point. The tangent-plane test of
+// the mixture's equation then decides, over the set's temperatures and on beyond them while it
+// still splits: no split anywhere is one phase; a split puts each failed boundary where the test
+// changes its answer, with the test's trial phase as its incipient phase. The test is the set's
+// own K-value method's, so that both boundaries of a set come from the model its flashes take;
+// for the SRK method that is the equation without the near-pure go-over to the main component's
+// own line, which fades out before the critical point, where such searches fail. A near-pure
+// feed's boundaries are then settled on its K-values, go-over and all.
+// A boundary past the bounds is walked to at most STABILITY_REACH of them, and never below the
+// main component's data; one the walk still finds splitting there is put at the walk's end,
+// which is no boundary the test found: `outcome` says so for each point, so that the caller can
+// warn.
+namespace {
+
+// Where a split hides between the coarse points the feed nears it on either side: its nearness
+// falls towards the split (the trials fall back onto the feed ever more slowly, or settle on a
+// phase ever nearer a negative distance). The fine scans look next to the coarse point where the
+// nearness is least, and where it is small outright, and only there: a supercritical gas took
+// 1,300 tests a set when every part of its range was scanned finely.
+std::array<bool, STABILITY_SCAN_POINTS> marked_points(const std::array<double, STABILITY_SCAN_POINTS>& nearness) {
+    std::array<bool, STABILITY_SCAN_POINTS> look{};
+    size_t least = nearness.size();
+    for (size_t k = 0; k < nearness.size(); ++k) {
+        if (std::isfinite(nearness[k]) && (least == nearness.size() || nearness[k] < nearness[least])) least = k;
+        look[k] = nearness[k] < NEAR_SPLIT_DISTANCE;
+    }
+    if (least < nearness.size()) look[least] = true;
+    return look;
+}
+
+// A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
+// it does not settle.
+bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
+                      bool bubble, double& T, Vector& incipient) {
+    double t = T;
+    Vector phase = incipient, K{};
+    int64_t status = 0;
+    SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, phase.flat(), K.flat(), status);
+    if (status != 0) return false;
+    T = t;
+    incipient = phase;
+    return true;
+}
+
+// A converged search is a boundary only where its phases differ from the feed and the test
+// agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
+// critical point the searches also end on a state that meets their sums with a phase that is
+// the feed, or on a false root, kelvins off the boundary (the set's enthalpies then stepped
+// with the pressure by 9 %, or stopped decreasing); such a search is taken as failed, and
+// the test puts the boundary. Where the near-pure go-over moves the searches' points off the
+// equation's own boundary by design, they stand.
+// A feed of one component has phases of its own composition: its searches stand. So do those
+// of a feed whose fractions do not sum to 1, which the input check refuses (644) after the
+// older road has built its tables.
+// A near-pure feed on the SRK method takes its K-values' own boundaries: the near-pure go-over
+// puts them off the equation's by design, fading as the main component's critical point
+// nears, where the searches lose their way. The searches end within their tolerances of a
+// boundary, a tenth of a kelvin and more next to the critical point, on a side that changes
+// with the pressure (the dew and bubble points of carbon dioxide with 2 % nitrogen stepped
+// back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
+// digits from the search's point, or, where that does not settle, from the test's boundary.
+// A point the settling does not reach from the search's is no boundary; the test decides.
+PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
+                                   double P, double lower, double upper, ArrayRef<const double> z,
+                                   FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    // A feed without a fraction has no phase to decide: the input check refuses it (656), and
+    // the set stays as the searches left it until then.
+    double feed = 0.0;
+    for (int64_t i = first; i <= last; ++i) feed += std::max(0.0, z(i));
+    if (!(feed > 0.0)) return PhaseDecision::SPLIT;
+    Vector trial{};
+    const auto test = [&](double T, bool vapour) {
+        return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat());
+    };
+    int64_t present = 0;
+    for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
+    const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
+    const bool settles = model.kind == StreamSetKind::NEAR_PURE;
+    const auto settle = [&](double& T, bool bubble, Vector& incipient) {
+        return settled_boundary(c, first, last, method, P, z, bubble, T, incipient);
+    };
+    const FArray<int64_t, 2> searched = level_status;
+    const double searched_bubble = w.WC_BUBBLE_TEMPERATURE, searched_dew = w.WC_DEW_TEMPERATURE;
+    const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
+    const bool searched_split = present >= 2 && whole_feed && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
+                                w.WC_INCONDENSABLE_COUNT == 0 && searched_bubble > 1.0 && searched_dew > 1.0;
+    // Searches that both converged test inside their split at its own width: a narrow boiling
+    // range (a fifth of refrigerant R22 in propane boils over a few hundredths of a kelvin at
+    // 2.8 bar) holds no point a tenth of a kelvin inside either end.
+    const double width = searched_split ? searched_dew - searched_bubble : 0.0;
+    const double inside_step = width > 0.0 ? std::min(CONFIRM_STEP, 0.5 * width) : CONFIRM_STEP;
+    const auto confirmed = [&](double& T, bool bubble, Vector& incipient) {
+        if (present < 2 || !whole_feed) return true;
+        // Where the go-over does not act (above the main component's critical pressure) the
+        // K-values are the equation's own, and a settled point must be the test's boundary too:
+        // a capture stream at 81 bar settled on a bubble point 33 K below the equation's split.
+        if (settles) {
+            if (!settle(T, bubble, incipient)) return false;
+            if (go_over_acts(model, T, P)) return true;
+        }
+        double apart = 0.0;
+        for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
+        if (!(apart > TRIVIAL_APART)) return false;
+        const double inside = bubble ? T + inside_step : T - inside_step;
+        const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
+        return test(inside, bubble) == PHASE_SPLITS && test(outside, bubble) == PHASE_STABLE;
+    };
+    if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
+        !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR))
+        level_status(BUBBLE) = SEARCH_NOT_CONVERGED;
+    if (level_status(DEW) == 0 && w.WC_DEW_TEMPERATURE > 1.0 && !confirmed(w.WC_DEW_TEMPERATURE, false, w.WC_DEW_LIQUID))
+        level_status(DEW) = SEARCH_NOT_CONVERGED;
+    if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
+    const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
+    double lowest_split = 0.0, highest_split = 0.0, step = 0.0;
+    bool undecided = false;
+    // The coarse pass keeps how near each of its points is to splitting.
+    std::array<double, STABILITY_SCAN_POINTS> nearness{};
+    const auto scan = [&](double from, double to, bool coarse, int64_t points) {
+        step = (to - from) / static_cast<double>(points - 1);
+        for (int64_t k = 0; k < points; ++k) {
+            const double T = from + step * static_cast<double>(k);
+            double nearest = 0.0;
+            const int64_t v = K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat(), nearest);
+            if (coarse) nearness[static_cast<size_t>(k)] = nearest;
+            if (v == PHASE_UNDECIDED) undecided = true;
+            if (v != PHASE_SPLITS) continue;
+            if (lowest_split == 0.0) lowest_split = T;
+            highest_split = T;
+        }
+    };
+    scan(TL, TU, true, STABILITY_SCAN_POINTS);
+    const double coarse_step = step;
+    const std::array<bool, STABILITY_SCAN_POINTS> look = marked_points(nearness);
+    // [a, b] scanned finely (steps of at most FINE_STEP) where it lies within NEAR_REACH coarse
+    // steps of a coarse point the pass marked.
+    const auto fine_scan = [&](double a, double b) {
+        for (int64_t k = 0; k < STABILITY_SCAN_POINTS && lowest_split == 0.0; ++k) {
+            if (!look[static_cast<size_t>(k)]) continue;
+            const double T = TL + coarse_step * static_cast<double>(k);
+            double lo = std::max(a, T - NEAR_REACH * coarse_step), hi = std::min(b, T + NEAR_REACH * coarse_step);
+            // A window that the marked point before already covered starts where that one ended.
+            if (k > 0 && look[static_cast<size_t>(k - 1)]) lo = std::max(lo, T + (NEAR_REACH - 1.0) * coarse_step);
+            if (!(hi > lo)) continue;
+            scan(lo, hi, false, static_cast<int64_t>(std::ceil((hi - lo) / FINE_STEP)) + 1);
+        }
+    };
+    // Just below the highest two-phase pressure the split spans a kelvin or less, between the
+    // steps of the set's scan; the searches' estimates lie next to it. Estimates that lost their
+    // way outside the set's temperatures are no guide (the equation's splits far below them, past
+    // a main component's triple point, are none of the stream's).
+    const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+    const double from = std::max(TL, std::min(Tb, Td) - ESTIMATE_MARGIN);
+    const double to = std::min(TU, std::max(Tb, Td) + ESTIMATE_MARGIN);
+    const bool estimated = Tb > 1.1 && Td > 1.1 && from < to;
+    if (lowest_split == 0.0 && estimated) fine_scan(from, to);
+    // Searches that failed next to the highest two-phase pressure leave estimates tens of kelvins
+    // off a split a kelvin wide (at 90.5 bar carbon dioxide with 10 % nitrogen splits over
+    // 293.75-294.72 K, its estimates 301 and 386 K): where no estimate found it, the rest of the
+    // set's temperatures next to where the coarse pass nears a split are scanned as finely.
+    if (lowest_split == 0.0 && (level_status(BUBBLE) != 0 || level_status(DEW) != 0)) {
+        if (estimated) {
+            fine_scan(TL, from);
+            fine_scan(to, TU);
+        } else {
+            fine_scan(TL, TU);
+        }
+    }
+    const auto overruled = [&]() {
+        if (!searched_split) return;
+        outcome.overruled_bubble = searched_bubble;
+        outcome.overruled_dew = searched_dew;
+    };
+    if (lowest_split == 0.0) {
+        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
+            go_over_acts(model, std::max(searched_bubble, searched_dew), P)) {
+            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
+            w.WC_DEW_TEMPERATURE = searched_dew;
+            w.WC_BUBBLE_VAPOUR = searched_vapour;
+            w.WC_DEW_LIQUID = searched_liquid;
+            level_status = searched;
+            return PhaseDecision::SPLIT;
+        }
+        if (model.near_pure_below_critical() && near_pure_from_main_line(c, model, first, last, method, P, z)) {
+            level_status(BUBBLE) = 0;
+            level_status(DEW) = 0;
+            return PhaseDecision::SPLIT;
+        }
+        overruled();
+        return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+    }
+    // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
+    // or past the bounds a step at a time until the feed is one phase again.
+    const double bubble_limit = std::max(TL * (1.0 - STABILITY_REACH), below_bounds_floor(model, TL));
+    // A fine scan can end inside the split (its window closes at a kelvin or so about where the
+    // coarse pass neared it): each end is first walked on by the scan's step while the feed still
+    // splits. Before, the upper boundary of carbon dioxide with 5 % argon at 78.75 bar was put up
+    // to a kelvin inside the split.
+    bool bubble_reach = false, dew_reach = false;
+    double bubble_split = lowest_split, bubble_one = lowest_split - step;
+    while (bubble_one > TL && test(bubble_one, true) == PHASE_SPLITS) {
+        bubble_split = bubble_one;
+        bubble_one -= step;
+    }
+    if (bubble_one <= TL) {
+        while (!(bubble_reach = bubble_one <= bubble_limit) && test(bubble_one, true) == PHASE_SPLITS) {
+            bubble_split = bubble_one;
+            bubble_one -= STABILITY_STEP_BEYOND;
+        }
+    }
+    double dew_split = highest_split, dew_one = highest_split + step;
+    while (dew_one < TU && test(dew_one, false) == PHASE_SPLITS) {
+        dew_split = dew_one;
+        dew_one += step;
+    }
+    if (dew_one >= TU) {
+        while (!(dew_reach = dew_one >= TU * (1.0 + STABILITY_REACH)) && test(dew_one, false) == PHASE_SPLITS) {
+            dew_split = dew_one;
+            dew_one += STABILITY_STEP_BEYOND;
+        }
+    }
+    // Halving the bracket; the incipient phase is the trial that still splits the feed.
+    const auto boundary = [&](double one_phase, double splitting, bool vapour, Vector& incipient) {
+        test(splitting, vapour);
+        incipient = trial;
+        for (int64_t k = 0; k < 60 && std::abs(splitting - one_phase) > BOUNDARY_TOLERANCE; ++k) {
+            const double mid = 0.5 * (one_phase + splitting);
+            if (test(mid, vapour) == PHASE_SPLITS) {
+                splitting = mid;
+                incipient = trial;
+            } else {
+                one_phase = mid;
+            }
+        }
+        return splitting;
+    };
+    // A failed end takes the test's boundary, settled on a near-pure feed's K-values; one walked
+    // to its reach is named as such.
+    const auto place = [&](int64_t end, double one_phase, double splitting, bool reach) {
+        const bool bubble = end == BUBBLE;
+        if (level_status(end) == 0) return;
+        Vector incipient{};
+        double T = boundary(one_phase, splitting, bubble, incipient);
+        if (settles && !reach) settle(T, bubble, incipient);
+        (bubble ? w.WC_BUBBLE_TEMPERATURE : w.WC_DEW_TEMPERATURE) = T;
+        (bubble ? w.WC_BUBBLE_VAPOUR : w.WC_DEW_LIQUID) = incipient;
+        level_status(end) = 0;
+        if (reach) (bubble ? outcome.bubble_at_reach : outcome.dew_at_reach) = T;
+    };
+    place(BUBBLE, bubble_one, bubble_split, bubble_reach);
+    place(DEW, dew_one, dew_split, dew_reach);
+    return PhaseDecision::SPLIT;
+}
+
+}  // namespace
+
+PhaseDecision decide_phase_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
+                                 double P, double lower, double upper, ArrayRef<const double> z,
+                                 FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome) {
+    const PhaseDecision decision =
+        decide_mixture_split(c, model, first, last, method, P, lower, upper, z, level_status, outcome);
+    // A bubble point below the lowest temperature of the main component's data (carbon dioxide
+    // with a tenth of hydrogen at 60 bar has its equation's at 130 K, far below its triple point)
+    // is no point of the stream's: it is put at that limit and named as one.
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    const double floor = below_bounds_floor(model, std::min(lower, upper));
+    if (decision == PhaseDecision::SPLIT && floor > 0.0 && w.WC_INCONDENSABLE_COUNT == 0 &&
+        w.WC_BUBBLE_TEMPERATURE > 1.0 && w.WC_BUBBLE_TEMPERATURE < floor && w.WC_DEW_TEMPERATURE > floor) {
+        w.WC_BUBBLE_TEMPERATURE = floor;
+        outcome.bubble_at_reach = floor;
+    }
+    return decision;
+}
+
+}  // namespace wymo

@@ -1,0 +1,59 @@
+#pragma once
+// Whether a two-phase data set's stream splits at the set pressure, and where its boundaries lie
+// when the bubble and dew searches did not both settle them. The set's stream answers as the
+// model it is: one component (its searches, or its own equation's line, stand), a near-pure feed
+// (one condensable component above 90 %, whose boundaries follow its main component's line and
+// are settled on its K-values) or a mixture (the searches confirmed, or replaced, by the phase
+// test of the set's own K-value method).
+#include <cstdint>
+
+#include "core/base/farray.h"
+
+namespace wymo {
+
+struct Core;
+struct GridPhaseOutcome;
+
+enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
+
+// The kind of stream a set's feed is, fixed for the set and its pressure.
+enum class StreamSetKind {
+    ONE_COMPONENT,  // a single component with a fraction (its own equation or the package's line)
+    NEAR_PURE,      // one condensable component above 90 %, a trace or more of others, SRK method
+    MIXTURE,        // everything else
+};
+
+// What the grid and the phase decision read of a set's stream, formed once per set and pressure.
+struct StreamSetModel {
+    StreamSetKind kind = StreamSetKind::MIXTURE;
+    int64_t main = 0;             // component of the largest share (0: no fraction)
+    double main_share = 0.0;      // its share of the feed
+    double main_Tc = 0.0;         // K, the package's constants of the main component
+    double main_Pc = 0.0;         // Pa; a component alone on its own equation: that equation's
+    double data_floor = 0.0;      // K: the lowest temperature of the main component's data
+    bool own_equation = false;    // one component that its databank gives an equation of its own
+    bool whole_feed = true;       // the fractions sum to 1 within the check's tolerance
+    double pressure = 0.0;        // Pa
+    // One component above its critical pressure: no boundary at all.
+    bool one_component_above_critical() const {
+        return kind == StreamSetKind::ONE_COMPONENT && main_Pc > 0.0 && pressure > main_Pc;
+    }
+    // A near-pure feed below its main component's critical pressure: it splits next to the main
+    // component's line at every such pressure.
+    bool near_pure_below_critical() const {
+        return kind == StreamSetKind::NEAR_PURE && main_Pc > 0.0 && pressure < main_Pc;
+    }
+};
+
+StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t method, double P,
+                                ArrayRef<const double> z);
+
+// The decision for a set whose bubble and dew searches have run (level_status 0 where each
+// settled, the working curve holding their points): SPLIT with both boundaries in the working
+// curve, ONE_PHASE, or UNDECIDED where the test did not settle. `outcome` receives the boundaries
+// put at a limit and a split of settled searches that the decision overruled.
+PhaseDecision decide_phase_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
+                                 double P, double lower, double upper, ArrayRef<const double> z,
+                                 FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome);
+
+}  // namespace wymo

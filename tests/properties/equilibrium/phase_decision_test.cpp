@@ -1,0 +1,333 @@
+#include "core/properties/equilibrium/phase_decision.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "core/core.h"
+#include "core/properties/blocks/package_blocks.h"
+#include "core/properties/equilibrium/kvalues.h"
+#include "core/properties/equilibrium/temperature_grid.h"
+#include "core_test.h"
+#include "properties/vle_components.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+// The phase decision of two-phase sets on the SRK method, checked against a Soave-Redlich-Kwong
+// flash written here on its own: the same equation without pair coefficients, its own cubic
+// roots (the one of least Gibbs energy for each phase), Michelsen's tangent-plane test from
+// Wilson's K-values, and a Rachford-Rice flash by successive substitution.
+
+constexpr double R = 8314.3;
+constexpr int N = 5;
+
+struct Fluid {
+    const char* name;
+    double Tc, Pc, omega;
+    double T_ref, p_ref;  // one point of its saturation line (the other is its critical point)
+};
+
+// Published critical constants and normal boiling points; carbon dioxide's line through 41.6 bar
+// at 280 K.
+constexpr Fluid CO2{"carbon dioxide", 304.13, 7.3773e6, 0.2239, 280.0, 41.6e5};
+constexpr Fluid N2{"nitrogen", 126.19, 3.3958e6, 0.0372, 77.35, 1.01325e5};
+constexpr Fluid AR{"argon", 150.69, 4.863e6, -0.002, 87.3, 1.01325e5};
+constexpr Fluid CH4{"methane", 190.56, 4.5992e6, 0.0114, 111.67, 1.01325e5};
+constexpr Fluid H2{"hydrogen", 33.145, 1.2964e6, -0.219, 20.37, 1.01325e5};
+constexpr Fluid R22{"R22", 369.3, 4.99e6, 0.221, 232.3, 1.01325e5};
+constexpr Fluid C3{"propane", 369.83, 4.248e6, 0.152, 231.05, 1.01325e5};
+
+struct Feed {
+    std::array<Fluid, N> fluid{};
+    std::array<double, N> z{};
+    int n = 0;
+};
+
+Feed feed_of(std::initializer_list<std::pair<Fluid, double>> parts) {
+    Feed f;
+    for (const auto& [fluid, share] : parts) {
+        f.fluid[static_cast<size_t>(f.n)] = fluid;
+        f.z[static_cast<size_t>(f.n)] = share;
+        ++f.n;
+    }
+    return f;
+}
+
+// ---- the independent flash -------------------------------------------------------------------
+
+using Phase = std::array<double, N>;
+
+// ln phi of the phase x at (T, P) on its root of least Gibbs energy, that root in `Z_out`.
+Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = nullptr) {
+    Phase sqrt_a{}, b{};
+    double sa = 0.0, bm = 0.0;
+    for (int i = 0; i < f.n; ++i) {
+        const Fluid& k = f.fluid[static_cast<size_t>(i)];
+        const double m = 0.48 + 1.574 * k.omega - 0.176 * k.omega * k.omega;
+        const double s = 1.0 + m * (1.0 - std::sqrt(T / k.Tc));
+        sqrt_a[static_cast<size_t>(i)] = std::sqrt(0.42748 * R * R * k.Tc * k.Tc / k.Pc) * s;
+        b[static_cast<size_t>(i)] = 0.08664 * R * k.Tc / k.Pc;
+        sa += x[static_cast<size_t>(i)] * sqrt_a[static_cast<size_t>(i)];
+        bm += x[static_cast<size_t>(i)] * b[static_cast<size_t>(i)];
+    }
+    const double A = sa * sa * P / (R * T * R * T), B = bm * P / (R * T);
+    // Z^3 - Z^2 + (A - B - B^2) Z - A B = 0 by the trigonometric or Cardano form.
+    const double c2 = -1.0, c1 = A - B - B * B, c0 = -A * B;
+    const double p = c1 - c2 * c2 / 3.0, q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
+    const double disc = q * q / 4.0 + p * p * p / 27.0;
+    std::vector<double> roots;
+    if (disc > 0.0) {
+        roots.push_back(std::cbrt(-q / 2.0 + std::sqrt(disc)) + std::cbrt(-q / 2.0 - std::sqrt(disc)) - c2 / 3.0);
+    } else {
+        const double r = 2.0 * std::sqrt(-p / 3.0);
+        const double phi = std::acos(std::clamp(3.0 * q / (p * r), -1.0, 1.0)) / 3.0;
+        for (int k = 0; k < 3; ++k) roots.push_back(r * std::cos(phi - 2.0 * M_PI * k / 3.0) - c2 / 3.0);
+    }
+    Phase best{};
+    double least = 1e300;
+    for (double Z : roots) {
+        if (!(Z > B)) continue;
+        Phase l{};
+        double g = 0.0;
+        for (int i = 0; i < f.n; ++i) {
+            const auto u = static_cast<size_t>(i);
+            l[u] = b[u] / bm * (Z - 1.0) - std::log(Z - B) -
+                   A / B * (2.0 * sqrt_a[u] / sa - b[u] / bm) * std::log(1.0 + B / Z);
+            g += x[u] * l[u];
+        }
+        if (g < least) {
+            least = g;
+            best = l;
+            if (Z_out) *Z_out = Z;
+        }
+    }
+    return best;
+}
+
+// Tangent-plane test: true where a trial phase reaches a negative distance; `incipient` (the trial
+// phase W) and `vapour_like` say which.
+bool splits(const Feed& f, double T, double P, Phase* incipient = nullptr, bool* vapour_like = nullptr) {
+    const Phase lz = ln_phi(f, f.z, T, P);
+    for (const bool vapour : {true, false}) {
+        Phase ln_W{};
+        for (int i = 0; i < f.n; ++i) {
+            const Fluid& k = f.fluid[static_cast<size_t>(i)];
+            const double ln_k = std::log(k.Pc / P) + 5.373 * (1.0 + k.omega) * (1.0 - k.Tc / T);
+            ln_W[static_cast<size_t>(i)] = std::log(f.z[static_cast<size_t>(i)]) + (vapour ? ln_k : -ln_k);
+        }
+        for (int it = 0; it < 20000; ++it) {
+            double S = 0.0;
+            for (int i = 0; i < f.n; ++i) S += std::exp(ln_W[static_cast<size_t>(i)]);
+            Phase x{};
+            for (int i = 0; i < f.n; ++i) x[static_cast<size_t>(i)] = std::exp(ln_W[static_cast<size_t>(i)]) / S;
+            const Phase lx = ln_phi(f, x, T, P);
+            double tm = 1.0, moved = 0.0, off = 0.0;
+            for (int i = 0; i < f.n; ++i) {
+                const auto u = static_cast<size_t>(i);
+                const double d = std::log(f.z[u]) + lz[u];
+                tm += std::exp(ln_W[u]) * (ln_W[u] + lx[u] - d - 1.0);
+                const double next = d - lx[u];
+                moved += (next - ln_W[u]) * (next - ln_W[u]);
+                off += (next - std::log(f.z[u])) * (next - std::log(f.z[u]));
+                ln_W[u] = next;
+            }
+            if (tm < -1e-12) {
+                // The trial itself, not normalised: its sum above 1 puts the flash's start inside
+                // the split.
+                if (incipient)
+                    for (int i = 0; i < f.n; ++i) (*incipient)[static_cast<size_t>(i)] = std::exp(ln_W[static_cast<size_t>(i)]);
+                if (vapour_like) *vapour_like = vapour;
+                return true;
+            }
+            if (moved < 1e-24 || off < 1e-12) break;
+        }
+    }
+    return false;
+}
+
+// Rachford-Rice flash from the incipient phase of the test: the vapour fraction, or -1 where the
+// substitution does not settle inside the two-phase region.
+double flash(const Feed& f, double T, double P) {
+    Phase W{}, K{};
+    bool vapour = true;
+    if (!splits(f, T, P, &W, &vapour)) return -1.0;
+    for (int i = 0; i < f.n; ++i) {
+        const auto u = static_cast<size_t>(i);
+        K[u] = vapour ? W[u] / f.z[u] : f.z[u] / W[u];
+    }
+    double V = 0.5;
+    for (int it = 0; it < 20000; ++it) {
+        // Rachford-Rice by bisection on V in (0, 1).
+        const auto g = [&](double v) {
+            double s = 0.0;
+            for (int i = 0; i < f.n; ++i) {
+                const auto u = static_cast<size_t>(i);
+                s += f.z[u] * (K[u] - 1.0) / (1.0 + v * (K[u] - 1.0));
+            }
+            return s;
+        };
+        if (!(g(0.0) > 0.0) || !(g(1.0) < 0.0)) return -1.0;
+        double lo = 0.0, hi = 1.0;
+        for (int k = 0; k < 100; ++k) (g(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+        V = 0.5 * (lo + hi);
+        Phase x{}, y{};
+        for (int i = 0; i < f.n; ++i) {
+            const auto u = static_cast<size_t>(i);
+            x[u] = f.z[u] / (1.0 + V * (K[u] - 1.0));
+            y[u] = K[u] * x[u];
+        }
+        const Phase lx = ln_phi(f, x, T, P), ly = ln_phi(f, y, T, P);
+        double moved = 0.0;
+        for (int i = 0; i < f.n; ++i) {
+            const auto u = static_cast<size_t>(i);
+            const double next = std::exp(lx[u] - ly[u]);
+            moved += std::pow(std::log(next / K[u]), 2);
+            K[u] = next;
+        }
+        if (moved < 1e-20) return V;
+    }
+    return -1.0;
+}
+
+// ---- the engine's side -----------------------------------------------------------------------
+
+class PhaseDecisionAgainstSrk : public CoreTest {
+protected:
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    FArray<double, 20> z{};
+    FArray<int64_t, 24> point_status{};
+    // Package components 1..n with the feed's constants, each line straight in 1/T through its
+    // reference point and its critical point; no pair coefficients.
+    void load(const Feed& f) {
+        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+        for (int i = 0; i < f.n; ++i) {
+            const Fluid& k = f.fluid[static_cast<size_t>(i)];
+            const int64_t j = i + 1;
+            set_line_component(c, j, k.T_ref, k.p_ref, std::log(k.Pc / k.p_ref) / (1.0 / k.T_ref - 1.0 / k.Tc));
+            d.COMPONENT_CRITICAL_T(j) = k.Tc;
+            d.COMPONENT_CRITICAL_P(j) = k.Pc;
+            d.COMPONENT_ACENTRIC_FACTOR(j) = k.omega;
+            z(j) = f.z[static_cast<size_t>(i)];
+        }
+    }
+    // One two-phase set of a cooler's bounds (0-130 C) at P, marched from 1 bar as a run's first.
+    GridPhaseOutcome set_at(const Feed& f, double P, double lower = 273.15, double upper = 403.15) {
+        load(f);
+        w.WC_PRESSURE = 0.0;
+        return SETUP_STREAM_TEMPERATURE_GRID(c, 1, f.n, 12, 0, VLE_SRK, 2, P, lower, upper, z.flat(),
+                                             point_status.flat());
+    }
+};
+
+// Just below the highest two-phase pressure the split is a few tenths of a kelvin wide, kelvins
+// from where the searches end: both boundaries lie within 0.05 K of the flash's (the feed one
+// phase 0.05 K outside each and splitting 0.05 K inside), and the middle of the split is two
+// phases by the flash. Before, carbon dioxide with 5 % argon at 78.75 bar had its bubble and dew
+// point both at the lower boundary.
+TEST_F(PhaseDecisionAgainstSrk, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePressure) {
+    struct Row {
+        const char* why;
+        Feed f;
+        double P;
+    };
+    const Row rows[] = {
+        {"carbon dioxide with 5 % argon, 78.75 bar", feed_of({{CO2, 0.95}, {AR, 0.05}}), 78.75e5},
+        {"carbon dioxide with 5 % argon, 78.8 bar", feed_of({{CO2, 0.95}, {AR, 0.05}}), 78.8e5},
+        {"a capture stream of five components, 81.0 bar",
+         feed_of({{CO2, 0.95}, {N2, 0.02}, {AR, 0.01}, {CH4, 0.01}, {H2, 0.01}}), 81.0e5},
+        {"carbon dioxide with 10 % nitrogen, 88 bar", feed_of({{CO2, 0.9}, {N2, 0.1}}), 88.0e5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const GridPhaseOutcome o = set_at(r.f, r.P);
+        ASSERT_TRUE(o.decided);
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+        ASSERT_GT(Td - Tb, 0.1) << Tb << " " << Td;
+        EXPECT_TRUE(splits(r.f, Td - 0.05, r.P)) << "dew point " << Td;
+        EXPECT_FALSE(splits(r.f, Td + 0.05, r.P)) << "dew point " << Td;
+        // A component above its critical pressure on its own line (hydrogen at 81 bar) does not
+        // condense in the package: such a set has no bubble point of its own, only the table's
+        // estimate below its first points.
+        if (w.WC_INCONDENSABLE_COUNT > 0) continue;
+        EXPECT_FALSE(splits(r.f, Tb - 0.05, r.P)) << "bubble point " << Tb;
+        EXPECT_TRUE(splits(r.f, Tb + 0.05, r.P)) << "bubble point " << Tb;
+        const double V = flash(r.f, 0.5 * (Tb + Td), r.P);
+        EXPECT_GT(V, 0.0);
+        EXPECT_LT(V, 1.0);
+    }
+}
+
+// A narrow boiling range whose bubble and dew searches converged is kept, however narrow: a fifth
+// of R22 in propane boils over 3 mK at 2.8 bar on the equation. Before, the confirmation looked
+// 0.1 K inside each point, beyond the other, and the set went one phase in silence.
+TEST_F(PhaseDecisionAgainstSrk, ANarrowBoilingRangeIsKept) {
+    const Feed f = feed_of({{R22, 0.2}, {C3, 0.8}});
+    constexpr double P = 2.8e5;
+    const GridPhaseOutcome o = set_at(f, P, 223.15, 313.15);
+    ASSERT_TRUE(o.decided);
+    EXPECT_EQ(o.overruled_bubble, 0.0);
+    ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+    const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+    ASSERT_GT(Td, Tb);
+    EXPECT_LT(Td - Tb, 0.01);
+    EXPECT_FALSE(splits(f, Tb - 0.01, P)) << Tb;
+    EXPECT_FALSE(splits(f, Td + 0.01, P)) << Td;
+    const double V = flash(f, 0.5 * (Tb + Td), P);
+    EXPECT_GT(V, 0.0);
+    EXPECT_LT(V, 1.0);
+}
+
+// A trace in carbon dioxide below its critical pressure splits next to the main component's line
+// at every pressure, over a range that narrows with the trace: its boundaries bracket the pure
+// line's temperature within a few millikelvins. At 60 bar the K-values carry the main component to
+// its own line (1 / T = 1 / 280 - ln(P / 41.6 bar) / B); at 73 bar, where that go-over has faded
+// to a hundredth, to the equation's own saturation, found here by the flash's pure fugacities.
+// Before, a hundred parts per million of nitrogen at 73 bar was one phase.
+TEST_F(PhaseDecisionAgainstSrk, NearPureTracesSplitUpToTheMainComponentsCriticalPressure) {
+    const double B = std::log(CO2.Pc / CO2.p_ref) / (1.0 / CO2.T_ref - 1.0 / CO2.Tc);
+    const auto on_line = [&](double P) { return 1.0 / (1.0 / CO2.T_ref - std::log(P / CO2.p_ref) / B); };
+    const auto on_equation = [&](double P) {
+        // The pure equation's saturation: where its root of least Gibbs energy goes over from the
+        // liquid's to the vapour's (either side of the critical compressibility, 1/3), by bisection.
+        const Feed pure = feed_of({{CO2, 1.0}});
+        double lo = 290.0, hi = CO2.Tc;
+        for (int k = 0; k < 60; ++k) {
+            const double T = 0.5 * (lo + hi);
+            double Z = 0.0;
+            ln_phi(pure, Phase{1.0}, T, P, &Z);
+            (Z < 1.0 / 3.0 ? lo : hi) = T;
+        }
+        return 0.5 * (lo + hi);
+    };
+    struct Row {
+        const char* why;
+        Fluid trace;
+        double share, P, T_pure;
+    };
+    const Row rows[] = {
+        {"100 ppm nitrogen at 60 bar", N2, 1e-4, 60.0e5, on_line(60.0e5)},
+        {"100 ppm nitrogen at 73.0 bar", N2, 1e-4, 73.0e5, on_equation(73.0e5)},
+        {"1 ppm methane at 72.5 bar", CH4, 1e-6, 72.5e5, on_equation(72.5e5)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Feed f = feed_of({{CO2, 1.0 - r.share}, {r.trace, r.share}});
+        const GridPhaseOutcome o = set_at(f, r.P);
+        ASSERT_TRUE(o.decided);
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+        EXPECT_GT(Td, Tb);
+        EXPECT_LT(Td - Tb, 0.02);
+        EXPECT_NEAR(Tb, r.T_pure, 0.05);
+        EXPECT_NEAR(Td, r.T_pure, 0.05);
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+}  // namespace wymo
