@@ -108,16 +108,13 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
             const double U1 = 1.0 / (1.0 / h_f + R_g);
             h_eff = 1.0 / ((1.0 - f) / U1 + f / a.h_v);
             results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
-            // A vapour's film on a wet wall goes over to the one-phase coefficient as the saturated
-            // form's does, so that both forms meet at the dew point where the phases near each
-            // other: without it the band above the dew point stepped from the blended saturated
-            // coefficient to the bare film's, and a node sitting in it swung from sweep to sweep.
-            // A mixture's too: with its bare film (and the gas resistance of a vapour whose
-            // sensible share nears 1 at its critical point) a propane and n-butane condenser's
-            // desuperheating ran at a third of the one-phase coefficient just below the pressure
-            // where its split closes, and its duty stepped 5 % across it. The gas-side value keeps
-            // the film's own resistance.
-            if (closing) {
+            // A pure vapour's film on a wet wall goes over to the one-phase coefficient as the
+            // saturated form's does, so that both forms meet at the dew point where the phases
+            // near each other: without it the band above the dew point stepped from the blended
+            // saturated coefficient to the bare film's, and a node sitting in it swung from sweep
+            // to sweep. The gas-side value keeps the film's own resistance. A mixture's wet wall
+            // keeps its film: its split's liquid, rated deeper, strays from the stream's enthalpy.
+            if (closing && !(dTdh > 1.0e-12)) {
                 const double U1_closing = 1.0 / ((1.0 - a.closing_share) / U1 + a.closing_share / a.h_one);
                 h_eff = 1.0 / ((1.0 - f) / U1_closing + f / a.h_v);
             }

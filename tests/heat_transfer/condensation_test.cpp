@@ -460,10 +460,9 @@ TEST_F(CondensationDriverTest, NoJumpWhereTheVapourTurnsSuperheated) {
 // A pure vapour near its critical point on a wet wall: the superheated form's film goes over to
 // the one-phase coefficient by the same share as the saturated form, so the two meet across the
 // band above the dew point (within the 2 % between the film at x' 0.98 and at x = 1);
-// the gas-side value 5 keeps the film's own resistance. A mixture's wet wall goes over too, its
-// film and gas resistance U_1 (read back from the bare blend) taking the share.
+// the gas-side value 5 keeps the film's own resistance. A mixture's wet wall keeps its film.
 // Before, the pure vapour's superheated form kept the bare film and the coefficient stepped by
-// the share's part of the way within 0.2 K; the mixture's kept it at any share.
+// the share's part of the way within 0.2 K.
 TEST_F(CondensationDriverTest, PureWetWallMeetsTheClosingSaturatedForm) {
     K_o = 600.0;  // a wet wall
     h_one = 400.0;
@@ -476,15 +475,11 @@ TEST_F(CondensationDriverTest, PureWetWallMeetsTheClosingSaturatedForm) {
         closing = 0.5;
         run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
         EXPECT_NEAR(r(5), v5, 1e-9 * v5);
-        const double f = h_v * 5.0 / (K_o * 50.0);
         if (dTdh > 0.0) {
-            const double U1 = (1.0 - f) / (1.0 / bare - f / h_v);
-            const double U = 1.0 / (0.5 / U1 + 0.5 / h_one);
-            EXPECT_NEAR(r(1), 1.0 / ((1.0 - f) / U + f / h_v), 1e-9 * r(1));
-            EXPECT_GT(std::abs(r(1) / bare - 1.0), 0.05) << "the mixture's wet wall kept its bare film";
+            EXPECT_EQ(r(1), bare);
             continue;
         }
-        const double h_f = film(0.98)(2);
+        const double h_f = film(0.98)(2), f = h_v * 5.0 / (K_o * 50.0);
         const double U = 1.0 / (0.5 / h_f + 0.5 / h_one);
         EXPECT_NEAR(r(1), 1.0 / ((1.0 - f) / U + f / h_v), 1e-9 * r(1));
         run(350.3, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);  // the band's head: the superheated form alone
