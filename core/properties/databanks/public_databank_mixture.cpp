@@ -73,9 +73,10 @@ bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, Srk
 // the critical point the root asked for can end within that step: the vapour root below T (only
 // the liquid's root is left there), the liquid root above it. The difference then spanned the two
 // roots, and the latent heat between them read as specific heat: a carbon dioxide vapour with 2 %
-// methane at its dew point gave 21 kJ/(kg K) at 70.80 bar and 71 at 70.85. A side past the root's
-// end is moved back to that end, found by halving, so the difference stays on one root; it meets
-// the central difference as the end reaches the step, and the one-sided one as it reaches T.
+// methane at its dew point gave 21 kJ/(kg K) at 70.80 bar and 71 at 70.85. Where the root ends
+// within the step (found by halving), the jump of the enthalpy between the two roots there is
+// taken out of the difference: it is 0 as the end reaches the step's side, and goes to 0 as the
+// pressure rises to the equation's critical pressure, above which the one root runs on.
 bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out,
                        bool liquid_root = false) {
     const SrkConstants constants = in.constants();
@@ -99,14 +100,13 @@ bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, V
     // largest root goes over to the liquid's), and runs on where the equation's one root merely
     // passes the pseudo-critical point (above the critical pressure).
     const int64_t lost = liquid_root ? SRK_ONE_ROOT_VAPOUR : SRK_ONE_ROOT_LIQUID;
-    const auto side = [&](double t, double& t_used, double& h) {
+    const auto side = [&](double t, double& h) {
         double v = 0.0;
         int64_t flag = 0;
-        if (!roots(t, v, flag)) return false;
-        t_used = t;
+        if (!roots(t, v, flag) || !enthalpy(t, v, h)) return false;
         if ((flag == lost) != (centre == lost)) {
-            double same = T, other = t, v_same = out.volume;
-            int64_t flag_same = centre, flag_end = flag;
+            double same = T, other = t, v_same = out.volume, v_other = v;
+            int64_t flag_same = centre, flag_other = flag;
             for (int k = 0; k < ROOT_END_HALVINGS; ++k) {
                 const double mid = 0.5 * (same + other);
                 double v_mid = 0.0;
@@ -115,20 +115,21 @@ bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, V
                 if ((flag_mid == lost) == (centre == lost)) {
                     same = mid, v_same = v_mid, flag_same = flag_mid;
                 } else {
-                    other = mid, flag_end = flag_mid;
+                    other = mid, v_other = v_mid, flag_other = flag_mid;
                 }
             }
-            // Three roots on one side of the end: the root jumps there, and the side stops short of it.
-            if (flag_same == SRK_THREE_ROOTS || flag_end == SRK_THREE_ROOTS) {
-                t_used = same;
-                v = v_same;
+            // Three roots on one side of the end: the root jumps there by the enthalpy between them.
+            if (flag_same == SRK_THREE_ROOTS || flag_other == SRK_THREE_ROOTS) {
+                double h_same = 0.0, h_other = 0.0;
+                if (!enthalpy(same, v_same, h_same) || !enthalpy(other, v_other, h_other)) return false;
+                h += h_same - h_other;
             }
         }
-        return enthalpy(t_used, v, h);
+        return true;
     };
-    double t_low = 0.0, t_high = 0.0, h_low = 0.0, h_high = 0.0;
-    if (!side(T - SLOPE_STEP_K, t_low, h_low) || !side(T + SLOPE_STEP_K, t_high, h_high) || !(t_high > t_low))
-        return false;
+    double h_low = 0.0, h_high = 0.0;
+    const double t_low = T - SLOPE_STEP_K, t_high = T + SLOPE_STEP_K;
+    if (!side(t_low, h_low) || !side(t_high, h_high)) return false;
     out.heat_capacity = (h_high - h_low) / (t_high - t_low);
     return true;
 }
