@@ -570,10 +570,10 @@ void expect_held_stops(const std::string& why, const Components& x, int inlet_c,
 // changes along the split, and the vapour's coefficient stepped by a fifth at the dew point; the
 // split's liquid went over, as its phases neared, to the equation's vapour root at its composition
 // (a third of the latent heat toward the vapour at |ln K| 0.3) where it now takes the liquid root.
-// One still stops, held in the open so that the day one settles its row says so: at 42.5 bar
-// on the default road a superheated node on a wet wall whose condensate surface has two settled
-// states (the gas-side correction near 1 at the dew point, or at its floor 28 K below it), of
-// which the one near the dew point ends 4 K above it: the node's coefficient halves there.
+// The last one, at 42.5 bar on the default road, was a superheated node on a wet wall whose
+// condensate surface had two settled states (the gas-side correction near 1 at the dew point, or
+// at its floor 28 K below it); it settles since the vapour's specific heat near the dew point no
+// longer takes in the latent heat between the equation's two roots.
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) {
     struct Row {
         double bar;
@@ -582,7 +582,7 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) 
     const Row rows[] = {{38.0, {false, false}}, {38.5, {false, false}}, {39.0, {false, false}},
                         {39.5, {false, false}}, {40.0, {false, false}}, {40.5, {false, false}},
                         {41.0, {false, false}}, {41.5, {false, false}}, {42.0, {false, false}},
-                        {42.5, {true, false}},  {43.0, {false, false}}, {43.5, {false, false}},
+                        {42.5, {false, false}}, {43.0, {false, false}}, {43.5, {false, false}},
                         {44.0, {false, false}}};
     const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
     TempFolder folder;

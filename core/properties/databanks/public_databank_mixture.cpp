@@ -32,6 +32,10 @@ static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
 // The table's constants of the call's components, their pair coefficients (the caller's when it
 // handed some over, else the binary pair table's for their databank codes), and the mole
 // fractions scaled to a sum of 1; false without a positive sum.
+// Halvings that find where a root of the equation ends within the specific heat's step: the
+// step's 0.5 K to 5e-10 K.
+constexpr int ROOT_END_HALVINGS = 30;
+
 struct SrkInputs {
     FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
     SrkPairMatrix k{};
@@ -65,24 +69,68 @@ bool srk_inputs(const Nel40Arguments& a, const Nel40PairCoefficients* pairs, Srk
 // The SRK departures of the mixture `in` of `count` components at T and P on its vapour root (the
 // larger volume where the equation has two) or on its liquid root (the smaller); where it has one
 // root, both are that one. False where the equation refuses the state.
+// The specific heat is the enthalpy's central difference across SLOPE_STEP_K either side of T. Near
+// the critical point the root asked for can end within that step: the vapour root below T (only
+// the liquid's root is left there), the liquid root above it. The difference then spanned the two
+// roots, and the latent heat between them read as specific heat: a carbon dioxide vapour with 2 %
+// methane at its dew point gave 21 kJ/(kg K) at 70.80 bar and 71 at 70.85. Where the root ends
+// within the step (found by halving), the jump of the enthalpy between the two roots there is
+// taken out of the difference: it is 0 as the end reaches the step's side, and goes to 0 as the
+// pressure rises to the equation's critical pressure, above which the one root runs on.
 bool srk_departures_of(const SrkInputs& in, int64_t count, double T, double P, VapourDepartures& out,
                        bool liquid_root = false) {
     const SrkConstants constants = in.constants();
     const auto& x = in.x;
-    const auto at = [&](double t, double& v, double& h) {
+    const auto roots = [&](double t, double& v, int64_t& flag) {
         SrkPairMatrix am{}, bm{};
         double v_liquid = 0.0, v_vapour = 0.0, a_mix = 0.0, b_mix = 0.0;
-        int64_t flag = 0;
         if (SRK_MIXTURE_PARAMETERS(constants, 1, count, t, P, x.flat(), v_liquid, v_vapour, a_mix, b_mix, am, bm,
                                    flag) != PROPERTY_DONE)
             return false;
         v = liquid_root ? v_liquid : v_vapour;
+        return true;
+    };
+    const auto enthalpy = [&](double t, double v, double& h) {
         return SRK_COMPONENT_TERMS(constants, 1, count, t, P, v, x.flat(), h) == PROPERTY_DONE;
     };
-    double v_low = 0.0, v_high = 0.0, h_low = 0.0, h_high = 0.0;
-    if (!at(T, out.volume, out.enthalpy) || !at(T - SLOPE_STEP_K, v_low, h_low) || !at(T + SLOPE_STEP_K, v_high, h_high))
-        return false;
-    out.heat_capacity = (h_high - h_low) / (2.0 * SLOPE_STEP_K);
+    int64_t centre = 0;
+    if (!roots(T, out.volume, centre) || !enthalpy(T, out.volume, out.enthalpy)) return false;
+    // The root asked for is lost where only the other phase's one root is left. Between a state
+    // that has it and one that has lost it the root jumps where three roots become that one (the
+    // largest root goes over to the liquid's), and runs on where the equation's one root merely
+    // passes the pseudo-critical point (above the critical pressure).
+    const int64_t lost = liquid_root ? SRK_ONE_ROOT_VAPOUR : SRK_ONE_ROOT_LIQUID;
+    const auto side = [&](double t, double& h) {
+        double v = 0.0;
+        int64_t flag = 0;
+        if (!roots(t, v, flag) || !enthalpy(t, v, h)) return false;
+        if ((flag == lost) != (centre == lost)) {
+            double same = T, other = t, v_same = out.volume, v_other = v;
+            int64_t flag_same = centre, flag_other = flag;
+            for (int k = 0; k < ROOT_END_HALVINGS; ++k) {
+                const double mid = 0.5 * (same + other);
+                double v_mid = 0.0;
+                int64_t flag_mid = 0;
+                if (!roots(mid, v_mid, flag_mid)) return false;
+                if ((flag_mid == lost) == (centre == lost)) {
+                    same = mid, v_same = v_mid, flag_same = flag_mid;
+                } else {
+                    other = mid, v_other = v_mid, flag_other = flag_mid;
+                }
+            }
+            // Three roots on one side of the end: the root jumps there by the enthalpy between them.
+            if (flag_same == SRK_THREE_ROOTS || flag_other == SRK_THREE_ROOTS) {
+                double h_same = 0.0, h_other = 0.0;
+                if (!enthalpy(same, v_same, h_same) || !enthalpy(other, v_other, h_other)) return false;
+                h += h_same - h_other;
+            }
+        }
+        return true;
+    };
+    double h_low = 0.0, h_high = 0.0;
+    const double t_low = T - SLOPE_STEP_K, t_high = T + SLOPE_STEP_K;
+    if (!side(t_low, h_low) || !side(t_high, h_high)) return false;
+    out.heat_capacity = (h_high - h_low) / (t_high - t_low);
     return true;
 }
 

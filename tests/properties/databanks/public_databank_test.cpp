@@ -481,6 +481,32 @@ TEST_F(PublicDatabank, EnthalpyDepartureOfANaturalGas) {
     c.component_databank.databank->use_pair_coefficients(nullptr);
 }
 
+// A carbon dioxide vapour with 2 % methane (no pair coefficient) at its dew point near 70.8 bar,
+// where the equation's vapour root ends less than 0.5 K below it. Its specific heat falls as T
+// rises there, so it lies above the slope of its own enthalpy over the next 0.1 K (on the same
+// root), but not by a latent heat: within twice it; and neighbouring pressures give neighbouring
+// values. The central difference across 0.5 K either side spanned the vapour and the liquid root
+// from 70.85 bar on, and read 71 kJ/(kg K) (5.2 times the slope) where 70.80 bar gave 21.
+TEST_F(PublicDatabank, VapourSpecificHeatStaysOnItsRootNearTheCriticalPoint) {
+    constexpr int64_t CARBON_DIOXIDE = 13;
+    const std::vector<std::pair<int64_t, double>> vapour = {{CARBON_DIOXIDE, 0.98}, {METHANE, 0.02}};
+    constexpr double RISE = 0.1;
+    const Nel40PairCoefficients none{};
+    c.component_databank.databank->use_pair_coefficients(&none);
+    double before = 0.0;
+    for (auto [T, P] : {std::pair{300.8026, 70.80e5}, std::pair{300.8318, 70.85e5}, std::pair{300.9197, 71.0e5}}) {
+        ASSERT_LE(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, vapour, T + RISE, P), PUBLIC_EXTRAPOLATED);
+        const double h_above = areas.gas(3);
+        ASSERT_LE(ask_mixture(c, areas, NEL40_VAPOUR_PHASE, vapour, T, P), PUBLIC_EXTRAPOLATED);
+        const double cp = areas.gas(2), slope = (h_above - areas.gas(3)) / RISE;
+        EXPECT_GT(cp, slope) << P;
+        EXPECT_LT(cp, 2.0 * slope) << P;
+        if (before > 0.0) EXPECT_NEAR(cp / before, 1.0, 0.1) << P;
+        before = cp;
+    }
+    c.component_databank.databank->use_pair_coefficients(nullptr);
+}
+
 // Ideal-gas heat capacities against the published ideal-gas tables (NIST Chemistry WebBook, gas
 // phase thermochemistry, J/(mol K)): methane and ethane from Gurvich, Veyts et al. (1989),
 // propane from Chao, Wilhoit and Zwolinski (1973), n-butane and isobutane from Chen, Wilhoit and
