@@ -164,6 +164,14 @@ public:
     // into its deck arrays and puts the case into the exchange block, so that the host is given
     // it and a check or a calculation takes it back (without the exchange-block check after the
     // road). False, the selector unchanged, for another value.
+    // The tube supports differ on selector 1. The tube-length balance takes the largest support
+    // spacing (item 106.4) and the support width (106.6) as the exchange-block check leaves them,
+    // and selector 1 runs no such check: the older road keeps its own 106.4 (its default 1.828 m
+    // among them) in a design-search word that no routine reads. Without a spacing the supports of
+    // a bundle not given (TubeSupportNum) are derived from the fans alone, the fans of a bay less
+    // one: 1 for the examples' two fans a bay, where selectors 2 and 3 give 3, and the frame and
+    // unit weights follow (the SI water cooler's WtFrameSupt 535.4 kg, not 712.9 kg). A host that
+    // gives TubeSupportNum gets the same supports and weights on every selector.
     // The older road reads the deck's report settings (units of output, lines a page, which
     // reports, the output form, the unit sets its messages show values in) from what the last
     // import staged: no host variable carries them. They hold for the case of the maps that import
