@@ -42,6 +42,12 @@ struct Host {
         dir.write(name, deck);
         e.ImportZRI(dir.file(name).c_str(), &S, &A);
     }
+    // The deck imported into fresh maps: the import's verdict.
+    std::string import_fresh(const std::string& deck, ScalarMap& S, ArrayMap& A) {
+        prepare_host_maps(S, A);
+        import(deck, S, A);
+        return m.final_line;
+    }
     // The calculation's duty, 0 when it did not end successfully.
     double duty() {
         m.clear();
@@ -95,9 +101,7 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
     ArrayMap open_A;
     {
         Host h;
-        prepare_host_maps(open_S, open_A);
-        h.import(water, open_S, open_A);
-        ASSERT_EQ(h.m.final_line, FINAL_SUCCESS);
+        ASSERT_EQ(h.import_fresh(water, open_S, open_A), FINAL_SUCCESS);
         h.e.TransferData(&open_S, &open_A);
         ASSERT_TRUE(h.e.CheckData(&open_S, &open_A));
         ASSERT_NEAR(h.duty(), WATER_DUTY, 0.05);
@@ -127,9 +131,7 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
             case Order::check_fresh_maps_after_import: {
                 ScalarMap imported_S;
                 ArrayMap imported_A;
-                prepare_host_maps(imported_S, imported_A);
-                h.import(water, imported_S, imported_A);
-                ASSERT_EQ(h.m.final_line, FINAL_SUCCESS);
+                ASSERT_EQ(h.import_fresh(water, imported_S, imported_A), FINAL_SUCCESS);
                 S = ScalarMap();
                 A = ArrayMap();
                 prepare_host_maps(S, A);
@@ -184,9 +186,7 @@ TEST(OpenCase, ATubeDiameterEditedInEitherSpellingRatesAsOnANewEngine) {
         Host h;
         ScalarMap S;
         ArrayMap A;
-        prepare_host_maps(S, A);
-        h.import(water, S, A);
-        ASSERT_EQ(h.m.final_line, FINAL_SUCCESS);
+        ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
         for (const Edit& edit : r.edits) {
             const std::string text = edit.value == 0.0 ? std::string() : host_real_to_text(edit.value);
             if (edit.element == 0)
@@ -224,9 +224,7 @@ TEST(OpenCase, ASecondImportNamesEveryValueItKeepsWithItsSource) {
     Host h;
     ScalarMap S;
     ArrayMap A;
-    prepare_host_maps(S, A);
-    h.import(example_text("forced_draught_water_cooler_si.wyi"), S, A);
-    ASSERT_EQ(h.m.final_line, FINAL_SUCCESS);
+    ASSERT_EQ(h.import_fresh(example_text("forced_draught_water_cooler_si.wyi"), S, A), FINAL_SUCCESS);
     // Values the small cooler does not give, set by the host with its own codes.
     ArrayLink& fouling = *A["arFoulRes"];
     fouling.set_szValuesPureSI(1, 0.0009);
