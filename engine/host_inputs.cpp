@@ -17,7 +17,6 @@ namespace wymo {
 namespace {
 
 constexpr int16_t SOURCE_NONE = 0;
-constexpr int16_t SOURCE_USER = 1;
 constexpr int16_t SOURCE_ENGINE = 2;
 
 // A check writes some defaults back with source 0, which no read takes; source 2 is the engine's.
