@@ -534,6 +534,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8113, "given quality overruled: the components are all of one phase (line 402 field 3, P51)"},
     {8114, "property temperature range of a stream without width: line 303 field 5 not above field 4"},
     {8115, "x-side data format read in part: its user data (lines 254, 256) left aside or unconverted"},
+    {8116, "tube diameter given twice, two values: TubeOD or TubeID and type 1's arTubeOD or arTubeID"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},

@@ -123,6 +123,12 @@ void transfer_deck_texts(Core& c, ScalarMap& scalars, int64_t direction) {
 // page) and 011 (which reports).
 constexpr int64_t REPORT_SETTING_ROWS = 2;
 
+// True for the verdict line of a fatal end, trailing blanks aside.
+bool final_is_fatal(std::string_view line) {
+    const auto trimmed = [](std::string_view t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+    return trimmed(line) == trimmed(FINAL_FATAL);
+}
+
 // True where a host input name carries the option cell (field, row): the host's maps hold it.
 bool option_cell_named(int64_t field, int64_t row) {
     for (const InputScalarName& n : input_scalar_names())
@@ -356,6 +362,11 @@ struct Engine::State {
         bool known() const { return map != nullptr; }
     };
     SeenMap seen_scalars, seen_arrays;
+    // The engine holds a case of its own: one a transfer read from the host's maps, or one an
+    // import read from its deck and wrote into them. Not on a new engine, nor after an import
+    // that could not read its deck (its reset left the core empty): a check then reads the maps it
+    // is given as the case, and never writes an empty case's defaults over the host's values.
+    bool holds_case = false;
     template <class Map>
     static SeenMap seen(const Map* map) {
         return map != nullptr ? SeenMap{map, map->changes()} : SeenMap{};
@@ -392,8 +403,7 @@ Engine::Engine(HostMonitor* monitor) : s_(std::make_unique<State>(monitor)) {
     Core& c = *s_->core;
     PlatformServices& p = c.platform;
     p.monitor_line = [m = monitor, st = s_.get()](std::string_view key, std::string_view line) {
-        if (key == KEY_FINAL) st->ended_fatally = line.substr(0, line.find_last_not_of(' ') + 1) ==
-                                                  FINAL_FATAL.substr(0, FINAL_FATAL.find_last_not_of(' ') + 1);
+        if (key == KEY_FINAL) st->ended_fatally = final_is_fatal(line);
         if (key == KEY_FINAL && st->hold_final) {
             st->held_final = line;
             return;
@@ -460,21 +470,30 @@ bool Engine::TransferData(ScalarMap* scalars, ArrayMap* arrays) {
     // refuses the case while the host holds one, named where it stands.
     c.platform.host_values_not_finite = values_not_finite(s.input_names, scalars, arrays);
     s.saw_maps(scalars, arrays);
+    s.holds_case = scalars != nullptr || arrays != nullptr;
     return true;
 }
 
 bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
-    // Maps the host has changed since the engine last read or wrote them are read again, as
-    // TransferData reads them: the check, and a calculation after it, take the case they now
-    // describe. A map the engine has not read or written since the case began is only written
+    // An engine that holds no case of its own (a new one, or one whose last import could not read
+    // its deck) reads the maps it is given as the case, as TransferData reads them: there is no
+    // other case to check, and an empty one would write its defaults over the host's values.
+    // Otherwise a map the engine read or wrote last that the host has changed since is read again,
+    // as TransferData reads it: the check, and a calculation after it, take the case it now
+    // describes. A map the engine has not read or written since the case began is only written
     // into, as ever. Given other maps than the two (or the one) the case was read from, with edits
     // in one, the check cannot read the case again without dropping a part of it or taking a map
     // it never read: the host hears that its edits are not seen.
-    const bool scalars_changed = scalars != nullptr && s.seen_scalars.known() && State::changed(s.seen_scalars, scalars);
-    const bool arrays_changed = arrays != nullptr && s.seen_arrays.known() && State::changed(s.seen_arrays, arrays);
-    if (scalars_changed || arrays_changed) {
-        const bool whole = (scalars != nullptr) == s.seen_scalars.known() && (arrays != nullptr) == s.seen_arrays.known();
+    const auto edited = [](const State::SeenMap& seen_map, const auto* map) {
+        return map != nullptr && seen_map.map == map && seen_map.changes != map->changes();
+    };
+    const bool scalars_changed = edited(s.seen_scalars, scalars);
+    const bool arrays_changed = edited(s.seen_arrays, arrays);
+    if (!s.holds_case) {
+        if (scalars != nullptr || arrays != nullptr) TransferData(scalars, arrays);
+    } else if (scalars_changed || arrays_changed) {
+        const bool whole = s.seen_scalars.map == scalars && s.seen_arrays.map == arrays;
         if (whole)
             TransferData(scalars, arrays);
         else
@@ -535,6 +554,14 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     // A core nothing has touched, or one renewed for this case, holds the marker in its property
     // record stores still: the deck's first data set need not fill them again.
     const bool untouched = s.core_new || new_case;
+    // What an earlier import staged of its deck for the maps it wrote into: an import that cannot
+    // read its deck leaves those maps, and so what they carry of that deck, as they were.
+    struct Staged {
+        StagedDeckArrays arrays;
+        DeckReportWords words;
+    };
+    std::unique_ptr<Staged> staged_before;
+    if (s.import_staged) staged_before = std::make_unique<Staged>(Staged{s.staged, s.staged_report_words});
     s.clear_stop();
     s.reset(new_case);
     // The case before the import is gone: a host that collects results now gets none of it.
@@ -551,21 +578,32 @@ void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
     }
     // The maps are given the case the deck describes, not that case over an earlier one: what the
     // engine set before (an earlier import, a check's defaults) goes, and the deck's values come.
-    // A deck that could not be read leaves the maps as they were.
-    const bool deck_read = ran && s.core->deck_reader.lines_read > 0;
+    // An import that ends as a fatal error (a deck that cannot be opened, one cut short or
+    // without its EXEC line, one whose values are refused) gives the maps nothing: they keep the
+    // host's case, and what the engine knew of them stays as it was. Its reset has left the
+    // engine no case of its own, so a check then reads the maps it is given.
+    const bool deck_read = ran && s.core->deck_reader.lines_read > 0 && !final_is_fatal(s.held_final);
+    s.holds_case = deck_read;
     s.import_staged = false;
-    if (deck_read) s.stage_import_report_settings();
-    const VariablesSetByHost host_values =
-        deck_read ? clear_values_set_by_engine(s.input_names, scalars, arrays) : VariablesSetByHost{};
-    s.transfer(scalars, arrays, TO_HOST, 1);
-    if (scalars != nullptr) transfer_deck_texts(*s.core, *scalars, TO_HOST);
-    // What the host set itself stays, and the host hears which: the case is the deck's with them.
-    for (const std::string& kept : variables_set_by_host(host_values, scalars, arrays))
-        s.core->platform.monitor_line(KEY_HOST_VALUE_KEPT,
-                                      kept + ": kept as the host set it (source 1); the deck imported does not give it");
+    if (deck_read) {
+        s.stage_import_report_settings();
+        const VariablesSetByHost host_values = clear_values_set_by_engine(s.input_names, scalars, arrays);
+        s.transfer(scalars, arrays, TO_HOST, 1);
+        if (scalars != nullptr) transfer_deck_texts(*s.core, *scalars, TO_HOST);
+        // What the host set itself stays, and the host hears which: the case is the deck's with
+        // them.
+        for (const KeptVariable& kept : variables_set_by_host(host_values, scalars, arrays))
+            s.core->platform.monitor_line(KEY_HOST_VALUE_KEPT, kept.variable + ": kept as the host set it (" +
+                                                                   kept.sources +
+                                                                   "); the deck imported does not give it");
+        s.saw_maps(scalars, arrays);
+    } else if (staged_before) {
+        s.staged = staged_before->arrays;
+        s.staged_report_words = std::move(staged_before->words);
+        s.import_staged = true;
+    }
     if (!s.held_final.empty()) s.core->platform.monitor_line(KEY_FINAL, s.held_final);
     s.held_final.clear();
-    s.saw_maps(scalars, arrays);
 }
 
 bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/deck_property_transfer.h"
 #include "engine/input_names.h"
@@ -14,7 +17,6 @@ namespace wymo {
 namespace {
 
 constexpr int16_t SOURCE_NONE = 0;
-constexpr int16_t SOURCE_USER = 1;
 constexpr int16_t SOURCE_ENGINE = 2;
 
 // A check writes some defaults back with source 0, which no read takes; source 2 is the engine's.
@@ -22,7 +24,20 @@ bool set_by_engine(const HostValue& v) {
     return (v.source == SOURCE_ENGINE || v.source == SOURCE_NONE) && (!v.text.empty() || v.status != 0);
 }
 
-bool set_by_host(const HostValue& v) { return v.source == SOURCE_USER && !v.text.empty(); }
+// Every other source is the host's own: the user's (1), and any code of the host's.
+bool set_by_host(const HostValue& v) {
+    return v.source != SOURCE_ENGINE && v.source != SOURCE_NONE && !v.text.empty();
+}
+
+// "source 1", "sources 1 and 3", "sources 1, 3 and 7": the host's codes, in ascending order.
+std::string sources_text(std::vector<int16_t> codes) {
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::string text = codes.size() == 1 ? "source " : "sources ";
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ") + std::to_string(codes[i]);
+    return text;
+}
 
 // The value shown, when the host's text is a number that is not finite and the engine reads it.
 // Every text of one ("nan", "inf", "infinity", in any case) holds an n: the others are passed over
@@ -135,18 +150,24 @@ VariablesSetByHost clear_values_set_by_engine(HostInputNames& names, ScalarMap* 
     return host;
 }
 
-std::vector<std::string> variables_set_by_host(const VariablesSetByHost& found, const ScalarMap* scalars,
-                                               const ArrayMap* arrays) {
-    std::vector<std::string> kept;
+std::vector<KeptVariable> variables_set_by_host(const VariablesSetByHost& found, const ScalarMap* scalars,
+                                                const ArrayMap* arrays) {
+    std::vector<KeptVariable> kept;
     if (scalars != nullptr)
         for (const std::string& name : found.scalars)
-            if (const ScalarLink* s = (*scalars)[name]; s != nullptr && set_by_host(s->value())) kept.push_back(name);
+            if (const ScalarLink* s = (*scalars)[name]; s != nullptr && set_by_host(s->value()))
+                kept.push_back({name, sources_text({s->get_source()})});
     if (arrays != nullptr)
         for (const std::string& name : found.arrays) {
             const ArrayLink* a = (*arrays)[name];
             if (a == nullptr) continue;
-            const auto count = std::count_if(a->elements().begin(), a->elements().end(), set_by_host);
-            if (count > 0) kept.push_back(name + " (" + std::to_string(count) + (count == 1 ? " value)" : " values)"));
+            std::vector<int16_t> codes;
+            for (const HostValue& v : a->elements())
+                if (set_by_host(v)) codes.push_back(v.source);
+            const std::size_t count = codes.size();
+            if (count > 0)
+                kept.push_back({name + " (" + std::to_string(count) + (count == 1 ? " value)" : " values)"),
+                                sources_text(std::move(codes))});
         }
     return kept;
 }

@@ -47,7 +47,8 @@ private:
     std::vector<Name> arrays_;   // in name order; the fraction arrays of every component among them
 };
 
-// The input variables holding values the host set itself (source 1), by name.
+// The input variables holding values the host set itself (a source other than 0 and 2: the
+// user's 1, or a code of the host's own), by name.
 struct VariablesSetByHost {
     std::vector<std::string> scalars;
     std::vector<std::string> arrays;
@@ -56,15 +57,21 @@ struct VariablesSetByHost {
 // Clears every input value that the engine set (source 2: an import, or a check that defaulted
 // it) and every one that no read takes (source 0, which a check's default may have): the value,
 // its source and its status. A value of any other source is the host's and stays. Returns the
-// variables holding values the host set (source 1). A map in which no value or source was ever
-// set is passed over.
+// variables holding values the host set. A map in which no value or source was ever set is
+// passed over.
 VariablesSetByHost clear_values_set_by_engine(HostInputNames& names, ScalarMap* scalars, ArrayMap* arrays);
 
+// One variable that still holds values the host set, as a line names it: the name, with the count
+// of such values for an array ("BayPar", "LiquidDensity (7 values)"), and their sources ("source
+// 1", "sources 1 and 3").
+struct KeptVariable {
+    std::string variable;
+    std::string sources;
+};
 // Each of those variables that still holds values the host set (an import writes over the others),
-// one line each, scalars first, each kind in name order: the name and how many values ("BayPar",
-// "LiquidDensity (7 values)").
-std::vector<std::string> variables_set_by_host(const VariablesSetByHost& found, const ScalarMap* scalars,
-                                               const ArrayMap* arrays);
+// scalars first, each kind in name order.
+std::vector<KeptVariable> variables_set_by_host(const VariablesSetByHost& found, const ScalarMap* scalars,
+                                                const ArrayMap* arrays);
 
 // Each number the engine would read (a source other than 0) that is not a number or is infinite,
 // named with its place and value, scalars first, each kind in name order: "TubeOD: nan",

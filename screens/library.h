@@ -390,6 +390,8 @@ public:
         held_writes_.clear();
     }
     const std::vector<HeldWrite>& held_writes() const { return held_writes_; }
+    // The break lines, appended to the report-page file as a page is: 0, or -1 with the file and
+    // the reason kept (write_problem) when the line was not written.
     int32_t report_page_break();
     int32_t report_component_break();
     int32_t report_section_start(std::string_view title, int32_t length);
@@ -459,8 +461,9 @@ public:
     // Prints the report-page file: 0 done, -1 the file can't be read, -2 a sheet can't be
     // written, -3 cancelled, -4 no copies or a range that ends before it begins, -5 more pages
     // than a print takes (PRINT_PAGE_LIMIT, every copy counted: the whole report when no range is
-    // chosen), refused before a sheet is written and said. The names of the sheets written are
-    // kept (printed_sheets).
+    // chosen), refused before a sheet is written and said, -6 a page of the range that cannot be
+    // printed whole (rows past REPORT_ROW_LIMIT or wider than the page: print_losses), refused so
+    // and said. The names of the sheets written are kept (printed_sheets).
     int32_t print_report_file(const std::string& report, const PrintRequest& request);
     // What a print of the request's pages would leave out: the first such page (0 when every
     // row prints whole), its rows past the last a page holds and its rows wider than the page;
@@ -472,6 +475,9 @@ public:
         int64_t asked = 0;
     };
     PrintLoss print_losses(const std::string& report, const PrintRequest& request);
+    // What such a loss leaves out, in words: "REPORT cannot be printed whole: page 3 has 9 rows
+    // past row 61".
+    static std::string print_loss_text(const std::string& report, const PrintLoss& loss);
     const std::vector<std::string>& printed_sheets() const { return sheets_written_; }
     // The report pages the last print put on its sheets (of every copy).
     int32_t printed_page_count() const { return pages_printed_; }
@@ -499,7 +505,7 @@ private:
     // safe writer, or into the held writes while they are held. The file and the system's reason
     // when it cannot (kept in write_problem).
     std::optional<std::string> write_job_file(const std::string& path, std::string_view text, bool append);
-    // Appends one line to the report-page file under its lock.
+    // Appends one line to the report-page file under its lock: 0, or -1 (write_problem says why).
     int32_t append_report_line(std::string_view line);
     // The notes of the library's own locks: a wait for another command is said once, and a lock
     // file that could not be removed is named (name_leftovers) once the write is done.

@@ -50,16 +50,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A file opened for appending, created when missing (read and write for the owner, read for
-// others), never through a symbolic link.
-std::FILE* open_append(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, "ab");
-    if (f == nullptr) ::close(fd);
-    return f;
-}
-
 void put_line(std::string& out, std::string_view text) {
     out += text;
     out += LINE_END;
@@ -92,11 +82,6 @@ std::optional<std::string> file_text(const std::string& path) {
         return std::nullopt;
     }
     return text;
-}
-
-void put_line(std::FILE* f, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fwrite(LINE_END.data(), 1, LINE_END.size(), f);
 }
 
 bool blank_row(std::string_view row79) {
@@ -497,20 +482,12 @@ int32_t ScreenLibrary::write_report_page(std::string_view page, std::string_view
 }
 
 int32_t ScreenLibrary::append_report_line(std::string_view line) {
-    // Under the file's lock, as the library's other appends: an append beside another command's
-    // read-add-rename of the file would be lost with the file it replaces.
-    std::vector<std::string> left;
-    const int32_t result = [&] {
-        const std::string path = report_file();
-        const OutputLocks locked({path}, options_.stop_asked, lock_notes(left));
-        if (!locked.taken()) return 0;
-        std::FILE* f = open_append(path);
-        if (f == nullptr) return 0;
-        put_line(f, line);
-        return std::fclose(f);
-    }();
-    name_leftovers(left);
-    return result;
+    // As a page is appended: under the file's lock, whole or not at all, and a line that could not
+    // be written (the lock refused, a stop while waiting for it, a report that cannot be opened or
+    // written) is -1 with the file and the reason kept (write_problem), never 0.
+    std::string text;
+    put_line(text, line);
+    return write_job_file(report_file(), text, true) ? -1 : 0;
 }
 
 LockNotes ScreenLibrary::lock_notes(std::vector<std::string>& left) {

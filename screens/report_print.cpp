@@ -343,7 +343,15 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     // of a longer report, when no range is chosen) is refused before a sheet is written, never
     // cut short at the limit in silence.
     // (A report that cannot be read asks for none: the print below says so.)
-    if (const PrintLoss asked = print_losses(report, request); asked.asked > PRINT_PAGE_LIMIT) {
+    const PrintLoss asked = print_losses(report, request);
+    // A page that cannot be printed whole (rows past the last a page holds, rows wider than the
+    // page) is refused before a sheet is written, as the print command refuses it: a print that
+    // answers done has left nothing out.
+    if (asked.page != 0) {
+        show_message(print_loss_text(report, asked) + "; nothing printed", "Print");
+        return -6;
+    }
+    if (asked.asked > PRINT_PAGE_LIMIT) {
         show_message(report + " has " + std::to_string(asked.pages) + " pages; a print takes at most " +
                          std::to_string(PRINT_PAGE_LIMIT) + " pages, every copy counted, and this one asks for " +
                          std::to_string(asked.asked) + " (choose a page range); nothing printed",
@@ -469,6 +477,15 @@ int32_t ScreenLibrary::print_report_file(const std::string& report, const PrintR
     staging.remove();
     name_leftovers(leftovers);
     return result;
+}
+
+std::string ScreenLibrary::print_loss_text(const std::string& report, const PrintLoss& loss) {
+    const auto rows = [](int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
+    std::string text = report + " cannot be printed whole: page " + std::to_string(loss.page);
+    if (loss.rows_past > 0) text += " has " + rows(loss.rows_past) + " past row " + std::to_string(REPORT_ROW_LIMIT);
+    if (loss.rows_past > 0 && loss.rows_cut > 0) text += " and";
+    if (loss.rows_cut > 0) text += " has " + rows(loss.rows_cut) + " wider than the page";
+    return text;
 }
 
 ScreenLibrary::PrintLoss ScreenLibrary::print_losses(const std::string& report, const PrintRequest& request) {

@@ -115,6 +115,28 @@ struct TubeWork {
     int64_t shape = ROUND;
 };
 
+// One diameter of a round tube of type 1 stands in two items, the bundle's (record 110 of the
+// geometry table) and the tube type's: given both, with two values, the tube has no one diameter,
+// and neither value can be taken for an edit of the other. Each such pair is an error naming both
+// values, the bundle item first; true when there was one, so that the check writes neither back
+// over the host's.
+bool tube_diameters_differ(Core& c, CHECK_COUNTERS& counters) {
+    constexpr int64_t RECORD = 110;
+    bool differ = false;
+    for (const int64_t field : {2, 1}) {  // outside, then inside diameter
+        double bundle = M, own = M;
+        read_silently(c, G, RECORD, field, 0, IK_LENGTH, LENGTH_READ, bundle, counters);
+        read_silently(c, T, RECORD, field, 1, IK_LENGTH, LENGTH_READ, own, counters);
+        if (!is_given(bundle) || !is_given(own) || bundle == own) continue;
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_TUBE_DIAMETER_GIVEN_TWICE, .record = RECORD,
+                              .field = field, .case_index = 1, .label_slot = item_label_index(RECORD) + field - 1,
+                              .values = {bundle, own}, .kinds = {IK_LENGTH, IK_LENGTH}},
+                          counters);
+        differ = true;
+    }
+    return differ;
+}
+
 // The tube of tube type t, round or not. Leaves the working diameters and wall in Do, Di, w.
 void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do, double& Di, double& w,
                 CHECK_COUNTERS& counters) {
@@ -412,12 +434,13 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         }
 
         double Do = M, Di = M, w = M;
+        const bool given_twice = t == 1 && tube.shape == ROUND && tube_diameters_differ(c, counters);
         check_tube(c, t, fin_type, tube.shape, Do, Di, w, counters);
         if (fin_type == FIN_TYPE_PLAIN)
             TC(3) = 0;
         else
             check_fins(c, t, fin_type, tube, Do, counters);
-        if (t == 1 && tube.shape == ROUND) write_back_bundle(c, fin_type, Do, Di, w, counters);
+        if (t == 1 && tube.shape == ROUND && !given_twice) write_back_bundle(c, fin_type, Do, Di, w, counters);
     }
 }
 

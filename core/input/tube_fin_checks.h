@@ -20,6 +20,11 @@ inline constexpr double DEFAULT_TUBE_WALL = 0.001651;  // m
 // One inch, the default outside diameter and the reference diameter of non-round tubes.
 inline constexpr double DEFAULT_TUBE_OD = 0.0254;  // m
 
+// Check code of the error that a round tube's diameter is given twice with two values: the bundle
+// item (TubeOD, TubeID) and tube type 1's (arTubeOD[1], arTubeID[1]) hold one diameter, and
+// neither can be taken for an edit of the other. The host receives message 8116 with both.
+inline constexpr int64_t CHECK_TUBE_DIAMETER_GIVEN_TWICE = 116;
+
 // Fills CHK_TUBE_CODES(2, 4), CHK_TUBE(1-3, 5, 6, 12-14), CHK_TUBE_TYPES(1-5, 12-18, 21-28, t) and
 // CHK_TUBE_TYPE_CODES(2-5, t) for t = 1 to CHK_TUBE_CODES(1). Every finding is a check entry
 // counted in `counters`; nothing stops the check. A number of tube types outside 1-4 means the

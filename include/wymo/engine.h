@@ -61,15 +61,28 @@ public:
     // is refused by the check and the calculation that follow: error 557 names each such value
     // with its place ("Temperature, stream 1, set 1, point 3: nan"), and the case is not run.
     bool TransferData(ScalarMap* scalars, ArrayMap* arrays);
-    // Checks the case of the maps it is given, then writes the checked and defaulted values and
-    // their statuses back into them. Maps that the host has changed since the engine last read or
-    // wrote them (TransferData, ImportZRI, CheckData, TransferResults) are read again first, as
-    // TransferData reads them: the check, and the Execute after it, take the case the maps now
-    // describe, edits after an ImportZRI included. A map the engine has not read or written since
-    // the case began is only written into. Given other maps than those the case was read from
-    // (one of two, or one more), with edits in one, the check cannot read the case again without
-    // dropping a part of it or taking a map it never read: it checks the case as it was read and
-    // says so on a KEY_EDITS_NOT_SEEN line.
+    // Checks a case, then writes the checked and defaulted values and their statuses back into
+    // the maps it is given. Which case, and which maps are read:
+    //   - An engine that holds no case of its own (a new engine, or one whose last ImportZRI ended
+    //     FINAL_FATAL) reads the maps it is given as the case, as TransferData reads them. A saved
+    //     case put into maps on a new engine is checked so, and so is the host's open case after
+    //     an import that failed.
+    //   - An engine that holds a case (read by TransferData, or imported by an ImportZRI that read
+    //     its deck) checks it. A map it read or wrote last (TransferData, ImportZRI, CheckData,
+    //     TransferResults) that the host has changed since is read again first, as TransferData
+    //     reads it: the check, and the Execute after it, take the case the maps now describe,
+    //     edits after an ImportZRI included. Any other map (one the engine has not read or
+    //     written since the case began, fresh maps among them) is only written into: it is given
+    //     the case the engine holds. Given other maps than those the case was read from (one of
+    //     two, or one more), with edits in one, the check cannot read the case again without
+    //     dropping a part of it or taking a map it never read: it checks the case as it was read
+    //     and says so on a KEY_EDITS_NOT_SEEN line.
+    // An edit is a change made through the map's own calls (wymo/variable_maps.h): a value or a
+    // source set, or value() / element_for_write() called for it after the engine's last call. A
+    // HostValue reference taken before an engine call and written through after it is not seen
+    // as an edit: the check takes the case as the engine last read it and writes the engine's
+    // value back over the reference's. Take the reference again for each edit, or set the value
+    // through the link.
     // False when the check could not run to its end (a failure inside the core, or a stop that
     // came while it ran, which it reports with the KEY_FINAL line FINAL_STOPPED); the values are
     // written back all the same. True says nothing of the input: a check that finds fatal errors
@@ -83,12 +96,17 @@ public:
     // Resets the core, imports the input deck file, then gives the host's maps the case the deck
     // describes: every value that the engine set in them before (source 2: an earlier import, a
     // check's defaults) and every value of source 0 (which no read takes) is cleared, then every
-    // imported value is written with source 2. A value
-    // the host set itself (source 1) that the deck does not give stays, and a KEY_HOST_VALUE_KEPT
-    // line names its variable (before the verdict); one the deck gives is written over, as
-    // every imported value is. A deck that could not be read leaves the maps as they were.
-    // The verdict is the monitor's KEY_FINAL line. A null file name imports
-    // nothing. A deck that cannot be opened as a regular file (an empty name, a folder, a FIFO, a
+    // imported value is written with source 2. A value the host set itself (any other source:
+    // the user's 1, or a code of the host's own) that the deck does not give stays, and a
+    // KEY_HOST_VALUE_KEPT line names its variable and source (before the verdict); one the deck
+    // gives is written over, as every imported value is.
+    // The verdict is the monitor's KEY_FINAL line. An import that ends FINAL_FATAL (a deck that
+    // cannot be opened, one cut short, one without its EXEC line, one whose values are refused)
+    // writes nothing into the maps: they keep the host's case as they were, and so does what the
+    // engine knew of them. The case the engine held before is gone with the import's reset: the
+    // engine then holds none, and a CheckData reads the maps it is given (a calculation without
+    // one has no case and is refused). A null file name imports nothing, and leaves the engine
+    // no case either. A deck that cannot be opened as a regular file (an empty name, a folder, a FIFO, a
     // device, a file that is not there) ends the import with message 17, which names it and the
     // reason, and the KEY_FINAL line FINAL_FATAL; a FIFO is never waited on, and a path longer
     // than 253 characters is refused so, with that reason. The results of any case before the
@@ -146,6 +164,14 @@ public:
     // into its deck arrays and puts the case into the exchange block, so that the host is given
     // it and a check or a calculation takes it back (without the exchange-block check after the
     // road). False, the selector unchanged, for another value.
+    // The tube supports differ on selector 1. The tube-length balance takes the largest support
+    // spacing (item 106.4) and the support width (106.6) as the exchange-block check leaves them,
+    // and selector 1 runs no such check: the older road keeps its own 106.4 (its default 1.828 m
+    // among them) in a design-search word that no routine reads. Without a spacing the supports of
+    // a bundle not given (TubeSupportNum) are derived from the fans alone, the fans of a bay less
+    // one: 1 for the examples' two fans a bay, where selectors 2 and 3 give 3, and the frame and
+    // unit weights follow (the SI water cooler's WtFrameSupt 535.4 kg, not 712.9 kg). A host that
+    // gives TubeSupportNum gets the same supports and weights on every selector.
     // The older road reads the deck's report settings (units of output, lines a page, which
     // reports, the output form, the unit sets its messages show values in) from what the last
     // import staged: no host variable carries them. They hold for the case of the maps that import

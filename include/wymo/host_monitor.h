@@ -40,9 +40,10 @@ inline constexpr std::string_view KEY_FAILED_OPEN = "WYF";
 inline constexpr std::string_view KEY_FILE_NOT_WRITTEN = "WYW";
 
 // The key of the lines with which an import names each input variable it leaves as the host set
-// it (source 1), the deck imported giving no value for it: "NAME: kept as the host set it ...",
-// an array with the count of such values ("LiquidDensity (7 values): ..."). The case is then the
-// deck's with these values of the host's.
+// it (any source but 0 and 2: the user's 1 or a code of the host's own), the deck imported giving
+// no value for it: "NAME: kept as the host set it (source 1); ...", an array with the count of
+// such values and their sources ("LiquidDensity (7 values): kept as the host set it (sources 1
+// and 3); ..."). The case is then the deck's with these values of the host's.
 inline constexpr std::string_view KEY_HOST_VALUE_KEPT = "WYK";
 
 // The key of the line with which a check says that the host's edits since the case was read are

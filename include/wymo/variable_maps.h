@@ -101,7 +101,10 @@ public:
     void set_szValuePureSI(std::string_view text);  // an empty text clears the value
     void set_status(int16_t status) { v_.status = status; }
 
-    // Host side.
+    // Host side. A write through value() counts as a change when value() is called, not when the
+    // reference is written through: a reference kept across an engine call and written after it is
+    // no change the engine sees (CheckData writes its own value back over it). Every write goes
+    // through the map: set_szValuePureSI / set_source, or value() called again for the edit.
     int16_t get_status() const { return v_.status; }
     const HostValue& value() const { return v_; }
     HostValue& value() {
@@ -159,7 +162,9 @@ public:
     int64_t size() const { return static_cast<int64_t>(elements_.size()); }
     HostValue element(int64_t i) const;         // an empty element beyond the end
     const std::vector<HostValue>& elements() const { return elements_; }  // element i at [i - 1]
-    HostValue* element_for_write(int64_t i);    // grows the array; null for an index out of range
+    // Grows the array; null for an index out of range. Counted as a change when called, as
+    // ScalarLink::value() is: a pointer kept across an engine call and written after it is not seen.
+    HostValue* element_for_write(int64_t i);
     void set_shape(int64_t streams, int64_t sets_per_stream, int64_t size_per_set);
     bool shaped() const { return size_per_set_ > 0 || streams_ != 1 || sets_per_stream_ != 1; }
 

@@ -790,12 +790,7 @@ int print(ScreenLibrary& lib, int argc, char** argv, std::string& out, bool& wro
     lib.start_library("", folder_of(report) + report.substr(folder_part(report).size()), "  ", "", base_name(report));
     // A print that would leave rows out is refused before a sheet is written.
     if (const ScreenLibrary::PrintLoss loss = lib.print_losses(input.path(), request); loss.page != 0) {
-        const auto rows = [](int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
-        std::cerr << "wymo-screens: " << report << " cannot be printed whole: page " << loss.page;
-        if (loss.rows_past > 0) std::cerr << " has " << rows(loss.rows_past) << " past row " << REPORT_ROW_LIMIT;
-        if (loss.rows_past > 0 && loss.rows_cut > 0) std::cerr << " and";
-        if (loss.rows_cut > 0) std::cerr << " has " << rows(loss.rows_cut) << " wider than the page";
-        std::cerr << "; nothing printed\n";
+        std::cerr << "wymo-screens: " << ScreenLibrary::print_loss_text(report, loss) << "; nothing printed\n";
         return 1;
     } else if (loss.asked > PRINT_PAGE_LIMIT) {
         const int64_t wanted = loss.asked / request.copies;

@@ -84,7 +84,8 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
     const Row rows[] = {
         {&gas, methane_fraction, 2.0, MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE, 1, true, "a fraction of 2"},
         {&gas, methane_fraction, -0.80, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 1, false, "now they sum to 1.1"},
-        {&gas_two, none, 0.0, MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE, 1, true, "a failed import vouches for nothing"},
+        {&gas_two, none, 0.0, CHECK_LIST_NUMBER + 3, 7, true,
+         "a failed import vouches for nothing, and gives the maps nothing: the check finds them empty"},
         {&gas_short, none, 0.0, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false, "the import said it once"},
         {&gas_short, methane_fraction, -0.70, MSG_DECK_COMPONENT_FRACTIONS_NORMALISED, 0, false,
          "mended by the host: nothing to say"},
@@ -109,7 +110,8 @@ TEST(EditsAfterImport, TheCheckFindsWhatTheHostChangedAndOnlyThat) {
         ArrayMap A;
         import_deck(e, dir, *r.deck, S, A);
         ASSERT_EQ(m.final_line, r.deck == &gas_two ? FINAL_FATAL : FINAL_SUCCESS);
-        if (r.deck == &gas_two || r.deck == &gas_short) EXPECT_EQ(m.count(r.message), 1) << "the import's own finding";
+        if (r.deck == &gas_two) EXPECT_EQ(m.count(MSG_DECK_COMPONENT_FRACTION_BEYOND_ONE), 1) << "the import's own finding";
+        if (r.deck == &gas_short) EXPECT_EQ(m.count(r.message), 1) << "the import's own finding";
         switch (r.edit) {
             case none: break;
             case methane_fraction: A["CompSetLines"]->set_szValuesPureSI(6, r.value); break;

@@ -145,6 +145,39 @@ TEST_F(ReportPageTest, BreakLinesAndTheTextExport) {
                                                 std::string(73, ' ') + "\r\n" + tail);
 }
 
+// A break line that is not written is no success: each break call answers -1 and keeps the file
+// and the reason, as a page does, and the report stays as it was.
+TEST_F(ReportPageTest, ABreakLineNotWrittenIsAFailure) {
+    using BreakCall = int32_t (*)(ScreenLibrary&);
+    const std::pair<const char*, BreakCall> calls[] = {
+        {"page break", [](ScreenLibrary& l) { return l.report_page_break(); }},
+        {"component break", [](ScreenLibrary& l) { return l.report_component_break(); }},
+        {"section start", [](ScreenLibrary& l) { return l.report_section_start("Fans", 4); }},
+        {"section end", [](ScreenLibrary& l) { return l.report_section_end(); }},
+    };
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        put_file(out + "RUN1.QZO", "EARLIER\r\n");
+        {
+            const FileSizeLimit full_disk(12);
+            EXPECT_EQ(call(lib), -1);
+        }
+        ASSERT_TRUE(lib.write_problem().has_value());
+        EXPECT_NE(lib.write_problem()->find("RUN1.QZO"), std::string::npos) << *lib.write_problem();
+        EXPECT_EQ(report(), "EARLIER\r\n");
+
+        std::filesystem::remove(out + "RUN1.QZO");
+        std::filesystem::create_directory(out + "RUN1.QZO");  // a report that cannot be opened
+        EXPECT_EQ(call(lib), -1);
+        ASSERT_TRUE(lib.write_problem().has_value());
+        EXPECT_NE(lib.write_problem()->find("RUN1.QZO"), std::string::npos) << *lib.write_problem();
+        std::filesystem::remove(out + "RUN1.QZO");
+
+        EXPECT_EQ(call(lib), 0);
+        EXPECT_FALSE(lib.write_problem().has_value());
+    }
+}
+
 // A page or an export that cannot be written whole is not written at all: the report and an
 // earlier export stay as they were, a link is never written through, and the reason is kept.
 TEST_F(ReportPageTest, APageOrExportNotWrittenWholeLeavesTheFilesAsTheyWere) {

@@ -243,6 +243,47 @@ TEST_F(ReportPrintTest, APrintOfMoreThanAThousandPagesIsRefusedWhole) {
     EXPECT_EQ(lib.printed_sheets().size(), 3u);
 }
 
+// A print that answers done has left nothing out: a page of the range with rows past the last a
+// page holds, or wider than the page, is refused before a sheet is written and named; a range
+// without such a page prints.
+TEST_F(ReportPrintTest, APageThatCannotPrintWholeIsRefused) {
+    std::string tall = line("tall", '1');
+    for (int32_t i = 2; i <= 70; ++i) tall += line("row " + std::to_string(i));
+    const std::string wide = line("wide", '1') + std::string(85, 'w') + "\t \r\n";
+    struct Row {
+        const char* what;
+        std::string second_page;
+        int32_t from, to;
+        int32_t result;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"70 rows", tall, 1, 3, -6, "page 2 has 9 rows past row 61"},
+        {"a row past the page's width", wide, 1, 3, -6, "page 2 has 1 row wider than the page"},
+        {"both, the range from the page on", tall + std::string(85, 'w') + "\t \r\n", 2, 2, -6,
+         "page 2 has 10 rows past row 61 and has 1 row wider than the page"},
+        {"a range without the page", tall, 3, 3, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        monitor.clear();
+        PrintRequest r;
+        r.from_page = row.from;
+        r.to_page = row.to;
+        EXPECT_EQ(print(page("one") + row.second_page + page("three"), r), row.result);
+        if (row.said == nullptr) {
+            EXPECT_EQ(lib.printed_sheets().size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(lib.printed_sheets().empty());
+        EXPECT_FALSE(std::filesystem::exists(out + "RUN1_001.svg"));
+        ASSERT_FALSE(monitor.empty());
+        EXPECT_NE(monitor.back().find(row.said), std::string::npos) << monitor.back();
+    }
+}
+
 TEST_F(ReportPrintTest, RangesCopiesAndCancelling) {
     const std::string five = page("one") + page("two") + page("three") + page("four") + page("five");
     PrintRequest r;
