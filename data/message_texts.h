@@ -215,7 +215,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {656, "component fractions of a stream all zero: the stream has no make-up"},
     {657, "property table point outside the range the property input allows"},
     {658, "stream molecular weight not used: the properties come from the components, at their own"},
-    {659, "line number not readable (a letter among its three digits): the line is not read"},
+    {659, "line number not readable (a letter among its digits, or indented): the line is not read"},
     {660, "property line outside a data set: no line 301 with S or 401 with C in column 5 before it"},
 
     // 3001-3080 geometry set-up and array sizes

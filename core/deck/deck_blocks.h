@@ -103,6 +103,26 @@ inline constexpr std::array<std::array<int64_t, 2>, 14> GEOMETRY_COUNT_FIELDS{{{
                                                                          {109, 1}, {112, 1}, {113, 1},
                                                                          {113, 2}, {113, 3}}};
 
+// The codes and counts beside the geometry counts that both roads read as whole numbers: the
+// input check takes each to the nearest whole number, and so does the older road, which would
+// otherwise cut it to its integer part (105.3 = 1.5 a bundle of type 2 on one road and 1 on the
+// other). Each is a deck section (1 options, 2 geometry, 3 tube side, 4 x-side), line and field.
+// Left out: the codes the reader itself turns (102.4, 110.5, 160.1, 250.1, the materials, 251.3),
+// which both roads take as the reader leaves them, and the options the older road alone reads.
+struct DeckWholeField {
+    int64_t section, line, field;
+};
+inline constexpr DeckWholeField WHOLE_CODE_FIELDS[] = {
+    {1, 20, 1},   {1, 20, 2},   {1, 20, 3},   {1, 20, 4},                                // application, steps, switches
+    {2, 102, 5},  {2, 103, 1},  {2, 103, 5},  {2, 104, 1},  {2, 104, 2},                 // frame, headers, nozzles
+    {2, 105, 3},  {2, 105, 6},  {2, 106, 3},  {2, 110, 4},  {2, 110, 6},                 // bundle, flow, layout, fins
+    {2, 111, 1},  {2, 114, 1},  {2, 116, 1},  {2, 118, 1},                               // fin type codes
+    {2, 115, 1},  {2, 117, 1},  {2, 119, 1},                                             // studs per crown
+    {2, 160, 3},  {2, 162, 5},  {2, 164, 4},  {2, 170, 3},  {2, 170, 4},                 // louvres, fans, design
+    {3, 210, 1},  {3, 210, 2},  {3, 220, 1},  {3, 220, 5},  {3, 220, 6},                 // tube-side options
+    {3, 240, 1},  {3, 240, 5},  {3, 241, 1},  {3, 241, 2},                               // fouling
+    {4, 253, 2},  {4, 253, 4}};                                                          // x-side fouling rows
+
 // The data set that the property lines being read belong to (DeckReaderState::open_property_set).
 inline constexpr int64_t PROPERTY_SET_NONE = 0;
 inline constexpr int64_t PROPERTY_SET_STREAM = 1;
@@ -168,6 +188,9 @@ struct DeckReaderState {
     int64_t x_side_204_place = 0;
     // The place in the deck file of each geometry row's line (the rows of DTGM), 0 when not given.
     FArray<int64_t, 67> geometry_line_places{};
+    // The same for the rows of the options (DTOP) and of the process sides (DTPR).
+    FArray<int64_t, 9> option_line_places{};
+    FArray<int64_t, 41> process_line_places{};
     // The place of each side's line 204 (tube side, x-side), 0 when not given: a second one
     // stands, and is named with the place of the one it replaces.
     FArray<int64_t, 2> side_204_places{};
