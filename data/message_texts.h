@@ -534,6 +534,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8113, "given quality overruled: the components are all of one phase (line 402 field 3, P51)"},
     {8114, "property temperature range of a stream without width: line 303 field 5 not above field 4"},
     {8115, "x-side data format read in part: its user data (lines 254, 256) left aside or unconverted"},
+    {8116, "heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
+    {8117, "heat-transfer scaling factor not used: only data format 5 scales the built-in correlation"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},
