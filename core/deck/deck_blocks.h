@@ -109,19 +109,22 @@ inline constexpr std::array<std::array<int64_t, 2>, 14> GEOMETRY_COUNT_FIELDS{{{
 // other). Each is a deck section (1 options, 2 geometry, 3 tube side, 4 x-side), line and field.
 // Left out: the codes the reader itself turns (102.4, 110.5, 160.1, 250.1, the materials, 251.3),
 // which both roads take as the reader leaves them, and the options the older road alone reads.
+// The row of each in its deck array is written beside it (the reader reads these at every deck;
+// a lookup of each record would cost more than the rest of the check), and a test holds each row
+// to the record table.
 struct DeckWholeField {
-    int64_t section, line, field;
+    int64_t section, line, field, row;
 };
 inline constexpr DeckWholeField WHOLE_CODE_FIELDS[] = {
-    {1, 20, 1},   {1, 20, 2},   {1, 20, 3},   {1, 20, 4},                                // application, steps, switches
-    {2, 102, 5},  {2, 103, 1},  {2, 103, 5},  {2, 104, 1},  {2, 104, 2},                 // frame, headers, nozzles
-    {2, 105, 3},  {2, 105, 6},  {2, 106, 3},  {2, 110, 4},  {2, 110, 6},                 // bundle, flow, layout, fins
-    {2, 111, 1},  {2, 114, 1},  {2, 116, 1},  {2, 118, 1},                               // fin type codes
-    {2, 115, 1},  {2, 117, 1},  {2, 119, 1},                                             // studs per crown
-    {2, 160, 3},  {2, 162, 5},  {2, 164, 4},  {2, 170, 3},  {2, 170, 4},                 // louvres, fans, design
-    {3, 210, 1},  {3, 210, 2},  {3, 220, 1},  {3, 220, 5},  {3, 220, 6},                 // tube-side options
-    {3, 240, 1},  {3, 240, 5},  {3, 241, 1},  {3, 241, 2},                               // fouling
-    {4, 253, 2},  {4, 253, 4}};                                                          // x-side fouling rows
+    {1, 20, 1, 8},    {1, 20, 2, 8},    {1, 20, 3, 8},    {1, 20, 4, 8},                       // application, steps, switches
+    {2, 102, 5, 1},   {2, 103, 1, 2},   {2, 103, 5, 2},   {2, 104, 1, 3},   {2, 104, 2, 3},    // frame, headers, nozzles
+    {2, 105, 3, 4},   {2, 105, 6, 4},   {2, 106, 3, 5},   {2, 110, 4, 35},  {2, 110, 6, 35},   // bundle, flow, layout, fins
+    {2, 111, 1, 36},  {2, 114, 1, 39},  {2, 116, 1, 41},  {2, 118, 1, 43},                     // fin type codes
+    {2, 115, 1, 40},  {2, 117, 1, 42},  {2, 119, 1, 44},                                       // studs per crown
+    {2, 160, 3, 56},  {2, 162, 5, 58},  {2, 164, 4, 60},  {2, 170, 3, 65},  {2, 170, 4, 65},   // louvres, fans, design
+    {3, 210, 1, 9},   {3, 210, 2, 9},   {3, 220, 1, 11},  {3, 220, 5, 11},  {3, 220, 6, 11},   // tube-side options
+    {3, 240, 1, 14},  {3, 240, 5, 14},  {3, 241, 1, 15},  {3, 241, 2, 15},                     // fouling
+    {4, 253, 2, 30},  {4, 253, 4, 30}};                                                        // x-side fouling rows
 
 // The data set that the property lines being read belong to (DeckReaderState::open_property_set).
 inline constexpr int64_t PROPERTY_SET_NONE = 0;

@@ -339,13 +339,11 @@ int64_t deck_integer_part(double v) {
 
 int64_t deck_code(double v) { return deck_integer_part(v + 0.00001); }
 
-double& deck_field_value(DeckArrays& d, int64_t section, int64_t line, int64_t field) {
-    const int64_t row = deck_record_row(section, line, 0);
-    if (row == 0) throw CoreError("deck_field_value", "line " + std::to_string(line) + " has no row in its section");
-    switch (section) {
-        case SECTION_OPTIONS: return d.DTOP(field, row);
-        case SECTION_GEOMETRY: return d.DTGM(field, row);
-        default: return d.DTPR(field, row);
+double deck_field_value(const DeckArrays& d, const DeckWholeField& w) {
+    switch (w.section) {
+        case SECTION_OPTIONS: return d.DTOP(w.field, w.row);
+        case SECTION_GEOMETRY: return d.DTGM(w.field, w.row);
+        default: return d.DTPR(w.field, w.row);
     }
 }
 
@@ -355,14 +353,6 @@ bool deck_count_not_whole(double v) {
 
 double deck_nearest_whole(double v) {
     return static_cast<double>(deck_integer_part(v >= 0.0 ? v + 0.5 : v - 0.5));
-}
-
-void ROUND_DECK_WHOLE_NUMBERS(DeckArrays& d) {
-    auto round = [](double& v) {
-        if (deck_count_not_whole(v)) v = deck_nearest_whole(v);
-    };
-    for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) round(deck_field_value(d, SECTION_GEOMETRY, line, field));
-    for (const DeckWholeField& w : WHOLE_CODE_FIELDS) round(deck_field_value(d, w.section, w.line, w.field));
 }
 
 void take_lines_per_page(Core& c, double lines_item) {

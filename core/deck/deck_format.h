@@ -134,9 +134,8 @@ int64_t deck_integer_part(double v);
 // takes from the deck goes through this one conversion.
 int64_t deck_code(double v);
 
-// The value of a deck field: section (SECTION_OPTIONS .. SECTION_X_SIDE), line and field of its
-// record (no letter).
-double& deck_field_value(DeckArrays& d, int64_t section, int64_t line, int64_t field);
+// The value of a whole-number field in the deck arrays.
+double deck_field_value(const DeckArrays& d, const DeckWholeField& w);
 
 // True for a given, finite value of a count or code that is not a whole number (and not so large
 // that it could not be one): the value the input check takes to the nearest whole number.
@@ -144,11 +143,6 @@ bool deck_count_not_whole(double v);
 
 // The nearest whole number of a count or code, halves away from zero, as the input check takes it.
 double deck_nearest_whole(double v);
-
-// Takes every geometry count and whole-number code of the deck arrays (GEOMETRY_COUNT_FIELDS,
-// WHOLE_CODE_FIELDS) that is not whole to its nearest whole number, as the input check takes it:
-// for a road that reads the arrays by integer part. The deck reader names each such value.
-void ROUND_DECK_WHOLE_NUMBERS(DeckArrays& d);
 
 // The page length of the line-printer report that item 010.4 asks for: from 30 to 120 lines it
 // sets QDVICE.MLNMXQ, held to at most 85; any other value leaves the page length as it is.

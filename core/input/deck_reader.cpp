@@ -528,13 +528,11 @@ double material_number(double code) {
 
 // The values the rest of the program takes in other codes or units than the deck gives them.
 // The place in the deck file of a record's line (no letter), 0 when not given.
-int64_t deck_line_place(const Core& c, int64_t section, int64_t line) {
-    const int64_t row = deck_record_row(section, line, 0);
-    if (row < 1) return 0;
-    switch (section) {
-        case SECTION_OPTIONS: return c.deck_reader.option_line_places(row);
-        case SECTION_GEOMETRY: return c.deck_reader.geometry_line_places(row);
-        default: return c.deck_reader.process_line_places(row);
+int64_t deck_line_place(const Core& c, const DeckWholeField& w) {
+    switch (w.section) {
+        case SECTION_OPTIONS: return c.deck_reader.option_line_places(w.row);
+        case SECTION_GEOMETRY: return c.deck_reader.geometry_line_places(w.row);
+        default: return c.deck_reader.process_line_places(w.row);
     }
 }
 
@@ -627,11 +625,11 @@ void finish_deck(Core& c, DeckArrays& deck) {
     }
     // So are the whole-number codes: each road takes the nearest whole number, and says so.
     for (const DeckWholeField& w : WHOLE_CODE_FIELDS) {
-        const double v = deck_field_value(deck, w.section, w.line, w.field);
+        const double v = deck_field_value(deck, w);
         if (!deck_count_not_whole(v)) continue;
         record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2,
                             {{1, v, 0}, {2, deck_nearest_whole(v), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
-                            {{1, w.line}, {2, 0}, {3, w.field}, {4, deck_line_place(c, w.section, w.line)}});
+                            {{1, w.line}, {2, 0}, {3, w.field}, {4, deck_line_place(c, w)}});
     }
 
     const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5

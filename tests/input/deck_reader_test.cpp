@@ -17,6 +17,7 @@
 #include "core/deck/deck_blocks.h"
 #include "core/deck/deck_format.h"
 #include "core/input/deck_reader.h"
+#include "core/legacy_input/legacy_code_checks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/run/blocks_q.h"
@@ -867,6 +868,9 @@ TEST_F(DeckReaderTest, CountsAndCodesNotWholeAreNamedWithTheValueTaken) {
         }
         EXPECT_EQ(found, r.item == 0 ? 0 : 1);
     }
+    // Each code's row, written beside it, is its record's row in the deck array.
+    for (const DeckWholeField& w : WHOLE_CODE_FIELDS)
+        EXPECT_EQ(w.row, deck_record_row(w.section, w.line, 0)) << w.line << "." << w.field;
     // The arrays keep the deck's value; a road that reads them by integer part rounds them first.
     read_set("105 2.5 4 1.5");
     EXPECT_DOUBLE_EQ(deck.DTGM(1, 4), 2.5);
