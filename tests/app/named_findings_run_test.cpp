@@ -103,9 +103,9 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
          refused("932"), "", -1, ACCEPTED, in_part("932")},
         // A heat-transfer scaling factor beside a user curve: each road rates by its own rule, named.
         {"scaling factor beside a curve", false, {{XSIDE, "250 1 * 1112\n256 20 0.5 30 1.8 * 1.2"}}, ACCEPTED,
-         "warning 8117 heat-transfer scaling factor not used: only data format 5 scales the built-in correlation",
+         "warning 8118 heat-transfer scaling factor not used: only data format 5 scales the built-in correlation",
          "", -1, -1,
-         "warning 8116 heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
+         "warning 8117 heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
         {"scaling factor with format 5", false, {{XSIDE, "250 1 * 5\n256 * * * * * 1.2"}}, ACCEPTED, "", "heat-transfer scaling factor"},
         // Codes that rated with their user data read in part: they rate as before, named.
         {"heat-transfer data, form 0", false, {{XSIDE, "250 1 * 1000"}}, ACCEPTED, in_part("1000"), "8112"},
