@@ -215,7 +215,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {656, "component fractions of a stream all zero: the stream has no make-up"},
     {657, "property table point outside the range the property input allows"},
     {658, "stream molecular weight not used: the properties come from the components, at their own"},
-    {659, "line number not readable (a letter among its three digits): the line is not read"},
+    {659, "line number not readable (a letter among its digits, or indented): the line is not read"},
     {660, "property line outside a data set: no line 301 with S or 401 with C in column 5 before it"},
 
     // 3001-3080 geometry set-up and array sizes
@@ -535,6 +535,8 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8114, "property temperature range of a stream without width: line 303 field 5 not above field 4"},
     {8115, "x-side data format read in part: its user data (lines 254, 256) left aside or unconverted"},
     {8116, "tube diameter given twice, two values: TubeOD or TubeID and type 1's arTubeOD or arTubeID"},
+    {8117, "heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
+    {8118, "heat-transfer scaling factor not used: only data format 5 scales the built-in correlation"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},

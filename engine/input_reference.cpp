@@ -878,7 +878,8 @@ constexpr CodeMeaning CODE_MEANINGS[] = {
                           "1-3, pressure drop 0 (built-in) or 1-3, flow parameter 1-3, then 1 two points (line 254) "
                           "or 2 a curve (line 256); pressure-drop data in any other form (a drop or flow digit "
                           "beyond 3, a last digit other than 1 or 2) are refused; any other code rates with its user "
-                          "data read in part, named by a warning"},
+                          "data read in part, named by a warning; the older deck road reads drop data by their "
+                          "digits as they stand, with their points or curve"},
 };
 
 // Items the check requires only in some cases: when they are.

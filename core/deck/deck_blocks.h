@@ -103,6 +103,29 @@ inline constexpr std::array<std::array<int64_t, 2>, 14> GEOMETRY_COUNT_FIELDS{{{
                                                                          {109, 1}, {112, 1}, {113, 1},
                                                                          {113, 2}, {113, 3}}};
 
+// The codes and counts beside the geometry counts that both roads read as whole numbers: the
+// input check takes each to the nearest whole number, and so does the older road, which would
+// otherwise cut it to its integer part (105.3 = 1.5 a bundle of type 2 on one road and 1 on the
+// other). Each is a deck section (1 options, 2 geometry, 3 tube side, 4 x-side), line and field.
+// Left out: the codes the reader itself turns (102.4, 110.5, 160.1, 250.1, the materials, 251.3),
+// which both roads take as the reader leaves them, and the options the older road alone reads.
+// The row of each in its deck array is written beside it (the reader reads these at every deck;
+// a lookup of each record would cost more than the rest of the check), and a test holds each row
+// to the record table.
+struct DeckWholeField {
+    int64_t section, line, field, row;
+};
+inline constexpr DeckWholeField WHOLE_CODE_FIELDS[] = {
+    {1, 20, 1, 8},    {1, 20, 2, 8},    {1, 20, 3, 8},    {1, 20, 4, 8},                       // application, steps, switches
+    {2, 102, 5, 1},   {2, 103, 1, 2},   {2, 103, 5, 2},   {2, 104, 1, 3},   {2, 104, 2, 3},    // frame, headers, nozzles
+    {2, 105, 3, 4},   {2, 105, 6, 4},   {2, 106, 3, 5},   {2, 110, 4, 35},  {2, 110, 6, 35},   // bundle, flow, layout, fins
+    {2, 111, 1, 36},  {2, 114, 1, 39},  {2, 116, 1, 41},  {2, 118, 1, 43},                     // fin type codes
+    {2, 115, 1, 40},  {2, 117, 1, 42},  {2, 119, 1, 44},                                       // studs per crown
+    {2, 160, 3, 56},  {2, 162, 5, 58},  {2, 164, 4, 60},  {2, 170, 3, 65},  {2, 170, 4, 65},   // louvres, fans, design
+    {3, 210, 1, 9},   {3, 210, 2, 9},   {3, 220, 1, 11},  {3, 220, 5, 11},  {3, 220, 6, 11},   // tube-side options
+    {3, 240, 1, 14},  {3, 240, 5, 14},  {3, 241, 1, 15},  {3, 241, 2, 15},                     // fouling
+    {4, 253, 2, 30},  {4, 253, 4, 30}};                                                        // x-side fouling rows
+
 // The data set that the property lines being read belong to (DeckReaderState::open_property_set).
 inline constexpr int64_t PROPERTY_SET_NONE = 0;
 inline constexpr int64_t PROPERTY_SET_STREAM = 1;
@@ -168,6 +191,9 @@ struct DeckReaderState {
     int64_t x_side_204_place = 0;
     // The place in the deck file of each geometry row's line (the rows of DTGM), 0 when not given.
     FArray<int64_t, 67> geometry_line_places{};
+    // The same for the rows of the options (DTOP) and of the process sides (DTPR).
+    FArray<int64_t, 9> option_line_places{};
+    FArray<int64_t, 41> process_line_places{};
     // The place of each side's line 204 (tube side, x-side), 0 when not given: a second one
     // stands, and is named with the place of the one it replaces.
     FArray<int64_t, 2> side_204_places{};

@@ -339,6 +339,22 @@ int64_t deck_integer_part(double v) {
 
 int64_t deck_code(double v) { return deck_integer_part(v + 0.00001); }
 
+double deck_field_value(const DeckArrays& d, const DeckWholeField& w) {
+    switch (w.section) {
+        case SECTION_OPTIONS: return d.DTOP(w.field, w.row);
+        case SECTION_GEOMETRY: return d.DTGM(w.field, w.row);
+        default: return d.DTPR(w.field, w.row);
+    }
+}
+
+bool deck_count_not_whole(double v) {
+    return IS_GIVEN(v) && std::isfinite(v) && v != std::trunc(v) && std::abs(v) <= 1.0e9;
+}
+
+double deck_nearest_whole(double v) {
+    return static_cast<double>(deck_integer_part(v >= 0.0 ? v + 0.5 : v - 0.5));
+}
+
 void take_lines_per_page(Core& c, double lines_item) {
     const int64_t lines = deck_code(lines_item);
     if (lines >= 30 && lines <= 120) c.QDVICE.MLNMXQ = std::min<int64_t>(lines, 85);

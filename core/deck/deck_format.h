@@ -134,6 +134,16 @@ int64_t deck_integer_part(double v);
 // takes from the deck goes through this one conversion.
 int64_t deck_code(double v);
 
+// The value of a whole-number field in the deck arrays.
+double deck_field_value(const DeckArrays& d, const DeckWholeField& w);
+
+// True for a given, finite value of a count or code that is not a whole number (and not so large
+// that it could not be one): the value the input check takes to the nearest whole number.
+bool deck_count_not_whole(double v);
+
+// The nearest whole number of a count or code, halves away from zero, as the input check takes it.
+double deck_nearest_whole(double v);
+
 // The page length of the line-printer report that item 010.4 asks for: from 30 to 120 lines it
 // sets QDVICE.MLNMXQ, held to at most 85; any other value leaves the page length as it is.
 void take_lines_per_page(Core& c, double lines_item);

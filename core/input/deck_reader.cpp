@@ -381,6 +381,9 @@ int64_t STORE_DECK_ITEM(Core& c,
         const int64_t row = FIND_DECK_RECORD(c, section, n, letter);
         if (row != 0) store_row(array, row, p.values);
         if (row >= 1 && row <= 67 && section == SECTION_GEOMETRY) r.geometry_line_places(row) = r.lines_read;
+        if (row >= 1 && row <= 9 && section == SECTION_OPTIONS) r.option_line_places(row) = r.lines_read;
+        if (row >= 1 && row <= 41 && (section == SECTION_TUBE_SIDE || section == SECTION_X_SIDE))
+            r.process_line_places(row) = r.lines_read;
         return row;
     };
 
@@ -524,6 +527,15 @@ double material_number(double code) {
 }
 
 // The values the rest of the program takes in other codes or units than the deck gives them.
+// The place in the deck file of a record's line (no letter), 0 when not given.
+int64_t deck_line_place(const Core& c, const DeckWholeField& w) {
+    switch (w.section) {
+        case SECTION_OPTIONS: return c.deck_reader.option_line_places(w.row);
+        case SECTION_GEOMETRY: return c.deck_reader.geometry_line_places(w.row);
+        default: return c.deck_reader.process_line_places(w.row);
+    }
+}
+
 void finish_deck(Core& c, DeckArrays& deck) {
     auto& DTOP = deck.DTOP;
     auto& DTGM = deck.DTGM;
@@ -606,10 +618,18 @@ void finish_deck(Core& c, DeckArrays& deck) {
     for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) {
         const int64_t row = deck_record_row(SECTION_GEOMETRY, line, 0);
         const double v = DTGM(field, row);
-        if (!IS_GIVEN(v) || !std::isfinite(v) || v == std::trunc(v) || std::abs(v) > 1.0e9) continue;
+        if (!deck_count_not_whole(v)) continue;
         record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2,
-                            {{1, v, 0}, {2, static_cast<double>(nearest_integer(v)), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, v, 0}, {2, deck_nearest_whole(v), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
                             {{1, line}, {2, 0}, {3, field}, {4, c.deck_reader.geometry_line_places(row)}});
+    }
+    // So are the whole-number codes: each road takes the nearest whole number, and says so.
+    for (const DeckWholeField& w : WHOLE_CODE_FIELDS) {
+        const double v = deck_field_value(deck, w);
+        if (!deck_count_not_whole(v)) continue;
+        record_message_with(c, MSG_DECK_COUNT_NOT_WHOLE, 2,
+                            {{1, v, 0}, {2, deck_nearest_whole(v), 0}, {3, 0.0, 0}, {4, 0.0, 0}},
+                            {{1, w.line}, {2, 0}, {3, w.field}, {4, deck_line_place(c, w)}});
     }
 
     const int64_t shape = deck_integer_part(DTGM(5, 35) + 0.00001);  // 110.5
@@ -1386,6 +1406,33 @@ void warn_unreadable_line_number(Core& c, const ParsedDeckLine& p) {
     const auto code = [&](int64_t col) { return static_cast<double>(static_cast<unsigned char>(column(p.line, col))); };
     deck_message(c, MSG_DECK_LINE_NUMBER_UNREADABLE, 2, 0, 0, at, {code(1 + s), code(2 + s), code(3 + s)});
 }
+// A line indented by two blanks, or led by a tab, is a blank line (or one of no kind) and is
+// passed over, whatever follows: its meaning stays so. When what follows reads as a data line (a
+// line number 001-710, then a blank, a tab or one letter) the user meant it as one, and is told
+// that it was not read, at the column its number starts in.
+void warn_indented_data_line(Core& c, const ParsedDeckLine& p) {
+    if (p.kind != KIND_BLANK && p.kind != KIND_OTHER) return;
+    int64_t at = 1;
+    bool tab = false;
+    while (at <= DECK_LINE_LENGTH && (column(p.line, at) == ' ' || column(p.line, at) == '\t')) {
+        tab = tab || column(p.line, at) == '\t';
+        ++at;
+    }
+    if (at == 1 || at + 2 > DECK_LINE_LENGTH) return;  // not indented, or nothing after the lead
+    int64_t n = 0;
+    for (int64_t k = 0; k < 3; ++k) {
+        const char ch = column(p.line, at + k);
+        if (ch < '0' || ch > '9') return;
+        n = 10 * n + (ch - '0');
+    }
+    const auto ends = [&](int64_t col) { return column(p.line, col) == ' ' || column(p.line, col) == '\t'; };
+    const char after = column(p.line, at + 3);
+    const bool letter = after >= 'A' && after <= 'Z' && ends(at + 4);
+    if (n < 1 || n > 710 || !(ends(at + 3) || letter)) return;
+    const auto code = [&](int64_t col) { return static_cast<double>(static_cast<unsigned char>(column(p.line, col))); };
+    deck_message(c, MSG_DECK_LINE_NUMBER_UNREADABLE, 2, n, letter ? after - 'A' + 1 : 0, at,
+                 {code(at), code(at + 1), code(at + 2), tab ? 1.0 : 0.0});
+}
 void name_component_count_mismatches(Core& c);
 void close_component_set(Core& c);
 void close_table_lines(Core& c);
@@ -1419,6 +1466,7 @@ void READ_INPUT_DECK(Core& c,
         ++r.lines_read;
         const bool control_or_blank = p.kind >= KIND_START && p.kind <= KIND_COMMENT;
         const bool item = p.kind >= 0 && p.kind <= 9 && p.item_number >= 1 && p.item_number <= 710;
+        warn_indented_data_line(c, p);
         if (!control_or_blank && !item) {
             warn_unreadable_line_number(c, p);
             continue;

@@ -19,6 +19,7 @@
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
 #include "core/run/messages.h"
+#include "core/run/platform_blocks.h"
 #include "data/code_words.h"
 #include "data/item_labels.h"
 #include "data/message_names.h"
@@ -83,6 +84,25 @@ DataFormReading data_form_reading(int64_t a) {
     return DataFormReading::in_part;
 }
 
+// The older deck road reads the user data by the digits as they stand: a last digit below 2 takes
+// the two points of line 254, 2 the curve of line 256, each parameter into the member its digit
+// names; the calculation then reads a drop digit of 1 or 4-9 as a plain drop, 2 and 3 as friction
+// factors, and a flow digit of 0 or 1 as the face flux. What it cannot read is drop data with a
+// last digit beyond 2 (neither points nor a curve are taken), a flow digit beyond 3 (the points
+// go where no flow is read), or a curve on flow 0 (the curve's flow range is never set). Every
+// other code rates on that road; one outside the forms the check reads in full has its user data
+// read in part (a heat-transfer digit of 2 or 3 on the face flux adds nothing, a drop digit 4-9
+// is read as 1).
+DataFormReading older_road_form_reading(int64_t a) {
+    const int64_t heat = a / 1000 % 10, drop = a / 100 % 10, flow = a / 10 % 10, form = a % 10;
+    if (heat == 0 && drop == 0) return DataFormReading::full;
+    if (drop != 0 && (form > 2 || flow > 3 || (form == 2 && flow == 0))) return DataFormReading::stops;
+    if (a == TWO_POINTS_PLAIN || one_of(a, TWO_POINT_FORMS) || one_of(a, CURVE_FORMS)) return DataFormReading::full;
+    return DataFormReading::in_part;
+}
+
+bool on_older_road(const Core& c) { return c.platform.input_source_selector != INPUT_SOURCE_EXCHANGE; }
+
 constexpr int64_t FORMAT_RECORD = 250, FORMAT_FIELD = 3;
 
 // Names the data-format code a of tube type t as a finding of its own on the item: a warning for
@@ -105,6 +125,26 @@ void refuse_data_format(Core& c, int64_t t, int64_t a, CHECK_COUNTERS& counters)
     SET_ITEM_STATUS(c, U, i1, i2, i3, status - status % 100 + ITEM_REJECTED);
 }
 
+// A heat-transfer scaling factor (line 256 field 6 of the tube type) given beside a data-format
+// code other than 5. The roads read it differently, each as its own rules have it: the older road
+// takes any given factor as the order to rate the built-in correlation scaled by it, in place of
+// the user's heat-transfer data or the preset coefficient; the default road reads the factor only
+// under code 5 and leaves it aside otherwise. Neither is silent: each names what it rated.
+void name_scaling_beside_user_data(Core& c, int64_t t, int64_t a, bool older_road, CHECK_COUNTERS& counters) {
+    if (a == SCALING_FACTORS) return;
+    int64_t i1 = 0, i2 = 0, i3 = 0;
+    EXCHANGE_ROW_INDEX(1, U, 256, 6, t, i1, i2, i3);
+    const double factor = GET_ITEM_VALUE(c, U, i1, i2, i3);
+    if (!is_given(factor) || !(factor > MISSING_VALUE)) return;
+    constexpr int64_t RECORD = 256, FIELD = 6;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING,
+                          .code = older_road ? CHECK_SCALING_REPLACES_USER_DATA : CHECK_SCALING_NOT_USED,
+                          .record = RECORD, .field = FIELD, .case_index = t,
+                          .label_slot = item_label_index(RECORD) + FIELD - 1,
+                          .values = {factor}},
+                      counters);
+}
+
 // The user data of tube type t in the form its data-format code names.
 void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     auto UC = [&](int64_t e) -> double& { return c.CHECKED_INPUT.CHK_USER_CORRELATIONS(e, t); };
@@ -112,7 +152,10 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     int64_t code = 0;
     CHECK_ITEM_VALUE(c, U, 250, 3, t, 0, INTEGER_RANGE, klass, UC(1), code, 1, 1, 3332, 3332, counters);
     const int64_t a = nearest_integer(UC(1));
-    const DataFormReading reading = counters.last_result == 0 ? data_form_reading(a) : DataFormReading::full;
+    const bool older_road = on_older_road(c);
+    const DataFormReading reading = counters.last_result != 0 ? DataFormReading::full
+                                    : older_road               ? older_road_form_reading(a)
+                                                               : data_form_reading(a);
     if (reading == DataFormReading::stops) {
         refuse_data_format(c, t, a, counters);
         UC(1) = MISSING_VALUE;  // a refused value leaves the default, missing
@@ -123,6 +166,36 @@ void check_user_data(Core& c, int64_t t, CHECK_COUNTERS& counters) {
     auto item = [&](int64_t record, int64_t field, int64_t klass_of_item, int64_t e, ItemLimits limits) {
         check_real_item(c, U, record, field, t, IK_NONE, klass_of_item, UC(e), limits, counters);
     };
+    name_scaling_beside_user_data(c, t, a, older_road, counters);
+    if (older_road && reading == DataFormReading::in_part && data_form_reading(a) == DataFormReading::stops) {
+        // Drop data the default road has no reading for, which the older road takes as the digits
+        // name them: the drop it reads, and the flow it reads it against, must be there (a drop
+        // without its points would stop the run unnamed); heat-transfer data left out leave the
+        // built-in correlation, as on the other forms.
+        const int64_t heat = a / 1000 % 10, drop = a / 100 % 10, flow = a / 10 % 10, form = a % 10;
+        if (form < 2) {
+            constexpr ItemLimits FLUX{0.001, 0.1, 100.0, 1.0e6};
+            constexpr ItemLimits REYNOLDS{0.1, 100.0, 100000.0, 1.0e7};
+            constexpr ItemLimits HEAT{0.001, 1.0, 1000.0, 1.0e6};
+            constexpr ItemLimits DROP{0.0, 10.0, 10000.0, 1.0e7};
+            item(254, 1, CLASS_REQUIRED, 2, flow < 2 ? FLUX : REYNOLDS);
+            item(254, 4, CLASS_REQUIRED, 5, flow < 2 ? FLUX : REYNOLDS);
+            item(254, 3, CLASS_REQUIRED, 4, drop == 2 || drop == 3 ? PARAMETER : DROP);
+            item(254, 6, CLASS_REQUIRED, 7, drop == 2 || drop == 3 ? PARAMETER : DROP);
+            if (heat != 0) {
+                item(254, 2, CLASS_DEFAULT_1, 3, heat < 2 ? HEAT : PARAMETER);
+                item(254, 5, CLASS_DEFAULT_1, 6, heat < 2 ? HEAT : PARAMETER);
+            }
+        } else {
+            item(256, 3, CLASS_REQUIRED, 10, PARAMETER);
+            item(256, 4, CLASS_REQUIRED, 11, {-10.0, -1.0, 2.0, 10.0});
+            if (heat != 0) {
+                item(256, 1, CLASS_DEFAULT_1, 8, PARAMETER);
+                item(256, 2, CLASS_DEFAULT_1, 9, {-10.0, -1.0, 1.0, 10.0});
+            }
+        }
+        return;
+    }
     if (a == TWO_POINTS_PLAIN) {
         constexpr ItemLimits FLOW{0.001, 0.1, 100.0, 1.0e6};
         constexpr ItemLimits HEAT{0.001, 1.0, 1000.0, 1.0e6};

@@ -30,6 +30,12 @@ inline constexpr int64_t CHECK_DATA_FORMAT_REFUSED = 112;
 // (left aside, or with a flow parameter of 0 unconverted): the host receives message 8115, with the
 // code given.
 inline constexpr int64_t CHECK_DATA_FORMAT_IN_PART = 115;
+// Check codes of the warnings on a heat-transfer scaling factor (line 256 field 6) given beside a
+// data-format code other than 5: on the older road it replaces the user's heat-transfer data with
+// the built-in correlation scaled by it (message 8117); on the default road it is not used (8118).
+// Each carries the factor.
+inline constexpr int64_t CHECK_SCALING_REPLACES_USER_DATA = 117;
+inline constexpr int64_t CHECK_SCALING_NOT_USED = 118;
 
 // Fills CHK_USER_CORRELATIONS(1-13, 1..tube types), CHK_XSIDE(3, 7, 9-16) and
 // CHK_OPTION_CODES(14, 23). Reads the calculation options, tube types and fin types, and the

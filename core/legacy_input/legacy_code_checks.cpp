@@ -192,6 +192,17 @@ void LEGACY_DROP_VALUES_NOT_GIVEN(DeckArrays& d) {
     drop(d.WymoInput);
 }
 
+void ROUND_DECK_WHOLE_NUMBERS(DeckArrays& d) {
+    auto round = [](double& v) {
+        if (deck_count_not_whole(v)) v = deck_nearest_whole(v);
+    };
+    for (const auto& [line, field] : GEOMETRY_COUNT_FIELDS) round(d.DTGM(field, deck_record_row(SECTION_GEOMETRY, line, 0)));
+    for (const DeckWholeField& w : WHOLE_CODE_FIELDS)
+        round(w.section == SECTION_OPTIONS    ? d.DTOP(w.field, w.row)
+              : w.section == SECTION_GEOMETRY ? d.DTGM(w.field, w.row)
+                                              : d.DTPR(w.field, w.row));
+}
+
 namespace {
 
 // The options the older road alone reads: the report settings of lines 010 and 011, 013.6 and

@@ -28,6 +28,12 @@ std::span<const LegacyCodePlace> legacy_code_places();
 // can read it as given.
 void LEGACY_DROP_VALUES_NOT_GIVEN(DeckArrays& d);
 
+// Takes every geometry count and whole-number code of the deck arrays (GEOMETRY_COUNT_FIELDS,
+// WHOLE_CODE_FIELDS) that is not whole to its nearest whole number, as the input check takes it:
+// the older road reads a code by its integer part, and would otherwise rate 2.5 passes as 2 where
+// the deck reader named 3 and the default road rates 3.
+void ROUND_DECK_WHOLE_NUMBERS(DeckArrays& d);
+
 // Adds an error entry to the check list for every code or count of the deck that is given and not
 // allowed; status becomes 1 when there is one. Values that are not given are not looked at (the
 // older road's defaults apply), nor is a whole-number code of 0, which the input check also

@@ -179,6 +179,10 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         if (c.QDVICE.MWOUTQ >= OUTPUT_FORM_LINE_PRINTER) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MLNPRQ);
         if (c.QDVICE.MWOUTQ != OUTPUT_FORM_LINE_PRINTER) LEGACY_PACKAGE_LISTING(c, c.QDVICE.MVDUSQ);
     }
+    // A count or code that is not whole is taken as the input check takes it, to the nearest
+    // whole number (the deck reader named it), not cut to its integer part: 2.5 passes are 3 on
+    // both roads.
+    ROUND_DECK_WHOLE_NUMBERS(d);
     // No code or count is used before it is known to be one the tables and loops take.
     if (status == 2 && (JEXEC == 2 || JINPUT == 2)) LEGACY_CHECK_CODES(c, d, status);
     if (status == 2 && (JEXEC == 2 || JINPUT == 2)) {

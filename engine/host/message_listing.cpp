@@ -781,6 +781,13 @@ std::string deck_line_subject(int64_t number, std::string_view text) {
         return "line 303, field 3 of the stream's first property data set";
     if (place <= 0 && !no_deck_line) return {};
     // A line whose number cannot be read is named by its first three characters as they stand.
+    // An indented data line carries its number read after the lead, and whether a tab led it.
+    if (number == MSG_DECK_LINE_NUMBER_UNREADABLE && item > 0) {
+        std::string t = "line " + std::to_string(1000 + item).substr(1);
+        if (letter >= 1 && letter <= 26) t += static_cast<char>('A' + letter - 1);
+        return t + (whole_value(text, 3) == 1 ? " led by a tab" : " indented by blanks") + ", its number from character " +
+               std::to_string(at) + " (line " + std::to_string(place) + " of the deck)";
+    }
     if (number == MSG_DECK_LINE_NUMBER_UNREADABLE) {
         std::string chars;
         for (int k = 0; k < 3; ++k) {

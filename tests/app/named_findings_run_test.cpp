@@ -66,6 +66,8 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         std::string message;       // listed on every road ("" none)
         const char* not_listed;    // listed on no road
         int default_run_status = -1;  // `wymo run` on the default road, where it differs from status
+        int older_status = -1;        // the older road (--deck-route), where it differs from status
+        std::string older_message{};  // listed on the older road in place of message
     };
     // The cooler's x-side line, and the refusal of a code as it names the item.
     const char* XSIDE = "250 1";
@@ -77,16 +79,34 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         return std::string("warning 8115 x-side data format read in part: its user data (lines 254, 256) "
                            "left aside or unconverted: Format of input data (x-side line 250 field 3, fin 1) ") + code + "\n";
     };
+    // The older road reads a form digit of 0 as points: without them it names the first one missing.
+    const std::string no_points = "error 8003 required item missing: X-side flow parameter (1) (x-side line 254 field 1, fin 1)";
     const Row rows[] = {
         // Drop data asked for with no points-or-curve digit: the run stopped with no error.
         {"drop data, form digit 0", false, {{XSIDE, "250 1 * 100"}}, REFUSED,
-         refused("100"), "5506"},
-        {"rounded to 100", false, {{XSIDE, "250 1 * 99.9"}}, REFUSED, refused("100"), ""},
+         refused("100"), "5506", -1, -1, no_points},
+        {"rounded to 100", false, {{XSIDE, "250 1 * 99.9"}}, REFUSED, refused("100"), "", -1, -1, no_points},
         {"flow digit 5", false, {{XSIDE, "250 1 * 150"}}, REFUSED, refused("150"), ""},
         {"flow 7, form 6", false, {{XSIDE, "250 1 * 176"}}, REFUSED, refused("176"), ""},
         {"friction-factor drop, form 0", false, {{XSIDE, "250 1 * 200"}}, REFUSED,
-         refused("200"), ""},
+         refused("200"), "", -1, -1, no_points},
         {"drop form 9", false, {{XSIDE, "250 1 * 999"}}, REFUSED, refused("999"), ""},
+        {"a curve on flow digit 0", false, {{XSIDE, "250 1 * 1102\n256 20 0.5 30 1.8"}}, ACCEPTED, in_part("1102"),
+         "", REFUSED, REFUSED, refused("1102")},
+        // Drop data the older road reads by their digits, with their points or curve: they rate
+        // there, named as read in part; the default road has no reading for them.
+        {"form digit 0 with its points", false, {{XSIDE, "250 1 * 1100\n254 1 40 50 6 60 200"}}, REFUSED,
+         refused("1100"), "", -1, ACCEPTED, in_part("1100")},
+        {"drop digit 4 on a curve", false, {{XSIDE, "250 1 * 1412\n256 20 0.5 30 1.8"}}, REFUSED,
+         refused("1412"), "", -1, ACCEPTED, in_part("1412")},
+        {"drop digit 9 on a curve", false, {{XSIDE, "250 1 * 932\n256 * * 0.05 -0.2"}}, REFUSED,
+         refused("932"), "", -1, ACCEPTED, in_part("932")},
+        // A heat-transfer scaling factor beside a user curve: each road rates by its own rule, named.
+        {"scaling factor beside a curve", false, {{XSIDE, "250 1 * 1112\n256 20 0.5 30 1.8 * 1.2"}}, ACCEPTED,
+         "warning 8118 heat-transfer scaling factor not used: only data format 5 scales the built-in correlation",
+         "", -1, -1,
+         "warning 8117 heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
+        {"scaling factor with format 5", false, {{XSIDE, "250 1 * 5\n256 * * * * * 1.2"}}, ACCEPTED, "", "heat-transfer scaling factor"},
         // Codes that rated with their user data read in part: they rate as before, named.
         {"heat-transfer data, form 0", false, {{XSIDE, "250 1 * 1000"}}, ACCEPTED, in_part("1000"), "8112"},
         {"heat-transfer data, form 3", false, {{XSIDE, "250 1 * 2013"}}, ACCEPTED, in_part("2013"), "8112"},
@@ -122,9 +142,14 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
             SCOPED_TRACE(std::string(row.what) + ", " + road_name(road));
             const Result r = on_road(folder, deck, "d" + std::to_string(n++) + ".wyi", road);
             const bool own_status = road == Road::run && row.default_run_status >= 0;
-            EXPECT_EQ(r.status, own_status ? row.default_run_status : row.status) << r.out << r.err;
-            if (!row.message.empty()) {
-                EXPECT_TRUE(has(r.out, row.message)) << r.out;
+            const bool older = road == Road::older_road;
+            const int status = older && row.older_status >= 0 ? row.older_status
+                               : own_status                    ? row.default_run_status
+                                                               : row.status;
+            EXPECT_EQ(r.status, status) << r.out << r.err;
+            const std::string& message = older && !row.older_message.empty() ? row.older_message : row.message;
+            if (!message.empty()) {
+                EXPECT_TRUE(has(r.out, message)) << r.out;
             }
             if (*row.not_listed != '\0') {
                 EXPECT_FALSE(has(r.out, row.not_listed)) << r.out;

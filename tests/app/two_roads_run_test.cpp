@@ -32,12 +32,14 @@ struct RoadRun {
 };
 
 // Runs an example deck with whole lines replaced, on the road asked for.
+// Quiet, the listing holds only the errors and the verdict.
 void run_on_road(TempFolder& folder, const char* example_name, const Edits& edits, const std::string& name,
-                 bool deck_road, RoadRun& r) {
+                 bool deck_road, RoadRun& r, bool quiet = true) {
     std::string deck = example_text(example_name);
     for (const auto& [from, to] : edits) ASSERT_TRUE(edit_line(deck, from, to)) << from;
     folder.write(name, deck);
-    std::vector<std::string> args{"run", folder.file(name), "-q"};
+    std::vector<std::string> args{"run", folder.file(name)};
+    if (quiet) args.push_back("-q");
     if (deck_road) args.push_back("--deck-route");
     r.result = run(args);
     r.read = r.result.status == 0 && read_case_file(folder.file(name + ".results"), r.scalars, r.arrays, CaseNames::inputs_and_results).ok;
@@ -372,6 +374,76 @@ TEST(TwoRoads, PropertyLineFindingShowsTheDeckUnitsOnce) {
             EXPECT_EQ(occurrences(result.out, "error 8002"), 1) << result.out;
             EXPECT_EQ(occurrences(result.out, row.finding), 1) << result.out;
         }
+    }
+}
+
+// A count or code typed with a fraction is taken to its nearest whole number on both roads, and
+// the listing says which: the older road cut it to its integer part (2.5 passes rated as 2, under
+// a warning that said 3). Each deck rates exactly as the deck with the whole number typed.
+TEST(TwoRoads, FractionalCountsAndCodesRateAsTheNearestWholeNumberOnBothRoads) {
+    struct Row {
+        const char* fractional;
+        const char* whole;
+        const char* named;
+    };
+    const char* LINE_105 = "105 2 4 2 90 0 1";
+    const char* LINE_020 = "020 1 10 1 2";
+    const Row rows[] = {{"105 2.5 4 2 90 0 1", "105 3 4 2 90 0 1", "line 105, field 1"},
+                        {"105 2 4 1.5 90 0 1", "105 2 4 2 90 0 1", "line 105, field 3"},
+                        {"020 1 10.5 1 2", "020 1 11 1 2", "line 020, field 2"}};
+    TempFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fractional);
+        const char* from = row.fractional[0] == '0' ? LINE_020 : LINE_105;
+        for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+            SCOPED_TRACE(deck_road ? "older road" : "default road");
+            RoadRun fractional, whole;
+            run_on_road(folder, COOLER, {{from, row.fractional}}, "fractional.wyi", deck_road == 1, fractional, false);
+            run_on_road(folder, COOLER, {{from, row.whole}}, "whole.wyi", deck_road == 1, whole);
+            ASSERT_TRUE(fractional.read && whole.read) << fractional.result.out << whole.result.out;
+            EXPECT_NEAR(result_value(fractional.scalars, "HtLdTotalTS") / result_value(whole.scalars, "HtLdTotalTS"),
+                        1.0, 1e-9);
+            EXPECT_TRUE(has(fractional.result.out, "warning 647 count or code not a whole number")) << fractional.result.out;
+            EXPECT_TRUE(has(fractional.result.out, row.named)) << fractional.result.out;
+        }
+    }
+}
+
+// A stream of components whose line 303 leaves its temperature range out takes the range of the
+// exchanger's temperatures, lowest first, on both roads: the older road handed the tube-side inlet
+// (110 deg C) and the air inlet (30 deg C) in that order and refused its own range as crossed
+// (8114). The two roads then rate within their documented difference of each other.
+TEST(TwoRoads, ComponentStreamWithoutItsRangeRatesOnBothRoads) {
+    TempFolder folder;
+    RoadRun roads[2];
+    for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+        run_on_road(folder, GAS, {{"303 30 * * 0 130 1", "303 30 * * * * 1"}}, "open_range.wyi", deck_road == 1,
+                    roads[deck_road], false);
+        ASSERT_TRUE(roads[deck_road].read) << roads[deck_road].result.out << roads[deck_road].result.err;
+        EXPECT_FALSE(has(roads[deck_road].result.out, "8114")) << roads[deck_road].result.out;
+    }
+    EXPECT_NEAR(result_value(roads[1].scalars, "HtLdTotalTS") / result_value(roads[0].scalars, "HtLdTotalTS"), 1.0,
+                0.01);
+}
+
+// A data line indented by two blanks or led by a tab is not read, as before, but now named: the
+// deck rates as without the line, on both roads, and the listing says which line and where.
+TEST(TwoRoads, IndentedDataLineIsNamedAndNotRead) {
+    TempFolder folder;
+    for (int deck_road = 0; deck_road <= 1; ++deck_road) {
+        SCOPED_TRACE(deck_road ? "older road" : "default road");
+        RoadRun without, indented, tabbed;
+        run_on_road(folder, COOLER, {{"240 1 0.00018", "*"}}, "without.wyi", deck_road == 1, without, false);
+        run_on_road(folder, COOLER, {{"240 1 0.00018", "  240 1 0.00018"}}, "indented.wyi", deck_road == 1, indented, false);
+        run_on_road(folder, COOLER, {{"240 1 0.00018", "\t240 1 0.00018"}}, "tabbed.wyi", deck_road == 1, tabbed, false);
+        ASSERT_TRUE(without.read && indented.read && tabbed.read) << indented.result.out << tabbed.result.out;
+        const double duty = result_value(without.scalars, "HtLdTotalTS");
+        EXPECT_DOUBLE_EQ(result_value(indented.scalars, "HtLdTotalTS"), duty);
+        EXPECT_DOUBLE_EQ(result_value(tabbed.scalars, "HtLdTotalTS"), duty);
+        EXPECT_TRUE(has(indented.result.out, "warning 659 line number not readable")) << indented.result.out;
+        EXPECT_TRUE(has(indented.result.out, "line 240 indented by blanks, its number from character 3")) << indented.result.out;
+        EXPECT_TRUE(has(tabbed.result.out, "line 240 led by a tab, its number from character 2")) << tabbed.result.out;
+        EXPECT_FALSE(has(without.result.out, "659")) << without.result.out;
     }
 }
 

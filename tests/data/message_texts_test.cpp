@@ -100,7 +100,8 @@ TEST(MessageTexts, EveryNamedCheckCodeHasAText) {
                              LEVEL_TEMPERATURE_MOVED,    CHECK_LIQUID_POINT_DROPPED,     CHECK_VAPOUR_POINT_DROPPED,
                              CHECK_REPEATED_POINTS,      CHECK_TOO_FEW_CURVE_POINTS,     CHECK_DATABANK_POINT,
                              CHECK_REPEATED_LEVEL,       CHECK_BOUNDARY_POINT_MOVED, CHECK_DATA_FORMAT_REFUSED,
-                             CHECK_QUALITY_OVERRULED, CHECK_DATA_FORMAT_IN_PART};
+                             CHECK_QUALITY_OVERRULED, CHECK_DATA_FORMAT_IN_PART,
+                             CHECK_SCALING_REPLACES_USER_DATA, CHECK_SCALING_NOT_USED};
     for (int64_t code : codes) EXPECT_FALSE(message_text(CHECK_LIST_NUMBER + code).empty()) << code;
 }
 

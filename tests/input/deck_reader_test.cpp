@@ -15,7 +15,9 @@
 #include "core/checks/check_blocks.h"
 #include "core/core.h"
 #include "core/deck/deck_blocks.h"
+#include "core/deck/deck_format.h"
 #include "core/input/deck_reader.h"
+#include "core/legacy_input/legacy_code_checks.h"
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
 #include "core/run/blocks_q.h"
@@ -781,6 +783,101 @@ TEST_F(DeckReaderTest, ValueCutAtTheLastColumnIsWarned) {
         }
         EXPECT_EQ(found, r.field == 0 ? 0 : 1);
     }
+}
+
+// A line indented by two blanks or led by a tab is no deck line and stays unread, but one that
+// reads as a data line is named (659) with its number and the column the number starts in; a
+// line with one leading blank is a deck line, and an indented comment or text is no data line.
+TEST_F(DeckReaderTest, IndentedDataLinesAreNamedAndStillNotRead) {
+    struct Row {
+        std::string line;
+        int64_t item;  // 0: nothing named
+        int64_t letter, at, tab;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"  240 1 0.00018", 240, 0, 3, 0, "two blanks"},
+        {"\t240 1 0.00018", 240, 0, 2, 1, "a tab"},
+        {" \t240 1 0.00018", 240, 0, 3, 1, "a blank, then a tab"},
+        {"     108A 8 1", 108, 1, 6, 0, "five blanks before a continued line"},
+        {"  301 S    1 COOLING WATER", 301, 0, 3, 0, "a property line"},
+        {"  101 GEOM S", 101, 0, 3, 0, "a block header"},
+        {"  240", 240, 0, 3, 0, "the number alone"},
+        {" 240 1 0.00018", 0, 0, 0, 0, "one blank: a deck line, read"},
+        {"  * a comment", 0, 0, 0, 0, "an indented comment"},
+        {"  2400 kW duty", 0, 0, 0, 0, "four digits: no line number"},
+        {"  711 1", 0, 0, 0, 0, "711 and above are no deck lines"},
+        {"  000 1", 0, 0, 0, 0, "nor is 000"},
+        {"  24O 1", 0, 0, 0, 0, "a letter among the digits"},
+        {"  240ABC", 0, 0, 0, 0, "a word after the number"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line + ": " + r.why);
+        c.MESSAGE_STORE = MessageStore{};
+        const Result res = read_set("202 1 10\n" + r.line);
+        EXPECT_EQ(res.reader_status, 2);
+        int64_t found = 0;
+        for (int64_t i = 1; i <= c.MESSAGE_STORE.count; ++i) {
+            if (c.MESSAGE_STORE.number(i) != MSG_DECK_LINE_NUMBER_UNREADABLE) continue;
+            ++found;
+            const std::string text(c.MESSAGE_STORE.text(i).view());
+            EXPECT_EQ(std::stoll(text.substr(68, 6)), r.item);
+            EXPECT_EQ(std::stoll(text.substr(75, 6)), r.letter);
+            EXPECT_EQ(std::stoll(text.substr(82, 6)), r.at);
+            EXPECT_EQ(std::stoll(text.substr(89, 6)), 3) << "its place in the deck";
+            EXPECT_EQ(std::stod(text.substr(0, 12)), static_cast<double>('0' + r.item / 100));
+            EXPECT_EQ(std::stod(text.substr(51, 12)), static_cast<double>(r.tab));
+        }
+        EXPECT_EQ(found, r.item == 0 ? 0 : 1);
+        EXPECT_FALSE(recorded(MSG_DECK_LINE_IGNORED));
+        // The meaning stands: the indented fouling line is not read.
+        if (r.item == 240) {
+            EXPECT_EQ(deck.DTPR(2, 14), M);
+        }
+    }
+    // One leading blank is the shifted layout: that line is read.
+    read_set("202 1 10\n 240 1 0.00018");
+    EXPECT_DOUBLE_EQ(deck.DTPR(2, 14), 0.00018);
+}
+
+// A count or a whole-number code given with a fraction is named (647) with the nearest whole
+// number, the value the input check takes; the deck arrays keep what the deck says.
+TEST_F(DeckReaderTest, CountsAndCodesNotWholeAreNamedWithTheValueTaken) {
+    struct Row {
+        const char* line;
+        int64_t item, field;
+        double given, taken;
+    };
+    const Row rows[] = {{"105 2.5 4", 105, 1, 2.5, 3.0},     {"105 2 4 1.5", 105, 3, 1.5, 2.0},
+                        {"020 1 10.5", 20, 2, 10.5, 11.0},   {"020 1.5 10", 20, 1, 1.5, 2.0},
+                        {"240 2.4 0.00018", 240, 1, 2.4, 2.0}, {"105 2 4 2", 0, 0, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        c.MESSAGE_STORE = MessageStore{};
+        read_set(std::string("202 1 10\n") + r.line);
+        int64_t found = 0;
+        for (int64_t i = 1; i <= c.MESSAGE_STORE.count; ++i) {
+            if (c.MESSAGE_STORE.number(i) != MSG_DECK_COUNT_NOT_WHOLE) continue;
+            ++found;
+            const std::string text(c.MESSAGE_STORE.text(i).view());
+            EXPECT_EQ(std::stoll(text.substr(68, 6)), r.item);
+            EXPECT_EQ(std::stoll(text.substr(82, 6)), r.field);
+            EXPECT_EQ(std::stoll(text.substr(89, 6)), 3) << "its place in the deck";
+            EXPECT_DOUBLE_EQ(std::stod(text.substr(0, 12)), r.given);
+            EXPECT_DOUBLE_EQ(std::stod(text.substr(17, 12)), r.taken);
+        }
+        EXPECT_EQ(found, r.item == 0 ? 0 : 1);
+    }
+    // Each code's row, written beside it, is its record's row in the deck array.
+    for (const DeckWholeField& w : WHOLE_CODE_FIELDS)
+        EXPECT_EQ(w.row, deck_record_row(w.section, w.line, 0)) << w.line << "." << w.field;
+    // The arrays keep the deck's value; a road that reads them by integer part rounds them first.
+    read_set("105 2.5 4 1.5");
+    EXPECT_DOUBLE_EQ(deck.DTGM(1, 4), 2.5);
+    ROUND_DECK_WHOLE_NUMBERS(deck);
+    EXPECT_DOUBLE_EQ(deck.DTGM(1, 4), 3.0);
+    EXPECT_DOUBLE_EQ(deck.DTGM(3, 4), 2.0);
+    EXPECT_DOUBLE_EQ(deck.DTGM(2, 4), 4.0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -431,7 +431,11 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
 
     if (def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES) {
         READ_PROPERTY_INPUT_SETS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, pressures, status);
-        CHECK_STREAM_COMPONENT_ITEMS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, bound_a, bound_b, status);
+        // The bounds come as the two streams' temperatures in either order (the older road hands
+        // the tube-side inlet and the x-side one): a stream's range left out starts from them
+        // ordered, or a cooler's would run from its hot end down to its cold one.
+        CHECK_STREAM_COMPONENT_ITEMS(c, context, c.PROPERTY_EXCHANGE_CONTROL.SET_UNIT_SET, lowest,
+                                     std::max(bound_a, bound_b), status);
     }
     // Every later step needs the intake whole: an error here leaves only the closing steps.
     bool intake_whole = status.errors <= 0;
