@@ -306,7 +306,9 @@ void points_left_out(Core& c, ArrayLink& link, const TableArray& k, int64_t firs
     bool any = false;
     for (int64_t p = 1; p <= n; ++p) any = any || is_given(row(p));
     if (force == 0 || !any) return;
-    const int64_t temperatures = k.table < TABLE_VAPOUR_TEMPERATURE ? TABLE_LIQUID_TEMPERATURE : TABLE_VAPOUR_TEMPERATURE;
+    const int64_t temperatures = k.table < TABLE_CURVE_TEMPERATURE    ? TABLE_LIQUID_TEMPERATURE
+                                 : k.table < TABLE_VAPOUR_TEMPERATURE ? TABLE_CURVE_TEMPERATURE
+                                                                      : TABLE_VAPOUR_TEMPERATURE;
     const ArrayRef<double> temperature = table_of(c, temperatures, d);
     for (int64_t p = 1; p <= n; ++p) {
         if (is_given(row(p)) || !is_given(temperature(p))) continue;
