@@ -531,7 +531,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8110, "louvre opening angle of 90 degrees or more: its loss has no value; give less than 90"},
     {8111, "fans given for a unit without fans (line 102 field 4 = 2): rated without them"},
     {8112, "x-side data format names no form the calculation reads (digits 0-3, 0-3, 1-3, then 1 or 2)"},
-    {8113, "given quality overruled: the components are all of one phase (line 402 field 3, P51)"},
+    {8113, "given quality overruled: the package rates the stream's generated data as one phase"},
     {8114, "property temperature range of a stream without width: line 303 field 5 not above field 4"},
     {8115, "x-side data format read in part: its user data (lines 254, 256) left aside or unconverted"},
     {8116, "tube diameter given twice, two values: TubeOD or TubeID and type 1's arTubeOD or arTubeID"},

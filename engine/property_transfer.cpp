@@ -306,7 +306,9 @@ void points_left_out(Core& c, ArrayLink& link, const TableArray& k, int64_t firs
     bool any = false;
     for (int64_t p = 1; p <= n; ++p) any = any || is_given(row(p));
     if (force == 0 || !any) return;
-    const int64_t temperatures = k.table < TABLE_VAPOUR_TEMPERATURE ? TABLE_LIQUID_TEMPERATURE : TABLE_VAPOUR_TEMPERATURE;
+    const int64_t temperatures = k.table < TABLE_CURVE_TEMPERATURE    ? TABLE_LIQUID_TEMPERATURE
+                                 : k.table < TABLE_VAPOUR_TEMPERATURE ? TABLE_CURVE_TEMPERATURE
+                                                                      : TABLE_VAPOUR_TEMPERATURE;
     const ArrayRef<double> temperature = table_of(c, temperatures, d);
     for (int64_t p = 1; p <= n; ++p) {
         if (is_given(row(p)) || !is_given(temperature(p))) continue;
@@ -368,6 +370,28 @@ void transfer_curve_header(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int64_
     }
 }
 
+// The check writes its pressure levels back into PressureReference, whose elements are also each
+// curve's own pressure: a level written there would replace the pressure the curve's data were
+// given at, and the checked case would rate the data at another pressure than the case it came
+// from. Each data set's given pressure goes back over them, where the host holds that element.
+void keep_curve_pressures(Core& c, ArrayMap& A, Sides& side, const CurveLayout& layout) {
+    ArrayLink* pressures = A["PressureReference"];
+    if (pressures == nullptr || layout.sets_per_stream < 1) return;
+    count_imported_curves(c, side);
+    int64_t d = 0;
+    for (int64_t s = 0; s < PROPERTY_SIDES; ++s) {
+        for (int64_t curve = 0; curve < side[s].curves; ++curve) {
+            if (++d > IMPORT_COUNTED_SETS) return;
+            double& pressure = item(c, ITEM_PRESSURE, d);
+            const int64_t i = layout.sets_per_stream * s + curve + 1;
+            // A side's curves beyond its place on the host have no element of their own.
+            if (curve < layout.sets_per_stream && is_given(pressure) && pressure > MISSING_VALUE &&
+                i <= pressures->size())
+                TransferArrayElement(A, i, "PressureReference", pressure, TO_HOST, 0);
+        }
+    }
+}
+
 // Into the core the set count is the sides' curves; to the host each side's curve count.
 void finish_curve_counts(Core& c, ScalarMap& S, Sides& side, int64_t streams, int64_t direction,
                          int64_t force) {
@@ -426,8 +450,11 @@ PropertyTransferResult TransferPropertyData(Core& c, PropertyTransferState& stat
     CurveLayout layout;
     if (const char* missing = read_curve_layout(A, S, direction, layout, side)) return end_at_missing(state, missing);
 
-    // The check call ends here: it only looks the variables up.
-    if (direction == TO_HOST && force == 0) return {};
+    // The check call moves nothing else: it only looks the variables up.
+    if (direction == TO_HOST && force == 0) {
+        keep_curve_pressures(c, A, side, layout);
+        return {};
+    }
 
     if (direction == TO_HOST) count_imported_curves(c, side);
     if (!host_layout_accepted(state, layout)) return {};

@@ -45,8 +45,9 @@ inline constexpr int64_t CHECK_CODE_QUERY = -1;
 // option check from the property tables, or by the run's property set-up from generated data.
 inline constexpr int64_t CHECK_SINGLE_PHASE_APPLICATION = 103;
 // Check code of the warning that a given tube-side quality (line 202 field 3 or 4) gave way to the
-// one phase that the stream's components settle (P51): the host receives message 8113 with the
-// quality given and the one used.
+// one phase the property package rates the stream's generated data in: its components' phase
+// codes (P51), its data set's phase, or the package's own decision settle it, so the message
+// blames none of them. The host receives message 8113 with the quality given and the one used.
 inline constexpr int64_t CHECK_QUALITY_OVERRULED = 113;
 
 // The keeper of the list. The entry's code selects the operation:

@@ -123,7 +123,7 @@ int64_t table_point_changes(const Core& c, int64_t p, int64_t s) {
 void FORGET_HOST_LEFT_OUT_POINTS(Core& c) { c.deck_checked_values.host_left_out.clear(); }
 
 bool row_may_leave_points_out(int64_t table) {
-    return (table > TABLE_LIQUID_TEMPERATURE && table < TABLE_CURVE_TEMPERATURE) ||
+    return (table > TABLE_LIQUID_TEMPERATURE && table < TABLE_CURVE_TEMPERATURE) || table == TABLE_CURVE_TEMPERATURE + 1 ||
            (table > TABLE_VAPOUR_TEMPERATURE && table <= LAST_TABLE);
 }
 

@@ -41,8 +41,9 @@ void NOTE_HOST_LEFT_OUT_POINT(Core& c, int64_t table, int64_t p, int64_t s);
 bool host_left_out(const Core& c, int64_t table, int64_t p, int64_t s);
 
 // True for the property rows whose points a case or a deck may leave out on purpose: the liquid
-// rows (tables 2-6) and the vapour rows (14-17). The curve's temperatures and enthalpies are held
-// to each other at every point.
+// rows (tables 2-6), the vapour rows (14-17) and the curve's enthalpies (8), which a deck's point
+// layout may leave out at a point ("320 40 * 0"): the set-up drops that point from the curve and
+// says so. Elsewhere the curve's enthalpies are held to its temperatures at every point.
 bool row_may_leave_points_out(int64_t table);
 
 }  // namespace wymo

@@ -17,6 +17,7 @@
 #include "core/deck/deck_format.h"
 #include "core/pages/page_blocks.h"
 #include "core/pages/page_control.h"
+#include "core/properties/blocks/property_record_blocks.h"
 #include "core/properties/intake/property_lines.h"
 #include "core/properties/records/property_range_check.h"
 #include "core/run/blocks_q.h"
@@ -892,9 +893,17 @@ void close_table_lines(Core& c) {
             if (r.table_point_places(point, t) != 0) return true;
         return false;
     };
+    // A quality row that gives no value ("323", all "*") is no row; nor is one of a set whose
+    // phase (line 302 field 3) is liquid only or vapour only, whose qualities are that phase's
+    // at every point whatever the row holds at some: the property checks hold it to them.
+    const int64_t set = std::clamp<int64_t>(c.PROPERTY_EXCHANGE_CONTROL.PROPERTY_SET_COUNT, 1, MAX_PROPERTY_SETS);
+    const double phase = c.PROPERTY_SET_RECORDS(item_field(ITEM_PHASE), item_row(ITEM_PHASE), set);
+    const bool one_phase = is_given(phase) && (phase == 0.0 || phase == 1.0);
+    const bool quality_read = r.table_points_given(323 - 310) != 0 && !one_phase;
     for (const Pair& pair : PAIRS) {
         const int64_t ref = pair.reference - 310, row = pair.row - 310;
         if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
+        if (pair.row == 323 && !quality_read) continue;
         // A row's point left out on purpose stays as it always was: the property set-up takes the
         // points a row gives. A row cut short or run long is what pairs values with the wrong
         // temperatures. The T-h-x curve loses any point without its pair: its enthalpies and its

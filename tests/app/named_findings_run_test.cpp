@@ -124,8 +124,9 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         {"components liquid, inlet quality 1", true,
          {{"302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"},
           {"402 1 1 2 3 17 -1.0", "402 1 1 0 3 17 -0.6\n401 C    1 N-BUTANE\n402 1 2 0 3 18 -0.4"}},
-         ACCEPTED, "warning 8113 given quality overruled: the components are all of one phase (line 402 field 3, P51): "
-                   "T-side inlet quality (tube side line 202 field 3) 1 given; rated at 0",
+         ACCEPTED,
+         "warning 8113 given quality overruled: the package rates the stream's generated data as one phase: "
+         "T-side inlet quality (tube side line 202 field 3) 1 given; rated at 0",
          "(tube side line 202 field 4)"},
         // Declared vapour, leaving as liquid (202 field 4 = 0).
         {"component vapour, outlet quality 0", true, {{"402 1 1 2 3 17 -1.0", "402 1 1 1 3 17 -1.0"}}, ACCEPTED,
