@@ -1,5 +1,9 @@
 #include "engine/input_names.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "core/core.h"
 #include "core/exchange/exchange_blocks.h"
 #include "core/heat_transfer/insert_component_blocks.h"
@@ -417,14 +421,30 @@ Range range_of(const InputArrayName& a) {
     }
 }
 
+// The scalars' places in SCALARS, in the order of their names.
+constexpr auto SCALAR_ORDER = [] {
+    std::array<int16_t, std::size(SCALARS)> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int16_t>(i);
+    std::sort(order.begin(), order.end(), [](int16_t a, int16_t b) { return SCALARS[a].name < SCALARS[b].name; });
+    return order;
+}();
+
 }  // namespace
 
 std::span<const InputScalarName> input_scalar_names() { return SCALARS; }
 std::span<const InputArrayName> input_array_names() { return ARRAYS; }
 
 void TransferInputScalars(Core& c, ScalarMap& scalars, int64_t direction, int64_t force) {
-    for (const InputScalarName& s : SCALARS) {
-        ScalarLink* link = scalars[s.name];
+    // The names are taken in the map's own order, so one walk of the map finds them all, where a
+    // look-up each would walk its tree from the root for every name.
+    const auto& entries = scalars.entries();
+    auto next = entries.begin();
+    for (const int16_t k : SCALAR_ORDER) {
+        const InputScalarName& s = SCALARS[k];
+        while (next != entries.end() && std::string_view(next->first) < s.name) ++next;
+        // The map itself is the caller's to write: only its listing is held const.
+        ScalarLink* link = next != entries.end() && next->first == s.name ? const_cast<ScalarLink*>(&next->second)
+                                                                           : nullptr;
         TransferScalar(link, scalar_cell(c.EXCHANGE_BLOCK, s)(1), direction, force);
         TransferScalarStatus(link, scalar_cell(c.EXCHANGE_STATUS, s)(1), direction, force);
     }
