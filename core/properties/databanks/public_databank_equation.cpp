@@ -20,6 +20,17 @@
 
 namespace wymo::public_databank_parts {
 
+namespace {
+
+// The key of component n's held states on e: its code on the equation as its file states it, a
+// code of its own on that equation closed at its own critical point (a pure stream's), so that
+// neither is taken for the other.
+int64_t held_key(const HelmholtzEquation& e, int64_t n) {
+    return &e == reference_equation(n) ? n : n + TABLE_COMPONENTS;
+}
+
+}  // namespace
+
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
 // value is not finite. `sound`, where asked, is made false where the state is no stable fluid:
 // its pressure does not rise with density or its heat capacity is not above 0.
@@ -65,7 +76,8 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_
 }
 
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
-    return held_or_afresh(held, held.equation_saturations, n, T, [&] { return equation_saturation_afresh(e, n, T); });
+    return held_or_afresh(held, held.equation_saturations, held_key(e, n), T,
+                          [&] { return equation_saturation_afresh(e, n, T); });
 }
 
 // The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
@@ -95,15 +107,16 @@ EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double
 }
 
 EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    return held_or_afresh(held, held.equation_fluids, n, T, [&] { return equation_fluid_afresh(e, T, P); }, P);
+    return held_or_afresh(held, held.equation_fluids, held_key(e, n), T, [&] { return equation_fluid_afresh(e, T, P); },
+                          P);
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the
-// databank's Tc: above the equation's critical pressure, the temperature at which its critical
+// databank's Tc (on the equation closed at its own critical point, that point's): above the equation's critical pressure, the temperature at which its critical
 // isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
 // pressure, air).
 double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
-    const double Tc = constants_of(n).critical_temperature;
+    const double Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
     if (e.pseudo_pure) return 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
@@ -178,12 +191,13 @@ EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEq
 }
 
 EquationFluid equation_liquid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    return held_or_afresh(held, held.equation_liquids, n, T, [&] { return equation_liquid_afresh(held, e, n, T, P); },
+    return held_or_afresh(held, held.equation_liquids, held_key(e, n), T,
+                          [&] { return equation_liquid_afresh(held, e, n, T, P); },
                           P);
 }
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
-    return held_or_afresh(held, held.equation_saturation_temperatures, n, p,
+    return held_or_afresh(held, held.equation_saturation_temperatures, held_key(e, n), p,
                           [&] { return equation_saturation_temperature_afresh(e, n, p); });
 }
 

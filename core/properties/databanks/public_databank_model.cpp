@@ -32,6 +32,12 @@ ComponentModel ComponentModel::own(int64_t n) {
     return m;
 }
 
+ComponentModel ComponentModel::pure(int64_t n, const HelmholtzEquation* closed) {
+    ComponentModel m = own(n);
+    if (closed != nullptr && m.saturation_ != nullptr) m.fluid_ = m.saturation_ = closed;
+    return m;
+}
+
 ComponentModel ComponentModel::correlations(int64_t n) {
     ComponentModel m;
     m.n_ = n;
@@ -40,10 +46,24 @@ ComponentModel ComponentModel::correlations(int64_t n) {
 }
 
 ComponentModels::ComponentModels() {
+    bool any_closed = false;
     for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
-        own_[static_cast<std::size_t>(n - 1)] = ComponentModel::own(n);
-        in_mixture_[static_cast<std::size_t>(n - 1)] = ComponentModel::correlations(n);
+        const auto i = static_cast<std::size_t>(n - 1);
+        own_[i] = ComponentModel::own(n);
+        in_mixture_[i] = ComponentModel::correlations(n);
+        const HelmholtzEquation* e = equation_of(n);
+        const bool closed = e != nullptr && helmholtz_own_critical_point(*e, closed_[i]);
+        any_closed = any_closed || closed;
+        pure_[i] = ComponentModel::pure(n, closed ? &closed_[i] : nullptr);
     }
+    if (any_closed) pure_stream_.reset(new ComponentModels(*this, PureStream{}));  // its constructor is private
+}
+
+ComponentModels::ComponentModels(const ComponentModels& from, PureStream)
+    : own_(from.pure_), in_mixture_(from.in_mixture_), pure_(from.pure_) {}
+
+const ComponentModels& ComponentModels::for_stream(int64_t count) const {
+    return count == 1 && pure_stream_ ? *pure_stream_ : *this;
 }
 
 double ComponentModel::ideal_gas_cp(double T, int64_t& code) const {
