@@ -291,7 +291,8 @@ TEST(NearCriticalPureRun, EquationsClosingAboveTheirListedCriticalPoint) {
     };
     const Case cases[] = {
         {"R13 at 38.90 bar", R13, 38.90, 80.0, 40000.0, 10.0},
-        {"R114 at 33.00 bar", R114, 33.00, 190.0, 40000.0, 100.0},
+        {"R13 at 38.90 bar, less air (a vapour just above its dew point)", R13, 38.90, 80.0, 12000.0, 20.0},
+        {"R114 at 33.00 bar", R114, 33.00, 190.0, 300000.0, 100.0},
         {"n-heptane at 27.50 bar", N_HEPTANE, 27.50, 320.0, 40000.0, 220.0},
     };
     TempFolder folder;
