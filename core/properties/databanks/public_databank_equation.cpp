@@ -93,12 +93,24 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
     return helmholtz_compressed_density(e, T, P, rho);
 }
 
+bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
+    if (!(T < e.T_critical)) return false;
+    if (P >= e.p_critical) return true;
+    // On an equation closed at its own critical point, from its file's critical pressure up to
+    // its own, a state above its saturation pressure is the liquid: some equations' vapour
+    // branches hold a root there far below Tc (methanol's at 0.4 Tc, a tenth of the liquid's density).
+    const HelmholtzEquation* file = reference_equation(e.code);
+    if (file == nullptr || file == &e || P < file->p_critical) return false;
+    HelmholtzSaturation sat{};
+    return helmholtz_saturation_at_T(e, T, sat) && P > sat.p;
+}
+
 EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
     EquationFluid f;
     double rho = 0.0;
     // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
     // branch that does not reach P closes its bracket by some forty bisections).
-    const bool compressed = T < e.T_critical && P >= e.p_critical;
+    const bool compressed = equation_compressed(e, T, P);
     const bool vapour = !compressed && helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
                         (T >= e.T_critical || rho < e.rho_critical);
     if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
@@ -184,7 +196,7 @@ EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEq
     if (s.continued || !(P > s.p)) return f;
     double rho = 0.0;
     RealGasPart part;
-    const bool root = P >= e.p_critical ? compressed_root(e, T, P, rho)
+    const bool root = equation_compressed(e, T, P) ? compressed_root(e, T, P, rho)
                                         : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
     if (root && equation_part(e, T, rho, part)) f.state = part;
     return f;

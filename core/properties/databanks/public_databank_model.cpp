@@ -221,7 +221,7 @@ bool ComponentModel::critical_point(double& Tc, double& Pc) const {
 bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho, double& cp) const {
     if (saturation_ == nullptr || !(T > 0.0) || !(P > 0.0)) return false;
     const HelmholtzEquation& e = *saturation_;
-    const bool compressed = T < e.T_critical && P >= e.p_critical;
+    const bool compressed = equation_compressed(e, T, P);
     double root = 0.0;
     bool found = false;
     if (compressed) {
