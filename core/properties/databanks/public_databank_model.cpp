@@ -46,24 +46,30 @@ ComponentModel ComponentModel::correlations(int64_t n) {
 }
 
 ComponentModels::ComponentModels() {
-    bool any_closed = false;
     for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        own_[i] = ComponentModel::own(n);
-        in_mixture_[i] = ComponentModel::correlations(n);
-        const HelmholtzEquation* e = equation_of(n);
-        const bool closed = e != nullptr && helmholtz_own_critical_point(*e, closed_[i]);
-        any_closed = any_closed || closed;
-        pure_[i] = ComponentModel::pure(n, closed ? &closed_[i] : nullptr);
+        own_[static_cast<std::size_t>(n - 1)] = ComponentModel::own(n);
+        in_mixture_[static_cast<std::size_t>(n - 1)] = ComponentModel::correlations(n);
     }
-    if (any_closed) pure_stream_.reset(new ComponentModels(*this, PureStream{}));  // its constructor is private
+    pure_view_.reset(new ComponentModels(*this, PureView{}));  // its constructor is private
 }
 
-ComponentModels::ComponentModels(const ComponentModels& from, PureStream)
-    : own_(from.pure_), in_mixture_(from.in_mixture_), pure_(from.pure_) {}
+ComponentModels::ComponentModels(const ComponentModels& of, PureView) : in_mixture_(of.in_mixture_), pure_view_of_(&of) {}
+
+const ComponentModel& ComponentModels::pure(int64_t n) const {
+    if (pure_view_of_ != nullptr) return pure_view_of_->pure(n);
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (!pure_settled_[i]) {
+        const HelmholtzEquation* e = equation_of(n);
+        const bool closed = e != nullptr && helmholtz_own_critical_point(*e, closed_[i]);
+        pure_[i] = ComponentModel::pure(n, closed ? &closed_[i] : nullptr);
+        pure_settled_[i] = true;
+    }
+    return pure_[i];
+}
 
 const ComponentModels& ComponentModels::for_stream(int64_t count) const {
-    return count == 1 && pure_stream_ ? *pure_stream_ : *this;
+    if (pure_view_of_ != nullptr) return pure_view_of_->for_stream(count);
+    return count == 1 ? *pure_view_ : *this;
 }
 
 double ComponentModel::ideal_gas_cp(double T, int64_t& code) const {
