@@ -68,7 +68,7 @@ double reference_enthalpy(const HelmholtzEquation& e, double T, double P) {
 }
 
 struct PureRun {
-    double per_kg = 0.0, reference = 0.0, quality = 0.0, T_out = 0.0;
+    double per_kg = 0.0, reference = 0.0, quality = 0.0, T_in = 0.0, T_out = 0.0;
 };
 
 // Runs the deck on one road and gives its duty per kg and the equation's between its own states.
@@ -88,6 +88,7 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
     out.per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / flow;
     out.quality = result_value(scalars, "FlRaVapOutTS") / flow;
     const double T_in = result_value(scalars, "TempInTS");  // K in the results file
+    out.T_in = T_in;
     out.T_out = result_value(scalars, "TempOutTS");
     const HelmholtzEquation& e = *reference_equation(code);
     const double Pa = P * 1e5;
@@ -220,6 +221,112 @@ TEST(NearCriticalPureRun, DutyPerKgAgainstTheReferenceEquationOnBothRoads) {
         const double ratio = roads[0].per_kg / roads[0].reference;
         if (k.P == 73.80) ratio_below = ratio;
         if (k.P == 73.85) { EXPECT_NEAR(ratio / ratio_below, 1.0, 0.015); }
+    }
+}
+
+// The equation's saturation at P (Pa) found from its pressure alone, not from its density or
+// saturation solvers: at each T the roots of p(T, rho) = P found by a scan of rho from 0.05 to 3
+// times the critical density and bisection, the lightest the vapour and the densest the liquid;
+// the saturation temperature in [lo, hi] (K) where their Gibbs energies meet, by bisection (a
+// single root denser than critical: below it; a single lighter one: above it). `h_liquid` and
+// `h_vapour` (J/mol) the roots' enthalpies there. False where lo and hi do not bracket it.
+bool saturation_from_roots(const HelmholtzEquation& e, double P, double lo, double hi, double& T, double& h_liquid,
+                           double& h_vapour) {
+    const auto pressure = [&](double t, double rho) {
+        HelmholtzPoint point{};
+        helmholtz_point(e, t, rho, point);
+        return point.p - P;
+    };
+    const auto parted = [&](double t, double& hl, double& hv) {
+        constexpr int SCAN = 600;
+        double roots[2] = {0.0, 0.0};  // the lightest and the densest
+        int count = 0;
+        double r0 = 0.05 * e.rho_critical, f0 = pressure(t, r0);
+        for (int i = 1; i <= SCAN; ++i) {
+            double r1 = e.rho_critical * (0.05 + 2.95 * i / SCAN), f1 = pressure(t, r1);
+            if ((f0 < 0.0) != (f1 < 0.0)) {
+                double a = r0, b = r1, fa = f0;
+                for (int k = 0; k < 60; ++k) {
+                    const double m = 0.5 * (a + b), fm = pressure(t, m);
+                    if ((fm < 0.0) == (fa < 0.0)) { a = m; fa = fm; } else { b = m; }
+                }
+                roots[count == 0 ? 0 : 1] = 0.5 * (a + b);
+                ++count;
+            }
+            r0 = r1;
+            f0 = f1;
+        }
+        if (count == 0) return 0.0;
+        if (count == 1) return roots[0] > e.rho_critical ? 1e300 : -1e300;
+        HelmholtzPoint L{}, V{};
+        helmholtz_point(e, t, roots[1], L);
+        helmholtz_point(e, t, roots[0], V);
+        hl = L.h;
+        hv = V.h;
+        return V.g - L.g;
+    };
+    double hl = 0.0, hv = 0.0;
+    if (!(parted(lo, hl, hv) > 0.0) || !(parted(hi, hl, hv) < 0.0)) return false;
+    for (int i = 0; i < 60 && hi - lo > 1e-7; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (parted(mid, hl, hv) > 0.0 ? lo : hi) = mid;
+    }
+    T = 0.5 * (lo + hi);
+    return parted(lo, h_liquid, h_vapour) > 0.0 && parted(hi, hl, hv) < 0.0 && h_liquid < h_vapour;
+}
+
+// Components whose equations' own critical points lie above their listed ones (R13: 303.05 K and
+// 39.73 bar on its equation where the databank lists 301.88 K and 38.79 bar), condensed just above
+// the listed Pc, where the equation still condenses. Each run's duty per kg within 3 % of the
+// equation's between its own states, its saturation found from the equation's roots alone, on
+// both roads; its outlet on the phase the equation gives it. Before, the stream's phase and its
+// vapour branch were taken from the listed constants: R13 at 38.90 bar was rated one-phase at 0.824
+// of the equation, its outlet at 28.79 C (below its saturation, 302.7 K) called vapour.
+TEST(NearCriticalPureRun, EquationsClosingAboveTheirListedCriticalPoint) {
+    constexpr int64_t N_HEPTANE = 22, R13 = 37, R114 = 40;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T_in, air, T_air;  // bar, C, kg/h, C
+    };
+    const Case cases[] = {
+        {"R13 at 38.90 bar", R13, 38.90, 80.0, 40000.0, 10.0},
+        {"R13 at 38.90 bar, less air (a vapour just above its dew point)", R13, 38.90, 80.0, 12000.0, 20.0},
+        {"R114 at 33.00 bar", R114, 33.00, 190.0, 300000.0, 100.0},
+        {"n-heptane at 27.50 bar", N_HEPTANE, 27.50, 320.0, 40000.0, 220.0},
+    };
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        const double Pa = k.P * 1e5;
+        double Ts = 0.0, hl = 0.0, hv = 0.0;
+        ASSERT_TRUE(saturation_from_roots(e, Pa, e.T_critical - 2.0, e.T_critical + 5.0, Ts, hl, hv));
+        ASSERT_GT(Ts, e.T_critical);  // the equation condenses above the listed Tc at this pressure
+        PureRun roads[2];
+        for (int older = 0; older <= 1; ++older) {
+            run_pure(folder, pure_deck(k.code, k.P, k.T_in, 3500.0, k.air, k.T_air), older == 1, k.code, k.P,
+                     roads[older]);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+        for (const PureRun& r : roads) {
+            const double h_in = reference_enthalpy(e, r.T_in, Pa);  // a vapour well above Ts
+            double h_out = 0.0;
+            if (r.quality > 1e-6 && r.quality < 1.0 - 1e-6) {
+                EXPECT_NEAR(r.T_out, Ts, 0.05);
+                h_out = hl + r.quality * (hv - hl);
+            } else {
+                double rho = 0.0;
+                const bool liquid = r.T_out < Ts;
+                EXPECT_NEAR(r.quality, liquid ? 0.0 : 1.0, 1e-6) << r.T_out << " K against " << Ts;
+                ASSERT_TRUE(helmholtz_density(e, r.T_out, Pa, liquid ? HelmholtzBranch::liquid : HelmholtzBranch::vapour, rho));
+                HelmholtzPoint point{};
+                helmholtz_point(e, r.T_out, rho, point);
+                h_out = point.h;
+            }
+            EXPECT_NEAR(r.per_kg / ((h_in - h_out) / e.molar_mass), 1.0, 0.03) << r.per_kg;
+        }
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
     }
 }
 

@@ -100,13 +100,13 @@ void PublicComponentDatabank::use_pair_coefficients(const Nel40PairCoefficients*
 
 bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, double& Pc) {
     if (code < 1 || code > TABLE_COMPONENTS) return false;
-    return models().own(code).critical_point(Tc, Pc);
+    return models().pure(code).critical_point(Tc, Pc);
 }
 
 bool PublicComponentDatabank::own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho,
                                                 double& cp) {
     if (code < 1 || code > TABLE_COMPONENTS) return false;
-    return models().own(code).specific_heat(T, P, liquid, rho, cp);
+    return models().pure(code).specific_heat(T, P, liquid, rho, cp);
 }
 
 bool PublicComponentDatabank::sound_components(const Nel40Arguments& a, int64_t count) {
@@ -122,7 +122,8 @@ bool PublicComponentDatabank::equation_liquid(Nel40Arguments& a) {
         return false;
     for (int64_t i = 1; i <= a.component_count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
     Worst worst;
-    if (!mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, MixturePhase::equation_liquid, models(), held_, worst))
+    if (!mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, MixturePhase::equation_liquid,
+                       models().for_stream(a.component_count), held_, worst))
         return false;
     a.status = worst.status;
     return true;
@@ -143,8 +144,15 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         return;
     }
     const ComponentConstantsRow& k = constants_of(n);
-    const ComponentModel& model = models().own(n);
+    const ComponentModel& model = models().pure(n);
     for (int64_t i = 1; i <= count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
+    // A component alone answers up to its model's critical point where that lies above the
+    // databank's (its equation closes above it), else up to the databank's.
+    double critical_temperature = k.critical_temperature, critical_pressure = k.critical_pressure;
+    if (double Tc = 0.0, Pc = 0.0; model.critical_point(Tc, Pc) && Tc > critical_temperature && Pc > critical_pressure) {
+        critical_temperature = Tc;
+        critical_pressure = Pc;
+    }
     Worst worst;
     if (mixture) {
         if (!(a.temperature > 0.0) || !(a.pressure > 0.0)) {
@@ -152,8 +160,8 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
             return;
         }
         mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr,
-                      a.method == NEL40_LIQUID_PHASE ? MixturePhase::liquid : MixturePhase::vapour, models(), held_,
-                      worst);
+                      a.method == NEL40_LIQUID_PHASE ? MixturePhase::liquid : MixturePhase::vapour,
+                      models().for_stream(a.component_count), held_, worst);
         a.status = worst.status;
         return;
     }
@@ -176,11 +184,11 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         a.NEL40_CONSTANTS(1) = k.molecular_weight;
         if (!model.saturation_at_T(a.NEL40_LIQUID_VALUES, a.NEL40_GAS_VALUES, a.NEL40_LIQUID_CODES,
                                    a.NEL40_GAS_CODES, a.temperature, held_, worst) ||
-            a.temperature > k.critical_temperature)
+            a.temperature > critical_temperature)
             worst.status = PUBLIC_ABOVE_CRITICAL_T;
         break;
     case NEL40_SATURATION_AT_P: {
-        const bool above = a.pressure > k.critical_pressure;
+        const bool above = a.pressure > critical_pressure;
         const double p = std::max(a.pressure, 1e-300);
         const double T = model.saturation_temperature(held_, p);
         a.NEL40_CONSTANTS(1) = k.molecular_weight;

@@ -20,6 +20,17 @@
 
 namespace wymo::public_databank_parts {
 
+namespace {
+
+// The key of component n's held states on e: its code on the equation as its file states it, a
+// code of its own on that equation closed at its own critical point (a pure stream's), so that
+// neither is taken for the other.
+int64_t held_key(const HelmholtzEquation& e, int64_t n) {
+    return &e == reference_equation(n) ? n : n + TABLE_COMPONENTS;
+}
+
+}  // namespace
+
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
 // value is not finite. `sound`, where asked, is made false where the state is no stable fluid:
 // its pressure does not rise with density or its heat capacity is not above 0.
@@ -65,7 +76,8 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_
 }
 
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
-    return held_or_afresh(held, held.equation_saturations, n, T, [&] { return equation_saturation_afresh(e, n, T); });
+    return held_or_afresh(held, held.equation_saturations, held_key(e, n), T,
+                          [&] { return equation_saturation_afresh(e, n, T); });
 }
 
 // The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
@@ -81,12 +93,24 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
     return helmholtz_compressed_density(e, T, P, rho);
 }
 
+bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
+    if (!(T < e.T_critical)) return false;
+    if (P >= e.p_critical) return true;
+    // On an equation closed at its own critical point, from its file's critical pressure up to
+    // its own, a state above its saturation pressure is the liquid: some equations' vapour
+    // branches hold a root there far below Tc (methanol's at 0.4 Tc, a tenth of the liquid's density).
+    const HelmholtzEquation* file = reference_equation(e.code);
+    if (file == nullptr || file == &e || P < file->p_critical) return false;
+    HelmholtzSaturation sat{};
+    return helmholtz_saturation_at_T(e, T, sat) && P > sat.p;
+}
+
 EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
     EquationFluid f;
     double rho = 0.0;
     // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
     // branch that does not reach P closes its bracket by some forty bisections).
-    const bool compressed = T < e.T_critical && P >= e.p_critical;
+    const bool compressed = equation_compressed(e, T, P);
     const bool vapour = !compressed && helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
                         (T >= e.T_critical || rho < e.rho_critical);
     if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
@@ -95,15 +119,16 @@ EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double
 }
 
 EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    return held_or_afresh(held, held.equation_fluids, n, T, [&] { return equation_fluid_afresh(e, T, P); }, P);
+    return held_or_afresh(held, held.equation_fluids, held_key(e, n), T, [&] { return equation_fluid_afresh(e, T, P); },
+                          P);
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the
-// databank's Tc: above the equation's critical pressure, the temperature at which its critical
+// databank's Tc (on the equation closed at its own critical point, that point's): above the equation's critical pressure, the temperature at which its critical
 // isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
 // pressure, air).
 double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
-    const double Tc = constants_of(n).critical_temperature;
+    const double Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
     if (e.pseudo_pure) return 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
@@ -171,19 +196,20 @@ EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEq
     if (s.continued || !(P > s.p)) return f;
     double rho = 0.0;
     RealGasPart part;
-    const bool root = P >= e.p_critical ? compressed_root(e, T, P, rho)
+    const bool root = equation_compressed(e, T, P) ? compressed_root(e, T, P, rho)
                                         : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
     if (root && equation_part(e, T, rho, part)) f.state = part;
     return f;
 }
 
 EquationFluid equation_liquid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    return held_or_afresh(held, held.equation_liquids, n, T, [&] { return equation_liquid_afresh(held, e, n, T, P); },
+    return held_or_afresh(held, held.equation_liquids, held_key(e, n), T,
+                          [&] { return equation_liquid_afresh(held, e, n, T, P); },
                           P);
 }
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
-    return held_or_afresh(held, held.equation_saturation_temperatures, n, p,
+    return held_or_afresh(held, held.equation_saturation_temperatures, held_key(e, n), p,
                           [&] { return equation_saturation_temperature_afresh(e, n, p); });
 }
 

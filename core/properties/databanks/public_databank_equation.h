@@ -28,6 +28,10 @@ namespace wymo::public_databank_parts {
 
 // The saturation of component n (with equation e) at T, held.
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T);
+// Whether the fluid at T and P on e is the compressed liquid, its densest root: below Tc at or
+// above Pc, and on an equation closed at its own critical point (see helmholtz_own_critical_point)
+// also from its file's Pc up, above the saturation pressure at T.
+bool equation_compressed(const HelmholtzEquation& e, double T, double P);
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p);
 

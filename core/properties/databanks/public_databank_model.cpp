@@ -32,6 +32,12 @@ ComponentModel ComponentModel::own(int64_t n) {
     return m;
 }
 
+ComponentModel ComponentModel::pure(int64_t n, const HelmholtzEquation* closed) {
+    ComponentModel m = own(n);
+    if (closed != nullptr && m.saturation_ != nullptr) m.fluid_ = m.saturation_ = closed;
+    return m;
+}
+
 ComponentModel ComponentModel::correlations(int64_t n) {
     ComponentModel m;
     m.n_ = n;
@@ -44,6 +50,26 @@ ComponentModels::ComponentModels() {
         own_[static_cast<std::size_t>(n - 1)] = ComponentModel::own(n);
         in_mixture_[static_cast<std::size_t>(n - 1)] = ComponentModel::correlations(n);
     }
+    pure_view_.reset(new ComponentModels(*this, PureView{}));  // its constructor is private
+}
+
+ComponentModels::ComponentModels(const ComponentModels& of, PureView) : in_mixture_(of.in_mixture_), pure_view_of_(&of) {}
+
+const ComponentModel& ComponentModels::pure(int64_t n) const {
+    if (pure_view_of_ != nullptr) return pure_view_of_->pure(n);
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (!pure_settled_[i]) {
+        const HelmholtzEquation* e = equation_of(n);
+        const bool closed = e != nullptr && helmholtz_own_critical_point(*e, closed_[i]);
+        pure_[i] = ComponentModel::pure(n, closed ? &closed_[i] : nullptr);
+        pure_settled_[i] = true;
+    }
+    return pure_[i];
+}
+
+const ComponentModels& ComponentModels::for_stream(int64_t count) const {
+    if (pure_view_of_ != nullptr) return pure_view_of_->for_stream(count);
+    return count == 1 ? *pure_view_ : *this;
 }
 
 double ComponentModel::ideal_gas_cp(double T, int64_t& code) const {
@@ -201,7 +227,7 @@ bool ComponentModel::critical_point(double& Tc, double& Pc) const {
 bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho, double& cp) const {
     if (saturation_ == nullptr || !(T > 0.0) || !(P > 0.0)) return false;
     const HelmholtzEquation& e = *saturation_;
-    const bool compressed = T < e.T_critical && P >= e.p_critical;
+    const bool compressed = equation_compressed(e, T, P);
     double root = 0.0;
     bool found = false;
     if (compressed) {

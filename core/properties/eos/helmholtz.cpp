@@ -697,6 +697,67 @@ bool saturation_near_critical(const HelmholtzEquation& e, double T, HelmholtzSat
 
 }  // namespace
 
+bool helmholtz_own_critical_point(const HelmholtzEquation& e, HelmholtzEquation& out) {
+    if (e.pseudo_pure) return false;
+    const auto slope = [&](double T, double rho) {
+        HelmholtzPoint point{};
+        helmholtz_point(e, T, rho, point);
+        return point.dp_drho;
+    };
+    // The file's own test of a closed curve, as the liquid's band takes it.
+    if (slope(e.T_critical * (1.0 + 0.1 * HELMHOLTZ_CRITICAL_BAND), e.rho_critical) > 0.0) return false;
+    // At T, the density where the slope is least ((d2p/drho2)_T = 0), by secant steps on the
+    // slope's central difference; the slope there is below 0 under the own Tc and above it over.
+    constexpr double STEP = 1.0e-4;  // relative density step of the difference
+    constexpr int64_t LIMIT = 60;
+    const auto curvature = [&](double T, double rho) {
+        return (slope(T, rho * (1.0 + STEP)) - slope(T, rho * (1.0 - STEP))) / (2.0 * STEP * rho);
+    };
+    const auto least = [&](double T, double& rho) {
+        double a = rho, b = rho * 1.01, fa = curvature(T, a), fb = curvature(T, b);
+        for (int64_t i = 0; i < LIMIT; ++i) {
+            if (!(std::isfinite(fa) && std::isfinite(fb)) || fa == fb) return false;
+            const double c = b - fb * (b - a) / (fb - fa);
+            a = b;
+            fa = fb;
+            b = std::clamp(c, 0.8 * e.rho_critical, 1.25 * e.rho_critical);
+            fb = curvature(T, b);
+            if (std::fabs(b - a) <= 1.0e-10 * b) {
+                rho = b;
+                return true;
+            }
+        }
+        return false;
+    };
+    double rho = e.rho_critical;
+    double Ta = e.T_critical, Tb = e.T_critical * 1.002;
+    double ra = rho, rb = rho;
+    if (!least(Ta, ra) || !least(Tb, rb)) return false;
+    double ga = slope(Ta, ra), gb = slope(Tb, rb);
+    for (int64_t i = 0; i < LIMIT; ++i) {
+        if (!(std::isfinite(ga) && std::isfinite(gb)) || ga == gb) return false;
+        const double Tn = Tb - gb * (Tb - Ta) / (gb - ga);
+        double rn = rb;
+        if (!(Tn > e.T_critical) || Tn > 1.05 * e.T_critical || !least(Tn, rn)) return false;
+        Ta = Tb;
+        ga = gb;
+        Tb = Tn;
+        rb = rn;
+        gb = slope(Tb, rb);
+        if (std::fabs(Tb - Ta) <= 1.0e-10 * Tb) {
+            HelmholtzPoint point{};
+            helmholtz_point(e, Tb, rb, point);
+            if (!(std::isfinite(point.p) && point.p > e.p_critical)) return false;
+            out = e;
+            out.T_critical = Tb;
+            out.rho_critical = rb;
+            out.p_critical = point.p;
+            return true;
+        }
+    }
+    return false;
+}
+
 double helmholtz_saturation_low_end(const HelmholtzEquation& e) {
     return e.T_triple > 0.0 ? std::min(e.T_triple, e.T_saturation_min) : e.T_saturation_min;
 }

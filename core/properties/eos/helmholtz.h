@@ -115,6 +115,17 @@ bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSa
 // fluid.
 bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out);
 
+// The equation's own critical point where it lies above the one its file states: the state,
+// next to the file's, at which (dp/drho)_T and (d2p/drho2)_T are both 0. Some equations' curves do
+// not close at the file's critical point (n-heptane, hydrogen chloride, methanol, R13, R114):
+// just above the file's Tc the pressure still falls with density on the critical isochore, and
+// the equation still condenses up to its own point (R13: 303.05 K and 39.73 bar where its file
+// states 301.88 K and 38.79 bar). `out` is e with its critical temperature, pressure and density
+// set to that point; false, out untouched, where the equation closes at its file's point (the
+// pressure rises with density on the critical isochore just above the file's Tc), for a
+// pseudo-pure fluid, or where the search does not settle.
+bool helmholtz_own_critical_point(const HelmholtzEquation& e, HelmholtzEquation& out);
+
 // The band below Tc, relative, in which saturation follows the critical scaling.
 inline constexpr double HELMHOLTZ_CRITICAL_BAND = 1.0e-4;
 
