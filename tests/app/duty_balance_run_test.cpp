@@ -173,6 +173,29 @@ TEST(DutyBalanceRun, TheExamplesBalanceAndKeepTheSecondLaw) {
     }
 }
 
+
+// The gas cooler with one component declared in one phase only (line 402 field 3: nitrogen
+// vapour, ethane or carbon dioxide liquid). The stream stays above 303 K, far above where the
+// declaration could bite, so the duty stays within 0.1 % of the deck as it stands. Each was
+// refused with 8802: the generated curve's liquid below 273 K took the gas's enthalpy, as a
+// fluid above its mean critical temperature, and the set's enthalpy fell as its vapour rose.
+TEST(DutyBalanceRun, AComponentDeclaredInOnePhaseLeavesTheGasCoolersDuty) {
+    TempFolder folder;
+    Rated as_given;
+    ASSERT_TRUE(rate(folder, GAS_COOLER, {}, as_given));
+    ASSERT_GT(as_given.tube_duty, 0.0);
+    const Edits rows[] = {{{"402 1 5 2 3 5 -0.02", "402 1 5 1 3 5 -0.02"}},
+                          {{"402 1 2 2 3 16 -0.12", "402 1 2 0 3 16 -0.12"}},
+                          {{"402 1 6 2 3 13 -0.03", "402 1 6 0 3 13 -0.03"}}};
+    for (const Edits& edits : rows) {
+        SCOPED_TRACE(edits.front().second);
+        Rated r;
+        ASSERT_TRUE(rate(folder, GAS_COOLER, edits, r));
+        EXPECT_TRUE(has(r.result.out, "RUN SUCCESSFUL")) << r.result.out;
+        EXPECT_NEAR(r.tube_duty / as_given.tube_duty, 1.0, 1e-3);
+        EXPECT_NEAR(-r.xside_duty / r.tube_duty, 1.0, 5e-4);
+    }
+}
 // The steam condenser subcools its condensate towards the air, and with more bays (1 to 4, the
 // air flow of the deck shared among them) and colder air (0 to 30 C, below its liquid lines'
 // first point at 30 C) it brings it to the air inlet temperature. The condensate never leaves

@@ -79,10 +79,18 @@ private:
 // 0.3 K of the dew point, and the duty stepped by as much where the pressure passed the mixture's
 // critical point and the phases changed roles. The liquid's enthalpy goes over to the equation's,
 // as the vapour's is, from its pseudo-critical temperature to LIQUID_FADE above it: the share
-// of the equation's is returned.
+// of the equation's is returned. A stream with a component declared in one phase only (an
+// incondensable gas, a liquid that never boils) has phases that cannot become one, so it has no
+// such point and its liquid keeps the components' own (0 is returned): a natural gas with its
+// nitrogen declared vapour split at 273 K into two phases next to the feed, and the liquid, taken
+// for a fluid above its mean critical temperature, had the gas's enthalpy, so the set's enthalpy
+// fell as its vapour fraction rose and the stream was refused.
 double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double T) {
     constexpr double LIQUID_FADE = 0.02;  // of the pseudo-critical temperature
+    constexpr int64_t BOTH_PHASES = 2;    // a component's phase code when it may lie in either phase
     double Tpc = 0.0, sum = 0.0;
+    for (int64_t q = first; q < first + count; ++q)
+        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != BOTH_PHASES) return 0.0;
     for (int64_t q = first; q < first + count; ++q) {
         if (!(x(q) > 0.0)) continue;
         const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
