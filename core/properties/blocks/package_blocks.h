@@ -38,6 +38,12 @@
 
 namespace wymo {
 
+// A component's phase code (line 402 field 3): liquid data only, vapour data only (a gas that
+// does not condense), or either phase.
+inline constexpr int64_t COMPONENT_LIQUID_ONLY = 0;
+inline constexpr int64_t COMPONENT_VAPOUR_ONLY = 1;
+inline constexpr int64_t COMPONENT_EITHER_PHASE = 2;
+
 // Capacities of the package.
 inline constexpr int64_t PACKAGE_STREAMS = 20;
 inline constexpr int64_t PACKAGE_COMPONENTS = 20;      // component numbers across all streams
@@ -218,7 +224,7 @@ struct STREAM_COMPONENT_DEFINITIONS {
     FArray<double, PACKAGE_COMPONENTS> COMPONENT_ACENTRIC_FACTOR;
     FArray<double, PACKAGE_COMPONENTS, 4> COMPONENT_VAPOUR_PRESSURE_COEFFICIENTS;  // (component, A-D)
     FArray<double, PACKAGE_COMPONENTS> COMPONENT_MOL_WEIGHT;
-    FArray<int64_t, PACKAGE_COMPONENTS> COMPONENT_PHASE_CODE;
+    FArray<int64_t, PACKAGE_COMPONENTS> COMPONENT_PHASE_CODE;  // COMPONENT_LIQUID_ONLY, ... below
     FArray<double, PACKAGE_DATA_SETS> SET_DIFFUSION_COEFF;  // m2/s
     FArray<double, PACKAGE_DATA_SETS> SET_DIFFUSION_REF_T;  // K
     // (point, set): gas-side mass-transfer factor. Only point 26 of each set is reset (marker);

@@ -26,7 +26,6 @@ constexpr int SEARCH_ESTIMATES = 11;
 constexpr double LN_P_SOFT_LIMIT = 20.0;
 // Phase codes of a component: 0 liquid data only, 1 vapour data only, 2 and up both.
 constexpr int64_t BOTH_PHASES = 2;
-constexpr int64_t LIQUID_ONLY = 0;
 constexpr int64_t TEMPERATURE_ROW = 1;
 constexpr int64_t VAPOUR_PRESSURE_ROW = 7;
 
@@ -144,7 +143,7 @@ void COMPONENT_SATURATION(const Core& c, int64_t comp, int64_t mode, double& T, 
                  d.COMPONENT_VAPOUR_PRESSURE_COEFFICIENTS(comp, 4)};
     const int64_t phase = d.COMPONENT_PHASE_CODE(comp);
     if (phase < BOTH_PHASES) {
-        const bool liquid_table = mode == SATURATION_TEMPERATURE_LIQUID && phase == LIQUID_ONLY &&
+        const bool liquid_table = mode == SATURATION_TEMPERATURE_LIQUID && phase == COMPONENT_LIQUID_ONLY &&
                                   c.PROPERTY_PACKAGE_CONTROL.COMPONENT_LIQUID_POINT_COUNT(comp) >= 2 &&
                                   IS_GIVEN(pts.COMPONENT_LIQUID_POINTS(1, VAPOUR_PRESSURE_ROW, comp)) &&
                                   IS_GIVEN(pts.COMPONENT_LIQUID_POINTS(2, VAPOUR_PRESSURE_ROW, comp)) &&

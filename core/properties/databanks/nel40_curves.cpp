@@ -87,10 +87,9 @@ private:
 // fell as its vapour fraction rose and the stream was refused.
 double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double T) {
     constexpr double LIQUID_FADE = 0.02;  // of the pseudo-critical temperature
-    constexpr int64_t BOTH_PHASES = 2;    // a component's phase code when it may lie in either phase
     double Tpc = 0.0, sum = 0.0;
     for (int64_t q = first; q < first + count; ++q)
-        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != BOTH_PHASES) return 0.0;
+        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != COMPONENT_EITHER_PHASE) return 0.0;
     for (int64_t q = first; q < first + count; ++q) {
         if (!(x(q) > 0.0)) continue;
         const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);

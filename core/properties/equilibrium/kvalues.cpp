@@ -24,8 +24,6 @@ namespace wymo {
 
 namespace {
 
-// Component phase code 1: vapour data only, a gas that does not condense.
-constexpr int64_t VAPOUR_ONLY = 1;
 // SRK: ln K beyond this is compressed, and never beyond the clamp.
 constexpr double LN_K_SOFT_LIMIT = 20.0;
 constexpr double LN_K_CLAMP = 75.0;
@@ -37,7 +35,7 @@ constexpr double K_FLOOR = 1.0e-4;
 constexpr double FLAT_END = 1.0e-6;
 
 bool incondensable(const Core& c, int64_t i) {
-    return c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(i) == VAPOUR_ONLY;
+    return c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(i) == COMPONENT_VAPOUR_ONLY;
 }
 
 bool covers(ArrayRef<const double> v, int64_t first, int64_t last) { return v.lo() <= first && v.hi() >= last; }

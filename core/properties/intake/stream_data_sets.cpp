@@ -24,7 +24,6 @@ namespace {
 constexpr int64_t LIQUID = 1, VAPOUR = 2, SECOND_LIQUID = 3;  // phase rows of the store
 constexpr int64_t LIQUID_SET = 0, VAPOUR_SET = 1, TWO_PHASE_SET = 2;
 constexpr int64_t NEL40_SOURCE = 3;
-constexpr int64_t LIQUID_ONLY = 0;
 constexpr int64_t P10_NO_STREAM = 10, P37_BOILING_LIMIT = 37;
 constexpr double GAS_CONSTANT = 8314.3;       // J/(kmol K)
 constexpr double DEFAULT_MOL_WEIGHT = 100.001;  // kg/kmol, a liquid of tables with none given
@@ -86,7 +85,7 @@ void copy_set(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t I, int64_t s, P
     // A pure databank liquid is not taken above its boiling point at the set's pressure.
     const int64_t first = def.STREAM_FIRST_COMPONENT(I);
     if (g.INPUT_SOURCE_KIND(I) == NEL40_SOURCE && g.INPUT_VLE_COMPONENT_COUNT(I) == 1 && is_component(first) &&
-        def.COMPONENT_PHASE_CODE(first) == LIQUID_ONLY) {
+        def.COMPONENT_PHASE_CODE(first) == COMPONENT_LIQUID_ONLY) {
         double Ts = 0.0, p = g.INPUT_SET_PRESSURE(s);
         COMPONENT_SATURATION(c, first, SATURATION_TEMPERATURE_LIQUID, Ts, p);
         if (def.SET_TEMPERATURE_RANGE(2, s) > Ts) {

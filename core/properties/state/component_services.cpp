@@ -26,8 +26,6 @@ constexpr double STORE_MW_WINDOW = 0.1;
 // A component from the NEL40 bank (data source 3) is carbon dioxide by its bank code.
 constexpr int64_t NEL40_SOURCE = 3;
 constexpr int64_t NEL40_CARBON_DIOXIDE = 13;
-// COMPONENT_PHASE_CODE 1 (vapour data only, no vapour pressure) marks an incondensable component.
-constexpr int64_t INCONDENSABLE_PHASE_CODE = 1;
 constexpr int64_t INCONDENSABLE_FLAG = 1;
 // A set's boundary temperature counts as outside a temperature range beyond this margin, K.
 constexpr double RANGE_MARGIN_K = 0.01;
@@ -56,7 +54,7 @@ double package_fraction_sum(const Core& c, int64_t code, int64_t s) {
     for (int64_t k = std::max<int64_t>(first, 1); k <= std::min(last, PACKAGE_COMPONENTS); ++k) {
         const double f = mole ? d.STREAM_COMPOSITION(s, k) : d.STREAM_MASS_COMPOSITION(s, k);
         const double mw = d.COMPONENT_MOL_WEIGHT(k);
-        const bool incondensable = d.COMPONENT_PHASE_CODE(k) == INCONDENSABLE_PHASE_CODE;
+        const bool incondensable = d.COMPONENT_PHASE_CODE(k) == COMPONENT_VAPOUR_ONLY;
         bool counts = false;
         if (kind == QUANTITY_INCONDENSABLE) {
             counts = incondensable;
