@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +31,8 @@ namespace WYMO_TEST_FILE {
 using namespace run_test;
 using Components = std::vector<std::pair<int64_t, double>>;  // databank code, mole fraction
 
-constexpr int64_t WATER = 1, HYDROGEN = 3, NITROGEN = 5, ARGON = 8, AMMONIA = 9, CARBON_DIOXIDE = 13, METHANE = 15, ETHANE = 16, PROPANE = 17,
-                  N_BUTANE = 18, ETHYLENE = 26;
+constexpr int64_t WATER = 1, HYDROGEN = 3, NITROGEN = 5, ARGON = 8, AMMONIA = 9, CARBON_DIOXIDE = 13, METHANE = 15,
+                  ETHANE = 16, PROPANE = 17, N_BUTANE = 18, ETHYLENE = 26;
 
 // The gas cooler's deck with its tube-side stream replaced by `x` at `bar`, its flow `kg_h`, the
 // air entering at `air_c`, the stream at `inlet_c` (the deck's 110 C) and the outlet quality of
@@ -751,7 +752,8 @@ double srk_residual_enthalpy(const Components& x, double T, double P) {
         roots.push_back(std::cbrt(-q / 2.0 + std::sqrt(disc)) + std::cbrt(-q / 2.0 - std::sqrt(disc)) + 1.0 / 3.0);
     } else {
         const double r = 2.0 * std::sqrt(-p / 3.0), phi = std::acos(std::clamp(3.0 * q / (p * r), -1.0, 1.0)) / 3.0;
-        for (int k = 0; k < 3; ++k) roots.push_back(r * std::cos(phi - 2.0 * M_PI * k / 3.0) + 1.0 / 3.0);
+        for (int k = 0; k < 3; ++k)
+            roots.push_back(r * std::cos(phi - 2.0 * std::numbers::pi * static_cast<double>(k) / 3.0) + 1.0 / 3.0);
     }
     double Z = 0.0, least = 0.0;
     for (const double z : roots) {

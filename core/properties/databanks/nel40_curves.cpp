@@ -128,10 +128,11 @@ double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, Arr
 // goes over to the equation's as its pressure rises from COMPRESSED_P_FROM of its pseudo-critical
 // pressure (over COMPRESSED_P_FADE of it) and its temperature from COMPRESSED_T_FROM of its
 // pseudo-critical temperature (over COMPRESSED_T_FADE): the share of the equation's is returned.
-// A liquid well below its components' critical temperatures, or below their critical pressures,
-// keeps its own; so does a near-pure one just above its main component's critical pressure, whose
-// split closes as its phases meet (equation_share_of_meeting_phases): carbon dioxide with 2 %
-// nitrogen or 5 % methane at 70-77 bar.
+// A liquid well below its pseudo-critical temperature (refrigerant pairs, liquefied petroleum gas
+// in its condensers), or below 1.05 of its pseudo-critical pressure, keeps its own; so does a
+// near-pure one just above its main component's critical pressure, whose split closes as its
+// phases meet (equation_share_of_meeting_phases): carbon dioxide with 2 % nitrogen or 5 % methane
+// at 70-77 bar.
 double equation_share_of_compressed_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x,
                                            double T, double P) {
     constexpr double COMPRESSED_P_FROM = 1.05, COMPRESSED_P_FADE = 0.05;
@@ -171,6 +172,14 @@ double equation_share_of_meeting_phases(int64_t first, int64_t count, ArrayRef<c
 // The two shares of the equation's enthalpy taken together: each alone is reached, and the
 // result stays continuous where either fades.
 double combined_share(double a, double b) { return 1.0 - (1.0 - a) * (1.0 - b); }
+
+// The share of the equation's enthalpy in a boundary point's liquid x beside its vapour y at T
+// and P: its phases' as they meet, and its own as a compressed fluid.
+double equation_share_of_boundary_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x,
+                                         ArrayRef<const double> y, double T, double P) {
+    return combined_share(equation_share_of_meeting_phases(first, count, x, y),
+                          equation_share_of_compressed_liquid(c, first, count, x, T, P));
+}
 
 }  // namespace
 
@@ -235,11 +244,10 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         b >= 1 && b <= n ? equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, b),
                                                             column(pc.WC_VAPOUR_COMPOSITION, b))
                          : 0.0;
-    auto compressed = [&](int64_t i) {
-        return equation_share_of_compressed_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i), P);
-    };
     auto liquid_equation_share = [&](int64_t i) {
-        if (b >= 1 && i < b) return combined_share(bubble_meeting, compressed(i));
+        const double compressed =
+            equation_share_of_compressed_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i), P);
+        if (b >= 1 && i < b) return combined_share(bubble_meeting, compressed);
         if (b < 1 && !(V(i) > 0.0)) return 0.0;
         if (V(i) >= 1.0 && i != dw) return 0.0;
         const double meeting = equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i),
@@ -247,7 +255,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         const double above = V(i) > 0.0 && V(i) < 1.0
                                  ? equation_share_of_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i))
                                  : 0.0;
-        return combined_share(combined_share(above, meeting), compressed(i));
+        return combined_share(combined_share(above, meeting), compressed);
     };
     const bool water = r.nc == 1 && phase == 0 && d.COMPONENT_BANK_CODE(r.first) == NEL40_WATER;
     double mV = 0.0;
@@ -319,8 +327,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     };
     const double added_bubble_share =
         bubble_added == 1
-            ? combined_share(equation_share_of_meeting_phases(r.first, r.nc, feed.flat(), pc.WC_BUBBLE_VAPOUR.flat()),
-                             equation_share_of_compressed_liquid(c, r.first, r.nc, feed.flat(), Tb, P))
+            ? equation_share_of_boundary_liquid(c, r.first, r.nc, feed.flat(), pc.WC_BUBBLE_VAPOUR.flat(), Tb, P)
             : 0.0;
     lv.LEVEL_DEW_ADDED(k) = dew_added;
 
@@ -346,10 +353,8 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         lv.LEVEL_VAPOUR_ENTHALPY(e, k) = r.areas.gas(ENTHALPY);
         lv.LEVEL_LIQUID_ENTHALPY(e, k) =
             liquid_enthalpy(Td, P, pc.WC_DEW_LIQUID.flat(),
-                            combined_share(equation_share_of_meeting_phases(r.first, r.nc, pc.WC_DEW_LIQUID.flat(),
-                                                                            feed.flat()),
-                                           equation_share_of_compressed_liquid(c, r.first, r.nc,
-                                                                               pc.WC_DEW_LIQUID.flat(), Td, P)));
+                            equation_share_of_boundary_liquid(c, r.first, r.nc, pc.WC_DEW_LIQUID.flat(), feed.flat(),
+                                                              Td, P));
         lv.LEVEL_LIQUID_MOL_WEIGHT(e, k) = r.areas.constants(MOL_WEIGHT);
         lv.LEVEL_VAPOUR_MOL_WEIGHT(e, k) = Ms;
     }
