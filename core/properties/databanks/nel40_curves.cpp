@@ -71,17 +71,19 @@ private:
 };
 
 // The pseudo-critical temperature (K) and pressure (Pa) of a liquid of composition x: the
-// mole-fraction means of its components' critical constants. False where the stream has a
-// component declared in one phase only (an incondensable gas, a liquid that never boils): its
-// phases cannot become one, so it has no such point and its liquid keeps the components' own. A
-// natural gas with its nitrogen declared vapour split at 273 K into two phases next to the feed,
-// and the liquid, taken for a fluid above its mean critical temperature, had the gas's enthalpy,
-// so the set's enthalpy fell as its vapour fraction rose and the stream was refused.
+// mole-fraction means of its components' critical constants (the pressure 0 where one of them has
+// none). False where the stream has a component declared in one phase only (an incondensable gas,
+// a liquid that never boils): its phases cannot become one, so it has no such point and its liquid
+// keeps the components' own. A natural gas with its nitrogen declared vapour split at 273 K into
+// two phases next to the feed, and the liquid, taken for a fluid above its mean critical
+// temperature, had the gas's enthalpy, so the set's enthalpy fell as its vapour fraction rose and
+// the stream was refused.
 bool pseudo_critical_point(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double& Tpc,
                            double& Ppc) {
     Tpc = 0.0;
     Ppc = 0.0;
     double sum = 0.0;
+    bool every_Pc = true;
     for (int64_t q = first; q < first + count; ++q)
         if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != COMPONENT_EITHER_PHASE) return false;
     for (int64_t q = first; q < first + count; ++q) {
@@ -90,12 +92,13 @@ bool pseudo_critical_point(const Core& c, int64_t first, int64_t count, ArrayRef
         const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(q);
         if (!(Tc > 0.0)) return false;
         Tpc += x(q) * Tc;
-        Ppc += x(q) * std::max(0.0, Pc);
+        every_Pc = every_Pc && Pc > 0.0;
+        Ppc += x(q) * Pc;
         sum += x(q);
     }
     if (!(sum > 0.0) || !(Tpc > 0.0)) return false;
     Tpc /= sum;
-    Ppc /= sum;
+    Ppc = every_Pc ? Ppc / sum : 0.0;
     return true;
 }
 
