@@ -4,10 +4,12 @@
 // near-pure streams condensed just below the critical pressure of their main component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +31,8 @@ namespace WYMO_TEST_FILE {
 using namespace run_test;
 using Components = std::vector<std::pair<int64_t, double>>;  // databank code, mole fraction
 
-constexpr int64_t WATER = 1, NITROGEN = 5, AMMONIA = 9, CARBON_DIOXIDE = 13, METHANE = 15, ETHANE = 16, PROPANE = 17,
-                  N_BUTANE = 18, ETHYLENE = 26;
+constexpr int64_t WATER = 1, HYDROGEN = 3, NITROGEN = 5, ARGON = 8, AMMONIA = 9, CARBON_DIOXIDE = 13, METHANE = 15,
+                  ETHANE = 16, PROPANE = 17, N_BUTANE = 18, ETHYLENE = 26;
 
 // The gas cooler's deck with its tube-side stream replaced by `x` at `bar`, its flow `kg_h`, the
 // air entering at `air_c`, the stream at `inlet_c` (the deck's 110 C) and the outlet quality of
@@ -707,6 +709,102 @@ TEST(NearCriticalMixtureRun, NearPureMixturesContinuousInPressureBelowTheMainCom
         expect_no_jump(outlet, FROM, STEP, 0.0003);
     }
     EXPECT_LE(sweep_limit_stops, 3);
+}
+
+// The residual enthalpy (J/kg) of a mixture by SRK with no pair coefficient, on the root of least
+// Gibbs energy, written out here from the equation (Soave 1972) on the databank's constants (Tc K,
+// Pc bar, acentric factor, molar mass) of hydrogen, nitrogen, argon, carbon dioxide and methane.
+double srk_residual_enthalpy(const Components& x, double T, double P) {
+    struct Constants {
+        int64_t code;
+        double Tc, Pc_bar, w, M;
+    };
+    const Constants table[] = {{HYDROGEN, 33.19, 13.13, -0.215993, 2.01588},
+                               {NITROGEN, 126.2, 33.98, 0.037, 28.0134},
+                               {ARGON, 150.86, 48.98, -0.002, 39.948},
+                               {CARBON_DIOXIDE, 304.21, 73.83, 0.223621, 44.0095},
+                               {METHANE, 190.56, 45.99, 0.011, 16.04246}};
+    constexpr double R = 8314.46;  // J/(kmol K)
+    double sqrt_a = 0.0, dsqrt_a = 0.0, b = 0.0, M = 0.0;
+    for (const auto& [code, z] : x) {
+        const Constants* k = nullptr;
+        for (const Constants& row : table)
+            if (row.code == code) k = &row;
+        if (k == nullptr) {
+            ADD_FAILURE() << "no constants for component " << code;
+            return 0.0;
+        }
+        const double Pc = k->Pc_bar * 1e5, m = 0.480 + 1.574 * k->w - 0.176 * k->w * k->w;
+        const double root_ac = std::sqrt(0.42748 * R * R * k->Tc * k->Tc / Pc);
+        sqrt_a += z * root_ac * (1.0 + m * (1.0 - std::sqrt(T / k->Tc)));
+        dsqrt_a += z * -root_ac * m / (2.0 * std::sqrt(T * k->Tc));
+        b += z * 0.08664 * R * k->Tc / Pc;
+        M += z * k->M;
+    }
+    const double a = sqrt_a * sqrt_a, da_dT = 2.0 * sqrt_a * dsqrt_a;
+    const double A = a * P / (R * R * T * T), B = b * P / (R * T);
+    // Z^3 - Z^2 + (A - B - B^2) Z - A B = 0, its real roots above B.
+    const double c1 = A - B - B * B, c0 = -A * B;
+    const double p = c1 - 1.0 / 3.0, q = -2.0 / 27.0 + c1 / 3.0 + c0;
+    std::vector<double> roots;
+    const double disc = q * q / 4.0 + p * p * p / 27.0;
+    if (disc > 0.0) {
+        roots.push_back(std::cbrt(-q / 2.0 + std::sqrt(disc)) + std::cbrt(-q / 2.0 - std::sqrt(disc)) + 1.0 / 3.0);
+    } else {
+        const double r = 2.0 * std::sqrt(-p / 3.0), phi = std::acos(std::clamp(3.0 * q / (p * r), -1.0, 1.0)) / 3.0;
+        for (int k = 0; k < 3; ++k)
+            roots.push_back(r * std::cos(phi - 2.0 * std::numbers::pi * static_cast<double>(k) / 3.0) + 1.0 / 3.0);
+    }
+    double Z = 0.0, least = 0.0;
+    for (const double z : roots) {
+        if (!(z > B)) continue;
+        const double g = z - 1.0 - std::log(z - B) - A / B * std::log(1.0 + B / z);
+        if (Z == 0.0 || g < least) Z = z, least = g;
+    }
+    return (R * T * (Z - 1.0) + (T * da_dT - a) / b * std::log(1.0 + B / Z)) / M;
+}
+
+// A capture stream (carbon dioxide with 2 % nitrogen and 1 % each of argon, methane and hydrogen),
+// 6,000 kg/h cooled from 60 C by air at 5 C into its liquid, through the highest pressure it splits at (its
+// split ends between 81.05 and 81.1 bar, where hydrogen keeps the phases far apart to the last):
+// at 81.0 and 81.05 bar a split of real width, and at each pressure, on both roads, the duty per
+// kg within 1 % of the enthalpy change between the run's own inlet and liquid outlet by SRK
+// written out above (the ideal gas's part from method 3 at 1 mbar), the roads within 1 %, and no
+// step in the duty. Before, the split's liquid came from the components' saturated liquids,
+// 5-13 kJ/kg below the equation's below 291 K and 51 kJ/kg at the bubble point: 1.021-1.026 of
+// the equation's change at 81.0-81.05 bar (one run suspect), where in one phase at 81.1 bar the
+// duty was 6.0 % less.
+TEST(NearCriticalMixtureRun, ACaptureStreamsLiquidIsTheEquationsWhereItsSplitCloses) {
+    const Components x{{CARBON_DIOXIDE, 0.95}, {NITROGEN, 0.02}, {ARGON, 0.01}, {METHANE, 0.01}, {HYDROGEN, 0.01}};
+    const double bars[] = {81.0, 81.05, 81.1};
+    TempFolder folder;
+    std::vector<double> duties;
+    int n = 0;
+    for (const double bar : bars) {
+        const std::string name = "k" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, bar, 6000, 5, 60));
+        double duty[2] = {0, 0};
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            ASSERT_GT(r.flow, 0.0);
+            if (bar < 81.06) {
+                EXPECT_GT(r.dew_point - r.bubble_point, 0.2) << r.bubble_point << " - " << r.dew_point << " K";
+            }
+            EXPECT_LT(r.T_out, r.bubble_point > 0 ? r.bubble_point - 5.0 : 290.0) << "leaves as a liquid";
+            const double ideal_gas = vapour_enthalpy(x, r.T_in, 100.0) - vapour_enthalpy(x, r.T_out, 100.0);
+            const double reference = ideal_gas + srk_residual_enthalpy(x, r.T_in, r.P_in) -
+                                     srk_residual_enthalpy(x, r.T_out, r.P_out);
+            EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.01) << r.T_in << " -> " << r.T_out << " K";
+            duty[older_road ? 1 : 0] = r.duty;
+        }
+        EXPECT_NEAR(duty[1] / duty[0], 1.0, 0.01) << bar << " bar";
+        duties.push_back(duty[0]);
+    }
+    for (std::size_t i = 1; i < duties.size(); ++i)
+        EXPECT_NEAR(duties[i] / duties[i - 1], 1.0, 0.03) << bars[i - 1] << " -> " << bars[i] << " bar";
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -70,36 +70,80 @@ private:
     ComponentDatabank* databank_;
 };
 
-// A liquid of a split above its own pseudo-critical temperature (the mole-fraction mean of its
-// components' critical temperatures) is no liquid below its boiling line: next to a mixture's
-// critical point both phases are fluids of the equation's one root, and the heat between them goes
-// to 0 with their difference. Its enthalpy from the components' saturated liquids keeps a heat of
-// change of the main component's own: carbon dioxide with 10 % nitrogen at 89 bar, a liquid
-// 85 kJ/kg below the equation's for a phase next to the feed, 8 % of the cooler's duty within
-// 0.3 K of the dew point, and the duty stepped by as much where the pressure passed the mixture's
-// critical point and the phases changed roles. The liquid's enthalpy goes over to the equation's,
-// as the vapour's is, from its pseudo-critical temperature to LIQUID_FADE above it: the share
-// of the equation's is returned. A stream with a component declared in one phase only (an
-// incondensable gas, a liquid that never boils) has phases that cannot become one, so it has no
-// such point and its liquid keeps the components' own (0 is returned): a natural gas with its
-// nitrogen declared vapour split at 273 K into two phases next to the feed, and the liquid, taken
-// for a fluid above its mean critical temperature, had the gas's enthalpy, so the set's enthalpy
-// fell as its vapour fraction rose and the stream was refused.
-double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double T) {
-    constexpr double LIQUID_FADE = 0.02;  // of the pseudo-critical temperature
-    double Tpc = 0.0, sum = 0.0;
+// The pseudo-critical temperature (K) and pressure (Pa) of a liquid of composition x: the
+// mole-fraction means of its components' critical constants (the pressure 0 where one of them has
+// none). False where the stream has a component declared in one phase only (an incondensable gas,
+// a liquid that never boils): its phases cannot become one, so it has no such point and its liquid
+// keeps the components' own. A natural gas with its nitrogen declared vapour split at 273 K into
+// two phases next to the feed, and the liquid, taken for a fluid above its mean critical
+// temperature, had the gas's enthalpy, so the set's enthalpy fell as its vapour fraction rose and
+// the stream was refused.
+bool pseudo_critical_point(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double& Tpc,
+                           double& Ppc) {
+    Tpc = 0.0;
+    Ppc = 0.0;
+    double sum = 0.0;
+    bool every_Pc = true;
     for (int64_t q = first; q < first + count; ++q)
-        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != COMPONENT_EITHER_PHASE) return 0.0;
+        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != COMPONENT_EITHER_PHASE) return false;
     for (int64_t q = first; q < first + count; ++q) {
         if (!(x(q) > 0.0)) continue;
         const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
-        if (!(Tc > 0.0)) return 0.0;
+        const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(q);
+        if (!(Tc > 0.0)) return false;
         Tpc += x(q) * Tc;
+        every_Pc = every_Pc && Pc > 0.0;
+        Ppc += x(q) * Pc;
         sum += x(q);
     }
-    if (!(sum > 0.0) || !(Tpc > 0.0)) return 0.0;
+    if (!(sum > 0.0) || !(Tpc > 0.0)) return false;
     Tpc /= sum;
+    Ppc = every_Pc ? Ppc / sum : 0.0;
+    return true;
+}
+
+// A liquid of a split above its own pseudo-critical temperature is no liquid below its boiling
+// line: next to a mixture's critical point both phases are fluids of the equation's one root, and
+// the heat between them goes to 0 with their difference. Its enthalpy from the components'
+// saturated liquids keeps a heat of change of the main component's own: carbon dioxide with 10 %
+// nitrogen at 89 bar, a liquid 85 kJ/kg below the equation's for a phase next to the feed, 8 % of
+// the cooler's duty within 0.3 K of the dew point, and the duty stepped by as much where the
+// pressure passed the mixture's critical point and the phases changed roles. The liquid's
+// enthalpy goes over to the equation's, as the vapour's is, from its pseudo-critical temperature
+// to LIQUID_FADE above it: the share of the equation's is returned (0 where pseudo_critical_point
+// finds no such point).
+double equation_share_of_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double T) {
+    constexpr double LIQUID_FADE = 0.02;  // of the pseudo-critical temperature
+    double Tpc = 0.0, Ppc = 0.0;
+    if (!pseudo_critical_point(c, first, count, x, Tpc, Ppc)) return 0.0;
     return smootherstep((T / Tpc - 1.0) / LIQUID_FADE);
+}
+
+// A liquid above its pseudo-critical pressure and near its pseudo-critical temperature is a
+// compressed fluid: its enthalpy moves with pressure as much as with temperature there, and the
+// components' saturated liquids, which know no pressure, cannot give it. Where such a mixture's
+// split closes (the highest pressure it splits at lies above its main component's critical
+// pressure) the fluid above the closing is the equation's one phase, and the liquid of the split
+// just below must be the same fluid: a capture stream (carbon dioxide with 2 % nitrogen and 1 %
+// each of argon, methane and hydrogen) at 81.05 bar had a liquid 5-13 kJ/kg below the
+// equation's from 273 to 291 K, and 51 kJ/kg at its bubble point, where 0.05 bar higher, in one
+// phase, it read the equation's, and the cooler's duty stepped by 3.6 %. The liquid's enthalpy
+// goes over to the equation's as its pressure rises from COMPRESSED_P_FROM of its pseudo-critical
+// pressure (over COMPRESSED_P_FADE of it) and its temperature from COMPRESSED_T_FROM of its
+// pseudo-critical temperature (over COMPRESSED_T_FADE): the share of the equation's is returned.
+// A liquid well below its pseudo-critical temperature (refrigerant pairs, liquefied petroleum gas
+// in its condensers), or below 1.05 of its pseudo-critical pressure, keeps its own; so does a
+// near-pure one just above its main component's critical pressure, whose split closes as its
+// phases meet (equation_share_of_meeting_phases): carbon dioxide with 2 % nitrogen or 5 % methane
+// at 70-77 bar.
+double equation_share_of_compressed_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x,
+                                           double T, double P) {
+    constexpr double COMPRESSED_P_FROM = 1.05, COMPRESSED_P_FADE = 0.05;
+    constexpr double COMPRESSED_T_FROM = 0.85, COMPRESSED_T_FADE = 0.05;
+    double Tpc = 0.0, Ppc = 0.0;
+    if (!pseudo_critical_point(c, first, count, x, Tpc, Ppc) || !(Ppc > 0.0)) return 0.0;
+    return smootherstep((P / Ppc - COMPRESSED_P_FROM) / COMPRESSED_P_FADE) *
+           smootherstep((T / Tpc - COMPRESSED_T_FROM) / COMPRESSED_T_FADE);
 }
 
 // A split's liquid whose phases are about to become one: as a mixture's two-phase region closes,
@@ -131,6 +175,14 @@ double equation_share_of_meeting_phases(int64_t first, int64_t count, ArrayRef<c
 // The two shares of the equation's enthalpy taken together: each alone is reached, and the
 // result stays continuous where either fades.
 double combined_share(double a, double b) { return 1.0 - (1.0 - a) * (1.0 - b); }
+
+// The share of the equation's enthalpy in a boundary point's liquid x beside its vapour y at T
+// and P: its phases' as they meet, and its own as a compressed fluid.
+double equation_share_of_boundary_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x,
+                                         ArrayRef<const double> y, double T, double P) {
+    return combined_share(equation_share_of_meeting_phases(first, count, x, y),
+                          equation_share_of_compressed_liquid(c, first, count, x, T, P));
+}
 
 }  // namespace
 
@@ -189,13 +241,16 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     };
     // The share of the equation's enthalpy in the liquid of grid point i: a point of the split its
     // own phases' (and above its pseudo-critical temperature its own), a liquid below the bubble
-    // point the bubble point's phases', so that its enthalpy joins the bubble point's.
+    // point the bubble point's phases', so that its enthalpy joins the bubble point's; each as a
+    // compressed fluid its own state's besides.
     const double bubble_meeting =
         b >= 1 && b <= n ? equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, b),
                                                             column(pc.WC_VAPOUR_COMPOSITION, b))
                          : 0.0;
     auto liquid_equation_share = [&](int64_t i) {
-        if (b >= 1 && i < b) return bubble_meeting;
+        const double compressed =
+            equation_share_of_compressed_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i), P);
+        if (b >= 1 && i < b) return combined_share(bubble_meeting, compressed);
         if (b < 1 && !(V(i) > 0.0)) return 0.0;
         if (V(i) >= 1.0 && i != dw) return 0.0;
         const double meeting = equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i),
@@ -203,7 +258,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         const double above = V(i) > 0.0 && V(i) < 1.0
                                  ? equation_share_of_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i))
                                  : 0.0;
-        return combined_share(above, meeting);
+        return combined_share(combined_share(above, meeting), compressed);
     };
     const bool water = r.nc == 1 && phase == 0 && d.COMPONENT_BANK_CODE(r.first) == NEL40_WATER;
     double mV = 0.0;
@@ -273,13 +328,14 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         }
         return h;
     };
-    const double added_bubble_meeting =
-        bubble_added == 1 ? equation_share_of_meeting_phases(r.first, r.nc, feed.flat(), pc.WC_BUBBLE_VAPOUR.flat())
-                          : 0.0;
+    const double added_bubble_share =
+        bubble_added == 1
+            ? equation_share_of_boundary_liquid(c, r.first, r.nc, feed.flat(), pc.WC_BUBBLE_VAPOUR.flat(), Tb, P)
+            : 0.0;
     lv.LEVEL_DEW_ADDED(k) = dew_added;
 
     if (bubble_added == 1) {
-        const double h = liquid_enthalpy(Tb, P, feed.flat(), added_bubble_meeting);
+        const double h = liquid_enthalpy(Tb, P, feed.flat(), added_bubble_share);
         dc.CURVE_TEMPERATURE(1, k) = Tb;
         dc.CURVE_ENTHALPY(1, k) = h;
         dc.CURVE_QUALITY(1, k) = 0.0;
@@ -300,7 +356,8 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         lv.LEVEL_VAPOUR_ENTHALPY(e, k) = r.areas.gas(ENTHALPY);
         lv.LEVEL_LIQUID_ENTHALPY(e, k) =
             liquid_enthalpy(Td, P, pc.WC_DEW_LIQUID.flat(),
-                            equation_share_of_meeting_phases(r.first, r.nc, pc.WC_DEW_LIQUID.flat(), feed.flat()));
+                            equation_share_of_boundary_liquid(c, r.first, r.nc, pc.WC_DEW_LIQUID.flat(), feed.flat(),
+                                                              Td, P));
         lv.LEVEL_LIQUID_MOL_WEIGHT(e, k) = r.areas.constants(MOL_WEIGHT);
         lv.LEVEL_VAPOUR_MOL_WEIGHT(e, k) = Ms;
     }
@@ -321,7 +378,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     }
     // The bubble liquid 5 % lower in pressure takes the bubble point's share of the equation's
     // enthalpy, so that the slope measures the bubble line and not the blend.
-    const double bubble_share = bubble_added == 1 ? added_bubble_meeting : b >= 1 ? liquid_equation_share(b) : 0.0;
+    const double bubble_share = bubble_added == 1 ? added_bubble_share : b >= 1 ? liquid_equation_share(b) : 0.0;
     const double h_lower = liquid_enthalpy(Tb + pc.WC_BUBBLE_SLOPE * LN_095, 0.95 * P, feed.flat(), bubble_share);
     double bubble_factor = (h_lower - dc.CURVE_ENTHALPY(si.CURVE_BUBBLE_INDEX(k), k)) / LN_095;
     // A defaulted liquid enthalpy gives no slope worth the name: the dew vapour's stands in.
