@@ -43,6 +43,7 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     std::array<double, SAMPLES>& cp = out.cp;
     std::array<double, SAMPLES>& rho = out.rho;
     int count = 0;
+    int kept_at = 0;    // where the last sample went among the others
     double last = 0.0;  // the root of the sample before
     const auto keep = [&](double v, double value, double root) {
         last = root;
@@ -56,6 +57,7 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
         t[at] = v;
         cp[at] = value;
         rho[at] = root;
+        kept_at = at;
         ++count;
         return true;
     };
@@ -90,11 +92,18 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     }
     if (peak > from && peak < to && !add(peak, 0.0)) return false;
     const auto bend = [&](int i) { return std::sqrt(std::abs(cp[i + 1] - cp[i]) * (t[i + 1] - t[i])); };
+    // The bend of each sample step, kept beside the samples: a new sample changes only the two
+    // steps it lies between.
+    std::array<double, SAMPLES> step_bend{};
+    for (int i = 0; i + 1 < count; ++i) step_bend[i] = bend(i);
     while (count < SAMPLES) {
         int most = 0;
         for (int i = 1; i + 1 < count; ++i)
-            if (bend(i) > bend(most)) most = i;
+            if (step_bend[i] > step_bend[most]) most = i;
         if (!add(0.5 * (t[most] + t[most + 1]), 0.5 * (rho[most] + rho[most + 1]))) return false;
+        for (int i = count - 2; i > kept_at; --i) step_bend[i] = step_bend[i - 1];
+        if (kept_at > 0) step_bend[kept_at - 1] = bend(kept_at - 1);
+        if (kept_at + 1 < count) step_bend[kept_at] = bend(kept_at);
     }
     out.bend[0] = 0.0;
     for (int i = 1; i < SAMPLES; ++i) out.bend[i] = out.bend[i - 1] + bend(i - 1);
@@ -247,16 +256,18 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
     const double liquid_bend = by_bend ? liquid.bend[BendSamples::SAMPLES - 1] : 0.0;
     const double bend_total = by_bend ? liquid_bend + vapour.bend[BendSamples::SAMPLES - 1] : 0.0;
     const double share = bend_total > 0.0 ? grown : 0.0;
+    // The sample step holding t (the first whose far end is not below it), found by halving.
     const auto bend_at = [](const BendSamples& b, double t) {
-        int i = 0;
-        while (i < BendSamples::SAMPLES - 2 && b.t[i + 1] < t) ++i;
+        const auto far = std::lower_bound(b.t.begin() + 1, b.t.end() - 1, t);
+        const auto i = static_cast<std::size_t>(far - b.t.begin() - 1);
         const double step = b.t[i + 1] - b.t[i];
         const double u = step > 0.0 ? std::clamp((t - b.t[i]) / step, 0.0, 1.0) : 0.0;
         return b.bend[i] + u * (b.bend[i + 1] - b.bend[i]);
     };
     // The measure, 0 at the lower bound and 1 at the upper.
+    const double drawn_from = integral(lower);
     const auto measure = [&](double t) {
-        const double drawn = (integral(t) - integral(lower)) / drawn_total;
+        const double drawn = (integral(t) - drawn_from) / drawn_total;
         if (share == 0.0) return drawn;
         const double bend = t <= Ts ? bend_at(liquid, t) : liquid_bend + bend_at(vapour, t);
         const double by_equation = (1.0 - BEND_SHARE) * (t - lower) / (upper - lower) + BEND_SHARE * bend / bend_total;
