@@ -170,8 +170,9 @@ ComponentLine component_line(Core& c, int64_t j, double P) {
     return line;
 }
 
-double ComponentLine::temperature(const Core& c) const {
+double ComponentLine::temperature(Core& c) const {
     double T = 0.0, p = pressure;
+    if (own_saturation_temperature(c, component, pressure, T)) return T;
     COMPONENT_SATURATION(c, component, SATURATION_TEMPERATURE, T, p);
     return T > 1.0 ? T + offset : T;
 }
@@ -215,7 +216,13 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
         m.kind = StreamSetKind::NEAR_PURE;
     }
-    if (m.near_pure()) m.main_line = component_line(c, m.main, P);
+    if (m.near_pure()) {
+        m.main_line = component_line(c, m.main, P);
+        // A main component that condenses alone on its own equation above its listed critical
+        // pressure condenses so with a trace too, next to that equation's line.
+        double own_Pc = 0.0;
+        if (own_critical_pressure(c, m.main, own_Pc) && own_Pc > m.main_Pc) m.main_Pc = own_Pc;
+    }
     return m;
 }
 

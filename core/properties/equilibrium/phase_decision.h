@@ -30,8 +30,9 @@ struct ComponentLine {
     int64_t component = 0;
     double pressure = 0.0;  // Pa
     double offset = 0.0;    // K: the line's saturation temperature at P less the package line's
-    // The saturation temperature (K) at P on the line; 1 K (the package's "none") where it has none.
-    double temperature(const Core& c) const;
+    // The saturation temperature (K) at P on the line (its equation's own up to that equation's
+    // critical pressure); 1 K (the package's "none") where it has none.
+    double temperature(Core& c) const;
     // The vapour pressure (Pa) at T (K) on the line about P.
     double vapour_pressure(const Core& c, double T) const;
 };
