@@ -518,26 +518,36 @@ TEST(NearCriticalPureRun, LiquidWarningsOnlyWhereCorrespondingStatesCarryTheLiqu
 // directly), within 0.01 K on both roads (a part per million moves either by a few
 // thousandths). Before, the K-values of such a stream were anchored to the package's vapour-pressure
 // line, and only in part next to the critical point: methanol's dew point at 75 bar lay 0.15 K
-// below the pure run's saturation, propane's at 40 bar 0.16 K.
+// below the pure run's saturation, propane's at 40 bar 0.16 K. Methanol's equation condenses
+// above its listed critical pressure (80.97 bar), as the pure run does (its saturation there found
+// from the equation's roots alone): at 81.5 bar the trace was rated one phase, 4.5 % off the pure
+// run's duty.
 TEST(NearCriticalPureRun, ATracesDewAndBubblePointsTendToThePureSaturation) {
     constexpr int64_t NITROGEN = 5, CO2 = 13, ETHANE = 16, PROPANE = 17, METHANOL = 33;
     struct Case {
         const char* label;
         int64_t code, trace;
         double P, T_in, T_air;  // bar, C, C
+        bool above_listed_Pc = false;
     };
     const Case cases[] = {
         {"methanol with 1 ppm nitrogen at 75 bar", METHANOL, NITROGEN, 75.0, 280.0, 150.0},
         {"propane with 1 ppm ethane at 40 bar", PROPANE, ETHANE, 40.0, 110.0, 25.0},
         {"carbon dioxide with 1 ppm nitrogen at 70 bar", CO2, NITROGEN, 70.0, 60.0, 5.0},
+        {"methanol with 1 ppm nitrogen at 81.5 bar, above its listed Pc", METHANOL, NITROGEN, 81.5, 280.0, 150.0, true},
     };
     TempFolder folder;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
         const HelmholtzEquation& e = *reference_equation(k.code);
         HelmholtzSaturation sat{};
-        ASSERT_TRUE(helmholtz_saturation_at_p(e, k.P * 1e5, sat));
-        const double Ts = sat.T;
+        double Ts = 0.0, hl = 0.0, hv = 0.0;
+        if (k.above_listed_Pc) {
+            ASSERT_TRUE(saturation_from_roots(e, k.P * 1e5, e.T_critical - 2.0, e.T_critical + 5.0, Ts, hl, hv));
+        } else {
+            ASSERT_TRUE(helmholtz_saturation_at_p(e, k.P * 1e5, sat));
+            Ts = sat.T;
+        }
         std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, 300000.0, k.T_air);
         const auto swap = [&](const std::string& from, const std::string& to) {
             const std::size_t at = deck.find(from);
