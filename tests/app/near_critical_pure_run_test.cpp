@@ -511,6 +511,70 @@ TEST(NearCriticalPureRun, LiquidWarningsOnlyWhereCorrespondingStatesCarryTheLiqu
     }
 }
 
+
+// A part per million of a second component in a stream that condenses well below its main
+// component's critical point: its dew and bubble points tend to the saturation a stream of the
+// main component alone condenses at, the component's reference equation's (evaluated here
+// directly), within 0.01 K on both roads (a part per million moves either by a few
+// thousandths). Before, the K-values of such a stream were anchored to the package's vapour-pressure
+// line, and only in part next to the critical point: methanol's dew point at 75 bar lay 0.15 K
+// below the pure run's saturation, propane's at 40 bar 0.16 K. Methanol's equation condenses
+// above its listed critical pressure (80.97 bar), as the pure run does (its saturation there found
+// from the equation's roots alone): at 81.5 bar the trace was rated one phase, 4.5 % off the pure
+// run's duty.
+TEST(NearCriticalPureRun, ATracesDewAndBubblePointsTendToThePureSaturation) {
+    constexpr int64_t NITROGEN = 5, CO2 = 13, ETHANE = 16, PROPANE = 17, METHANOL = 33;
+    struct Case {
+        const char* label;
+        int64_t code, trace;
+        double P, T_in, T_air;  // bar, C, C
+        bool above_listed_Pc = false;
+    };
+    const Case cases[] = {
+        {"methanol with 1 ppm nitrogen at 75 bar", METHANOL, NITROGEN, 75.0, 280.0, 150.0},
+        {"propane with 1 ppm ethane at 40 bar", PROPANE, ETHANE, 40.0, 110.0, 25.0},
+        {"carbon dioxide with 1 ppm nitrogen at 70 bar", CO2, NITROGEN, 70.0, 60.0, 5.0},
+        {"methanol with 1 ppm nitrogen at 81.5 bar, above its listed Pc", METHANOL, NITROGEN, 81.5, 280.0, 150.0, true},
+    };
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        HelmholtzSaturation sat{};
+        double Ts = 0.0, hl = 0.0, hv = 0.0;
+        if (k.above_listed_Pc) {
+            ASSERT_TRUE(saturation_from_roots(e, k.P * 1e5, e.T_critical - 2.0, e.T_critical + 5.0, Ts, hl, hv));
+        } else {
+            ASSERT_TRUE(helmholtz_saturation_at_p(e, k.P * 1e5, sat));
+            Ts = sat.T;
+        }
+        std::string deck = pure_deck(k.code, k.P, k.T_in, 3500.0, 300000.0, k.T_air);
+        const auto swap = [&](const std::string& from, const std::string& to) {
+            const std::size_t at = deck.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            deck.replace(at, from.size(), to);
+        };
+        swap("\n302 1 1 2 3 0 1100", "\n302 1 2 2 3 0 1100");
+        swap("\n402 1 1 2 3 " + std::to_string(k.code) + " -1.0\n",
+             "\n402 1 1 2 3 " + std::to_string(k.code) + " -0.999999\n401 C    1 TRACE\n402 1 2 2 3 " +
+                 std::to_string(k.trace) + " -0.000001\n");
+        if (testing::Test::HasFatalFailure()) return;
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(older_road ? "older road" : "default road");
+            folder.write("trace.wyi", deck);
+            std::vector<std::string> args{"run", folder.file("trace.wyi"), "-q"};
+            if (older_road) args.push_back("--deck-route");
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(read_case_file(folder.file("trace.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+            EXPECT_NEAR(result_value(scalars, "TempDewPtTS"), Ts, 0.01);
+            EXPECT_NEAR(result_value(scalars, "TempBubPtTS"), Ts, 0.01);
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
