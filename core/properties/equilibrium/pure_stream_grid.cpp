@@ -8,8 +8,10 @@
 
 #include "core/base/numeric.h"
 #include "core/core.h"
+#include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
+#include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/databanks/own_equation_line.h"
 
 namespace wymo {
@@ -140,6 +142,99 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
     return true;
 }
 
+// The feed's vapour as the databank's method 3 gives it at P, with the stream's own pair
+// coefficients (0 where it has none), as the table's points take it: its specific heat and
+// enthalpy at a temperature. The pairs stand for as long as it lives.
+class FeedVapour {
+public:
+    FeedVapour(Core& c, int64_t first, int64_t last, ArrayRef<const double> z, double P)
+        : c_(c), databank_(c.component_databank.databank.get()), P_(P) {
+        count_ = std::clamp<int64_t>(last - first + 1, 0, NEL40_MAX_COMPONENTS);
+        const PROPERTY_PACKAGE_CONTROL& pc = c.PROPERTY_PACKAGE_CONTROL;
+        for (int64_t i = 1; i <= count_; ++i) {
+            areas_.component_codes(i) = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_BANK_CODE(first + i - 1);
+            areas_.composition(i) = z(first + i - 1);
+            for (int64_t j = 1; j <= count_; ++j) {
+                const double k = pc.BINARY_COEFFICIENTS(first + i - 1, first + j - 1);
+                pairs_(i, j) = IS_GIVEN(k) ? k : 0.0;
+            }
+        }
+        if (databank_ != nullptr) databank_->use_pair_coefficients(&pairs_);
+    }
+    ~FeedVapour() {
+        if (databank_ != nullptr) databank_->use_pair_coefficients(nullptr);
+    }
+    FeedVapour(const FeedVapour&) = delete;
+    FeedVapour& operator=(const FeedVapour&) = delete;
+    bool available() const { return databank_ != nullptr && count_ >= 2; }
+    bool at(double T, double& cp, double& h) {
+        int64_t method = NEL40_VAPOUR_PHASE, option = 1, count = count_, status = 0;
+        double t = T;
+        areas_.pressure = P_;
+        NEL40_INTERFACE(c_, nel40_arguments(areas_, method, option, t, count, status));
+        if (status > 0 && nel40_status_class(status) == 1) return false;
+        cp = areas_.gas(2);
+        h = areas_.gas(3);
+        return std::isfinite(cp) && std::isfinite(h) && cp > 0.0;
+    }
+
+private:
+    Core& c_;
+    ComponentDatabank* databank_;
+    double P_;
+    int64_t count_ = 0;
+    Nel40Areas areas_{};
+    Nel40PairCoefficients pairs_{};
+};
+
+// The enthalpy's bend of a mixture's one phase at P between the bounds, on the databank's method 3
+// (see FeedVapour): the first samples at the points `start` (laid about the estimated peak), more
+// in the sample step that holds the most bend until all are taken. Next to the mixture's critical
+// point the specific heat peaks within hundredths of a kelvin, and near the pure limit method 3
+// blends the main component's own equation with the mixture's (carbon dioxide with 1 % methane at
+// 74.25 bar peaks at 303.60 and at 304.42 K, each a few hundredths of a kelvin wide): a peak may
+// lie between two samples of like specific heat, so a step's bend also counts the enthalpy it
+// holds beyond the trapezium of its ends' specific heats. False where a sample has no value.
+bool sample_mixture_bend(FeedVapour& feed, ArrayRef<const double> start, BendSamples& out) {
+    constexpr int SAMPLES = BendSamples::SAMPLES;
+    std::array<double, SAMPLES>& t = out.t;
+    std::array<double, SAMPLES>& cp = out.cp;
+    std::array<double, SAMPLES> h{};
+    int count = 0;
+    const auto add = [&](double v) {
+        double value = 0.0, enthalpy = 0.0;
+        if (!feed.at(v, value, enthalpy)) return false;
+        int at = count;
+        while (at > 0 && t[at - 1] > v) {
+            t[at] = t[at - 1];
+            cp[at] = cp[at - 1];
+            h[at] = h[at - 1];
+            --at;
+        }
+        t[at] = v;
+        cp[at] = value;
+        h[at] = enthalpy;
+        ++count;
+        return true;
+    };
+    for (int64_t i = start.lo(); i <= start.hi() && count < SAMPLES; ++i)
+        if (!add(start(i))) return false;
+    const auto bend = [&](int i) {
+        const double dt = t[i + 1] - t[i];
+        const double hidden = std::abs(h[i + 1] - h[i] - 0.5 * (cp[i] + cp[i + 1]) * dt);
+        return std::sqrt(std::abs(cp[i + 1] - cp[i]) * dt + hidden);
+    };
+    while (count < SAMPLES) {
+        int most = 0;
+        for (int i = 1; i + 1 < count; ++i)
+            if (bend(i) > bend(most)) most = i;
+        if (!add(0.5 * (t[most] + t[most + 1]))) return false;
+    }
+    out.bend[0] = 0.0;
+    for (int i = 1; i < SAMPLES; ++i) out.bend[i] = out.bend[i - 1] + bend(i - 1);
+    return true;
+}
+
 }  // namespace
 
 // The grid of a set above its critical pressure: n points between the bounds, closer together
@@ -150,7 +245,7 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
 // (the feed's pseudo-critical constants). The points lie at equal steps of the integral of the
 // point density 1 + W / (1 + u^2), u = (T - Tpc) / width.
 void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
-                    ArrayRef<const double> z, ArrayRef<double> T) {
+                    ArrayRef<const double> z, ArrayRef<double> T, bool from_databank) {
     constexpr double PEAK_POINT_WEIGHT = 6.0;    // W
     constexpr double PEAK_WIDTH_FACTOR = 0.06;   // width / (Tc (P / Pc - 1))
     constexpr double LEAST_PEAK_WIDTH = 0.5;     // K
@@ -200,6 +295,21 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
         }
         T(i) = 0.5 * (lo + hi);
     }
+    // A mixture whose table the databank gives, next to its critical point (the feed's reduced
+    // pressure within NEAR_CRITICAL_REDUCED of 1, its estimated peak inside the bounds): the
+    // peaks are too narrow for the density above (carbon dioxide with 1 % methane at 74.25 bar
+    // rated 6 % under method 3 with its outlet between two points across them), and the points
+    // lie by the bend of method 3's enthalpy, the samples starting at the points above.
+    constexpr double NEAR_CRITICAL_REDUCED = 0.3;
+    const double reduced = Pc > 0.0 ? P * sum / Pc : 0.0;
+    if (!from_databank || first == last || n < 4 || !(width > 0.0) || !(std::abs(reduced - 1.0) < NEAR_CRITICAL_REDUCED) ||
+        !(Tpc > TL && Tpc < TU))
+        return;
+    FeedVapour feed(c, first, last, z, P);
+    BendSamples samples;
+    if (!feed.available() || !sample_mixture_bend(feed, ArrayRef<const double>(&T(1), 1, n), samples)) return;
+    const double bend = samples.bend[BendSamples::SAMPLES - 1];
+    if (bend > 0.0) place_by_bend(samples, (1.0 - BEND_SHARE) / (TU - TL), BEND_SHARE / bend, 1, n, T);
 }
 
 // The grid of a component alone on its databank's own equation with its saturation temperature

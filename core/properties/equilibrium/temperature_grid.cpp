@@ -322,7 +322,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     if (point_count >= 0 && !split && phase_code == 2) {
         // Every point of the table: the enthalpy's bend needs them.
         n = PACKAGE_TABLE_POINTS;
-        one_phase_grid(c, first, last, n, P, lower, upper, z, T);
+        one_phase_grid(c, first, last, n, P, lower, upper, z, T, skip == GRID_FROM_DATABANK);
     } else if (point_count >= 0 && split && model.kind == StreamSetKind::ONE_COMPONENT && model.own_equation &&
                Td - Tb < 0.1 &&
                own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb, model.main_Tc, P, model.main_Pc, lower, upper,
@@ -338,7 +338,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         const int64_t d = w.WC_DEW_INDEX;
         if (split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td &&
             lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
-            one_phase_grid(c, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1));
+            one_phase_grid(c, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1), false);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
