@@ -103,11 +103,13 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     return true;
 }
 
-// Points lo..hi of T between the samples' ends at equal steps of the measure wt (t - t0) + wb bend.
-void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64_t hi, ArrayRef<double> T) {
+// Points lo..hi of T between the samples' ends at equal steps of the measure wt (t - t0) + wb bend,
+// plus we times a further measure `more` (0 at the first sample) where given.
+void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64_t hi, ArrayRef<double> T,
+                   const std::array<double, BendSamples::SAMPLES>* more = nullptr, double we = 0.0) {
     constexpr int SAMPLES = BendSamples::SAMPLES;
     std::array<double, SAMPLES> s{};
-    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i];
+    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i] + (more != nullptr ? we * (*more)[i] : 0.0);
     const double total = s[SAMPLES - 1];
     T(lo) = b.t[0];
     T(hi) = b.t[SAMPLES - 1];
@@ -296,20 +298,26 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
         T(i) = 0.5 * (lo + hi);
     }
     // A mixture whose table the databank gives, next to its critical point (the feed's reduced
-    // pressure within NEAR_CRITICAL_REDUCED of 1, its estimated peak inside the bounds): the
-    // peaks are too narrow for the density above (carbon dioxide with 1 % methane at 74.25 bar
-    // rated 6 % under method 3 with its outlet between two points across them), and the points
-    // lie by the bend of method 3's enthalpy, the samples starting at the points above.
-    constexpr double NEAR_CRITICAL_REDUCED = 0.3;
+    // pressure within NEAR_CRITICAL_REDUCED of 1): the peaks are too narrow for the density above
+    // (carbon dioxide with 1 % methane at 74.25 bar rated 4 % under method 3 with its outlet
+    // between two points across them), and the points lie by the bend of method 3's enthalpy, the
+    // samples starting at the points above. The bend's share of the measure goes over from none at
+    // NEAR_CRITICAL_REDUCED to all of it at FULL_BEND_REDUCED, so that the layout follows the
+    // pressure without a step.
+    constexpr double NEAR_CRITICAL_REDUCED = 0.3, FULL_BEND_REDUCED = 0.2;
     const double reduced = Pc > 0.0 ? P * sum / Pc : 0.0;
-    if (!from_databank || first == last || n < 4 || !(width > 0.0) || !(std::abs(reduced - 1.0) < NEAR_CRITICAL_REDUCED) ||
-        !(Tpc > TL && Tpc < TU))
-        return;
+    const double share = smootherstep((NEAR_CRITICAL_REDUCED - std::abs(reduced - 1.0)) /
+                                      (NEAR_CRITICAL_REDUCED - FULL_BEND_REDUCED));
+    if (!from_databank || first == last || n < 4 || !(width > 0.0) || !(share > 0.0)) return;
     FeedVapour feed(c, first, last, z, P);
     BendSamples samples;
     if (!feed.available() || !sample_mixture_bend(feed, ArrayRef<const double>(&T(1), 1, n), samples)) return;
     const double bend = samples.bend[BendSamples::SAMPLES - 1];
-    if (bend > 0.0) place_by_bend(samples, (1.0 - BEND_SHARE) / (TU - TL), BEND_SHARE / bend, 1, n, T);
+    std::array<double, BendSamples::SAMPLES> drawn{};
+    for (int i = 0; i < BendSamples::SAMPLES; ++i) drawn[i] = integral(samples.t[i]) - a;
+    if (bend > 0.0)
+        place_by_bend(samples, share * (1.0 - BEND_SHARE) / (TU - TL), share * BEND_SHARE / bend, 1, n, T, &drawn,
+                      (1.0 - share) / (b - a));
 }
 
 // The grid of a component alone on its databank's own equation with its saturation temperature
