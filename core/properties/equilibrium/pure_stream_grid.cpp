@@ -32,6 +32,23 @@ struct BendSamples {
     std::array<double, SAMPLES> t{}, cp{}, bend{}, rho{};
 };
 
+// The sample (v, value) with `other_value` in `other` put among the first `count` samples of b,
+// kept in rising temperature; count grows by one.
+void insert_sample(BendSamples& b, std::array<double, BendSamples::SAMPLES>& other, int& count, double v,
+                   double value, double other_value) {
+    int at = count;
+    while (at > 0 && b.t[at - 1] > v) {
+        b.t[at] = b.t[at - 1];
+        b.cp[at] = b.cp[at - 1];
+        other[at] = other[at - 1];
+        --at;
+    }
+    b.t[at] = v;
+    b.cp[at] = value;
+    other[at] = other_value;
+    ++count;
+}
+
 // Samples a search about the peak took (`seeds`, none where null) stand in for the first samples:
 // those inside the span join the ends and the peak before the step holding the most bend is
 // refined.
@@ -48,17 +65,7 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     double last = 0.0;  // the root of the sample before
     const auto keep = [&](double v, double value, double root) {
         last = root;
-        int at = count;
-        while (at > 0 && t[at - 1] > v) {
-            t[at] = t[at - 1];
-            cp[at] = cp[at - 1];
-            rho[at] = rho[at - 1];
-            --at;
-        }
-        t[at] = v;
-        cp[at] = value;
-        rho[at] = root;
-        ++count;
+        insert_sample(out, rho, count, v, value, root);
         return true;
     };
     const auto add = [&](double v, double near) {
@@ -206,17 +213,7 @@ bool sample_mixture_bend(FeedVapour& feed, ArrayRef<const double> start, BendSam
     const auto add = [&](double v) {
         double value = 0.0, enthalpy = 0.0;
         if (!feed.at(v, value, enthalpy)) return false;
-        int at = count;
-        while (at > 0 && t[at - 1] > v) {
-            t[at] = t[at - 1];
-            cp[at] = cp[at - 1];
-            h[at] = h[at - 1];
-            --at;
-        }
-        t[at] = v;
-        cp[at] = value;
-        h[at] = enthalpy;
-        ++count;
+        insert_sample(out, h, count, v, value, enthalpy);
         return true;
     };
     for (int64_t i = start.lo(); i <= start.hi() && count < SAMPLES; ++i)
