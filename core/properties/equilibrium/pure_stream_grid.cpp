@@ -116,7 +116,8 @@ void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64
                    const std::array<double, BendSamples::SAMPLES>* more = nullptr, double we = 0.0) {
     constexpr int SAMPLES = BendSamples::SAMPLES;
     std::array<double, SAMPLES> s{};
-    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i] + (more != nullptr ? we * (*more)[i] : 0.0);
+    for (int i = 0; i < SAMPLES; ++i)
+        s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i] + (more != nullptr ? we * (*more)[i] : 0.0);
     const double total = s[SAMPLES - 1];
     T(lo) = b.t[0];
     T(hi) = b.t[SAMPLES - 1];
