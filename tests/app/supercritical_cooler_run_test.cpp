@@ -179,6 +179,11 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
         // run rated 0.957 of method 3.
         {"carbon dioxide with 1 % methane, 74.25 bar, its outlet on the specific-heat peaks",
          {{CARBON_DIOXIDE, 0.99}, {METHANE, 0.01}}, 74.25, 8000, 15, 0.03, 0},
+        // Just above where its split closes (75.40-75.45 bar on an SRK scan in hundredths of a
+        // kelvin), where the phase test crept at one temperature of its scan without settling
+        // and the run was refused as undecided (8831).
+        {"carbon dioxide with 5 % methane, 75.45 bar, where the phase test crept",
+         {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 75.45, 8000, 15, 0.03, 0},
     };
     TempFolder folder;
     int n = 0;
