@@ -206,6 +206,22 @@ std::array<bool, STABILITY_SCAN_POINTS> marked_points(const std::array<double, S
     return look;
 }
 
+// Next to a critical point the test can creep at one temperature without settling where it
+// settles a hair either side (carbon dioxide with 5 % methane at 75.45 bar, at 300.725 K alone of
+// its scan, where an SRK scan in hundredths of a kelvin finds no split, and the run was refused as
+// undecided): such a point takes the verdict of its neighbours UNDECIDED_REACH either side where
+// both settle alike, else stays undecided. `trial` takes the last test's trial phase.
+int64_t verdict_beside(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                       ArrayRef<const double> z, Vector& trial) {
+    double unused = 0.0;
+    const int64_t below =
+        K_MODEL_PHASE_STABILITY(c, first, last, method, T - UNDECIDED_REACH, P, z, true, trial.flat(), unused);
+    if (below == PHASE_UNDECIDED) return below;
+    const int64_t above =
+        K_MODEL_PHASE_STABILITY(c, first, last, method, T + UNDECIDED_REACH, P, z, true, trial.flat(), unused);
+    return above == below ? below : PHASE_UNDECIDED;
+}
+
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
 // it does not settle.
 bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
@@ -295,20 +311,6 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     bool undecided = false;
     // The coarse pass keeps how near each of its points is to splitting.
     std::array<double, STABILITY_SCAN_POINTS> nearness{};
-    // Next to a critical point the test can creep at one temperature without settling where it
-    // settles a hair either side (carbon dioxide with 5 % methane at 75.45 bar, at 300.725 K alone
-    // of its scan, where an SRK scan in hundredths of a kelvin finds no split, and the run was
-    // refused as undecided): such a point takes the verdict of its neighbours UNDECIDED_REACH
-    // either side where both settle alike.
-    const auto verdict_beside = [&](double T) {
-        double unused = 0.0;
-        const int64_t below =
-            K_MODEL_PHASE_STABILITY(c, first, last, method, T - UNDECIDED_REACH, P, z, true, trial.flat(), unused);
-        if (below == PHASE_UNDECIDED) return below;
-        const int64_t above =
-            K_MODEL_PHASE_STABILITY(c, first, last, method, T + UNDECIDED_REACH, P, z, true, trial.flat(), unused);
-        return above == below ? below : PHASE_UNDECIDED;
-    };
     const auto scan = [&](double from, double to, bool coarse, int64_t points) {
         step = (to - from) / static_cast<double>(points - 1);
         for (int64_t k = 0; k < points; ++k) {
@@ -316,7 +318,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             double nearest = 0.0;
             int64_t v = K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat(), nearest);
             if (coarse) nearness[static_cast<size_t>(k)] = nearest;
-            if (v == PHASE_UNDECIDED) v = verdict_beside(T);
+            if (v == PHASE_UNDECIDED) v = verdict_beside(c, first, last, method, T, P, z, trial);
             if (v == PHASE_UNDECIDED) undecided = true;
             if (v != PHASE_SPLITS) continue;
             if (lowest_split == 0.0) lowest_split = T;
