@@ -196,6 +196,40 @@ TEST(DutyBalanceRun, AComponentDeclaredInOnePhaseLeavesTheGasCoolersDuty) {
         EXPECT_NEAR(-r.xside_duty / r.tube_duty, 1.0, 5e-4);
     }
 }
+
+// The same declarations on the older road, which reports a bubble point for the stream: with no
+// bubble point of its own (a component that cannot take both phases) it is extrapolated below the
+// table's first point (273 K) from the vapour fractions of its first two points. Those are the
+// split the dew point (284.5 K) leads down to, as the deck's own stream splits, so the reported
+// point lies within 10 K of that stream's, which its bubble search finds (184.0 K). Before, the
+// first point held a liquid that was the feed less its declared component (vapour fraction 0.475
+// with nitrogen declared vapour, where the split holds 0.947), or a failed flash, and the bubble
+// point was put at 269.6-273.0 K, inside the split.
+TEST(DutyBalanceRun, AComponentDeclaredInOnePhaseSplitsAsTheDeckDownToTheTablesFirstPoint) {
+    TempFolder folder;
+    const auto bubble_point = [&](const Edits& edits) {
+        std::string deck = example_text(GAS_COOLER);
+        for (const auto& [from, to] : edits) EXPECT_TRUE(edit_line(deck, from, to)) << from;
+        folder.write("older.wyi", deck);
+        Result result;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        EXPECT_TRUE(run_and_read({"run", "--deck-route", folder.file("older.wyi")}, folder.file("older.wyi.results"),
+                                 result, scalars, arrays));
+        EXPECT_TRUE(has(result.out, "RUN SUCCESSFUL")) << result.out;
+        return result_value(scalars, "TempBubPtTS");
+    };
+    const double as_given = bubble_point({});
+    EXPECT_NEAR(as_given, 184.0, 0.1);
+    const Edits rows[] = {{{"402 1 5 2 3 5 -0.02", "402 1 5 1 3 5 -0.02"}},
+                          {{"402 1 2 2 3 16 -0.12", "402 1 2 0 3 16 -0.12"}},
+                          {{"402 1 6 2 3 13 -0.03", "402 1 6 0 3 13 -0.03"}}};
+    for (const Edits& edits : rows) {
+        SCOPED_TRACE(edits.front().second);
+        EXPECT_NEAR(bubble_point(edits), as_given, 10.0);
+    }
+}
+
 // The steam condenser subcools its condensate towards the air, and with more bays (1 to 4, the
 // air flow of the deck shared among them) and colder air (0 to 30 C, below its liquid lines'
 // first point at 30 C) it brings it to the air inlet temperature. The condensate never leaves

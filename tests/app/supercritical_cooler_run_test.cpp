@@ -175,6 +175,17 @@ TEST(SupercriticalCoolerRun, OnePhaseOnBothRoadsAgainstMethodThree) {
          {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 78.87, 8000, 15, 0.01, 0},
         {"carbon dioxide with 5 % methane, 84.23 bar", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 84.23, 8000, 15,
          0.01, 0},
+        // Just above where its split closes (74.0-74.25 bar), its outlet between the two narrow peaks
+        // of method 3's specific heat (303.60 and 304.42 K, its own equation's and the mixture's):
+        // the table's points lie by that enthalpy's bend. Before, they straddled both peaks and the
+        // run rated 0.957 of method 3.
+        {"carbon dioxide with 1 % methane, 74.25 bar, its outlet on the specific-heat peaks",
+         {{CARBON_DIOXIDE, 0.99}, {METHANE, 0.01}}, 74.25, 8000, 15, 0.03, 0},
+        // Just above where its split closes (75.40-75.45 bar on an SRK scan in hundredths of a
+        // kelvin), where the phase test crept at one temperature of its scan without settling
+        // and the run was refused as undecided (8831).
+        {"carbon dioxide with 5 % methane, 75.45 bar, where the phase test crept",
+         {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 75.45, 8000, 15, 0.03, 0},
     };
     TempFolder folder;
     int n = 0;

@@ -33,6 +33,7 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+constexpr double UNDECIDED_REACH = 0.05;          // K either side of a point the test left undecided
 constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
 // A coarse point whose phase test is this near splitting (see K_MODEL_PHASE_STABILITY) lies next
@@ -259,6 +260,22 @@ std::array<bool, STABILITY_SCAN_POINTS> marked_points(const std::array<double, S
     return look;
 }
 
+// Next to a critical point the test can creep at one temperature without settling where it
+// settles a hair either side (carbon dioxide with 5 % methane at 75.45 bar, at 300.725 K alone of
+// its scan, where an SRK scan in hundredths of a kelvin finds no split, and the run was refused as
+// undecided): such a point takes the verdict of its neighbours UNDECIDED_REACH either side where
+// both settle alike, else stays undecided. `trial` takes the last test's trial phase.
+int64_t verdict_beside(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                       ArrayRef<const double> z, Vector& trial) {
+    double unused = 0.0;
+    const int64_t below =
+        K_MODEL_PHASE_STABILITY(c, first, last, method, T - UNDECIDED_REACH, P, z, true, trial.flat(), unused);
+    if (below == PHASE_UNDECIDED) return below;
+    const int64_t above =
+        K_MODEL_PHASE_STABILITY(c, first, last, method, T + UNDECIDED_REACH, P, z, true, trial.flat(), unused);
+    return above == below ? below : PHASE_UNDECIDED;
+}
+
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
 // it does not settle.
 bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
@@ -353,8 +370,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         for (int64_t k = 0; k < points; ++k) {
             const double T = from + step * static_cast<double>(k);
             double nearest = 0.0;
-            const int64_t v = K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat(), nearest);
+            int64_t v = K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat(), nearest);
             if (coarse) nearness[static_cast<size_t>(k)] = nearest;
+            if (v == PHASE_UNDECIDED) v = verdict_beside(c, first, last, method, T, P, z, trial);
             if (v == PHASE_UNDECIDED) undecided = true;
             if (v != PHASE_SPLITS) continue;
             if (lowest_split == 0.0) lowest_split = T;

@@ -8,8 +8,10 @@
 
 #include "core/base/numeric.h"
 #include "core/core.h"
+#include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
+#include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/databanks/own_equation_line.h"
 
 namespace wymo {
@@ -30,6 +32,24 @@ struct BendSamples {
     std::array<double, SAMPLES> t{}, cp{}, bend{}, rho{};
 };
 
+// The sample (v, value) with `other_value` in `other` put among the first `count` samples of b,
+// kept in rising temperature; count grows by one. Returns where the sample went.
+int insert_sample(BendSamples& b, std::array<double, BendSamples::SAMPLES>& other, int& count, double v,
+                  double value, double other_value) {
+    int at = count;
+    while (at > 0 && b.t[at - 1] > v) {
+        b.t[at] = b.t[at - 1];
+        b.cp[at] = b.cp[at - 1];
+        other[at] = other[at - 1];
+        --at;
+    }
+    b.t[at] = v;
+    b.cp[at] = value;
+    other[at] = other_value;
+    ++count;
+    return at;
+}
+
 // Samples a search about the peak took (`seeds`, none where null) stand in for the first samples:
 // those inside the span join the ends and the peak before the step holding the most bend is
 // refined.
@@ -47,18 +67,7 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     double last = 0.0;  // the root of the sample before
     const auto keep = [&](double v, double value, double root) {
         last = root;
-        int at = count;
-        while (at > 0 && t[at - 1] > v) {
-            t[at] = t[at - 1];
-            cp[at] = cp[at - 1];
-            rho[at] = rho[at - 1];
-            --at;
-        }
-        t[at] = v;
-        cp[at] = value;
-        rho[at] = root;
-        kept_at = at;
-        ++count;
+        kept_at = insert_sample(out, rho, count, v, value, root);
         return true;
     };
     const auto add = [&](double v, double near) {
@@ -110,11 +119,14 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     return true;
 }
 
-// Points lo..hi of T between the samples' ends at equal steps of the measure wt (t - t0) + wb bend.
-void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64_t hi, ArrayRef<double> T) {
+// Points lo..hi of T between the samples' ends at equal steps of the measure wt (t - t0) + wb bend,
+// plus we times a further measure `more` (0 at the first sample) where given.
+void place_by_bend(const BendSamples& b, double wt, double wb, int64_t lo, int64_t hi, ArrayRef<double> T,
+                   const std::array<double, BendSamples::SAMPLES>* more = nullptr, double we = 0.0) {
     constexpr int SAMPLES = BendSamples::SAMPLES;
     std::array<double, SAMPLES> s{};
-    for (int i = 0; i < SAMPLES; ++i) s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i];
+    for (int i = 0; i < SAMPLES; ++i)
+        s[i] = wt * (b.t[i] - b.t[0]) + wb * b.bend[i] + (more != nullptr ? we * (*more)[i] : 0.0);
     const double total = s[SAMPLES - 1];
     T(lo) = b.t[0];
     T(hi) = b.t[SAMPLES - 1];
@@ -149,6 +161,89 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
     return true;
 }
 
+// The feed's vapour as the databank's method 3 gives it at P, with the stream's own pair
+// coefficients (0 where it has none), as the table's points take it: its specific heat and
+// enthalpy at a temperature. The pairs stand for as long as it lives.
+class FeedVapour {
+public:
+    FeedVapour(Core& c, int64_t first, int64_t last, ArrayRef<const double> z, double P)
+        : c_(c), databank_(c.component_databank.databank.get()), P_(P) {
+        count_ = std::clamp<int64_t>(last - first + 1, 0, NEL40_MAX_COMPONENTS);
+        const PROPERTY_PACKAGE_CONTROL& pc = c.PROPERTY_PACKAGE_CONTROL;
+        for (int64_t i = 1; i <= count_; ++i) {
+            areas_.component_codes(i) = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_BANK_CODE(first + i - 1);
+            areas_.composition(i) = z(first + i - 1);
+            for (int64_t j = 1; j <= count_; ++j) {
+                const double k = pc.BINARY_COEFFICIENTS(first + i - 1, first + j - 1);
+                pairs_(i, j) = IS_GIVEN(k) ? k : 0.0;
+            }
+        }
+        if (databank_ != nullptr) databank_->use_pair_coefficients(&pairs_);
+    }
+    ~FeedVapour() {
+        if (databank_ != nullptr) databank_->use_pair_coefficients(nullptr);
+    }
+    FeedVapour(const FeedVapour&) = delete;
+    FeedVapour& operator=(const FeedVapour&) = delete;
+    bool available() const { return databank_ != nullptr && count_ >= 2; }
+    bool at(double T, double& cp, double& h) {
+        int64_t method = NEL40_VAPOUR_PHASE, option = 1, count = count_, status = 0;
+        double t = T;
+        areas_.pressure = P_;
+        NEL40_INTERFACE(c_, nel40_arguments(areas_, method, option, t, count, status));
+        if (status > 0 && nel40_status_class(status) == 1) return false;
+        cp = areas_.gas(2);
+        h = areas_.gas(3);
+        return std::isfinite(cp) && std::isfinite(h) && cp > 0.0;
+    }
+
+private:
+    Core& c_;
+    ComponentDatabank* databank_;
+    double P_;
+    int64_t count_ = 0;
+    Nel40Areas areas_{};
+    Nel40PairCoefficients pairs_{};
+};
+
+// The enthalpy's bend of a mixture's one phase at P between the bounds, on the databank's method 3
+// (see FeedVapour): the first samples at the points `start` (laid about the estimated peak), more
+// in the sample step that holds the most bend until all are taken. Next to the mixture's critical
+// point the specific heat peaks within hundredths of a kelvin, and near the pure limit method 3
+// blends the main component's own equation with the mixture's (carbon dioxide with 1 % methane at
+// 74.25 bar peaks at 303.60 and at 304.42 K, each a few hundredths of a kelvin wide): a peak may
+// lie between two samples of like specific heat, so a step's bend also counts the enthalpy it
+// holds beyond the trapezium of its ends' specific heats. False where a sample has no value.
+bool sample_mixture_bend(FeedVapour& feed, ArrayRef<const double> start, BendSamples& out) {
+    constexpr int SAMPLES = BendSamples::SAMPLES;
+    std::array<double, SAMPLES>& t = out.t;
+    std::array<double, SAMPLES>& cp = out.cp;
+    std::array<double, SAMPLES> h{};
+    int count = 0;
+    const auto add = [&](double v) {
+        double value = 0.0, enthalpy = 0.0;
+        if (!feed.at(v, value, enthalpy)) return false;
+        insert_sample(out, h, count, v, value, enthalpy);
+        return true;
+    };
+    for (int64_t i = start.lo(); i <= start.hi() && count < SAMPLES; ++i)
+        if (!add(start(i))) return false;
+    const auto bend = [&](int i) {
+        const double dt = t[i + 1] - t[i];
+        const double hidden = std::abs(h[i + 1] - h[i] - 0.5 * (cp[i] + cp[i + 1]) * dt);
+        return std::sqrt(std::abs(cp[i + 1] - cp[i]) * dt + hidden);
+    };
+    while (count < SAMPLES) {
+        int most = 0;
+        for (int i = 1; i + 1 < count; ++i)
+            if (bend(i) > bend(most)) most = i;
+        if (!add(0.5 * (t[most] + t[most + 1]))) return false;
+    }
+    out.bend[0] = 0.0;
+    for (int i = 1; i < SAMPLES; ++i) out.bend[i] = out.bend[i - 1] + bend(i - 1);
+    return true;
+}
+
 }  // namespace
 
 // The grid of a set above its critical pressure: n points between the bounds, closer together
@@ -159,7 +254,7 @@ bool own_pseudo_critical_grid(Core& c, int64_t j, int64_t n, double P, double Tp
 // (the feed's pseudo-critical constants). The points lie at equal steps of the integral of the
 // point density 1 + W / (1 + u^2), u = (T - Tpc) / width.
 void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
-                    ArrayRef<const double> z, ArrayRef<double> T) {
+                    ArrayRef<const double> z, ArrayRef<double> T, bool from_databank) {
     constexpr double PEAK_POINT_WEIGHT = 6.0;    // W
     constexpr double PEAK_WIDTH_FACTOR = 0.06;   // width / (Tc (P / Pc - 1))
     constexpr double LEAST_PEAK_WIDTH = 0.5;     // K
@@ -209,6 +304,27 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
         }
         T(i) = 0.5 * (lo + hi);
     }
+    // A mixture whose table the databank gives, next to its critical point (the feed's reduced
+    // pressure within NEAR_CRITICAL_REDUCED of 1): the peaks are too narrow for the density above
+    // (carbon dioxide with 1 % methane at 74.25 bar rated 4 % under method 3 with its outlet
+    // between two points across them), and the points lie by the bend of method 3's enthalpy, the
+    // samples starting at the points above. The bend's share of the measure goes over from none at
+    // NEAR_CRITICAL_REDUCED to all of it at FULL_BEND_REDUCED, so that the layout follows the
+    // pressure without a step.
+    constexpr double NEAR_CRITICAL_REDUCED = 0.3, FULL_BEND_REDUCED = 0.2;
+    const double reduced = Pc > 0.0 ? P * sum / Pc : 0.0;
+    const double share = smootherstep((NEAR_CRITICAL_REDUCED - std::abs(reduced - 1.0)) /
+                                      (NEAR_CRITICAL_REDUCED - FULL_BEND_REDUCED));
+    if (!from_databank || first == last || n < 4 || !(width > 0.0) || !(share > 0.0)) return;
+    FeedVapour feed(c, first, last, z, P);
+    BendSamples samples;
+    if (!feed.available() || !sample_mixture_bend(feed, ArrayRef<const double>(&T(1), 1, n), samples)) return;
+    const double bend = samples.bend[BendSamples::SAMPLES - 1];
+    std::array<double, BendSamples::SAMPLES> drawn{};
+    for (int i = 0; i < BendSamples::SAMPLES; ++i) drawn[i] = integral(samples.t[i]) - a;
+    if (bend > 0.0)
+        place_by_bend(samples, share * (1.0 - BEND_SHARE) / (TU - TL), share * BEND_SHARE / bend, 1, n, T, &drawn,
+                      (1.0 - share) / (b - a));
 }
 
 // The grid of a component alone on its databank's own equation with its saturation temperature

@@ -157,6 +157,57 @@ void flash_from_upper_boundary(Core& c, int64_t first, int64_t last, int64_t met
     }
 }
 
+// How far a phase x lies from the feed z: half the summed differences of their mole fractions
+// (0 the feed itself, 1 no component in common).
+double apart_from_feed(int64_t first, int64_t last, const Vector& x, ArrayRef<const double> z) {
+    double apart = 0.0, feed = 0.0;
+    for (int64_t q = first; q <= last; ++q) feed += std::max(0.0, z(q));
+    if (!(feed > 0.0)) return 0.0;
+    for (int64_t q = first; q <= last; ++q) apart += std::abs(x(q) - std::max(0.0, z(q)) / feed);
+    return 0.5 * apart;
+}
+
+// A set whose split runs on below its first point (an incondensable component, or one declared in
+// one phase only, so no bubble point on the grid) flashes that point from an estimate drawn towards
+// a bubble point it does not have. The natural-gas cooler with its nitrogen declared vapour ended
+// at 273 K on a liquid that was the feed without its nitrogen, at a vapour fraction of 0.475 where
+// the split the dew point leads down to holds 0.95, and with its ethane declared liquid on a failed
+// flash. The two-phase points below the dew point are walked down from it: a point whose flash
+// failed, or whose liquid lies within NEXT_TO_FEED of the feed, is flashed again from the point
+// above and takes the split found there where that settles apart from the feed; a sound point
+// stands as it was flashed and leads the walk on.
+void walk_down_from_dew_point(Core& c, int64_t first, int64_t last, int64_t method, double P,
+                              ArrayRef<const double> z, int64_t id, ArrayRef<int64_t> point_status) {
+    constexpr double NEXT_TO_FEED = 0.1;
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    Vector x = w.WC_DEW_LIQUID, y{}, K{};
+    for (int64_t q = first; q <= last; ++q) y(q) = z(q);
+    double V = 1.0;
+    for (int64_t i = id - 1; i >= 1; --i) {
+        Vector xi{}, yi{};
+        double Vi = held_grid_point(w, i, xi, yi);
+        if (!(Vi > 0.0 && Vi < 1.0) && point_status(i) == 0) break;  // the split ends here
+        if (point_status(i) != 0 || apart_from_feed(first, last, xi, z) < NEXT_TO_FEED) {
+            Vector xt = x, yt = y;
+            double Vt = V;
+            int64_t status = 0;
+            ITERATED_ISOTHERMAL_FLASH(c, first, last, method, w.WC_GRID(i), P, z, xt.flat(), yt.flat(), Vt, K.flat(),
+                                      status);
+            // Not settled apart from the feed: the point keeps its own, and the walk goes on from
+            // the point above.
+            if (status != 0 || !(Vt > 0.0 && Vt < 1.0) || apart_from_feed(first, last, xt, z) < NEXT_TO_FEED) continue;
+            store_grid_point(w, i, Vt, xt, yt);
+            point_status(i) = 0;
+            xi = xt;
+            yi = yt;
+            Vi = Vt;
+        }
+        x = xi;
+        y = yi;
+        V = Vi;
+    }
+}
+
 }  // namespace
 
 double bubble_temperature_below_grid(double T1, double T2, double V1, double V2) {
@@ -322,7 +373,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     if (point_count >= 0 && !split && phase_code == 2) {
         // Every point of the table: the enthalpy's bend needs them.
         n = PACKAGE_TABLE_POINTS;
-        one_phase_grid(c, first, last, n, P, lower, upper, z, T);
+        one_phase_grid(c, first, last, n, P, lower, upper, z, T, skip == GRID_FROM_DATABANK);
     } else if (point_count >= 0 && split && model.kind == StreamSetKind::ONE_COMPONENT && model.own_equation &&
                Td - Tb < 0.1 &&
                own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb, model.main_Tc, P, model.main_Pc, lower, upper,
@@ -338,7 +389,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         const int64_t d = w.WC_DEW_INDEX;
         if (split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td &&
             lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
-            one_phase_grid(c, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1));
+            one_phase_grid(c, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1), false);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
@@ -442,6 +493,8 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
             }
         }
     }
+    if (equilibrium && split && ib == 0 && incondensables > 0 && id > 1)
+        walk_down_from_dew_point(c, first, last, method, P, z, id, point_status);
     if (equilibrium && split && id > ib + 1 &&
         (lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z) || next_to_critical_point(first, last, w.WC_DEW_LIQUID, z)))
         flash_from_upper_boundary(c, first, last, method, P, z, ib, id, point_status);

@@ -23,6 +23,8 @@ inline constexpr int64_t LEVELS_DEW_ONLY = 2;
 inline constexpr int64_t LEVELS_BOTH = 3;
 // Skip switch of SETUP_STREAM_TEMPERATURE_GRID that suppresses every equilibrium calculation.
 inline constexpr int64_t GRID_NO_EQUILIBRIUM = 2;
+// Skip switch of a set whose tables the component databank generates at the grid's points.
+inline constexpr int64_t GRID_FROM_DATABANK = 1;
 // Added to a bubble or dew status whose temperature was repaired after the two crossed.
 inline constexpr int64_t STATUS_REPAIRED = 10;
 // Share of the two-phase range in the grid, per kelvin, against 1 for the single-phase spans.

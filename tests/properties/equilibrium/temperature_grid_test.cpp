@@ -246,6 +246,35 @@ TEST_F(PressureMarchTest, SinglePhaseGrid) {
 }
 
 
+// The binary with its lighter component declared vapour only: no bubble point, the split runs on
+// below the grid's first point. By hand, the heavier component alone in the liquid and its vapour
+// at its saturation pressure: y2 = p_sat2(T) / P, V = z1 / (1 - y2), the dew point where y2 = 1/2,
+// 1 / (1/350 - ln(1/2) / 3000) = 323.76 K at 1 bar. Every two-phase point down to the first is
+// that split, whatever the start its first flash was given.
+TEST_F(PressureMarchTest, AVapourOnlyComponentSplitsDownToTheFirstPoint) {
+    struct Row {
+        double lower;
+    };
+    for (const Row& row : {Row{300.0}, Row{280.0}, Row{250.0}}) {
+        SCOPED_TRACE(row.lower);
+        w.WC_PRESSURE = 0.0;
+        c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(1) = COMPONENT_VAPOUR_ONLY;
+        SETUP_STREAM_TEMPERATURE_GRID(c, 1, 2, 12, 0, 0, 2, 1.0e5, row.lower, 400.0, z.flat(), point_status.flat());
+        const int64_t id = w.WC_DEW_INDEX;
+        EXPECT_EQ(w.WC_BUBBLE_INDEX, 0);
+        ASSERT_GT(id, 1);
+        EXPECT_NEAR(w.WC_TEMPERATURE(id), 1.0 / (1.0 / 350.0 - std::log(0.5) / 3000.0), 0.05);
+        for (int64_t i = 1; i < id; ++i) {
+            SCOPED_TRACE(i);
+            const double y2 = p_sat(2, w.WC_TEMPERATURE(i)) / 1.0e5;
+            EXPECT_EQ(point_status(i), 0);
+            EXPECT_NEAR(w.WC_LIQUID_COMPOSITION(2, i), 1.0, 1e-3);
+            EXPECT_NEAR(w.WC_VAPOUR_COMPOSITION(2, i), y2, 2e-3);
+            EXPECT_NEAR(w.WC_VAPOUR_FRACTION(i), 0.5 / (1.0 - y2), 2e-3);
+        }
+    }
+}
+
 // One component whose line ends at a critical point of 2 bar (380.76 K on the line): below that
 // pressure its two-phase set keeps its saturation points; above it the set is one vapour phase
 // over all 24 points of the table, with no bubble or dew point. At 4 bar the line carried on past
