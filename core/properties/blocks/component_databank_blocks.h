@@ -9,11 +9,9 @@
 // All values are SI: K, Pa, kg/kmol, kg/m3, J/(kg K), J/kg, Pa s, W/(m K), N/m.
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
-#include "core/base/held.h"
 
 namespace wymo {
 
@@ -137,15 +135,8 @@ public:
 
 // The service slot in Core. It starts with the databank that is not available (every call answers
 // status 9999 and writes nothing else); install another with `databank = std::make_unique<...>()`.
-// A component's saturation temperature (K) at a pressure on its databank's own equation, held
-// under the package component, its databank code and source, the databank installed and the
-// pressure: the K-values of a near-pure stream ask it at every evaluation, and it changes only
-// with the set's pressure.
-using HeldOwnSaturation = Held<std::optional<double>, int64_t, int64_t, int64_t, uint64_t, double>;
-
 struct ComponentDatabankService {
     std::unique_ptr<ComponentDatabank> databank;
-    HeldOwnSaturation own_saturation{};
     ComponentDatabankService();
 };
 

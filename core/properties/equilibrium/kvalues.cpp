@@ -15,7 +15,6 @@
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/eos/cubic.h"
 #include "core/properties/eos/srk.h"
-#include "core/properties/equilibrium/phase_decision.h"
 #include "core/properties/state/air_water.h"
 #include "core/properties/state/pressure_levels.h"
 #include "core/properties/state/stream_record.h"
@@ -52,16 +51,13 @@ bool covers(ArrayRef<const double> v, int64_t first, int64_t last) { return v.lo
 constexpr double ANCHOR_SHARE_FROM = 0.9;
 constexpr double CRITICAL_FADE = 0.02;
 constexpr double PRESSURE_FADE = 0.1;
-// From this share on, the fades give way to the pure limit (see anchor_ln_k_shift).
-constexpr double PURE_LIMIT_FROM = 0.99;
 
 // The equation of state's own vapour pressure of a component is not the component's: propane's
 // lies 0.7 K off at 16 bar, and a trace of ethane or n-butane moved the dew point by that much
 // where the physical change is a few hundredths of a kelvin. Near the pure limit the main
-// component's ln K is shifted by what moves the pure component's saturation onto the line a
-// stream of it alone condenses on (ComponentLine: its databank's own equation's where it has one,
-// else the package's vapour-pressure line): -ln(phi_L / phi_V) of the pure component at T and that
-// line's vapour pressure p_sat(T), so that the pure limit has K = 1 exactly at p_sat(T). The shift depends on T alone, so the K-values stay
+// component's ln K is shifted by what moves the pure component's saturation onto its own line:
+// -ln(phi_L / phi_V) of the pure component at T and its own vapour pressure p_sat(T), so that the
+// pure limit has K = 1 exactly at p_sat(T). The shift depends on T alone, so the K-values stay
 // continuous in composition, temperature and pressure. The pure equation has a liquid and a
 // vapour root at p_sat(T) only inside a band about its own line, which narrows to nothing at Tc:
 // at the band's edges the middle root meets the liquid or the vapour root, and beyond them
@@ -99,39 +95,24 @@ double anchor_share(int64_t first, int64_t last, ArrayRef<const double> x, Array
     return share;
 }
 
-}  // namespace
-
-bool near_pure_share(const Core& c, int64_t m, double share) {
-    return m != 0 && share > ANCHOR_SHARE_FROM && !incondensable(c, m);
-}
-
-namespace {
-
-// The go-over's weight by the share of the main component m: 0 where the share is not near-pure.
+// The go-over's weight by the share of the main component m: 0 up to ANCHOR_SHARE_FROM, and for a
+// component that does not condense.
 double anchor_share_weight(const Core& c, int64_t m, double share) {
-    if (!near_pure_share(c, m, share)) return 0.0;
+    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return 0.0;
     return smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM));
 }
 
-// The shift of ln K of the main component m at T and P by the go-over, at the share `share` of m
-// in both phases: 0 where the go-over does not act. The fades before the critical point are a
-// mixture's: its critical line leaves the component's critical point as the other components
-// grow. As the share reaches 1 that line closes on the component's own point, and the go-over
-// holds on to where the equation's band of roots ends, so that the pure limit condenses on the
-// line a stream of m alone does (a part per million of nitrogen in methanol at 75 bar had its dew
-// point 0.15 K below the pure run's saturation, where the fade left the line about a third of the
-// weight and the equation of state's own saturation the rest).
-double anchor_ln_k_shift(Core& c, int64_t first, int64_t last, int64_t m, double share, double T, double P,
-                         const SrkPairMatrix& am, const SrkPairMatrix& bm) {
+// The shift of ln K of the main component m at T and P by the go-over, its share weight given: 0
+// where the go-over does not act.
+double anchor_ln_k_shift(const Core& c, int64_t first, int64_t last, int64_t m, double share_weight, double T,
+                         double P, const SrkPairMatrix& am, const SrkPairMatrix& bm) {
     const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
     const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
     if (!(Tc > 0.0) || !(Pc > 0.0)) return 0.0;
-    const double fade = smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
-    const double pure_limit = smootherstep((share - PURE_LIMIT_FROM) / (1.0 - PURE_LIMIT_FROM));
-    double w = anchor_share_weight(c, m, share) * (fade + (1.0 - fade) * pure_limit);
+    double w = share_weight * smootherstep((1.0 - T / Tc) / CRITICAL_FADE) * smootherstep((1.0 - P / Pc) / PRESSURE_FADE);
     if (!(w > 0.0)) return 0.0;
-    // The line a stream of m alone condenses on, about P.
-    const double p_sat = component_line(c, m, P).vapour_pressure(c, T);
+    double t = T, p_sat = 0.0;
+    COMPONENT_SATURATION(c, m, SATURATION_PRESSURE, t, p_sat);
     if (!(p_sat > 0.0)) return 0.0;
     FArray<double, PACKAGE_COMPONENTS> pure{}, ln_phi_l{}, ln_phi_v{};
     pure(m) = 1.0;
@@ -151,16 +132,32 @@ double anchor_ln_k_shift(Core& c, int64_t first, int64_t last, int64_t m, double
     return -w * (ln_phi_l(m) - ln_phi_v(m));
 }
 
-void anchor_near_pure_component(Core& c, int64_t first, int64_t last, double T, double P,
+void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
                                 ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
                                 const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_K) {
     int64_t m = 0;
     const double share = anchor_share(first, last, x, y, m);
-    if (!near_pure_share(c, m, share)) return;
-    ln_K(m) += anchor_ln_k_shift(c, first, last, m, share, T, P, am, bm);
+    const double share_weight = anchor_share_weight(c, m, share);
+    if (!(share_weight > 0.0)) return;
+    ln_K(m) += anchor_ln_k_shift(c, first, last, m, share_weight, T, P, am, bm);
 }
 
 }  // namespace
+
+bool near_pure_feed(const Core& c, int64_t first, int64_t last, ArrayRef<const double> z) {
+    int64_t m = 0;
+    double share = 0.0, sum = 0.0;
+    for (int64_t i = first; i <= last; ++i) sum += std::max(0.0, z(i));
+    if (!(sum > 0.0)) return false;
+    for (int64_t i = first; i <= last; ++i) {
+        const double s = std::max(0.0, z(i)) / sum;
+        if (s > share) {
+            share = s;
+            m = i;
+        }
+    }
+    return m != 0 && share > ANCHOR_SHARE_FROM && !incondensable(c, m);
+}
 
 namespace {
 

@@ -4,14 +4,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/base/held.h"
 #include "core/base/missing.h"
 #include "core/core.h"
-#include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/databanks/own_equation_line.h"
@@ -66,7 +63,8 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
                               double P, ArrayRef<const double> z) {
     constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
-    const double T0 = m.main_line.temperature(c);
+    double T0 = 0.0, p = P;
+    COMPONENT_SATURATION(c, m.main, SATURATION_TEMPERATURE, T0, p);
     if (!(T0 > 0.0) || !std::isfinite(T0)) return false;
     Vector wilson_vapour{}, wilson_liquid{};
     double sum_v = 0.0, sum_l = 0.0;
@@ -105,7 +103,9 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
         // component's K-value exp(s (T - T0)) along its line (s its slope in ln p), the others'
         // held at their volatilities to it (Wilson's at T0): sum z K = 1 at the bubble point and
         // sum z / K = 1 at the dew point, both tending to T0 as the trace vanishes.
-        const double p_up = m.main_line.vapour_pressure(c, T0 + 0.1), p_down = m.main_line.vapour_pressure(c, T0 - 0.1);
+        double p_up = 0.0, p_down = 0.0, t_up = T0 + 0.1, t_down = T0 - 0.1;
+        COMPONENT_SATURATION(c, m.main, SATURATION_PRESSURE, t_up, p_up);
+        COMPONENT_SATURATION(c, m.main, SATURATION_PRESSURE, t_down, p_down);
         if (!(p_up > p_down) || !(p_down > 0.0)) return false;
         const double slope = std::log(p_up / p_down) / 0.2;
         const double main_vapour = wilson_vapour(m.main), main_liquid = wilson_liquid(m.main);
@@ -137,53 +137,6 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
 
 }  // namespace
 
-namespace {
-
-// The saturation temperature (K) of package component j at P on its databank's own equation, or
-// none; keyed on what it reads: the component's databank code and source, and the databank.
-std::optional<double> own_line_temperature(Core& c, int64_t j, int64_t, int64_t, uint64_t, double P) {
-    double T = 0.0;
-    if (!own_saturation_temperature(c, j, P, T)) return std::nullopt;
-    return T;
-}
-
-}  // namespace
-
-ComponentLine component_line(Core& c, int64_t j, double P) {
-    // Just below the end of a line, so that the offset above it is the one at its end.
-    constexpr double BELOW_END = 0.9999;
-    ComponentLine line;
-    line.component = j;
-    line.pressure = P;
-    double own_Pc = 0.0;
-    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
-    if (j < 1 || j > PACKAGE_COMPONENTS || !(P > 0.0) || !own_critical_pressure(c, j, own_Pc)) return line;
-    const double listed_Pc = d.COMPONENT_CRITICAL_P(j);
-    const double at = listed_Pc > 0.0 ? std::min(P, BELOW_END * std::min(own_Pc, listed_Pc)) : 0.0;
-    if (!(at > 0.0)) return line;
-    const std::optional<double> own =
-        held_call_on_tables(holding(c.HELD_VALUE_CONTROL, c.component_databank.own_saturation), 0,
-                            own_line_temperature, c, j, d.COMPONENT_BANK_CODE(j), d.COMPONENT_DATA_SOURCE(j),
-                            reinterpret_cast<uint64_t>(c.component_databank.databank.get()), at);
-    double package = 0.0, p = at;
-    COMPONENT_SATURATION(c, j, SATURATION_TEMPERATURE, package, p);
-    if (own.has_value() && package > 1.0) line.offset = *own - package;
-    return line;
-}
-
-double ComponentLine::temperature(Core& c) const {
-    double T = 0.0, p = pressure;
-    if (own_saturation_temperature(c, component, pressure, T)) return T;
-    COMPONENT_SATURATION(c, component, SATURATION_TEMPERATURE, T, p);
-    return T > 1.0 ? T + offset : T;
-}
-
-double ComponentLine::vapour_pressure(const Core& c, double T) const {
-    double t = T - offset, p = 0.0;
-    COMPONENT_SATURATION(c, component, SATURATION_PRESSURE, t, p);
-    return p;
-}
-
 StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t method, double P,
                                 ArrayRef<const double> z) {
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
@@ -214,15 +167,8 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
             m.own_equation = true;
             m.main_Pc = own_Pc;
         }
-    } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
+    } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_feed(c, first, last, z)) {
         m.kind = StreamSetKind::NEAR_PURE;
-    }
-    if (m.near_pure()) {
-        m.main_line = component_line(c, m.main, P);
-        // A main component that condenses alone on its own equation above its listed critical
-        // pressure condenses so with a trace too, next to that equation's line.
-        double own_Pc = 0.0;
-        if (own_critical_pressure(c, m.main, own_Pc) && own_Pc > m.main_Pc) m.main_Pc = own_Pc;
     }
     return m;
 }

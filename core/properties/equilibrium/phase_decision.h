@@ -16,28 +16,6 @@ struct GridPhaseOutcome;
 
 enum class PhaseDecision { SPLIT, ONE_PHASE, UNDECIDED };
 
-// The pure line of package component j that the K-values of a near-pure stream of it are anchored
-// to, seen from pressure P: the line a stream of j alone condenses on. A component that its
-// databank gives an equation of its own condenses alone on that equation's line (see
-// own_equation_line.h), which lies up to some tenths of a kelvin off the package's vapour-pressure
-// line next to the critical point: a near-pure stream anchored to the package's line tended to
-// another saturation than the pure run's as its trace vanished. The line
-// about P is the package's moved in temperature by `offset`, the two lines' difference at P (0 for
-// a component without such an equation), so that it meets the equation's exactly at P; above the
-// lower of the two critical pressures the offset stays the one at their end. Formed once per
-// component and pressure, its equation's point held (ComponentDatabankService::own_saturation).
-struct ComponentLine {
-    int64_t component = 0;
-    double pressure = 0.0;  // Pa
-    double offset = 0.0;    // K: the line's saturation temperature at P less the package line's
-    // The saturation temperature (K) at P on the line (its equation's own up to that equation's
-    // critical pressure); 1 K (the package's "none") where it has none.
-    double temperature(Core& c) const;
-    // The vapour pressure (Pa) at T (K) on the line about P.
-    double vapour_pressure(const Core& c, double T) const;
-};
-ComponentLine component_line(Core& c, int64_t j, double P);
-
 // The kind of stream a set's feed is, fixed for the set and its pressure.
 enum class StreamSetKind {
     ONE_COMPONENT,  // a single component with a fraction (its own equation or the package's line)
@@ -56,8 +34,6 @@ struct StreamSetModel {
     bool own_equation = false;    // one component that its databank gives an equation of its own
     bool whole_feed = true;       // the fractions sum to 1 within the check's tolerance
     double pressure = 0.0;        // Pa
-    ComponentLine main_line;      // a near-pure stream's main component's line at the pressure
-    bool near_pure() const { return kind == StreamSetKind::NEAR_PURE; }
     // One component above its critical pressure: no boundary at all.
     bool one_component_above_critical() const {
         return kind == StreamSetKind::ONE_COMPONENT && main_Pc > 0.0 && pressure > main_Pc;

@@ -214,14 +214,6 @@ TEST_F(KValuesTest, ThePureLimitMeetsTheComponentsOwnLine) {
         k_values(1, 2, VLE_SRK, T, 1.05 * p_sat);
         EXPECT_LT(K(1), 0.99) << "a vapour above its saturation pressure condenses";
     }
-    // Within the fades before the critical point (0.99 Tc and 0.94 Pc at 366 K), where a mixture's
-    // K goes over to the equation's alone, the pure limit still condenses on the line; above it the
-    // equation has one root there, and nothing splits either way.
-    for (const double T : {366.0, 367.0}) {
-        SCOPED_TRACE(T);
-        k_values(1, 2, VLE_SRK, T, 1.0e6 * std::exp(2300.0 * (1.0 / 300.0 - 1.0 / T)));
-        EXPECT_NEAR(K(1), 1.0, 1e-9);
-    }
 }
 
 // The same component with 1 % of a heavier one, its K-values across the go-over to its own line
