@@ -382,8 +382,11 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             level_status(DEW) = 0;
             return PhaseDecision::SPLIT;
         }
+        // The overruled split is named as a set taken as one phase: a set the test left undecided
+        // is refused as such instead, and takes no such warning.
+        if (undecided) return PhaseDecision::UNDECIDED;
         overruled();
-        return undecided ? PhaseDecision::UNDECIDED : PhaseDecision::ONE_PHASE;
+        return PhaseDecision::ONE_PHASE;
     }
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,
     // or past the bounds a step at a time until the feed is one phase again.
