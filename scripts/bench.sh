@@ -62,6 +62,21 @@ sed -e 's/^204 70 35 16 0.5$/204 136.7 85.7 41.66 0.5/' -e 's/^303 16 \* \* 0 10
 # where the phase decision of its two-phase set finds no split anywhere.
 sed -e 's/^204 110 45 30 0.5$/204 110 45 150 0.5/' -e 's/^303 30 /303 150 /' examples/natural_gas_cooler_si.wyi \
     >"$work/natural_gas_cooler_150_bar.wyi"
+# Each edit above must have found its line: a source deck that changed would otherwise be measured
+# as it stands, under the name of the case it no longer is.
+edited() {
+    local deck=$1
+    shift
+    for line in "$@"; do
+        grep -qx -- "$line" "$work/$deck" || {
+            echo "bench.sh: $deck was not made (no line '$line'): its source deck changed" >&2
+            exit 1
+        }
+    done
+}
+edited near_critical_propane.wyi '204 136\.7 85\.7 41\.66 0\.5' '303 41\.66 \* \* 75\.7 146\.7 1' '202 2 40000' \
+    '204 80\.7 \* 1\.01325' '251 80\.7 0'
+edited natural_gas_cooler_150_bar.wyi '204 110 45 150 0\.5' '303 150 .*'
 cd "$work"
 export TMPDIR="$work/tmp"
 wymo=bin/wymo

@@ -527,7 +527,6 @@ double material_number(double code) {
     return i >= 1 && i <= DECK_MATERIAL_INDEX.count ? static_cast<double>(DECK_MATERIAL_INDEX(i)) : 0.0;
 }
 
-// The values the rest of the program takes in other codes or units than the deck gives them.
 // The place in the deck file of a record's line (no letter), 0 when not given.
 int64_t deck_line_place(const Core& c, const DeckWholeField& w) {
     switch (w.section) {
@@ -537,6 +536,7 @@ int64_t deck_line_place(const Core& c, const DeckWholeField& w) {
     }
 }
 
+// The values the rest of the program takes in other codes or units than the deck gives them.
 void finish_deck(Core& c, DeckArrays& deck) {
     auto& DTOP = deck.DTOP;
     auto& DTGM = deck.DTGM;
