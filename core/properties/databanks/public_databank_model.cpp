@@ -200,13 +200,15 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
 
 LiquidReference ComponentModel::liquid_reference(PublicDatabankHeld& held, double t_ref) const {
     auto& store = model_ == StateModel::reference_equation ? held.equation_liquid_references : held.liquid_references;
-    if (const LiquidReference* r = held.on ? store.find(n_, t_ref) : nullptr) return *r;
+    // A pure stream's equation closed at its own critical point holds its references apart.
+    const int64_t key = saturation_ != nullptr ? held_key(*saturation_, n_) : n_;
+    if (const LiquidReference* r = held.on ? store.find(key, t_ref) : nullptr) return *r;
     LiquidReference r;
     Nel40Values G{};
     Nel40DebugCodes GC{};
     Worst ignored;  // the reference's own codes do not count: the entries' codes say what was done
     saturation_at_T(r.values, G, r.codes, GC, t_ref, held, ignored);
-    if (held.on) store.hold(n_, t_ref, r);
+    if (held.on) store.hold(key, t_ref, r);
     return r;
 }
 
