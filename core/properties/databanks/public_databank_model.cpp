@@ -247,6 +247,16 @@ bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho,
     if (!found) return false;
     HelmholtzPoint point{};
     helmholtz_point(e, T, root, point);
+    // A start from a close state can lead the branch's search onto a root no fluid has, inside the
+    // dome where the equation's isotherm wiggles (nitrogen's vapour branch at 0.95 Pc and 117.8 K,
+    // started from a root of a close state: 7.9 mol/l, its cv below 0, -6.4 kJ/(kg K)): there
+    // the branch's own start answers.
+    if (!(point.dp_drho > 0.0 && point.cv > 0.0) && rho > 0.0) {
+        double afresh = 0.0;
+        if (!specific_heat(T, P, liquid, afresh, cp)) return false;
+        rho = afresh;
+        return true;
+    }
     if (!std::isfinite(point.cp)) return false;
     rho = root;
     cp = point.cp / e.molar_mass;
