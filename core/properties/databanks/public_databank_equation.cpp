@@ -20,16 +20,9 @@
 
 namespace wymo::public_databank_parts {
 
-namespace {
-
-// The key of component n's held states on e: its code on the equation as its file states it, a
-// code of its own on that equation closed at its own critical point (a pure stream's), so that
-// neither is taken for the other.
 int64_t held_key(const HelmholtzEquation& e, int64_t n) {
     return &e == reference_equation(n) ? n : n + TABLE_COMPONENTS;
 }
-
-}  // namespace
 
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
 // value is not finite. `sound`, where asked, is made false where the state is no stable fluid:

@@ -26,6 +26,11 @@
 
 namespace wymo::public_databank_parts {
 
+// The key of component n's held values on e: its code on the equation as its file states it, a
+// code of its own on that equation closed at its own critical point (a pure stream's), so that
+// neither is taken for the other.
+int64_t held_key(const HelmholtzEquation& e, int64_t n);
+
 // The saturation of component n (with equation e) at T, held.
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T);
 // Whether the fluid at T and P on e is the compressed liquid, its densest root: below Tc at or

@@ -29,13 +29,13 @@ static_assert(NEL40_MAX_COMPONENTS <= PACKAGE_COMPONENTS);
 // residual enthalpy (J/kmol) and its slope in T at constant P (J/(kmol K)). False where the
 // equation refuses the state.
 
-// The table's constants of the call's components, their pair coefficients (the caller's when it
-// handed some over, else the binary pair table's for their databank codes), and the mole
-// fractions scaled to a sum of 1; false without a positive sum.
 // Halvings that find where a root of the equation ends within the specific heat's step: the
 // step's 0.5 K to 5e-10 K.
 constexpr int ROOT_END_HALVINGS = 30;
 
+// The table's constants of the call's components, their pair coefficients (the caller's when it
+// handed some over, else the binary pair table's for their databank codes), and the mole
+// fractions scaled to a sum of 1; false without a positive sum.
 struct SrkInputs {
     FArray<double, PACKAGE_COMPONENTS> Tc{}, Pc{}, w{}, x{};
     SrkPairMatrix k{};

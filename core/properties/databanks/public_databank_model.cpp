@@ -200,13 +200,15 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
 
 LiquidReference ComponentModel::liquid_reference(PublicDatabankHeld& held, double t_ref) const {
     auto& store = model_ == StateModel::reference_equation ? held.equation_liquid_references : held.liquid_references;
-    if (const LiquidReference* r = held.on ? store.find(n_, t_ref) : nullptr) return *r;
+    // A pure stream's equation closed at its own critical point holds its references apart.
+    const int64_t key = saturation_ != nullptr ? held_key(*saturation_, n_) : n_;
+    if (const LiquidReference* r = held.on ? store.find(key, t_ref) : nullptr) return *r;
     LiquidReference r;
     Nel40Values G{};
     Nel40DebugCodes GC{};
     Worst ignored;  // the reference's own codes do not count: the entries' codes say what was done
     saturation_at_T(r.values, G, r.codes, GC, t_ref, held, ignored);
-    if (held.on) store.hold(n_, t_ref, r);
+    if (held.on) store.hold(key, t_ref, r);
     return r;
 }
 
@@ -245,6 +247,16 @@ bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho,
     if (!found) return false;
     HelmholtzPoint point{};
     helmholtz_point(e, T, root, point);
+    // A start from a close state can lead the branch's search onto a root no fluid has, inside the
+    // dome where the equation's isotherm wiggles (nitrogen's vapour branch at 0.95 Pc and 117.8 K,
+    // started from a root of a close state: 7.9 mol/l, its cv below 0, -6.4 kJ/(kg K)): there
+    // the branch's own start answers.
+    if (!(point.dp_drho > 0.0 && point.cv > 0.0) && rho > 0.0) {
+        double afresh = 0.0;
+        if (!specific_heat(T, P, liquid, afresh, cp)) return false;
+        rho = afresh;
+        return true;
+    }
     if (!std::isfinite(point.cp)) return false;
     rho = root;
     cp = point.cp / e.molar_mass;
