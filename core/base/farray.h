@@ -24,6 +24,7 @@ namespace farray_detail {
     throw std::out_of_range("fixed-bound array index " + std::to_string(index) + " outside " +
                             std::to_string(lo) + ":" + std::to_string(hi));
 }
+}  // namespace farray_detail
 
 // The n elements from p set to x, each element the same bits as the plain loop leaves. A long run
 // of plain elements is filled by copies of its filled part, each doubling it up to a copy of
@@ -31,7 +32,7 @@ namespace farray_detail {
 // a run's resets fill some hundreds of thousands (the property and result blocks). A larger copy
 // the library makes by a repeated byte move, an instruction a byte as the counts see it.
 template <class T>
-constexpr void fill_run(T* p, std::size_t n, const T& x) {
+constexpr void fill_elements(T* p, std::size_t n, const std::type_identity_t<T>& x) {
     constexpr std::size_t LONG_RUN = 64;
     constexpr std::size_t MOST_BYTES = 2048;
     constexpr std::size_t MOST = MOST_BYTES / sizeof(T) > LONG_RUN ? MOST_BYTES / sizeof(T) : LONG_RUN;
@@ -47,7 +48,6 @@ constexpr void fill_run(T* p, std::size_t n, const T& x) {
         done += k;
     }
 }
-}  // namespace farray_detail
 
 template <int64_t Lo, int64_t Hi>
 struct Dim {
@@ -197,7 +197,7 @@ struct FArrayB {
     constexpr const T* begin() const { return v; }
     constexpr const T* end() const { return v + count; }
 
-    constexpr void fill(const T& x) { farray_detail::fill_run(v, static_cast<std::size_t>(count), x); }
+    constexpr void fill(const T& x) { fill_elements(v, static_cast<std::size_t>(count), x); }
 
     // The whole array as one run of elements 1..count (storage order), as a Fortran caller
     // passing the array to a routine that declares it one-dimensional.
