@@ -24,7 +24,8 @@ ResultBlock::ResultBlock() { fill_markers(); }
 void ResultBlock::fill_markers() {
     for (const ResultBlockArray& a : RESULT_BLOCK_LAYOUT)
         if (a.length > 0)
-            std::fill_n(&slots(a.start), a.length, a.integer ? uint64_t{0} : std::bit_cast<uint64_t>(MISSING_VALUE));
+            fill_elements(&slots(a.start), static_cast<std::size_t>(a.length),
+                          a.integer ? uint64_t{0} : std::bit_cast<uint64_t>(MISSING_VALUE));
     for (int64_t i = 1; i <= MATERIAL_SLOTS; ++i) {
         for (int64_t k = 1; k <= MATERIAL_NAME_LENGTH; ++k) material_names(k, i) = ' ';
         material_names(MATERIAL_NAME_MEMBER, i) = '\0';

@@ -12,8 +12,10 @@
 // Indices are checked when WYMO_BOUNDS_CHECK is defined (Debug and sanitizer builds).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace wymo {
 
@@ -23,6 +25,29 @@ namespace farray_detail {
                             std::to_string(lo) + ":" + std::to_string(hi));
 }
 }  // namespace farray_detail
+
+// The n elements from p set to x, each element the same bits as the plain loop leaves. A long run
+// of plain elements is filled by copies of its filled part, each doubling it up to a copy of
+// MOST_BYTES: the library's copy moves several elements an instruction, the loop one or two, and
+// a run's resets fill some hundreds of thousands (the property and result blocks). A larger copy
+// the library makes by a repeated byte move, an instruction a byte as the counts see it.
+template <class T>
+constexpr void fill_elements(T* p, std::size_t n, const std::type_identity_t<T>& x) {
+    constexpr std::size_t LONG_RUN = 64;
+    constexpr std::size_t MOST_BYTES = 2048;
+    constexpr std::size_t MOST = MOST_BYTES / sizeof(T) > LONG_RUN ? MOST_BYTES / sizeof(T) : LONG_RUN;
+    if (std::is_constant_evaluated() || !std::is_trivially_copyable_v<T> || n <= LONG_RUN) {
+        for (std::size_t i = 0; i < n; ++i) p[i] = x;
+        return;
+    }
+    for (std::size_t i = 0; i < LONG_RUN; ++i) p[i] = x;
+    for (std::size_t done = LONG_RUN; done < n;) {
+        std::size_t k = done < n - done ? done : n - done;
+        if (k > MOST) k = MOST;
+        std::memcpy(p + done, p, k * sizeof(T));
+        done += k;
+    }
+}
 
 template <int64_t Lo, int64_t Hi>
 struct Dim {
@@ -172,9 +197,7 @@ struct FArrayB {
     constexpr const T* begin() const { return v; }
     constexpr const T* end() const { return v + count; }
 
-    constexpr void fill(const T& x) {
-        for (auto& e : v) e = x;
-    }
+    constexpr void fill(const T& x) { fill_elements(v, static_cast<std::size_t>(count), x); }
 
     // The whole array as one run of elements 1..count (storage order), as a Fortran caller
     // passing the array to a routine that declares it one-dimensional.

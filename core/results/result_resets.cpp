@@ -38,9 +38,9 @@ void clear_members(Core& c, std::string_view block_name, std::string_view first,
     for (const BlockMemberInfo& m : block->members) {
         if (m.offset < from || m.offset > to) continue;
         if (m.type == WordType::real)
-            std::fill_n(real_words(base, m), m.words, MISSING_VALUE);
+            fill_elements(real_words(base, m), static_cast<std::size_t>(m.words), MISSING_VALUE);
         else
-            std::fill_n(integer_words(base, m), m.words, int64_t{0});
+            fill_elements(integer_words(base, m), static_cast<std::size_t>(m.words), int64_t{0});
     }
 }
 
@@ -60,9 +60,9 @@ void clear_points(POINT_RESULT_TABLES& p, PointGroup group, int64_t n) {
     for (const PointTableInfo& t : POINT_TABLES) {
         if (t.group != group) continue;
         if (t.integer)
-            std::fill_n(point_integers(p, t), n, MISSING_INTEGER);
+            fill_elements(point_integers(p, t), static_cast<std::size_t>(n), MISSING_INTEGER);
         else
-            std::fill_n(point_reals(p, t), n, MISSING_VALUE);
+            fill_elements(point_reals(p, t), static_cast<std::size_t>(n), MISSING_VALUE);
     }
 }
 
@@ -95,9 +95,9 @@ void RESET_RESULT_VALUES(Core& c) {
     for (int64_t col = 1; col <= DESIGN_CANDIDATE_COLUMNS; ++col) {
         std::byte* words = candidate_column(c.DESIGN_CANDIDATE_TABLE, col);
         if (is_integer_candidate_column(col))
-            std::fill_n(reinterpret_cast<int64_t*>(words), MAX_DESIGN_CANDIDATES, MISSING_INTEGER);
+            fill_elements(reinterpret_cast<int64_t*>(words), std::size_t{MAX_DESIGN_CANDIDATES}, MISSING_INTEGER);
         else
-            std::fill_n(reinterpret_cast<double*>(words), MAX_DESIGN_CANDIDATES, MISSING_VALUE);
+            fill_elements(reinterpret_cast<double*>(words), std::size_t{MAX_DESIGN_CANDIDATES}, MISSING_VALUE);
     }
 
     c.TUBE_WALL_TEMPERATURE_TABLE.numbers.fill(MISSING_INTEGER);

@@ -227,26 +227,29 @@ bool ComponentModel::critical_point(double& Tc, double& Pc) const {
 }
 
 bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho, double& cp) const {
-    if (saturation_ == nullptr || !(T > 0.0) || !(P > 0.0)) return false;
+    if (saturation_ == nullptr || !(T > 0.0) || !std::isfinite(T) || !(P > 0.0)) return false;
     const HelmholtzEquation& e = *saturation_;
     const bool compressed = equation_compressed(e, T, P);
+    // The solves and the heat capacity share the terms in tau alone.
+    HelmholtzTemperatureTerms terms;
+    helmholtz_temperature_terms(e, T, terms);
     double root = 0.0;
     bool found = false;
     if (compressed) {
         // A close state's root starts the descent to the densest root as well as one below it.
-        found = helmholtz_compressed_density(e, T, P, root, rho);
+        found = helmholtz_compressed_density(e, terms, P, root, rho);
     } else if (liquid && T < e.T_critical) {
-        found = helmholtz_density(e, T, P, HelmholtzBranch::liquid, root, rho);
+        found = helmholtz_density(e, terms, P, HelmholtzBranch::liquid, root, rho);
     } else {
         // The fluid's root as equation_fluid takes it: the vapour branch's, below Tc only below
         // the critical density, else the liquid's.
-        found = helmholtz_density(e, T, P, HelmholtzBranch::vapour, root, rho) &&
+        found = helmholtz_density(e, terms, P, HelmholtzBranch::vapour, root, rho) &&
                 (T >= e.T_critical || root < e.rho_critical);
-        if (!found) found = helmholtz_density(e, T, P, HelmholtzBranch::liquid, root);
+        if (!found) found = helmholtz_density(e, terms, P, HelmholtzBranch::liquid, root);
     }
     if (!found) return false;
-    HelmholtzPoint point{};
-    helmholtz_point(e, T, root, point);
+    HelmholtzHeatCapacities point{};
+    helmholtz_heat_capacities(e, terms, root, point);
     // A start from a close state can lead the branch's search onto a root no fluid has, inside the
     // dome where the equation's isotherm wiggles (nitrogen's vapour branch at 0.95 Pc and 117.8 K,
     // started from a root of a close state: 7.9 mol/l, its cv below 0, -6.4 kJ/(kg K)): there

@@ -131,24 +131,8 @@ void nonanalytic_terms(const HelmholtzEquation& e, double delta, double tau, Res
 // are worked out once per temperature. A solve at fixed T (a density, a saturation) then
 // evaluates at each density only the parts in delta, where each term would otherwise take an
 // exponential of tau again.
-consteval int64_t most_tau_factors() {
-    int64_t most = 0;
-    for (const HelmholtzEquation* e : HELMHOLTZ_EQUATIONS) {
-        if (e == nullptr) continue;
-        const auto n = static_cast<int64_t>(e->power.size() + e->double_exponential.size() + e->gaussian.size() +
-                                            e->gao.size());
-        most = std::max(most, n);
-    }
-    return most;
-}
-constexpr int64_t TAU_FACTORS = most_tau_factors();
-
 // Filled for the terms of one equation only; TAU false leaves T and Tt unset.
-struct TauFactors {
-    double tau;
-    double factor[TAU_FACTORS];
-    double T[TAU_FACTORS], Tt[TAU_FACTORS];
-};
+using TauFactors = HelmholtzTemperatureTerms;
 
 template <bool TAU>
 void tau_factors(const HelmholtzEquation& e, double tau, TauFactors& w) {
@@ -251,78 +235,109 @@ struct Ideal {
 
 // A cp0 term's enthalpy H = int_T0^T cp0/R dT and entropy S = int_T0^T cp0/(R T) dT give
 // alpha0 = H/T - S, tau a0_t = H/T, tau^2 a0_tt = -cp0/R.
+// ALL false forms t2 alone (a heat capacity needs no more), the same number either way: the
+// parts of a and t1 are left out, not changed.
+template <bool ALL>
 void add_cp0(Ideal& id, double T, double H, double S, double cp) {
-    id.a += H / T - S;
-    id.t1 += H / T;
+    if constexpr (ALL) {
+        id.a += H / T - S;
+        id.t1 += H / T;
+    }
     id.t2 -= cp;
 }
 
+template <bool ALL>
 void cp0_polynomial(const IdealCp0PolynomialTerm& k, double T, Ideal& id) {
-    const double lr = std::log(T / k.T0);
-    const double Tt = std::pow(T, k.t), T0t = std::pow(k.T0, k.t);
-    const double H = (k.t == -1.0) ? k.c * lr : k.c * (Tt * T - T0t * k.T0) / (k.t + 1.0);
-    const double S = (k.t == 0.0) ? k.c * lr : k.c * (Tt - T0t) / k.t;
-    add_cp0(id, T, H, S, k.c * Tt);
+    const double Tt = std::pow(T, k.t);
+    double H = 0.0, S = 0.0;
+    if constexpr (ALL) {
+        const double lr = std::log(T / k.T0);
+        const double T0t = std::pow(k.T0, k.t);
+        H = (k.t == -1.0) ? k.c * lr : k.c * (Tt * T - T0t * k.T0) / (k.t + 1.0);
+        S = (k.t == 0.0) ? k.c * lr : k.c * (Tt - T0t) / k.t;
+    }
+    add_cp0<ALL>(id, T, H, S, k.c * Tt);
 }
 
+template <bool ALL>
 void cp0_aly_lee(const IdealCp0AlyLeeTerm& k, double T, Ideal& id) {
-    double H = k.A * (T - k.T0), S = k.A * std::log(T / k.T0), cp = k.A;
+    double H = 0.0, S = 0.0, cp = k.A;
+    if constexpr (ALL) {
+        H = k.A * (T - k.T0);
+        S = k.A * std::log(T / k.T0);
+    }
     if (k.B != 0.0 && k.C != 0.0) {
         // int B (u/sinh u)^2 dT = B C coth u, int .../T dT = B (u coth u - ln sinh u), u = C/T
-        const double u = k.C / T, u0 = k.C / k.T0;
-        const double c = 1.0 / std::tanh(u), c0 = 1.0 / std::tanh(u0);
+        const double u = k.C / T;
         const double su = u / std::sinh(u);
-        H += k.B * k.C * (c - c0);
-        S += k.B * ((u * c - std::log(std::sinh(u))) - (u0 * c0 - std::log(std::sinh(u0))));
+        if constexpr (ALL) {
+            const double u0 = k.C / k.T0;
+            const double c = 1.0 / std::tanh(u), c0 = 1.0 / std::tanh(u0);
+            H += k.B * k.C * (c - c0);
+            S += k.B * ((u * c - std::log(std::sinh(u))) - (u0 * c0 - std::log(std::sinh(u0))));
+        }
         cp += k.B * su * su;
     }
     if (k.D != 0.0 && k.E != 0.0) {
         // int D (u/cosh u)^2 dT = -D E tanh u, int .../T dT = -D (u tanh u - ln cosh u), u = E/T
-        const double u = k.E / T, u0 = k.E / k.T0;
-        const double th = std::tanh(u), th0 = std::tanh(u0);
+        const double u = k.E / T;
         const double cu = u / std::cosh(u);
-        H -= k.D * k.E * (th - th0);
-        S -= k.D * ((u * th - std::log(std::cosh(u))) - (u0 * th0 - std::log(std::cosh(u0))));
+        if constexpr (ALL) {
+            const double u0 = k.E / k.T0;
+            const double th = std::tanh(u), th0 = std::tanh(u0);
+            H -= k.D * k.E * (th - th0);
+            S -= k.D * ((u * th - std::log(std::cosh(u))) - (u0 * th0 - std::log(std::cosh(u0))));
+        }
         cp += k.D * cu * cu;
     }
-    add_cp0(id, T, H, S, cp);
+    add_cp0<ALL>(id, T, H, S, cp);
 }
 
 // ln(1 - exp(-x)) with its tau derivatives for x = theta tau: tau d/dtau = x/(e^x - 1),
 // tau^2 d2/dtau2 = -x^2 e^x/(e^x - 1)^2.
+template <bool ALL>
 void add_planck_einstein(Ideal& id, double n, double x) {
     const double em = std::exp(-x);
     const double om = 1.0 - em;
-    id.a += n * std::log(om);
-    id.t1 += n * x * em / om;
+    if constexpr (ALL) {
+        id.a += n * std::log(om);
+        id.t1 += n * x * em / om;
+    }
     id.t2 -= n * x * x * em / (om * om);
 }
 
+template <bool ALL = true>
 Ideal ideal(const HelmholtzEquation& e, double T, double tau) {
     Ideal id;
-    const double ln_tau = std::log(tau);
-    id.a = e.lead_a1 + e.offset_a1 + (e.lead_a2 + e.offset_a2) * tau + e.log_tau_a * ln_tau;
-    id.t1 = (e.lead_a2 + e.offset_a2) * tau + e.log_tau_a;
+    const double ln_tau = ALL || !e.ideal_power.empty() ? std::log(tau) : 0.0;
+    if constexpr (ALL) {
+        id.a = e.lead_a1 + e.offset_a1 + (e.lead_a2 + e.offset_a2) * tau + e.log_tau_a * ln_tau;
+        id.t1 = (e.lead_a2 + e.offset_a2) * tau + e.log_tau_a;
+    }
     id.t2 = -e.log_tau_a;
     for (const IdealPowerTerm& k : e.ideal_power) {
         const double f = k.n * std::exp(k.t * ln_tau);
-        id.a += f;
-        id.t1 += f * k.t;
+        if constexpr (ALL) {
+            id.a += f;
+            id.t1 += f * k.t;
+        }
         id.t2 += f * k.t * (k.t - 1.0);
     }
-    for (const IdealPlanckEinsteinTerm& k : e.planck_einstein) add_planck_einstein(id, k.n, k.t * tau);
+    for (const IdealPlanckEinsteinTerm& k : e.planck_einstein) add_planck_einstein<ALL>(id, k.n, k.t * tau);
     for (const IdealPlanckEinsteinKelvinTerm& k : e.planck_einstein_kelvin)
-        add_planck_einstein(id, k.n, k.v / k.T_scale * tau);
+        add_planck_einstein<ALL>(id, k.n, k.v / k.T_scale * tau);
     for (const IdealPlanckEinsteinGeneralizedTerm& k : e.planck_einstein_generalized) {
         // n ln(c + d e^x) = n (x + ln(d + c e^-x)), written on e^-x so that a large x cannot overflow
         const double x = k.t * tau, em = std::exp(-x);
         const double den = k.d + k.c * em;
-        id.a += k.n * (x + std::log(den));
-        id.t1 += k.n * x * k.d / den;
+        if constexpr (ALL) {
+            id.a += k.n * (x + std::log(den));
+            id.t1 += k.n * x * k.d / den;
+        }
         id.t2 += k.n * x * x * k.d * k.c * em / (den * den);
     }
-    for (const IdealCp0PolynomialTerm& k : e.cp0_polynomial) cp0_polynomial(k, T, id);
-    for (const IdealCp0AlyLeeTerm& k : e.cp0_aly_lee) cp0_aly_lee(k, T, id);
+    for (const IdealCp0PolynomialTerm& k : e.cp0_polynomial) cp0_polynomial<ALL>(k, T, id);
+    for (const IdealCp0AlyLeeTerm& k : e.cp0_aly_lee) cp0_aly_lee<ALL>(k, T, id);
     return id;
 }
 
@@ -344,9 +359,11 @@ struct Pressure {
     double d1;       // delta ar_d
 };
 
+// GIBBS false leaves K unset (NaN): a density solve reads none, and its logarithm is spared.
+template <bool GIBBS = true>
 Pressure pressure_terms(const HelmholtzEquation& e, const TauFactors& w, double delta) {
     const Residual r = residual_at<false>(e, w, delta);
-    return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, r.d1 + r.a + std::log(delta), r.d1};
+    return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, GIBBS ? r.d1 + r.a + std::log(delta) : NaN, r.d1};
 }
 
 }  // namespace
@@ -377,6 +394,30 @@ void helmholtz_point(const HelmholtzEquation& e, double T, double rho, Helmholtz
     out.cp0 = R * (1.0 - id.t2);
     out.dp_drho = RT * J_d;
     out.g = RT * (1.0 + a0 + r.a + r.d1);
+}
+
+void helmholtz_temperature_terms(const HelmholtzEquation& e, double T, HelmholtzTemperatureTerms& out) {
+    out.temperature = T;
+    tau_factors<true>(e, e.T_reducing / T, out);
+}
+
+void helmholtz_heat_capacities(const HelmholtzEquation& e, const HelmholtzTemperatureTerms& terms, double rho,
+                               HelmholtzHeatCapacities& out) {
+    const double T = terms.temperature;
+    if (!usable(T) || !usable(rho)) {
+        out = {NaN, NaN, NaN};
+        return;
+    }
+    // As helmholtz_point forms them.
+    const double delta = rho / e.rho_reducing;
+    const double R = e.gas_constant, RT = R * T;
+    const Residual r = residual_at<true>(e, terms, delta);
+    const Ideal id = ideal<false>(e, T, terms.tau);
+    const double J_d = 1.0 + 2.0 * r.d1 + r.d2;
+    const double num = 1.0 + r.d1 - r.dt;
+    out.cv = -R * (id.t2 + r.t2);
+    out.cp = out.cv + R * num * num / J_d;
+    out.dp_drho = RT * J_d;
 }
 
 double helmholtz_ideal_cp(const HelmholtzEquation& e, double T) {
@@ -410,7 +451,7 @@ bool bracketed_density(const HelmholtzEquation& e, const TauFactors& f, double T
     const double scale = 1.0 / (e.rho_reducing * e.gas_constant * T);   // p -> J
     const double J_target = p * scale;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
-        const Pressure w = pressure_terms(e, f, rho / e.rho_reducing);
+        const Pressure w = pressure_terms<false>(e, f, rho / e.rho_reducing);
         const double dJ = w.J - J_target;
         const bool stable = w.J_d > 0.0 && std::isfinite(w.J_d) && std::isfinite(w.J);
         // A liquid's J is a small difference of terms of order delta: its round-off bounds how
@@ -438,7 +479,7 @@ bool bracketed_density(const HelmholtzEquation& e, const TauFactors& f, double T
         if (!(next > lo && (hi == 0.0 || next < hi))) next = (hi == 0.0) ? 2.0 * rho : 0.5 * (lo + hi);
         if (hi != 0.0 && hi - lo <= TOLERANCE * hi) {
             // The bracket has closed: on a root, or on a spinodal the pressure does not reach.
-            const Pressure c = pressure_terms(e, f, next / e.rho_reducing);
+            const Pressure c = pressure_terms<false>(e, f, next / e.rho_reducing);
             if (c.J_d > 0.0 && std::fabs(c.J - J_target) <= 1.0e-9 * J_target + noise) {
                 root = next;
                 return true;
@@ -495,20 +536,26 @@ bool helmholtz_density(const HelmholtzEquation& e, double T, double p, Helmholtz
     return density_on(e, f, T, p, b, rho, near);
 }
 
-bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below) {
+bool helmholtz_density(const HelmholtzEquation& e, const HelmholtzTemperatureTerms& terms, double p,
+                       HelmholtzBranch b, double& rho, double near) {
+    if (!usable(terms.temperature) || !usable(p)) return false;
+    return density_on(e, terms, terms.temperature, p, b, rho, near);
+}
+
+namespace {
+
+bool compressed_density(const HelmholtzEquation& e, const TauFactors& f, double T, double p, double& rho,
+                        double below) {
     constexpr int64_t LIMIT = 200;
     constexpr double TOLERANCE = 1.0e-13;  // relative, on the pressure, the step and the bracket
     constexpr double RISE = 1.25;          // the most one step or walk goes up, as a factor
-    if (!usable(T) || !usable(p)) return false;
-    TauFactors f;
-    tau_factors<false>(e, e.T_reducing / T, f);
     const double J_target = p / (e.rho_reducing * e.gas_constant * T);
     // Below the root: a stable point under p, or one past the liquid spinodal (the densest root
     // lies above every unstable point). Above it: a stable point over p. 0 for none yet.
     double lo = 0.0, hi = 0.0;
     double x = below > 0.0 ? below : std::max(ancillary(e.rho_liquid, T), 1.01 * std::max(e.rho_critical, e.rho_reducing));
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
-        const Pressure w = pressure_terms(e, f, x / e.rho_reducing);
+        const Pressure w = pressure_terms<false>(e, f, x / e.rho_reducing);
         if (!std::isfinite(w.J) || !std::isfinite(w.J_d)) return false;
         const double dJ = w.J - J_target;
         const bool stable = w.J_d > 0.0;
@@ -533,6 +580,21 @@ bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p
     if (hi == 0.0) return false;
     rho = 0.5 * (lo + hi);
     return true;
+}
+
+}  // namespace
+
+bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below) {
+    if (!usable(T) || !usable(p)) return false;
+    TauFactors f;
+    tau_factors<false>(e, e.T_reducing / T, f);
+    return compressed_density(e, f, T, p, rho, below);
+}
+
+bool helmholtz_compressed_density(const HelmholtzEquation& e, const HelmholtzTemperatureTerms& terms, double p,
+                                  double& rho, double below) {
+    if (!usable(terms.temperature) || !usable(p)) return false;
+    return compressed_density(e, terms, terms.temperature, p, rho, below);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 // Everything is molar (mol, not kmol) and on the equation's own reference state for h, s and g;
 // a caller that keeps another reference adds its own constants. No routine here keeps anything
 // between calls.
+#include <algorithm>
 #include <cstdint>
 
 #include "data/helmholtz_table.h"
@@ -85,6 +86,46 @@ bool helmholtz_density(const HelmholtzEquation& e, double T, double p, Helmholtz
 // 10^13 of the pressure. False, rho untouched, where T or p is not above 0 and finite or no root
 // is met.
 bool helmholtz_compressed_density(const HelmholtzEquation& e, double T, double p, double& rho, double below = 0.0);
+
+// The terms of an equation in tau alone at one temperature, with their tau derivatives: several
+// density solves and heat capacities at that temperature share them instead of forming each
+// term's exponential of tau again. Filled by helmholtz_temperature_terms, for one equation.
+consteval int64_t helmholtz_most_tau_terms() {
+    int64_t most = 0;
+    for (const HelmholtzEquation* e : HELMHOLTZ_EQUATIONS) {
+        if (e == nullptr) continue;
+        const auto n = static_cast<int64_t>(e->power.size() + e->double_exponential.size() + e->gaussian.size() +
+                                            e->gao.size());
+        most = std::max(most, n);
+    }
+    return most;
+}
+struct HelmholtzTemperatureTerms {
+    static constexpr int64_t MOST = helmholtz_most_tau_terms();
+    double temperature;  // K
+    double tau;
+    double factor[MOST];        // n tau^t exp(k(tau)) of each term
+    double T[MOST], Tt[MOST];   // tau k' + t and tau^2 k'' - t
+};
+
+// The terms at T (K), above 0 and finite.
+void helmholtz_temperature_terms(const HelmholtzEquation& e, double T, HelmholtzTemperatureTerms& out);
+
+// helmholtz_density and helmholtz_compressed_density at the temperature of terms formed for e.
+bool helmholtz_density(const HelmholtzEquation& e, const HelmholtzTemperatureTerms& terms, double p,
+                       HelmholtzBranch b, double& rho, double near = 0.0);
+bool helmholtz_compressed_density(const HelmholtzEquation& e, const HelmholtzTemperatureTerms& terms, double p,
+                                  double& rho, double below = 0.0);
+
+// The heat capacities and (dp/drho)_T at the terms' temperature and density rho (mol/m3), each
+// the same number helmholtz_point gives, without the enthalpy, entropy and Gibbs energy it also
+// forms; NaN where rho is not above 0 and finite.
+struct HelmholtzHeatCapacities {
+    double cp, cv;   // J/(mol K)
+    double dp_drho;  // (dp/drho)_T, Pa m3/mol
+};
+void helmholtz_heat_capacities(const HelmholtzEquation& e, const HelmholtzTemperatureTerms& terms, double rho,
+                               HelmholtzHeatCapacities& out);
 
 struct HelmholtzSaturation {
     double T, p;          // K, Pa

@@ -382,8 +382,10 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
     };
     // The measure, 0 at the lower bound and 1 at the upper.
     const double drawn_from = integral(lower);
+    // With the whole share on the equation's measure the density's part is 0 times a finite
+    // number, and it is not formed.
     const auto measure = [&](double t) {
-        const double drawn = (integral(t) - drawn_from) / drawn_total;
+        const double drawn = share == 1.0 ? 0.0 : (integral(t) - drawn_from) / drawn_total;
         if (share == 0.0) return drawn;
         const double bend = t <= Ts ? bend_at(liquid, t) : liquid_bend + bend_at(vapour, t);
         const double by_equation = (1.0 - BEND_SHARE) * (t - lower) / (upper - lower) + BEND_SHARE * bend / bend_total;

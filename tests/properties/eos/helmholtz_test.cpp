@@ -251,6 +251,74 @@ TEST(HelmholtzEquations, SolvedStatesAgreeWithTheFullEvaluation) {
     }
 }
 
+// One temperature's terms in tau, formed once, serve several density solves and heat capacities
+// there. They give the numbers the routes that form their own give, to the bit, on every equation
+// (each kind of term), both branches, the compressed liquid and beyond Tc; and the heat
+// capacities meet IAPWS R6-95 table 7's cv and speed of sound for water, nine digits.
+TEST(HelmholtzEquations, OneTemperaturesTermsGiveTheSameNumbers) {
+    for (const int64_t code : codes_with_equation()) {
+        const HelmholtzEquation& e = equation(code);
+        SCOPED_TRACE(std::string(e.name));
+        for (const double tr : {0.75, 0.95, 1.02, 1.5}) {
+            const double T = tr * e.T_critical;
+            HelmholtzTemperatureTerms terms{};
+            helmholtz_temperature_terms(e, T, terms);
+            for (const double pr : {0.05, 0.5, 0.98, 1.5}) {
+                const double p = pr * e.p_critical;
+                for (const HelmholtzBranch b : {HelmholtzBranch::vapour, HelmholtzBranch::liquid}) {
+                    double own = 0.0, shared = 0.0;
+                    const bool found = helmholtz_density(e, T, p, b, own);
+                    ASSERT_EQ(helmholtz_density(e, terms, p, b, shared), found) << tr << " Tc, " << pr << " Pc";
+                    if (!found) continue;
+                    EXPECT_EQ(shared, own) << tr << " Tc, " << pr << " Pc";
+                    // From a close root, as a sampled sequence starts.
+                    double near_own = 0.0, near_shared = 0.0;
+                    ASSERT_EQ(helmholtz_density(e, T, 1.001 * p, b, near_own, own),
+                              helmholtz_density(e, terms, 1.001 * p, b, near_shared, own));
+                    EXPECT_EQ(near_shared, near_own);
+                    HelmholtzPoint point{};
+                    helmholtz_point(e, T, own, point);
+                    HelmholtzHeatCapacities heat{};
+                    helmholtz_heat_capacities(e, terms, own, heat);
+                    EXPECT_EQ(heat.cp, point.cp);
+                    EXPECT_EQ(heat.cv, point.cv);
+                    EXPECT_EQ(heat.dp_drho, point.dp_drho);
+                }
+                if (code == AIR || !(tr < 1.0) || !(pr > 1.0)) continue;
+                double own = 0.0, shared = 0.0;
+                const bool found = helmholtz_compressed_density(e, T, p, own);
+                ASSERT_EQ(helmholtz_compressed_density(e, terms, p, shared), found);
+                if (found) {
+                    EXPECT_EQ(shared, own);
+                }
+            }
+        }
+    }
+    const HelmholtzEquation& w = equation(WATER);
+    const double M = w.molar_mass;
+    struct Row { double T, rho, cv_kJ, w_ms; };
+    const Row rows[] = {{300, 0.9965560e3, 0.413018112e1, 0.150151914e4},
+                        {500, 0.4350000, 0.150817541e1, 0.548314253e3},
+                        {647, 0.3580000e3, 0.618315728e1, 0.252145078e3},
+                        {900, 0.8707690e3, 0.266422350e1, 0.201933608e4}};
+    for (const Row& r : rows) {
+        HelmholtzTemperatureTerms terms{};
+        helmholtz_temperature_terms(w, r.T, terms);
+        HelmholtzHeatCapacities heat{};
+        helmholtz_heat_capacities(w, terms, r.rho / M, heat);
+        EXPECT_NEAR(heat.cv / M / 1e3, r.cv_kJ, printed(r.cv_kJ, 9)) << r.T << " K";
+        EXPECT_NEAR(std::sqrt(heat.cp / heat.cv * heat.dp_drho / M), r.w_ms, printed(r.w_ms, 9)) << r.T << " K";
+    }
+    HelmholtzTemperatureTerms terms{};
+    helmholtz_temperature_terms(w, 500.0, terms);
+    HelmholtzHeatCapacities none{};
+    helmholtz_heat_capacities(w, terms, 0.0, none);
+    EXPECT_TRUE(std::isnan(none.cp) && std::isnan(none.cv) && std::isnan(none.dp_drho));
+    double rho = -1.0;
+    EXPECT_FALSE(helmholtz_density(w, terms, -1.0, HelmholtzBranch::vapour, rho));
+    EXPECT_EQ(rho, -1.0);  // untouched
+}
+
 // Normal boiling points as the papers of the equations print them (K, to 0.001 K): IAPWS-95;
 // Span et al. 2000 (nitrogen); Tegeler et al. 1999 (argon); Setzmann and Wagner 1991 (methane);
 // Buecker and Wagner 2006 (ethane, n-butane, isobutane); Lemmon et al. 2009 (propane); Leachman et
