@@ -226,6 +226,16 @@ int64_t verdict_beside(Core& c, int64_t first, int64_t last, int64_t method, dou
     return above == below ? below : PHASE_UNDECIDED;
 }
 
+// The first temperature found splitting inside a boundary at T (above a bubble point, below a dew
+// point), `step` inside and then at halved steps down to FINEST_INSIDE_STEP; 0 where none splits.
+double splitting_inside(double T, bool bubble, double step, const PhaseVerdict& test) {
+    for (double d = step; d >= FINEST_INSIDE_STEP; d *= 0.5) {
+        const double inside = bubble ? T + d : T - d;
+        if (test(inside) == PHASE_SPLITS) return inside;
+    }
+    return 0.0;
+}
+
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
 // it does not settle.
 bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
@@ -306,14 +316,8 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (!(apart > TRIVIAL_APART)) return false;
         const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
         if (test(outside, bubble) != PHASE_STABLE) return false;
-        for (double d = inside_step; d >= FINEST_INSIDE_STEP; d *= 0.5) {
-            const double inside = bubble ? T + d : T - d;
-            if (test(inside, bubble) == PHASE_SPLITS) {
-                splitting = inside;
-                return true;
-            }
-        }
-        return false;
+        splitting = splitting_inside(T, bubble, inside_step, [&](double t) { return test(t, bubble); });
+        return splitting > 0.0;
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
         !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR, bubble_inside))
