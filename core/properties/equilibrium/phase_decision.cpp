@@ -236,6 +236,18 @@ double splitting_inside(double T, bool bubble, double step, const PhaseVerdict& 
     return 0.0;
 }
 
+// Whether the test confirms a converged search's point T: the feed one phase CONFIRM_STEP outside
+// it and splitting inside it (`splitting` the temperature found so). A point the test judges on
+// neither side is none it can overrule: ideal K-values of a component that boils at 30,000 K
+// vanish below 260 K, where a bubble point converged at 131 K.
+bool confirmed_by_test(double T, bool bubble, double step, const PhaseVerdict& test, double& splitting) {
+    const int64_t beyond = test(bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP);
+    if (beyond == PHASE_UNDECIDED) return test(bubble ? T + step : T - step) == PHASE_UNDECIDED;
+    if (beyond != PHASE_STABLE) return false;
+    splitting = splitting_inside(T, bubble, step, test);
+    return splitting > 0.0;
+}
+
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
 // it does not settle.
 bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
@@ -314,10 +326,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         double apart = 0.0;
         for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
         if (!(apart > TRIVIAL_APART)) return false;
-        const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
-        if (test(outside, bubble) != PHASE_STABLE) return false;
-        splitting = splitting_inside(T, bubble, inside_step, [&](double t) { return test(t, bubble); });
-        return splitting > 0.0;
+        return confirmed_by_test(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
         !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR, bubble_inside))
