@@ -294,6 +294,21 @@ void EXTRACT_FIELD(int64_t form_word,
     value = std::strtod(text.c_str(), nullptr);
 }
 
+bool deck_number_with_capital_exponent(std::string_view field) {
+    const size_t at = field.find_first_of("eDd");
+    if (at == std::string_view::npos || field.find_first_of("eDd", at + 1) != std::string_view::npos) return false;
+    if (field.size() >= static_cast<size_t>(DECK_LINE_LENGTH)) return false;
+    std::string text(field);
+    text[at] = 'E';
+    const DeckLine line(text);
+    DeckLine read{};
+    int64_t last = 0, offending = 0;
+    double value = MISSING_VALUE;
+    EXTRACT_FIELD(FORM_FREE, line, 1, read, last, value, offending);
+    // The whole field is the number: nothing stands after it.
+    return offending == 0 && IS_GIVEN(value) && text.find_first_not_of(' ', static_cast<size_t>(last)) == std::string::npos;
+}
+
 int64_t deck_code_word(std::string_view word, int64_t item_number) {
     struct Word {
         std::string_view text;

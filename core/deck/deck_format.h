@@ -72,6 +72,11 @@ void EXTRACT_FIELD(int64_t form_word,          // in: FORM_BEFORE_START, FORM_FR
                    double& value,              // out
                    int64_t& offending_column);  // out
 
+// Whether a field the number rules refuse reads as a number once its one exponent letter, a
+// lower-case e or a D or d, is written E as the rules have it ("1e-06", "1.0D-06"): the refusal
+// stands, and the host names the spelling the rules read.
+bool deck_number_with_capital_exponent(std::string_view field);
+
 // The code of a word (at most three characters) read in place of a number on the given line:
 // YES/NO words 1/2, S B M 1 2 3, F I 1 3, and by line: on 160 A C D K 1 3 4 5, on 102 A V 1 2,
 // on any other line T G D W X 1-5. 0 when the word is none of them.

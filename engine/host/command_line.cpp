@@ -507,10 +507,13 @@ void list_unreadable_fields(Core& c, std::ostream& out) {
             else if (u.problem == FIELD_TEXT_AFTER_NUMBER)
                 out << "holds more than one number: only the first is read (in fixed form each field has "
                        "its own ten columns)\n";
+            else if (u.problem == FIELD_ABOVE_GIVEN_LIMIT)
+                out << "is above 1E15, the largest value a deck gives: taken as not given\n";
+            else if (deck_number_with_capital_exponent(u.text.trimmed()))
+                out << "is not a number (a deck writes an exponent with a capital E, as in 1.5E-06): taken as not "
+                       "given\n";
             else
-                out << (u.problem == FIELD_ABOVE_GIVEN_LIMIT ? "is above 1E15, the largest value a deck gives"
-                                                             : "is not a number")
-                    << ": taken as not given\n";
+                out << "is not a number: taken as not given\n";
             continue;
         }
         std::string fields;

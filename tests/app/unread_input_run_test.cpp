@@ -83,6 +83,11 @@ TEST(UnreadInputRun, EveryDroppedTokenIsNamedAndTheRunIsTheDeckWithoutIt) {
          {},
          {"7 components given, 6 component lines 402 for the stream (highest component number 6); the stream is "
           "rated with the 6 components of its lines 402"}},
+        {"a fraction with a lower-case exponent is not given, and the spelling the deck reads is named", GAS,
+         {{"402 1 4 2 3 18 -0.05", "402 1 4 2 3 18 -5e-02"}},
+         {{"402 1 4 2 3 18 -0.05", "402 1 4 2 3 18 *"}},
+         {"warning: line 402 field 6 \"-5e-02\" is not a number (a deck writes an exponent with a capital E, as "
+          "in 1.5E-06): taken as not given"}},
         {"a composition code above 1E15 is not given downstream either", COOLER,
          {{"202 1 25000 0 0", "202 1 25000 0 0 1E16"}},
          {},

@@ -628,6 +628,49 @@ TEST_F(DeckReaderTest, PropertyLinesGoToThePropertyInput) {
     EXPECT_EQ(status.warnings, 0);
 }
 
+// A line 402's fraction is read by the deck's one number reader, as every value field is: an
+// exponent written E (or a sign after a digit) is read, a lower-case e or a D is not a number
+// (the field goes not given, kept to be named, with the spelling the rules read where there is
+// one), a sign alone has no digit. The same field on line 105 reads the same.
+TEST_F(DeckReaderTest, AComponentFractionReadsAsEveryValueField) {
+    struct Row {
+        const char* field;
+        double value;          // M: not given
+        bool named;            // kept among the fields that were not numbers
+        bool capital_reads;    // written with a capital E it is a number
+    };
+    const Row rows[] = {
+        {"0.000001", 1e-6, false, false},  {"1E-06", 1e-6, false, false},   {"1E-6", 1e-6, false, false},
+        {"-1.0E-06", -1e-6, false, false}, {"1-6", 1e-6, false, false},     {"1e-06", M, true, true},
+        {"-1.5e-3", M, true, true},        {"1.0D-06", M, true, true},      {"1d-6", M, true, true},
+        {"-", M, false, false},            {"1e-06x", M, true, false},      {"abc", M, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.field);
+        read_set(std::string("105 ") + r.field + "\n202 1\n301 S    1 GAS\n302 1 1 2 3 0 1100\n303 10 * * 20 90 1\n"
+                 "401 C    1 PROPANE\n402 1 1 2 3 17 " + r.field);
+        const double fraction = c.COMPONENT_LINE_STORE(6, 1, 1), passes = deck.DTGM(1, 4);
+        if (r.value == M) {
+            EXPECT_EQ(IS_GIVEN(fraction), 0) << fraction;
+            EXPECT_EQ(IS_GIVEN(passes), 0) << passes;
+        } else {
+            EXPECT_DOUBLE_EQ(fraction, r.value);
+            EXPECT_DOUBLE_EQ(passes, r.value);
+        }
+        const DeckReaderState& state = c.deck_reader;
+        bool named = false;
+        for (int64_t i = 1; i <= std::min<int64_t>(state.unreadable_count, UNREADABLE_FIELDS_KEPT); ++i) {
+            const UnreadableField& u = state.unreadable(i);
+            if (u.item_number == 402 && u.field == 6) {
+                named = true;
+                EXPECT_EQ(u.text.trimmed(), r.field);
+            }
+        }
+        EXPECT_EQ(named, r.named);
+        EXPECT_EQ(deck_number_with_capital_exponent(r.field), r.capital_reads);
+    }
+}
+
 // With the full print level every line taken is echoed after the listing heading, to the
 // terminal and to the line-printer report by the output form of the START line.
 TEST_F(DeckReaderTest, ListingEchoesTheDeck) {

@@ -30,6 +30,9 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+// K: the finest step a converged search's point is confirmed inside, about its own resolution (a
+// fifth of refrigerant R22 in propane boils over a few thousandths of a kelvin at 2.8 bar)
+constexpr double FINEST_INSIDE_STEP = 1.0e-4;
 constexpr double UNDECIDED_REACH = 0.05;          // K either side of a point the test left undecided
 constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
@@ -210,16 +213,39 @@ std::array<bool, STABILITY_SCAN_POINTS> marked_points(const std::array<double, S
 // settles a hair either side (carbon dioxide with 5 % methane at 75.45 bar, at 300.725 K alone of
 // its scan, where an SRK scan in hundredths of a kelvin finds no split, and the run was refused as
 // undecided): such a point takes the verdict of its neighbours UNDECIDED_REACH either side where
-// both settle alike, else stays undecided. `trial` takes the last test's trial phase.
+// both settle alike, else stays undecided. `trial` takes the last test's trial phase, the
+// vapour-like one where `vapour`.
 int64_t verdict_beside(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
-                       ArrayRef<const double> z, Vector& trial) {
+                       ArrayRef<const double> z, bool vapour, Vector& trial) {
     double unused = 0.0;
     const int64_t below =
-        K_MODEL_PHASE_STABILITY(c, first, last, method, T - UNDECIDED_REACH, P, z, true, trial.flat(), unused);
+        K_MODEL_PHASE_STABILITY(c, first, last, method, T - UNDECIDED_REACH, P, z, vapour, trial.flat(), unused);
     if (below == PHASE_UNDECIDED) return below;
     const int64_t above =
-        K_MODEL_PHASE_STABILITY(c, first, last, method, T + UNDECIDED_REACH, P, z, true, trial.flat(), unused);
+        K_MODEL_PHASE_STABILITY(c, first, last, method, T + UNDECIDED_REACH, P, z, vapour, trial.flat(), unused);
     return above == below ? below : PHASE_UNDECIDED;
+}
+
+// The first temperature found splitting inside a boundary at T (above a bubble point, below a dew
+// point), `step` inside and then at halved steps down to FINEST_INSIDE_STEP; 0 where none splits.
+double splitting_inside(double T, bool bubble, double step, const PhaseVerdict& test) {
+    for (double d = step; d >= FINEST_INSIDE_STEP; d *= 0.5) {
+        const double inside = bubble ? T + d : T - d;
+        if (test(inside) == PHASE_SPLITS) return inside;
+    }
+    return 0.0;
+}
+
+// Whether the test confirms a converged search's point T: the feed one phase CONFIRM_STEP outside
+// it and splitting inside it (`splitting` the temperature found so). A point the test judges on
+// neither side is none it can overrule: ideal K-values of a component that boils at 30,000 K
+// vanish below 260 K, where a bubble point converged at 131 K.
+bool confirmed_by_test(double T, bool bubble, double step, const PhaseVerdict& test, double& splitting) {
+    const int64_t beyond = test(bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP);
+    if (beyond == PHASE_UNDECIDED) return test(bubble ? T + step : T - step) == PHASE_UNDECIDED;
+    if (beyond != PHASE_STABLE) return false;
+    splitting = splitting_inside(T, bubble, step, test);
+    return splitting > 0.0;
 }
 
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
@@ -279,12 +305,16 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
     const bool searched_split = present >= 2 && whole_feed && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
                                 w.WC_INCONDENSABLE_COUNT == 0 && searched_bubble > 1.0 && searched_dew > 1.0;
-    // Searches that both converged test inside their split at its own width: a narrow boiling
-    // range (a fifth of refrigerant R22 in propane boils over a few hundredths of a kelvin at
-    // 2.8 bar) holds no point a tenth of a kelvin inside either end.
+    // A converged search is tested inside its split at the split's own width: a narrow boiling
+    // range (a fifth of refrigerant R22 in propane boils over a few thousandths of a kelvin at
+    // 2.8 bar) holds no point a tenth of a kelvin inside either end. Searches that both converged
+    // start at half their width; a search alone starts a tenth of a kelvin inside; either goes on
+    // halving the step, down to about the searches' own resolution, until the feed splits.
     const double width = searched_split ? searched_dew - searched_bubble : 0.0;
     const double inside_step = width > 0.0 ? std::min(CONFIRM_STEP, 0.5 * width) : CONFIRM_STEP;
-    const auto confirmed = [&](double& T, bool bubble, Vector& incipient) {
+    // The temperature found splitting inside each confirmed point (0: none tested).
+    double bubble_inside = 0.0, dew_inside = 0.0;
+    const auto confirmed = [&](double& T, bool bubble, Vector& incipient, double& splitting) {
         if (present < 2 || !whole_feed) return true;
         // Where the go-over does not act (above the main component's critical pressure) the
         // K-values are the equation's own, and a settled point must be the test's boundary too:
@@ -296,14 +326,13 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         double apart = 0.0;
         for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
         if (!(apart > TRIVIAL_APART)) return false;
-        const double inside = bubble ? T + inside_step : T - inside_step;
-        const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
-        return test(inside, bubble) == PHASE_SPLITS && test(outside, bubble) == PHASE_STABLE;
+        return confirmed_by_test(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
-        !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR))
+        !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR, bubble_inside))
         level_status(BUBBLE) = SEARCH_NOT_CONVERGED;
-    if (level_status(DEW) == 0 && w.WC_DEW_TEMPERATURE > 1.0 && !confirmed(w.WC_DEW_TEMPERATURE, false, w.WC_DEW_LIQUID))
+    if (level_status(DEW) == 0 && w.WC_DEW_TEMPERATURE > 1.0 &&
+        !confirmed(w.WC_DEW_TEMPERATURE, false, w.WC_DEW_LIQUID, dew_inside))
         level_status(DEW) = SEARCH_NOT_CONVERGED;
     if (level_status(BUBBLE) == 0 && level_status(DEW) == 0) return PhaseDecision::SPLIT;
     const double TL = std::min(lower, upper), TU = std::max({lower, upper, TL + 1.0});
@@ -318,7 +347,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             double nearest = 0.0;
             int64_t v = K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat(), nearest);
             if (coarse) nearness[static_cast<size_t>(k)] = nearest;
-            if (v == PHASE_UNDECIDED) v = verdict_beside(c, first, last, method, T, P, z, trial);
+            if (v == PHASE_UNDECIDED) v = verdict_beside(c, first, last, method, T, P, z, true, trial);
             if (v == PHASE_UNDECIDED) undecided = true;
             if (v != PHASE_SPLITS) continue;
             if (lowest_split == 0.0) lowest_split = T;
@@ -362,6 +391,12 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             fine_scan(TL, TU);
         }
     }
+    // A search confirmed alone holds a split however narrow, which the scans' steps may pass
+    // over: the other boundary is then sought from the temperature found splitting inside it.
+    if (lowest_split == 0.0) {
+        const double inside = level_status(BUBBLE) == 0 ? bubble_inside : level_status(DEW) == 0 ? dew_inside : 0.0;
+        if (inside > 0.0) lowest_split = highest_split = inside;
+    }
     const auto overruled = [&]() {
         if (!searched_split) return;
         outcome.overruled_bubble = searched_bubble;
@@ -395,43 +430,35 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     // coarse pass neared it): each end is first walked on by the scan's step while the feed still
     // splits. Before, the upper boundary of carbon dioxide with 5 % argon at 78.75 bar was put up
     // to a kelvin inside the split.
-    bool bubble_reach = false, dew_reach = false;
+    // A temperature the test leaves undecided takes its neighbours' verdict where both settle
+    // alike, as in the scans; one still undecided is neither answer to the walks and the halving.
+    const auto verdict = [&](double T, bool vapour) {
+        const int64_t v = test(T, vapour);
+        return v == PHASE_UNDECIDED ? verdict_beside(c, first, last, method, T, P, z, vapour, trial) : v;
+    };
+    const auto bubble_verdict = [&](double T) { return verdict(T, true); };
+    const auto dew_verdict = [&](double T) { return verdict(T, false); };
+    const double dew_limit = TU * (1.0 + STABILITY_REACH);
     double bubble_split = lowest_split, bubble_one = lowest_split - step;
-    while (bubble_one > TL && test(bubble_one, true) == PHASE_SPLITS) {
-        bubble_split = bubble_one;
-        bubble_one -= step;
-    }
-    if (bubble_one <= TL) {
-        while (!(bubble_reach = bubble_one <= bubble_limit) && test(bubble_one, true) == PHASE_SPLITS) {
-            bubble_split = bubble_one;
-            bubble_one -= STABILITY_STEP_BEYOND;
-        }
-    }
+    walk_while_splitting(bubble_split, bubble_one, -step, [&](double T) { return T > TL; }, bubble_verdict);
+    if (bubble_one <= TL)
+        walk_while_splitting(bubble_split, bubble_one, -STABILITY_STEP_BEYOND,
+                             [&](double T) { return T > bubble_limit; }, bubble_verdict);
     double dew_split = highest_split, dew_one = highest_split + step;
-    while (dew_one < TU && test(dew_one, false) == PHASE_SPLITS) {
-        dew_split = dew_one;
-        dew_one += step;
-    }
-    if (dew_one >= TU) {
-        while (!(dew_reach = dew_one >= TU * (1.0 + STABILITY_REACH)) && test(dew_one, false) == PHASE_SPLITS) {
-            dew_split = dew_one;
-            dew_one += STABILITY_STEP_BEYOND;
-        }
-    }
+    walk_while_splitting(dew_split, dew_one, step, [&](double T) { return T < TU; }, dew_verdict);
+    if (dew_one >= TU)
+        walk_while_splitting(dew_split, dew_one, STABILITY_STEP_BEYOND, [&](double T) { return T < dew_limit; },
+                             dew_verdict);
+    const bool bubble_reach = bubble_one <= bubble_limit, dew_reach = dew_one >= dew_limit;
     // Halving the bracket; the incipient phase is the trial that still splits the feed.
     const auto boundary = [&](double one_phase, double splitting, bool vapour, Vector& incipient) {
         test(splitting, vapour);
         incipient = trial;
-        for (int64_t k = 0; k < 60 && std::abs(splitting - one_phase) > BOUNDARY_TOLERANCE; ++k) {
-            const double mid = 0.5 * (one_phase + splitting);
-            if (test(mid, vapour) == PHASE_SPLITS) {
-                splitting = mid;
-                incipient = trial;
-            } else {
-                one_phase = mid;
-            }
-        }
-        return splitting;
+        return halved_phase_boundary(one_phase, splitting, BOUNDARY_TOLERANCE, [&](double T) {
+            const int64_t v = verdict(T, vapour);
+            if (v == PHASE_SPLITS) incipient = trial;
+            return v;
+        });
     };
     // A failed end takes the test's boundary, settled on a near-pure feed's K-values; one walked
     // to its reach is named as such.
@@ -452,6 +479,37 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
 }
 
 }  // namespace
+
+double halved_phase_boundary(double one_phase, double splitting, double tolerance, const PhaseVerdict& verdict) {
+    // A settled answer at T narrows the bracket where T lies inside it.
+    const auto narrow = [&](double T, int64_t v) {
+        if (!(std::min(one_phase, splitting) < T && T < std::max(one_phase, splitting))) return false;
+        if (v == PHASE_SPLITS) splitting = T;
+        else if (v == PHASE_STABLE) one_phase = T;
+        return v != PHASE_UNDECIDED;
+    };
+    for (int64_t k = 0; k < 60 && std::abs(splitting - one_phase) > tolerance; ++k) {
+        const double mid = 0.5 * (one_phase + splitting);
+        if (narrow(mid, verdict(mid))) continue;
+        const double near_one = one_phase + 0.25 * (splitting - one_phase);
+        const double near_split = one_phase + 0.75 * (splitting - one_phase);
+        const bool first = narrow(near_one, verdict(near_one));
+        // The second quarter point lies outside a bracket the first one closed onto its side.
+        const bool inside = std::min(one_phase, splitting) < near_split && near_split < std::max(one_phase, splitting);
+        const bool second = inside && narrow(near_split, verdict(near_split));
+        if (!first && !second) break;
+    }
+    return splitting;
+}
+
+void walk_while_splitting(double& split, double& next, double step, const std::function<bool(double)>& within,
+                          const PhaseVerdict& verdict) {
+    for (; within(next); next += step) {
+        const int64_t v = verdict(next);
+        if (v == PHASE_STABLE) return;
+        if (v == PHASE_SPLITS) split = next;
+    }
+}
 
 PhaseDecision decide_phase_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
                                  double P, double lower, double upper, ArrayRef<const double> z,

@@ -6,6 +6,7 @@
 // are settled on its K-values) or a mixture (the searches confirmed, or replaced, by the phase
 // test of the set's own K-value method).
 #include <cstdint>
+#include <functional>
 
 #include "core/base/farray.h"
 
@@ -55,5 +56,21 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
 PhaseDecision decide_phase_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
                                  double P, double lower, double upper, ArrayRef<const double> z,
                                  FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome);
+
+// A phase test's answer at a temperature: PHASE_STABLE, PHASE_SPLITS or PHASE_UNDECIDED.
+using PhaseVerdict = std::function<int64_t(double T)>;
+
+// The splitting end of the bracket between `one_phase` and `splitting` (either may be the lower)
+// once halved to `tolerance`. A temperature the test leaves undecided counts as neither answer:
+// the bracket's quarter points are asked in its place, each settled answer narrowing it, and the
+// halving ends where neither settles; so both ends always rest on settled answers.
+double halved_phase_boundary(double one_phase, double splitting, double tolerance, const PhaseVerdict& verdict);
+
+// From a temperature found splitting, steps of `step` (signed) while `within` holds and the test
+// does not find the feed one phase: `split` ends at the last temperature found splitting, `next`
+// at the first found one phase or the first not `within`. A temperature the test leaves undecided
+// is stepped over as neither.
+void walk_while_splitting(double& split, double& next, double step, const std::function<bool(double)>& within,
+                          const PhaseVerdict& verdict);
 
 }  // namespace wymo

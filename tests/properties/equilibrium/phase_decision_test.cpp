@@ -9,6 +9,7 @@
 
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/equilibrium/flash.h"
 #include "core/properties/equilibrium/kvalues.h"
 #include "core/properties/equilibrium/temperature_grid.h"
 #include "core_test.h"
@@ -326,6 +327,151 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureTracesSplitUpToTheMainComponentsCritical
         EXPECT_LT(Td - Tb, 0.02);
         EXPECT_NEAR(Tb, r.T_pure, 0.05);
         EXPECT_NEAR(Td, r.T_pure, 0.05);
+    }
+}
+
+
+// One of the bubble and dew searches converged on a narrow split, the other failed (its point is
+// the start it was given): the converged point is confirmed at the split's own width and the
+// other boundary found from inside it. The boundaries are the independent test's, found here by
+// halving its answer from a temperature inside the split (where the feed's root of least Gibbs
+// energy goes over from the liquid's to the vapour's). Before, the converged point was tested a
+// tenth of a kelvin inside, past the split, and the set went one phase.
+TEST_F(PhaseDecisionAgainstSrk, ANarrowSplitWithOneConvergedSearchIsKept) {
+    const Feed f = feed_of({{R22, 0.2}, {C3, 0.8}});
+    const auto across = [&](double P) {
+        double lo = 223.15, hi = 313.15;
+        for (int k = 0; k < 60; ++k) {
+            const double T = 0.5 * (lo + hi);
+            double Z = 0.0;
+            ln_phi(f, f.z, T, P, &Z);
+            (Z < 1.0 / 3.0 ? lo : hi) = T;
+        }
+        return 0.5 * (lo + hi);
+    };
+    // The boundary between a splitting `in` and a one-phase `out`, to a micro-kelvin.
+    const auto edge = [&](double in, double out, double P) {
+        for (int k = 0; k < 40; ++k) (splits(f, 0.5 * (in + out), P) ? in : out) = 0.5 * (in + out);
+        return out;
+    };
+    struct Row {
+        const char* why;
+        double P;
+        bool bubble_converged;
+    };
+    const Row rows[] = {
+        {"2.8 bar, the bubble search converged", 2.8e5, true},
+        {"2.8 bar, the dew search converged", 2.8e5, false},
+        {"3.2 bar, the bubble search converged", 3.2e5, true},
+        {"3.2 bar, the dew search converged", 3.2e5, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const double inside = across(r.P);
+        ASSERT_TRUE(splits(f, inside, r.P)) << inside;
+        const double Tb = edge(inside, inside - 1.0, r.P), Td = edge(inside, inside + 1.0, r.P);
+        ASSERT_LT(Td - Tb, 0.05);
+        load(f);
+        Phase vapour{}, liquid{};
+        ASSERT_TRUE(splits(f, Tb + 1e-4, r.P, &vapour));
+        ASSERT_TRUE(splits(f, Td - 1e-4, r.P, &liquid));
+        double sv = 0.0, sl = 0.0;
+        for (int i = 0; i < f.n; ++i) {
+            sv += vapour[static_cast<size_t>(i)];
+            sl += liquid[static_cast<size_t>(i)];
+        }
+        for (int i = 0; i < f.n; ++i) {
+            w.WC_BUBBLE_VAPOUR(i + 1) = vapour[static_cast<size_t>(i)] / sv;
+            w.WC_DEW_LIQUID(i + 1) = liquid[static_cast<size_t>(i)] / sl;
+        }
+        w.WC_INCONDENSABLE_COUNT = 0;
+        // The failed search's point is the start it was given, kelvins off.
+        w.WC_BUBBLE_TEMPERATURE = r.bubble_converged ? Tb : Tb - 4.0;
+        w.WC_DEW_TEMPERATURE = r.bubble_converged ? Td + 4.0 : Td;
+        FArray<int64_t, 2> level_status{};
+        level_status(1) = r.bubble_converged ? 0 : SEARCH_NOT_CONVERGED;
+        level_status(2) = r.bubble_converged ? SEARCH_NOT_CONVERGED : 0;
+        GridPhaseOutcome o;
+        const StreamSetModel m = stream_set_model(c, 1, f.n, VLE_SRK, r.P, z.flat());
+        const PhaseDecision d =
+            decide_phase_split(c, m, 1, f.n, VLE_SRK, r.P, 223.15, 313.15, z.flat(), level_status, o);
+        ASSERT_EQ(d, PhaseDecision::SPLIT);
+        EXPECT_EQ(level_status(1), 0);
+        EXPECT_EQ(level_status(2), 0);
+        EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, Tb, 2e-3);
+        EXPECT_NEAR(w.WC_DEW_TEMPERATURE, Td, 2e-3);
+        EXPECT_GT(w.WC_DEW_TEMPERATURE, w.WC_BUBBLE_TEMPERATURE);
+    }
+}
+
+// ---- the halving and the walks on a test that does not always settle ------------------------
+
+// A test that splits over [295, 305] K, one phase outside, and leaves `undecided` unanswered.
+struct FakeTest {
+    double lo = 295.0, hi = 305.0;
+    double undecided_from = 0.0, undecided_to = 0.0;
+    int64_t operator()(double T) const {
+        if (T >= undecided_from && T <= undecided_to) return PHASE_UNDECIDED;
+        return T >= lo && T <= hi ? PHASE_SPLITS : PHASE_STABLE;
+    }
+};
+
+// The halving lands on the test's boundary whatever temperatures it leaves undecided, its end on
+// a settled split. Before, an undecided temperature counted as one phase, and a boundary could
+// rest where the test failed (here 300.4 K, the band's end, in place of 295 K).
+TEST(PhaseBoundaryHalving, AnUndecidedTemperatureIsNeitherAnswer) {
+    struct Row {
+        const char* why;
+        FakeTest test;
+        double one_phase, splitting, expected, tolerance;
+    };
+    const Row rows[] = {
+        {"settled everywhere, lower boundary", {}, 290.0, 300.0, 295.0, 1e-3},
+        {"settled everywhere, upper boundary", {}, 310.0, 300.0, 305.0, 1e-3},
+        {"undecided inside the split, at the first halving", {295.0, 305.0, 299.9, 300.4}, 290.0, 310.0, 295.0, 1e-3},
+        // The boundary lies in the band: the halving ends as near it as a settled split allows.
+        {"undecided across the boundary", {295.0, 305.0, 294.9, 295.05}, 290.0, 300.0, 295.05, 0.1},
+        {"undecided outside the split", {295.0, 305.0, 306.0, 309.0}, 310.0, 300.0, 305.0, 1e-3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        std::vector<double> asked;
+        const double T = halved_phase_boundary(r.one_phase, r.splitting, 1e-3, [&](double t) {
+            asked.push_back(t);
+            return r.test(t);
+        });
+        EXPECT_EQ(r.test(T), PHASE_SPLITS) << T;
+        EXPECT_GE(std::abs(T - r.one_phase), std::abs(r.expected - r.one_phase) - 1e-9) << "outside the split";
+        EXPECT_NEAR(T, r.expected, r.tolerance);
+        EXPECT_LT(asked.size(), 60u);
+    }
+    // Undecided throughout: the bracket's splitting end stands.
+    FakeTest none{295.0, 305.0, 280.0, 320.0};
+    EXPECT_EQ(halved_phase_boundary(290.0, 300.0, 1e-3, none), 300.0);
+}
+
+// A walk from inside the split steps over temperatures the test leaves undecided and ends at the
+// first it finds one phase, or at the first past its limit. Before, a walk ended at the first
+// undecided temperature, which the halving then took as one phase.
+TEST(PhaseBoundaryWalk, StepsOverUndecidedTemperatures) {
+    struct Row {
+        const char* why;
+        FakeTest test;
+        double from, step, limit, split, next;
+    };
+    const Row rows[] = {
+        {"down, settled", {}, 304.0, -1.0, 280.0, 295.0, 294.0},
+        {"down over an undecided temperature", {295.0, 305.0, 299.5, 300.5}, 304.0, -1.0, 280.0, 295.0, 294.0},
+        {"up over two", {295.0, 305.0, 299.5, 301.5}, 296.0, 1.0, 320.0, 305.0, 306.0},
+        {"down to the limit", {}, 304.0, -2.0, 297.0, 298.0, 296.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        double split = r.from, next = r.from + r.step;
+        walk_while_splitting(split, next, r.step, [&](double T) { return r.step > 0.0 ? T < r.limit : T > r.limit; },
+                             r.test);
+        EXPECT_DOUBLE_EQ(split, r.split);
+        EXPECT_DOUBLE_EQ(next, r.next);
     }
 }
 
