@@ -39,8 +39,8 @@ struct IntubeBulkPowers {
 // mass fluxes (the liquid's own share and the share over the liquid's cross-section) and its
 // vapour at a third, each once a pass, so that one holder a phase would be displaced on every
 // call; where its phases are about to become one it also forms both phases at the whole flow,
-// five flows a pass, which three slots taken in turn displaced before each came round again
-// (more slots cost more to clear each step than they save). The powers depend on their key
+// up to five flows a pass, which three slots taken in turn displaced before each came round
+// again (six or eight slots cost more to search than they save). The powers depend on their key
 // alone, not on the phase, so the flows share the slots.
 inline constexpr int IntubeBulkSlots = 5;
 using IntubePowerCache = HeldSlots<IntubeBulkSlots, IntubeBulkPowers, double, double, double, bool, bool>;
