@@ -38,8 +38,11 @@ struct IntubeBulkPowers {
 // the Graetz number, a sloped tube, the mixed forms): a two-phase step forms its liquid at two
 // mass fluxes (the liquid's own share and the share over the liquid's cross-section) and its
 // vapour at a third, each once a pass, so that one holder a phase would be displaced on every
-// call. The powers depend on their key alone, not on the phase, so the flows share the slots.
-inline constexpr int IntubeBulkSlots = 3;
+// call; where its phases are about to become one it also forms both phases at the whole flow,
+// up to five flows a pass, which three slots taken in turn displaced before each came round
+// again (six or eight slots cost more to search than they save). The powers depend on their key
+// alone, not on the phase, so the flows share the slots.
+inline constexpr int IntubeBulkSlots = 5;
 using IntubePowerCache = HeldSlots<IntubeBulkSlots, IntubeBulkPowers, double, double, double, bool, bool>;
 
 // The void fraction of a step, formed at the step's mean quality and bulk properties: the same
