@@ -458,6 +458,67 @@ TEST(NearPureCondenserRun, ATraceCondensesAsItsMainComponent) {
     }
 }
 
+// A near-pure vapour cooled to just above its dew point, where the vapour's enthalpy bends most
+// (at 0.99 Pc carbon dioxide gives up a third of its heat from 60 C within a few kelvin of its dew
+// point), the air warm enough to keep the wall dry: a part per million and 100 ppm of nitrogen or
+// methane from 60 bar to just below the critical pressure of carbon dioxide, each against the pure
+// component's run on the same deck and road (within 0.3 % for a part per million, 1 % for 100 ppm)
+// and against the enthalpy change that method 3 gives pure carbon dioxide between the run's own
+// inlet and outlet. The near-pure table lays its points as the pure stream's, moved by the trace,
+// so that it goes over to the pure table as the trace vanishes; before, the dew point stood next
+// to the bubble point and the vapour's points at equal steps above it, one straight segment over
+// the bend, and these runs rated 6-37 % above the pure runs.
+TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
+    struct Row {
+        const char* why;
+        int64_t trace;
+        double share, bar, tolerance;
+        int air_c;
+    };
+    const Row rows[] = {
+        {"1 ppm nitrogen, 60 bar", NITROGEN, 1e-6, 60.0, 0.003, 23},
+        {"1 ppm nitrogen, 73 bar", NITROGEN, 1e-6, 73.0, 0.003, 31},
+        {"1 ppm methane, 72.5 bar", METHANE, 1e-6, 72.5, 0.003, 31},
+        {"100 ppm nitrogen, 70 bar", NITROGEN, 1e-4, 70.0, 0.01, 29},
+        {"100 ppm nitrogen, 73.5 bar", NITROGEN, 1e-4, 73.5, 0.01, 31},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        Rating runs[2][2];  // [traced][road]
+        for (const bool with_trace : {false, true}) {
+            const Components x = with_trace ? Components{{CARBON_DIOXIDE, 1.0 - row.share}, {row.trace, row.share}}
+                                            : Components{{CARBON_DIOXIDE, 1.0}};
+            const std::string name = "v" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(x, row.bar, 6000, row.air_c, 60, 1));
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string("carbon dioxide with ") + row.why + (with_trace ? "" : ", pure") +
+                             (older_road ? ", older road" : ", default road"));
+                Rating& r = runs[with_trace ? 1 : 0][older_road ? 1 : 0];
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                ASSERT_GT(r.flow, 0.0);
+                // Vapour throughout, leaving within a few kelvin of the air.
+                EXPECT_NEAR(r.vapour_out, r.flow, 1e-9 * r.flow);
+                EXPECT_LT(r.T_out, row.air_c + 273.15 + 4.0);
+            }
+        }
+        for (const int road : {0, 1}) {
+            SCOPED_TRACE(std::string("carbon dioxide with ") + row.why + (road == 1 ? ", older road" : ", default road"));
+            const Rating &pure = runs[0][road], &traced = runs[1][road];
+            EXPECT_NEAR(traced.duty / traced.flow / (pure.duty / pure.flow), 1.0, row.tolerance)
+                << traced.duty << " W against the pure run's " << pure.duty << " W";
+            const Components co2{{CARBON_DIOXIDE, 1.0}};
+            const double reference =
+                vapour_enthalpy(co2, traced.T_in, traced.P_in) - vapour_enthalpy(co2, traced.T_out, traced.P_out);
+            ASSERT_GT(reference, 0.0);
+            EXPECT_NEAR(traced.duty / traced.flow / reference, 1.0, 0.015)
+                << traced.duty / traced.flow << " J/kg against " << reference << ", " << traced.T_in << " -> "
+                << traced.T_out << " K";
+        }
+    }
+}
+
 // Dew and bubble points over a second component's share, through the range where the main
 // component's K goes over to its own saturation line (from 90 % of it in both phases, fading out
 // before its critical point), in steps of 0.5-1 %: a heavier trace raises both points and a

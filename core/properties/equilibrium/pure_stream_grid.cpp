@@ -416,4 +416,36 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
     return true;
 }
 
+// The grid of a near-pure feed whose split is narrow (bubble point Tb and dew point Td so close
+// that the general layout puts them on neighbouring points) laid as its main component j alone
+// lays its own: the pure grid about that component's saturation temperature Ts on its own
+// equation, its liquid side moved to end at Tb and its vapour side to start at Td, each in
+// proportion to its distance from the bound it keeps. As the trace vanishes Tb and Td tend to Ts
+// and the grid to the pure stream's, point by point. The general layout put the dew point next to
+// the bubble point and the vapour's points at equal steps above it: carbon dioxide with 1 ppm of
+// nitrogen at 73 bar had a straight vapour segment over 11 K where the pure stream's points follow
+// the vapour's bend, and a vapour cooled to 3 K above its dew point rated a third above the pure
+// run. False (T untouched) where the pure grid is not laid (below 0.7 of the equation's critical
+// pressure, a bound within 1 K of a boundary, no own equation), which leaves the general layout,
+// as it does for the pure stream.
+bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
+                          double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
+    double Pc = 0.0, Ts = 0.0;
+    if (!(Td >= Tb) || !(lower < Tb - 1.0 && upper > Td + 1.0) || !own_critical_pressure(c, j, Pc) || !(P < Pc) ||
+        !own_saturation_temperature(c, j, P, Ts) || !(lower < Ts - 1.0 && upper > Ts + 1.0))
+        return false;
+    int64_t b = 0, d = 0;
+    FArray<double, PACKAGE_TABLE_POINTS> pure{};
+    ArrayRef<double> laid(&pure(1), 1, PACKAGE_TABLE_POINTS);
+    if (!own_split_grid(c, j, n, Ts, Tc, P, Pc, lower, upper, b, d, laid)) return false;
+    const double liquid = (Tb - lower) / (Ts - lower), vapour = (upper - Td) / (upper - Ts);
+    for (int64_t i = 1; i <= b; ++i) T(i) = lower + (laid(i) - lower) * liquid;
+    for (int64_t i = d; i <= n; ++i) T(i) = upper - (upper - laid(i)) * vapour;
+    T(b) = Tb;
+    T(d) = Td;
+    ib = b;
+    id = d;
+    return true;
+}
+
 }  // namespace wymo

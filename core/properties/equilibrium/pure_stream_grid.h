@@ -25,4 +25,12 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
 bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
                     double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
 
+// n grid temperatures of a near-pure feed whose main component j is on its databank's own
+// equation (Tc its critical temperature), its bubble point Tb and dew point Td a narrow split: the
+// grid its main component alone lays about its saturation temperature at P, the liquid's points
+// moved to end at Tb (index ib) and the vapour's to start at Td (index id = ib + 1). False (T
+// untouched) where that component alone has the general layout.
+bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
+                          double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
+
 }  // namespace wymo

@@ -38,6 +38,9 @@ constexpr double MAX_LEVEL_STEP = 500000.0;     // Pa between two levels of the 
 constexpr double FRESH_START_PRESSURE = 1.0e5;  // Pa: a march starts here, or at 0.9 P below it
 constexpr double VAPOUR_GROWTH = 1.9;           // largest growth of the vapour-fraction estimate per point
 constexpr int64_t BUBBLE = 1, DEW = 2;
+// K: bubble and dew points closer than this lie on neighbouring grid points, no two-phase point
+// between them (a pure component's, or a near-pure feed's, split).
+constexpr double NARROW_SPLIT = 0.1;
 
 // The phases held at grid point i into x and y; returns its vapour fraction.
 double held_grid_point(const PROPERTY_PACKAGE_CONTROL& w, int64_t i, Vector& x, Vector& y) {
@@ -375,9 +378,16 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         n = PACKAGE_TABLE_POINTS;
         one_phase_grid(c, first, last, n, P, lower, upper, z, T, skip == GRID_FROM_DATABANK);
     } else if (point_count >= 0 && split && model.kind == StreamSetKind::ONE_COMPONENT && model.own_equation &&
-               Td - Tb < 0.1 &&
+               Td - Tb < NARROW_SPLIT &&
                own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb, model.main_Tc, P, model.main_Pc, lower, upper,
                               w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
+        n = PACKAGE_TABLE_POINTS;
+    } else if (point_count >= 0 && split && model.kind == StreamSetKind::NEAR_PURE && incondensables == 0 &&
+               Td - Tb < NARROW_SPLIT &&
+               near_pure_split_grid(c, model.main, PACKAGE_TABLE_POINTS, Tb, Td, model.main_Tc, P, lower, upper,
+                                    w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
+        // A narrow near-pure split: the points its main component alone would have, moved by the
+        // trace, so that the table goes over to the pure stream's as the trace vanishes.
         n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0) {
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
@@ -555,7 +565,7 @@ void SET_PROPERTY_TEMPERATURE_RANGE(int64_t n, double lower, double upper, doubl
         int64_t b_index = ib, d_index = id;
         if (liquid_span) b_index = static_cast<int64_t>(dL * static_cast<double>(N) / S) + 2;
         if (vapour_span) d_index = hi - 1 - static_cast<int64_t>(dV * static_cast<double>(N) / S);
-        if (d_index > 0 && Td - Tb < 0.1) d_index = b_index + 1;
+        if (d_index > 0 && Td - Tb < NARROW_SPLIT) d_index = b_index + 1;
         const int64_t a = liquid_span ? b_index : lo;
         const int64_t b = vapour_span ? d_index : hi;
         const int64_t e = vapour_span && Td - Tb > 1.0 ? 1 : 0;
