@@ -26,6 +26,7 @@ constexpr double SUPERHEAT_BAND_WIDTH = 0.2;
 // The vapour density, as a share of the liquid's, from which the saturated form goes over to the
 // one-phase coefficient: a condenser at 0.97 of its fluid's critical pressure stays below it.
 constexpr double PHASES_ALIKE_FOOT = 0.4;
+constexpr double GLIDE_FOOT = 0.01, GLIDE_HEAD = 0.1;  // K
 
 void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R2, double R3, double R4) {
     COUNT_CALC_EVENT(c, k);
@@ -39,6 +40,15 @@ double tube_side_condensable_fraction(Core& c, double T, double P) {
 double condensable_fraction(Core& c, double T, double P, Holding<CondensationHeldValues> held) {
     return held_call_on_tables(held.part(&CondensationHeldValues::fraction), c.HELD_VALUE_CONTROL.property_tables,
                                tube_side_condensable_fraction, c, T, P);
+}
+
+// How much of the stream condenses as at one temperature: all of it where its split glides less
+// than GLIDE_FOOT over its latent heat (a near-pure trace), none above GLIDE_HEAD.
+double one_temperature_share(const StepPropertyVector& prop) {
+    const double dTdh = prop(PROP_DTDH);
+    if (!(dTdh > 1.0e-12)) return 1.0;
+    const double glide = dTdh * std::abs(prop(PROP_DHDX));
+    return smootherstep((GLIDE_HEAD - glide) / (GLIDE_HEAD - GLIDE_FOOT));
 }
 
 // One form of the condensing coefficient: the superheated vapour's (S, dry or wet wall) or the
@@ -78,7 +88,8 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
         }
         if (F > 0.99) C_g = 1.0 - 100.0 * (1.0 - F) * (1.0 - C_g);
     }
-    double R_g = dTdh > 1.0e-12 ? Z / (a.h_v * C_g) : 0.0;
+    const double single = one_temperature_share(a.prop);
+    double R_g = dTdh > 1.0e-12 ? (1.0 - single) * Z / (a.h_v * C_g) : 0.0;
     const double h_f = results(2);
 
     if (a.options(1) == CONDENSATION_INTERFACE_METHOD) {
@@ -114,9 +125,9 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
             // saturated coefficient to the bare film's, and a node sitting in it swung from sweep
             // to sweep. The gas-side value keeps the film's own resistance. A mixture's wet wall
             // keeps its film: its split's liquid, rated deeper, strays from the stream's enthalpy.
-            if (closing && !(dTdh > 1.0e-12)) {
+            if (closing && single > 0.0) {
                 const double U1_closing = 1.0 / ((1.0 - a.closing_share) / U1 + a.closing_share / a.h_one);
-                h_eff = 1.0 / ((1.0 - f) / U1_closing + f / a.h_v);
+                h_eff = 1.0 / ((1.0 - single) / h_eff + single / (1.0 / ((1.0 - f) / U1_closing + f / a.h_v)));
             }
         } else {
             h_eff = a.h_v;
@@ -163,7 +174,8 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     // A vapour that condenses at one temperature has no gas-side resistance: its condensate's
     // surface sits at its saturation (the mixture's own limit as dT/dh goes to 0), whatever the
     // node before left in the surface temperature handed in.
-    if (!(dTdh > 1.0e-12)) a.T_i = std::min(T_dew, a.T_b);
+    const double single = one_temperature_share(a.prop);
+    if (single > 0.0) a.T_i = single * std::min(T_dew, a.T_b) + (1.0 - single) * a.T_i;
     a.status = 0;
     a.psi = 0.0;
 
