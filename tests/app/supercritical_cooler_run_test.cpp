@@ -467,13 +467,17 @@ TEST(NearPureCondenserRun, ATraceCondensesAsItsMainComponent) {
 // inlet and outlet. The near-pure table lays its points as the pure stream's, moved by the trace,
 // so that it goes over to the pure table as the trace vanishes; before, the dew point stood next
 // to the bubble point and the vapour's points at equal steps above it, one straight segment over
-// the bend, and these runs rated 6-37 % above the pure runs.
+// the bend, and these runs rated 6-37 % above the pure runs. The same traces condensing on cold
+// air (the last rows): a trace's split glides some thousandths of a kelvin, and its condensing
+// forms go over to a pure stream's with the glide; before, a trace took the mixture's forms whole
+// (gas-side resistance, a condensate surface of its own) and rated 0.6-2.0 % above the pure run.
 TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
     struct Row {
         const char* why;
         int64_t trace;
         double share, bar, tolerance;
         int air_c;
+        bool condensing = false;
     };
     const Row rows[] = {
         {"1 ppm nitrogen, 60 bar", NITROGEN, 1e-6, 60.0, 0.003, 23},
@@ -481,6 +485,10 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
         {"1 ppm methane, 72.5 bar", METHANE, 1e-6, 72.5, 0.003, 31},
         {"100 ppm nitrogen, 70 bar", NITROGEN, 1e-4, 70.0, 0.01, 29},
         {"100 ppm nitrogen, 73.5 bar", NITROGEN, 1e-4, 73.5, 0.01, 31},
+        {"1 ppm nitrogen, 60 bar, condensing", NITROGEN, 1e-6, 60.0, 0.003, 5, true},
+        {"1 ppm nitrogen, 73 bar, condensing", NITROGEN, 1e-6, 73.0, 0.003, 5, true},
+        {"1 ppm methane, 72.5 bar, condensing", METHANE, 1e-6, 72.5, 0.003, 5, true},
+        {"100 ppm nitrogen, 73.5 bar, condensing", NITROGEN, 1e-4, 73.5, 0.01, 5, true},
     };
     TempFolder folder;
     int n = 0;
@@ -496,8 +504,13 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
                              (older_road ? ", older road" : ", default road"));
                 Rating& r = runs[with_trace ? 1 : 0][older_road ? 1 : 0];
                 ASSERT_TRUE(rate(folder, name, older_road, r));
-                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
                 ASSERT_GT(r.flow, 0.0);
+                if (row.condensing) {
+                    // Some of the flow leaves as liquid.
+                    EXPECT_LT(r.vapour_out, 0.99 * r.flow);
+                    continue;
+                }
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
                 // Vapour throughout, leaving within a few kelvin of the air.
                 EXPECT_NEAR(r.vapour_out, r.flow, 1e-9 * r.flow);
                 EXPECT_LT(r.T_out, row.air_c + 273.15 + 4.0);
@@ -508,6 +521,7 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
             const Rating &pure = runs[0][road], &traced = runs[1][road];
             EXPECT_NEAR(traced.duty / traced.flow / (pure.duty / pure.flow), 1.0, row.tolerance)
                 << traced.duty << " W against the pure run's " << pure.duty << " W";
+            if (row.condensing) continue;
             const Components co2{{CARBON_DIOXIDE, 1.0}};
             const double reference =
                 vapour_enthalpy(co2, traced.T_in, traced.P_in) - vapour_enthalpy(co2, traced.T_out, traced.P_out);
