@@ -43,11 +43,13 @@ double condensable_fraction(Core& c, double T, double P, Holding<CondensationHel
 }
 
 // How much of the stream condenses as at one temperature: all of it where its split glides less
-// than GLIDE_FOOT over its latent heat (a near-pure trace), none above GLIDE_HEAD.
+// than GLIDE_FOOT over its latent heat (a near-pure trace), none above GLIDE_HEAD nor where the
+// split's heat per quality is not a number (the mixture's forms stand, as they did).
 double one_temperature_share(const StepPropertyVector& prop) {
     const double dTdh = prop(PROP_DTDH);
     if (!(dTdh > 1.0e-12)) return 1.0;
     const double glide = dTdh * std::abs(prop(PROP_DHDX));
+    if (!(glide < GLIDE_HEAD)) return 0.0;
     return smootherstep((GLIDE_HEAD - glide) / (GLIDE_HEAD - GLIDE_FOOT));
 }
 
