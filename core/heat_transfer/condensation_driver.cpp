@@ -44,10 +44,14 @@ double condensable_fraction(Core& c, double T, double P, Holding<CondensationHel
 
 // How much of the stream condenses as at one temperature: all of it where its split glides less
 // than GLIDE_FOOT over its latent heat (a near-pure trace), none above GLIDE_HEAD nor where the
-// split's heat per quality is not a number (the mixture's forms stand, as they did).
-double one_temperature_share(const StepPropertyVector& prop) {
+// split's heat per quality is not a number (the mixture's forms stand, as they did). A stream
+// with an incondensable component (G_nc 1) keeps its gas-side resistance however little its split
+// glides: the gas gathers at the condensate's surface, which a small glide near the dew point
+// does not show.
+double one_temperature_share(const StepPropertyVector& prop, int64_t G_nc) {
     const double dTdh = prop(PROP_DTDH);
     if (!(dTdh > 1.0e-12)) return 1.0;
+    if (G_nc == 1) return 0.0;
     const double glide = dTdh * std::abs(prop(PROP_DHDX));
     if (!(glide < GLIDE_HEAD)) return 0.0;
     return smootherstep((GLIDE_HEAD - glide) / (GLIDE_HEAD - GLIDE_FOOT));
@@ -90,7 +94,7 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
         }
         if (F > 0.99) C_g = 1.0 - 100.0 * (1.0 - F) * (1.0 - C_g);
     }
-    const double single = one_temperature_share(a.prop);
+    const double single = one_temperature_share(a.prop, G_nc);
     double R_g = dTdh > 1.0e-12 ? (1.0 - single) * Z / (a.h_v * C_g) : 0.0;
     const double h_f = results(2);
 
@@ -173,19 +177,19 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     if (interface_asked && a.T_w > T_dew - 1.0e-5) a.T_w = 0.5 * (T_dew + a.T_c);
     if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || a.T_i - a.T_w < 1.0e-5))
         a.T_i = 0.5 * (std::min(T_dew, a.T_b) + a.T_w);
-    // A vapour that condenses at one temperature has no gas-side resistance: its condensate's
-    // surface sits at its saturation (the mixture's own limit as dT/dh goes to 0), whatever the
-    // node before left in the surface temperature handed in.
-    const double single = one_temperature_share(a.prop);
-    if (single > 0.0) a.T_i = single * std::min(T_dew, a.T_b) + (1.0 - single) * a.T_i;
-    a.status = 0;
-    a.psi = 0.0;
-
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     const int64_t n = std::clamp<int64_t>(st.INPUT_COMPONENT_COUNT(S1), 0, PACKAGE_RECORD_COMPONENTS);
     int64_t G_nc = 2;
     for (int64_t k = 1; k <= n; ++k)
         if (st.STREAM_COMPONENT_FLAGS(k, S1) == 1) G_nc = 1;
+
+    // A vapour that condenses at one temperature has no gas-side resistance: its condensate's
+    // surface sits at its saturation (the mixture's own limit as dT/dh goes to 0), whatever the
+    // node before left in the surface temperature handed in.
+    const double single = one_temperature_share(a.prop, G_nc);
+    if (single > 0.0) a.T_i = single * std::min(T_dew, a.T_b) + (1.0 - single) * a.T_i;
+    a.status = 0;
+    a.psi = 0.0;
 
     ComponentVector y_b{};
     if (interface_asked) {

@@ -515,6 +515,28 @@ TEST_F(CondensationDriverTest, GasFilmCorrection) {
     EXPECT_EQ(c.CALC_EVENT_TABLE.reals(4, 19), 0.1);
 }
 
+// A stream with an incondensable component keeps its whole gas-side resistance however little its
+// split glides over its latent heat (dT/dh times dh/dx, 0.005 K to 0.5 K, across the band where a
+// condensable trace goes over to one temperature): B = e - 1 at each (the surface handed in
+// (e - 1) Z dhdx / cp_v below the bulk) gives C_g = 1 / (e - 1) = 0.581977 and value 5 =
+// h_v C_g / Z, and the surface stays where the caller left it.
+TEST_F(CondensationDriverTest, IncondensableKeepsItsGasResistanceAtAnyGlide) {
+    c.COMPONENT_CURVE_STORE.INPUT_COMPONENT_COUNT(1) = 2;
+    c.COMPONENT_CURVE_STORE.STREAM_COMPONENT_FLAGS(2, 1) = 1;
+    const double x = 0.5, dTdh = 2.0e-4, Z = x * 1800.0 * dTdh;
+    p(PROP_DTDH) = dTdh;
+    p(PROP_PACKAGE_PRODUCT) = 0.0;
+    for (const double glide : {0.005, 0.01, 0.055, 0.1, 0.5}) {
+        SCOPED_TRACE(glide);
+        const double dhdx = glide / dTdh;
+        p(PROP_DHDX) = dhdx;
+        const double Ti = 340.0 - (std::exp(1.0) - 1.0) * (Z + 1.0e-10) * dhdx / 1800.0;
+        run(340.0, x, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, Ti);
+        EXPECT_NEAR(r(5) * Z / h_v, 0.581977, 5e-7);
+        EXPECT_EQ(T_i, Ti);
+    }
+}
+
 // A condensable fraction F of 0.995 (the record fixture's stream at 355 K and 1 bar, its
 // incondensable fraction chosen for it) fades the correction halfway: phi 1 gives
 // C_g' = 1 - 0.5 (1 - 0.581977) = 0.7909885.
