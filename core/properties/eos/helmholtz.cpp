@@ -366,6 +366,18 @@ Pressure pressure_terms(const HelmholtzEquation& e, const TauFactors& w, double 
     return {delta * (1.0 + r.d1), 1.0 + 2.0 * r.d1 + r.d2, GIBBS ? r.d1 + r.a + std::log(delta) : NaN, r.d1};
 }
 
+// The heat capacities and (dp/drho)_T of a state from its residual and ideal terms, as every route
+// that forms them takes them.
+HelmholtzHeatCapacities heat_capacities_of(double R, double RT, const Residual& r, const Ideal& id) {
+    const double J_d = 1.0 + 2.0 * r.d1 + r.d2;
+    const double num = 1.0 + r.d1 - r.dt;
+    HelmholtzHeatCapacities out{};
+    out.cv = -R * (id.t2 + r.t2);
+    out.cp = out.cv + R * num * num / J_d;
+    out.dp_drho = RT * J_d;
+    return out;
+}
+
 }  // namespace
 
 const HelmholtzEquation* reference_equation(int64_t databank_code) {
@@ -383,16 +395,15 @@ void helmholtz_point(const HelmholtzEquation& e, double T, double rho, Helmholtz
     const Residual r = residual<true>(e, delta, tau);
     const Ideal id = ideal(e, T, tau);
     const double a0 = id.a + std::log(delta);
-    const double J_d = 1.0 + 2.0 * r.d1 + r.d2;
-    const double num = 1.0 + r.d1 - r.dt;
+    const HelmholtzHeatCapacities c = heat_capacities_of(R, RT, r, id);
     out.p = rho * RT * (1.0 + r.d1);
     out.h = RT * (1.0 + id.t1 + r.t1 + r.d1);
     out.s = R * (id.t1 + r.t1 - a0 - r.a);
     out.h0 = RT * (1.0 + id.t1);
-    out.cv = -R * (id.t2 + r.t2);
-    out.cp = out.cv + R * num * num / J_d;
+    out.cv = c.cv;
+    out.cp = c.cp;
     out.cp0 = R * (1.0 - id.t2);
-    out.dp_drho = RT * J_d;
+    out.dp_drho = c.dp_drho;
     out.g = RT * (1.0 + a0 + r.a + r.d1);
 }
 
@@ -408,16 +419,11 @@ void helmholtz_heat_capacities(const HelmholtzEquation& e, const HelmholtzTemper
         out = {NaN, NaN, NaN};
         return;
     }
-    // As helmholtz_point forms them.
     const double delta = rho / e.rho_reducing;
     const double R = e.gas_constant, RT = R * T;
     const Residual r = residual_at<true>(e, terms, delta);
     const Ideal id = ideal<false>(e, T, terms.tau);
-    const double J_d = 1.0 + 2.0 * r.d1 + r.d2;
-    const double num = 1.0 + r.d1 - r.dt;
-    out.cv = -R * (id.t2 + r.t2);
-    out.cp = out.cv + R * num * num / J_d;
-    out.dp_drho = RT * J_d;
+    out = heat_capacities_of(R, RT, r, id);
 }
 
 double helmholtz_ideal_cp(const HelmholtzEquation& e, double T) {
