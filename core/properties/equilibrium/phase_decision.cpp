@@ -52,7 +52,7 @@ bool go_over_acts(const StreamSetModel& m, double T, double P) {
 // The lowest temperature of the main component's data where it lies below the set's lower
 // bound TL, else 0: a set asked for temperatures below it takes the equation as it stands there.
 double below_bounds_floor(const StreamSetModel& m, double TL) {
-    return m.kind != StreamSetKind::ONE_COMPONENT && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
+    return !m.one_component() && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
 }
 
 // A near-pure feed below its main component's critical pressure splits next to that
@@ -170,7 +170,7 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
             m.own_equation = true;
             m.main_Pc = own_Pc;
         }
-    } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_feed(c, first, last, z)) {
+    } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
         m.kind = StreamSetKind::NEAR_PURE;
     }
     return m;
@@ -296,7 +296,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     int64_t present = 0;
     for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
     const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-    const bool settles = model.kind == StreamSetKind::NEAR_PURE;
+    const bool settles = model.near_pure();
     const auto settle = [&](double& T, bool bubble, Vector& incipient) {
         return settled_boundary(c, first, last, method, P, z, bubble, T, incipient);
     };
