@@ -33,6 +33,8 @@ struct StreamSetModel {
     double main_Pc = 0.0;         // Pa; a component alone on its own equation: that equation's
     double data_floor = 0.0;      // K: the lowest temperature of the main component's data
     bool own_equation = false;    // one component that its databank gives an equation of its own
+    double feed = 0.0;            // the sum of the feed's fractions
+    int64_t present = 0;          // the components with a fraction
     bool whole_feed = true;       // the fractions sum to 1 within the check's tolerance
     double pressure = 0.0;        // Pa
     // A single component: its boundaries are its saturation line's, one temperature.
