@@ -98,7 +98,7 @@ double anchor_share(int64_t first, int64_t last, ArrayRef<const double> x, Array
 // The go-over's weight by the share of the main component m: 0 up to ANCHOR_SHARE_FROM, and for a
 // component that does not condense.
 double anchor_share_weight(const Core& c, int64_t m, double share) {
-    if (m == 0 || share <= ANCHOR_SHARE_FROM || incondensable(c, m)) return 0.0;
+    if (!near_pure_share(c, m, share)) return 0.0;
     return smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM));
 }
 
@@ -144,18 +144,7 @@ void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, doub
 
 }  // namespace
 
-bool near_pure_feed(const Core& c, int64_t first, int64_t last, ArrayRef<const double> z) {
-    int64_t m = 0;
-    double share = 0.0, sum = 0.0;
-    for (int64_t i = first; i <= last; ++i) sum += std::max(0.0, z(i));
-    if (!(sum > 0.0)) return false;
-    for (int64_t i = first; i <= last; ++i) {
-        const double s = std::max(0.0, z(i)) / sum;
-        if (s > share) {
-            share = s;
-            m = i;
-        }
-    }
+bool near_pure_share(const Core& c, int64_t m, double share) {
     return m != 0 && share > ANCHOR_SHARE_FROM && !incondensable(c, m);
 }
 

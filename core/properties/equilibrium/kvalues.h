@@ -76,12 +76,12 @@ int64_t SRK_PHASE_STABILITY(Core& c,
                             bool prefer_vapour,          // in: which trial phase `incipient` returns
                             ArrayRef<double> incipient); // out: by component number
 
-// Whether the feed z is near-pure for the SRK K-values' go-over to the main component's own
-// saturation line: its largest share above the go-over's threshold, on a condensable component.
-// Where the go-over acts on such a feed (below the component's critical temperature and pressure,
-// fading before them), a bubble or dew point of those K-values lies off the equation's own phase
-// boundary by design.
-bool near_pure_feed(const Core& c, int64_t first, int64_t last, ArrayRef<const double> z);
+// Whether phases or a feed holding `share` of component m (0: none) are near-pure for the SRK
+// K-values' go-over to m's own saturation line: the share above the go-over's threshold, m
+// condensable. Where the go-over acts on a near-pure feed (below the component's critical
+// temperature and pressure, fading before them), a bubble or dew point of those K-values lies off
+// the equation's own phase boundary by design.
+bool near_pure_share(const Core& c, int64_t m, double share);
 
 // The phase test of a set's own K-value method at T and P: the SRK method's is the tangent-plane
 // test above; every other method's K-values do not depend on the phases' compositions, and the

@@ -52,7 +52,7 @@ bool go_over_acts(const StreamSetModel& m, double T, double P) {
 // The lowest temperature of the main component's data where it lies below the set's lower
 // bound TL, else 0: a set asked for temperatures below it takes the equation as it stands there.
 double below_bounds_floor(const StreamSetModel& m, double TL) {
-    return m.kind != StreamSetKind::ONE_COMPONENT && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
+    return !m.one_component() && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
 }
 
 // A near-pure feed below its main component's critical pressure splits next to that
@@ -146,18 +146,16 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     StreamSetModel m;
     m.pressure = P;
     if (first < 1 || last < first || last > PACKAGE_COMPONENTS) return m;
-    double feed = 0.0;
-    int64_t present = 0;
     for (int64_t i = first; i <= last; ++i) {
         if (!(z(i) > 0.0)) continue;
-        ++present;
-        feed += z(i);
+        ++m.present;
+        m.feed += z(i);
         if (m.main == 0 || z(i) > z(m.main)) m.main = i;
     }
     if (first == last) m.main = first;
-    m.whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
+    m.whole_feed = std::abs(m.feed - 1.0) <= FEED_SUM_TOLERANCE;
     if (m.main == 0) return m;
-    m.main_share = feed > 0.0 ? std::max(0.0, z(m.main)) / feed : 0.0;
+    m.main_share = m.feed > 0.0 ? std::max(0.0, z(m.main)) / m.feed : 0.0;
     m.main_Tc = d.COMPONENT_CRITICAL_T(m.main);
     const double Pc = d.COMPONENT_CRITICAL_P(m.main);
     m.main_Pc = is_given(Pc) && Pc > 0.0 ? Pc : 0.0;
@@ -170,7 +168,7 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
             m.own_equation = true;
             m.main_Pc = own_Pc;
         }
-    } else if (method == VLE_SRK && present >= 2 && m.whole_feed && near_pure_feed(c, first, last, z)) {
+    } else if (method == VLE_SRK && m.present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
         m.kind = StreamSetKind::NEAR_PURE;
     }
     return m;
@@ -286,17 +284,15 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     // A feed without a fraction has no phase to decide: the input check refuses it (656), and
     // the set stays as the searches left it until then.
-    double feed = 0.0;
-    for (int64_t i = first; i <= last; ++i) feed += std::max(0.0, z(i));
+    const double feed = model.feed;
     if (!(feed > 0.0)) return PhaseDecision::SPLIT;
     Vector trial{};
     const auto test = [&](double T, bool vapour) {
         return K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat());
     };
-    int64_t present = 0;
-    for (int64_t i = first; i <= last; ++i) present += z(i) > 0.0 ? 1 : 0;
-    const bool whole_feed = std::abs(feed - 1.0) <= FEED_SUM_TOLERANCE;
-    const bool settles = model.kind == StreamSetKind::NEAR_PURE;
+    const int64_t present = model.present;
+    const bool whole_feed = model.whole_feed;
+    const bool settles = model.near_pure();
     const auto settle = [&](double& T, bool bubble, Vector& incipient) {
         return settled_boundary(c, first, last, method, P, z, bubble, T, incipient);
     };

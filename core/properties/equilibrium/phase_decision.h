@@ -33,17 +33,22 @@ struct StreamSetModel {
     double main_Pc = 0.0;         // Pa; a component alone on its own equation: that equation's
     double data_floor = 0.0;      // K: the lowest temperature of the main component's data
     bool own_equation = false;    // one component that its databank gives an equation of its own
+    double feed = 0.0;            // the sum of the feed's fractions
+    int64_t present = 0;          // the components with a fraction
     bool whole_feed = true;       // the fractions sum to 1 within the check's tolerance
     double pressure = 0.0;        // Pa
+    // A single component: its boundaries are its saturation line's, one temperature.
+    bool one_component() const { return kind == StreamSetKind::ONE_COMPONENT; }
+    // A single component that its databank gives an equation of its own: its line, its critical
+    // pressure and its grid's points are that equation's.
+    bool on_own_equation() const { return one_component() && own_equation; }
+    // A near-pure feed: its boundaries follow its main component's line, settled on its K-values.
+    bool near_pure() const { return kind == StreamSetKind::NEAR_PURE; }
     // One component above its critical pressure: no boundary at all.
-    bool one_component_above_critical() const {
-        return kind == StreamSetKind::ONE_COMPONENT && main_Pc > 0.0 && pressure > main_Pc;
-    }
+    bool one_component_above_critical() const { return one_component() && main_Pc > 0.0 && pressure > main_Pc; }
     // A near-pure feed below its main component's critical pressure: it splits next to the main
     // component's line at every such pressure.
-    bool near_pure_below_critical() const {
-        return kind == StreamSetKind::NEAR_PURE && main_Pc > 0.0 && pressure < main_Pc;
-    }
+    bool near_pure_below_critical() const { return near_pure() && main_Pc > 0.0 && pressure < main_Pc; }
 };
 
 StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t method, double P,

@@ -13,6 +13,7 @@
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/databanks/own_equation_line.h"
+#include "core/properties/equilibrium/phase_decision.h"
 
 namespace wymo {
 
@@ -253,8 +254,8 @@ bool sample_mixture_bend(FeedVapour& feed, ArrayRef<const double> start, BendSam
 // over the feed's components that have a line); the peak's width grows with the reduced pressure
 // (the feed's pseudo-critical constants). The points lie at equal steps of the integral of the
 // point density 1 + W / (1 + u^2), u = (T - Tpc) / width.
-void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
-                    ArrayRef<const double> z, ArrayRef<double> T, bool from_databank) {
+void one_phase_grid(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t n, double P,
+                    double lower, double upper, ArrayRef<const double> z, ArrayRef<double> T, bool from_databank) {
     constexpr double PEAK_POINT_WEIGHT = 6.0;    // W
     constexpr double PEAK_WIDTH_FACTOR = 0.06;   // width / (Tc (P / Pc - 1))
     constexpr double LEAST_PEAK_WIDTH = 0.5;     // K
@@ -282,11 +283,10 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
     // enthalpy about the peak it has at P (the line carried on past the critical point lies off it,
     // carbon dioxide's by 1-3 K up to 1.1 Pc).
     // The bend's samples take up those the search for the peak took.
-    double own_Tpc = 0.0, own_Pc = 0.0;
+    double own_Tpc = 0.0;
     OwnSpecificHeatSamples found;
-    if (first == last && own_critical_pressure(c, first, own_Pc) &&
-        own_pseudo_critical_temperature(c, first, P, own_Tpc, &found) &&
-        own_pseudo_critical_grid(c, first, n, P, own_Tpc, lower, upper, found, T))
+    if (model.on_own_equation() && own_pseudo_critical_temperature(c, model.main, P, own_Tpc, &found) &&
+        own_pseudo_critical_grid(c, model.main, n, P, own_Tpc, lower, upper, found, T))
         return;
     const auto integral = [&](double t) {
         return width > 0.0 ? t + PEAK_POINT_WEIGHT * width * std::atan((t - Tpc) / width) : t;
@@ -315,7 +315,7 @@ void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, d
     const double reduced = Pc > 0.0 ? P * sum / Pc : 0.0;
     const double share = smootherstep((NEAR_CRITICAL_REDUCED - std::abs(reduced - 1.0)) /
                                       (NEAR_CRITICAL_REDUCED - FULL_BEND_REDUCED));
-    if (!from_databank || first == last || n < 4 || !(width > 0.0) || !(share > 0.0)) return;
+    if (!from_databank || model.one_component() || n < 4 || !(width > 0.0) || !(share > 0.0)) return;
     FeedVapour feed(c, first, last, z, P);
     BendSamples samples;
     if (!feed.available() || !sample_mixture_bend(feed, ArrayRef<const double>(&T(1), 1, n), samples)) return;

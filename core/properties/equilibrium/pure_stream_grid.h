@@ -10,13 +10,15 @@
 namespace wymo {
 
 struct Core;
+struct StreamSetModel;
 
 // n grid temperatures T(1..n) from `lower` to `upper` of a set above its critical pressure,
 // closer together about the pseudo-critical temperature; z the feed by component number. A
 // mixture whose table the databank gives (`from_databank`) lays them next to its critical point
-// by the bend of the databank's own enthalpy.
-void one_phase_grid(Core& c, int64_t first, int64_t last, int64_t n, double P, double lower, double upper,
-                    ArrayRef<const double> z, ArrayRef<double> T, bool from_databank);
+// by the bend of the databank's own enthalpy; a component alone on its own equation (`model`, the
+// set's at P) lays them about that equation's peak.
+void one_phase_grid(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t n, double P,
+                    double lower, double upper, ArrayRef<const double> z, ArrayRef<double> T, bool from_databank);
 
 // n grid temperatures T(1..n) of component j alone on its databank's own equation at P near its
 // critical pressure Pc (Tc its critical temperature), its saturation temperature Ts inside the

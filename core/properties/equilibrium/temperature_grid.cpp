@@ -218,8 +218,8 @@ double bubble_temperature_below_grid(double T1, double T2, double V1, double V2)
     return 1.0 / (1.0 / T1 + r * std::abs(1.0 / T2 - 1.0 / T1));
 }
 
-void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t kind, int64_t method,
-                                  double pressure, ArrayRef<const double> z, ArrayRef<int64_t> statuses) {
+void SET_PROPERTY_PRESSURE_LEVELS(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t kind,
+                                  int64_t method, double pressure, ArrayRef<const double> z, ArrayRef<int64_t> statuses) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     const double P = pressure;
     statuses(BUBBLE) = 0;
@@ -232,7 +232,7 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t 
     }
     const int64_t m = static_cast<int64_t>(std::abs(P - w.WC_PRESSURE) / MAX_LEVEL_STEP) + 2;
     const double dP = (P - w.WC_PRESSURE) / static_cast<double>(m - 1);
-    const bool one_component = first == last;
+    const bool one_component = model.one_component();
     if (one_component) w.WC_PRESSURE = P;
     const bool want_bubble = kind != LEVELS_DEW_ONLY, want_dew = kind != LEVELS_BUBBLE_ONLY;
     double spread = 0.0;  // dew less bubble temperature, kept when one of them fails
@@ -245,8 +245,8 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, int64_t first, int64_t last, int64_t 
         ESTIMATE_BUBBLE_DEW_POINTS(c, first, last, w.WC_PRESSURE, z, dew_liquid.flat(), bubble_liquid.flat(),
                                    bubble_vapour.flat(), here);
         double T_here = 0.0, T_below = 0.0;
-        if (one_component && own_saturation_temperature(c, first, w.WC_PRESSURE, T_here) &&
-            own_saturation_temperature(c, first, 0.95 * w.WC_PRESSURE, T_below)) {
+        if (model.on_own_equation() && own_saturation_temperature(c, model.main, w.WC_PRESSURE, T_here) &&
+            own_saturation_temperature(c, model.main, 0.95 * w.WC_PRESSURE, T_below)) {
             // A component on its databank's own equation: that equation's line, its slope taken
             // below P (the line ends at Pc), where the tables' boundary states are taken.
             here.bubble_temperature = here.dew_temperature = T_here;
@@ -348,7 +348,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         if (model.one_component_above_critical()) {
             phase = 1;
         } else {
-            SET_PROPERTY_PRESSURE_LEVELS(c, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
+            SET_PROPERTY_PRESSURE_LEVELS(c, model, first, last, LEVELS_BOTH, method, P, z, level_status.flat());
             const PhaseDecision decision =
                 decide_phase_split(c, model, first, last, method, P, lower, upper, z, level_status, outcome);
             if (decision != PhaseDecision::SPLIT) phase = 1;
@@ -376,13 +376,13 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     if (point_count >= 0 && !split && phase_code == 2) {
         // Every point of the table: the enthalpy's bend needs them.
         n = PACKAGE_TABLE_POINTS;
-        one_phase_grid(c, first, last, n, P, lower, upper, z, T, skip == GRID_FROM_DATABANK);
-    } else if (point_count >= 0 && split && model.kind == StreamSetKind::ONE_COMPONENT && model.own_equation &&
+        one_phase_grid(c, model, first, last, n, P, lower, upper, z, T, skip == GRID_FROM_DATABANK);
+    } else if (point_count >= 0 && split && model.on_own_equation() &&
                Td - Tb < NARROW_SPLIT &&
                own_split_grid(c, first, PACKAGE_TABLE_POINTS, Tb, model.main_Tc, P, model.main_Pc, lower, upper,
                               w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
         n = PACKAGE_TABLE_POINTS;
-    } else if (point_count >= 0 && split && model.kind == StreamSetKind::NEAR_PURE && incondensables == 0 &&
+    } else if (point_count >= 0 && split && model.near_pure() && incondensables == 0 &&
                Td - Tb < NARROW_SPLIT &&
                near_pure_split_grid(c, model.main, PACKAGE_TABLE_POINTS, Tb, Td, model.main_Tc, P, lower, upper,
                                     w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
@@ -399,7 +399,8 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         const int64_t d = w.WC_DEW_INDEX;
         if (split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td &&
             lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
-            one_phase_grid(c, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1), false);
+            one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1),
+                           false);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
@@ -426,7 +427,7 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
     const int64_t ib = w.WC_BUBBLE_INDEX, id = w.WC_DEW_INDEX;
 
     Vector x{}, y{}, K{};
-    const bool settled_feed = equilibrium && split && model.kind == StreamSetKind::NEAR_PURE;
+    const bool settled_feed = equilibrium && split && model.near_pure();
     for (int64_t i = 1; i <= n; ++i) {
         auto set_point = [&](double V, ArrayRef<const double> liquid, ArrayRef<const double> vapour) {
             w.WC_VAPOUR_FRACTION(i) = V;

@@ -16,6 +16,7 @@
 namespace wymo {
 
 struct Core;
+struct StreamSetModel;
 
 // Kinds of SET_PROPERTY_PRESSURE_LEVELS.
 inline constexpr int64_t LEVELS_BUBBLE_ONLY = 1;
@@ -74,8 +75,10 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c,
 // Bubble and/or dew temperature of the feed at `pressure`, continuing the pressure-level state
 // of the working curve. statuses(1) bubble, statuses(2) dew: 0 found; the statuses of
 // BUBBLE_POINT and DEW_POINT otherwise, raised by 10 for a temperature repaired after the two
-// crossed.
+// crossed. `model` is the stream set's at `pressure` (stream_set_model): a single component
+// takes its line at `pressure` at once, on its own equation where it has one.
 void SET_PROPERTY_PRESSURE_LEVELS(Core& c,
+                                  const StreamSetModel& model,  // in
                                   int64_t first,               // in
                                   int64_t last,                // in
                                   int64_t kind,                // in: 1 bubble, 2 dew, 3 both

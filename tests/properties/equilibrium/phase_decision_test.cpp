@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/core.h"
+#include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_databank.h"
 #include "core/properties/equilibrium/flash.h"
 #include "core/properties/equilibrium/kvalues.h"
 #include "core/properties/equilibrium/temperature_grid.h"
@@ -197,25 +201,27 @@ double flash(const Feed& f, double T, double P) {
 
 // ---- the engine's side -----------------------------------------------------------------------
 
+// Package components 1..n with the feed's constants, each line straight in 1/T through its
+// reference point and its critical point; no pair coefficients. z takes the feed.
+void load_feed(Core& c, const Feed& f, FArray<double, 20>& z) {
+    STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    for (int i = 0; i < f.n; ++i) {
+        const Fluid& k = f.fluid[static_cast<size_t>(i)];
+        const int64_t j = i + 1;
+        set_line_component(c, j, k.T_ref, k.p_ref, std::log(k.Pc / k.p_ref) / (1.0 / k.T_ref - 1.0 / k.Tc));
+        d.COMPONENT_CRITICAL_T(j) = k.Tc;
+        d.COMPONENT_CRITICAL_P(j) = k.Pc;
+        d.COMPONENT_ACENTRIC_FACTOR(j) = k.omega;
+        z(j) = f.z[static_cast<size_t>(i)];
+    }
+}
+
 class PhaseDecisionAgainstSrk : public CoreTest {
 protected:
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     FArray<double, 20> z{};
     FArray<int64_t, 24> point_status{};
-    // Package components 1..n with the feed's constants, each line straight in 1/T through its
-    // reference point and its critical point; no pair coefficients.
-    void load(const Feed& f) {
-        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
-        for (int i = 0; i < f.n; ++i) {
-            const Fluid& k = f.fluid[static_cast<size_t>(i)];
-            const int64_t j = i + 1;
-            set_line_component(c, j, k.T_ref, k.p_ref, std::log(k.Pc / k.p_ref) / (1.0 / k.T_ref - 1.0 / k.Tc));
-            d.COMPONENT_CRITICAL_T(j) = k.Tc;
-            d.COMPONENT_CRITICAL_P(j) = k.Pc;
-            d.COMPONENT_ACENTRIC_FACTOR(j) = k.omega;
-            z(j) = f.z[static_cast<size_t>(i)];
-        }
-    }
+    void load(const Feed& f) { load_feed(c, f, z); }
     // One two-phase set of a cooler's bounds (0-130 C) at P, marched from 1 bar as a run's first.
     GridPhaseOutcome set_at(const Feed& f, double P, double lower = 273.15, double upper = 403.15) {
         load(f);
@@ -401,6 +407,96 @@ TEST_F(PhaseDecisionAgainstSrk, ANarrowSplitWithOneConvergedSearchIsKept) {
         EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, Tb, 2e-3);
         EXPECT_NEAR(w.WC_DEW_TEMPERATURE, Td, 2e-3);
         EXPECT_GT(w.WC_DEW_TEMPERATURE, w.WC_BUBBLE_TEMPERATURE);
+    }
+}
+
+// ---- the set's model: what kind of stream answers -------------------------------------------
+
+// A databank that gives carbon dioxide (code 13) alone an equation of its own, with the critical
+// point of the published reference equation, and answers nothing else.
+class OwnEquationBank : public ComponentDatabank {
+public:
+    void NEL40(Nel40Arguments&) override {}
+    bool own_critical_point(int64_t code, double& Tc, double& Pc) override {
+        if (code != 13) return false;
+        Tc = 304.1282;
+        Pc = 7.3773e6;
+        return true;
+    }
+};
+
+// One place says what a set's stream is: a component alone (on its databank's own equation where
+// it has one, whose critical pressure then stands for the constants'), a near-pure feed (above 90 %
+// of one condensable component on the SRK method, the share at which the K-values go over to that
+// component's own line) or a mixture. The constants here list 73.8 bar for carbon dioxide, its own
+// equation 73.773 bar: at 73.79 bar the component alone is above its critical pressure on the
+// equation and below it on the constants.
+TEST(StreamSetModel, AnswersWhatTheStreamIs) {
+    constexpr double LISTED_PC = 7.38e6, OWN_PC = 7.3773e6;
+    enum Kind { ALONE, OWN, NEAR, MIXED };
+    struct Row {
+        const char* why;
+        Feed feed;
+        int64_t method;
+        double P;
+        bool bank, gas_second;
+        Kind kind;
+        int64_t main;
+        double main_Pc;          // 0: not checked
+        bool above, near_below;  // one_component_above_critical, near_pure_below_critical
+    };
+    const Row rows[] = {
+        {"carbon dioxide alone on the package's line", feed_of({{CO2, 1.0}}), VLE_SRK, 73.79e5, false, false, ALONE,
+         1, LISTED_PC, false, false},
+        {"carbon dioxide alone on its own equation", feed_of({{CO2, 1.0}}), VLE_SRK, 73.79e5, true, false, OWN, 1,
+         OWN_PC, true, false},
+        {"on its own equation below its critical pressure", feed_of({{CO2, 1.0}}), VLE_SRK, 73.0e5, true, false, OWN,
+         1, OWN_PC, false, false},
+        {"100 ppm nitrogen at 73 bar", feed_of({{CO2, 0.9999}, {N2, 0.0001}}), VLE_SRK, 73.0e5, false, false, NEAR, 1,
+         LISTED_PC, false, true},
+        {"100 ppm nitrogen above the listed critical pressure", feed_of({{CO2, 0.9999}, {N2, 0.0001}}), VLE_SRK,
+         74.0e5, false, false, NEAR, 1, LISTED_PC, false, false},
+        // The own equation answers a component alone: with a trace its main component keeps the
+        // constants' critical pressure.
+        {"1 ppm methane, the main component on its own equation", feed_of({{CH4, 1e-6}, {CO2, 0.999999}}), VLE_SRK,
+         72.5e5, true, false, NEAR, 2, LISTED_PC, false, true},
+        {"5 % argon", feed_of({{CO2, 0.95}, {AR, 0.05}}), VLE_SRK, 78.75e5, false, false, NEAR, 1, 0.0, false, false},
+        {"100 ppm methane in propane at 42.2 bar", feed_of({{C3, 0.9999}, {CH4, 0.0001}}), VLE_SRK, 42.2e5, true,
+         false, NEAR, 1, C3.Pc, false, true},
+        {"15 % nitrogen", feed_of({{CO2, 0.85}, {N2, 0.15}}), VLE_SRK, 70.0e5, false, false, MIXED, 1, 0.0, false,
+         false},
+        {"100 ppm nitrogen on K-values without the go-over", feed_of({{CO2, 0.9999}, {N2, 0.0001}}), 0, 73.0e5, false,
+         false, MIXED, 1, 0.0, false, false},
+        {"a gas-only main component", feed_of({{CO2, 0.01}, {N2, 0.99}}), VLE_SRK, 70.0e5, false, true, MIXED, 2, 0.0,
+         false, false},
+        {"fractions summing to 0.95", feed_of({{CO2, 0.9499}, {N2, 0.0001}}), VLE_SRK, 70.0e5, false, false, MIXED, 1,
+         0.0, false, false},
+        {"a second component listed with no share", feed_of({{CO2, 1.0}, {N2, 0.0}}), VLE_SRK, 70.0e5, false, false,
+         MIXED, 1, 0.0, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        auto owner = std::make_unique<Core>();
+        Core& c = *owner;
+        FArray<double, 20> z{};
+        load_feed(c, r.feed, z);
+        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+        for (int64_t j = 1; j <= r.feed.n; ++j) {
+            if (std::string_view(r.feed.fluid[static_cast<size_t>(j - 1)].name) != CO2.name) continue;
+            d.COMPONENT_CRITICAL_P(j) = LISTED_PC;
+            d.COMPONENT_DATA_SOURCE(j) = SOURCE_NEL40;
+            d.COMPONENT_BANK_CODE(j) = 13;
+        }
+        if (r.gas_second) set_gas_component(c, 2);
+        if (r.bank) c.component_databank.databank = std::make_unique<OwnEquationBank>();
+        const StreamSetModel m = stream_set_model(c, 1, r.feed.n, r.method, r.P, z.flat());
+        EXPECT_EQ(m.one_component(), r.kind == ALONE || r.kind == OWN);
+        EXPECT_EQ(m.on_own_equation(), r.kind == OWN);
+        EXPECT_EQ(m.near_pure(), r.kind == NEAR);
+        EXPECT_EQ(m.main, r.main);
+        if (r.main_Pc > 0.0) EXPECT_EQ(m.main_Pc, r.main_Pc);
+        EXPECT_EQ(m.one_component_above_critical(), r.above);
+        EXPECT_EQ(m.near_pure_below_critical(), r.near_below);
     }
 }
 

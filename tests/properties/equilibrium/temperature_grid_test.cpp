@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/equilibrium/kvalues.h"
+#include "core/properties/equilibrium/phase_decision.h"
 #include "core_test.h"
 #include "scan_steps.h"
 #include "properties/vle_components.h"
@@ -134,7 +135,10 @@ protected:
         }
         return 0.5 * (lo + hi);
     }
-    void march(double P) { SET_PROPERTY_PRESSURE_LEVELS(c, 1, 2, LEVELS_BOTH, 0, P, z.flat(), statuses.flat()); }
+    void march(double P) {
+        SET_PROPERTY_PRESSURE_LEVELS(c, stream_set_model(c, 1, 2, 0, P, z.flat()), 1, 2, LEVELS_BOTH, 0, P, z.flat(),
+                                     statuses.flat());
+    }
 };
 
 
