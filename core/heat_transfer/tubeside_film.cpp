@@ -219,21 +219,17 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         a.h_liquid =
             phase_coefficient(c, M, G_l, d_i, L, a.slope, P_liquid, a.T_w, mu_lw, a.prop, a.single_phase_status,
                               powers);
-    // Where the vapour's share is the whole flow under the full forms (a vapour on a wet wall), its
-    // coefficient is the whole-flow one the condensing forms take below: that call is not repeated.
-    // Its status is set again where the repeat would have set it. A user curve counts its
-    // extrapolations at every call, so that every call is made while one is selected.
-    const bool vapour_share_whole =
-        has_vapour && shares_read && M == SINGLE_PHASE_FULL && G_v == G && !heated && !user_curve();
-    int64_t vapour_share_status = 0;
-    double h_vapour_share = 0.0;
-    if (has_vapour && shares_read) {
-        a.h_vapour =
-            phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, vapour_share_status,
-                              powers);
-        if (vapour_share_status != 0) a.single_phase_status = vapour_share_status;
-        h_vapour_share = a.h_vapour;
-    }
+    // A vapour share that is the whole flow under the full forms (a vapour on a wet wall) is the
+    // condensing forms' whole-flow coefficient below, not formed again there (its status set again
+    // where it would have been); while a user curve counts its extrapolations, every call is made.
+    const bool vapour_whole = has_vapour && shares_read && M == SINGLE_PHASE_FULL && G_v == G && !user_curve();
+    int64_t vapour_status = 0;
+    const double h_vapour_share =
+        has_vapour && shares_read
+            ? phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, vapour_status, powers)
+            : a.h_vapour;
+    a.h_vapour = h_vapour_share;
+    if (vapour_status != 0) a.single_phase_status = vapour_status;
 
     if (state == REQUEST_LIQUID || state == REQUEST_VAPOUR) {
         a.HTTSB = (state == REQUEST_LIQUID ? a.h_liquid : a.h_vapour) * to_outside;
@@ -301,13 +297,11 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     double h_one = 0.0;
     if (closing > 0.0) {
         const double x_one = std::clamp(x, 0.0, 1.0);
-        double h_v_one = h_vapour_share;
-        if (vapour_share_whole) {
-            if (vapour_share_status != 0) a.single_phase_status = vapour_share_status;
-        } else {
-            h_v_one = phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope, PHASE_VAPOUR_COOLED, a.T_w, mu_vw,
-                                        a.prop, a.single_phase_status, powers);
-        }
+        const double h_v_one = vapour_whole ? h_vapour_share
+                                            : phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope,
+                                                                PHASE_VAPOUR_COOLED, a.T_w, mu_vw, a.prop,
+                                                                a.single_phase_status, powers);
+        if (vapour_whole && vapour_status != 0) a.single_phase_status = vapour_status;
         const double h_l_one = x_one < 1.0 ? phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope,
                                                                PHASE_LIQUID_COOLED, a.T_w, mu_lw, a.prop,
                                                                a.single_phase_status, powers)
