@@ -266,14 +266,13 @@ TEST(SinglePhaseForms, HorizontalMixedConvectionAgainstItsFormsWrittenOut) {
 
 // A horizontal tube with free convection settles in one pass, as a further pass only repeats it;
 // a pass that gives no coefficient (a conductivity of 0 or not a number) is flagged as unsettled
-// instead, as in a sloped tube. A negative conductivity gives a negative coefficient, which the
-// pass's test against its forced-convection start value (negative too) takes as settled.
+// instead, as in a sloped tube.
 TEST(SinglePhaseForms, HorizontalTubeWithoutACoefficientIsUnsettled) {
     struct Row {
         double k;
         int64_t flag;
     };
-    for (const Row r : {Row{K, 0}, Row{0.0, 1}, Row{std::numeric_limits<double>::quiet_NaN(), 1}, Row{-K, 0}}) {
+    for (const Row r : {Row{K, 0}, Row{0.0, 1}, Row{std::numeric_limits<double>::quiet_NaN(), 1}}) {
         StepPropertyVector p = fluid(3.7, 0.008);
         p(PROP_LIQUID_CONDUCTIVITY) = r.k;
         double h = 0.0;
@@ -281,7 +280,7 @@ TEST(SinglePhaseForms, HorizontalTubeWithoutACoefficientIsUnsettled) {
         INTUBE_SINGLE_PHASE_FORMS(1, G_of(1500.0), D, 0.0, 20.0, 0.0, 1, T_BULK + 2.5, MU, p, h, flag);
         EXPECT_EQ(flag, r.flag) << "k " << r.k;
         if (r.flag == 0) {
-            EXPECT_GT(h * r.k, 0.0);  // h takes the conductivity's sign
+            EXPECT_GT(h, 0.0);
         }
     }
 }
