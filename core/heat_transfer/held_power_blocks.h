@@ -30,7 +30,7 @@ struct IntubeBulkPowers {
     double f_int;                         // laminar-turbulent interpolation weight (sloped, mixed)
     double Nu_dev;                        // developing laminar Nusselt number
     double Nu_0;                          // laminar, no property correction (sloped, mixed)
-    double Nu_t0;                         // turbulent, no property correction
+    double Nu_t0;                         // turbulent, no property correction (NaN where the forms leave it unread)
     double transition;                    // exp((min(Re, 10000) - 2200) / 730) (horizontal, mixed)
 };
 

@@ -18,6 +18,10 @@ constexpr double PI_STEP = 3.14159;
 constexpr double THIRD = 0.33333;
 constexpr double NU_CONSTANT_FLUX = 4.36;  // fully developed laminar flow, uniform heat flux
 constexpr double LAMINAR_BOUND_MARGIN = 1.01;  // far beyond the powers' rounding
+// A horizontal tube's transition number 1 / (1/Nu_t^2 + 1/e^2)^0.5 stays below e = Nu_m times
+// the transition factor, and so below Nu_m where that factor is at most this (far below 1 against
+// the rounding of a square root): the larger of the two is then Nu_m, whatever Nu_t is.
+constexpr double TRANSITION_BELOW_LAMINAR = 0.99;
 constexpr int64_t MIXED_CONVECTION_PASSES = 10;
 constexpr int64_t MIXED_CONVECTION_INNER = 10;
 
@@ -36,10 +40,30 @@ PhaseProperties phase_properties(int64_t P, const StepPropertyVector& prop) {
 
 double cube(double v) { return v * v * v; }
 
+// The turbulent Nusselt number without its wall factor.
+double turbulent_nusselt(double Re, double Pr) {
+    return 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
+}
+
+// The turbulent number's wall factor of phase P.
+double turbulent_wall_factor(int64_t P, double mu_ratio, double T, double T_w) {
+    switch (P) {
+        case PHASE_LIQUID_COOLED: return std::pow(mu_ratio, 0.25);
+        case PHASE_LIQUID_HEATED: return std::pow(mu_ratio, 0.11);
+        case PHASE_VAPOUR_HEATED: return std::pow(T / T_w, 0.47);
+        default: return 1.0;
+    }
+}
+
+// Whether the mixed forms leave the turbulent number unread: on a horizontal tube whose transition
+// factor keeps the transition number below the laminar one (a NaN factor reads it).
+bool turbulent_unread(bool sloped, bool full, double transition) {
+    return !sloped && full && transition <= TRANSITION_BELOW_LAMINAR;
+}
+
 IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool full) {
     IntubeBulkPowers b{.f_int = 0.0, .Nu_dev = 0.0, .Nu_0 = 0.0, .Nu_t0 = 0.0, .transition = 0.0};
     b.Nu_dev = 1.9 * std::pow(Gz, THIRD);
-    b.Nu_t0 = 0.02246 * std::pow(Re, 0.795) * std::pow(Pr, 0.495 - 0.0225 * std::log(Pr));
     // The transition weight and the uncorrected laminar number enter the mixed forms of a sloped
     // tube only, the transition factor those of a horizontal one: each is raised where it is read.
     if (sloped && full) {
@@ -47,6 +71,9 @@ IntubeBulkPowers bulk_powers(double Re, double Pr, double Gz, bool sloped, bool 
         b.Nu_0 = std::pow(cube(NU_CONSTANT_FLUX) + cube(b.Nu_dev), THIRD);
     }
     if (!sloped && full) b.transition = std::exp((std::min(Re, 10000.0) - 2200.0) / 730.0);
+    // Left a NaN where it is not read: a read would show.
+    b.Nu_t0 = turbulent_unread(sloped, full, b.transition) ? std::numeric_limits<double>::quiet_NaN()
+                                                           : turbulent_nusselt(Re, Pr);
     return b;
 }
 
@@ -140,13 +167,12 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
     const double Nu_t0 = bulk.Nu_t0;
 
     const double mu_ratio = p.mu / mu_w;
-    double c_t = 1.0;
-    switch (P) {
-        case PHASE_LIQUID_COOLED: c_t = std::pow(mu_ratio, 0.25); break;
-        case PHASE_LIQUID_HEATED: c_t = std::pow(mu_ratio, 0.11); break;
-        case PHASE_VAPOUR_HEATED: c_t = std::pow(T / T_w, 0.47); break;
-        default: c_t = 1.0; break;
-    }
+    // A horizontal tube's mixed forms whose transition number stays below the laminar one read
+    // neither the turbulent number nor its wall factor (but for a heated liquid's laminar factor,
+    // and the start value of a pass that gave no coefficient): they are formed where read.
+    const bool unread = turbulent_unread(sloped, full, bulk.transition);
+    const double c_t = unread && P != PHASE_LIQUID_HEATED ? std::numeric_limits<double>::quiet_NaN()
+                                                          : turbulent_wall_factor(P, mu_ratio, T, T_w);
     // Forced convection alone takes the larger of the turbulent and the laminar number. The
     // laminar one, (4.36^3 + (c_l Nu_dev)^3)^0.33333, stays below 4.36 + c_l Nu_dev, and its
     // factor c_l (a power below 1 of mu / mu_w) below max(1, mu / mu_w): a turbulent number clear
@@ -164,14 +190,21 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
 
     // Every branch below sets Nu_m before it is read; Nu_0 is 0 on a horizontal tube.
     double Nu_m = Nu_0;
+    // A start value is formed where it is read, at the end of the first pass: nothing before
+    // reads h.
+    const bool start_value = h < 0.001;
     for (int64_t n = 1; n <= MIXED_CONVECTION_PASSES; ++n) {
         double Nu_t = Nu_t0 * c_t;
-        if (n == 1 && h < 0.001) h = std::max(Nu_lam, Nu_t) * p.k / D;
 
         if (NC) {
             const double Gr = C_gr * std::fabs(T - T_w);
             if (O == 0.0) {
-                const double Nu_nc = std::min(c_l * 0.354 * std::pow(Gr * Pr, 0.25), 2.5 * Nu_lam);
+                // A natural-convection number clear above its cap (the margin far beyond the
+                // power's rounding) is the cap, without the power.
+                const double GrPr = Gr * Pr;
+                const double cap = 2.5 * Nu_lam;
+                const double q = LAMINAR_BOUND_MARGIN * cap / (c_l * 0.354);
+                const double Nu_nc = GrPr > (q * q) * (q * q) ? cap : std::min(c_l * 0.354 * std::pow(GrPr, 0.25), cap);
                 Nu_m = std::pow(cube(Nu_lam) + cube(Nu_nc), THIRD);
             } else {
                 const double Ra = Gr * Pr * (D / L_h) * mu_ratio;
@@ -205,7 +238,9 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
             return;
         }
         double Nu = 0.0;
-        if (O == 0.0) {
+        if (unread) {
+            Nu = Nu_m;
+        } else if (O == 0.0) {
             const double e = Nu_m * bulk.transition;
             const double Nu_tr = 1.0 / std::sqrt(1.0 / (Nu_t * Nu_t) + 1.0 / (e * e));
             Nu = std::max(Nu_m, Nu_tr);
@@ -219,13 +254,20 @@ void INTUBE_SINGLE_PHASE_FORMS(int64_t M, double G, double D, double /*start*/, 
             Nu = std::pow(cube(Nu_m) + cube(Nu_t), THIRD);
         }
         const double h_new = Nu * p.k / D;
-        const double h_old = h;
+        double h_old = h;
         h = h_new;
         // A horizontal tube's Grashof number takes the wall-to-bulk difference, not the flux: no
         // word of a further pass depends on h, which would only repeat this one and stop. A pass
         // that gave no coefficient (none, or not a number) never settles: it goes on to the flag.
         const bool repeats = O == 0.0 && std::isfinite(h_new) && h_new > 0.0;
-        if (std::fabs(h_old - h_new) / h_new < 0.01 || !NC || repeats) return;
+        if (!NC || repeats) return;
+        if (n == 1 && start_value) {
+            // The forced-convection start value, by the first pass's turbulent number.
+            const double Nu_t_start = unread ? turbulent_nusselt(Re, Pr) * turbulent_wall_factor(P, mu_ratio, T, T_w)
+                                             : Nu_t0 * c_t;
+            h_old = std::max(Nu_lam, Nu_t_start) * p.k / D;
+        }
+        if (std::fabs(h_old - h_new) / h_new < 0.01) return;
         if (n == MIXED_CONVECTION_PASSES) converge_flag = 1;
     }
 }

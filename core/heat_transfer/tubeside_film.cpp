@@ -219,10 +219,14 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         a.h_liquid =
             phase_coefficient(c, M, G_l, d_i, L, a.slope, P_liquid, a.T_w, mu_lw, a.prop, a.single_phase_status,
                               powers);
-    if (has_vapour && shares_read)
-        a.h_vapour =
-            phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, a.single_phase_status,
-                              powers);
+    // Kept with its status for the condensing forms' whole-flow coefficient below.
+    int64_t vapour_status = 0;
+    double h_vapour_share = 0.0;
+    if (has_vapour && shares_read) {
+        h_vapour_share = a.h_vapour =
+            phase_coefficient(c, M, G_v, d_i, L, a.slope, P_vapour, a.T_w, mu_vw, a.prop, vapour_status, powers);
+        if (vapour_status != 0) a.single_phase_status = vapour_status;
+    }
 
     if (state == REQUEST_LIQUID || state == REQUEST_VAPOUR) {
         a.HTTSB = (state == REQUEST_LIQUID ? a.h_liquid : a.h_vapour) * to_outside;
@@ -290,8 +294,15 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     double h_one = 0.0;
     if (closing > 0.0) {
         const double x_one = std::clamp(x, 0.0, 1.0);
-        const double h_v_one = phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope, PHASE_VAPOUR_COOLED, a.T_w,
-                                                 mu_vw, a.prop, a.single_phase_status, powers);
+        // A vapour share that is the whole flow under the full forms (a vapour on a wet wall) is this
+        // coefficient, not formed again (its status set again where it would have been); while a
+        // user curve counts its extrapolations, every call is made.
+        const bool vapour_whole = shares_read && M == SINGLE_PHASE_FULL && G_v == G && !user_curve();
+        const double h_v_one = vapour_whole ? h_vapour_share
+                                            : phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope,
+                                                                PHASE_VAPOUR_COOLED, a.T_w, mu_vw, a.prop,
+                                                                a.single_phase_status, powers);
+        if (vapour_whole && vapour_status != 0) a.single_phase_status = vapour_status;
         const double h_l_one = x_one < 1.0 ? phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope,
                                                                PHASE_LIQUID_COOLED, a.T_w, mu_lw, a.prop,
                                                                a.single_phase_status, powers)

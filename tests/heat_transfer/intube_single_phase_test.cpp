@@ -220,6 +220,50 @@ TEST(SinglePhaseForms, ForcedConvectionTakesTheLargerNumber) {
     EXPECT_GT(turbulent_larger, 20);
 }
 
+// Mixed convection in a horizontal tube, written out: the laminar number as above; free
+// convection c_l 0.354 (Gr Pr)^0.25, Gr = beta g D^3 rho^2 |T - T_w| / mu^2, capped at 2.5 Nu_lam;
+// Nu_m = (Nu_lam^3 + Nu_nc^3)^0.33333; the transition number (Nu_t^-2 + e^-2)^-0.5 with
+// e = Nu_m exp((min(Re, 1e4) - 2200) / 730); Nu the larger of Nu_m and that. Over flows on both
+// sides of Re 2192.7 (where the exponential is 0.99, below which the routine leaves the turbulent
+// number unformed) and free convection on both sides of its cap (which the routine takes without
+// the power where the free number is clear above it).
+TEST(SinglePhaseForms, HorizontalMixedConvectionAgainstItsFormsWrittenOut) {
+    constexpr double g = 9.81, rho = 1000.0;
+    int capped = 0, free_below_cap = 0, turbulent_unread = 0, turbulent_read = 0;
+    for (const int64_t P : {-2, -1, 1, 2})
+        for (const double Re : {30.0, 2150.0, 2192.0, 2193.5, 2300.0, 8000.0})
+            for (const double Pr : {0.7, 5.0})
+                for (const double beta : {1.0e-5, 3.0e-4, 1.0e-3, 1.0e-2})
+                    for (const double ratio : {0.5, 2.0}) {
+                        const double mu_w = MU / ratio, T_w = P > 0 ? T_BULK + 5.0 : T_BULK - 5.0;
+                        const double c_t = P == -1 ? std::pow(ratio, 0.25)
+                                                   : P == 1 ? std::pow(ratio, 0.11)
+                                                            : P == 2 ? std::pow(T_BULK / T_w, 0.47) : 1.0;
+                        const double c_l = P == 1 ? c_t : std::pow(ratio, P < 0 ? 0.14 : 0.11);
+                        const double rho_phase = std::abs(P) == 1 ? rho : 10.0;
+                        const double L = 2.0, Gz = 3.14159 * D * Re * Pr / (4.0 * L);
+                        const double Nu_lam =
+                            std::pow(std::pow(4.36, 3) + std::pow(c_l * 1.9 * std::pow(Gz, 0.33333), 3), 0.33333);
+                        const double Gr = beta * g * D * D * D * rho_phase * rho_phase / (MU * MU) * 5.0;
+                        const double Nu_free = c_l * 0.354 * std::pow(Gr * Pr, 0.25);
+                        (Nu_free > 2.5 * Nu_lam ? capped : free_below_cap) += 1;
+                        const double Nu_nc = std::min(Nu_free, 2.5 * Nu_lam);
+                        const double Nu_m = std::pow(std::pow(Nu_lam, 3) + std::pow(Nu_nc, 3), 0.33333);
+                        const double transition = std::exp((std::min(Re, 1.0e4) - 2200.0) / 730.0);
+                        (transition <= 0.99 ? turbulent_unread : turbulent_read) += 1;
+                        const double e = Nu_m * transition, Nu_t = nu_t0(Re, Pr) * c_t;
+                        const double Nu = std::max(Nu_m, 1.0 / std::sqrt(1.0 / (Nu_t * Nu_t) + 1.0 / (e * e)));
+                        int64_t flag = -1;
+                        EXPECT_NEAR(nusselt(1, Re, Pr, 0.0, P, L, T_w, mu_w, beta, &flag) / Nu, 1.0, 1e-12)
+                            << "P " << P << " Re " << Re << " Pr " << Pr << " beta " << beta << " mu/mu_w " << ratio;
+                        EXPECT_EQ(flag, 0);
+                    }
+    EXPECT_GT(capped, 20);
+    EXPECT_GT(free_below_cap, 20);
+    EXPECT_GT(turbulent_unread, 20);
+    EXPECT_GT(turbulent_read, 20);
+}
+
 // A horizontal tube with free convection settles in one pass, as a further pass only repeats it;
 // a pass that gives no coefficient (a conductivity of 0 or not a number) is flagged as unsettled
 // instead, as in a sloped tube.
