@@ -91,7 +91,8 @@ public:
     // nothing.
     virtual void use_pair_coefficients(const Nel40PairCoefficients* k) { (void)k; }
     // A databank that holds values it has worked out for the calls before lets them go: a new
-    // set-up of the stream properties starts afresh.
+    // run starts afresh. What it holds must be what its calls would work out again (keyed on all
+    // a value depends on): the run's set-ups share it.
     virtual void forget_held_values() {}
     // Whether it holds such values at all from now on (the core's switch of held values).
     virtual void hold_values(bool on) { (void)on; }

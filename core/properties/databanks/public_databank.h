@@ -141,6 +141,16 @@ struct EquationFluid {
     RealGasPart state;
 };
 
+// A pure component's specific heat on its reference equation at a state, from a start: the start
+// the solve took (mol/m3, 0 none), which decides the root where the branch has two, and what it
+// found: the root's density (mol/m3) and the specific heat (J/(kg K)), `found` false where it has
+// none.
+struct EquationSpecificHeat {
+    double start = 0.0;
+    bool found = false;
+    double rho = 0.0, cp = 0.0;
+};
+
 // The saturated liquid's values and debug codes (entries 1, 2, 3, 5, 6 and 7 in SI) at a reference
 // temperature of a component's hypothetical liquid.
 struct LiquidReference {
@@ -171,6 +181,10 @@ struct PublicDatabankHeld {
     HeldByComponentAndT<EquationFluid, 256> equation_fluids;
     HeldByComponentAndT<EquationFluid, 256> equation_liquids;  // its liquid at each state
     HeldByComponentAndT<double, 32> equation_saturation_temperatures;
+    // Its specific heat at each state a table's grid samples, the liquid's root apart from the
+    // fluid's, taken only from the same start: the grids of a stream's set-up ask for the same
+    // samples again when the older road sets the stream up a second time for its input check.
+    HeldByComponentAndT<EquationSpecificHeat, 256> equation_specific_heats;
     bool on = true;  // false: nothing is held, every value is worked out afresh
     void forget() {
         ideal_gas_enthalpies.forget();
@@ -181,6 +195,7 @@ struct PublicDatabankHeld {
         equation_fluids.forget();
         equation_liquids.forget();
         equation_saturation_temperatures.forget();
+        equation_specific_heats.forget();
     }
 };
 
