@@ -31,7 +31,7 @@
 #include "core/model/design/design_search_blocks.h"
 #include "core/model/modes/fan_curve.h"
 #include "core/model/step/model_blocks.h"
-#include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
 #include "core/run/calculation_control_blocks.h"
@@ -559,10 +559,7 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     empty_message_store(c);
     OPEN_RUN_FILES(c, context);
     PROPERTY_DATABANK_FILES(c, 1, 0, 0, 0);
-    // What the component databank worked out for an earlier run is let go: a run's set-ups share
-    // what they ask for again (the older road sets its streams up twice), a host's thousandth
-    // case does not wade through its first 999's.
-    if (c.component_databank.databank != nullptr) c.component_databank.databank->forget_held_values();
+    forget_databank_held_values(c);
 
     // Input phase. The host chooses the road (the exchange block unless it asks otherwise).
     const int64_t selector = c.platform.input_source_selector;

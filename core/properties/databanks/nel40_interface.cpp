@@ -68,6 +68,10 @@ void NEL40_INTERFACE(Core& c, Nel40Arguments call) {
     c.component_databank.databank->NEL40(call);
 }
 
+void forget_databank_held_values(Core& c) {
+    if (c.component_databank.databank) c.component_databank.databank->forget_held_values();
+}
+
 void nel40_equation_liquid(Core& c, Nel40Arguments call) {
     if (c.component_databank.databank && c.component_databank.databank->equation_liquid(call)) return;
     NEL40_INTERFACE(c, call);
