@@ -559,10 +559,11 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
     empty_message_store(c);
     OPEN_RUN_FILES(c, context);
     PROPERTY_DATABANK_FILES(c, 1, 0, 0, 0);
-    forget_databank_held_values(c);
 
     // Input phase. The host chooses the road (the exchange block unless it asks otherwise).
     const int64_t selector = c.platform.input_source_selector;
+    start_databank_run(c, selector == INPUT_SOURCE_DECK_THEN_CHECK &&
+                              (run_kind == RUN_KIND_CHECK || run_kind == RUN_KIND_CALCULATE));
     w.pass_counter = 1;
     c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
     // An import vouches for the values it hands over only once its deck has been read and accepted.

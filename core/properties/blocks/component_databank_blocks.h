@@ -96,6 +96,10 @@ public:
     virtual void forget_held_values() {}
     // Whether it holds such values at all from now on (the core's switch of held values).
     virtual void hold_values(bool on) { (void)on; }
+    // Whether it holds, while it holds values at all, the samples a stream's set-up takes of a
+    // component's own equation (see own_specific_heat) for a later set-up of the same run: a run
+    // that sets its streams up once would only pay for holding them.
+    virtual void hold_set_up_samples(bool on) { (void)on; }
     // The critical temperature (K) and pressure (Pa) of component `code` (1-40) alone where the
     // databank gives that component alone its states by an equation of its own, whose critical
     // point is not its constants' (method 1): a stream of that component alone is one phase above

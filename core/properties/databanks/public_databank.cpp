@@ -108,7 +108,8 @@ bool PublicComponentDatabank::own_specific_heat(int64_t code, double T, double P
                                                 double& cp) {
     if (code < 1 || code > TABLE_COMPONENTS) return false;
     const int64_t key = liquid ? code + TABLE_COMPONENTS : code;
-    const EquationSpecificHeat* h = held_.on ? held_.equation_specific_heats.find(key, T, P) : nullptr;
+    const bool holding = held_.on && held_.set_up_samples_on;
+    const EquationSpecificHeat* h = holding ? held_.equation_specific_heats.find(key, T, P) : nullptr;
     EquationSpecificHeat v;
     if (h != nullptr && same_bits(h->start, rho)) {
         v = *h;
@@ -116,7 +117,7 @@ bool PublicComponentDatabank::own_specific_heat(int64_t code, double T, double P
         v = {.start = rho, .rho = rho};
         v.found = models().pure(code).specific_heat(T, P, liquid, v.rho, v.cp);
         // A state met before from another start keeps what it held.
-        if (held_.on && h == nullptr) held_.equation_specific_heats.hold(key, T, v, P);
+        if (holding && h == nullptr) held_.equation_specific_heats.hold(key, T, v, P);
     }
     if (!v.found) return false;
     rho = v.rho;

@@ -184,8 +184,10 @@ struct PublicDatabankHeld {
     // Its specific heat at each state a table's grid samples, the liquid's root apart from the
     // fluid's, taken only from the same start: the grids of a stream's set-up ask for the same
     // samples again when the older road sets the stream up a second time for its input check.
+    // Held only while set_up_samples_on: a run with one set-up would only pay for holding them.
     HeldByComponentAndT<EquationSpecificHeat, 256> equation_specific_heats;
     bool on = true;  // false: nothing is held, every value is worked out afresh
+    bool set_up_samples_on = true;  // false: the specific heats are not held (nor taken)
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
@@ -211,6 +213,7 @@ public:
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
     void forget_held_values() override { held_.forget(); }
     void hold_values(bool on) override { held_.on = on; }
+    void hold_set_up_samples(bool on) override { held_.set_up_samples_on = on; }
     // A component on its reference equation: that equation's critical point.
     bool own_critical_point(int64_t code, double& Tc, double& Pc) override;
     bool own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho, double& cp) override;

@@ -127,8 +127,8 @@ TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
 // one does, density and all: a sample held from one start never stands in for another start (the
 // start decides the root where the branch has two), for the other root, another pressure or
 // component, or the next double of T; a sample without an answer stays without one. The second
-// pass takes every sample held, the third comes after the databank let go, the fourth with its
-// holding off.
+// pass takes every sample held, the third comes after the databank let go, the fourth with the
+// set-up samples' holding off, the fifth with all holding off.
 TEST(PublicDatabankModels, HeldSpecificHeatsAnswerAsAFreshDatabank) {
     constexpr int64_t CO2 = 13, PROPANE = 17, BUTADIENE = 29;  // 1,3-butadiene has no equation
     struct Sample {
@@ -166,9 +166,13 @@ TEST(PublicDatabankModels, HeldSpecificHeatsAnswerAsAFreshDatabank) {
         return a;
     };
     PublicComponentDatabank warm;
-    for (int pass = 1; pass <= 4; ++pass) {
+    for (int pass = 1; pass <= 5; ++pass) {
         if (pass == 3) warm.forget_held_values();
-        if (pass == 4) warm.hold_values(false);
+        if (pass == 4) warm.hold_set_up_samples(false);
+        if (pass == 5) {
+            warm.hold_set_up_samples(true);
+            warm.hold_values(false);
+        }
         for (const Sample& k : samples) {
             SCOPED_TRACE(std::string(k.what) + ", pass " + std::to_string(pass));
             PublicComponentDatabank fresh;
