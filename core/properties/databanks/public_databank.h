@@ -228,6 +228,8 @@ private:
     // The model that answers each component's states, built once, at the databank's first call
     // (a run whose streams need no component makes none).
     const public_databank_parts::ComponentModels& models();
+    // own_specific_heat of a sound code while the set-up samples are held.
+    bool held_specific_heat(int64_t code, double T, double P, bool liquid, double& rho, double& cp);
     // Whether the call's first `count` component codes and its component count are ones a call may
     // have (the pure-component methods take one component).
     static bool sound_components(const Nel40Arguments& call, int64_t count);
