@@ -31,6 +31,7 @@
 #include "core/model/design/design_search_blocks.h"
 #include "core/model/modes/fan_curve.h"
 #include "core/model/step/model_blocks.h"
+#include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/state/air_water.h"
 #include "core/run/blocks_u.h"
 #include "core/run/calculation_control_blocks.h"
@@ -561,6 +562,8 @@ int64_t RUN_ENGINE(Core& c, int64_t& output_level, const RunContext& context, st
 
     // Input phase. The host chooses the road (the exchange block unless it asks otherwise).
     const int64_t selector = c.platform.input_source_selector;
+    start_databank_run(c, selector == INPUT_SOURCE_DECK_THEN_CHECK &&
+                              (run_kind == RUN_KIND_CHECK || run_kind == RUN_KIND_CALCULATE));
     w.pass_counter = 1;
     c.REPORT_PAGE_STATE.run_phase = RUN_PHASE_INPUT;
     // An import vouches for the values it hands over only once its deck has been read and accepted.

@@ -97,5 +97,40 @@ TEST(HeldValues, DesignSearchVariantsGiveTheSameBytesWithHeldValuesOff) {
     expect_same_series(cases, false);
 }
 
+// Near-critical pure streams, whose tables are laid out by sampling each component's reference
+// equation: what the component databank worked out for a run's first set-up stays held for its
+// second (on the deck road the streams are set up twice, the second time for the input check), and
+// the engine's own held values stay through its cases. A case that differs from the one before in
+// its pressure, its table's range or its component, or follows a run that ended in an input error,
+// must see only its own values; so must a deck road's check whose set-up takes another pressure
+// than the road's own (a table given without its pressure).
+TEST(HeldValues, NearCriticalDatabankStreamsGiveTheSameBytesWithHeldValuesOff) {
+    std::ifstream in(std::string(WYMO_TEST_FIXTURES) + "/propane_condenser/propane_condenser_si.wyi");
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Propane at 0.98 of its critical pressure, condensing on air at 80.7 deg C.
+    std::string near = with_line(fixture, "204 70 35 16 0.5", "204 136.7 85.7 41.66 0.5");
+    near = with_line(near, "303 16 * * 0 100 1", "303 41.66 * * 75.7 146.7 1");
+    near = with_line(near, "202 2 300000", "202 2 40000");
+    near = with_line(near, "204 25 * 1.01325", "204 80.7 * 1.01325");
+    near = with_line(near, "251 25 0", "251 80.7 0");
+    std::string lower = with_line(near, "204 136.7 85.7 41.66 0.5", "204 136.7 85.7 40.9 0.5");
+    lower = with_line(lower, "303 41.66 * * 75.7 146.7 1", "303 40.9 * * 75.7 146.7 1");
+    // Propylene (code 27) in its place: 0.91 of its critical pressure.
+    const std::string other = with_line(near, "402 1 1 2 3 17 -1.0", "402 1 1 2 3 27 -1.0");
+    const std::vector<Case> cases = {
+        {"propane at 0.98 Pc", near},
+        {"the same again", near},
+        {"at 0.96 Pc", lower},
+        {"its table from 70 deg C", with_line(near, "303 41.66 * * 75.7 146.7 1", "303 41.66 * * 70 146.7 1")},
+        // On the deck road the streams are set up before the input check refuses the pitch.
+        {"a pitch the input check refuses", with_line(near, "109 160 6096 6247 63.5 30 54.991",
+                                                      "109 160 6096 6247 63.5 30 -54.991")},
+        {"a table without its pressure", with_line(near, "303 41.66 * * 75.7 146.7 1", "303 * * * 75.7 146.7 1")},
+        {"propylene in its place", other},
+        {"propane at 0.98 Pc once more", near},
+    };
+    for (const bool deck_road : {false, true}) expect_same_series(cases, deck_road);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -91,10 +91,15 @@ public:
     // nothing.
     virtual void use_pair_coefficients(const Nel40PairCoefficients* k) { (void)k; }
     // A databank that holds values it has worked out for the calls before lets them go: a new
-    // set-up of the stream properties starts afresh.
+    // run starts afresh. What it holds must be what its calls would work out again (keyed on all
+    // a value depends on): the run's set-ups share it.
     virtual void forget_held_values() {}
     // Whether it holds such values at all from now on (the core's switch of held values).
     virtual void hold_values(bool on) { (void)on; }
+    // Whether it holds, while it holds values at all, the samples a stream's set-up takes of a
+    // component's own equation (see own_specific_heat) for a later set-up of the same run: a run
+    // that sets its streams up once would only pay for holding them.
+    virtual void hold_set_up_samples(bool on) { (void)on; }
     // The critical temperature (K) and pressure (Pa) of component `code` (1-40) alone where the
     // databank gives that component alone its states by an equation of its own, whose critical
     // point is not its constants' (method 1): a stream of that component alone is one phase above

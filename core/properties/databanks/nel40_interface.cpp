@@ -68,6 +68,12 @@ void NEL40_INTERFACE(Core& c, Nel40Arguments call) {
     c.component_databank.databank->NEL40(call);
 }
 
+void start_databank_run(Core& c, bool streams_set_up_again) {
+    if (!c.component_databank.databank) return;
+    c.component_databank.databank->forget_held_values();
+    c.component_databank.databank->hold_set_up_samples(streams_set_up_again);
+}
+
 void nel40_equation_liquid(Core& c, Nel40Arguments call) {
     if (c.component_databank.databank && c.component_databank.databank->equation_liquid(call)) return;
     NEL40_INTERFACE(c, call);

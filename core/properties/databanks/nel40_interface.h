@@ -28,6 +28,13 @@ inline constexpr int64_t CHECK_DATABANK_POINT = 833;
 // 9999 and writes nothing else.
 void NEL40_INTERFACE(Core& c, Nel40Arguments call);
 
+// A run starts: the installed databank lets go of the values it held for earlier runs. Its held
+// values are what its calls would work out again, so they may serve every set-up of one run;
+// letting go at each run keeps a host's many cases from filling its tables with states no later
+// case asks for. The samples of a component's own equation that a set-up takes are held only in a
+// run that sets its streams up again (the older road, then the input check).
+void start_databank_run(Core& c, bool streams_set_up_again);
+
 // A call of method 3 (its method word must say so) answered on the liquid's root of the databank's
 // equation (ComponentDatabank::equation_liquid); a databank without one answers method 3 itself,
 // whose single root its mixtures then have.

@@ -83,6 +83,7 @@ template class HeldByComponentAndT<LiquidReference, 32>;
 template class HeldByComponentAndT<double, 32>;
 template class HeldByComponentAndT<EquationSaturation, 256>;
 template class HeldByComponentAndT<EquationFluid, 256>;
+template class HeldByComponentAndT<EquationSpecificHeat, 256>;
 
 PublicComponentDatabank::PublicComponentDatabank() = default;
 
@@ -106,7 +107,27 @@ bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, doubl
 bool PublicComponentDatabank::own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho,
                                                 double& cp) {
     if (code < 1 || code > TABLE_COMPONENTS) return false;
-    return models().pure(code).specific_heat(T, P, liquid, rho, cp);
+    if (!held_.on || !held_.set_up_samples_on) return models().pure(code).specific_heat(T, P, liquid, rho, cp);
+    return held_specific_heat(code, T, P, liquid, rho, cp);
+}
+
+bool PublicComponentDatabank::held_specific_heat(int64_t code, double T, double P, bool liquid, double& rho,
+                                                 double& cp) {
+    const int64_t key = liquid ? code + TABLE_COMPONENTS : code;
+    const EquationSpecificHeat* h = held_.equation_specific_heats.find(key, T, P);
+    EquationSpecificHeat v;
+    if (h != nullptr && same_bits(h->start, rho)) {
+        v = *h;
+    } else {
+        v = {.start = rho, .rho = rho};
+        v.found = models().pure(code).specific_heat(T, P, liquid, v.rho, v.cp);
+        // A state met before from another start keeps what it held.
+        if (h == nullptr) held_.equation_specific_heats.hold(key, T, v, P);
+    }
+    if (!v.found) return false;
+    rho = v.rho;
+    cp = v.cp;
+    return true;
 }
 
 bool PublicComponentDatabank::sound_components(const Nel40Arguments& a, int64_t count) {

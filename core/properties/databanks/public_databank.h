@@ -141,6 +141,16 @@ struct EquationFluid {
     RealGasPart state;
 };
 
+// A pure component's specific heat on its reference equation at a state, from a start: the start
+// the solve took (mol/m3, 0 none), which decides the root where the branch has two, and what it
+// found: the root's density (mol/m3) and the specific heat (J/(kg K)), `found` false where it has
+// none.
+struct EquationSpecificHeat {
+    double start = 0.0;
+    bool found = false;
+    double rho = 0.0, cp = 0.0;
+};
+
 // The saturated liquid's values and debug codes (entries 1, 2, 3, 5, 6 and 7 in SI) at a reference
 // temperature of a component's hypothetical liquid.
 struct LiquidReference {
@@ -171,7 +181,13 @@ struct PublicDatabankHeld {
     HeldByComponentAndT<EquationFluid, 256> equation_fluids;
     HeldByComponentAndT<EquationFluid, 256> equation_liquids;  // its liquid at each state
     HeldByComponentAndT<double, 32> equation_saturation_temperatures;
+    // Its specific heat at each state a table's grid samples, the liquid's root apart from the
+    // fluid's, taken only from the same start: the grids of a stream's set-up ask for the same
+    // samples again when the older road sets the stream up a second time for its input check.
+    // Held only while set_up_samples_on: a run with one set-up would only pay for holding them.
+    HeldByComponentAndT<EquationSpecificHeat, 256> equation_specific_heats;
     bool on = true;  // false: nothing is held, every value is worked out afresh
+    bool set_up_samples_on = true;  // false: the specific heats are not held (nor taken)
     void forget() {
         ideal_gas_enthalpies.forget();
         liquid_references.forget();
@@ -181,6 +197,7 @@ struct PublicDatabankHeld {
         equation_fluids.forget();
         equation_liquids.forget();
         equation_saturation_temperatures.forget();
+        equation_specific_heats.forget();
     }
 };
 
@@ -196,6 +213,7 @@ public:
     void use_pair_coefficients(const Nel40PairCoefficients* k) override;
     void forget_held_values() override { held_.forget(); }
     void hold_values(bool on) override { held_.on = on; }
+    void hold_set_up_samples(bool on) override { held_.set_up_samples_on = on; }
     // A component on its reference equation: that equation's critical point.
     bool own_critical_point(int64_t code, double& Tc, double& Pc) override;
     bool own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho, double& cp) override;
@@ -210,6 +228,8 @@ private:
     // The model that answers each component's states, built once, at the databank's first call
     // (a run whose streams need no component makes none).
     const public_databank_parts::ComponentModels& models();
+    // own_specific_heat of a sound code while the set-up samples are held.
+    bool held_specific_heat(int64_t code, double T, double P, bool liquid, double& rho, double& cp);
     // Whether the call's first `count` component codes and its component count are ones a call may
     // have (the pure-component methods take one component).
     static bool sound_components(const Nel40Arguments& call, int64_t count);

@@ -392,10 +392,10 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
     // The set-up writes the streams' tables: a value held from them before, or while they were
     // half written, is of another version.
     const PropertyTablesWritten written(c.HELD_VALUE_CONTROL);
-    if (c.component_databank.databank != nullptr) {
-        c.component_databank.databank->forget_held_values();
-        c.component_databank.databank->hold_values(c.HELD_VALUE_CONTROL.on);
-    }
+    // The databank's held values are its components' own (keyed on the component, the state and
+    // the start of a solve, with its fixed data deciding them): they stay over the run's set-ups,
+    // which on the older road set the same streams up twice, and go at the run's start.
+    if (c.component_databank.databank != nullptr) c.component_databank.databank->hold_values(c.HELD_VALUE_CONTROL.on);
 
     STREAM_COMPONENT_DEFINITIONS& def = c.STREAM_COMPONENT_DEFINITIONS;
     c.PROPERTY_PACKAGE_CONTROL.PACKAGE_MESSAGE_ROUTING = request(16);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -120,6 +121,72 @@ TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
         EXPECT_NEAR(started / rho, 1.0, 1e-9);
         EXPECT_NEAR(started_cp / cp, 1.0, 1e-6);
     }
+}
+
+// A databank that has answered other samples answers each specific heat bit for bit as a fresh
+// one does, density and all: a sample held from one start never stands in for another start (the
+// start decides the root where the branch has two), for the other root, another pressure or
+// component, or the next double of T; a sample without an answer stays without one. The second
+// pass takes every sample held, the third comes after the databank let go, the fourth with the
+// set-up samples' holding off, the fifth with all holding off.
+TEST(PublicDatabankModels, HeldSpecificHeatsAnswerAsAFreshDatabank) {
+    constexpr int64_t CO2 = 13, PROPANE = 17, BUTADIENE = 29;  // 1,3-butadiene has no equation
+    struct Sample {
+        const char* what;
+        int64_t code;
+        double T, P;  // K, Pa
+        bool liquid;
+        double start;  // mol/m3, 0 none
+    };
+    const double T1 = 304.0647, T1_next = std::nextafter(T1, 400.0);
+    const Sample samples[] = {
+        {"liquid below its bubble point", CO2, T1, 73.75e5, true, 0.0},
+        {"the fluid at the same state", CO2, T1, 73.75e5, false, 0.0},
+        {"the vapour at 290 K and 49 bar", CO2, 290.0, 49.0e5, false, 0.0},
+        {"the liquid's root at the vapour's state", CO2, 290.0, 49.0e5, true, 0.0},
+        {"the liquid from a vapour's start", CO2, T1, 73.75e5, true, 5000.0},
+        {"the fluid from a liquid's start", CO2, T1, 73.75e5, false, 15000.0},
+        {"the next double of T", CO2, T1_next, 73.75e5, true, 0.0},
+        {"another pressure", CO2, T1, 73.7e5, true, 0.0},
+        {"above the peak from the liquid's start", CO2, 305.5, 75.25e5, false, 15000.0},
+        {"a liquid at 40 bar", CO2, 225.18, 40.0e5, true, 0.0},
+        {"the same liquid from a denser start, a few bits apart", CO2, 225.18, 40.0e5, true, 25000.0},
+        {"propane at the same state", PROPANE, T1, 73.75e5, true, 0.0},
+        {"propane near its critical point", PROPANE, 368.0, 41.66e5, false, 0.0},
+        {"no equation", BUTADIENE, 350.0, 30.0e5, false, 0.0},
+        {"no state", CO2, 0.0, 73.75e5, false, 0.0},
+    };
+    struct Answer {
+        bool found;
+        double rho, cp;
+    };
+    const auto answer = [](ComponentDatabank& bank, const Sample& k) {
+        Answer a{false, k.start, -1.0};
+        a.found = bank.own_specific_heat(k.code, k.T, k.P, k.liquid, a.rho, a.cp);
+        return a;
+    };
+    PublicComponentDatabank warm;
+    for (int pass = 1; pass <= 5; ++pass) {
+        if (pass == 3) warm.forget_held_values();
+        if (pass == 4) warm.hold_set_up_samples(false);
+        if (pass == 5) {
+            warm.hold_set_up_samples(true);
+            warm.hold_values(false);
+        }
+        for (const Sample& k : samples) {
+            SCOPED_TRACE(std::string(k.what) + ", pass " + std::to_string(pass));
+            PublicComponentDatabank fresh;
+            const Answer expected = answer(fresh, k), got = answer(warm, k);
+            EXPECT_EQ(got.found, expected.found);
+            EXPECT_TRUE(same_bits(got.rho, expected.rho)) << got.rho << " " << expected.rho;
+            EXPECT_TRUE(same_bits(got.cp, expected.cp)) << got.cp << " " << expected.cp;
+        }
+    }
+    // The liquid's root and the fluid's are held apart where they differ.
+    PublicComponentDatabank bank;
+    const Answer vapour = answer(bank, samples[2]), liquid = answer(bank, samples[3]);
+    ASSERT_TRUE(vapour.found && liquid.found);
+    EXPECT_GT(liquid.rho, 1.2 * vapour.rho);
 }
 
 }  // namespace WYMO_TEST_FILE
