@@ -217,7 +217,6 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     }
     const StreamPairs own_pairs(c, pairs);
     const double Ms = si.STREAM_MOL_WEIGHT(s);
-
     const int64_t b = pc.WC_BUBBLE_INDEX, dw = pc.WC_DEW_INDEX;
     const int64_t n = std::clamp<int64_t>(pc.WC_POINT_COUNT, 0, PACKAGE_TABLE_POINTS);
     const double P = pc.WC_GRID_PRESSURE();

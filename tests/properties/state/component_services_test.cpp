@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
@@ -178,28 +179,25 @@ TEST_F(ComponentQuantities, FractionsFromThePackage) {
 // ones, and a stream with no fraction keeps its list.
 TEST_F(ComponentQuantities, PresentRangeLeavesOutComponentsListedWithoutAShare) {
     struct Row {
-        double y1, y2, y3;
-        int64_t first, last;
+        std::array<double, 3> y;
+        ComponentRange expected;
         const char* why;
     };
     const Row rows[] = {
-        {0.4, 0.35, 0.25, 1, 3, "all present"},
-        {0.0, 0.6, 0.4, 2, 3, "the first at 0"},
-        {0.7, 0.3, 0.0, 1, 2, "the last at 0"},
-        {0.0, 1.0, 0.0, 2, 2, "one present between two at 0: that component alone"},
-        {0.6, 0.0, 0.4, 1, 3, "the middle at 0 stays within the range"},
-        {1.0, -0.0, 0.0, 1, 1, "a negative zero is no share"},
-        {0.0, 0.0, 0.0, 1, 3, "no fraction at all: the listed range"},
+        {{0.4, 0.35, 0.25}, {1, 3}, "all present"},
+        {{0.0, 0.6, 0.4}, {2, 3}, "the first at 0"},
+        {{0.7, 0.3, 0.0}, {1, 2}, "the last at 0"},
+        {{0.0, 1.0, 0.0}, {2, 2}, "one present between two at 0: that component alone"},
+        {{0.6, 0.0, 0.4}, {1, 3}, "the middle at 0 stays within the range"},
+        {{1.0, -0.0, 0.0}, {1, 1}, "a negative zero is no share"},
+        {{0.0, 0.0, 0.0}, {1, 3}, "no fraction at all: the listed range"},
     };
-    auto& d = c.STREAM_COMPONENT_DEFINITIONS;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        d.STREAM_COMPOSITION(1, 1) = r.y1;
-        d.STREAM_COMPOSITION(1, 2) = r.y2;
-        d.STREAM_COMPOSITION(1, 3) = r.y3;
+        for (int64_t k = 1; k <= 3; ++k) c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, k) = r.y[k - 1];
         const ComponentRange range = PRESENT_COMPONENT_RANGE(c, 1);
-        EXPECT_EQ(range.first, r.first);
-        EXPECT_EQ(range.last, r.last);
+        EXPECT_EQ(range.first, r.expected.first);
+        EXPECT_EQ(range.last, r.expected.last);
     }
     EXPECT_THROW(PRESENT_COMPONENT_RANGE(c, 21), CoreError);
 }
