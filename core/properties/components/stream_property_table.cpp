@@ -12,6 +12,7 @@
 #include "core/properties/components/component_properties.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/eos/mixing_rules.h"
+#include "core/properties/state/component_services.h"
 #include "core/properties/state/generated_levels.h"
 
 namespace wymo {
@@ -273,8 +274,9 @@ void BUILD_STREAM_PROPERTY_TABLE(Core& c, int64_t set, ArrayRef<const double> Tc
     const int64_t stream = si.SET_STREAM(s);
     if (stream < 1 || stream > PACKAGE_STREAMS)
         throw CoreError("BUILD_STREAM_PROPERTY_TABLE", "set " + std::to_string(s) + " has no stream");
-    const int64_t first = std::max<int64_t>(d.STREAM_FIRST_COMPONENT(stream), 1);
-    const int64_t last = std::min(d.STREAM_LAST_COMPONENT(stream), PACKAGE_COMPONENTS);
+    const ComponentRange present = PRESENT_COMPONENT_RANGE(c, stream);
+    const int64_t first = std::max<int64_t>(present.first, 1);
+    const int64_t last = std::min(present.last, PACKAGE_COMPONENTS);
     const int64_t method = d.SET_STREAM_TAG(2, s);
     Vector z{};
     for (int64_t i = first; i <= last; ++i) z(i) = d.STREAM_COMPOSITION(stream, i);

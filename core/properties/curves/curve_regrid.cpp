@@ -19,6 +19,7 @@
 #include "core/properties/curves/curve_slopes.h"
 #include "core/properties/databanks/nel40_curves.h"
 #include "core/properties/levels/level_table.h"
+#include "core/properties/state/component_services.h"
 #include "core/properties/state/phase_properties.h"
 #include "core/properties/state/stream_state.h"
 
@@ -277,8 +278,9 @@ void level_slopes(SetView& v, PROPERTY_REPORT_CONTEXT& context, int64_t e, int64
 bool pseudo_critical_point(SetView& v, int64_t e, int64_t f) {
     Core& c = v.c;
     FArray<double, 2, PACKAGE_STREAMS>& record = c.LEVEL_PROPERTY_TABLES.STREAM_REGRID_VALUES;
-    const int64_t first = v.def.STREAM_FIRST_COMPONENT(v.s);
-    if (first >= 1 && first <= PACKAGE_COMPONENTS && first == v.def.STREAM_LAST_COMPONENT(v.s)) {
+    const ComponentRange present = PRESENT_COMPONENT_RANGE(c, v.s);
+    const int64_t first = present.first;
+    if (first >= 1 && first <= PACKAGE_COMPONENTS && first == present.last) {
         record(1, v.s) = v.def.COMPONENT_CRITICAL_P(first);
         record(2, v.s) = v.def.COMPONENT_CRITICAL_T(first);
         return true;

@@ -13,6 +13,7 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/state/component_services.h"
 #include "core/properties/state/generated_levels.h"
 
 namespace wymo {
@@ -199,8 +200,9 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     if (s < 1 || s > PACKAGE_STREAMS)
         throw CoreError("GENERATE_NEL40_CURVES", "set " + std::to_string(k) + " has no stream");
     Requests r{c};
-    r.first = std::max<int64_t>(d.STREAM_FIRST_COMPONENT(s), 1);
-    r.nc = std::clamp<int64_t>(d.STREAM_LAST_COMPONENT(s) - r.first + 1, 0, NEL40_MAX_COMPONENTS);
+    const ComponentRange present = PRESENT_COMPONENT_RANGE(c, s);
+    r.first = std::max<int64_t>(present.first, 1);
+    r.nc = std::clamp<int64_t>(present.last - r.first + 1, 0, NEL40_MAX_COMPONENTS);
     for (int64_t i = 1; i <= r.nc; ++i) r.areas.component_codes(i) = d.COMPONENT_BANK_CODE(r.first + i - 1);
     FArray<double, PACKAGE_COMPONENTS> feed{};
     for (int64_t q = r.first; q < r.first + r.nc; ++q) feed(q) = d.STREAM_COMPOSITION(s, q);
@@ -215,7 +217,6 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     }
     const StreamPairs own_pairs(c, pairs);
     const double Ms = si.STREAM_MOL_WEIGHT(s);
-
     const int64_t b = pc.WC_BUBBLE_INDEX, dw = pc.WC_DEW_INDEX;
     const int64_t n = std::clamp<int64_t>(pc.WC_POINT_COUNT, 0, PACKAGE_TABLE_POINTS);
     const double P = pc.WC_GRID_PRESSURE();

@@ -164,21 +164,45 @@ void complete_dew_point(const LevelRange& L, double M) {
     }
 }
 
+// The components of a set's level that have a share of its stream, by their slots. One listed
+// with none (a zero fraction) takes no part in the diffusing pair: a mixture of two with a third
+// listed at 0 took the three-component road, its pair and incondensable share other than the
+// same mixture's without the third. A level whose every component lacks a share keeps them all.
+struct PresentComponents {
+    FArray<int64_t, PACKAGE_COMPONENTS> slots{};
+    int64_t count = 0;
+    int64_t slot(int64_t i) const { return slots(i); }
+};
+
+PresentComponents present_components(const LevelRange& L, int64_t NC) {
+    PresentComponents p;
+    for (int64_t k = 1; k <= NC; ++k)
+        if (L.y(k, L.ID) > 0.0 || L.lv.LEVEL_LIQUID_COMPOSITION(k, L.ID, L.s) > 0.0) p.slots(++p.count) = k;
+    if (p.count == 0)
+        for (int64_t k = 1; k <= NC; ++k) p.slots(++p.count) = k;
+    return p;
+}
+
 // The incondensable/condensable pair of a set with component data: equilibrium ratios at the
 // dew point pick the incondensables (K below 0.1, else the one or two components); the pair's
 // weights and diffusion volumes are their vapour-weighted means over the range, the volumes of
 // the components completed where not given. Returns the diffusion code so far: -2 for a mixture
 // without incondensables (no coefficient then), else 0.
-int64_t diffusion_pair_from_components(const LevelRange& L, STREAM_COMPONENT_DEFINITIONS& d, int64_t NC) {
-    const int64_t s = L.s, IB = L.IB, ID = L.ID;
+int64_t diffusion_pair_from_components(const LevelRange& L, STREAM_COMPONENT_DEFINITIONS& d,
+                                       const PresentComponents& present) {
+    const int64_t s = L.s, IB = L.IB, ID = L.ID, NC = present.count;
     auto pair_M = [&](int64_t member) -> double& { return d.SET_PAIR_MOL_WEIGHTS(member, s); };
     auto pair_V = [&](int64_t member) -> double& { return d.SET_PAIR_DIFFUSION_VOLUMES(member, s); };
-    auto data = [&](int64_t value, int64_t k) -> double& { return L.lv.LEVEL_COMPONENT_DATA(value, k, s); };
+    // Component i of the present ones: its slot's words.
+    auto data = [&](int64_t value, int64_t i) -> double& {
+        return L.lv.LEVEL_COMPONENT_DATA(value, present.slot(i), s);
+    };
+    auto y = [&](int64_t i, int64_t point) { return L.y(present.slot(i), point); };
     FArray<double, PACKAGE_COMPONENTS> K{};
     double S = 0.0;
     for (int64_t k = 1; k <= NC; ++k) {
-        const double yk = std::max(L.y(k, ID), 1.0e-6);
-        K(k) = L.lv.LEVEL_LIQUID_COMPOSITION(k, ID, s) / yk;
+        const double yk = std::max(y(k, ID), 1.0e-6);
+        K(k) = L.lv.LEVEL_LIQUID_COMPOSITION(present.slot(k), ID, s) / yk;
         if (K(k) < 0.1) S += yk;
         if (!is_given(data(6, k))) diffusion_volume(nearest_integer(data(1, k)), data(2, k), data(6, k));
     }
@@ -188,7 +212,7 @@ int64_t diffusion_pair_from_components(const LevelRange& L, STREAM_COMPONENT_DEF
         pair_V(1) = pair_V(2) = data(6, 1);
     } else if (NC == 2) {
         const int64_t a = K(2) < K(1) ? 2 : 1, b = 3 - a;
-        S = L.y(a, ID);
+        S = y(a, ID);
         pair_M(1) = data(2, a);
         pair_V(1) = data(6, a);
         pair_M(2) = data(2, b);
@@ -197,7 +221,7 @@ int64_t diffusion_pair_from_components(const LevelRange& L, STREAM_COMPONENT_DEF
         const double threshold = S < 1.0e-4 ? 0.5 : 0.1;
         S = 0.0;
         for (int64_t k = 1; k <= NC; ++k)
-            if (K(k) < threshold) S += L.y(k, ID);
+            if (K(k) < threshold) S += y(k, ID);
         d.SET_INCONDENSABLE_FRACTION(s) = S;
         if (S < 1.0e-10) return -2;
         double sums[4] = {0.0, 0.0, 0.0, 0.0};  // incondensable V, M; condensable V, M
@@ -205,12 +229,12 @@ int64_t diffusion_pair_from_components(const LevelRange& L, STREAM_COMPONENT_DEF
             double wi = 0.0, vi = 0.0, mi = 0.0, wc = 0.0, vc = 0.0, mc = 0.0;
             for (int64_t k = 1; k <= NC; ++k) {
                 if (K(k) < threshold) {
-                    const double weight = L.y(k, j);
+                    const double weight = y(k, j);
                     wi += weight;
                     vi += weight * data(6, k);
                     mi += weight * data(2, k);
                 } else {
-                    const double weight = L.y(k, std::max(j, IB + 1)) + 1.0e-6;
+                    const double weight = y(k, std::max(j, IB + 1)) + 1.0e-6;
                     wc += weight;
                     vc += weight * data(6, k);
                     mc += weight * data(2, k);
@@ -377,11 +401,12 @@ void COMPLETE_LEVEL_PHASE_DATA(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_
     complete_dew_point(L, M);
     if (unreliable && d.SET_DIFFUSION_METHOD(L.s) != 0) warn(c, context, 22, L.n, L.P, {}, status);
 
-    const int64_t NC = std::min(L.lv.LEVEL_COMPONENT_COUNT(L.s), PACKAGE_COMPONENTS);
-    const bool from_components = L.lv.LEVEL_HAS_COMPONENTS(L.s) > 0 && NC >= 1;
-    const int64_t code =
-        from_components ? diffusion_pair_from_components(L, d, NC) : diffusion_pair_from_curve(c, context, L, d, status);
-    if (!diffusion_method_and_coefficient(L, d, code, NC)) return;
+    const int64_t listed = std::min(L.lv.LEVEL_COMPONENT_COUNT(L.s), PACKAGE_COMPONENTS);
+    const bool from_components = L.lv.LEVEL_HAS_COMPONENTS(L.s) > 0 && listed >= 1;
+    const PresentComponents present = from_components ? present_components(L, listed) : PresentComponents{};
+    const int64_t code = from_components ? diffusion_pair_from_components(L, d, present)
+                                         : diffusion_pair_from_curve(c, context, L, d, status);
+    if (!diffusion_method_and_coefficient(L, d, code, from_components ? present.count : listed)) return;
     mass_transfer_factors(c, L, d);
 }
 

@@ -36,6 +36,7 @@
 #include "core/properties/reports/component_report.h"
 #include "core/properties/reports/composition_report.h"
 #include "core/properties/reports/property_report.h"
+#include "core/properties/state/component_services.h"
 #include "core/properties/state/generated_levels.h"
 #include "core/run/held_value_blocks.h"
 #include "core/run/run_blocks.h"
@@ -195,7 +196,7 @@ bool settle_direct_set_range(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t 
             if (status.errors > 0) return false;
         }
     }
-    const int64_t first = def.STREAM_FIRST_COMPONENT(I), last = def.STREAM_LAST_COMPONENT(I);
+    const auto [first, last] = PRESENT_COMPONENT_RANGE(c, I);
     if (def.SET_DATA_SOURCE(s) == 3 && def.SET_PHASE_CODE(s) == 0 && first == last && first >= 1 &&
         def.COMPONENT_DATA_SOURCE(first) == 3) {
         double T = 0.0, p = c.DATA_SET_CURVES.SET_PRESSURE(s);
@@ -340,8 +341,9 @@ void SETUP_STREAM_SET_GRIDS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t s
             FArray<int64_t, PACKAGE_TABLE_POINTS> point_flags{};
             FArray<double, PACKAGE_COMPONENTS> feed{};
             for (int64_t k = 1; k <= PACKAGE_COMPONENTS; ++k) feed(k) = def.STREAM_COMPOSITION(stream, k);
+            const ComponentRange present = PRESENT_COMPONENT_RANGE(c, stream);
             const GridPhaseOutcome outcome = SETUP_STREAM_TEMPERATURE_GRID(
-                c, def.STREAM_FIRST_COMPONENT(stream), def.STREAM_LAST_COMPONENT(stream), GRID_POINTS, generate,
+                c, present.first, present.last, GRID_POINTS, generate,
                 def.SET_VLE_METHOD(s), def.SET_PHASE_CODE(s), c.DATA_SET_CURVES.SET_PRESSURE(s), low_T(s), high_T(s),
                 feed.flat(), point_flags.flat());
             // A table laid out on a phase nobody could decide is no table of the stream: the

@@ -96,6 +96,19 @@ void clear_all(A&... a) { (clear(a), ...); }
 
 }  // namespace
 
+ComponentRange PRESENT_COMPONENT_RANGE(const Core& c, int64_t stream) {
+    check_stream("PRESENT_COMPONENT_RANGE", stream);
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const ComponentRange listed{d.STREAM_FIRST_COMPONENT(stream), d.STREAM_LAST_COMPONENT(stream)};
+    ComponentRange present{};
+    for (int64_t k = std::max<int64_t>(listed.first, 1); k <= std::min(listed.last, PACKAGE_COMPONENTS); ++k) {
+        if (!(d.STREAM_COMPOSITION(stream, k) > 0.0)) continue;
+        if (present.first == 0) present.first = k;
+        present.last = k;
+    }
+    return present.first > 0 ? present : listed;
+}
+
 int64_t STREAM_PHASE_INDICATOR(const Core& c, int64_t stream) {
     const int64_t f = set_or_zero(c.STREAM_SET_INDEX.STREAM_FIRST_SET(stream));
     return f ? c.STREAM_COMPONENT_DEFINITIONS.SET_PHASE_CODE(f) : -1;

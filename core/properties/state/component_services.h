@@ -49,6 +49,18 @@ void STREAM_COMPOSITION_QUANTITY(Core& c,
                                  ArrayRef<int64_t> integers,  // out
                                  ArrayRef<double> reals);     // in (code 5) / out
 
+// The package components of stream 1..20 that take part in its physics: from the first to the
+// last of its listed components that has a fraction. A component listed with no share (a zero
+// fraction, or one the reading refused) stays listed for the reports and messages, but a stream
+// whose other components are all it holds is that stream: a single component with a fraction is
+// that component alone, on its own equation where it has one. A stream with no fraction at all
+// answers its listed range. A stream outside 1..20 is a program error (CoreError).
+struct ComponentRange {
+    int64_t first = 0;
+    int64_t last = 0;
+};
+ComponentRange PRESENT_COMPONENT_RANGE(const Core& c, int64_t stream);
+
 // Codes 4 and 8 of STREAM_COMPOSITION_QUANTITY for one stream 1..20: the phase code of its first
 // set (-1 without sets) and its stream type code (0 without sets).
 int64_t STREAM_PHASE_INDICATOR(const Core& c, int64_t stream);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
+#include "core/base/error.h"
 #include "core/base/missing.h"
 #include "core/properties/blocks/component_service_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
@@ -170,6 +172,34 @@ TEST_F(ComponentQuantities, FractionsFromThePackage) {
     }
     c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(2) = 2;
     EXPECT_EQ(quantity(2), 0.0);  // no incondensable component
+}
+
+// The components taking part in stream 1's physics run from its first to its last listed
+// component with a fraction; one listed at 0 is left out at either end, kept between two present
+// ones, and a stream with no fraction keeps its list.
+TEST_F(ComponentQuantities, PresentRangeLeavesOutComponentsListedWithoutAShare) {
+    struct Row {
+        std::array<double, 3> y;
+        ComponentRange expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{0.4, 0.35, 0.25}, {1, 3}, "all present"},
+        {{0.0, 0.6, 0.4}, {2, 3}, "the first at 0"},
+        {{0.7, 0.3, 0.0}, {1, 2}, "the last at 0"},
+        {{0.0, 1.0, 0.0}, {2, 2}, "one present between two at 0: that component alone"},
+        {{0.6, 0.0, 0.4}, {1, 3}, "the middle at 0 stays within the range"},
+        {{1.0, -0.0, 0.0}, {1, 1}, "a negative zero is no share"},
+        {{0.0, 0.0, 0.0}, {1, 3}, "no fraction at all: the listed range"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        for (int64_t k = 1; k <= 3; ++k) c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, k) = r.y[k - 1];
+        const ComponentRange range = PRESENT_COMPONENT_RANGE(c, 1);
+        EXPECT_EQ(range.first, r.expected.first);
+        EXPECT_EQ(range.last, r.expected.last);
+    }
+    EXPECT_THROW(PRESENT_COMPONENT_RANGE(c, 21), CoreError);
 }
 
 // The store holds the stream's components: its sums stand, not the package's. Streams 1 (no
