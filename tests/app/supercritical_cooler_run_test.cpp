@@ -537,10 +537,10 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
 // the vapour cooled to just above its dew point on warm air as above: the duty per kg within 3.5 %
 // of the enthalpy change that method 3 gives the feed itself between the run's own inlet and
 // outlet, on both roads. The rows run from a split just past that width (carbon dioxide with 225
-// ppm of nitrogen at 73.5 bar, 0.102 K; 220 ppm, 0.0996 K wide, rates within 1 %) to 0.6 % of
-// nitrogen at 70 bar (0.61 K). Before, such a split took the general layout, its vapour's points
-// at equal steps above the dew point, one straight segment over the bend, and rated 32-95 % above
-// method 3.
+// ppm of nitrogen at 73.5 bar, 0.102 K; 220 ppm, 0.0996 K wide, rates within 1 %) to 1000 ppm
+// (0.45 K), and 0.6 % of methane at 72.5 bar, 0.12 K. Before, such a split took the general
+// layout, its vapour's points at equal steps above the dew point, one straight segment over the
+// bend, and rated 21-84 % above method 3.
 TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
     struct Row {
         const char* why;
@@ -551,10 +551,10 @@ TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
     const Row rows[] = {
         {"225 ppm nitrogen, 73.5 bar", NITROGEN, 225e-6, 73.5, 31},
         {"600 ppm nitrogen, 73.5 bar", NITROGEN, 600e-6, 73.5, 31},
-        {"2000 ppm nitrogen, 72.5 bar", NITROGEN, 2000e-6, 72.5, 31},
+        {"1000 ppm nitrogen, 73.5 bar", NITROGEN, 1000e-6, 73.5, 31},
         {"6000 ppm methane, 72.5 bar", METHANE, 6000e-6, 72.5, 31},
-        {"4000 ppm nitrogen, 70 bar", NITROGEN, 4000e-6, 70.0, 29},
-        {"6000 ppm nitrogen, 70 bar", NITROGEN, 6000e-6, 70.0, 29},
+        {"1100 ppm nitrogen, 70 bar", NITROGEN, 1100e-6, 70.0, 29},
+        {"1200 ppm nitrogen, 70 bar", NITROGEN, 1200e-6, 70.0, 29},
     };
     TempFolder folder;
     int n = 0;

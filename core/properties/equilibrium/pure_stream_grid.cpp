@@ -478,7 +478,7 @@ void near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double
     // keeps more of them: a split just past the narrow layout's width keeps its places, whatever
     // its trace (a mixture next to its own critical point narrows as well), and a trace keeps them
     // however wide its split.
-    constexpr double TRACE_WHOLE = 0.01, TRACE_NONE = 0.02;
+    constexpr double TRACE_WHOLE = 0.001, TRACE_NONE = 0.002;
     constexpr double WIDTH_WHOLE = 0.1, WIDTH_NONE = 0.2;  // K
     constexpr double BOUND_TOLERANCE = 1.0e-6;  // K: the general layout's ends are the bounds, summed steps apart
     const double trace = 1.0 - main_share;

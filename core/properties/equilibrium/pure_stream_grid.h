@@ -45,8 +45,8 @@ bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, d
 // grid above, where that grid stands, laid by the general layout on its n points (its bubble
 // point Tb at ib, its dew point Td at id, the bounds at 1 and n; main_share the main component's
 // share of the feed): moved toward the places that grid's sides hold on every point of the table,
-// stretched or shrunk to their counts, wholly for a trace of up to 1 % or a split up to 0.1 K
-// wide and going over to the general layout's places by 2 % and 0.2 K. The general layout's
+// stretched or shrunk to their counts, wholly for a trace of up to 0.1 % or a split up to 0.1 K
+// wide and going over to the general layout's places by 0.2 % and 0.2 K. The general layout's
 // vapour points lie at equal steps above the dew point, one straight segment over the bend a
 // near-pure vapour has there near its main component's critical pressure, where that grid's points
 // follow the bend. T untouched where that grid is not laid.
