@@ -533,6 +533,55 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
     }
 }
 
+// Traces whose split is wider than the near-pure table's own layout takes (a tenth of a kelvin),
+// the vapour cooled to just above its dew point on warm air as above: the duty per kg within 3.5 %
+// of the enthalpy change that method 3 gives the feed itself between the run's own inlet and
+// outlet, on both roads. The rows run from a split just past that width (carbon dioxide with 225
+// ppm of nitrogen at 73.5 bar, 0.102 K; 220 ppm, 0.0996 K wide, rates within 1 %) to 1000 ppm
+// (0.45 K), and 0.6 % of methane at 72.5 bar, 0.12 K. Before, such a split took the general
+// layout, its vapour's points at equal steps above the dew point, one straight segment over the
+// bend, and rated 21-84 % above method 3.
+TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
+    struct Row {
+        const char* why;
+        int64_t trace;
+        double share, bar;
+        int air_c;
+    };
+    const Row rows[] = {
+        {"225 ppm nitrogen, 73.5 bar", NITROGEN, 225e-6, 73.5, 31},
+        {"600 ppm nitrogen, 73.5 bar", NITROGEN, 600e-6, 73.5, 31},
+        {"1000 ppm nitrogen, 73.5 bar", NITROGEN, 1000e-6, 73.5, 31},
+        {"6000 ppm methane, 72.5 bar", METHANE, 6000e-6, 72.5, 31},
+        {"1100 ppm nitrogen, 70 bar", NITROGEN, 1100e-6, 70.0, 29},
+        {"1200 ppm nitrogen, 70 bar", NITROGEN, 1200e-6, 70.0, 29},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        const Components x{{CARBON_DIOXIDE, 1.0 - row.share}, {row.trace, row.share}};
+        const std::string name = "w" + std::to_string(++n) + ".wyi";
+        folder.write(name, cooler_deck(x, row.bar, 6000, row.air_c, 60, 1));
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::string("carbon dioxide with ") + row.why +
+                         (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            ASSERT_GT(r.flow, 0.0);
+            EXPECT_NEAR(r.vapour_out, r.flow, 1e-9 * r.flow);
+            // The older road reports the split: wider than the near-pure layout's.
+            if (older_road) {
+                EXPECT_GT(r.dew_point - r.bubble_point, 0.1);
+            }
+            const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+            ASSERT_GT(reference, 0.0);
+            EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.035)
+                << r.duty / r.flow << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
+        }
+    }
+}
+
 // Dew and bubble points over a second component's share, through the range where the main
 // component's K goes over to its own saturation line (from 90 % of it in both phases, fading out
 // before its critical point), in steps of 0.5-1 %: a heavier trace raises both points and a

@@ -357,10 +357,10 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
     constexpr double POINT_WEIGHT = 8.0;       // W
     constexpr double LEAST_WIDTH = 1.0;        // K, at the critical point
     constexpr double WIDTH_FACTOR = 0.5;       // of Tc (1 - P / Pc)
-    constexpr double NEAR_CRITICAL_FROM = 0.7, FULL_WEIGHT_FROM = 0.85;
-    if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0) || !(P > NEAR_CRITICAL_FROM * Pc))
+    constexpr double FULL_WEIGHT_FROM = 0.85;
+    if (!(lower < Ts - 1.0 && upper > Ts + 1.0) || n < 6 || !(Pc > 0.0) || !(P > SPLIT_BEND_FROM * Pc))
         return false;
-    const double grown = smootherstep((P / Pc - NEAR_CRITICAL_FROM) / (FULL_WEIGHT_FROM - NEAR_CRITICAL_FROM));
+    const double grown = smootherstep((P / Pc - SPLIT_BEND_FROM) / (FULL_WEIGHT_FROM - SPLIT_BEND_FROM));
     const double weight = POINT_WEIGHT * grown;
     const double width = LEAST_WIDTH + WIDTH_FACTOR * Tc * std::max(0.0, 1.0 - P / Pc);
     const auto integral = [&](double t) { return t + weight * width * std::atan((t - Ts) / width); };
@@ -428,12 +428,17 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
 // run. False (T untouched) where the pure grid is not laid (below 0.7 of the equation's critical
 // pressure, a bound within 1 K of a boundary, no own equation), which leaves the general layout,
 // as it does for the pure stream.
+bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, double lower, double upper, double& Pc,
+                           double& Ts) {
+    return Td >= Tb && lower < Tb - 1.0 && upper > Td + 1.0 && own_critical_pressure(c, j, Pc) && P < Pc &&
+           P > SPLIT_BEND_FROM * Pc && own_saturation_temperature(c, j, P, Ts) && lower < Ts - 1.0 &&
+           upper > Ts + 1.0;
+}
+
 bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
                           double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
     double Pc = 0.0, Ts = 0.0;
-    if (!(Td >= Tb) || !(lower < Tb - 1.0 && upper > Td + 1.0) || !own_critical_pressure(c, j, Pc) || !(P < Pc) ||
-        !own_saturation_temperature(c, j, P, Ts) || !(lower < Ts - 1.0 && upper > Ts + 1.0))
-        return false;
+    if (!near_pure_grid_stands(c, j, Tb, Td, P, lower, upper, Pc, Ts)) return false;
     int64_t b = 0, d = 0;
     FArray<double, PACKAGE_TABLE_POINTS> pure{};
     ArrayRef<double> laid(&pure(1), 1, PACKAGE_TABLE_POINTS);
@@ -446,6 +451,48 @@ bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, d
     ib = b;
     id = d;
     return true;
+}
+
+// The points from..to of T at the places the points lo..hi of `moved` hold, the side stretched
+// or shrunk to the count it has (place k at lo + (hi - lo) (k - from) / (to - from), between two of
+// the moved points on the straight line), each taken by the share `share` and its general place
+// by the rest.
+void take_moved_side(ArrayRef<const double> moved, int64_t lo, int64_t hi, int64_t from, int64_t to, double share,
+                     ArrayRef<double> T) {
+    if (to <= from || hi <= lo) return;
+    for (int64_t k = from + 1; k < to; ++k) {
+        const double at = static_cast<double>(lo) + static_cast<double>(hi - lo) * static_cast<double>(k - from) /
+                                                        static_cast<double>(to - from);
+        const auto i = std::min(static_cast<int64_t>(at), hi - 1);
+        const double u = at - static_cast<double>(i);
+        const double place = moved(i) + u * (moved(i + 1) - moved(i));
+        T(k) = (1.0 - share) * T(k) + share * place;
+    }
+}
+
+void near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
+                                double lower, double upper, double main_share, int64_t ib, int64_t id,
+                                ArrayRef<double> T) {
+    // The moved places stand whole for a trace up to TRACE_WHOLE of the feed and for a split up to
+    // WIDTH_WHOLE wide, and give way to the general layout's by TRACE_NONE and WIDTH_NONE, whichever
+    // keeps more of them: a split just past the narrow layout's width keeps its places, whatever
+    // its trace (a mixture next to its own critical point narrows as well), and a trace keeps them
+    // however wide its split.
+    constexpr double TRACE_WHOLE = 0.001, TRACE_NONE = 0.002;
+    constexpr double WIDTH_WHOLE = 0.1, WIDTH_NONE = 0.2;  // K
+    constexpr double BOUND_TOLERANCE = 1.0e-6;  // K: the general layout's ends are the bounds, summed steps apart
+    const double trace = 1.0 - main_share;
+    const double share = std::max(smootherstep((TRACE_NONE - trace) / (TRACE_NONE - TRACE_WHOLE)),
+                                  smootherstep((WIDTH_NONE - (Td - Tb)) / (WIDTH_NONE - WIDTH_WHOLE)));
+    if (!(share > 0.0) || ib < 2 || id <= ib || id >= n || !(std::abs(T(1) - lower) < BOUND_TOLERANCE) ||
+        !(std::abs(T(n) - upper) < BOUND_TOLERANCE))
+        return;
+    FArray<double, PACKAGE_TABLE_POINTS> places{};
+    ArrayRef<double> moved(&places(1), 1, PACKAGE_TABLE_POINTS);
+    int64_t b = 0, d = 0;
+    if (!near_pure_split_grid(c, j, PACKAGE_TABLE_POINTS, Tb, Td, Tc, P, lower, upper, b, d, moved)) return;
+    take_moved_side(moved, 1, b, 1, ib, share, T);
+    take_moved_side(moved, d, PACKAGE_TABLE_POINTS, id, n, share, T);
 }
 
 }  // namespace wymo

@@ -9,6 +9,10 @@
 
 namespace wymo {
 
+// Of a component's critical pressure: below it a component alone on its own equation, and a
+// near-pure feed on its main component's, takes the general layout (see own_split_grid).
+inline constexpr double SPLIT_BEND_FROM = 0.7;
+
 struct Core;
 struct StreamSetModel;
 
@@ -27,6 +31,11 @@ void one_phase_grid(Core& c, const StreamSetModel& model, int64_t first, int64_t
 bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
                     double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
 
+// Whether the grid of near_pure_split_grid is laid for a near-pure feed of main component j with
+// bubble point Tb and dew point Td at P between the bounds: the component's own equation's critical
+// pressure into Pc and its saturation temperature at P into Ts.
+bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, double lower, double upper, double& Pc,
+                           double& Ts);
 // n grid temperatures of a near-pure feed whose main component j is on its databank's own
 // equation (Tc its critical temperature), its bubble point Tb and dew point Td a narrow split: the
 // grid its main component alone lays about its saturation temperature at P, the liquid's points
@@ -34,5 +43,17 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
 // untouched) where that component alone has the general layout.
 bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
                           double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
+// The liquid's points 1..ib and the vapour's id..n of a near-pure feed's split too wide for the
+// grid above, where that grid stands, laid by the general layout on its n points (its bubble
+// point Tb at ib, its dew point Td at id, the bounds at 1 and n; main_share the main component's
+// share of the feed): moved toward the places that grid's sides hold on every point of the table,
+// stretched or shrunk to their counts, wholly for a trace of up to 0.1 % or a split up to 0.1 K
+// wide and going over to the general layout's places by 0.2 % and 0.2 K. The general layout's
+// vapour points lie at equal steps above the dew point, one straight segment over the bend a
+// near-pure vapour has there near its main component's critical pressure, where that grid's points
+// follow the bend. T untouched where that grid is not laid.
+void near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
+                                double lower, double upper, double main_share, int64_t ib, int64_t id,
+                                ArrayRef<double> T);
 
 }  // namespace wymo

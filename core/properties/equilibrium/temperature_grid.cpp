@@ -390,6 +390,12 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         // trace, so that the table goes over to the pure stream's as the trace vanishes.
         n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0) {
+        // A near-pure split too wide for the layout above: its sides go over from that layout's
+        // places (near_pure_wide_split_sides).
+        double own_Pc = 0.0, own_Ts = 0.0;
+        const bool near_pure_sides = split && equilibrium && incondensables == 0 &&
+                                     model.near_pure() &&
+                                     near_pure_grid_stands(c, model.main, Tb, Td, P, lower, upper, own_Pc, own_Ts);
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
         // Between the mixture's critical pressure and its highest two-phase pressure the vapour
@@ -401,6 +407,9 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
             lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
             one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1),
                            false);
+        else if (near_pure_sides)
+            near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper, model.main_share,
+                                       w.WC_BUBBLE_INDEX, d, T);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
