@@ -297,7 +297,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
         // A vapour share that is the whole flow under the full forms (a vapour on a wet wall) is this
         // coefficient, not formed again (its status set again where it would have been); while a
         // user curve counts its extrapolations, every call is made.
-        const bool vapour_whole = shares_read && M == SINGLE_PHASE_FULL && G_v == G && !user_curve();
+        const bool vapour_whole = has_vapour && shares_read && M == SINGLE_PHASE_FULL && G_v == G && !user_curve();
         const double h_v_one = vapour_whole ? h_vapour_share
                                             : phase_coefficient(c, SINGLE_PHASE_FULL, G, d_i, L, a.slope,
                                                                 PHASE_VAPOUR_COOLED, a.T_w, mu_vw, a.prop,

@@ -416,6 +416,20 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
     return true;
 }
 
+namespace {
+
+// Whether the grid of near_pure_split_grid is laid for a near-pure feed of main component j with
+// bubble point Tb and dew point Td at P between the bounds: the component's own equation's critical
+// pressure into Pc and its saturation temperature at P into Ts.
+bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, double lower, double upper, double& Pc,
+                           double& Ts) {
+    return Td >= Tb && lower < Tb - 1.0 && upper > Td + 1.0 && own_critical_pressure(c, j, Pc) && P < Pc &&
+           P > SPLIT_BEND_FROM * Pc && own_saturation_temperature(c, j, P, Ts) && lower < Ts - 1.0 &&
+           upper > Ts + 1.0;
+}
+
+}  // namespace
+
 // The grid of a near-pure feed whose split is narrow (bubble point Tb and dew point Td so close
 // that the general layout puts them on neighbouring points) laid as its main component j alone
 // lays its own: the pure grid about that component's saturation temperature Ts on its own
@@ -428,13 +442,6 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
 // run. False (T untouched) where the pure grid is not laid (below 0.7 of the equation's critical
 // pressure, a bound within 1 K of a boundary, no own equation), which leaves the general layout,
 // as it does for the pure stream.
-bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, double lower, double upper, double& Pc,
-                           double& Ts) {
-    return Td >= Tb && lower < Tb - 1.0 && upper > Td + 1.0 && own_critical_pressure(c, j, Pc) && P < Pc &&
-           P > SPLIT_BEND_FROM * Pc && own_saturation_temperature(c, j, P, Ts) && lower < Ts - 1.0 &&
-           upper > Ts + 1.0;
-}
-
 bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
                           double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
     double Pc = 0.0, Ts = 0.0;

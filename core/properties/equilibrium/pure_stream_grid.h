@@ -31,11 +31,6 @@ void one_phase_grid(Core& c, const StreamSetModel& model, int64_t first, int64_t
 bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
                     double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
 
-// Whether the grid of near_pure_split_grid is laid for a near-pure feed of main component j with
-// bubble point Tb and dew point Td at P between the bounds: the component's own equation's critical
-// pressure into Pc and its saturation temperature at P into Ts.
-bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, double lower, double upper, double& Pc,
-                           double& Ts);
 // n grid temperatures of a near-pure feed whose main component j is on its databank's own
 // equation (Tc its critical temperature), its bubble point Tb and dew point Td a narrow split: the
 // grid its main component alone lays about its saturation temperature at P, the liquid's points

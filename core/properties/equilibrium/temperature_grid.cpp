@@ -391,11 +391,8 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0) {
         // A near-pure split too wide for the layout above: its sides go over from that layout's
-        // places (near_pure_wide_split_sides).
-        double own_Pc = 0.0, own_Ts = 0.0;
-        const bool near_pure_sides = split && equilibrium && incondensables == 0 &&
-                                     model.near_pure() &&
-                                     near_pure_grid_stands(c, model.main, Tb, Td, P, lower, upper, own_Pc, own_Ts);
+        // places where that layout stands (near_pure_wide_split_sides, which tests it).
+        const bool near_pure_sides = split && equilibrium && incondensables == 0 && model.near_pure();
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
         // Between the mixture's critical pressure and its highest two-phase pressure the vapour
