@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace wymo {
@@ -191,22 +192,27 @@ Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double del
         else add_term<false>(r, f, D, Dd, 0.0, 0.0);
         ++i;
     };
-    // Consecutive power terms share their exponential (published in groups of one l).
-    int64_t last_l = -1;
-    double last_g = NaN, expo = 1.0;
-    for (const HelmholtzPowerTerm& k : e.power) {
-        const double dd = static_cast<double>(k.d);
-        if (k.l > 0 && k.g != 0.0) {
-            const double dl = dp[k.l];
-            if (k.l != last_l || k.g != last_g) {
-                expo = std::exp(-k.g * dl);
-                last_l = k.l;
-                last_g = k.g;
-            }
-            const double gl = k.g * static_cast<double>(k.l) * dl;   // -delta h'
-            add(w.factor[i] * dp[k.d] * expo, dd - gl, -gl * static_cast<double>(k.l - 1) - dd);
+    // Consecutive power terms of one l and g (published in such groups) share their exponential
+    // and what they take of it: a group's terms are added in one run.
+    const std::size_t powers = e.power.size();
+    for (std::size_t j = 0; j < powers;) {
+        const HelmholtzPowerTerm& first = e.power[j];
+        if (first.l > 0 && first.g != 0.0) {
+            const int64_t l = first.l;
+            const double g = first.g, dl = dp[l];
+            const double expo = std::exp(-g * dl);
+            const double gl = g * static_cast<double>(l) * dl;   // -delta h'
+            const double gl_l1 = -gl * static_cast<double>(l - 1);
+            do {
+                const HelmholtzPowerTerm& k = e.power[j];
+                const double dd = static_cast<double>(k.d);
+                add(w.factor[i] * dp[k.d] * expo, dd - gl, gl_l1 - dd);
+                ++j;
+            } while (j < powers && e.power[j].l == l && e.power[j].g == g);
         } else {
-            add(w.factor[i] * dp[k.d], dd, -dd);
+            const double dd = static_cast<double>(first.d);
+            add(w.factor[i] * dp[first.d], dd, -dd);
+            ++j;
         }
     }
     for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
