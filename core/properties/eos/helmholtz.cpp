@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace wymo {
@@ -80,14 +81,23 @@ struct TauPowers {
 // diverge where Delta reaches 0 (the critical point itself), and a floor on Delta keeps them
 // finite there: the only derivative that truly diverges is tau^2 ar_tt (cv), which becomes
 // large and finite.
+// Published terms share their exponents beta and a, and their C and D, with the term before
+// (carbon dioxide's first two share all but b): such a term takes the powers of q and psi the
+// term before took, the same numbers. TAU false leaves the tau derivatives out, as residual_at's.
+template <bool TAU>
 void nonanalytic_terms(const HelmholtzEquation& e, double delta, double tau, Residual& r) {
     constexpr double DELTA_FLOOR = 1.0e-60;
+    const double dm = delta - 1.0, q = dm * dm;
+    const double tm = tau - 1.0;
+    const HelmholtzNonAnalyticTerm* before = nullptr;
+    double q_h1 = 0.0, q_a1 = 0.0, psi = 0.0;
     for (const HelmholtzNonAnalyticTerm& k : e.nonanalytic) {
-        const double dm = delta - 1.0, q = dm * dm;
         const double half_beta = 0.5 / k.beta;
-        const double q_h1 = std::pow(q, half_beta - 1.0);      // q^(1/(2 beta) - 1)
+        if (before == nullptr || k.beta != before->beta) q_h1 = std::pow(q, half_beta - 1.0);  // q^(1/(2 beta) - 1)
+        if (before == nullptr || k.a != before->a) q_a1 = std::pow(q, k.a - 1.0);              // q^(a - 1)
+        if (before == nullptr || k.C != before->C || k.D != before->D) psi = std::exp(-k.C * q - k.D * tm * tm);
+        before = &k;
         const double q_h = q_h1 * q;                            // q^(1/(2 beta))
-        const double q_a1 = std::pow(q, k.a - 1.0);             // q^(a - 1)
         const double theta = (1.0 - tau) + k.A * q_h;
         const double Dl = std::max(theta * theta + k.B * q_a1 * q, DELTA_FLOOR);
         // dDelta/ddelta = dm P, and d2Delta/ddelta2
@@ -99,30 +109,31 @@ void nonanalytic_terms(const HelmholtzEquation& e, double delta, double tau, Res
         const double Db = std::pow(Dl, k.b), Db1 = Db / Dl, Db2 = Db1 / Dl;
         const double Db_d = k.b * Db1 * dD;
         const double Db_dd = k.b * (Db1 * ddD + (k.b - 1.0) * Db2 * dD * dD);
-        const double Db_t = -2.0 * theta * k.b * Db1;
-        const double Db_tt = 2.0 * k.b * Db1 + 4.0 * theta * theta * k.b * (k.b - 1.0) * Db2;
-        const double Db_dt = -k.A * k.b * (2.0 / k.beta) * Db1 * dm * q_h1 - 2.0 * theta * k.b * (k.b - 1.0) * Db2 * dD;
-        const double tm = tau - 1.0;
-        const double psi = std::exp(-k.C * q - k.D * tm * tm);
         const double psi_d = -2.0 * k.C * dm * psi;
         const double psi_dd = (2.0 * k.C * q - 1.0) * 2.0 * k.C * psi;
-        const double psi_t = -2.0 * k.D * tm * psi;
-        const double psi_tt = (2.0 * k.D * tm * tm - 1.0) * 2.0 * k.D * psi;
-        const double psi_dt = 4.0 * k.C * k.D * dm * tm * psi;
         const double f = k.n * Db * delta * psi;
         const double f_d = k.n * (Db * (psi + delta * psi_d) + Db_d * delta * psi);
         const double f_dd = k.n * (Db * (2.0 * psi_d + delta * psi_dd) + 2.0 * Db_d * (psi + delta * psi_d) +
                                    Db_dd * delta * psi);
-        const double f_t = k.n * delta * (Db_t * psi + Db * psi_t);
-        const double f_tt = k.n * delta * (Db_tt * psi + 2.0 * Db_t * psi_t + Db * psi_tt);
-        const double f_dt = k.n * (Db * (psi_t + delta * psi_dt) + delta * Db_d * psi_t +
-                                   Db_t * (psi + delta * psi_d) + Db_dt * delta * psi);
         r.a += f;
         r.d1 += delta * f_d;
         r.d2 += delta * delta * f_dd;
-        r.t1 += tau * f_t;
-        r.t2 += tau * tau * f_tt;
-        r.dt += delta * tau * f_dt;
+        if constexpr (TAU) {
+            const double Db_t = -2.0 * theta * k.b * Db1;
+            const double Db_tt = 2.0 * k.b * Db1 + 4.0 * theta * theta * k.b * (k.b - 1.0) * Db2;
+            const double Db_dt =
+                -k.A * k.b * (2.0 / k.beta) * Db1 * dm * q_h1 - 2.0 * theta * k.b * (k.b - 1.0) * Db2 * dD;
+            const double psi_t = -2.0 * k.D * tm * psi;
+            const double psi_tt = (2.0 * k.D * tm * tm - 1.0) * 2.0 * k.D * psi;
+            const double psi_dt = 4.0 * k.C * k.D * dm * tm * psi;
+            const double f_t = k.n * delta * (Db_t * psi + Db * psi_t);
+            const double f_tt = k.n * delta * (Db_tt * psi + 2.0 * Db_t * psi_t + Db * psi_tt);
+            const double f_dt = k.n * (Db * (psi_t + delta * psi_dt) + delta * Db_d * psi_t +
+                                       Db_t * (psi + delta * psi_d) + Db_dt * delta * psi);
+            r.t1 += tau * f_t;
+            r.t2 += tau * tau * f_tt;
+            r.dt += delta * tau * f_dt;
+        }
     }
 }
 
@@ -168,7 +179,7 @@ void tau_factors(const HelmholtzEquation& e, double tau, TauFactors& w) {
 }
 
 // The residual part at delta on the factors of one temperature; TAU false leaves the tau
-// derivatives out (the nonanalytic terms give theirs all the same).
+// derivatives out.
 template <bool TAU>
 Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double delta) {
     double dp[DELTA_POWERS];
@@ -181,22 +192,27 @@ Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double del
         else add_term<false>(r, f, D, Dd, 0.0, 0.0);
         ++i;
     };
-    // Consecutive power terms share their exponential (published in groups of one l).
-    int64_t last_l = -1;
-    double last_g = NaN, expo = 1.0;
-    for (const HelmholtzPowerTerm& k : e.power) {
-        const double dd = static_cast<double>(k.d);
-        if (k.l > 0 && k.g != 0.0) {
-            const double dl = dp[k.l];
-            if (k.l != last_l || k.g != last_g) {
-                expo = std::exp(-k.g * dl);
-                last_l = k.l;
-                last_g = k.g;
-            }
-            const double gl = k.g * static_cast<double>(k.l) * dl;   // -delta h'
-            add(w.factor[i] * dp[k.d] * expo, dd - gl, -gl * static_cast<double>(k.l - 1) - dd);
+    // Consecutive power terms of one l and g (published in such groups) share their exponential
+    // and what they take of it: a group's terms are added in one run.
+    const std::size_t powers = e.power.size();
+    for (std::size_t j = 0; j < powers;) {
+        const HelmholtzPowerTerm& first = e.power[j];
+        if (first.l > 0 && first.g != 0.0) {
+            const int64_t l = first.l;
+            const double g = first.g, dl = dp[l];
+            const double expo = std::exp(-g * dl);
+            const double gl = g * static_cast<double>(l) * dl;   // -delta h'
+            const double gl_l1 = -gl * static_cast<double>(l - 1);
+            do {
+                const HelmholtzPowerTerm& k = e.power[j];
+                const double dd = static_cast<double>(k.d);
+                add(w.factor[i] * dp[k.d] * expo, dd - gl, gl_l1 - dd);
+                ++j;
+            } while (j < powers && e.power[j].l == l && e.power[j].g == g);
         } else {
-            add(w.factor[i] * dp[k.d], dd, -dd);
+            const double dd = static_cast<double>(first.d);
+            add(w.factor[i] * dp[first.d], dd, -dd);
+            ++j;
         }
     }
     for (const HelmholtzDoubleExponentialTerm& k : e.double_exponential) {
@@ -217,7 +233,7 @@ Residual residual_at(const HelmholtzEquation& e, const TauFactors& w, double del
         add(w.factor[i] * dp[k.d] * std::exp(k.eta * x * x), dd + 2.0 * k.eta * delta * x,
             2.0 * k.eta * delta * delta - dd);
     }
-    if (!e.nonanalytic.empty()) nonanalytic_terms(e, delta, w.tau, r);
+    if (!e.nonanalytic.empty()) nonanalytic_terms<TAU>(e, delta, w.tau, r);
     return r;
 }
 

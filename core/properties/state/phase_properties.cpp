@@ -504,8 +504,14 @@ void REPORT_EMULSION_VISCOSITY_WARNINGS(Core& c, int64_t n, PACKAGE_STATUS& stat
     }
 }
 
-int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t phase, double T, double P,
-                               ArrayRef<const int64_t> wanted, ArrayRef<double> results, Holding<HeldViscosityLogs> logs) {
+namespace {
+
+// STREAM_PROPERTY_LOOKUP; with AFTER_VAPOUR, `vapour_made` as liquid_look_up_after_vapour takes it (the
+// look-up of every other caller keeps its code as it was).
+template <bool AFTER_VAPOUR>
+int64_t property_look_up(Core& c, int64_t stream, int64_t flag, int64_t phase, double T, double P,
+                         ArrayRef<const int64_t> wanted, ArrayRef<double> results, Holding<HeldViscosityLogs> logs,
+                         const FArray<double, 5>* vapour_made) {
     if (phase == 0 || phase < -1)
         throw CoreError("STREAM_PROPERTY_LOOKUP", "phase request " + std::to_string(phase) + " is not one of -1, 1 to 4");
     int64_t status = LOOKUP_GIVEN;
@@ -516,7 +522,9 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
 
     int64_t I1 = 0, I2 = 0;
     BRACKET_PROPERTY_SETS(c, n, P, PH, I1, I2, status);
-    if (status != LOOKUP_NO_DATA) {
+    if (AFTER_VAPOUR && status == LOOKUP_VAPOUR_FOR_LIQUID) {
+        for (int64_t k = DENSITY; k <= FIFTH; ++k) results(k) = (*vapour_made)(k);
+    } else if (status != LOOKUP_NO_DATA) {
         const STREAM_SET_INDEX& ix = c.STREAM_SET_INDEX;
         const DATA_SET_CURVES& d = c.DATA_SET_CURVES;
         const SECOND_LIQUID_TABLES& two = c.SECOND_LIQUID_TABLES;
@@ -559,6 +567,19 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t ph
     }
     if (!asked(wanted, DENSITY)) results(DENSITY) = caller_density;
     return status;
+}
+
+}  // namespace
+
+int64_t STREAM_PROPERTY_LOOKUP(Core& c, int64_t stream, int64_t flag, int64_t phase, double T, double P,
+                               ArrayRef<const int64_t> wanted, ArrayRef<double> results, Holding<HeldViscosityLogs> logs) {
+    return property_look_up<false>(c, stream, flag, phase, T, P, wanted, results, logs, nullptr);
+}
+
+int64_t liquid_look_up_after_vapour(Core& c, int64_t stream, int64_t flag, double T, double P,
+                                    ArrayRef<const int64_t> wanted, ArrayRef<double> results,
+                                    Holding<HeldViscosityLogs> logs, const FArray<double, 5>& vapour_made) {
+    return property_look_up<true>(c, stream, flag, PHASE_LIQUID, T, P, wanted, results, logs, &vapour_made);
 }
 
 int64_t SET_POINT_PHASE_PROPERTIES(Core& c, int64_t stream, int64_t j, int64_t s, int64_t phase,

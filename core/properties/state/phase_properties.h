@@ -61,6 +61,14 @@ int64_t STREAM_PROPERTY_LOOKUP(Core& c,
                                ArrayRef<double> results,        // in/out: five results
                                Holding<HeldViscosityLogs> logs = {});  // in/out: the caller's held logarithms
 
+// STREAM_PROPERTY_LOOKUP of the liquid right after a vapour look-up of the stream at the same T
+// and P with the same flag and request flags, whose results `vapour_made` holds (five): a stream
+// without liquid data (one above its critical pressure) has the bracket answer the liquid from its
+// vapour data, which is that look-up again, and takes its results.
+int64_t liquid_look_up_after_vapour(Core& c, int64_t stream, int64_t flag, double T, double P,
+                                    ArrayRef<const int64_t> wanted, ArrayRef<double> results,
+                                    Holding<HeldViscosityLogs> logs, const FArray<double, 5>& vapour_made);
+
 // The two data sets whose pressures bracket |P| among the stream's sets of the phase (1 and 4 the
 // sets with liquid data, 2 those with vapour data, others all sets); both the same when one set
 // is used. When the asked phase has no data in them it switches once to the other phase (status

@@ -124,7 +124,12 @@ int64_t STREAM_PROPERTY_RECORD(Core& c, int64_t stream, int64_t kind, int64_t fl
         for (int64_t k = 1; k <= 4; ++k) R(k) = v(k);
         R(SLOT_SURFACE_TENSION) = vapour_cp_slope;
     } else {
-        const int64_t liquid_status = look_up(c, n, PHASE_LIQUID, TL, P, ALL_FIVE, l, logs);
+        // A stream without liquid data answers the liquid's look-up from its vapour data: at the
+        // vapour's own temperature, the look-up above.
+        l.fill(M);
+        const int64_t liquid_status =
+            TL == TV ? liquid_look_up_after_vapour(c, n, 0, TL, P, flags(ALL_FIVE), l.flat(), logs, v)
+                     : look_up(c, n, PHASE_LIQUID, TL, P, ALL_FIVE, l, logs);
         for (int64_t k = 1; k <= 5; ++k) R(k) = l(k);
         if (liquid_status == LOOKUP_GIVEN)
             R(SLOT_VAPOUR_DENSITY) = std::min(R(SLOT_VAPOUR_DENSITY), VAPOUR_DENSITY_LIMIT * R(SLOT_LIQUID_DENSITY));

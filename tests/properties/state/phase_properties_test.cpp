@@ -204,6 +204,40 @@ TEST_F(PhaseProperties, PhaseSwitches) {
     }
 }
 
+// The liquid's look-up made right after the vapour's at the same state gives what the liquid's own
+// look-up gives, to the bit and with its status, for a stream with data of both phases, of one,
+// and of none; it takes the vapour's results only where the stream has no liquid data (a marked
+// vapour result stands there), never in place of liquid data.
+TEST_F(PhaseProperties, LiquidLookUpAfterVapour) {
+    start_property_layout(c);
+    lay_out_stream(c, one_level(1, {COLD_LIQUID, WARM_LIQUID}, {}));
+    lay_out_stream(c, one_level(2, {}, {COOL_VAPOUR, HOT_VAPOUR}));
+    lay_out_stream(c, one_level(3, {}, {}));
+    lay_out_stream(c, one_level(4, {COLD_LIQUID, WARM_LIQUID}, {COOL_VAPOUR, HOT_VAPOUR}));
+    const FArray<int64_t, 5> all{1, 1, 1, 1, 1};
+    const FArray<double, 5> marked{-1.0, -2.0, -3.0, -4.0, -5.0};
+    struct Case {
+        int64_t stream;
+        double T;
+        bool takes_vapour;
+    };
+    for (const Case& k : {Case{1, 350.0, false}, Case{2, 450.0, true}, Case{2, 520.0, true}, Case{3, 350.0, false},
+                          Case{4, 380.0, false}}) {
+        SCOPED_TRACE(k.stream);
+        const Lookup vapour = lookup(c, k.stream, PHASE_VAPOUR, k.T, 1.0e5);
+        const Lookup own = lookup(c, k.stream, PHASE_LIQUID, k.T, 1.0e5);
+        Lookup after;
+        after.status =
+            liquid_look_up_after_vapour(c, k.stream, 0, k.T, 1.0e5, all.flat(), after.r.flat(), {}, vapour.r);
+        EXPECT_EQ(after.status, own.status);
+        for (int64_t i = 1; i <= 5; ++i)
+            EXPECT_EQ(std::bit_cast<uint64_t>(after.r(i)), std::bit_cast<uint64_t>(own.r(i)));
+        Lookup from_marked;
+        liquid_look_up_after_vapour(c, k.stream, 0, k.T, 1.0e5, all.flat(), from_marked.r.flat(), {}, marked);
+        for (int64_t i = 1; i <= 5; ++i) EXPECT_EQ(from_marked.r(i) == marked(i), k.takes_vapour);
+    }
+}
+
 TEST_F(PhaseProperties, RequestsOutsideTheListAreProgramErrors) {
     start_property_layout(c);
     lay_out_stream(c, one_level(1, {COLD_LIQUID}, {}));
