@@ -27,6 +27,10 @@ constexpr double SUPERHEAT_BAND_WIDTH = 0.2;
 // one-phase coefficient: a condenser at 0.97 of its fluid's critical pressure stays below it.
 constexpr double PHASES_ALIKE_FOOT = 0.4;
 constexpr double GLIDE_FOOT = 0.01, GLIDE_HEAD = 0.1;  // K
+// The share of the bulk-to-wall distance by which the surface read stays off the wall where the
+// passes' own surface would not, and the closing share from which it does so in full.
+constexpr double SURFACE_WALL_MARGIN = 0.1;
+constexpr double SURFACE_SHARE_FULL = 0.01;
 
 void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R2, double R3, double R4) {
     COUNT_CALC_EVENT(c, k);
@@ -165,6 +169,13 @@ double CLOSING_PHASES_SHARE(double rho_l, double rho_v) {
     return smootherstep((alike - PHASES_ALIKE_FOOT) / (1.0 - PHASES_ALIKE_FOOT));
 }
 
+double CONDENSATE_SURFACE_SHARE(double h_1, double h_5, double closing_share) {
+    if (!(closing_share > 0.0) || !(h_1 > 0.0) || !(h_5 > 0.0)) return 1.0;
+    const double within = std::min(1.0, (1.0 - SURFACE_WALL_MARGIN) * h_5 / h_1);
+    const double s = smootherstep(closing_share / SURFACE_SHARE_FULL);
+    return 1.0 - s * (1.0 - within);
+}
+
 double SUPERHEATED_FORM_SHARE(double T_b, double T_dew, double x) {
     const bool vapour = x > 0.99 - 1.0e-5;
     return vapour ? smootherstep((T_b - T_dew - SUPERHEAT_BAND_FOOT) / SUPERHEAT_BAND_WIDTH) : 0.0;
@@ -175,7 +186,11 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     const double T_dew = a.prop(PROP_DEW_TEMPERATURE), dTdh = a.prop(PROP_DTDH), P = a.prop(PROP_PRESSURE);
     const bool interface_asked = a.options(1) == CONDENSATION_INTERFACE_METHOD;
     if (interface_asked && a.T_w > T_dew - 1.0e-5) a.T_w = 0.5 * (T_dew + a.T_c);
-    if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || a.T_i - a.T_w < 1.0e-5))
+    // The forms read the surface at the share of its distance from the bulk (1 but where the
+    // phases close); the passes keep their own estimate, handed back as it came or reset.
+    const double share = dTdh > 1.0e-12 ? std::clamp(a.surface_share, 0.0, 1.0) : 1.0;
+    const auto read = [&](double T) { return share < 1.0 ? a.T_b - share * (a.T_b - T) : T; };
+    if (dTdh > 1.0e-12 && (std::abs(a.T_b - a.T_i) < 1.0e-5 || read(a.T_i) - a.T_w < 1.0e-5))
         a.T_i = 0.5 * (std::min(T_dew, a.T_b) + a.T_w);
     const COMPONENT_CURVE_STORE& st = c.COMPONENT_CURVE_STORE;
     const int64_t n = std::clamp<int64_t>(st.INPUT_COMPONENT_COUNT(S1), 0, PACKAGE_RECORD_COMPONENTS);
@@ -217,8 +232,12 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     // is not yet superheated), at its head the superheated alone. Switched at one temperature, the
     // two forms' coefficients differ by a per cent or so and a march whose node sits there cycles.
     const double w = SUPERHEATED_FORM_SHARE(a.T_b, T_dew, a.x);
+    const double T_passes = a.T_i;
+    a.T_i = read(a.T_i);
+    const auto restore = [&] { a.T_i = T_passes; };
     if (w <= 0.0 || w >= 1.0) {
         condensing_form(c, a, w >= 1.0, T_dew, G_nc, y_b, a.results, a.psi, a.strat, a.status);
+        restore();
         return;
     }
     CondensingResults saturated = a.results, superheated = a.results;
@@ -239,6 +258,7 @@ void CONDENSATION_WITH_NONCONDENSABLES(Core& c, const CondensationArgs& a) {
     a.psi = (1.0 - w) * psi_s + w * psi_h;
     a.strat = w < 0.5 ? strat_s : strat_h;
     a.status = std::max(status_s, status_h);
+    restore();
 }
 
 }  // namespace wymo

@@ -57,7 +57,24 @@ struct CondensationArgs {
     // phases become one (see CLOSING_PHASES_SHARE); 0 leaves the condensing forms as they are.
     double closing_share = 0.0;  // in
     double h_one = 0.0;          // in: the stream's one-phase coefficient at its whole flow, W/(m2 K)
+    // in: the share of the surface's distance from the bulk that the forms read (1: the surface
+    // as handed in). Below 1 where the passes' surface would lie at or beyond the wall (see
+    // CONDENSATE_SURFACE_SHARE).
+    double surface_share = 1.0;
 };
+
+// The share of the passes' condensate-surface distance from the bulk that the condensing forms
+// read, from the last pass's condensing coefficient h_1 and gas-side value h_5 (W/(m2 K), any
+// one reference surface) and the closing share of the phases. The passes place the surface at
+// the heat flux over h_5 below the bulk and the wall at the flux over h_1; as the phases close
+// the coefficient goes over to the one-phase one while h_5 stays the saturated form's own, h_1
+// outgrows h_5 and the surface's fixed point lies below the wall, where it was reset to the
+// middle pass after pass and the step's coefficient ended on either side of its swing. The
+// share keeps the surface read at the passes' fixed point at least SURFACE_WALL_MARGIN of the
+// bulk-to-wall distance above the wall, taking over smoothly with the closing share; 1 without a
+// closing share or where the surface lies well above the wall, and wherever the values are not
+// both positive.
+double CONDENSATE_SURFACE_SHARE(double h_1, double h_5, double closing_share);
 
 // The share of the one-phase coefficient in the saturated condensing form of a stream whose phases
 // have densities rho_l and rho_v: 0 up to a vapour PHASES_ALIKE_FOOT as dense as its liquid, rising

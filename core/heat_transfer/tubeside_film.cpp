@@ -315,7 +315,8 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
             .JWDTSQ = a.JWDTSQ, .options = a.options, .x_ref = a.x_limit, .W = a.flow, .d_o = d_o, .d_i = d_i,
             .theta = a.inclination, .dpdz = a.PGTSF, .h_v = a.h_vapour, .K_o = a.K_o, .h_c = h_c, .psi = psi,
             .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status,
-            .held = a.held.part(&TubesideHeldValues::condensation), .closing_share = closing, .h_one = h_one});
+            .held = a.held.part(&TubesideHeldValues::condensation), .closing_share = closing, .h_one = h_one,
+            .surface_share = CONDENSATE_SURFACE_SHARE(a.HTTSB, a.HTTSI, closing)});
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);
     a.HTTSI = a.condensing(5);

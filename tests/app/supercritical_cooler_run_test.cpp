@@ -765,16 +765,14 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) 
 // dew point's slope, which a state above takes), its coefficient stepped 16 % (1,190 and 1,380
 // W/m2K) and the node swung with a period of three sweeps. Since the segment meets the dew point's
 // slopes they settle (their duty per kg 0.2-0.9 % higher); 2 % nitrogen at 74.25 bar on the default
-// road settles since a condensing node's momentum gradient also fades out at the dew point. The
-// stops left are these (5 % methane at 73.5 bar on the older road, where the step across the dew
+// road settles since a condensing node's momentum gradient also fades out at the dew point; 5 %
+// methane at 74.5 bar on the older road since the condensing forms read the condensate surface off
+// the wall (the passes' surface lay below it once the closing blend raised the coefficient above
+// the gas-side value, and its reset to the middle swung a step's film coefficients without end,
+// warning 9501). The stops left are these (5 % methane at 73.5 bar on the older road, where the step across the dew
 // point stepped by 4.5 % as the vapour's heat-capacity term went from 7,400 J/(kg K) just below
 // the dew point to -890 just above it, and at 74.5 bar on the default road settle since the term
 // meets the saturated side's at the dew point):
-// - 5 % methane at 74.5 bar, older road (where the default road stopped before, its wall
-//   iteration 0.05 K below the dew point cycling and the wet-wall form 0.26 K above it, closing
-//   share 0.53, keeping its bare film, 410 W/m2K against the saturated form's 570): a step's film
-//   coefficients do not converge in their passes (warning 9501, the last 282 W/m2K), not yet
-//   traced further;
 // - 5 % methane at 75.0 bar, older road: closing share 0.84, the wet-wall form 270 W/m2K above the
 //   dew point against the saturated form's 705 below it, the nodes beside the dew point swinging
 //   every other sweep.
@@ -783,7 +781,7 @@ TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
                       {{73.0, {false, false}}, {74.25, {false, false}}, {74.5, {false, false}},
                        {75.5, {false, false}}});
     expect_held_stops("carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 100,
-                      {{73.5, {false, false}}, {74.5, {false, true}}, {75.0, {false, true}}});
+                      {{73.5, {false, false}}, {74.5, {false, false}}, {75.0, {false, true}}});
 }
 
 // Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and

@@ -306,7 +306,7 @@ protected:
     int64_t strat = -1, status = -1;
     double h_v = 150.0, K_o = 600.0, h_c = 900.0, T_c = 300.0;
     double W = 0.05, dpdz = -200.0;
-    double closing = 0.0, h_one = 0.0;
+    double closing = 0.0, h_one = 0.0, surface_share = 1.0;
     Holding<CondensationHeldValues> held;
 
     void SetUp() override {
@@ -326,7 +326,8 @@ protected:
             c, {.T_b = T_b, .x = x, .T_i = T_i, .T_w = T_w, .T_c = T_c, .q = 2.0e4, .mode = mode, .JWDTSQ = JWDTSQ,
                 .options = options, .x_ref = 0.0, .W = W, .d_o = 0.025, .d_i = D, .theta = theta, .dpdz = dpdz,
                 .h_v = h_v, .K_o = K_o, .h_c = h_c, .psi = psi, .prop = p, .results = r, .strat = strat,
-                .status = status, .held = held, .closing_share = closing, .h_one = h_one});
+                .status = status, .held = held, .closing_share = closing, .h_one = h_one,
+                .surface_share = surface_share});
     }
     CondensingResults film(double x) {
         CondensingResults f{};
@@ -490,6 +491,55 @@ TEST_F(CondensationDriverTest, PureWetWallMeetsTheClosingSaturatedForm) {
         EXPECT_NEAR(superheated / r(1), 1.0, 0.025);
         EXPECT_GT(bare_head / r(1), 1.5) << "the bare film at the head stood well apart";
     }
+}
+
+// As the phases close the condensing coefficient h_1 outgrows the gas-side value h_5, and the
+// passes' surface (the flux over h_5 below the bulk, the wall the flux over h_1) would lie below
+// the wall at their fixed point. The share of that distance the forms read keeps the surface read
+// a tenth of the bulk-to-wall distance off the wall there: share h_1 / h_5 = 0.9 (by hand), 1 where
+// the surface lies well above the wall, without a closing share or without both values, and it
+// takes over smoothly across the first hundredth of the closing share (smootherstep(0.5) = 0.5).
+TEST_F(CondensationDriverTest, TheSurfaceReadStaysOffTheWallAsThePhasesClose) {
+    const struct {
+        double h_1, h_5, closing, share;
+    } rows[] = {
+        {500.0, 400.0, 0.0, 1.0},   {500.0, 250.0, 0.3, 0.45}, {500.0, 500.0, 1.0, 0.9},
+        {400.0, 500.0, 0.3, 1.0},   {500.0, 250.0, 0.005, 0.725}, {0.0, 250.0, 0.3, 1.0},
+        {500.0, -7.0, 0.3, 1.0},    {450.0, 500.0, 0.3, 1.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.h_1) + " " + std::to_string(row.h_5) + " " + std::to_string(row.closing));
+        const double share = CONDENSATE_SURFACE_SHARE(row.h_1, row.h_5, row.closing);
+        EXPECT_NEAR(share, row.share, 1e-12);
+        if (row.closing >= 0.01 && row.h_5 > 0.0 && row.h_1 > row.h_5)
+            EXPECT_NEAR(share * row.h_1 / row.h_5, 0.9, 1e-12);
+    }
+    // The forms read the surface at the share of its distance from the bulk and the passes get
+    // their own estimate back: handed 318 K (below the 320 K wall) with share 0.4, the forms read
+    // 345 - 0.4 * 27 = 334.2 K, as a surface of 334.2 K handed with share 1 does, and nothing is
+    // reset. With share 1 the estimate below the wall is reset to the middle, 332.5 K, as before.
+    // A pure vapour has no gas side: the share is not read, its surface sits at its saturation.
+    p(PROP_DTDH) = 2.0e-4;
+    closing = 0.25;
+    h_one = 2000.0;
+    surface_share = 1.0;
+    run(345.0, 0.5, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, 334.2);
+    const CondensingResults direct = r;
+    EXPECT_DOUBLE_EQ(T_i, 334.2);
+    surface_share = 0.4;
+    run(345.0, 0.5, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, 318.0);
+    EXPECT_EQ(T_i, 318.0);
+    for (int64_t k = 1; k <= 5; ++k) EXPECT_NEAR(r(k), direct(k), 1e-9 * std::abs(direct(k))) << k;
+    surface_share = 1.0;
+    run(345.0, 0.5, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, 318.0);
+    EXPECT_DOUBLE_EQ(T_i, 332.5);
+    p(PROP_DTDH) = 0.0;
+    run(345.0, 0.5, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, 330.0);
+    const CondensingResults pure = r;
+    surface_share = 0.4;
+    run(345.0, 0.5, CONDENSE_INCLINED_OR_VERTICAL, 2, 90.0, 330.0);
+    for (int64_t k = 1; k <= 2; ++k) EXPECT_EQ(r(k), pure(k)) << k;
+    EXPECT_EQ(T_i, 345.0) << "a pure vapour's surface at its saturation, share or none";
 }
 
 // Gas-film correction with an incondensable in the stream: B = e - 1 gives phi 1 and
