@@ -73,13 +73,6 @@ EquationSaturation equation_saturation(PublicDatabankHeld& held, const Helmholtz
                           [&] { return equation_saturation_afresh(e, n, T); });
 }
 
-// The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
-// that joins the ideal gas, so that a vapour at its dew point or a hair above (a pressure a part
-// in 10^9 over the saturation pressure) is the saturated vapour and never a liquid; the liquid
-// branch's where the vapour has none. Below Tc a "vapour" root must lie below the critical density
-// at a pressure below the critical one: near the critical point a multiparameter equation's loops
-// hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
-// compressed fluid off its liquid branch and back, 14 kJ/kg each way.
 // The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
 // compressed liquid (see helmholtz_compressed_density). False where the equation has none.
 bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho) {
@@ -98,12 +91,34 @@ bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
     return helmholtz_saturation_at_T(e, T, sat) && P > sat.p;
 }
 
-EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
+// The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
+// that joins the ideal gas, so that a vapour at its dew point or a hair above (a pressure a part
+// in 10^9 over the saturation pressure) is the saturated vapour and never a liquid; the liquid
+// branch's where the vapour has none. Below Tc a "vapour" root must lie below the critical density
+// at a pressure below the critical one: near the critical point a multiparameter equation's loops
+// hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
+// compressed fluid off its liquid branch and back, 14 kJ/kg each way.
+// A vapour asked below its saturation temperature at P (the main component of a near-pure stream
+// whose light trace puts its dew point below the component's own saturation) is the vapour at that
+// saturation temperature, the saturated vapour, which its root meets there. The branch's metastable
+// root below it ends at its spinodal a little further down (carbon dioxide at 72 bar, 0.09 K below
+// saturation), its heat capacity rising without bound on the way, and the liquid's root beyond it
+// turned the "vapour" into a liquid: a trace of 904 ppm of methane rated 1.6 % above one of 903
+// ppm. The saturated vapour at T instead (at its own, lower, pressure) would meet the root as well,
+// but near the critical point its enthalpy falls as T rises: a vapour warmed by cooling; the state
+// held at the saturation temperature keeps the enthalpy bounded and rising with T (by the ideal
+// gas's part) however far below it the vapour is asked.
+EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
+                                    double P) {
     EquationFluid f;
     double rho = 0.0;
     // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
     // branch that does not reach P closes its bracket by some forty bisections).
     const bool compressed = equation_compressed(e, T, P);
+    if (!compressed && T < e.T_critical && !e.pseudo_pure) {
+        const double saturation = equation_saturation_temperature(held, e, n, P);
+        if (saturation > T && saturation < e.T_critical) T = saturation;
+    }
     const bool vapour = !compressed && helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
                         (T >= e.T_critical || rho < e.rho_critical);
     if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
@@ -112,8 +127,8 @@ EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double
 }
 
 EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    return held_or_afresh(held, held.equation_fluids, held_key(e, n), T, [&] { return equation_fluid_afresh(e, T, P); },
-                          P);
+    return held_or_afresh(held, held.equation_fluids, held_key(e, n), T,
+                          [&] { return equation_fluid_afresh(held, e, n, T, P); }, P);
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the
