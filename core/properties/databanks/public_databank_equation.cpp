@@ -99,15 +99,16 @@ bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
 // hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
 // compressed fluid off its liquid branch and back, 14 kJ/kg each way.
 // A vapour asked below its saturation temperature at P (the main component of a near-pure stream
-// whose light trace puts its dew point below the component's own saturation) is the vapour at that
-// saturation temperature, the saturated vapour, which its root meets there. The branch's metastable
-// root below it ends at its spinodal a little further down (carbon dioxide at 72 bar, 0.09 K below
-// saturation), its heat capacity rising without bound on the way, and the liquid's root beyond it
-// turned the "vapour" into a liquid: a trace of 904 ppm of methane rated 1.6 % above one of 903
-// ppm. The saturated vapour at T instead (at its own, lower, pressure) would meet the root as well,
-// but near the critical point its enthalpy falls as T rises: a vapour warmed by cooling; the state
-// held at the saturation temperature keeps the enthalpy bounded and rising with T (by the ideal
-// gas's part) however far below it the vapour is asked.
+// whose light trace puts its dew point below the component's own saturation) is held at the
+// saturated vapour, which its root meets there: its density and real-gas enthalpy those at the
+// saturation temperature, its heat capacity the saturated vapour's at T (continuous with the
+// root's at saturation, and falling away from the critical point as the vapour's own would, where
+// the one held at saturation, near the critical pressure, stood many times over for every
+// temperature below). The branch's metastable root ends at its spinodal a little below saturation
+// (carbon dioxide at 72 bar, 0.09 K), its heat capacity rising without bound on the way, and the
+// liquid's root beyond it turned the "vapour" into a liquid: a trace of 904 ppm of methane rated
+// 1.6 % above one of 903 ppm. The saturated vapour at T itself would meet the root as well, but
+// near the critical point its enthalpy falls as T rises: a vapour warmed by cooling.
 EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
                                     double P) {
     EquationFluid f;
@@ -115,14 +116,20 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
     // branch that does not reach P closes its bracket by some forty bisections).
     const bool compressed = equation_compressed(e, T, P);
+    double at = T;  // the temperature of the state taken
     if (!compressed && T < e.T_critical && !e.pseudo_pure) {
         const double saturation = equation_saturation_temperature(held, e, n, P);
-        if (saturation > T && saturation < e.T_critical) T = saturation;
+        if (saturation > T && saturation < e.T_critical) at = saturation;
     }
-    const bool vapour = !compressed && helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
-                        (T >= e.T_critical || rho < e.rho_critical);
-    if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
-        f.found = equation_part(e, T, rho, f.state);
+    const bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&
+                        (at >= e.T_critical || rho < e.rho_critical);
+    if (vapour ||
+        (compressed ? compressed_root(e, at, P, rho) : helmholtz_density(e, at, P, HelmholtzBranch::liquid, rho)))
+        f.found = equation_part(e, at, rho, f.state);
+    if (f.found && at != T) {
+        const EquationSaturation s = equation_saturation(held, e, n, T);
+        if (s.found && !s.continued) f.state.heat_capacity = s.vapour.heat_capacity;
+    }
     return f;
 }
 
