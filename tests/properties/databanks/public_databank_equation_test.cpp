@@ -582,10 +582,10 @@ TEST(PublicDatabankOnItsEquations, PureLiquidCodedForWhatItGivesBeyondARange) {
 // near-pure stream with a light trace asks it at its own dew point: from just above to far below
 // the temperature where the equation's metastable vapour root ends (found here by bisection on the
 // equation's vapour branch), its density and enthalpy those of the saturated vapour at P (from the
-// equation's saturation at P, solved directly), without a step, its heat capacity the saturated
-// vapour's at T; never the liquid's root. Before,
-// past that temperature the vapour's density jumped to the liquid's: carbon dioxide at 72 bar, 0.09
-// K below its saturation, from 340 to 560 kg/m3.
+// equation's saturation at P, solved directly) without a step, its heat capacity the saturated
+// vapour's at T; never the liquid's root. Before, past that temperature the vapour turned into the
+// liquid: carbon dioxide at 72 bar, 0.09 K below its saturation, its compressibility from 0.34 to
+// 0.21.
 TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureIsTheSaturatedVapour) {
     constexpr int64_t CO2 = 13, PROPANE = 17, NITROGEN = 5, AMMONIA = 9;
     struct Row {
@@ -602,9 +602,14 @@ TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureIsTheSatur
         ASSERT_TRUE(helmholtz_saturation_at_p(e, P, sat));
         HelmholtzPoint v{};
         helmholtz_point(e, sat.T, sat.rho_vapour, v);
-        // Where the vapour root ends: it exists at the saturation temperature, not 20 % below it.
-        double rho = 0.0, above = sat.T, below = 0.8 * sat.T;
+        // Where the vapour root ends: it exists at the saturation temperature, and not a little
+        // below it (the first of steps of 0.2 % of it without one).
+        double rho = 0.0, above = sat.T, below = sat.T;
         ASSERT_TRUE(helmholtz_density(e, above, P, HelmholtzBranch::vapour, rho));
+        while (below > 0.8 * sat.T && helmholtz_density(e, below, P, HelmholtzBranch::vapour, rho)) {
+            above = below;
+            below -= 0.002 * sat.T;
+        }
         ASSERT_FALSE(helmholtz_density(e, below, P, HelmholtzBranch::vapour, rho));
         for (int i = 0; i < 60; ++i) {
             const double mid = 0.5 * (above + below);
@@ -617,7 +622,8 @@ TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureIsTheSatur
             SCOPED_TRACE(std::to_string(sat.T - T) + " K below the saturation temperature");
             const Answer a = ask(bank, NEL40_VAPOUR_PHASE, {{r.n, 1.0}}, T, P);
             const Answer ideal_T = ask(bank, NEL40_IDEAL_GAS, {{r.n, 1.0}}, T);
-            EXPECT_NEAR(a.areas.gas(1) / (sat.rho_vapour * M / 1000.0), 1.0, 1e-6);
+            // (The databank's molar mass differs from the equation's by some parts in 10^5.)
+            EXPECT_NEAR(a.areas.gas(1) / (sat.rho_vapour * M / 1000.0), 1.0, 1e-4);
             EXPECT_LT(a.areas.gas(1), 0.8 * liquid * M / 1000.0);
             // Enthalpy over the ideal gas at T: the saturated vapour's real-gas part, J/kg.
             EXPECT_NEAR(a.areas.gas(3) - ideal_T.areas.gas(3), (v.h - v.h0) / e.molar_mass,
