@@ -582,6 +582,42 @@ TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
     }
 }
 
+// Carbon dioxide with a trace of methane at 72 bar condensed on 15 C air, the trace's share on
+// both sides of where its dew point passes the temperature at which the main component's
+// metastable vapour root ends (0.09 K below its saturation): neighbours 1 ppm apart rate alike,
+// and the runs a step further rate on the same smooth trend, on both roads. Before, the main
+// component's vapour turned liquid past that point: 904 ppm rated 1.6 % (older road 1.9 %) above
+// 903 ppm, and further on the march stalled at quality 1 near the dew point.
+TEST(NearPureCondenserRun, ALightTracesDewPointPastTheVapoursEndRatesAlike) {
+    const double shares[] = {903e-6, 904e-6, 1000e-6, 1500e-6};
+    TempFolder folder;
+    double duties[2][4] = {};
+    for (std::size_t k = 0; k < std::size(shares); ++k) {
+        const Components x{{CARBON_DIOXIDE, 1.0 - shares[k]}, {METHANE, shares[k]}};
+        const std::string name = "m" + std::to_string(k) + ".wyi";
+        folder.write(name, cooler_deck(x, 72.0, 6000, 15, 60, 0));
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(shares[k] * 1e6) + " ppm methane" +
+                         (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            for (const char* text : {"9501", "9519"}) EXPECT_FALSE(has(r.messages, text)) << r.messages;
+            ASSERT_GT(r.dew_point, 0.0);
+            EXPECT_LT(r.T_out, r.dew_point) << "condensed";
+            duties[older_road ? 1 : 0][k] = r.duty;
+        }
+    }
+    for (const int road : {0, 1}) {
+        SCOPED_TRACE(road == 1 ? "older road" : "default road");
+        const double* d = duties[road];
+        EXPECT_NEAR(d[1] / d[0], 1.0, 5e-4);
+        // 1000 ppm on the line through 903 ppm and 1500 ppm, to well within the step there was.
+        const double line = d[0] + (d[3] - d[0]) * (1000.0 - 903.0) / (1500.0 - 903.0);
+        EXPECT_NEAR(d[2] / line, 1.0, 3e-3);
+    }
+}
+
 // Dew and bubble points over a second component's share, through the range where the main
 // component's K goes over to its own saturation line (from 90 % of it in both phases, fading out
 // before its critical point), in steps of 0.5-1 %: a heavier trace raises both points and a

@@ -73,13 +73,6 @@ EquationSaturation equation_saturation(PublicDatabankHeld& held, const Helmholtz
                           [&] { return equation_saturation_afresh(e, n, T); });
 }
 
-// The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
-// that joins the ideal gas, so that a vapour at its dew point or a hair above (a pressure a part
-// in 10^9 over the saturation pressure) is the saturated vapour and never a liquid; the liquid
-// branch's where the vapour has none. Below Tc a "vapour" root must lie below the critical density
-// at a pressure below the critical one: near the critical point a multiparameter equation's loops
-// hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
-// compressed fluid off its liquid branch and back, 14 kJ/kg each way.
 // The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
 // compressed liquid (see helmholtz_compressed_density). False where the equation has none.
 bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho) {
@@ -98,22 +91,51 @@ bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
     return helmholtz_saturation_at_T(e, T, sat) && P > sat.p;
 }
 
-EquationFluid equation_fluid_afresh(const HelmholtzEquation& e, double T, double P) {
+// The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
+// that joins the ideal gas, so that a vapour at its dew point or a hair above (a pressure a part
+// in 10^9 over the saturation pressure) is the saturated vapour and never a liquid; the liquid
+// branch's where the vapour has none. Below Tc a "vapour" root must lie below the critical density
+// at a pressure below the critical one: near the critical point a multiparameter equation's loops
+// hold roots beyond it (R22 at 1.05 Pc and 0.999 Tc, 10 % denser than critical), which took a
+// compressed fluid off its liquid branch and back, 14 kJ/kg each way.
+// A vapour asked below its saturation temperature at P (the main component of a near-pure stream
+// whose light trace puts its dew point below the component's own saturation) is held at the
+// saturated vapour, which its root meets there: its density and real-gas enthalpy those at the
+// saturation temperature, its heat capacity the saturated vapour's at T (continuous with the
+// root's at saturation, and falling away from the critical point as the vapour's own would, where
+// the one held at saturation, near the critical pressure, stood many times over for every
+// temperature below). The branch's metastable root ends at its spinodal a little below saturation
+// (carbon dioxide at 72 bar, 0.09 K), its heat capacity rising without bound on the way, and the
+// liquid's root beyond it turned the "vapour" into a liquid: a trace of 904 ppm of methane rated
+// 1.6 % above one of 903 ppm. The saturated vapour at T itself would meet the root as well, but
+// near the critical point its enthalpy falls as T rises: a vapour warmed by cooling.
+EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
+                                    double P) {
     EquationFluid f;
     double rho = 0.0;
     // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
     // branch that does not reach P closes its bracket by some forty bisections).
     const bool compressed = equation_compressed(e, T, P);
-    const bool vapour = !compressed && helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho) &&
-                        (T >= e.T_critical || rho < e.rho_critical);
-    if (vapour || (compressed ? compressed_root(e, T, P, rho) : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho)))
-        f.found = equation_part(e, T, rho, f.state);
+    double at = T;  // the temperature of the state taken
+    if (!compressed && T < e.T_critical && !e.pseudo_pure) {
+        const double saturation = equation_saturation_temperature(held, e, n, P);
+        if (saturation > T && saturation < e.T_critical) at = saturation;
+    }
+    const bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&
+                        (at >= e.T_critical || rho < e.rho_critical);
+    if (vapour ||
+        (compressed ? compressed_root(e, at, P, rho) : helmholtz_density(e, at, P, HelmholtzBranch::liquid, rho)))
+        f.found = equation_part(e, at, rho, f.state);
+    if (f.found && at != T) {
+        const EquationSaturation s = equation_saturation(held, e, n, T);
+        if (s.found && !s.continued) f.state.heat_capacity = s.vapour.heat_capacity;
+    }
     return f;
 }
 
 EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
-    return held_or_afresh(held, held.equation_fluids, held_key(e, n), T, [&] { return equation_fluid_afresh(e, T, P); },
-                          P);
+    return held_or_afresh(held, held.equation_fluids, held_key(e, n), T,
+                          [&] { return equation_fluid_afresh(held, e, n, T, P); }, P);
 }
 
 // The saturation temperature (K) of component n at p on its equation, no higher than the

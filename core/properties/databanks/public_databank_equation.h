@@ -41,7 +41,8 @@ bool equation_compressed(const HelmholtzEquation& e, double T, double P);
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p);
 
 // The fluid of component n (with equation e) at T and P, held: the vapour branch's root where
-// there is one, else the liquid's (see the file).
+// there is one, else the liquid's; below its saturation temperature at P, the saturated vapour at
+// P (see the file).
 EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P);
 
 // The real-gas part of the liquid of component n (with equation e) alone at T and P, held: the

@@ -241,7 +241,8 @@ bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho,
     } else if (liquid && T < e.T_critical) {
         found = helmholtz_density(e, terms, P, HelmholtzBranch::liquid, root, rho);
     } else {
-        // The fluid's root as equation_fluid takes it: the vapour branch's, below Tc only below
+        // The fluid's root as equation_fluid takes it at or above the saturation temperature at P
+        // (a pure stream's vapour is not asked below it): the vapour branch's, below Tc only below
         // the critical density, else the liquid's.
         found = helmholtz_density(e, terms, P, HelmholtzBranch::vapour, root, rho) &&
                 (T >= e.T_critical || root < e.rho_critical);

@@ -578,5 +578,68 @@ TEST(PublicDatabankOnItsEquations, PureLiquidCodedForWhatItGivesBeyondARange) {
             << ethane;
 }
 
+// A pure component's vapour (method 3) asked below its saturation temperature at P, where a
+// near-pure stream with a light trace asks it at its own dew point: from just above to far below
+// the temperature where the equation's metastable vapour root ends (found here by bisection on the
+// equation's vapour branch), its density and enthalpy those of the saturated vapour at P (from the
+// equation's saturation at P, solved directly) without a step, its heat capacity the saturated
+// vapour's at T; never the liquid's root. Before, past that temperature the vapour turned into the
+// liquid: carbon dioxide at 72 bar, 0.09 K below its saturation, its compressibility from 0.34 to
+// 0.21.
+TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureIsTheSaturatedVapour) {
+    constexpr int64_t CO2 = 13, PROPANE = 17, NITROGEN = 5, AMMONIA = 9;
+    struct Row {
+        int64_t n;
+        double pr;  // of the equation's critical pressure
+    };
+    const Row rows[] = {{CO2, 0.976}, {CO2, 0.8}, {PROPANE, 0.95}, {NITROGEN, 0.9}, {AMMONIA, 0.5}};
+    PublicComponentDatabank bank;
+    for (const Row& r : rows) {
+        const HelmholtzEquation& e = *reference_equation(r.n);
+        const double P = r.pr * e.p_critical, M = e.molar_mass * 1000.0;  // kg/kmol
+        SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(r.n).name) + " at " + std::to_string(r.pr) + " Pc");
+        HelmholtzSaturation sat{};
+        ASSERT_TRUE(helmholtz_saturation_at_p(e, P, sat));
+        HelmholtzPoint v{};
+        helmholtz_point(e, sat.T, sat.rho_vapour, v);
+        // Where the vapour root ends: it exists at the saturation temperature, and not a little
+        // below it (the first of steps of 0.2 % of it without one).
+        double rho = 0.0, above = sat.T, below = sat.T;
+        ASSERT_TRUE(helmholtz_density(e, above, P, HelmholtzBranch::vapour, rho));
+        while (below > 0.8 * sat.T && helmholtz_density(e, below, P, HelmholtzBranch::vapour, rho)) {
+            above = below;
+            below -= 0.002 * sat.T;
+        }
+        ASSERT_FALSE(helmholtz_density(e, below, P, HelmholtzBranch::vapour, rho));
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (above + below);
+            (helmholtz_density(e, mid, P, HelmholtzBranch::vapour, rho) ? above : below) = mid;
+        }
+        double liquid = 0.0;
+        ASSERT_TRUE(helmholtz_density(e, below, P, HelmholtzBranch::liquid, liquid));
+        const double spinodal = above;
+        for (const double T : {spinodal + 1e-3, spinodal - 1e-3, spinodal - 1.0, 0.9 * sat.T}) {
+            SCOPED_TRACE(std::to_string(sat.T - T) + " K below the saturation temperature");
+            const Answer a = ask(bank, NEL40_VAPOUR_PHASE, {{r.n, 1.0}}, T, P);
+            const Answer ideal_T = ask(bank, NEL40_IDEAL_GAS, {{r.n, 1.0}}, T);
+            // (The databank's molar mass differs from the equation's by some parts in 10^5.)
+            EXPECT_NEAR(a.areas.gas(1) / (sat.rho_vapour * M / 1000.0), 1.0, 1e-4);
+            EXPECT_LT(a.areas.gas(1), 0.8 * liquid * M / 1000.0);
+            // Enthalpy over the ideal gas at T: the saturated vapour's real-gas part, J/kg.
+            EXPECT_NEAR(a.areas.gas(3) - ideal_T.areas.gas(3), (v.h - v.h0) / e.molar_mass,
+                        1e-6 * std::abs((v.h - v.h0) / e.molar_mass) + 1.0);
+            // Its heat capacity over the ideal gas's: the saturated vapour's at T.
+            HelmholtzSaturation at_T{};
+            ASSERT_TRUE(helmholtz_saturation_at_T(e, T, at_T));
+            HelmholtzPoint c{};
+            helmholtz_point(e, T, at_T.rho_vapour, c);
+            EXPECT_NEAR((a.areas.gas(2) - ideal_T.areas.gas(2)) / ((c.cp - c.cp0) / e.molar_mass), 1.0, 0.02);
+        }
+        // A hair above the saturation temperature the vapour's own root, meeting it.
+        const Answer just_above = ask(bank, NEL40_VAPOUR_PHASE, {{r.n, 1.0}}, sat.T + 1e-4, P);
+        EXPECT_NEAR(just_above.areas.gas(1) / (sat.rho_vapour * M / 1000.0), 1.0, 2e-3);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
