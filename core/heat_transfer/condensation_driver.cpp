@@ -31,9 +31,6 @@ constexpr double GLIDE_FOOT = 0.01, GLIDE_HEAD = 0.1;  // K
 // passes' own surface would not, and the closing share from which it does so in full.
 constexpr double SURFACE_WALL_MARGIN = 0.1;
 constexpr double SURFACE_SHARE_FULL = 0.01;
-// A gas-side value below this is none, as the film passes take it: the saturated form leaves the
-// missing marker there where its gas side has no resistance, and the passes keep their surface.
-constexpr double GAS_SIDE_LEAST = 1.0e-5;
 
 void raise_event(Core& c, int64_t k, int64_t I1, int64_t I2, double R1, double R2, double R3, double R4) {
     COUNT_CALC_EVENT(c, k);
@@ -173,7 +170,7 @@ double CLOSING_PHASES_SHARE(double rho_l, double rho_v) {
 }
 
 double CONDENSATE_SURFACE_SHARE(double h_1, double h_5, double closing_share) {
-    if (!(closing_share > 0.0) || !(h_1 > 0.0) || !(h_5 >= GAS_SIDE_LEAST)) return 1.0;
+    if (!(closing_share > 0.0) || !(h_1 > 0.0) || !(h_5 > 0.0)) return 1.0;
     const double within = std::min(1.0, (1.0 - SURFACE_WALL_MARGIN) * h_5 / h_1);
     const double s = smootherstep(closing_share / SURFACE_SHARE_FULL);
     return 1.0 - s * (1.0 - within);

@@ -73,7 +73,7 @@ struct CondensationArgs {
 // share keeps the surface read at the passes' fixed point at least SURFACE_WALL_MARGIN of the
 // bulk-to-wall distance above the wall, taking over smoothly with the closing share; 1 without a
 // closing share or where the surface lies well above the wall, and wherever the values are not
-// both positive or h_5 is the missing marker (no gas-side value, as the passes read it).
+// both positive.
 double CONDENSATE_SURFACE_SHARE(double h_1, double h_5, double closing_share);
 
 // The share of the one-phase coefficient in the saturated condensing form of a stream whose phases

@@ -514,13 +514,6 @@ TEST_F(CondensationDriverTest, TheSurfaceReadStaysOffTheWallAsThePhasesClose) {
         if (row.closing >= 0.01 && row.h_5 > 0.0 && row.h_1 > row.h_5)
             EXPECT_NEAR(share * row.h_1 / row.h_5, 0.9, 1e-12);
     }
-    // The saturated form's gas side without resistance leaves the missing marker (a tiny positive
-    // number, also as the tube side's outside reference scales it), which the passes take as no
-    // value and keep their surface: so does the share, as it does beside it where the gas-side
-    // value is large (1 on either side, no step to a surface read at the bulk).
-    for (const double h_5 : {MISSING_VALUE, MISSING_VALUE * 0.834, 1.0e5})
-        for (const double closing_share : {0.3, 1.0})
-            EXPECT_EQ(CONDENSATE_SURFACE_SHARE(500.0, h_5, closing_share), 1.0) << h_5 << " " << closing_share;
     // The forms read the surface at the share of its distance from the bulk and the passes get
     // their own estimate back: handed 318 K (below the 320 K wall) with share 0.4, the forms read
     // 345 - 0.4 * 27 = 334.2 K, as a surface of 334.2 K handed with share 1 does, and nothing is
