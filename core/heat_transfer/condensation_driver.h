@@ -73,7 +73,10 @@ struct CondensationArgs {
 // share keeps the surface read at the passes' fixed point at least SURFACE_WALL_MARGIN of the
 // bulk-to-wall distance above the wall, taking over smoothly with the closing share; 1 without a
 // closing share or where the surface lies well above the wall, and wherever the values are not
-// both positive.
+// both positive. The missing marker the saturated form leaves in h_5 where its gas side has no
+// resistance is a tiny positive value here: the surface is read at the bulk, where such a gas side
+// has it, and not at the passes' estimate, which they leave unmoved without a gas-side value (read
+// there, two near-critical marches no longer settled).
 double CONDENSATE_SURFACE_SHARE(double h_1, double h_5, double closing_share);
 
 // The share of the one-phase coefficient in the saturated condensing form of a stream whose phases

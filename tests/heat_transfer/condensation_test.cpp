@@ -514,6 +514,11 @@ TEST_F(CondensationDriverTest, TheSurfaceReadStaysOffTheWallAsThePhasesClose) {
         if (row.closing >= 0.01 && row.h_5 > 0.0 && row.h_1 > row.h_5)
             EXPECT_NEAR(share * row.h_1 / row.h_5, 0.9, 1e-12);
     }
+    // The missing marker (as the tube side's outside reference scales it) that the saturated form
+    // leaves where its gas side has no resistance: the surface is read at the bulk, not at the
+    // passes' estimate, which they leave unmoved without a gas-side value.
+    for (const double h_5 : {MISSING_VALUE, MISSING_VALUE * 0.834})
+        EXPECT_LT(CONDENSATE_SURFACE_SHARE(500.0, h_5, 1.0), 1.0e-20) << h_5;
     // The forms read the surface at the share of its distance from the bulk and the passes get
     // their own estimate back: handed 318 K (below the 320 K wall) with share 0.4, the forms read
     // 345 - 0.4 * 27 = 334.2 K, as a surface of 334.2 K handed with share 1 does, and nothing is
