@@ -108,7 +108,10 @@ bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
 // (carbon dioxide at 72 bar, 0.09 K), its heat capacity rising without bound on the way, and the
 // liquid's root beyond it turned the "vapour" into a liquid: a trace of 904 ppm of methane rated
 // 1.6 % above one of 903 ppm. The saturated vapour at T itself would meet the root as well, but
-// near the critical point its enthalpy falls as T rises: a vapour warmed by cooling.
+// near the critical point its enthalpy falls as T rises: a vapour warmed by cooling. Where the
+// saturation at T is no stable fluid (an equation whose curve does not close at its critical
+// point, n-heptane at 0.99875 Pc within 0.001 K of its saturation: the saturated vapour's c_p
+// below -140 kJ/(kg K)) the saturated vapour's at P keeps its own.
 EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T,
                                     double P) {
     EquationFluid f;
@@ -128,7 +131,7 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
         f.found = equation_part(e, at, rho, f.state);
     if (f.found && at != T) {
         const EquationSaturation s = equation_saturation(held, e, n, T);
-        if (s.found && !s.continued) f.state.heat_capacity = s.vapour.heat_capacity;
+        if (s.found && !s.continued && s.sound) f.state.heat_capacity = s.vapour.heat_capacity;
     }
     return f;
 }

@@ -10,6 +10,7 @@
 
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/databanks/public_databank_equation.h"
 #include "core/properties/eos/helmholtz.h"
 #include "data/component_table.h"
 #include "properties/databanks/public_databank_ask.h"
@@ -638,6 +639,27 @@ TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureIsTheSatur
         // A hair above the saturation temperature the vapour's own root, meeting it.
         const Answer just_above = ask(bank, NEL40_VAPOUR_PHASE, {{r.n, 1.0}}, sat.T + 1e-4, P);
         EXPECT_NEAR(just_above.areas.gas(1) / (sat.rho_vapour * M / 1000.0), 1.0, 2e-3);
+    }
+}
+
+// The same vapour where the saturation at T is no stable fluid: n-heptane's equation does not
+// close at its critical point, and at 0.99875 Pc within 0.001 K below the saturation temperature
+// the saturated vapour at T has a heat capacity far below 0. The vapour asked there on the
+// equation as its file states it (a near-pure stream's main component's) is a gas: its heat
+// capacity lies above the ideal gas's (its real-gas part above 0), as a vapour's does near its
+// dew point.
+TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureKeepsAPositiveHeatCapacity) {
+    constexpr int64_t HEPTANE = 22;
+    const HelmholtzEquation& e = *reference_equation(HEPTANE);
+    const double P = 0.99875 * e.p_critical;
+    HelmholtzSaturation sat{};
+    ASSERT_TRUE(helmholtz_saturation_at_p(e, P, sat));
+    PublicDatabankHeld held;
+    for (const double below : {1e-6, 1e-4, 1e-3, 1e-2}) {
+        SCOPED_TRACE(std::to_string(below) + " K below the saturation temperature");
+        const EquationFluid f = public_databank_parts::equation_fluid(held, e, HEPTANE, sat.T - below, P);
+        ASSERT_TRUE(f.found);
+        EXPECT_GT(f.state.heat_capacity, 0.0);
     }
 }
 
