@@ -121,7 +121,15 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     const bool compressed = equation_compressed(e, T, P);
     double at = T;  // the temperature of the state taken
     if (!compressed && T < e.T_critical && !e.pseudo_pure) {
-        const double saturation = equation_saturation_temperature(held, e, n, P);
+        double saturation = equation_saturation_temperature(held, e, n, P);
+        // That temperature stops at the databank's Tc where the equation's own lies higher: there
+        // the vapour's branch point is the equation's own saturation (capped, the state taken lay
+        // below it, on the liquid's root); where that search fails, the rule stands aside.
+        const double listed_Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
+        if (saturation >= listed_Tc && listed_Tc < e.T_critical) {
+            HelmholtzSaturation own{};
+            saturation = P < e.p_critical && helmholtz_saturation_at_p(e, P, own) ? own.T : 0.0;
+        }
         if (saturation > T && saturation < e.T_critical) at = saturation;
     }
     const bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&

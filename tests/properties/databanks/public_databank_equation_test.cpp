@@ -663,5 +663,29 @@ TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTemperatureKeepsAPosi
     }
 }
 
+// The same vapour where the equation's own critical temperature lies above the databank's (propane,
+// methane, ammonia, ethanol among them): at a pressure whose saturation on the equation lies between
+// the two, the saturation the databank reports stops at its own Tc, and the state taken there lay
+// below the equation's saturation, on the liquid's root. The vapour asked below both is the saturated
+// vapour at the equation's own saturation temperature.
+TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTakesTheEquationsOwnWhereTheListedTcIsLower) {
+    int checked = 0;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* e = reference_equation(n);
+        if (e == nullptr || e->pseudo_pure) continue;
+        const double listed = COMPONENT_CONSTANTS(n).critical_temperature;
+        if (!(listed < e->T_critical - 0.05)) continue;
+        SCOPED_TRACE(COMPONENT_CONSTANTS(n).name);
+        HelmholtzSaturation own{};
+        if (!helmholtz_saturation_at_T(*e, 0.5 * (listed + e->T_critical), own)) continue;
+        PublicDatabankHeld held;
+        const EquationFluid f = public_databank_parts::equation_fluid(held, *e, n, listed - 0.02, own.p);
+        ASSERT_TRUE(f.found);
+        EXPECT_NEAR(f.state.volume * own.rho_vapour / 1000.0, 1.0, 2e-3);
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
