@@ -1,6 +1,7 @@
 #include "core/properties/databanks/own_equation_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -84,11 +85,44 @@ bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T, Ow
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(P > Pc)) return false;
-    double rho = 0.0;  // the last root, the next sample's start
     if (found != nullptr) found->count = 0;
+    // Each density solve starts on the parabola through the roots of the three samples nearest in
+    // temperature found so far (ahead of the scan, or about the narrowing's point between them):
+    // across the peak the density falls by half within 2 K (1.02 Pc), and the last root alone
+    // lies a scan step behind. A parabola bent past half or twice the nearest root is no better
+    // than that root.
+    constexpr int MOST_SAMPLES = SCAN_POINTS + 1 + 2 + NARROWING_STEPS;
+    std::array<double, MOST_SAMPLES> known_t{}, known_rho{};
+    int known = 0;
+    const auto start = [&](double t) {
+        std::array<int, 3> nearest{-1, -1, -1};  // by distance from t
+        for (int k = 0; k < known; ++k) {
+            int at = 3;
+            while (at > 0 && (nearest[at - 1] < 0 || std::abs(known_t[k] - t) < std::abs(known_t[nearest[at - 1]] - t)))
+                --at;
+            if (at == 3) continue;
+            for (int m = 2; m > at; --m) nearest[m] = nearest[m - 1];
+            nearest[at] = k;
+        }
+        if (nearest[0] < 0) return 0.0;
+        const double closest = known_rho[nearest[0]];
+        if (nearest[2] < 0) return closest;
+        double guess = 0.0;
+        for (int m = 0; m < 3; ++m) {
+            double term = known_rho[nearest[m]];
+            for (int s = 0; s < 3; ++s)
+                if (s != m) term *= (t - known_t[nearest[s]]) / (known_t[nearest[m]] - known_t[nearest[s]]);
+            guess += term;
+        }
+        return std::isfinite(guess) && guess > 0.5 * closest && guess < 2.0 * closest ? guess : closest;
+    };
     const auto cp = [&](double t) {
-        double v = 0.0;
+        double v = 0.0, rho = start(t);
         if (!own_specific_heat(c, j, t, P, false, rho, v)) return 0.0;
+        if (known < MOST_SAMPLES) {
+            known_t[static_cast<std::size_t>(known)] = t;
+            known_rho[static_cast<std::size_t>(known++)] = rho;
+        }
         if (found != nullptr && found->count < OwnSpecificHeatSamples::MOST && v > 0.0) {
             const auto at = static_cast<std::size_t>(found->count++);
             found->t[at] = t;

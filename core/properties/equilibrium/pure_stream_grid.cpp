@@ -100,7 +100,14 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
         }
         if (!add(v, last)) return false;
     }
-    if (peak > from && peak < to && !add(peak, 0.0)) return false;
+    if (peak > from && peak < to) {
+        // The nearest sample's root starts the peak's solve: the search's last samples lie within a
+        // hundredth of a kelvin of it.
+        int nearest = -1;
+        for (int i = 0; i < count; ++i)
+            if (nearest < 0 || std::abs(t[i] - peak) < std::abs(t[nearest] - peak)) nearest = i;
+        if (!add(peak, nearest >= 0 ? rho[nearest] : 0.0)) return false;
+    }
     const auto bend = [&](int i) { return std::sqrt(std::abs(cp[i + 1] - cp[i]) * (t[i + 1] - t[i])); };
     // The bend of each sample step, kept beside the samples: a new sample changes only the two
     // steps it lies between.
