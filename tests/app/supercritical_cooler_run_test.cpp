@@ -412,6 +412,62 @@ TEST(NearCriticalMixtureRun, TheSplitsHeatVanishesAsItsRegionCloses) {
     EXPECT_LE(sweep_limit_stops, 8);
 }
 
+// Carbon-dioxide-rich mixtures cooled from 100 C by air at 25 C, the outlet a vapour above its dew
+// point, just below and just above the pressure where the split's region closes (or, for the
+// capture stream, where its upper boundary's incipient phase turns lighter than the feed): on
+// each side the duty per kg within 2.5 % of the enthalpy change that method 3 gives between the
+// run's own states, and the duty within 3 % from one pressure to the other, on both roads. Below
+// that pressure the vapour above the dew point bends as sharply as above it (with 2 % nitrogen
+// at 76.6 bar half its heat from 100 C lies within 3 K of its dew point), and the split's table
+// held its vapour at equal steps of 14 K: the duty per kg stood 11-19 % above method 3 and fell
+// by 6-13 % where the split closed, though the outlet moved by 0.1-0.6 K.
+TEST(NearCriticalMixtureRun, AVapourAboveItsDewPointAsMethodThreeWhereTheSplitCloses) {
+    struct Row {
+        const char* why;
+        Components x;
+        double below, above;  // bar
+    };
+    const Row rows[] = {
+        {"carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 76.625, 76.75},
+        {"carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 75.375, 75.5},
+        {"carbon dioxide with 5 % argon", {{CARBON_DIOXIDE, 0.95}, {ARGON, 0.05}}, 78.85, 78.9},
+        {"a capture stream",
+         {{CARBON_DIOXIDE, 0.95}, {NITROGEN, 0.02}, {ARGON, 0.01}, {METHANE, 0.01}, {HYDROGEN, 0.01}},
+         80.75,
+         80.8},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        double duties[2][2] = {{0, 0}, {0, 0}};  // [pressure][road]
+        for (const int side : {0, 1}) {
+            const double bar = side == 0 ? row.below : row.above;
+            const std::string name = "v" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(row.x, bar, 8000, 25, 100, 0));
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(bar) + " bar" +
+                             (older_road ? ", older road" : ", default road"));
+                Rating r;
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                ASSERT_GT(r.flow, 0.0);
+                if (r.dew_point > 0.0) {
+                    EXPECT_GT(r.T_out, r.dew_point) << "leaves as a vapour";
+                }
+                const double reference =
+                    vapour_enthalpy(row.x, r.T_in, r.P_in) - vapour_enthalpy(row.x, r.T_out, r.P_out);
+                ASSERT_GT(reference, 0.0);
+                EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.025) << r.T_in << " -> " << r.T_out << " K";
+                duties[side][older_road ? 1 : 0] = r.duty;
+            }
+        }
+        for (const int road : {0, 1}) {
+            EXPECT_NEAR(duties[1][road] / duties[0][road], 1.0, 0.03)
+                << row.why << (road == 1 ? ", older road" : ", default road");
+        }
+    }
+}
+
 // Near-pure streams condensed just below the critical pressure of their main component, against
 // the pure component's own run on the same deck: the dew point within 0.3 K, the outlet quality
 // within 0.05 and the duty within 1 %, on both roads. Pure carbon dioxide condenses at 28.69 C
@@ -805,19 +861,19 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) 
 // methane at 74.5 bar on the older road since the condensing forms read the condensate surface off
 // the wall (the passes' surface lay below it once the closing blend raised the coefficient above
 // the gas-side value, and its reset to the middle swung a step's film coefficients without end,
-// warning 9501). The stops left are these (5 % methane at 73.5 bar on the older road, where the step across the dew
-// point stepped by 4.5 % as the vapour's heat-capacity term went from 7,400 J/(kg K) just below
-// the dew point to -890 just above it, and at 74.5 bar on the default road settle since the term
-// meets the saturated side's at the dew point):
-// - 5 % methane at 75.0 bar, older road: closing share 0.84, the wet-wall form 270 W/m2K above the
-//   dew point against the saturated form's 705 below it, the nodes beside the dew point swinging
-//   every other sweep.
+// warning 9501); 5 % methane at 73.5 bar on the older road, where the step across the dew point
+// stepped by 4.5 % as the vapour's heat-capacity term went from 7,400 J/(kg K) just below the dew
+// point to -890 just above it, and at 74.5 bar on the default road since the term meets the
+// saturated side's at the dew point; at 75.0 bar on the older road (closing share 0.84, the
+// wet-wall form 270 W/m2K above the dew point against the saturated form's 705 below it, the nodes
+// beside the dew point swinging every other sweep) since the vapour's points above the dew point
+// follow its bend. No stop is left.
 TEST(NearCriticalMixtureRun, CarbonDioxideMixtureSweepLimitStopsHeldInTheOpen) {
     expect_held_stops("carbon dioxide with 2 % nitrogen", {{CARBON_DIOXIDE, 0.98}, {NITROGEN, 0.02}}, 100,
                       {{73.0, {false, false}}, {74.25, {false, false}}, {74.5, {false, false}},
                        {75.5, {false, false}}});
     expect_held_stops("carbon dioxide with 5 % methane", {{CARBON_DIOXIDE, 0.95}, {METHANE, 0.05}}, 100,
-                      {{73.5, {false, false}}, {74.5, {false, false}}, {75.0, {false, true}}});
+                      {{73.5, {false, false}}, {74.5, {false, false}}, {75.0, {false, false}}});
 }
 
 // Carbon dioxide with 2 % nitrogen or 5 % methane cooled from 100 C (8,000 kg/h, air at 15 C) and

@@ -398,15 +398,29 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         // Between the mixture's critical pressure and its highest two-phase pressure the vapour
         // above the upper boundary bends through the specific-heat peak as a stream above that
         // pressure does, and equal steps cut the bend (3.5 % of the enthalpy change from 100 C at
-        // 90 bar): the vapour's points crowd to the peak as a one-phase set's do.
+        // 90 bar): the vapour's points lie as a one-phase set's at P do. Below the critical
+        // pressure, the feed's reduced pressure near 1, the vapour above the dew point bends as
+        // sharply: carbon dioxide with 2 % nitrogen at 76.6 bar gives up half its heat from 100 C
+        // within 3 K of its dew point, where equal steps of 14 K put a straight line, and the
+        // cooler's duty per kg stood 17 % above method 3's, and 13 % above the one-phase table's
+        // 0.1 bar higher, where the split closes. There the vapour's points take the one-phase
+        // layout by near_critical_bend_share, which goes to 0 away from the critical pressure as
+        // that layout's own bend does; a near-pure feed's moved sides keep their share.
         const int64_t d = w.WC_DEW_INDEX;
-        if (split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td &&
-            lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
-            one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1),
-                           false);
-        else if (near_pure_sides)
-            near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper, model.main_share,
-                                       w.WC_BUBBLE_INDEX, d, T);
+        const bool vapour_side = split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td;
+        const bool lighter = vapour_side && lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z);
+        const double bend_share = lighter ? 1.0 : vapour_side ? near_critical_bend_share(c, first, last, z, P) : 0.0;
+        FArray<double, PACKAGE_TABLE_POINTS> one_phase{};
+        if (bend_share > 0.0)
+            one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z,
+                           ArrayRef<double>(&one_phase(d), 1, n - d + 1), skip == GRID_FROM_DATABANK);
+        double moved_share = 0.0;
+        if (near_pure_sides && !lighter)
+            moved_share = near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper,
+                                                     model.main_share, w.WC_BUBBLE_INDEX, d, T);
+        const double vapour_share = bend_share * (1.0 - moved_share);
+        if (vapour_share > 0.0)
+            for (int64_t k = d + 1; k < n; ++k) T(k) = (1.0 - vapour_share) * T(k) + vapour_share * one_phase(k);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
