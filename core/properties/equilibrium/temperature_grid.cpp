@@ -211,6 +211,55 @@ void walk_down_from_dew_point(Core& c, int64_t first, int64_t last, int64_t meth
     }
 }
 
+// A liquid below its bubble point near its pseudo-critical temperature bends through its specific
+// heat's peak as the fluid above the critical pressure does, and a few equal steps from the lower
+// bound cut the bend: carbon dioxide with 5 % argon at 78.8 bar, its bubble point 4 K above the
+// feed's pseudo-critical temperature (the mole-fraction mean of its components' critical
+// temperatures), had three liquid points 13.7 K apart and rated a subcooled outlet 7.5 % under the
+// equation's enthalpy change. From EXTRA_FROM of that temperature the liquid side takes the points
+// the table has room for beyond the n laid (the bubble point and the points above it move up), at
+// equal steps; the liquid's points then go over to the places a one-phase set's take between the
+// lower bound and the bubble point, crowded to the peak, as the bubble point's temperature rises
+// from BEND_FROM over BEND_FADE of it. Where the points are added the liquid is still all but
+// straight, so that the added points change little there; a liquid well below it (a condenser's,
+// a natural gas's heavy ends) keeps its layout, and so does a component alone, whose layouts near
+// its critical point are its own.
+void refine_liquid_bend(Core& c, const StreamSetModel& model, int64_t first, int64_t last, double P,
+                        ArrayRef<const double> z, bool from_databank, int64_t& n, int64_t& ib, int64_t& id,
+                        ArrayRef<double> T) {
+    constexpr double EXTRA_FROM = 0.9, BEND_FROM = 0.95, BEND_FADE = 0.05;
+    if (model.one_component() || ib < 2 || id < ib || n > PACKAGE_TABLE_POINTS || !(T(ib) - T(1) > 1.0)) return;
+    double Tpc = 0.0, sum = 0.0;
+    for (int64_t q = first; q <= last; ++q) {
+        if (!(z(q) > 0.0)) continue;
+        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
+        if (!(Tc > 0.0)) return;
+        Tpc += z(q) * Tc;
+        sum += z(q);
+    }
+    if (!(sum > 0.0) || !(Tpc > 0.0)) return;
+    Tpc /= sum;
+    if (!(T(ib) / Tpc > EXTRA_FROM)) return;
+    const int64_t extra = PACKAGE_TABLE_POINTS - n;
+    if (extra > 0) {
+        for (int64_t i = n; i >= ib; --i) T(i + extra) = T(i);
+        ib += extra;
+        id += extra;
+        n += extra;
+        // The bubble point stays where it was found, not where the summed steps end.
+        const double Tb = T(ib);
+        equal_steps(1, ib, T(1), Tb, T);
+        T(ib) = Tb;
+    }
+    const double share = smootherstep((T(ib) / Tpc - BEND_FROM) / BEND_FADE);
+    if (!(share > 0.0) || ib < 4) return;
+    FArray<double, PACKAGE_TABLE_POINTS> bent{};
+    ArrayRef<double> laid(&bent(1), 1, ib);
+    one_phase_grid(c, model, first, last, ib, P, T(1), T(ib), z, laid, from_databank);
+    // Both layouts rise from the lower bound to the bubble point: their blend does too.
+    for (int64_t i = 2; i < ib; ++i) T(i) += share * (laid(i) - T(i));
+}
+
 }  // namespace
 
 double bubble_temperature_below_grid(double T1, double T2, double V1, double V2) {
@@ -395,6 +444,10 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         const bool near_pure_sides = split && equilibrium && incondensables == 0 && model.near_pure();
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
+        // A near-pure feed's sides, where they take the moved places below, go over from these.
+        if (split && equilibrium && incondensables == 0)
+            refine_liquid_bend(c, model, first, last, P, z, skip == GRID_FROM_DATABANK, n, w.WC_BUBBLE_INDEX,
+                               w.WC_DEW_INDEX, T);
         // Between the mixture's critical pressure and its highest two-phase pressure the vapour
         // above the upper boundary bends through the specific-heat peak as a stream above that
         // pressure does, and equal steps cut the bend (3.5 % of the enthalpy change from 100 C at
