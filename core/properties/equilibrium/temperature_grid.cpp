@@ -59,10 +59,12 @@ void store_grid_point(PROPERTY_PACKAGE_CONTROL& w, int64_t i, double V, const Ve
     }
 }
 
-// Whether the phase `incipient` is of less mean molecular weight than the feed z; false where a
-// component of either has no molecular weight.
-bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
-    double m_incipient = 0.0, m_feed = 0.0, s_incipient = 0.0, s_feed = 0.0;
+// The mean molecular weights of the phase `incipient` and of the feed z; false where a component
+// of either has no molecular weight or either holds nothing.
+bool mean_weights(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z,
+                  double& m_incipient, double& m_feed) {
+    double s_incipient = 0.0, s_feed = 0.0;
+    m_incipient = m_feed = 0.0;
     for (int64_t i = first; i <= last; ++i) {
         const double M = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_MOL_WEIGHT(i);
         if ((incipient(i) > 0.0 || z(i) > 0.0) && !(M > 0.0)) return false;
@@ -71,20 +73,53 @@ bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector&
         m_feed += std::max(0.0, z(i)) * M;
         s_feed += std::max(0.0, z(i));
     }
-    return s_incipient > 0.0 && s_feed > 0.0 && m_incipient / s_incipient < m_feed / s_feed;
+    if (!(s_incipient > 0.0 && s_feed > 0.0)) return false;
+    m_incipient /= s_incipient;
+    m_feed /= s_feed;
+    return true;
 }
 
-// Whether the incipient phase of a boundary lies within NEAR_CRITICAL_LN_K (largest |ln| of its
-// ratios to the feed) of the feed: the boundary lies next to the mixture's critical point.
-bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
-    constexpr double NEAR_CRITICAL_LN_K = 0.3;
+// Whether the phase `incipient` is of less mean molecular weight than the feed z; false where a
+// component of either has no molecular weight.
+bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
+    double m_incipient = 0.0, m_feed = 0.0;
+    return mean_weights(c, first, last, incipient, z, m_incipient, m_feed) && m_incipient < m_feed;
+}
+
+// How far the incipient phase of a boundary lies from the feed: the largest |ln| of its ratios to
+// the feed, 0 at the mixture's critical point, where the two meet; infinite where it lacks a
+// component of the feed.
+double ln_k_from_feed(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
     double most = 0.0;
     for (int64_t i = first; i <= last; ++i) {
         if (!(z(i) > 0.0)) continue;
-        if (!(incipient(i) > 0.0)) return false;
+        if (!(incipient(i) > 0.0)) return HUGE_VAL;
         most = std::max(most, std::abs(std::log(incipient(i) / z(i))));
     }
-    return most < NEAR_CRITICAL_LN_K;
+    return most;
+}
+
+// Whether the incipient phase of a boundary lies within NEAR_CRITICAL_LN_K (ln_k_from_feed) of
+// the feed: the boundary lies next to the mixture's critical point.
+bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
+    constexpr double NEAR_CRITICAL_LN_K = 0.3;
+    return ln_k_from_feed(first, last, incipient, z) < NEAR_CRITICAL_LN_K;
+}
+
+// The share by which the vapour's points above the upper boundary take the one-phase layout in
+// full because the boundary's incipient phase is lighter than the feed (between the mixture's
+// critical pressure and its highest two-phase pressure). At the critical point the incipient
+// phase meets the feed from either side: the share grows from none there to all at
+// LIGHTER_FULL_LN_K of the incipient phase's distance from the feed (ln_k_from_feed, 0.1 about
+// 0.7 bar above the critical pressure for carbon dioxide with 10 % nitrogen). Taken whole as soon
+// as the phase turned lighter, the layout moved the vapour's points of that mixture by up to 21 K
+// within 0.05 bar and its rating by 3 %. None where a component has no molecular weight.
+double lighter_incipient_share(const Core& c, int64_t first, int64_t last, const Vector& incipient,
+                               ArrayRef<const double> z) {
+    constexpr double LIGHTER_FULL_LN_K = 0.1;
+    double m_incipient = 0.0, m_feed = 0.0;
+    if (!mean_weights(c, first, last, incipient, z, m_incipient, m_feed) || !(m_incipient < m_feed)) return 0.0;
+    return smootherstep(ln_k_from_feed(first, last, incipient, z) / LIGHTER_FULL_LN_K);
 }
 
 // Between the critical pressure of a mixture and its highest two-phase pressure the feed meets its
@@ -458,22 +493,30 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         // cooler's duty per kg stood 17 % above method 3's, and 13 % above the one-phase table's
         // 0.1 bar higher, where the split closes. There the vapour's points take the one-phase
         // layout by near_critical_bend_share, which goes to 0 away from the critical pressure as
-        // that layout's own bend does; a near-pure feed's moved sides keep their share.
+        // that layout's own bend does; a near-pure feed's moved sides keep their share. Where the
+        // incipient phase is lighter than the feed the one-phase layout takes the vapour's points
+        // whole and the other points keep the general layout, by lighter_incipient_share, which
+        // grows from none at the critical point so that the layout follows the pressure through it.
         const int64_t d = w.WC_DEW_INDEX;
         const bool vapour_side = split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td;
-        const bool lighter = vapour_side && lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z);
-        const double bend_share = lighter ? 1.0 : vapour_side ? near_critical_bend_share(c, first, last, z, P) : 0.0;
-        FArray<double, PACKAGE_TABLE_POINTS> one_phase{};
-        if (bend_share > 0.0)
+        const double lighter = vapour_side ? lighter_incipient_share(c, first, last, w.WC_DEW_LIQUID, z) : 0.0;
+        const double bend_share = vapour_side ? near_critical_bend_share(c, first, last, z, P) : 0.0;
+        FArray<double, PACKAGE_TABLE_POINTS> one_phase{}, general{};
+        if (bend_share > 0.0 || lighter > 0.0)
             one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z,
                            ArrayRef<double>(&one_phase(d), 1, n - d + 1), skip == GRID_FROM_DATABANK);
+        if (lighter > 0.0)
+            for (int64_t k = 1; k <= n; ++k) general(k) = k > d && k < n ? one_phase(k) : T(k);
         double moved_share = 0.0;
-        if (near_pure_sides && !lighter)
+        if (near_pure_sides && lighter < 1.0)
             moved_share = near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper,
                                                      model.main_share, w.WC_BUBBLE_INDEX, d, T);
         const double vapour_share = bend_share * (1.0 - moved_share);
         if (vapour_share > 0.0)
             for (int64_t k = d + 1; k < n; ++k) T(k) = (1.0 - vapour_share) * T(k) + vapour_share * one_phase(k);
+        // Both layouts rise through the table: their blend does too.
+        if (lighter > 0.0)
+            for (int64_t k = 1; k <= n; ++k) T(k) = (1.0 - lighter) * T(k) + lighter * general(k);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
