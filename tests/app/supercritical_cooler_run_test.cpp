@@ -468,6 +468,49 @@ TEST(NearCriticalMixtureRun, AVapourAboveItsDewPointAsMethodThreeWhereTheSplitCl
     }
 }
 
+// Carbon dioxide with 5 % argon, 100 C in and subcooled (outlet quality 0), at 78.7-78.85 bar, where
+// the dissolved argon keeps a split 0.3-0.9 K wide above carbon dioxide's critical pressure, just
+// above the feed's pseudo-critical temperature: on both roads a split of that width, the duty per
+// kg within 1 % of the enthalpy change method 3 gives between the run's own states (its subcooled
+// outlet on the equation's one root there), the roads within 1.5 % and neighbouring pressures
+// within 3 %. Before, the split's liquid kept carbon dioxide's heat of change and the liquid's
+// three table points lay 13.7 K apart across its bend: 1.09 and 1.13 of method 3 at 78.75 and 78.8
+// bar with the outlet held above the dew point, 0.94 at 78.85, the duty stepping by 20 %.
+TEST(NearCriticalMixtureRun, ArgonKeepsASplitAboveTheCriticalPressureRatedAsTheEquation) {
+    constexpr double FROM = 78.7, STEP = 0.05;
+    constexpr int POINTS = 4;
+    const Components x{{CARBON_DIOXIDE, 0.95}, {ARGON, 0.05}};
+    TempFolder folder;
+    std::vector<double> before(2, 0.0);
+    int sweep_limit_stops = 0;
+    for (int k = 0; k < POINTS; ++k) {
+        const double bar = FROM + STEP * k;
+        const std::string name = "a" + std::to_string(k) + ".wyi";
+        folder.write(name, cooler_deck(x, bar, 8000, 15, 100, 0));
+        double duties[2] = {0, 0};
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            if (has(r.messages, "3503")) ++sweep_limit_stops;
+            else EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            ASSERT_GT(r.flow, 0.0);
+            EXPECT_GT(r.dew_point - r.bubble_point, 0.3);
+            EXPECT_LT(r.dew_point - r.bubble_point, 1.0);
+            EXPECT_LT(r.T_out, r.bubble_point) << "subcooled";
+            const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+            ASSERT_GT(reference, 0.0);
+            EXPECT_NEAR(r.duty / r.flow / reference, 1.0, 0.01) << r.T_in << " -> " << r.T_out << " K";
+            const int road = older_road ? 1 : 0;
+            duties[road] = r.duty;
+            if (before[road] > 0.0) EXPECT_NEAR(r.duty / before[road], 1.0, 0.03);
+            before[road] = r.duty;
+        }
+        EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.015) << bar << " bar";
+    }
+    EXPECT_LE(sweep_limit_stops, 1);
+}
+
 // Near-pure streams condensed just below the critical pressure of their main component, against
 // the pure component's own run on the same deck: the dew point within 0.3 K, the outlet quality
 // within 0.05 and the duty within 1 %, on both roads. Pure carbon dioxide condenses at 28.69 C
