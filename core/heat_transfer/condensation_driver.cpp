@@ -129,15 +129,20 @@ bool condensing_form(Core& c, const CondensationArgs& a, bool S, double T_dew, i
             const double U1 = 1.0 / (1.0 / h_f + R_g);
             h_eff = 1.0 / ((1.0 - f) / U1 + f / a.h_v);
             results(5) = 1.0 / (1.0 / h_eff - 1.0 / h_f);
-            // A pure vapour's film on a wet wall goes over to the one-phase coefficient as the
-            // saturated form's does, so that both forms meet at the dew point where the phases
-            // near each other: without it the band above the dew point stepped from the blended
-            // saturated coefficient to the bare film's, and a node sitting in it swung from sweep
-            // to sweep. The gas-side value keeps the film's own resistance. A mixture's wet wall
-            // keeps its film: its split's liquid, rated deeper, strays from the stream's enthalpy.
-            if (closing && single > 0.0) {
-                const double U1_closing = 1.0 / ((1.0 - a.closing_share) / U1 + a.closing_share / a.h_one);
-                h_eff = 1.0 / ((1.0 - single) / h_eff + single / (1.0 / ((1.0 - f) / U1_closing + f / a.h_v)));
+            // The film on a wet wall goes over to the one-phase coefficient as the saturated
+            // form's does, so that both forms meet at the dew point where the phases near each
+            // other: without it the band above the dew point stepped from the blended saturated
+            // coefficient to the bare film's, and a node sitting in it swung from sweep to sweep.
+            // A mixture's too: kept whole, its gas film rated the vapour just above a closing
+            // split's dew point at 110-180 W/m2K where 0.1 bar higher, one phase, it took 440-860,
+            // and a cooler's outlet stalled there. A mixture's vapour condenses at its dew point,
+            // and the phases there give its share where they are the nearer (the liquid the table
+            // holds at the vapour's own temperature is no phase of it); a pure vapour's, rated
+            // at its own temperature, stands. The gas-side value keeps the film's own resistance.
+            const double share = std::max(a.closing_share, (1.0 - single) * a.dew_closing_share);
+            if (share > 0.0 && a.h_one > 0.0) {
+                const double U1_closing = 1.0 / ((1.0 - share) / U1 + share / a.h_one);
+                h_eff = 1.0 / ((1.0 - f) / U1_closing + f / a.h_v);
             }
         } else {
             h_eff = a.h_v;

@@ -57,6 +57,9 @@ struct CondensationArgs {
     // phases become one (see CLOSING_PHASES_SHARE); 0 leaves the condensing forms as they are.
     double closing_share = 0.0;  // in
     double h_one = 0.0;          // in: the stream's one-phase coefficient at its whole flow, W/(m2 K)
+    // in: for a vapour above its dew point, the closing share of the phases the table holds at
+    // its dew point, where a mixture's vapour condenses on a wet wall; 0 elsewhere.
+    double dew_closing_share = 0.0;
     // in: the share of the surface's distance from the bulk that the forms read (1: the surface
     // as handed in). Below 1 where the passes' surface would lie at or beyond the wall (see
     // CONDENSATE_SURFACE_SHARE).

@@ -18,6 +18,7 @@
 #include "core/heat_transfer/void_fraction.h"
 #include "core/heat_transfer/xside_film.h"
 #include "core/heat_transfer/xside_htc.h"
+#include "core/properties/state/phase_properties.h"
 #include "core/run/held_value_blocks.h"
 #include "core/run/message_counting.h"
 #include "core/run/user_curve_blocks.h"
@@ -291,8 +292,25 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     // Where the phases are about to become one, the stream's one-phase coefficient at its whole
     // flow, each phase's resistance taken by its share of the mass (the vapour's alone at 1).
     const double closing = CLOSING_PHASES_SHARE(rho_l, rho_v);
+    // A vapour above its dew point on a wet wall condenses at its dew point, and there its phases
+    // near each other as the split closes; the liquid the table holds at the vapour's own
+    // temperature is no phase of it (the feed's, by the liquid's own fits or by the equation as the
+    // table goes), and took carbon dioxide with 5 % argon from phases alike at 78.8 bar to apart at
+    // 78.85, the split 0.4 K wide: its vapour's wet-wall coefficient stepped by half. The phases at
+    // the dew point give the wet-wall form its share (condensing_form).
+    double dew_closing = 0.0;
+    if (state == REQUEST_TWO_PHASE && x >= 0.9999 && T_dew > 0.0 && T > T_dew && a.prop(PROP_DTDH) > 1.0e-12 &&
+        closing < 1.0) {
+        static constexpr FArray<int64_t, 5> DENSITY_WANTED{1, 0, 0, 0, 0};
+        FArray<double, 5> liquid{}, vapour{};
+        const int64_t s_l =
+            STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, PHASE_LIQUID, T_dew, P, DENSITY_WANTED.flat(), liquid.flat());
+        const int64_t s_v =
+            STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, PHASE_VAPOUR, T_dew, P, DENSITY_WANTED.flat(), vapour.flat());
+        if (s_l == 0 && s_v == 0) dew_closing = CLOSING_PHASES_SHARE(liquid(1), vapour(1));
+    }
     double h_one = 0.0;
-    if (closing > 0.0) {
+    if (closing > 0.0 || dew_closing > 0.0) {
         const double x_one = std::clamp(x, 0.0, 1.0);
         // A vapour share that is the whole flow under the full forms (a vapour on a wet wall) is this
         // coefficient, not formed again (its status set again where it would have been); while a
@@ -316,6 +334,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
             .theta = a.inclination, .dpdz = a.PGTSF, .h_v = a.h_vapour, .K_o = a.K_o, .h_c = h_c, .psi = psi,
             .prop = a.prop, .results = results, .strat = strat, .status = a.condensation_status,
             .held = a.held.part(&TubesideHeldValues::condensation), .closing_share = closing, .h_one = h_one,
+            .dew_closing_share = dew_closing,
             .surface_share = CONDENSATE_SURFACE_SHARE(a.HTTSB, a.HTTSI, closing)});
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);

@@ -306,7 +306,7 @@ protected:
     int64_t strat = -1, status = -1;
     double h_v = 150.0, K_o = 600.0, h_c = 900.0, T_c = 300.0;
     double W = 0.05, dpdz = -200.0;
-    double closing = 0.0, h_one = 0.0, surface_share = 1.0;
+    double closing = 0.0, h_one = 0.0, surface_share = 1.0, dew_closing = 0.0;
     Holding<CondensationHeldValues> held;
 
     void SetUp() override {
@@ -327,7 +327,7 @@ protected:
                 .options = options, .x_ref = 0.0, .W = W, .d_o = 0.025, .d_i = D, .theta = theta, .dpdz = dpdz,
                 .h_v = h_v, .K_o = K_o, .h_c = h_c, .psi = psi, .prop = p, .results = r, .strat = strat,
                 .status = status, .held = held, .closing_share = closing, .h_one = h_one,
-                .surface_share = surface_share});
+                .dew_closing_share = dew_closing, .surface_share = surface_share});
     }
     CondensingResults film(double x) {
         CondensingResults f{};
@@ -461,9 +461,11 @@ TEST_F(CondensationDriverTest, NoJumpWhereTheVapourTurnsSuperheated) {
 // A pure vapour near its critical point on a wet wall: the superheated form's film goes over to
 // the one-phase coefficient by the same share as the saturated form, so the two meet across the
 // band above the dew point (within the 2 % between the film at x' 0.98 and at x = 1);
-// the gas-side value 5 keeps the film's own resistance. A mixture's wet wall keeps its film.
-// Before, the pure vapour's superheated form kept the bare film and the coefficient stepped by
-// the share's part of the way within 0.2 K.
+// the gas-side value 5 keeps the film's own resistance. A mixture's film and gas film go over
+// together by that share. Before, the pure vapour's superheated form kept the bare film and the
+// coefficient stepped by the share's part of the way within 0.2 K; a mixture's kept its film and
+// gas film whole, a fifth to a third of the one-phase coefficient where its split closed.
+// The mixture's share is also that of the phases at its dew point, where they are the nearer.
 TEST_F(CondensationDriverTest, PureWetWallMeetsTheClosingSaturatedForm) {
     K_o = 600.0;  // a wet wall
     h_one = 400.0;
@@ -473,14 +475,25 @@ TEST_F(CondensationDriverTest, PureWetWallMeetsTheClosingSaturatedForm) {
         closing = 0.0;
         run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
         const double bare = r(1), v5 = r(5);
+        dew_closing = 0.5;
+        run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
+        const double by_dew = r(1);
+        dew_closing = 0.0;
         closing = 0.5;
         run(355.0, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);
         EXPECT_NEAR(r(5), v5, 1e-9 * v5);
+        // A mixture's vapour condenses at its dew point: the phases there give it the same share.
+        // A pure vapour's own share stands.
+        EXPECT_NEAR(by_dew, dTdh > 0.0 ? r(1) : bare, 1e-9 * r(1));
+        const double f = h_v * 5.0 / (K_o * 50.0);
         if (dTdh > 0.0) {
-            EXPECT_EQ(r(1), bare);
+            // The film with its gas film, as the bare form holds them in series with the vapour.
+            const double U1 = (1.0 - f) / (1.0 / bare - f / h_v);
+            const double U = 1.0 / (0.5 / U1 + 0.5 / h_one);
+            EXPECT_NEAR(r(1), 1.0 / ((1.0 - f) / U + f / h_v), 1e-9 * r(1));
             continue;
         }
-        const double h_f = film(0.98)(2), f = h_v * 5.0 / (K_o * 50.0);
+        const double h_f = film(0.98)(2);
         const double U = 1.0 / (0.5 / h_f + 0.5 / h_one);
         EXPECT_NEAR(r(1), 1.0 / ((1.0 - f) / U + f / h_v), 1e-9 * r(1));
         run(350.3, 1.0, CONDENSE_INCLINED_OR_VERTICAL, 1);  // the band's head: the superheated form alone

@@ -173,6 +173,44 @@ double equation_share_of_meeting_phases(int64_t first, int64_t count, ArrayRef<c
     return present >= 2 ? 1.0 - smootherstep(apart / PHASES_MEET_FADE) : 0.0;
 }
 
+// A split's liquid near its pseudo-critical temperature with a light gas dissolved in it (a
+// component far above its own critical temperature there: argon, nitrogen or methane in carbon
+// dioxide) is a compressed fluid at any pressure of its split: the dissolved gas lifts the
+// split's highest pressure above the main component's critical pressure, and there the liquid
+// and the fluid above the closing are the equation's one root. The components' saturated liquids
+// keep the main component's heat of change instead: carbon dioxide with 5 % argon at 78.75-78.85
+// bar, its split 0.5 K wide, rated its duty 9-13 % above the equation's between its own states and
+// stepped by 20 % from one 0.05 bar to the next as its outlet moved across the split. The liquid's
+// enthalpy goes over to the equation's as its temperature rises from NEAR_T_FROM of its
+// pseudo-critical temperature (over NEAR_T_FADE of it) and its pressure from NEAR_P_FROM of its
+// pseudo-critical pressure (over NEAR_P_FADE), in the measure that some component present lies
+// above SOLUTE_FROM of its critical temperature (in full from SOLUTE_FROM + SOLUTE_FADE). Below that
+// pressure the split is a condensation next to the main component's own (carbon dioxide with 2 %
+// nitrogen or 5 % methane at 70-75 bar), whose liquid keeps its own: taken over there, the vapour
+// leaving those coolers fell from half the flow to as little as 0.03 of it. A mixture of neighbouring components (propane
+// with n-butane, refrigerant pairs) has no such solute and keeps its own: the share of the
+// equation's is returned.
+double equation_share_near_pseudo_critical(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x,
+                                           double T, double P) {
+    constexpr double NEAR_T_FROM = 0.95, NEAR_T_FADE = 0.05;
+    constexpr double NEAR_P_FROM = 1.03, NEAR_P_FADE = 0.05;
+    constexpr double SOLUTE_FROM = 1.25, SOLUTE_FADE = 0.2;
+    double Tpc = 0.0, Ppc = 0.0;
+    if (!pseudo_critical_point(c, first, count, x, Tpc, Ppc) || !(Ppc > 0.0)) return 0.0;
+    const double near = smootherstep((T / Tpc - NEAR_T_FROM) / NEAR_T_FADE) *
+                        smootherstep((P / Ppc - NEAR_P_FROM) / NEAR_P_FADE);
+    if (!(near > 0.0)) return 0.0;
+    double solute = 0.0;
+    int64_t present = 0;
+    for (int64_t q = first; q < first + count; ++q) {
+        if (!(x(q) > 0.0)) continue;
+        ++present;
+        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
+        solute = std::max(solute, smootherstep((T / Tc - SOLUTE_FROM) / SOLUTE_FADE));
+    }
+    return present >= 2 ? near * solute : 0.0;
+}
+
 // The two shares of the equation's enthalpy taken together: each alone is reached, and the
 // result stays continuous where either fades.
 double combined_share(double a, double b) { return 1.0 - (1.0 - a) * (1.0 - b); }
@@ -181,8 +219,9 @@ double combined_share(double a, double b) { return 1.0 - (1.0 - a) * (1.0 - b); 
 // and P: its phases' as they meet, and its own as a compressed fluid.
 double equation_share_of_boundary_liquid(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x,
                                          ArrayRef<const double> y, double T, double P) {
-    return combined_share(equation_share_of_meeting_phases(first, count, x, y),
-                          equation_share_of_compressed_liquid(c, first, count, x, T, P));
+    return combined_share(combined_share(equation_share_of_meeting_phases(first, count, x, y),
+                                         equation_share_of_compressed_liquid(c, first, count, x, T, P)),
+                          equation_share_near_pseudo_critical(c, first, count, x, T, P));
 }
 
 }  // namespace
@@ -243,11 +282,16 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     // The share of the equation's enthalpy in the liquid of grid point i: a point of the split its
     // own phases' (and above its pseudo-critical temperature its own), a liquid below the bubble
     // point the bubble point's phases', so that its enthalpy joins the bubble point's; each as a
-    // compressed fluid its own state's besides.
+    // compressed fluid its own state's besides; near its pseudo-critical point with a light gas
+    // dissolved, a point's liquid its own state's, and a liquid below the bubble point the bubble
+    // point's, so that its enthalpy joins the bubble point's there too.
     const double bubble_meeting =
-        b >= 1 && b <= n ? equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, b),
-                                                            column(pc.WC_VAPOUR_COMPOSITION, b))
-                         : 0.0;
+        b >= 1 && b <= n
+            ? combined_share(equation_share_of_meeting_phases(r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, b),
+                                                              column(pc.WC_VAPOUR_COMPOSITION, b)),
+                             equation_share_near_pseudo_critical(c, r.first, r.nc,
+                                                                 column(pc.WC_LIQUID_COMPOSITION, b), T(b), P))
+            : 0.0;
     auto liquid_equation_share = [&](int64_t i) {
         const double compressed =
             equation_share_of_compressed_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i), P);
@@ -259,7 +303,9 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
         const double above = V(i) > 0.0 && V(i) < 1.0
                                  ? equation_share_of_liquid(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i))
                                  : 0.0;
-        return combined_share(combined_share(above, meeting), compressed);
+        const double near =
+            equation_share_near_pseudo_critical(c, r.first, r.nc, column(pc.WC_LIQUID_COMPOSITION, i), T(i), P);
+        return combined_share(combined_share(combined_share(above, near), meeting), compressed);
     };
     const bool water = r.nc == 1 && phase == 0 && d.COMPONENT_BANK_CODE(r.first) == NEL40_WATER;
     double mV = 0.0;

@@ -254,6 +254,20 @@ bool sample_mixture_bend(FeedVapour& feed, ArrayRef<const double> start, BendSam
 
 }  // namespace
 
+double near_critical_bend_share(const Core& c, int64_t first, int64_t last, ArrayRef<const double> z, double P) {
+    constexpr double NEAR_CRITICAL_REDUCED = 0.3, FULL_BEND_REDUCED = 0.2;
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    double Pc = 0.0, sum = 0.0;
+    for (int64_t k = first; k <= last; ++k) {
+        if (!(z(k) > 0.0)) continue;
+        Pc += z(k) * d.COMPONENT_CRITICAL_P(k);
+        sum += z(k);
+    }
+    if (!(Pc > 0.0)) return 0.0;
+    const double reduced = P * sum / Pc;
+    return smootherstep((NEAR_CRITICAL_REDUCED - std::abs(reduced - 1.0)) / (NEAR_CRITICAL_REDUCED - FULL_BEND_REDUCED));
+}
+
 // The grid of a set above its critical pressure: n points between the bounds, closer together
 // about the pseudo-critical temperature, where the specific heat peaks and the enthalpy bends
 // most, which straight steps between the points would cut short by several per cent. That
@@ -311,17 +325,12 @@ void one_phase_grid(Core& c, const StreamSetModel& model, int64_t first, int64_t
         }
         T(i) = 0.5 * (lo + hi);
     }
-    // A mixture whose table the databank gives, next to its critical point (the feed's reduced
-    // pressure within NEAR_CRITICAL_REDUCED of 1): the peaks are too narrow for the density above
-    // (carbon dioxide with 1 % methane at 74.25 bar rated 4 % under method 3 with its outlet
-    // between two points across them), and the points lie by the bend of method 3's enthalpy, the
-    // samples starting at the points above. The bend's share of the measure goes over from none at
-    // NEAR_CRITICAL_REDUCED to all of it at FULL_BEND_REDUCED, so that the layout follows the
-    // pressure without a step.
-    constexpr double NEAR_CRITICAL_REDUCED = 0.3, FULL_BEND_REDUCED = 0.2;
-    const double reduced = Pc > 0.0 ? P * sum / Pc : 0.0;
-    const double share = smootherstep((NEAR_CRITICAL_REDUCED - std::abs(reduced - 1.0)) /
-                                      (NEAR_CRITICAL_REDUCED - FULL_BEND_REDUCED));
+    // A mixture whose table the databank gives, next to its critical point: the peaks are too
+    // narrow for the density above (carbon dioxide with 1 % methane at 74.25 bar rated 4 % under
+    // method 3 with its outlet between two points across them), and the points lie by the bend of
+    // method 3's enthalpy, the samples starting at the points above, by the share
+    // near_critical_bend_share gives.
+    const double share = near_critical_bend_share(c, first, last, z, P);
     if (!from_databank || model.one_component() || n < 4 || !(width > 0.0) || !(share > 0.0)) return;
     FeedVapour feed(c, first, last, z, P);
     BendSamples samples;
@@ -484,9 +493,9 @@ void take_moved_side(ArrayRef<const double> moved, int64_t lo, int64_t hi, int64
     }
 }
 
-void near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
-                                double lower, double upper, double main_share, int64_t ib, int64_t id,
-                                ArrayRef<double> T) {
+double near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
+                                  double lower, double upper, double main_share, int64_t ib, int64_t id,
+                                  ArrayRef<double> T) {
     // The moved places stand whole for a trace up to TRACE_WHOLE of the feed and for a split up to
     // WIDTH_WHOLE wide, and give way to the general layout's by TRACE_NONE and WIDTH_NONE, whichever
     // keeps more of them: a split just past the narrow layout's width keeps its places, whatever
@@ -500,13 +509,14 @@ void near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double
                                   smootherstep((WIDTH_NONE - (Td - Tb)) / (WIDTH_NONE - WIDTH_WHOLE)));
     if (!(share > 0.0) || ib < 2 || id <= ib || id >= n || !(std::abs(T(1) - lower) < BOUND_TOLERANCE) ||
         !(std::abs(T(n) - upper) < BOUND_TOLERANCE))
-        return;
+        return 0.0;
     FArray<double, PACKAGE_TABLE_POINTS> places{};
     ArrayRef<double> moved(&places(1), 1, PACKAGE_TABLE_POINTS);
     int64_t b = 0, d = 0;
-    if (!near_pure_split_grid(c, j, PACKAGE_TABLE_POINTS, Tb, Td, Tc, P, lower, upper, b, d, moved)) return;
+    if (!near_pure_split_grid(c, j, PACKAGE_TABLE_POINTS, Tb, Td, Tc, P, lower, upper, b, d, moved)) return 0.0;
     take_moved_side(moved, 1, b, 1, ib, share, T);
     take_moved_side(moved, d, PACKAGE_TABLE_POINTS, id, n, share, T);
+    return share;
 }
 
 }  // namespace wymo

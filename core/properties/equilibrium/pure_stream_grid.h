@@ -24,6 +24,13 @@ struct StreamSetModel;
 void one_phase_grid(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t n, double P,
                     double lower, double upper, ArrayRef<const double> z, ArrayRef<double> T, bool from_databank);
 
+// The share of a mixture's one-phase grid laid by the bend of the databank's method 3 enthalpy
+// (one_phase_grid), for the feed z at P: all of it with the feed's reduced pressure (P over the
+// mole-fraction mean of its components' critical pressures) within 0.2 of 1, where the specific
+// heat peaks sharply, none beyond 0.3, a smooth blend between; 0 where no component has a
+// critical pressure.
+double near_critical_bend_share(const Core& c, int64_t first, int64_t last, ArrayRef<const double> z, double P);
+
 // n grid temperatures T(1..n) of component j alone on its databank's own equation at P near its
 // critical pressure Pc (Tc its critical temperature), its saturation temperature Ts inside the
 // bounds: the bubble point at ib, the dew point at id = ib + 1, both at Ts. False (T untouched)
@@ -46,9 +53,10 @@ bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, d
 // wide and going over to the general layout's places by 0.2 % and 0.2 K. The general layout's
 // vapour points lie at equal steps above the dew point, one straight segment over the bend a
 // near-pure vapour has there near its main component's critical pressure, where that grid's points
-// follow the bend. T untouched where that grid is not laid.
-void near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
-                                double lower, double upper, double main_share, int64_t ib, int64_t id,
-                                ArrayRef<double> T);
+// follow the bend. T untouched where that grid is not laid. Returns the share the moved places
+// took (0 where T is untouched).
+double near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
+                                  double lower, double upper, double main_share, int64_t ib, int64_t id,
+                                  ArrayRef<double> T);
 
 }  // namespace wymo

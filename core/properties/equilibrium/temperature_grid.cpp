@@ -59,10 +59,12 @@ void store_grid_point(PROPERTY_PACKAGE_CONTROL& w, int64_t i, double V, const Ve
     }
 }
 
-// Whether the phase `incipient` is of less mean molecular weight than the feed z; false where a
-// component of either has no molecular weight.
-bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
-    double m_incipient = 0.0, m_feed = 0.0, s_incipient = 0.0, s_feed = 0.0;
+// The mean molecular weights of the phase `incipient` and of the feed z; false where a component
+// of either has no molecular weight or either holds nothing.
+bool mean_weights(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z,
+                  double& m_incipient, double& m_feed) {
+    double s_incipient = 0.0, s_feed = 0.0;
+    m_incipient = m_feed = 0.0;
     for (int64_t i = first; i <= last; ++i) {
         const double M = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_MOL_WEIGHT(i);
         if ((incipient(i) > 0.0 || z(i) > 0.0) && !(M > 0.0)) return false;
@@ -71,20 +73,53 @@ bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector&
         m_feed += std::max(0.0, z(i)) * M;
         s_feed += std::max(0.0, z(i));
     }
-    return s_incipient > 0.0 && s_feed > 0.0 && m_incipient / s_incipient < m_feed / s_feed;
+    if (!(s_incipient > 0.0 && s_feed > 0.0)) return false;
+    m_incipient /= s_incipient;
+    m_feed /= s_feed;
+    return true;
 }
 
-// Whether the incipient phase of a boundary lies within NEAR_CRITICAL_LN_K (largest |ln| of its
-// ratios to the feed) of the feed: the boundary lies next to the mixture's critical point.
-bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
-    constexpr double NEAR_CRITICAL_LN_K = 0.3;
+// Whether the phase `incipient` is of less mean molecular weight than the feed z; false where a
+// component of either has no molecular weight.
+bool lighter_than_feed(const Core& c, int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
+    double m_incipient = 0.0, m_feed = 0.0;
+    return mean_weights(c, first, last, incipient, z, m_incipient, m_feed) && m_incipient < m_feed;
+}
+
+// How far the incipient phase of a boundary lies from the feed: the largest |ln| of its ratios to
+// the feed, 0 at the mixture's critical point, where the two meet; infinite where it lacks a
+// component of the feed.
+double ln_k_from_feed(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
     double most = 0.0;
     for (int64_t i = first; i <= last; ++i) {
         if (!(z(i) > 0.0)) continue;
-        if (!(incipient(i) > 0.0)) return false;
+        if (!(incipient(i) > 0.0)) return HUGE_VAL;
         most = std::max(most, std::abs(std::log(incipient(i) / z(i))));
     }
-    return most < NEAR_CRITICAL_LN_K;
+    return most;
+}
+
+// Whether the incipient phase of a boundary lies within NEAR_CRITICAL_LN_K (ln_k_from_feed) of
+// the feed: the boundary lies next to the mixture's critical point.
+bool next_to_critical_point(int64_t first, int64_t last, const Vector& incipient, ArrayRef<const double> z) {
+    constexpr double NEAR_CRITICAL_LN_K = 0.3;
+    return ln_k_from_feed(first, last, incipient, z) < NEAR_CRITICAL_LN_K;
+}
+
+// The share by which the vapour's points above the upper boundary take the one-phase layout in
+// full because the boundary's incipient phase is lighter than the feed (between the mixture's
+// critical pressure and its highest two-phase pressure). At the critical point the incipient
+// phase meets the feed from either side: the share grows from none there to all at
+// LIGHTER_FULL_LN_K of the incipient phase's distance from the feed (ln_k_from_feed, 0.1 about
+// 0.7 bar above the critical pressure for carbon dioxide with 10 % nitrogen). Taken whole as soon
+// as the phase turned lighter, the layout moved the vapour's points of that mixture by up to 21 K
+// within 0.05 bar and its rating by 3 %. None where a component has no molecular weight.
+double lighter_incipient_share(const Core& c, int64_t first, int64_t last, const Vector& incipient,
+                               ArrayRef<const double> z) {
+    constexpr double LIGHTER_FULL_LN_K = 0.1;
+    double m_incipient = 0.0, m_feed = 0.0;
+    if (!mean_weights(c, first, last, incipient, z, m_incipient, m_feed) || !(m_incipient < m_feed)) return 0.0;
+    return smootherstep(ln_k_from_feed(first, last, incipient, z) / LIGHTER_FULL_LN_K);
 }
 
 // Between the critical pressure of a mixture and its highest two-phase pressure the feed meets its
@@ -209,6 +244,55 @@ void walk_down_from_dew_point(Core& c, int64_t first, int64_t last, int64_t meth
         y = yi;
         V = Vi;
     }
+}
+
+// A liquid below its bubble point near its pseudo-critical temperature bends through its specific
+// heat's peak as the fluid above the critical pressure does, and a few equal steps from the lower
+// bound cut the bend: carbon dioxide with 5 % argon at 78.8 bar, its bubble point 4 K above the
+// feed's pseudo-critical temperature (the mole-fraction mean of its components' critical
+// temperatures), had three liquid points 13.7 K apart and rated a subcooled outlet 7.5 % under the
+// equation's enthalpy change. From EXTRA_FROM of that temperature the liquid side takes the points
+// the table has room for beyond the n laid (the bubble point and the points above it move up), at
+// equal steps; the liquid's points then go over to the places a one-phase set's take between the
+// lower bound and the bubble point, crowded to the peak, as the bubble point's temperature rises
+// from BEND_FROM over BEND_FADE of it. Where the points are added the liquid is still all but
+// straight, so that the added points change little there; a liquid well below it (a condenser's,
+// a natural gas's heavy ends) keeps its layout, and so does a component alone, whose layouts near
+// its critical point are its own.
+void refine_liquid_bend(Core& c, const StreamSetModel& model, int64_t first, int64_t last, double P,
+                        ArrayRef<const double> z, bool from_databank, int64_t& n, int64_t& ib, int64_t& id,
+                        ArrayRef<double> T) {
+    constexpr double EXTRA_FROM = 0.9, BEND_FROM = 0.95, BEND_FADE = 0.05;
+    if (model.one_component() || ib < 2 || id < ib || n > PACKAGE_TABLE_POINTS || !(T(ib) - T(1) > 1.0)) return;
+    double Tpc = 0.0, sum = 0.0;
+    for (int64_t q = first; q <= last; ++q) {
+        if (!(z(q) > 0.0)) continue;
+        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
+        if (!(Tc > 0.0)) return;
+        Tpc += z(q) * Tc;
+        sum += z(q);
+    }
+    if (!(sum > 0.0) || !(Tpc > 0.0)) return;
+    Tpc /= sum;
+    if (!(T(ib) / Tpc > EXTRA_FROM)) return;
+    const int64_t extra = PACKAGE_TABLE_POINTS - n;
+    if (extra > 0) {
+        for (int64_t i = n; i >= ib; --i) T(i + extra) = T(i);
+        ib += extra;
+        id += extra;
+        n += extra;
+        // The bubble point stays where it was found, not where the summed steps end.
+        const double Tb = T(ib);
+        equal_steps(1, ib, T(1), Tb, T);
+        T(ib) = Tb;
+    }
+    const double share = smootherstep((T(ib) / Tpc - BEND_FROM) / BEND_FADE);
+    if (!(share > 0.0) || ib < 4) return;
+    FArray<double, PACKAGE_TABLE_POINTS> bent{};
+    ArrayRef<double> laid(&bent(1), 1, ib);
+    one_phase_grid(c, model, first, last, ib, P, T(1), T(ib), z, laid, from_databank);
+    // Both layouts rise from the lower bound to the bubble point: their blend does too.
+    for (int64_t i = 2; i < ib; ++i) T(i) += share * (laid(i) - T(i));
 }
 
 }  // namespace
@@ -395,18 +479,44 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         const bool near_pure_sides = split && equilibrium && incondensables == 0 && model.near_pure();
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
+        // A near-pure feed's sides, where they take the moved places below, go over from these.
+        if (split && equilibrium && incondensables == 0)
+            refine_liquid_bend(c, model, first, last, P, z, skip == GRID_FROM_DATABANK, n, w.WC_BUBBLE_INDEX,
+                               w.WC_DEW_INDEX, T);
         // Between the mixture's critical pressure and its highest two-phase pressure the vapour
         // above the upper boundary bends through the specific-heat peak as a stream above that
         // pressure does, and equal steps cut the bend (3.5 % of the enthalpy change from 100 C at
-        // 90 bar): the vapour's points crowd to the peak as a one-phase set's do.
+        // 90 bar): the vapour's points lie as a one-phase set's at P do. Below the critical
+        // pressure, the feed's reduced pressure near 1, the vapour above the dew point bends as
+        // sharply: carbon dioxide with 2 % nitrogen at 76.6 bar gives up half its heat from 100 C
+        // within 3 K of its dew point, where equal steps of 14 K put a straight line, and the
+        // cooler's duty per kg stood 17 % above method 3's, and 13 % above the one-phase table's
+        // 0.1 bar higher, where the split closes. There the vapour's points take the one-phase
+        // layout by near_critical_bend_share, which goes to 0 away from the critical pressure as
+        // that layout's own bend does; a near-pure feed's moved sides keep their share. Where the
+        // incipient phase is lighter than the feed the one-phase layout takes the vapour's points
+        // whole and the other points keep the general layout, by lighter_incipient_share, which
+        // grows from none at the critical point so that the layout follows the pressure through it.
         const int64_t d = w.WC_DEW_INDEX;
-        if (split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td &&
-            lighter_than_feed(c, first, last, w.WC_DEW_LIQUID, z))
-            one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z, ArrayRef<double>(&T(d), 1, n - d + 1),
-                           false);
-        else if (near_pure_sides)
-            near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper, model.main_share,
-                                       w.WC_BUBBLE_INDEX, d, T);
+        const bool vapour_side = split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td;
+        const double lighter = vapour_side ? lighter_incipient_share(c, first, last, w.WC_DEW_LIQUID, z) : 0.0;
+        const double bend_share = vapour_side ? near_critical_bend_share(c, first, last, z, P) : 0.0;
+        FArray<double, PACKAGE_TABLE_POINTS> one_phase{}, general{};
+        if (bend_share > 0.0 || lighter > 0.0)
+            one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z,
+                           ArrayRef<double>(&one_phase(d), 1, n - d + 1), skip == GRID_FROM_DATABANK);
+        if (lighter > 0.0)
+            for (int64_t k = 1; k <= n; ++k) general(k) = k > d && k < n ? one_phase(k) : T(k);
+        double moved_share = 0.0;
+        if (near_pure_sides && lighter < 1.0)
+            moved_share = near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper,
+                                                     model.main_share, w.WC_BUBBLE_INDEX, d, T);
+        const double vapour_share = bend_share * (1.0 - moved_share);
+        if (vapour_share > 0.0)
+            for (int64_t k = d + 1; k < n; ++k) T(k) = (1.0 - vapour_share) * T(k) + vapour_share * one_phase(k);
+        // Both layouts rise through the table: their blend does too.
+        if (lighter > 0.0)
+            for (int64_t k = 1; k <= n; ++k) T(k) = (1.0 - lighter) * T(k) + lighter * general(k);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
