@@ -898,6 +898,63 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) 
     }
 }
 
+// Liquefied petroleum gas (propane with n-butane, half each) at 40-42.25 bar, through its highest
+// pressure of split (just above 42 bar), on both roads: its duty per kg within 3 % of the enthalpy
+// change method 3 gives between the run's own ends, and within 3 % of the pressure before. Past
+// propane's critical temperature (97 C) the components' saturated liquids, carried past their data,
+// lie 16-53 kJ/kg below the equation's liquid at 100-120 C, which moves these runs by under 0.1 %.
+// Three decks: the liquid at 100 C (inlet quality 0) cooled; the vapour at 130 C (40,000 kg/h)
+// condensed to a liquid 40-45 K below its bubble point; and the liquid at 100 C given an inlet
+// quality of 1, whose inlet goes to the dew point (126.5-128.7 C, warning 3048) wherever the stream
+// splits and stays at 100 C above the split: its duty per kg steps from 401 to 233 kJ/kg at 42.25
+// bar and is held to method 3 only.
+TEST(NearCriticalMixtureRun, LiquefiedPetroleumGasLiquidAgainstMethodThree) {
+    struct Deck {
+        const char* name;
+        int kg_h, inlet_c;
+        const char* inlet_quality;
+        bool continuous;
+    };
+    const Deck decks[] = {{"liquid cooled", 8000, 100, "0", true},
+                          {"condensed and subcooled", 40000, 130, "1", true},
+                          {"inlet quality 1", 8000, 100, "1", false}};
+    const double bars[] = {40.0, 41.0, 42.0, 42.25};
+    const Components x{{PROPANE, 0.5}, {N_BUTANE, 0.5}};
+    TempFolder folder;
+    int n = 0;
+    for (const Deck& deck : decks) {
+        double before[2] = {0.0, 0.0};
+        for (const double bar : bars) {
+            const std::string name = "l" + std::to_string(++n) + ".wyi";
+            std::string text = cooler_deck(x, bar, deck.kg_h, 15, deck.inlet_c, 0);
+            const std::string flow = "202 1 " + std::to_string(deck.kg_h) + " ";
+            EXPECT_TRUE(edit_line(text, flow + "1 0", flow + deck.inlet_quality + " 0"));
+            folder.write(name, text);
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(deck.name) + ", " + std::to_string(bar) + " bar" +
+                             (older_road ? ", older road" : ", default road"));
+                Rating r;
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                ASSERT_GT(r.flow, 0.0);
+                // Where the stream splits it leaves all liquid; above the split it is one fluid.
+                if (r.bubble_point > 0.0) EXPECT_EQ(r.vapour_out, 0.0);
+                const double reference =
+                    vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+                ASSERT_GT(reference, 0.0);
+                const double per_kg = r.duty / r.flow;
+                EXPECT_NEAR(per_kg / reference, 1.0, 0.03)
+                    << per_kg << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
+                const int road = older_road ? 1 : 0;
+                if (deck.continuous && before[road] > 0.0) {
+                    EXPECT_NEAR(per_kg / before[road], 1.0, 0.03);
+                }
+                before[road] = per_kg;
+            }
+        }
+    }
+}
+
 // Carbon dioxide with 2 % nitrogen or 5 % methane partly condensed from 100 C (8,000 kg/h, air at
 // 15 C), the runs that ended at the sweep limit (3503, RESULTS SUSPECT) held in the open, so that the
 // day one settles its row says so. With 2 % nitrogen at 73.0, 74.5 and 75.5 bar the default road
