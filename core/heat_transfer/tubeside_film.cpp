@@ -121,6 +121,39 @@ double film_surface(double T_side, double T_other, double U, double h) {
     return T_side - U * (T_side - T_other) / h;
 }
 
+// A vapour above its dew point on a wet wall condenses at its dew point, and there its phases
+// near each other as the split closes; the liquid the table holds at the vapour's own temperature
+// is no phase of it (the feed's, by the liquid's own fits or by the equation as the table goes),
+// and took carbon dioxide with 5 % argon from phases alike at 78.8 bar to apart at 78.85, the
+// split 0.4 K wide: its vapour's wet-wall coefficient stepped by half. The phases at the dew point
+// give the wet-wall form its share (condensing_form); 0 where the table cannot give them.
+double dew_point_closing_share(Core& c, double T_dew, double P) {
+    static constexpr FArray<int64_t, 5> DENSITY_WANTED{1, 0, 0, 0, 0};
+    FArray<double, 5> liquid{}, vapour{};
+    const int64_t s_l =
+        STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, PHASE_LIQUID, T_dew, P, DENSITY_WANTED.flat(), liquid.flat());
+    const int64_t s_v =
+        STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, PHASE_VAPOUR, T_dew, P, DENSITY_WANTED.flat(), vapour.flat());
+    return s_l == 0 && s_v == 0 ? CLOSING_PHASES_SHARE(liquid(1), vapour(1)) : 0.0;
+}
+
+// The flow pattern of a two-phase step: it only reports a heated horizontal stratified flow.
+void flow_pattern(Core& c, const TubesideFilmArgs& a, double d_i, bool heated) {
+    const double x = a.prop(PROP_QUALITY), sigma = a.prop(PROP_SURFACE_TENSION);
+    const double rho_l = a.prop(PROP_LIQUID_DENSITY), rho_v = a.prop(PROP_VAPOUR_DENSITY);
+    const double mu_l = a.prop(PROP_LIQUID_VISCOSITY), mu_v = a.prop(PROP_VAPOUR_VISCOSITY);
+    double Re = 0.0, f_v = 0.0, f_l = 0.0, Phi2 = 0.0;
+    TWO_PHASE_FRICTION_FACTOR(c, d_i, a.flow * x, a.area, 1.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_v, Phi2, 1,
+                              TUBE_SURFACE_CODE, a.IHOT);
+    TWO_PHASE_FRICTION_FACTOR(c, d_i, a.flow * (1.0 - x), a.area, 0.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_l, Phi2,
+                              0, TUBE_SURFACE_CODE, a.IHOT);
+    double map_X = 0.0, map_Y = 0.0;
+    int64_t pattern = 0;
+    FLOW_PATTERN_MAP(rho_l, rho_v, mu_l, mu_v, x, a.flow / a.area, static_cast<double>(a.slope), f_l, f_v, d_i, map_X,
+                     map_Y, pattern);
+    if (heated && a.slope == 0 && pattern == STRATIFIED_SMOOTH) count_event(c, EVENT_STRATIFIED_HEATED);
+}
+
 }  // namespace
 
 void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
@@ -153,19 +186,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     // while one is selected every coefficient below is formed, read or not, as it always was.
     const auto user_curve = [&c] { return c.USER_CURVE_SELECT.NUCTSQ != 0; };
 
-    if (two_phase_quality && ((heated && a.slope == 0) || user_curve())) {
-        // The flow pattern only reports a heated horizontal stratified flow.
-        const double sigma = a.prop(PROP_SURFACE_TENSION);
-        double Re = 0.0, f_v = 0.0, f_l = 0.0, Phi2 = 0.0;
-        TWO_PHASE_FRICTION_FACTOR(c, d_i, a.flow * x, a.area, 1.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_v, Phi2, 1,
-                                  TUBE_SURFACE_CODE, a.IHOT);
-        TWO_PHASE_FRICTION_FACTOR(c, d_i, a.flow * (1.0 - x), a.area, 0.0, mu_l, mu_v, rho_l, rho_v, sigma, Re, f_l,
-                                  Phi2, 0, TUBE_SURFACE_CODE, a.IHOT);
-        double map_X = 0.0, map_Y = 0.0;
-        int64_t pattern = 0;
-        FLOW_PATTERN_MAP(rho_l, rho_v, mu_l, mu_v, x, G, orientation, f_l, f_v, d_i, map_X, map_Y, pattern);
-        if (heated && a.slope == 0 && pattern == STRATIFIED_SMOOTH) count_event(c, EVENT_STRATIFIED_HEATED);
-    }
+    if (two_phase_quality && ((heated && a.slope == 0) || user_curve())) flow_pattern(c, a, d_i, heated);
 
     // Properties at the wall.
     const bool has_liquid = state == REQUEST_LIQUID || state == REQUEST_TWO_PHASE;
@@ -292,23 +313,11 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     // Where the phases are about to become one, the stream's one-phase coefficient at its whole
     // flow, each phase's resistance taken by its share of the mass (the vapour's alone at 1).
     const double closing = CLOSING_PHASES_SHARE(rho_l, rho_v);
-    // A vapour above its dew point on a wet wall condenses at its dew point, and there its phases
-    // near each other as the split closes; the liquid the table holds at the vapour's own
-    // temperature is no phase of it (the feed's, by the liquid's own fits or by the equation as the
-    // table goes), and took carbon dioxide with 5 % argon from phases alike at 78.8 bar to apart at
-    // 78.85, the split 0.4 K wide: its vapour's wet-wall coefficient stepped by half. The phases at
-    // the dew point give the wet-wall form its share (condensing_form).
-    double dew_closing = 0.0;
-    if (state == REQUEST_TWO_PHASE && x >= 0.9999 && T_dew > 0.0 && T > T_dew && a.prop(PROP_DTDH) > 1.0e-12 &&
-        closing < 1.0) {
-        static constexpr FArray<int64_t, 5> DENSITY_WANTED{1, 0, 0, 0, 0};
-        FArray<double, 5> liquid{}, vapour{};
-        const int64_t s_l =
-            STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, PHASE_LIQUID, T_dew, P, DENSITY_WANTED.flat(), liquid.flat());
-        const int64_t s_v =
-            STREAM_PROPERTY_LOOKUP(c, STREAM_TUBE_SIDE, 0, PHASE_VAPOUR, T_dew, P, DENSITY_WANTED.flat(), vapour.flat());
-        if (s_l == 0 && s_v == 0) dew_closing = CLOSING_PHASES_SHARE(liquid(1), vapour(1));
-    }
+    const double dew_closing =
+        state == REQUEST_TWO_PHASE && x >= 0.9999 && T_dew > 0.0 && T > T_dew && a.prop(PROP_DTDH) > 1.0e-12 &&
+                closing < 1.0
+            ? dew_point_closing_share(c, T_dew, P)
+            : 0.0;
     double h_one = 0.0;
     if (closing > 0.0 || dew_closing > 0.0) {
         const double x_one = std::clamp(x, 0.0, 1.0);

@@ -224,6 +224,19 @@ double equation_share_of_boundary_liquid(const Core& c, int64_t first, int64_t c
                           equation_share_near_pseudo_critical(c, first, count, x, T, P));
 }
 
+// The databank's mixtures take the pair coefficients of the stream's own VLE (0 where the stream
+// has none), so that one mixture stands behind the curve and the tables.
+Nel40PairCoefficients own_pair_coefficients(const PROPERTY_PACKAGE_CONTROL& pc, int64_t first, int64_t nc) {
+    Nel40PairCoefficients pairs{};
+    for (int64_t i = 1; i <= nc; ++i) {
+        for (int64_t j = 1; j <= nc; ++j) {
+            const double k_ij = pc.BINARY_COEFFICIENTS(first + i - 1, first + j - 1);
+            pairs(i, j) = IS_GIVEN(k_ij) ? k_ij : 0.0;
+        }
+    }
+    return pairs;
+}
+
 }  // namespace
 
 void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t set, PACKAGE_STATUS& status) {
@@ -245,15 +258,7 @@ void GENERATE_NEL40_CURVES(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t se
     for (int64_t i = 1; i <= r.nc; ++i) r.areas.component_codes(i) = d.COMPONENT_BANK_CODE(r.first + i - 1);
     FArray<double, PACKAGE_COMPONENTS> feed{};
     for (int64_t q = r.first; q < r.first + r.nc; ++q) feed(q) = d.STREAM_COMPOSITION(s, q);
-    // The databank's mixtures take the pair coefficients of the stream's own VLE (0 where the
-    // stream has none), so that one mixture stands behind the curve and the tables.
-    Nel40PairCoefficients pairs{};
-    for (int64_t i = 1; i <= r.nc; ++i) {
-        for (int64_t j = 1; j <= r.nc; ++j) {
-            const double k_ij = pc.BINARY_COEFFICIENTS(r.first + i - 1, r.first + j - 1);
-            pairs(i, j) = IS_GIVEN(k_ij) ? k_ij : 0.0;
-        }
-    }
+    const Nel40PairCoefficients pairs = own_pair_coefficients(pc, r.first, r.nc);
     const StreamPairs own_pairs(c, pairs);
     const double Ms = si.STREAM_MOL_WEIGHT(s);
     const int64_t b = pc.WC_BUBBLE_INDEX, dw = pc.WC_DEW_INDEX;

@@ -411,6 +411,49 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, const StreamSetModel& model, int64_t 
     }
 }
 
+namespace {
+
+// Between the mixture's critical pressure and its highest two-phase pressure the vapour above the
+// upper boundary bends through the specific-heat peak as a stream above that pressure does, and
+// equal steps cut the bend (3.5 % of the enthalpy change from 100 C at 90 bar): the vapour's points
+// lie as a one-phase set's at P do. Below the critical pressure, the feed's reduced pressure near
+// 1, the vapour above the dew point bends as sharply: carbon dioxide with 2 % nitrogen at 76.6 bar
+// gives up half its heat from 100 C within 3 K of its dew point, where equal steps of 14 K put a
+// straight line, and the cooler's duty per kg stood 17 % above method 3's, and 13 % above the one-
+// phase table's 0.1 bar higher, where the split closes. There the vapour's points take the one-
+// phase layout by near_critical_bend_share, which goes to 0 away from the critical pressure as that
+// layout's own bend does; a near-pure feed's moved sides keep their share. Where the incipient
+// phase is lighter than the feed the one-phase layout takes the vapour's points whole and the other
+// points keep the general layout, by lighter_incipient_share, which grows from none at the critical
+// point so that the layout follows the pressure through it.
+void lay_split_vapour_side(Core& c, const StreamSetModel& model, int64_t first, int64_t last, double P,
+                           ArrayRef<const double> z, bool from_databank, bool plain_split, bool near_pure_sides,
+                           double Tb, double Td, double lower, double upper, int64_t n, ArrayRef<double> T) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    const int64_t d = w.WC_DEW_INDEX;
+    const bool vapour_side = plain_split && d >= 1 && n - d >= 3 && T(n) > Td;
+    const double lighter = vapour_side ? lighter_incipient_share(c, first, last, w.WC_DEW_LIQUID, z) : 0.0;
+    const double bend_share = vapour_side ? near_critical_bend_share(c, first, last, z, P) : 0.0;
+    FArray<double, PACKAGE_TABLE_POINTS> one_phase{}, general{};
+    if (bend_share > 0.0 || lighter > 0.0)
+        one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z,
+                       ArrayRef<double>(&one_phase(d), 1, n - d + 1), from_databank);
+    if (lighter > 0.0)
+        for (int64_t k = 1; k <= n; ++k) general(k) = k > d && k < n ? one_phase(k) : T(k);
+    double moved_share = 0.0;
+    if (near_pure_sides && lighter < 1.0)
+        moved_share = near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper,
+                                                 model.main_share, w.WC_BUBBLE_INDEX, d, T);
+    const double vapour_share = bend_share * (1.0 - moved_share);
+    if (vapour_share > 0.0)
+        for (int64_t k = d + 1; k < n; ++k) T(k) = (1.0 - vapour_share) * T(k) + vapour_share * one_phase(k);
+    // Both layouts rise through the table: their blend does too.
+    if (lighter > 0.0)
+        for (int64_t k = 1; k <= n; ++k) T(k) = (1.0 - lighter) * T(k) + lighter * general(k);
+}
+
+}  // namespace
+
 GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t last, int64_t point_count,
                                                int64_t skip, int64_t method, int64_t phase_code, double pressure,
                                                double lower, double upper, ArrayRef<const double> z,
@@ -483,40 +526,9 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         if (split && equilibrium && incondensables == 0)
             refine_liquid_bend(c, model, first, last, P, z, skip == GRID_FROM_DATABANK, n, w.WC_BUBBLE_INDEX,
                                w.WC_DEW_INDEX, T);
-        // Between the mixture's critical pressure and its highest two-phase pressure the vapour
-        // above the upper boundary bends through the specific-heat peak as a stream above that
-        // pressure does, and equal steps cut the bend (3.5 % of the enthalpy change from 100 C at
-        // 90 bar): the vapour's points lie as a one-phase set's at P do. Below the critical
-        // pressure, the feed's reduced pressure near 1, the vapour above the dew point bends as
-        // sharply: carbon dioxide with 2 % nitrogen at 76.6 bar gives up half its heat from 100 C
-        // within 3 K of its dew point, where equal steps of 14 K put a straight line, and the
-        // cooler's duty per kg stood 17 % above method 3's, and 13 % above the one-phase table's
-        // 0.1 bar higher, where the split closes. There the vapour's points take the one-phase
-        // layout by near_critical_bend_share, which goes to 0 away from the critical pressure as
-        // that layout's own bend does; a near-pure feed's moved sides keep their share. Where the
-        // incipient phase is lighter than the feed the one-phase layout takes the vapour's points
-        // whole and the other points keep the general layout, by lighter_incipient_share, which
-        // grows from none at the critical point so that the layout follows the pressure through it.
-        const int64_t d = w.WC_DEW_INDEX;
-        const bool vapour_side = split && equilibrium && incondensables == 0 && d >= 1 && n - d >= 3 && T(n) > Td;
-        const double lighter = vapour_side ? lighter_incipient_share(c, first, last, w.WC_DEW_LIQUID, z) : 0.0;
-        const double bend_share = vapour_side ? near_critical_bend_share(c, first, last, z, P) : 0.0;
-        FArray<double, PACKAGE_TABLE_POINTS> one_phase{}, general{};
-        if (bend_share > 0.0 || lighter > 0.0)
-            one_phase_grid(c, model, first, last, n - d + 1, P, Td, T(n), z,
-                           ArrayRef<double>(&one_phase(d), 1, n - d + 1), skip == GRID_FROM_DATABANK);
-        if (lighter > 0.0)
-            for (int64_t k = 1; k <= n; ++k) general(k) = k > d && k < n ? one_phase(k) : T(k);
-        double moved_share = 0.0;
-        if (near_pure_sides && lighter < 1.0)
-            moved_share = near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper,
-                                                     model.main_share, w.WC_BUBBLE_INDEX, d, T);
-        const double vapour_share = bend_share * (1.0 - moved_share);
-        if (vapour_share > 0.0)
-            for (int64_t k = d + 1; k < n; ++k) T(k) = (1.0 - vapour_share) * T(k) + vapour_share * one_phase(k);
-        // Both layouts rise through the table: their blend does too.
-        if (lighter > 0.0)
-            for (int64_t k = 1; k <= n; ++k) T(k) = (1.0 - lighter) * T(k) + lighter * general(k);
+        // The vapour's points above the dew point near the critical pressure (lay_split_vapour_side).
+        lay_split_vapour_side(c, model, first, last, P, z, skip == GRID_FROM_DATABANK,
+                              split && equilibrium && incondensables == 0, near_pure_sides, Tb, Td, lower, upper, n, T);
     } else if (split) {
         int64_t ib = 0;
         n = std::min(n + 1, PACKAGE_TABLE_POINTS);
