@@ -852,7 +852,11 @@ void expect_held_stops(const std::string& why, const Components& x, int inlet_c,
 // longer takes in the latent heat between the equation's two roots. Held in the open: 43.5 bar on
 // both roads ends at the sweep limit since a mixture's vapour on a wet wall goes over to the
 // one-phase coefficient by the closing of its phases at its dew point (its duty within 0.3 % of
-// its neighbours'; not yet traced).
+// its neighbours'): the step 5.4 K above the dew point ends its film passes where the overall
+// coefficient, held by the air side, has settled while the tube side's still moves by a per cent
+// a pass, the passes start from what the last sweep left, and the node after it, just above the
+// dew point, takes two values in turn. Settling those passes closer, 4-6 K above the dew point,
+// settles it, but costs the near-critical propane condenser 1.4 % more instructions.
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) {
     struct Row {
         double bar;
