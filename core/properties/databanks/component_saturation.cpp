@@ -284,4 +284,29 @@ void ESTIMATE_BUBBLE_DEW_POINTS(const Core& c, int64_t k1, int64_t k2, double P,
     }
 }
 
+// The mole-fraction means of the components' critical constants (see the header).
+bool pseudo_critical_point(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double& Tpc,
+                           double& Ppc) {
+    Tpc = 0.0;
+    Ppc = 0.0;
+    double sum = 0.0;
+    bool every_Pc = true;
+    for (int64_t q = first; q < first + count; ++q)
+        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != COMPONENT_EITHER_PHASE) return false;
+    for (int64_t q = first; q < first + count; ++q) {
+        if (!(x(q) > 0.0)) continue;
+        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
+        const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(q);
+        if (!(Tc > 0.0)) return false;
+        Tpc += x(q) * Tc;
+        every_Pc = every_Pc && Pc > 0.0;
+        Ppc += x(q) * Pc;
+        sum += x(q);
+    }
+    if (!(sum > 0.0) || !(Tpc > 0.0)) return false;
+    Tpc /= sum;
+    Ppc = every_Pc ? Ppc / sum : 0.0;
+    return true;
+}
+
 }  // namespace wymo

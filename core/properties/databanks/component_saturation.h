@@ -50,4 +50,15 @@ void ESTIMATE_BUBBLE_DEW_POINTS(const Core& c,
                                 ArrayRef<double> bubble_vapour,  // out: 20 values (k1 > 0)
                                 BubbleDewEstimate& estimate);    // out
 
+// The pseudo-critical temperature (K) and pressure (Pa) of a phase of composition x over the components first to first + count - 1: the
+// mole-fraction means of its components' critical constants (the pressure 0 where one of them has
+// none). False where the stream has a component declared in one phase only (an incondensable gas,
+// a liquid that never boils): its phases cannot become one, so it has no such point and its liquid
+// keeps the components' own. A natural gas with its nitrogen declared vapour split at 273 K into
+// two phases next to the feed, and the liquid, taken for a fluid above its mean critical
+// temperature, had the gas's enthalpy, so the set's enthalpy fell as its vapour fraction rose and
+// the stream was refused.
+bool pseudo_critical_point(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double& Tpc,
+                           double& Ppc);
+
 }  // namespace wymo

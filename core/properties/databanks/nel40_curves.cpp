@@ -12,6 +12,7 @@
 #include "core/pages/page_blocks.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_saturation.h"
 #include "core/properties/databanks/nel40_interface.h"
 #include "core/properties/state/component_services.h"
 #include "core/properties/state/generated_levels.h"
@@ -70,38 +71,6 @@ public:
 private:
     ComponentDatabank* databank_;
 };
-
-// The pseudo-critical temperature (K) and pressure (Pa) of a liquid of composition x: the
-// mole-fraction means of its components' critical constants (the pressure 0 where one of them has
-// none). False where the stream has a component declared in one phase only (an incondensable gas,
-// a liquid that never boils): its phases cannot become one, so it has no such point and its liquid
-// keeps the components' own. A natural gas with its nitrogen declared vapour split at 273 K into
-// two phases next to the feed, and the liquid, taken for a fluid above its mean critical
-// temperature, had the gas's enthalpy, so the set's enthalpy fell as its vapour fraction rose and
-// the stream was refused.
-bool pseudo_critical_point(const Core& c, int64_t first, int64_t count, ArrayRef<const double> x, double& Tpc,
-                           double& Ppc) {
-    Tpc = 0.0;
-    Ppc = 0.0;
-    double sum = 0.0;
-    bool every_Pc = true;
-    for (int64_t q = first; q < first + count; ++q)
-        if (c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_PHASE_CODE(q) != COMPONENT_EITHER_PHASE) return false;
-    for (int64_t q = first; q < first + count; ++q) {
-        if (!(x(q) > 0.0)) continue;
-        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
-        const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(q);
-        if (!(Tc > 0.0)) return false;
-        Tpc += x(q) * Tc;
-        every_Pc = every_Pc && Pc > 0.0;
-        Ppc += x(q) * Pc;
-        sum += x(q);
-    }
-    if (!(sum > 0.0) || !(Tpc > 0.0)) return false;
-    Tpc /= sum;
-    Ppc = every_Pc ? Ppc / sum : 0.0;
-    return true;
-}
 
 // A liquid of a split above its own pseudo-critical temperature is no liquid below its boiling
 // line: next to a mixture's critical point both phases are fluids of the equation's one root, and

@@ -264,17 +264,8 @@ void refine_liquid_bend(Core& c, const StreamSetModel& model, int64_t first, int
                         ArrayRef<double> T) {
     constexpr double EXTRA_FROM = 0.9, BEND_FROM = 0.95, BEND_FADE = 0.05;
     if (model.one_component() || ib < 2 || id < ib || n > PACKAGE_TABLE_POINTS || !(T(ib) - T(1) > 1.0)) return;
-    double Tpc = 0.0, sum = 0.0;
-    for (int64_t q = first; q <= last; ++q) {
-        if (!(z(q) > 0.0)) continue;
-        const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(q);
-        if (!(Tc > 0.0)) return;
-        Tpc += z(q) * Tc;
-        sum += z(q);
-    }
-    if (!(sum > 0.0) || !(Tpc > 0.0)) return;
-    Tpc /= sum;
-    if (!(T(ib) / Tpc > EXTRA_FROM)) return;
+    double Tpc = 0.0, Ppc = 0.0;
+    if (!pseudo_critical_point(c, first, last - first + 1, z, Tpc, Ppc) || !(T(ib) / Tpc > EXTRA_FROM)) return;
     const int64_t extra = PACKAGE_TABLE_POINTS - n;
     if (extra > 0) {
         for (int64_t i = n; i >= ib; --i) T(i + extra) = T(i);
