@@ -111,12 +111,12 @@ std::string pure_stream_deck(int64_t code, double P, double T_in, int vapour_in,
     return deck;
 }
 
-struct Run {
+struct Rated {
     double per_kg = 0.0, quality = 0.0, T_in = 0.0, T_out = 0.0;  // J/kg, -, K, K
     std::string messages;
 };
 
-void rate(TempFolder& folder, const std::string& deck, bool older_road, Run& out) {
+void rate(TempFolder& folder, const std::string& deck, bool older_road, Rated& out) {
     const std::string name = older_road ? "older.wyi" : "default.wyi";
     folder.write(name, deck);
     std::vector<std::string> args{"run", folder.file(name), "-q"};
@@ -137,7 +137,7 @@ void rate(TempFolder& folder, const std::string& deck, bool older_road, Run& out
 
 // The equation's duty per kg (J/kg) between the run's inlet at T_in and its outlet (two-phase at
 // Ts with the run's quality, else the phase on its side of Ts), at P (Pa).
-double equation_per_kg(const HelmholtzEquation& e, double P, double Ts, const Run& r) {
+double equation_per_kg(const HelmholtzEquation& e, double P, double Ts, const Rated& r) {
     double h_out = enthalpy(e, r.T_out, P, Ts);
     if (Ts > 0.0 && r.quality > 1e-6 && r.quality < 1.0 - 1e-6) {
         double light = 0.0, dense = 0.0;
@@ -152,7 +152,7 @@ double equation_per_kg(const HelmholtzEquation& e, double P, double Ts, const Ru
 
 // A stream entering a hair off its saturation at a pressure between its listed and its equation's
 // own critical pressure: `offset` K above (a vapour) or below it (a liquid), cooled well into the
-// liquid by air 35 K colder.
+// liquid by air 20 K colder.
 struct NearSaturation {
     const char* label;
     int64_t code;
@@ -171,13 +171,13 @@ void rate_near_saturation(const NearSaturation& k, TempFolder& folder) {
     const double Ts = saturation_temperature(own, Pa, listed_Tc - 5.0, listed_Tc + 5.0);
     ASSERT_GT(Ts, 0.0);
     const double T_in = Ts + k.offset;
-    Run roads[2];
+    Rated roads[2];
     for (int older = 0; older <= 1; ++older) {
-        rate(folder, pure_stream_deck(k.code, k.P, T_in - 273.15, k.offset > 0.0 ? 1 : 0, 3500.0, T_in - 273.15 - 35.0),
+        rate(folder, pure_stream_deck(k.code, k.P, T_in - 273.15, k.offset > 0.0 ? 1 : 0, 3500.0, T_in - 273.15 - 20.0),
              older == 1, roads[older]);
         if (testing::Test::HasFatalFailure()) return;
     }
-    for (const Run& r : roads) {
+    for (const Rated& r : roads) {
         EXPECT_NEAR(r.T_in, T_in, 1e-3);
         EXPECT_NEAR(r.quality, 0.0, 1e-6) << "outlet at " << r.T_out << " K, saturation " << Ts;
         EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, 0.03) << r.per_kg;
@@ -253,12 +253,12 @@ TEST(OwnCriticalPureRun, CoolersAtAndJustBelowTheCriticalPressure) {
         const double Ts = Pa < e.p_critical ? saturation_temperature(e, Pa, e.T_critical - 5.0, e.T_critical) : 0.0;
         std::string deck = pure_stream_deck(k.code, k.P, k.T_in, 1, 20000.0, 15.0);
         EXPECT_TRUE(edit_line(deck, "202 1 20000.000000 1 0", "202 1 20000 1 1"));
-        Run roads[2];
+        Rated roads[2];
         for (int older = 0; older <= 1; ++older) {
             rate(folder, deck, older == 1, roads[older]);
             if (testing::Test::HasFatalFailure()) return;
         }
-        for (const Run& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, Pa, Ts, r), 1.0, k.bound) << r.per_kg;
+        for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, Pa, Ts, r), 1.0, k.bound) << r.per_kg;
         EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
         const double ratio = roads[0].per_kg / equation_per_kg(e, Pa, Ts, roads[0]);
         if (k.code == previous_code) {
