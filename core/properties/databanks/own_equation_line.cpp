@@ -84,7 +84,7 @@ bool own_pseudo_critical_temperature(Core& c, int64_t j, double P, double& T, Ow
     constexpr double PEAK_TOLERANCE = 0.01;
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
-    if (code == 0 || !(P > Pc)) return false;
+    if (code == 0 || !(P >= Pc)) return false;
     if (found != nullptr) found->count = 0;
     // Each density solve starts on the parabola through the roots of the three samples nearest in
     // temperature found so far (ahead of the scan, or about the narrowing's point between them):

@@ -107,7 +107,7 @@ bool PublicComponentDatabank::own_critical_point(int64_t code, double& Tc, doubl
 bool PublicComponentDatabank::own_specific_heat(int64_t code, double T, double P, bool liquid, double& rho,
                                                 double& cp) {
     if (code < 1 || code > TABLE_COMPONENTS) return false;
-    if (!held_.on || !held_.set_up_samples_on) return models().pure(code).specific_heat(T, P, liquid, rho, cp);
+    if (!held_.on || !held_.set_up_samples_on) return models().pure(code).specific_heat(held_, T, P, liquid, rho, cp);
     return held_specific_heat(code, T, P, liquid, rho, cp);
 }
 
@@ -120,7 +120,7 @@ bool PublicComponentDatabank::held_specific_heat(int64_t code, double T, double 
         v = *h;
     } else {
         v = {.start = rho, .rho = rho};
-        v.found = models().pure(code).specific_heat(T, P, liquid, v.rho, v.cp);
+        v.found = models().pure(code).specific_heat(held_, T, P, liquid, v.rho, v.cp);
         // A state met before from another start keeps what it held.
         if (h == nullptr) held_.equation_specific_heats.hold(key, T, v, P);
     }

@@ -79,16 +79,37 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
     return helmholtz_compressed_density(e, T, P, rho);
 }
 
-bool equation_compressed(const HelmholtzEquation& e, double T, double P) {
+bool equation_compressed(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
     if (!(T < e.T_critical)) return false;
     if (P >= e.p_critical) return true;
     // On an equation closed at its own critical point, from its file's critical pressure up to
-    // its own, a state above its saturation pressure is the liquid: some equations' vapour
+    // its own, a state below its saturation temperature at P is the liquid: some equations' vapour
     // branches hold a root there far below Tc (methanol's at 0.4 Tc, a tenth of the liquid's density).
+    // The saturation temperature at P, held, decides every temperature of a table at P: one
+    // saturation a pressure, not one a sample. A state at that temperature itself is no liquid
+    // (the saturation pressure at T came out a part in 10^15 below P there by round-off, and R13's
+    // vapour at its dew point took the liquid's root, 696 kg/m3 instead of 460).
     const HelmholtzEquation* file = reference_equation(e.code);
     if (file == nullptr || file == &e || P < file->p_critical) return false;
+    const double Ts = equation_saturation_temperature(held, e, n, P);
+    return Ts > 0.0 && T < Ts;
+}
+
+bool vapour_root_from_saturation(const HelmholtzEquation& e, double& T, double P, double& rho) {
+    // Within this of the saturation temperature a vapour without a root of its own is the
+    // saturated vapour (K).
+    constexpr double SATURATED_WITHIN = 1.0e-3;
     HelmholtzSaturation sat{};
-    return helmholtz_saturation_at_T(e, T, sat) && P > sat.p;
+    if (!(P < e.p_critical) || !helmholtz_saturation_at_p(e, P, sat) || !(sat.rho_vapour > 0.0)) return false;
+    double root = 0.0;
+    if (helmholtz_density(e, T, P, HelmholtzBranch::vapour, root, sat.rho_vapour) && root < e.rho_critical) {
+        rho = root;
+        return true;
+    }
+    if (!(std::abs(T - sat.T) <= SATURATED_WITHIN)) return false;
+    T = sat.T;
+    rho = sat.rho_vapour;
+    return true;
 }
 
 // The fluid of component n (with equation e) at T and P, held: the vapour branch's root, the one
@@ -118,10 +139,11 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     double rho = 0.0;
     // Below Tc at or above Pc no vapour root counts: the vapour branch is not solved there (a
     // branch that does not reach P closes its bracket by some forty bisections).
-    const bool compressed = equation_compressed(e, T, P);
+    const bool compressed = equation_compressed(held, e, n, T, P);
     double at = T;  // the temperature of the state taken
+    double saturation = 0.0;
     if (!compressed && T < e.T_critical && !e.pseudo_pure) {
-        double saturation = equation_saturation_temperature(held, e, n, P);
+        saturation = equation_saturation_temperature(held, e, n, P);
         // That temperature stops at the databank's Tc where the equation's own lies higher: there
         // the vapour's branch point is the equation's own saturation (capped, the state taken lay
         // below it, on the liquid's root); where that search fails, the rule stands aside.
@@ -132,8 +154,13 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
         }
         if (saturation > T && saturation < e.T_critical) at = saturation;
     }
-    const bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&
-                        (at >= e.T_critical || rho < e.rho_critical);
+    bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&
+                  (at >= e.T_critical || rho < e.rho_critical);
+    // At or above a saturation temperature below Tc the state is the vapour: where its branch's
+    // own start finds no root there, the saturated vapour's density starts it; it never takes the
+    // liquid's root.
+    if (!vapour && !compressed && saturation > 0.0 && saturation < e.T_critical && at >= saturation)
+        vapour = vapour_root_from_saturation(e, at, P, rho);
     if (vapour ||
         (compressed ? compressed_root(e, at, P, rho) : helmholtz_density(e, at, P, HelmholtzBranch::liquid, rho)))
         f.found = equation_part(e, at, rho, f.state);
@@ -222,7 +249,7 @@ EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEq
     if (s.continued || !(P > s.p)) return f;
     double rho = 0.0;
     RealGasPart part;
-    const bool root = equation_compressed(e, T, P) ? compressed_root(e, T, P, rho)
+    const bool root = equation_compressed(held, e, n, T, P) ? compressed_root(e, T, P, rho)
                                         : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
     if (root && equation_part(e, T, rho, part)) f.state = part;
     return f;

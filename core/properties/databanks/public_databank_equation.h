@@ -33,10 +33,17 @@ int64_t held_key(const HelmholtzEquation& e, int64_t n);
 
 // The saturation of component n (with equation e) at T, held.
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T);
-// Whether the fluid at T and P on e is the compressed liquid, its densest root: below Tc at or
-// above Pc, and on an equation closed at its own critical point (see helmholtz_own_critical_point)
-// also from its file's Pc up, above the saturation pressure at T.
-bool equation_compressed(const HelmholtzEquation& e, double T, double P);
+// Whether the fluid of component n at T and P on e is the compressed liquid, its densest root:
+// below Tc at or above Pc, and on an equation closed at its own critical point (see
+// helmholtz_own_critical_point) also from its file's Pc up, below the saturation temperature at P
+// (held: a table at one pressure solves one saturation).
+bool equation_compressed(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P);
+
+// The vapour branch's root at T (at or above the saturation temperature at P, below Pc) started
+// from the saturated vapour's density at P, for a state whose branch's own start found none;
+// within a millikelvin of saturation without a root, the saturated vapour itself (T moved to
+// its temperature). False, T and rho untouched, where neither is found.
+bool vapour_root_from_saturation(const HelmholtzEquation& e, double& T, double P, double& rho);
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p);
 

@@ -226,10 +226,11 @@ bool ComponentModel::critical_point(double& Tc, double& Pc) const {
     return true;
 }
 
-bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho, double& cp) const {
+bool ComponentModel::specific_heat(PublicDatabankHeld& held, double T, double P, bool liquid, double& rho,
+                                   double& cp) const {
     if (saturation_ == nullptr || !(T > 0.0) || !std::isfinite(T) || !(P > 0.0)) return false;
     const HelmholtzEquation& e = *saturation_;
-    const bool compressed = equation_compressed(e, T, P);
+    const bool compressed = equation_compressed(held, e, n_, T, P);
     // The solves and the heat capacity share the terms in tau alone.
     HelmholtzTemperatureTerms terms;
     helmholtz_temperature_terms(e, T, terms);
@@ -246,7 +247,26 @@ bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho,
         // the critical density, else the liquid's.
         found = helmholtz_density(e, terms, P, HelmholtzBranch::vapour, root, rho) &&
                 (T >= e.T_critical || root < e.rho_critical);
-        if (!found) found = helmholtz_density(e, terms, P, HelmholtzBranch::liquid, root);
+        // At or above the saturation temperature below Tc it is the vapour, as there (a root from
+        // the saturated vapour's density, never the liquid's).
+        const double Ts = found || !(T < e.T_critical) || !(P < e.p_critical)
+                              ? 0.0
+                              : equation_saturation_temperature(held, e, n_, P);
+        double at = T;
+        if (!found && Ts > 0.0 && Ts < e.T_critical && T >= Ts) {
+            found = vapour_root_from_saturation(e, at, P, root);
+            // The saturated vapour stood in: its heat capacity is that state's.
+            if (found && at != T) {
+                HelmholtzPoint point{};
+                helmholtz_point(e, at, root, point);
+                if (!std::isfinite(point.cp)) return false;
+                rho = root;
+                cp = point.cp / e.molar_mass;
+                return true;
+            }
+        } else if (!found) {
+            found = helmholtz_density(e, terms, P, HelmholtzBranch::liquid, root);
+        }
     }
     if (!found) return false;
     HelmholtzHeatCapacities point{};
@@ -257,7 +277,7 @@ bool ComponentModel::specific_heat(double T, double P, bool liquid, double& rho,
     // the branch's own start answers.
     if (!(point.dp_drho > 0.0 && point.cv > 0.0) && rho > 0.0) {
         double afresh = 0.0;
-        if (!specific_heat(T, P, liquid, afresh, cp)) return false;
+        if (!specific_heat(held, T, P, liquid, afresh, cp)) return false;
         rho = afresh;
         return true;
     }

@@ -59,11 +59,11 @@ public:
     // The critical point of the reference equation's saturation; false on the correlations.
     bool critical_point(double& Tc, double& Pc) const;
     // The specific heat (J/(kg K)) at T and P on the reference equation, straight from it (its own
-    // ideal gas, no held value): on the liquid's root where `liquid` (the compressed liquid's at
+    // ideal gas; held only the saturation temperature at P that decides the root): on the liquid's root where `liquid` (the compressed liquid's at
     // and above Pc below Tc, the one fluid's at and above Tc), else on the root the fluid
     // (equation_fluid) takes. `rho` (mol/m3) in: a close state's root of the same branch as the
     // start, 0 none; out: this state's. False on the correlations and where there is no root.
-    bool specific_heat(double T, double P, bool liquid, double& rho, double& cp) const;
+    bool specific_heat(PublicDatabankHeld& held, double T, double P, bool liquid, double& rho, double& cp) const;
     // The liquid at T and P on the reference equation (equation_liquid), `above_critical` where T
     // lies at or above the equation's Tc; `found` false on the correlations.
     EquationFluid liquid(PublicDatabankHeld& held, double T, double P, bool& above_critical) const;

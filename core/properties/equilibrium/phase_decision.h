@@ -45,7 +45,7 @@ struct StreamSetModel {
     // A near-pure feed: its boundaries follow its main component's line, settled on its K-values.
     bool near_pure() const { return kind == StreamSetKind::NEAR_PURE; }
     // One component above its critical pressure: no boundary at all.
-    bool one_component_above_critical() const { return one_component() && main_Pc > 0.0 && pressure > main_Pc; }
+    bool one_component_above_critical() const { return one_component() && main_Pc > 0.0 && pressure >= main_Pc; }
     // A near-pure feed below its main component's critical pressure: it splits next to the main
     // component's line at every such pressure.
     bool near_pure_below_critical() const { return near_pure() && main_Pc > 0.0 && pressure < main_Pc; }

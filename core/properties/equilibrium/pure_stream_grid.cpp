@@ -71,10 +71,26 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
         kept_at = insert_sample(out, rho, count, v, value, root);
         return true;
     };
+    // A liquid within a hair of its saturation temperature just below the critical pressure has
+    // no root on its branch: there the saturation follows the critical scaling, not the
+    // equation's own isotherm (carbon dioxide from 73.765 bar up, the last 10^-5 K below its
+    // bubble point). The liquid's sample is taken that much further from the end instead, in
+    // steps growing fourfold from a ten-thousandth of a kelvin up to about a tenth; the hair left
+    // out holds a sliver of the bend. Without it the side had no bend and the layout fell back to
+    // its fixed widths, which left the vapour 0.6 K above its dew point 15 kJ/kg low.
+    constexpr double FIRST_BACK_STEP = 1.0e-4, LAST_BACK_STEP = 0.1;  // K
+    const auto solved = [&](double v, double& root, double& value) {
+        return own_specific_heat(c, j, v, P, liquid, root, value) && value > 0.0;
+    };
     const auto add = [&](double v, double near) {
         double value = 0.0, root = near;
-        if (!own_specific_heat(c, j, v, P, liquid, root, value) || !(value > 0.0)) return false;
-        return keep(v, value, root);
+        if (solved(v, root, value)) return keep(v, value, root);
+        for (double back = FIRST_BACK_STEP; liquid && back <= LAST_BACK_STEP && to - back > from; back *= 4.0) {
+            const double moved = std::min(v, to - back);
+            root = near;
+            if (moved < v && solved(moved, root, value)) return keep(moved, value, root);
+        }
+        return false;
     };
     const auto drawn = [&](double v) {
         return v + span / std::numbers::pi * std::atan((v - peak) / SAMPLE_PEAK_WIDTH);

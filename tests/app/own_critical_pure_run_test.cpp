@@ -1,0 +1,274 @@
+// Pure streams next to their saturation where the component's equation closes above the critical
+// point its databank lists (the stream is rated on the equation closed at its own point), at its
+// listed critical pressure, and carbon dioxide just below its critical pressure: each run on both
+// roads, its duty per kg against the equation evaluated here between the run's own inlet and
+// outlet, the phases and the saturation found from the equation's pressure roots alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/run_helpers.h"
+#include "core/properties/eos/helmholtz.h"
+#include "temp_folder.h"
+#include "wymo/case_file.h"
+#include "wymo/host_case.h"
+#include "wymo/variable_maps.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using namespace run_test;
+
+constexpr int64_t HCL = 10, H2S = 11, CO2 = 13, N_HEPTANE = 22, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
+
+// The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
+// critical density and bisection: the lightest and the densest (equal where there is one).
+bool pressure_roots(const HelmholtzEquation& e, double T, double P, double& lightest, double& densest) {
+    constexpr int SCAN = 1400;
+    const auto f = [&](double rho) {
+        HelmholtzPoint point{};
+        helmholtz_point(e, T, rho, point);
+        return point.p - P;
+    };
+    int count = 0;
+    double r0 = 0.02 * e.rho_critical, f0 = f(r0);
+    for (int i = 1; i <= SCAN; ++i) {
+        const double r1 = e.rho_critical * (0.02 + 3.48 * i / SCAN), f1 = f(r1);
+        if ((f0 < 0.0) != (f1 < 0.0)) {
+            double a = r0, b = r1, fa = f0;
+            for (int k = 0; k < 80; ++k) {
+                const double m = 0.5 * (a + b), fm = f(m);
+                if ((fm < 0.0) == (fa < 0.0)) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
+                }
+            }
+            densest = 0.5 * (a + b);
+            if (count == 0) lightest = densest;
+            ++count;
+        }
+        r0 = r1;
+        f0 = f1;
+    }
+    return count > 0;
+}
+
+// The Gibbs energy of the lightest root less the densest's at T: above 0 below the saturation
+// temperature, below 0 above it; +-1 where there is one root (denser or lighter than critical).
+double gibbs_parting(const HelmholtzEquation& e, double T, double P) {
+    double light = 0.0, dense = 0.0;
+    if (!pressure_roots(e, T, P, light, dense)) return NAN;
+    if (light == dense) return light > e.rho_critical ? 1.0 : -1.0;
+    HelmholtzPoint L{}, V{};
+    helmholtz_point(e, T, dense, L);
+    helmholtz_point(e, T, light, V);
+    return V.g - L.g;
+}
+
+// The saturation temperature at P (Pa) in [lo, hi] (K), where the two roots' Gibbs energies meet;
+// 0 where they do not part within the bounds.
+double saturation_temperature(const HelmholtzEquation& e, double P, double lo, double hi) {
+    if (!(gibbs_parting(e, lo, P) > 0.0) || !(gibbs_parting(e, hi, P) < 0.0)) return 0.0;
+    for (int i = 0; i < 60 && hi - lo > 1e-8; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (gibbs_parting(e, mid, P) > 0.0 ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// The molar enthalpy (J/mol) at T and P: the densest root below Ts, the lightest above (Ts 0:
+// the one root's, or the densest's below Tc).
+double enthalpy(const HelmholtzEquation& e, double T, double P, double Ts) {
+    double light = 0.0, dense = 0.0;
+    if (!pressure_roots(e, T, P, light, dense)) return NAN;
+    HelmholtzPoint point{};
+    helmholtz_point(e, T, (Ts > 0.0 ? T < Ts : T < e.T_critical) ? dense : light, point);
+    return point.h;
+}
+
+// The natural-gas example with its stream replaced by component `code` alone at P (bar), entering
+// at T_in (C) with vapour fraction `vapour_in`, its flow (kg/h) and the air at T_air (C).
+std::string pure_stream_deck(int64_t code, double P, double T_in, int vapour_in, double flow, double T_air) {
+    std::string deck = example_text(GAS);
+    const auto n = [](double v) { return std::to_string(v); };
+    const auto ok = [&](const std::string& from, const std::string& to) { EXPECT_TRUE(edit_line(deck, from, to)); };
+    ok("202 1 20000 1 1", "202 1 " + n(flow) + " " + std::to_string(vapour_in) + " 0");
+    ok("204 110 45 30 0.5", "204 " + n(T_in) + " " + n(T_air + 5.0) + " " + n(P) + " 0.5");
+    ok("302 1 6 2 3 0 1100", "302 1 1 2 3 0 1100");
+    ok("303 30 * * 0 130 1", "303 " + n(P) + " * * " + n(T_air - 5.0) + " " + n(T_in + 10.0) + " 1");
+    ok("204 30 * 1.01325", "204 " + n(T_air) + " * 1.01325");
+    ok("251 30 0", "251 " + n(T_air) + " 0");
+    const auto from = deck.find("401 C    1 METHANE"), to = deck.find("*\n* X-side");
+    EXPECT_NE(from, std::string::npos);
+    EXPECT_NE(to, std::string::npos);
+    deck.replace(from, to - from, "401 C    1 PURE\n402 1 1 2 3 " + std::to_string(code) + " -1.0\n");
+    return deck;
+}
+
+struct Rated {
+    double per_kg = 0.0, quality = 0.0, T_in = 0.0, T_out = 0.0;  // J/kg, -, K, K
+    std::string messages;
+};
+
+void rate(TempFolder& folder, const std::string& deck, bool older_road, Rated& out) {
+    const std::string name = older_road ? "older.wyi" : "default.wyi";
+    folder.write(name, deck);
+    std::vector<std::string> args{"run", folder.file(name), "-q"};
+    if (older_road) args.push_back("--deck-route");
+    const Result r = run(args);
+    out.messages = folder.read(name + ".wyE");
+    ASSERT_EQ(r.status, 0) << r.out << r.err << out.messages;
+    ASSERT_TRUE(has(out.messages, "RUN SUCCESSFUL")) << out.messages;
+    ScalarMap scalars;
+    ArrayMap arrays;
+    ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+    const double flow = result_value(scalars, "FlRaTS");
+    out.per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / flow;
+    out.quality = result_value(scalars, "FlRaVapOutTS") / flow;
+    out.T_in = result_value(scalars, "TempInTS");
+    out.T_out = result_value(scalars, "TempOutTS");
+}
+
+// The equation's duty per kg (J/kg) between the run's inlet at T_in and its outlet (two-phase at
+// Ts with the run's quality, else the phase on its side of Ts), at P (Pa).
+double equation_per_kg(const HelmholtzEquation& e, double P, double Ts, const Rated& r) {
+    double h_out = enthalpy(e, r.T_out, P, Ts);
+    if (Ts > 0.0 && r.quality > 1e-6 && r.quality < 1.0 - 1e-6) {
+        double light = 0.0, dense = 0.0;
+        EXPECT_TRUE(pressure_roots(e, Ts, P, light, dense));
+        HelmholtzPoint L{}, V{};
+        helmholtz_point(e, Ts, dense, L);
+        helmholtz_point(e, Ts, light, V);
+        h_out = L.h + r.quality * (V.h - L.h);
+    }
+    return (enthalpy(e, r.T_in, P, Ts) - h_out) / e.molar_mass;
+}
+
+// A stream entering a hair off its saturation at a pressure between its listed and its equation's
+// own critical pressure: `offset` K above (a vapour) or below it (a liquid), cooled well into the
+// liquid by air 20 K colder.
+struct NearSaturation {
+    const char* label;
+    int64_t code;
+    double P, offset;  // bar, K
+};
+
+void rate_near_saturation(const NearSaturation& k, TempFolder& folder) {
+    SCOPED_TRACE(k.label);
+    HelmholtzEquation own{};
+    ASSERT_TRUE(helmholtz_own_critical_point(*reference_equation(k.code), own));
+    const double Pa = k.P * 1e5;
+    ASSERT_GT(Pa, reference_equation(k.code)->p_critical);
+    ASSERT_LT(Pa, own.p_critical);
+    // The saturation from the roots, bracketed about the listed critical temperature.
+    const double listed_Tc = reference_equation(k.code)->T_critical;
+    const double Ts = saturation_temperature(own, Pa, listed_Tc - 5.0, listed_Tc + 5.0);
+    ASSERT_GT(Ts, 0.0);
+    const double T_in = Ts + k.offset;
+    Rated roads[2];
+    for (int older = 0; older <= 1; ++older) {
+        rate(folder, pure_stream_deck(k.code, k.P, T_in - 273.15, k.offset > 0.0 ? 1 : 0, 3500.0, T_in - 273.15 - 20.0),
+             older == 1, roads[older]);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    for (const Rated& r : roads) {
+        EXPECT_NEAR(r.T_in, T_in, 1e-3);
+        EXPECT_NEAR(r.quality, 0.0, 1e-6) << "outlet at " << r.T_out << " K, saturation " << Ts;
+        EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, 0.03) << r.per_kg;
+    }
+    EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+}
+
+// A vapour just above its dew point took the liquid's enthalpy at the saturation temperature (the
+// saturation pressure there came out a hair below P, and the state was called compressed): R13 at
+// 38.9 bar 0.05 K above its dew point stood 16 kJ/kg low, an R13 condenser leaving there rated
+// 1.19-1.33 of the equation. A liquid just below its bubble point is held as well.
+TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCriticalPressure) {
+    const NearSaturation cases[] = {
+        {"R13 vapour 0.02 K above its dew point", R13, 38.9, 0.02},
+        {"R13 vapour 0.05 K above its dew point", R13, 38.9, 0.05},
+        {"R13 vapour 0.3 K above its dew point", R13, 38.9, 0.3},
+        {"R13 liquid 0.2 K below its bubble point", R13, 38.9, -0.2},
+        {"R13 liquid 0.5 K below its bubble point, 39.3 bar", R13, 39.3, -0.5},
+        {"R13 vapour 0.1 K above its dew point, 39.3 bar", R13, 39.3, 0.1},
+        {"R114 vapour 0.05 K above its dew point", R114, 32.7, 0.05},
+        {"R114 vapour 0.15 K above its dew point", R114, 32.7, 0.15},
+        {"R114 liquid 0.3 K below its bubble point", R114, 32.7, -0.3},
+        {"methanol vapour 0.05 K above its dew point", METHANOL, 81.5, 0.05},
+        {"methanol liquid 0.3 K below its bubble point", METHANOL, 81.5, -0.3},
+        {"n-heptane vapour 0.1 K above its dew point", N_HEPTANE, 27.5, 0.1},
+        {"n-heptane liquid 0.5 K below its bubble point", N_HEPTANE, 27.5, -0.5},
+    };
+    TempFolder folder;
+    for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
+}
+
+// Hydrogen chloride and hydrogen sulphide between their listed and their equation's own critical
+// pressures: a vapour just above saturation was called liquid. Disabled until the phase of a pure
+// stream is decided by its equation's own critical point for every component whose equation
+// closes above the listed critical pressure (worked on apart).
+TEST(OwnCriticalPureRun, DISABLED_HydrogenChlorideAndSulphideNextToSaturation) {
+    const NearSaturation cases[] = {
+        {"hydrogen chloride vapour 0.02 K above saturation", HCL, 83.11, 0.02},
+        {"hydrogen chloride liquid 0.3 K below saturation", HCL, 83.11, -0.3},
+        {"hydrogen sulphide vapour 0.15 K above saturation", H2S, 89.8, 0.15},
+    };
+    TempFolder folder;
+    for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
+}
+
+// Coolers from 126 C (R22) and 60 C (carbon dioxide) at and about the critical pressure, 20,000
+// kg/h with air at 15 C (R22 leaving near 30 C): each within `bound` of the equation on both roads
+// and within 2 % of its neighbours. R22 exactly at its listed critical pressure was refused
+// (8831, 8802) where 0.01 bar either side rated; carbon dioxide from 73.765 bar up to its
+// critical pressure (73.773 bar) rated 1.064 of the equation, its table's points about the dew
+// point laid by fixed widths where the liquid's last sample had no root.
+TEST(OwnCriticalPureRun, CoolersAtAndJustBelowTheCriticalPressure) {
+    struct Row {
+        const char* label;
+        int64_t code;
+        double P, T_in, bound;  // bar, C, -
+    };
+    const Row rows[] = {
+        {"R22 at 49.89 bar", R22, 49.89, 126.0, 0.03},
+        {"R22 at its listed critical pressure, 49.90 bar", R22, 49.90, 126.0, 0.03},
+        {"R22 at 49.91 bar", R22, 49.91, 126.0, 0.03},
+        {"carbon dioxide at 73.76 bar", CO2, 73.76, 60.0, 0.02},
+        {"carbon dioxide at 73.77 bar", CO2, 73.77, 60.0, 0.02},
+        {"carbon dioxide at 73.78 bar", CO2, 73.78, 60.0, 0.02},
+    };
+    TempFolder folder;
+    double previous = 0.0;
+    int64_t previous_code = 0;
+    for (const Row& k : rows) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        const double Pa = k.P * 1e5;
+        const double Ts = Pa < e.p_critical ? saturation_temperature(e, Pa, e.T_critical - 5.0, e.T_critical) : 0.0;
+        std::string deck = pure_stream_deck(k.code, k.P, k.T_in, 1, 20000.0, 15.0);
+        EXPECT_TRUE(edit_line(deck, "202 1 20000.000000 1 0", "202 1 20000 1 1"));
+        Rated roads[2];
+        for (int older = 0; older <= 1; ++older) {
+            rate(folder, deck, older == 1, roads[older]);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+        for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, Pa, Ts, r), 1.0, k.bound) << r.per_kg;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+        const double ratio = roads[0].per_kg / equation_per_kg(e, Pa, Ts, roads[0]);
+        if (k.code == previous_code) {
+            EXPECT_NEAR(ratio / previous, 1.0, 0.02);
+        }
+        previous = ratio;
+        previous_code = k.code;
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
