@@ -32,7 +32,7 @@ const std::vector<Edit> SHIFTED_WITHOUT_321 = {{"311 40 50 60 70 80 90 100", "31
 
 const Row ROWS[] = {
     {COOLER, SHIFTED_WITHOUT_321, true,
-     {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) without temperatures (line 321)",
+     {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
       "paired with the temperatures of line 311"},
      "enthalpies without their temperatures: paired with line 311's"},
     {COOLER, {{"106 2 40", "106 2.5 40"}}, false,
