@@ -117,6 +117,12 @@ std::string fraction_array_name(int64_t component, int64_t phase) {
 
 double& item(Core& c, int64_t i, int64_t set) { return c.PROPERTY_SET_RECORDS(item_field(i), item_row(i), set); }
 
+// A data set's own pressure (line 303 field 1) as the deck gave it: above the marker, or zero or
+// below, which the property input refuses on every road. Sent on as given, not dropped as unset:
+// the case would otherwise rate the data at the exchanger's pressure where the deck's own road
+// refuses them.
+bool curve_pressure_given(double p) { return is_given(p) && (p > MISSING_VALUE || p <= 0.0); }
+
 ArrayRef<double> table_of(Core& c, int64_t table, int64_t set) {
     return c.PROPERTY_SET_RECORDS.at(1, set_table_row(table), set);
 }
@@ -355,7 +361,7 @@ void transfer_curve_header(Core& c, ArrayMap& A, ScalarMap& S, int64_t s, int64_
                            const Side& sd, const CurveLayout& layout, int64_t direction, int64_t force) {
     const bool liquid = any_point_above(c, TABLE_LIQUID_DENSITY, d, layout.points, MISSING_VALUE);
     const bool vapour = any_point_above(c, TABLE_VAPOUR_DENSITY, d, layout.points, MISSING_VALUE);
-    if (direction != FROM_HOST && !(item(c, ITEM_PRESSURE, d) > MISSING_VALUE)) return;
+    if (direction != FROM_HOST && !curve_pressure_given(item(c, ITEM_PRESSURE, d))) return;
 
     // q: the side's first place in PressureReference, x sets of the host's per stream.
     const int64_t host_sets = layout.sets_per_stream * s;
@@ -385,7 +391,7 @@ void keep_curve_pressures(Core& c, ArrayMap& A, Sides& side, const CurveLayout& 
             double& pressure = item(c, ITEM_PRESSURE, d);
             const int64_t i = layout.sets_per_stream * s + curve + 1;
             // A side's curves beyond its place on the host have no element of their own.
-            if (curve < layout.sets_per_stream && is_given(pressure) && pressure > MISSING_VALUE &&
+            if (curve < layout.sets_per_stream && curve_pressure_given(pressure) &&
                 i <= pressures->size())
                 TransferArrayElement(A, i, "PressureReference", pressure, TO_HOST, 0);
         }

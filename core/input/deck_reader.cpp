@@ -903,14 +903,19 @@ void close_table_lines(Core& c) {
     for (const Pair& pair : PAIRS) {
         const int64_t ref = pair.reference - 310, row = pair.row - 310;
         if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
-        if (pair.row == 323 && !quality_read) continue;
+        // A one-phase set's qualities are its phase's whatever the row holds: a row that runs past
+        // the curve's temperatures is not refused, but named, since the value it runs on to is
+        // taken for nothing.
+        const bool ignored_row = pair.row == 323 && one_phase;
+        if (pair.row == 323 && !quality_read && !ignored_row) continue;
         // A row's point left out on purpose stays as it always was: the property set-up takes the
         // points a row gives. A row cut short or run long is what pairs values with the wrong
         // temperatures. The T-h-x curve loses any point without its pair: its enthalpies and its
         // vapour fractions are each held to 321 at every point.
         const bool curve = pair.reference == 321;
         const int64_t skipped = curve ? 0 : r.table_points_skipped(ref) | r.table_points_skipped(row);
-        const int64_t differ = (r.table_points_given(ref) ^ r.table_points_given(row)) & ~skipped;
+        int64_t differ = (r.table_points_given(ref) ^ r.table_points_given(row)) & ~skipped;
+        if (ignored_row) differ &= r.table_points_given(row);
         if (differ == 0) continue;
         const int64_t point = std::countr_zero(static_cast<uint64_t>(differ)) + 1;
         const bool reference_gives = ((r.table_points_given(ref) >> (point - 1)) & 1) != 0;
@@ -920,7 +925,7 @@ void close_table_lines(Core& c) {
         // temperatures is named on the row, where the fault is.
         const bool reached = r.table_point_places(point, lacking) != 0 && !(!curve && !reference_gives);
         const int64_t named = reached ? lacking : giving, other = reached ? giving : lacking;
-        record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, 1,
+        record_message_with(c, MSG_DECK_THX_POINTS_DIFFER, ignored_row ? 2 : 1,
                             {{1, static_cast<double>(310 + other), 0},
                              {2, static_cast<double>(r.table_point_places(point, other)), 0},
                              {3, reached ? 1.0 : 0.0, 0},
@@ -929,7 +934,7 @@ void close_table_lines(Core& c) {
                              {2, r.table_point_letters(point, named)},
                              {3, r.table_point_fields(point, named)},
                              {4, r.table_point_places(point, named)}});
-        r.refused = true;
+        if (!ignored_row) r.refused = true;
     }
     forget_table_lines(r);
 }

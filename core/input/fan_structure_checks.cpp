@@ -253,7 +253,9 @@ void CHECK_FAN_PLENUM_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         if ((is_given(fans) && fans > 0.0) || is_given(diameter)) {
             const ItemRow& row = fan_item(is_given(fans) && fans > 0.0 ? 9 : 10).row;
             CHECK_COUNTERS own{};
-            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING, .code = CHECK_FANS_WITHOUT_FAN_UNIT,
+            const bool by_equipment = k.CHK_UNIT_CODES(1) != 1;
+            ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING,
+                                  .code = by_equipment ? CHECK_FANS_WITHOUT_FAN_EQUIPMENT : CHECK_FANS_WITHOUT_FAN_UNIT,
                                   .record = row.record, .field = row.field,
                                   .label_slot = item_label_index(row.record) + row.field - 1,
                                   .values = {is_given(fans) ? fans : 0.0, is_given(diameter) ? diameter : 0.0},

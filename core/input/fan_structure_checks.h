@@ -26,6 +26,9 @@ inline constexpr int64_t CHECK_LOUVRE_ANGLE_REFUSED = 110;
 // Check code of the warning on fans given (line 102 field 3 or line 162 field 3) for a unit that
 // line 102 field 4 makes one without fans: message 8111, with the fans per bay and diameter given.
 inline constexpr int64_t CHECK_FANS_WITHOUT_FAN_UNIT = 111;
+// The same for equipment that line 020 field 1 (2 or 3) makes one without fans, whatever line 102
+// field 4 says: message 8119, so that the warning names the field the deck gives.
+inline constexpr int64_t CHECK_FANS_WITHOUT_FAN_EQUIPMENT = 119;
 
 void CHECK_FAN_PLENUM_ITEMS(Core& c,
                             CHECK_COUNTERS& counters);  // in/out: the input check's counter record

@@ -69,7 +69,8 @@ bool one_of(int64_t v, const int64_t (&set)[N]) {
 //   - The user pressure drop is interpolated between the two points of form 1 or continued along
 //     the law of form 2, the flow read as the face flux (flow 0 or 1) or a Reynolds number (2, 3).
 //     Any other drop code (a form digit of 0 or 3-9, a drop form or flow parameter beyond 3) reads
-//     no points, or none it can convert, and stopped the case without naming why: refused.
+//     no points, or none it can convert, and stopped the case without naming why: refused. So is
+//     a curve on flow 0, whose flow range is never set: the x-side state is then reached nowhere.
 //   - Every other code rates. One outside the forms the check reads in full (1111, the two-point
 //     and the curve forms) has its user data read in part or not at all: a heat-transfer form
 //     without a drop leaves the user's data aside, and a flow parameter of 0 leaves them
@@ -79,7 +80,8 @@ enum class DataFormReading { full, in_part, stops };
 DataFormReading data_form_reading(int64_t a) {
     const int64_t heat = a / 1000 % 10, drop = a / 100 % 10, flow = a / 10 % 10, form = a % 10;
     if (heat == 0 && drop == 0) return DataFormReading::full;
-    if (drop != 0 && (drop > 3 || flow > 3 || (form != 1 && form != 2))) return DataFormReading::stops;
+    if (drop != 0 && (drop > 3 || flow > 3 || (form != 1 && form != 2) || (form == 2 && flow == 0)))
+        return DataFormReading::stops;
     if (a == TWO_POINTS_PLAIN || one_of(a, TWO_POINT_FORMS) || one_of(a, CURVE_FORMS)) return DataFormReading::full;
     return DataFormReading::in_part;
 }
@@ -135,10 +137,13 @@ void name_scaling_beside_user_data(Core& c, int64_t t, int64_t a, bool older_roa
     int64_t i1 = 0, i2 = 0, i3 = 0;
     EXCHANGE_ROW_INDEX(1, U, 256, 6, t, i1, i2, i3);
     const double factor = GET_ITEM_VALUE(c, U, i1, i2, i3);
-    if (!is_given(factor) || !(factor > MISSING_VALUE)) return;
+    if (!is_given(factor)) return;
+    // Zero or a negative factor scales nothing on either road (under code 5 it is refused): the
+    // user's data rate, and the warning says the factor was not used.
+    const bool scales = factor > MISSING_VALUE;
     constexpr int64_t RECORD = 256, FIELD = 6;
     ADD_CHECK_MESSAGE(c, {.severity = CHECK_WARNING,
-                          .code = older_road ? CHECK_SCALING_REPLACES_USER_DATA : CHECK_SCALING_NOT_USED,
+                          .code = older_road && scales ? CHECK_SCALING_REPLACES_USER_DATA : CHECK_SCALING_NOT_USED,
                           .record = RECORD, .field = FIELD, .case_index = t,
                           .label_slot = item_label_index(RECORD) + FIELD - 1,
                           .values = {factor}},

@@ -169,9 +169,12 @@ void check_generated_pass_layout(Core& c, const Settled& s, CHECK_COUNTERS& coun
     const double rows_per_pass_preset = std::max<int64_t>(1, k.CHK_BUNDLE_CODES(3) / std::max<int64_t>(k.CHK_BUNDLE_CODES(2), 1));
     {
         const LimitsDerivedFrom from_rows(c, {{GEOMETRY, 105, 2}});
-        k.CHK_BUNDLE(1) = check_item_row(c, {GEOMETRY, 106, 1, IK_NONE, CLASS_DEFAULT_2, {1, 1, rows, rows}},
-                                         rows_per_pass_preset, counters)
-                              .value;
+        // A count: the whole number the check took, as the older road and the pass layout take it
+        // (2.5 rows a pass are 3, not 2.5 cut to 2 further on).
+        k.CHK_BUNDLE(1) = static_cast<double>(
+            check_item_row(c, {GEOMETRY, 106, 1, IK_NONE, CLASS_DEFAULT_2, {1, 1, rows, rows}}, rows_per_pass_preset,
+                           counters)
+                .integer);
     }
     const double r = std::max(1.0, k.CHK_BUNDLE(1));
     // Missing or refused passes or rows (already errors) leave 0 here: the divisors are taken as

@@ -185,6 +185,7 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
     ROUND_DECK_WHOLE_NUMBERS(d);
     // No code or count is used before it is known to be one the tables and loops take.
     if (status == 2 && (JEXEC == 2 || JINPUT == 2)) LEGACY_CHECK_CODES(c, d, status);
+    if (status == 2 && (JEXEC == 2 || JINPUT == 2)) LEGACY_EQUIPMENT_WITHOUT_FANS(d);
     if (status == 2 && (JEXEC == 2 || JINPUT == 2)) {
         LEGACY_TABLE_DEFAULTS(d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.IDTOP, d.IDTGM, d.IDTPR, d.IDTDS);
         required(w.steps.deck_to_options, "LEGACY_DECK_TO_OPTIONS", c, status);

@@ -590,6 +590,7 @@ constexpr FieldPlace X_INLET_T{251, 1}, X_OUTLET_T{252, 1};
 // The check codes of the calculation's findings that come as check entries.
 constexpr int64_t CHECK_XSIDE_OUTLET_NOT_REACHED = 102;
 constexpr int64_t CHECK_ENTHALPY_NOT_RISING = 802;
+constexpr int64_t CHECK_ENTHALPIES_PAIRED = 87;
 constexpr LabelledValues LABELLED_VALUES[] = {
     {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}, 0,
      {{162, 3}, {162, 3}, {162, 3}}},
@@ -633,6 +634,9 @@ constexpr LabelledValues LABELLED_VALUES[] = {
     // A property table whose enthalpies (line 322) do not rise with its temperatures (line 321).
     {CHECK_FIRST + CHECK_ENTHALPY_NOT_RISING, "its enthalpies (line 322) against its temperatures (line 321)",
      {}, 0, {}, false, STREAM_FIRST, {"", "stream data set", "", ""}},
+    // A set's curve enthalpies given without its curve temperatures: read at a table's temperatures.
+    {CHECK_FIRST + CHECK_ENTHALPIES_PAIRED, "its enthalpies read at those temperatures", {}, 0, {}, false,
+     STREAM_FIRST, {"", "stream data set", "paired with the temperatures of line", ""}},
     // A stream's property temperature range without width: its tables would lie beside the run.
     {CHECK_FIRST + CHECK_PROPERTY_RANGE_EMPTY,
      "",

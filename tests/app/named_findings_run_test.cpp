@@ -91,8 +91,8 @@ TEST(NamedFindings, EachMutationIsNamedOnEveryRoad) {
         {"friction-factor drop, form 0", false, {{XSIDE, "250 1 * 200"}}, REFUSED,
          refused("200"), "", -1, -1, no_points},
         {"drop form 9", false, {{XSIDE, "250 1 * 999"}}, REFUSED, refused("999"), ""},
-        {"a curve on flow digit 0", false, {{XSIDE, "250 1 * 1102\n256 20 0.5 30 1.8"}}, ACCEPTED, in_part("1102"),
-         "", REFUSED, REFUSED, refused("1102")},
+        // The curve's flow range is never set: the check refuses it as both roads' runs do.
+        {"a curve on flow digit 0", false, {{XSIDE, "250 1 * 1102\n256 20 0.5 30 1.8"}}, REFUSED, refused("1102"), ""},
         // Drop data the older road reads by their digits, with their points or curve: they rate
         // there, named as read in part; the default road has no reading for them.
         {"form digit 0 with its points", false, {{XSIDE, "250 1 * 1100\n254 1 40 50 6 60 200"}}, REFUSED,

@@ -27,6 +27,7 @@ constexpr int64_t ENTRY_BANK_SET = 83;
 constexpr int64_t ENTRY_NOT_COMPLETED = 84;
 constexpr int64_t ENTRY_SOURCE_8 = 85;
 constexpr int64_t ENTRY_NO_WARNING = 86;
+constexpr int64_t ENTRY_ENTHALPIES_PAIRED = 87;
 constexpr int64_t UNIT_KIND_PRESSURE = 8;
 
 // The fixed code lists: working columns, header items and the six items of a short header.
@@ -247,9 +248,37 @@ void finish_heat_loads_and_densities(Core& c, int64_t s) {
 }
 
 void add_entry(Core& c, int64_t severity, int64_t code, int64_t stream, int64_t level, double pressure,
-               PACKAGE_STATUS& status) {
-    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = stream, .field = level, .values = {pressure},
-                          .kinds = {code == ENTRY_INEXACT_ALIGNMENT ? UNIT_KIND_PRESSURE : 0}}, status);
+               PACKAGE_STATUS& status, int64_t line = 0) {
+    ADD_CHECK_MESSAGE(c, {.severity = severity, .code = code, .record = stream, .field = level, .case_index = line,
+                          .values = {pressure}, .kinds = {code == ENTRY_INEXACT_ALIGNMENT ? UNIT_KIND_PRESSURE : 0}},
+                      status);
+}
+
+// A set that gives its curve's enthalpies (line 322) but no curve temperature (line 321) at any
+// point. The host holds one temperature list for a set's tables and its curve, so the case reads
+// those enthalpies at the liquid table's temperatures (the vapour table's where it gives one), and
+// so must every road that reads the deck: the curve takes them here, before anything orders it.
+// Returns the line whose temperatures it took (311 or 331), 0 when the set gives 321 or no 322.
+int64_t pair_enthalpies_with_table_temperatures(PROPERTY_WORK_TABLES& w, int64_t s) {
+    bool enthalpy = false;
+    for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE))) return 0;
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_ENTHALPY))) enthalpy = true;
+    }
+    if (!enthalpy) return 0;
+    int64_t line = 0;
+    for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
+        const double liquid = w.WORK_SET_POINTS(s, p, WORK_LIQUID_TEMPERATURE);
+        const double vapour = w.WORK_SET_POINTS(s, p, WORK_VAPOUR_TEMPERATURE);
+        if (IS_GIVEN(vapour)) {
+            w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE) = vapour;
+            if (line == 0) line = 331;
+        } else if (IS_GIVEN(liquid)) {
+            w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE) = liquid;
+            if (line == 0) line = 311;
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -344,6 +373,9 @@ void CONVERT_PROPERTY_TABLES(Core& c, int64_t code, int64_t default_unit_set, PA
             add_entry(c, CHECK_WARNING, ENTRY_NOT_COMPLETED, st, 0, 0.0, status);
             handled = st;
         } else {
+            if (code == 2)
+                if (const int64_t line = pair_enthalpies_with_table_temperatures(w, s); line != 0)
+                    add_entry(c, CHECK_WARNING, ENTRY_ENTHALPIES_PAIRED, st, level, 0.0, status, line);
             if (complete_set(c, s, phase))
                 add_entry(c, CHECK_WARNING, ENTRY_INEXACT_ALIGNMENT, st, level, pressure, status);
             if (source == 8) add_entry(c, CHECK_NOTE, ENTRY_SOURCE_8, st, 0, 0.0, status);

@@ -1,0 +1,146 @@
+// One deck, one reading: each edit of an example deck is rated on both roads (the default road and
+// --deck-route) and from the case `wymo check` writes of it, on each road. A deck both roads rate
+// gives duties within 1 % of each other, fans on both or on neither, and its checked case rates on
+// each road as the deck does there; a deck one road refuses is refused by the other, and `check`
+// either refuses it with the same message or writes a case both roads refuse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_helpers.h"
+#include "temp_folder.h"
+
+namespace wymo {
+
+namespace WYMO_TEST_FILE {
+
+using namespace run_test;
+
+struct Row {
+    const char* deck;
+    std::vector<Edit> edits;
+    bool rates;                      // both roads rate it (else both refuse it)
+    std::vector<const char*> said;   // on each road's listing
+    const char* why;
+};
+
+// The water cooler's liquid table shifted to 30-120 deg C with its curve temperatures (line 321)
+// left out: the curve's enthalpies go with the table's temperatures.
+const std::vector<Edit> SHIFTED_WITHOUT_321 = {{"311 40 50 60 70 80 90 100", "311 30 45 60 75 90 105 120"},
+                                               {"321 40 50 60 70 80 90 100", "*"}};
+
+const Row ROWS[] = {
+    {COOLER, SHIFTED_WITHOUT_321, true,
+     {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
+      "paired with the temperatures of line 311"},
+     "enthalpies without their temperatures: paired with line 311's"},
+    {COOLER, {{"106 2 40", "106 2.5 40"}}, false,
+     {"warning 647 count or code not a whole number", "2.5 given, 3 taken"},
+     "rows per pass 2.5: 3 taken on both roads, as 106 3 is"},
+    {COOLER, {{"106 2 40", "106 3 40"}}, false, {}, "rows per pass 3, which the pass layout refuses"},
+    {GAS, {{"020 1 10 1 2", "020 2 10 1 2"}}, true,
+     {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them",
+      "Fans per bay (line 102 field 3) 2"},
+     "equipment type 2 with fans on line 102: rated without them on both roads"},
+    {GAS, {{"303 30 * * 0 130 1", "303 -5 * * 0 130 1"}}, false,
+     {"error 8002 value outside the absolute range", "(line 303 field 1"},
+     "a negative pressure of the property data"},
+    {COOLER, {{"250 1", "250 1 * 1102"}}, false,
+     {"error 8112 x-side data format names no form the calculation reads"},
+     "a drop curve on flow parameter 0"},
+    {COOLER, {{"250 1", "250 1 * 1112\n256 20 0.5 30 1.8 * 0"}}, true,
+     {"warning 8118 heat-transfer scaling factor not used"},
+     "a scaling factor of 0 beside a user curve"},
+    {COOLER, {{"323 0 0 0 0 0 0 0", "323 0 0 0 0 0 0 0 0"}}, true,
+     {"warning 655 property table rows do not give values at the same points", "where line 323"},
+     "a liquid set's quality row one value longer than its temperatures: named, not used"},
+    {COOLER, {{"250 1", "250 1 * 1112\n256 20 0.5 30 1.8 * -1"}}, true,
+     {"warning 8118 heat-transfer scaling factor not used"},
+     "a scaling factor of -1 beside a user curve"},
+};
+
+double fan_power(const std::string& results) {
+    ScalarMap scalars;
+    ArrayMap arrays;
+    if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok) return -1.0;
+    return result_value(scalars, "BrakePowerSummer");
+}
+
+TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.why);
+        const std::string name = write_edited(folder, ++n, row.deck, row.edits);
+        const std::string deck = folder.file(name);
+        const Result on_default = run({"run", deck, "-o", deck + ".results"});
+        const Result on_older = run({"run", deck, "--deck-route", "-o", deck + ".older.results"});
+        const Result checked = run({"check", deck, "-o", deck + ".case"});
+        for (const char* s : row.said) {
+            EXPECT_TRUE(has(on_default.out, s)) << s << "\n" << on_default.out;
+            EXPECT_TRUE(has(on_older.out, s)) << s << "\n" << on_older.out;
+        }
+        if (!row.rates) {
+            EXPECT_EQ(on_default.status, 1) << on_default.out;
+            EXPECT_EQ(on_older.status, 1) << on_older.out;
+            // What the check accepts, its case must be refused on each road as the deck is.
+            if (checked.status == 0) {
+                EXPECT_EQ(run({"run", deck + ".case", "-o", deck + ".case.results"}).status, 1);
+                EXPECT_EQ(run({"run", deck + ".case", "--deck-route", "-o", deck + ".case.older.results"}).status, 1);
+            } else {
+                EXPECT_EQ(checked.status, 1) << checked.out;
+                if (!row.said.empty()) EXPECT_TRUE(has(checked.out, row.said[0])) << checked.out;
+            }
+            continue;
+        }
+        ASSERT_EQ(on_default.status, 0) << on_default.out << on_default.err;
+        ASSERT_EQ(on_older.status, 0) << on_older.out << on_older.err;
+        ASSERT_EQ(checked.status, 0) << checked.out << checked.err;
+        const double duty = duty_of(deck + ".results"), older = duty_of(deck + ".older.results");
+        ASSERT_GT(duty, 0.0);
+        EXPECT_NEAR(older / duty, 1.0, 0.01);
+        EXPECT_EQ(fan_power(deck + ".results") > 0.0, fan_power(deck + ".older.results") > 0.0);
+        for (const bool older_road : {false, true}) {
+            const std::string results = deck + (older_road ? ".case.older.results" : ".case.results");
+            std::vector<std::string> args{"run", deck + ".case", "-o", results};
+            if (older_road) args.push_back("--deck-route");
+            const Result from_case = run(args);
+            ASSERT_EQ(from_case.status, 0) << from_case.out;
+            EXPECT_NEAR(duty_of(results) / (older_road ? older : duty), 1.0, 1e-6) << (older_road ? "older road" : "");
+        }
+    }
+}
+
+// The shifted curve by hand: its enthalpies read at line 311's temperatures, linear between them,
+// and the run's own outlet temperature. 25000 kg/h of water from 70 deg C; the duty is the flow
+// times the enthalpy the curve gives between inlet and outlet, on each road.
+TEST(OneReading, EnthalpiesWithoutTheirTemperaturesRateAtTheTableTemperatures) {
+    const double t[] = {30, 45, 60, 75, 90, 105, 120};
+    const double h[] = {167.5, 209.3, 251.1, 293.0, 334.9, 376.9, 419.1};  // kJ/kg
+    const auto h_at = [&](double celsius) {
+        for (int k = 0; k < 6; ++k)
+            if (celsius <= t[k + 1]) return 1000.0 * (h[k] + (celsius - t[k]) / (t[k + 1] - t[k]) * (h[k + 1] - h[k]));
+        return 0.0;
+    };
+    TempFolder folder;
+    const std::string deck = folder.file(write_edited(folder, 1, COOLER, SHIFTED_WITHOUT_321));
+    for (const bool older_road : {false, true}) {
+        SCOPED_TRACE(older_road ? "older road" : "default road");
+        std::vector<std::string> args{"run", deck, "-q", "-o", deck + ".results"};
+        if (older_road) args.push_back("--deck-route");
+        Result r;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        ASSERT_TRUE(run_and_read(args, deck + ".results", r, scalars, arrays));
+        const double outlet = result_value(scalars, "TempOutTS") - 273.15;
+        const double by_hand = 25000.0 / 3600.0 * (h_at(70.0) - h_at(outlet));
+        EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / by_hand, 1.0, 0.01) << outlet;
+        // The table's own temperatures read with line 321 would rate 22 % higher: not this.
+        EXPECT_LT(result_value(scalars, "HtLdTotalTS"), 700.0e3);
+    }
+}
+
+}  // namespace WYMO_TEST_FILE
+
+}  // namespace wymo
