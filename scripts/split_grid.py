@@ -365,10 +365,12 @@ def srk_split(constants, codes, feed, p, lo, hi):
     tb, td = min(bubbles), max(dews)
     if tb > td + 1e-6:
         return None
-    # Of measurable width, the middle must be unstable: searches that ran onto one phase's
-    # other root found no split.
-    if td - tb > 1e-3 and not srk.stability(0.5 * (tb + td), p):
-        return None
+    # Of measurable width, the middle must split (Rachford-Rice on the stable K-values): searches
+    # that ran onto one phase's other root found no split.
+    if td - tb > 1e-3:
+        beta = srk.flash_fraction(0.5 * (tb + td), p)
+        if beta is None or not 0.0 < beta < 1.0:
+            return None
     return (tb, td, True, True)
 
 
@@ -428,8 +430,8 @@ def series(start, stop, step):
 
 def trace_name(code, share):
     if share < 1e-3:
-        return "%s%gppm" % (NAMES[code], round(share * 1e6, 3))
-    return "%s%g%%" % (NAMES[code], round(share * 100.0, 4))
+        return "%s %gppm" % (NAMES[code], round(share * 1e6, 3))
+    return "%s %g%%" % (NAMES[code], round(share * 100.0, 4))
 
 
 def pair(main, trace, share):
@@ -605,7 +607,12 @@ def make_deck(row, template):
         head = line[:3]
         if head == "202":
             side = "tube" if line.split()[1] == "1" else "air"
-        if side == "tube" and head == "202":
+        if head == "002":
+            # The report's heading names the row, so that a listing found later says what it was.
+            line = ("002 SG-1 " + row.name)[:64]
+        elif head in ("003", "004", "005"):
+            continue
+        elif side == "tube" and head == "202":
             line = "202 1 %s 1 %d" % (number(row.flow), row.outlet_vapour)
         elif side == "tube" and head == "204":
             t_out = max(row.t_air + 10.0, row.t_in - 60.0)
@@ -663,7 +670,7 @@ def read_results(path):
     return values
 
 
-def run_one(wymo, folder, stem, road):
+def run_one(wymo, folder, stem, road, keep):
     name, flags = road
     results = os.path.join(folder, "%s.%s.results" % (stem, name))
     deck = os.path.join(folder, stem + ".wyi")
@@ -690,16 +697,23 @@ def run_one(wymo, folder, stem, road):
     else:
         verdict = "unknown"
     values = read_results(results) if verdict in ("successful", "suspect") else {}
+    if not keep:
+        # A full grid's reports fill hundreds of megabytes; the table keeps what was read from
+        # them and a deck is rerun by hand in a second.
+        for ending in (".results", ".wyL", ".wyT", ".wyV", ".wyE"):
+            path = results[:-len(".results")] + ending
+            if os.path.exists(path):
+                os.remove(path)
     return {"status": status, "verdict": verdict, "errors": errors, "warnings": warnings, "package": package,
             "values": values, "seconds": seconds}
 
 
-def run_grid(wymo, folder, rows, jobs):
+def run_grid(wymo, folder, rows, jobs, keep):
     """Every row on both roads, jobs at a time; the results by (row name, road)."""
     tasks = [(row, road) for row in rows for road in ROADS]
     out = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {pool.submit(run_one, wymo, folder, row.file_stem(), road): (row.name, road[0])
+        futures = {pool.submit(run_one, wymo, folder, row.file_stem(), road, keep): (row.name, road[0])
                    for row, road in tasks}
         for future in concurrent.futures.as_completed(futures):
             out[futures[future]] = future.result()
@@ -772,6 +786,10 @@ def analyse(rows, runs, splits):
             t_out = values.get("TempOutTS")
             t_in = row.t_in + KELVIN
             two_phase = values.get("HtLd2PhaseTS", 0.0) > 0.0
+            if len(row.codes) == 1:
+                # A pure stream splits on its own equation's saturation line, not on the flash's
+                # listed constants: its rows count for refusals, steps and roads only.
+                continue
             if isinstance(split, tuple) and t_out is not None:
                 low, high = split[:2]
                 if high > t_out + 0.01 and low < t_in - 0.01 and not two_phase:
@@ -824,10 +842,10 @@ def analyse(rows, runs, splits):
         "refusals: " + "; ".join("%s %s" % (road, kinds(road)) for road, _ in ROADS),
         "neighbour steps over 3 %: " + by_road("steps"),
         "roads more than 1 %% apart: %d (verdicts differ: %d)" % (roads_apart, verdicts_apart),
-        "boundaries against SRK: %d compared, max %s, %d over 0.05 K" % (
+        "boundaries against SRK (mixtures): %d compared, max %s, %d over 0.05 K" % (
             len(boundary), "%.4f K (%s %s)" % (boundary[0][0], boundary[0][1], boundary[0][2]) if boundary else "-",
             len(over)),
-        "splits where SRK finds none: " + by_road("extra"),
+        "mixture splits where SRK finds none: " + by_road("extra"),
         "suspect: %s; P59: %s" % (by_road("suspect"), by_road("p59")),
         "SRK flash failed: %d rows" % failed,
         "step evaluations: not in the results files (only the bench's rating program counts them)",
@@ -855,13 +873,13 @@ def write_table(path, rows, runs, splits):
                                        "%.2f" % run["seconds"]]) + "\n")
 
 
-def grid_on(wymo, folder, rows, jobs):
+def grid_on(wymo, folder, rows, jobs, keep):
     os.makedirs(folder, exist_ok=True)
     templates = {"gas": read_template(GAS_DECK), "condenser": read_template(CONDENSER_DECK)}
     for row in rows:
         with open(os.path.join(folder, row.file_stem() + ".wyi"), "w", encoding="utf-8") as deck:
             deck.write(make_deck(row, templates[row.deck]))
-    return run_grid(wymo, folder, rows, jobs)
+    return run_grid(wymo, folder, rows, jobs, keep)
 
 
 def print_block(title, summary, details, limit):
@@ -884,6 +902,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--quick", action="store_true", help="a subset of the grid, about a minute")
     parser.add_argument("--limit", type=int, default=40, help="detail lines printed per kind")
+    parser.add_argument("--keep", action="store_true", help="keep every run's results and reports")
     args = parser.parse_args()
     started = time.time()
     if args.out:
@@ -900,7 +919,7 @@ def main():
     runs = {}
     for tag, wymo in binaries:
         t0 = time.time()
-        runs[tag] = grid_on(wymo, os.path.join(out, tag), rows, args.jobs)
+        runs[tag] = grid_on(wymo, os.path.join(out, tag), rows, args.jobs, args.keep)
         runs[tag + "_time"] = time.time() - t0
     t0 = time.time()
     splits = flash_rows(constants, rows, args.jobs)
