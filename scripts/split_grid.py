@@ -898,7 +898,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--wymo", required=True, help="the wymo binary to rate the grid with")
     parser.add_argument("--compare", help="a second wymo binary: the same grid, both summaries, rows that moved")
-    parser.add_argument("--out", help="folder for decks and runs (made; a new temporary one when not given)")
+    parser.add_argument("--out", help="a new folder for decks and runs (a new temporary one when not given)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--quick", action="store_true", help="a subset of the grid, about a minute")
     parser.add_argument("--limit", type=int, default=40, help="detail lines printed per kind")
@@ -906,7 +906,10 @@ def main():
     args = parser.parse_args()
     started = time.time()
     if args.out:
-        os.makedirs(args.out, exist_ok=True)
+        # Only a folder of its own: the grid never writes among files it did not make.
+        if os.path.exists(args.out):
+            raise SystemExit("split_grid: %s exists; name a new folder" % args.out)
+        os.makedirs(args.out)
         out = args.out
     else:
         out = tempfile.mkdtemp(prefix="split_grid.")
