@@ -331,12 +331,14 @@ def srk_split(constants, codes, feed, p, lo, hi):
         seeds.append(pure_saturation(constants, codes[main], p))
     seeds = [t for t in seeds if t is not None]
     if not any(s for _, s in scan) and seeds:
-        a = max(lo, min(seeds) - 0.5)
-        b = min(hi, max(seeds) + 0.5)
-        if b > a:
-            fine = max(20, min(400, int((b - a) / 0.02)))
-            scan += [(a + (b - a) * i / fine, srk.stability(a + (b - a) * i / fine, p)) for i in range(fine + 1)]
-            scan.sort()
+        # A trace's split lies between Wilson's bubble and dew points, however narrow Wilson's
+        # pair is (millikelvins for 100 ppm near the critical point): that span gets 200 points,
+        # half a kelvin either side of all the seeds 100 more.
+        for a, b, fine in ((min(seeds), max(seeds), 200), (min(seeds) - 0.5, max(seeds) + 0.5, 100)):
+            a, b = max(lo, a), min(hi, b)
+            if b > a:
+                scan += [(a + (b - a) * i / fine, srk.stability(a + (b - a) * i / fine, p)) for i in range(fine + 1)]
+        scan.sort()
     unstable = [t for t, s in scan if s]
     if unstable:
         edges = []
