@@ -539,7 +539,8 @@ def cricondenbar_rows(quick):
         if quick:
             pressures = series(top - 0.3, top + 0.3, 0.05)
         else:
-            pressures = series(70.0, top - 1.0, 1.0) + series(top - 0.5, top + 0.5, 0.05) + [top + 1.0, top + 2.0]
+            # Half a bar apart below the cricondenbar: the duty climbs some 3-4 % a bar there.
+            pressures = series(70.0, top - 1.0, 0.5) + series(top - 0.5, top + 0.5, 0.05) + [top + 1.0, top + 2.0]
         for p in sorted(set(round(v, 2) for v in pressures)):
             rows.append(Row(name, p, "gas", codes, feed, p, 60.0, 8000.0, 15.0))
     return rows
@@ -571,7 +572,8 @@ GASES = [
 
 def gas_rows(quick):
     rows = []
-    pressures = series(60.0, 90.0, 5.0) if quick else series(30.0, 150.0, 5.0)
+    # 2.5 bar apart: from 60 C the duty climbs some 4 % in 5 bar below 60 bar.
+    pressures = series(60.0, 90.0, 5.0) if quick else series(30.0, 150.0, 2.5)
     for name, codes, feed in GASES[:1] if quick else GASES:
         for t_in in (60.0, 150.0) if not quick else (110.0,):
             for p in pressures:
