@@ -1143,5 +1143,70 @@ TEST(NearCriticalMixtureRun, ACaptureStreamsLiquidIsTheEquationsWhereItsSplitClo
         EXPECT_NEAR(duties[i] / duties[i - 1], 1.0, 0.03) << bars[i - 1] << " -> " << bars[i] << " bar";
 }
 
+// Near-pure streams between their main component's listed and own critical pressure, and traces
+// in carbon dioxide just below its critical pressure, each rated on both roads within `tolerance`
+// of its pure main component on the same deck and road, RUN SUCCESSFUL and not suspect. A trace
+// moves the pure stream by a trace: the main component of a near-pure feed boils on the line it
+// boils on alone. (The main iterations of some of these streams stop at their limit, pure or not,
+// which is no refusal: each run must give its duty, and the last row must also not be suspect.) Before, each of the first five ended fatal with 8802 ("stream enthalpies do not
+// increase with temperature"): the set took the listed critical point, one phase, while its main
+// component's enthalpies came from an equation with two phases there; the traces of nitrogen,
+// argon and oxygen split over a kelvin and more about the main component's line where the feed's
+// own equilibrium splits over a tenth. 100 ppm of nitrogen at 73.8 bar, above carbon dioxide's own
+// critical pressure (73.773 bar), split where the pure stream is one phase.
+TEST(NearPureCondenserRun, TracesRateAsTheirPureStreamsAboutTheCriticalPressure) {
+    constexpr int64_t OXYGEN = 6, N_HEPTANE = 22, N_OCTANE = 23, METHANOL = 33, ETHANOL = 34, R13 = 37, R22 = 38;
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double share, bar;
+        int kg_h, air_c, inlet_c, table_top_c;
+        double tolerance;
+        bool clean = false;  // RUN SUCCESSFUL and not suspect, the pure run and the traced alike
+    };
+    const Row rows[] = {
+        {"R13 with 100 ppm R22, 38.85 bar", R13, R22, 1e-4, 38.85, 20000, 15, 60, 80, 0.03},
+        {"R13 with 100 ppm R22, 39.3 bar", R13, R22, 1e-4, 39.3, 20000, 15, 60, 80, 0.03},
+        {"n-heptane with 100 ppm n-octane, 27.5 bar", N_HEPTANE, N_OCTANE, 1e-4, 27.5, 20000, 15, 300, 320, 0.03},
+        {"methanol with 100 ppm ethanol, 81.5 bar", METHANOL, ETHANOL, 1e-4, 81.5, 20000, 15, 280, 300, 0.03},
+        {"carbon dioxide with 0.3 % nitrogen, 73.7 bar", CARBON_DIOXIDE, NITROGEN, 0.003, 73.7, 6000, 5, 60, 80, 0.03},
+        {"carbon dioxide with 0.4 % argon, 73.8 bar", CARBON_DIOXIDE, ARGON, 0.004, 73.8, 6000, 5, 60, 80, 0.03},
+        {"carbon dioxide with 0.5 % oxygen, 73.8 bar", CARBON_DIOXIDE, OXYGEN, 0.005, 73.8, 6000, 5, 60, 80, 0.03},
+        {"carbon dioxide with 100 ppm nitrogen, 73.8 bar", CARBON_DIOXIDE, NITROGEN, 1e-4, 73.8, 6000, 5, 60, 80, 0.01, true},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        double per_kg[2][2] = {};  // [traced][road]
+        for (const bool with_trace : {false, true}) {
+            const Components x = with_trace ? Components{{row.main, 1.0 - row.share}, {row.trace, row.share}}
+                                            : Components{{row.main, 1.0}};
+            std::string deck = cooler_deck(x, row.bar, row.kg_h, row.air_c, row.inlet_c, 0);
+            const std::string p = std::to_string(row.bar);
+            ASSERT_TRUE(edit_line(deck, "303 " + p + " * * 0 130 1",
+                                  "303 " + p + " * * -10 " + std::to_string(row.table_top_c) + " 1"));
+            const std::string name = "t" + std::to_string(++n) + ".wyi";
+            folder.write(name, deck);
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(row.why) + (with_trace ? "" : ", pure") +
+                             (older_road ? ", older road" : ", default road"));
+                Rating r;
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                EXPECT_FALSE(has(r.messages, "8802")) << r.messages;
+                if (row.clean) {
+                    EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                    EXPECT_FALSE(has(r.messages, "SUSPECT")) << r.messages;
+                }
+                ASSERT_GT(r.flow, 0.0);
+                per_kg[with_trace ? 1 : 0][older_road ? 1 : 0] = r.duty / r.flow;
+            }
+        }
+        for (const int road : {0, 1}) {
+            SCOPED_TRACE(std::string(row.why) + (road == 1 ? ", older road" : ", default road"));
+            EXPECT_NEAR(per_kg[1][road] / per_kg[0][road], 1.0, row.tolerance);
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
