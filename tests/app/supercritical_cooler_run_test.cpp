@@ -639,9 +639,10 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
 // Traces whose split is wider than the near-pure table's own layout takes (a tenth of a kelvin),
 // the vapour cooled to just above its dew point on warm air as above: the duty per kg within 3.5 %
 // of the enthalpy change that method 3 gives the feed itself between the run's own inlet and
-// outlet, on both roads. The rows run from a split just past that width (carbon dioxide with 225
-// ppm of nitrogen at 73.5 bar, 0.102 K; 220 ppm, 0.0996 K wide, rates within 1 %) to 1000 ppm
-// (0.45 K), and 0.6 % of methane at 72.5 bar, 0.12 K. Before, such a split took the general
+// outlet, on both roads. The rows run from a split just past that width (carbon dioxide with 0.3 %
+// of nitrogen at 73.5 bar, 0.12 K) to 0.5 % (0.24 K), and 0.6 % of methane at 72.5 bar, 0.12 K;
+// 225-1000 ppm of nitrogen at 73.5 bar, which split over 0.10-0.45 K when the trace was held at
+// Wilson's K-values and over 6-32 mK on the feed's own equilibrium, now take the narrow layout. Before, such a split took the general
 // layout, its vapour's points at equal steps above the dew point, one straight segment over the
 // bend, and rated 21-84 % above method 3.
 TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
@@ -650,14 +651,17 @@ TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
         int64_t trace;
         double share, bar;
         int air_c;
+        bool wide;  // split wider than the near-pure layout's tenth of a kelvin on the feed's own equilibrium
     };
     const Row rows[] = {
-        {"225 ppm nitrogen, 73.5 bar", NITROGEN, 225e-6, 73.5, 31},
-        {"600 ppm nitrogen, 73.5 bar", NITROGEN, 600e-6, 73.5, 31},
-        {"1000 ppm nitrogen, 73.5 bar", NITROGEN, 1000e-6, 73.5, 31},
-        {"6000 ppm methane, 72.5 bar", METHANE, 6000e-6, 72.5, 31},
-        {"1100 ppm nitrogen, 70 bar", NITROGEN, 1100e-6, 70.0, 29},
-        {"1200 ppm nitrogen, 70 bar", NITROGEN, 1200e-6, 70.0, 29},
+        {"225 ppm nitrogen, 73.5 bar", NITROGEN, 225e-6, 73.5, 31, false},
+        {"600 ppm nitrogen, 73.5 bar", NITROGEN, 600e-6, 73.5, 31, false},
+        {"1000 ppm nitrogen, 73.5 bar", NITROGEN, 1000e-6, 73.5, 31, false},
+        {"0.3 % nitrogen, 73.5 bar", NITROGEN, 0.003, 73.5, 31, true},
+        {"0.5 % nitrogen, 73.5 bar", NITROGEN, 0.005, 73.5, 31, true},
+        {"6000 ppm methane, 72.5 bar", METHANE, 6000e-6, 72.5, 31, true},
+        {"1100 ppm nitrogen, 70 bar", NITROGEN, 1100e-6, 70.0, 29, true},
+        {"1200 ppm nitrogen, 70 bar", NITROGEN, 1200e-6, 70.0, 29, true},
     };
     TempFolder folder;
     int n = 0;
@@ -673,9 +677,12 @@ TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
             EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
             ASSERT_GT(r.flow, 0.0);
             EXPECT_NEAR(r.vapour_out, r.flow, 1e-9 * r.flow);
-            // The older road reports the split: wider than the near-pure layout's.
+            // The older road reports the split: wider than the near-pure layout's where the feed's
+            // own equilibrium splits so wide (the first rows split over 0.10-0.45 K about the main
+            // component's line on Wilson's K-values; on their own SRK equilibrium over 6-32 mK).
             if (older_road) {
-                EXPECT_GT(r.dew_point - r.bubble_point, 0.1);
+                if (row.wide) EXPECT_GT(r.dew_point - r.bubble_point, 0.1);
+                else EXPECT_LT(r.dew_point - r.bubble_point, 0.1);
             }
             const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
             ASSERT_GT(reference, 0.0);

@@ -149,11 +149,12 @@ bool dilute_boundaries(const StreamSetModel& m, int64_t first, int64_t last, Arr
 // Where the set's equation has a saturation of the main component at P, the split is the feed's
 // own equilibrium on it: started from the dilute limit about that saturation, on the fugacity
 // K-values of the trace in the pure main component's two roots, and settled on the feed's
-// K-values; an end that does not settle keeps its dilute limit. Elsewhere (the main component's
-// own line goes on above the equation's critical pressure) each boundary is settled from the
-// main component's line, its incipient phase from the searches' last or from Wilson's K-values,
-// or where that does not settle the dilute limit about that line with Wilson's volatilities.
-// False where no pair brackets the line's neighbourhood.
+// K-values; an end that does not settle keeps its dilute limit. Where neither settles, or the
+// equation has no such saturation (the main component's own line goes on above the equation's
+// critical pressure), each boundary is settled from the main component's line, its incipient
+// phase from the searches' last or from Wilson's K-values; where that does not settle either, the
+// dilute limit stands, on the equation's fugacities where it has them, else about the main
+// component's line with Wilson's volatilities. False where no pair brackets the line.
 bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
                               double P, ArrayRef<const double> z) {
     constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
@@ -172,31 +173,26 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
         phase = incipient;
         return true;
     };
-    double Ts = 0.0, s = 0.0;
-    Vector ln_k{};
-    if (method == VLE_SRK && w.WC_INCONDENSABLE_COUNT == 0 && srk_dilute_line(c, first, last, m.main, P, T0, Ts, s, ln_k) &&
-        dilute_boundaries(m, first, last, z, Ts, s, ln_k, Tb, Td, vapour, liquid)) {
-        // Each end settles next to its dilute limit, within the split's width of it.
-        const double reach = 2.0 * (Td - Tb) + 0.01;
-        double tb = Tb, td = Td;
-        Vector y = vapour, x = liquid;
-        const bool bubble_settled = settle_at(true, Tb, vapour, reach, tb, y);
-        const bool dew_settled = settle_at(false, Td, liquid, reach, td, x);
-        if (bubble_settled && dew_settled && td > tb) {
-            Tb = tb, Td = td, vapour = y, liquid = x;
-        } else if (bubble_settled && tb < Td) {
-            Tb = tb, vapour = y;
-        } else if (dew_settled && td > Tb) {
-            Td = td, liquid = x;
-        }
-    } else {
+    double Ts = 0.0, s = 0.0, dilute_b = 0.0, dilute_d = 0.0;
+    Vector ln_k{}, dilute_vapour{}, dilute_liquid{};
+    const bool dilute = method == VLE_SRK && w.WC_INCONDENSABLE_COUNT == 0 &&
+                        srk_dilute_line(c, first, last, m.main, P, T0, Ts, s, ln_k) &&
+                        dilute_boundaries(m, first, last, z, Ts, s, ln_k, dilute_b, dilute_d, dilute_vapour, dilute_liquid);
+    bool placed = false;
+    if (dilute) {
+        // Each end settles next to its dilute limit, within twice the split's width of it; an end
+        // that does not keeps its limit.
+        const double reach = 2.0 * (dilute_d - dilute_b) + 0.01;
+        Tb = dilute_b, Td = dilute_d, vapour = dilute_vapour, liquid = dilute_liquid;
+        const bool bubble_settled = settle_at(true, dilute_b, dilute_vapour, reach, Tb, vapour);
+        const bool dew_settled = settle_at(false, dilute_d, dilute_liquid, reach, Td, liquid);
+        placed = (bubble_settled || dew_settled) && Td > Tb;
+    }
+    if (!placed) {
         Vector wilson{};
         for (int64_t i = first; i <= last; ++i)
             if (z(i) > 0.0) wilson(i) = wilson_ln_k(c, i, T0, P);
         Vector wilson_vapour{}, wilson_liquid{};
-        double s_line = 0.0, T_below = 0.0;
-        if (m.main_saturation_temperature(c, 0.99 * P, T_below) && T0 > T_below)
-            s_line = -std::log(0.99) / (T0 - T_below);
         // Wilson's compositions at T0 start the settling where the searches' do not.
         if (!dilute_boundaries(m, first, last, z, T0, 1.0, wilson, Tb, Td, wilson_vapour, wilson_liquid)) {
             wilson_vapour = w.WC_BUBBLE_VAPOUR;
@@ -208,9 +204,17 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
         if (!settle_from(true, w.WC_BUBBLE_VAPOUR, wilson_vapour, Tb, vapour) ||
             !settle_from(false, w.WC_DEW_LIQUID, wilson_liquid, Td, liquid) || !(Td > Tb)) {
             // Next to the critical point the K-values' phases fall onto one root and nothing
-            // settles: the dilute limit about the main component's line, the trace held at
-            // Wilson's volatilities to it.
-            if (!dilute_boundaries(m, first, last, z, T0, s_line, wilson, Tb, Td, vapour, liquid)) return false;
+            // settles: the dilute limit on the equation's fugacities where it has the main
+            // component's saturation, else about the main component's line with the trace held
+            // at Wilson's volatilities to it.
+            double T_below = 0.0, s_line = 0.0;
+            if (m.main_saturation_temperature(c, 0.99 * P, T_below) && T0 > T_below)
+                s_line = -std::log(0.99) / (T0 - T_below);
+            if (dilute) {
+                Tb = dilute_b, Td = dilute_d, vapour = dilute_vapour, liquid = dilute_liquid;
+            } else if (!dilute_boundaries(m, first, last, z, T0, s_line, wilson, Tb, Td, vapour, liquid)) {
+                return false;
+            }
         }
     }
     w.WC_BUBBLE_TEMPERATURE = Tb;
