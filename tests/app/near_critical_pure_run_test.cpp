@@ -388,6 +388,53 @@ TEST(NearCriticalPureRun, OutletsWhereTheEnthalpyBendsMostOnBothRoads) {
     }
 }
 
+// Components whose equations close above their listed critical pressure whatever their critical
+// temperature against the listed one: hydrogen sulphide's closes at 373.10 K and 90.0 bar where the
+// databank lists 373.53 K and 89.63 bar, hydrogen chloride's own point lies above its listed 83.1
+// bar. Between the two pressures the equation still condenses, and a vapour cooled to just above
+// its saturation is rated as the vapour the equation gives there, within 3 % of the equation
+// between the run's own states on both roads, its saturation found from the equation's roots
+// alone. Before, the listed point decided the phase where the equation's critical temperature lay
+// below the listed one: hydrogen sulphide at 89.8 bar boiled at 373.66 K, above the equation's
+// critical temperature, and its vapour 0.15 K above saturation was called liquid.
+TEST(NearCriticalPureRun, AVapourJustAboveSaturationBetweenTheListedAndTheOwnCriticalPressure) {
+    constexpr int64_t HYDROGEN_CHLORIDE = 10, H2S = 11;
+    struct Case {
+        const char* label;
+        int64_t code;
+        double P, T_in, above, lower;  // bar, C, K above saturation, C
+    };
+    const Case cases[] = {
+        {"hydrogen sulphide at 89.8 bar, 0.15 K above saturation", H2S, 89.8, 140.0, 0.15, 65.0},
+        {"hydrogen chloride at 83.11 bar, 0.02 K above saturation", HYDROGEN_CHLORIDE, 83.11, 90.0, 0.02, 20.0},
+    };
+    TempFolder folder;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        double Ts = 0.0, hl = 0.0, hv = 0.0;
+        ASSERT_TRUE(saturation_from_roots(e, k.P * 1e5, e.T_critical - 3.0, e.T_critical + 3.0, Ts, hl, hv));
+        const double T_out = Ts - 273.15 + k.above;
+        const std::string deck = checking_deck(k.code, k.P, k.T_in, T_out, k.lower);
+        for (int older = 0; older <= 1; ++older) {
+            PureRun r;
+            run_pure(folder, deck, older == 1, k.code, k.P, r);
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_NEAR(r.quality, 1.0, 1e-9);
+            EXPECT_NEAR(r.T_out - 273.15, T_out, 0.02);
+            double rho = 0.0;
+            ASSERT_TRUE(helmholtz_density(e, r.T_out, k.P * 1e5, HelmholtzBranch::vapour, rho));
+            HelmholtzPoint in{}, out{};
+            double rho_in = 0.0;
+            ASSERT_TRUE(helmholtz_density(e, r.T_in, k.P * 1e5, HelmholtzBranch::vapour, rho_in));
+            helmholtz_point(e, r.T_in, rho_in, in);
+            helmholtz_point(e, r.T_out, rho, out);
+            EXPECT_NEAR(r.per_kg / ((in.h - out.h) / e.molar_mass), 1.0, 0.03)
+                << (older == 1 ? "older road " : "default road ") << r.per_kg;
+        }
+    }
+}
+
 // The two roads rate one deck from the same inputs alike: an ammonia condenser at 0.9 Pc with
 // 300,000 kg/h of air, its outlet still two-phase, whose line 141 names its materials user
 // specified (code 1), so that both roads take the given conductivities and densities. With the

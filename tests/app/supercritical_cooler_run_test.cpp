@@ -639,9 +639,10 @@ TEST(NearPureCondenserRun, ATracedVapourCooledIntoTheBendAsThePureRun) {
 // Traces whose split is wider than the near-pure table's own layout takes (a tenth of a kelvin),
 // the vapour cooled to just above its dew point on warm air as above: the duty per kg within 3.5 %
 // of the enthalpy change that method 3 gives the feed itself between the run's own inlet and
-// outlet, on both roads. The rows run from a split just past that width (carbon dioxide with 225
-// ppm of nitrogen at 73.5 bar, 0.102 K; 220 ppm, 0.0996 K wide, rates within 1 %) to 1000 ppm
-// (0.45 K), and 0.6 % of methane at 72.5 bar, 0.12 K. Before, such a split took the general
+// outlet, on both roads. The rows run from a split just past that width (carbon dioxide with 0.3 %
+// of nitrogen at 73.5 bar, 0.12 K) to 0.5 % (0.24 K), and 0.6 % of methane at 72.5 bar, 0.12 K;
+// 225-1000 ppm of nitrogen at 73.5 bar, which split over 0.10-0.45 K when the trace was held at
+// Wilson's K-values and over 6-32 mK on the feed's own equilibrium, now take the narrow layout. Before, such a split took the general
 // layout, its vapour's points at equal steps above the dew point, one straight segment over the
 // bend, and rated 21-84 % above method 3.
 TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
@@ -650,14 +651,17 @@ TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
         int64_t trace;
         double share, bar;
         int air_c;
+        bool wide;  // split wider than the near-pure layout's tenth of a kelvin on the feed's own equilibrium
     };
     const Row rows[] = {
-        {"225 ppm nitrogen, 73.5 bar", NITROGEN, 225e-6, 73.5, 31},
-        {"600 ppm nitrogen, 73.5 bar", NITROGEN, 600e-6, 73.5, 31},
-        {"1000 ppm nitrogen, 73.5 bar", NITROGEN, 1000e-6, 73.5, 31},
-        {"6000 ppm methane, 72.5 bar", METHANE, 6000e-6, 72.5, 31},
-        {"1100 ppm nitrogen, 70 bar", NITROGEN, 1100e-6, 70.0, 29},
-        {"1200 ppm nitrogen, 70 bar", NITROGEN, 1200e-6, 70.0, 29},
+        {"225 ppm nitrogen, 73.5 bar", NITROGEN, 225e-6, 73.5, 31, false},
+        {"600 ppm nitrogen, 73.5 bar", NITROGEN, 600e-6, 73.5, 31, false},
+        {"1000 ppm nitrogen, 73.5 bar", NITROGEN, 1000e-6, 73.5, 31, false},
+        {"0.3 % nitrogen, 73.5 bar", NITROGEN, 0.003, 73.5, 31, true},
+        {"0.5 % nitrogen, 73.5 bar", NITROGEN, 0.005, 73.5, 31, true},
+        {"6000 ppm methane, 72.5 bar", METHANE, 6000e-6, 72.5, 31, true},
+        {"1100 ppm nitrogen, 70 bar", NITROGEN, 1100e-6, 70.0, 29, true},
+        {"1200 ppm nitrogen, 70 bar", NITROGEN, 1200e-6, 70.0, 29, true},
     };
     TempFolder folder;
     int n = 0;
@@ -673,9 +677,12 @@ TEST(NearPureCondenserRun, ATraceWiderThanTheNearPureLayoutCoolsIntoTheBend) {
             EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
             ASSERT_GT(r.flow, 0.0);
             EXPECT_NEAR(r.vapour_out, r.flow, 1e-9 * r.flow);
-            // The older road reports the split: wider than the near-pure layout's.
+            // The older road reports the split: wider than the near-pure layout's where the feed's
+            // own equilibrium splits so wide (the first rows split over 0.10-0.45 K about the main
+            // component's line on Wilson's K-values; on their own SRK equilibrium over 6-32 mK).
             if (older_road) {
-                EXPECT_GT(r.dew_point - r.bubble_point, 0.1);
+                if (row.wide) EXPECT_GT(r.dew_point - r.bubble_point, 0.1);
+                else EXPECT_LT(r.dew_point - r.bubble_point, 0.1);
             }
             const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
             ASSERT_GT(reference, 0.0);
@@ -1141,6 +1148,71 @@ TEST(NearCriticalMixtureRun, ACaptureStreamsLiquidIsTheEquationsWhereItsSplitClo
     }
     for (std::size_t i = 1; i < duties.size(); ++i)
         EXPECT_NEAR(duties[i] / duties[i - 1], 1.0, 0.03) << bars[i - 1] << " -> " << bars[i] << " bar";
+}
+
+// Near-pure streams between their main component's listed and own critical pressure, and traces
+// in carbon dioxide just below its critical pressure, each rated on both roads within `tolerance`
+// of its pure main component on the same deck and road, RUN SUCCESSFUL and not suspect. A trace
+// moves the pure stream by a trace: the main component of a near-pure feed boils on the line it
+// boils on alone. (The main iterations of some of these streams stop at their limit, pure or not,
+// which is no refusal: each run must give its duty, and the last row must also not be suspect.) Before, each of the first five ended fatal with 8802 ("stream enthalpies do not
+// increase with temperature"): the set took the listed critical point, one phase, while its main
+// component's enthalpies came from an equation with two phases there; the traces of nitrogen,
+// argon and oxygen split over a kelvin and more about the main component's line where the feed's
+// own equilibrium splits over a tenth. 100 ppm of nitrogen at 73.8 bar, above carbon dioxide's own
+// critical pressure (73.773 bar), split where the pure stream is one phase.
+TEST(NearPureCondenserRun, TracesRateAsTheirPureStreamsAboutTheCriticalPressure) {
+    constexpr int64_t OXYGEN = 6, N_HEPTANE = 22, N_OCTANE = 23, METHANOL = 33, ETHANOL = 34, R13 = 37, R22 = 38;
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double share, bar;
+        int kg_h, air_c, inlet_c, table_top_c;
+        double tolerance;
+        bool clean = false;  // RUN SUCCESSFUL and not suspect, the pure run and the traced alike
+    };
+    const Row rows[] = {
+        {"R13 with 100 ppm R22, 38.85 bar", R13, R22, 1e-4, 38.85, 20000, 15, 60, 80, 0.03},
+        {"R13 with 100 ppm R22, 39.3 bar", R13, R22, 1e-4, 39.3, 20000, 15, 60, 80, 0.03},
+        {"n-heptane with 100 ppm n-octane, 27.5 bar", N_HEPTANE, N_OCTANE, 1e-4, 27.5, 20000, 15, 300, 320, 0.03},
+        {"methanol with 100 ppm ethanol, 81.5 bar", METHANOL, ETHANOL, 1e-4, 81.5, 20000, 15, 280, 300, 0.03},
+        {"carbon dioxide with 0.3 % nitrogen, 73.7 bar", CARBON_DIOXIDE, NITROGEN, 0.003, 73.7, 6000, 5, 60, 80, 0.03},
+        {"carbon dioxide with 0.4 % argon, 73.8 bar", CARBON_DIOXIDE, ARGON, 0.004, 73.8, 6000, 5, 60, 80, 0.03},
+        {"carbon dioxide with 0.5 % oxygen, 73.8 bar", CARBON_DIOXIDE, OXYGEN, 0.005, 73.8, 6000, 5, 60, 80, 0.03},
+        {"carbon dioxide with 100 ppm nitrogen, 73.8 bar", CARBON_DIOXIDE, NITROGEN, 1e-4, 73.8, 6000, 5, 60, 80, 0.01, true},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        double per_kg[2][2] = {};  // [traced][road]
+        for (const bool with_trace : {false, true}) {
+            const Components x = with_trace ? Components{{row.main, 1.0 - row.share}, {row.trace, row.share}}
+                                            : Components{{row.main, 1.0}};
+            std::string deck = cooler_deck(x, row.bar, row.kg_h, row.air_c, row.inlet_c, 0);
+            const std::string p = std::to_string(row.bar);
+            ASSERT_TRUE(edit_line(deck, "303 " + p + " * * 0 130 1",
+                                  "303 " + p + " * * -10 " + std::to_string(row.table_top_c) + " 1"));
+            const std::string name = "t" + std::to_string(++n) + ".wyi";
+            folder.write(name, deck);
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(row.why) + (with_trace ? "" : ", pure") +
+                             (older_road ? ", older road" : ", default road"));
+                Rating r;
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                EXPECT_FALSE(has(r.messages, "8802")) << r.messages;
+                if (row.clean) {
+                    EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+                    EXPECT_FALSE(has(r.messages, "SUSPECT")) << r.messages;
+                }
+                ASSERT_GT(r.flow, 0.0);
+                per_kg[with_trace ? 1 : 0][older_road ? 1 : 0] = r.duty / r.flow;
+            }
+        }
+        for (const int road : {0, 1}) {
+            SCOPED_TRACE(std::string(row.why) + (road == 1 ? ", older road" : ", default road"));
+            EXPECT_NEAR(per_kg[1][road] / per_kg[0][road], 1.0, row.tolerance);
+        }
+    }
 }
 
 }  // namespace WYMO_TEST_FILE

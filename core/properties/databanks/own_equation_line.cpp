@@ -47,6 +47,14 @@ bool own_critical_pressure(Core& c, int64_t j, double& Pc) {
     return true;
 }
 
+bool own_critical_point(Core& c, int64_t j, double& Tc, double& Pc) {
+    double Tc_own = 0.0, Pc_own = 0.0;
+    if (own_code(c, j, Tc_own, Pc_own) == 0) return false;
+    Tc = Tc_own;
+    Pc = Pc_own;
+    return true;
+}
+
 bool own_saturation_temperature(Core& c, int64_t j, double P, double& T) {
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);

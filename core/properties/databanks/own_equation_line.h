@@ -18,6 +18,10 @@ struct Core;
 // (Pc untouched) where it has none.
 bool own_critical_pressure(Core& c, int64_t j, double& Pc);
 
+// The critical temperature (K) and pressure (Pa) of package component j alone on its databank's
+// own equation; false (both untouched) where it has none.
+bool own_critical_point(Core& c, int64_t j, double& Tc, double& Pc);
+
 // The saturation temperature (K) of package component j alone at P (Pa) on its databank's own
 // equation (method 5), P below its critical pressure; false (T untouched) where it has none.
 bool own_saturation_temperature(Core& c, int64_t j, double P, double& T);

@@ -378,7 +378,10 @@ bool mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, Mixtur
     (liquid ? a.NEL40_LIQUID_CODES : a.NEL40_GAS_CODES).fill(VALUE_IN_RANGE);
     // A phase whose largest component holds PURE_SHARE_FROM to 1 of the moles goes over to that
     // component's own (its reference equation's) by the share, so that a trace of a second
-    // component moves it by a trace: at 0.1 % the blend is 99.9 % the pure component's.
+    // component moves it by a trace: at 0.1 % the blend is 99.9 % the pure component's. That is
+    // the equation the component alone takes, closed at its own critical point where it closes
+    // above the file's: on the file's, a hundred parts per million of R22 in R13 at 39 bar took a
+    // liquid above its critical pressure beside the pure stream's two phases, and its table fell.
     double share = 0.0;
     const int64_t main = main_component(a, share);
     const double w = main > 0 ? smootherstep((share - PURE_SHARE_FROM) / (1.0 - PURE_SHARE_FROM)) : 0.0;
@@ -391,12 +394,12 @@ bool mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, Mixtur
         const ComponentModel& model = models.in_mixture(n);
         if (liquid) {
             const bool own = n == main && w > 0.0;
-            mixture_liquid_component(L, LC, own && w >= 1.0 ? models.own(n) : model, n, T, a.pressure, G(5), G(6), held,
+            mixture_liquid_component(L, LC, own && w >= 1.0 ? models.pure(n) : model, n, T, a.pressure, G(5), G(6), held,
                                      worst, own && w >= 1.0 && count == 1);
             if (own && w < 1.0) {  // the main component's density (by volume), specific heat and enthalpy blended
                 Nel40Values E{}, ignored{};
                 Nel40DebugCodes EC{};
-                mixture_liquid_component(E, EC, models.own(n), n, T, a.pressure, ignored(5), ignored(6), held, worst);
+                mixture_liquid_component(E, EC, models.pure(n), n, T, a.pressure, ignored(5), ignored(6), held, worst);
                 if (E(1) > 0.0 && L(1) > 0.0) L(1) = 1.0 / (w / E(1) + (1.0 - w) / L(1));
                 L(2) = w * E(2) + (1.0 - w) * L(2);
                 L(3) = w * E(3) + (1.0 - w) * L(3);
@@ -456,11 +459,11 @@ bool mixture_phase(Nel40Arguments& a, const Nel40PairCoefficients* pairs, Mixtur
         double own = w;
         if (own > 0.0 && liquid_root) {
             bool above_critical = false;
-            const EquationFluid f = models.own(main).liquid(held, T, P, above_critical);
+            const EquationFluid f = models.pure(main).liquid(held, T, P, above_critical);
             if (f.found) pure = f.state;
             else own = 0.0;
         } else if (own > 0.0) {
-            pure = models.own(main).vapour(held, T, P, pure_code);
+            pure = models.pure(main).vapour(held, T, P, pure_code);
         }
         const bool srk = own < 1.0 && mw > 0.0 && srk_departures(a, pairs, T, P, real, liquid_root);
         if (own > 0.0 || srk) {

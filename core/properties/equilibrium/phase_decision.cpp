@@ -14,6 +14,8 @@
 #include "core/properties/databanks/own_equation_line.h"
 #include "core/properties/equilibrium/flash.h"
 #include "core/properties/equilibrium/kvalues.h"
+#include "core/properties/eos/srk.h"
+#include "core/properties/state/air_water.h"
 #include "core/properties/equilibrium/temperature_grid.h"
 
 namespace wymo {
@@ -55,81 +57,165 @@ double below_bounds_floor(const StreamSetModel& m, double TL) {
     return !m.one_component() && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
 }
 
+// The main component m alone on the SRK equation at P: its saturation temperature Ts (searched
+// within LINE_REACH of T0), the slope s of its ln K along T there, and every component's ln K at
+// infinite dilution in it (each fugacity coefficient on the pure liquid's and the pure vapour's
+// roots). False where the equation has no saturation at P near T0 (above its critical pressure).
+bool srk_dilute_line(Core& c, int64_t first, int64_t last, int64_t m, double P, double T0, double& Ts, double& s,
+                     Vector& ln_k) {
+    constexpr double LINE_REACH = 10.0;  // K
+    Vector pure{};
+    pure(m) = 1.0;
+    // +1 above the saturation (the vapour stable), -1 below, 0 refused; ln K at T where both roots.
+    const auto side = [&](double T, Vector& lnk, bool& both) {
+        double v_liquid = 0.0, v_vapour = 0.0, a = 0.0, b = 0.0;
+        SrkPairMatrix am{}, bm{};
+        int64_t flag = 0;
+        both = false;
+        if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, pure.flat(), v_liquid, v_vapour, a, b, am, bm, flag) !=
+            PROPERTY_DONE)
+            return 0;
+        if (flag == SRK_ONE_ROOT_LIQUID) return -1;
+        if (flag == SRK_ONE_ROOT_VAPOUR) return 1;
+        Vector phi_l{}, phi_v{};
+        if (SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, pure.flat(), a, b, am, bm, phi_l.flat()) !=
+                PROPERTY_DONE ||
+            SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, pure.flat(), a, b, am, bm, phi_v.flat()) !=
+                PROPERTY_DONE)
+            return 0;
+        both = true;
+        for (int64_t i = first; i <= last; ++i) lnk(i) = phi_l(i) - phi_v(i);
+        return lnk(m) > 0.0 ? 1 : -1;
+    };
+    Vector lnk{};
+    bool both = false;
+    double lo = T0 - LINE_REACH, hi = T0 + LINE_REACH;
+    if (side(lo, lnk, both) != -1 || side(hi, lnk, both) != 1) return false;
+    for (int64_t k = 0; k < 80 && hi - lo > 1.0e-9 * hi; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const int64_t v = side(mid, lnk, both);
+        if (v == 0) return false;
+        (v < 0 ? lo : hi) = mid;
+    }
+    Ts = 0.5 * (lo + hi);
+    // Above its critical pressure the equation's roots change over at its pseudo-critical
+    // temperature with no pair of roots there: no saturation.
+    if (side(Ts, ln_k, both) == 0 || !both) return false;
+    for (double h = 1.0e-3; h >= 1.0e-7; h *= 0.1) {
+        Vector up{}, down{};
+        bool both_up = false, both_down = false;
+        side(Ts + h, up, both_up);
+        side(Ts - h, down, both_down);
+        if (!both_up || !both_down) continue;
+        s = (up(m) - down(m)) / (2.0 * h);
+        return s > 0.0 && std::isfinite(s);
+    }
+    return false;
+}
+
+// The dilute limit of a near-pure feed about its main component's line at T0 with slope s of the
+// main component's ln K: the other components held at the volatilities ln_k (to the main
+// component's, at T0), the main component's K-value exp(s (T - T0)): sum z K = 1 at the bubble
+// point, sum z / K = 1 at the dew point, both tending to T0 as the trace vanishes; false where the
+// pair does not bracket a split.
+bool dilute_boundaries(const StreamSetModel& m, int64_t first, int64_t last, ArrayRef<const double> z, double T0,
+                       double s, const Vector& ln_k, double& Tb, double& Td, Vector& vapour, Vector& liquid) {
+    if (!(s > 0.0)) return false;
+    double sum_zk = 0.0, sum_z_over_k = 0.0, total = 0.0;
+    for (int64_t i = first; i <= last; ++i) {
+        vapour(i) = liquid(i) = 0.0;
+        if (!(z(i) > 0.0)) continue;
+        const double r = std::clamp(ln_k(i) - ln_k(m.main), -50.0, 50.0);
+        vapour(i) = z(i) * std::exp(r);
+        liquid(i) = z(i) * std::exp(-r);
+        sum_zk += vapour(i);
+        sum_z_over_k += liquid(i);
+        total += z(i);
+    }
+    if (!(sum_zk > 0.0) || !(sum_z_over_k > 0.0) || !(total > 0.0)) return false;
+    for (int64_t i = first; i <= last; ++i) {
+        vapour(i) /= sum_zk;
+        liquid(i) /= sum_z_over_k;
+    }
+    Tb = T0 - std::log(sum_zk / total) / s;
+    Td = T0 + std::log(sum_z_over_k / total) / s;
+    return Td > Tb;
+}
+
 // A near-pure feed below its main component's critical pressure splits next to that
 // component's line at every such pressure, over a range that narrows to nothing with the trace
 // (a hundred parts per million of nitrogen in carbon dioxide at 73 bar split over 4 mK, too
 // narrow for the phase test's steps, and a part per million over less than the test resolves).
-// Each boundary is settled on the feed's K-values from the line's temperature, its incipient
-// phase from the searches' last or from Wilson's K-values; false where either does not settle
-// or the two do not bracket the line's neighbourhood.
+// Where the set's equation has a saturation of the main component at P, the split is the feed's
+// own equilibrium on it: started from the dilute limit about that saturation, on the fugacity
+// K-values of the trace in the pure main component's two roots, and settled on the feed's
+// K-values; an end that does not settle keeps its dilute limit. Where neither settles, or the
+// equation has no such saturation (the main component's own line goes on above the equation's
+// critical pressure), each boundary is settled from the main component's line, its incipient
+// phase from the searches' last or from Wilson's K-values; where that does not settle either, the
+// dilute limit stands, on the equation's fugacities where it has them, else about the main
+// component's line with Wilson's volatilities. False where no pair brackets the line.
 bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
                               double P, ArrayRef<const double> z) {
     constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
-    double T0 = 0.0, p = P;
-    COMPONENT_SATURATION(c, m.main, SATURATION_TEMPERATURE, T0, p);
-    if (!(T0 > 0.0) || !std::isfinite(T0)) return false;
-    Vector wilson_vapour{}, wilson_liquid{};
-    double sum_v = 0.0, sum_l = 0.0;
-    for (int64_t i = first; i <= last; ++i) {
-        if (!(z(i) > 0.0)) continue;
-        const double ln_k = wilson_ln_k(c, i, T0, P);
-        wilson_vapour(i) = z(i) * std::exp(std::clamp(ln_k, -50.0, 50.0));
-        wilson_liquid(i) = z(i) * std::exp(std::clamp(-ln_k, -50.0, 50.0));
-        sum_v += wilson_vapour(i);
-        sum_l += wilson_liquid(i);
-    }
-    for (int64_t i = first; i <= last; ++i) {
-        wilson_vapour(i) = sum_v > 0.0 ? wilson_vapour(i) / sum_v : 0.0;
-        wilson_liquid(i) = sum_l > 0.0 ? wilson_liquid(i) / sum_l : 0.0;
-    }
-    const auto settle_from = [&](bool bubble, const Vector& searched, const Vector& wilson, double& T, Vector& phase) {
-        for (const Vector* start : {&searched, &wilson}) {
-            double t = T0;
-            Vector incipient = *start, K{};
-            int64_t status = 0;
-            SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, incipient.flat(), K.flat(), status);
-            if (status == 0 && std::abs(t - T0) <= LINE_REACH) {
-                T = t;
-                phase = incipient;
-                return true;
-            }
-        }
-        return false;
-    };
+    double T0 = 0.0;
+    if (!m.main_saturation_temperature(c, P, T0)) return false;
     double Tb = 0.0, Td = 0.0;
     Vector vapour{}, liquid{};
-    if (!settle_from(true, w.WC_BUBBLE_VAPOUR, wilson_vapour, Tb, vapour) ||
-        !settle_from(false, w.WC_DEW_LIQUID, wilson_liquid, Td, liquid) || !(Td > Tb)) {
-        // Next to the critical point the K-values' phases fall onto one root and nothing settles:
-        // the main component's line is moved by its trace in the dilute limit, the main
-        // component's K-value exp(s (T - T0)) along its line (s its slope in ln p), the others'
-        // held at their volatilities to it (Wilson's at T0): sum z K = 1 at the bubble point and
-        // sum z / K = 1 at the dew point, both tending to T0 as the trace vanishes.
-        double p_up = 0.0, p_down = 0.0, t_up = T0 + 0.1, t_down = T0 - 0.1;
-        COMPONENT_SATURATION(c, m.main, SATURATION_PRESSURE, t_up, p_up);
-        COMPONENT_SATURATION(c, m.main, SATURATION_PRESSURE, t_down, p_down);
-        if (!(p_up > p_down) || !(p_down > 0.0)) return false;
-        const double slope = std::log(p_up / p_down) / 0.2;
-        const double main_vapour = wilson_vapour(m.main), main_liquid = wilson_liquid(m.main);
-        double sum_zk = 0.0, sum_z_over_k = 0.0;
-        for (int64_t i = first; i <= last; ++i) {
-            if (!(z(i) > 0.0)) continue;
-            vapour(i) = main_vapour > 0.0 ? wilson_vapour(i) / main_vapour * z(m.main) : 0.0;
-            liquid(i) = main_liquid > 0.0 ? wilson_liquid(i) / main_liquid * z(m.main) : 0.0;
-            sum_zk += vapour(i);
-            sum_z_over_k += liquid(i);
+    const auto settle_at = [&](bool bubble, double start, const Vector& from, double reach, double& T, Vector& phase) {
+        double t = start;
+        Vector incipient = from, K{};
+        int64_t status = 0;
+        SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, incipient.flat(), K.flat(), status);
+        if (status != 0 || !(std::abs(t - start) <= reach)) return false;
+        T = t;
+        phase = incipient;
+        return true;
+    };
+    double Ts = 0.0, s = 0.0, dilute_b = 0.0, dilute_d = 0.0;
+    Vector ln_k{}, dilute_vapour{}, dilute_liquid{};
+    const bool dilute = method == VLE_SRK && w.WC_INCONDENSABLE_COUNT == 0 &&
+                        srk_dilute_line(c, first, last, m.main, P, T0, Ts, s, ln_k) &&
+                        dilute_boundaries(m, first, last, z, Ts, s, ln_k, dilute_b, dilute_d, dilute_vapour, dilute_liquid);
+    bool placed = false;
+    if (dilute) {
+        // Each end settles next to its dilute limit, within twice the split's width of it; an end
+        // that does not keeps its limit.
+        const double reach = 2.0 * (dilute_d - dilute_b) + 0.01;
+        Tb = dilute_b, Td = dilute_d, vapour = dilute_vapour, liquid = dilute_liquid;
+        const bool bubble_settled = settle_at(true, dilute_b, dilute_vapour, reach, Tb, vapour);
+        const bool dew_settled = settle_at(false, dilute_d, dilute_liquid, reach, Td, liquid);
+        placed = (bubble_settled || dew_settled) && Td > Tb;
+    }
+    if (!placed) {
+        Vector wilson{};
+        for (int64_t i = first; i <= last; ++i)
+            if (z(i) > 0.0) wilson(i) = wilson_ln_k(c, i, T0, P);
+        Vector wilson_vapour{}, wilson_liquid{};
+        // Wilson's compositions at T0 start the settling where the searches' do not.
+        if (!dilute_boundaries(m, first, last, z, T0, 1.0, wilson, Tb, Td, wilson_vapour, wilson_liquid)) {
+            wilson_vapour = w.WC_BUBBLE_VAPOUR;
+            wilson_liquid = w.WC_DEW_LIQUID;
         }
-        if (!(sum_zk > 0.0) || !(sum_z_over_k > 0.0)) return false;
-        for (int64_t i = first; i <= last; ++i) {
-            vapour(i) /= sum_zk;
-            liquid(i) /= sum_z_over_k;
+        const auto settle_from = [&](bool bubble, const Vector& searched, const Vector& start, double& T, Vector& phase) {
+            return settle_at(bubble, T0, searched, LINE_REACH, T, phase) || settle_at(bubble, T0, start, LINE_REACH, T, phase);
+        };
+        if (!settle_from(true, w.WC_BUBBLE_VAPOUR, wilson_vapour, Tb, vapour) ||
+            !settle_from(false, w.WC_DEW_LIQUID, wilson_liquid, Td, liquid) || !(Td > Tb)) {
+            // Next to the critical point the K-values' phases fall onto one root and nothing
+            // settles: the dilute limit on the equation's fugacities where it has the main
+            // component's saturation, else about the main component's line with the trace held
+            // at Wilson's volatilities to it.
+            double T_below = 0.0, s_line = 0.0;
+            if (m.main_saturation_temperature(c, 0.99 * P, T_below) && T0 > T_below)
+                s_line = -std::log(0.99) / (T0 - T_below);
+            if (dilute) {
+                Tb = dilute_b, Td = dilute_d, vapour = dilute_vapour, liquid = dilute_liquid;
+            } else if (!dilute_boundaries(m, first, last, z, T0, s_line, wilson, Tb, Td, vapour, liquid)) {
+                return false;
+            }
         }
-        double total = 0.0;
-        for (int64_t i = first; i <= last; ++i) total += std::max(0.0, z(i));
-        Tb = T0 - std::log(sum_zk / total) / slope;
-        Td = T0 + std::log(sum_z_over_k / total) / slope;
-        if (!(Td > Tb)) return false;
     }
     w.WC_BUBBLE_TEMPERATURE = Tb;
     w.WC_DEW_TEMPERATURE = Td;
@@ -163,15 +249,37 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     m.data_floor = is_given(floor) && floor > 0.0 ? floor : 0.0;
     if (first == last) {
         m.kind = StreamSetKind::ONE_COMPONENT;
-        double own_Pc = 0.0;
-        if (own_critical_pressure(c, first, own_Pc)) {
-            m.own_equation = true;
-            m.main_Pc = own_Pc;
-        }
     } else if (method == VLE_SRK && m.present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
         m.kind = StreamSetKind::NEAR_PURE;
     }
+    m.line_Tc = m.main_Tc;
+    m.line_Pc = m.main_Pc;
+    // A component alone, and the main component of a near-pure feed, boil on the main component's
+    // own equation where its databank gives one: a trace moves the pure line, it does not put the
+    // critical point back where the constants list it (a hundred parts per million of nitrogen in
+    // carbon dioxide split at 73.8 bar, above the own critical pressure, where the pure stream is
+    // one phase; a hundred of R22 in R13 at 39 bar went one phase where the pure stream boils).
+    double own_Tc = 0.0, own_Pc = 0.0;
+    if ((m.one_component() || m.near_pure()) && own_critical_point(c, m.main, own_Tc, own_Pc)) {
+        m.own_line = true;
+        m.line_Tc = own_Tc;
+        m.line_Pc = own_Pc;
+        if (m.one_component()) {
+            m.own_equation = true;
+            m.main_Pc = own_Pc;
+        }
+    }
     return m;
+}
+
+bool StreamSetModel::main_saturation_temperature(Core& c, double P, double& T) const {
+    if (main == 0 || !(P > 0.0) || !(line_Pc > 0.0) || !(P < line_Pc)) return false;
+    if (own_line) return own_saturation_temperature(c, main, P, T);
+    double t = 0.0, p = P;
+    COMPONENT_SATURATION(c, main, SATURATION_TEMPERATURE, t, p);
+    if (!(t > 1.0) || !std::isfinite(t)) return false;
+    T = t;
+    return true;
 }
 
 // Whether a mixture splits at the set pressure. Bubble and dew searches that both converge on

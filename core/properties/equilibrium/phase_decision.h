@@ -37,6 +37,12 @@ struct StreamSetModel {
     int64_t present = 0;          // the components with a fraction
     bool whole_feed = true;       // the fractions sum to 1 within the check's tolerance
     double pressure = 0.0;        // Pa
+    // The main component's saturation line: its databank's own equation wherever it has one (a
+    // component alone and a near-pure feed alike), else the package's line; and that line's
+    // critical point, where the main component alone stops splitting.
+    bool own_line = false;        // the line is the main component's own equation's
+    double line_Tc = 0.0;         // K
+    double line_Pc = 0.0;         // Pa
     // A single component: its boundaries are its saturation line's, one temperature.
     bool one_component() const { return kind == StreamSetKind::ONE_COMPONENT; }
     // A single component that its databank gives an equation of its own: its line, its critical
@@ -46,9 +52,12 @@ struct StreamSetModel {
     bool near_pure() const { return kind == StreamSetKind::NEAR_PURE; }
     // One component above its critical pressure: no boundary at all.
     bool one_component_above_critical() const { return one_component() && main_Pc > 0.0 && pressure >= main_Pc; }
-    // A near-pure feed below its main component's critical pressure: it splits next to the main
-    // component's line at every such pressure.
-    bool near_pure_below_critical() const { return near_pure() && main_Pc > 0.0 && pressure < main_Pc; }
+    // A near-pure feed below its main component's critical pressure on that component's own line:
+    // it splits next to the line at every such pressure, as the main component alone does.
+    bool near_pure_below_critical() const { return near_pure() && line_Pc > 0.0 && pressure < line_Pc; }
+    // The main component's saturation temperature (K) at P (Pa) on the set's line; false (T
+    // untouched) where the line has none there.
+    bool main_saturation_temperature(Core& c, double P, double& T) const;
 };
 
 StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t method, double P,

@@ -11,7 +11,6 @@
 #include "core/core.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
-#include "core/properties/databanks/own_equation_line.h"
 #include "core/properties/equilibrium/flash.h"
 #include "core/properties/equilibrium/kvalues.h"
 #include "core/properties/equilibrium/phase_decision.h"
@@ -320,8 +319,8 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, const StreamSetModel& model, int64_t 
         ESTIMATE_BUBBLE_DEW_POINTS(c, first, last, w.WC_PRESSURE, z, dew_liquid.flat(), bubble_liquid.flat(),
                                    bubble_vapour.flat(), here);
         double T_here = 0.0, T_below = 0.0;
-        if (model.on_own_equation() && own_saturation_temperature(c, model.main, w.WC_PRESSURE, T_here) &&
-            own_saturation_temperature(c, model.main, 0.95 * w.WC_PRESSURE, T_below)) {
+        if (model.on_own_equation() && model.main_saturation_temperature(c, w.WC_PRESSURE, T_here) &&
+            model.main_saturation_temperature(c, 0.95 * w.WC_PRESSURE, T_below)) {
             // A component on its databank's own equation: that equation's line, its slope taken
             // below P (the line ends at Pc), where the tables' boundary states are taken.
             here.bubble_temperature = here.dew_temperature = T_here;

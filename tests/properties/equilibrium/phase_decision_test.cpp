@@ -46,6 +46,7 @@ constexpr Fluid CH4{"methane", 190.56, 4.5992e6, 0.0114, 111.67, 1.01325e5};
 constexpr Fluid H2{"hydrogen", 33.145, 1.2964e6, -0.219, 20.37, 1.01325e5};
 constexpr Fluid R22{"R22", 369.3, 4.99e6, 0.221, 232.3, 1.01325e5};
 constexpr Fluid C3{"propane", 369.83, 4.248e6, 0.152, 231.05, 1.01325e5};
+constexpr Fluid C2{"ethane", 305.32, 4.872e6, 0.0995, 184.57, 1.01325e5};
 
 struct Feed {
     std::array<Fluid, N> fluid{};
@@ -336,6 +337,51 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureTracesSplitUpToTheMainComponentsCritical
     }
 }
 
+// Near-pure feeds just below their main component's critical pressure, where the bubble and dew
+// searches and the phase test's scans lose a split of a tenth of a kelvin: the boundaries are the
+// feed's own equilibrium, each within 0.05 K of the independent flash's, found here by halving
+// its test from the middle of the engine's split out to a kelvin beyond each end. Before, the
+// trace was held at Wilson's K-values about the main component's line: carbon dioxide with 0.5 %
+// methane at 73.0 bar split over 302.87-303.53 K where the flash gives 303.20-303.28 K.
+TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsNextToTheCriticalPressureAreTheFeedsOwn) {
+    struct Row {
+        const char* why;
+        Feed f;
+        double P;
+    };
+    const Row rows[] = {
+        {"carbon dioxide with 0.5 % methane, 72.95 bar", feed_of({{CO2, 0.995}, {CH4, 0.005}}), 72.95e5},
+        {"carbon dioxide with 0.5 % methane, 73.0 bar", feed_of({{CO2, 0.995}, {CH4, 0.005}}), 73.0e5},
+        {"carbon dioxide with 2 % methane, 73.55 bar", feed_of({{CO2, 0.98}, {CH4, 0.02}}), 73.55e5},
+        {"carbon dioxide with 0.2 % nitrogen, 73.0 bar", feed_of({{CO2, 0.998}, {N2, 0.002}}), 73.0e5},
+        {"carbon dioxide with 0.3 % nitrogen, 73.5 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 73.5e5},
+        {"carbon dioxide with 0.4 % argon, 73.6 bar", feed_of({{CO2, 0.996}, {AR, 0.004}}), 73.6e5},
+        {"propane with 1 % ethane, 42.4 bar", feed_of({{C3, 0.99}, {C2, 0.01}}), 42.4e5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const GridPhaseOutcome o = set_at(r.f, r.P);
+        ASSERT_TRUE(o.decided);
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+        ASSERT_GT(Td, Tb);
+        const double middle = 0.5 * (Tb + Td);
+        ASSERT_TRUE(splits(r.f, middle, r.P)) << Tb << " " << Td;
+        const auto halved = [&](double one_phase) {
+            double out = one_phase, in = middle;
+            for (int k = 0; k < 40; ++k) {
+                const double T = 0.5 * (out + in);
+                (splits(r.f, T, r.P) ? in : out) = T;
+            }
+            return in;
+        };
+        ASSERT_FALSE(splits(r.f, Tb - 1.0, r.P));
+        ASSERT_FALSE(splits(r.f, Td + 1.0, r.P));
+        EXPECT_NEAR(Tb, halved(Tb - 1.0), 0.05);
+        EXPECT_NEAR(Td, halved(Td + 1.0), 0.05);
+    }
+}
+
 
 // One of the bubble and dew searches converged on a narrow split, the other failed (its point is
 // the start it was given): the converged point is confirmed at the split's own width and the
@@ -456,10 +502,15 @@ TEST(StreamSetModel, AnswersWhatTheStreamIs) {
          LISTED_PC, false, true},
         {"100 ppm nitrogen above the listed critical pressure", feed_of({{CO2, 0.9999}, {N2, 0.0001}}), VLE_SRK,
          74.0e5, false, false, NEAR, 1, LISTED_PC, false, false},
-        // The own equation answers a component alone: with a trace its main component keeps the
-        // constants' critical pressure.
+        // The own equation answers a component alone; with a trace its main component keeps the
+        // constants' critical pressure for the go-over, its own line's for where it splits.
         {"1 ppm methane, the main component on its own equation", feed_of({{CH4, 1e-6}, {CO2, 0.999999}}), VLE_SRK,
          72.5e5, true, false, NEAR, 2, LISTED_PC, false, true},
+        // A trace between the own and the listed critical pressure: one phase as the pure stream.
+        {"100 ppm nitrogen, the main component on its own equation, above its own critical pressure",
+         feed_of({{CO2, 0.9999}, {N2, 0.0001}}), VLE_SRK, 73.79e5, true, false, NEAR, 1, LISTED_PC, false, false},
+        {"100 ppm nitrogen, on the package's line, below the listed critical pressure",
+         feed_of({{CO2, 0.9999}, {N2, 0.0001}}), VLE_SRK, 73.79e5, false, false, NEAR, 1, LISTED_PC, false, true},
         {"5 % argon", feed_of({{CO2, 0.95}, {AR, 0.05}}), VLE_SRK, 78.75e5, false, false, NEAR, 1, 0.0, false, false},
         {"100 ppm methane in propane at 42.2 bar", feed_of({{C3, 0.9999}, {CH4, 0.0001}}), VLE_SRK, 42.2e5, true,
          false, NEAR, 1, C3.Pc, false, true},
