@@ -537,8 +537,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8116, "tube diameter given twice, two values: TubeOD or TubeID and type 1's arTubeOD or arTubeID"},
     {8117, "heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
     {8118, "heat-transfer scaling factor not used: only data format 5 scales the built-in correlation"},
-    {8119, "tube wall, fin type or fin value given twice, two values: TubeWallThk, FinType, FinFrequency, FinTipDia "
-           "or FinThk and type 1's arTubeWallThk, arFinType, arFinFrequency, arFinTipDia or arFinThk"},
+    {8119, "tube wall, fin type or fin value given twice, two values: the bundle's and tube type 1's"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},

@@ -385,6 +385,15 @@ void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w
     auto put = [&](int64_t record, int64_t field, int64_t unit_kind, int64_t element, double value) {
         k.CHK_TUBE(element) = value;
         double given = given_item_value(c, G, record, field, 0);
+        // The same value in tube type 1's item is one value, checked there: it takes that verdict.
+        const double twin = given_item_value(c, T, record, field, 1);
+        if (is_given(given) && is_given(twin) && one_value(given, twin, unit_kind)) {
+            int64_t g1 = 0, g2 = 0, g3 = 0, t1 = 0, t2 = 0, t3 = 0;
+            EXCHANGE_ROW_INDEX(1, G, record, field, 0, g1, g2, g3);
+            EXCHANGE_ROW_INDEX(1, T, record, field, 1, t1, t2, t3);
+            SET_ITEM_STATUS(c, G, g1, g2, g3, GET_ITEM_STATUS(c, T, t1, t2, t3) % 100);
+            return;
+        }
         // A given value is the completed one, to the 0.1 % that the bore's check allows; one the
         // completion could not take (beyond its reading limits, a fin density of 0) is refused,
         // not passed over.
