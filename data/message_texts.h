@@ -539,6 +539,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8117, "heat-transfer scaling factor with data format not 5: the scaled built-in correlation rated"},
     {8118, "heat-transfer scaling factor not used: only data format 5 scales the built-in correlation"},
     {8119, "fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them"},
+    {8120, "tube wall, fin type or fin value given twice, two values: the bundle's and tube type 1's"},
     {8801, "no property data (or no T-h-x points) given for a stream"},
     {8802, "stream enthalpies do not increase with temperature"},
     {8803, "pressure levels of two streams mixed up"},

@@ -123,11 +123,12 @@ void transfer_deck_texts(Core& c, ScalarMap& scalars, int64_t direction) {
 // page) and 011 (which reports).
 constexpr int64_t REPORT_SETTING_ROWS = 2;
 
-// True for the verdict line of a fatal end, trailing blanks aside.
-bool final_is_fatal(std::string_view line) {
+// True for the verdict line `verdict`, trailing blanks aside.
+bool final_is(std::string_view line, std::string_view verdict) {
     const auto trimmed = [](std::string_view t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
-    return trimmed(line) == trimmed(FINAL_FATAL);
+    return trimmed(line) == trimmed(verdict);
 }
+bool final_is_fatal(std::string_view line) { return final_is(line, FINAL_FATAL); }
 
 // True where a host input name carries the option cell (field, row): the host's maps hold it.
 bool option_cell_named(int64_t field, int64_t row) {
@@ -167,6 +168,8 @@ struct Engine::State {
     // The last verdict sent (the monitor line of key KEY_FINAL) was a fatal error: what the core
     // sent of such a case is no result.
     bool ended_fatally = false;
+    // The last verdict sent was a stop: a calculation stopped part way is no result either.
+    bool ended_stopped = false;
     EngineCallbackTarget target;
     PropertyTransferState property_state;
     HostMonitor* monitor;
@@ -359,6 +362,9 @@ struct Engine::State {
     struct SeenMap {
         const void* map = nullptr;  // null: none known
         uint64_t changes = 0;
+        // The check wrote the engine's case into the map, which held no value: the values carry
+        // no source a read takes, so the map is no case to read again.
+        bool written_only = false;
         bool known() const { return map != nullptr; }
     };
     SeenMap seen_scalars, seen_arrays;
@@ -368,8 +374,8 @@ struct Engine::State {
     // is given as the case, and never writes an empty case's defaults over the host's values.
     bool holds_case = false;
     template <class Map>
-    static SeenMap seen(const Map* map) {
-        return map != nullptr ? SeenMap{map, map->changes()} : SeenMap{};
+    static SeenMap seen(const Map* map, bool written_only = false) {
+        return map != nullptr ? SeenMap{map, map->changes(), written_only} : SeenMap{};
     }
     // The maps given as the engine leaves them; a map not given is no longer known.
     void saw_maps(const ScalarMap* scalars, const ArrayMap* arrays) {
@@ -403,7 +409,10 @@ Engine::Engine(HostMonitor* monitor) : s_(std::make_unique<State>(monitor)) {
     Core& c = *s_->core;
     PlatformServices& p = c.platform;
     p.monitor_line = [m = monitor, st = s_.get()](std::string_view key, std::string_view line) {
-        if (key == KEY_FINAL) st->ended_fatally = final_is_fatal(line);
+        if (key == KEY_FINAL) {
+            st->ended_fatally = final_is_fatal(line);
+            st->ended_stopped = final_is(line, FINAL_STOPPED);
+        }
         if (key == KEY_FINAL && st->hold_final) {
             st->held_final = line;
             return;
@@ -478,24 +487,46 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     State& s = *s_;
     // An engine that holds no case of its own (a new one, or one whose last import could not read
     // its deck) reads the maps it is given as the case, as TransferData reads them: there is no
-    // other case to check, and an empty one would write its defaults over the host's values.
-    // Otherwise a map the engine read or wrote last that the host has changed since is read again,
-    // as TransferData reads it: the check, and a calculation after it, take the case it now
-    // describes. A map the engine has not read or written since the case began is only written
-    // into, as ever. Given other maps than the two (or the one) the case was read from, with edits
-    // in one, the check cannot read the case again without dropping a part of it or taking a map
-    // it never read: the host hears that its edits are not seen.
+    // other case to check, and an empty one would write its defaults over the host's values. So
+    // does one given maps that hold values and that it did not read or write last (another
+    // document, a copy, maps moved or loaded from a case file): they are the host's case, and
+    // the engine's case written over them would lose it. A map the engine read or wrote last that
+    // the host has changed since is read again, as TransferData reads it. Maps that hold no value
+    // are given the case the engine holds. Given other maps than the two (or the one) the case
+    // was read from, with edits in one, or edits in maps the check only wrote into (whose values
+    // carry no source a read takes), the check cannot read the case again: the host hears that
+    // its edits are not seen.
     const auto edited = [](const State::SeenMap& seen_map, const auto* map) {
         return map != nullptr && seen_map.map == map && seen_map.changes != map->changes();
     };
+    const auto other_values = [](const State::SeenMap& seen_map, const auto* map) {
+        return map != nullptr && seen_map.map != map && map->values_set();
+    };
+    const auto empty_other = [](const State::SeenMap& seen_map, const auto* map) {
+        return map != nullptr && seen_map.map != map && !map->values_set();
+    };
     const bool scalars_changed = edited(s.seen_scalars, scalars);
     const bool arrays_changed = edited(s.seen_arrays, arrays);
-    if (!s.holds_case) {
-        if (scalars != nullptr || arrays != nullptr) TransferData(scalars, arrays);
+    const bool other_case = other_values(s.seen_scalars, scalars) || other_values(s.seen_arrays, arrays);
+    const bool scalars_written_only = empty_other(s.seen_scalars, scalars);
+    const bool arrays_written_only = empty_other(s.seen_arrays, arrays);
+    bool read = false;
+    if (!s.holds_case || other_case) {
+        read = scalars != nullptr || arrays != nullptr;
+        if (read) TransferData(scalars, arrays);
     } else if (scalars_changed || arrays_changed) {
         const bool whole = s.seen_scalars.map == scalars && s.seen_arrays.map == arrays;
-        if (whole)
+        const bool written_only = (scalars_changed && s.seen_scalars.written_only) ||
+                                  (arrays_changed && s.seen_arrays.written_only);
+        read = whole && !written_only;
+        if (read)
             TransferData(scalars, arrays);
+        else if (written_only)
+            s.core->platform.monitor_line(KEY_EDITS_NOT_SEEN,
+                                          std::string(scalars_changed ? "the scalar map" : "the array map") +
+                                              " changed since the check wrote the engine's case into it: its values "
+                                              "carry no source a read takes, and the edits are not seen; "
+                                              "TransferData reads them");
         else
             s.core->platform.monitor_line(KEY_EDITS_NOT_SEEN,
                                           std::string(scalars_changed ? "the scalar map" : "the array map") +
@@ -503,10 +534,11 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
                                               "maps the case was read from: the edits are not seen; TransferData "
                                               "reads them");
     }
-    // A map counts as seen after the check only where the engine holds the case it describes: the
-    // map it read or wrote last, unchanged since (or read again just now). The check's own writes
-    // are no edit of the host's; a map given first to the check, or one whose edits were not seen,
-    // stays as the engine knew it, so that a later check compares against what it really read.
+    // A map counts as seen after the check where the engine holds the case it describes: the map
+    // it read or wrote last, unchanged since (or read again just now), and maps that held no value
+    // and were given the engine's case. The check's own writes are no edit of the host's; a map
+    // whose edits were not seen stays as the engine knew it, so that a later check compares
+    // against what it really read.
     const bool scalars_held = scalars != nullptr && s.seen_scalars.map == scalars && !State::changed(s.seen_scalars, scalars);
     const bool arrays_held = arrays != nullptr && s.seen_arrays.map == arrays && !State::changed(s.seen_arrays, arrays);
     s.core_new = false;
@@ -517,8 +549,10 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
-    if (scalars_held) s.seen_scalars = State::seen(scalars);
-    if (arrays_held) s.seen_arrays = State::seen(arrays);
+    if (scalars_held) s.seen_scalars = State::seen(scalars, s.seen_scalars.written_only);
+    if (arrays_held) s.seen_arrays = State::seen(arrays, s.seen_arrays.written_only);
+    if (!read && scalars_written_only) s.seen_scalars = State::seen(scalars, true);
+    if (!read && arrays_written_only) s.seen_arrays = State::seen(arrays, true);
     // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
     // check is not reported as completed, and the host hears that it was stopped.
     if (stop_word_set(s.core->STOP_FLAGS)) {
@@ -542,9 +576,14 @@ void Engine::Execute() {
     s.renew_results();
     const CallNames n = s.names();
     s.echo = State::FindingEcho::skip_sent;
+    s.ended_stopped = false;
     s.run(RUN_KIND_CALCULATE, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.sent_findings.clear();
+    // A stopped calculation hands the host nothing: what it sent is the state of a search cut
+    // short (its last candidate), which the verdict says is no finished case, and the command
+    // line writes no results file for it either.
+    if (s.ended_stopped) s.renew_results();
 }
 
 void Engine::ImportZRI(const char* file, ScalarMap* scalars, ArrayMap* arrays) {
@@ -621,8 +660,8 @@ bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
     const bool came = s.target.results_written && !s.ended_fatally;
     const bool done = wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS,
                                             scalars, arrays, came);
-    if (scalars_known) s.seen_scalars = State::seen(scalars);
-    if (arrays_known) s.seen_arrays = State::seen(arrays);
+    if (scalars_known) s.seen_scalars = State::seen(scalars, s.seen_scalars.written_only);
+    if (arrays_known) s.seen_arrays = State::seen(arrays, s.seen_arrays.written_only);
     return done;
 }
 

@@ -29,7 +29,10 @@ constexpr double M = MISSING_VALUE;
 constexpr double PI_AS_WRITTEN = 3.14159;
 
 constexpr int64_t WRITTEN_BACK = 1102;  // input ignored, default 2, source 0: status 102
-constexpr int64_t FROM_BUNDLE = 200;    // source offset of a value that came from a bundle item
+// A tube type 1 value that the bundle item filled asks for no source of its own: the host's value
+// stays in the bundle item it gave (which the check does not write back over), so the copy is
+// only shown, and clearing the bundle item leaves nothing of it behind. A value the engine set in
+// both items keeps its source in both.
 
 constexpr int64_t ROUND = 1;
 constexpr int64_t USER_MATERIAL = 41;  // the material whose conductivity and density come with the input
@@ -115,25 +118,49 @@ struct TubeWork {
     int64_t shape = ROUND;
 };
 
-// One diameter of a round tube of type 1 stands in two items, the bundle's (record 110 of the
-// geometry table) and the tube type's: given both, with two values, the tube has no one diameter,
-// and neither value can be taken for an edit of the other. Each such pair is an error naming both
-// values, the bundle item first; true when there was one, so that the check writes neither back
-// over the host's.
-bool tube_diameters_differ(Core& c, CHECK_COUNTERS& counters) {
-    constexpr int64_t RECORD = 110;
+// Each of the round tube's diameters and wall, and each fin value of type 1, stands in two items:
+// the bundle's (geometry table) and tube type 1's. Given both, with two values, neither can be
+// taken for an edit of the other: each such pair is an error naming both values, the bundle item
+// first. Two lengths within a nanometre are one length: the same value reached by two roads (a
+// bore worked out as Do - 2w against the one given, a value in millimetres or inches taken to
+// metres) differs in its last bits, and no tube is told from another by that.
+struct TwoSpellings {
+    int64_t record, field, unit_kind, code;
+};
+constexpr double SAME_LENGTH = 1.0e-9;        // m
+constexpr double SAME_RELATIVE = 1.0e-9;      // of the larger value, for values that are no lengths
+
+bool one_value(double a, double b, int64_t unit_kind) {
+    if (a == b) return true;
+    if (unit_kind == IK_LENGTH) return std::fabs(a - b) <= SAME_LENGTH;
+    return std::fabs(a - b) <= SAME_RELATIVE * std::max(std::fabs(a), std::fabs(b));
+}
+
+// True when the pairs that apply to the tube shape and fin type hold two values somewhere, so that
+// the check writes none of the bundle items back over the host's.
+bool spellings_differ(Core& c, int64_t shape, int64_t fin_type, CHECK_COUNTERS& counters) {
+    constexpr TwoSpellings TUBE[] = {{110, 2, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+                                     {110, 1, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+                                     {126, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
+    constexpr TwoSpellings FINS[] = {{111, 2, IK_PER_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
+                                     {111, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
+                                     {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
     bool differ = false;
-    for (const int64_t field : {2, 1}) {  // outside, then inside diameter
-        double bundle = M, own = M;
-        read_silently(c, G, RECORD, field, 0, IK_LENGTH, LENGTH_READ, bundle, counters);
-        read_silently(c, T, RECORD, field, 1, IK_LENGTH, LENGTH_READ, own, counters);
-        if (!is_given(bundle) || !is_given(own) || bundle == own) continue;
-        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_TUBE_DIAMETER_GIVEN_TWICE, .record = RECORD,
-                              .field = field, .case_index = 1, .label_slot = item_label_index(RECORD) + field - 1,
-                              .values = {bundle, own}, .kinds = {IK_LENGTH, IK_LENGTH}},
+    const auto compare = [&](const TwoSpellings& p) {
+        const double bundle = given_item_value(c, G, p.record, p.field, 0);
+        const double own = given_item_value(c, T, p.record, p.field, 1);
+        if (!is_given(bundle) || !is_given(own) || one_value(bundle, own, p.unit_kind)) return;
+        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = p.code, .record = p.record, .field = p.field,
+                              .case_index = 1, .label_slot = item_label_index(p.record) + p.field - 1,
+                              .values = {bundle, own}, .kinds = {p.unit_kind, p.unit_kind}},
                           counters);
         differ = true;
-    }
+    };
+    if (shape == ROUND)
+        for (const TwoSpellings& p : TUBE) compare(p);
+    if (fin_type == FIN_TYPE_PLAIN) return differ;
+    for (const TwoSpellings& p : FINS)
+        if (!(p.field == 3 && fin_type == FIN_TYPE_TUBE_IN_PLATE)) compare(p);
     return differ;
 }
 
@@ -146,14 +173,10 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
     Di = M;
     w = M;
     if (shape == ROUND) {
-        int64_t class_od = 0, class_id = 0, class_wall = 0;
         if (t == 1) {
             read_silently(c, G, 126, 3, 0, IK_LENGTH, LENGTH_READ, w, counters);
             read_silently(c, G, 110, 2, 0, IK_LENGTH, LENGTH_READ, Do, counters);
             read_silently(c, G, 110, 1, 0, IK_LENGTH, LENGTH_READ, Di, counters);
-            if (is_given(w)) class_wall = FROM_BUNDLE;
-            if (is_given(Do)) class_od = FROM_BUNDLE;
-            if (is_given(Di)) class_id = FROM_BUNDLE;
         }
         if (!is_given(w)) read_silently(c, T, 126, 3, t, IK_LENGTH, LENGTH_READ, w, counters);
         if (!is_given(Do)) read_silently(c, T, 110, 2, t, IK_LENGTH, LENGTH_READ, Do, counters);
@@ -170,17 +193,17 @@ void check_tube(Core& c, int64_t t, int64_t fin_type, int64_t shape, double& Do,
         if (t == 1 && !given_id && !(given_od && given_wall)) note_default_taken(c, 110, 1, t, Di);
 
         TT(2) = Do;
-        check_real_item(c, T, 110, 2, t, IK_LENGTH, class_od + CLASS_DEFAULT_2, TT(2),
+        check_real_item(c, T, 110, 2, t, IK_LENGTH, CLASS_DEFAULT_2, TT(2),
                         {std::max(1.0e-4, Di), std::max(0.005, Di), 0.1, 10.0}, counters);
         // The inside diameter must agree with the outside diameter and wall to about 0.1 %.
         const double bore = Do - 2.0 * w;
         const double lo = std::max(0.995 * Di, 0.999 * bore);
         const double hi = std::min({1.005 * Di, 1.001 * bore, Do});
         TT(1) = Di;
-        check_real_item(c, T, 110, 1, t, IK_LENGTH, class_id + CLASS_DEFAULT_2, TT(1), {lo, lo, hi, hi}, counters);
+        check_real_item(c, T, 110, 1, t, IK_LENGTH, CLASS_DEFAULT_2, TT(1), {lo, lo, hi, hi}, counters);
         TT(3) = w;
         const ItemLimits wall_limits{1.0e-5, 1.0e-5, 0.4 * Do, 0.4 * Do};
-        check_real_item(c, T, 126, 3, t, IK_LENGTH, class_wall + CLASS_DEFAULT_2, TT(3), wall_limits, counters);
+        check_real_item(c, T, 126, 3, t, IK_LENGTH, CLASS_DEFAULT_2, TT(3), wall_limits, counters);
         // A wall derived from the diameters (an inside diameter of 0 leaves half the outside one)
         // is entered as the default, which the item check does not test: it must still be a
         // wall. When the user gave both diameters and no wall, the finding names the inside
@@ -246,7 +269,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     int64_t klass = studded ? CLASS_REQUIRED : CLASS_DEFAULT_2;
     if (is_given(bundle_density)) {
         density = bundle_density;
-        klass = FROM_BUNDLE + CLASS_DEFAULT_2;
+        klass = CLASS_DEFAULT_2;
     }
     check_real_item(c, T, 111, 2, t, IK_PER_LENGTH, klass, density,
                     studded ? ItemLimits{1.0, 10.0, 100.0, 100000.0} : ItemLimits{1.0, 80.0, 1000.0, 100000.0}, counters);
@@ -277,7 +300,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
         }
         if (is_given(bundle_tip)) {
             tip = bundle_tip;
-            klass = FROM_BUNDLE + CLASS_DEFAULT_2;
+            klass = CLASS_DEFAULT_2;
         }
         check_real_item(c, T, 111, 3, t, IK_LENGTH, klass, tip, limits, counters);
     }
@@ -287,7 +310,7 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     klass = CLASS_DEFAULT_2;
     if (is_given(bundle_thickness)) {
         thickness = bundle_thickness;
-        klass = FROM_BUNDLE + CLASS_DEFAULT_2;
+        klass = CLASS_DEFAULT_2;
     }
     // The fins of one metre may fill at most 80 % of it normally, 99 % at the outside.
     check_real_item(c, T, 111, 4, t, IK_LENGTH, klass, thickness, {1.0e-5, 1.0e-4, 0.8 / density, 0.99 / density},
@@ -352,12 +375,34 @@ void check_fins(Core& c, int64_t t, int64_t fin_type, const TubeWork& tube, doub
     }
 }
 
-// The completed tube and the fins of tube type 1 go back into the bundle items.
+// The completed tube and the fins of tube type 1 go back into the bundle items that were not
+// given, to show the host one consistent set. A bundle item the host gave stays as given, with its
+// source: moved to no source it would be lost at the next read, and the value that tube type 1
+// keeps would then outlive the host's clearing of it. It is marked accepted; the calculation takes
+// the completed value all the same.
 void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     auto put = [&](int64_t record, int64_t field, int64_t unit_kind, int64_t element, double value) {
         k.CHK_TUBE(element) = value;
-        check_real_item(c, G, record, field, 0, unit_kind, WRITTEN_BACK, k.CHK_TUBE(element), ANY_VALUE, counters);
+        double given = given_item_value(c, G, record, field, 0);
+        // The same value in tube type 1's item is one value, checked there: it takes that verdict.
+        const double twin = given_item_value(c, T, record, field, 1);
+        if (is_given(given) && is_given(twin) && one_value(given, twin, unit_kind)) {
+            int64_t g1 = 0, g2 = 0, g3 = 0, t1 = 0, t2 = 0, t3 = 0;
+            EXCHANGE_ROW_INDEX(1, G, record, field, 0, g1, g2, g3);
+            EXCHANGE_ROW_INDEX(1, T, record, field, 1, t1, t2, t3);
+            SET_ITEM_STATUS(c, G, g1, g2, g3, GET_ITEM_STATUS(c, T, t1, t2, t3) % 100);
+            return;
+        }
+        // A given value is the completed one, to the 0.1 % that the bore's check allows; one the
+        // completion could not take (beyond its reading limits, a fin density of 0) is refused,
+        // not passed over.
+        const double spread = std::max(SAME_LENGTH, 0.001 * std::fabs(value));
+        if (is_given(given))
+            check_real_item(c, G, record, field, 0, unit_kind, CLASS_DEFAULT_2, given,
+                            {value - spread, value - spread, value + spread, value + spread}, counters);
+        else
+            check_real_item(c, G, record, field, 0, unit_kind, WRITTEN_BACK, k.CHK_TUBE(element), ANY_VALUE, counters);
     };
     put(110, 2, IK_LENGTH, 2, Do);
     put(126, 3, IK_LENGTH, 3, w);
@@ -434,7 +479,7 @@ void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
         }
 
         double Do = M, Di = M, w = M;
-        const bool given_twice = t == 1 && tube.shape == ROUND && tube_diameters_differ(c, counters);
+        const bool given_twice = t == 1 && spellings_differ(c, tube.shape, fin_type, counters);
         check_tube(c, t, fin_type, tube.shape, Do, Di, w, counters);
         if (fin_type == FIN_TYPE_PLAIN)
             TC(3) = 0;

@@ -24,6 +24,10 @@ inline constexpr double DEFAULT_TUBE_OD = 0.0254;  // m
 // item (TubeOD, TubeID) and tube type 1's (arTubeOD[1], arTubeID[1]) hold one diameter, and
 // neither can be taken for an edit of the other. The host receives message 8116 with both.
 inline constexpr int64_t CHECK_TUBE_DIAMETER_GIVEN_TWICE = 116;
+// The same for the wall (TubeWallThk, arTubeWallThk[1]), the fin type (FinType, arFinType[1]) and
+// the fins' density, tip diameter and thickness (FinFrequency, FinTipDia, FinThk and their array
+// spellings): message 8120 with both values.
+inline constexpr int64_t CHECK_TUBE_VALUE_GIVEN_TWICE = 120;
 
 // Fills CHK_TUBE_CODES(2, 4), CHK_TUBE(1-3, 5, 6, 12-14), CHK_TUBE_TYPES(1-5, 12-18, 21-28, t) and
 // CHK_TUBE_TYPE_CODES(2-5, t) for t = 1 to CHK_TUBE_CODES(1). Every finding is a check entry

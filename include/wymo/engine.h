@@ -20,7 +20,8 @@
 //              KEY_INPUT_FAILED, and error entries among the messages, when the input has fatal
 //              errors; each checked item's status is written back beside its value.
 //   calculate  the line of key KEY_FINAL: FINAL_SUCCESS, FINAL_CONVERGENCE (results to be read
-//              with care), FINAL_STOPPED (Stop came) or FINAL_FATAL (no results to use).
+//              with care), FINAL_STOPPED (Stop came: TransferResults then gives no result, as after
+//              FINAL_FATAL) or FINAL_FATAL (no results).
 // Results reach the host only through TransferResults into variables the host made for them
 // (prepare_result_maps of wymo/host_case.h). A result that did not come is left as the host's
 // variable was: empty in fresh maps, and an empty variable read as a real is the missing-value
@@ -67,16 +68,30 @@ public:
     //     FINAL_FATAL) reads the maps it is given as the case, as TransferData reads them. A saved
     //     case put into maps on a new engine is checked so, and so is the host's open case after
     //     an import that failed.
+    //   - So does an engine that holds a case, given maps that hold values and that it did not
+    //     read or write last: another document's maps, a copy of maps (an undo copy, an element of
+    //     a vector that grew), maps loaded from a case file. They are checked, and the Execute
+    //     after it rates them, as a new engine given them would; the engine's case is never
+    //     written over them.
     //   - An engine that holds a case (read by TransferData, or imported by an ImportZRI that read
     //     its deck) checks it. A map it read or wrote last (TransferData, ImportZRI, CheckData,
     //     TransferResults) that the host has changed since is read again first, as TransferData
     //     reads it: the check, and the Execute after it, take the case the maps now describe,
-    //     edits after an ImportZRI included. Any other map (one the engine has not read or
-    //     written since the case began, fresh maps among them) is only written into: it is given
-    //     the case the engine holds. Given other maps than those the case was read from (one of
-    //     two, or one more), with edits in one, the check cannot read the case again without
-    //     dropping a part of it or taking a map it never read: it checks the case as it was read
-    //     and says so on a KEY_EDITS_NOT_SEEN line.
+    //     edits after an ImportZRI included. Maps that hold no value (fresh maps) are only written
+    //     into: they are given the case the engine holds, each value with the source it had there
+    //     (none, for a value the engine never read), so that no read takes them as a case; an edit
+    //     of them later is not seen either. Given other maps than those the case was read from
+    //     (one of two, or one more), with edits in one, the check cannot read the case again
+    //     without dropping a part of it or taking a map it never read: it checks the case as it
+    //     was read and says so on a KEY_EDITS_NOT_SEEN line, as it does for edits of maps it only
+    //     wrote into.
+    // A value given in both spellings of one item (the bundle's TubeOD, TubeID, TubeWallThk,
+    // FinType, FinFrequency, FinTipDia, FinThk and tube type 1's element of the array of the same
+    // name after "ar") is one value: two values are refused, naming both (8116 for the diameters,
+    // 8120 for the others); lengths within a nanometre are one. The check writes neither spelling
+    // back over a value the host gave: a bundle value it gave keeps its value and source, and
+    // tube type 1's element filled from it is shown with the source it had (none, when the host
+    // gave it none), so that clearing the bundle value clears the case of it.
     // An edit is a change made through the map's own calls (wymo/variable_maps.h): a value or a
     // source set, or value() / element_for_write() called for it after the engine's last call. A
     // HostValue reference taken before an engine call and written through after it is not seen

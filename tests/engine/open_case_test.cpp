@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input/tube_fin_checks.h"
 #include "core/run/message_blocks.h"
 #include "data/message_names.h"
 #include "engine/host_case_runs.h"
@@ -244,6 +245,298 @@ TEST(OpenCase, ASecondImportNamesEveryValueItKeepsWithItsSource) {
     EXPECT_EQ(kept[1], "arFoulRes (3 values): kept as the host set it (sources 1, 3 and 7); the deck imported does "
                        "not give it");
     EXPECT_EQ(host_text_to_real(fouling.element(1).text), 0.0009);
+}
+
+
+// The deck with `added` put in after the line `after` (which must be there).
+std::string with_line_after(std::string deck, const std::string& after, const std::string& added) {
+    const std::size_t at = deck.find("\n" + after + "\n");
+    EXPECT_NE(at, std::string::npos) << after;
+    if (at != std::string::npos) deck.insert(at + after.size() + 2, added + "\n");
+    return deck;
+}
+
+// The water cooler with its tube given by line 110 (inside diameter, outside diameter) and the
+// wall on line 121, in mm.
+std::string water_with_wall(const std::string& inside, const std::string& wall) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    const std::string tube = test::with_line(water, "110 21.1836 25.4 25.4 1 0 1", "110 " + inside + " 25.4 25.4 1 0 1");
+    return with_line_after(tube, "113 4", "121 * * " + wall);
+}
+
+// The calls engine.h documents for a deck (ImportZRI, TransferData, CheckData, Execute) rate what
+// ImportZRI and Execute rate, and what a new engine given the checked maps rates. A wall that
+// matches the diameters (Do - 2w = Di) describes the same tube as the diameters alone: the case
+// rates as the deck without its wall line. The check used to write the bore back as Do - 2w,
+// which differs from the given inside diameter in its last bit, and the calculation after it
+// refused the case with 8116 naming two equal-looking values.
+TEST(OpenCase, TheDocumentedCallOrderRatesEveryDeckAnImportRates) {
+    const struct {
+        const char* what;
+        std::string deck;     // with its wall given
+        std::string no_wall;  // the same tube by its diameters alone
+    } rows[] = {
+        {"25.4 x 2.1082 mm, the deck's own wall", water_with_wall("21.1836", "2.1082"),
+         example_text("forced_draught_water_cooler_si.wyi")},
+        {"25.4 x 2.11 mm", water_with_wall("21.18", "2.11"),
+         test::with_line(example_text("forced_draught_water_cooler_si.wyi"), "110 21.1836 25.4 25.4 1 0 1",
+                         "110 21.18 25.4 25.4 1 0 1")},
+        {"25.4 x 1.65 mm", water_with_wall("22.1", "1.65"),
+         test::with_line(example_text("forced_draught_water_cooler_si.wyi"), "110 21.1836 25.4 25.4 1 0 1",
+                         "110 22.1 25.4 25.4 1 0 1")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        double imported = 0.0, without_wall = 0.0;
+        {
+            Host h;
+            ScalarMap S;
+            ArrayMap A;
+            ASSERT_EQ(h.import_fresh(r.deck, S, A), FINAL_SUCCESS);
+            imported = h.duty();
+        }
+        {
+            Host h;
+            ScalarMap S;
+            ArrayMap A;
+            ASSERT_EQ(h.import_fresh(r.no_wall, S, A), FINAL_SUCCESS);
+            without_wall = h.duty();
+        }
+        ASSERT_GT(imported, 0.0);
+        EXPECT_NEAR(imported, without_wall, 1.0e-6 * without_wall) << "a matching wall is the same tube";
+        Host h;
+        ScalarMap S;
+        ArrayMap A;
+        ASSERT_EQ(h.import_fresh(r.deck, S, A), FINAL_SUCCESS);
+        h.e.TransferData(&S, &A);
+        h.m.clear();
+        EXPECT_TRUE(h.e.CheckData(&S, &A));
+        EXPECT_TRUE(h.m.line_of(KEY_INPUT_FAILED).empty()) << h.m.described;
+        EXPECT_EQ(h.duty(), imported) << h.m.described;
+        Host fresh;
+        fresh.e.TransferData(&S, &A);
+        EXPECT_EQ(fresh.duty(), imported) << "a new engine given the checked maps";
+    }
+}
+
+// One edit of the host's maps: a value set (0: cleared) in a scalar or in an array's element.
+struct Edit {
+    const char* name;
+    int64_t element;  // 0: a scalar
+    double value;     // 0: cleared
+};
+void apply(const Edit& edit, ScalarMap& S, ArrayMap& A, int16_t source) {
+    const std::string text = edit.value == 0.0 ? std::string() : host_real_to_text(edit.value);
+    if (edit.element == 0) {
+        S[edit.name]->set_szValuePureSI(text);
+        if (!text.empty()) S[edit.name]->set_source(source);
+    } else {
+        A[edit.name]->set_szValuesPureSI(edit.element, text);
+        if (!text.empty()) A[edit.name]->set_source(edit.element, source);
+    }
+}
+
+// Each value of tube type 1 that has two spellings, the bundle's scalar and the array's first
+// element, is read one way. Edited in one spelling alone it leaves two values, and the case is
+// refused naming both (8116 for the diameters, 8120 for the others), again at the next check, and
+// on a new engine given the maps; edited in both, it is used (the duty moves) and rates as on a new
+// engine. The scalar edits of the fins used to be passed over (the case rated 753,090.4 W as if
+// unedited) and moved to no source, so that they were lost at the next read.
+TEST(OpenCase, EachSpellingOfATwoSpellingValueIsUsedOrRefusedNamingBoth) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    const struct {
+        const char* scalar;
+        const char* array;
+        double value;  // the edit, SI
+        int32_t refusal;
+    } fields[] = {
+        {"TubeOD", "arTubeOD", 0.025, CHECK_LIST_NUMBER + CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+        {"TubeID", "arTubeID", 0.0212, CHECK_LIST_NUMBER + CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+        {"FinType", "arFinType", 8.0, CHECK_LIST_NUMBER + CHECK_TUBE_VALUE_GIVEN_TWICE},
+        {"FinFrequency", "arFinFrequency", 400.0, CHECK_LIST_NUMBER + CHECK_TUBE_VALUE_GIVEN_TWICE},
+        {"FinTipDia", "arFinTipDia", 0.055, CHECK_LIST_NUMBER + CHECK_TUBE_VALUE_GIVEN_TWICE},
+        {"FinThk", "arFinThk", 0.0005, CHECK_LIST_NUMBER + CHECK_TUBE_VALUE_GIVEN_TWICE},
+    };
+    for (const auto& f : fields) {
+        for (const int spelling : {0, 1, 2}) {  // the scalar, the array, both
+            SCOPED_TRACE(std::string(f.scalar) + (spelling == 0 ? " alone" : spelling == 1 ? ", the array alone" : ", both"));
+            Host h;
+            ScalarMap S;
+            ArrayMap A;
+            ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
+            // Edited after a first check, as a host edits a case it has shown.
+            ASSERT_TRUE(h.e.CheckData(&S, &A));
+            if (spelling != 1) apply({f.scalar, 0, f.value}, S, A, 1);
+            if (spelling != 0) apply({f.array, 1, f.value}, S, A, 1);
+            const ScalarMap edited_S = S;
+            const ArrayMap edited_A = A;
+            const bool refused = spelling != 2;
+            const auto check = [&](Host& host, ScalarMap& s, ArrayMap& a) {
+                host.m.clear();
+                EXPECT_TRUE(host.e.CheckData(&s, &a));
+                EXPECT_EQ(host.m.as_error(f.refusal), refused) << host.m.described;
+            };
+            check(h, S, A);
+            const double duty = h.duty();
+            EXPECT_EQ(duty == 0.0, refused);
+            if (refused) check(h, S, A);  // the edit stands: refused again
+            Host fresh;
+            ScalarMap fresh_S = edited_S;
+            ArrayMap fresh_A = edited_A;
+            fresh.e.TransferData(&fresh_S, &fresh_A);
+            check(fresh, fresh_S, fresh_A);
+            EXPECT_EQ(fresh.duty(), duty) << "a new engine given the edited maps";
+            if (!refused) {
+                EXPECT_GT(std::fabs(duty - WATER_DUTY), 1.0) << "the edit is used";
+            }
+        }
+    }
+}
+
+// A value the host sets in one spelling and then clears leaves nothing of itself behind: the
+// check shows the value in the other spelling without a source a read takes, and keeps the host's
+// own value with its source. The tube wall on the water cooler, whose line 110 gives both
+// diameters, does not fit them (refused), and cleared the case rates as its deck does, on this
+// engine and on a new one given the maps. The check used to plant the wall in arTubeWallThk[1]
+// with the host's source 1 and move the host's TubeWallThk to source 0: the case stayed refused
+// after the clearing, on a new engine too, and a second import kept the planted wall.
+TEST(OpenCase, AValueTheHostSetAndClearedLeavesNothingBehind) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    const Edit rows[] = {
+        {"TubeWallThk", 0, 0.003},
+        {"arTubeWallThk", 1, 0.003},
+        {"FinFrequency", 0, 400.0},
+        {"FinThk", 0, 0.0005},
+    };
+    for (const Edit& r : rows) {
+        SCOPED_TRACE(r.name);
+        Host h;
+        ScalarMap S;
+        ArrayMap A;
+        ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
+        apply(r, S, A, 1);
+        h.m.clear();
+        EXPECT_TRUE(h.e.CheckData(&S, &A));
+        EXPECT_FALSE(h.m.line_of(KEY_INPUT_FAILED).empty()) << "refused: " << h.m.described;
+        EXPECT_EQ(h.duty(), 0.0);
+        // The host's value stays the host's; what the engine shows of it elsewhere is not.
+        if (r.element == 0) {
+            EXPECT_EQ(S[r.name]->get_source(), 1);
+            EXPECT_EQ(host_text_to_real(S[r.name]->value().text), r.value);
+        }
+        for (const char* name : {"arTubeOD", "arTubeID", "arTubeWallThk", "arFinType", "arFinFrequency", "arFinTipDia",
+                                 "arFinThk"})
+            if (name != std::string(r.name)) {
+                EXPECT_NE(A[name]->element(1).source, 1) << name << " planted with the host's source";
+            }
+        apply({r.name, r.element, 0.0}, S, A, 1);
+        h.m.clear();
+        EXPECT_TRUE(h.e.CheckData(&S, &A));
+        EXPECT_TRUE(h.m.line_of(KEY_INPUT_FAILED).empty()) << h.m.described;
+        EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05);
+        Host fresh;
+        ScalarMap fresh_S = S;
+        ArrayMap fresh_A = A;
+        fresh.e.TransferData(&fresh_S, &fresh_A);
+        EXPECT_NEAR(fresh.duty(), WATER_DUTY, 0.05) << "a new engine given the maps";
+    }
+}
+
+// Maps the engine did not read or write last hold the host's case when they hold values: another
+// document, a copy, maps moved in a growing vector, maps loaded from a case file. A check reads
+// them and the calculation rates them as a new engine given the same maps does; the engine's case
+// is never written over them. The check used to write the case it held into them: a host with two
+// documents had the water cooler's maps rewritten with the gas cooler's case (rated 852,058.9 W),
+// and an edit of copied maps (FlRaTS 8.5 kg/s, 833,377.1 W on a new engine) was not seen.
+TEST(OpenCase, MapsTheEngineDidNotSeeLastRateAsOnANewEngine) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    const std::string gas = example_text("natural_gas_cooler_si.wyi");
+    enum class Kind { two_documents, copy, move, reloaded };
+    const struct {
+        const char* what;
+        Kind kind;
+        bool edit;  // FlRaTS 8.5 kg/s
+    } rows[] = {
+        {"the first of two documents", Kind::two_documents, false},
+        {"the first of two documents, edited", Kind::two_documents, true},
+        {"a copy of the maps, edited", Kind::copy, true},
+        {"maps moved as their vector grew, edited", Kind::move, true},
+        {"maps loaded from a case file, edited", Kind::reloaded, true},
+    };
+    struct Document {
+        ScalarMap S;
+        ArrayMap A;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Host h;
+        std::vector<Document> documents(1);
+        ASSERT_EQ(h.import_fresh(water, documents[0].S, documents[0].A), FINAL_SUCCESS);
+        std::size_t open = 0;  // the document the host checks and rates
+        switch (r.kind) {
+            case Kind::two_documents:
+                documents.reserve(2);
+                documents.emplace_back();
+                ASSERT_EQ(h.import_fresh(gas, documents[1].S, documents[1].A), FINAL_SUCCESS);
+                break;
+            case Kind::copy:
+                documents.reserve(2);
+                documents.push_back(documents[0]);
+                open = 1;
+                break;
+            case Kind::move:
+                for (int k = 0; k < 8; ++k) documents.emplace_back();
+                break;
+            case Kind::reloaded: {
+                const std::string saved = write_case_text(documents[0].S, documents[0].A);
+                documents.reserve(2);
+                documents.emplace_back();
+                prepare_host_maps(documents[1].S, documents[1].A);
+                ASSERT_TRUE(read_case_text(saved, documents[1].S, documents[1].A).ok);
+                open = 1;
+                break;
+            }
+        }
+        Document& d = documents[open];
+        if (r.edit) d.S["FlRaTS"]->set_szValuePureSI(8.5);
+        const Document given = d;
+        h.m.clear();
+        EXPECT_TRUE(h.e.CheckData(&d.S, &d.A));
+        EXPECT_TRUE(h.m.line_of(KEY_INPUT_FAILED).empty()) << h.m.described;
+        EXPECT_EQ(host_text_to_real(d.S["FlRaTS"]->value().text), r.edit ? 8.5 : host_text_to_real(given.S["FlRaTS"]->value().text))
+            << "the maps keep their own case";
+        const double duty = h.duty();
+        Host fresh;
+        Document fresh_d = given;
+        fresh.e.TransferData(&fresh_d.S, &fresh_d.A);
+        EXPECT_EQ(duty, fresh.duty()) << "a new engine given the same maps";
+        if (r.edit)
+            EXPECT_NEAR(duty, 833377.1, 0.05);
+        else
+            EXPECT_NEAR(duty, WATER_DUTY, 0.05);
+    }
+}
+
+// A calculation stopped by the host hands it no results: its verdict says it is no finished case,
+// and the command line writes no results file for it. The water cooler stopped before its
+// calculation (a stop after the transfer belongs to the case) rates to its end and says it was
+// stopped; it used to send its duty all the same.
+TEST(OpenCase, AStoppedCalculationHandsTheHostNoResults) {
+    for (const char* deck : {"forced_draught_water_cooler_si.wyi", "forced_draught_water_cooler_design_si.wyi"}) {
+        SCOPED_TRACE(deck);
+        Host h;
+        ScalarMap S;
+        ArrayMap A;
+        ASSERT_EQ(h.import_fresh(example_text(deck), S, A), FINAL_SUCCESS);
+        h.e.Stop(0);
+        h.m.clear();
+        h.e.Execute();
+        EXPECT_EQ(h.m.final_line, FINAL_STOPPED);
+        EXPECT_EQ(test::sent_duty(h.e), 0.0);
+        // The case is not lost: transferred again, it rates.
+        h.e.TransferData(&S, &A);
+        EXPECT_GT(h.duty(), 0.0);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE

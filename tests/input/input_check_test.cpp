@@ -117,7 +117,7 @@ TEST_F(InputCheck, ExampleCoolerIsAcceptedWithTheStatusesAHandCheckExpects) {
         {{P, 252, 1}, 1, MISSING_VALUE, "x-side outlet temperature, found by the simulation"},
         {{P, 205, 1}, 1, MISSING_VALUE, "heat load, found by the simulation"},
         {{T, 126, 3, 1}, 2, 0.0021082, "tube wall of type 1 from the diameters: (25.4 - 21.1836) / 2 mm"},
-        {{T, 110, 2, 1}, 204, 0.0254, "tube outside diameter of type 1, given on the bundle item"},
+        {{T, 110, 2, 1}, 4, 0.0254, "tube outside diameter of type 1, given on it and on the bundle item alike"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -193,8 +193,8 @@ TEST_F(InputCheck, MissingRequiredItemIsFatalAndTheLaterSectionsStillRun) {
 
 // A check run rebuilds its results from the exchange block alone. A default written back with
 // status 2 or 3 is missing again the next time and defaulted again; one written back with a
-// host source (the tube outside diameter taken from the bundle item, 202) is an input the next
-// time and is checked as one (204). Either way the list and the checked input come out the same.
+// source is an input the next time and is checked as one. The tube outside diameter taken from
+// the bundle item is shown without a source (2): the bundle item, which the host gave, carries it. Either way the list and the checked input come out the same.
 TEST_F(InputCheck, TwoRunsOnTheSameValuesGiveTheSameListAndCheckedInput) {
     import_example_cooler();
     const Item tube_od{T, 110, 2, 1};
@@ -204,7 +204,7 @@ TEST_F(InputCheck, TwoRunsOnTheSameValuesGiveTheSameListAndCheckedInput) {
     ASSERT_EQ(status, 2);
     const std::vector<Entry> first_list = entries();
     const auto first_input = std::make_unique<CHECKED_INPUT>(c.CHECKED_INPUT);
-    EXPECT_EQ(test::item_status(c, tube_od), 202);
+    EXPECT_EQ(test::item_status(c, tube_od), 2);
     EXPECT_DOUBLE_EQ(test::item_value(c, tube_od), 0.0254);
     EXPECT_EQ(test::item_status(c, test::geometry(103, 4)), 2);
     EXPECT_EQ(test::item_status(c, test::geometry(105, 5)), 3);
@@ -213,7 +213,7 @@ TEST_F(InputCheck, TwoRunsOnTheSameValuesGiveTheSameListAndCheckedInput) {
     EXPECT_EQ(status, 2);
     EXPECT_EQ(entries(), first_list);
     EXPECT_EQ(std::memcmp(first_input.get(), &c.CHECKED_INPUT, sizeof(CHECKED_INPUT)), 0);
-    EXPECT_EQ(test::item_status(c, tube_od), 204);
+    EXPECT_EQ(test::item_status(c, tube_od), 2);
     EXPECT_EQ(test::item_status(c, test::geometry(103, 4)), 2);
     EXPECT_EQ(test::item_status(c, test::geometry(105, 5)), 3);
 }

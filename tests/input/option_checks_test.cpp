@@ -11,6 +11,7 @@
 #include "core/checks/check_message_list.h"
 #include "core/core.h"
 #include "core/input/option_checks.h"
+#include "core/input/tube_fin_checks.h"
 #include "core/run/message_blocks.h"
 #include "exchange_items.h"
 
@@ -260,15 +261,19 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
         double type, tube_types, bundle_fin, fin1, fin2, fin3;
         int64_t checked[4];
         int64_t status[3];  // of the tube types' 111.1
-        int64_t bundle_out;
+        int64_t bundle_out, bundle_status;
+        std::vector<Entry> entries;
         const char* why;
     };
     const Row rows[] = {
-        {2, 3, 9, M, M, 12, {9, 9, 12, 0}, {203, 3, 4}, 9,
-         "the bundle's fin type goes to tube type 1 with source 1, then on to tube type 2"},
-        {2, 2, 9, 5, M, M, {5, 5, 0, 0}, {204, 3, 0}, 5, "tube type 1's own fin type wins and goes back to the bundle"},
-        {2, 2, 20, M, M, M, {2, 2, 0, 0}, {3, 3, 0}, 2, "a bundle fin type beyond 15 is passed over silently"},
-        {1, 3, M, 10, 11, M, {10, 0, 0, 0}, {4, 0, 0}, 10, "a design search has one tube type"},
+        {2, 3, 9, M, M, 12, {9, 9, 12, 0}, {3, 3, 4}, 9, 4, {},
+         "the bundle's fin type goes to tube type 1, shown without a source, then on to tube type 2"},
+        {2, 2, 9, 5, M, M, {5, 5, 0, 0}, {4, 3, 0}, 9, 0, {{CHECK_TUBE_VALUE_GIVEN_TWICE, 111, 1, 1}},
+         "two fin types in the bundle's and tube type 1's items: refused naming both, neither written over"},
+        {2, 2, 9, 9, M, M, {9, 9, 0, 0}, {4, 3, 0}, 9, 4, {}, "one fin type in both items"},
+        {2, 2, 20, M, M, M, {2, 2, 0, 0}, {3, 3, 0}, 20, 6, {{CHECK_NOT_ALLOWED, 111, 1, 0}},
+         "a bundle fin type beyond 15 is refused, not passed over"},
+        {1, 3, M, 10, 11, M, {10, 0, 0, 0}, {4, 0, 0}, 10, 102, {}, "a design search has one tube type"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -283,11 +288,11 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
         run.check();
         for (int64_t t = 1; t <= 4; ++t) EXPECT_EQ(c.CHECKED_INPUT.CHK_TUBE_TYPE_CODES(1, t), r.checked[t - 1]) << t;
         for (int64_t t = 1; t <= 3; ++t) EXPECT_EQ(test::item_status(c, fin_of(t)), r.status[t - 1]) << t;
-        EXPECT_EQ(c.CHECKED_INPUT.CHK_TUBE_CODES(3), r.bundle_out);
+        EXPECT_EQ(c.CHECKED_INPUT.CHK_TUBE_CODES(3), r.checked[0]);
         EXPECT_EQ(test::item_value(c, BUNDLE_FIN), r.bundle_out);
-        EXPECT_EQ(test::item_status(c, BUNDLE_FIN), 102);
-        EXPECT_TRUE(test::check_entries(c).empty());
-        EXPECT_EQ(run.counters.errors, 0);
+        EXPECT_EQ(test::item_status(c, BUNDLE_FIN), r.bundle_status);
+        EXPECT_EQ(test::check_entries(c), r.entries);
+        EXPECT_EQ(run.counters.errors, static_cast<int64_t>(r.entries.size()));
     }
 }
 

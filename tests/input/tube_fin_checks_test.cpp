@@ -194,11 +194,11 @@ TEST(TubeFinChecks, TypicalBundles) {
          {{2, 1, 4}, {3, 1, 62}, {4, 1, 1}, {5, 1, 1}},
          {{geo(109, 4), 0.0635, 4}, {geo(110, 5), 1, 4}, {geo(141, 1), 41, 4}, {geo(141, 2), 205, 4},
           {geo(141, 3), 2700, 4}, {tt(111, 6, 1), 1.0, 2}, {tt(142, 1, 1), 1, 3}, {tt(142, 2, 1), 1, 3},
-          {tt(110, 2, 1), INCH, 202}, {tt(110, 1, 1), Di_wall2, 2}, {tt(126, 3, 1), 0.002, 202},
-          {tt(111, 2, 1), 394, 202}, {tt(111, 5, 1), INCH, 2}, {tt(111, 3, 1), 0.0572, 202},
-          {tt(111, 4, 1), 0.0004, 202}, {tt(126, 6, 1), 2.8e-4, 2}, {tt(141, 4, 1), 62, 3},
-          {geo(110, 2), INCH, 102}, {geo(126, 3), 0.002, 102}, {geo(110, 1), Di_wall2, 102}, {geo(111, 2), 394, 102},
-          {geo(111, 3), 0.0572, 102}, {geo(111, 4), 0.0004, 102}},
+          {tt(110, 2, 1), INCH, 2}, {tt(110, 1, 1), Di_wall2, 2}, {tt(126, 3, 1), 0.002, 2},
+          {tt(111, 2, 1), 394, 2}, {tt(111, 5, 1), INCH, 2}, {tt(111, 3, 1), 0.0572, 2},
+          {tt(111, 4, 1), 0.0004, 2}, {tt(126, 6, 1), 2.8e-4, 2}, {tt(141, 4, 1), 62, 3},
+          {geo(110, 2), INCH, 4}, {geo(126, 3), 0.002, 4}, {geo(110, 1), Di_wall2, 102}, {geo(111, 2), 394, 4},
+          {geo(111, 3), 0.0572, 4}, {geo(111, 4), 0.0004, 4}},
          {}},
         {"round tube with circular studs, only the tube type's bore given",
          {{opt(20, 5), 2}, {geo(105, 2), 6}, {tt(111, 1, 1), 11}, {tt(110, 1, 1), 0.020}, {tt(111, 2, 1), 79}},
@@ -309,8 +309,9 @@ TEST(TubeFinChecks, RoundTubeCompletion) {
     const Row rows[] = {
         {M, M, M, INCH, 0.002, 0.020, INCH, 0.002, Di_wall2, 4, 4, 6, {{CHECK_OUTSIDE_ABSOLUTE, 110, 1, 1}},
          "all three given: the bore follows Do - 2w and the given one is an error"},
-        {INCH, 0.002, 0.020, M, M, M, INCH, 0.002, Di_wall2, 202, 202, 202, {},
-         "all three at bundle level: the bore is replaced, the tube type's items take them with source 1"},
+        {INCH, 0.002, 0.020, M, M, M, INCH, 0.002, Di_wall2, 2, 2, 2, {{CHECK_OUTSIDE_ABSOLUTE, 110, 1, 0}},
+         "all three at bundle level: the bore follows Do - 2w, the given one is an error, the tube type's items "
+         "show them without a source of their own"},
         {M, M, M, INCH, M, 0.0212, INCH, 0.0021, 0.0212, 4, 2, 4, {}, "Do and Di: the wall between them"},
         {M, M, M, INCH, 0.002, M, INCH, 0.002, Di_wall2, 4, 4, 2, {}, "Do and wall"},
         {M, M, M, M, 0.002, 0.020, 0.024, 0.002, 0.020, 2, 4, 4, {}, "Di and wall"},
@@ -318,7 +319,7 @@ TEST(TubeFinChecks, RoundTubeCompletion) {
         {M, M, M, INCH, M, M, INCH, BWG16, INCH - 2 * BWG16, 4, 2, 2, {}, "Do alone: a BWG 16 wall"},
         {M, M, M, M, 0.002, M, INCH, 0.002, Di_wall2, 2, 4, 2, {}, "wall alone: a one-inch tube"},
         {M, M, M, M, M, M, INCH, BWG16, INCH - 2 * BWG16, 2, 2, 2, {}, "nothing: a one-inch BWG 16 tube"},
-        {INCH, M, M, M, 0.002, M, INCH, 0.002, Di_wall2, 202, 4, 2, {}, "bundle Do with the tube type's wall"},
+        {INCH, M, M, M, 0.002, M, INCH, 0.002, Di_wall2, 2, 4, 2, {}, "bundle Do with the tube type's wall"},
         {M, M, M, INCH, 0.02, M, INCH, 0.02, INCH - 0.04, 4, 6, 2, {{CHECK_OUTSIDE_ABSOLUTE, 126, 3, 1}},
          "a wall thicker than 0.4 Do is an error"},
     };
@@ -341,10 +342,18 @@ TEST(TubeFinChecks, RoundTubeCompletion) {
         EXPECT_EQ(test::item_status(run.c, tt(110, 2, 1)), r.s_od);
         EXPECT_EQ(test::item_status(run.c, tt(126, 3, 1)), r.s_wall);
         EXPECT_EQ(test::item_status(run.c, tt(110, 1, 1)), r.s_bore);
-        // The bundle items always end with the completed tube.
-        expect_written(run.c, {geo(110, 2), r.e_od, 102});
-        expect_written(run.c, {geo(126, 3), r.e_wall, 102});
-        expect_written(run.c, {geo(110, 1), r.e_bore, 102});
+        // A bundle item not given ends with the completed tube, shown without a source (102); one
+        // given keeps the host's value, accepted when it is the completed one and refused when not.
+        const auto bundle = [](double given, double completed) {
+            if (given == M) return std::pair{completed, int64_t{102}};
+            return std::pair{given, std::fabs(given - completed) <= 0.001 * completed ? int64_t{4} : int64_t{6}};
+        };
+        const auto [od, s_od] = bundle(r.bundle_do, r.e_od);
+        const auto [wall, s_wall] = bundle(r.bundle_wall, r.e_wall);
+        const auto [bore, s_bore] = bundle(r.bundle_di, r.e_bore);
+        expect_written(run.c, {geo(110, 2), od, s_od});
+        expect_written(run.c, {geo(126, 3), wall, s_wall});
+        expect_written(run.c, {geo(110, 1), bore, s_bore});
         EXPECT_EQ(findings(run.c), r.entries);
     }
 }
@@ -457,10 +466,10 @@ TEST(TubeFinChecks, FinTypeSpecifics) {
          {{13, 1, M}},
          {{tt(111, 3, 1), 0.020, 6}},
          {{CHECK_OUTSIDE_ABSOLUTE, 111, 3, 1}}},
-        {"low fins from the bundle's tip: default with source 1",
+        {"low fins from the bundle's tip: a default shown without a source, the bundle's tip accepted",
          {{tt(111, 1, 1), 10}, {geo(111, 3), 0.030}},
          {{13, 1, 0.030}},
-         {{tt(111, 3, 1), 0.030, 202}, {geo(111, 3), 0.030, 102}},
+         {{tt(111, 3, 1), 0.030, 2}, {geo(111, 3), 0.030, 4}},
          {}},
         {"bi-metallic fins add the root thickness",
          {{tt(111, 1, 1), 5}},
@@ -505,9 +514,10 @@ TEST(TubeFinChecks, ZeroBundleFinDensityOrThicknessIsNoPreset) {
         TubeRun run({{opt(20, 5), 2}, {geo(111, 1), 2}, {geo(111, 2), 0.0}, {geo(111, 4), 0.0}});
         expect_written(run.c, {tt(111, 2, 1), 433, 2});
         expect_written(run.c, {tt(111, 4, 1), 2.8e-4, 2});
-        expect_written(run.c, {geo(111, 2), 433, 102});
-        expect_written(run.c, {geo(111, 4), 2.8e-4, 102});
-        EXPECT_TRUE(findings(run.c).empty());
+        // The zeros given stay, refused: the tube does not take them.
+        expect_written(run.c, {geo(111, 2), 0.0, 6});
+        expect_written(run.c, {geo(111, 4), 0.0, 6});
+        EXPECT_EQ(findings(run.c), (std::vector<Entry>{{CHECK_OUTSIDE_ABSOLUTE, 111, 2, 0}, {CHECK_OUTSIDE_ABSOLUTE, 111, 4, 0}}));
     }
     {
         SCOPED_TRACE("circular studs");
@@ -515,8 +525,9 @@ TEST(TubeFinChecks, ZeroBundleFinDensityOrThicknessIsNoPreset) {
         // 3.14159 x 0.0254 / 0.013 = 6.14: six studs of the default thickness.
         EXPECT_EQ(run.TT(23, 1), 6.0);
         EXPECT_EQ(run.TT(24, 1), 0.013);
-        // The crown density has no preset left: it is required.
-        EXPECT_EQ(findings(run.c), (std::vector<Entry>{{CHECK_REQUIRED_MISSING, 111, 2, 1}}));
+        // The crown density has no preset left: it is required; the zero thickness given is refused.
+        EXPECT_EQ(findings(run.c),
+                  (std::vector<Entry>{{CHECK_REQUIRED_MISSING, 111, 2, 1}, {CHECK_OUTSIDE_ABSOLUTE, 111, 4, 0}}));
     }
 }
 
