@@ -141,7 +141,7 @@ inline constexpr int64_t MSG_DECK_TEXT_BESIDE_UNIT_LETTER = 649;
 inline constexpr int64_t MSG_DECK_401_WITHOUT_402 = 650;
 inline constexpr int64_t MSG_DECK_402_WITHOUT_401 = 651;
 inline constexpr int64_t MSG_DECK_COMPONENT_GIVEN_TWICE = 652;
-inline constexpr int64_t MSG_DECK_LINE_204_GIVEN_TWICE = 653;
+inline constexpr int64_t MSG_DECK_LINE_GIVEN_TWICE = 653;
 inline constexpr int64_t MSG_DECK_202_STREAM_NOT_GIVEN = 654;
 inline constexpr int64_t MSG_DECK_THX_POINTS_DIFFER = 655;
 inline constexpr int64_t MSG_DECK_COMPONENT_FRACTIONS_ALL_ZERO = 656;
@@ -345,6 +345,8 @@ inline constexpr int64_t MSG_DESIGN_SEARCH_ENDED_ON_REJECTED = 5017;
 inline constexpr int64_t MSG_RESULT_NOT_FINITE = 5018;
 inline constexpr int64_t MSG_COST_DATABANK_WORD_REFUSED = 5019;
 inline constexpr int64_t MSG_COST_BEYOND_RESULTS = 5020;
+// recorded directly, whatever its action word, as 5507 is
+inline constexpr int64_t MSG_COST_DATABANK_BYTES_PAST_RECORD = 5503;
 
 // run driver
 inline constexpr int64_t MSG_STOP_NOT_NAMED = 5506;

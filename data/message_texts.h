@@ -209,7 +209,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {650, "component data set (line 401) without a line 402: it names no stream"},
     {651, "line 402 outside a component data set: no line 401 opens one before it"},
     {652, "component given twice for a stream: a second 402 line of a set, or its number again"},
-    {653, "line 204 given twice for one side: the later line is taken"},
+    {653, "line given twice (204 of one side, a table line of one data set): the later line is taken"},
     {654, "stream number of line 202 above 1E15, not given: the line would be a second tube-side one"},
     {655, "property table rows do not give values at the same points: a point is dropped or mispaired"},
     {656, "component fractions of a stream all zero: the stream has no make-up"},
@@ -457,7 +457,9 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     // 5501-5510 general program checks
     {5501, message_texts_detail::PROGRAM_CHECK},
     {5502, message_texts_detail::PROGRAM_CHECK},
-    {5503, message_texts_detail::NOT_IN_USE},
+    // Recorded directly by the cost estimate when a stored cost databank runs on past its one
+    // record; its text names the databank, the sizes and the file.
+    {5503, "a stored cost databank is longer than its record: the bytes past it are not read"},
     {5504, message_texts_detail::NOT_IN_USE},
     {5505, message_texts_detail::NOT_IN_USE},
     // Recorded directly when a run ends with a fatal status and no error among its messages: a

@@ -443,7 +443,7 @@ int64_t STORE_DECK_ITEM(Core& c,
         // The later line stands, as it always has; the user is told which line was not used.
         int64_t& place = r.side_204_places(r.current_side);
         if (place != 0)
-            deck_message(c, MSG_DECK_LINE_204_GIVEN_TWICE, 2, 204, 0, 0,
+            deck_message(c, MSG_DECK_LINE_GIVEN_TWICE, 2, 204, 0, 0,
                          {static_cast<double>(place), static_cast<double>(r.current_side)});
         place = r.lines_read;
         if (r.process_section == SECTION_X_SIDE) r.x_side_204_place = r.lines_read;
@@ -841,9 +841,13 @@ void check_table_points(Core& c, const ParsedDeckLine& p, const PropertyLineValu
 // stores, as the storing stores them. A line without row letter holds points 1-12 (a scale
 // factor, "*" or "/" in the marker column, stands before them: its points 1-11 are fields 2-12,
 // and point 12 is left without value); a line marked A, B or C holds points 7-12, 13-18 or 19-24.
-// A later line over the same points replaces them, values left out included.
-void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const PropertyLineValues& values,
+// A later line over the same points replaces them, values left out included: where an earlier
+// line of the table typed any of them, the later line is named as given twice, with the points it
+// takes over and the earlier line's place (a line marked A after a plain line of six values
+// continues it and is not named).
+void note_table_line(Core& c, const ParsedDeckLine& p, const PropertyLineValues& values,
                      const std::vector<PropertyLineField>& fields) {
+    DeckReaderState& r = c.deck_reader;
     const int64_t n = p.item_number;
     const bool tracked = (n >= 311 && n <= 316) || (n >= 321 && n <= 323) || (n >= 331 && n <= 335);
     if (!tracked || r.stream_set_points) return;
@@ -862,6 +866,13 @@ void note_table_line(DeckReaderState& r, const ParsedDeckLine& p, const Property
     for (int64_t field = e + 1; field <= std::min(e + points, PROPERTY_LINE_VALUES); ++field) {
         const std::size_t i = static_cast<std::size_t>(field - 1);
         if (IS_GIVEN(values(field)) || (i < fields.size() && !fields[i].text.empty())) last_typed = field;
+    }
+    const int64_t covered = ((int64_t{1} << points) - 1) << (first_point - 1);
+    if (const int64_t typed = (r.table_points_given(t) | r.table_points_skipped(t)) & covered; typed != 0) {
+        const int64_t point = std::countr_zero(static_cast<uint64_t>(typed)) + 1;
+        deck_message(c, MSG_DECK_LINE_GIVEN_TWICE, 2, n, p.letter, 0,
+                     {static_cast<double>(r.table_point_places(point, t)), 0.0, static_cast<double>(first_point),
+                      static_cast<double>(first_point + points - 1)});
     }
     for (int64_t i = 1; i <= points; ++i) {
         const int64_t point = first_point + i - 1, field = e + i;
@@ -1173,7 +1184,7 @@ void store_property_line(Core& c, const ParsedDeckLine& p, PACKAGE_STATUS& statu
         else if (!IS_GIVEN(f.value) && f.value > 1.0) keep_unreadable(r, p, field, f.text, FIELD_ABOVE_GIVEN_LIMIT);
     }
     if (n == 310 || n == 320 || n == 330) r.stream_set_points = true;
-    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(r, p, values, fields);
+    if (r.open_property_set == PROPERTY_SET_STREAM) note_table_line(c, p, values, fields);
     if (r.component_set_place == 0) check_table_points(c, p, values);
     const int64_t taken = r.property_fields_taken;
     if (taken > 0 && static_cast<int64_t>(fields.size()) > taken) {

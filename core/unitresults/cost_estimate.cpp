@@ -1,7 +1,10 @@
 #include "core/unitresults/cost_estimate.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/base/missing.h"
@@ -35,6 +38,21 @@ constexpr const char* COST_ACCESS = "DUDFORZZ";
 constexpr int64_t TUBE_FORM = 8;
 constexpr int64_t PLATE_FORM = 6;
 
+// A databank runs on past its one record: a file of another layout, two files joined, or one
+// written by hand. Only the record is read, so the rest is named, never taken in silence; the
+// estimate goes on with the record when its words pass.
+void name_bytes_past_record(Core& c, const CostDatabank& bank, const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t size = file.empty() ? 0 : std::filesystem::file_size(file, ec);
+    if (ec || size <= static_cast<std::uintmax_t>(bank.bytes)) return;
+    const std::uintmax_t past = size - static_cast<std::uintmax_t>(bank.bytes);
+    record_message_with_text(c, MSG_COST_DATABANK_BYTES_PAST_RECORD, 2,
+                             std::string(bank.key) + ": " + std::to_string(size) + " bytes, its record " +
+                                 std::to_string(bank.bytes) + "; the " + std::to_string(past) +
+                                 " bytes past it are not read, in ",
+                             file);
+}
+
 // Record 1 of one databank into its words; false (after the console line) when it cannot be read,
 // or (after warning 5019) when a word of it is one the word list would refuse.
 bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
@@ -60,6 +78,7 @@ bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
         return false;
     }
     for (int64_t k = 0; k < bank.bytes / 4; ++k) words[k] = get_le_f32(bytes, static_cast<std::size_t>(4 * k));
+    name_bytes_past_record(c, bank, file);
     const int64_t place = &bank - COST_DATABANKS;
     if (const auto problem = stored_cost_databank_problem(place, words, bank.bytes / 4)) {
         // Named once in a run, with the file; the estimate is not made.

@@ -911,9 +911,14 @@ std::string deck_reader_input_values(int64_t number, std::string_view text, cons
             return "component " + std::to_string(whole_value(text, 2)) + " of stream " + stream +
                    " is given on line " + earlier + " of the deck";
         }
-        case MSG_DECK_LINE_204_GIVEN_TWICE:
-            return std::string(whole_value(text, 1) == 2 ? "x-side" : "tube side") + "; the earlier line, on line " +
-                   std::to_string(whole_value(text, 0)) + " of the deck, is not used";
+        case MSG_DECK_LINE_GIVEN_TWICE: {
+            const std::string earlier = "the earlier line, on line " + std::to_string(whole_value(text, 0)) + " of the deck";
+            // A table line of a property data set: the points it takes over (side 0).
+            if (whole_value(text, 1) == 0)
+                return "points " + std::to_string(whole_value(text, 2)) + " to " + std::to_string(whole_value(text, 3)) +
+                       " of its table in this data set are this line's; " + earlier + ", is not used for them";
+            return std::string(whole_value(text, 1) == 2 ? "x-side" : "tube side") + "; " + earlier + ", is not used";
+        }
         case MSG_DECK_202_STREAM_NOT_GIVEN: return first_value + " given";
         case MSG_DECK_TABLE_POINT_OUT_OF_RANGE: {
             const std::optional<double> low = to_real(field(text, 1 + 17, 12)), high = to_real(field(text, 1 + 34, 12));
@@ -993,8 +998,11 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (number == MSG_DECK_NOT_OPENED && !trim(text).empty()) return line + ": " + std::string(trim(text));
     // The host's values that are no numbers, each with its place, as the engine named them.
     if (number == MSG_HOST_VALUE_NOT_FINITE && !trim(text).empty()) return line + ": " + std::string(trim(text));
-    // So does the refused word of a stored cost databank: bank, word, file and why.
-    if ((number == MSG_COST_DATABANK_WORD_REFUSED || number == MSG_MATERIAL_DATABANK_WORD_REFUSED) && !trim(text).empty())
+    // So does the refused word of a stored cost databank (bank, word, file and why), and one that
+    // runs on past its record (bank, sizes and file).
+    if ((number == MSG_COST_DATABANK_WORD_REFUSED || number == MSG_MATERIAL_DATABANK_WORD_REFUSED ||
+         number == MSG_COST_DATABANK_BYTES_PAST_RECORD) &&
+        !trim(text).empty())
         return line + ": " + std::string(trim(text));
 
     const bool check_entry = number >= CHECK_FIRST && number <= CHECK_LAST;

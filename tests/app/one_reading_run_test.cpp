@@ -58,6 +58,18 @@ const Row ROWS[] = {
     {COOLER, {{"250 1", "250 1 * 1112\n256 20 0.5 30 1.8 * -1"}}, true,
      {"warning 8118 heat-transfer scaling factor not used"},
      "a scaling factor of -1 beside a user curve"},
+    {COOLER, {{"323 0 0 0 0 0 0 0", "323 0 0 0 0 0 0 0\n323 0 0 0 0 0 0 0"}}, true,
+     {"warning 653 line given twice (204 of one side, a table line of one data set): the later line is taken: "
+      "line 323 (line 109 of the deck) points 1 to 12 of its table in this data set are this line's; the earlier "
+      "line, on line 108 of the deck, is not used for them"},
+     "a one-phase set's quality row given twice: the later taken, named"},
+    {COOLER, {{"313 4.179 4.181 4.185 4.190 4.197 4.205 4.216", "313 4.2 4.2 4.2 4.2 4.2 4.2\n313A 4.2"},
+              {"316 69.6 67.9 66.2 64.4 62.6 60.8 58.9",
+               "316 69.6 67.9 66.2 64.4 62.6 60.8 58.9 57 55 53 51 49\n316A 58.9"}},
+     true,
+     {"warning 653 line given twice", "line 316A (line 107 of the deck) points 7 to 12 of its table",
+      "the earlier line, on line 106 of the deck, is not used for them"},
+     "a row marked A over a plain row of twelve values: named; one continuing a row of six is not"},
 };
 
 double fan_power(const std::string& results) {
@@ -110,6 +122,53 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
             EXPECT_NEAR(duty_of(results) / (older_road ? older : duty), 1.0, 1e-6) << (older_road ? "older road" : "");
         }
     }
+}
+
+// A table line given again is taken over the earlier one, on both roads, as the deck holding the
+// later line alone: each deck rates as its reference to round-off, and the references differ, so
+// the earlier line would show. A row marked A that continues a plain row of six values is no
+// line given twice: it rates as the row written whole, and nothing is named.
+TEST(OneReading, ATableLineGivenAgainIsTakenOverTheEarlierOnBothRoads) {
+    const char* H = "322 167.5 209.3 251.1 293.0 334.9 376.9 419.1";
+    const char* H_HIGH = "322 175.9 219.8 263.7 307.7 351.6 395.7 440.1";  // 5 % higher
+    const std::string low_then_high = std::string(H) + "\n" + H_HIGH, high_then_low = std::string(H_HIGH) + "\n" + H;
+    struct Case {
+        std::vector<Edit> edits, reference;
+        bool named;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{H, low_then_high.c_str()}}, {{H, H_HIGH}}, true, "the later, higher enthalpies"},
+        {{{H, high_then_low.c_str()}}, {}, true, "the later, the example's own enthalpies"},
+        {{{"311 40 50 60 70 80 90 100", "311 40 50 60 70 80 90\n311A 100"}}, {}, false, "311A continuing six points"},
+    };
+    TempFolder folder;
+    int n = 0;
+    std::vector<double> references;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        const std::string deck = folder.file(write_edited(folder, ++n, COOLER, k.edits));
+        const std::string reference = folder.file(write_edited(folder, ++n, COOLER, k.reference));
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(older_road ? "older road" : "default road");
+            const auto rate = [&](const std::string& d, Result& r) {
+                std::vector<std::string> args{"run", d, "-o", d + ".results"};
+                if (older_road) args.push_back("--deck-route");
+                r = run(args);
+                return duty_of(d + ".results");
+            };
+            Result edited, plain;
+            const double duty = rate(deck, edited), expected = rate(reference, plain);
+            ASSERT_EQ(edited.status, 0) << edited.out;
+            ASSERT_GT(expected, 0.0) << plain.out;
+            EXPECT_NEAR(duty / expected, 1.0, 1e-9);
+            EXPECT_EQ(has(edited.out, "warning 653 "), k.named) << edited.out;
+            EXPECT_FALSE(has(plain.out, "warning 653 ")) << plain.out;
+            if (!older_road) references.push_back(expected);
+        }
+    }
+    ASSERT_EQ(references.size(), 3u);
+    EXPECT_GT(references[0] / references[1], 1.01) << "the two enthalpy rows rate 2 % apart";
 }
 
 // The shifted curve by hand: its enthalpies read at line 311's temperatures, linear between them,

@@ -294,7 +294,8 @@ TEST(UncheckedValuesRun, DeckLinesAreReadAsWrittenOnBothRoads) {
          false, {}, {"error ", "649", "643"}, Outcome::rates_as_sound},
         {"a second 204 line stands, as it always has, and is named with the line it replaces", COOLER,
          {{"204 70 50 5 0.5", "204 70 50 6 0.5\n204 70 50 5 0.5"}}, false,
-         {"warning 653 line 204 given twice for one side: the later line is taken: line 204 (line 86 of the deck) "
+         {"warning 653 line given twice (204 of one side, a table line of one data set): the later line is taken: "
+          "line 204 (line 86 of the deck) "
           "tube side; the earlier line, on line 85 of the deck, is not used"},
          {"error "}, Outcome::rates_as_sound},
         {"an x-side stream number above 1E15 is no stream number: named as itself, not as a second tube-side 202",
@@ -698,6 +699,56 @@ TEST_F(CostBanks, AWordEditedAfterwardsIsNamedAndNoCostIsEstimated) {
     EXPECT_EQ(beyond["CostLabor"], nullptr);
     // The parts that stay within the range are those of the plain run: the labour rate is in none.
     EXPECT_DOUBLE_EQ(result_value(beyond, "CostFans"), result_value(plain, "CostFans"));
+}
+
+// A databank that runs on past its one record: bytes appended to any of the four banks are named
+// with the bank, its size, its record's and the file, and only the record is read: the estimate
+// is the plain run's to the last digit. A bank of its own length is named by nothing; bytes past
+// a record whose word is refused are named beside the refusal, and no cost is estimated.
+TEST_F(CostBanks, BytesPastTheRecordAreNamedAndNotRead) {
+    ScalarMap plain;
+    const Result p = run_cooler(plain);
+    ASSERT_EQ(p.status, 0) << p.out << p.err;
+    ASSERT_GT(result_value(plain, "CostEquipment"), 0.0);
+    EXPECT_FALSE(has(p.out, "5503")) << p.out;
+    struct Case {
+        const char* key;
+        std::uintmax_t record;
+        int extra;
+    };
+    const Case cases[] = {{"N_STDOPR", 4000, 100}, {"N_STDLAB", 800, 100}, {"N_STDMTL", 8000, 1},
+                          {"N_STDPRC", 1760, 1760}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        const auto path = folder_.path() / (std::string(k.key) + ".PDA");
+        ASSERT_EQ(std::filesystem::file_size(path), k.record) << "the banks as the word list writes them";
+        {
+            std::ofstream f(path, std::ios::binary | std::ios::app);
+            f << std::string(static_cast<std::size_t>(k.extra), '\x7f');
+        }
+        ScalarMap longer;
+        const Result r = run_cooler(longer);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        const std::string size = std::to_string(k.record + static_cast<std::uintmax_t>(k.extra));
+        EXPECT_TRUE(has(r.out, "warning 5503 a stored cost databank is longer than its record: the bytes past it are "
+                               "not read: " + std::string(k.key) + ": " + size + " bytes, its record " +
+                               std::to_string(k.record) + "; the " + std::to_string(k.extra) +
+                               " bytes past it are not read, in " + path.string()))
+            << r.out;
+        for (const char* cost :
+             {"CostEquipment", "CostLabor", "CostTubeMaterial", "CostMaterial", "CostFans", "CostOperating"})
+            EXPECT_DOUBLE_EQ(result_value(longer, cost), result_value(plain, cost)) << cost;
+        std::filesystem::resize_file(path, k.record);
+    }
+    // Bytes past a record whose word is refused: both named, no estimate.
+    std::ofstream(folder_.path() / "N_STDLAB.PDA", std::ios::binary | std::ios::app) << std::string(100, '\0');
+    set_labour_word(34, -60.0f);
+    ScalarMap refused;
+    const Result r = run_cooler(refused);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "warning 5503 ")) << r.out;
+    EXPECT_TRUE(has(r.out, "warning 5019 ")) << r.out;
+    EXPECT_EQ(refused["CostEquipment"], nullptr);
 }
 
 // The stored words by the word list's rules, NaN and infinity among them, each named by bank and

@@ -58,8 +58,8 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
             // sized, the tube-side pressure change without properties, the x-side pressure
             // balance that cannot be formed, the zero count of the case set-up, the three ends of a
             // design search that cannot go on or ends on a proposal it did not accept, the
-            // failure that escaped a core call, a material databank word refused, and a run that
-            // ended fatal with no error among its messages.
+            // failure that escaped a core call, a material databank word refused, a cost databank
+            // that runs on past its record, and a run that ended fatal with no error among its messages.
             if (message_action_of(n) != 0) {
                 EXPECT_NE(text, NOT_IN_USE);
             } else if (n != MSG_RUN_KIND_NOT_AVAILABLE && n != MSG_NUMBERS_OUTSIDE_RANGES &&
@@ -67,7 +67,8 @@ TEST(MessageTexts, EveryNumberOfTheActionTableHasAText) {
                        n != MSG_XSIDE_BALANCE_IMPOSSIBLE && n != MSG_DESIGN_LAYOUT_FAILED &&
                        n != MSG_DESIGN_SEARCH_STALLED && n != MSG_CASE_COUNT_ZERO &&
                        n != MSG_DESIGN_SEARCH_ENDED_ON_REJECTED && n != MSG_ENGINE_FAILURE &&
-                       n != MSG_MATERIAL_DATABANK_WORD_REFUSED && n != MSG_STOP_NOT_NAMED) {
+                       n != MSG_MATERIAL_DATABANK_WORD_REFUSED && n != MSG_STOP_NOT_NAMED &&
+                       n != MSG_COST_DATABANK_BYTES_PAST_RECORD) {
                 EXPECT_EQ(text, NOT_IN_USE);
             }
         }
