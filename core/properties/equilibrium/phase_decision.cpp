@@ -334,11 +334,13 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     const double width = searched_split ? searched_dew - searched_bubble : 0.0;
     const double inside_step = width > 0.0 ? std::min(CONFIRM_STEP, 0.5 * width) : CONFIRM_STEP;
     // The searches' pair is a split of the equation where it does not contradict itself: the dew
-    // point above the bubble point, each incipient phase off the feed, and each phase on a root of
-    // its own kind. Such a pair stands however narrow, where the test finds the feed one phase
-    // outside it but no split inside: the test takes a trial phase within its resolution of the
-    // feed for the feed itself, on the feed's root, so that it cannot see a split of microkelvins
-    // (refrigerant R22 with propane at their azeotropic share, which condenses as a pure fluid).
+    // point above the bubble point and each phase on a root of its own kind. Such a pair stands
+    // however narrow, where the test finds the feed one phase outside it but no split inside: the
+    // test takes a trial phase within its resolution of the feed for the feed itself, on the feed's
+    // root, so that it cannot see a split of microkelvins (refrigerant R22 with propane at their
+    // azeotropic share, which condenses as a pure fluid). There the incipient phases may differ
+    // from the feed by less than TRIVIAL_APART (half a part per million of R22 across 0.0002 of
+    // its share about 0.566 at 2.5 bar): on roots of their own kinds they are no trivial solution.
     Vector feed_phase{};
     for (int64_t i = first; i <= last; ++i) feed_phase(i) = std::max(0.0, z(i)) / feed;
     const auto off_feed = [&](const Vector& phase) {
@@ -347,7 +349,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         return apart > TRIVIAL_APART;
     };
     const bool real_pair =
-        searched_split && width > 0.0 && off_feed(searched_vapour) && off_feed(searched_liquid) &&
+        searched_split && width > 0.0 &&
         on_roots_of_their_own(c, first, last, method, searched_bubble, P, feed_phase, searched_vapour) &&
         on_roots_of_their_own(c, first, last, method, searched_dew, P, searched_liquid, feed_phase);
     // The temperature found splitting inside each confirmed point (0: none tested).
@@ -361,7 +363,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             if (!settle(T, bubble, incipient)) return false;
             if (go_over_acts(model, T, P)) return true;
         }
-        if (!off_feed(incipient)) return false;
+        if (!real_pair && !off_feed(incipient)) return false;
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
         return verdict == TestOfPoint::CONFIRMED || (verdict == TestOfPoint::UNSEEN_INSIDE && real_pair);
