@@ -271,6 +271,35 @@ bool on_roots_of_their_own(Core& c, int64_t first, int64_t last, int64_t method,
     return status == 0 && roots(1) == 1 && roots(2) == 2;
 }
 
+// The feed's fractions over their sum `feed`.
+Vector normalised_feed(int64_t first, int64_t last, ArrayRef<const double> z, double feed) {
+    Vector phase{};
+    for (int64_t i = first; i <= last; ++i) phase(i) = std::max(0.0, z(i)) / feed;
+    return phase;
+}
+
+// Whether a phase differs from the feed (normalised) by more than TRIVIAL_APART in some fraction.
+bool off_feed(int64_t first, int64_t last, const Vector& phase, const Vector& feed) {
+    double apart = 0.0;
+    for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(phase(i) - feed(i)));
+    return apart > TRIVIAL_APART;
+}
+
+// Whether the pair of converged searches (bubble point Tb with its vapour, dew point Td with its
+// liquid, of the normalised feed) is a split of the equation: it does not contradict itself, the
+// dew point above the bubble point and each phase on a root of its own kind. Such a pair stands
+// however narrow, where the test finds the feed one phase outside it but no split inside: the test
+// takes a trial phase within its resolution of the feed for the feed itself, on the feed's root,
+// so that it cannot see a split of microkelvins (refrigerant R22 with propane at their azeotropic
+// share, which condenses as a pure fluid). There the incipient phases may differ from the feed by
+// less than TRIVIAL_APART (half a part per million of R22 across 0.0002 of its share about 0.566 at
+// 2.5 bar): on roots of their own kinds they are no trivial solution.
+bool pair_is_a_split(Core& c, int64_t first, int64_t last, int64_t method, double P, double Tb, double Td,
+                     const Vector& vapour, const Vector& liquid, const Vector& feed) {
+    return Td > Tb && on_roots_of_their_own(c, first, last, method, Tb, P, feed, vapour) &&
+           on_roots_of_their_own(c, first, last, method, Td, P, liquid, feed);
+}
+
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
 // it does not settle.
 bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
@@ -333,25 +362,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     // halving the step, down to about the searches' own resolution, until the feed splits.
     const double width = searched_split ? searched_dew - searched_bubble : 0.0;
     const double inside_step = width > 0.0 ? std::min(CONFIRM_STEP, 0.5 * width) : CONFIRM_STEP;
-    // The searches' pair is a split of the equation where it does not contradict itself: the dew
-    // point above the bubble point and each phase on a root of its own kind. Such a pair stands
-    // however narrow, where the test finds the feed one phase outside it but no split inside: the
-    // test takes a trial phase within its resolution of the feed for the feed itself, on the feed's
-    // root, so that it cannot see a split of microkelvins (refrigerant R22 with propane at their
-    // azeotropic share, which condenses as a pure fluid). There the incipient phases may differ
-    // from the feed by less than TRIVIAL_APART (half a part per million of R22 across 0.0002 of
-    // its share about 0.566 at 2.5 bar): on roots of their own kinds they are no trivial solution.
-    Vector feed_phase{};
-    for (int64_t i = first; i <= last; ++i) feed_phase(i) = std::max(0.0, z(i)) / feed;
-    const auto off_feed = [&](const Vector& phase) {
-        double apart = 0.0;
-        for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(phase(i) - feed_phase(i)));
-        return apart > TRIVIAL_APART;
-    };
-    const bool real_pair =
-        searched_split && width > 0.0 &&
-        on_roots_of_their_own(c, first, last, method, searched_bubble, P, feed_phase, searched_vapour) &&
-        on_roots_of_their_own(c, first, last, method, searched_dew, P, searched_liquid, feed_phase);
+    const Vector feed_phase = normalised_feed(first, last, z, feed);
+    const bool real_pair = searched_split && pair_is_a_split(c, first, last, method, P, searched_bubble, searched_dew,
+                                                             searched_vapour, searched_liquid, feed_phase);
     // The temperature found splitting inside each confirmed point (0: none tested).
     double bubble_inside = 0.0, dew_inside = 0.0;
     const auto confirmed = [&](double& T, bool bubble, Vector& incipient, double& splitting) {
@@ -363,7 +376,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             if (!settle(T, bubble, incipient)) return false;
             if (go_over_acts(model, T, P)) return true;
         }
-        if (!real_pair && !off_feed(incipient)) return false;
+        if (!real_pair && !off_feed(first, last, incipient, feed_phase)) return false;
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
         return verdict == TestOfPoint::CONFIRMED || (verdict == TestOfPoint::UNSEEN_INSIDE && real_pair);
