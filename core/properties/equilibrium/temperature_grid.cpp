@@ -404,13 +404,14 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, const StreamSetModel& model, int64_t 
 
 namespace {
 
-// The least steps of a vapour side that near_critical_bend_share lays by the enthalpy's bend: one
-// step less leaves it equal steps. The general layout gives the sides points by their temperature
-// spans, and a vapour side short beside a long liquid one took two: liquefied petroleum gas at
-// 42.2 bar (its dew point 128.7 C, the table to 153 C) had from a table starting at 0 C two steps of
-// 12 K, whose straight lines put its vapour 26 kJ/kg under method 3 and its rating 5 % under the
-// same run with the table from 80 C, whose vapour took three steps and lay by the bend.
-constexpr int64_t LEAST_BENT_VAPOUR_STEPS = 3;
+// The least steps of a vapour side that near_critical_bend_share lays by the enthalpy's bend. The
+// general layout gives the sides points by their temperature spans, and a vapour side short beside
+// a long liquid one took two: liquefied petroleum gas at 42.2 bar (its dew point 128.7 C, the table
+// to 153 C) had from a table starting at 0 C two equal steps of 12 K, whose straight lines put its
+// vapour 26 kJ/kg under method 3 and its rating 4 % under the same run with the table from 80 C,
+// whose vapour took three steps and lay by the bend. Four steps rate within 0.7 % of each other
+// from any table, and six within 0.1 % of four.
+constexpr int64_t LEAST_BENT_VAPOUR_STEPS = 4;
 
 // Where the vapour above a plain split bends near the critical pressure and has fewer than
 // LEAST_BENT_VAPOUR_STEPS steps, the liquid side gives up the points it lacks: the liquid's points
