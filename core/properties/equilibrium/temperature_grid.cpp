@@ -409,9 +409,10 @@ namespace {
 // a long liquid one took two: liquefied petroleum gas at 42.2 bar (its dew point 128.7 C, the table
 // to 153 C) had from a table starting at 0 C two equal steps of 12 K, whose straight lines put its
 // vapour 26 kJ/kg under method 3 and its rating 4 % under the same run with the table from 80 C,
-// whose vapour took three steps and lay by the bend. Four steps rate within 0.7 % of each other
-// from any table, and six within 0.1 % of four.
-constexpr int64_t LEAST_BENT_VAPOUR_STEPS = 4;
+// whose vapour took three steps and lay by the bend. Three steps rate within 0.7 % of each other
+// from any table; four, 0.6 % higher, left the older road's march of that gas and of propane with
+// ethane at 42.2-42.5 bar at its sweep limit.
+constexpr int64_t LEAST_BENT_VAPOUR_STEPS = 3;
 
 // Where the vapour above a plain split bends near the critical pressure and has fewer than
 // LEAST_BENT_VAPOUR_STEPS steps, the liquid side gives up the points it lacks: the liquid's points
