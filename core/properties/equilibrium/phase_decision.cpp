@@ -293,7 +293,10 @@ bool off_feed(int64_t first, int64_t last, const Vector& phase, const Vector& fe
 // so that it cannot see a split of microkelvins (refrigerant R22 with propane at their azeotropic
 // share, which condenses as a pure fluid). There the incipient phases may differ from the feed by
 // less than TRIVIAL_APART (half a part per million of R22 across 0.0002 of its share about 0.566 at
-// 2.5 bar): on roots of their own kinds they are no trivial solution.
+// 2.5 bar): on roots of their own kinds they are no trivial solution. Where the test does see a
+// split at the pair's middle (propane with a tenth of ethane at 43 bar, a kelvin wide, one phase
+// 0.1 K inside the searched bubble point), a point it finds no split inside lies off the
+// equation's boundary, and the test puts it.
 bool pair_is_a_split(Core& c, int64_t first, int64_t last, int64_t method, double P, double Tb, double Td,
                      const Vector& vapour, const Vector& liquid, const Vector& feed) {
     return Td > Tb && on_roots_of_their_own(c, first, last, method, Tb, P, feed, vapour) &&
@@ -355,11 +358,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
     const bool searched_split = present >= 2 && whole_feed && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
                                 w.WC_INCONDENSABLE_COUNT == 0 && searched_bubble > 1.0 && searched_dew > 1.0;
-    // A converged search is tested inside its split at the split's own width: a narrow boiling
-    // range (a fifth of refrigerant R22 in propane boils over a few thousandths of a kelvin at
-    // 2.8 bar) holds no point a tenth of a kelvin inside either end. Searches that both converged
-    // start at half their width; a search alone starts a tenth of a kelvin inside; either goes on
-    // halving the step, down to about the searches' own resolution, until the feed splits.
+    // A converged search is tested inside its split at the split's own width (INSIDE_STEPS): from
+    // half the width of searches that both converged, from a tenth of a kelvin for a search alone;
+    // a narrow boiling range holds no point a tenth of a kelvin inside either end.
     const double width = searched_split ? searched_dew - searched_bubble : 0.0;
     const double inside_step = width > 0.0 ? std::min(CONFIRM_STEP, 0.5 * width) : CONFIRM_STEP;
     const Vector feed_phase = normalised_feed(first, last, z, feed);
@@ -379,7 +380,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (!real_pair && !off_feed(first, last, incipient, feed_phase)) return false;
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
-        return verdict == TestOfPoint::CONFIRMED || (verdict == TestOfPoint::UNSEEN_INSIDE && real_pair);
+        // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
+        if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return verdict == TestOfPoint::CONFIRMED;
+        return test(0.5 * (searched_bubble + searched_dew), bubble) != PHASE_SPLITS;
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
         !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR, bubble_inside))
