@@ -125,6 +125,69 @@ TEST(PropaneCondenserRun, VariantsConvergeOnBothRoads) {
     }
 }
 
+// Refrigerant R22 (databank code 38) with propane condensed in the fixture's bundle from 20 C by
+// air at -30 C, 2.5-2.8 bar: the pair boils over less than a millikelvin, and over microkelvins at
+// its azeotropic share (about 0.566 of R22 at 2.5 bar), and condenses as a pure fluid does. On both
+// roads each run keeps its split (bubble and dew points within a millikelvin of each other), names
+// no overruled split (P59), and leaves mostly condensed, giving up more heat per kg than the
+// latent heat of R22 alone (234 kJ/kg at its normal boiling point, the lesser of the two). Before,
+// a split narrower than 0.2 mK went one phase with P59 and the condenser rated 85 % low (46 of
+// 326 kW, 48 kJ/kg).
+TEST(PropaneCondenserRun, AzeotropicRefrigerantPairsCondenseOnBothRoads) {
+    struct Row {
+        double share;
+        const char* bar;
+        // Still ends at the sweep limit on the older road (3503), held in the open: it keeps its
+        // split and names no overruled one.
+        bool older_stops = false;
+    };
+    const Row rows[] = {{0.5, "2.5"},  {0.566, "2.5"}, {0.565, "2.5", true},
+                        {0.6, "2.5"},  {0.6, "2.8"},   {0.6, "2.75"}};
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        std::string deck = fixture_deck();
+        const std::string bar = row.bar;
+        ASSERT_TRUE(edit_line(deck, "204 70 35 16 0.5", "204 20 * " + bar + " 0"));
+        ASSERT_TRUE(edit_line(deck, "302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"));
+        ASSERT_TRUE(edit_line(deck, "303 16 * * 0 100 1", "303 " + bar + " * * -35 40 1"));
+        ASSERT_TRUE(edit_line(deck, "402 1 1 2 3 17 -1.0",
+                              "402 1 1 2 3 38 -" + std::to_string(row.share) + "\n401 C    1 PROPANE\n402 1 2 2 3 17 -" +
+                                  std::to_string(1.0 - row.share)));
+        ASSERT_TRUE(edit_line(deck, "204 25 * 1.01325", "204 -30 * 1.01325"));
+        ASSERT_TRUE(edit_line(deck, "251 25 0", "251 -30 0"));
+        const std::string name = "r" + std::to_string(++n) + ".wyi";
+        folder.write(name, deck);
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(row.share) + " of R22 at " + bar + " bar" +
+                         (older_road ? ", older road" : ", default road"));
+            std::vector<std::string> args{"run", folder.file(name), "-q"};
+            if (older_road) args.insert(args.begin() + 1, "--deck-route");
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            const std::string messages = folder.read(name + ".wyE");
+            EXPECT_FALSE(has(messages, "P59")) << messages;
+            if (older_road && row.older_stops) {
+                EXPECT_TRUE(has(messages, "3503")) << "now settles: hold it to RUN SUCCESSFUL\n" << messages;
+                continue;
+            }
+            EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(
+                read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+            const double flow = result_value(scalars, "FlRaTS");
+            const double dew = result_value(scalars, "TempDewPtTS"), bubble = result_value(scalars, "TempBubPtTS");
+            ASSERT_GT(flow, 0.0);
+            EXPECT_GT(dew, 240.0);
+            EXPECT_GE(dew, bubble);
+            EXPECT_LT(dew - bubble, 1e-3);
+            EXPECT_LT(result_value(scalars, "FlRaVapOutTS") / flow, 0.5);
+            EXPECT_GT(std::abs(result_value(scalars, "HtLdTotalTS")) / flow, 234e3);
+        }
+    }
+}
+
 // A trace of a second component moves the fixture's dew point by what the trace does to the
 // propane, not by the equation of state's own vapour pressure of propane, which lies 0.7 K below
 // the component's 320.03 K at 16 bar: 0.1 % of ethane lowers the dew point by 0.03 K and 0.1 % of

@@ -966,6 +966,54 @@ TEST(NearCriticalMixtureRun, LiquefiedPetroleumGasLiquidAgainstMethodThree) {
     }
 }
 
+// Liquefied petroleum gas (propane with n-butane, half each) at 42.2 bar, just below its highest
+// pressure of split, condensed from 133 C (20,000 kg/h, air at 15 C): its dew point (128.7 C) lies
+// 24 K below the table's top (153 C), and its vapour bends there as a stream near its critical
+// point does. Whatever the table's lowest temperature (0, 40 or 80 C), on both roads, the duty per
+// kg lies within 3 % of the enthalpy change method 3 gives between the run's own ends and within
+// 2 % of the table from 80 C; 42.25 bar, where the split has closed, within 3 % of 42.2 bar. Before,
+// the table from 0 C gave the vapour two equal steps of 12 K above its dew point, whose straight
+// lines put it 26 kJ/kg under method 3, and the run rated 4 % under the one from 80 C (1,963
+// against 2,037 kW).
+TEST(NearCriticalMixtureRun, LiquefiedPetroleumGasVapourWhateverTheTablesRange) {
+    struct Row {
+        double bar;
+        int from_c;
+    };
+    const Row rows[] = {{42.2, 80}, {42.2, 40}, {42.2, 0}, {42.25, 0}};
+    const Components x{{PROPANE, 0.5}, {N_BUTANE, 0.5}};
+    TempFolder folder;
+    double first[2] = {0.0, 0.0};
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string name = "g" + std::to_string(++n) + ".wyi";
+        std::string text = cooler_deck(x, row.bar, 20000, 15, 133, 0);
+        const std::string p = std::to_string(row.bar);
+        EXPECT_TRUE(edit_line(text, "303 " + p + " * * 0 130 1",
+                              "303 " + p + " * * " + std::to_string(row.from_c) + " 153 1"));
+        folder.write(name, text);
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::to_string(row.bar) + " bar, table from " + std::to_string(row.from_c) + " C" +
+                         (older_road ? ", older road" : ", default road"));
+            Rating r;
+            ASSERT_TRUE(rate(folder, name, older_road, r));
+            EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
+            ASSERT_GT(r.flow, 0.0);
+            const double reference = vapour_enthalpy(x, r.T_in, r.P_in) - vapour_enthalpy(x, r.T_out, r.P_out);
+            ASSERT_GT(reference, 0.0);
+            const double per_kg = r.duty / r.flow;
+            EXPECT_NEAR(per_kg / reference, 1.0, 0.03)
+                << per_kg << " J/kg against " << reference << ", " << r.T_in << " -> " << r.T_out << " K";
+            const int road = older_road ? 1 : 0;
+            if (first[road] > 0.0) {
+                EXPECT_NEAR(per_kg / first[road], 1.0, row.bar == 42.2 ? 0.02 : 0.03);
+            } else {
+                first[road] = per_kg;
+            }
+        }
+    }
+}
+
 // Carbon dioxide with 2 % nitrogen or 5 % methane partly condensed from 100 C (8,000 kg/h, air at
 // 15 C), the runs that ended at the sweep limit (3503, RESULTS SUSPECT) held in the open, so that the
 // day one settles its row says so. With 2 % nitrogen at 73.0, 74.5 and 75.5 bar the default road

@@ -32,9 +32,11 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
-// K: the finest step a converged search's point is confirmed inside, about its own resolution (a
-// fifth of refrigerant R22 in propane boils over a few thousandths of a kelvin at 2.8 bar)
-constexpr double FINEST_INSIDE_STEP = 1.0e-4;
+// The steps a converged search's point is confirmed inside: the first, then halved this many
+// times less one, so that the finest is about a thousandth of the first whatever the split's
+// width. A fixed finest step lost every split narrower than twice it: refrigerant R22 and propane
+// half and half boil over 0.15 mK at 2.5 bar.
+constexpr int64_t INSIDE_STEPS = 10;
 constexpr double UNDECIDED_REACH = 0.05;          // K either side of a point the test left undecided
 constexpr double FEED_SUM_TOLERANCE = 0.01;       // a feed's fractions sum to 1 within this
 constexpr double TRIVIAL_APART = 1.0e-6;          // largest mole-fraction difference of a trivial phase
@@ -333,25 +335,80 @@ int64_t verdict_beside(Core& c, int64_t first, int64_t last, int64_t method, dou
 }
 
 // The first temperature found splitting inside a boundary at T (above a bubble point, below a dew
-// point), `step` inside and then at halved steps down to FINEST_INSIDE_STEP; 0 where none splits.
+// point), `step` inside and then at INSIDE_STEPS - 1 halved steps; 0 where none splits.
 double splitting_inside(double T, bool bubble, double step, const PhaseVerdict& test) {
-    for (double d = step; d >= FINEST_INSIDE_STEP; d *= 0.5) {
+    double d = step;
+    for (int64_t k = 0; k < INSIDE_STEPS; ++k, d *= 0.5) {
         const double inside = bubble ? T + d : T - d;
         if (test(inside) == PHASE_SPLITS) return inside;
     }
     return 0.0;
 }
 
-// Whether the test confirms a converged search's point T: the feed one phase CONFIRM_STEP outside
-// it and splitting inside it (`splitting` the temperature found so). A point the test judges on
-// neither side is none it can overrule: ideal K-values of a component that boils at 30,000 K
-// vanish below 260 K, where a bubble point converged at 131 K.
-bool confirmed_by_test(double T, bool bubble, double step, const PhaseVerdict& test, double& splitting) {
+// What the test says of a converged search's point T.
+enum class TestOfPoint {
+    CONFIRMED,      // the feed one phase CONFIRM_STEP outside it and splitting inside it
+    UNSEEN_INSIDE,  // one phase outside it, and no split found inside it
+    CONTRADICTED,   // the feed splits outside it, or the test does not settle there
+};
+
+// The test of a converged search's point T (`splitting` the temperature found splitting inside
+// it). A point the test judges on neither side is none it can overrule: ideal K-values of a
+// component that boils at 30,000 K vanish below 260 K, where a bubble point converged at 131 K.
+TestOfPoint test_of_point(double T, bool bubble, double step, const PhaseVerdict& test, double& splitting) {
     const int64_t beyond = test(bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP);
-    if (beyond == PHASE_UNDECIDED) return test(bubble ? T + step : T - step) == PHASE_UNDECIDED;
-    if (beyond != PHASE_STABLE) return false;
+    if (beyond == PHASE_UNDECIDED)
+        return test(bubble ? T + step : T - step) == PHASE_UNDECIDED ? TestOfPoint::CONFIRMED
+                                                                      : TestOfPoint::CONTRADICTED;
+    if (beyond != PHASE_STABLE) return TestOfPoint::CONTRADICTED;
     splitting = splitting_inside(T, bubble, step, test);
-    return splitting > 0.0;
+    return splitting > 0.0 ? TestOfPoint::CONFIRMED : TestOfPoint::UNSEEN_INSIDE;
+}
+
+// Whether the liquid and the vapour of a converged search lie on roots of their own kinds at T
+// (the liquid's on a liquid-like root, the vapour's on a vapour-like one). Next to a mixture's
+// critical point the searches can end on a "liquid" whose equation has a vapour-like root alone
+// (carbon dioxide with a tenth of methane at 77.03 bar, above its highest two-phase pressure, had
+// its dew point so, 3.5 K above a bubble point): such a pair is none of the equation's splits.
+bool on_roots_of_their_own(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                           const Vector& liquid, const Vector& vapour) {
+    Vector K{};
+    PhaseRootPair roots{};
+    int64_t status = 0;
+    K_VALUES(c, first, last, method, T, P, liquid.flat(), vapour.flat(), K.flat(), roots, status);
+    return status == 0 && roots(1) == 1 && roots(2) == 2;
+}
+
+// The feed's fractions over their sum `feed`.
+Vector normalised_feed(int64_t first, int64_t last, ArrayRef<const double> z, double feed) {
+    Vector phase{};
+    for (int64_t i = first; i <= last; ++i) phase(i) = std::max(0.0, z(i)) / feed;
+    return phase;
+}
+
+// Whether a phase differs from the feed (normalised) by more than TRIVIAL_APART in some fraction.
+bool off_feed(int64_t first, int64_t last, const Vector& phase, const Vector& feed) {
+    double apart = 0.0;
+    for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(phase(i) - feed(i)));
+    return apart > TRIVIAL_APART;
+}
+
+// Whether the pair of converged searches (bubble point Tb with its vapour, dew point Td with its
+// liquid, of the normalised feed) is a split of the equation: it does not contradict itself, the
+// dew point above the bubble point and each phase on a root of its own kind. Such a pair stands
+// however narrow, where the test finds the feed one phase outside it but no split inside: the test
+// takes a trial phase within its resolution of the feed for the feed itself, on the feed's root,
+// so that it cannot see a split of microkelvins (refrigerant R22 with propane at their azeotropic
+// share, which condenses as a pure fluid). There the incipient phases may differ from the feed by
+// less than TRIVIAL_APART (half a part per million of R22 across 0.0002 of its share about 0.566 at
+// 2.5 bar): on roots of their own kinds they are no trivial solution. Where the test does see a
+// split at the pair's middle (propane with a tenth of ethane at 43 bar, a kelvin wide, one phase
+// 0.1 K inside the searched bubble point), a point it finds no split inside lies off the
+// equation's boundary, and the test puts it.
+bool pair_is_a_split(Core& c, int64_t first, int64_t last, int64_t method, double P, double Tb, double Td,
+                     const Vector& vapour, const Vector& liquid, const Vector& feed) {
+    return Td > Tb && on_roots_of_their_own(c, first, last, method, Tb, P, feed, vapour) &&
+           on_roots_of_their_own(c, first, last, method, Td, P, liquid, feed);
 }
 
 // A boundary settled on the K-values from T and its incipient phase; false (both untouched) where
@@ -409,13 +466,14 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
     const Vector searched_vapour = w.WC_BUBBLE_VAPOUR, searched_liquid = w.WC_DEW_LIQUID;
     const bool searched_split = present >= 2 && whole_feed && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
                                 w.WC_INCONDENSABLE_COUNT == 0 && searched_bubble > 1.0 && searched_dew > 1.0;
-    // A converged search is tested inside its split at the split's own width: a narrow boiling
-    // range (a fifth of refrigerant R22 in propane boils over a few thousandths of a kelvin at
-    // 2.8 bar) holds no point a tenth of a kelvin inside either end. Searches that both converged
-    // start at half their width; a search alone starts a tenth of a kelvin inside; either goes on
-    // halving the step, down to about the searches' own resolution, until the feed splits.
+    // A converged search is tested inside its split at the split's own width (INSIDE_STEPS): from
+    // half the width of searches that both converged, from a tenth of a kelvin for a search alone;
+    // a narrow boiling range holds no point a tenth of a kelvin inside either end.
     const double width = searched_split ? searched_dew - searched_bubble : 0.0;
     const double inside_step = width > 0.0 ? std::min(CONFIRM_STEP, 0.5 * width) : CONFIRM_STEP;
+    const Vector feed_phase = normalised_feed(first, last, z, feed);
+    const bool real_pair = searched_split && pair_is_a_split(c, first, last, method, P, searched_bubble, searched_dew,
+                                                             searched_vapour, searched_liquid, feed_phase);
     // The temperature found splitting inside each confirmed point (0: none tested).
     double bubble_inside = 0.0, dew_inside = 0.0;
     const auto confirmed = [&](double& T, bool bubble, Vector& incipient, double& splitting) {
@@ -427,10 +485,12 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             if (!settle(T, bubble, incipient)) return false;
             if (go_over_acts(model, T, P)) return true;
         }
-        double apart = 0.0;
-        for (int64_t i = first; i <= last; ++i) apart = std::max(apart, std::abs(incipient(i) - z(i) / feed));
-        if (!(apart > TRIVIAL_APART)) return false;
-        return confirmed_by_test(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
+        if (!real_pair && !off_feed(first, last, incipient, feed_phase)) return false;
+        const TestOfPoint verdict =
+            test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
+        // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
+        if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return verdict == TestOfPoint::CONFIRMED;
+        return test(0.5 * (searched_bubble + searched_dew), bubble) != PHASE_SPLITS;
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
         !confirmed(w.WC_BUBBLE_TEMPERATURE, true, w.WC_BUBBLE_VAPOUR, bubble_inside))
@@ -501,8 +561,10 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         const double inside = level_status(BUBBLE) == 0 ? bubble_inside : level_status(DEW) == 0 ? dew_inside : 0.0;
         if (inside > 0.0) lowest_split = highest_split = inside;
     }
+    // Only a pair that was a split of the equation is named as overruled: one off its roots (next to
+    // a mixture's critical point, above its highest two-phase pressure) was none.
     const auto overruled = [&]() {
-        if (!searched_split) return;
+        if (!real_pair) return;
         outcome.overruled_bubble = searched_bubble;
         outcome.overruled_dew = searched_dew;
     };

@@ -403,6 +403,34 @@ void SET_PROPERTY_PRESSURE_LEVELS(Core& c, const StreamSetModel& model, int64_t 
 
 namespace {
 
+// The least steps of a vapour side that near_critical_bend_share lays by the enthalpy's bend. The
+// general layout gives the sides points by their temperature spans, and a vapour side short beside
+// a long liquid one took two: liquefied petroleum gas at 42.2 bar (its dew point 128.7 C, the table
+// to 153 C) had from a table starting at 0 C two equal steps of 12 K, whose straight lines put its
+// vapour 26 kJ/kg under method 3 and its rating 4 % under the same run with the table from 80 C,
+// whose vapour took three steps and lay by the bend. Three steps rate within 0.7 % of each other
+// from any table; four, 0.6 % higher, left the older road's march of that gas and of propane with
+// ethane at 42.2-42.5 bar at its sweep limit.
+constexpr int64_t LEAST_BENT_VAPOUR_STEPS = 3;
+
+// Where the vapour above a plain split bends near the critical pressure and has fewer than
+// LEAST_BENT_VAPOUR_STEPS steps, the liquid side gives up the points it lacks: the liquid's points
+// 1..ib are laid again at equal steps on fewer points, the split's points move down with its
+// boundaries, and the vapour's take equal steps from the dew point (lay_split_vapour_side then
+// lays them by the bend). Untouched where the liquid side would keep fewer than three points.
+void give_bent_vapour_its_steps(int64_t n, int64_t& ib, int64_t& id, ArrayRef<double> T) {
+    constexpr int64_t LEAST_LIQUID_POINTS = 3;
+    const int64_t k = LEAST_BENT_VAPOUR_STEPS - (n - id);
+    if (k <= 0 || ib < 1 || id <= ib || ib - k < LEAST_LIQUID_POINTS || !(T(n) > T(id))) return;
+    for (int64_t j = ib; j <= id; ++j) T(j - k) = T(j);
+    ib -= k;
+    id -= k;
+    const double TL = T(1), Tb = T(ib), Td = T(id), TU = T(n);
+    for (int64_t j = 2; j < ib; ++j) T(j) = TL + (Tb - TL) * static_cast<double>(j - 1) / static_cast<double>(ib - 1);
+    for (int64_t j = id + 1; j < n; ++j)
+        T(j) = Td + (TU - Td) * static_cast<double>(j - id) / static_cast<double>(n - id);
+}
+
 // Between the mixture's critical pressure and its highest two-phase pressure the vapour above the
 // upper boundary bends through the specific-heat peak as a stream above that pressure does, and
 // equal steps cut the bend (3.5 % of the enthalpy change from 100 C at 90 bar): the vapour's points
@@ -512,6 +540,8 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         const bool near_pure_sides = split && equilibrium && incondensables == 0 && model.near_pure();
         SET_PROPERTY_TEMPERATURE_RANGE(n, lower, upper, incondensables > 0 ? 0.0 : Tb, Td, GRID_TWO_PHASE_WEIGHT,
                                        w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
+        if (split && equilibrium && incondensables == 0 && near_critical_bend_share(c, first, last, z, P) > 0.0)
+            give_bent_vapour_its_steps(n, w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T);
         // A near-pure feed's sides, where they take the moved places below, go over from these.
         if (split && equilibrium && incondensables == 0)
             refine_liquid_bend(c, model, first, last, P, z, skip == GRID_FROM_DATABANK, n, w.WC_BUBBLE_INDEX,

@@ -68,8 +68,13 @@ Feed feed_of(std::initializer_list<std::pair<Fluid, double>> parts) {
 
 using Phase = std::array<double, N>;
 
-// ln phi of the phase x at (T, P) on its root of least Gibbs energy, that root in `Z_out`.
-Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = nullptr) {
+// Which root of the cubic a phase takes.
+enum class Root { LEAST_GIBBS, LIQUID, VAPOUR };
+
+// ln phi of the phase x at (T, P) on its root of least Gibbs energy (or the smallest, the liquid's,
+// or the largest, the vapour's), that root in `Z_out`.
+Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = nullptr,
+             Root root = Root::LEAST_GIBBS) {
     Phase sqrt_a{}, b{};
     double sa = 0.0, bm = 0.0;
     for (int i = 0; i < f.n; ++i) {
@@ -96,8 +101,11 @@ Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = 
     }
     Phase best{};
     double least = 1e300;
+    const double smallest = *std::min_element(roots.begin(), roots.end());
+    const double largest = *std::max_element(roots.begin(), roots.end());
     for (double Z : roots) {
         if (!(Z > B)) continue;
+        if ((root == Root::LIQUID && Z != smallest) || (root == Root::VAPOUR && Z != largest)) continue;
         Phase l{};
         double g = 0.0;
         for (int i = 0; i < f.n; ++i) {
@@ -198,6 +206,55 @@ double flash(const Feed& f, double T, double P) {
         if (moved < 1e-20) return V;
     }
     return -1.0;
+}
+
+// The bubble point (`bubble`: the feed the liquid) or the dew point of the feed at P by fugacity
+// K-values, the liquid on its liquid root and the vapour on its vapour root, between lo and hi: at
+// each temperature the incipient phase by successive substitution, the temperature by bisection
+// on ln sum z K (bubble) or -ln sum z / K (dew), both rising through the boundary. The tangent-plane
+// test cannot resolve a split of microkelvins, whose phases lie within its resolution of the feed;
+// these sums do. `incipient` receives the normalised incipient phase.
+double boundary_by_fugacities(const Feed& f, double P, bool bubble, double lo, double hi, Phase* incipient = nullptr) {
+    Phase last{};
+    const auto residual = [&](double T) {
+        Phase K{}, w{};
+        for (int i = 0; i < f.n; ++i) {
+            const Fluid& k = f.fluid[static_cast<size_t>(i)];
+            K[static_cast<size_t>(i)] = k.Pc / P * std::exp(5.373 * (1.0 + k.omega) * (1.0 - k.Tc / T));
+        }
+        double S = 0.0;
+        for (int it = 0; it < 500; ++it) {
+            S = 0.0;
+            for (int i = 0; i < f.n; ++i) {
+                const auto u = static_cast<size_t>(i);
+                w[u] = bubble ? f.z[u] * K[u] : f.z[u] / K[u];
+                S += w[u];
+            }
+            for (int i = 0; i < f.n; ++i) w[static_cast<size_t>(i)] /= S;
+            const Phase lx = ln_phi(f, bubble ? f.z : w, T, P, nullptr, Root::LIQUID);
+            const Phase ly = ln_phi(f, bubble ? w : f.z, T, P, nullptr, Root::VAPOUR);
+            double moved = 0.0;
+            for (int i = 0; i < f.n; ++i) {
+                const auto u = static_cast<size_t>(i);
+                const double next = std::exp(lx[u] - ly[u]);
+                moved = std::max(moved, std::abs(std::log(next / K[u])));
+                K[u] = next;
+            }
+            if (moved < 1e-15) break;
+        }
+        last = w;
+        return bubble ? std::log(S) : -std::log(S);
+    };
+    double r_lo = residual(lo);
+    EXPECT_LT(r_lo, 0.0) << "no boundary above " << lo << " K";
+    for (int k = 0; k < 80; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const double r = residual(mid);
+        (r < 0.0 ? lo : hi) = mid;
+    }
+    residual(hi);
+    if (incipient) *incipient = last;
+    return 0.5 * (lo + hi);
 }
 
 // ---- the engine's side -----------------------------------------------------------------------
@@ -382,6 +439,55 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsNextToTheCriticalPressureAreTheFee
     }
 }
 
+
+// Refrigerant R22 with propane boils over less than a millikelvin at some shares and over a few
+// microkelvins at their azeotropic share, which moves with the pressure (about 0.57 of R22 at 2.5
+// bar on these constants): the bubble and dew searches converge there, and the split is kept on
+// both sides of the azeotrope, its boundaries those of the fugacity sums solved here, and no
+// overruled split named. Before, a split narrower than 0.2 mK was never confirmed by the phase test
+// and went one phase, named as overruled (P59): the refrigerant condenser rated 85 % low.
+TEST_F(PhaseDecisionAgainstSrk, AzeotropicSplitsAreKept) {
+    // The share of R22 at which the bubble point's vapour is the feed at P.
+    const auto azeotrope = [&](double P) {
+        double lo = 0.3, hi = 0.9;
+        for (int k = 0; k < 40; ++k) {
+            const double x = 0.5 * (lo + hi);
+            const Feed f = feed_of({{R22, x}, {C3, 1.0 - x}});
+            Phase y{};
+            boundary_by_fugacities(f, P, true, 200.0, 300.0, &y);
+            (y[0] > x ? lo : hi) = x;
+        }
+        return 0.5 * (lo + hi);
+    };
+    const double at_25 = azeotrope(2.5e5), at_28 = azeotrope(2.8e5);
+    struct Row {
+        const char* why;
+        double share, P;
+    };
+    const Row rows[] = {
+        {"half and half at 2.5 bar", 0.5, 2.5e5},
+        {"0.6 of R22 at 2.8 bar", 0.6, 2.8e5},
+        {"at the azeotropic share, 2.5 bar", at_25, 2.5e5},
+        {"a thousandth below the azeotropic share, 2.5 bar", at_25 - 1e-3, 2.5e5},
+        {"a hundredth above the azeotropic share, 2.5 bar", at_25 + 1e-2, 2.5e5},
+        {"at the azeotropic share, 2.8 bar", at_28, 2.8e5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Feed f = feed_of({{R22, r.share}, {C3, 1.0 - r.share}});
+        const double Tb = boundary_by_fugacities(f, r.P, true, 200.0, 300.0);
+        const double Td = boundary_by_fugacities(f, r.P, false, 200.0, 300.0);
+        ASSERT_LT(Td - Tb, 2e-4) << "a split this test means to hold narrower than 0.2 mK";
+        const GridPhaseOutcome o = set_at(f, r.P, 223.15, 313.15);
+        ASSERT_TRUE(o.decided);
+        EXPECT_EQ(o.overruled_bubble, 0.0);
+        EXPECT_EQ(o.overruled_dew, 0.0);
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        EXPECT_GE(w.WC_DEW_TEMPERATURE, w.WC_BUBBLE_TEMPERATURE);
+        EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, Tb, 1e-4);
+        EXPECT_NEAR(w.WC_DEW_TEMPERATURE, Td, 1e-4);
+    }
+}
 
 // One of the bubble and dew searches converged on a narrow split, the other failed (its point is
 // the start it was given): the converged point is confirmed at the split's own width and the
