@@ -365,7 +365,7 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsNextToTheCriticalPressureAreTheFee
         {"propane with 1 % ethane, 42.6 bar", feed_of({{C3, 0.99}, {C2, 0.01}}), 42.6e5},
         {"carbon dioxide with 2 % methane, 73.95 bar", feed_of({{CO2, 0.98}, {CH4, 0.02}}), 73.95e5},
         {"carbon dioxide with 0.3 % nitrogen, 73.9 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 73.9e5},
-        {"carbon dioxide with 0.3 % nitrogen, 74.2 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 74.2e5},
+        {"carbon dioxide with 0.3 % nitrogen, 74.1 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 74.1e5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
