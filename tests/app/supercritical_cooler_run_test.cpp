@@ -1263,5 +1263,60 @@ TEST(NearPureCondenserRun, TracesRateAsTheirPureStreamsAboutTheCriticalPressure)
     }
 }
 
+// Near-pure feeds rated through the critical pressure of their main component, each pressure on
+// both roads: propane with 1 % ethane from 42.2 bar to 42.6 bar (propane's listed critical pressure
+// 42.48 bar, its own equation's 42.51 bar) and carbon dioxide with 2 % methane and 0.3 % nitrogen
+// from 73.8 bar to 74.1 bar, the vapour cooled from 120 C (60 C) on cold air into the split. The
+// mixture still splits over hundredths of a kelvin there on the equation (the older road reports
+// a dew point above its bubble point at every pressure), neighbours rate within 3 % and the roads
+// within 1 %. Before, propane with 1 % ethane was held at Wilson's K-values between the two
+// critical pressures and lost its split above them, stepping -3.0 % and +4.8 %; carbon dioxide
+// with a trace lost its split from 73.8 bar up.
+TEST(NearPureCondenserRun, TracesSplitThroughTheCriticalPressureOfTheirMainComponent) {
+    struct Row {
+        const char* why;
+        int64_t main, trace;
+        double share;
+        std::vector<double> bars;
+        int kg_h, air_c, inlet_c;
+    };
+    const Row rows[] = {
+        {"propane with 1 % ethane", PROPANE, ETHANE, 0.01, {42.2, 42.4, 42.5, 42.6}, 8000, 15, 120},
+        {"carbon dioxide with 2 % methane", CARBON_DIOXIDE, METHANE, 0.02, {73.8, 73.95, 74.1}, 6000, 5, 60},
+        {"carbon dioxide with 0.3 % nitrogen", CARBON_DIOXIDE, NITROGEN, 0.003, {73.8, 74.0, 74.1}, 6000, 5, 60},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        const Components x{{row.main, 1.0 - row.share}, {row.trace, row.share}};
+        std::vector<double> duties;
+        for (const double bar : row.bars) {
+            const std::string name = "p" + std::to_string(++n) + ".wyi";
+            folder.write(name, cooler_deck(x, bar, row.kg_h, row.air_c, row.inlet_c, 0));
+            double duty[2] = {};
+            for (const bool older_road : {false, true}) {
+                SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(bar) + " bar" +
+                             (older_road ? ", older road" : ", default road"));
+                Rating r;
+                ASSERT_TRUE(rate(folder, name, older_road, r));
+                // Rated, not refused (the older road flags propane with 1 % ethane at 42.5 bar as
+                // suspect, which is left open here).
+                EXPECT_FALSE(has(r.messages, "FATAL")) << r.messages;
+                ASSERT_GT(r.flow, 0.0);
+                if (older_road) {
+                    EXPECT_GT(r.bubble_point, 0.0);
+                    EXPECT_GT(r.dew_point, r.bubble_point);
+                }
+                duty[older_road ? 1 : 0] = r.duty;
+            }
+            EXPECT_NEAR(duty[1] / duty[0], 1.0, 0.01) << row.why << ", " << bar << " bar";
+            duties.push_back(duty[0]);
+        }
+        for (std::size_t i = 1; i < duties.size(); ++i)
+            EXPECT_NEAR(duties[i] / duties[i - 1], 1.0, 0.03)
+                << row.why << ", " << row.bars[i - 1] << " -> " << row.bars[i] << " bar";
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -226,6 +226,135 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
     return true;
 }
 
+// The side of its equation's phase change the feed x lies on at (T, P): +1 on the vapour's (its
+// vapour root of the lesser Gibbs energy, or its one root on the vapour side of its pseudo-critical
+// point), -1 on the liquid's, 0 where the equation refuses it.
+int64_t feed_root_side(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x) {
+    double v_liquid = 0.0, v_vapour = 0.0, a = 0.0, b = 0.0;
+    SrkPairMatrix am{}, bm{};
+    int64_t flag = 0;
+    if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag) != PROPERTY_DONE)
+        return 0;
+    if (flag == SRK_ONE_ROOT_LIQUID) return -1;
+    if (flag == SRK_ONE_ROOT_VAPOUR) return 1;
+    Vector ln_phi_l{}, ln_phi_v{};
+    if (SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, x, a, b, am, bm, ln_phi_v.flat()) != PROPERTY_DONE)
+        return 0;
+    double g = 0.0;  // the liquid root's Gibbs energy less the vapour root's, over RT
+    for (int64_t i = first; i <= last; ++i)
+        if (x(i) > 0.0) g += x(i) * (ln_phi_l(i) - ln_phi_v(i));
+    return g > 0.0 ? 1 : -1;
+}
+
+// A temperature where a near-pure feed splits at P on the set's K-values, 0 where none is found.
+// Next to the critical point the split is hundredths of a kelvin wide, between any scan's steps; it
+// lies next to the temperature where the feed's own equation goes over from its liquid's side to
+// its vapour's (propane with 1 % ethane at 42.6 bar: 0.09 K above it), which is sought within
+// CROSSOVER_REACH of the main component's critical temperature; the test is asked there and at
+// BESIDE_STEP either side in turn, out to BESIDE_REACH. Only next to the main component's critical
+// pressure: a near-pure feed further above it splits, if at all, wide enough for the scans.
+double near_pure_splitting(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method, double P,
+                           ArrayRef<const double> z) {
+    constexpr double CROSSOVER_REACH = 15.0;  // K
+    constexpr double BESIDE_STEP = 0.004, BESIDE_REACH = 0.6;  // K
+    constexpr double PRESSURE_REACH = 1.03;  // of the main component's critical pressure
+    if (!(P < PRESSURE_REACH * std::max(m.main_Pc, m.line_Pc))) return 0.0;
+    double lo = m.main_Tc - CROSSOVER_REACH, hi = m.main_Tc + CROSSOVER_REACH;
+    if (feed_root_side(c, first, last, lo, P, z) != -1 || feed_root_side(c, first, last, hi, P, z) != 1) return 0.0;
+    for (int64_t k = 0; k < 60 && hi - lo > 1.0e-7; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const int64_t side = feed_root_side(c, first, last, mid, P, z);
+        if (side == 0) return 0.0;
+        (side < 0 ? lo : hi) = mid;
+    }
+    const double crossover = 0.5 * (lo + hi);
+    Vector trial{};
+    for (double d = 0.0; d <= BESIDE_REACH; d += BESIDE_STEP) {
+        for (const double T : {crossover + d, crossover - d})
+            for (const bool vapour : {true, false})
+                if (K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat()) == PHASE_SPLITS)
+                    return T;
+    }
+    return 0.0;
+}
+
+// The boundary of a near-pure split on the side `bubble` of `inside`, a temperature found
+// splitting: stepped out from it (the step doubling from OUT_STEP up to OUT_REACH) to the first
+// temperature found one phase, the bracket halved to HALVED_TOLERANCE and the point settled on the
+// K-values where that lands next to it; its incipient phase with it. False where no temperature
+// within the reach is one phase.
+bool near_pure_boundary_from_inside(Core& c, int64_t first, int64_t last, int64_t method, double P,
+                                    ArrayRef<const double> z, bool bubble, double inside, double& T, Vector& incipient) {
+    constexpr double OUT_STEP = 0.002, OUT_REACH = 5.0, HALVED_TOLERANCE = 1.0e-4, SETTLE_REACH = 0.01;  // K
+    Vector trial{};
+    const auto verdict = [&](double t) {
+        return K_MODEL_PHASE_STABILITY(c, first, last, method, t, P, z, bubble, trial.flat());
+    };
+    double split = inside, one_phase = 0.0;
+    for (double d = OUT_STEP; d <= OUT_REACH && one_phase == 0.0; d *= 2.0) {
+        const double t = bubble ? inside - d : inside + d;
+        const int64_t v = verdict(t);
+        if (v == PHASE_STABLE) one_phase = t;
+        else if (v == PHASE_SPLITS) split = t;
+    }
+    if (one_phase == 0.0 || verdict(split) != PHASE_SPLITS) return false;
+    Vector phase = trial;
+    const double halved = halved_phase_boundary(one_phase, split, HALVED_TOLERANCE, [&](double t) {
+        const int64_t v = verdict(t);
+        if (v == PHASE_SPLITS) phase = trial;
+        return v;
+    });
+    double t = halved;
+    Vector settled = phase, K{};
+    int64_t status = 0;
+    SETTLED_BOUNDARY(c, first, last, method, bubble, t, P, z, settled.flat(), K.flat(), status);
+    const bool near = status == 0 && std::abs(t - halved) <= SETTLE_REACH;
+    T = near ? t : halved;
+    incipient = near ? settled : phase;
+    return true;
+}
+
+// A near-pure split found on the feed's own equilibrium where the main component's saturation on
+// the equation gives no dilute limit (at or above the critical pressure its constants list) or
+// its own line has none (above its own critical pressure), while the mixture still splits: its
+// boundaries stepped out from a temperature found splitting. The trace's own split is the
+// equation's at P; whether there is one is asked at P moved by the gap between the listed and the
+// main component's own critical pressure, so that as the trace vanishes the split closes at the
+// own critical point, as the main component alone does (a part per million of nitrogen in carbon
+// dioxide at 73.8 bar, above its own critical pressure and below its listed one, is one phase as
+// the pure stream is). False where no split is found.
+bool near_pure_from_feeds_equilibrium(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
+                                      double P, ArrayRef<const double> z) {
+    PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
+    if (method != VLE_SRK || w.WC_INCONDENSABLE_COUNT != 0 || !(m.main_Tc > 0.0) || !(m.main_Pc > 0.0)) return false;
+    const double inside = near_pure_splitting(c, m, first, last, method, P, z);
+    if (!(inside > 0.0)) return false;
+    const double moved = m.own_line && m.line_Pc > 0.0 ? P + (m.main_Pc - m.line_Pc) : P;
+    if (moved != P && !(near_pure_splitting(c, m, first, last, method, moved, z) > 0.0)) return false;
+    double Tb = 0.0, Td = 0.0;
+    Vector vapour{}, liquid{};
+    if (!near_pure_boundary_from_inside(c, first, last, method, P, z, true, inside, Tb, vapour) ||
+        !near_pure_boundary_from_inside(c, first, last, method, P, z, false, inside, Td, liquid) || !(Td > Tb))
+        return false;
+    w.WC_BUBBLE_TEMPERATURE = Tb;
+    w.WC_DEW_TEMPERATURE = Td;
+    w.WC_BUBBLE_VAPOUR = vapour;
+    w.WC_DEW_LIQUID = liquid;
+    return true;
+}
+
+// A near-pure split the searches and the scans did not settle: below both the listed and the own
+// critical pressure of its main component from the dilute limit about that component's saturation
+// (near_pure_from_main_line); else from the feed's own equilibrium while it splits; else, below
+// the own critical pressure, the main line's stand-in. False where none places a split.
+bool near_pure_split(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method, double P,
+                     ArrayRef<const double> z) {
+    if (m.near_pure_below_critical() && P < m.main_Pc) return near_pure_from_main_line(c, m, first, last, method, P, z);
+    if (near_pure_from_feeds_equilibrium(c, m, first, last, method, P, z)) return true;
+    return m.near_pure_below_critical() && near_pure_from_main_line(c, m, first, last, method, P, z);
+}
+
 }  // namespace
 
 StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t method, double P,
@@ -578,7 +707,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             level_status = searched;
             return PhaseDecision::SPLIT;
         }
-        if (model.near_pure_below_critical() && near_pure_from_main_line(c, model, first, last, method, P, z)) {
+        if (model.near_pure() && near_pure_split(c, model, first, last, method, P, z)) {
             level_status(BUBBLE) = 0;
             level_status(DEW) = 0;
             return PhaseDecision::SPLIT;

@@ -450,13 +450,15 @@ bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double 
 
 namespace {
 
-// Whether the grid of near_pure_split_grid is laid for a near-pure feed of main component j with
-// bubble point Tb and dew point Td at P between the bounds: the component's own equation's critical
-// pressure into Pc and its saturation temperature at P into Ts.
-bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, double lower, double upper, double& Pc,
+// Whether the grid of near_pure_split_grid is laid for a near-pure feed with bubble point Tb and
+// dew point Td between the bounds: its main component on its own equation's line, the model's
+// pressure below that line's critical pressure and within its bend; that component's saturation
+// temperature at the pressure into Ts.
+bool near_pure_grid_stands(Core& c, const StreamSetModel& m, double Tb, double Td, double lower, double upper,
                            double& Ts) {
-    return Td >= Tb && lower < Tb - 1.0 && upper > Td + 1.0 && own_critical_pressure(c, j, Pc) && P < Pc &&
-           P > SPLIT_BEND_FROM * Pc && own_saturation_temperature(c, j, P, Ts) && lower < Ts - 1.0 &&
+    const double P = m.pressure, Pc = m.line_Pc;
+    return Td >= Tb && lower < Tb - 1.0 && upper > Td + 1.0 && m.near_pure() && m.own_line && P < Pc &&
+           P > SPLIT_BEND_FROM * Pc && m.main_saturation_temperature(c, P, Ts) && lower < Ts - 1.0 &&
            upper > Ts + 1.0;
 }
 
@@ -474,14 +476,17 @@ bool near_pure_grid_stands(Core& c, int64_t j, double Tb, double Td, double P, d
 // run. False (T untouched) where the pure grid is not laid (below 0.7 of the equation's critical
 // pressure, a bound within 1 K of a boundary, no own equation), which leaves the general layout,
 // as it does for the pure stream.
-bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
+bool near_pure_split_grid(Core& c, const StreamSetModel& model, int64_t n, double Tb, double Td, double lower,
                           double upper, int64_t& ib, int64_t& id, ArrayRef<double> T) {
-    double Pc = 0.0, Ts = 0.0;
-    if (!near_pure_grid_stands(c, j, Tb, Td, P, lower, upper, Pc, Ts)) return false;
+    double Ts = 0.0;
+    if (!near_pure_grid_stands(c, model, Tb, Td, lower, upper, Ts)) return false;
     int64_t b = 0, d = 0;
     FArray<double, PACKAGE_TABLE_POINTS> pure{};
     ArrayRef<double> laid(&pure(1), 1, PACKAGE_TABLE_POINTS);
-    if (!own_split_grid(c, j, n, Ts, Tc, P, Pc, lower, upper, b, d, laid)) return false;
+    // The width the pure stream's grid takes from the constants' critical temperature, as the main
+    // component alone takes it, so that the grid goes over to the pure stream's point by point.
+    if (!own_split_grid(c, model.main, n, Ts, model.main_Tc, model.pressure, model.line_Pc, lower, upper, b, d, laid))
+        return false;
     const double liquid = (Tb - lower) / (Ts - lower), vapour = (upper - Td) / (upper - Ts);
     for (int64_t i = 1; i <= b; ++i) T(i) = lower + (laid(i) - lower) * liquid;
     for (int64_t i = d; i <= n; ++i) T(i) = upper - (upper - laid(i)) * vapour;
@@ -509,9 +514,8 @@ void take_moved_side(ArrayRef<const double> moved, int64_t lo, int64_t hi, int64
     }
 }
 
-double near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
-                                  double lower, double upper, double main_share, int64_t ib, int64_t id,
-                                  ArrayRef<double> T) {
+double near_pure_wide_split_sides(Core& c, const StreamSetModel& model, int64_t n, double Tb, double Td, double lower,
+                                  double upper, int64_t ib, int64_t id, ArrayRef<double> T) {
     // The moved places stand whole for a trace up to TRACE_WHOLE of the feed and for a split up to
     // WIDTH_WHOLE wide, and give way to the general layout's by TRACE_NONE and WIDTH_NONE, whichever
     // keeps more of them: a split just past the narrow layout's width keeps its places, whatever
@@ -520,7 +524,7 @@ double near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, doub
     constexpr double TRACE_WHOLE = 0.001, TRACE_NONE = 0.002;
     constexpr double WIDTH_WHOLE = 0.1, WIDTH_NONE = 0.2;  // K
     constexpr double BOUND_TOLERANCE = 1.0e-6;  // K: the general layout's ends are the bounds, summed steps apart
-    const double trace = 1.0 - main_share;
+    const double trace = 1.0 - model.main_share;
     const double share = std::max(smootherstep((TRACE_NONE - trace) / (TRACE_NONE - TRACE_WHOLE)),
                                   smootherstep((WIDTH_NONE - (Td - Tb)) / (WIDTH_NONE - WIDTH_WHOLE)));
     if (!(share > 0.0) || ib < 2 || id <= ib || id >= n || !(std::abs(T(1) - lower) < BOUND_TOLERANCE) ||
@@ -529,7 +533,7 @@ double near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, doub
     FArray<double, PACKAGE_TABLE_POINTS> places{};
     ArrayRef<double> moved(&places(1), 1, PACKAGE_TABLE_POINTS);
     int64_t b = 0, d = 0;
-    if (!near_pure_split_grid(c, j, PACKAGE_TABLE_POINTS, Tb, Td, Tc, P, lower, upper, b, d, moved)) return 0.0;
+    if (!near_pure_split_grid(c, model, PACKAGE_TABLE_POINTS, Tb, Td, lower, upper, b, d, moved)) return 0.0;
     take_moved_side(moved, 1, b, 1, ib, share, T);
     take_moved_side(moved, d, PACKAGE_TABLE_POINTS, id, n, share, T);
     return share;

@@ -38,25 +38,25 @@ double near_critical_bend_share(const Core& c, int64_t first, int64_t last, Arra
 bool own_split_grid(Core& c, int64_t j, int64_t n, double Ts, double Tc, double P, double Pc, double lower,
                     double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
 
-// n grid temperatures of a near-pure feed whose main component j is on its databank's own
-// equation (Tc its critical temperature), its bubble point Tb and dew point Td a narrow split: the
-// grid its main component alone lays about its saturation temperature at P, the liquid's points
-// moved to end at Tb (index ib) and the vapour's to start at Td (index id = ib + 1). False (T
-// untouched) where that component alone has the general layout.
-bool near_pure_split_grid(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P, double lower,
+// n grid temperatures of a near-pure feed (the set's model: its main component on its databank's
+// own equation, the line and critical point the model holds for it, at the model's pressure), its
+// bubble point Tb and dew point Td a narrow split: the grid its main component alone lays about
+// its saturation temperature, the liquid's points moved to end at Tb (index ib) and the vapour's
+// to start at Td (index id = ib + 1). False (T untouched) where that component alone has the
+// general layout.
+bool near_pure_split_grid(Core& c, const StreamSetModel& model, int64_t n, double Tb, double Td, double lower,
                           double upper, int64_t& ib, int64_t& id, ArrayRef<double> T);
 // The liquid's points 1..ib and the vapour's id..n of a near-pure feed's split too wide for the
 // grid above, where that grid stands, laid by the general layout on its n points (its bubble
-// point Tb at ib, its dew point Td at id, the bounds at 1 and n; main_share the main component's
-// share of the feed): moved toward the places that grid's sides hold on every point of the table,
+// point Tb at ib, its dew point Td at id, the bounds at 1 and n; the model's main share the main
+// component's share of the feed): moved toward the places that grid's sides hold on every point of the table,
 // stretched or shrunk to their counts, wholly for a trace of up to 0.1 % or a split up to 0.1 K
 // wide and going over to the general layout's places by 0.2 % and 0.2 K. The general layout's
 // vapour points lie at equal steps above the dew point, one straight segment over the bend a
 // near-pure vapour has there near its main component's critical pressure, where that grid's points
 // follow the bend. T untouched where that grid is not laid. Returns the share the moved places
 // took (0 where T is untouched).
-double near_pure_wide_split_sides(Core& c, int64_t j, int64_t n, double Tb, double Td, double Tc, double P,
-                                  double lower, double upper, double main_share, int64_t ib, int64_t id,
-                                  ArrayRef<double> T);
+double near_pure_wide_split_sides(Core& c, const StreamSetModel& model, int64_t n, double Tb, double Td, double lower,
+                                  double upper, int64_t ib, int64_t id, ArrayRef<double> T);
 
 }  // namespace wymo

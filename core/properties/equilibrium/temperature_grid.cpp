@@ -460,8 +460,7 @@ void lay_split_vapour_side(Core& c, const StreamSetModel& model, int64_t first, 
         for (int64_t k = 1; k <= n; ++k) general(k) = k > d && k < n ? one_phase(k) : T(k);
     double moved_share = 0.0;
     if (near_pure_sides && lighter < 1.0)
-        moved_share = near_pure_wide_split_sides(c, model.main, n, Tb, Td, model.main_Tc, P, lower, upper,
-                                                 model.main_share, w.WC_BUBBLE_INDEX, d, T);
+        moved_share = near_pure_wide_split_sides(c, model, n, Tb, Td, lower, upper, w.WC_BUBBLE_INDEX, d, T);
     const double vapour_share = bend_share * (1.0 - moved_share);
     if (vapour_share > 0.0)
         for (int64_t k = d + 1; k < n; ++k) T(k) = (1.0 - vapour_share) * T(k) + vapour_share * one_phase(k);
@@ -529,8 +528,8 @@ GridPhaseOutcome SETUP_STREAM_TEMPERATURE_GRID(Core& c, int64_t first, int64_t l
         n = PACKAGE_TABLE_POINTS;
     } else if (point_count >= 0 && split && model.near_pure() && incondensables == 0 &&
                Td - Tb < NARROW_SPLIT &&
-               near_pure_split_grid(c, model.main, PACKAGE_TABLE_POINTS, Tb, Td, model.main_Tc, P, lower, upper,
-                                    w.WC_BUBBLE_INDEX, w.WC_DEW_INDEX, T)) {
+               near_pure_split_grid(c, model, PACKAGE_TABLE_POINTS, Tb, Td, lower, upper, w.WC_BUBBLE_INDEX,
+                                    w.WC_DEW_INDEX, T)) {
         // A narrow near-pure split: the points its main component alone would have, moved by the
         // trace, so that the table goes over to the pure stream's as the trace vanishes.
         n = PACKAGE_TABLE_POINTS;

@@ -394,8 +394,8 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureTracesSplitUpToTheMainComponentsCritical
     }
 }
 
-// Near-pure feeds just below their main component's critical pressure, where the bubble and dew
-// searches and the phase test's scans lose a split of a tenth of a kelvin: the boundaries are the
+// Near-pure feeds just below and above their main component's critical pressure, where the bubble
+// and dew searches and the phase test's scans lose a split of a tenth of a kelvin or less: the boundaries are the
 // feed's own equilibrium, each within 0.05 K of the independent flash's, found here by halving
 // its test from the middle of the engine's split out to a kelvin beyond each end. Before, the
 // trace was held at Wilson's K-values about the main component's line: carbon dioxide with 0.5 %
@@ -414,6 +414,15 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsNextToTheCriticalPressureAreTheFee
         {"carbon dioxide with 0.3 % nitrogen, 73.5 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 73.5e5},
         {"carbon dioxide with 0.4 % argon, 73.6 bar", feed_of({{CO2, 0.996}, {AR, 0.004}}), 73.6e5},
         {"propane with 1 % ethane, 42.4 bar", feed_of({{C3, 0.99}, {C2, 0.01}}), 42.4e5},
+        // At and above the critical pressure of the main component, where its saturation on the
+        // equation gives no dilute limit while the mixture still splits over hundredths of a
+        // kelvin. Before, these went one phase (or were held at Wilson's K-values).
+        {"propane with 1 % ethane, 42.48 bar", feed_of({{C3, 0.99}, {C2, 0.01}}), 42.48e5},
+        {"propane with 1 % ethane, 42.55 bar", feed_of({{C3, 0.99}, {C2, 0.01}}), 42.55e5},
+        {"propane with 1 % ethane, 42.6 bar", feed_of({{C3, 0.99}, {C2, 0.01}}), 42.6e5},
+        {"carbon dioxide with 2 % methane, 73.95 bar", feed_of({{CO2, 0.98}, {CH4, 0.02}}), 73.95e5},
+        {"carbon dioxide with 0.3 % nitrogen, 73.9 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 73.9e5},
+        {"carbon dioxide with 0.3 % nitrogen, 74.1 bar", feed_of({{CO2, 0.997}, {N2, 0.003}}), 74.1e5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
