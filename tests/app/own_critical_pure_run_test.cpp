@@ -161,10 +161,13 @@ struct NearSaturation {
 
 void rate_near_saturation(const NearSaturation& k, TempFolder& folder) {
     SCOPED_TRACE(k.label);
-    HelmholtzEquation own{};
-    ASSERT_TRUE(helmholtz_own_critical_point(*reference_equation(k.code), own));
+    // The equation's own critical point: past its file's where its curve closes there (R13, R114),
+    // the file's own where it closes at it (hydrogen sulphide, whose file's pressure alone lies
+    // above the listed one).
+    HelmholtzEquation own = *reference_equation(k.code);
+    HelmholtzEquation moved{};
+    if (helmholtz_own_critical_point(own, moved)) own = moved;
     const double Pa = k.P * 1e5;
-    ASSERT_GT(Pa, reference_equation(k.code)->p_critical);
     ASSERT_LT(Pa, own.p_critical);
     // The saturation from the roots, bracketed about the listed critical temperature.
     const double listed_Tc = reference_equation(k.code)->T_critical;
@@ -210,10 +213,10 @@ TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCritical
 }
 
 // Hydrogen chloride and hydrogen sulphide between their listed and their equation's own critical
-// pressures: a vapour just above saturation was called liquid. Disabled until the phase of a pure
-// stream is decided by its equation's own critical point for every component whose equation
-// closes above the listed critical pressure (worked on apart).
-TEST(OwnCriticalPureRun, DISABLED_HydrogenChlorideAndSulphideNextToSaturation) {
+// pressures: a vapour just above saturation was called liquid. Hydrogen sulphide's equation closes
+// above the listed pressure but below the listed temperature, so its own critical point must decide
+// whatever its temperature against the listed one.
+TEST(OwnCriticalPureRun, HydrogenChlorideAndSulphideNextToSaturation) {
     const NearSaturation cases[] = {
         {"hydrogen chloride vapour 0.02 K above saturation", HCL, 83.11, 0.02},
         {"hydrogen chloride liquid 0.3 K below saturation", HCL, 83.11, -0.3},
