@@ -138,16 +138,26 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
     if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
         const double span = a.SHTSL2 - a.SHTSL1;
-        if (between(a.SHTSBS, a.SHTSL1, a.SHTSL2))
+        const bool bubble_inside = between(a.SHTSBS, a.SHTSL1, a.SHTSL2);
+        const double reach = bubble_inside ? 0.0 : bubble_point_reach_share((a.SHTSBS - a.SHTSL1) / span);
+        if (bubble_inside)
             W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
         else
-            W.U_mean += bubble_point_reach_share((a.SHTSBS - a.SHTSL1) / span) * (a.HUARB1 - W.U_mean);
-        if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
-            // The fade ends at what stands once the dew point has left the step: the bubble
-            // point's weighting where the bubble point lies inside it too, else the plain mean.
+            W.U_mean += reach * (a.HUARB1 - W.U_mean);
+        // A step that holds the whole split, its dew point and its bubble point (a pure component
+        // near its critical point, whose latent heat is small), keeps the bubble point's
+        // weighting: the known end's coefficient runs on across the dew point, and the solved
+        // end's, a liquid's, stands for the liquid alone. Weighted at the dew point, the liquid's
+        // coefficient stood for the split as well, while a solved end just short of the bubble
+        // point lent the split its condensing one: a node there subcooled and went back from sweep
+        // to sweep. As the bubble point leaves the step through the solved end, the dew point's
+        // weighting comes in as the bubble point's reach goes.
+        if (!bubble_inside && between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
+            // The fade ends at what stands once the dew point has left the step: the plain mean,
+            // or the known end's coefficient as the bubble point reaches the solved end.
             const double without_dew = W.U_mean;
             const double weighted = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
-            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span);
+            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span) * (1.0 - reach);
             W.U_mean = share == 1.0 ? weighted : without_dew + share * (weighted - without_dew);
         }
     }
