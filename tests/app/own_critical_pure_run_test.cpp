@@ -212,6 +212,49 @@ TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCritical
     for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
 }
 
+// Vapours entering a few tenths of a kelvin above their dew point between the listed and the own
+// critical pressure, cooled into the liquid by air 35 K colder: the first step of a row holds the
+// whole split (R13's latent heat there is a fifth of its value at 0.8 Pc), its known end a vapour
+// and its solved end next to the bubble point. Each must settle within the deck's sweeps on both
+// roads (no 3503), its duty per kg within 3 % of the equation's between its own inlet and outlet
+// states and the roads within 1 % of each other. Before, the step weighted its coefficient at the
+// dew point, so that the solved end's coefficient stood for the split as well: a liquid's after a
+// sweep that subcooled the node, a condensing one after a sweep that left it wet, and the node went
+// from the one to the other until the sweep limit (RESULTS SUSPECT), on both roads.
+TEST(OwnCriticalPureRun, VapoursJustAboveTheirDewPointSettleOnBothRoads) {
+    struct Row {
+        const char* label;
+        int64_t code;
+        double P, offset;  // bar, K above the equation's saturation temperature
+    };
+    const Row rows[] = {
+        {"R13 0.25 K above its dew point", R13, 38.9, 0.25},
+        {"R13 0.30 K above its dew point", R13, 38.9, 0.30},
+        {"R13 0.35 K above its dew point", R13, 38.9, 0.35},
+        {"R13 0.40 K above its dew point", R13, 38.9, 0.40},
+    };
+    TempFolder folder;
+    for (const Row& k : rows) {
+        SCOPED_TRACE(k.label);
+        HelmholtzEquation own{};
+        ASSERT_TRUE(helmholtz_own_critical_point(*reference_equation(k.code), own));
+        const double Pa = k.P * 1e5, listed_Tc = reference_equation(k.code)->T_critical;
+        const double Ts = saturation_temperature(own, Pa, listed_Tc - 5.0, listed_Tc + 5.0);
+        ASSERT_GT(Ts, 0.0);
+        const double T_in = Ts + k.offset - 273.15;
+        Rated roads[2];
+        for (int older = 0; older <= 1; ++older) {
+            rate(folder, pure_stream_deck(k.code, k.P, T_in, 1, 3500.0, T_in - 35.0), older == 1, roads[older]);
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_FALSE(has(roads[older].messages, "3503")) << roads[older].messages;
+            EXPECT_NEAR(roads[older].quality, 0.0, 1e-6);
+            EXPECT_NEAR(roads[older].per_kg / equation_per_kg(own, Pa, Ts, roads[older]), 1.0, 0.03)
+                << roads[older].per_kg;
+        }
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+    }
+}
+
 // Hydrogen chloride and hydrogen sulphide between their listed and their equation's own critical
 // pressures: a vapour just above saturation was called liquid. Hydrogen sulphide's equation closes
 // above the listed pressure but below the listed temperature, so its own critical point must decide

@@ -4,6 +4,7 @@
 // difference is the documented one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -445,6 +446,61 @@ TEST(TwoRoads, IndentedDataLineIsNamedAndNotRead) {
         EXPECT_TRUE(has(tabbed.result.out, "line 240 led by a tab, its number from character 2")) << tabbed.result.out;
         EXPECT_FALSE(has(without.result.out, "659")) << without.result.out;
     }
+}
+
+// Carbon dioxide with a tenth of nitrogen (by moles) at 70 bar in the natural-gas example's bundle,
+// 8,000 kg/h from 100 C, air at 15 C: its dew point (about 19 C) lies in the first row of the
+// second pass, whose flow shares balance only with a node a few thousandths of quality below it.
+// The condensing friction there rises by a sixth within the first ten-thousandth of quality
+// (the laminar liquid's multiplier, which meets the vapour's own gradient only at x = 1), so the
+// row's change answers its flow the wrong way and the shares creep to their balance over about
+// 90 sweeps on the default road; the older road's states (line 141's conductivities) keep that
+// node dry and settle by sweep 32. Held in the open: the default road still ends at the deck's 50
+// sweeps (3503, RESULTS SUSPECT) the day this row fails, move it into a table of decks that
+// settle. Given 300 sweeps both roads settle, their duties 0.3 % apart.
+TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
+    std::string deck = edited(GAS, {{"202 1 20000 1 1", "202 1 8000 1 1"},
+                                    {"204 110 45 30 0.5", "204 100 45 70 0.5"},
+                                    {"302 1 6 2 3 0 1100", "302 1 2 2 3 0 1100"},
+                                    {"303 30 * * 0 130 1", "303 70 * * 0 130 1"},
+                                    {"401 C    1 METHANE", "401 C    1 CARBON DIOXIDE"},
+                                    {"402 1 1 2 3 15 -0.70", "402 1 1 2 3 13 -0.90"},
+                                    {"401 C    1 ETHANE", "401 C    1 NITROGEN"},
+                                    {"402 1 2 2 3 16 -0.12", "402 1 2 2 3 5 -0.10"},
+                                    {"204 30 * 1.01325", "204 15 * 1.01325"},
+                                    {"251 30 0", "251 15 0"}});
+    const std::size_t from = deck.find("401 C    1 PROPANE"), to = deck.find("*\n* X-side");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    deck.erase(from, to - from);
+    TempFolder folder;
+    const auto rated = [&](const std::string& text, bool older, std::string& messages) {
+        const std::string name = older ? "older.wyi" : "default.wyi";
+        folder.write(name, text);
+        std::vector<std::string> args{"run", folder.file(name), "-q"};
+        if (older) args.push_back("--deck-route");
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        messages = folder.read(name + ".wyE");
+        return std::abs(duty_of(folder.file(name + ".results")));
+    };
+    std::string messages;
+    rated(deck, false, messages);
+    EXPECT_TRUE(has(messages, "3503")) << "the default road now settles or ends otherwise: move this deck into a "
+                                          "table of decks that settle\n" << messages;
+    rated(deck, true, messages);
+    EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+    EXPECT_FALSE(has(messages, "3503")) << messages;
+    std::string longer = deck;
+    ASSERT_TRUE(edit_line(longer, "021 50 5 0.1 0.01", "021 300 5 0.1 0.01"));
+    double duties[2] = {0.0, 0.0};
+    for (int older = 0; older <= 1; ++older) {
+        duties[older] = rated(longer, older == 1, messages);
+        EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+        EXPECT_FALSE(has(messages, "3503")) << messages;
+    }
+    EXPECT_GT(duties[0], 250e3);
+    EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.005);
 }
 
 }  // namespace WYMO_TEST_FILE

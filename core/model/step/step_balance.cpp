@@ -98,6 +98,11 @@ double bubble_point_reach_share(double f) {
     return f > 1.0 ? 1.0 - weighting_fade((f - 1.0) / SOLVED_END_BAND) : 0.0;
 }
 
+double bubble_point_near_solved_end_share(double f) {
+    if (f > 1.0) return bubble_point_reach_share(f);
+    return weighting_fade((f - (1.0 - SOLVED_END_BAND)) / SOLVED_END_BAND);
+}
+
 double settled_pass_duty(double Q0, double Q1, double Q2, double Q3) {
     const double d1 = Q1 - Q0, d2 = Q2 - Q1, d3 = Q3 - Q2;
     const auto wider = [](double before, double after) {
@@ -138,16 +143,25 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
     if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
         const double span = a.SHTSL2 - a.SHTSL1;
-        if (between(a.SHTSBS, a.SHTSL1, a.SHTSL2))
+        const double f_bubble = (a.SHTSBS - a.SHTSL1) / span;
+        const bool bubble_inside = between(a.SHTSBS, a.SHTSL1, a.SHTSL2);
+        if (bubble_inside)
             W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
         else
-            W.U_mean += bubble_point_reach_share((a.SHTSBS - a.SHTSL1) / span) * (a.HUARB1 - W.U_mean);
+            W.U_mean += bubble_point_reach_share(f_bubble) * (a.HUARB1 - W.U_mean);
         if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
             // The fade ends at what stands once the dew point has left the step: the bubble
             // point's weighting where the bubble point lies inside it too, else the plain mean.
+            // A step that holds the whole split (a pure component near its critical point, whose
+            // latent heat is small) with its bubble point near the solved end gives the dew
+            // point's weighting up to the bubble point's, from either side of that end: weighted
+            // at the dew point, the solved end's coefficient stood for the split as well, a
+            // liquid's once the node subcooled and a condensing one once it was wet again, and a
+            // node there went from the one to the other from sweep to sweep.
             const double without_dew = W.U_mean;
             const double weighted = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
-            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span);
+            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span) *
+                                 (1.0 - bubble_point_near_solved_end_share(f_bubble));
             W.U_mean = share == 1.0 ? weighted : without_dew + share * (weighted - without_dew);
         }
     }

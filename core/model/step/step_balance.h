@@ -72,6 +72,13 @@ double dew_point_weighting_share(double f);
 // up to 1 (the bubble point inside the step or behind its known end).
 double bubble_point_reach_share(double f);
 
+// How near the bubble point lies to the solved end, f as above, from inside the step or beyond
+// it: 0 up to f = 0.6, rising smoothly to 1 at f = 1 and falling as bubble_point_reach_share does
+// beyond, value and slope continuous. A step whose dew point lies inside as well gives the dew
+// point's weighting up to the bubble point's by this share (where both lie inside, the dew
+// point's weighting wins only with the bubble point well short of the solved end).
+double bubble_point_near_solved_end_share(double f);
+
 // The duty a step's balance settles on from the duty its solved end stood for after the last
 // sweep, Q0, and the duties of its three passes, Q1 to Q3. Each pass takes the duty of the mean
 // temperatures that the pass before left, so it answers a change d of the duty with about

@@ -257,6 +257,16 @@ TEST_F(StepBalanceTest, CoefficientWeightingAtAPhaseBoundary) {
                         Row{2, h1 - 20000.0, h1 - 22000.0, 0.0, 200.0 - 0.84375 * 100.0,
                             "bubble point just beyond end 2"},
                         Row{2, h1 - 20000.0, h1 - 28000.0, 0.0, 200.0, "bubble point 0.4 beyond end 2: the plain mean"},
+                        // Both inside, the bubble point 0.9 of the way to the solved end: the dew
+                        // point's weighting (220) gives way to the bubble point's (120) by the
+                        // share t = 0.75 of the last 0.4, 3t^2 - 2t^3 = 0.84375.
+                        Row{2, h1 - 20000.0, h1 - 18000.0, h1 - 8000.0, 220.0 - 0.84375 * 100.0,
+                            "both, the bubble point near end 2"},
+                        // The same beyond the solved end: 0.1 beyond, the plain mean gone over to
+                        // the known end's 100 by 0.84375 (115.625), the dew point's weighting
+                        // (220) coming in by what is left.
+                        Row{2, h1 - 20000.0, h1 - 22000.0, h1 - 8000.0, 115.625 + (1.0 - 0.84375) * (220.0 - 115.625),
+                            "dew point inside, the bubble point just beyond end 2"},
                         Row{2, h1 - 20000.0, h1 + 2000.0, 0.0, 200.0, "bubble point behind end 1: the plain mean"},
                         Row{2, h1 + 5.0e-6, h1, 0.0, 200.0, "no span: the plain mean"},
                         Row{1, h1 - 20000.0, h1 - 5000.0, 0.0, 200.0, "one phase: the plain mean"}}) {
@@ -317,6 +327,37 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
     EXPECT_DOUBLE_EQ(bubble_point_reach_share(1.0 + 1.0e-12), 1.0);
     EXPECT_DOUBLE_EQ(bubble_point_reach_share(1.4), 0.0);
     EXPECT_DOUBLE_EQ(bubble_point_reach_share(-0.5), 0.0);
+}
+
+// A step that holds the whole split, its dew point 0.4 of the way from the known end, while its
+// bubble point crosses the solved end: the solved end's coefficient is a liquid's (60) once the
+// end has subcooled and a condensing one (300) while it is still wet, as the node's own
+// coefficient would be. The mean coefficient must not jump as the bubble point crosses: weighted
+// at the dew point on both sides it went from 0.4 x 100 + 0.6 x 60 = 76 to 0.4 x 100 + 0.6 x 300
+// = 220, and a march whose node sat there subcooled and went back from sweep to sweep.
+TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheBubblePointCrossesAStepHoldingTheSplit) {
+    const double h1 = h_tube(340.0), h2 = h1 - 20000.0;
+    double before = 0.0, largest = 0.0;
+    constexpr int POINTS = 2000;
+    for (int k = 0; k <= POINTS; ++k) {
+        Step s;
+        s.UA = 100.0;
+        s.JPHTS = 2;
+        s.SHTSL2 = h2;
+        s.SHTSDS = h1 - 8000.0;
+        s.SHTSBS = h2 + 9000.0 - 18000.0 * k / POINTS;
+        s.HUARB2 = s.SHTSBS > h2 ? 60.0 : 300.0;  // the end subcooled, or still wet
+        run(true, s);
+        const double U = c.STEP_BALANCE_STATE.forward.U_mean;
+        if (k > 0) largest = std::max(largest, std::abs(U - before));
+        before = U;
+    }
+    EXPECT_LT(largest, 1.0) << "a jump";
+    EXPECT_GT(largest, 0.0) << "the scan crossed nothing";
+    EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(0.6), 0.0);
+    EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(1.0), 1.0);
+    EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(1.4), 0.0);
+    EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(-0.5), 0.0);
 }
 
 TEST_F(StepBalanceTest, LimitsOfTheExchanger) {
