@@ -59,6 +59,33 @@ double below_bounds_floor(const StreamSetModel& m, double TL) {
     return !m.one_component() && m.data_floor > 0.0 && m.data_floor < TL ? m.data_floor : 0.0;
 }
 
+// The SRK roots of the composition x at (T, P): -1 where the equation has a liquid-like root alone,
+// +1 a vapour-like root alone, BOTH_ROOTS where it has both (ln_phi_l and ln_phi_v then each
+// component's log fugacity coefficient on them), 0 where it refuses.
+constexpr int64_t BOTH_ROOTS = 2;
+int64_t srk_roots(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x, Vector& ln_phi_l,
+                  Vector& ln_phi_v) {
+    double v_liquid = 0.0, v_vapour = 0.0, a = 0.0, b = 0.0;
+    SrkPairMatrix am{}, bm{};
+    int64_t flag = 0;
+    if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag) != PROPERTY_DONE)
+        return 0;
+    if (flag == SRK_ONE_ROOT_LIQUID) return -1;
+    if (flag == SRK_ONE_ROOT_VAPOUR) return 1;
+    if (SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, x, a, b, am, bm, ln_phi_v.flat()) != PROPERTY_DONE)
+        return 0;
+    return BOTH_ROOTS;
+}
+
+// The found split, boundaries and incipient phases, where the set's curves take it.
+void place_split(PROPERTY_PACKAGE_CONTROL& w, double Tb, double Td, const Vector& vapour, const Vector& liquid) {
+    w.WC_BUBBLE_TEMPERATURE = Tb;
+    w.WC_DEW_TEMPERATURE = Td;
+    w.WC_BUBBLE_VAPOUR = vapour;
+    w.WC_DEW_LIQUID = liquid;
+}
+
 // The main component m alone on the SRK equation at P: its saturation temperature Ts (searched
 // within LINE_REACH of T0), the slope s of its ln K along T there, and every component's ln K at
 // infinite dilution in it (each fugacity coefficient on the pure liquid's and the pure vapour's
@@ -70,24 +97,12 @@ bool srk_dilute_line(Core& c, int64_t first, int64_t last, int64_t m, double P, 
     pure(m) = 1.0;
     // +1 above the saturation (the vapour stable), -1 below, 0 refused; ln K at T where both roots.
     const auto side = [&](double T, Vector& lnk, bool& both) {
-        double v_liquid = 0.0, v_vapour = 0.0, a = 0.0, b = 0.0;
-        SrkPairMatrix am{}, bm{};
-        int64_t flag = 0;
-        both = false;
-        if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, pure.flat(), v_liquid, v_vapour, a, b, am, bm, flag) !=
-            PROPERTY_DONE)
-            return 0;
-        if (flag == SRK_ONE_ROOT_LIQUID) return -1;
-        if (flag == SRK_ONE_ROOT_VAPOUR) return 1;
         Vector phi_l{}, phi_v{};
-        if (SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, pure.flat(), a, b, am, bm, phi_l.flat()) !=
-                PROPERTY_DONE ||
-            SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, pure.flat(), a, b, am, bm, phi_v.flat()) !=
-                PROPERTY_DONE)
-            return 0;
-        both = true;
+        const int64_t roots = srk_roots(c, first, last, T, P, pure.flat(), phi_l, phi_v);
+        both = roots == BOTH_ROOTS;
+        if (!both) return roots;
         for (int64_t i = first; i <= last; ++i) lnk(i) = phi_l(i) - phi_v(i);
-        return lnk(m) > 0.0 ? 1 : -1;
+        return lnk(m) > 0.0 ? int64_t{1} : int64_t{-1};
     };
     Vector lnk{};
     bool both = false;
@@ -219,10 +234,7 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
             }
         }
     }
-    w.WC_BUBBLE_TEMPERATURE = Tb;
-    w.WC_DEW_TEMPERATURE = Td;
-    w.WC_BUBBLE_VAPOUR = vapour;
-    w.WC_DEW_LIQUID = liquid;
+    place_split(w, Tb, Td, vapour, liquid);
     return true;
 }
 
@@ -230,17 +242,9 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
 // vapour root of the lesser Gibbs energy, or its one root on the vapour side of its pseudo-critical
 // point), -1 on the liquid's, 0 where the equation refuses it.
 int64_t feed_root_side(Core& c, int64_t first, int64_t last, double T, double P, ArrayRef<const double> x) {
-    double v_liquid = 0.0, v_vapour = 0.0, a = 0.0, b = 0.0;
-    SrkPairMatrix am{}, bm{};
-    int64_t flag = 0;
-    if (SRK_MIXTURE_PARAMETERS(c, first, last, T, P, x, v_liquid, v_vapour, a, b, am, bm, flag) != PROPERTY_DONE)
-        return 0;
-    if (flag == SRK_ONE_ROOT_LIQUID) return -1;
-    if (flag == SRK_ONE_ROOT_VAPOUR) return 1;
     Vector ln_phi_l{}, ln_phi_v{};
-    if (SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_liquid, x, a, b, am, bm, ln_phi_l.flat()) != PROPERTY_DONE ||
-        SRK_FUGACITY_COEFFICIENTS(first, last, T, P, v_vapour, x, a, b, am, bm, ln_phi_v.flat()) != PROPERTY_DONE)
-        return 0;
+    const int64_t roots = srk_roots(c, first, last, T, P, x, ln_phi_l, ln_phi_v);
+    if (roots != BOTH_ROOTS) return roots;
     double g = 0.0;  // the liquid root's Gibbs energy less the vapour root's, over RT
     for (int64_t i = first; i <= last; ++i)
         if (x(i) > 0.0) g += x(i) * (ln_phi_l(i) - ln_phi_v(i));
@@ -342,10 +346,7 @@ bool near_pure_from_feeds_equilibrium(Core& c, const StreamSetModel& m, int64_t 
     if (!near_pure_boundary_from_inside(c, first, last, method, P, z, true, inside, Tb, vapour) ||
         !near_pure_boundary_from_inside(c, first, last, method, P, z, false, inside, Td, liquid) || !(Td > Tb))
         return false;
-    w.WC_BUBBLE_TEMPERATURE = Tb;
-    w.WC_DEW_TEMPERATURE = Td;
-    w.WC_BUBBLE_VAPOUR = vapour;
-    w.WC_DEW_LIQUID = liquid;
+    place_split(w, Tb, Td, vapour, liquid);
     return true;
 }
 
