@@ -107,7 +107,9 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
                 EXPECT_EQ(run({"run", deck + ".case", "--deck-route", "-o", deck + ".case.older.results"}).status, 1);
             } else {
                 EXPECT_EQ(checked.status, 1) << checked.out;
-                if (!row.said.empty()) EXPECT_TRUE(has(checked.out, row.said[0])) << checked.out;
+                if (!row.said.empty()) {
+                    EXPECT_TRUE(has(checked.out, row.said[0])) << checked.out;
+                }
             }
             continue;
         }
