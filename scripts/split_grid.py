@@ -690,17 +690,22 @@ def run_one(wymo, folder, stem, road, keep):
     errors = sorted(set(re.findall(r"^error (\d+)", text, re.M)), key=int)
     warnings = sorted(set(re.findall(r"^warning (\d+)", text, re.M)), key=int)
     package = sorted(set(re.findall(r"\b(P\d+) ", text)), key=lambda s: int(s[1:]))
+    # The exit status decides first: a run that ended with any status but 0 failed, whatever its
+    # listing said before it ended (a report not written ends with status 2 after the run's line
+    # said RUN SUCCESSFUL). A success whose results file cannot be read is no success either.
     if status == "timeout":
         verdict = "timeout"
+    elif status != 0 or any("fatal" in line for line in lines[-3:]):
+        verdict = "fatal" if status in (0, 1) else "failed status %s" % status
     elif "RUN SUCCESSFUL" in text:
         verdict = "successful"
     elif "RESULTS SUSPECT" in text:
         verdict = "suspect"
-    elif status != 0 or any("fatal" in line for line in lines[-3:]):
-        verdict = "fatal"
     else:
         verdict = "unknown"
     values = read_results(results) if verdict in ("successful", "suspect") else {}
+    if verdict in ("successful", "suspect") and "HtLdTotalTS" not in values:
+        verdict = "no results"
     if not keep:
         # A full grid's reports fill hundreds of megabytes; the table keeps what was read from
         # them and a deck is rerun by hand in a second.
@@ -960,6 +965,13 @@ def main():
                     print("  " + line)
         print("split_grid: rows changed beyond 1 %% or in verdict: %d" % moved)
     print("split_grid: wall time %.1f s" % (time.time() - started))
+    # A refusal (status 1) is a finding of the grid; a run that timed out, ended with another
+    # status or left no results is one the grid could not rate, and the sweep did not complete.
+    incomplete = sum(1 for tag, _ in binaries for run in runs[tag].values()
+                     if run["verdict"] in ("timeout", "no results") or run["verdict"].startswith("failed status"))
+    if incomplete:
+        print("split_grid: %d runs not completed (timeout, exit status other than 0 or 1, or no results)" % incomplete)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -207,8 +207,7 @@ void LEGACY_EQUIPMENT_WITHOUT_FANS(DeckArrays& d) {
     constexpr int64_t NO_FANS = 3;  // the reader's code of line 102 field 4 = 2
     const int64_t options = deck_record_row(SECTION_OPTIONS, 20, 0);
     const double equipment = d.DTOP(1, options);
-    const int64_t calc_type = deck_code(d.DTOP(5, options));
-    if (!is_given(equipment) || calc_type == 1 || calc_type == 4) return;  // 1 and 4 design searches
+    if (!is_given(equipment)) return;
     const int64_t type = deck_code(equipment);
     if (type == 2 || type == 3) d.DTGM(4, deck_record_row(SECTION_GEOMETRY, 102, 0)) = NO_FANS;
 }

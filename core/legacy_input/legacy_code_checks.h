@@ -35,10 +35,9 @@ void LEGACY_DROP_VALUES_NOT_GIVEN(DeckArrays& d);
 void ROUND_DECK_WHOLE_NUMBERS(DeckArrays& d);
 
 // Equipment type 2 or 3 (line 020 field 1) is a unit without fans on the default road, whatever
-// line 102 field 4 says; this road has no equipment type, so for a rating or simulation it takes
-// the deck's draught as the one without fans (the reader's code for 102.4 = 2), and both roads
-// rate the same unit, under the same warning. A design search sizes its fans on this road and
-// keeps them.
+// line 102 field 4 says; this road has no equipment type, so it takes the deck's draught as the
+// one without fans (the reader's code for 102.4 = 2), and both roads rate (or design, a design
+// search included) the same unit, under the same warning that says it is rated without fans.
 void LEGACY_EQUIPMENT_WITHOUT_FANS(DeckArrays& d);
 
 // Adds an error entry to the check list for every code or count of the deck that is given and not

@@ -30,6 +30,8 @@ struct Row {
 const std::vector<Edit> SHIFTED_WITHOUT_321 = {{"311 40 50 60 70 80 90 100", "311 30 45 60 75 90 105 120"},
                                                {"321 40 50 60 70 80 90 100", "*"}};
 
+constexpr const char* DESIGN = "forced_draught_water_cooler_design_si.wyi";
+
 const Row ROWS[] = {
     {COOLER, SHIFTED_WITHOUT_321, true,
      {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
@@ -43,6 +45,9 @@ const Row ROWS[] = {
      {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them",
       "Fans per bay (line 102 field 3) 2"},
      "equipment type 2 with fans on line 102: rated without them on both roads"},
+    {DESIGN, {{"020 1 10 0 2", "020 2 10 0 2"}}, true,
+     {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them"},
+     "equipment type 2 in a design search: designed without fans on both roads, as the warning says"},
     {GAS, {{"303 30 * * 0 130 1", "303 -5 * * 0 130 1"}}, false,
      {"error 8002 value outside the absolute range", "(line 303 field 1"},
      "a negative pressure of the property data"},
@@ -102,7 +107,9 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
                 EXPECT_EQ(run({"run", deck + ".case", "--deck-route", "-o", deck + ".case.older.results"}).status, 1);
             } else {
                 EXPECT_EQ(checked.status, 1) << checked.out;
-                if (!row.said.empty()) EXPECT_TRUE(has(checked.out, row.said[0])) << checked.out;
+                if (!row.said.empty()) {
+                    EXPECT_TRUE(has(checked.out, row.said[0])) << checked.out;
+                }
             }
             continue;
         }
