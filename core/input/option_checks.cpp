@@ -171,8 +171,8 @@ void CHECK_CALC_OPTIONS(Core& c, CHECK_COUNTERS& counters) {
     // two values, neither can be taken for an edit of the other, and the case is refused naming
     // both. Tube type 1 takes the bundle's fin type when it has none of its own; each further tube
     // type takes the one before it.
-    const double bundle_given = given_item_value(c, EXCH_CODE_GEOMETRY, 111, 1, 0);
-    const double own_given = given_item_value(c, EXCH_CODE_TUBE_TYPES, 111, 1, 1);
+    const double bundle_given = given_item_value(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE);
+    const double own_given = given_item_value(c, EXCH_CODE_TUBE_TYPES, 111, 1, 1, INTEGER_RANGE);
     const bool given_twice = is_given(bundle_given) && is_given(own_given) && bundle_given != own_given;
     if (given_twice)
         ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_TUBE_VALUE_GIVEN_TWICE, .record = 111, .field = 1,

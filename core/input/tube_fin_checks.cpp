@@ -147,8 +147,8 @@ bool spellings_differ(Core& c, int64_t shape, int64_t fin_type, CHECK_COUNTERS& 
                                      {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
     bool differ = false;
     const auto compare = [&](const TwoSpellings& p) {
-        const double bundle = given_item_value(c, G, p.record, p.field, 0);
-        const double own = given_item_value(c, T, p.record, p.field, 1);
+        const double bundle = given_item_value(c, G, p.record, p.field, 0, p.unit_kind);
+        const double own = given_item_value(c, T, p.record, p.field, 1, p.unit_kind);
         if (!is_given(bundle) || !is_given(own) || one_value(bundle, own, p.unit_kind)) return;
         ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = p.code, .record = p.record, .field = p.field,
                               .case_index = 1, .label_slot = item_label_index(p.record) + p.field - 1,
@@ -384,9 +384,9 @@ void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     auto put = [&](int64_t record, int64_t field, int64_t unit_kind, int64_t element, double value) {
         k.CHK_TUBE(element) = value;
-        double given = given_item_value(c, G, record, field, 0);
+        double given = given_item_value(c, G, record, field, 0, unit_kind);
         // The same value in tube type 1's item is one value, checked there: it takes that verdict.
-        const double twin = given_item_value(c, T, record, field, 1);
+        const double twin = given_item_value(c, T, record, field, 1, unit_kind);
         if (is_given(given) && is_given(twin) && one_value(given, twin, unit_kind)) {
             int64_t g1 = 0, g2 = 0, g3 = 0, t1 = 0, t2 = 0, t3 = 0;
             EXCHANGE_ROW_INDEX(1, G, record, field, 0, g1, g2, g3);

@@ -274,6 +274,8 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
         {2, 2, 20, M, M, M, {2, 2, 0, 0}, {3, 3, 0}, 20, 6, {{CHECK_NOT_ALLOWED, 111, 1, 0}},
          "a bundle fin type beyond 15 is refused, not passed over"},
         {1, 3, M, 10, 11, M, {10, 0, 0, 0}, {4, 0, 0}, 10, 102, {}, "a design search has one tube type"},
+        {2, 2, 0, 5, M, M, {5, 5, 0, 0}, {4, 3, 0}, 5, 102, {},
+         "a bundle fin type of 0 is none, as the item check takes it: tube type 1's own is no second value"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
