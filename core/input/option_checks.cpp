@@ -186,16 +186,15 @@ void CHECK_CALC_OPTIONS(Core& c, CHECK_COUNTERS& counters) {
     }
 
     // What counts for the bundle is tube type 1. Its fin type goes back into the bundle's item when
-    // the host gave none there; one the host gave stays, with its source, and must be that fin
-    // type (a value out of range, which tube type 1 could not take, is refused, not passed over).
+    // the host gave none there; one the host gave stays, with its source, and is checked as given:
+    // not given twice, it is tube type 1's fin type when it is one at all, and a value out of range
+    // (which tube type 1 could not take) is refused naming the fin types allowed, not passed over.
     const int64_t first_fin = k.CHK_TUBE_TYPE_CODES(1, 1);
     int64_t bundle_fin_out = first_fin;
-    const double first = static_cast<double>(first_fin);
     if (!is_given(bundle_given))
         check_integer_item(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE, 1102, bundle_fin_out, FIN_TYPES, counters);
     else if (!given_twice)
-        check_integer_item(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE, 3, bundle_fin_out,
-                           {first, first, first, first}, counters);
+        check_integer_item(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE, 3, bundle_fin_out, FIN_TYPES, counters);
     bundle_fin_out = first_fin;
     k.CHK_TUBE_CODES(3) = bundle_fin_out;
 }

@@ -295,6 +295,13 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
         EXPECT_EQ(test::item_status(c, BUNDLE_FIN), r.bundle_status);
         EXPECT_EQ(test::check_entries(c), r.entries);
         EXPECT_EQ(run.counters.errors, static_cast<int64_t>(r.entries.size()));
+        // A fin type refused names the fin types allowed (1 to 15), not the one tube type 1 took.
+        const CheckMessageList& list = c.CHECK_MESSAGE_LIST;
+        for (int64_t n = 1; n <= list.count; ++n)
+            if (list.code(n) == CHECK_NOT_ALLOWED) {
+                EXPECT_EQ(list.values(2, n), 1.0);
+                EXPECT_EQ(list.values(3, n), 15.0);
+            }
     }
 }
 
