@@ -528,6 +528,28 @@ TEST(OpenCase, AStoppedCalculationHandsTheHostNoResults) {
     }
 }
 
+// Maps the check only wrote into (fresh maps given beside one the case was read from) are none
+// the case was read from: an edit of the other map is not seen, and the check says so, rather than
+// reading the case from both and losing what the written map carries without a source. The check
+// used to read them: the water cooler's flows and temperatures went missing (8003) and it rated
+// nothing.
+TEST(OpenCase, AMapTheCheckOnlyWroteIntoIsNoCaseToReadBesideAnEditedOne) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    Host h;
+    ScalarMap S, fresh_S;
+    ArrayMap A, unused_A;
+    ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
+    prepare_host_maps(fresh_S, unused_A);
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &A));
+    const std::string od = A["arTubeOD"]->element(1).text;
+    A["arTubeOD"]->set_szValuesPureSI(1, od);
+    h.m.clear();
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &A));
+    EXPECT_EQ(h.m.count(CHECK_LIST_NUMBER + 3), 0) << h.m.described;
+    EXPECT_NE(h.m.line_of(KEY_EDITS_NOT_SEEN).find("the array map"), std::string::npos) << h.m.described;
+    EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05);
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
