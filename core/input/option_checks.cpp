@@ -10,7 +10,6 @@
 #include "core/input/tube_fin_checks.h"
 #include "core/properties/records/property_records.h"
 #include "core/run/message_blocks.h"
-#include "data/item_labels.h"
 
 namespace wymo {
 
@@ -172,13 +171,7 @@ void CHECK_CALC_OPTIONS(Core& c, CHECK_COUNTERS& counters) {
     // both. Tube type 1 takes the bundle's fin type when it has none of its own; each further tube
     // type takes the one before it.
     const double bundle_given = given_item_value(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE);
-    const double own_given = given_item_value(c, EXCH_CODE_TUBE_TYPES, 111, 1, 1, INTEGER_RANGE);
-    const bool given_twice = is_given(bundle_given) && is_given(own_given) && bundle_given != own_given;
-    if (given_twice)
-        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_TUBE_VALUE_GIVEN_TWICE, .record = 111, .field = 1,
-                              .case_index = 1, .label_slot = item_label_index(111),
-                              .values = {bundle_given, own_given}, .kinds = {IK_NONE, IK_NONE}},
-                          counters);
+    const bool given_twice = given_in_two_values(c, 111, 1, INTEGER_RANGE, CHECK_TUBE_VALUE_GIVEN_TWICE, counters);
     int64_t fin_type = bundle_fin;
     for (int64_t t = 1; t <= tube_types; ++t) {
         check_integer_item(c, EXCH_CODE_TUBE_TYPES, 111, 1, t, INTEGER_RANGE, 3, fin_type, FIN_TYPES, counters);

@@ -147,14 +147,7 @@ bool spellings_differ(Core& c, int64_t shape, int64_t fin_type, CHECK_COUNTERS& 
                                      {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
     bool differ = false;
     const auto compare = [&](const TwoSpellings& p) {
-        const double bundle = given_item_value(c, G, p.record, p.field, 0, p.unit_kind);
-        const double own = given_item_value(c, T, p.record, p.field, 1, p.unit_kind);
-        if (!is_given(bundle) || !is_given(own) || one_value(bundle, own, p.unit_kind)) return;
-        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = p.code, .record = p.record, .field = p.field,
-                              .case_index = 1, .label_slot = item_label_index(p.record) + p.field - 1,
-                              .values = {bundle, own}, .kinds = {p.unit_kind, p.unit_kind}},
-                          counters);
-        differ = true;
+        if (given_in_two_values(c, p.record, p.field, p.unit_kind, p.code, counters)) differ = true;
     };
     if (shape == ROUND)
         for (const TwoSpellings& p : TUBE) compare(p);
@@ -414,6 +407,19 @@ void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w
 }
 
 }  // namespace
+
+bool given_in_two_values(Core& c, int64_t record, int64_t field, int64_t type_code, int64_t code,
+                         CHECK_COUNTERS& counters) {
+    const double bundle = given_item_value(c, G, record, field, 0, type_code);
+    const double own = given_item_value(c, T, record, field, 1, type_code);
+    const int64_t unit_kind = type_code < 0 ? IK_NONE : type_code;
+    if (!is_given(bundle) || !is_given(own) || one_value(bundle, own, unit_kind)) return false;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = code, .record = record, .field = field, .case_index = 1,
+                          .label_slot = item_label_index(record) + field - 1, .values = {bundle, own},
+                          .kinds = {unit_kind, unit_kind}},
+                      counters);
+    return true;
+}
 
 void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;
