@@ -515,15 +515,19 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
         read = scalars != nullptr || arrays != nullptr;
         if (read) TransferData(scalars, arrays);
     } else if (scalars_changed || arrays_changed) {
-        const bool whole = s.seen_scalars.map == scalars && s.seen_arrays.map == arrays;
-        const bool written_only = (scalars_changed && s.seen_scalars.written_only) ||
-                                  (arrays_changed && s.seen_arrays.written_only);
-        read = whole && !written_only;
+        // A map the check only wrote into is none the case was read from, edited or not: read
+        // beside an edited one, its values (without a source a read takes) would drop that part
+        // of the case.
+        const bool scalars_written_edit = scalars_changed && s.seen_scalars.written_only;
+        const bool arrays_written_edit = arrays_changed && s.seen_arrays.written_only;
+        const bool whole = s.seen_scalars.map == scalars && s.seen_arrays.map == arrays &&
+                           !s.seen_scalars.written_only && !s.seen_arrays.written_only;
+        read = whole;
         if (read)
             TransferData(scalars, arrays);
-        else if (written_only)
+        else if (scalars_written_edit || arrays_written_edit)
             s.core->platform.monitor_line(KEY_EDITS_NOT_SEEN,
-                                          std::string(scalars_changed ? "the scalar map" : "the array map") +
+                                          std::string(scalars_written_edit ? "the scalar map" : "the array map") +
                                               " changed since the check wrote the engine's case into it: its values "
                                               "carry no source a read takes, and the edits are not seen; "
                                               "TransferData reads them");

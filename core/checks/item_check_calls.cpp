@@ -18,12 +18,15 @@ void check_real_item(Core& c, int64_t table_code, int64_t record, int64_t field,
                      limits.absolute_min, limits.normal_min, limits.normal_max, limits.absolute_max, counters);
 }
 
-double given_item_value(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index) {
+double given_item_value(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index,
+                        int64_t type_code) {
     int64_t i1 = 0, i2 = 0, i3 = 0;
     EXCHANGE_ROW_INDEX(1, table_code, record, field, case_index, i1, i2, i3);
     const double value = GET_ITEM_VALUE(c, table_code, i1, i2, i3);
     const int64_t status = GET_ITEM_STATUS(c, table_code, i1, i2, i3);
-    return IS_GIVEN(value) == 1 && status != 2 && status != 3 ? value : MISSING_VALUE;
+    const bool none = IS_GIVEN(value) == 0 || status == 2 || status == 3 ||
+                      (type_code < 0 && std::fabs(value) < MISSING_VALUE);
+    return none ? MISSING_VALUE : value;
 }
 
 void check_integer_item(Core& c, int64_t table_code, int64_t record, int64_t field, int64_t case_index,

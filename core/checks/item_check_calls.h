@@ -46,14 +46,16 @@ void check_integer_item(Core& c,
                         CHECK_COUNTERS& counters);  // in/out
 
 // The value an item holds as given, as the item check would take it: the marker when it holds
-// none, or only a default an earlier check wrote back (status 2 or 3). Nothing is checked,
-// counted or written, and nothing is recorded of the read: for comparing two items that hold one
-// value, not for taking either.
+// none, or only a default an earlier check wrote back (status 2 or 3), or, for an integer test,
+// a value of 0 (which that check takes as none). Nothing is checked, counted or written, and
+// nothing is recorded of the read: for comparing two items that hold one value, not for taking
+// either.
 double given_item_value(Core& c,
                         int64_t table_code,  // in: 1-12
                         int64_t record,      // in
                         int64_t field,       // in
-                        int64_t case_index);  // in
+                        int64_t case_index,  // in
+                        int64_t type_code);  // in: as the item check's (>= 0 a real, < 0 an integer)
 
 // A value the section check derived itself and entered as the item's default (a wall from the
 // two diameters, say): the item check takes a default as it comes, so it is held against the

@@ -10,7 +10,6 @@
 #include "core/input/tube_fin_checks.h"
 #include "core/properties/records/property_records.h"
 #include "core/run/message_blocks.h"
-#include "data/item_labels.h"
 
 namespace wymo {
 
@@ -171,14 +170,8 @@ void CHECK_CALC_OPTIONS(Core& c, CHECK_COUNTERS& counters) {
     // two values, neither can be taken for an edit of the other, and the case is refused naming
     // both. Tube type 1 takes the bundle's fin type when it has none of its own; each further tube
     // type takes the one before it.
-    const double bundle_given = given_item_value(c, EXCH_CODE_GEOMETRY, 111, 1, 0);
-    const double own_given = given_item_value(c, EXCH_CODE_TUBE_TYPES, 111, 1, 1);
-    const bool given_twice = is_given(bundle_given) && is_given(own_given) && bundle_given != own_given;
-    if (given_twice)
-        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = CHECK_TUBE_VALUE_GIVEN_TWICE, .record = 111, .field = 1,
-                              .case_index = 1, .label_slot = item_label_index(111),
-                              .values = {bundle_given, own_given}, .kinds = {IK_NONE, IK_NONE}},
-                          counters);
+    const double bundle_given = given_item_value(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE);
+    const bool given_twice = given_in_two_values(c, 111, 1, INTEGER_RANGE, CHECK_TUBE_VALUE_GIVEN_TWICE, counters);
     int64_t fin_type = bundle_fin;
     for (int64_t t = 1; t <= tube_types; ++t) {
         check_integer_item(c, EXCH_CODE_TUBE_TYPES, 111, 1, t, INTEGER_RANGE, 3, fin_type, FIN_TYPES, counters);
@@ -186,16 +179,15 @@ void CHECK_CALC_OPTIONS(Core& c, CHECK_COUNTERS& counters) {
     }
 
     // What counts for the bundle is tube type 1. Its fin type goes back into the bundle's item when
-    // the host gave none there; one the host gave stays, with its source, and must be that fin
-    // type (a value out of range, which tube type 1 could not take, is refused, not passed over).
+    // the host gave none there; one the host gave stays, with its source, and is checked as given:
+    // not given twice, it is tube type 1's fin type when it is one at all, and a value out of range
+    // (which tube type 1 could not take) is refused naming the fin types allowed, not passed over.
     const int64_t first_fin = k.CHK_TUBE_TYPE_CODES(1, 1);
     int64_t bundle_fin_out = first_fin;
-    const double first = static_cast<double>(first_fin);
     if (!is_given(bundle_given))
         check_integer_item(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE, 1102, bundle_fin_out, FIN_TYPES, counters);
     else if (!given_twice)
-        check_integer_item(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE, 3, bundle_fin_out,
-                           {first, first, first, first}, counters);
+        check_integer_item(c, EXCH_CODE_GEOMETRY, 111, 1, 0, INTEGER_RANGE, 3, bundle_fin_out, FIN_TYPES, counters);
     bundle_fin_out = first_fin;
     k.CHK_TUBE_CODES(3) = bundle_fin_out;
 }

@@ -147,14 +147,7 @@ bool spellings_differ(Core& c, int64_t shape, int64_t fin_type, CHECK_COUNTERS& 
                                      {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
     bool differ = false;
     const auto compare = [&](const TwoSpellings& p) {
-        const double bundle = given_item_value(c, G, p.record, p.field, 0);
-        const double own = given_item_value(c, T, p.record, p.field, 1);
-        if (!is_given(bundle) || !is_given(own) || one_value(bundle, own, p.unit_kind)) return;
-        ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = p.code, .record = p.record, .field = p.field,
-                              .case_index = 1, .label_slot = item_label_index(p.record) + p.field - 1,
-                              .values = {bundle, own}, .kinds = {p.unit_kind, p.unit_kind}},
-                          counters);
-        differ = true;
+        if (given_in_two_values(c, p.record, p.field, p.unit_kind, p.code, counters)) differ = true;
     };
     if (shape == ROUND)
         for (const TwoSpellings& p : TUBE) compare(p);
@@ -384,9 +377,9 @@ void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w
     CHECKED_INPUT& k = c.CHECKED_INPUT;
     auto put = [&](int64_t record, int64_t field, int64_t unit_kind, int64_t element, double value) {
         k.CHK_TUBE(element) = value;
-        double given = given_item_value(c, G, record, field, 0);
+        double given = given_item_value(c, G, record, field, 0, unit_kind);
         // The same value in tube type 1's item is one value, checked there: it takes that verdict.
-        const double twin = given_item_value(c, T, record, field, 1);
+        const double twin = given_item_value(c, T, record, field, 1, unit_kind);
         if (is_given(given) && is_given(twin) && one_value(given, twin, unit_kind)) {
             int64_t g1 = 0, g2 = 0, g3 = 0, t1 = 0, t2 = 0, t3 = 0;
             EXCHANGE_ROW_INDEX(1, G, record, field, 0, g1, g2, g3);
@@ -414,6 +407,19 @@ void write_back_bundle(Core& c, int64_t fin_type, double Do, double Di, double w
 }
 
 }  // namespace
+
+bool given_in_two_values(Core& c, int64_t record, int64_t field, int64_t type_code, int64_t code,
+                         CHECK_COUNTERS& counters) {
+    const double bundle = given_item_value(c, G, record, field, 0, type_code);
+    const double own = given_item_value(c, T, record, field, 1, type_code);
+    const int64_t unit_kind = type_code < 0 ? IK_NONE : type_code;
+    if (!is_given(bundle) || !is_given(own) || one_value(bundle, own, unit_kind)) return false;
+    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = code, .record = record, .field = field, .case_index = 1,
+                          .label_slot = item_label_index(record) + field - 1, .values = {bundle, own},
+                          .kinds = {unit_kind, unit_kind}},
+                      counters);
+    return true;
+}
 
 void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {
     CHECKED_INPUT& k = c.CHECKED_INPUT;

@@ -29,6 +29,18 @@ inline constexpr int64_t CHECK_TUBE_DIAMETER_GIVEN_TWICE = 116;
 // spellings): message 8120 with both values.
 inline constexpr int64_t CHECK_TUBE_VALUE_GIVEN_TWICE = 120;
 
+// One value of tube type 1 in its two spellings: the bundle's item (geometry table) and tube type
+// 1's (record, field), each read as the item check takes it. Given both, with two values, an
+// error entry `code` names both, the bundle's first, and the result is true. Lengths within a
+// nanometre, and other values within 1e-9 of the larger, are one value. type_code as the item
+// check's: a unit kind, or an integer test.
+bool given_in_two_values(Core& c,
+                         int64_t record,     // in
+                         int64_t field,      // in
+                         int64_t type_code,  // in
+                         int64_t code,       // in: CHECK_TUBE_DIAMETER_GIVEN_TWICE or _VALUE_
+                         CHECK_COUNTERS& counters);  // in/out
+
 // Fills CHK_TUBE_CODES(2, 4), CHK_TUBE(1-3, 5, 6, 12-14), CHK_TUBE_TYPES(1-5, 12-18, 21-28, t) and
 // CHK_TUBE_TYPE_CODES(2-5, t) for t = 1 to CHK_TUBE_CODES(1). Every finding is a check entry
 // counted in `counters`; nothing stops the check. A number of tube types outside 1-4 means the

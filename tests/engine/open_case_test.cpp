@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,44 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
     }
 }
 
+// One edit of the host's maps: a value set (0: cleared) in a scalar or in an array's element.
+struct Edit {
+    const char* name;
+    int64_t element;  // 0: a scalar
+    double value;     // 0: cleared
+};
+// The edit made, with `source` given to a value set (none: the variable's source stays).
+void apply(const Edit& edit, ScalarMap& S, ArrayMap& A, std::optional<int16_t> source) {
+    const std::string text = edit.value == 0.0 ? std::string() : host_real_to_text(edit.value);
+    if (edit.element == 0) {
+        S[edit.name]->set_szValuePureSI(text);
+        if (!text.empty() && source) S[edit.name]->set_source(*source);
+    } else {
+        A[edit.name]->set_szValuesPureSI(edit.element, text);
+        if (!text.empty() && source) A[edit.name]->set_source(edit.element, *source);
+    }
+}
+
+// The edited maps checked on `h`, again when refused (the edit stands: refused again), and on a
+// new engine given the maps as edited, which rates them as `h` does. `check` holds what one check
+// says against the refusal expected. The duty rated on `h`.
+template <class Check>
+double rated_as_on_a_new_engine(Host& h, ScalarMap& S, ArrayMap& A, bool refused, const Check& check) {
+    const ScalarMap edited_S = S;
+    const ArrayMap edited_A = A;
+    check(h, S, A);
+    const double duty = h.duty();
+    EXPECT_EQ(duty == 0.0, refused);
+    if (refused) check(h, S, A);
+    Host fresh;
+    ScalarMap fresh_S = edited_S;
+    ArrayMap fresh_A = edited_A;
+    fresh.e.TransferData(&fresh_S, &fresh_A);
+    check(fresh, fresh_S, fresh_A);
+    EXPECT_EQ(fresh.duty(), duty) << "a new engine given the edited maps";
+    return duty;
+}
+
 // One round tube diameter stands in two spellings, the bundle's scalar and tube type 1's array
 // element; an import writes both alike. An edit of one alone leaves two values, and neither can
 // be taken for the other's edit: the check refuses the case with error 8116 naming both, as a new
@@ -165,11 +204,6 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
 // refused inside diameter was accepted at the next check with the edit gone.
 TEST(OpenCase, ATubeDiameterEditedInEitherSpellingRatesAsOnANewEngine) {
     const std::string water = example_text("forced_draught_water_cooler_si.wyi");
-    struct Edit {
-        const char* name;
-        int64_t element;  // 0: a scalar
-        double value;     // 0: cleared
-    };
     struct Row {
         const char* what;
         std::vector<Edit> edits;
@@ -188,32 +222,16 @@ TEST(OpenCase, ATubeDiameterEditedInEitherSpellingRatesAsOnANewEngine) {
         ScalarMap S;
         ArrayMap A;
         ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
-        for (const Edit& edit : r.edits) {
-            const std::string text = edit.value == 0.0 ? std::string() : host_real_to_text(edit.value);
-            if (edit.element == 0)
-                S[edit.name]->set_szValuePureSI(text);
-            else
-                A[edit.name]->set_szValuesPureSI(edit.element, text);
-        }
-        const ScalarMap edited_S = S;
-        const ArrayMap edited_A = A;
-        const auto check = [&](Host& host, ScalarMap& s, ArrayMap& a) {
+        for (const Edit& edit : r.edits) apply(edit, S, A, std::nullopt);
+        const double duty = rated_as_on_a_new_engine(h, S, A, r.refused, [&](Host& host, ScalarMap& s, ArrayMap& a) {
             host.m.clear();
             EXPECT_TRUE(host.e.CheckData(&s, &a));
             EXPECT_EQ(host.m.count(CHECK_LIST_NUMBER + 116), r.refused ? 1 : 0) << host.m.described;
             EXPECT_EQ(host.m.as_error(CHECK_LIST_NUMBER + 116), r.refused);
-        };
-        check(h, S, A);
-        const double duty = h.duty();
-        EXPECT_EQ(duty == 0.0, r.refused);
-        if (r.refused) check(h, S, A);  // the edit stands: refused again
-        Host fresh;
-        ScalarMap fresh_S = edited_S;
-        ArrayMap fresh_A = edited_A;
-        fresh.e.TransferData(&fresh_S, &fresh_A);
-        check(fresh, fresh_S, fresh_A);
-        EXPECT_EQ(fresh.duty(), duty) << "a new engine given the edited maps";
-        if (!r.refused) EXPECT_GT(std::fabs(duty - WATER_DUTY), 0.05) << "the edit is used";
+        });
+        if (!r.refused) {
+            EXPECT_GT(std::fabs(duty - WATER_DUTY), 0.05) << "the edit is used";
+        }
     }
 }
 
@@ -319,23 +337,6 @@ TEST(OpenCase, TheDocumentedCallOrderRatesEveryDeckAnImportRates) {
     }
 }
 
-// One edit of the host's maps: a value set (0: cleared) in a scalar or in an array's element.
-struct Edit {
-    const char* name;
-    int64_t element;  // 0: a scalar
-    double value;     // 0: cleared
-};
-void apply(const Edit& edit, ScalarMap& S, ArrayMap& A, int16_t source) {
-    const std::string text = edit.value == 0.0 ? std::string() : host_real_to_text(edit.value);
-    if (edit.element == 0) {
-        S[edit.name]->set_szValuePureSI(text);
-        if (!text.empty()) S[edit.name]->set_source(source);
-    } else {
-        A[edit.name]->set_szValuesPureSI(edit.element, text);
-        if (!text.empty()) A[edit.name]->set_source(edit.element, source);
-    }
-}
-
 // Each value of tube type 1 that has two spellings, the bundle's scalar and the array's first
 // element, is read one way. Edited in one spelling alone it leaves two values, and the case is
 // refused naming both (8116 for the diameters, 8120 for the others), again at the next check, and
@@ -368,24 +369,12 @@ TEST(OpenCase, EachSpellingOfATwoSpellingValueIsUsedOrRefusedNamingBoth) {
             ASSERT_TRUE(h.e.CheckData(&S, &A));
             if (spelling != 1) apply({f.scalar, 0, f.value}, S, A, 1);
             if (spelling != 0) apply({f.array, 1, f.value}, S, A, 1);
-            const ScalarMap edited_S = S;
-            const ArrayMap edited_A = A;
             const bool refused = spelling != 2;
-            const auto check = [&](Host& host, ScalarMap& s, ArrayMap& a) {
+            const double duty = rated_as_on_a_new_engine(h, S, A, refused, [&](Host& host, ScalarMap& s, ArrayMap& a) {
                 host.m.clear();
                 EXPECT_TRUE(host.e.CheckData(&s, &a));
                 EXPECT_EQ(host.m.as_error(f.refusal), refused) << host.m.described;
-            };
-            check(h, S, A);
-            const double duty = h.duty();
-            EXPECT_EQ(duty == 0.0, refused);
-            if (refused) check(h, S, A);  // the edit stands: refused again
-            Host fresh;
-            ScalarMap fresh_S = edited_S;
-            ArrayMap fresh_A = edited_A;
-            fresh.e.TransferData(&fresh_S, &fresh_A);
-            check(fresh, fresh_S, fresh_A);
-            EXPECT_EQ(fresh.duty(), duty) << "a new engine given the edited maps";
+            });
             if (!refused) {
                 EXPECT_GT(std::fabs(duty - WATER_DUTY), 1.0) << "the edit is used";
             }
@@ -537,6 +526,28 @@ TEST(OpenCase, AStoppedCalculationHandsTheHostNoResults) {
         h.e.TransferData(&S, &A);
         EXPECT_GT(h.duty(), 0.0);
     }
+}
+
+// Maps the check only wrote into (fresh maps given beside one the case was read from) are none
+// the case was read from: an edit of the other map is not seen, and the check says so, rather than
+// reading the case from both and losing what the written map carries without a source. The check
+// used to read them: the water cooler's flows and temperatures went missing (8003) and it rated
+// nothing.
+TEST(OpenCase, AMapTheCheckOnlyWroteIntoIsNoCaseToReadBesideAnEditedOne) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    Host h;
+    ScalarMap S, fresh_S;
+    ArrayMap A, unused_A;
+    ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
+    prepare_host_maps(fresh_S, unused_A);
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &A));
+    const std::string od = A["arTubeOD"]->element(1).text;
+    A["arTubeOD"]->set_szValuesPureSI(1, od);
+    h.m.clear();
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &A));
+    EXPECT_EQ(h.m.count(CHECK_LIST_NUMBER + 3), 0) << h.m.described;
+    EXPECT_NE(h.m.line_of(KEY_EDITS_NOT_SEEN).find("the array map"), std::string::npos) << h.m.described;
+    EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -274,6 +274,8 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
         {2, 2, 20, M, M, M, {2, 2, 0, 0}, {3, 3, 0}, 20, 6, {{CHECK_NOT_ALLOWED, 111, 1, 0}},
          "a bundle fin type beyond 15 is refused, not passed over"},
         {1, 3, M, 10, 11, M, {10, 0, 0, 0}, {4, 0, 0}, 10, 102, {}, "a design search has one tube type"},
+        {2, 2, 0, 5, M, M, {5, 5, 0, 0}, {4, 3, 0}, 5, 102, {},
+         "a bundle fin type of 0 is none, as the item check takes it: tube type 1's own is no second value"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -293,6 +295,13 @@ TEST(CalcOptions, FinTypeOfEachTubeType) {
         EXPECT_EQ(test::item_status(c, BUNDLE_FIN), r.bundle_status);
         EXPECT_EQ(test::check_entries(c), r.entries);
         EXPECT_EQ(run.counters.errors, static_cast<int64_t>(r.entries.size()));
+        // A fin type refused names the fin types allowed (1 to 15), not the one tube type 1 took.
+        const CheckMessageList& list = c.CHECK_MESSAGE_LIST;
+        for (int64_t n = 1; n <= list.count; ++n)
+            if (list.code(n) == CHECK_NOT_ALLOWED) {
+                EXPECT_EQ(list.values(2, n), 1.0);
+                EXPECT_EQ(list.values(3, n), 15.0);
+            }
     }
 }
 
