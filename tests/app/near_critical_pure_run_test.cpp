@@ -67,8 +67,8 @@ double reference_enthalpy(const HelmholtzEquation& e, double T, double P) {
     return point.h;
 }
 
-struct PureRun {
-    double per_kg = 0.0, reference = 0.0, quality = 0.0, T_in = 0.0, T_out = 0.0;
+struct PureRun : PerKgRun {
+    double reference = 0.0;  // J/kg
 };
 
 // Runs the deck on one road and gives its duty per kg and the equation's between its own states.
@@ -81,15 +81,8 @@ void run_pure(TempFolder& folder, const std::string& deck, bool older_road, int6
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string messages = folder.read(name + ".wyE");
     EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-    ScalarMap scalars;
-    ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
-    const double flow = result_value(scalars, "FlRaTS");
-    out.per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / flow;
-    out.quality = result_value(scalars, "FlRaVapOutTS") / flow;
-    const double T_in = result_value(scalars, "TempInTS");  // K in the results file
-    out.T_in = T_in;
-    out.T_out = result_value(scalars, "TempOutTS");
+    ASSERT_TRUE(read_per_kg(folder.file(name + ".results"), out));
+    const double T_in = out.T_in;  // K in the results file
     const HelmholtzEquation& e = *reference_equation(code);
     const double Pa = P * 1e5;
     double h_out = reference_enthalpy(e, out.T_out, Pa);

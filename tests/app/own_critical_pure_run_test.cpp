@@ -111,8 +111,7 @@ std::string pure_stream_deck(int64_t code, double P, double T_in, int vapour_in,
     return deck;
 }
 
-struct Rated {
-    double per_kg = 0.0, quality = 0.0, T_in = 0.0, T_out = 0.0;  // J/kg, -, K, K
+struct Rated : PerKgRun {
     std::string messages;
 };
 
@@ -125,14 +124,7 @@ void rate(TempFolder& folder, const std::string& deck, bool older_road, Rated& o
     out.messages = folder.read(name + ".wyE");
     ASSERT_EQ(r.status, 0) << r.out << r.err << out.messages;
     ASSERT_TRUE(has(out.messages, "RUN SUCCESSFUL")) << out.messages;
-    ScalarMap scalars;
-    ArrayMap arrays;
-    ASSERT_TRUE(read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
-    const double flow = result_value(scalars, "FlRaTS");
-    out.per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / flow;
-    out.quality = result_value(scalars, "FlRaVapOutTS") / flow;
-    out.T_in = result_value(scalars, "TempInTS");
-    out.T_out = result_value(scalars, "TempOutTS");
+    ASSERT_TRUE(read_per_kg(folder.file(name + ".results"), out));
 }
 
 // The equation's duty per kg (J/kg) between the run's inlet at T_in and its outlet (two-phase at

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the tests that run the `wymo` command line on a deck and read its results file.
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -108,6 +109,25 @@ inline double duty_of(const std::string& results) {
     ArrayMap arrays;
     if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok) return 0.0;
     return result_value(scalars, "HtLdTotalTS");
+}
+
+// A run of one stream read from its results file: its duty per kg of the stream (J/kg), the
+// vapour's share of the outlet by mass and its inlet and outlet temperatures (K).
+struct PerKgRun {
+    double per_kg = 0.0, quality = 0.0, T_in = 0.0, T_out = 0.0;
+};
+
+inline ::testing::AssertionResult read_per_kg(const std::string& results, PerKgRun& out) {
+    ScalarMap scalars;
+    ArrayMap arrays;
+    if (!read_case_file(results, scalars, arrays, CaseNames::inputs_and_results).ok)
+        return ::testing::AssertionFailure() << results << " not read";
+    const double flow = result_value(scalars, "FlRaTS");
+    out.per_kg = std::abs(result_value(scalars, "HtLdTotalTS")) / flow;
+    out.quality = result_value(scalars, "FlRaVapOutTS") / flow;
+    out.T_in = result_value(scalars, "TempInTS");
+    out.T_out = result_value(scalars, "TempOutTS");
+    return ::testing::AssertionSuccess();
 }
 
 // The command run and the results file it wrote read; fails with what the command printed.

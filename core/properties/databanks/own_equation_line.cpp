@@ -40,13 +40,6 @@ bool ask(Core& c, int64_t code, int64_t method, double T, double P, Nel40Areas& 
 
 }  // namespace
 
-bool own_critical_pressure(Core& c, int64_t j, double& Pc) {
-    double Tc_own = 0.0, Pc_own = 0.0;
-    if (own_code(c, j, Tc_own, Pc_own) == 0) return false;
-    Pc = Pc_own;
-    return true;
-}
-
 bool own_critical_point(Core& c, int64_t j, double& Tc, double& Pc) {
     double Tc_own = 0.0, Pc_own = 0.0;
     if (own_code(c, j, Tc_own, Pc_own) == 0) return false;

@@ -14,10 +14,6 @@ namespace wymo {
 
 struct Core;
 
-// The critical pressure (Pa) of package component j alone on its databank's own equation; false
-// (Pc untouched) where it has none.
-bool own_critical_pressure(Core& c, int64_t j, double& Pc);
-
 // The critical temperature (K) and pressure (Pa) of package component j alone on its databank's
 // own equation; false (both untouched) where it has none.
 bool own_critical_point(Core& c, int64_t j, double& Tc, double& Pc);

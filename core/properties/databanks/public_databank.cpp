@@ -144,7 +144,7 @@ bool PublicComponentDatabank::equation_liquid(Nel40Arguments& a) {
     for (int64_t i = 1; i <= a.component_count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
     Worst worst;
     if (!mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr, MixturePhase::equation_liquid,
-                       models().for_stream(a.component_count), held_, worst))
+                       models(), held_, worst))
         return false;
     a.status = worst.status;
     return true;
@@ -185,7 +185,7 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
         }
         mixture_phase(a, caller_pairs_ ? &pairs_ : nullptr,
                       a.method == NEL40_LIQUID_PHASE ? MixturePhase::liquid : MixturePhase::vapour,
-                      models().for_stream(a.component_count), held_, worst);
+                      models(), held_, worst);
         a.status = worst.status;
         return;
     }

@@ -46,17 +46,11 @@ ComponentModel ComponentModel::correlations(int64_t n) {
 }
 
 ComponentModels::ComponentModels() {
-    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
-        own_[static_cast<std::size_t>(n - 1)] = ComponentModel::own(n);
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n)
         in_mixture_[static_cast<std::size_t>(n - 1)] = ComponentModel::correlations(n);
-    }
-    pure_view_.reset(new ComponentModels(*this, PureView{}));  // its constructor is private
 }
 
-ComponentModels::ComponentModels(const ComponentModels& of, PureView) : in_mixture_(of.in_mixture_), pure_view_of_(&of) {}
-
 const ComponentModel& ComponentModels::pure(int64_t n) const {
-    if (pure_view_of_ != nullptr) return pure_view_of_->pure(n);
     const auto i = static_cast<std::size_t>(n - 1);
     if (!pure_settled_[i]) {
         const HelmholtzEquation* e = equation_of(n);
@@ -65,11 +59,6 @@ const ComponentModel& ComponentModels::pure(int64_t n) const {
         pure_settled_[i] = true;
     }
     return pure_[i];
-}
-
-const ComponentModels& ComponentModels::for_stream(int64_t count) const {
-    if (pure_view_of_ != nullptr) return pure_view_of_->for_stream(count);
-    return count == 1 ? *pure_view_ : *this;
 }
 
 double ComponentModel::ideal_gas_cp(double T, int64_t& code) const {

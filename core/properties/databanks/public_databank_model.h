@@ -11,7 +11,6 @@
 // own: most wrong values have arisen at the hand-overs between the models.
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/databanks/public_databank.h"
@@ -95,37 +94,24 @@ private:
 // Every component's own model and its model as a component of a mixture, by databank code.
 // Each component's models. A component whose equation's own critical point lies above the one
 // its file states (see helmholtz_own_critical_point) condenses on that equation up to its own
-// point: alone, as a pure stream, it takes that point for its saturation, its phase and its
-// branches (`pure`); in a mixture it keeps its equation as the file states it (`own`), as the
-// mixture's models were set on it. A component's pure model is settled when first asked (the
-// search for the equation's own point costs some hundred evaluations of the equation, which a run
-// of other components does not pay).
+// point: alone, and as the main component a near-pure mixture goes over to, it takes that point
+// for its saturation, its phase and its branches (`pure`). A component's pure model is settled
+// when first asked (the search for the equation's own point costs some hundred evaluations of
+// the equation, which a run of other components does not pay).
 class ComponentModels {
 public:
     ComponentModels();
     ComponentModels(const ComponentModels&) = delete;  // the pure models point into closed_
     ComponentModels& operator=(const ComponentModels&) = delete;
-    const ComponentModel& own(int64_t n) const {
-        return pure_view_of_ != nullptr ? pure_view_of_->pure(n) : own_[static_cast<std::size_t>(n - 1)];
-    }
     const ComponentModel& in_mixture(int64_t n) const { return in_mixture_[static_cast<std::size_t>(n - 1)]; }
     const ComponentModel& pure(int64_t n) const;
-    // The models a stream of `count` components takes: a pure stream's own are `pure`'s.
-    const ComponentModels& for_stream(int64_t count) const;
 
 private:
-    struct PureView {};
-    ComponentModels(const ComponentModels& of, PureView);
-
-    std::array<ComponentModel, TABLE_COMPONENTS> own_{}, in_mixture_{};
+    std::array<ComponentModel, TABLE_COMPONENTS> in_mixture_{};
     // Settled when first asked (see pure): the held form of what the equations give.
     mutable std::array<ComponentModel, TABLE_COMPONENTS> pure_{};
     mutable std::array<HelmholtzEquation, TABLE_COMPONENTS> closed_{};
     mutable std::array<bool, TABLE_COMPONENTS> pure_settled_{};
-    // The same models with `own` answered by `pure`, for a pure stream's route through the
-    // mixture's code; pure_view_of_ the models it answers for.
-    std::unique_ptr<ComponentModels> pure_view_;
-    const ComponentModels* pure_view_of_ = nullptr;
 };
 
 }  // namespace wymo::public_databank_parts

@@ -75,9 +75,10 @@ bool sample_bend(Core& c, int64_t j, double P, double from, double to, double pe
     // no root on its branch: there the saturation follows the critical scaling, not the
     // equation's own isotherm (carbon dioxide from 73.765 bar up, the last 10^-5 K below its
     // bubble point). The liquid's sample is taken that much further from the end instead, in
-    // steps growing fourfold from a ten-thousandth of a kelvin up to about a tenth; the hair left
-    // out holds a sliver of the bend. Without it the side had no bend and the layout fell back to
-    // its fixed widths, which left the vapour 0.6 K above its dew point 15 kJ/kg low.
+    // steps growing fourfold from a ten-thousandth of a kelvin while they stay within a tenth (the
+    // last 0.0256 K back); the hair left out holds a sliver of the bend. Without it the side had
+    // no bend and the layout fell back to its fixed widths, which left the vapour 0.6 K above its
+    // dew point 15 kJ/kg low.
     constexpr double FIRST_BACK_STEP = 1.0e-4, LAST_BACK_STEP = 0.1;  // K
     const auto solved = [&](double v, double& root, double& value) {
         return own_specific_heat(c, j, v, P, liquid, root, value) && value > 0.0;

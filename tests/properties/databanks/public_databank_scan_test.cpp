@@ -319,5 +319,64 @@ TEST(PublicDatabankScan, HeldValuesAreTheValuesWorkedOutAfresh) {
     }
 }
 
+// Component n's vapour, liquid and specific heats (the fluid's root and the liquid's) at T and P
+// from a bank that holds and one that does not, to the bit.
+void expect_held_as_afresh(PublicComponentDatabank& holding, PublicComponentDatabank& afresh, int64_t n, double T,
+                           double P) {
+    const Answer held_gas = ask(holding, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, P);
+    const Answer fresh_gas = ask(afresh, NEL40_VAPOUR_PHASE, {{n, 1.0}}, T, P);
+    const Answer held_liquid = ask(holding, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, P);
+    const Answer fresh_liquid = ask(afresh, NEL40_LIQUID_PHASE, {{n, 1.0}}, T, P);
+    EXPECT_EQ(held_gas.status, fresh_gas.status);
+    EXPECT_EQ(held_liquid.status, fresh_liquid.status);
+    for (int64_t e : {1, 2, 3, 8, 10}) {
+        if (std::isfinite(fresh_gas.areas.gas(e))) { EXPECT_EQ(held_gas.areas.gas(e), fresh_gas.areas.gas(e)) << e; }
+        if (std::isfinite(fresh_liquid.areas.liquid(e))) {
+            EXPECT_EQ(held_liquid.areas.liquid(e), fresh_liquid.areas.liquid(e)) << e;
+        }
+    }
+    for (bool liquid : {false, true}) {
+        double held_rho = 0.0, held_cp = -1.0, fresh_rho = 0.0, fresh_cp = -1.0;
+        const bool held_found = holding.own_specific_heat(n, T, P, liquid, held_rho, held_cp);
+        const bool fresh_found = afresh.own_specific_heat(n, T, P, liquid, fresh_rho, fresh_cp);
+        EXPECT_EQ(held_found, fresh_found) << liquid;
+        EXPECT_EQ(held_rho, fresh_rho) << liquid;
+        EXPECT_EQ(held_cp, fresh_cp) << liquid;
+    }
+}
+
+// The band between a component's listed critical pressure and the one its equation closes at
+// (hydrogen chloride, hydrogen sulphide, methanol, n-heptane, R13, R114): there the state's root
+// follows the saturation temperature at P, held one a pressure. Its fluid, liquid and specific
+// heats at and about that temperature, asked of a bank that holds (twice) and of one that holds
+// nothing, agree to the bit; the rows above ask no pressure in that band.
+TEST(PublicDatabankScan, HeldValuesBetweenTheListedAndTheOwnCriticalPressure) {
+    PublicComponentDatabank holding, afresh;
+    afresh.hold_values(false);
+    int bands = 0;
+    for (int64_t n = 1; n <= TABLE_COMPONENTS; ++n) {
+        const HelmholtzEquation* file = reference_equation(n);
+        HelmholtzEquation own{};
+        const double Pc = COMPONENT_CONSTANTS(n).critical_pressure;
+        if (file == nullptr || !helmholtz_own_critical_point(*file, own) || !(own.p_critical > Pc)) continue;
+        ++bands;
+        // Two pressures in the band, asked in turn: a hold keyed on too little hands the one's
+        // saturation temperature to the other.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (double offset : {-0.3, -0.02, 0.0, 0.02, 0.3}) {
+                for (double share : {0.35, 0.65}) {
+                    const double P = Pc + share * (own.p_critical - Pc);
+                    HelmholtzSaturation sat{};
+                    ASSERT_TRUE(helmholtz_saturation_at_p(own, P, sat)) << COMPONENT_CONSTANTS(n).name;
+                    SCOPED_TRACE(std::string(COMPONENT_CONSTANTS(n).name) + " " + std::to_string(offset) +
+                                 " K off saturation, " + std::to_string(share) + " of the band");
+                    expect_held_as_afresh(holding, afresh, n, sat.T + offset, P);
+                }
+            }
+        }
+    }
+    EXPECT_GE(bands, 2);  // at least hydrogen sulphide's and R13's
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
