@@ -33,12 +33,14 @@
 // liquid whose density does not lie between its vapour's at the same state and its least volume,
 // whose viscosity or conductivity is below its gas's, or which has a value that is not finite,
 // answers 204 (its values moved to the bound).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/eos/helmholtz.h"
 
 namespace wymo {
 
@@ -186,6 +188,11 @@ struct PublicDatabankHeld {
     // samples again when the older road sets the stream up a second time for its input check.
     // Held only while set_up_samples_on: a run with one set-up would only pay for holding them.
     HeldByComponentAndT<EquationSpecificHeat, 256> equation_specific_heats;
+    // Each equation's two saturations that the band below its Tc is drawn from, by the key of
+    // its held values (a table next to the critical point asks the band at every pressure and
+    // every state near saturation).
+    static constexpr std::size_t BAND_EDGE_KEYS = 2 * 40 + 1;  // codes 1-40, each on two equations
+    std::array<HelmholtzBandEdges, BAND_EDGE_KEYS> band_edges{};
     bool on = true;  // false: nothing is held, every value is worked out afresh
     bool set_up_samples_on = true;  // false: the specific heats are not held (nor taken)
     void forget() {
@@ -198,6 +205,7 @@ struct PublicDatabankHeld {
         equation_liquids.forget();
         equation_saturation_temperatures.forget();
         equation_specific_heats.forget();
+        band_edges.fill(HelmholtzBandEdges{});
     }
 };
 

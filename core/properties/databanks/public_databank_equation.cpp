@@ -24,6 +24,21 @@ int64_t held_key(const HelmholtzEquation& e, int64_t n) {
     return &e == reference_equation(n) ? n : n + TABLE_COMPONENTS;
 }
 
+namespace {
+
+static_assert(PublicDatabankHeld::BAND_EDGE_KEYS == 2 * TABLE_COMPONENTS + 1);
+
+// Where the band below e's Tc keeps its two edge saturations: held under component n's key
+// while holding is on, else in `fresh` (solved afresh, to the same values).
+HelmholtzBandEdges* band_edges(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n,
+                               HelmholtzBandEdges& fresh) {
+    const int64_t key = held_key(e, n);
+    if (!held.on || key < 0 || key >= static_cast<int64_t>(PublicDatabankHeld::BAND_EDGE_KEYS)) return &fresh;
+    return &held.band_edges[static_cast<std::size_t>(key)];
+}
+
+}  // namespace
+
 // The real-gas part of the equation's state at T (K) and rho (mol/m3), per kmol; false where a
 // value is not finite. `sound`, where asked, is made false where the state is no stable fluid:
 // its pressure does not rise with density or its heat capacity is not above 0.
@@ -40,7 +55,8 @@ bool equation_part(const HelmholtzEquation& e, double T, double rho, RealGasPart
            std::isfinite(point.p);
 }
 
-EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_t n, double T) {
+EquationSaturation equation_saturation_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n,
+                                              double T) {
     EquationSaturation out;
     HelmholtzSaturation sat{};
     TabulatedSaturation table{};
@@ -55,7 +71,8 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_
         return out;
     }
     if (T < e.T_critical) {
-        if (!helmholtz_saturation_at_T(e, T, sat)) return out;
+        HelmholtzBandEdges fresh;
+        if (!helmholtz_saturation_at_T(e, T, sat, band_edges(held, e, n, fresh))) return out;
         out.found = equation_part(e, T, sat.rho_liquid, out.liquid, nullptr, &out.sound) &&
                     equation_part(e, T, sat.rho_vapour, out.vapour, nullptr, &out.sound);
         out.p = sat.p;
@@ -70,7 +87,7 @@ EquationSaturation equation_saturation_afresh(const HelmholtzEquation& e, int64_
 
 EquationSaturation equation_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T) {
     return held_or_afresh(held, held.equation_saturations, held_key(e, n), T,
-                          [&] { return equation_saturation_afresh(e, n, T); });
+                          [&] { return equation_saturation_afresh(held, e, n, T); });
 }
 
 // The densest root of p(T, rho) = P at T below Tc and P above Pc, where the stable fluid is the
@@ -95,12 +112,16 @@ bool equation_compressed(PublicDatabankHeld& held, const HelmholtzEquation& e, i
     return Ts > 0.0 && T < Ts;
 }
 
-bool vapour_root_from_saturation(const HelmholtzEquation& e, double& T, double P, double& rho) {
+bool vapour_root_from_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double& T,
+                                 double P, double& rho) {
     // Within this of the saturation temperature a vapour without a root of its own is the
     // saturated vapour (K).
     constexpr double SATURATED_WITHIN = 1.0e-3;
     HelmholtzSaturation sat{};
-    if (!(P < e.p_critical) || !helmholtz_saturation_at_p(e, P, sat) || !(sat.rho_vapour > 0.0)) return false;
+    HelmholtzBandEdges fresh;
+    if (!(P < e.p_critical) || !helmholtz_saturation_at_p(e, P, sat, band_edges(held, e, n, fresh)) ||
+        !(sat.rho_vapour > 0.0))
+        return false;
     double root = 0.0;
     if (helmholtz_density(e, T, P, HelmholtzBranch::vapour, root, sat.rho_vapour) && root < e.rho_critical) {
         rho = root;
@@ -150,7 +171,9 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
         const double listed_Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
         if (saturation >= listed_Tc && listed_Tc < e.T_critical) {
             HelmholtzSaturation own{};
-            saturation = P < e.p_critical && helmholtz_saturation_at_p(e, P, own) ? own.T : 0.0;
+            HelmholtzBandEdges fresh;
+            saturation =
+                P < e.p_critical && helmholtz_saturation_at_p(e, P, own, band_edges(held, e, n, fresh)) ? own.T : 0.0;
         }
         if (saturation > T && saturation < e.T_critical) at = saturation;
     }
@@ -160,7 +183,7 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     // own start finds no root there, the saturated vapour's density starts it; it never takes the
     // liquid's root.
     if (!vapour && !compressed && saturation > 0.0 && saturation < e.T_critical && at >= saturation)
-        vapour = vapour_root_from_saturation(e, at, P, rho);
+        vapour = vapour_root_from_saturation(held, e, n, at, P, rho);
     if (vapour ||
         (compressed ? compressed_root(e, at, P, rho) : helmholtz_density(e, at, P, HelmholtzBranch::liquid, rho)))
         f.found = equation_part(e, at, rho, f.state);
@@ -180,12 +203,14 @@ EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& 
 // databank's Tc (on the equation closed at its own critical point, that point's): above the equation's critical pressure, the temperature at which its critical
 // isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
 // pressure, air).
-double equation_saturation_temperature_afresh(const HelmholtzEquation& e, int64_t n, double p) {
+double equation_saturation_temperature_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n,
+                                              double p) {
     const double Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
     if (e.pseudo_pure) return 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
-        if (helmholtz_saturation_at_p(e, p, sat)) return std::min(sat.T, Tc);
+        HelmholtzBandEdges fresh;
+        if (helmholtz_saturation_at_p(e, p, sat, band_edges(held, e, n, fresh))) return std::min(sat.T, Tc);
         // Between the pressure the curve reaches at Tc and the file's pc (within 0.1 % of it) the
         // curve has ended at Tc. A search that failed further down the curve says nothing of Tc
         // (at half of pc a fluid boils some 10 % below it): the vapour-pressure fit answers there.
@@ -263,7 +288,7 @@ EquationFluid equation_liquid(PublicDatabankHeld& held, const HelmholtzEquation&
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p) {
     return held_or_afresh(held, held.equation_saturation_temperatures, held_key(e, n), p,
-                          [&] { return equation_saturation_temperature_afresh(e, n, p); });
+                          [&] { return equation_saturation_temperature_afresh(held, e, n, p); });
 }
 
 }  // namespace wymo::public_databank_parts

@@ -43,7 +43,8 @@ bool equation_compressed(PublicDatabankHeld& held, const HelmholtzEquation& e, i
 // from the saturated vapour's density at P, for a state whose branch's own start found none;
 // within a millikelvin of saturation without a root, the saturated vapour itself (T moved to
 // its temperature). False, T and rho untouched, where neither is found.
-bool vapour_root_from_saturation(const HelmholtzEquation& e, double& T, double P, double& rho);
+bool vapour_root_from_saturation(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double& T,
+                                 double P, double& rho);
 
 double equation_saturation_temperature(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double p);
 

@@ -243,7 +243,7 @@ bool ComponentModel::specific_heat(PublicDatabankHeld& held, double T, double P,
                               : equation_saturation_temperature(held, e, n_, P);
         double at = T;
         if (!found && Ts > 0.0 && Ts < e.T_critical && T >= Ts) {
-            found = vapour_root_from_saturation(e, at, P, root);
+            found = vapour_root_from_saturation(held, e, n_, at, P, root);
             // The saturated vapour stood in: its heat capacity is that state's.
             if (found && at != T) {
                 HelmholtzPoint point{};

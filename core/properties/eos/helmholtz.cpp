@@ -761,11 +761,20 @@ bool saturation_newton_from(const HelmholtzEquation& e, double T, double dl, dou
 // rho_l - rho_v = W x^b with b fitted to the two (the equation's own exponent, 0.5 for a classical
 // one), the diameter (rho_l + rho_v)/2 and the pressure each a straight line in x. The state meets
 // the solved one at x1 and reaches its critical state, the line's values at x = 0, at Tc.
-bool saturation_near_critical(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
+bool saturation_near_critical(const HelmholtzEquation& e, double T, HelmholtzSaturation& out,
+                              HelmholtzBandEdges* held) {
     const double Tc = e.T_critical;
     const double x1 = HELMHOLTZ_CRITICAL_BAND, x2 = 2.0 * HELMHOLTZ_CRITICAL_BAND;
-    HelmholtzSaturation s1{}, s2{};
-    if (!saturation_newton(e, Tc * (1.0 - x1), s1) || !saturation_newton(e, Tc * (1.0 - x2), s2)) return false;
+    HelmholtzBandEdges fresh;
+    HelmholtzBandEdges& edges = held != nullptr ? *held : fresh;
+    if (!edges.solved) {
+        edges.solved = true;
+        edges.found = saturation_newton(e, Tc * (1.0 - x1), edges.first) &&
+                      saturation_newton(e, Tc * (1.0 - x2), edges.second);
+    }
+    if (!edges.found) return false;
+    const HelmholtzSaturation& s1 = edges.first;
+    const HelmholtzSaturation& s2 = edges.second;
     const double w1 = s1.rho_liquid - s1.rho_vapour, w2 = s2.rho_liquid - s2.rho_vapour;
     const double d1 = 0.5 * (s1.rho_liquid + s1.rho_vapour), d2 = 0.5 * (s2.rho_liquid + s2.rho_vapour);
     const double b = std::clamp(std::log(w2 / w1) / std::log(x2 / x1), 0.2, 0.6);
@@ -846,24 +855,26 @@ double helmholtz_saturation_low_end(const HelmholtzEquation& e) {
     return e.T_triple > 0.0 ? std::min(e.T_triple, e.T_saturation_min) : e.T_saturation_min;
 }
 
-bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out) {
+bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out,
+                               HelmholtzBandEdges* edges) {
     if (e.pseudo_pure || !std::isfinite(T) || T < helmholtz_saturation_low_end(e) || T > e.T_critical) return false;
     HelmholtzSaturation s{};
-    const bool ok = (T > e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) ? saturation_near_critical(e, T, s)
+    const bool ok = (T > e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) ? saturation_near_critical(e, T, s, edges)
                                                                          : saturation_newton(e, T, s);
     if (!ok) return false;
     out = s;
     return true;
 }
 
-bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out) {
+bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out,
+                               HelmholtzBandEdges* edges) {
     if (e.pseudo_pure || !usable(p) || p > 1.01 * e.p_critical) return false;
     // The ends of the curve, solved only where p comes near them (the ancillary pressure is
     // within a few per cent of the equation's).
     double T_lo = helmholtz_saturation_low_end(e), T_hi = e.T_critical;
     if (p < 1.1 * ancillary(e.p_saturation, T_lo)) {
         HelmholtzSaturation lo{};
-        if (!helmholtz_saturation_at_T(e, T_lo, lo) || p < lo.p) return false;
+        if (!helmholtz_saturation_at_T(e, T_lo, lo, edges) || p < lo.p) return false;
         if (p == lo.p) {
             out = lo;
             return true;
@@ -871,7 +882,7 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     }
     if (p > 0.99 * e.p_critical) {
         HelmholtzSaturation top{};
-        if (!helmholtz_saturation_at_T(e, e.T_critical, top) || p > top.p) return false;
+        if (!helmholtz_saturation_at_T(e, e.T_critical, top, edges) || p > top.p) return false;
         if (p == top.p) {
             out = top;
             return true;
@@ -897,7 +908,7 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
     constexpr int64_t LIMIT = 60;
     for (int64_t iteration = 0; iteration < LIMIT; ++iteration) {
         HelmholtzSaturation s{};
-        if (!helmholtz_saturation_at_T(e, T, s)) return false;
+        if (!helmholtz_saturation_at_T(e, T, s, edges)) return false;
         const double f = std::log(s.p / p);
         if (std::fabs(f) <= 1.0e-12) {
             out = s;

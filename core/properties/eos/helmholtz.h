@@ -18,7 +18,7 @@
 //
 // Everything is molar (mol, not kmol) and on the equation's own reference state for h, s and g;
 // a caller that keeps another reference adds its own constants. No routine here keeps anything
-// between calls.
+// between calls but what its caller hands it to keep (HelmholtzBandEdges).
 #include <algorithm>
 #include <cstdint>
 
@@ -149,12 +149,25 @@ double helmholtz_saturation_low_end(const HelmholtzEquation& e);
 // whose file states another critical density than its equation's). False, out untouched, below
 // the lowest saturation temperature, above Tc, and for a pseudo-pure fluid (air): it is a mixture with a bubble
 // and a dew line, not one saturation curve, and the caller keeps its own route.
-bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out);
+//
+// The two solutions the band is drawn from depend on the equation alone and cost as much as
+// some ten saturations: a caller that asks the band often (a table next to the critical point)
+// hands `edges`, its own keeping of them for that equation, which the first call needing them
+// fills and every later one reads. Without it they are solved afresh at each call, to the same
+// values.
+struct HelmholtzBandEdges {
+    bool solved = false;  // both solves tried
+    bool found = false;   // and both met
+    HelmholtzSaturation first{}, second{};  // at 1 and 2 band widths below Tc
+};
+bool helmholtz_saturation_at_T(const HelmholtzEquation& e, double T, HelmholtzSaturation& out,
+                               HelmholtzBandEdges* edges = nullptr);
 
 // The same at pressure p, from the pressure at the lowest saturation temperature to the pressure the curve reaches
 // at Tc (which gives that state). False, out untouched, outside that range and for a pseudo-pure
-// fluid.
-bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out);
+// fluid. `edges` as above.
+bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSaturation& out,
+                               HelmholtzBandEdges* edges = nullptr);
 
 // The equation's own critical point where it lies above the one its file states: the state,
 // next to the file's, at which (dp/drho)_T and (d2p/drho2)_T are both 0. Some equations' curves do
