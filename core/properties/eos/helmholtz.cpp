@@ -672,6 +672,19 @@ bool saturation_newton(const HelmholtzEquation& e, double T, HelmholtzSaturation
     double dl = std::max(ancillary(e.rho_liquid, T) / e.rho_reducing, 1.0001 * dc);
     double dv = std::min(ancillary(e.rho_vapour, T) / e.rho_reducing, 0.9999 * dc);
     if (saturation_newton_from(e, T, dl, dv, out)) return true;
+    // An equation closed at its own critical point above its file's (R13, R114) is asked up to and
+    // past the ancillaries' critical temperature, where they give both phases (nearly) the
+    // critical density and the Newton starts on the trivial solution. Then they are read as far below their critical
+    // temperature as T lies below the equation's own, their densities scaled by the two critical
+    // densities: a start the Newton takes in a few steps, where the walk below takes hundreds of
+    // evaluations.
+    if (const double Ta = e.rho_liquid.T_r; e.T_critical > Ta && e.rho_liquid.y_r > 0.0) {
+        const double same_distance = Ta * (T / e.T_critical);
+        const double scale = e.rho_critical / (e.rho_reducing * e.rho_liquid.y_r);
+        const double l = ancillary(e.rho_liquid, same_distance) * scale;
+        const double v = ancillary(e.rho_vapour, same_distance) * scale;
+        if (l > dc && v < dc && v > 0.0 && saturation_newton_from(e, T, l, v, out)) return true;
+    }
     // Below their range the ancillaries may start the Newton astray (R114's a quarter light in the
     // liquid and a thousand times too dense in the vapour at 195 K, 78 K under the range). The
     // liquid then starts where its pressure, walked up from there in steps of 2 %, first rises
