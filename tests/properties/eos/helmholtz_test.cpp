@@ -487,6 +487,64 @@ TEST(HelmholtzEquations, SaturationOfEveryEquationHasNoStepUpToTheCriticalPoint)
     }
 }
 
+// An equation closed at its own critical point above its file's (R13, R114, ...) saturates up to
+// that point: past its file's Tc, where its ancillaries give both phases the critical density,
+// each state still meets both conditions (equal pressures and Gibbs energies, checked on the
+// full evaluation), its phases apart and ordered. In the band below Tc the state drawn from its two
+// edge solutions is the same to the bit whether a caller keeps the edges across calls or not,
+// and the kept edges are solved once.
+TEST(HelmholtzEquations, SaturationUpToAnEquationsOwnCriticalPoint) {
+    int closed = 0;
+    for (int64_t code : codes_with_equation()) {
+        HelmholtzEquation own{};
+        if (!helmholtz_own_critical_point(equation(code), own)) continue;
+        ++closed;
+        SCOPED_TRACE(std::string(own.name));
+        const double file_Tc = equation(code).T_critical;
+        for (double x : {0.02, 0.005, 0.002, 0.001, 5e-4, 3e-4}) {
+            const double T = own.T_critical * (1.0 - x);
+            HelmholtzSaturation s{};
+            ASSERT_TRUE(helmholtz_saturation_at_T(own, T, s)) << T << " K";
+            HelmholtzPoint l{}, v{};
+            helmholtz_point(own, T, s.rho_liquid, l);
+            helmholtz_point(own, T, s.rho_vapour, v);
+            EXPECT_NEAR(l.p / s.p, 1.0, 1e-8) << T << " K";
+            EXPECT_NEAR(v.p / s.p, 1.0, 1e-8) << T << " K";
+            EXPECT_NEAR((l.g - v.g) / (own.gas_constant * T), 0.0, 1e-9) << T << " K";
+            EXPECT_GT(s.rho_liquid, 1.01 * s.rho_vapour) << T << " K";
+            EXPECT_GT(l.dp_drho, 0.0) << T << " K";
+            EXPECT_GT(v.dp_drho, 0.0) << T << " K";
+            if (T > file_Tc) EXPECT_LT(s.p, own.p_critical) << T << " K";
+        }
+    }
+    EXPECT_GE(closed, 4);
+    for (int64_t code : {CARBON_DIOXIDE, int64_t{37}}) {
+        HelmholtzEquation own{};
+        const HelmholtzEquation& e = helmholtz_own_critical_point(equation(code), own) ? own : equation(code);
+        SCOPED_TRACE(std::string(e.name));
+        HelmholtzBandEdges kept;
+        for (double x : {5e-5, 1e-5, 1e-7, 0.0}) {
+            const double T = e.T_critical * (1.0 - x);
+            HelmholtzSaturation alone{}, with_kept{};
+            ASSERT_TRUE(helmholtz_saturation_at_T(e, T, alone)) << T << " K";
+            ASSERT_TRUE(helmholtz_saturation_at_T(e, T, with_kept, &kept)) << T << " K";
+            EXPECT_TRUE(kept.solved && kept.found);
+            EXPECT_EQ(alone.p, with_kept.p);
+            EXPECT_EQ(alone.rho_liquid, with_kept.rho_liquid);
+            EXPECT_EQ(alone.rho_vapour, with_kept.rho_vapour);
+        }
+        // Kept edges are read, not solved again: edges marked solved but not met refuse the band.
+        HelmholtzBandEdges failed;
+        failed.solved = true;
+        HelmholtzSaturation s{};
+        EXPECT_FALSE(helmholtz_saturation_at_T(e, e.T_critical * (1.0 - 5e-5), s, &failed));
+        HelmholtzSaturation at_p{}, at_p_kept{};
+        ASSERT_TRUE(helmholtz_saturation_at_p(e, 0.99995 * e.p_critical, at_p));
+        ASSERT_TRUE(helmholtz_saturation_at_p(e, 0.99995 * e.p_critical, at_p_kept, &kept));
+        EXPECT_EQ(at_p.T, at_p_kept.T);
+    }
+}
+
 // The branches: a root returned lies on the branch named, metastable parts included, and a branch
 // that does not reach the pressure gives no root rather than the other branch's. Water at 450 K
 // (saturation 0.932 MPa, IAPWS table 8): a vapour a part in 1e6 above it is the saturated vapour,
