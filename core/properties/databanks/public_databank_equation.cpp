@@ -184,8 +184,11 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     // liquid's root.
     if (!vapour && !compressed && saturation > 0.0 && saturation < e.T_critical && at >= saturation)
         vapour = vapour_root_from_saturation(held, e, n, at, P, rho);
+    // Where the compressed liquid's branch does not come down to P (next to a critical point the
+    // equation puts a little above its file's) the one stable fluid there is the vapour branch's.
     if (vapour ||
-        (compressed ? compressed_root(e, at, P, rho) : helmholtz_density(e, at, P, HelmholtzBranch::liquid, rho)))
+        (compressed ? compressed_root(e, at, P, rho) || helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho)
+                    : helmholtz_density(e, at, P, HelmholtzBranch::liquid, rho)))
         f.found = equation_part(e, at, rho, f.state);
     if (f.found && at != T) {
         const EquationSaturation s = equation_saturation(held, e, n, T);

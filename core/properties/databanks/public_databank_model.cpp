@@ -227,7 +227,9 @@ bool ComponentModel::specific_heat(PublicDatabankHeld& held, double T, double P,
     bool found = false;
     if (compressed) {
         // A close state's root starts the descent to the densest root as well as one below it.
-        found = helmholtz_compressed_density(e, terms, P, root, rho);
+        // Where the liquid's branch does not come down to P, the vapour branch's, as equation_fluid.
+        found = helmholtz_compressed_density(e, terms, P, root, rho) ||
+                helmholtz_density(e, terms, P, HelmholtzBranch::vapour, root);
     } else if (liquid && T < e.T_critical) {
         found = helmholtz_density(e, terms, P, HelmholtzBranch::liquid, root, rho);
     } else {

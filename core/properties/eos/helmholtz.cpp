@@ -571,6 +571,7 @@ bool compressed_density(const HelmholtzEquation& e, const TauFactors& f, double 
     constexpr int64_t LIMIT = 200;
     constexpr double TOLERANCE = 1.0e-13;  // relative, on the pressure, the step and the bracket
     constexpr double RISE = 1.25;          // the most one step or walk goes up, as a factor
+    constexpr double SPINODAL_MISS = 1.0e-9;  // relative, on the pressure of a closed bracket
     const double J_target = p / (e.rho_reducing * e.gas_constant * T);
     // Below the root: a stable point under p, or one past the liquid spinodal (the densest root
     // lies above every unstable point). Above it: a stable point over p. 0 for none yet.
@@ -600,7 +601,14 @@ bool compressed_density(const HelmholtzEquation& e, const TauFactors& f, double 
         x = next;
     }
     if (hi == 0.0) return false;
-    rho = 0.5 * (lo + hi);
+    // A bracket closed on a root meets the pressure; one closed where the liquid branch does not
+    // come down to p (its spinodal above p, next to a critical point the equation puts a little
+    // above its file's) holds the spinodal, whose pressure is another and whose heat capacity is
+    // of order 10^17 either way: no root.
+    const double mid = 0.5 * (lo + hi);
+    const Pressure w = pressure_terms<false>(e, f, mid / e.rho_reducing);
+    if (!(w.J_d > 0.0) || !(std::fabs(w.J - J_target) <= SPINODAL_MISS * J_target)) return false;
+    rho = mid;
     return true;
 }
 

@@ -545,6 +545,34 @@ TEST(HelmholtzEquations, SaturationUpToAnEquationsOwnCriticalPoint) {
     }
 }
 
+// Next to the critical point the compressed liquid is a root or nothing: every density given
+// meets its pressure on the full evaluation and is stable. Where an equation's liquid branch does
+// not come down to p there (its own critical point a hair above its file's), the search closed on
+// the spinodal and gave it for a root: benzene at its critical pressure 0.16 K below Tc had a
+// heat capacity of -3e17 J/(kg K), ammonia, chlorine, ethane and ten others as wild.
+TEST(HelmholtzEquations, CompressedLiquidNextToTheCriticalPointIsARootOrNone) {
+    for (int64_t code : codes_with_equation()) {
+        const HelmholtzEquation& e = equation(code);
+        if (e.pseudo_pure) continue;
+        SCOPED_TRACE(std::string(e.name));
+        for (double pr : {0.9999, 0.99995, 1.0, 1.00005, 1.0001, 1.0005, 1.001}) {
+            for (double dT = 1e-5; dT < 0.3; dT *= 1.3) {
+                const double T = e.T_critical - dT, p = pr * e.p_critical;
+                double rho = -1.0;
+                if (!helmholtz_compressed_density(e, T, p, rho)) {
+                    EXPECT_EQ(rho, -1.0);
+                    continue;
+                }
+                HelmholtzPoint pt{};
+                helmholtz_point(e, T, rho, pt);
+                ASSERT_NEAR(pt.p / p, 1.0, 1e-8) << pr << " pc, " << dT << " K below Tc";
+                ASSERT_GT(pt.dp_drho, 0.0) << pr << " pc, " << dT << " K below Tc";
+                ASSERT_GT(pt.cp, 0.0) << pr << " pc, " << dT << " K below Tc";
+            }
+        }
+    }
+}
+
 // The branches: a root returned lies on the branch named, metastable parts included, and a branch
 // that does not reach the pressure gives no root rather than the other branch's. Water at 450 K
 // (saturation 0.932 MPa, IAPWS table 8): a vapour a part in 1e6 above it is the saturated vapour,
